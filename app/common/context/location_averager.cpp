@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <numbers>
 
-#include "common/geo/geodesy.h"
+#include "common/context/live_location_updates.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 
@@ -15,12 +16,21 @@ LocationAverager& LocationAverager::instance() {
   return averager;
 }
 
+std::optional<GeoPoint> LocationAverager::averagedPositionSoFar() const {
+  if (fixes_.empty()) return std::nullopt;
+  return weightedMeanPosition(fixes_);
+}
+
 void LocationAverager::start(int count, Completion onDone) {
   updates_.remove();
   fixes_.clear();
   target_ = std::clamp(count, kMinFixes, kMaxFixes);
   onDone_ = std::move(onDone);
   running_ = true;
+  if (!holdsUpdates_) {
+    holdsUpdates_ = true;
+    retainLocationUpdates();
+  }
   try {
     updates_ = platform::services::deviceLocation().positionUpdates().listen(
         [this](const platform::services::DevicePosition& fix) { addFix(fix); },
@@ -36,8 +46,15 @@ void LocationAverager::start(int count, Completion onDone) {
   notifyChanged();
 }
 
+void LocationAverager::releaseUpdates() {
+  if (!holdsUpdates_) return;
+  holdsUpdates_ = false;
+  releaseLocationUpdates();
+}
+
 void LocationAverager::cancel() {
   updates_.remove();
+  releaseUpdates();
   const bool was = running_;
   running_ = false;
   fixes_.clear();
@@ -47,6 +64,8 @@ void LocationAverager::cancel() {
 
 void LocationAverager::addFix(const platform::services::DevicePosition& fix) {
   if (!running_ || !std::isfinite(fix.latitude) || !std::isfinite(fix.longitude)) return;
+  // A fix at (0, 0) is a receiver that has no position yet.
+  if (fix.latitude == 0 && fix.longitude == 0) return;
   fixes_.push_back(fix);
   notifyChanged();
   if (collectedCount() >= target_) finish();
@@ -54,39 +73,66 @@ void LocationAverager::addFix(const platform::services::DevicePosition& fix) {
 
 void LocationAverager::finish() {
   updates_.remove();
+  releaseUpdates();
   running_ = false;
   const auto averaged = averageFixes(fixes_);
-  const int count = collectedCount();
   Completion done = std::exchange(onDone_, {});
   notifyChanged();
-  if (averaged && done) done(averaged->point, averaged->accuracyM, count);
+  if (averaged && done) done(averaged->point, averaged->accuracyM, averaged->sampleCount);
+}
+
+namespace {
+
+// Flat-earth distance in metres, good over the few metres a run spans.
+double localDistanceMeters(const GeoPoint& mean, const platform::services::DevicePosition& fix) {
+  constexpr double kMetersPerDegree = 111320;
+  const double dy = (fix.latitude - mean.latitude) * kMetersPerDegree;
+  const double dx = (fix.longitude - mean.longitude) * kMetersPerDegree *
+                    std::cos((mean.latitude + fix.latitude) / 2 * std::numbers::pi / 180);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+double rootMeanSquareDistance(const GeoPoint& mean, const std::vector<platform::services::DevicePosition>& fixes) {
+  if (fixes.empty()) return 0;
+  double squares = 0;
+  for (const auto& fix : fixes) {
+    const double d = localDistanceMeters(mean, fix);
+    squares += d * d;
+  }
+  return std::sqrt(squares / static_cast<double>(fixes.size()));
+}
+
+}  // namespace
+
+GeoPoint weightedMeanPosition(const std::vector<platform::services::DevicePosition>& fixes) {
+  double weights = 0, latitude = 0, longitude = 0;
+  for (const auto& fix : fixes) {
+    const double accuracy = std::max(fix.accuracy, 1.0);
+    const double weight = 1 / (accuracy * accuracy);
+    weights += weight;
+    latitude += weight * fix.latitude;
+    longitude += weight * fix.longitude;
+  }
+  if (weights == 0) return {fixes.back().latitude, fixes.back().longitude};
+  return {latitude / weights, longitude / weights};
 }
 
 std::optional<AveragedFix> averageFixes(const std::vector<platform::services::DevicePosition>& fixes) {
   if (fixes.empty()) return std::nullopt;
-  double lat = 0, lng = 0, accuracySum = 0;
-  int withAccuracy = 0;
-  for (const auto& f : fixes) {
-    lat += f.latitude;
-    lng += f.longitude;
-    if (f.accuracy > 0) {
-      accuracySum += f.accuracy;
-      ++withAccuracy;
+  const GeoPoint first = weightedMeanPosition(fixes);
+  const double spread = rootMeanSquareDistance(first, fixes);
+  std::vector<platform::services::DevicePosition> used = fixes;
+  if (spread > 0) {
+    const double threshold = std::max(2 * spread, 5.0);
+    std::vector<platform::services::DevicePosition> kept;
+    for (const auto& fix : fixes) {
+      if (localDistanceMeters(first, fix) <= threshold) kept.push_back(fix);
     }
+    if (kept.size() >= 2) used = std::move(kept);
   }
-  const double n = static_cast<double>(fixes.size());
-  AveragedFix result{{lat / n, lng / n}, 0};
-  if (withAccuracy > 0) {
-    result.accuracyM = accuracySum / withAccuracy / std::sqrt(static_cast<double>(withAccuracy));
-  } else {
-    double squares = 0;
-    for (const auto& f : fixes) {
-      const double d = haversineDistanceMeters(result.point, {f.latitude, f.longitude});
-      squares += d * d;
-    }
-    result.accuracyM = std::sqrt(squares / n);
-  }
-  return result;
+  const GeoPoint mean = weightedMeanPosition(used);
+  const double count = static_cast<double>(used.size());
+  return AveragedFix{mean, rootMeanSquareDistance(mean, used) / std::sqrt(count), static_cast<int>(used.size())};
 }
 
 }  // namespace orvane::common::context

@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "لا توجد شبكة",  // main_status_no_network
     "دبوس الكاميرا بعيد عن منطقة الخريطة المرئية",  // main_status_pin_far_from_center
     "دبوس الكاميرا خارج منطقة الخريطة المرئية",  // main_status_pin_outside_view
+    "لم يتم العثور على نتائج.",  // map_search_empty
+    "اضغط على محرك بحث أدناه للبحث.",  // map_search_engine_hint
+    "ابحث عن أي شيء",  // map_search_hint
+    "ستظهر عمليات البحث الأخيرة هنا.",  // map_search_history_empty
+    "{count, plural, =0{لا مزيد من النتائج} =1{نتيجة أخرى واحدة} =2{نتيجتان أخريان} zero{لا مزيد من النتائج} one{نتيجة أخرى واحدة} two{نتيجتان أخريان} few{{count__text} نتائج أخرى} many{{count__text} نتيجة أخرى} other{{count__text} نتيجة أخرى}}",  // map_search_more_results
+    "عمليات البحث الأخيرة",  // map_search_recent
+    "الميزات",  // map_search_section_features
+    "الأماكن",  // map_search_section_places
+    "{count, plural, =0{استجابت كل مصادر البحث.} =1{لم يستجب مصدر بحث واحد. قد تكون النتائج غير مكتملة.} =2{لم يستجب مصدرا بحث. قد تكون النتائج غير مكتملة.} zero{استجابت كل مصادر البحث.} one{لم يستجب مصدر بحث واحد. قد تكون النتائج غير مكتملة.} two{لم يستجب مصدرا بحث. قد تكون النتائج غير مكتملة.} few{لم تستجب {count__text} مصادر بحث. قد تكون النتائج غير مكتملة.} many{لم يستجب {count__text} مصدر بحث. قد تكون النتائج غير مكتملة.} other{لم يستجب {count__text} مصدر بحث. قد تكون النتائج غير مكتملة.}}",  // map_search_source_failed
     "بحث",  // map_search_title
     "اضغط مطولًا لتحريك العلامة",  // mapset_long_press_drag
     "إيماءة تدوير الخريطة",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "رمز Diru — لقطة الشاشة لن تنجح. وجّه الكاميرا إلى الرمز على الجهاز الذي تسجّل الدخول عليه.",  // scan_qr_login_no_photo
     "سجّل الدخول على هذا الجهاز أولًا، وبعدها يمكنه الموافقة على تسجيل الدخول على أجهزتك الأخرى.",  // scan_qr_login_signin_first
     "ليس رمز QR خاصًا بـ Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (الصين)",  // search_engine_amap
+    "Baidu (الصين)",  // search_engine_baidu
+    "افتراضي",  // search_engine_geonames
+    "Huawei (الصين)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (الصين)",  // search_engine_tencent
     "البيانات والخدمات",  // settings_section_data_services
     "المعدات",  // settings_section_equipment
     "التخطيط والعرض",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "العربية",  // text_language
     "خط العرض",  // text_latitude
     "خط الطول",  // text_longitude
+    "Mapbox",  // text_mapbox
     "العلامات",  // text_markers
     "مركز درب التبانة",  // text_milky_way_core
     "النموذج",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "جاهز",  // text_ready
     "قمر صناعي",  // text_satellite
     "بحث",  // text_search
+    "السماء",  // text_sky
     "الحالة",  // text_status
     "Street View",  // text_streetview
     "إرسال",  // text_submit

@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Žádná síť",  // main_status_no_network
     "Špendlík fotoaparátu je daleko od viditelné části mapy",  // main_status_pin_far_from_center
     "Špendlík fotoaparátu je mimo viditelnou část mapy",  // main_status_pin_outside_view
+    "Nebyly nalezeny žádné výsledky.",  // map_search_empty
+    "Klepnutím na vyhledávač níže spustíte hledání.",  // map_search_engine_hint
+    "Hledat cokoli",  // map_search_hint
+    "Zde se zobrazí vaše nedávná hledání.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} další výsledek} one{{count__text} další výsledek} few{{count__text} další výsledky} many{{count__text} dalšího výsledku} other{{count__text} dalších výsledků}}",  // map_search_more_results
+    "Nedávná hledání",  // map_search_recent
+    "Funkce",  // map_search_section_features
+    "Místa",  // map_search_section_places
+    "{count, plural, =1{{count__text} zdroj vyhledávání neodpověděl. Výsledky nemusí být úplné.} one{{count__text} zdroj vyhledávání neodpověděl. Výsledky nemusí být úplné.} few{{count__text} zdroje vyhledávání neodpověděly. Výsledky nemusí být úplné.} many{{count__text} zdroje vyhledávání neodpovědělo. Výsledky nemusí být úplné.} other{{count__text} zdrojů vyhledávání neodpovědělo. Výsledky nemusí být úplné.}}",  // map_search_source_failed
     "Hledat",  // map_search_title
     "Dlouhým stiskem přesunete značku",  // mapset_long_press_drag
     "Otáčení mapy gestem",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Kód Diru — snímek obrazovky nebude fungovat. Namiřte na kód na zařízení, na kterém se přihlašujete.",  // scan_qr_login_no_photo
     "Nejprve se přihlaste na tomto zařízení, pak bude moci schvalovat přihlášení na vašich dalších zařízeních.",  // scan_qr_login_signin_first
     "Toto není QR kód Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (Čína)",  // search_engine_amap
+    "Baidu (Čína)",  // search_engine_baidu
+    "Výchozí",  // search_engine_geonames
+    "Huawei (Čína)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Čína)",  // search_engine_tencent
     "Data a služby",  // settings_section_data_services
     "Vybavení",  // settings_section_equipment
     "Plánování a zobrazení",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Čeština",  // text_language
     "Zeměpisná šířka",  // text_latitude
     "Zeměpisná délka",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Značky",  // text_markers
     "Jádro Mléčné dráhy",  // text_milky_way_core
     "Model",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Připraveno",  // text_ready
     "Satelitní",  // text_satellite
     "Hledat",  // text_search
+    "Obloha",  // text_sky
     "Stav",  // text_status
     "Street View",  // text_streetview
     "Odeslat",  // text_submit

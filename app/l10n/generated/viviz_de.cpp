@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Kein Netzwerk",  // main_status_no_network
     "Der Kamera-Pin ist weit vom sichtbaren Kartenbereich entfernt",  // main_status_pin_far_from_center
     "Der Kamera-Pin liegt außerhalb des sichtbaren Kartenbereichs",  // main_status_pin_outside_view
+    "Keine Ergebnisse gefunden.",  // map_search_empty
+    "Tippe unten auf eine Suchmaschine, um zu suchen.",  // map_search_engine_hint
+    "Alles durchsuchen",  // map_search_hint
+    "Deine letzten Suchen erscheinen hier.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} weiteres Ergebnis} one{{count__text} weiteres Ergebnis} other{{count__text} weitere Ergebnisse}}",  // map_search_more_results
+    "Letzte Suchen",  // map_search_recent
+    "Funktionen",  // map_search_section_features
+    "Orte",  // map_search_section_places
+    "{count, plural, =1{{count__text} Suchquelle hat nicht geantwortet. Die Ergebnisse sind möglicherweise unvollständig.} one{{count__text} Suchquelle hat nicht geantwortet. Die Ergebnisse sind möglicherweise unvollständig.} other{{count__text} Suchquellen haben nicht geantwortet. Die Ergebnisse sind möglicherweise unvollständig.}}",  // map_search_source_failed
     "Suche",  // map_search_title
     "Lange drücken, um die Markierung zu verschieben",  // mapset_long_press_drag
     "Karte per Geste drehen",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Diru-Code – ein Screenshot funktioniert nicht. Richte die Kamera auf den Code auf dem Gerät, auf dem du dich anmeldest.",  // scan_qr_login_no_photo
     "Melde dich zuerst auf diesem Gerät an, dann kann es Anmeldungen auf deinen anderen Geräten bestätigen.",  // scan_qr_login_signin_first
     "Kein QR-Code von Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (China)",  // search_engine_amap
+    "Baidu (China)",  // search_engine_baidu
+    "Standard",  // search_engine_geonames
+    "Huawei (China)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (China)",  // search_engine_tencent
     "Daten & Dienste",  // settings_section_data_services
     "Ausrüstung",  // settings_section_equipment
     "Planung & Anzeige",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Deutsch",  // text_language
     "Breitengrad",  // text_latitude
     "Längengrad",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Markierungen",  // text_markers
     "Milchstraßenkern",  // text_milky_way_core
     "Modell",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Bereit",  // text_ready
     "Satellit",  // text_satellite
     "Suchen",  // text_search
+    "Himmel",  // text_sky
     "Status",  // text_status
     "Street View",  // text_streetview
     "Senden",  // text_submit

@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Δεν υπάρχει δίκτυο",  // main_status_no_network
     "Η καρφίτσα της κάμερας είναι μακριά από την ορατή περιοχή του χάρτη",  // main_status_pin_far_from_center
     "Η καρφίτσα της κάμερας είναι εκτός της ορατής περιοχής του χάρτη",  // main_status_pin_outside_view
+    "Δεν βρέθηκαν αποτελέσματα.",  // map_search_empty
+    "Πατήστε μια μηχανή αναζήτησης παρακάτω για αναζήτηση.",  // map_search_engine_hint
+    "Αναζητήστε οτιδήποτε",  // map_search_hint
+    "Οι πρόσφατες αναζητήσεις σας θα εμφανίζονται εδώ.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} ακόμη αποτέλεσμα} one{{count__text} ακόμη αποτέλεσμα} other{{count__text} ακόμη αποτελέσματα}}",  // map_search_more_results
+    "Πρόσφατες αναζητήσεις",  // map_search_recent
+    "Λειτουργίες",  // map_search_section_features
+    "Μέρη",  // map_search_section_places
+    "{count, plural, =1{{count__text} πηγή αναζήτησης δεν απάντησε. Τα αποτελέσματα ίσως είναι ελλιπή.} one{{count__text} πηγή αναζήτησης δεν απάντησε. Τα αποτελέσματα ίσως είναι ελλιπή.} other{{count__text} πηγές αναζήτησης δεν απάντησαν. Τα αποτελέσματα ίσως είναι ελλιπή.}}",  // map_search_source_failed
     "Αναζήτηση",  // map_search_title
     "Παρατεταμένο πάτημα για μετακίνηση του σημαδιού",  // mapset_long_press_drag
     "Χειρονομία περιστροφής χάρτη",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Κωδικός Diru — ένα στιγμιότυπο οθόνης δεν θα λειτουργήσει. Στρέψτε την κάμερα στον κωδικό της συσκευής στην οποία συνδέεστε.",  // scan_qr_login_no_photo
     "Συνδεθείτε πρώτα σε αυτή τη συσκευή· μετά θα μπορεί να εγκρίνει συνδέσεις στις άλλες συσκευές σας.",  // scan_qr_login_signin_first
     "Δεν είναι κωδικός QR του Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (Κίνα)",  // search_engine_amap
+    "Baidu (Κίνα)",  // search_engine_baidu
+    "Προεπιλογή",  // search_engine_geonames
+    "Huawei (Κίνα)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Κίνα)",  // search_engine_tencent
     "Δεδομένα & υπηρεσίες",  // settings_section_data_services
     "Εξοπλισμός",  // settings_section_equipment
     "Σχεδιασμός & προβολή",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Ελληνικά",  // text_language
     "Γεωγραφικό πλάτος",  // text_latitude
     "Γεωγραφικό μήκος",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Σημάδια",  // text_markers
     "Πυρήνας Γαλαξία",  // text_milky_way_core
     "Μοντέλο",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Έτοιμο",  // text_ready
     "Δορυφόρος",  // text_satellite
     "Αναζήτηση",  // text_search
+    "Ουρανός",  // text_sky
     "Κατάσταση",  // text_status
     "Street View",  // text_streetview
     "Υποβολή",  // text_submit

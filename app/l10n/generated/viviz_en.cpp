@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "No network",  // main_status_no_network
     "Camera pin is far from the visible map area",  // main_status_pin_far_from_center
     "Camera pin is outside the visible map area",  // main_status_pin_outside_view
+    "No results found.",  // map_search_empty
+    "Tap a search engine below to search.",  // map_search_engine_hint
+    "Search anything",  // map_search_hint
+    "Your recent searches will appear here.",  // map_search_history_empty
+    "{count, plural, =1{1 More Result} one{1 More Result} other{{count__text} More Results}}",  // map_search_more_results
+    "Recent searches",  // map_search_recent
+    "Features",  // map_search_section_features
+    "Places",  // map_search_section_places
+    "{count, plural, =1{1 search source didn''t respond. Results may be incomplete.} one{1 search source didn''t respond. Results may be incomplete.} other{{count__text} search sources didn''t respond. Results may be incomplete.}}",  // map_search_source_failed
     "Search",  // map_search_title
     "Long Press to Move the Marker",  // mapset_long_press_drag
     "Map Rotate Gesture",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Diru code — a screenshot won't work. Point at the code on the device you are signing in on.",  // scan_qr_login_no_photo
     "Sign in on this device first, then it can approve a log-in on your other devices.",  // scan_qr_login_signin_first
     "Not a Orvane Zuzur QR code",  // scan_qr_not_orvane
+    "AMap (China)",  // search_engine_amap
+    "Baidu (China)",  // search_engine_baidu
+    "Default",  // search_engine_geonames
+    "Huawei (China)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (China)",  // search_engine_tencent
     "Data & Services",  // settings_section_data_services
     "Equipment",  // settings_section_equipment
     "Planning & Display",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "English",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Markers",  // text_markers
     "Milky Way core",  // text_milky_way_core
     "Model",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Ready",  // text_ready
     "Satellite",  // text_satellite
     "Search",  // text_search
+    "Sky",  // text_sky
     "Status",  // text_status
     "Streetview",  // text_streetview
     "Submit",  // text_submit

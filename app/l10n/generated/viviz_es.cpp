@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Sin red",  // main_status_no_network
     "El marcador de la cámara está lejos de la zona visible del mapa",  // main_status_pin_far_from_center
     "El marcador de la cámara está fuera de la zona visible del mapa",  // main_status_pin_outside_view
+    "No se encontraron resultados.",  // map_search_empty
+    "Toca un buscador de abajo para buscar.",  // map_search_engine_hint
+    "Busca lo que quieras",  // map_search_hint
+    "Tus búsquedas recientes aparecerán aquí.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} resultado más} one{{count__text} resultado más} other{{count__text} resultados más}}",  // map_search_more_results
+    "Búsquedas recientes",  // map_search_recent
+    "Funciones",  // map_search_section_features
+    "Lugares",  // map_search_section_places
+    "{count, plural, =1{{count__text} fuente de búsqueda no respondió. Los resultados pueden estar incompletos.} one{{count__text} fuente de búsqueda no respondió. Los resultados pueden estar incompletos.} other{{count__text} fuentes de búsqueda no respondieron. Los resultados pueden estar incompletos.}}",  // map_search_source_failed
     "Buscar",  // map_search_title
     "Mantén pulsado para mover el marcador",  // mapset_long_press_drag
     "Gesto de rotación del mapa",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Código Diru: una captura de pantalla no sirve. Apunta al código en el dispositivo en el que estás iniciando sesión.",  // scan_qr_login_no_photo
     "Inicia sesión primero en este dispositivo; después podrá aprobar inicios de sesión en tus otros dispositivos.",  // scan_qr_login_signin_first
     "No es un código QR de Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (China)",  // search_engine_amap
+    "Baidu (China)",  // search_engine_baidu
+    "Predeterminado",  // search_engine_geonames
+    "Huawei (China)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (China)",  // search_engine_tencent
     "Datos y servicios",  // settings_section_data_services
     "Equipo",  // settings_section_equipment
     "Planificación y visualización",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Español",  // text_language
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Marcadores",  // text_markers
     "Núcleo de la Vía Láctea",  // text_milky_way_core
     "Modelo",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Listo",  // text_ready
     "Satélite",  // text_satellite
     "Buscar",  // text_search
+    "Cielo",  // text_sky
     "Estado",  // text_status
     "Street View",  // text_streetview
     "Enviar",  // text_submit

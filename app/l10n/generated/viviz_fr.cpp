@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Pas de réseau",  // main_status_no_network
     "L’épingle de l’appareil est loin de la zone visible de la carte",  // main_status_pin_far_from_center
     "L’épingle de l’appareil est hors de la zone visible de la carte",  // main_status_pin_outside_view
+    "Aucun résultat trouvé.",  // map_search_empty
+    "Touchez un moteur de recherche ci-dessous pour lancer la recherche.",  // map_search_engine_hint
+    "Rechercher n’importe quoi",  // map_search_hint
+    "Vos recherches récentes apparaîtront ici.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} autre résultat} one{{count__text} autre résultat} other{{count__text} autres résultats}}",  // map_search_more_results
+    "Recherches récentes",  // map_search_recent
+    "Fonctionnalités",  // map_search_section_features
+    "Lieux",  // map_search_section_places
+    "{count, plural, =1{{count__text} source de recherche n’a pas répondu. Les résultats peuvent être incomplets.} one{{count__text} source de recherche n’a pas répondu. Les résultats peuvent être incomplets.} other{{count__text} sources de recherche n’ont pas répondu. Les résultats peuvent être incomplets.}}",  // map_search_source_failed
     "Rechercher",  // map_search_title
     "Appui long pour déplacer le marqueur",  // mapset_long_press_drag
     "Geste de rotation de la carte",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Code Diru — une capture d’écran ne fonctionnera pas. Visez le code sur l’appareil sur lequel vous vous connectez.",  // scan_qr_login_no_photo
     "Connectez-vous d’abord sur cet appareil ; il pourra ensuite approuver les connexions sur vos autres appareils.",  // scan_qr_login_signin_first
     "Ce n’est pas un code QR d’Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (Chine)",  // search_engine_amap
+    "Baidu (Chine)",  // search_engine_baidu
+    "Par défaut",  // search_engine_geonames
+    "Huawei (Chine)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Chine)",  // search_engine_tencent
     "Données et services",  // settings_section_data_services
     "Équipement",  // settings_section_equipment
     "Planification et affichage",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Français",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Repères",  // text_markers
     "Cœur de la Voie lactée",  // text_milky_way_core
     "Modèle",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Prêt",  // text_ready
     "Satellite",  // text_satellite
     "Rechercher",  // text_search
+    "Ciel",  // text_sky
     "Statut",  // text_status
     "Street View",  // text_streetview
     "Envoyer",  // text_submit

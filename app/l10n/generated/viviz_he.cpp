@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "אין רשת",  // main_status_no_network
     "נעץ המצלמה רחוק מהאזור הגלוי של המפה",  // main_status_pin_far_from_center
     "נעץ המצלמה מחוץ לאזור הגלוי של המפה",  // main_status_pin_outside_view
+    "לא נמצאו תוצאות.",  // map_search_empty
+    "הקישו על מנוע חיפוש למטה כדי לחפש.",  // map_search_engine_hint
+    "חיפוש כל דבר",  // map_search_hint
+    "החיפושים האחרונים שלך יופיעו כאן.",  // map_search_history_empty
+    "{count, plural, =1{תוצאה נוספת אחת} =2{2 תוצאות נוספות} one{תוצאה נוספת אחת} two{2 תוצאות נוספות} other{{count__text} תוצאות נוספות}}",  // map_search_more_results
+    "חיפושים אחרונים",  // map_search_recent
+    "תכונות",  // map_search_section_features
+    "מקומות",  // map_search_section_places
+    "{count, plural, =1{מקור חיפוש אחד לא הגיב. ייתכן שהתוצאות חלקיות.} =2{2 מקורות חיפוש לא הגיבו. ייתכן שהתוצאות חלקיות.} one{מקור חיפוש אחד לא הגיב. ייתכן שהתוצאות חלקיות.} two{2 מקורות חיפוש לא הגיבו. ייתכן שהתוצאות חלקיות.} other{{count__text} מקורות חיפוש לא הגיבו. ייתכן שהתוצאות חלקיות.}}",  // map_search_source_failed
     "חיפוש",  // map_search_title
     "לחיצה ארוכה להזזת הסמן",  // mapset_long_press_drag
     "מחוות סיבוב המפה",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "קוד Diru — צילום מסך לא יעבוד. כוונו אל הקוד שבמכשיר שבו אתם מתחברים.",  // scan_qr_login_no_photo
     "התחברו קודם במכשיר הזה, ואז הוא יוכל לאשר התחברות במכשירים האחרים שלכם.",  // scan_qr_login_signin_first
     "זה אינו קוד QR של Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (סין)",  // search_engine_amap
+    "Baidu (סין)",  // search_engine_baidu
+    "ברירת מחדל",  // search_engine_geonames
+    "Huawei (סין)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (סין)",  // search_engine_tencent
     "נתונים ושירותים",  // settings_section_data_services
     "ציוד",  // settings_section_equipment
     "תכנון ותצוגה",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "עברית",  // text_language
     "קו רוחב",  // text_latitude
     "קו אורך",  // text_longitude
+    "Mapbox",  // text_mapbox
     "סמנים",  // text_markers
     "ליבת שביל החלב",  // text_milky_way_core
     "מודל",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "מוכן",  // text_ready
     "לוויין",  // text_satellite
     "חיפוש",  // text_search
+    "שמיים",  // text_sky
     "מצב",  // text_status
     "Street View",  // text_streetview
     "שליחה",  // text_submit

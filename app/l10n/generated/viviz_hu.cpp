@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Nincs hálózat",  // main_status_no_network
     "A kameratű messze van a térkép látható részétől",  // main_status_pin_far_from_center
     "A kameratű a térkép látható részén kívül van",  // main_status_pin_outside_view
+    "Nincs találat.",  // map_search_empty
+    "Koppints egy lenti keresőre a kereséshez.",  // map_search_engine_hint
+    "Keress bármit",  // map_search_hint
+    "A legutóbbi kereséseid itt jelennek meg.",  // map_search_history_empty
+    "{count, plural, =1{további {count__text} találat} one{további {count__text} találat} other{további {count__text} találat}}",  // map_search_more_results
+    "Legutóbbi keresések",  // map_search_recent
+    "Funkciók",  // map_search_section_features
+    "Helyek",  // map_search_section_places
+    "{count, plural, =1{{count__text} keresési forrás nem válaszolt. Az eredmények hiányosak lehetnek.} one{{count__text} keresési forrás nem válaszolt. Az eredmények hiányosak lehetnek.} other{{count__text} keresési forrás nem válaszolt. Az eredmények hiányosak lehetnek.}}",  // map_search_source_failed
     "Keresés",  // map_search_title
     "Hosszú nyomással mozgatható a jelölő",  // mapset_long_press_drag
     "Térkép forgatása kézmozdulattal",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Diru-kód – képernyőkép nem működik. Irányítsa a kamerát annak az eszköznek a kódjára, amelyen bejelentkezik.",  // scan_qr_login_no_photo
     "Először jelentkezzen be ezen az eszközön, utána jóváhagyhatja a bejelentkezést a többi eszközén.",  // scan_qr_login_signin_first
     "Ez nem Orvane Zuzur QR-kód",  // scan_qr_not_orvane
+    "AMap (Kína)",  // search_engine_amap
+    "Baidu (Kína)",  // search_engine_baidu
+    "Alapértelmezett",  // search_engine_geonames
+    "Huawei (Kína)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Kína)",  // search_engine_tencent
     "Adatok és szolgáltatások",  // settings_section_data_services
     "Felszerelés",  // settings_section_equipment
     "Tervezés és megjelenítés",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Magyar",  // text_language
     "Szélesség",  // text_latitude
     "Hosszúság",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Jelölők",  // text_markers
     "Tejútrendszer magja",  // text_milky_way_core
     "Modell",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Kész",  // text_ready
     "Műhold",  // text_satellite
     "Keresés",  // text_search
+    "Égbolt",  // text_sky
     "Állapot",  // text_status
     "Street View",  // text_streetview
     "Beküldés",  // text_submit

@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Nessuna rete",  // main_status_no_network
     "Il segnaposto della fotocamera è lontano dall’area visibile della mappa",  // main_status_pin_far_from_center
     "Il segnaposto della fotocamera è fuori dall’area visibile della mappa",  // main_status_pin_outside_view
+    "Nessun risultato trovato.",  // map_search_empty
+    "Tocca un motore di ricerca qui sotto per cercare.",  // map_search_engine_hint
+    "Cerca qualsiasi cosa",  // map_search_hint
+    "Le tue ricerche recenti appariranno qui.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} altro risultato} one{{count__text} altro risultato} other{altri {count__text} risultati}}",  // map_search_more_results
+    "Ricerche recenti",  // map_search_recent
+    "Funzioni",  // map_search_section_features
+    "Luoghi",  // map_search_section_places
+    "{count, plural, =1{{count__text} fonte di ricerca non ha risposto. I risultati potrebbero essere incompleti.} one{{count__text} fonte di ricerca non ha risposto. I risultati potrebbero essere incompleti.} other{{count__text} fonti di ricerca non hanno risposto. I risultati potrebbero essere incompleti.}}",  // map_search_source_failed
     "Cerca",  // map_search_title
     "Tieni premuto per spostare il segnaposto",  // mapset_long_press_drag
     "Gesto di rotazione della mappa",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Codice Diru: uno screenshot non funziona. Inquadra il codice sul dispositivo su cui stai accedendo.",  // scan_qr_login_no_photo
     "Accedi prima su questo dispositivo, poi potrà approvare gli accessi sugli altri tuoi dispositivi.",  // scan_qr_login_signin_first
     "Non è un codice QR di Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (Cina)",  // search_engine_amap
+    "Baidu (Cina)",  // search_engine_baidu
+    "Predefinito",  // search_engine_geonames
+    "Huawei (Cina)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Cina)",  // search_engine_tencent
     "Dati e servizi",  // settings_section_data_services
     "Attrezzatura",  // settings_section_equipment
     "Pianificazione e visualizzazione",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Italiano",  // text_language
     "Latitudine",  // text_latitude
     "Longitudine",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Segnaposti",  // text_markers
     "Nucleo della Via Lattea",  // text_milky_way_core
     "Modello",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Pronto",  // text_ready
     "Satellite",  // text_satellite
     "Cerca",  // text_search
+    "Cielo",  // text_sky
     "Stato",  // text_status
     "Street View",  // text_streetview
     "Invia",  // text_submit

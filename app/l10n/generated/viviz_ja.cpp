@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "ネットワークなし",  // main_status_no_network
     "カメラピンが表示中の地図範囲から遠く離れています",  // main_status_pin_far_from_center
     "カメラピンが表示中の地図範囲の外にあります",  // main_status_pin_outside_view
+    "結果が見つかりません。",  // map_search_empty
+    "下の検索エンジンをタップして検索します。",  // map_search_engine_hint
+    "何でも検索",  // map_search_hint
+    "最近の検索がここに表示されます。",  // map_search_history_empty
+    "{count, plural, other{さらに {count__text} 件の結果}}",  // map_search_more_results
+    "最近の検索",  // map_search_recent
+    "機能",  // map_search_section_features
+    "場所",  // map_search_section_places
+    "{count, plural, other{{count__text} 件の検索ソースが応答しませんでした。結果が不完全な可能性があります。}}",  // map_search_source_failed
     "検索",  // map_search_title
     "長押しでマーカーを移動",  // mapset_long_press_drag
     "地図の回転ジェスチャー",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Diru コードです。スクリーンショットでは使えません。ログインしようとしている端末に表示されたコードにカメラを向けてください。",  // scan_qr_login_no_photo
     "まずこの端末でサインインしてください。そうすると、ほかの端末でのログインを承認できるようになります。",  // scan_qr_login_signin_first
     "Orvane Zuzur の QR コードではありません",  // scan_qr_not_orvane
+    "AMap（中国）",  // search_engine_amap
+    "Baidu（中国）",  // search_engine_baidu
+    "デフォルト",  // search_engine_geonames
+    "Huawei（中国）",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent（中国）",  // search_engine_tencent
     "データとサービス",  // settings_section_data_services
     "機材",  // settings_section_equipment
     "計画と表示",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "日本語",  // text_language
     "緯度",  // text_latitude
     "経度",  // text_longitude
+    "Mapbox",  // text_mapbox
     "マーカー",  // text_markers
     "天の川中心部",  // text_milky_way_core
     "モデル",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "準備完了",  // text_ready
     "航空写真",  // text_satellite
     "検索",  // text_search
+    "空",  // text_sky
     "状態",  // text_status
     "ストリートビュー",  // text_streetview
     "送信",  // text_submit

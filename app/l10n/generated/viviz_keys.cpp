@@ -117,6 +117,8 @@ constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] 
 constexpr common::CataloguePlaceholder kKoreaMapKeyRejectedBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
+constexpr common::CataloguePlaceholder kMapSearchMoreResultsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMapSearchSourceFailedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMarkerBulkCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMarkerBulkDeleteConfirmPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMarkerBulkSavedPlaceholders[] = {{"count", true}};
@@ -1371,6 +1373,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"main_status_no_network", {}},
     {"main_status_pin_far_from_center", {}},
     {"main_status_pin_outside_view", {}},
+    {"map_search_empty", {}},
+    {"map_search_engine_hint", {}},
+    {"map_search_hint", {}},
+    {"map_search_history_empty", {}},
+    {"map_search_more_results", kMapSearchMoreResultsPlaceholders},
+    {"map_search_recent", {}},
+    {"map_search_section_features", {}},
+    {"map_search_section_places", {}},
+    {"map_search_source_failed", kMapSearchSourceFailedPlaceholders},
     {"map_search_title", {}},
     {"mapset_long_press_drag", {}},
     {"mapset_rotate", {}},
@@ -1525,6 +1536,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"scan_qr_login_no_photo", {}},
     {"scan_qr_login_signin_first", {}},
     {"scan_qr_not_orvane", {}},
+    {"search_engine_amap", {}},
+    {"search_engine_baidu", {}},
+    {"search_engine_geonames", {}},
+    {"search_engine_huawei", {}},
+    {"search_engine_locationiq", {}},
+    {"search_engine_tencent", {}},
     {"settings_section_data_services", {}},
     {"settings_section_equipment", {}},
     {"settings_section_planning_display", {}},
@@ -1605,6 +1622,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_language", {}},
     {"text_latitude", {}},
     {"text_longitude", {}},
+    {"text_mapbox", {}},
     {"text_markers", {}},
     {"text_milky_way_core", {}},
     {"text_model", {}},
@@ -1619,6 +1637,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_ready", {}},
     {"text_satellite", {}},
     {"text_search", {}},
+    {"text_sky", {}},
     {"text_status", {}},
     {"text_streetview", {}},
     {"text_submit", {}},

@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "네트워크 없음",  // main_status_no_network
     "카메라 핀이 보이는 지도 영역에서 멀리 떨어져 있습니다",  // main_status_pin_far_from_center
     "카메라 핀이 보이는 지도 영역 밖에 있습니다",  // main_status_pin_outside_view
+    "결과가 없습니다.",  // map_search_empty
+    "아래 검색 엔진을 눌러 검색하세요.",  // map_search_engine_hint
+    "무엇이든 검색",  // map_search_hint
+    "최근 검색이 여기에 표시됩니다.",  // map_search_history_empty
+    "{count, plural, other{결과 {count__text}개 더 보기}}",  // map_search_more_results
+    "최근 검색",  // map_search_recent
+    "기능",  // map_search_section_features
+    "장소",  // map_search_section_places
+    "{count, plural, other{검색 소스 {count__text}개가 응답하지 않았습니다. 결과가 불완전할 수 있습니다.}}",  // map_search_source_failed
     "검색",  // map_search_title
     "길게 눌러 마커 이동",  // mapset_long_press_drag
     "지도 회전 제스처",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Diru 코드입니다. 스크린샷으로는 작동하지 않습니다. 로그인하려는 기기에 표시된 코드를 비춰 주세요.",  // scan_qr_login_no_photo
     "먼저 이 기기에서 로그인하세요. 그러면 다른 기기의 로그인을 승인할 수 있습니다.",  // scan_qr_login_signin_first
     "Orvane Zuzur QR 코드가 아닙니다",  // scan_qr_not_orvane
+    "AMap (중국)",  // search_engine_amap
+    "Baidu (중국)",  // search_engine_baidu
+    "기본값",  // search_engine_geonames
+    "Huawei (중국)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (중국)",  // search_engine_tencent
     "데이터 및 서비스",  // settings_section_data_services
     "장비",  // settings_section_equipment
     "계획 및 표시",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "한국어",  // text_language
     "위도",  // text_latitude
     "경도",  // text_longitude
+    "Mapbox",  // text_mapbox
     "마커",  // text_markers
     "은하수 중심",  // text_milky_way_core
     "모델",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "준비됨",  // text_ready
     "위성",  // text_satellite
     "검색",  // text_search
+    "하늘",  // text_sky
     "상태",  // text_status
     "스트리트 뷰",  // text_streetview
     "제출",  // text_submit

@@ -2648,6 +2648,28 @@ class Messages {
   std::string mainStatusPinFarFromCenter() const { return messages_.message("main_status_pin_far_from_center"); }
   // Camera pin is outside the visible map area
   std::string mainStatusPinOutsideView() const { return messages_.message("main_status_pin_outside_view"); }
+  // No results found.
+  std::string mapSearchEmpty() const { return messages_.message("map_search_empty"); }
+  // Tap a search engine below to search.
+  std::string mapSearchEngineHint() const { return messages_.message("map_search_engine_hint"); }
+  // Search anything
+  std::string mapSearchHint() const { return messages_.message("map_search_hint"); }
+  // Your recent searches will appear here.
+  std::string mapSearchHistoryEmpty() const { return messages_.message("map_search_history_empty"); }
+  // {count, plural, one{1 More Result} other{{count} More Results}}
+  std::string mapSearchMoreResults(std::int64_t count) const {
+    return messages_.formatMessage("map_search_more_results", {{"count", count}});
+  }
+  // Recent searches
+  std::string mapSearchRecent() const { return messages_.message("map_search_recent"); }
+  // Features
+  std::string mapSearchSectionFeatures() const { return messages_.message("map_search_section_features"); }
+  // Places
+  std::string mapSearchSectionPlaces() const { return messages_.message("map_search_section_places"); }
+  // {count, plural, one{1 search source didn't respond. Results may be incomplete.} other{{count} search sources didn't respond. Results may be incomplete.}}
+  std::string mapSearchSourceFailed(std::int64_t count) const {
+    return messages_.formatMessage("map_search_source_failed", {{"count", count}});
+  }
   // Search
   std::string mapSearchTitle() const { return messages_.message("map_search_title"); }
   // Long Press to Move the Marker
@@ -2996,6 +3018,18 @@ class Messages {
   std::string scanQrLoginSigninFirst() const { return messages_.message("scan_qr_login_signin_first"); }
   // Not a Orvane Zuzur QR code
   std::string scanQrNotOrvane() const { return messages_.message("scan_qr_not_orvane"); }
+  // AMap (China)
+  std::string searchEngineAmap() const { return messages_.message("search_engine_amap"); }
+  // Baidu (China)
+  std::string searchEngineBaidu() const { return messages_.message("search_engine_baidu"); }
+  // Default
+  std::string searchEngineGeonames() const { return messages_.message("search_engine_geonames"); }
+  // Huawei (China)
+  std::string searchEngineHuawei() const { return messages_.message("search_engine_huawei"); }
+  // LocationIQ
+  std::string searchEngineLocationiq() const { return messages_.message("search_engine_locationiq"); }
+  // Tencent (China)
+  std::string searchEngineTencent() const { return messages_.message("search_engine_tencent"); }
   // Data & Services
   std::string settingsSectionDataServices() const { return messages_.message("settings_section_data_services"); }
   // Equipment
@@ -3190,6 +3224,8 @@ class Messages {
   std::string textLatitude() const { return messages_.message("text_latitude"); }
   // Longitude
   std::string textLongitude() const { return messages_.message("text_longitude"); }
+  // Mapbox
+  std::string textMapbox() const { return messages_.message("text_mapbox"); }
   // Markers
   std::string textMarkers() const { return messages_.message("text_markers"); }
   // Milky Way core
@@ -3218,6 +3254,8 @@ class Messages {
   std::string textSatellite() const { return messages_.message("text_satellite"); }
   // Search
   std::string textSearch() const { return messages_.message("text_search"); }
+  // Sky
+  std::string textSky() const { return messages_.message("text_sky"); }
   // Status
   std::string textStatus() const { return messages_.message("text_status"); }
   // Streetview

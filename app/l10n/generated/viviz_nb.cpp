@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Ingen nettverk",  // main_status_no_network
     "Kameranålen er langt unna det synlige kartområdet",  // main_status_pin_far_from_center
     "Kameranålen er utenfor det synlige kartområdet",  // main_status_pin_outside_view
+    "Fant ingen resultater.",  // map_search_empty
+    "Trykk på en søkemotor nedenfor for å søke.",  // map_search_engine_hint
+    "Søk etter hva som helst",  // map_search_hint
+    "De siste søkene dine vises her.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} resultat til} one{{count__text} resultat til} other{{count__text} resultater til}}",  // map_search_more_results
+    "Nylige søk",  // map_search_recent
+    "Funksjoner",  // map_search_section_features
+    "Steder",  // map_search_section_places
+    "{count, plural, =1{{count__text} søkekilde svarte ikke. Resultatene kan være ufullstendige.} one{{count__text} søkekilde svarte ikke. Resultatene kan være ufullstendige.} other{{count__text} søkekilder svarte ikke. Resultatene kan være ufullstendige.}}",  // map_search_source_failed
     "Søk",  // map_search_title
     "Trykk lenge for å flytte markøren",  // mapset_long_press_drag
     "Roter kartet med bevegelse",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Diru-kode – et skjermbilde fungerer ikke. Pek på koden på enheten du logger på.",  // scan_qr_login_no_photo
     "Logg på denne enheten først, så kan den godkjenne pålogginger på de andre enhetene dine.",  // scan_qr_login_signin_first
     "Ikke en QR-kode fra Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (Kina)",  // search_engine_amap
+    "Baidu (Kina)",  // search_engine_baidu
+    "Standard",  // search_engine_geonames
+    "Huawei (Kina)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Kina)",  // search_engine_tencent
     "Data og tjenester",  // settings_section_data_services
     "Utstyr",  // settings_section_equipment
     "Planlegging og visning",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Norsk bokmål",  // text_language
     "Breddegrad",  // text_latitude
     "Lengdegrad",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Markører",  // text_markers
     "Melkeveiens kjerne",  // text_milky_way_core
     "Modell",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Klar",  // text_ready
     "Satellitt",  // text_satellite
     "Søk",  // text_search
+    "Himmel",  // text_sky
     "Status",  // text_status
     "Street View",  // text_streetview
     "Send inn",  // text_submit

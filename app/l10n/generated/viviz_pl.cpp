@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Brak sieci",  // main_status_no_network
     "Pinezka aparatu jest daleko od widocznego obszaru mapy",  // main_status_pin_far_from_center
     "Pinezka aparatu jest poza widocznym obszarem mapy",  // main_status_pin_outside_view
+    "Nie znaleziono wyników.",  // map_search_empty
+    "Stuknij wyszukiwarkę poniżej, aby wyszukać.",  // map_search_engine_hint
+    "Szukaj czegokolwiek",  // map_search_hint
+    "Tutaj pojawią się Twoje ostatnie wyszukiwania.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} wynik więcej} one{{count__text} wynik więcej} few{{count__text} wyniki więcej} many{{count__text} wyników więcej} other{{count__text} wyniku więcej}}",  // map_search_more_results
+    "Ostatnie wyszukiwania",  // map_search_recent
+    "Funkcje",  // map_search_section_features
+    "Miejsca",  // map_search_section_places
+    "{count, plural, =1{{count__text} źródło wyszukiwania nie odpowiedziało. Wyniki mogą być niepełne.} one{{count__text} źródło wyszukiwania nie odpowiedziało. Wyniki mogą być niepełne.} few{{count__text} źródła wyszukiwania nie odpowiedziały. Wyniki mogą być niepełne.} many{{count__text} źródeł wyszukiwania nie odpowiedziało. Wyniki mogą być niepełne.} other{{count__text} źródła wyszukiwania nie odpowiedziało. Wyniki mogą być niepełne.}}",  // map_search_source_failed
     "Szukaj",  // map_search_title
     "Przytrzymaj, aby przesunąć znacznik",  // mapset_long_press_drag
     "Obracanie mapy gestem",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Kod Diru — zrzut ekranu nie zadziała. Skieruj aparat na kod na urządzeniu, na którym się logujesz.",  // scan_qr_login_no_photo
     "Najpierw zaloguj się na tym urządzeniu, a potem będzie ono mogło zatwierdzać logowanie na innych Twoich urządzeniach.",  // scan_qr_login_signin_first
     "To nie jest kod QR Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (Chiny)",  // search_engine_amap
+    "Baidu (Chiny)",  // search_engine_baidu
+    "Domyślny",  // search_engine_geonames
+    "Huawei (Chiny)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Chiny)",  // search_engine_tencent
     "Dane i usługi",  // settings_section_data_services
     "Sprzęt",  // settings_section_equipment
     "Planowanie i wyświetlanie",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Polski",  // text_language
     "Szerokość",  // text_latitude
     "Długość",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Znaczniki",  // text_markers
     "Jądro Drogi Mlecznej",  // text_milky_way_core
     "Model",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Gotowe",  // text_ready
     "Satelitarna",  // text_satellite
     "Szukaj",  // text_search
+    "Niebo",  // text_sky
     "Stan",  // text_status
     "Street View",  // text_streetview
     "Wyślij",  // text_submit

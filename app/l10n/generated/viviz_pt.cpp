@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Sem rede",  // main_status_no_network
     "O marcador da câmara está longe da área visível do mapa",  // main_status_pin_far_from_center
     "O marcador da câmara está fora da área visível do mapa",  // main_status_pin_outside_view
+    "Nenhum resultado encontrado.",  // map_search_empty
+    "Toque num motor de busca abaixo para pesquisar.",  // map_search_engine_hint
+    "Pesquise qualquer coisa",  // map_search_hint
+    "As suas pesquisas recentes aparecerão aqui.",  // map_search_history_empty
+    "{count, plural, =0{Mais {count__text} resultados} =1{Mais {count__text} resultado} zero{Mais {count__text} resultados} one{Mais {count__text} resultado} other{Mais {count__text} resultados}}",  // map_search_more_results
+    "Pesquisas recentes",  // map_search_recent
+    "Funcionalidades",  // map_search_section_features
+    "Locais",  // map_search_section_places
+    "{count, plural, =0{{count__text} fontes de pesquisa não responderam. Os resultados podem estar incompletos.} =1{{count__text} fonte de pesquisa não respondeu. Os resultados podem estar incompletos.} zero{{count__text} fontes de pesquisa não responderam. Os resultados podem estar incompletos.} one{{count__text} fonte de pesquisa não respondeu. Os resultados podem estar incompletos.} other{{count__text} fontes de pesquisa não responderam. Os resultados podem estar incompletos.}}",  // map_search_source_failed
     "Pesquisar",  // map_search_title
     "Toque longo para mover o marcador",  // mapset_long_press_drag
     "Gesto de rodar o mapa",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Código Diru — uma captura de tela não funciona. Aponte para o código no dispositivo em que você está entrando.",  // scan_qr_login_no_photo
     "Entre primeiro neste dispositivo; depois ele poderá aprovar o acesso nos seus outros dispositivos.",  // scan_qr_login_signin_first
     "Não é um código QR do Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (China)",  // search_engine_amap
+    "Baidu (China)",  // search_engine_baidu
+    "Padrão",  // search_engine_geonames
+    "Huawei (China)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (China)",  // search_engine_tencent
     "Dados e serviços",  // settings_section_data_services
     "Equipamento",  // settings_section_equipment
     "Planejamento e exibição",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Português",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Marcadores",  // text_markers
     "Núcleo da Via Láctea",  // text_milky_way_core
     "Modelo",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Pronto",  // text_ready
     "Satélite",  // text_satellite
     "Pesquisar",  // text_search
+    "Céu",  // text_sky
     "Estado",  // text_status
     "Street View",  // text_streetview
     "Enviar",  // text_submit

@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Нет сети",  // main_status_no_network
     "Метка камеры далеко от видимой области карты",  // main_status_pin_far_from_center
     "Метка камеры за пределами видимой области карты",  // main_status_pin_outside_view
+    "Ничего не найдено.",  // map_search_empty
+    "Нажмите на поисковую систему ниже, чтобы начать поиск.",  // map_search_engine_hint
+    "Искать что угодно",  // map_search_hint
+    "Здесь появятся ваши недавние запросы.",  // map_search_history_empty
+    "{count, plural, =1{Ещё {count__text} результат} one{Ещё {count__text} результат} few{Ещё {count__text} результата} many{Ещё {count__text} результатов} other{Ещё {count__text} результата}}",  // map_search_more_results
+    "Недавние запросы",  // map_search_recent
+    "Функции",  // map_search_section_features
+    "Места",  // map_search_section_places
+    "{count, plural, =1{{count__text} источник поиска не ответил. Результаты могут быть неполными.} one{{count__text} источник поиска не ответил. Результаты могут быть неполными.} few{{count__text} источника поиска не ответили. Результаты могут быть неполными.} many{{count__text} источников поиска не ответили. Результаты могут быть неполными.} other{{count__text} источника поиска не ответили. Результаты могут быть неполными.}}",  // map_search_source_failed
     "Поиск",  // map_search_title
     "Долгое нажатие для перемещения метки",  // mapset_long_press_drag
     "Поворот карты жестом",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Код Diru — снимок экрана не подойдёт. Наведите камеру на код на устройстве, на котором вы входите.",  // scan_qr_login_no_photo
     "Сначала войдите на этом устройстве, и тогда оно сможет подтверждать вход на других ваших устройствах.",  // scan_qr_login_signin_first
     "Это не QR-код Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (Китай)",  // search_engine_amap
+    "Baidu (Китай)",  // search_engine_baidu
+    "По умолчанию",  // search_engine_geonames
+    "Huawei (Китай)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Китай)",  // search_engine_tencent
     "Данные и сервисы",  // settings_section_data_services
     "Оборудование",  // settings_section_equipment
     "Планирование и отображение",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Русский",  // text_language
     "Широта",  // text_latitude
     "Долгота",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Метки",  // text_markers
     "Ядро Млечного Пути",  // text_milky_way_core
     "Модель",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Готово",  // text_ready
     "Спутник",  // text_satellite
     "Искать",  // text_search
+    "Небо",  // text_sky
     "Статус",  // text_status
     "Street View",  // text_streetview
     "Отправить",  // text_submit

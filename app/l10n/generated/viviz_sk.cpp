@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Žiadna sieť",  // main_status_no_network
     "Špendlík fotoaparátu je ďaleko od viditeľnej časti mapy",  // main_status_pin_far_from_center
     "Špendlík fotoaparátu je mimo viditeľnej časti mapy",  // main_status_pin_outside_view
+    "Nenašli sa žiadne výsledky.",  // map_search_empty
+    "Ťuknutím na vyhľadávač nižšie spustíte hľadanie.",  // map_search_engine_hint
+    "Hľadať čokoľvek",  // map_search_hint
+    "Tu sa zobrazia vaše nedávne hľadania.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} ďalší výsledok} one{{count__text} ďalší výsledok} few{{count__text} ďalšie výsledky} many{{count__text} ďalšieho výsledku} other{{count__text} ďalších výsledkov}}",  // map_search_more_results
+    "Nedávne hľadania",  // map_search_recent
+    "Funkcie",  // map_search_section_features
+    "Miesta",  // map_search_section_places
+    "{count, plural, =1{{count__text} zdroj vyhľadávania neodpovedal. Výsledky nemusia byť úplné.} one{{count__text} zdroj vyhľadávania neodpovedal. Výsledky nemusia byť úplné.} few{{count__text} zdroje vyhľadávania neodpovedali. Výsledky nemusia byť úplné.} many{{count__text} zdroja vyhľadávania neodpovedalo. Výsledky nemusia byť úplné.} other{{count__text} zdrojov vyhľadávania neodpovedalo. Výsledky nemusia byť úplné.}}",  // map_search_source_failed
     "Hľadať",  // map_search_title
     "Dlhým stlačením presuniete značku",  // mapset_long_press_drag
     "Otáčanie mapy gestom",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Kód Diru — snímka obrazovky nebude fungovať. Namierte na kód na zariadení, na ktorom sa prihlasujete.",  // scan_qr_login_no_photo
     "Najprv sa prihláste na tomto zariadení, potom bude môcť schvaľovať prihlásenie na vašich ďalších zariadeniach.",  // scan_qr_login_signin_first
     "Toto nie je QR kód Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (Čína)",  // search_engine_amap
+    "Baidu (Čína)",  // search_engine_baidu
+    "Predvolený",  // search_engine_geonames
+    "Huawei (Čína)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Čína)",  // search_engine_tencent
     "Dáta a služby",  // settings_section_data_services
     "Vybavenie",  // settings_section_equipment
     "Plánovanie a zobrazenie",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Slovenčina",  // text_language
     "Zemepisná šírka",  // text_latitude
     "Zemepisná dĺžka",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Značky",  // text_markers
     "Jadro Mliečnej dráhy",  // text_milky_way_core
     "Model",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Pripravené",  // text_ready
     "Satelitná",  // text_satellite
     "Hľadať",  // text_search
+    "Obloha",  // text_sky
     "Stav",  // text_status
     "Street View",  // text_streetview
     "Odoslať",  // text_submit

@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Inget nätverk",  // main_status_no_network
     "Kameranålen är långt från det synliga kartområdet",  // main_status_pin_far_from_center
     "Kameranålen är utanför det synliga kartområdet",  // main_status_pin_outside_view
+    "Inga resultat hittades.",  // map_search_empty
+    "Tryck på en sökmotor nedan för att söka.",  // map_search_engine_hint
+    "Sök efter vad som helst",  // map_search_hint
+    "Dina senaste sökningar visas här.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} resultat till} one{{count__text} resultat till} other{{count__text} resultat till}}",  // map_search_more_results
+    "Senaste sökningar",  // map_search_recent
+    "Funktioner",  // map_search_section_features
+    "Platser",  // map_search_section_places
+    "{count, plural, =1{{count__text} sökkälla svarade inte. Resultaten kan vara ofullständiga.} one{{count__text} sökkälla svarade inte. Resultaten kan vara ofullständiga.} other{{count__text} sökkällor svarade inte. Resultaten kan vara ofullständiga.}}",  // map_search_source_failed
     "Sök",  // map_search_title
     "Tryck länge för att flytta markören",  // mapset_long_press_drag
     "Rotera kartan med gest",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Diru-kod – en skärmbild fungerar inte. Rikta kameran mot koden på enheten du loggar in på.",  // scan_qr_login_no_photo
     "Logga in på den här enheten först, så kan den godkänna inloggningar på dina andra enheter.",  // scan_qr_login_signin_first
     "Inte en QR-kod från Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (Kina)",  // search_engine_amap
+    "Baidu (Kina)",  // search_engine_baidu
+    "Standard",  // search_engine_geonames
+    "Huawei (Kina)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Kina)",  // search_engine_tencent
     "Data och tjänster",  // settings_section_data_services
     "Utrustning",  // settings_section_equipment
     "Planering och visning",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Svenska",  // text_language
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
+    "Mapbox",  // text_mapbox
     "Markörer",  // text_markers
     "Vintergatans kärna",  // text_milky_way_core
     "Modell",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Klar",  // text_ready
     "Satellit",  // text_satellite
     "Sök",  // text_search
+    "Himmel",  // text_sky
     "Status",  // text_status
     "Street View",  // text_streetview
     "Skicka",  // text_submit

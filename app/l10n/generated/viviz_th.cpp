@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "ไม่มีเครือข่าย",  // main_status_no_network
     "หมุดกล้องอยู่ไกลจากพื้นที่แผนที่ที่มองเห็น",  // main_status_pin_far_from_center
     "หมุดกล้องอยู่นอกพื้นที่แผนที่ที่มองเห็น",  // main_status_pin_outside_view
+    "ไม่พบผลลัพธ์",  // map_search_empty
+    "แตะเครื่องมือค้นหาด้านล่างเพื่อค้นหา",  // map_search_engine_hint
+    "ค้นหาอะไรก็ได้",  // map_search_hint
+    "การค้นหาล่าสุดของคุณจะแสดงที่นี่",  // map_search_history_empty
+    "{count, plural, other{ผลลัพธ์เพิ่มเติม {count__text} รายการ}}",  // map_search_more_results
+    "การค้นหาล่าสุด",  // map_search_recent
+    "ฟีเจอร์",  // map_search_section_features
+    "สถานที่",  // map_search_section_places
+    "{count, plural, other{แหล่งค้นหา {count__text} แห่งไม่ตอบสนอง ผลลัพธ์อาจไม่ครบถ้วน}}",  // map_search_source_failed
     "ค้นหา",  // map_search_title
     "กดค้างเพื่อย้ายหมุด",  // mapset_long_press_drag
     "ท่าทางหมุนแผนที่",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "โค้ด Diru — ภาพหน้าจอใช้ไม่ได้ โปรดส่องไปที่โค้ดบนอุปกรณ์ที่คุณกำลังลงชื่อเข้าใช้",  // scan_qr_login_no_photo
     "ลงชื่อเข้าใช้บนอุปกรณ์นี้ก่อน แล้วอุปกรณ์นี้จะอนุมัติการเข้าสู่ระบบบนอุปกรณ์อื่นของคุณได้",  // scan_qr_login_signin_first
     "ไม่ใช่คิวอาร์โค้ดของ Orvane Zuzur",  // scan_qr_not_orvane
+    "AMap (จีน)",  // search_engine_amap
+    "Baidu (จีน)",  // search_engine_baidu
+    "ค่าเริ่มต้น",  // search_engine_geonames
+    "Huawei (จีน)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (จีน)",  // search_engine_tencent
     "ข้อมูลและบริการ",  // settings_section_data_services
     "อุปกรณ์",  // settings_section_equipment
     "การวางแผนและการแสดงผล",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "ไทย",  // text_language
     "ละติจูด",  // text_latitude
     "ลองจิจูด",  // text_longitude
+    "Mapbox",  // text_mapbox
     "หมุด",  // text_markers
     "ใจกลางทางช้างเผือก",  // text_milky_way_core
     "โมเดล",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "พร้อม",  // text_ready
     "ดาวเทียม",  // text_satellite
     "ค้นหา",  // text_search
+    "ท้องฟ้า",  // text_sky
     "สถานะ",  // text_status
     "Street View",  // text_streetview
     "ส่ง",  // text_submit

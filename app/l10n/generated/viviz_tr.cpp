@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "Ağ yok",  // main_status_no_network
     "Kamera iğnesi haritanın görünen alanından uzakta",  // main_status_pin_far_from_center
     "Kamera iğnesi haritanın görünen alanının dışında",  // main_status_pin_outside_view
+    "Sonuç bulunamadı.",  // map_search_empty
+    "Aramak için aşağıdan bir arama motoruna dokunun.",  // map_search_engine_hint
+    "Her şeyi arayın",  // map_search_hint
+    "Son aramalarınız burada görünecek.",  // map_search_history_empty
+    "{count, plural, =1{{count__text} sonuç daha} one{{count__text} sonuç daha} other{{count__text} sonuç daha}}",  // map_search_more_results
+    "Son aramalar",  // map_search_recent
+    "Özellikler",  // map_search_section_features
+    "Yerler",  // map_search_section_places
+    "{count, plural, =1{{count__text} arama kaynağı yanıt vermedi. Sonuçlar eksik olabilir.} one{{count__text} arama kaynağı yanıt vermedi. Sonuçlar eksik olabilir.} other{{count__text} arama kaynağı yanıt vermedi. Sonuçlar eksik olabilir.}}",  // map_search_source_failed
     "Ara",  // map_search_title
     "İşaretçiyi taşımak için uzun bas",  // mapset_long_press_drag
     "Harita döndürme hareketi",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Diru kodu — ekran görüntüsü işe yaramaz. Oturum açtığınız cihazdaki koda doğrultun.",  // scan_qr_login_no_photo
     "Önce bu cihazda oturum açın; ardından diğer cihazlarınızdaki oturum açma isteklerini onaylayabilir.",  // scan_qr_login_signin_first
     "Bir Orvane Zuzur QR kodu değil",  // scan_qr_not_orvane
+    "AMap (Çin)",  // search_engine_amap
+    "Baidu (Çin)",  // search_engine_baidu
+    "Varsayılan",  // search_engine_geonames
+    "Huawei (Çin)",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "Tencent (Çin)",  // search_engine_tencent
     "Veri ve hizmetler",  // settings_section_data_services
     "Ekipman",  // settings_section_equipment
     "Planlama ve görüntü",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "Türkçe",  // text_language
     "Enlem",  // text_latitude
     "Boylam",  // text_longitude
+    "Mapbox",  // text_mapbox
     "İşaretçiler",  // text_markers
     "Samanyolu çekirdeği",  // text_milky_way_core
     "Model",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "Hazır",  // text_ready
     "Uydu",  // text_satellite
     "Ara",  // text_search
+    "Gökyüzü",  // text_sky
     "Durum",  // text_status
     "Street View",  // text_streetview
     "Gönder",  // text_submit

@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "无网络",  // main_status_no_network
     "相机图钉远离可见地图区域",  // main_status_pin_far_from_center
     "相机图钉在可见地图区域之外",  // main_status_pin_outside_view
+    "未找到结果。",  // map_search_empty
+    "点按下方的搜索引擎进行搜索。",  // map_search_engine_hint
+    "搜索任何内容",  // map_search_hint
+    "你最近的搜索将显示在这里。",  // map_search_history_empty
+    "{count, plural, other{还有 {count__text} 个结果}}",  // map_search_more_results
+    "最近搜索",  // map_search_recent
+    "功能",  // map_search_section_features
+    "地点",  // map_search_section_places
+    "{count, plural, other{{count__text} 个搜索源未响应，结果可能不完整。}}",  // map_search_source_failed
     "搜索",  // map_search_title
     "长按以移动标记",  // mapset_long_press_drag
     "地图旋转手势",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Diru 码——截图无效。请对准你正在登录的设备上显示的二维码。",  // scan_qr_login_no_photo
     "请先在此设备上登录，之后它才能批准你其他设备上的登录。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二维码",  // scan_qr_not_orvane
+    "高德（中国）",  // search_engine_amap
+    "百度（中国）",  // search_engine_baidu
+    "默认",  // search_engine_geonames
+    "华为（中国）",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "腾讯（中国）",  // search_engine_tencent
     "数据与服务",  // settings_section_data_services
     "器材",  // settings_section_equipment
     "规划与显示",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "简体中文",  // text_language
     "纬度",  // text_latitude
     "经度",  // text_longitude
+    "Mapbox",  // text_mapbox
     "标记",  // text_markers
     "银河核心",  // text_milky_way_core
     "模型",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "就绪",  // text_ready
     "卫星",  // text_satellite
     "搜索",  // text_search
+    "天空",  // text_sky
     "状态",  // text_status
     "街景",  // text_streetview
     "提交",  // text_submit

@@ -1207,6 +1207,15 @@ constexpr const char* kTexts[] = {
     "無網路",  // main_status_no_network
     "相機圖釘遠離可見地圖區域",  // main_status_pin_far_from_center
     "相機圖釘在可見地圖區域之外",  // main_status_pin_outside_view
+    "找不到結果。",  // map_search_empty
+    "點按下方的搜尋引擎進行搜尋。",  // map_search_engine_hint
+    "搜尋任何內容",  // map_search_hint
+    "你最近的搜尋會顯示在這裡。",  // map_search_history_empty
+    "{count, plural, other{還有 {count__text} 個結果}}",  // map_search_more_results
+    "最近搜尋",  // map_search_recent
+    "功能",  // map_search_section_features
+    "地點",  // map_search_section_places
+    "{count, plural, other{{count__text} 個搜尋來源未回應，結果可能不完整。}}",  // map_search_source_failed
     "搜尋",  // map_search_title
     "長按以移動標記",  // mapset_long_press_drag
     "地圖旋轉手勢",  // mapset_rotate
@@ -1361,6 +1370,12 @@ constexpr const char* kTexts[] = {
     "Diru 碼——截圖無效。請對準你正在登入的裝置上顯示的二維碼。",  // scan_qr_login_no_photo
     "請先在此裝置上登入，之後它才能核准你其他裝置上的登入。",  // scan_qr_login_signin_first
     "不是 Orvane Zuzur 二維碼",  // scan_qr_not_orvane
+    "高德（中國）",  // search_engine_amap
+    "百度（中國）",  // search_engine_baidu
+    "預設",  // search_engine_geonames
+    "華為（中國）",  // search_engine_huawei
+    "LocationIQ",  // search_engine_locationiq
+    "騰訊（中國）",  // search_engine_tencent
     "資料與服務",  // settings_section_data_services
     "器材",  // settings_section_equipment
     "規劃與顯示",  // settings_section_planning_display
@@ -1441,6 +1456,7 @@ constexpr const char* kTexts[] = {
     "繁體中文",  // text_language
     "緯度",  // text_latitude
     "經度",  // text_longitude
+    "Mapbox",  // text_mapbox
     "標記",  // text_markers
     "銀河核心",  // text_milky_way_core
     "模型",  // text_model
@@ -1455,6 +1471,7 @@ constexpr const char* kTexts[] = {
     "就緒",  // text_ready
     "衛星",  // text_satellite
     "搜尋",  // text_search
+    "天空",  // text_sky
     "狀態",  // text_status
     "街景",  // text_streetview
     "提交",  // text_submit

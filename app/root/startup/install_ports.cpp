@@ -12,6 +12,7 @@
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
+#include "root/startup/install_search_sheet.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_home_map.h"
@@ -45,10 +46,12 @@
 #include "root/startup/install_time_strip.h"
 #include "root/startup/install_astro_calendar.h"
 #include "root/startup/install_skybuild.h"
+#include "root/startup/install_sky_objects.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
 #include "root/startup/install_sky_search.h"
 #include "root/startup/install_alignment_run.h"
+#include "root/startup/install_geocoders.h"
 
 namespace orvane::root {
 
@@ -58,6 +61,7 @@ void installPorts() {
   installAccountSheetPorts();
   installEquipmentPorts();
   installFeatureHelp();
+  installSearchSheetPorts();
   installFeedbackPorts();
   installFrontPagePorts();
   // The keys come before the home map, whose restore reads them.
@@ -101,6 +105,8 @@ void installPorts() {
   // After the ephemeris page, whose hooks it completes.
   installSkySearchPorts();
   installPlacesPorts();
+  installSkyObjectSearchPorts();
+  installGeocoderPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

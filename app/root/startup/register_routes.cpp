@@ -5,6 +5,7 @@
 #include "common/settings/ui/routes.h"
 #include "geodata/ui/routes.h"
 #include "home/menu/ui/routes.h"
+#include "home/search/ui/routes.h"
 #include "home/ui/routes.h"
 #include "map/engines/providers/ui/routes.h"
 #include "map/legal/ui/routes.h"
@@ -34,6 +35,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   map::registerProviderRoutes(registry);
   home::registerHomeRoutes(registry);
   home::registerHomeMenuRoutes(registry);
+  home::registerHomeSearchRoutes(registry);
   weather::registerWeatherRoutes(registry);
   aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);

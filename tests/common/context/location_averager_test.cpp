@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "common/context/live_location_updates.h"
 #include "platform/core/microtask_queue.h"
 
 namespace orvane::common {
@@ -54,35 +56,41 @@ TEST_F(LocationAveragerTest, CollectsTheTargetCountThenReportsTheMean) {
   auto& averager = LocationAverager::instance();
   std::optional<AveragedFix> done;
   int doneCount = 0;
-  averager.start(3, [&](GeoPoint point, double accuracy, int count) {
-    done = AveragedFix{point, accuracy};
+  averager.start(4, [&](GeoPoint point, double accuracy, int count) {
+    done = AveragedFix{point, accuracy, count};
     doneCount = count;
   });
   EXPECT_TRUE(averager.running());
-  EXPECT_EQ(averager.targetCount(), 3);
+  EXPECT_EQ(averager.targetCount(), 4);
+  EXPECT_FALSE(averager.averagedPositionSoFar());
   device->updates.add(fix(10, 20, 6));
-  device->updates.add(fix(10.2, 20.2, 6));
+  device->updates.add(fix(0, 0, 6));  // no position yet: not taken
+  device->updates.add(fix(10.0002, 20, 6));
   EXPECT_EQ(averager.collectedCount(), 2);
+  ASSERT_TRUE(averager.averagedPositionSoFar());
+  EXPECT_NEAR(averager.averagedPositionSoFar()->latitude, 10.0001, 1e-12);
+  device->updates.add(fix(10.0002, 20, 6));
   EXPECT_FALSE(done);
-  device->updates.add(fix(10.4, 20.4, 6));
+  device->updates.add(fix(10, 20, 6));
   ASSERT_TRUE(done);
   EXPECT_FALSE(averager.running());
-  EXPECT_EQ(doneCount, 3);
-  EXPECT_NEAR(done->point.latitude, 10.2, 1e-12);
-  EXPECT_NEAR(done->point.longitude, 20.2, 1e-12);
-  EXPECT_NEAR(done->accuracyM, 6 / std::sqrt(3.0), 1e-12);
+  EXPECT_EQ(doneCount, 4);
+  EXPECT_NEAR(done->point.latitude, 10.0001, 1e-12);
+  EXPECT_NEAR(done->point.longitude, 20, 1e-12);
+  // Each fix lies 11.13 m from the mean: that over the root of four.
+  EXPECT_NEAR(done->accuracyM, 0.0001 * 111320 / 2, 1e-6);
   // Later fixes are not taken.
-  device->updates.add(fix(0, 0));
-  EXPECT_EQ(averager.collectedCount(), 3);
+  device->updates.add(fix(1, 1));
+  EXPECT_EQ(averager.collectedCount(), 4);
 }
 
 TEST_F(LocationAveragerTest, CountIsHeldToItsRangeAndCancelReportsNothing) {
   auto& averager = LocationAverager::instance();
   bool reported = false;
-  averager.start(1, [&](GeoPoint, double, int) { reported = true; });
-  EXPECT_EQ(averager.targetCount(), 2);
-  averager.start(900, [&](GeoPoint, double, int) { reported = true; });
-  EXPECT_EQ(averager.targetCount(), 500);
+  averager.start(2, [&](GeoPoint, double, int) { reported = true; });
+  EXPECT_EQ(averager.targetCount(), 4);
+  averager.start(5000, [&](GeoPoint, double, int) { reported = true; });
+  EXPECT_EQ(averager.targetCount(), 1000);
   device->updates.add(fix(1, 1));
   averager.cancel();
   EXPECT_FALSE(averager.running());
@@ -98,14 +106,51 @@ TEST_F(LocationAveragerTest, NoUpdatesEndTheRunAtOnce) {
   EXPECT_FALSE(averager.running());
 }
 
-TEST(AverageFixes, SpreadStandsInForMissingAccuracies) {
+TEST(AverageFixes, TheStandardErrorComesFromTheSpreadOfTheUsedFixes) {
   EXPECT_FALSE(averageFixes({}));
   const auto same = averageFixes({fix(5, 5), fix(5, 5)});
   ASSERT_TRUE(same);
   EXPECT_DOUBLE_EQ(same->accuracyM, 0);
+  EXPECT_EQ(same->sampleCount, 2);
   const auto spread = averageFixes({fix(0, 0), fix(0.0002, 0)});
   ASSERT_TRUE(spread);
-  EXPECT_NEAR(spread->accuracyM, 11.1, 0.1);  // each about 11 m from the middle
+  // Each about 11.1 m from the middle, over the root of two.
+  EXPECT_NEAR(spread->accuracyM, 0.0001 * 111320 / std::sqrt(2.0), 1e-6);
+}
+
+TEST(AverageFixes, AccuraciesWeighByTheirInverseSquare) {
+  const GeoPoint mean = weightedMeanPosition({fix(10, 20, 5), fix(10.101, 20, 50)});
+  EXPECT_NEAR(mean.latitude, 10 + 0.101 / 101, 1e-12);
+  // Unknown and sub-metre accuracies count as 1 m.
+  EXPECT_NEAR(weightedMeanPosition({fix(1, 1, 0), fix(3, 3, 0.2)}).latitude, 2, 1e-12);
+}
+
+TEST(AverageFixes, AFarFixIsLeftOutOfTheMean) {
+  std::vector<DevicePosition> fixes(10, fix(47, 8, 5));
+  fixes.push_back(fix(47 + 60.0 / 111320, 8, 5));
+  const auto averaged = averageFixes(fixes);
+  ASSERT_TRUE(averaged);
+  EXPECT_EQ(averaged->sampleCount, 10);
+  EXPECT_NEAR(averaged->point.latitude, 47, 1e-12);
+  EXPECT_NEAR(averaged->accuracyM, 0, 1e-9);
+  // Two fixes that disagree are both kept: the threshold never drops below 5 m.
+  EXPECT_EQ(averageFixes({fix(47, 8, 5), fix(47 + 4.0 / 111320, 8, 5)})->sampleCount, 2);
+}
+
+TEST_F(LocationAveragerTest, ARunCountsAsOneUserOfLiveUpdates) {
+  auto& averager = LocationAverager::instance();
+  const int before = liveLocationUsers();
+  averager.cancel();
+  EXPECT_EQ(liveLocationUsers(), before);
+  averager.start(4, [](GeoPoint, double, int) {});
+  averager.start(4, [](GeoPoint, double, int) {});
+  EXPECT_EQ(liveLocationUsers(), before + 1);
+  averager.cancel();
+  EXPECT_EQ(liveLocationUsers(), before);
+  averager.start(4, [](GeoPoint, double, int) {});
+  for (int i = 0; i < 4; ++i) device->updates.add(fix(1, 1, 3));
+  EXPECT_FALSE(averager.running());
+  EXPECT_EQ(liveLocationUsers(), before);
 }
 
 }  // namespace

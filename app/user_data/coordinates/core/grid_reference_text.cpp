@@ -181,6 +181,11 @@ std::optional<ParsedCoordinate> parsePlusCodeText(std::string_view text, std::op
   return point;
 }
 
+bool isShortPlusCode(std::string_view text) {
+  const std::string code = upper(text);
+  return isValidPlusCode(code) && code.find('+') < kPlusSeparatorPosition;
+}
+
 std::optional<ParsedCoordinate> parseMaidenheadLocator(std::string_view text) {
   static const std::regex kLocator(R"(^[A-R]{2}\d{2}([A-X]{2}(\d{2}([A-X]{2}(\d{2})?)?)?)?$)");
   const std::string code = upper(text);

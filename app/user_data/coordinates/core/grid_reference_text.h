@@ -18,6 +18,10 @@ namespace orvane::user_data {
 std::optional<ParsedCoordinate> parsePlusCodeText(std::string_view text, std::optional<double> referenceLatitude,
                                                   std::optional<double> referenceLongitude);
 
+// Whether the text (any case) is a valid Open Location Code whose "+"
+// stands before position 8, i.e. a short code that needs a reference point.
+bool isShortPlusCode(std::string_view text);
+
 // A Maidenhead locator of 2 to 8 pairs ("JN47", "JN47pi", "JN47pi22ab"):
 // the centre of its last cell. Label "Maidenhead".
 std::optional<ParsedCoordinate> parseMaidenheadLocator(std::string_view text);

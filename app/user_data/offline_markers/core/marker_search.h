@@ -16,6 +16,16 @@ struct MarkerSearchHit {
   HomeMapMarkerSearchSource source = HomeMapMarkerSearchSource::local;
   // For a local marker: the object id of its published copy, when it has one.
   std::optional<std::string> payload{};
+  // What a result row shows: the name, a second line (a plan's date, a
+  // marker's description) and where it is.
+  std::string name{};
+  std::optional<std::string> subtitle{};
+  double latitude = 0;
+  double longitude = 0;
+  // A plan's icon name; for a marker its kind code and icon settings.
+  std::optional<std::string> planIcon{};
+  std::string kindCode{};
+  std::optional<std::string> iconSettings{};
   bool operator==(const MarkerSearchHit&) const = default;
 };
 

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "map/overlays/sky_and_alignment/core/sky_object_entry.h"
+#include "map/painters/core/alignment_diagram_layout.h"
+#include "planning/meteors/core/meteor_shower.h"
+
+namespace orvane::home {
+
+using map::AlignmentSkyObjectKind;
+using map::AlignmentTarget;
+using map::SkyObjectEntry;
+using MeteorShower = planning::MeteorShowerRecord;
+
+// An object of the packaged deep-sky catalogue, J2000.
+struct DeepSkyObject {
+  std::string id;               // "M31", "NGC224"
+  double raDeg = 0;
+  double decDeg = 0;
+  std::string constellation;    // IAU abbreviation ("And")
+  std::vector<std::string> aliases;
+  std::optional<double> magnitude;
+  bool operator==(const DeepSkyObject&) const = default;
+};
+
+// An asteroid of the packaged asteroid catalogue, as the search names it.
+struct SmallBodyElements {
+  std::string number;  // "10"
+  std::optional<std::string> name;
+  std::optional<std::string> provisionalDesignation;
+  bool operator==(const SmallBodyElements&) const = default;
+};
+
+// The orbital elements of one comet of the packaged comet list.
+struct CometElementRecord {
+  std::string fullName;          // "1P/Halley", "C/1861 G1 (Thatcher)"
+  double perihelionTimeJd = 0;   // tp
+  double eccentricity = 0;       // e
+  double perihelionDistanceAu = 0;  // q
+  double inclinationDeg = 0;     // i
+  double nodeDeg = 0;            // om
+  double perihelionArgumentDeg = 0;  // w
+  double m1 = 8;
+  double k1 = 10;
+  bool operator==(const CometElementRecord&) const = default;
+};
+
+// A comet as the search offers it.
+struct CometSearchRecord {
+  std::string designation;  // "1P", "C/1861 G1"
+  std::string fullName;
+  CometElementRecord record;
+  double m1 = 8;
+  double k1 = 10;
+  bool operator==(const CometSearchRecord&) const = default;
+};
+
+// A constellation with the place and brightness of its brightest catalogue star.
+struct ConstellationEntry {
+  std::string abbreviation;  // IAU ("CMa")
+  std::string name;          // "Canis Major"
+  double raHours = 0;
+  double decDeg = 0;
+  double magnitude = 0;
+  bool operator==(const ConstellationEntry&) const = default;
+};
+
+// A star of the sky catalogue as the search reads it.
+struct CatalogueStar {
+  std::optional<std::string> name;
+  double raHours = 0;
+  double decDeg = 0;
+  double magnitude = 0;
+  bool operator==(const CatalogueStar&) const = default;
+};
+
+// One found sky object. The id is unique across all finders: "body:" + the
+// English name of the Sun, the Moon or a planet, "milkyWayCore",
+// "constellation:" + IAU abbreviation, "star:" + star name, "deepSky:" +
+// catalogue id, "comet:" + designation, "asteroid:" + number, "meteor:" + IAU
+// shower code. The skyObject's right ascension is in degrees; planets and the
+// Milky-Way core carry 0, 0 (their place follows from kind and name).
+struct SkyObjectHit {
+  std::string id;
+  std::string label;
+  AlignmentTarget target = AlignmentTarget::sky;
+  std::optional<SkyObjectEntry> skyObject;
+  std::optional<DeepSkyObject> deepSkyObject;
+  std::optional<ConstellationEntry> constellation;
+  std::optional<SmallBodyElements> asteroid;
+  std::optional<CometSearchRecord> comet;
+  std::optional<MeteorShower> meteorShower;
+};
+
+}  // namespace orvane::home

@@ -1,0 +1,20 @@
+#include "root/startup/install_geocoders.h"
+
+#include "home/search/geocoders/ports.h"
+#include "map/engines/providers/provider_credentials_store.h"
+
+namespace orvane::root {
+
+void installGeocoderPorts() {
+  using map::ProviderCredentialsStore;
+  // The usage counters of the keys are not kept by this build: uses of the
+  // place providers go uncounted.
+  home::geocoderCredentialsPort.fill(
+      {.loadProviderCredentials = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
+       .providerEnabledFlag =
+           [](const std::string& id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); },
+       .credentialFor = [](const std::string& id) { return ProviderCredentialsStore::instance().credentialFor(id); },
+       .recordProviderUsage = {}});
+}
+
+}  // namespace orvane::root

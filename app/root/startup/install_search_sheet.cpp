@@ -1,0 +1,83 @@
+#include "root/startup/install_search_sheet.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/l10n/message_lookup.h"
+#include "home/search/geocoders/key_place_providers.h"
+#include "home/search/geocoders/open_geocoder_requests.h"
+#include "home/search/open_geocoder_search.h"
+#include "home/search/sheet/place_provider_adaptor.h"
+#include "home/search/sheet/ports.h"
+#include "home/search/sky_objects/core/sky_hit_text.h"
+#include "home/search/sky_objects/ports.h"
+#include "home/search/sky_objects/sky_hit_selection.h"
+#include "home/search/sky_objects/sky_object_search_session.h"
+#include "home/shell/home_page_slot.h"
+#include "map/engines/providers/provider_credentials_store.h"
+#include "platform/core/async.h"
+
+namespace orvane::root {
+namespace {
+
+// The interface locale of a view ("pt_BR"), "en" without messages.
+std::string localeOf(const QWidget* view) {
+  const auto messages = view ? common::appMessagesOf(view) : nullptr;
+  return messages ? messages->localeName() : std::string("en");
+}
+
+home::SkySearchNames skyNames() {
+  const auto& names = home::skyObjectSearchCataloguePort.get().names;
+  return names ? names() : home::SkySearchNames{};
+}
+
+}  // namespace
+
+void installSearchSheetPorts() {
+  home::homeSearchSheetPort.fill({
+      .buildProviders =
+          [](const std::string& languageTag) {
+            const home::PlaceSearchContext context{.languageTag = languageTag};
+            std::vector<home::SearchProviderEntry> entries;
+            auto open = std::make_shared<home::OpenGeocoderSearch>(home::openGeocoderRequests());
+            entries.push_back({"geonames", std::make_shared<home::PlaceProviderAdaptor>(open, context)});
+            for (auto& [id, provider] : home::keyPlaceProviders()) {
+              entries.push_back({id, std::make_shared<home::PlaceProviderAdaptor>(provider, context)});
+            }
+            return entries;
+          },
+      .providerOffered =
+          [](const std::string& id) {
+            const auto& store = map::ProviderCredentialsStore::instance();
+            return store.hasProviderKey(id) && store.providerEnabledFlag(id);
+          },
+      // The search-result cache is not part of this build: every run asks.
+      .cachedResults = {},
+      .storeResults = {},
+      .startSkySearch =
+          [](std::string query, std::function<void(std::vector<home::SkyObjectHit>)> hits,
+             std::function<void()> closed) -> home::SkySearchCancel {
+            auto session = std::make_shared<home::SkyObjectSearchSession>(std::move(query),
+                                                                          localeOf(home::currentHomePage()));
+            auto subscription = std::make_shared<platform::Subscription>(session->hits().listen(
+                [hits = std::move(hits)](const std::vector<home::SkyObjectHit>& list) { hits(list); }, {},
+                std::move(closed)));
+            return [session, subscription] {
+              *subscription = {};
+              session->cancel();
+            };
+          },
+      .skyHitTitle = [](const QWidget* view,
+                        const home::SkyObjectHit& hit) { return home::skyHitTitle(hit, localeOf(view), skyNames()); },
+      .skyHitSubtitle =
+          [](const QWidget* view, const home::SkyObjectHit& hit) {
+            return home::skyHitSubtitle(hit, localeOf(view), skyNames()).value_or("");
+          },
+      // The user's plans and markers are not searched by this build.
+      .searchMarkers = {},
+      .openMarker = {},
+      .openSkyObject = [](QWidget*, const home::SkyObjectHit& hit) { platform::runDetached(home::selectSkyHit(hit)); },
+  });
+}
+
+}  // namespace orvane::root

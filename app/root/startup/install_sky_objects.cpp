@@ -1,0 +1,77 @@
+#include "root/startup/install_sky_objects.h"
+
+#include <algorithm>
+
+#include "common/format/body_names.h"
+#include "common/l10n/sky_names_locale.h"
+#include "home/search/sky_objects/ports.h"
+#include "map/overlays/sky_and_alignment/sky_object_entries.h"
+#include "map/pins/home_map_pin_settings.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
+#include "root/app_root.h"
+
+namespace orvane::root {
+namespace {
+
+home::SkySearchNames appSkySearchNames() {
+  home::SkySearchNames names;
+  names.planetDisplayName = [](std::string_view locale, std::string_view englishName) {
+    return common::format::localizedBodyName(common::format::FormatContext{.localeName = std::string(locale)},
+                                             englishName);
+  };
+  names.milkyWayCoreLabel = [](std::string_view locale) {
+    return common::format::milkyWayCoreLabel(common::format::FormatContext{.localeName = std::string(locale)});
+  };
+  names.meteorNameLocaleKey = [](std::string_view locale) {
+    if (common::skyNamesLocale(locale) == "zh_Hant") return std::string("zh_Hant");
+    std::string key(locale);
+    std::replace(key.begin(), key.end(), '-', '_');
+    return key;
+  };
+  return names;
+}
+
+bool homePageShown() {
+  AppRoot* root = AppRoot::current();
+  if (!root) return false;
+  const platform::ui::Route* route = root->navigator().currentRoute();
+  return route && route->name() == AppRoot::kHomeRoute;
+}
+
+QCoro::Task<> aimSharedCamera(double azimuth, double altitude) {
+  co_await map::homeMapPinSettings().aimCameraAt(azimuth, altitude);
+}
+
+}  // namespace
+
+void installSkyObjectSearchPorts() {
+  home::skyObjectSearchCataloguePort.fill(home::SkyObjectSearchCataloguePort{
+      .loadDeepSkyCatalogue = {},
+      .loadAsteroidCatalogue = {},
+      .loadCometElements = {},
+      .names = appSkySearchNames,
+  });
+  home::skyHitSelectionPort.fill(home::SkyHitSelectionPort{
+      .homePageShown = homePageShown,
+      .homePageRoute = [] { return std::string(AppRoot::kHomeRoute); },
+      .selectAsteroid = {},
+      .selectComet = {},
+      .showStarsAndConstellations = {},
+      .sunMoonOverlayOff = {},
+      .toggleSunMoonOverlay = {},
+      .showSkyObjectOnMap = [](const home::SkyObjectEntry& entry) -> QCoro::Task<> {
+        // The viewfinder layers read right ascension in hours.
+        home::SkyObjectEntry inHours = entry;
+        inHours.ra /= 15.0;
+        co_await map::revealSkyObjectInViewfinder(inHours);
+      },
+      .aimViewfinderAt = aimSharedCamera,
+      .aimCameraAt = aimSharedCamera,
+      .selectMeteorShower = {},
+      .requestEphemerisFocus = {},
+      .smallBodyPositions = {},
+  });
+}
+
+}  // namespace orvane::root
