@@ -157,7 +157,7 @@ QCoro::Task<CandidateAnswer> placeTableSearch(std::string query, std::optional<c
     co_return std::vector<PlaceCandidate>{};
   }
   const std::string url = base + "/functions/orvaneSearchGeoNames";
-  platform::HttpHeaders headers = common::backendKeyHeaders();
+  platform::HttpHeaders headers = common::backendAuthHeaders();
   headers.emplace_back("Content-Type", "application/json");
   try {
     std::string body = placeTableRequestBody(query, bias, language);
