@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/l10n/message_lookup.h"
 #include "home/search/core/place_result.h"
 
 namespace orvane::home {
@@ -14,6 +15,9 @@ struct PlaceSearchContext {
   // The locale's language tag with "-" between its subtags ("en-GB").
   std::string languageTag = "en";
 };
+
+// The context of a search in `locale`: its subtags joined with "-".
+PlaceSearchContext placeSearchContextFor(const common::LocaleParts& locale);
 
 // A place-search service of the home search box. Each is held under its
 // provider id ("geonames", "google_geocoding", ...), which is also its key in

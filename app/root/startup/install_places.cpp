@@ -6,6 +6,7 @@
 #include "home/page/ports.h"
 #include "home/search/blocked_host_registry.h"
 #include "home/search/geo_relay.h"
+#include "home/search/place_name_cache.h"
 
 namespace orvane::root {
 
@@ -29,6 +30,14 @@ void installPlacesPorts() {
   // The home page's loader has already kept only fresh integer members.
   services.addBlockedHost = [](std::string host, std::int64_t atMs) {
     BlockedHostRegistry::instance().restoreBlockedHost(host, atMs, base::DateTime::now());
+  };
+  // The stored place names of device positions ("regions_v2").
+  services.replaceRegionNames = [](std::map<home::RegionNameKey, std::string> names) {
+    home::PlaceNameTable table;
+    for (auto& [key, name] : names) {
+      if (!name.empty()) table.put(home::placePointKey(key.first, key.second), std::move(name));
+    }
+    home::PlaceNameCache::install(std::move(table));
   };
   home::homePageServicesPort.fill(std::move(services));
 }

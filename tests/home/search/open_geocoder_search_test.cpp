@@ -226,5 +226,11 @@ TEST_F(OpenGeocoderSearchTest, SearchPlacesCutsTheLastUpdate) {
   EXPECT_TRUE(testing::runTask(search.searchPlaces(context, "x", 12)).empty());
 }
 
+TEST(PlaceSearchContextFor, JoinsTheLocaleSubtagsWithHyphens) {
+  EXPECT_EQ(placeSearchContextFor({.language = "zh", .script = "Hant", .region = "TW"}).languageTag, "zh-Hant-TW");
+  EXPECT_EQ(placeSearchContextFor({.language = "de", .script = std::nullopt, .region = "CH"}).languageTag, "de-CH");
+  EXPECT_EQ(placeSearchContextFor({.language = "fr", .script = std::nullopt, .region = std::nullopt}).languageTag, "fr");
+}
+
 }  // namespace
 }  // namespace orvane::home

@@ -45,14 +45,16 @@ double placeDistanceKm(const common::GeoPoint& a, const common::GeoPoint& b) {
   return 12742.0 * std::atan2(std::sqrt(h), std::sqrt(1 - h));
 }
 
-double placeTextScore(std::string_view query, const std::vector<std::string>& names) {
-  const std::string foldedQuery = foldPlaceName(query);
+namespace {
+
+// The text score against a query already folded and compacted.
+double textScoreOf(const std::string& foldedQuery, const std::string& compactQuery,
+                   const std::vector<std::string>& names, const std::vector<std::string>& foldedNames) {
   if (foldedQuery.empty()) return 0.5;
-  const std::string compactQuery = compactPlaceName(query);
   double score = 0.5;
-  for (const std::string& name : names) {
-    if (compactPlaceName(name) == compactQuery) return 3;
-    const std::string folded = foldPlaceName(name);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (compactPlaceName(names[i]) == compactQuery) return 3;
+    const std::string& folded = foldedNames[i];
     if (folded == foldedQuery) {
       score = std::max(score, 2.6);
     } else if (folded.starts_with(foldedQuery)) {
@@ -64,17 +66,27 @@ double placeTextScore(std::string_view query, const std::vector<std::string>& na
   return score;
 }
 
-PlaceMerge::PlaceMerge(std::string_view query, std::optional<common::GeoPoint> bias)
-    : query_(query), bias_(bias) {}
+}  // namespace
 
-double PlaceMerge::totalScore(const PlaceCandidate& candidate, const std::vector<std::string>& names) const {
+double placeTextScore(std::string_view query, const std::vector<std::string>& names) {
+  std::vector<std::string> folded;
+  folded.reserve(names.size());
+  for (const std::string& name : names) folded.push_back(foldPlaceName(name));
+  return textScoreOf(foldPlaceName(query), compactPlaceName(query), names, folded);
+}
+
+PlaceMerge::PlaceMerge(std::string_view query, std::optional<common::GeoPoint> bias)
+    : foldedQuery_(foldPlaceName(query)), compactQuery_(compactPlaceName(query)), bias_(bias) {}
+
+double PlaceMerge::totalScore(const PlaceCandidate& candidate, const std::vector<std::string>& names,
+                              const std::vector<std::string>& foldedNames) const {
   double proximity = 0;
   if (bias_) proximity = 1.0 / (placeDistanceKm(*bias_, candidate.result.point) / 100.0 + 1.0);
   // Scores stay finite so that the ranking is a strict order.
   if (!std::isfinite(proximity)) proximity = 0;
   // A NaN provider score counts as 0 rather than poisoning the ranking.
   const double provider = std::isnan(candidate.providerScore) ? 0.0 : std::clamp(candidate.providerScore, 0.0, 1.0);
-  return placeTextScore(query_, names) + 3.0 * provider + proximity;
+  return textScoreOf(foldedQuery_, compactQuery_, names, foldedNames) + 3.0 * provider + proximity;
 }
 
 void PlaceMerge::mergeCandidates(const std::vector<PlaceCandidate>& candidates) {
@@ -83,7 +95,7 @@ void PlaceMerge::mergeCandidates(const std::vector<PlaceCandidate>& candidates) 
     std::vector<std::string> folded;
     folded.reserve(names.size());
     for (const std::string& name : names) folded.push_back(foldPlaceName(name));
-    const double score = totalScore(candidate, names);
+    const double score = totalScore(candidate, names, folded);
 
     const auto match = std::find_if(entries_.begin(), entries_.end(), [&](const MergedPlaceEntry& entry) {
       return namesSamePlace(entry, candidate, folded);

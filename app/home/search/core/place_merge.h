@@ -51,9 +51,11 @@ class PlaceMerge {
   std::size_t frozenCount() const { return frozenCount_; }
 
  private:
-  double totalScore(const PlaceCandidate& candidate, const std::vector<std::string>& names) const;
+  double totalScore(const PlaceCandidate& candidate, const std::vector<std::string>& names,
+                    const std::vector<std::string>& foldedNames) const;
 
-  std::string query_;
+  std::string foldedQuery_;
+  std::string compactQuery_;
   std::optional<common::GeoPoint> bias_;
   std::vector<MergedPlaceEntry> entries_;
   std::size_t frozenCount_ = 0;
