@@ -48,7 +48,7 @@ class LocationAverager : public CoalescedNotifier {
   void releaseUpdates();
 
   bool running_ = false;
-  int target_ = 0;
+  int target_ = 10;
   std::vector<platform::services::DevicePosition> fixes_;
   Completion onDone_;
   platform::ListenerHandle updates_;

@@ -366,7 +366,8 @@ QCoro::Task<> lookupSkyBrightness(LocationService& service, double latitude, dou
     try {
       const platform::HttpClient http;
       QCoro::Task<platform::HttpResponse> request =
-          http.get(skyBrightnessUrl(base, latitude, longitude, serviceKey), {}, kSkyBrightnessTimeout);
+          http.get(skyBrightnessUrl(base, roundedTo3(latitude), roundedTo3(longitude), serviceKey), {},
+                   kSkyBrightnessTimeout);
       const platform::HttpResponse response = co_await std::move(request);
       if (response.status == 200) {
         body = response.body;

@@ -1,7 +1,9 @@
 #include "root/startup/install_geocoders.h"
 
+#include "home/location/current_location.h"
 #include "home/search/geocoders/ports.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "root/map_settings/ports.h"
 
 namespace orvane::root {
 
@@ -15,6 +17,8 @@ void installGeocoderPorts() {
            [](const std::string& id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); },
        .credentialFor = [](const std::string& id) { return ProviderCredentialsStore::instance().credentialFor(id); },
        .recordProviderUsage = {}});
+  // The control rail's current-location button.
+  locateMapPort.fill({.goToMyLocation = [](const QWidget* context) { return home::goToCurrentLocation(context); }});
 }
 
 }  // namespace orvane::root

@@ -86,6 +86,7 @@ TEST_F(LocationAveragerTest, CollectsTheTargetCountThenReportsTheMean) {
 
 TEST_F(LocationAveragerTest, CountIsHeldToItsRangeAndCancelReportsNothing) {
   auto& averager = LocationAverager::instance();
+  EXPECT_EQ(LocationAverager().targetCount(), 10) << "before any run";
   bool reported = false;
   averager.start(2, [&](GeoPoint, double, int) { reported = true; });
   EXPECT_EQ(averager.targetCount(), 4);

@@ -324,7 +324,8 @@ TEST_F(SkyBrightnessTest, OneLookupPerPlaceThenTheCacheAfterAReset) {
   orvane::testing::runTask(lookupSkyBrightness(shared, 35.6895, 139.69171));
   orvane::testing::runTask(std::move(lookup));
   EXPECT_EQ(first.requestCount("/api/queryraster"), 1u);
-  EXPECT_EQ(first.requests()[0].query, "ql=sb_2025&qt=point&qd=139.6917,35.6895&key=k3y0123456789abc");
+  // The place is asked for as it is cached: rounded to 3 decimals.
+  EXPECT_EQ(first.requests()[0].query, "ql=sb_2025&qt=point&qd=139.6920,35.6900&key=k3y0123456789abc");
   EXPECT_EQ(shared.skyBrightness, 21.35);
   EXPECT_EQ(shared.skyBrightnessKey, std::nullopt);
 
@@ -336,6 +337,22 @@ TEST_F(SkyBrightnessTest, OneLookupPerPlaceThenTheCacheAfterAReset) {
   orvane::testing::runTask(lookupSkyBrightness(shared, 35.6895, 139.69171));
   EXPECT_EQ(shared.skyBrightness, 21.35);
   EXPECT_EQ(first.requestCount("/api/queryraster"), 1u) << "from the cache";
+}
+
+TEST_F(SkyBrightnessTest, PlacesAreAskedForRoundedToThreeDecimalsLongitudeFirst) {
+  struct Case {
+    double latitude;
+    double longitude;
+    const char* point;
+  };
+  first.route("GET", "/api/queryraster", {.body = "1.5"});
+  const std::vector<Case> cases{{52.52007, 13.40495, "13.4050,52.5200"}, {-33.8679, 151.2073, "151.2070,-33.8680"}};
+  for (const Case& c : cases) {
+    LocationService place;
+    orvane::testing::runTask(lookupSkyBrightness(place, c.latitude, c.longitude));
+    EXPECT_EQ(first.requests().back().query,
+              std::string("ql=sb_2025&qt=point&qd=") + c.point + "&key=k3y0123456789abc");
+  }
 }
 
 TEST_F(SkyBrightnessTest, TheSecondAddressAnswersWhenTheFirstDoesNot) {

@@ -166,6 +166,8 @@ TEST_F(MapSettingsTest, LocatingIsBusyUntilItEndsAndASecondTapIsIgnored) {
 }
 
 TEST_F(MapSettingsTest, AFailedLocateClearsBusyAndSaysWhy) {
+  // Start-up gives the button its action; without one locating fails.
+  ScopedPortFill<LocateMapPort> fill(locateMapPort, [](LocateMapPort& port) { port.goToMyLocation = {}; });
   LocateButton* button = openLocate();
   ASSERT_NE(button, nullptr);
   snapshot("locate_button");

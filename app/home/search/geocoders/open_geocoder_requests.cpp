@@ -101,8 +101,10 @@ QCoro::Task<CandidateAnswer> nominatimSearch(std::string query, std::string lang
   if (base::trimmedText(query).empty() || isSensitivePlaceText(query)) co_return std::vector<PlaceCandidate>{};
   // Each request reads the last start when it is called and notes its own
   // only after its wait.
-  const auto wait = nominatimSpacingWait(lastNominatimStart(), std::chrono::steady_clock::now());
-  if (wait.count() > 0) {
+  const std::optional<std::chrono::steady_clock::time_point> previousStart = lastNominatimStart();
+  // The loop's timers may fire a little early: wait again for what is left.
+  for (auto wait = nominatimSpacingWait(previousStart, std::chrono::steady_clock::now()); wait.count() > 0;
+       wait = nominatimSpacingWait(previousStart, std::chrono::steady_clock::now())) {
     QCoro::Task<> pause = platform::delay(wait);
     co_await std::move(pause);
   }
@@ -157,7 +159,7 @@ QCoro::Task<CandidateAnswer> placeTableSearch(std::string query, std::optional<c
     co_return std::vector<PlaceCandidate>{};
   }
   const std::string url = base + "/functions/orvaneSearchGeoNames";
-  platform::HttpHeaders headers = common::backendKeyHeaders();
+  platform::HttpHeaders headers = common::backendAuthHeaders();
   headers.emplace_back("Content-Type", "application/json");
   try {
     std::string body = placeTableRequestBody(query, bias, language);

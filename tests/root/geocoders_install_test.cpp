@@ -1,0 +1,96 @@
+#include "root/startup/install_geocoders.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/context/location_service.h"
+#include "common/context/ports.h"
+#include "home/search/geocoders/key_place_providers.h"
+#include "home/search/geocoders/ports.h"
+#include "map/engines/providers/provider_credentials_store.h"
+#include "map/overlays/controller/home_map_controller.h"
+#include "platform/services/device_location.h"
+#include "root/map_settings/ports.h"
+#include "root/map_settings/ui/locate_button.h"
+#include "support/in_memory_secure_store.h"
+#include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
+
+namespace orvane::root {
+namespace {
+
+TEST(GeocodersInstall, KeyedPlaceProvidersReadTheUsersKeysAndTheRailLocates) {
+  testing::ScopedInMemorySecureStore keyring;
+  auto& store = map::ProviderCredentialsStore::instance();
+  store.resetForTesting();
+  installGeocoderPorts();
+
+  const home::GeocoderCredentialsPort& credentials = home::geocoderCredentialsPort.get();
+  ASSERT_TRUE(credentials.loadProviderCredentials);
+  testing::runTask(credentials.loadProviderCredentials());
+  EXPECT_TRUE(store.loaded());
+  EXPECT_EQ(credentials.credentialFor(home::kAmapProviderId), "");
+  testing::runTask(store.setProviderCredential(home::kAmapProviderId, "amap-key"));
+  store.setProviderEnabled(home::kAmapProviderId, true);
+  EXPECT_EQ(credentials.credentialFor(home::kAmapProviderId), "amap-key");
+  EXPECT_TRUE(credentials.providerEnabledFlag(home::kAmapProviderId));
+  EXPECT_FALSE(credentials.providerEnabledFlag(home::kBaiduProviderId));
+
+  EXPECT_TRUE(locateMapPort.get().goToMyLocation);
+
+  store.setProviderEnabled(home::kAmapProviderId, false);
+  testing::runTask(store.setProviderCredential(home::kAmapProviderId, ""));
+  store.resetForTesting();
+  home::geocoderCredentialsPort.clear();
+  locateMapPort.clear();
+}
+
+// A device standing at one place.
+class StandingDevice : public platform::services::DeviceLocation {
+ public:
+  QCoro::Task<platform::services::LocationPermission> requestPermission() override {
+    co_return platform::services::LocationPermission::authorised;
+  }
+  QCoro::Task<platform::services::LocationPermission> permissionStatus() override {
+    co_return platform::services::LocationPermission::authorised;
+  }
+  QCoro::Task<platform::services::DevicePosition> readPosition() override {
+    platform::services::DevicePosition fix;
+    fix.latitude = 61.5;
+    fix.longitude = 23.8;
+    fix.accuracy = 6;
+    co_return fix;
+  }
+  platform::Stream<platform::services::DevicePosition> positionUpdates() override { return updates; }
+  platform::Stream<platform::services::DevicePosition> updates;
+};
+
+TEST(GeocodersInstall, TheRailsLocateButtonMovesTheMapToTheDevice) {
+  testing::ScopedPortFill<common::LocationServiceHooks> hooks(
+      common::locationServiceHooksPort, [](common::LocationServiceHooks& services) {
+        services.hasPlacedPin = [] { return false; };
+        services.resolveDevicePlaceName = [](common::LocationService&, const platform::services::DevicePosition&) {};
+        services.defaultCityPosition = [] { return std::optional<platform::services::DevicePosition>(); };
+      });
+  const auto previous = platform::services::setDeviceLocation(std::make_shared<StandingDevice>());
+  common::LocationService::instance().permissionDenied = false;
+  installGeocoderPorts();
+  map::HomeMapController::instance().setCameraZoom(8);
+
+  LocateButton button;
+  testing::runTask(button.tap());
+  const auto& move = map::HomeMapController::instance().pendingCameraMove();
+  ASSERT_TRUE(move);
+  EXPECT_EQ(move->target, (common::GeoPoint{61.5, 23.8}));
+  EXPECT_EQ(move->zoom, 19);
+  EXPECT_FALSE(button.isBusy());
+
+  map::HomeMapController::instance().setCameraZoom(std::nullopt);
+  platform::services::setDeviceLocation(previous);
+  home::geocoderCredentialsPort.clear();
+  locateMapPort.clear();
+}
+
+}  // namespace
+}  // namespace orvane::root
