@@ -27,6 +27,7 @@
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
+#include "root/startup/install_places.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_selection_aircraft.h"
 #include "root/startup/install_selection_sheets.h"
@@ -94,6 +95,7 @@ void installPorts() {
   installSkyWeatherTabs();
   installEphemerisPagePorts();
   installEphemerisStatePorts();
+  installPlacesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;
