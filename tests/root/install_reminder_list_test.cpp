@@ -56,6 +56,7 @@ class InstallReminderListTest : public ::testing::Test {
   InstallReminderListTest() {
     previousReminders = user_data::planRemindersPort.exchange(std::nullopt);
     previousHome = home::homePageServicesPort.exchange(std::nullopt);
+    previousExport = user_data::planExportPort.exchange(std::nullopt);
     ReminderService::instance().resetForTesting();
     user_data::PlanRemindersPort scheduling;
     scheduling.scheduleReminderNotification = [](std::int64_t id, std::string title, std::string body,
@@ -81,6 +82,7 @@ class InstallReminderListTest : public ::testing::Test {
     home::PlaceNameCache::resetForTesting();
     user_data::planRemindersPort.exchange(std::move(previousReminders));
     home::homePageServicesPort.exchange(std::move(previousHome));
+    user_data::planExportPort.exchange(std::move(previousExport));
     platform::drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -95,6 +97,7 @@ class InstallReminderListTest : public ::testing::Test {
 
   std::optional<user_data::PlanRemindersPort> previousReminders;
   std::optional<home::HomePageServicesPort> previousHome;
+  std::optional<user_data::PlanExportPort> previousExport;
   orvane::testing::ScopedTimeZone zone{"Pacific/Chatham"};
   platform::services::TimedLocalNotifications* notifications = nullptr;
   std::unique_ptr<QWidget> window;
@@ -158,6 +161,11 @@ TEST_F(InstallReminderListTest, TheNotificationCounterIsStoredAsItMoves) {
   ReminderService::instance().setLastNotificationId(2147483647);
   EXPECT_EQ(home::takeNotificationId(), 2147483647);
   EXPECT_EQ(platform::Preferences::instance().getInt(ReminderService::kLastNotificationIdKey), 0);
+}
+
+TEST_F(InstallReminderListTest, ExportedPlansFallBackToTheActivePlanTitle) {
+  ASSERT_TRUE(user_data::planExportPort.get().activePlanTitle);
+  EXPECT_EQ(user_data::planExportPort.get().activePlanTitle(), "Orvane");
 }
 
 TEST_F(InstallReminderListTest, LeavingTheForegroundStoresRemindersPlaceNamesAndTheSessionPlan) {

@@ -4,6 +4,7 @@
 #include "platform/services/app_lifecycle.h"
 #include "platform/services/local_notifications.h"
 #include "root/startup/app_state_on_pause.h"
+#include "user_data/plans/active_plan.h"
 #include "user_data/plans/ports.h"
 #include "user_data/plans/reminder_service.h"
 
@@ -37,6 +38,12 @@ void installReminderList() {
     co_return platform::services::localNotifications().available();
   };
   user_data::planRemindersPort.fill(std::move(reminders));
+
+  // Exported plan files fall back to the active plan's title.
+  user_data::PlanExportPort planExport =
+      user_data::planExportPort.filled() ? user_data::planExportPort.get() : user_data::PlanExportPort{};
+  if (!planExport.activePlanTitle) planExport.activePlanTitle = &user_data::activePlanTitle;
+  user_data::planExportPort.fill(std::move(planExport));
 
   home::HomePageServicesPort home = home::homePageServicesPort.get();
   home.loadReminders = [](std::int64_t lastNotificationId, std::vector<std::string> entries) {
