@@ -30,6 +30,7 @@
 #include "root/startup/install_active_plan.h"
 #include "root/startup/install_plan_reminders.h"
 #include "root/startup/install_shot_calendar.h"
+#include "root/startup/install_reminder_list.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_sync.h"
@@ -121,6 +122,7 @@ QCoro::Task<> bootstrapApp() {
   installActivePlan();
   installPlanReminderMessages();
   installShotCalendar();
+  installReminderList();
   // Runs on: the aircraft user sources and their sync hooks.
   platform::runDetached(user_data::restoreAircraftUserSources());
   // The first frame shows the user's edited texts; a missing file completes

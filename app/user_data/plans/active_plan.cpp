@@ -34,4 +34,10 @@ QCoro::Task<> clearActivePlan(std::int64_t generation) {
   openedShotSid().setValue({});
 }
 
+std::string activePlanTitle() {
+  const std::optional<ActivePlanReference>& active = activePlanNotifier().value();
+  if (active && !active->title.empty()) return active->title;
+  return "Orvane";
+}
+
 }  // namespace orvane::user_data

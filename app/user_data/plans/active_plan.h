@@ -36,4 +36,8 @@ QCoro::Task<> setActivePlan(std::string sid, std::string title, std::int64_t gen
 // notifiers), while the plan generation is still `generation`.
 QCoro::Task<> clearActivePlan(std::int64_t generation);
 
+// The active plan's title when there is one and it is not empty, else the
+// product's name ("Orvane").
+std::string activePlanTitle();
+
 }  // namespace orvane::user_data

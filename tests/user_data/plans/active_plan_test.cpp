@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/core/preferences.h"
 #include "support/task_runner.h"
 #include "user_data/plans/plan_opening.h"
@@ -48,6 +51,21 @@ TEST(ActivePlan, OnlyTheCurrentOpeningSetsAndClearsIt) {
   EXPECT_FALSE(preferences.getString(kActivePlanSidKey));
   EXPECT_FALSE(preferences.getString(kActivePlanTitleKey));
   EXPECT_FALSE(preferences.getString(kOpenedShotSidKey));
+}
+
+TEST(ActivePlan, TitleFallsBackToTheProductName) {
+  struct Case {
+    std::optional<ActivePlanReference> active;
+    const char* title;
+  };
+  const std::vector<Case> cases = {{std::nullopt, "Orvane"},
+                                   {ActivePlanReference{.sid = "s", .title = ""}, "Orvane"},
+                                   {ActivePlanReference{.sid = "s", .title = "Eiger at dawn"}, "Eiger at dawn"}};
+  for (const Case& c : cases) {
+    activePlanNotifier().setValue(c.active);
+    EXPECT_EQ(activePlanTitle(), c.title);
+  }
+  activePlanNotifier().setValue(std::nullopt);
 }
 
 }  // namespace

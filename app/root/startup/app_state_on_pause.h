@@ -1,0 +1,26 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include "platform/services/app_lifecycle.h"
+
+namespace orvane::root {
+
+// When the application is paused, hidden or detached: stores the app state
+// at once and starts storing the session plan without waiting for it.
+void handleAppLifecycleChange(platform::services::AppLifecycleState state);
+
+// Stores the place-name cache ("regions_v2", when it exists), the
+// notification id counter ("lastNotificationId") and the reminders
+// ("reminders"); a failure is logged as "Failed to save preferences: ".
+void saveAppStateOnPause();
+
+// Stores the current planning state into the active plan, or, with no plan
+// active, as a new plan titled "Last session" that becomes the active one.
+// Without the plan records it logs that and stores nothing.
+QCoro::Task<> saveSessionPlan();
+
+// saveSessionPlan, its failure logged.
+QCoro::Task<> saveSessionPlanOnPause();
+
+}  // namespace orvane::root

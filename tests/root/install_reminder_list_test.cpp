@@ -1,0 +1,229 @@
+#include "root/startup/install_reminder_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "home/page/ports.h"
+#include "home/search/place_name_cache.h"
+#include "home/shot_calendar/local_shot_reminders.h"
+#include "home/shot_calendar/reminder_notification_scheduler.h"
+#include "home/shot_calendar/ui/shot_calendar_export.h"
+#include "home/shot_calendar/ui/shot_reminder_lead_picker.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "platform/services/app_lifecycle.h"
+#include "platform/services/local_notifications.h"
+#include "root/plans/ports.h"
+#include "root/startup/app_state_on_pause.h"
+#include "support/scoped_port_fill.h"
+#include "support/scoped_time_zone.h"
+#include "support/task_runner.h"
+#include "user_data/plans/active_plan.h"
+#include "user_data/plans/core/reminder_stored_form.h"
+#include "user_data/plans/ports.h"
+#include "user_data/plans/reminder_service.h"
+
+namespace orvane::root {
+namespace {
+
+using namespace std::chrono_literals;
+using orvane::testing::runTask;
+using platform::services::AppLifecycle;
+using platform::services::AppLifecycleState;
+using user_data::ReminderService;
+
+std::vector<std::string> storedEntries() {
+  const std::optional<std::string> text = platform::Preferences::instance().getString(ReminderService::kRemindersKey);
+  return text ? user_data::reminderListEntries(*text) : std::vector<std::string>{};
+}
+
+// The reminder hooks as start-up fills them, over notifications the
+// application keeps itself, and the home page's loading of the stored ones.
+class InstallReminderListTest : public ::testing::Test {
+ protected:
+  InstallReminderListTest() {
+    previousReminders = user_data::planRemindersPort.exchange(std::nullopt);
+    previousHome = home::homePageServicesPort.exchange(std::nullopt);
+    previousExport = user_data::planExportPort.exchange(std::nullopt);
+    ReminderService::instance().resetForTesting();
+    user_data::PlanRemindersPort scheduling;
+    scheduling.scheduleReminderNotification = [](std::int64_t id, std::string title, std::string body,
+                                                 base::DateTime at, std::string payload) {
+      return home::scheduleReminderNotification(id, std::move(title), std::move(body), at, std::move(payload));
+    };
+    user_data::planRemindersPort.fill(std::move(scheduling));
+    installReminderList();
+    auto timed = std::make_unique<platform::services::TimedLocalNotifications>(
+        [](const platform::services::PendingLocalNotification&) {});
+    notifications = timed.get();
+    platform::services::installLocalNotifications(std::move(timed));
+    window = std::make_unique<QWidget>();
+    window->resize(420, 720);
+    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    window->show();
+  }
+  ~InstallReminderListTest() override {
+    window.reset();
+    platform::services::installLocalNotifications(nullptr);
+    ReminderService::instance().resetForTesting();
+    home::PlaceNameCache::resetForTesting();
+    user_data::planRemindersPort.exchange(std::move(previousReminders));
+    home::homePageServicesPort.exchange(std::move(previousHome));
+    user_data::planExportPort.exchange(std::move(previousExport));
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // What the home page does at its start: the stored counter and entries go
+  // to the service.
+  void loadAsTheHomePageDoes() {
+    const platform::Preferences& stored = platform::Preferences::instance();
+    home::homePageServicesPort.get().loadReminders(
+        stored.getInt(ReminderService::kLastNotificationIdKey).value_or(0), storedEntries());
+  }
+
+  std::optional<user_data::PlanRemindersPort> previousReminders;
+  std::optional<home::HomePageServicesPort> previousHome;
+  std::optional<user_data::PlanExportPort> previousExport;
+  orvane::testing::ScopedTimeZone zone{"Pacific/Chatham"};
+  platform::services::TimedLocalNotifications* notifications = nullptr;
+  std::unique_ptr<QWidget> window;
+};
+
+base::DateTime inMinutes(int minutes) {
+  const std::int64_t now = base::DateTime::now().millisecondsSinceEpoch();
+  return base::DateTime::fromMillisecondsSinceEpoch((now / 60000 + minutes) * 60000);
+}
+
+TEST_F(InstallReminderListTest, AShotReminderIsKeptOverARestartListedAgainAndGoesWithItsPlan) {
+  loadAsTheHomePageDoes();
+  const base::DateTime start = inMinutes(900);
+  std::vector<int> offered;
+  std::vector<int> answer{120, 15};
+  int sheets = 0;
+  home::ShotReminderLeadChooser chooser = [&](common::SheetBuilder builder) -> QCoro::Task<nlohmann::json> {
+    std::unique_ptr<QWidget> view(builder());
+    auto* picker = dynamic_cast<home::ShotReminderLeadPicker*>(view.get());
+    offered = picker != nullptr ? picker->selectedMinutes() : std::vector<int>{-1};
+    if (picker != nullptr && ++sheets == 2) {
+      view->setParent(window.get());
+      view->resize(400, 700);
+      view->show();
+      platform::drainMicrotasks();
+      EXPECT_TRUE(view->grab().save(common::testing::snapshotDir() + "/shot_reminder_lead_picker_kept.png"));
+    }
+    co_return nlohmann::json(answer);
+  };
+  EXPECT_TRUE(runTask(home::addLocalShotReminders(window.get(), {60min}, std::string("plan-3"), chooser, start,
+                                                  "Star trails")));
+  EXPECT_EQ(offered, std::vector<int>{60});
+  EXPECT_EQ(notifications->pending().size(), 2u);
+  ASSERT_EQ(storedEntries().size(), 1u);
+
+  // A new run reads the stored reminder back: the sheet shows its leads.
+  platform::Preferences::instance().flush();
+  platform::Preferences::reopenForTesting();
+  ReminderService::instance().resetForTesting();
+  loadAsTheHomePageDoes();
+  const std::shared_ptr<user_data::TimeReminder> kept = home::timeReminderForPlan("plan-3");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->title, "Star trails");
+  EXPECT_EQ(kept->scheduled.size(), 2u);
+  answer = {120, 15};
+  EXPECT_TRUE(runTask(home::addLocalShotReminders(window.get(), {60min}, std::string("plan-3"), chooser, start,
+                                                  "Star trails")));
+  EXPECT_EQ(offered, (std::vector<int>{120, 15}));
+  // Choosing the same leads again replaces the reminder rather than adding one.
+  EXPECT_EQ(ReminderService::instance().reminders().size(), 1u);
+  EXPECT_EQ(notifications->pending().size(), 2u);
+
+  runTask(home::removeRemindersLinkedTo({"plan-9", "plan-3"}));
+  EXPECT_TRUE(ReminderService::instance().reminders().empty());
+  EXPECT_TRUE(notifications->pending().empty());
+  EXPECT_TRUE(storedEntries().empty());
+}
+
+TEST_F(InstallReminderListTest, TheNotificationCounterIsStoredAsItMoves) {
+  loadAsTheHomePageDoes();
+  ReminderService::instance().setLastNotificationId(2147483647);
+  EXPECT_EQ(home::takeNotificationId(), 2147483647);
+  EXPECT_EQ(platform::Preferences::instance().getInt(ReminderService::kLastNotificationIdKey), 0);
+}
+
+TEST_F(InstallReminderListTest, ExportedPlansFallBackToTheActivePlanTitle) {
+  ASSERT_TRUE(user_data::planExportPort.get().activePlanTitle);
+  EXPECT_EQ(user_data::planExportPort.get().activePlanTitle(), "Orvane");
+}
+
+TEST_F(InstallReminderListTest, LeavingTheForegroundStoresRemindersPlaceNamesAndTheSessionPlan) {
+  std::vector<std::string> created;
+  int savedIntoActive = 0;
+  const orvane::testing::ScopedPortFill<PlanRecordsPort> records(planRecordsPort, [&](PlanRecordsPort& port) {
+    port.createActivePlan = [&](std::string title) -> QCoro::Task<> {
+      created.push_back(std::move(title));
+      co_return;
+    };
+    port.saveCurrentViewToPlan = [&]() -> QCoro::Task<> {
+      ++savedIntoActive;
+      co_return;
+    };
+  });
+  platform::Preferences& preferences = platform::Preferences::instance();
+  loadAsTheHomePageDoes();
+  home::PlaceNameCache::rememberPlaceName("Waitangi", -43.95, -176.56);
+
+  struct Case {
+    AppLifecycleState state;
+    bool saves;
+  };
+  const std::vector<Case> cases = {{AppLifecycleState::inactive, false}, {AppLifecycleState::paused, true},
+                                   {AppLifecycleState::hidden, true},    {AppLifecycleState::detached, true},
+                                   {AppLifecycleState::resumed, false}};
+  int round = 0;
+  for (const Case& c : cases) {
+    ++round;
+    AppLifecycle::instance().report(AppLifecycleState::resumed == c.state ? AppLifecycleState::inactive
+                                                                          : AppLifecycleState::resumed);
+    preferences.remove(ReminderService::kRemindersKey);
+    preferences.remove(ReminderService::kLastNotificationIdKey);
+    preferences.remove(home::PlaceNameCache::kPreferenceKey);
+    ReminderService::instance().append(
+        std::make_shared<user_data::TimeReminder>(user_data::TimeReminder{.title = "r" + std::to_string(round)}));
+    ReminderService::instance().setLastNotificationId(round);
+    created.clear();
+
+    AppLifecycle::instance().report(c.state);
+    platform::drainMicrotasks();
+    const int state = static_cast<int>(c.state);
+    EXPECT_EQ(preferences.containsKey(home::PlaceNameCache::kPreferenceKey), c.saves) << state;
+    EXPECT_EQ(preferences.getInt(ReminderService::kLastNotificationIdKey),
+              c.saves ? std::optional<std::int64_t>(round) : std::nullopt)
+        << state;
+    EXPECT_EQ(storedEntries().size(), c.saves ? static_cast<std::size_t>(round) : 0u) << state;
+    EXPECT_EQ(created, c.saves ? std::vector<std::string>{"Last session"} : std::vector<std::string>{}) << state;
+  }
+  EXPECT_EQ(savedIntoActive, 0);
+
+  // With a plan active, the session goes into it.
+  user_data::activePlanNotifier().setValue(user_data::ActivePlanReference{.sid = "a", .title = "Dawn"});
+  runTask(saveSessionPlan());
+  user_data::activePlanNotifier().setValue(std::nullopt);
+  EXPECT_EQ(savedIntoActive, 1);
+  EXPECT_EQ(created, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace orvane::root
