@@ -137,11 +137,15 @@ void SkyObjectSearchSession::cancel() {
 
 bool SkyObjectSearchSession::isCancelled() const { return state_->cancelled; }
 
-std::shared_ptr<SkyObjectFinder> makeDefaultSkyObjectFinder() {
+SkySearchNames skyObjectSearchNames() {
   const SkyObjectSearchCataloguePort& port = skyObjectSearchCataloguePort.get();
+  return port.names ? port.names() : SkySearchNames{};
+}
+
+std::shared_ptr<SkyObjectFinder> makeDefaultSkyObjectFinder() {
   return std::make_shared<SkyObjectFinder>(std::vector<DeepSkyObject>{}, std::vector<CatalogueStar>{}, std::nullopt,
                                            std::vector<CometSearchRecord>{}, std::vector<ConstellationEntry>{},
-                                           std::vector<SmallBodyElements>{}, port.names ? port.names() : SkySearchNames{});
+                                           std::vector<SmallBodyElements>{}, skyObjectSearchNames());
 }
 
 namespace {
@@ -197,11 +201,6 @@ class PendingFinder {
   std::vector<platform::Completer<std::shared_ptr<SkyObjectFinder>>> waiters_;
 };
 
-SkySearchNames searchNames() {
-  const SkyObjectSearchCataloguePort& port = skyObjectSearchCataloguePort.get();
-  return port.names ? port.names() : SkySearchNames{};
-}
-
 std::vector<CatalogueStar> catalogueStars() {
   std::vector<CatalogueStar> stars;
   if (const auto loaded = map::loadedSkyStars()) {
@@ -233,7 +232,7 @@ ProcessFinders& processFinders() {
       for (const auto& [abbreviation, entry] : entries) constellations->push_back(entry);
       co_return std::make_shared<SkyObjectFinder>(std::vector<DeepSkyObject>{}, std::move(stars),
                                                   std::vector<MeteorShower>{}, std::vector<CometSearchRecord>{},
-                                                  *constellations, std::vector<SmallBodyElements>{}, searchNames());
+                                                  *constellations, std::vector<SmallBodyElements>{}, skyObjectSearchNames());
     });
     const std::shared_ptr<PendingFinder> star = made.star;
     made.deepSky = std::make_shared<PendingFinder>([star, constellations]() -> QCoro::Task<std::shared_ptr<SkyObjectFinder>> {
@@ -252,7 +251,7 @@ ProcessFinders& processFinders() {
       }
       co_return std::make_shared<SkyObjectFinder>(std::move(catalogue), std::vector<CatalogueStar>{},
                                                   std::vector<MeteorShower>{}, std::vector<CometSearchRecord>{},
-                                                  *constellations, std::vector<SmallBodyElements>{}, searchNames());
+                                                  *constellations, std::vector<SmallBodyElements>{}, skyObjectSearchNames());
     });
     made.asteroid = std::make_shared<PendingFinder>([]() -> QCoro::Task<std::shared_ptr<SkyObjectFinder>> {
       const SkyObjectSearchCataloguePort& port = skyObjectSearchCataloguePort.get();
@@ -261,7 +260,7 @@ ProcessFinders& processFinders() {
       co_return std::make_shared<SkyObjectFinder>(std::vector<DeepSkyObject>{}, std::vector<CatalogueStar>{},
                                                   std::vector<MeteorShower>{}, std::vector<CometSearchRecord>{},
                                                   std::vector<ConstellationEntry>{}, std::move(asteroids),
-                                                  searchNames());
+                                                  skyObjectSearchNames());
     });
     made.comet = std::make_shared<PendingFinder>([]() -> QCoro::Task<std::shared_ptr<SkyObjectFinder>> {
       const SkyObjectSearchCataloguePort& port = skyObjectSearchCataloguePort.get();
@@ -278,7 +277,7 @@ ProcessFinders& processFinders() {
       co_return std::make_shared<SkyObjectFinder>(std::vector<DeepSkyObject>{}, std::vector<CatalogueStar>{},
                                                   std::vector<MeteorShower>{}, std::move(comets),
                                                   std::vector<ConstellationEntry>{}, std::vector<SmallBodyElements>{},
-                                                  searchNames());
+                                                  skyObjectSearchNames());
     });
     return made;
   }();

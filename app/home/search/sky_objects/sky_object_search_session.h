@@ -49,6 +49,10 @@ class SkyObjectSearchSession {
 // with the app's sky-name tables.
 std::shared_ptr<SkyObjectFinder> makeDefaultSkyObjectFinder();
 
+// The app's sky-name tables for the search and its result rows (skyHitTitle,
+// skyHitSubtitle); English and catalogue names before start-up fills them.
+SkySearchNames skyObjectSearchNames();
+
 // The four catalogue finders of the process (stars, deep-sky objects,
 // asteroids, comets), started together on first use and kept.
 std::vector<SkyObjectSearchSession::FinderSource> skyObjectFinderSources();

@@ -14,7 +14,7 @@ namespace orvane::home {
 namespace {
 
 // Records every effect of a selection, in order.
-class SelectionFixture : public ::testing::Test {
+class SkyHitSelectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
@@ -81,7 +81,7 @@ class SelectionFixture : public ::testing::Test {
   double savedLongitude_ = 0;
 };
 
-TEST_F(SelectionFixture, EachKindSwitchesItsOverlayThenTurnsTheViewfinder) {
+TEST_F(SkyHitSelectionTest, EachKindSwitchesItsOverlayThenTurnsTheViewfinder) {
   const struct {
     std::string query;
     bool sunMoonOff;
@@ -106,7 +106,7 @@ TEST_F(SelectionFixture, EachKindSwitchesItsOverlayThenTurnsTheViewfinder) {
   }
 }
 
-TEST_F(SelectionFixture, AConstellationIsAimedAtThroughItsBrightestStar) {
+TEST_F(SkyHitSelectionTest, AConstellationIsAimedAtThroughItsBrightestStar) {
   const SkyDirection orion = planned(firstHit("orion"));
   const SkyDirection rigel = planned(firstHit("rigel"));
   EXPECT_NEAR(orion.azimuth, rigel.azimuth, 1e-9);
@@ -114,7 +114,7 @@ TEST_F(SelectionFixture, AConstellationIsAimedAtThroughItsBrightestStar) {
   EXPECT_LT(rigel.altitude, 0) << "Rigel has not risen on an August night, and is aimed at all the same";
 }
 
-TEST_F(SelectionFixture, SmallBodiesAreSelectedAndAimedAtWhenTheirPlaceIsKnown) {
+TEST_F(SkyHitSelectionTest, SmallBodiesAreSelectedAndAimedAtWhenTheirPlaceIsKnown) {
   SkyObjectHit comet;
   comet.id = "comet:1P";
   comet.comet = CometSearchRecord{"1P", "1P/Halley", {}, 8, 10};
@@ -136,7 +136,7 @@ TEST_F(SelectionFixture, SmallBodiesAreSelectedAndAimedAtWhenTheirPlaceIsKnown) 
   EXPECT_NEAR(aimed->azimuth, planned(firstHit("rigel")).azimuth, 0.5);
 }
 
-TEST_F(SelectionFixture, AShowerTurnsTheCameraAndAsksTheEphemerisPage) {
+TEST_F(SkyHitSelectionTest, AShowerTurnsTheCameraAndAsksTheEphemerisPage) {
   const SkyObjectHit perseids = firstHit("perseids");
   testing::runTask(selectSkyHit(perseids));
   EXPECT_EQ(effects, (std::vector<std::string>{"shower PER 2026", "camera", "ephemeris PER in home"}));
@@ -144,7 +144,7 @@ TEST_F(SelectionFixture, AShowerTurnsTheCameraAndAsksTheEphemerisPage) {
   EXPECT_GT(aimed->altitude, 30) << "the Perseid radiant stands high on an August night in Switzerland";
 }
 
-TEST_F(SelectionFixture, NothingHappensWhileTheHomePageIsNotShown) {
+TEST_F(SkyHitSelectionTest, NothingHappensWhileTheHomePageIsNotShown) {
   shown = false;
   for (const std::string query : {"moon", "perseids", "orion"}) testing::runTask(selectSkyHit(firstHit(query)));
   EXPECT_TRUE(effects.empty());

@@ -63,9 +63,10 @@ TEST(SkyObjectSearchSessionTest, ListsAreCappedAtThirtyAndFinderDuplicatesKeepTh
   Recorder recorder;
   recorder.listen(session);
   ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(5)));
-  ASSERT_FALSE(recorder.lists.empty());
+  ASSERT_EQ(recorder.lists.size(), 2u) << "the second finder changes no id, so nothing is delivered again";
+  EXPECT_TRUE(recorder.lists.front().empty()) << "the default finder knows no nebula";
   EXPECT_EQ(recorder.lists.back().size(), 30u);
-  EXPECT_EQ(recorder.lists.size(), 1u) << "the second finder changes no id, so nothing is delivered again";
+  EXPECT_EQ(recorder.lists.back().front(), "deepSky:X1000");
 }
 
 TEST(SkyObjectSearchSessionTest, AFailingFinderIsLoggedAndSkipped) {

@@ -134,12 +134,19 @@ std::string asteroidLabel(const SmallBodyElements& asteroid) {
   return trimmed("(" + asteroid.number + ") " + rest);
 }
 
+// "de-DE" and "de_DE" are one locale: language, script and region are equal.
+std::string localeKey(std::string_view locale) {
+  std::string key(locale);
+  std::replace(key.begin(), key.end(), '-', '_');
+  return key;
+}
+
 }  // namespace
 
 std::vector<std::string> skySearchLocales(std::string_view locale) {
   std::vector<std::string> locales;
   for (const std::string_view each : {locale, std::string_view("en"), std::string_view("zh"), std::string_view("zh_TW")}) {
-    addUnique(locales, std::string(each));
+    addUnique(locales, localeKey(each));
   }
   return locales;
 }
@@ -380,7 +387,8 @@ std::vector<DeepSkyObject> SkyObjectFinder::searchDeepSkyIndex(std::string_view 
   return found;
 }
 
-bool SkyObjectFinder::warmUp(std::string_view locale) {
+bool SkyObjectFinder::warmUp(std::string_view localeView) {
+  const std::string locale = localeKey(localeView);
   appendIndexEntries(kWarmUpStep);
   auto list = smallBodies_.find(locale);
   if (list == smallBodies_.end()) {
@@ -431,7 +439,7 @@ std::vector<SkyObjectHit> SkyObjectFinder::findSkyObjects(std::string_view query
   ranks_.clear();
   const std::string q = skySearchKey(query);
   if (q.empty()) return {};
-  const std::string locale(localeView);
+  const std::string locale = localeKey(localeView);
   const std::vector<std::string> locales = skySearchLocales(locale);
   Search search{q, std::all_of(q.begin(), q.end(), [](char c) { return c >= '0' && c <= '9'; }), ranks_, {}};
 

@@ -151,6 +151,19 @@ TEST(SkyObjectFinderTest, QueriesFindTheirObjectFirstWithTheExpectedPriority) {
   }
 }
 
+TEST(SkyObjectFinderTest, LocaleNamesWithHyphensReadTheSameTables) {
+  SkySearchNames names;
+  names.planetDisplayName = [](std::string_view locale, std::string_view body) {
+    return std::string(locale == "de_DE" && body == "Sun" ? "Sonne" : body);
+  };
+  SkyObjectFinder finder({}, {}, std::vector<MeteorShower>{}, {}, {}, {}, names);
+  for (const std::string locale : {"de_DE", "de-DE"}) {
+    const std::vector<SkyObjectHit> hits = finder.findSkyObjects("sonne", locale);
+    ASSERT_EQ(hits.size(), 1u) << locale;
+    EXPECT_EQ(hits.front().id, "body:Sun") << locale;
+  }
+}
+
 TEST(SkyObjectFinderTest, EmptyOrPunctuationQueriesFindNothingAndClearTheRanks) {
   SkyObjectFinder finder = fullFinder();
   ASSERT_FALSE(finder.findSkyObjects("vega", "en").empty());
