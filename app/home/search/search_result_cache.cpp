@@ -19,19 +19,19 @@ SearchCacheMap& SearchResultCache::loadSearchCache() {
   return *map_;
 }
 
-QCoro::Task<std::optional<std::vector<PlaceResult>>> SearchResultCache::cachedSearchResults(std::string key) {
+std::optional<std::vector<PlaceResult>> SearchResultCache::cachedSearchResults(const std::string& key) {
   SearchCacheMap& map = loadSearchCache();
   const SearchCacheEntry* entry = map.find(key);
-  if (entry == nullptr) co_return std::nullopt;
+  if (entry == nullptr) return std::nullopt;
   if (!isFreshSearchEntry(*entry, clock_())) {
     map.remove(key);
-    co_return std::nullopt;
+    return std::nullopt;
   }
-  co_return entry->results;
+  return entry->results;
 }
 
-QCoro::Task<> SearchResultCache::storeSearchResults(std::string key, std::vector<PlaceResult> results) {
-  if (results.empty()) co_return;
+void SearchResultCache::storeSearchResults(std::string key, std::vector<PlaceResult> results) {
+  if (results.empty()) return;
   SearchCacheMap& map = loadSearchCache();
   const base::DateTime now = clock_();
   map.put(std::move(key), SearchCacheEntry{.storedAt = now, .results = std::move(results)});

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <qcoro/qcorotask.h>
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,11 +26,11 @@ class SearchResultCache {
 
   // The fresh results under `key` (see searchCacheKey); a stale entry is
   // dropped from memory (not from the preference) and gives none.
-  QCoro::Task<std::optional<std::vector<PlaceResult>>> cachedSearchResults(std::string key);
+  std::optional<std::vector<PlaceResult>> cachedSearchResults(const std::string& key);
 
   // Keeps `results` under `key` as of now (nothing for an empty list),
   // prunes, and writes the whole cache; a failing write is thrown.
-  QCoro::Task<> storeSearchResults(std::string key, std::vector<PlaceResult> results);
+  void storeSearchResults(std::string key, std::vector<PlaceResult> results);
 
   // Forgets the loaded map, so that the next call reads the preference again
   // (tests of the process-wide cache).

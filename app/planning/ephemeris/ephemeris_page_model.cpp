@@ -76,6 +76,24 @@ EphemerisPageModel::EphemerisPageModel(EphemerisPanelHost host) : host_(std::mov
     shared.headerCloseOwner = this;
   }
   applyPanelProfile(false);
+  followSkySearch();
+}
+
+void EphemerisPageModel::followSkySearch() {
+  const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
+  if (!hooks.skySearchHoldsResults) return;
+  if (hooks.skySearchHoldsResults()) showSkySearchResults(true);
+  if (hooks.skySearchChanges == nullptr || !hooks.skySearchRun) return;
+  skySearchRun_ = hooks.skySearchRun();
+  listening_.push_back(hooks.skySearchChanges->addListener([this] {
+    const EphemerisPageHooks& now = ephemerisPageHooksPort.get();
+    const int run = now.skySearchRun ? now.skySearchRun() : skySearchRun_;
+    if (run == skySearchRun_) return;
+    skySearchRun_ = run;
+    // A search started (from the alignment page, say): its progress and
+    // results show in place of the tabs. A closed pane stays closed until then.
+    if (now.skySearchActive && now.skySearchActive()) showSkySearchResults(true);
+  }));
 }
 
 EphemerisPageModel::~EphemerisPageModel() {

@@ -117,6 +117,9 @@ class EphemerisPageModel : public EphemerisPageContext {
   void stepAlignmentResult(int step);
 
  private:
+  // Shows the sky search's results at start when it holds some, and again
+  // whenever a new search starts.
+  void followSkySearch();
   void bump() { revision_.setValue(revision_.value() + 1); }
   void setTab(int index);
   void clearToolState(bool publish);
@@ -137,6 +140,7 @@ class EphemerisPageModel : public EphemerisPageContext {
   std::optional<EmbedKind> active_{};
   EmbedArguments arguments_{};
   bool resultsShown_ = false;
+  int skySearchRun_ = 0;
   bool prefetchStarted_ = false;
   int alignmentHits_ = 0;
   const void* hostRoute_ = nullptr;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/state/core/port_registry.h"
+#include "platform/core/listenable.h"
 #include "planning/ephemeris/embed_kind.h"
 #include "planning/ephemeris/embed_options.h"
 
@@ -49,6 +50,14 @@ struct EphemerisPageHooks {
   std::function<std::optional<double>()> viewPixelRatio{};
   // The sky search results shown in place of the tabs; empty: "not available".
   std::function<QWidget*(QWidget* parent)> buildSkySearchResults{};
+  // The application's sky search: whether it holds results, whether a search
+  // is under way or done, the number of its current run (a new number: a new
+  // search or a cleared one), and what notifies its changes. The page opens
+  // on its results when it holds some, and shows them when a search starts.
+  std::function<bool()> skySearchHoldsResults{};
+  std::function<bool()> skySearchActive{};
+  std::function<int()> skySearchRun{};
+  platform::Listenable* skySearchChanges = nullptr;
 };
 inline common::Port<EphemerisPageHooks> ephemerisPageHooksPort{"planning/ephemeris/EphemerisPageHooks",
                                                                common::PortNeed::optional};

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "common/l10n/message_lookup.h"
 #include "home/search/geocoders/key_place_providers.h"
 #include "home/search/geocoders/open_geocoder_requests.h"
 #include "home/search/open_geocoder_search.h"
+#include "home/search/search_result_cache.h"
 #include "home/search/sheet/place_provider_adaptor.h"
 #include "home/search/sheet/ports.h"
 #include "home/search/sky_objects/core/sky_hit_text.h"
@@ -16,6 +19,7 @@
 #include "home/shell/home_page_slot.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 
 namespace orvane::root {
 namespace {
@@ -51,9 +55,19 @@ void installSearchSheetPorts() {
             const auto& store = map::ProviderCredentialsStore::instance();
             return store.hasProviderKey(id) && store.providerEnabledFlag(id);
           },
-      // The search-result cache is not part of this build: every run asks.
-      .cachedResults = {},
-      .storeResults = {},
+      .cachedResults =
+          [](const std::string& key) {
+            return home::SearchResultCache::instance().cachedSearchResults(key).value_or(std::vector<home::PlaceResult>{});
+          },
+      .storeResults =
+          [](const std::string& key, const std::vector<home::PlaceResult>& results) {
+            try {
+              home::SearchResultCache::instance().storeSearchResults(key, results);
+            } catch (const std::runtime_error& error) {
+              // The list is shown either way; only its reuse in a later run is lost.
+              platform::logLine(std::string("[search] ") + error.what());
+            }
+          },
       .startSkySearch =
           [](std::string query, std::function<void(std::vector<home::SkyObjectHit>)> hits,
              std::function<void()> closed) -> home::SkySearchCancel {

@@ -59,6 +59,10 @@ void installSkySearchPorts() {
   hooks.buildSkySearchResults = [](QWidget* parent) -> QWidget* {
     return new home::SkySearchResultsPane(home::SkySearchService::instance(), parent);
   };
+  hooks.skySearchHoldsResults = [] { return home::SkySearchService::instance().results().has_value(); };
+  hooks.skySearchActive = [] { return home::SkySearchService::instance().target().has_value(); };
+  hooks.skySearchRun = [] { return home::SkySearchService::instance().generation(); };
+  hooks.skySearchChanges = &home::SkySearchService::instance();
   planning::ephemerisPageHooksPort.fill(std::move(hooks));
 
   common::TerrainLoaders loaders =

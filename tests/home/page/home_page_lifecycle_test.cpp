@@ -532,6 +532,8 @@ class LaunchedBy : public platform::services::LocalNotifications {
   }
   QCoro::Task<std::optional<std::string>> launchPayload() override { co_return launch_; }
   bool available() const override { return true; }
+  QCoro::Task<> zonedSchedule(platform::services::PendingLocalNotification) override { co_return; }
+  QCoro::Task<> cancel(std::int64_t) override { co_return; }
   std::function<void(std::string)> onTap_;
 
  private:

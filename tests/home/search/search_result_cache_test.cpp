@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/preferences.h"
-#include "support/task_runner.h"
 
 namespace orvane::home {
 namespace {
@@ -23,16 +22,16 @@ class SearchResultCacheTest : public ::testing::Test {
 
 TEST_F(SearchResultCacheTest, StoredListsSurviveARestartForADay) {
   SearchResultCache first(clock);
-  testing::runTask(first.storeSearchResults(key, bern));
-  EXPECT_EQ(testing::runTask(first.cachedSearchResults(key)), bern);
+  first.storeSearchResults(key, bern);
+  EXPECT_EQ(first.cachedSearchResults(key), bern);
 
   SearchResultCache restarted(clock);
-  EXPECT_EQ(testing::runTask(restarted.cachedSearchResults(key)), bern);
-  EXPECT_FALSE(testing::runTask(restarted.cachedSearchResults(searchCacheKey("google_geocoding", "Bern"))));
+  EXPECT_EQ(restarted.cachedSearchResults(key), bern);
+  EXPECT_FALSE(restarted.cachedSearchResults(searchCacheKey("google_geocoding", "Bern")));
 
   now = base::DateTime::fromMicrosecondsSinceEpoch(now.microsecondsSinceEpoch() + kDayMicros + 1, true);
   const std::string before = preferences().getString(SearchResultCache::kPreferenceKey).value_or("");
-  EXPECT_FALSE(testing::runTask(restarted.cachedSearchResults(key))) << "stale";
+  EXPECT_FALSE(restarted.cachedSearchResults(key)) << "stale";
   EXPECT_EQ(preferences().getString(SearchResultCache::kPreferenceKey), before)
       << "a lookup drops a stale entry from memory only";
 }
@@ -40,11 +39,11 @@ TEST_F(SearchResultCacheTest, StoredListsSurviveARestartForADay) {
 TEST_F(SearchResultCacheTest, AnEmptyListChangesNothingAndUnreadableTextStartsEmpty) {
   preferences().setString(SearchResultCache::kPreferenceKey, "{not json");
   SearchResultCache cache(clock);
-  testing::runTask(cache.storeSearchResults(key, {}));
+  cache.storeSearchResults(key, {});
   EXPECT_EQ(preferences().getString(SearchResultCache::kPreferenceKey), "{not json");
-  EXPECT_FALSE(testing::runTask(cache.cachedSearchResults(key)));
+  EXPECT_FALSE(cache.cachedSearchResults(key));
 
-  testing::runTask(cache.storeSearchResults(key, bern));
+  cache.storeSearchResults(key, bern);
   EXPECT_EQ(decodeSearchCache(preferences().getString(SearchResultCache::kPreferenceKey).value_or("")).size(), 1u);
 }
 

@@ -9,6 +9,7 @@
 #include "planning/ephemeris/ephemeris_map_overlay.h"
 #include "planning/ephemeris/ports.h"
 #include "platform/core/preferences.h"
+#include "platform/core/value_notifier.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::planning {
@@ -279,6 +280,42 @@ TEST_F(EphemerisPageModelTest, ANewPageRestoresTheToolLeftOpenExceptPanorama) {
   EXPECT_TRUE(EphemerisSlots::instance().headerShown.value());
   EXPECT_TRUE(EphemerisSlots::instance().pageAlive);
   EXPECT_TRUE(EphemerisSlots::instance().reopenTool);
+}
+
+// The application's sky search as the page sees it: a run number that moves
+// with each new or cleared search, and whether it holds a search and results.
+struct SkySearchStandIn {
+  platform::ValueNotifier<int> run{0};
+  bool active = false;
+  bool results = false;
+
+  void fill(EphemerisPageHooks& h) {
+    h.skySearchHoldsResults = [this] { return results; };
+    h.skySearchActive = [this] { return active; };
+    h.skySearchRun = [this] { return run.value(); };
+    h.skySearchChanges = &run;
+  }
+};
+
+TEST_F(EphemerisPageModelTest, SkySearchResultsShowAtStartAndWhenANewSearchStarts) {
+  SkySearchStandIn search;
+  search.results = search.active = true;
+  testing::ScopedPortFill<EphemerisPageHooks> withSearch{ephemerisPageHooksPort,
+                                                         [&](EphemerisPageHooks& h) { search.fill(h); }};
+
+  auto model = start();
+  EXPECT_TRUE(model->resultsShown()) << "the page opens on the results the search holds";
+  EphemerisSlots::instance().runHeaderClose();
+  EXPECT_FALSE(model->resultsShown());
+  search.run.setValue(0);
+  EXPECT_FALSE(model->resultsShown()) << "a closed pane stays closed while the same search runs on";
+
+  search.run.setValue(1);
+  EXPECT_TRUE(model->resultsShown()) << "a new search shows its progress and results";
+  EphemerisSlots::instance().runHeaderClose();
+  search.active = search.results = false;
+  search.run.setValue(2);
+  EXPECT_FALSE(model->resultsShown()) << "a cleared search opens nothing";
 }
 
 }  // namespace
