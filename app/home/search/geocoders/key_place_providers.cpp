@@ -83,28 +83,25 @@ std::string languageCodeOf(const std::string& languageTag) {
   return languageTag.substr(0, languageTag.find_first_of("-_"));
 }
 
-QCoro::Task<std::vector<PlaceResult>> tencentSearchPlaces(std::string, std::string query, int limit) {
-  const std::string id = kTencentProviderId;
+namespace {
+
+// The part of a search that differs between the providers: the request made
+// with the user's key, and the reading of its answer.
+using KeyedSearch = QCoro::Task<std::vector<PlaceResult>> (*)(std::string key, std::string languageTag,
+                                                              std::string query, int limit);
+
+// Asks `ask` with the provider's key when the query may be asked and the user
+// has switched the provider on; counts a use that found places. Never fails:
+// a failure is logged and gives an empty list.
+QCoro::Task<std::vector<PlaceResult>> searchWithKey(std::string id, KeyedSearch ask, std::string languageTag,
+                                                    std::string query, int limit) {
   query = trimmed(query);
   try {
     auto keyLookup = usableKey(id, query);
     const std::optional<std::string> key = co_await std::move(keyLookup);
     if (!key) co_return std::vector<PlaceResult>{};
-    const std::string base = geocoderBaseUrl(kTencentBaseUrlKey, kDefaultTencentBaseUrl);
-    std::vector<PlaceResult> results;
-    try {
-      std::string url = geocoderUrl(base, "/ws/place/v1/search", tencentSearchParameters(query, *key, limit));
-      auto search = askWithGet(std::move(url), "Tencent place search", tencentEntries, tencentPlaceResult, limit);
-      results = co_await std::move(search);
-    } catch (...) {
-      logFailure(id);
-    }
-    // The suggestion service finds places the search misses.
-    if (results.empty()) {
-      std::string url = geocoderUrl(base, "/ws/place/v1/suggestion", tencentSuggestionParameters(query, *key, limit));
-      auto search = askWithGet(std::move(url), "Tencent suggestion", tencentEntries, tencentPlaceResult, limit);
-      results = co_await std::move(search);
-    }
+    auto asking = ask(*key, std::move(languageTag), std::move(query), limit);
+    std::vector<PlaceResult> results = co_await std::move(asking);
     recordUse(id, results);
     co_return results;
   } catch (...) {
@@ -113,156 +110,131 @@ QCoro::Task<std::vector<PlaceResult>> tencentSearchPlaces(std::string, std::stri
   co_return std::vector<PlaceResult>{};
 }
 
-QCoro::Task<std::vector<PlaceResult>> amapSearchPlaces(std::string, std::string query, int limit) {
-  const std::string id = kAmapProviderId;
-  query = trimmed(query);
+QCoro::Task<std::vector<PlaceResult>> askTencent(std::string key, std::string, std::string query, int limit) {
+  const std::string base = geocoderBaseUrl(kTencentBaseUrlKey, kDefaultTencentBaseUrl);
+  std::vector<PlaceResult> results;
   try {
-    auto keyLookup = usableKey(id, query);
-    const std::optional<std::string> key = co_await std::move(keyLookup);
-    if (!key) co_return std::vector<PlaceResult>{};
-    std::string url = geocoderUrl(geocoderBaseUrl(kAmapBaseUrlKey, kDefaultAmapBaseUrl), "/v5/place/text",
-                                        amapParameters(query, *key, limit));
-    auto search = askWithGet(std::move(url), "AMap", amapEntries, amapPlaceResult, limit);
-    std::vector<PlaceResult> results = co_await std::move(search);
-    recordUse(id, results);
-    co_return results;
+    std::string url = geocoderUrl(base, "/ws/place/v1/search", tencentSearchParameters(query, key, limit));
+    auto search = askWithGet(std::move(url), "Tencent place search", tencentEntries, tencentPlaceResult, limit);
+    results = co_await std::move(search);
   } catch (...) {
-    logFailure(id);
+    logFailure(kTencentProviderId);
   }
-  co_return std::vector<PlaceResult>{};
+  // The suggestion service finds places the search misses.
+  if (results.empty()) {
+    std::string url = geocoderUrl(base, "/ws/place/v1/suggestion", tencentSuggestionParameters(query, key, limit));
+    auto search = askWithGet(std::move(url), "Tencent suggestion", tencentEntries, tencentPlaceResult, limit);
+    results = co_await std::move(search);
+  }
+  co_return results;
 }
 
-QCoro::Task<std::vector<PlaceResult>> baiduSearchPlaces(std::string, std::string query, int limit) {
-  const std::string id = kBaiduProviderId;
-  query = trimmed(query);
-  try {
-    auto keyLookup = usableKey(id, query);
-    const std::optional<std::string> key = co_await std::move(keyLookup);
-    if (!key) co_return std::vector<PlaceResult>{};
-    std::string url = geocoderUrl(geocoderBaseUrl(kBaiduBaseUrlKey, kDefaultBaiduBaseUrl), "/place/v2/search",
-                                        baiduParameters(query, *key, limit));
-    auto search = askWithGet(std::move(url), "Baidu", baiduEntries, baiduPlaceResult, limit);
-    std::vector<PlaceResult> results = co_await std::move(search);
-    recordUse(id, results);
-    co_return results;
-  } catch (...) {
-    logFailure(id);
-  }
-  co_return std::vector<PlaceResult>{};
+QCoro::Task<std::vector<PlaceResult>> askAmap(std::string key, std::string, std::string query, int limit) {
+  std::string url = geocoderUrl(geocoderBaseUrl(kAmapBaseUrlKey, kDefaultAmapBaseUrl), "/v5/place/text",
+                                amapParameters(query, key, limit));
+  auto search = askWithGet(std::move(url), "AMap", amapEntries, amapPlaceResult, limit);
+  co_return co_await std::move(search);
+}
+
+QCoro::Task<std::vector<PlaceResult>> askBaidu(std::string key, std::string, std::string query, int limit) {
+  std::string url = geocoderUrl(geocoderBaseUrl(kBaiduBaseUrlKey, kDefaultBaiduBaseUrl), "/place/v2/search",
+                                baiduParameters(query, key, limit));
+  auto search = askWithGet(std::move(url), "Baidu", baiduEntries, baiduPlaceResult, limit);
+  co_return co_await std::move(search);
+}
+
+QCoro::Task<std::vector<PlaceResult>> askHuawei(std::string key, std::string languageTag, std::string query,
+                                                int limit) {
+  platform::HttpRequest request{
+      .method = "POST",
+      .url = geocoderBaseUrl(kHuaweiBaseUrlKey, kDefaultHuaweiBaseUrl) + "/mapApi/v1/siteService/searchByText",
+      .headers = {{"Authorization", "Bearer " + key},
+                  {"Content-Type", "application/json"},
+                  {"Accept", "application/json"}},
+      .body = huaweiRequestBody(query, languageCodeOf(languageTag), limit)};
+  auto fetching = fetchAnswer(std::move(request), "Huawei site search");
+  const std::optional<nlohmann::json> answer = co_await std::move(fetching);
+  if (!answer) co_return std::vector<PlaceResult>{};
+  const std::optional<nlohmann::json> entries = huaweiEntries(*answer);
+  if (!entries) co_return std::vector<PlaceResult>{};
+  co_return readPlaceEntries(*entries, huaweiPlaceResult, limit);
+}
+
+QCoro::Task<std::vector<PlaceResult>> askGoogle(std::string key, std::string languageTag, std::string query,
+                                                int limit) {
+  const std::string url =
+      geocoderUrl(geocoderBaseUrl(kGoogleGeocodingBaseUrlKey, kDefaultGoogleGeocodingBaseUrl),
+                  "/maps/api/geocode/json", {{"address", query}, {"language", languageTag}, {"key", key}});
+  common::GeoFetchOptions options{.key = key, .language = languageTag, .query = query};
+  auto fetching = common::getJsonWithFallback(url, "search", "google", std::move(options));
+  const nlohmann::json answer = co_await std::move(fetching);
+  if (!answer.is_object() || answer.value("status", nlohmann::json()) != "OK") co_return std::vector<PlaceResult>{};
+  const auto found = answer.find("results");
+  if (found == answer.end() || !found->is_array()) co_return std::vector<PlaceResult>{};
+  co_return readPlaceEntries(*found, googlePlaceResult, limit);
+}
+
+QCoro::Task<std::vector<PlaceResult>> askMapbox(std::string key, std::string languageTag, std::string query,
+                                                int limit) {
+  // The query is a path segment here, encoded as a URI component.
+  const std::string segment = QUrl::toPercentEncoding(QString::fromStdString(query), "!'()*").toStdString();
+  const std::string url = geocoderUrl(
+      geocoderBaseUrl(kMapboxGeocodingBaseUrlKey, kDefaultMapboxGeocodingBaseUrl),
+      "/geocoding/v5/mapbox.places/" + segment + ".json",
+      {{"access_token", key}, {"limit", std::to_string(limit)}, {"language", languageCodeOf(languageTag)}});
+  platform::HttpRequest request{.method = "GET", .url = url};
+  auto fetching = fetchAnswer(std::move(request), "Mapbox");
+  const std::optional<nlohmann::json> answer = co_await std::move(fetching);
+  if (!answer || !answer->is_object()) co_return std::vector<PlaceResult>{};
+  const auto found = answer->find("features");
+  if (found == answer->end() || !found->is_array()) co_return std::vector<PlaceResult>{};
+  co_return readPlaceEntries(*found, mapboxPlaceResult, limit);
+}
+
+QCoro::Task<std::vector<PlaceResult>> askLocationIq(std::string key, std::string languageTag, std::string query,
+                                                    int limit) {
+  const std::string url = geocoderUrl(geocoderBaseUrl(kLocationIqBaseUrlKey, kDefaultLocationIqBaseUrl), "/v1/search",
+                                      {{"key", key},
+                                       {"q", query},
+                                       {"format", "json"},
+                                       {"addressdetails", "1"},
+                                       {"accept-language", languageTag},
+                                       {"limit", std::to_string(limit)}});
+  common::GeoFetchOptions options{.key = key, .language = languageTag, .limit = limit, .query = query};
+  auto fetching = common::getJsonWithFallback(url, "search", "locationiq", std::move(options));
+  const nlohmann::json answer = co_await std::move(fetching);
+  if (!answer.is_array()) co_return std::vector<PlaceResult>{};
+  co_return readPlaceEntries(answer, nominatimPlaceResult, limit);
+}
+
+}  // namespace
+
+QCoro::Task<std::vector<PlaceResult>> tencentSearchPlaces(std::string languageTag, std::string query, int limit) {
+  return searchWithKey(kTencentProviderId, askTencent, std::move(languageTag), std::move(query), limit);
+}
+
+QCoro::Task<std::vector<PlaceResult>> amapSearchPlaces(std::string languageTag, std::string query, int limit) {
+  return searchWithKey(kAmapProviderId, askAmap, std::move(languageTag), std::move(query), limit);
+}
+
+QCoro::Task<std::vector<PlaceResult>> baiduSearchPlaces(std::string languageTag, std::string query, int limit) {
+  return searchWithKey(kBaiduProviderId, askBaidu, std::move(languageTag), std::move(query), limit);
 }
 
 QCoro::Task<std::vector<PlaceResult>> huaweiSearchPlaces(std::string languageTag, std::string query, int limit) {
-  const std::string id = kHuaweiProviderId;
-  query = trimmed(query);
-  try {
-    auto keyLookup = usableKey(id, query);
-    const std::optional<std::string> key = co_await std::move(keyLookup);
-    if (!key) co_return std::vector<PlaceResult>{};
-    platform::HttpRequest request{
-        .method = "POST",
-        .url = geocoderBaseUrl(kHuaweiBaseUrlKey, kDefaultHuaweiBaseUrl) + "/mapApi/v1/siteService/searchByText",
-        .headers = {{"Authorization", "Bearer " + *key},
-                    {"Content-Type", "application/json"},
-                    {"Accept", "application/json"}},
-        .body = huaweiRequestBody(query, languageCodeOf(languageTag), limit)};
-    auto fetching = fetchAnswer(std::move(request), "Huawei site search");
-    const std::optional<nlohmann::json> answer = co_await std::move(fetching);
-    std::vector<PlaceResult> results;
-    if (answer) {
-      if (const std::optional<nlohmann::json> entries = huaweiEntries(*answer)) {
-        results = readPlaceEntries(*entries, huaweiPlaceResult, limit);
-      }
-    }
-    recordUse(id, results);
-    co_return results;
-  } catch (...) {
-    logFailure(id);
-  }
-  co_return std::vector<PlaceResult>{};
+  return searchWithKey(kHuaweiProviderId, askHuawei, std::move(languageTag), std::move(query), limit);
 }
 
 QCoro::Task<std::vector<PlaceResult>> googleSearchPlaces(std::string languageTag, std::string query, int limit) {
-  const std::string id = kGoogleGeocodingProviderId;
-  query = trimmed(query);
-  try {
-    auto keyLookup = usableKey(id, query);
-    const std::optional<std::string> key = co_await std::move(keyLookup);
-    if (!key) co_return std::vector<PlaceResult>{};
-    const std::string url =
-        geocoderUrl(geocoderBaseUrl(kGoogleGeocodingBaseUrlKey, kDefaultGoogleGeocodingBaseUrl),
-                    "/maps/api/geocode/json", {{"address", query}, {"language", languageTag}, {"key", *key}});
-    common::GeoFetchOptions options{.key = *key, .language = languageTag, .query = query};
-    auto fetching = common::getJsonWithFallback(url, "search", "google", std::move(options));
-    const nlohmann::json answer = co_await std::move(fetching);
-    std::vector<PlaceResult> results;
-    if (answer.is_object() && answer.value("status", nlohmann::json()) == "OK") {
-      if (const auto found = answer.find("results"); found != answer.end() && found->is_array()) {
-        results = readPlaceEntries(*found, googlePlaceResult, limit);
-      }
-    }
-    recordUse(id, results);
-    co_return results;
-  } catch (...) {
-    logFailure(id);
-  }
-  co_return std::vector<PlaceResult>{};
+  return searchWithKey(kGoogleGeocodingProviderId, askGoogle, std::move(languageTag), std::move(query), limit);
 }
 
 QCoro::Task<std::vector<PlaceResult>> mapboxSearchPlaces(std::string languageTag, std::string query, int limit) {
-  const std::string id = kMapboxGeocodingProviderId;
-  query = trimmed(query);
-  try {
-    auto keyLookup = usableKey(id, query);
-    const std::optional<std::string> key = co_await std::move(keyLookup);
-    if (!key) co_return std::vector<PlaceResult>{};
-    // The query is a path segment here, encoded as a URI component.
-    const std::string segment = QUrl::toPercentEncoding(QString::fromStdString(query), "!'()*").toStdString();
-    const std::string url = geocoderUrl(
-        geocoderBaseUrl(kMapboxGeocodingBaseUrlKey, kDefaultMapboxGeocodingBaseUrl),
-        "/geocoding/v5/mapbox.places/" + segment + ".json",
-        {{"access_token", *key}, {"limit", std::to_string(limit)}, {"language", languageCodeOf(languageTag)}});
-    platform::HttpRequest request{.method = "GET", .url = url};
-    auto fetching = fetchAnswer(std::move(request), "Mapbox");
-    const std::optional<nlohmann::json> answer = co_await std::move(fetching);
-    std::vector<PlaceResult> results;
-    if (answer && answer->is_object()) {
-      if (const auto found = answer->find("features"); found != answer->end() && found->is_array()) {
-        results = readPlaceEntries(*found, mapboxPlaceResult, limit);
-      }
-    }
-    recordUse(id, results);
-    co_return results;
-  } catch (...) {
-    logFailure(id);
-  }
-  co_return std::vector<PlaceResult>{};
+  return searchWithKey(kMapboxGeocodingProviderId, askMapbox, std::move(languageTag), std::move(query), limit);
 }
 
 QCoro::Task<std::vector<PlaceResult>> locationIqSearchPlaces(std::string languageTag, std::string query, int limit) {
-  const std::string id = kLocationIqProviderId;
-  query = trimmed(query);
-  try {
-    auto keyLookup = usableKey(id, query);
-    const std::optional<std::string> key = co_await std::move(keyLookup);
-    if (!key) co_return std::vector<PlaceResult>{};
-    const std::string url = geocoderUrl(geocoderBaseUrl(kLocationIqBaseUrlKey, kDefaultLocationIqBaseUrl), "/v1/search",
-                                        {{"key", *key},
-                                         {"q", query},
-                                         {"format", "json"},
-                                         {"addressdetails", "1"},
-                                         {"accept-language", languageTag},
-                                         {"limit", std::to_string(limit)}});
-    common::GeoFetchOptions options{.key = *key, .language = languageTag, .limit = limit, .query = query};
-    auto fetching = common::getJsonWithFallback(url, "search", "locationiq", std::move(options));
-    const nlohmann::json answer = co_await std::move(fetching);
-    std::vector<PlaceResult> results;
-    if (answer.is_array()) results = readPlaceEntries(answer, nominatimPlaceResult, limit);
-    recordUse(id, results);
-    co_return results;
-  } catch (...) {
-    logFailure(id);
-  }
-  co_return std::vector<PlaceResult>{};
+  return searchWithKey(kLocationIqProviderId, askLocationIq, std::move(languageTag), std::move(query), limit);
 }
 
 namespace {

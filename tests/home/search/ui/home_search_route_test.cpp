@@ -75,6 +75,9 @@ TEST(HomeSearchRoute, TheSearchButtonOpensTheSheetOverTheMap) {
   EXPECT_EQ(window.findChild<HomeSearchSheet*>("homeSearchSheet"), nullptr);
   EXPECT_EQ(MapSearchHistory::instance().entries().front(), "46.5, 7.25");
   setCurrentHomePage(nullptr);
+  // The stand-in home's route ends with the test, so that nothing waits on it.
+  navigator->removeRoute(*navigator->currentRoute());
+  settle();
 }
 
 }  // namespace
