@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "common/context/planning_context.h"
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
+#include "home/search/ui/home_search_sheet.h"
 #include "home/rail/home_control_rail.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/overlays/controller/home_map_controller.h"
@@ -70,6 +72,50 @@ TEST_F(PinPlacementStartupTest, TheRailPlacesAndClearsTheCameraPin) {
   settle();
   EXPECT_FALSE(map::cameraPinLocation().value());
   EXPECT_FALSE(controller.markers().contains("home_map_pin_camera"));
+  platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+}
+
+// The rail's search button of the running app opens the search sheet over
+// the map; typed coordinates become a row.
+TEST_F(PinPlacementStartupTest, TheRailsSearchButtonOpensTheSearchSheet) {
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  view.resize(480, 900);
+  view.show();
+  const auto settle = [&] {
+    for (int i = 0; i < 5; ++i) {
+      clock.settle();
+      platform::drainMicrotasks();
+      QApplication::processEvents();
+    }
+  };
+  settle();
+  auto* split = dynamic_cast<home::HomeSideSplit*>(root->navigator().currentRoute()->page());
+  ASSERT_NE(split, nullptr);
+  auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+  ASSERT_NE(gate, nullptr);
+  QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+  settle();
+  auto* page = dynamic_cast<home::HomePage*>(gate->content());
+  ASSERT_NE(page, nullptr);
+  auto* button = page->mapPresentation()->rail()->findChild<QAbstractButton*>(home::kRailSearchAnchor);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  settle();
+  auto* sheet = view.findChild<home::HomeSearchSheet*>("homeSearchSheet");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->isVisible());
+  sheet->field()->setPlainText("46.5, 7.25");
+  settle();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        settle();
+        return !sheet->rows().empty();
+      },
+      5000));
+  EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_search_sheet.png"));
+  root->navigator().pop();
+  settle();
   platform::Preferences::instance().remove(kPrivacyAcceptedKey);
 }
 
