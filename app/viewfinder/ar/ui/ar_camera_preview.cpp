@@ -5,6 +5,7 @@
 #include "common/l10n/view_message.h"
 #include "platform/core/async.h"
 #include "platform/services/app_lifecycle.h"
+#include "viewfinder/ar/ar_photo_capture.h"
 #include "viewfinder/ar/core/ar_preview_geometry.h"
 #include "viewfinder/ar/ui/ar_message_panel.h"
 
@@ -26,6 +27,7 @@ ArCameraPreview::ArCameraPreview(ArCameraPreviewConfig config, QWidget* parent)
 
 ArCameraPreview::~ArCameraPreview() {
   state_->closed = true;
+  if (state_->controller && arCaptureSources().controller == state_->controller) arCaptureSources().controller.reset();
   if (state_->controller) platform::runDetached(releaseArCamera(std::move(state_->controller)));
 }
 
@@ -64,7 +66,11 @@ void ArCameraPreview::rebuild() {
   } else {
     // The picture is placed by hand: it may be larger than the view and is cut at its edges.
     content = new QWidget(this);
-    picture_ = state.controller->createPreviewView(content, config_.overlayPinned && config_.overlayPinned());
+    const bool halfTurn = config_.overlayPinned && config_.overlayPinned();
+    picture_ = state.controller->createPreviewView(content, halfTurn);
+    // AR photos are taken from the camera whose picture shows.
+    arCaptureSources().controller = state.controller;
+    arCaptureSources().rotate180 = halfTurn;
   }
   content_ = content;
   layout()->addWidget(content);
