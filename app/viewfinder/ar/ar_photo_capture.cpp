@@ -49,7 +49,8 @@ QCoro::Task<std::optional<QByteArray>> captureArPhoto(ArCaptureSources sources) 
 }
 
 std::optional<QByteArray> captureArOverlayPng(QWidget* boundary) {
-  if (boundary == nullptr) return std::nullopt;
+  // A hidden overlay is not part of what the user sees.
+  if (boundary == nullptr || !boundary->isVisible()) return std::nullopt;
   try {
     // grab() renders at the device pixel ratio of the boundary's window.
     const QImage image = boundary->grab().toImage();

@@ -34,7 +34,7 @@ QCoro::Task<std::optional<QByteArray>> captureArPhoto(ArCaptureSources sources);
 QCoro::Task<std::optional<QByteArray>> captureArPhoto();
 
 // The overlay boundary rendered at the window's device pixel ratio, as PNG;
-// none without a boundary (logged as "AR overlay capture failed: <error>"
+// none without a boundary or while it is hidden (logged as "AR overlay capture failed: <error>"
 // when rendering or encoding fails).
 std::optional<QByteArray> captureArOverlayPng(QWidget* boundary);
 

@@ -126,6 +126,8 @@ TEST_F(CaptureArPhotoTest, TheOverlayIsDrawnOverThePhotoAtItsOwnSize) {
   orvane::testing::SolidWidget boundary(QColor(0x20, 0x40, 0x60, 0x80), nullptr);
   boundary.resize(30, 24);
   sources.overlayBoundary = &boundary;
+  EXPECT_EQ(capture(), camera->photo) << "a hidden overlay is left out";
+  boundary.show();
   const std::optional<QByteArray> photo = capture();
   ASSERT_TRUE(photo.has_value());
   const QImage image = QImage::fromData(*photo);
