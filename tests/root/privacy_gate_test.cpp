@@ -20,10 +20,14 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/open_privacy_policy.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/startup/ui/splash_host.h"
+#include "root/startup/ui/splash_overlay.h"
 #include "support/log_capture.h"
 
 namespace orvane::root {
 namespace {
+
+using namespace std::chrono_literals;
 
 // A window with the root's messages whose navigator's first page is a gate
 // around a plain content view.
@@ -74,6 +78,10 @@ TEST_F(PrivacyGateTest, AFreshInstallationAsksOnceAndTheNextStartOpensTheContent
   EXPECT_EQ(gate->accepted(), false);
   ASSERT_NE(gate->consentScreen(), nullptr);
   EXPECT_EQ(contentsBuilt, 0) << "nothing of the application is built before acceptance";
+  ASSERT_NE(gate->splashHost()->overlay(), nullptr) << "the splash lies over the consent until it has played";
+  clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay + 10ms);
+  settle();
+  EXPECT_EQ(gate->splashHost()->overlay(), nullptr);
   EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/privacy_consent.png"));
 
   QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "platform/core/completer.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/uncaught_error.h"
 #include "platform/services/share_sheet.h"
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/overlay_host.h"
@@ -42,7 +43,8 @@ QCoro::Task<> hold(std::chrono::milliseconds span) {
 }  // namespace
 
 ShutterFlashOverlayState::ShutterFlashOverlayState()
-    : flash_(platform::ui::Motion{.duration = kForward}, platform::ui::Motion{.duration = kBack}) {}
+    : flash_(platform::ui::Motion{.duration = kForward, .curve = kCloseCurve},
+             platform::ui::Motion{.duration = kBack, .curve = kOpenCurve}) {}
 
 QCoro::Task<> ShutterFlashOverlayState::start(std::function<QCoro::Task<>()> capture, std::function<void()> onClosed) {
   co_await runUntil(flash_, platform::ui::AnimationStatus::completed, true);
@@ -52,9 +54,9 @@ QCoro::Task<> ShutterFlashOverlayState::start(std::function<QCoro::Task<>()> cap
       QCoro::Task<> captured = capture();
       co_await std::move(captured);
     }
-  } catch (const std::exception& error) {
+  } catch (...) {
     // The flash closes whatever became of the shot; the capture reports its own outcome.
-    platform::logLine(std::string("shutter capture onClosed failed: ") + error.what());
+    platform::logLine("shutter capture onClosed failed: " + platform::describeError(std::current_exception()));
   }
   co_await hold(kHold);
   co_await runUntil(flash_, platform::ui::AnimationStatus::dismissed, false);

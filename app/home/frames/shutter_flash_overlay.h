@@ -19,6 +19,9 @@ class ShutterFlashOverlayState {
   static constexpr std::chrono::milliseconds kForward{300};
   static constexpr std::chrono::milliseconds kBack{340};
   static constexpr std::chrono::milliseconds kHold{90};
+  // Closing speeds up towards the shot; opening starts fast and eases out.
+  static constexpr platform::ui::CubicCurve kCloseCurve{0.55, 0.085, 0.68, 0.53};
+  static constexpr platform::ui::CubicCurve kOpenCurve{0.25, 0.46, 0.45, 0.94};
 
   ShutterFlashOverlayState();
 

@@ -13,6 +13,7 @@
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
 #include "root/startup/install_search_sheet.h"
+#include "root/startup/install_ar_capture.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_home_map.h"
@@ -63,6 +64,7 @@ void installPorts() {
   installFeatureHelp();
   installSearchSheetPorts();
   installFeedbackPorts();
+  installArCapturePorts();
   installFrontPagePorts();
   // The keys come before the home map, whose restore reads them.
   installProviderCredentialsPorts();

@@ -1,10 +1,16 @@
 #include "viewfinder/ar/device_camera.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "viewfinder/ar/desktop_device_camera.h"
 
 namespace orvane::viewfinder {
+
+QCoro::Task<QByteArray> ArCameraController::takePicture() {
+  throw std::runtime_error("camera " + description().id + " cannot take still pictures");
+  co_return {};
+}
 namespace {
 
 std::shared_ptr<DeviceCameraService>& slot() {

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QByteArray>
 #include <QSize>
 #include <memory>
 #include <optional>
@@ -66,6 +67,11 @@ class ArCameraController {
   // A view of the live picture (owned by `parent`), turned by a half turn
   // when asked.
   virtual QWidget* createPreviewView(QWidget* parent, bool halfTurn) = 0;
+  // Whether a still picture is being taken now.
+  virtual bool isTakingPicture() const { return false; }
+  // Takes a still picture: the bytes of its encoded file. A camera that
+  // cannot take one fails.
+  virtual QCoro::Task<QByteArray> takePicture();
 };
 
 // The device's cameras and the permission to use them.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -15,7 +17,10 @@
 #include "support/log_capture.h"
 #include "support/solid_widget.h"
 #include "simulated_device_camera.h"
+#include "viewfinder/ar/ar_photo_capture.h"
+#include "viewfinder/ar/ports.h"
 #include "viewfinder/ar/ui/ar_message_panel.h"
+#include "viewfinder/ar/ui/ar_photo_action.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -109,6 +114,35 @@ TEST_F(ArCameraPreviewTest, TheBackCameraIsChosenElseAnyZoomedToTheWantedLens) {
     settle();
     EXPECT_EQ(camera->disposals, 1) << "closing the view releases the camera";
   }
+}
+
+TEST_F(ArCameraPreviewTest, TheLivePictureOffersTheShutterAndLendsItsCameraToTheArPhoto) {
+  camera->cameras = {{"b", "back", CameraFacing::back}};
+  setDeviceCameraService(camera);
+  int shutters = 0;
+  arCapturePort.fill({.playShutterCapture = [&](QWidget*, std::function<QCoro::Task<>()> capture) -> QCoro::Task<> {
+    ++shutters;
+    co_await capture();
+  }});
+  open();
+  ASSERT_NE(preview->shutterButton(), nullptr);
+  EXPECT_EQ(arCaptureSources().controller.get(), camera->last);
+  snapshot("ar_camera_preview_shutter");
+
+  {
+    // The simulated camera takes no still pictures: the shutter plays, nothing is offered.
+    orvane::testing::LogCapture log;
+    QTest::mouseClick(dynamic_cast<QAbstractButton*>(preview->shutterButton()), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shutters, 1);
+    EXPECT_TRUE(log.contains("camera takePicture capture failed: "));
+  }
+  arCapturePort.clear();
+  delete preview;
+  preview = nullptr;
+  settle();
+  EXPECT_EQ(arCaptureSources().controller, nullptr) << "a closed view lends no camera";
+  EXPECT_EQ(arPhotoFileName(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))), "ar_photo_20260304_050607.png");
 }
 
 TEST_F(ArCameraPreviewTest, ARefusedPermissionOffersSettingsAndRetriesOnReturn) {

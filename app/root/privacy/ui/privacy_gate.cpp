@@ -2,22 +2,35 @@
 
 #include <QCoreApplication>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 
 #include "platform/core/log.h"
 #include "root/home_rebuild_signal.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/open_privacy_policy.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/startup/ui/splash_host.h"
 
 namespace orvane::root {
 
 PrivacyGate::PrivacyGate(std::function<QWidget*()> buildContent, QWidget* parent)
-    : QWidget(parent), buildContent_(std::move(buildContent)), stack_(new QStackedLayout(this)) {
+    : QWidget(parent), buildContent_(std::move(buildContent)) {
   setObjectName(QStringLiteral("privacyGate"));
-  stack_->setContentsMargins(0, 0, 0, 0);
-  // The answer is in the preference store already open; reading it is instant.
-  setAccepted(readPrivacyAccepted());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  splash_ = new SplashHost([this] { return buildBody(); }, this);
+  layout->addWidget(splash_);
+  // The answer is in the preference store already open: it is known at once.
+  splash_->setReady(true);
   rebuildListener_ = homeRebuildSignal().addListener([this] { rebuildContent(); });
+}
+
+QWidget* PrivacyGate::buildBody() {
+  auto* body = new QWidget;
+  stack_ = new QStackedLayout(body);
+  stack_->setContentsMargins(0, 0, 0, 0);
+  setAccepted(readPrivacyAccepted());
+  return body;
 }
 
 void PrivacyGate::rebuildContent() {

@@ -1,14 +1,22 @@
 #include "viewfinder/ar/ui/ar_camera_preview.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
 #include "platform/core/async.h"
 #include "platform/services/app_lifecycle.h"
+#include "viewfinder/ar/ar_photo_capture.h"
 #include "viewfinder/ar/core/ar_preview_geometry.h"
 #include "viewfinder/ar/ui/ar_message_panel.h"
+#include "viewfinder/ar/ui/ar_photo_action.h"
 
 namespace orvane::viewfinder {
+namespace {
+
+constexpr int kShutterSize = 64;
+
+}  // namespace
 
 ArCameraPreview::ArCameraPreview(ArCameraPreviewConfig config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)) {
@@ -26,6 +34,7 @@ ArCameraPreview::ArCameraPreview(ArCameraPreviewConfig config, QWidget* parent)
 
 ArCameraPreview::~ArCameraPreview() {
   state_->closed = true;
+  if (state_->controller && arCaptureSources().controller == state_->controller) arCaptureSources().controller.reset();
   if (state_->controller) platform::runDetached(releaseArCamera(std::move(state_->controller)));
 }
 
@@ -48,6 +57,7 @@ QWidget* ArCameraPreview::messagePanel() const { return dynamic_cast<ArMessagePa
 void ArCameraPreview::rebuild() {
   if (content_) content_->deleteLater();
   picture_ = nullptr;
+  shutter_ = nullptr;
   const ArCameraPreviewState& state = *state_;
   QWidget* content = nullptr;
   if (state.error == ArCameraError::noCamera) {
@@ -64,7 +74,19 @@ void ArCameraPreview::rebuild() {
   } else {
     // The picture is placed by hand: it may be larger than the view and is cut at its edges.
     content = new QWidget(this);
-    picture_ = state.controller->createPreviewView(content, config_.overlayPinned && config_.overlayPinned());
+    const bool halfTurn = config_.overlayPinned && config_.overlayPinned();
+    picture_ = state.controller->createPreviewView(content, halfTurn);
+    // AR photos are taken from the camera whose picture shows.
+    arCaptureSources().controller = state.controller;
+    arCaptureSources().rotate180 = halfTurn;
+    auto* shutter = new QPushButton(content);
+    shutter->setObjectName(QStringLiteral("arShutterButton"));
+    shutter->setFixedSize(kShutterSize, kShutterSize);
+    shutter->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 4px solid rgba(0,0,0,90);"
+                                          " border-radius: %1px; }")
+                               .arg(kShutterSize / 2));
+    connect(shutter, &QPushButton::clicked, this, [this] { platform::runDetached(takeArPhoto(this)); });
+    shutter_ = shutter;
   }
   content_ = content;
   layout()->addWidget(content);
@@ -77,6 +99,10 @@ void ArCameraPreview::resizeEvent(QResizeEvent* event) {
 }
 
 void ArCameraPreview::placePicture() {
+  if (shutter_) {
+    shutter_->move((width() - kShutterSize) / 2, height() - kShutterSize - 28);
+    shutter_->raise();
+  }
   if (!picture_ || !state_->controller) return;
   const std::optional<QSize> preview = state_->controller->previewSize();
   const double zoom = config_.zoomFactor ? config_.zoomFactor() : 1.0;

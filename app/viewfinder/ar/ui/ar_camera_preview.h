@@ -25,6 +25,8 @@ class ArCameraPreview : public QWidget {
   QWidget* messagePanel() const;
   // Clears the error and starts the camera again (the panel's "action_retry").
   void retry();
+  // The button that takes an AR photo while the picture shows, else none.
+  QWidget* shutterButton() const { return shutter_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -38,6 +40,7 @@ class ArCameraPreview : public QWidget {
   std::shared_ptr<ArCameraPreviewState> state_ = std::make_shared<ArCameraPreviewState>();
   QPointer<QWidget> content_;
   QPointer<QWidget> picture_;
+  QPointer<QWidget> shutter_;
   platform::ListenerHandle lifecycleObserver_;
 };
 

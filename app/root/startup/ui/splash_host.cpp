@@ -1,0 +1,56 @@
+#include "root/startup/ui/splash_host.h"
+
+#include "platform/ui/animation_clock.h"
+#include "root/startup/ui/splash_overlay.h"
+
+namespace orvane::root {
+
+SplashHost::SplashHost(std::function<QWidget*()> buildChild, QWidget* parent)
+    : QWidget(parent), buildChild_(std::move(buildChild)) {
+  setObjectName(QStringLiteral("splashHost"));
+  rebuild();
+}
+
+void SplashHost::setReady(bool ready) {
+  if (ready_ == ready) return;
+  ready_ = ready;
+  rebuild();
+}
+
+void SplashHost::overlayFinished() {
+  if (!isVisible() || finished_ || finishTimer_.active()) return;
+  finishTimer_ = platform::ui::AnimationClock::current().callAfter(
+      std::chrono::duration_cast<platform::ui::AnimationClock::Time>(kFinishDelay), [this] {
+        if (!isVisible()) return;
+        finished_ = true;
+        rebuild();
+      });
+}
+
+void SplashHost::rebuild() {
+  if (ready_ && !child_ && buildChild_) {
+    child_ = buildChild_();
+    child_->setParent(this);
+    child_->setObjectName(QStringLiteral("splash-child"));
+    child_->show();
+  }
+  if (finished_ && ready_) {
+    if (overlay_) overlay_->deleteLater();
+    overlay_ = nullptr;
+  } else if (!overlay_) {
+    overlay_ = new SplashOverlay([this] { overlayFinished(); }, this);
+    overlay_->setObjectName(QStringLiteral("splash-overlay"));
+    overlay_->show();
+  }
+  if (overlay_) overlay_->raise();
+  if (child_) child_->setGeometry(rect());
+  if (overlay_) overlay_->setGeometry(rect());
+}
+
+void SplashHost::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (child_) child_->setGeometry(rect());
+  if (overlay_) overlay_->setGeometry(rect());
+}
+
+}  // namespace orvane::root

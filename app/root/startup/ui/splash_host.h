@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "platform/core/listener_handle.h"
+#include "root/startup/ui/splash_overlay.h"
+
+namespace orvane::root {
+
+// Keeps the splash over the window until both its animation has ended and
+// the application is ready. The child is built only once the application is
+// ready (under the splash, so that it is there when the splash goes); after
+// that only the child remains. The finished state only goes one way.
+class SplashHost : public QWidget {
+ public:
+  static constexpr std::chrono::milliseconds kFinishDelay{200};
+
+  explicit SplashHost(std::function<QWidget*()> buildChild, QWidget* parent = nullptr);
+
+  bool ready() const { return ready_; }
+  bool finished() const { return finished_; }
+  // Builds the child the first time the application becomes ready.
+  void setReady(bool ready);
+
+  // The child once built (object name "splash-child"), else nullptr.
+  QWidget* child() const { return child_; }
+  // The splash while it shows (object name "splash-overlay"), else nullptr.
+  SplashOverlay* overlay() const { return overlay_; }
+
+  // Called by the splash when its animation is over: 200 ms later the host is
+  // finished. A call while that wait runs, or after, changes nothing.
+  void overlayFinished();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuild();
+
+  std::function<QWidget*()> buildChild_;
+  bool ready_ = false;
+  bool finished_ = false;
+  QPointer<QWidget> child_;
+  QPointer<SplashOverlay> overlay_;
+  platform::ListenerHandle finishTimer_;
+};
+
+}  // namespace orvane::root

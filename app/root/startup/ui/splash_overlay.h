@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+#include <chrono>
+#include <functional>
+
+#include "platform/core/listener_handle.h"
+#include "platform/ui/animation.h"
+
+namespace orvane::root {
+
+// The animated splash drawn over the whole window at start-up: the globe
+// grows in, the ring is revealed around it and the application's wordmark
+// fades in below. 200 ms after its animation has ended it calls `onFinished`.
+class SplashOverlay : public QWidget {
+ public:
+  static constexpr std::chrono::milliseconds kDuration{1600};
+  static constexpr std::chrono::milliseconds kFinishDelay{200};
+
+  explicit SplashOverlay(std::function<void()> onFinished, QWidget* parent = nullptr);
+
+  platform::ui::Animation& animation() { return animation_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::function<void()> onFinished_;
+  platform::ui::Animation animation_;
+  platform::ListenerHandle tick_;
+  platform::ListenerHandle status_;
+  platform::ListenerHandle finishTimer_;
+};
+
+}  // namespace orvane::root

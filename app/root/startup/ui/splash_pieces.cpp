@@ -1,0 +1,28 @@
+#include "root/startup/ui/splash_pieces.h"
+
+#include <algorithm>
+
+namespace orvane::root {
+namespace {
+
+constexpr platform::ui::CubicCurve kGlobeScaleCurve{0.175, 0.885, 0.32, 1.275};
+constexpr platform::ui::CubicCurve kFadeCurve{0, 0, 0.58, 1};
+constexpr platform::ui::CubicCurve kRingCurve{0.445, 0.05, 0.55, 0.95};
+
+}  // namespace
+
+double splashInterval(double t, double a, double b, const platform::ui::CubicCurve& curve) {
+  const double linear = b > a ? std::clamp((t - a) / (b - a), 0.0, 1.0) : (t >= b ? 1.0 : 0.0);
+  return curve.transform(linear);
+}
+
+SplashPieceValues splashPieceValues(double t) {
+  return {
+      .globeScale = splashInterval(t, 0.7, 0.9, kGlobeScaleCurve),
+      .globeOpacity = splashInterval(t, 0.7, 0.82, kFadeCurve),
+      .ringProgress = splashInterval(t, 0.84, 1.0, kRingCurve),
+      .wordmarkOpacity = splashInterval(t, 0.82, 1.0, kFadeCurve),
+  };
+}
+
+}  // namespace orvane::root

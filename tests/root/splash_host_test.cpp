@@ -1,0 +1,130 @@
+#include "root/startup/ui/splash_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "common/widgets/view_test_support.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "root/startup/ui/splash_overlay.h"
+#include "root/startup/ui/splash_pieces.h"
+
+namespace orvane::root {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(SplashPiecesTest, EachPieceRunsOverItsOwnPartOfTheAnimation) {
+  const platform::ui::CubicCurve linear{0, 0, 1, 1};
+  struct Case {
+    double t, a, b, expected;
+  };
+  const Case intervals[] = {
+      {0.0, 0.7, 0.9, 0.0}, {0.7, 0.7, 0.9, 0.0}, {0.8, 0.7, 0.9, 0.5},
+      {0.9, 0.7, 0.9, 1.0}, {1.0, 0.7, 0.9, 1.0}, {-1.0, 0.2, 0.4, 0.0},
+  };
+  for (const Case& c : intervals) {
+    EXPECT_NEAR(splashInterval(c.t, c.a, c.b, linear), c.expected, 1e-9) << c.t << " in " << c.a << ".." << c.b;
+  }
+
+  const SplashPieceValues start = splashPieceValues(0.0);
+  EXPECT_EQ(start.globeScale, 0.0);
+  EXPECT_EQ(start.globeOpacity, 0.0);
+  EXPECT_EQ(start.ringProgress, 0.0);
+  EXPECT_EQ(start.wordmarkOpacity, 0.0);
+  const SplashPieceValues middle = splashPieceValues(0.83);
+  EXPECT_GT(middle.globeScale, 1.0) << "the globe overshoots before it settles";
+  EXPECT_EQ(middle.globeOpacity, 1.0);
+  EXPECT_EQ(middle.ringProgress, 0.0) << "the ring starts at 0.84";
+  EXPECT_GT(middle.wordmarkOpacity, 0.0);
+  EXPECT_LT(middle.wordmarkOpacity, 0.2);
+  const SplashPieceValues end = splashPieceValues(1.0);
+  EXPECT_NEAR(end.globeScale, 1.0, 1e-9);
+  EXPECT_NEAR(end.ringProgress, 1.0, 1e-9);
+  EXPECT_NEAR(end.wordmarkOpacity, 1.0, 1e-9);
+}
+
+class SplashHostTest : public ::testing::Test {
+ protected:
+  ~SplashHostTest() override {
+    host.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  SplashHost& open(bool ready) {
+    host = std::make_unique<SplashHost>([this] {
+      ++built;
+      return new QWidget;
+    });
+    host->resize(420, 760);
+    host->setReady(ready);
+    host->show();
+    QApplication::processEvents();
+    return *host;
+  }
+  // To the moment the splash calls the host back: its animation and 200 ms.
+  void playSplash() { clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay); }
+
+  platform::ui::ManualAnimationClock clock;
+  std::unique_ptr<SplashHost> host;
+  int built = 0;
+};
+
+TEST_F(SplashHostTest, AReadyApplicationIsBuiltUnderTheSplashWhichGoes200msAfterItsEnd) {
+  SplashHost& splash = open(true);
+  EXPECT_EQ(built, 1);
+  ASSERT_NE(splash.child(), nullptr);
+  ASSERT_NE(splash.overlay(), nullptr);
+  EXPECT_EQ(splash.child()->objectName(), QStringLiteral("splash-child"));
+  EXPECT_EQ(splash.overlay()->objectName(), QStringLiteral("splash-overlay"));
+  EXPECT_EQ(splash.child()->geometry(), splash.rect());
+
+  clock.advance(SplashOverlay::kDuration * 88 / 100);
+  EXPECT_TRUE(splash.grab().save(common::testing::snapshotDir() + "/splash_animating.png"));
+  clock.advance(SplashOverlay::kDuration * 12 / 100);
+  EXPECT_TRUE(splash.grab().save(common::testing::snapshotDir() + "/splash_played.png"));
+
+  clock.advance(SplashOverlay::kFinishDelay + SplashHost::kFinishDelay - 10ms);
+  EXPECT_FALSE(splash.finished());
+  EXPECT_NE(splash.overlay(), nullptr);
+  clock.advance(20ms);
+  EXPECT_TRUE(splash.finished());
+  EXPECT_EQ(splash.overlay(), nullptr);
+  EXPECT_EQ(built, 1) << "the application is not built twice";
+  splash.setReady(false);
+  EXPECT_TRUE(splash.finished()) << "finished never goes back";
+}
+
+TEST_F(SplashHostTest, ASplashThatEndsFirstStaysAloneUntilTheApplicationIsReady) {
+  SplashHost& splash = open(false);
+  playSplash();
+  clock.advance(SplashHost::kFinishDelay + 10ms);
+  EXPECT_TRUE(splash.finished());
+  EXPECT_EQ(built, 0) << "nothing is built before the application is ready";
+  EXPECT_EQ(splash.child(), nullptr);
+  EXPECT_NE(splash.overlay(), nullptr);
+
+  splash.setReady(true);
+  EXPECT_EQ(built, 1);
+  ASSERT_NE(splash.child(), nullptr);
+  EXPECT_EQ(splash.overlay(), nullptr) << "the application alone";
+}
+
+TEST_F(SplashHostTest, ARepeatedFinishCallStartsNoSecondWaitAndAHiddenHostIgnoresIt) {
+  SplashHost& splash = open(true);
+  splash.overlayFinished();
+  clock.advance(150ms);
+  splash.overlayFinished();
+  clock.advance(60ms);
+  EXPECT_TRUE(splash.finished()) << "200 ms after the first call";
+
+  SplashHost& hidden = open(true);
+  hidden.hide();
+  hidden.overlayFinished();
+  clock.advance(300ms);
+  EXPECT_FALSE(hidden.finished());
+}
+
+}  // namespace
+}  // namespace orvane::root
