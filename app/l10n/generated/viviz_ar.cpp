@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "أدخل ارتفاع السطح عن الأرض — سطح جسر أو سطح مبنى أو طابق — ثم اختر وضع الكاميرا أدناه. يُجمع الاثنان معًا.",  // hmsel_raised_surface_hint
     "ارتفاع السطح عن الأرض",  // hmsel_raised_surface_label
     "هل تقف على سطح مرتفع؟",  // hmsel_raised_surface_title
+    "تدوير وتحجيم",  // hmsel_rotate_and_scale
     "الدوران",  // hmsel_rotation
     "هل تريد حفظ التغييرات على هذه العلامة؟",  // hmsel_save_move_body
     "حفظ التغييرات؟",  // hmsel_save_move_title

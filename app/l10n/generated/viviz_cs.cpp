@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Zadejte, jak vysoko je plocha nad zemí — mostovka, střecha, patro — a níže vyberte polohu fotoaparátu. Obě hodnoty se sečtou.",  // hmsel_raised_surface_hint
     "Výška plochy nad zemí",  // hmsel_raised_surface_label
     "Stojíte na vyvýšené ploše?",  // hmsel_raised_surface_title
+    "Otočit a změnit měřítko",  // hmsel_rotate_and_scale
     "Otočení",  // hmsel_rotation
     "Uložit změny této značky?",  // hmsel_save_move_body
     "Uložit změny?",  // hmsel_save_move_title

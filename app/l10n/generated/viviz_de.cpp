@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Geben Sie ein, wie hoch die Fläche über dem Boden liegt – eine Brücke, ein Dach, ein Stockwerk – und wählen Sie darunter die Kameraposition. Beides wird addiert.",  // hmsel_raised_surface_hint
     "Höhe der Fläche über dem Boden",  // hmsel_raised_surface_label
     "Stehen Sie auf einer erhöhten Fläche?",  // hmsel_raised_surface_title
+    "Drehen und Skalieren",  // hmsel_rotate_and_scale
     "Drehung",  // hmsel_rotation
     "Die Änderungen an dieser Markierung speichern?",  // hmsel_save_move_body
     "Änderungen speichern?",  // hmsel_save_move_title

@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Εισαγάγετε πόσο ψηλά βρίσκεται η επιφάνεια από το έδαφος — κατάστρωμα γέφυρας, ταράτσα, όροφος — και μετά επιλέξτε τη θέση της κάμερας παρακάτω. Τα δύο προστίθενται.",  // hmsel_raised_surface_hint
     "Ύψος επιφάνειας από το έδαφος",  // hmsel_raised_surface_label
     "Στέκεστε σε υπερυψωμένη επιφάνεια;",  // hmsel_raised_surface_title
+    "Περιστροφή και κλιμάκωση",  // hmsel_rotate_and_scale
     "Περιστροφή",  // hmsel_rotation
     "Αποθήκευση των αλλαγών σε αυτόν τον δείκτη;",  // hmsel_save_move_body
     "Αποθήκευση αλλαγών;",  // hmsel_save_move_title

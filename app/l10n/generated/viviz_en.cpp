@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Enter how high the surface is above the ground — a bridge deck, a rooftop, a floor level — then pick your camera position below. The two add up.",  // hmsel_raised_surface_hint
     "Surface height above ground",  // hmsel_raised_surface_label
     "Standing on a raised surface?",  // hmsel_raised_surface_title
+    "Rotate and Scale",  // hmsel_rotate_and_scale
     "Rotation",  // hmsel_rotation
     "Save the changes to this marker?",  // hmsel_save_move_body
     "Save changes?",  // hmsel_save_move_title

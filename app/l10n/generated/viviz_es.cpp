@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Introduce a qué altura sobre el suelo está la superficie (el tablero de un puente, una azotea, una planta) y elige abajo la posición de la cámara. Ambas se suman.",  // hmsel_raised_surface_hint
     "Altura de la superficie sobre el suelo",  // hmsel_raised_surface_label
     "¿Estás sobre una superficie elevada?",  // hmsel_raised_surface_title
+    "Rotar y escalar",  // hmsel_rotate_and_scale
     "Rotación",  // hmsel_rotation
     "¿Guardar los cambios de este marcador?",  // hmsel_save_move_body
     "¿Guardar los cambios?",  // hmsel_save_move_title

@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Indiquez la hauteur de la surface au-dessus du sol — tablier de pont, toit, étage — puis choisissez ci-dessous la position de l’appareil. Les deux s’additionnent.",  // hmsel_raised_surface_hint
     "Hauteur de la surface au-dessus du sol",  // hmsel_raised_surface_label
     "Debout sur une surface surélevée ?",  // hmsel_raised_surface_title
+    "Pivoter et redimensionner",  // hmsel_rotate_and_scale
     "Rotation",  // hmsel_rotation
     "Enregistrer les modifications de ce repère ?",  // hmsel_save_move_body
     "Enregistrer les modifications ?",  // hmsel_save_move_title

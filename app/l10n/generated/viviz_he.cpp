@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "הזינו את גובה המשטח מעל הקרקע — גשר, גג, קומה — ואז בחרו למטה את מיקום המצלמה. השניים מתחברים.",  // hmsel_raised_surface_hint
     "גובה המשטח מעל הקרקע",  // hmsel_raised_surface_label
     "עומדים על משטח מוגבה?",  // hmsel_raised_surface_title
+    "סיבוב ושינוי גודל",  // hmsel_rotate_and_scale
     "סיבוב",  // hmsel_rotation
     "לשמור את השינויים בסמן הזה?",  // hmsel_save_move_body
     "לשמור את השינויים?",  // hmsel_save_move_title

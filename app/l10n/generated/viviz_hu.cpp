@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Adja meg, milyen magasan van a felület a talaj felett — hídpálya, tető, emelet —, majd lent válassza ki a fényképező helyzetét. A kettő összeadódik.",  // hmsel_raised_surface_hint
     "A felület magassága a talaj felett",  // hmsel_raised_surface_label
     "Megemelt felületen áll?",  // hmsel_raised_surface_title
+    "Forgatás és méretezés",  // hmsel_rotate_and_scale
     "Elforgatás",  // hmsel_rotation
     "Menti a jelölő módosításait?",  // hmsel_save_move_body
     "Menti a módosításokat?",  // hmsel_save_move_title

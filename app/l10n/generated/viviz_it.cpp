@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Inserisci quanto è alta la superficie dal suolo (l’impalcato di un ponte, un tetto, un piano), poi scegli qui sotto la posizione della fotocamera. I due valori si sommano.",  // hmsel_raised_surface_hint
     "Altezza della superficie dal suolo",  // hmsel_raised_surface_label
     "Sei su una superficie rialzata?",  // hmsel_raised_surface_title
+    "Ruota e ridimensiona",  // hmsel_rotate_and_scale
     "Rotazione",  // hmsel_rotation
     "Salvare le modifiche a questo segnaposto?",  // hmsel_save_move_body
     "Salvare le modifiche?",  // hmsel_save_move_title

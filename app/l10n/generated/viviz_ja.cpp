@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "地面からの高さ（橋の床版、屋上、階の高さなど）を入力し、その下でカメラの位置を選んでください。二つの値は足し合わされます。",  // hmsel_raised_surface_hint
     "地面からの表面の高さ",  // hmsel_raised_surface_label
     "高い場所に立っていますか？",  // hmsel_raised_surface_title
+    "回転と拡大縮小",  // hmsel_rotate_and_scale
     "回転",  // hmsel_rotation
     "このマーカーの変更を保存しますか？",  // hmsel_save_move_body
     "変更を保存しますか？",  // hmsel_save_move_title

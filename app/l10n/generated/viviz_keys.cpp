@@ -1264,6 +1264,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_raised_surface_hint", {}},
     {"hmsel_raised_surface_label", {}},
     {"hmsel_raised_surface_title", {}},
+    {"hmsel_rotate_and_scale", {}},
     {"hmsel_rotation", {}},
     {"hmsel_save_move_body", {}},
     {"hmsel_save_move_title", {}},

@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "표면이 지면에서 얼마나 높은지(다리 상판, 옥상, 층 높이) 입력한 다음 아래에서 카메라 위치를 고르세요. 두 값이 더해집니다.",  // hmsel_raised_surface_hint
     "지면에서 표면까지 높이",  // hmsel_raised_surface_label
     "높은 곳에 서 있나요?",  // hmsel_raised_surface_title
+    "회전 및 크기 조정",  // hmsel_rotate_and_scale
     "회전",  // hmsel_rotation
     "이 마커의 변경 사항을 저장할까요?",  // hmsel_save_move_body
     "변경 사항을 저장할까요?",  // hmsel_save_move_title

@@ -2406,6 +2406,8 @@ class Messages {
   std::string hmselRaisedSurfaceLabel() const { return messages_.message("hmsel_raised_surface_label"); }
   // Standing on a raised surface?
   std::string hmselRaisedSurfaceTitle() const { return messages_.message("hmsel_raised_surface_title"); }
+  // Rotate and Scale
+  std::string hmselRotateAndScale() const { return messages_.message("hmsel_rotate_and_scale"); }
   // Rotation
   std::string hmselRotation() const { return messages_.message("hmsel_rotation"); }
   // Save the changes to this marker?

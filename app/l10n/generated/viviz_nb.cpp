@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Skriv inn hvor høyt flaten er over bakken – et brudekke, et tak, en etasje – og velg kameraposisjonen nedenfor. De to legges sammen.",  // hmsel_raised_surface_hint
     "Flatens høyde over bakken",  // hmsel_raised_surface_label
     "Står du på en hevet flate?",  // hmsel_raised_surface_title
+    "Roter og skaler",  // hmsel_rotate_and_scale
     "Rotasjon",  // hmsel_rotation
     "Lagre endringene i denne markøren?",  // hmsel_save_move_body
     "Lagre endringene?",  // hmsel_save_move_title

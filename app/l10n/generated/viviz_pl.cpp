@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Podaj, jak wysoko nad ziemią jest powierzchnia — pomost mostu, dach, piętro — a potem wybierz poniżej pozycję aparatu. Obie wartości się sumują.",  // hmsel_raised_surface_hint
     "Wysokość powierzchni nad ziemią",  // hmsel_raised_surface_label
     "Stoisz na podwyższeniu?",  // hmsel_raised_surface_title
+    "Obróć i skaluj",  // hmsel_rotate_and_scale
     "Obrót",  // hmsel_rotation
     "Zapisać zmiany tego znacznika?",  // hmsel_save_move_body
     "Zapisać zmiany?",  // hmsel_save_move_title

@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Informe a altura da superfície acima do solo — tabuleiro de ponte, telhado, andar — e escolha abaixo a posição da câmera. Os dois valores se somam.",  // hmsel_raised_surface_hint
     "Altura da superfície acima do solo",  // hmsel_raised_surface_label
     "Em pé sobre uma superfície elevada?",  // hmsel_raised_surface_title
+    "Girar e dimensionar",  // hmsel_rotate_and_scale
     "Rotação",  // hmsel_rotation
     "Guardar as alterações a este marcador?",  // hmsel_save_move_body
     "Guardar as alterações?",  // hmsel_save_move_title

@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Укажите, на какой высоте над землёй находится поверхность — настил моста, крыша, этаж, — а затем выберите ниже положение камеры. Значения складываются.",  // hmsel_raised_surface_hint
     "Высота поверхности над землёй",  // hmsel_raised_surface_label
     "Стоите на возвышении?",  // hmsel_raised_surface_title
+    "Поворот и масштаб",  // hmsel_rotate_and_scale
     "Поворот",  // hmsel_rotation
     "Сохранить изменения этой метки?",  // hmsel_save_move_body
     "Сохранить изменения?",  // hmsel_save_move_title

@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Zadajte, ako vysoko je plocha nad zemou — mostovka, strecha, poschodie — a nižšie vyberte polohu fotoaparátu. Obe hodnoty sa sčítajú.",  // hmsel_raised_surface_hint
     "Výška plochy nad zemou",  // hmsel_raised_surface_label
     "Stojíte na vyvýšenej ploche?",  // hmsel_raised_surface_title
+    "Otočiť a zmeniť mierku",  // hmsel_rotate_and_scale
     "Otočenie",  // hmsel_rotation
     "Uložiť zmeny tejto značky?",  // hmsel_save_move_body
     "Uložiť zmeny?",  // hmsel_save_move_title

@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Ange hur högt ytan ligger över marken – ett brodäck, ett tak, en våning – och välj sedan kamerapositionen nedan. De två läggs ihop.",  // hmsel_raised_surface_hint
     "Ytans höjd över marken",  // hmsel_raised_surface_label
     "Står du på en upphöjd yta?",  // hmsel_raised_surface_title
+    "Rotera och skala",  // hmsel_rotate_and_scale
     "Rotation",  // hmsel_rotation
     "Spara ändringarna i den här markören?",  // hmsel_save_move_body
     "Spara ändringarna?",  // hmsel_save_move_title

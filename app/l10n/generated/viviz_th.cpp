@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "ใส่ความสูงของพื้นผิวจากพื้นดิน เช่น พื้นสะพาน ดาดฟ้า หรือชั้นของอาคาร แล้วเลือกตำแหน่งกล้องด้านล่าง ค่าทั้งสองจะรวมกัน",  // hmsel_raised_surface_hint
     "ความสูงของพื้นผิวจากพื้นดิน",  // hmsel_raised_surface_label
     "ยืนอยู่บนพื้นที่ยกสูงหรือไม่",  // hmsel_raised_surface_title
+    "หมุนและปรับขนาด",  // hmsel_rotate_and_scale
     "การหมุน",  // hmsel_rotation
     "บันทึกการเปลี่ยนแปลงของหมุดนี้หรือไม่",  // hmsel_save_move_body
     "บันทึกการเปลี่ยนแปลงหรือไม่",  // hmsel_save_move_title

@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "Yüzeyin yerden ne kadar yüksek olduğunu girin (köprü tabliyesi, çatı, kat), sonra aşağıdan kamera konumunu seçin. İkisi toplanır.",  // hmsel_raised_surface_hint
     "Yüzeyin yerden yüksekliği",  // hmsel_raised_surface_label
     "Yükseltilmiş bir yüzeyde mi duruyorsunuz?",  // hmsel_raised_surface_title
+    "Döndür ve ölçekle",  // hmsel_rotate_and_scale
     "Döndürme",  // hmsel_rotation
     "Bu işaretçideki değişiklikler kaydedilsin mi?",  // hmsel_save_move_body
     "Değişiklikler kaydedilsin mi?",  // hmsel_save_move_title

@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "输入该表面离地面的高度（桥面、屋顶、楼层），再在下方选择相机位置。两者相加。",  // hmsel_raised_surface_hint
     "表面离地高度",  // hmsel_raised_surface_label
     "站在高处？",  // hmsel_raised_surface_title
+    "旋转和缩放",  // hmsel_rotate_and_scale
     "旋转",  // hmsel_rotation
     "保存对此标记的更改？",  // hmsel_save_move_body
     "保存更改？",  // hmsel_save_move_title

@@ -1098,6 +1098,7 @@ constexpr const char* kTexts[] = {
     "輸入該表面離地面的高度（橋面、屋頂、樓層），再在下方選擇相機位置。兩者相加。",  // hmsel_raised_surface_hint
     "表面離地高度",  // hmsel_raised_surface_label
     "站在高處？",  // hmsel_raised_surface_title
+    "旋轉和縮放",  // hmsel_rotate_and_scale
     "旋轉",  // hmsel_rotation
     "儲存對此標記的變更？",  // hmsel_save_move_body
     "儲存變更？",  // hmsel_save_move_title

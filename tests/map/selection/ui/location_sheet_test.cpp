@@ -158,6 +158,7 @@ TEST_F(LocationSheetsTest, MyLocationShowsGpsReadoutsAndAverages) {
   settle();
   auto* twenty = window->findChild<QPushButton*>("averagingSamples20");
   ASSERT_NE(twenty, nullptr);
+  EXPECT_TRUE(window->grab().save(snapshotPath("averaging_samples_sheet")));
   twenty->click();
   settle();
   ASSERT_TRUE(common::LocationAverager::instance().running());
@@ -168,6 +169,21 @@ TEST_F(LocationSheetsTest, MyLocationShowsGpsReadoutsAndAverages) {
   EXPECT_TRUE(window->grab().save(snapshotPath("my_location_panel")));
   panel->actions()[0].onTap();
   EXPECT_FALSE(common::LocationAverager::instance().running());
+}
+
+TEST_F(LocationSheetsTest, DismissingTheSamplesSheetStartsNoAveraging) {
+  selectMapLocation(GeoPoint{45.5, 6.5}, std::string("My location"), std::nullopt, true, false);
+  settle();
+  auto* panel = find<MyLocationPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->actions()[0].onTap();
+  settle();
+  ASSERT_NE(window->findChild<QPushButton*>("averagingSamples10"), nullptr);
+  navigator->pop();
+  settle();
+  EXPECT_FALSE(common::LocationAverager::instance().running());
+  EXPECT_EQ(window->findChild<QPushButton*>("averagingSamples10"), nullptr);
+  EXPECT_EQ(panel->actions()[0].label, "Average");
 }
 
 TEST_F(LocationSheetsTest, AveragedPointBecomesTheSelection) {

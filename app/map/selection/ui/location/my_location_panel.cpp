@@ -15,7 +15,8 @@
 #include "common/format/length_formatters.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/home_map_pins.h"
-#include "map/pins/ui/overlay_dialog.h"
+#include "common/widgets/sheets/result_sheet.h"
+#include "platform/ui/navigator.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
 #include "map/selection/ui/readout_text.h"
@@ -198,13 +199,9 @@ void MyLocationPanel::announceAveragedLocation(common::GeoPoint point, double ac
 }
 
 QCoro::Task<std::optional<int>> chooseAveragingSamples(const QWidget* context) {
-  std::function<QWidget*(OverlayDialogClose)> build = [context](OverlayDialogClose close) -> QWidget* {
+  common::SheetBuilder build = [context]() -> QWidget* {
     auto* card = new QWidget;
     card->setObjectName("averagingSamples");
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    const auto& c = platform::ui::Theme::of(context).colors();
-    card->setStyleSheet(QString("#averagingSamples { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                            .arg(c.surface.name(), c.border.name()));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 16, 20, 16);
     auto* title = new QLabel(selectionText(context, "hmap_average_samples"), card);
@@ -216,15 +213,15 @@ QCoro::Task<std::optional<int>> chooseAveragingSamples(const QWidget* context) {
     for (int count : {10, 20, 50}) {
       auto* option = new QPushButton(QString::number(count), card);
       option->setObjectName(QString("averagingSamples%1").arg(count));
-      QObject::connect(option, &QPushButton::clicked, card, [close, count] { close(count); });
+      QObject::connect(option, &QPushButton::clicked, card, [card, count] {
+        if (platform::ui::Navigator* navigator = platform::ui::Navigator::of(card)) navigator->pop(count);
+      });
       row->addWidget(option);
     }
     column->addLayout(row);
     return card;
   };
-  const nlohmann::json picked = co_await showOverlayDialog(context, std::move(build));
-  if (!picked.is_number_integer()) co_return std::nullopt;
-  co_return picked.get<int>();
+  co_return co_await common::showResultSheet<int>(context, std::move(build));
 }
 
 void hideMyLocation() {

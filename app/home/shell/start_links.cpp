@@ -1,0 +1,92 @@
+#include "home/shell/start_links.h"
+
+#include "common/context/camera_scene_distance.h"
+#include "common/context/planning_context.h"
+#include "common/context/sun_event_timeline.h"
+#include "common/geo/geodesy.h"
+#include "common/settings/camera_preferences.h"
+#include "common/settings/ephemeris_settings.h"
+#include "map/pins/camera_pin_setters.h"
+#include "map/pins/home_map_pins.h"
+#include "platform/core/async.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::home {
+namespace {
+
+void refreshCameraSceneDistance() {
+  common::cameraSceneDistance().setValue(
+      cameraSceneDistanceFor(map::cameraPinLocation().value(), map::scenePinLocation().value()));
+}
+
+void onEphemerisSettingsChanged() {
+  common::PlanningContext& context = common::PlanningContext::instance();
+  context.applyPlanningTime(context.clock().pinnedTime());
+  context.skyBodyPositions().notifyChanged();
+  platform::runDetached(common::recomputeSunEventTimeline(context.sunEventTimeline(), /*notify=*/true));
+}
+
+}  // namespace
+
+std::optional<double> cameraSceneDistanceFor(const std::optional<common::GeoPoint>& camera,
+                                             const std::optional<common::GeoPoint>& scene) {
+  if (!camera || !scene) return std::nullopt;
+  return common::distanceBetween(*camera, *scene);
+}
+
+void watchCameraSceneDistance() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  // The pin notifiers live for the process, so the registrations stay.
+  map::cameraPinLocation().addListener(refreshCameraSceneDistance).release();
+  map::scenePinLocation().addListener(refreshCameraSceneDistance).release();
+  refreshCameraSceneDistance();
+}
+
+bool& focalLinkGuard() {
+  static bool guard = false;
+  return guard;
+}
+
+void copyCameraFocalToLens() {
+  if (focalLinkGuard()) return;
+  focalLinkGuard() = true;
+  common::setFocalLengthMm(user_data::homeMapCameraState().cameraFocalMm.value());
+  focalLinkGuard() = false;
+}
+
+void copyLensFocalToCamera() {
+  if (focalLinkGuard()) return;
+  focalLinkGuard() = true;
+  map::setCameraFocalMm(common::lensFocalLengthMm().value());
+  focalLinkGuard() = false;
+}
+
+void focalLengthLinkSetup() {
+  static bool linked = false;
+  if (linked) return;
+  linked = true;
+  common::restoreFocalLengthPref();
+  focalLinkGuard() = true;
+  common::setFocalLengthMm(user_data::homeMapCameraState().cameraFocalMm.value());
+  focalLinkGuard() = false;
+  common::lensFocalLengthMm().addListener(copyLensFocalToCamera).release();
+  user_data::homeMapCameraState().cameraFocalMm.addListener(copyCameraFocalToLens).release();
+  watchCameraSceneDistance();
+}
+
+void watchEphemerisSettings() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  common::EphemerisSettings::instance().addListener(onEphemerisSettingsChanged).release();
+  common::loadEphemerisSettings();
+}
+
+void installStartLinks() {
+  focalLengthLinkSetup();
+  watchEphemerisSettings();
+}
+
+}  // namespace orvane::home
