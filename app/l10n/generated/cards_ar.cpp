@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "إطلاقات الصواريخ",  // title_rocket_launches
     "تسلسل التصوير",  // title_sequence_calculator
     "الارتفاع من الظل",  // title_shadow_height
+    "مشاركة هذه الصفحة",  // title_share
     "التصوير الليلة",  // title_shoot_tonight
     "صفاء السماء",  // title_sky_clarity
     "البحث في السماء",  // title_sky_search

@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Starty raket",  // title_rocket_launches
     "Sekvence snímků",  // title_sequence_calculator
     "Výška ze stínu",  // title_shadow_height
+    "Sdílet tuto stránku",  // title_share
     "Focení dnes večer",  // title_shoot_tonight
     "Průzračnost oblohy",  // title_sky_clarity
     "Hledání na obloze",  // title_sky_search

@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Raketenstarts",  // title_rocket_launches
     "Aufnahmesequenz",  // title_sequence_calculator
     "Höhe aus Schatten",  // title_shadow_height
+    "Diese Seite teilen",  // title_share
     "Heute Nacht fotografieren",  // title_shoot_tonight
     "Himmelsklarheit",  // title_sky_clarity
     "Himmelssuche",  // title_sky_search

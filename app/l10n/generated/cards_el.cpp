@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Εκτοξεύσεις πυραύλων",  // title_rocket_launches
     "Ακολουθία λήψεων",  // title_sequence_calculator
     "Ύψος από σκιά",  // title_shadow_height
+    "Κοινοποίηση αυτής της σελίδας",  // title_share
     "Φωτογράφιση απόψε",  // title_shoot_tonight
     "Διαύγεια ουρανού",  // title_sky_clarity
     "Αναζήτηση ουρανού",  // title_sky_search

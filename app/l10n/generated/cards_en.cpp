@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Rocket Launches",  // title_rocket_launches
     "Shooting Sequence",  // title_sequence_calculator
     "Height from Shadow",  // title_shadow_height
+    "Share this page",  // title_share
     "Shoot Tonight",  // title_shoot_tonight
     "Sky Clarity",  // title_sky_clarity
     "Sky Search",  // title_sky_search

@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Lanzamientos de cohetes",  // title_rocket_launches
     "Secuencia de disparo",  // title_sequence_calculator
     "Altura por la sombra",  // title_shadow_height
+    "Compartir esta página",  // title_share
     "Fotografiar esta noche",  // title_shoot_tonight
     "Claridad del cielo",  // title_sky_clarity
     "Búsqueda celeste",  // title_sky_search

@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Lancements de fusées",  // title_rocket_launches
     "Séquence de prise de vue",  // title_sequence_calculator
     "Hauteur par l’ombre",  // title_shadow_height
+    "Partager cette page",  // title_share
     "Photographier ce soir",  // title_shoot_tonight
     "Clarté du ciel",  // title_sky_clarity
     "Recherche céleste",  // title_sky_search

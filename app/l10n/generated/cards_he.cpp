@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "שיגורי רקטות",  // title_rocket_launches
     "רצף צילום",  // title_sequence_calculator
     "גובה מצל",  // title_shadow_height
+    "שיתוף הדף הזה",  // title_share
     "צילום הלילה",  // title_shoot_tonight
     "צלילות השמיים",  // title_sky_clarity
     "חיפוש בשמיים",  // title_sky_search

@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Rakétaindítások",  // title_rocket_launches
     "Felvételsorozat",  // title_sequence_calculator
     "Magasság árnyékból",  // title_shadow_height
+    "Az oldal megosztása",  // title_share
     "Fotózás ma este",  // title_shoot_tonight
     "Égbolt tisztasága",  // title_sky_clarity
     "Égbolt-keresés",  // title_sky_search

@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Lanci di razzi",  // title_rocket_launches
     "Sequenza di scatto",  // title_sequence_calculator
     "Altezza dall’ombra",  // title_shadow_height
+    "Condividi questa pagina",  // title_share
     "Scatta stanotte",  // title_shoot_tonight
     "Limpidezza del cielo",  // title_sky_clarity
     "Ricerca nel cielo",  // title_sky_search

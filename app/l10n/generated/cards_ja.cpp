@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "ロケット打ち上げ",  // title_rocket_launches
     "撮影シーケンス",  // title_sequence_calculator
     "影から高さ",  // title_shadow_height
+    "このページを共有",  // title_share
     "今夜の撮影",  // title_shoot_tonight
     "空の透明度",  // title_sky_clarity
     "空の検索",  // title_sky_search

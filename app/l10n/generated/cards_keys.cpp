@@ -826,6 +826,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"title_rocket_launches", {}},
     {"title_sequence_calculator", {}},
     {"title_shadow_height", {}},
+    {"title_share", {}},
     {"title_shoot_tonight", {}},
     {"title_sky_clarity", {}},
     {"title_sky_search", {}},

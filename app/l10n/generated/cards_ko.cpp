@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "로켓 발사",  // title_rocket_launches
     "촬영 시퀀스",  // title_sequence_calculator
     "그림자로 높이 재기",  // title_shadow_height
+    "이 페이지 공유",  // title_share
     "오늘 밤 촬영",  // title_shoot_tonight
     "하늘 투명도",  // title_sky_clarity
     "하늘 검색",  // title_sky_search

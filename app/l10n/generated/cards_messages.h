@@ -1636,6 +1636,8 @@ class Messages {
   std::string titleSequenceCalculator() const { return messages_.message("title_sequence_calculator"); }
   // Height from Shadow
   std::string titleShadowHeight() const { return messages_.message("title_shadow_height"); }
+  // Share this page
+  std::string titleShare() const { return messages_.message("title_share"); }
   // Shoot Tonight
   std::string titleShootTonight() const { return messages_.message("title_shoot_tonight"); }
   // Sky Clarity

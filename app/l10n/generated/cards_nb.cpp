@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Rakettoppskytinger",  // title_rocket_launches
     "Opptakssekvens",  // title_sequence_calculator
     "Høyde fra skygge",  // title_shadow_height
+    "Del denne siden",  // title_share
     "Fotografer i kveld",  // title_shoot_tonight
     "Himmelklarhet",  // title_sky_clarity
     "Himmelsøk",  // title_sky_search

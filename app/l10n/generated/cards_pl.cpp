@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Starty rakiet",  // title_rocket_launches
     "Sekwencja zdjęć",  // title_sequence_calculator
     "Wysokość z cienia",  // title_shadow_height
+    "Udostępnij tę stronę",  // title_share
     "Zdjęcia dziś wieczorem",  // title_shoot_tonight
     "Przejrzystość nieba",  // title_sky_clarity
     "Wyszukiwanie na niebie",  // title_sky_search

@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Lançamentos de foguetes",  // title_rocket_launches
     "Sequência de disparo",  // title_sequence_calculator
     "Altura pela sombra",  // title_shadow_height
+    "Compartilhar esta página",  // title_share
     "Fotografar esta noite",  // title_shoot_tonight
     "Limpidez do céu",  // title_sky_clarity
     "Pesquisa no céu",  // title_sky_search

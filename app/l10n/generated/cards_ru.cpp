@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Запуски ракет",  // title_rocket_launches
     "Последовательность съёмки",  // title_sequence_calculator
     "Высота по тени",  // title_shadow_height
+    "Поделиться этой страницей",  // title_share
     "Съёмка сегодня вечером",  // title_shoot_tonight
     "Прозрачность неба",  // title_sky_clarity
     "Поиск на небе",  // title_sky_search

@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Štarty rakiet",  // title_rocket_launches
     "Sekvencia snímok",  // title_sequence_calculator
     "Výška z tieňa",  // title_shadow_height
+    "Zdieľať túto stránku",  // title_share
     "Fotenie dnes večer",  // title_shoot_tonight
     "Priezračnosť oblohy",  // title_sky_clarity
     "Hľadanie na oblohe",  // title_sky_search

@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Raketuppskjutningar",  // title_rocket_launches
     "Tagningssekvens",  // title_sequence_calculator
     "Höjd från skugga",  // title_shadow_height
+    "Dela den här sidan",  // title_share
     "Fotografera i kväll",  // title_shoot_tonight
     "Himmelsklarhet",  // title_sky_clarity
     "Himmelssökning",  // title_sky_search

@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "การปล่อยจรวด",  // title_rocket_launches
     "ลำดับการถ่าย",  // title_sequence_calculator
     "ความสูงจากเงา",  // title_shadow_height
+    "แชร์หน้านี้",  // title_share
     "ถ่ายภาพคืนนี้",  // title_shoot_tonight
     "ความใสของท้องฟ้า",  // title_sky_clarity
     "ค้นหาบนท้องฟ้า",  // title_sky_search

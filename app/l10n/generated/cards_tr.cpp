@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "Roket Fırlatmaları",  // title_rocket_launches
     "Çekim Dizisi",  // title_sequence_calculator
     "Gölgeden Yükseklik",  // title_shadow_height
+    "Bu sayfayı paylaş",  // title_share
     "Bu Gece Çekim",  // title_shoot_tonight
     "Gökyüzü Berraklığı",  // title_sky_clarity
     "Gökyüzü Araması",  // title_sky_search

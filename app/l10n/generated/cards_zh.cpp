@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "火箭发射",  // title_rocket_launches
     "拍摄序列",  // title_sequence_calculator
     "影长测高",  // title_shadow_height
+    "分享此页面",  // title_share
     "今晚拍摄",  // title_shoot_tonight
     "天空通透度",  // title_sky_clarity
     "天空搜索",  // title_sky_search

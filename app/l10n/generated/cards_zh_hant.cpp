@@ -759,6 +759,7 @@ constexpr const char* kTexts[] = {
     "火箭發射",  // title_rocket_launches
     "拍攝序列",  // title_sequence_calculator
     "影長測高",  // title_shadow_height
+    "分享此頁面",  // title_share
     "今晚拍攝",  // title_shoot_tonight
     "天空通透度",  // title_sky_clarity
     "天空搜尋",  // title_sky_search

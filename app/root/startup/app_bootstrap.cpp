@@ -31,6 +31,7 @@
 #include "root/startup/install_plan_reminders.h"
 #include "root/startup/install_shot_calendar.h"
 #include "root/startup/install_reminder_list.h"
+#include "root/startup/install_small_helpers.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_sync.h"
@@ -123,6 +124,7 @@ QCoro::Task<> bootstrapApp() {
   installPlanReminderMessages();
   installShotCalendar();
   installReminderList();
+  installSmallHelpers();
   // Runs on: the aircraft user sources and their sync hooks.
   platform::runDetached(user_data::restoreAircraftUserSources());
   // The first frame shows the user's edited texts; a missing file completes

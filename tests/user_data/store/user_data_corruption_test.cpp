@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Database.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -138,6 +140,58 @@ TEST(UserDataCorruptionTest, ErrorsAreTestedByTheirPrimaryCode) {
   EXPECT_TRUE(isCorruptionError(SQLite::Exception("corrupt vtab", 11 | (1 << 8))));
   EXPECT_FALSE(isCorruptionError(SQLite::Exception("busy", 5)));
   EXPECT_FALSE(isCorruptionError(SQLite::Exception("no code")));
+}
+
+// The errors SQLite itself raises over damaged files, read without the store.
+TEST(UserDataCorruptionTest, ErrorsFromDamagedFilesAreRecognised) {
+  // A healthy database of a few pages with one table of text.
+  const auto makeHealthy = [](const fs::path& file) {
+    SQLite::Database database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    database.exec("CREATE TABLE t (v TEXT); CREATE INDEX t_v ON t (v)");
+    SQLite::Statement insert(database, "INSERT INTO t (v) VALUES (?)");
+    for (int i = 0; i < 300; ++i) {
+      insert.bind(1, "row " + std::to_string(i) + std::string(40, 'r'));
+      insert.exec();
+      insert.reset();
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    bool corruption;
+  };
+  const Case cases[] = {
+      {"header overwritten", [](const fs::path& f) {
+         std::string bytes = readBytes(f);
+         for (std::size_t i = 0; i < 16; ++i) bytes[i] = 'z';
+         writeBytes(f, bytes);
+       }, true},
+      {"pages after the first overwritten", [](const fs::path& f) {
+         std::string bytes = readBytes(f);
+         for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x5A);
+         writeBytes(f, bytes);
+       }, true},
+      {"cut short", [](const fs::path& f) { writeBytes(f, readBytes(f).substr(0, 4096 + 100)); }, true},
+      {"intact", [](const fs::path&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = storeFolder() / (std::string("damaged-") + std::to_string(&c - cases) + ".db");
+    makeHealthy(file);
+    c.damage(file);
+    std::optional<bool> recognised;
+    try {
+      SQLite::Database database(file.string(), SQLite::OPEN_READONLY);
+      SQLite::Statement query(database, "SELECT count(*), max(v) FROM t");
+      query.executeStep();
+      // An intact file answers; ask it for something that fails for another reason.
+      SQLite::Statement missing(database, "SELECT * FROM no_such_table");
+    } catch (const SQLite::Exception& error) {
+      recognised = isCorruptionError(error);
+    }
+    ASSERT_TRUE(recognised.has_value()) << "every case ends in an SQLite error";
+    EXPECT_EQ(*recognised, c.corruption);
+  }
 }
 
 TEST(UserDataCorruptionTest, AnInvalidJournalStopsTheOpenAndTouchesNothing) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/state/core/port_registry.h"
 
@@ -30,6 +31,11 @@ struct CardsHomePort {
   std::function<void(const QWidget* context, IssueLog& log, const QString& cardTitle,
                      const std::optional<std::set<std::string>>& sources)>
       showNetworkStats{};
+  // Shares the cards `cards` (ids, at least one) of a card page showing
+  // `value`: all at once for one card, else those the user picks; the share
+  // page opens only while `context` is still shown.
+  std::function<void(const QWidget* context, const std::vector<std::string>& cards, const std::string& value)>
+      shareCards{};
 };
 inline Port<CardsHomePort> cardsHomePort{"common/widgets/cards/CardsHomePort", PortNeed::optional};
 

@@ -11,6 +11,15 @@ namespace orvane::user_data {
 
 EmailTypoLineEdit::EmailTypoLineEdit(QWidget* parent) : QLineEdit(parent) {}
 
+void EmailTypoLineEdit::setHintColor(const QColor& color) {
+  hintColor_ = color;
+  update();
+}
+
+QColor EmailTypoLineEdit::hintColor() const {
+  return hintColor_.value_or(platform::ui::Theme::of(this).colors().statusBad);
+}
+
 bool EmailTypoLineEdit::showsTypo() const {
   const QString value = text();
   const auto at = value.indexOf(QLatin1Char('@'));
@@ -41,7 +50,7 @@ void EmailTypoLineEdit::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(platform::ui::Theme::of(this).colors().statusBad, 1.5));
+  painter.setPen(QPen(hintColor(), 1.5));
   painter.drawPath(wave);
 }
 

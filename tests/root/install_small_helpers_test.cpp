@@ -1,0 +1,21 @@
+#include "root/startup/install_small_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/preferences.h"
+#include "user_data/offline_markers/offline_summary_sheet_height.h"
+
+namespace orvane::root {
+namespace {
+
+TEST(InstallSmallHelpersTest, StartUpLoadsTheOfflineSummarySheetHeight) {
+  platform::Preferences::reopenForTesting();
+  user_data::resetOfflineSummarySheetHeightForTesting();
+  platform::Preferences::instance().setDouble(user_data::kOfflineSummarySheetHeightKey, 356);
+  installSmallHelpers();
+  EXPECT_EQ(user_data::offlineSummarySheetHeight(), 356.0);
+  user_data::resetOfflineSummarySheetHeightForTesting();
+}
+
+}  // namespace
+}  // namespace orvane::root

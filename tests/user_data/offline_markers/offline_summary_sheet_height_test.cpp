@@ -1,0 +1,54 @@
+#include "user_data/offline_markers/offline_summary_sheet_height.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/preferences.h"
+
+namespace orvane::user_data {
+namespace {
+
+class OfflineSummarySheetHeightTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Preferences::reopenForTesting();
+    resetOfflineSummarySheetHeightForTesting();
+  }
+  void TearDown() override { resetOfflineSummarySheetHeightForTesting(); }
+  platform::Preferences& prefs() { return platform::Preferences::instance(); }
+};
+
+TEST_F(OfflineSummarySheetHeightTest, ReadsAStoredNumberAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::Preferences&)> store;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {"double", [](auto& p) { p.setDouble(kOfflineSummarySheetHeightKey, 312.5); }, 312.5},
+      {"integer", [](auto& p) { p.setInt(kOfflineSummarySheetHeightKey, 280); }, 280.0},
+      {"absent", [](auto&) {}, std::nullopt},
+      {"text", [](auto& p) { p.setString(kOfflineSummarySheetHeightKey, "300"); }, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().remove(kOfflineSummarySheetHeightKey);
+    resetOfflineSummarySheetHeightForTesting();
+    c.store(prefs());
+    loadOfflineSummarySheetHeight();
+    EXPECT_EQ(offlineSummarySheetHeight(), c.expected);
+  }
+}
+
+TEST_F(OfflineSummarySheetHeightTest, OnlyTheFirstCallReads) {
+  EXPECT_EQ(offlineSummarySheetHeight(), std::nullopt) << "nothing before the load";
+  prefs().setDouble(kOfflineSummarySheetHeightKey, 240);
+  loadOfflineSummarySheetHeight();
+  prefs().setDouble(kOfflineSummarySheetHeightKey, 400);
+  loadOfflineSummarySheetHeight();
+  EXPECT_EQ(offlineSummarySheetHeight(), 240.0);
+}
+
+}  // namespace
+}  // namespace orvane::user_data
