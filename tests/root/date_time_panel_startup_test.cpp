@@ -9,6 +9,7 @@
 #include "home/date_time/ui/date_time_panel.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "home/shell/ui/home_side_split.h"
+#include "map/pins/home_map_pins.h"
 #include "platform/core/preferences.h"
 #include "root/app_start_fixture.h"
 #include "root/privacy/privacy_consent.h"
@@ -24,6 +25,7 @@ class DateTimePanelStartupTest : public testing::AppStartTest {
   QSize viewSize() const override { return {900, 760}; }
 
   void TearDown() override {
+    map::placeHomeMapPin(map::HomeMapPinKind::camera, std::nullopt);
     home::TimeSliderState::instance().setTimeScaleStep(4);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     AppStartTest::TearDown();
@@ -72,7 +74,10 @@ TEST_F(DateTimePanelStartupTest, TheHomePageShowsThePanelAtItsFoot) {
 
 TEST_F(DateTimePanelStartupTest, TheOpenPanelShowsTheSkyOfThePlanningPlace) {
   acceptPrivacyTerms();
-  common::setPlanningLocation({.latitude = 46.55, .longitude = 7.98});
+  // The planning place follows the active pin, else the map centre once the
+  // map settles; a pin holds it where the test wants it.
+  map::placeHomeMapPin(map::HomeMapPinKind::camera, common::GeoPoint{.latitude = 46.55, .longitude = 7.98},
+                       {.resolveGroundElevation = false});
   home::TimeSliderState::instance().setTimeScaleStep(0);
   const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
   ASSERT_TRUE(orvane::testing::runLoopUntil(

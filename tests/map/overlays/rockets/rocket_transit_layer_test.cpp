@@ -40,10 +40,11 @@ RocketTransitMap transitMapFor(const std::string& key) {
 const RocketAscentTrack kTrack{.samples = {{0, 0, 28.5, -80.6}, {80, 20, 28.6, -80.2}, {100, 40, 28.7, -79.8}},
                                .sourceKind = "numerical"};
 
+// Layers recompute in the background; a loaded machine can take seconds.
 void runUntil(const std::function<bool()>& done) {
   QElapsedTimer wait;
   wait.start();
-  while (!done() && wait.elapsed() < 5000) {
+  while (!done() && wait.elapsed() < 20000) {
     platform::drainMicrotasks();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
@@ -250,6 +251,7 @@ TEST_F(RocketTransitLayerTest, ATrajectorySourceChangeRecomputesTheMapAndAPalett
 
   // A new palette renders every label again in its colours.
   runUntil([] { return hasMarker("rocket_transit_alt_label_0"); });
+  ASSERT_TRUE(hasMarker("rocket_transit_alt_label_0"));
   const std::string before = controller().markers().at("rocket_transit_alt_label_0").bitmap;
   common::ThemePalette palette = common::currentPalette();
   const common::ThemePalette original = palette;

@@ -426,11 +426,16 @@ class AgendaScreensTest : public CalendarViewsScreensTest {
     return view;
   }
   // Lets running batches end before the view goes.
+  // The test ends only once no load of more days is in flight: a loaded
+  // machine can take many seconds to build them. No frames are drawn
+  // meanwhile, so that no scroll to an edge starts another load.
   void drain(DayAgendaView* view) {
-    orvane::testing::runLoopUntil([&] {
-      frames(1);
-      return !view->model().loadingLater() && !view->model().loadingEarlier();
-    });
+    EXPECT_TRUE(orvane::testing::runLoopUntil(
+        [&] {
+          platform::drainMicrotasks();
+          return !view->model().loadingLater() && !view->model().loadingEarlier();
+        },
+        std::chrono::seconds(60)));
   }
   int asked = 0;
   int taps = 0;
