@@ -8,14 +8,14 @@
 #include "common/widgets/view_test_support.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "root/startup/ui/splash_overlay.h"
-#include "root/startup/ui/splash_pieces.h"
+#include "root/startup/ui/splash_frame_values.h"
 
 namespace orvane::root {
 namespace {
 
 using namespace std::chrono_literals;
 
-TEST(SplashPiecesTest, EachPieceRunsOverItsOwnPartOfTheAnimation) {
+TEST(SplashFrameValuesTest, EachPieceRunsOverItsOwnPartOfTheAnimation) {
   const platform::ui::CubicCurve linear{0, 0, 1, 1};
   struct Case {
     double t, a, b, expected;
@@ -28,18 +28,18 @@ TEST(SplashPiecesTest, EachPieceRunsOverItsOwnPartOfTheAnimation) {
     EXPECT_NEAR(splashInterval(c.t, c.a, c.b, linear), c.expected, 1e-9) << c.t << " in " << c.a << ".." << c.b;
   }
 
-  const SplashPieceValues start = splashPieceValues(0.0);
+  const SplashFrameValues start = splashFrameValues(0.0);
   EXPECT_EQ(start.globeScale, 0.0);
   EXPECT_EQ(start.globeOpacity, 0.0);
   EXPECT_EQ(start.ringProgress, 0.0);
   EXPECT_EQ(start.wordmarkOpacity, 0.0);
-  const SplashPieceValues middle = splashPieceValues(0.83);
+  const SplashFrameValues middle = splashFrameValues(0.83);
   EXPECT_GT(middle.globeScale, 1.0) << "the globe overshoots before it settles";
   EXPECT_EQ(middle.globeOpacity, 1.0);
   EXPECT_EQ(middle.ringProgress, 0.0) << "the ring starts at 0.84";
   EXPECT_GT(middle.wordmarkOpacity, 0.0);
   EXPECT_LT(middle.wordmarkOpacity, 0.2);
-  const SplashPieceValues end = splashPieceValues(1.0);
+  const SplashFrameValues end = splashFrameValues(1.0);
   EXPECT_NEAR(end.globeScale, 1.0, 1e-9);
   EXPECT_NEAR(end.ringProgress, 1.0, 1e-9);
   EXPECT_NEAR(end.wordmarkOpacity, 1.0, 1e-9);

@@ -8,7 +8,7 @@
 
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/theme.h"
-#include "root/startup/ui/splash_pieces.h"
+#include "root/startup/ui/splash_frame_values.h"
 
 namespace orvane::root {
 namespace {
@@ -70,7 +70,7 @@ void SplashOverlay::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.fillRect(rect(), colors.background);
 
-  const SplashPieceValues pieces = splashPieceValues(animation_.value());
+  const SplashFrameValues pieces = splashFrameValues(animation_.value());
   const double side = std::min(width(), height());
   const QPointF centre(width() / 2.0, height() * 0.42);
   const double radius = side * 0.16;

@@ -1,4 +1,4 @@
-#include "root/startup/ui/splash_pieces.h"
+#include "root/startup/ui/splash_frame_values.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ double splashInterval(double t, double a, double b, const platform::ui::CubicCur
   return curve.transform(linear);
 }
 
-SplashPieceValues splashPieceValues(double t) {
+SplashFrameValues splashFrameValues(double t) {
   return {
       .globeScale = splashInterval(t, 0.7, 0.9, kGlobeScaleCurve),
       .globeOpacity = splashInterval(t, 0.7, 0.82, kFadeCurve),
