@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "common/context/location_service.h"
@@ -13,6 +14,7 @@
 #include "home/search/geocoders/open_geocoder_requests.h"
 #include "home/search/place_name_cache.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 
 namespace orvane::home {
 namespace {
@@ -42,8 +44,15 @@ bool isRepeat(const common::LocationService& service, double latitude, double lo
 }  // namespace
 
 std::string devicePlaceLanguage(const common::LocationService& service) {
-  const auto messages = service.uiContext ? common::appMessagesOf(service.uiContext.data()) : nullptr;
-  std::string tag = messages ? messages->localeName() : std::string();
+  std::string tag;
+  if (service.uiContext) {
+    try {
+      tag = common::appMessagesOf(service.uiContext.data())->localeName();
+    } catch (const std::logic_error& error) {
+      // A view taken out of the tree (a rebuild under way) has no messages above it.
+      platform::logLine(std::string("[place-name] asking in English: ") + error.what());
+    }
+  }
   if (tag.empty()) return "en";
   std::replace(tag.begin(), tag.end(), '_', '-');
   return tag;

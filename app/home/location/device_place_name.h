@@ -11,7 +11,8 @@ class LocationService;
 namespace orvane::home {
 
 // The interface language as the reverse geocoder takes it ("pt-BR"): the
-// locale of the service's UI context with "-" separators, "en" without one.
+// locale of the service's UI context with "-" separators; "en" without one
+// or when no messages are above it.
 std::string devicePlaceLanguage(const common::LocationService& service);
 
 // Names the device's current position. A name remembered within 1 km is
