@@ -85,13 +85,14 @@ std::string textFor(const QObject* context, std::string_view key, const char* en
 
 std::optional<MarkerSearchHit> localMarkerHit(const user_data::UserDataItem& item,
                                               const std::vector<std::string>& tokens,
-                                              const MarkerIconName& iconName) {
+                                              const MarkerIconName& iconName, const std::string& untitled) {
   const Json data = user_data::itemDocument(item.data);
   const std::optional<common::GeoPoint> point = common::readItemPosition(markerRow(item), data);
   if (!point) return std::nullopt;
 
   std::string title = textOf(data, "title");
   if (title.empty()) title = std::string(base::trimmedText(item.title.value_or("")));
+  if (title.empty()) title = untitled;
   const auto tagsField = data.find("tags");
   const std::vector<std::string> tags = tagsField != data.end()
                                             ? user_data::parseStringList(*tagsField)
@@ -137,9 +138,8 @@ QCoro::Task<std::vector<MarkerSearchHit>> searchLocalMarkers(user_data::UserData
       QCoro::Task<> turn = platform::delay(std::chrono::milliseconds(0));
       co_await std::move(turn);
     }
-    std::optional<MarkerSearchHit> hit = localMarkerHit(item, tokens, iconName);
+    std::optional<MarkerSearchHit> hit = localMarkerHit(item, tokens, iconName, untitled);
     if (!hit) continue;
-    if (hit->name.empty()) hit->name = untitled;
     hits.push_back(std::move(*hit));
     if (static_cast<int>(hits.size()) >= kLocalMarkerHitLimit) break;
   }

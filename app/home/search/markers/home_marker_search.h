@@ -35,11 +35,13 @@ inline constexpr int kLocalScanSlice = 400;
 using MarkerIconName = std::function<std::string(int iconId)>;
 
 // The hit of one stored marker when every token occurs in its searchable
-// text (title, tags, description, other names, icon name and the position
-// with 6 decimals, lower-cased); none without a position or a match.
+// text (title, `untitled` without one, tags, description, other names, icon
+// name and the position with 6 decimals, lower-cased); none without a
+// position or a match.
 std::optional<user_data::MarkerSearchHit> localMarkerHit(const user_data::UserDataItem& item,
                                                          const std::vector<std::string>& tokens,
-                                                         const MarkerIconName& iconName);
+                                                         const MarkerIconName& iconName,
+                                                         const std::string& untitled = "Untitled marker");
 
 // The hits of the most recently changed local markers matching the query,
 // at most 8; "Untitled marker" names come from `untitled`.

@@ -68,6 +68,9 @@ TEST(LocalMarkerHit, RowColumnsStandInForTheDocumentAndAPositionIsNeeded) {
   EXPECT_EQ(hit->payload, "abc123") << "the published copy's id";
   EXPECT_EQ(hit->kindCode, "401");
 
+  EXPECT_EQ(localMarkerHit(markerItem(R"({"lat":3,"lng":4})"), user_data::queryWords("untitled"), {}).value_or(MarkerSearchHit{}).name,
+            "Untitled marker")
+      << "a marker without a title is found and named as untitled";
   EXPECT_FALSE(localMarkerHit(markerItem(R"({"title":"Nowhere"})"), user_data::queryWords("nowhere"), {}));
   EXPECT_FALSE(localMarkerHit(markerItem("not json"), {}, {}));
 }
