@@ -60,7 +60,6 @@ using common::PortRegistry;
 const std::map<std::string, std::string> kAwaitingProvider = {
     {"common/alignment/AlignmentMapPort", "map"},
     {"common/alignment/TrackAlignmentServices", "user_data, geodata, map"},
-    {"common/context/LocationServiceHooks", "map, home"},
     {"common/context/MapStartServices", "map, home"},
     {"common/markers/MapTapServices", "map, user_data, aerospace"},
     {"common/markers/MarkerDragMapPort", "map"},

@@ -53,6 +53,7 @@
 #include "root/startup/install_sky_search.h"
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_geocoders.h"
+#include "root/startup/install_i24b.h"
 #include "root/startup/install_start_links.h"
 
 namespace orvane::root {
@@ -110,6 +111,7 @@ void installPorts() {
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installGeocoderPorts();
+  installDevicePlacePorts();
   installStartLinkPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;

@@ -8,6 +8,8 @@
 #include "common/l10n/message_lookup.h"
 #include "home/search/geocoders/key_place_providers.h"
 #include "home/search/geocoders/open_geocoder_requests.h"
+#include "home/search/markers/home_marker_search.h"
+#include "home/search/markers/marker_hit_activation.h"
 #include "home/search/open_geocoder_search.h"
 #include "home/search/search_result_cache.h"
 #include "home/search/sheet/place_provider_adaptor.h"
@@ -87,9 +89,10 @@ void installSearchSheetPorts() {
           [](const QWidget* view, const home::SkyObjectHit& hit) {
             return home::skyHitSubtitle(hit, localeOf(view), skyNames()).value_or("");
           },
-      // The user's plans and markers are not searched by this build.
-      .searchMarkers = {},
-      .openMarker = {},
+      .searchMarkers = &home::startSheetMarkerSearch,
+      .openMarker = [](QWidget* home, const user_data::MarkerSearchHit& hit) {
+        platform::runDetached(home::activateMarkerSearchHit(home, hit));
+      },
       .openSkyObject = [](QWidget*, const home::SkyObjectHit& hit) { platform::runDetached(home::selectSkyHit(hit)); },
   });
 }

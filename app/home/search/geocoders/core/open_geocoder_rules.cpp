@@ -92,6 +92,15 @@ QueryParameters nominatimParameters(std::string_view query, std::string_view acc
           {"limit", std::to_string(kOpenGeocoderCandidateLimit)}};
 }
 
+QueryParameters nominatimReverseParameters(double latitude, double longitude, std::string_view languageTag) {
+  return {{"format", "json"},
+          {"lat", base::fixedTextTiesAway(latitude, 4)},
+          {"lon", base::fixedTextTiesAway(longitude, 4)},
+          {"zoom", "14"},
+          {"addressdetails", "1"},
+          {"accept-language", std::string(languageTag)}};
+}
+
 QueryParameters so360Parameters(std::string_view query) {
   return {{"keyword", std::string(query)}, {"batch", "1"}, {"number", "20"}, {"ext", "1"}, {"sid", "1000"}};
 }

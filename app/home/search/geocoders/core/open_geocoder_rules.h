@@ -39,6 +39,9 @@ QueryParameters photonParameters(std::string_view query, const std::optional<com
                                  std::string_view language);
 // Nominatim's "/search" parameters.
 QueryParameters nominatimParameters(std::string_view query, std::string_view acceptLanguage);
+// Nominatim's "/reverse" parameters for a point (4 decimals) and the
+// language tag of the interface ("pt-BR").
+QueryParameters nominatimReverseParameters(double latitude, double longitude, std::string_view languageTag);
 // The 360 map service's "/newapi" parameters.
 QueryParameters so360Parameters(std::string_view query);
 // The JSON body of the backend place-table request.

@@ -92,6 +92,16 @@ TEST(OpenGeocoderRules, PhotonSendsTheBiasWithFourDecimalsAndOnlyKnownLanguages)
   EXPECT_EQ(photonParameters("Oslo", std::nullopt, "nb-NO"), (QueryParameters{{"q", "Oslo"}, {"limit", "20"}}));
 }
 
+TEST(OpenGeocoderRules, TheReverseRequestRoundsThePointToFourDecimalsAndKeepsItsSigns) {
+  EXPECT_EQ(nominatimReverseParameters(-33.867851, -151.2093449, "pt-BR"),
+            (QueryParameters{{"format", "json"},
+                             {"lat", "-33.8679"},
+                             {"lon", "-151.2093"},
+                             {"zoom", "14"},
+                             {"addressdetails", "1"},
+                             {"accept-language", "pt-BR"}}));
+}
+
 TEST(OpenGeocoderRules, ThePlaceTableBodyCarriesTheBiasOnlyWhenThereIsOne) {
   EXPECT_EQ(json::parse(placeTableRequestBody("黄山", std::nullopt, "zh-CN")),
             json::parse(R"({"query":"黄山","language":"zh-CN","limit":20})"));
