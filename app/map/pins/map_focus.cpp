@@ -1,5 +1,7 @@
 #include "map/pins/map_focus.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <optional>
 #include <utility>
 
@@ -10,7 +12,10 @@
 #include "map/selection/home_selection.h"
 #include "map/surface/capture_zone.h"
 #include "map/surface/home_map_selection.h"
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/messages/snack_messages.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -24,7 +29,43 @@ std::string dataText(const nlohmann::json& data, const char* key) {
   return std::string(base::trimmedText(found->get<std::string>()));
 }
 
+// Search hits are shown up close: zoom 19, unless the map is closer already.
+constexpr double kSearchHitZoom = 19;
+
+double searchHitZoom() {
+  const HomeMapController& controller = HomeMapController::instance();
+  std::optional<double> current;
+  if (const MapEngineView* view = controller.attachedMapView()) current = view->cameraZoom();
+  if (!current) {
+    if (const auto pending = controller.pendingCamera()) current = pending->zoom;
+  }
+  return current && *current >= kSearchHitZoom ? *current : kSearchHitZoom;
+}
+
 }  // namespace
+
+QCoro::Task<> activateMarkerSearchHit(QWidget* home, user_data::MarkerSearchHit hit, PlanOpener openPlan) {
+  using Source = user_data::HomeMapMarkerSearchSource;
+  const QPointer<QWidget> shown(home);
+  if (hit.source == Source::plan) {
+    if (!openPlan) {
+      platform::logLine("[search] opening plans is not available; " + hit.id + " stays closed");
+      co_return;
+    }
+    const bool opened = co_await openPlan(hit.id);
+    if (!opened || !shown || !shown->isVisible()) co_return;
+    common::showSnackMessage(shown, QString::fromStdString(common::appMessagesOf(shown)->formatMessage(
+                                        "plan_opened_toast", {{"title", hit.name}})));
+    co_return;
+  }
+  const common::GeoPoint point{hit.latitude, hit.longitude};
+  if (hit.source == Source::local) {
+    co_await focusMarkerOnMap(hit.id);
+  } else {
+    selectMapLocation(point, hit.name);
+  }
+  HomeMapController::instance().moveCamera({.target = point, .zoom = searchHitZoom(), .animate = true});
+}
 
 QCoro::Task<> focusMarkerOnMap(std::string sid, bool fly) {
   user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();

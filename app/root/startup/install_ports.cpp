@@ -55,6 +55,7 @@
 #include "root/startup/install_geocoders.h"
 #include "root/startup/install_i24b.h"
 #include "root/startup/install_start_links.h"
+#include "root/startup/install_i21.h"
 
 namespace orvane::root {
 
@@ -113,6 +114,7 @@ void installPorts() {
   installGeocoderPorts();
   installDevicePlacePorts();
   installStartLinkPorts();
+  installPlanLinkAndSearchHitPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

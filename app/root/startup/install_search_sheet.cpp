@@ -9,7 +9,6 @@
 #include "home/search/geocoders/key_place_providers.h"
 #include "home/search/geocoders/open_geocoder_requests.h"
 #include "home/search/markers/home_marker_search.h"
-#include "home/search/markers/marker_hit_activation.h"
 #include "home/search/open_geocoder_search.h"
 #include "home/search/search_result_cache.h"
 #include "home/search/sheet/place_provider_adaptor.h"
@@ -90,9 +89,6 @@ void installSearchSheetPorts() {
             return home::skyHitSubtitle(hit, localeOf(view), skyNames()).value_or("");
           },
       .searchMarkers = &home::startSheetMarkerSearch,
-      .openMarker = [](QWidget* home, const user_data::MarkerSearchHit& hit) {
-        platform::runDetached(home::activateMarkerSearchHit(home, hit));
-      },
       .openSkyObject = [](QWidget*, const home::SkyObjectHit& hit) { platform::runDetached(home::selectSkyHit(hit)); },
   });
 }

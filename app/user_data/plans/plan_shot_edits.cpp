@@ -8,6 +8,8 @@
 #include "base/text_trim.h"
 #include "user_data/plans/core/plan_summary.h"
 #include "user_data/items/user_data_items.h"
+#include "user_data/plans/active_plan.h"
+#include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_records.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -25,6 +27,14 @@ QCoro::Task<bool> rewritePlan(UserDataSyncService& service, const std::string& s
   if (!document.is_object()) document = nlohmann::json::object();
   if (!change(document)) co_return false;
   const std::string parent = planParentSid(*row);
+  // The row's columns fill in what an older document lacks, so the saved
+  // document keeps the shot in its plan and its tags.
+  const auto lacksText = [&document](const char* key) {
+    const auto found = document.find(key);
+    return found == document.end() || !found->is_string() || found->get<std::string>().empty();
+  };
+  if (!parent.empty() && lacksText("parentSid")) document["parentSid"] = parent;
+  if (row->tags && !row->tags->empty() && lacksText("tags")) document["tags"] = *row->tags;
   co_await service.savePlanRecord(document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), sid);
   if (!parent.empty()) co_await touchParentPlan(service, parent);
   co_return true;
@@ -63,9 +73,9 @@ QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std:
     co_await service.deletePlanRecord(sid);
     co_return;
   }
-  co_await rewritePlan(service, sid, [&given](nlohmann::json& document) {
+  std::string stored = given;
+  const bool saved = co_await rewritePlan(service, sid, [&stored](nlohmann::json& document) {
     // A blank name keeps the title the plan has.
-    std::string stored = given;
     if (stored.empty()) {
       const auto current = document.find("title");
       stored = titleOrUntitled(current != document.end() && current->is_string() ? current->get<std::string>() : "");
@@ -74,6 +84,11 @@ QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std:
     document["modifiedAt"] = base::DateTime::now().millisecondsSinceEpoch();
     return true;
   });
+  // The active plan's title is shown and stored apart from the plan: it follows.
+  const auto& active = activePlanNotifier().value();
+  if (saved && active && active->sid == sid && active->title != stored) {
+    co_await setActivePlan(sid, stored, currentPlanGeneration());
+  }
 }
 
 QCoro::Task<> deletePlanShot(UserDataSyncService& service, std::string sid) {

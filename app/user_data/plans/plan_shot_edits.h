@@ -20,7 +20,8 @@ class UserDataSyncService;
 QCoro::Task<bool> setPlanShotPriority(UserDataSyncService& service, std::string sid, int priority);
 // Stores the title; a blank one keeps the stored title ("Untitled plan" when
 // it has none). The autosaved working session is saved as a new plan under
-// the title (without a parent) and the autosave item is deleted.
+// the title (without a parent) and the autosave item is deleted. Renaming the
+// active plan stores and publishes its new title as the active plan's.
 QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std::string title);
 // Deletes the shot and stamps its parent plan.
 QCoro::Task<> deletePlanShot(UserDataSyncService& service, std::string sid);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/surface/home_map_selection.h"
 #include "support/task_runner.h"
@@ -55,6 +58,86 @@ TEST_F(MapFocus, MissingOrDeletedMarkersChangeNoSelection) {
     EXPECT_FALSE(homeMapMarkerSelection().selectedMarkerId.value()) << id;
     EXPECT_EQ(homeMapMarkerSelection().selectedServerMarkerId.value(), "online-1") << id;
   }
+}
+
+// A view standing at a zoom, recording the moves it is asked for.
+class ZoomedView : public MapEngineView {
+ public:
+  explicit ZoomedView(double zoom) : zoom_(zoom) {}
+  std::optional<common::GeoPoint> cameraTarget() const override { return common::GeoPoint{45, 6}; }
+  std::optional<double> cameraZoom() const override { return zoom_; }
+  void moveCamera(const HomeMapController::CameraMove& move) override { moves.push_back(move); }
+  QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint) override {
+    co_return std::nullopt;
+  }
+  void resetCameraOrientation() override {}
+  std::vector<HomeMapController::CameraMove> moves;
+
+ private:
+  double zoom_;
+};
+
+user_data::MarkerSearchHit searchHit(user_data::HomeMapMarkerSearchSource source, std::string id, std::string name) {
+  user_data::MarkerSearchHit hit;
+  hit.source = source;
+  hit.id = std::move(id);
+  hit.name = std::move(name);
+  hit.latitude = 46.6;
+  hit.longitude = 8.1;
+  return hit;
+}
+
+TEST_F(MapFocus, SearchHitsOfMarkersFlyThereUpClose) {
+  using Source = user_data::HomeMapMarkerSearchSource;
+  const std::string sid = saveMarker(R"({"title":"Hut","lat":46.6,"lng":8.1})");
+  struct Case {
+    Source source;
+    double zoom;
+    double expectedZoom;
+  };
+  for (const Case& c : {Case{Source::local, 15, 19}, Case{Source::local, 20, 20}, Case{Source::parse, 12, 19}}) {
+    resetHomeMapSelectionForTesting();
+    selectedMapLocation().setValue(std::nullopt);
+    ZoomedView view(c.zoom);
+    HomeMapController::instance().attachMapView(view);
+    bool planOpened = false;
+    runTask(activateMarkerSearchHit(nullptr, searchHit(c.source, c.source == Source::local ? sid : "shared-7", "Hut"),
+                                    [&](std::string) -> QCoro::Task<bool> {
+                                      planOpened = true;
+                                      co_return true;
+                                    }));
+    HomeMapController::instance().detachMapView(view);
+    EXPECT_FALSE(planOpened);
+    ASSERT_EQ(view.moves.size(), 1u) << c.zoom;
+    EXPECT_EQ(view.moves[0].target, (common::GeoPoint{46.6, 8.1}));
+    EXPECT_EQ(view.moves[0].zoom, c.expectedZoom) << c.zoom;
+    ASSERT_TRUE(selectedMapLocation().value());
+    EXPECT_EQ(selectedMapLocation().value()->point, (common::GeoPoint{46.6, 8.1}));
+    if (c.source == Source::local) {
+      EXPECT_EQ(homeMapMarkerSelection().selectedMarkerId.value(), sid);
+    } else {
+      EXPECT_FALSE(homeMapMarkerSelection().selectedMarkerId.value()) << "a shared place is no marker of the user's";
+    }
+  }
+}
+
+TEST_F(MapFocus, APlanSearchHitOpensThePlanAndLeavesTheMap) {
+  ZoomedView view(14);
+  HomeMapController::instance().attachMapView(view);
+  std::vector<std::string> opened;
+  const auto opener = [&](std::string sid) -> QCoro::Task<bool> {
+    opened.push_back(sid);
+    co_return true;
+  };
+  QWidget home;
+  runTask(activateMarkerSearchHit(&home, searchHit(user_data::HomeMapMarkerSearchSource::plan, "plan-3", "Dawn"),
+                                  opener));
+  // Without an opener the plan stays closed and nothing fails.
+  runTask(activateMarkerSearchHit(&home, searchHit(user_data::HomeMapMarkerSearchSource::plan, "plan-4", "Dusk"), {}));
+  HomeMapController::instance().detachMapView(view);
+  EXPECT_EQ(opened, (std::vector<std::string>{"plan-3"}));
+  EXPECT_TRUE(view.moves.empty());
+  EXPECT_FALSE(selectedMapLocation().value());
 }
 
 }  // namespace

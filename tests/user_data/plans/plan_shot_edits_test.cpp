@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/preferences.h"
 #include "support/task_runner.h"
+#include "user_data/plans/active_plan.h"
+#include "user_data/plans/plan_opening.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/plans/plan_records.h"
 #include "user_data/store/user_data_queries.h"
@@ -56,6 +59,20 @@ TEST_F(PlanShotEditsTest, RenameKeepsTheStoredTitleForABlankName) {
   runTask(renamePlanShot(service(), "shotblank001", ""));
   EXPECT_EQ(documentOf("shotblank001")["title"], "Untitled plan");
   runTask(service().deletePlanRecord("shotblank001"));
+}
+
+TEST_F(PlanShotEditsTest, RenamingTheActivePlanRenamesTheActivePlanReference) {
+  runTask(setActivePlan("shotparent01", "Parent", currentPlanGeneration()));
+  runTask(renamePlanShot(service(), "shotedits001", "Dusk"));
+  EXPECT_EQ(activePlanNotifier().value()->title, "Parent") << "another plan's rename leaves it";
+
+  runTask(renamePlanShot(service(), "shotparent01", " Valley "));
+  ASSERT_TRUE(activePlanNotifier().value());
+  EXPECT_EQ(activePlanNotifier().value()->sid, "shotparent01");
+  EXPECT_EQ(activePlanNotifier().value()->title, "Valley");
+  EXPECT_EQ(platform::Preferences::instance().getString(kActivePlanTitleKey), "Valley");
+  EXPECT_EQ(activePlanTitle(), "Valley");
+  runTask(clearActivePlan(currentPlanGeneration()));
 }
 
 TEST_F(PlanShotEditsTest, RenamingTheAutosavedSessionMakesANewPlanAndDropsTheAutosave) {

@@ -6,7 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/context/planning_context.h"
+#include "common/settings/camera_preferences.h"
+#include "common/settings/camera_sensor.h"
+#include "common/terrain/camera_ground_handover.h"
+#include "common/terrain/camera_pin_ground_state.h"
 #include "map/overlays/controller/core/deep_link_routing.h"
+#include "map/overlays/controller/core/link_lens.h"
+#include "map/overlays/controller/link_time.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/controller/ports.h"
 #include "map/pins/home_map_pins.h"
@@ -48,6 +56,50 @@ std::optional<std::string> linkOf(const nlohmann::json& message) {
   return link->get<std::string>();
 }
 
+// The body in use, as the link's lens values are converted for it.
+DeepLink::Sensor currentSensor() {
+  const common::CameraSensor body = common::selectedCameraBody().value().value_or(common::fallbackCameraBody());
+  return {body.widthMm, body.heightMm};
+}
+
+// The camera pin of a link with its height and camera marker.
+QCoro::Task<> applyLinkCamera(const DeepLink& values) {
+  placeHomeMapPin(HomeMapPinKind::camera, *values.camera, {.keepCameraHeight = true});
+  if (values.cameraHeight) co_await homeMapPinSettings().setCameraHeight(*values.cameraHeight);
+  if (values.cameraMarker) {
+    platform::logLine("[deep link] camera markers from links are not available; the camera keeps its ground");
+  } else {
+    co_await common::clearCameraMarkerLink(common::CameraPinGroundState::instance());
+  }
+}
+
+// The planning time, the camera's aim and its focal length of a link.
+QCoro::Task<> applyLinkTimeAimAndLens(const DeepLink& values) {
+  HomeMapPinSettings& pins = homeMapPinSettings();
+  if (values.time) {
+    std::optional<common::GeoPoint> place = values.camera;
+    if (!place) place = values.scene;
+    if (!place) place = values.centre;
+    if (const std::optional<base::DateTime> time = resolveLinkTime(*values.time, place, values.timeZone)) {
+      common::setPlanningTime(time, false);
+    } else {
+      platform::logLine("[deep link] the time " + *values.time + " does not read; the planning time stays");
+    }
+  }
+  if (values.azimuth || values.elevationAngle) {
+    co_await pins.aimCameraAt(values.azimuth.value_or(pins.cameraDirectionDeg().value()),
+                              values.elevationAngle.value_or(pins.cameraPitchDeg().value()));
+  }
+  const bool portrait = values.portrait.value_or(pins.cameraPortrait().value());
+  std::optional<double> focal;
+  if (values.focalLength) {
+    focal = linkFocalForSensor(*values.focalLength, values.sensor, currentSensor(), portrait);
+  } else if (values.angleOfView) {
+    focal = linkFocalForAngleOfView(*values.angleOfView, currentSensor(), portrait);
+  }
+  if (focal) co_await pins.setCameraFocalMm(*focal);
+}
+
 QCoro::Task<> routeLink(std::string link) {
   const DeepLinkServicesPort& services = deepLinkServicesPort.get();
   if (isFileLink(link)) {
@@ -80,12 +132,17 @@ QCoro::Task<> applyDeepLink(std::string link) {
   const std::optional<DeepLink> parsed = parse(link);
   if (!parsed) co_return;
   const DeepLink& values = *parsed;
-  if (values.camera) placeHomeMapPin(HomeMapPinKind::camera, *values.camera, {.keepCameraHeight = true});
+  if (values.camera) co_await applyLinkCamera(values);
   if (values.scene) {
     PinPlacementOptions options;
     if (values.name) options.sceneLabel = values.name;
     placeHomeMapPin(HomeMapPinKind::scene, *values.scene, options);
+    if (values.sceneHeight) co_await homeMapPinSettings().saveSceneHeight(*values.sceneHeight);
   }
+  if (values.groundElevation || values.camera) {
+    common::publishCameraGroundElevation(common::CameraPinGroundState::instance(), values.groundElevation);
+  }
+  co_await applyLinkTimeAimAndLens(values);
   if (values.aperture && *values.aperture > 0) setDofAperture(*values.aperture);
   if (values.focusDistance) user_data::applyFocusDistanceParameter(values.focusDistance);
   if (values.view) {

@@ -9,8 +9,9 @@
 namespace orvane::map {
 
 // Incoming links: file links open as external files, plan links open their
-// plan, planning links set pins, aperture, focus, the ephemeris section and
-// the map camera. UI thread.
+// plan, planning links set pins with their heights and ground, the
+// planning time, the camera's aim and focal length, aperture, focus, the
+// ephemeris section and the map camera. UI thread.
 
 // Handles one link unless it repeats the last one within 3 s; a failure is
 // logged with the link and the link still counts as handled.

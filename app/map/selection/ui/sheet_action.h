@@ -26,6 +26,9 @@ struct SheetAction {
   std::optional<std::string> anchorId{};
   std::function<void()> onTap{};
   std::function<void()> onLongPress{};
+  // A small mark beside the icon (a height badge), painted in the icon's
+  // colour into the box it is given.
+  SheetActionIconPainter trailing{};
   SheetActionIconPainter iconBuilder{};
   bool destructive = false;
   bool highlighted = false;

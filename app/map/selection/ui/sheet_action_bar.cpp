@@ -30,6 +30,8 @@ constexpr const char* kDoneKey = "edit:done";
 constexpr const char* kRemovedPrefix = "removed:";
 constexpr double kBadgeSize = 20;
 constexpr double kBadgeRoom = 10;
+// Room beside an action's icon for its trailing mark.
+constexpr double kTrailingRoom = 36;
 constexpr double kEdgeZone = 40;
 constexpr int kAutoScrollStep = 8;
 constexpr int kAutoScrollMs = 16;
@@ -522,13 +524,24 @@ void SheetActionBar::paintSlot(QPainter& painter, const Slot& slot, const QRectF
   const QFontMetricsF metrics(labelFont);
   const double contentHeight = kIconSize + 4 + metrics.height();
   const double top = box.top() + (box.height() - contentHeight) / 2;
-  const QRectF iconBox(box.left() + 4, top, box.width() - 8, kIconSize);
+  // With a trailing mark the icon moves left, so that both stand about the middle.
+  const double shift = action != nullptr && action->trailing ? kTrailingRoom / 2 : 0;
+  const QRectF iconBox(box.left() + 4 - shift, top, box.width() - 8, kIconSize);
   if (action != nullptr && action->iconBuilder) {
     painter.save();
     action->iconBuilder(painter, iconBox, iconColour);
     painter.restore();
   } else if (!icon.empty() && platform::ui::materialIconCodepoint(icon)) {
     platform::ui::paintMaterialIcon(painter, iconBox, icon, iconColour, kIconSize);
+  }
+  if (action != nullptr && action->trailing) {
+    // The mark stands right of the centred icon, within the button.
+    const double left = iconBox.center().x() + kIconSize / 2 + 2;
+    const QRectF trailingBox(left, top, std::max(0.0, box.right() - 4 - left), kIconSize);
+    painter.save();
+    painter.setFont(Theme::of(this).font(0.7, 700));
+    action->trailing(painter, trailingBox, iconColour);
+    painter.restore();
   }
   painter.setFont(labelFont);
   painter.setPen(labelColour);

@@ -9,7 +9,6 @@
 #include "common/widgets/view_test_support.h"
 #include "home/rail/home_actions.h"
 #include "home/search/markers/home_marker_search.h"
-#include "home/search/markers/marker_hit_activation.h"
 #include "home/search/sheet/map_search_history.h"
 #include "home/search/sheet/ports.h"
 #include "home/search/ui/home_search_sheet.h"
@@ -19,6 +18,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/overlays/controller/home_map_controller.h"
+#include "map/pins/map_focus.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -62,7 +62,7 @@ TEST(MarkerSearchSheet, TypedWordsListPlansAndMarkersAndAPickedMarkerMovesTheMap
   orvane::testing::ScopedPortFill<HomeSearchSheetPort> port(homeSearchSheetPort, [](HomeSearchSheetPort& services) {
     services.searchMarkers = &startSheetMarkerSearch;
     services.openMarker = [](QWidget* home, const user_data::MarkerSearchHit& hit) {
-      platform::runDetached(activateMarkerSearchHit(home, hit));
+      platform::runDetached(map::activateMarkerSearchHit(home, hit, nullptr));
     };
   });
   platform::Preferences::instance().remove(MapSearchHistory::kPreferenceKey);

@@ -6,6 +6,10 @@
 
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/controller/ports.h"
+#include "common/context/planning_context.h"
+#include "common/settings/camera_preferences.h"
+#include "map/overlays/controller/link_time.h"
+#include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/channel_registry.h"
 #include "platform/core/host_channel_names.h"
@@ -115,6 +119,78 @@ TEST_F(DeepLinkApplyTest, AZeroApertureAndAZeroFocusChangeNothing) {
   orvane::testing::runTask(applyDeepLink("orvane://view?a=0"));
   EXPECT_EQ(dofAperture().value(), 5.6);
   EXPECT_EQ(user_data::homeMapCameraState().cameraFocusDistanceM.value(), focus);
+}
+
+TEST_F(DeepLinkApplyTest, APlanningLinkSetsHeightsGroundTimeAimAndLens) {
+  common::selectedCameraBody().setValue(common::CameraSensor{.name = "Crop", .maker = std::nullopt, .widthMm = 24, .heightMm = 16, .megapixels = std::nullopt});
+  HomeMapPinSettings& pins = homeMapPinSettings();
+  orvane::testing::runTask(pins.setCameraPortrait(false, false));
+  PlacedView view;
+  HomeMapController::instance().attachMapView(view);
+  link = DeepLink{.camera = GeoPoint{46.1, 7.1},
+                  .cameraHeight = 12,
+                  .scene = GeoPoint{46.2, 7.3},
+                  .sceneHeight = 30,
+                  .groundElevation = 1450,
+                  .azimuth = 370,
+                  .focalLength = 72,
+                  .sensor = DeepLink::Sensor{36, 24},
+                  .time = "2024-06-14T20:15:00+02:00"};
+  orvane::testing::runTask(applyDeepLink("orvane://view?full"));
+  EXPECT_EQ(pins.cameraHeightM().value(), 12);
+  EXPECT_EQ(pins.sceneHeightM().value(), 30);
+  EXPECT_EQ(pins.cameraGroundElevationM().value(), 1450);
+  EXPECT_TRUE(pins.cameraGroundElevationExplicit());
+  EXPECT_NEAR(pins.cameraDirectionDeg().value(), 10, 1e-9) << "the azimuth is brought into [0, 360)";
+  EXPECT_NEAR(pins.cameraFocalMm().value(), 48, 1e-9) << "72 mm on full frame is 48 mm on a 24 mm wide body";
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(), 1718388900000);
+
+  // A camera point without a ground elevation clears the explicit ground;
+  // an angle of view sets the focal length for the body in use.
+  link = DeepLink{.camera = GeoPoint{46.15, 7.15}, .elevationAngle = 12, .angleOfView = 90, .portrait = true};
+  orvane::testing::runTask(applyDeepLink("orvane://view?second"));
+  EXPECT_FALSE(pins.cameraGroundElevationExplicit());
+  EXPECT_EQ(pins.cameraHeightM().value(), 12) << "the camera keeps its height";
+  ASSERT_TRUE(pins.cameraAimEvent().value());
+  EXPECT_NEAR(pins.cameraAimEvent().value()->pitchRad, 12 * M_PI / 180, 1e-9);
+  EXPECT_NEAR(pins.cameraDirectionDeg().value(), 10, 1e-9) << "the direction stays";
+  EXPECT_NEAR(pins.cameraFocalMm().value(), 8, 1e-9) << "90 degrees across the 16 mm portrait width";
+
+  // A time that does not read leaves the planning time.
+  link = DeepLink{.time = "soon"};
+  orvane::testing::runTask(applyDeepLink("orvane://view?third"));
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(), 1718388900000);
+  common::PlanningContext::instance().clearPlanningTime();
+  common::selectedCameraBody().setValue(std::nullopt);
+  HomeMapController::instance().detachMapView(view);
+}
+
+TEST(LinkTime, ReadingsWithoutAZoneAreTakenInTheLinksZoneOrThePlacesZone) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::optional<GeoPoint> place;
+    std::optional<std::string> zone;
+    std::optional<std::int64_t> expectedMs;
+  };
+  const Case cases[] = {
+      {"the link's zone", "2024-01-10T08:00", std::nullopt, "Asia/Tokyo", 1704841200000},
+      {"the zone wins over the place", "2024-01-10T08:00", GeoPoint{46.2, 7.3}, "Asia/Tokyo", 1704841200000},
+      {"the place's zone in winter", "2024-01-10T08:00", GeoPoint{46.2, 7.3}, std::nullopt, 1704870000000},
+      {"the place's zone in summer", "2024-07-10T08:00", GeoPoint{46.2, 7.3}, std::nullopt, 1720591200000},
+      {"an unknown zone falls back to the place", "2024-01-10T08:00", GeoPoint{46.2, 7.3}, "Mars/Olympus",
+       1704870000000},
+      {"an instant ignores the zone", "2024-01-10T08:00:00Z", GeoPoint{46.2, 7.3}, "Asia/Tokyo", 1704873600000},
+      {"text that does not read", "half past eight", GeoPoint{46.2, 7.3}, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto got = resolveLinkTime(c.text, c.place, c.zone);
+    ASSERT_EQ(got.has_value(), c.expectedMs.has_value()) << c.what;
+    if (got) {
+      EXPECT_EQ(got->millisecondsSinceEpoch(), *c.expectedMs) << c.what;
+      EXPECT_TRUE(got->isUtc()) << c.what;
+    }
+  }
 }
 
 TEST_F(DeepLinkApplyTest, TheStartLinkAndStreamLinksOfTheHostAreApplied) {

@@ -1,6 +1,9 @@
 #include "map/selection/ui/camera/camera_pin_panel.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -12,6 +15,8 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
+#include "map/pins/pin_radius.h"
+#include "map/pins/ui/pin_radius_row.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/camera/clearance_chart.h"
@@ -304,6 +309,75 @@ TEST_F(CameraPinSheetsTest, SceneHeightSheetKeepsOrForgetsTheRememberedSpot) {
   EXPECT_DOUBLE_EQ(*sceneGroundElevation().value(), 690);
   EXPECT_FALSE(user_data::findCameraElevation(*store, kScene));
   delete sheet;
+  saveSceneHeight(std::nullopt);
+  setSceneGroundElevation(std::nullopt);
+}
+
+// The radius circle drawn around the scene pin, or none.
+std::optional<MapPolygon> sceneRadiusCircle() {
+  const auto& owners = HomeMapController::instance().overlayShapes();
+  if (!owners.contains(kPinRadiusOwner)) return std::nullopt;
+  const auto& polygons = owners.at(kPinRadiusOwner).polygons;
+  if (polygons.empty()) return std::nullopt;
+  return polygons.front();
+}
+
+double circleRadiusAround(const MapPolygon& circle, const GeoPoint& centre) {
+  return common::distanceBetween(centre, circle.outerRing.front());
+}
+
+void chooseRadius(PinRadiusRow* row, const QString& text) {
+  QMenu* menu = row->radiusButton()->menu();
+  emit menu->aboutToShow();
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) return action->trigger();
+  }
+  ADD_FAILURE() << "no radius choice " << text.toStdString();
+}
+
+TEST_F(CameraPinSheetsTest, SceneHeightSheetRememberSwitchDrawsItsRadiusAndSavesWithIt) {
+  placeHomeMapPin(HomeMapPinKind::scene, kScene);
+  const auto store = orvane::testing::runTask(user_data::openCameraElevationStore());
+  ASSERT_TRUE(store);
+  auto* sheet = new SceneHeightSheet(home);
+  sheet->resize(420, 320);
+  sheet->show();
+  settle();
+  PinRadiusRow* row = sheet->radiusRow();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->textLabel()->text(), "Always use this elevation and height within 5 m of the scene pin");
+  EXPECT_FALSE(row->radiusButton()->isEnabled());
+  EXPECT_FALSE(sceneRadiusCircle()) << "no circle while the switch is off";
+
+  QTest::mouseClick(row->checkBox(), Qt::LeftButton);
+  EXPECT_TRUE(sheet->rememberHere());
+  ASSERT_TRUE(sceneRadiusCircle());
+  EXPECT_NEAR(circleRadiusAround(*sceneRadiusCircle(), kScene), 5, 0.1);
+  chooseRadius(row, "50 m");
+  EXPECT_EQ(sheet->rememberRadiusM(), 50);
+  EXPECT_NEAR(circleRadiusAround(*sceneRadiusCircle(), kScene), 50, 0.5);
+  EXPECT_TRUE(sheet->grab().save(snapshotPath("scene_height_sheet_remember")));
+
+  // A remembered spot arriving later does not undo the user's own choice.
+  sceneAppliedElevation().setValue(CameraElevationMatch{.elevation = 650, .radius = 10});
+  EXPECT_EQ(sheet->rememberRadiusM(), 50);
+
+  // Moving the pin away takes the circle with it; removing it clears the circle.
+  const GeoPoint moved{46.3, 7.35};
+  placeHomeMapPin(HomeMapPinKind::scene, moved);
+  ASSERT_TRUE(sceneRadiusCircle());
+  EXPECT_NEAR(circleRadiusAround(*sceneRadiusCircle(), moved), 50, 0.5);
+
+  sheet->heightField()->setText("6");
+  sheet->elevationField()->setText("733");
+  sheet->saveSceneHeightSheet();
+  settle();
+  const auto kept = user_data::findCameraElevation(*store, moved);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->elevation, 733);
+  delete sheet;
+  EXPECT_FALSE(sceneRadiusCircle()) << "closing the sheet removes the circle";
+  sceneAppliedElevation().setValue(std::nullopt);
   saveSceneHeight(std::nullopt);
   setSceneGroundElevation(std::nullopt);
 }

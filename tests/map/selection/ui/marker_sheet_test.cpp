@@ -112,6 +112,43 @@ TEST_F(MarkerSheetTest, CameraMarkerOffersHeightAndAreaAndPinCameraUntilThePinIs
   placeHomeMapPin(HomeMapPinKind::camera, std::nullopt);
 }
 
+TEST_F(MarkerSheetTest, ACameraSpotWithABaseHeightShowsItBesideItsCameraPositionAction) {
+  const auto cameraPosition = [](MarkerSheetBody* body) -> std::optional<SheetAction> {
+    for (const SheetAction& action : body->currentActions()) {
+      if (action.id == "icon:62615") return action;
+    }
+    return std::nullopt;
+  };
+  MarkerSheet* raised = open(nlohmann::json{
+      {"title", "Roof spot"}, {"icon", 218}, {"latW", 35.5}, {"lngW", 139.5}, {"bottomHeight", 12}});
+  settle(raised);
+  const auto badged = cameraPosition(raised->body());
+  ASSERT_TRUE(badged);
+  EXPECT_TRUE(badged->trailing);
+  snapshot(*raised, "marker_sheet_camera_base_height");
+
+  MarkerSheet* ground = open(nlohmann::json{{"title", "Tripod spot"}, {"icon", 218}, {"latW", 35.5}, {"lngW", 139.5}});
+  settle(ground);
+  const auto plain = cameraPosition(ground->body());
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->trailing) << "no badge without a base height";
+}
+
+TEST(CameraBaseHeightBadge, TextFollowsTheHeightAndItsReference) {
+  struct Case {
+    std::optional<double> height;
+    bool fromSeaLevel;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {12, false, "+12 m"},       {12, true, "12 m"},   {2.5, false, "+2.5 m"}, {0, false, std::nullopt},
+      {std::nullopt, false, std::nullopt}, {-3, false, "-3 m"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cameraBaseHeightBadgeText(c.height, c.fromSeaLevel), c.expected) << c.height.value_or(-999);
+  }
+}
+
 TEST_F(MarkerSheetTest, MissingMarkerShowsWhatTheSelectionKnows) {
   MarkerSheet* sheet = open(std::nullopt);
   settle(sheet);

@@ -8,12 +8,15 @@
 #include <chrono>
 
 #include "common/format/length_formatters.h"
+#include "common/l10n/message_lookup.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
+#include "map/pins/pin_radius.h"
 #include "map/pins/ui/overlay_dialog.h"
+#include "map/pins/ui/pin_radius_row.h"
 #include "map/selection/ui/labeled_number_field.h"
 #include "map/selection/ui/selection_messages.h"
 #include "platform/core/async.h"
@@ -47,7 +50,10 @@ SceneHeightSheet::SceneHeightSheet(QWidget* parent) : QWidget(parent), feet_(com
   setMinimumWidth(340);
 }
 
-SceneHeightSheet::~SceneHeightSheet() { *alive_ = false; }
+SceneHeightSheet::~SceneHeightSheet() {
+  *alive_ = false;
+  if (radiusRow_ != nullptr) removePinRadius();
+}
 
 void SceneHeightSheet::showEvent(QShowEvent* event) {
   if (height_ == nullptr) {
@@ -80,7 +86,31 @@ void SceneHeightSheet::showEvent(QShowEvent* event) {
     connect(save, &QPushButton::clicked, this, [this] { saveSceneHeightSheet(); });
     column->addWidget(height_);
     column->addSpacing(16);
+    radiusRow_ = new PinRadiusRow(
+        {.checked = rememberHere_,
+         .radiusM = rememberRadiusM_,
+         .label =
+             [this](const QString& radius) {
+               return QString::fromStdString(common::appMessagesOf(this)->formatMessage(
+                   "hmsel_always_use_scene_elevation_height", {{"radius", radius.toStdString()}}));
+             },
+         .onToggle =
+             [this](bool on) {
+               rememberHere_ = on;
+               edited_ = true;
+               updateRadiusCircle();
+             },
+         .onRadius =
+             [this](double metres) {
+               rememberRadiusM_ = metres;
+               edited_ = true;
+               updateRadiusCircle();
+             }},
+        this);
+    radiusRow_->setObjectName("sceneRememberRow");
     column->addWidget(elevation_);
+    column->addSpacing(8);
+    column->addWidget(radiusRow_);
     column->addSpacing(12);
     column->addWidget(save);
 
@@ -88,6 +118,8 @@ void SceneHeightSheet::showEvent(QShowEvent* event) {
     writeElevation(sceneGroundElevation().value(), true);
     adoptSavedSpot();
     listeners_.push_back(sceneAppliedElevation().addListener([this] { adoptSavedSpot(); }));
+    listeners_.push_back(scenePinLocation().addListener([this] { updateRadiusCircle(); }));
+    updateRadiusCircle();
     listeners_.push_back(sceneHeight().addListener([this] {
       if (height_->text() == lastHeightText_) writeHeight(sceneHeight().value(), true);
     }));
@@ -114,11 +146,23 @@ void SceneHeightSheet::writeElevation(std::optional<double> metres, bool remembe
 
 void SceneHeightSheet::adoptSavedSpot() {
   const auto spot = sceneAppliedElevation().value();
-  if (!spot) return;
+  // The user's own choice of switch and radius stands.
+  if (!spot || edited_) return;
   // Saving here again keeps the spot remembered, with its radius.
   rememberHere_ = true;
   rememberRadiusM_ = spot->radius;
+  radiusRow_->setState(rememberHere_, rememberRadiusM_);
+  updateRadiusCircle();
   if (elevation_->text().trimmed().isEmpty()) writeElevation(spot->elevation, false);
+}
+
+void SceneHeightSheet::updateRadiusCircle() {
+  // drawPinRadius removes the circle itself while the scene pin has no point.
+  if (rememberHere_) {
+    drawPinRadius(common::HomeMapPinKind::scene, rememberRadiusM_);
+  } else {
+    removePinRadius();
+  }
 }
 
 QCoro::Task<> SceneHeightSheet::loadSceneElevationSources() {

@@ -1,8 +1,12 @@
 #include "map/selection/ui/markers/marker_sheet_body.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
+#include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
 #include "common/l10n/view_message.h"
 #include "common/markers/user_marker_items.h"
@@ -68,7 +72,25 @@ bool pinWithinOneMetre(const std::optional<common::GeoPoint>& pin, const common:
   return pin && common::distanceBetween(*pin, point) <= 1;
 }
 
+// The camera-position action's badge: the marker's base height, when it has one.
+SheetActionIconPainter cameraBaseHeightBadge(const user_data::MarkerRecord& record) {
+  const std::optional<std::string> text = cameraBaseHeightBadgeText(record.bottomHeight(), record.fromSeaLevel());
+  if (!text) return {};
+  return [badge = QString::fromStdString(*text)](QPainter& painter, const QRectF& box, const QColor& colour) {
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(painter.font()).elidedText(badge, Qt::ElideRight, box.width()));
+  };
+}
+
 }  // namespace
+
+std::optional<std::string> cameraBaseHeightBadgeText(std::optional<double> baseHeightM, bool fromSeaLevel) {
+  if (!baseHeightM || !std::isfinite(*baseHeightM) || *baseHeightM == 0) return std::nullopt;
+  // A height over the ground is an addition to it; one from sea level stands
+  // alone, and a depth below the ground carries its own sign.
+  return (fromSeaLevel || *baseHeightM < 0 ? "" : "+") + common::formatHeight(*baseHeightM);
+}
 
 const std::set<MarkerSheetBody*>& openMarkerSheetBodies() { return bodies(); }
 
@@ -208,7 +230,8 @@ std::vector<SheetAction> MarkerSheetBody::currentActions() {
                            .id = "icon:62615",
                            .onTap = [this, cameraKind] {
                              platform::runDetached(openMarkerEditorPage(cameraKind ? "cameraPosition" : "model"));
-                           }});
+                           },
+                           .trailing = cameraKind ? cameraBaseHeightBadge(record) : SheetActionIconPainter{}});
         break;
       case MarkerSheetAction::move:
         actions.push_back({.icon = "open_with", .label = text("hmsel_move"), .id = "move",

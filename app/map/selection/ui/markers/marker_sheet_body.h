@@ -81,6 +81,11 @@ class MarkerSheetBody : public QWidget {
   platform::ListenerHandle listening_;
 };
 
+// The badge of a camera-spot marker's camera-position action: its base
+// height in the display unit, with "+" in front when it is measured up from
+// the ground; none for no height or a height of 0.
+std::optional<std::string> cameraBaseHeightBadgeText(std::optional<double> baseHeightM, bool fromSeaLevel);
+
 // The marker sheet bodies shown now (the app's delete, cut and select-all
 // commands act on the body of the selected marker).
 const std::set<MarkerSheetBody*>& openMarkerSheetBodies();
