@@ -102,8 +102,12 @@ void SkyRegionSearch::tellProgress(double fraction) const {
 }
 
 bool SkyRegionSearch::sunMoonStep() {
-  const SkySampleAtTime sampleAt = [this](const ZonedDateTime& t) {
+  const auto sampleAt = [this](const ZonedDateTime& t) {
     return sampler_.sampleAt(query_.target, t, query_.latitude, query_.longitude);
+  };
+  // The refinement reads positions only.
+  const SkySampleAtTime positionAt = [this](const ZonedDateTime& t) {
+    return sampler_.positionAt(query_.target, t, query_.latitude, query_.longitude);
   };
   if (!previous_) previous_ = sampleAt(query_.start);
   const ZonedDateTime next = later(previous_->time, kSunMoonStep);
@@ -127,7 +131,7 @@ bool SkyRegionSearch::sunMoonStep() {
     phasePasses = query_.phaseAllowed(*a.moonPhaseAngle) || query_.phaseAllowed(*b.moonPhaseAngle);
   }
   if (crossing && phasePasses) {
-    if (std::optional<SkySearchResult> found = refineSearchStep(sampleAt, region, *previous_, current, *crossing)) {
+    if (std::optional<SkySearchResult> found = refineSearchStep(positionAt, region, *previous_, current, *crossing)) {
       results_.push_back(std::move(*found));
     }
   }

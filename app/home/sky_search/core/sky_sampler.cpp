@@ -54,10 +54,23 @@ std::vector<SkySample> SkySampler::sampleSearchTarget(SkySearchTarget target, co
 
 TimedSkySample SkySampler::sampleAt(SkySearchTarget target, const base::ZonedDateTime& time, double latitude,
                                     double longitude) const {
-  // The sky's first sample is always the Milky-Way core; the planets and stars
-  // behind it would cost a full ephemeris per refinement step for nothing.
-  if (target == SkySearchTarget::sky) return {time, milkyWayCoreSample(time, latitude, longitude)};
-  return {time, sampleSearchTarget(target, time, latitude, longitude).front()};
+  switch (target) {
+    case SkySearchTarget::sun:
+      return {time, sunSample(time, latitude, longitude)};
+    case SkySearchTarget::moon:
+      return {time, moonSample(time, latitude, longitude)};
+    case SkySearchTarget::sky:
+      // The sky's first sample is always the Milky-Way core; the planets and
+      // stars behind it would cost a full ephemeris per refinement step for nothing.
+      return {time, milkyWayCoreSample(time, latitude, longitude)};
+  }
+  return {time, {}};
+}
+
+TimedSkySample SkySampler::positionAt(SkySearchTarget target, const base::ZonedDateTime& time, double latitude,
+                                      double longitude) const {
+  if (target == SkySearchTarget::moon) return {time, moonPosition(time, latitude, longitude)};
+  return sampleAt(target, time, latitude, longitude);
 }
 
 std::vector<SkySample> SkySampler::sampleSkySelection(const base::ZonedDateTime& time, const SkySelection& selection,
@@ -92,13 +105,23 @@ SkySample SkySampler::sunSample(const base::ZonedDateTime& time, double latitude
 }
 
 SkySample SkySampler::moonSample(const base::ZonedDateTime& time, double latitude, double longitude) const {
-  const astro::MoonSkyState moon = astro::computeMoonSkyState(
+  SkySample sample = moonPosition(time, latitude, longitude);
+  // The phase at the instant itself, not the engine's per-minute memo: a
+  // search's samples must not depend on what else was asked in that minute.
+  const base::ZonedDateTime instant =
+      astro::utcFromLocalFields(static_cast<int>(time.year()), time.month(), time.day(), time.hour(), time.minute(), 0,
+                                secondsWithMilliseconds(time), astro::timeZoneOffsetHours(time));
+  const astro::MoonPhaseSample phase = astro::moonPhaseSampleAt(astro::astroTimeOfInstant(instant));
+  sample.discRadius = phase.semiDiameter;
+  sample.moonPhaseAngle = phase.phaseAngle;
+  return sample;
+}
+
+SkySample SkySampler::moonPosition(const base::ZonedDateTime& time, double latitude, double longitude) const {
+  const astro::AltAz moon = astro::moonAltAzAtCivilTime(
       latitude, longitude, static_cast<int>(time.year()), time.month(), time.day(), time.hour(), time.minute(),
       secondsWithMilliseconds(time), astro::timeZoneOffsetHours(time), 0);
-  SkySample sample = sampleOf(labels_.moon, moon.azimuth, moon.altitude, SkySampleMode::oneShot);
-  sample.discRadius = moon.semiDiameter;
-  sample.moonPhaseAngle = moon.phaseAngle;
-  return sample;
+  return sampleOf(labels_.moon, moon.azimuth, moon.altitude, SkySampleMode::oneShot);
 }
 
 SkySample SkySampler::milkyWayCoreSample(const base::ZonedDateTime& time, double latitude, double longitude) const {
