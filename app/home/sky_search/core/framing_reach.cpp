@@ -37,15 +37,19 @@ double arcToFraming(const common::SkyFraming& framing, const common::SkyDirectio
   return arc - kArcSlack > 0 ? arc - kArcSlack : 0.0;
 }
 
-std::int64_t secondsSurelyOutside(const common::SkyFraming& framing, const common::SkyDirection& direction) {
-  // In j seconds the target covers at most j × limit degrees: it stays out
-  // for every whole j below arc / limit. At exactly arc / limit it might
-  // touch the edge, which counts as inside.
-  const double seconds = arcToFraming(framing, direction) / kSkyMotionLimit;
+std::int64_t secondsShortOf(double arc) {
+  // In j seconds a target covers at most j × limit degrees. At exactly
+  // arc / limit it might cover the arc, so a whole quotient is not counted.
+  const double seconds = arc / kSkyMotionLimit;
   if (!(seconds >= 1)) return 0;
-  constexpr double kLongest = 1e9;  // a day holds far fewer seconds
+  constexpr double kLongest = 1e9;  // a year holds far fewer seconds
   const auto whole = static_cast<std::int64_t>(std::floor(std::min(seconds, kLongest)));
   return static_cast<double>(whole) == seconds ? whole - 1 : whole;
+}
+
+std::int64_t secondsSurelyOutside(const common::SkyFraming& framing, const common::SkyDirection& direction) {
+  // Touching the edge counts as inside.
+  return secondsShortOf(arcToFraming(framing, direction));
 }
 
 }  // namespace orvane::home

@@ -22,6 +22,11 @@ inline constexpr double kSkyMotionLimit = 0.01;
 // distance to the vertical circle of the nearer azimuth edge.
 double arcToFraming(const common::SkyFraming& framing, const common::SkyDirection& direction);
 
+// The most whole seconds in which no target covers `arc` degrees: every
+// whole j below arc / kSkyMotionLimit; 0 for an arc under one second's motion
+// or not a number.
+std::int64_t secondsShortOf(double arc);
+
 // The whole seconds from now during which a target now at `direction` stays
 // outside the framing for sure: 0 when it may be inside now or within a second.
 std::int64_t secondsSurelyOutside(const common::SkyFraming& framing, const common::SkyDirection& direction);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "astronomy/engine/astro_time.h"
+#include "astronomy/engine/body.h"
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/sun_shortcuts.h"
@@ -14,6 +16,10 @@ namespace {
 // The Milky-Way core is a patch, not a point: a framing that touches this
 // radius around the galactic centre shows it.
 constexpr double kMilkyWayCoreExtent = 5.0;
+
+// The planets of the night sky, in the order they are sampled.
+constexpr astro::Body kSampledPlanets[] = {astro::Body::Mercury, astro::Body::Venus, astro::Body::Mars,
+                                           astro::Body::Jupiter, astro::Body::Saturn};
 
 double secondsWithMilliseconds(const base::ZonedDateTime& time) {
   return time.second() + time.millisecond() / 1000.0;
@@ -76,22 +82,48 @@ TimedSkySample SkySampler::positionAt(SkySearchTarget target, const base::ZonedD
 std::vector<SkySample> SkySampler::sampleSkySelection(const base::ZonedDateTime& time, const SkySelection& selection,
                                                       double latitude, double longitude) const {
   std::vector<SkySample> samples;
-  if (selection.includeMilkyWayCore) samples.push_back(milkyWayCoreSample(time, latitude, longitude));
+  for (const SkyObject& object : skyObjects(selection)) {
+    samples.push_back(sampleSkyObject(object, time, latitude, longitude));
+  }
+  return samples;
+}
+
+std::vector<SkyObject> SkySampler::skyObjects(const SkySelection& selection) const {
+  using Kind = SkyObject::Kind;
+  std::vector<SkyObject> objects;
+  if (selection.includeMilkyWayCore) objects.push_back({Kind::milkyWayCore, {}, 0, 0, labels_.milkyWayCore});
   if (selection.includePlanets) {
-    for (auto& [name, position] : astro::planetPositions(time)) {
-      const astro::AltAz altAz = astro::skyPointAltAzAtDateTime(position.point, time, latitude, longitude);
-      samples.push_back(sampleOf(planetLabel(name), altAz.azimuth, altAz.altitude, SkySampleMode::recurring));
+    for (const astro::Body planet : kSampledPlanets) {
+      objects.push_back({Kind::planet, planet, 0, 0, planetLabel(astro::bodyName(planet))});
     }
   }
   for (const NamedStar& star : selection.stars) {
-    const astro::AltAz altAz = skyPointAltAz(star.rightAscension, star.declination, time, latitude, longitude);
-    samples.push_back(sampleOf(starLabel(star.name), altAz.azimuth, altAz.altitude, SkySampleMode::oneShot));
+    objects.push_back({Kind::star, {}, star.rightAscension, star.declination, starLabel(star.name)});
   }
   for (const NamedStar& object : selection.deepSky) {
-    const astro::AltAz altAz = skyPointAltAz(object.rightAscension, object.declination, time, latitude, longitude);
-    samples.push_back(sampleOf(object.name, altAz.azimuth, altAz.altitude, SkySampleMode::oneShot));
+    objects.push_back({Kind::deepSky, {}, object.rightAscension, object.declination, object.name});
   }
-  return samples;
+  return objects;
+}
+
+SkySample SkySampler::sampleSkyObject(const SkyObject& object, const base::ZonedDateTime& time, double latitude,
+                                      double longitude) const {
+  switch (object.kind) {
+    case SkyObject::Kind::milkyWayCore:
+      return milkyWayCoreSample(time, latitude, longitude);
+    case SkyObject::Kind::planet: {
+      astro::PlanetPosition position = astro::planetPositionAt(object.planet, astro::toAstroTime(time));
+      const astro::AltAz altAz = astro::skyPointAltAzAtDateTime(position.point, time, latitude, longitude);
+      return sampleOf(object.label, altAz.azimuth, altAz.altitude, SkySampleMode::recurring);
+    }
+    case SkyObject::Kind::star:
+    case SkyObject::Kind::deepSky: {
+      const astro::AltAz altAz =
+          skyPointAltAz(object.rightAscension, object.declination, time, latitude, longitude);
+      return sampleOf(object.label, altAz.azimuth, altAz.altitude, SkySampleMode::oneShot);
+    }
+  }
+  return {};
 }
 
 SkySample SkySampler::sunSample(const base::ZonedDateTime& time, double latitude, double longitude) const {

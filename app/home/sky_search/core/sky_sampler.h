@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/zoned_date_time.h"
+#include "home/sky_search/core/sky_object.h"
 #include "home/sky_search/core/sky_sample.h"
 #include "home/sky_search/core/sky_search_target.h"
 #include "home/sky_search/core/sky_selection.h"
@@ -53,6 +54,11 @@ class SkySampler {
   // (Mercury to Saturn), the stars, then the deep-sky objects, each when included.
   std::vector<SkySample> sampleSkySelection(const base::ZonedDateTime& time, const SkySelection& selection,
                                             double latitude, double longitude) const;
+  // The selection's objects in the order of sampleSkySelection, with their names.
+  std::vector<SkyObject> skyObjects(const SkySelection& selection) const;
+  // One object's sample, as sampleSkySelection gives it.
+  SkySample sampleSkyObject(const SkyObject& object, const base::ZonedDateTime& time, double latitude,
+                            double longitude) const;
 
  private:
   SkySample sunSample(const base::ZonedDateTime& time, double latitude, double longitude) const;

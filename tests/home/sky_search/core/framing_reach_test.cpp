@@ -68,6 +68,12 @@ TEST(FramingReach, NeverExceedsTheArcToTheFraming) {
   }
 }
 
+// The arc from a direction at `altitude` to a vertical circle `gap` degrees of azimuth away.
+double arcBesideEdge(double altitude, double gap) {
+  constexpr double kDegrees = 180 / 3.141592653589793;
+  return std::asin(std::cos(altitude / kDegrees) * std::sin(gap / kDegrees)) * kDegrees;
+}
+
 TEST(FramingReach, KnownArcsAndTheSecondsTheyAllow) {
   struct Case {
     std::string what;
@@ -82,15 +88,10 @@ TEST(FramingReach, KnownArcsAndTheSecondsTheyAllow) {
       {"on the edge", box(180, 20, 10, 5), {190, 25}, 0, 0},
       {"above the top", box(180, 20, 10, 5), {180, 27}, 2, 199},
       {"beside the box on the horizon", box(180, 0, 10, 5), {195, 0}, 5, 499},
-      // At 60° of altitude a 5° gap in azimuth is asin(0.5 sin 5°) of arc.
-      {"beside the box up high", box(180, 60, 10, 5), {195, 60}, std::asin(0.5 * std::sin(5 * 3.141592653589793 / 180)) *
-                                                                     180 / 3.141592653589793,
-       249},
+      // At 60° of altitude a 5° gap in azimuth is asin(cos 60° sin 5°) of arc.
+      {"beside the box up high", box(180, 60, 10, 5), {195, 60}, arcBesideEdge(60, 5), 249},
       {"behind the box: the zenith is the way round", box(0, 30, 10, 5), {180, 30}, 60, 5999},
-      {"across north", box(359, 10, 2, 2), {5, 10}, std::asin(std::cos(10 * 3.141592653589793 / 180) *
-                                                              std::sin(4 * 3.141592653589793 / 180)) *
-                                                        180 / 3.141592653589793,
-       393},
+      {"across north", box(359, 10, 2, 2), {5, 10}, arcBesideEdge(10, 4), 393},
       {"a box as wide as the sky", box(0, 0, 180, 5), {90, 10}, 5, 499},
       {"outside a circle", circle(120, 30, 6), {120, 40}, 4, 399},
       {"not a number", box(180, 20, 10, 5), {nan, nan}, 0, 0},

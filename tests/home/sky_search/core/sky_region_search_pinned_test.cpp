@@ -22,6 +22,11 @@ struct PinnedResult {
   double altitude;
 };
 
+// What a night-sky search looks for: planets, the Milky-Way core, five stars
+// and a nebula over the whole span; the stars and the nebula alone; or all of
+// them with the stars and the nebula over the first day only.
+enum class NightSky { none, everything, starsOnly, starsOnTheFirstDay };
+
 struct PinnedSearch {
   const char* what;
   SkySearchTarget target;
@@ -30,7 +35,7 @@ struct PinnedSearch {
   base::WallClock start;
   int offsetSeconds;
   int days;
-  bool nightSky;  // planets, the Milky-Way core, five stars and a nebula over the whole span
+  NightSky nightSky;
   std::vector<PinnedResult> expected;
 };
 
@@ -43,7 +48,7 @@ std::vector<SkySearchResult> search(const PinnedSearch& c) {
   q.longitude = 8.54;
   q.start = base::ZonedDateTime::fromWallClock(c.start, c.offsetSeconds);
   q.span = base::Duration::days(c.days);
-  if (c.nightSky) {
+  if (c.nightSky != NightSky::none) {
     q.selection = SkySelection{true,
                                true,
                                {{279.2347, 38.7837, "Vega"},
@@ -52,7 +57,11 @@ std::vector<SkySearchResult> search(const PinnedSearch& c) {
                                 {88.7929, 7.4071, "Betelgeuse"},
                                 {79.1723, 45.998, "Capella"}},
                                {{83.822, -5.391, "M42"}}};
-    q.fixedObjectsWholeSpan = true;
+    q.fixedObjectsWholeSpan = c.nightSky != NightSky::starsOnTheFirstDay;
+    if (c.nightSky == NightSky::starsOnly) {
+      q.selection.includePlanets = false;
+      q.selection.includeMilkyWayCore = false;
+    }
   }
   SkyRegionSearch s(sampler, q);
   s.runToEnd();
@@ -61,7 +70,7 @@ std::vector<SkySearchResult> search(const PinnedSearch& c) {
 
 const std::vector<PinnedSearch> kPinnedSearches{
     {"the Sun through a whole-disc frame over six summer sunsets",
-     SkySearchTarget::sun, {295, 6, true, 8, 4, true}, 47.37, {2025, 6, 18}, 7200, 6, false,
+     SkySearchTarget::sun, {295, 6, true, 8, 4, true}, 47.37, {2025, 6, 18}, 7200, 6, NightSky::none,
      {
          {"Sun", 1750270407257659, 1750273308230821, 1750271197257659, 296.52054931017096, 7.7454161165457407},
          {"Sun", 1750356824113822, 1750359718772036, 1750357610113822, 296.52821672282136, 7.75552943071024},
@@ -71,7 +80,7 @@ const std::vector<PinnedSearch> kPinnedSearches{
          {"Sun", 1750702471375730, 1750705375266431, 1750703263375730, 296.51841455065335, 7.7401255291724169},
      }},
     {"the Sun through a wide box just below the zenith in the tropics, where its azimuth races",
-     SkySearchTarget::sun, {0, 86, true, 30, 3, true}, 20.0, {2025, 6, 10}, 7200, 4, false,
+     SkySearchTarget::sun, {0, 86, true, 30, 3, true}, 20.0, {2025, 6, 10}, 7200, 4, NightSky::none,
      {
          {"Sun", 1749554343302519, 1749555098350074, 1749554721302519, 359.96145596246635, 86.951223285121046},
          {"Sun", 1749640745283078, 1749641520468940, 1749641133283078, 359.97209698570396, 86.88174809407974},
@@ -79,7 +88,7 @@ const std::vector<PinnedSearch> kPinnedSearches{
          {"Sun", 1749813552955897, 1749814362458707, 1749813957955897, 359.98195148990106, 86.763159039042208},
      }},
     {"the whole Moon through a large frame in the south over four weeks, grazes included",
-     SkySearchTarget::moon, {180, 25, true, 20, 10, true}, 47.37, {2025, 1, 1}, 3600, 28, false,
+     SkySearchTarget::moon, {180, 25, true, 20, 10, true}, 47.37, {2025, 1, 1}, 3600, 28, NightSky::none,
      {
          {"Moon", 1735731341833007, 1735741449744284, 1735736302000000, 180.08473188135571, 17.663419285356568},
          {"Moon", 1735821018703125, 1735830756003465, 1735825917000000, 180.04575669294135, 22.135418757285521},
@@ -94,7 +103,7 @@ const std::vector<PinnedSearch> kPinnedSearches{
          {"Moon", 1738058194501719, 1738064452352965, 1738061148000000, 180.08349020643533, 16.130791654461589},
      }},
     {"the Moon's centre through a small circle in the south-east over two months",
-     SkySearchTarget::moon, {120, 15, false, 6, 6, false}, 47.37, {2025, 3, 1}, 3600, 60, false,
+     SkySearchTarget::moon, {120, 15, false, 6, 6, false}, 47.37, {2025, 3, 1}, 3600, 60, NightSky::none,
      {
          {"Moon", 1742070187405932, 1742073130341089, 1742071660000000, 119.50659452708675, 15.672950020939965},
          {"Moon", 1742159522856504, 1742161338288029, 1742160430856504, 122.80083408045174, 11.075729955183192},
@@ -105,13 +114,13 @@ const std::vector<PinnedSearch> kPinnedSearches{
          {"Moon", 1745467476714143, 1745470464780618, 1745468972714143, 120.23080455717626, 14.708007481953445},
      }},
     {"winter nights in the south: a star and a nebula once each",
-     SkySearchTarget::sky, {180, 30, true, 20, 10, false}, 47.37, {2025, 1, 1}, 3600, 12, true,
+     SkySearchTarget::sky, {180, 30, true, 20, 10, false}, 47.37, {2025, 1, 1}, 3600, 12, NightSky::everything,
      {
          {"M42", 1735686000000000, 1735686000000000, 1735686000000000, 192.75251999427726, 36.480040161394264},
          {"Sirius", 1735687680000000, 1735687680000000, 1735687680000000, 179.84156081383412, 25.88618571605517},
      }},
     {"late-summer nights in the south: the Milky-Way core and Saturn every night",
-     SkySearchTarget::sky, {180, 25, true, 30, 17, false}, 47.37, {2025, 8, 20}, 7200, 10, true,
+     SkySearchTarget::sky, {180, 25, true, 30, 17, false}, 47.37, {2025, 8, 20}, 7200, 10, NightSky::everything,
      {
          {"MWC", 1755640800000000, 1755640800000000, 1755640800000000, 214.59867854842949, 5.5319544649461978},
          {"Saturn", 1755653880000000, 1755653880000000, 1755653880000000, 180.00227494419283, 40.696545009399571},
@@ -135,8 +144,32 @@ const std::vector<PinnedSearch> kPinnedSearches{
          {"Saturn", 1756429200000000, 1756429200000000, 1756429200000000, 179.80220003806721, 40.449917422229454},
          {"MWC", 1756498200000000, 1756498200000000, 1756498200000000, 199.95877902240215, 11.036465691391081},
      }},
+    {"eastern winter nights: the stars and the nebula alone, each once",
+     SkySearchTarget::sky, {90, 20, true, 20, 10, false}, 47.37, {2025, 1, 1}, 3600, 12, NightSky::starsOnly,
+     {
+         {"Arcturus", 1735696440000000, 1735696440000000, 1735696440000000, 86.55402401351094, 23.149583183443301},
+         {"M42", 1735753320000000, 1735753320000000, 1735753320000000, 109.74260737073682, 10.287895763261014},
+         {"Betelgeuse", 1735753320000000, 1735753320000000, 1735753320000000, 97.212535163294689, 16.620071077694504},
+     }},
+    {"southern autumn nights, the stars looked for on the first day only: the Milky-Way core every night",
+     SkySearchTarget::sky, {120, 30, true, 30, 20, false}, -33.9, {2025, 5, 1}, 7200, 12, NightSky::starsOnTheFirstDay,
+     {
+         {"MWC", 1746050400000000, 1746050400000000, 1746050400000000, 105.58645787895816, 31.882840781916098},
+         {"MWC", 1746134640000000, 1746134640000000, 1746134640000000, 108.98882030646334, 25.512479008809962},
+         {"MWC", 1746220920000000, 1746220920000000, 1746220920000000, 108.7813561155594, 25.892764630904257},
+         {"MWC", 1746307080000000, 1746307080000000, 1746307080000000, 108.78869104672363, 25.879301072852758},
+         {"MWC", 1746393240000000, 1746393240000000, 1746393240000000, 108.79602647115806, 25.865838101264966},
+         {"MWC", 1746479400000000, 1746479400000000, 1746479400000000, 108.80336238948493, 25.852375716396654},
+         {"MWC", 1746565560000000, 1746565560000000, 1746565560000000, 108.81069880232069, 25.838913918513935},
+         {"MWC", 1746651720000000, 1746651720000000, 1746651720000000, 108.81803571028641, 25.825452707874277},
+         {"MWC", 1746737880000000, 1746737880000000, 1746737880000000, 108.82537311400071, 25.811992084739384},
+         {"MWC", 1746824040000000, 1746824040000000, 1746824040000000, 108.83271101408431, 25.798532049366941},
+         {"MWC", 1746910200000000, 1746910200000000, 1746910200000000, 108.84004941115464, 25.785072602020414},
+         {"MWC", 1746996360000000, 1746996360000000, 1746996360000000, 108.84738830583059, 25.771613742960504},
+         {"MWC", 1747082520000000, 1747082520000000, 1747082520000000, 108.8547276987332, 25.758155472443658},
+     }},
     {"a circle round the zenith: Capella once",
-     SkySearchTarget::sky, {0, 80, false, 15, 15, false}, 47.37, {2025, 2, 1}, 3600, 6, true,
+     SkySearchTarget::sky, {0, 80, false, 15, 15, false}, 47.37, {2025, 2, 1}, 3600, 6, NightSky::everything,
      {
          {"Capella", 1738439760000000, 1738439760000000, 1738439760000000, 185.22608056890397, 88.648199533630518},
      }},
