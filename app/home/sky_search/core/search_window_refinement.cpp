@@ -167,9 +167,9 @@ namespace {
 
 TimedSkySample closestSecond(const SkySampleAtTime& sampleAt, const common::SkyFraming& framing,
                              const ZonedDateTime& from, const ZonedDateTime& to) {
-  // A box's distance counts degrees of azimuth, which a target crosses
-  // 1 / cos(altitude) times faster than arcs; altitudes between two sampled
-  // seconds stay within their larger one plus the motion to the midpoint.
+  // A box's distance counts degrees of azimuth, which a target crosses up
+  // to 1 / cos(altitude) times faster than arcs. Between two sampled seconds
+  // the altitude stays below where the largest climbs from both ends meet.
   const auto slope = [&](const ScannedSecond& a, const ScannedSecond& b) {
     if (!framing.rectangular) return kSkyMotionLimit;
     const double highest = (std::abs(a.altitude) + std::abs(b.altitude) +
