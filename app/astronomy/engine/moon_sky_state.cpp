@@ -61,12 +61,16 @@ MoonPhaseSample moonPhaseSample(const AstroTime& time) {
   static thread_local PhaseMemo memo;
   const std::int64_t minute = astroTimeToEpochMillis(time) / 60000;  // truncated toward zero
   if (const MoonPhaseSample* cached = memo.find(minute)) return *cached;
-  const MoonLibration libration = moonLibration(time);
-  const double elongation = moonPhase(time);
-  const MoonPhaseSample sample{180.0 - elongation - 360.0 * std::floor((180.0 - elongation) / 360.0),
-                               libration.distanceKm, libration.diameter / 2.0};
+  const MoonPhaseSample sample = moonPhaseSampleAt(time);
   memo.insert(minute, sample);
   return sample;
+}
+
+MoonPhaseSample moonPhaseSampleAt(const AstroTime& time) {
+  const MoonLibration libration = moonLibration(time);
+  const double elongation = moonPhase(time);
+  return {180.0 - elongation - 360.0 * std::floor((180.0 - elongation) / 360.0), libration.distanceKm,
+          libration.diameter / 2.0};
 }
 
 double brightLimbAngleFromAltAz(double sunAltitude, double sunAzimuth, double moonAltitude, double moonAzimuth) {
@@ -99,6 +103,15 @@ MoonSkyState computeMoonSkyState(double latitude, double longitude, int year, in
   state.discAboveHorizon = visibleDiscFraction(moon.altitude, phase.semiDiameter);
   state.brightLimbAngle = brightLimbAngleFromAltAz(sun.altitude, sun.azimuth, moon.altitude, moon.azimuth);
   return state;
+}
+
+AltAz moonAltAzAtCivilTime(double latitude, double longitude, int year, int month, int day, int hour, int minute,
+                           double seconds, double zoneOffsetHours, int daylightOffsetHours) {
+  const AstroTime time =
+      toAstroTime(utcFromLocalFields(year, month, day, hour, minute, daylightOffsetHours, seconds, zoneOffsetHours));
+  const HorizontalCoordinates moon =
+      bodyHorizontalAt(Body::Moon, time, latitude, longitude, Refraction::Normal).second;
+  return {moon.altitude, moon.azimuth};
 }
 
 double moonAzimuthAtDateTime(const base::ZonedDateTime& dateTime, double latitude, double longitude) {

@@ -33,11 +33,19 @@ struct MoonPhaseSample {
 // observer at height 0), a zone offset (hours) and a daylight offset (whole hours).
 MoonSkyState computeMoonSkyState(double latitude, double longitude, int year, int month, int day, int hour,
                                  int minute, double seconds, double zoneOffsetHours, int daylightOffsetHours);
+// The Moon's altitude (normal refraction) and azimuth alone, as
+// computeMoonSkyState gives them for the same fields, without the Sun and the
+// phase: for searches that sample the Moon's track thousands of times.
+AltAz moonAltAzAtCivilTime(double latitude, double longitude, int year, int month, int day, int hour, int minute,
+                           double seconds, double zoneOffsetHours, int daylightOffsetHours);
 // The Moon's azimuth (degrees) for a zoned date-time's civil fields and offset.
 double moonAzimuthAtDateTime(const base::ZonedDateTime& dateTime, double latitude, double longitude);
 // Phase values of the time's minute of Unix time; memoised per thread, at most
 // 512 minutes, least recently used first out.
 MoonPhaseSample moonPhaseSample(const AstroTime& time);
+// The phase values at the time itself, not memoised: the same for every
+// caller whatever else was asked within the minute before.
+MoonPhaseSample moonPhaseSampleAt(const AstroTime& time);
 // The Moon's geocentric ecliptic longitude minus the Sun's, degrees [0, 360).
 double moonPhase(const AstroTime& time);
 // A body's geocentric ecliptic longitude of date minus the Sun's (no

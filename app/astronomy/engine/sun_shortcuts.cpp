@@ -68,6 +68,15 @@ double visibleDiscFraction(double altitude, double semiDiameter) {
   return std::clamp((altitude + semiDiameter) / (2.0 * semiDiameter), 0.0, 1.0);
 }
 
+PlanetPosition planetPositionAt(Body body, const AstroTime& time) {
+  const AstroVector v = geoVector(body, time, Aberration::Corrected);
+  double ra = std::atan2(v.y, v.x) * 12.0 / base::kPi;
+  if (ra < 0.0) ra += 24.0;
+  const double distance = v.length();
+  const double dec = std::asin(std::clamp(v.z / distance, -1.0, 1.0)) * base::kRadiansToDegrees;
+  return {SkyPoint(ra, dec, false), distance};
+}
+
 std::vector<std::pair<std::string, PlanetPosition>> planetPositions(
     const base::ZonedDateTime& dateTime, const std::optional<std::vector<std::string>>& names) {
   const AstroTime time = toAstroTime(dateTime);
@@ -77,12 +86,7 @@ std::vector<std::pair<std::string, PlanetPosition>> planetPositions(
   for (const std::string& name : wanted) {
     const std::optional<Body> body = planetNamed(name);
     if (!body) continue;
-    const AstroVector v = geoVector(*body, time, Aberration::Corrected);
-    double ra = std::atan2(v.y, v.x) * 12.0 / base::kPi;
-    if (ra < 0.0) ra += 24.0;
-    const double distance = v.length();
-    const double dec = std::asin(std::clamp(v.z / distance, -1.0, 1.0)) * base::kRadiansToDegrees;
-    PlanetPosition position{SkyPoint(ra, dec, false), distance};
+    const PlanetPosition position = planetPositionAt(*body, time);
     // A repeated name keeps its first place with the value of its last occurrence.
     const auto existing = std::find_if(result.begin(), result.end(),
                                        [&name](const auto& entry) { return entry.first == name; });

@@ -42,6 +42,8 @@ double sunAltitudeAt(std::int64_t millisecondsSinceEpoch, double latitude, doubl
 double moonAltitudeAt(std::int64_t millisecondsSinceEpoch, double latitude, double longitude);
 // Fraction 0..1 of a disc of the given semi-diameter above the horizon at an altitude (degrees).
 double visibleDiscFraction(double altitude, double semiDiameter);
+// One planet's geocentric position, as planetPositions gives it.
+PlanetPosition planetPositionAt(Body body, const AstroTime& time);
 // Geocentric positions of the named planets ("Mercury" … "Pluto"), in the order
 // of the names; unknown names are skipped. Without names: Mercury to Saturn.
 std::vector<std::pair<std::string, PlanetPosition>> planetPositions(

@@ -66,19 +66,14 @@ int findCrossingSecond(const std::function<double(int second)>& altitudeAt, int 
   return findCrossingSecond(altitudeAt, mid, high, rising, midValue, highValue, target);
 }
 
-double searchSunAltitudeOnDate(int year, int month, int day, bool rising, double latitude, double longitude,
-                               double utcOffsetHours, double targetAltitude) {
-  // Refraction lifts the Sun near the horizon only; deep twilight limits are geometric.
-  const astro::Refraction refraction =
-      (targetAltitude >= -1 || std::isnan(targetAltitude)) ? astro::Refraction::Normal : astro::Refraction::None;
+double searchAltitudeCrossing(const DayAltitude& altitudeAt, bool rising, double targetAltitude) {
   std::array<std::optional<double>, 25> hourly;
   const auto altitude = [&](int hour) {
     std::optional<double>& slot = hourly[static_cast<std::size_t>(hour)];
-    if (!slot) slot = sunAltitudeAtSecond(year, month, day, hour, 0, latitude, longitude, utcOffsetHours, refraction);
+    if (!slot) slot = altitudeAt(hour, 0);
     return *slot;
   };
   const double fallback = altitude(0) >= targetAltitude ? -1 : -2;
-  altitude(24);
 
   int low = 0;
   int high = 24;
@@ -109,13 +104,23 @@ double searchSunAltitudeOnDate(int year, int month, int day, bool rising, double
   if (std::abs(altitude(high) - targetAltitude) < kCrossingAltitudeTolerance) return high / 24.0;
 
   const int hour = low;
-  const auto atSecond = [&](int second) {
-    return sunAltitudeAtSecond(year, month, day, hour, second, latitude, longitude, utcOffsetHours, refraction);
-  };
+  const auto atSecond = [&](int second) { return altitudeAt(hour, second); };
   int seconds = findCrossingSecond(atSecond, 0, 3600, rising, altitude(low), altitude(high), targetAltitude);
   if (std::abs(seconds) > 3600) seconds = 3600;
   if (seconds < 0) return -2;
   return (low + seconds / 3600.0) / 24.0;
+}
+
+double searchSunAltitudeOnDate(int year, int month, int day, bool rising, double latitude, double longitude,
+                               double utcOffsetHours, double targetAltitude) {
+  // Refraction lifts the Sun near the horizon only; deep twilight limits are geometric.
+  const astro::Refraction refraction =
+      (targetAltitude >= -1 || std::isnan(targetAltitude)) ? astro::Refraction::Normal : astro::Refraction::None;
+  return searchAltitudeCrossing(
+      [&](int hour, double seconds) {
+        return sunAltitudeAtSecond(year, month, day, hour, seconds, latitude, longitude, utcOffsetHours, refraction);
+      },
+      rising, targetAltitude);
 }
 
 double moonRiseSetDayFraction(int year, int month, int day, bool rise, double latitude, double longitude,

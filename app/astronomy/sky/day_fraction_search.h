@@ -18,6 +18,17 @@ namespace orvane::astro::sky {
 // Altitude tolerance of the crossing searches, degrees.
 inline constexpr double kCrossingAltitudeTolerance = 0.0040472;
 
+// A body's altitude (degrees) at `seconds` (0..3600) after the whole hour
+// `hour` (0..24) of the local day.
+using DayAltitude = std::function<double(int hour, double seconds)>;
+
+// The day fraction in [0, 1] at which `altitudeAt` crosses the target
+// altitude (degrees) rising or setting, or −1 (at or above the target at the
+// day's start) / −2. The hourly samples are bisected to an hour that brackets
+// the crossing (the first bracketing hour in order when halving finds none),
+// then findCrossingSecond searches that hour's seconds.
+double searchAltitudeCrossing(const DayAltitude& altitudeAt, bool rising, double targetAltitude);
+
 // The day fraction in [0, 1] at which the Sun's centre crosses the target
 // altitude (degrees) rising or setting, or −1 / −2. Hourly samples bracket the
 // crossing, a search over the seconds of the bracket's first hour finds it;

@@ -106,6 +106,24 @@ TEST(MoonSkyState, ValuesOfOnePlaceAndTime) {
   EXPECT_EQ(astroTimeOfInstant(zoned).ut(), toAstroTime(ZonedDateTime::utc(2024, 4, 8, 18, 17)).ut());
 }
 
+TEST(MoonSkyState, PositionAloneMatchesTheFullState) {
+  // Fractions of a second, zone and daylight offsets: the same fields give
+  // the same instant and so the very same position.
+  struct Case {
+    int hour, minute;
+    double seconds, zoneHours;
+    int daylightHours;
+  };
+  for (const Case& c : {Case{18, 17, 0.0, 0.0, 0}, Case{3, 59, 59.999, 5.5, 0}, Case{23, 0, 12.25, -7.0, 1}}) {
+    const MoonSkyState full = computeMoonSkyState(47.37, 8.54, 2025, 3, 14, c.hour, c.minute, c.seconds,
+                                                  c.zoneHours, c.daylightHours);
+    const AltAz alone = moonAltAzAtCivilTime(47.37, 8.54, 2025, 3, 14, c.hour, c.minute, c.seconds, c.zoneHours,
+                                             c.daylightHours);
+    EXPECT_EQ(alone.altitude, full.altitude) << c.hour;
+    EXPECT_EQ(alone.azimuth, full.azimuth) << c.hour;
+  }
+}
+
 TEST(MoonSkyState, PhaseAngleFromTheElongation) {
   for (double ut = 9000.0; ut < 9030.0; ut += 1.7) {
     const AstroTime time(ut);
@@ -147,6 +165,13 @@ TEST(MoonPhaseMemo, OneEntryPerMinuteOfUnixTime) {
   }
   EXPECT_EQ(moonPhaseSample(at(6, 0, 50)).phaseAngle, kept.phaseAngle);
   EXPECT_NE(moonPhaseSample(at(12, 0, 55)).phaseAngle, early.phaseAngle) << "evicted, computed again at :55";
+
+  // Unmemoised, each instant has its own values, equal to what the memo
+  // holds for the instant that filled it.
+  const MoonPhaseSample first = moonPhaseSample(at(18, 0, 5));
+  EXPECT_EQ(moonPhaseSampleAt(at(18, 0, 5)).phaseAngle, first.phaseAngle);
+  EXPECT_EQ(moonPhaseSampleAt(at(18, 0, 5)).semiDiameter, first.semiDiameter);
+  EXPECT_NE(moonPhaseSampleAt(at(18, 0, 55)).phaseAngle, first.phaseAngle);
 }
 
 TEST(MoonLibration, KnownValueAndRanges) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "astronomy/engine/julian_day.h"
 #include "astronomy/engine/moon_sky_state.h"
@@ -35,13 +34,10 @@ SkyRangeDay nextDay(SkyRangeDay day) {
   return day;
 }
 
-bool brackets(bool rising, double from, double to, double target) {
-  return rising ? (from <= target && target <= to) : (from >= target && target >= to);
-}
-
+// The Moon's position alone: the searches take hundreds of altitudes a day.
 double moonAltitude(int year, int month, int day, int hour, double seconds, double latitude, double longitude,
                     double utcOffsetHours) {
-  return astro::computeMoonSkyState(latitude, longitude, year, month, day, hour, 0, seconds, utcOffsetHours, 0)
+  return astro::moonAltAzAtCivilTime(latitude, longitude, year, month, day, hour, 0, seconds, utcOffsetHours, 0)
       .altitude;
 }
 
@@ -100,53 +96,11 @@ double azimuthAtDayFraction(const SkyRangeRequest& request, const SkyRangeDay& d
 
 double searchMoonAltitudeOnDate(int year, int month, int day, bool rising, double latitude, double longitude,
                                 double utcOffsetHours, double targetAltitude) {
-  std::array<std::optional<double>, 25> hourly;
-  const auto altitude = [&](int hour) {
-    std::optional<double>& slot = hourly[static_cast<std::size_t>(hour)];
-    if (!slot) slot = moonAltitude(year, month, day, hour, 0, latitude, longitude, utcOffsetHours);
-    return *slot;
-  };
-  const double fallback = targetAltitude <= altitude(0) ? -1 : -2;
-
-  int low = 0;
-  int high = 24;
-  bool bracketed = false;
-  while (high - low > 1) {
-    const int mid = low + static_cast<int>(std::lround((high - low) / 2.0));
-    if (brackets(rising, altitude(low), altitude(mid), targetAltitude)) {
-      high = mid;
-    } else if (brackets(rising, altitude(mid), altitude(high), targetAltitude)) {
-      low = mid;
-    } else {
-      break;
-    }
-    bracketed = true;
-  }
-  if (!bracketed && high - low > 1) {
-    bool found = false;
-    for (int hour = low; hour < high; ++hour) {
-      if (brackets(rising, altitude(hour), altitude(hour + 1), targetAltitude)) {
-        low = hour;
-        high = hour + 1;
-        found = true;
-        break;
-      }
-    }
-    if (!found) return fallback;
-  }
-  const double tolerance = astro::sky::kCrossingAltitudeTolerance;
-  if (std::abs(altitude(low) - targetAltitude) < tolerance) return low / 24.0;
-  if (std::abs(altitude(high) - targetAltitude) < tolerance) return high / 24.0;
-
-  const int hour = low;
-  const auto atSecond = [&](int second) {
-    return moonAltitude(year, month, day, hour, second, latitude, longitude, utcOffsetHours);
-  };
-  int second =
-      astro::sky::findCrossingSecond(atSecond, 0, 3600, rising, altitude(low), altitude(high), targetAltitude);
-  if (std::abs(second) > 3600) second = 3600;
-  if (second < 0) return -2;
-  return (low + second / 3600.0) / 24.0;
+  return astro::sky::searchAltitudeCrossing(
+      [&](int hour, double seconds) {
+        return moonAltitude(year, month, day, hour, seconds, latitude, longitude, utcOffsetHours);
+      },
+      rising, targetAltitude);
 }
 
 SkyRangeYear computeSkyRangeYear(const SkyRangeRequest& request) {

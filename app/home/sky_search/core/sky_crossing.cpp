@@ -22,11 +22,15 @@ SkyCrossing clamped(double entry, double exit) {
 }  // namespace
 
 bool framingContainsWithExtent(const common::SkyFraming& framing, const SkySample& sample) {
-  if (!(sample.extentRadius > 0)) return common::isInsideFraming(framing, sample.direction());
+  return common::isInsideFraming(framingWithExtent(framing, sample), sample.direction());
+}
+
+common::SkyFraming framingWithExtent(const common::SkyFraming& framing, const SkySample& sample) {
+  if (!(sample.extentRadius > 0)) return framing;
   common::SkyFraming grown = framing;
   grown.halfWidth += sample.extentRadius;
   grown.halfHeight += sample.extentRadius;
-  return common::isInsideFraming(grown, sample.direction());
+  return grown;
 }
 
 std::optional<SkyCrossing> circleCrossing(const common::SkyFraming& framing, const SkySample& earlier,

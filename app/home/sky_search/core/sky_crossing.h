@@ -11,6 +11,8 @@ namespace orvane::home {
 // Whether a sample lies inside the framing, the framing grown by the sample's
 // extent (the Milky-Way core counts while its centre is within 5° of it).
 bool framingContainsWithExtent(const common::SkyFraming& framing, const SkySample& sample);
+// The framing that framingContainsWithExtent tests the sample's direction against.
+common::SkyFraming framingWithExtent(const common::SkyFraming& framing, const SkySample& sample);
 
 // The part of the straight step from `earlier` to `later` (positions as
 // azimuth and altitude offsets from the framing's centre, azimuth wrapped to

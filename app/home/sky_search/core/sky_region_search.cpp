@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "home/sky_search/core/framing_reach.h"
 #include "home/sky_search/core/search_result_merge.h"
 #include "home/sky_search/core/sky_crossing.h"
 
@@ -78,7 +79,8 @@ SkyRegionSearch::SkyRegionSearch(const SkySampler& sampler, SkyRegionQuery query
     const auto outside = [&](const NamedStar& s) { return !band.contains(s.declination); };
     std::erase_if(query_.selection.stars, outside);
     std::erase_if(query_.selection.deepSky, outside);
-    laterSelection_ = SkySelection{query_.selection.includePlanets, query_.selection.includeMilkyWayCore, {}, {}};
+    objects_ = sampler_.skyObjects(query_.selection);
+    nextLook_.assign(objects_.size(), std::numeric_limits<std::int64_t>::min());
   }
   // A span shorter than one step holds no step.
   if (query_.span < step) {
@@ -102,8 +104,12 @@ void SkyRegionSearch::tellProgress(double fraction) const {
 }
 
 bool SkyRegionSearch::sunMoonStep() {
-  const SkySampleAtTime sampleAt = [this](const ZonedDateTime& t) {
+  const auto sampleAt = [this](const ZonedDateTime& t) {
     return sampler_.sampleAt(query_.target, t, query_.latitude, query_.longitude);
+  };
+  // The refinement reads positions only.
+  const SkySampleAtTime positionAt = [this](const ZonedDateTime& t) {
+    return sampler_.positionAt(query_.target, t, query_.latitude, query_.longitude);
   };
   if (!previous_) previous_ = sampleAt(query_.start);
   const ZonedDateTime next = later(previous_->time, kSunMoonStep);
@@ -127,7 +133,7 @@ bool SkyRegionSearch::sunMoonStep() {
     phasePasses = query_.phaseAllowed(*a.moonPhaseAngle) || query_.phaseAllowed(*b.moonPhaseAngle);
   }
   if (crossing && phasePasses) {
-    if (std::optional<SkySearchResult> found = refineSearchStep(sampleAt, region, *previous_, current, *crossing)) {
+    if (std::optional<SkySearchResult> found = refineSearchStep(positionAt, region, *previous_, current, *crossing)) {
       results_.push_back(std::move(*found));
     }
   }
@@ -162,21 +168,30 @@ bool SkyRegionSearch::skyStep() {
     return true;
   }
   const ZonedDateTime t = time_;
+  const std::int64_t now = t.microsecondsSinceEpoch();
   const bool afterHorizon = isAfter(t, oneShotHorizon_);
-  std::vector<SkySample> rows;
-  const double sunAltitude = sampler_.sampleAt(SkySearchTarget::sun, t, query_.latitude, query_.longitude).sample.altitude;
-  if (sunAltitude < kDarknessAltitude) {
-    // Past the one-shot horizon the stars and deep-sky objects are not looked at again.
-    const SkySelection& selection = (oneShotOver_ || afterHorizon) ? laterSelection_ : query_.selection;
-    rows = sampler_.sampleSkySelection(t, selection, query_.latitude, query_.longitude);
+  if (now > darkSureUntil_) {
+    const double sunAltitude =
+        sampler_.sampleAt(SkySearchTarget::sun, t, query_.latitude, query_.longitude).sample.altitude;
+    dark_ = sunAltitude < kDarknessAltitude;
+    // Until the Sun could have reached the darkness altitude, it stays on its side.
+    darkSureUntil_ = now + secondsShortOf(std::abs(sunAltitude - kDarknessAltitude)) * 1'000'000;
   }
 
   std::vector<std::string> insideRecurring;
   std::vector<std::string> insideOneShot;
-  for (const SkySample& row : rows) {
-    const bool oneShot = row.mode == SkySampleMode::oneShot;
-    if (oneShot && (oneShotOver_ || afterHorizon || holds(reported_, row.label))) continue;
-    if (!framingContainsWithExtent(query_.framing, row)) continue;
+  for (std::size_t i = 0; dark_ && i < objects_.size(); ++i) {
+    const SkyObject& object = objects_[i];
+    const bool oneShot = object.mode() == SkySampleMode::oneShot;
+    // Past the one-shot horizon the stars and deep-sky objects are not looked at again.
+    if (oneShot && (oneShotOver_ || afterHorizon || holds(reported_, object.label))) continue;
+    if (now < nextLook_[i]) continue;
+    const SkySample row = sampler_.sampleSkyObject(object, t, query_.latitude, query_.longitude);
+    const common::SkyFraming region = framingWithExtent(query_.framing, row);
+    if (!common::isInsideFraming(region, row.direction())) {
+      nextLook_[i] = now + (1 + secondsSurelyOutside(region, row.direction())) * 1'000'000;
+      continue;
+    }
     const double separation = common::angularDistance(query_.framing.centre(), row.direction());
     (oneShot ? insideOneShot : insideRecurring).push_back(row.label);
     std::vector<SkyRegionBest>& entries = oneShot ? oneShot_ : recurring_;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/duration.h"
 #include "base/zoned_date_time.h"
 #include "common/sky/core/sky_framing.h"
+#include "home/sky_search/core/sky_object.h"
 #include "home/sky_search/core/sky_sampler.h"
 #include "home/sky_search/core/sky_search_result.h"
 #include "home/sky_search/core/sky_search_target.h"
@@ -65,7 +67,9 @@ struct SkyRegionQuery {
 // of the selection that passes through the framing in astronomical darkness,
 // sampled every 2 minutes, at the moment of its closest approach to the
 // centre; stars and deep-sky objects at most once, the rest once per pass;
-// at most 80 results. Errors of the sampler propagate.
+// at most 80 results. Errors of the sampler propagate. Positions are sampled
+// only where the sky's motion limit lets the answer change: the Sun near the
+// darkness altitude, objects near the framing, the refinement near a window.
 class SkyRegionSearch {
  public:
   static constexpr base::Duration kSunMoonStep = base::Duration::minutes(30);
@@ -110,7 +114,14 @@ class SkyRegionSearch {
   base::ZonedDateTime time_;
   base::ZonedDateTime oneShotHorizon_;
   bool oneShotOver_ = false;
-  SkySelection laterSelection_;  // the selection without stars and deep-sky objects
+  std::vector<SkyObject> objects_;  // the selection's objects, in the order of sampling
+  // Per object: the first instant (microseconds since the epoch) at which it
+  // may be inside the framing; it is not sampled before.
+  std::vector<std::int64_t> nextLook_;
+  // Whether the Sun is below the darkness altitude, known for sure until the
+  // instant darkSureUntil_ (microseconds since the epoch).
+  bool dark_ = false;
+  std::int64_t darkSureUntil_ = std::numeric_limits<std::int64_t>::min();
   std::vector<SkyRegionBest> recurring_;
   std::vector<SkyRegionBest> oneShot_;
   std::vector<std::string> reported_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/zoned_date_time.h"
+#include "home/sky_search/core/sky_object.h"
 #include "home/sky_search/core/sky_sample.h"
 #include "home/sky_search/core/sky_search_target.h"
 #include "home/sky_search/core/sky_selection.h"
@@ -44,14 +45,25 @@ class SkySampler {
   // The first sample of sampleSearchTarget, which the window search follows.
   TimedSkySample sampleAt(SkySearchTarget target, const base::ZonedDateTime& time, double latitude,
                           double longitude) const;
+  // sampleAt's label and position (with the Milky-Way core's extent) without
+  // the Moon's disc radius and phase angle: what the refinement of a window
+  // reads, at a fraction of the Moon's cost.
+  TimedSkySample positionAt(SkySearchTarget target, const base::ZonedDateTime& time, double latitude,
+                            double longitude) const;
   // The selection's objects at the time: the Milky-Way core, the planets
   // (Mercury to Saturn), the stars, then the deep-sky objects, each when included.
   std::vector<SkySample> sampleSkySelection(const base::ZonedDateTime& time, const SkySelection& selection,
                                             double latitude, double longitude) const;
+  // The selection's objects in the order of sampleSkySelection, with their names.
+  std::vector<SkyObject> skyObjects(const SkySelection& selection) const;
+  // One object's sample, as sampleSkySelection gives it.
+  SkySample sampleSkyObject(const SkyObject& object, const base::ZonedDateTime& time, double latitude,
+                            double longitude) const;
 
  private:
   SkySample sunSample(const base::ZonedDateTime& time, double latitude, double longitude) const;
   SkySample moonSample(const base::ZonedDateTime& time, double latitude, double longitude) const;
+  SkySample moonPosition(const base::ZonedDateTime& time, double latitude, double longitude) const;
   SkySample milkyWayCoreSample(const base::ZonedDateTime& time, double latitude, double longitude) const;
   std::string planetLabel(std::string_view englishName) const;
   std::string starLabel(const std::string& name) const;

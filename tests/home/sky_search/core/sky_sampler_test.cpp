@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/horizontal_frame.h"
 #include "astronomy/engine/moon_sky_state.h"
 
@@ -125,6 +126,44 @@ TEST(SkySampler, SelectionSamplesOnlyWhatItIncludes) {
       sampler.sampleSkySelection(kNight, {true, false, {}, {}}, kLatitude, kLongitude);
   ASSERT_EQ(planets.size(), 5u);
   EXPECT_EQ(planets[0].label, "Merkur");
+}
+
+TEST(SkySampler, PositionsAloneAreThoseOfTheFullSamples) {
+  const SkySampler sampler(germanishLabels(), {});
+  for (const SkySearchTarget target : {SkySearchTarget::sun, SkySearchTarget::moon, SkySearchTarget::sky}) {
+    const SkySample full = sampler.sampleAt(target, kNight, kLatitude, kLongitude).sample;
+    const TimedSkySample position = sampler.positionAt(target, kNight, kLatitude, kLongitude);
+    EXPECT_EQ(position.time, kNight);
+    EXPECT_EQ(position.sample.label, full.label);
+    EXPECT_EQ(position.sample.azimuth, full.azimuth);
+    EXPECT_EQ(position.sample.altitude, full.altitude);
+    EXPECT_EQ(position.sample.extentRadius, full.extentRadius);
+  }
+  // The Moon's phase is that of the instant itself, whatever the engine's
+  // per-minute memo holds from earlier in the minute.
+  const ZonedDateTime later = ZonedDateTime::fromWallClock({2024, 12, 21, 22, 45, 30, 250}, 3600);
+  const ZonedDateTime earlierInTheMinute = ZonedDateTime::fromWallClock({2024, 12, 21, 22, 45, 1}, 3600);
+  (void)astro::moonPhaseSample(astro::toAstroTime(earlierInTheMinute));
+  const SkySample moon = sampler.sampleAt(SkySearchTarget::moon, later, kLatitude, kLongitude).sample;
+  EXPECT_EQ(moon.moonPhaseAngle, astro::moonPhaseSampleAt(astro::toAstroTime(later)).phaseAngle);
+  EXPECT_NE(moon.moonPhaseAngle, astro::moonPhaseSampleAt(astro::toAstroTime(earlierInTheMinute)).phaseAngle);
+}
+
+TEST(SkySampler, ObjectsOneAtATimeAreTheSelectionsSamples) {
+  const SkySampler sampler(germanishLabels(), {});
+  const SkySelection selection{true, true, {{279.2347, 38.7837, "Vega"}}, {{83.822, -5.391, "M42"}}};
+  const std::vector<SkyObject> objects = sampler.skyObjects(selection);
+  const std::vector<SkySample> samples = sampler.sampleSkySelection(kNight, selection, kLatitude, kLongitude);
+  ASSERT_EQ(objects.size(), samples.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const SkySample one = sampler.sampleSkyObject(objects[i], kNight, kLatitude, kLongitude);
+    EXPECT_EQ(objects[i].label, samples[i].label);
+    EXPECT_EQ(objects[i].mode(), samples[i].mode) << samples[i].label;
+    EXPECT_EQ(one.label, samples[i].label);
+    EXPECT_EQ(one.azimuth, samples[i].azimuth) << samples[i].label;
+    EXPECT_EQ(one.altitude, samples[i].altitude) << samples[i].label;
+  }
+  EXPECT_EQ(objects.back().label, "M42") << "deep-sky objects keep their names";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The sky search's cost drivers: one sample of each target, and the
-// refinement of one 30-minute step through a half-degree framing (a scan at
-// 1 s, two bisections and the best-moment scan). Items per second = samples
-// or refined steps per second. A whole year's search of a framed region for
-// each target counts the windows it finds per second (goal: a year under 1 s).
+// refinement of one 30-minute step through a half-degree framing (the first
+// second inside, two bisections and the best moment). Items per second =
+// samples or refined steps per second. A whole year's search of a framed
+// region for each target counts the windows it finds per second (goal: a
+// year under 1 s).
 #include <benchmark/benchmark.h>
 
 #include "home/sky_search/core/search_window_refinement.h"
