@@ -130,6 +130,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   platform::ListenerHandle locationListener_;
   platform::ListenerHandle rotateListener_;
   platform::ListenerHandle googleHostListener_;
+  platform::ListenerHandle satelliteAlignmentListener_;
   platform::ListenerHandle tileCacheListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool mapReady_ = false;
