@@ -287,6 +287,12 @@ void HomeMapState::resetMapNorth() {
   onCameraChanged(true);
 }
 
+void HomeMapState::refreshTileSource(const std::string& sourceId) {
+  // Overlay layers are keyed by generation: a new one drops every decoded
+  // overlay tile, and the unchanged overlays come back from the byte caches.
+  if (controller_.tileOverlays().contains(sourceId)) reloadOverlays();
+}
+
 void HomeMapState::reloadOverlays() {
   ++overlayGeneration_;
   rebuildLayers();
