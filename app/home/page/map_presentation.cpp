@@ -17,6 +17,7 @@
 #include "home/shell/camera_framing.h"
 #include "home/shell/ui/home_date_panel_host.h"
 #include "map/engines/legend/map_legend.h"
+#include "map/surface/ui/centre_selection_layer.h"
 
 namespace orvane::home {
 namespace {
@@ -126,6 +127,8 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
   // The map's own corner controls stand over the map only.
   if (!vrFull_ && options_.content == nullptr) {
     corner_ = buildMapCornerControls(this);
+    centreLayer_ = new map::CentreSelectionLayer(this);
+    centreLayer_->show();
     legend_ = new map::MapLegend(this);
     legend_->show();
     if (port.buildSelectionSheetHost) {
@@ -163,6 +166,11 @@ void MapPresentation::resizeEvent(QResizeEvent* event) {
 
 void MapPresentation::layOut() {
   base_->setGeometry(rect());
+  if (centreLayer_ != nullptr) {
+    // Over the map, under every control.
+    centreLayer_->setGeometry(rect());
+    centreLayer_->raise();
+  }
   // The panel's host places itself along the bottom of this pane.
   if (menuButton_ != nullptr) {
     menuButton_->move(kCornerLeft, kCornerTop - HomeMenuButton::kBadgeTop);
