@@ -17,7 +17,6 @@
 #include "home/shell/camera_framing.h"
 #include "home/shell/ui/home_date_panel_host.h"
 #include "map/engines/legend/map_legend.h"
-#include "map/surface/ui/centre_selection_layer.h"
 
 namespace orvane::home {
 namespace {
@@ -127,8 +126,10 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
   // The map's own corner controls stand over the map only.
   if (!vrFull_ && options_.content == nullptr) {
     corner_ = buildMapCornerControls(this);
-    centreLayer_ = new map::CentreSelectionLayer(this);
-    centreLayer_->show();
+    if (port.buildCentreSelectionLayer) {
+      centreLayer_ = port.buildCentreSelectionLayer(this);
+      if (centreLayer_ != nullptr) centreLayer_->show();
+    }
     legend_ = new map::MapLegend(this);
     legend_->show();
     if (port.buildSelectionSheetHost) {

@@ -92,11 +92,14 @@ TEST_F(HomeSelectionSheetTest, ASelectedLocationShowsItsSheetAtTheFootOfTheMap) 
 }
 
 TEST_F(HomeSelectionSheetTest, TheSelectedMapCentreShowsItsCrosshairOverTheMap) {
-  orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) { port.buildMapView = standInMap; });
+  orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) {
+    port.buildMapView = standInMap;
+    port.buildCentreSelectionLayer = [](QWidget* parent) -> QWidget* { return new map::CentreSelectionLayer(parent); };
+  });
   open();
   MapPresentation* presentation = page->mapPresentation();
   ASSERT_NE(presentation, nullptr);
-  map::CentreSelectionLayer* layer = presentation->centreSelectionLayer();
+  auto* layer = dynamic_cast<map::CentreSelectionLayer*>(presentation->centreSelectionLayer());
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->geometry(), presentation->rect());
   EXPECT_EQ(layer->crosshair(), nullptr);
