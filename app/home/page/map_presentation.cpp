@@ -17,6 +17,7 @@
 #include "home/shell/camera_framing.h"
 #include "home/shell/ui/home_date_panel_host.h"
 #include "map/engines/legend/map_legend.h"
+#include "map/overlays/controller/home_map_controller.h"
 
 namespace orvane::home {
 namespace {
@@ -146,7 +147,11 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
                                       [self](double bottomSpace, QSizeF) {
                                         if (!self) return;
                                         self->bottomCover_ = static_cast<int>(std::ceil(bottomSpace));
-                                        if (self->corner_.pinStatus != nullptr) mapReserveNotifier().setValue(bottomSpace);
+                                        if (self->corner_.pinStatus != nullptr) {
+                                          mapReserveNotifier().setValue(bottomSpace);
+                                          // What the map's own views keep clear of.
+                                          map::HomeMapController::instance().bottomInset().setValue(bottomSpace);
+                                        }
                                         self->layOut();
                                       },
                                   // A tools page with its own step profile sizes the levels from the window.
