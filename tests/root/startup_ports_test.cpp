@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "map/surface/ui/centre_selection_layer.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "common/state/core/port_registry.h"
@@ -148,6 +149,8 @@ TEST_F(StartupTest, TheAppStartsAtThePrivacyGateThenShowsTheHomePageAndTheFrontP
   EXPECT_NE(map->rail()->findChild<LocateButton*>(home::kRailLocateAnchor), nullptr)
       << "the root's current-location button stands on the rail";
   EXPECT_NE(dynamic_cast<HomePlanStrip*>(map->statusStrip()), nullptr) << "the plan strip beside the menu button";
+  EXPECT_NE(dynamic_cast<map::CentreSelectionLayer*>(map->centreSelectionLayer()), nullptr)
+      << "the map centre's crosshair layer over the map";
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_home_page.png"));
 
   // The board of sky cards opens by its route name over the home page.

@@ -5,6 +5,7 @@
 #include "common/context/time_scrubbing_active.h"
 #include "home/date_time/page_profile_active.h"
 #include "home/date_time/time_slider_state.h"
+#include "map/surface/time_slider_drag.h"
 #include "platform/core/microtask_queue.h"
 
 namespace orvane::home {
@@ -184,6 +185,7 @@ void DateTimePanelState::dispose() {
   if (scrubEndTimer.isActive() || stripDragMode == StripDragMode::timeScrub) {
     scrubEndTimer.stop();
     common::timeScrubbingActive().setValue(false);
+    map::timeSliderDragging().setValue(false);
   }
   handlePressTimer.stop();
   chartAnimation.stop();

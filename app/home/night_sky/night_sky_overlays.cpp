@@ -142,6 +142,14 @@ void refreshAuroraOverlay() {
 
 const std::optional<std::string>& installedAuroraOverlayId() { return installedAurora(); }
 
+void onAuroraDataChanged() {
+  // Taking the overlay off and putting it back within one turn reaches the map
+  // as no change at all, so its drawn tiles would stay: the view is asked to
+  // fetch them again instead.
+  if (!installedAurora() || !map::homeMapLayerFlags().aurora.value()) return;
+  map::HomeMapController::instance().refreshTileSource(*installedAurora());
+}
+
 std::optional<map::TileOverlay> currentNightSkyOverlay() {
   const map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
   const std::optional<int> year = flags.lightPollutionYear.value();
@@ -179,18 +187,7 @@ void followNightSkySwitches() {
            &flags.lightPollution, &flags.visibleInfrared, &flags.lightPollutionYear}) {
     source->addListener(refreshTileOverlay).release();
   }
-  // Tiles asked for while the grid was loading came back empty: a new grid
-  // puts the overlay on the map again so that its tiles are drawn anew.
-  auroraGridRevision()
-      .addListener([] {
-        if (!installedAurora() || !map::homeMapLayerFlags().aurora.value()) return;
-        auto& controller = map::HomeMapController::instance();
-        controller.removeTileOverlay(*installedAurora());
-        map::TileOverlay overlay = buildAuroraOverlay();
-        installedAurora() = overlay.id;
-        controller.addTileOverlay(std::move(overlay));
-      })
-      .release();
+  auroraGridRevision().addListener(onAuroraDataChanged).release();
   refreshAuroraOverlay();
   refreshTileOverlay();
 }

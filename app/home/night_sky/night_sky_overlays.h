@@ -58,6 +58,10 @@ void refreshAuroraOverlayIfStale();
 void refreshAuroraOverlay();
 // The id of the aurora overlay installed on the home map, or none.
 const std::optional<std::string>& installedAuroraOverlayId();
+// Aurora grid listener: a new grid (the first one included, since tiles asked
+// for while it loaded came back empty) has the map fetch the installed aurora
+// overlay's tiles again, while its switch is on.
+void onAuroraDataChanged();
 
 // The night-sky overlay the switches ask for: the night lights while their
 // switch is on, else the light pollution while its switch is on, each of the

@@ -10,7 +10,9 @@
 #include "home/shell/home_page_slot.h"
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/workspace_pane_geometry.h"
+#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/controller/pin_following_place.h"
+#include "map/surface/floating_message_inset.h"
 #include "map/surface/window_areas_state.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
@@ -34,6 +36,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   listeners_.push_back(common::PlanningContext::instance().place().addListener(followPlace));
   listeners_.push_back(common::LocationService::instance().addListener(followPlace));
   followPlace();
+  messageInset_ = std::make_unique<map::FloatingMessageInset>(this, map::HomeMapController::instance());
   windowAreas_ = new map::WindowAreasState(this);
   // New areas change which layouts fit: the content is chosen again.
   windowAreas_->onChanged = [this] { rebuildIfBuilt(); };

@@ -9,6 +9,7 @@
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
+class FloatingMessageInset;
 class WindowAreasState;
 }  // namespace orvane::map
 
@@ -100,6 +101,8 @@ class HomePage : public QWidget {
   std::vector<platform::ListenerHandle> listeners_;
   std::unique_ptr<HomePageLifecycle> lifecycle_;
   map::WindowAreasState* windowAreas_ = nullptr;
+  // Keeps the page's messages above the map's bottom panel.
+  std::unique_ptr<map::FloatingMessageInset> messageInset_;
 };
 
 }  // namespace orvane::home

@@ -17,6 +17,7 @@
 #include "home/shell/camera_framing.h"
 #include "home/shell/ui/home_date_panel_host.h"
 #include "map/engines/legend/map_legend.h"
+#include "map/overlays/controller/home_map_controller.h"
 
 namespace orvane::home {
 namespace {
@@ -126,6 +127,10 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
   // The map's own corner controls stand over the map only.
   if (!vrFull_ && options_.content == nullptr) {
     corner_ = buildMapCornerControls(this);
+    if (port.buildCentreSelectionLayer) {
+      centreLayer_ = port.buildCentreSelectionLayer(this);
+      if (centreLayer_ != nullptr) centreLayer_->show();
+    }
     legend_ = new map::MapLegend(this);
     legend_->show();
     if (port.buildSelectionSheetHost) {
@@ -142,7 +147,11 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
                                       [self](double bottomSpace, QSizeF) {
                                         if (!self) return;
                                         self->bottomCover_ = static_cast<int>(std::ceil(bottomSpace));
-                                        if (self->corner_.pinStatus != nullptr) mapReserveNotifier().setValue(bottomSpace);
+                                        if (self->corner_.pinStatus != nullptr) {
+                                          mapReserveNotifier().setValue(bottomSpace);
+                                          // What the map's own views keep clear of.
+                                          map::HomeMapController::instance().bottomInset().setValue(bottomSpace);
+                                        }
                                         self->layOut();
                                       },
                                   // A tools page with its own step profile sizes the levels from the window.
@@ -163,6 +172,11 @@ void MapPresentation::resizeEvent(QResizeEvent* event) {
 
 void MapPresentation::layOut() {
   base_->setGeometry(rect());
+  if (centreLayer_ != nullptr) {
+    // Over the map, under every control.
+    centreLayer_->setGeometry(rect());
+    centreLayer_->raise();
+  }
   // The panel's host places itself along the bottom of this pane.
   if (menuButton_ != nullptr) {
     menuButton_->move(kCornerLeft, kCornerTop - HomeMenuButton::kBadgeTop);

@@ -62,6 +62,8 @@ class MapPresentation : public QWidget {
   const MapCornerControls& cornerControls() const { return corner_; }
   // The map legend under the menu button; nullptr where no map is shown.
   map::MapLegend* legend() const { return legend_; }
+  // The crosshair layer over the map centre; none without the map or its builder.
+  QWidget* centreSelectionLayer() const { return centreLayer_; }
   // The selection sheet's host at the foot of the map; nullptr where no map
   // is shown.
   QWidget* selectionSheetHost() const { return selectionSheet_; }
@@ -84,6 +86,7 @@ class MapPresentation : public QWidget {
   HomeDatePanelHost* datePanel_ = nullptr;
   MapCornerControls corner_;
   map::MapLegend* legend_ = nullptr;
+  QWidget* centreLayer_ = nullptr;
   QWidget* selectionSheet_ = nullptr;
   // The bottom space the date-time panel takes, which the rail leaves free.
   int bottomCover_ = 0;

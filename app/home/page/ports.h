@@ -49,6 +49,9 @@ struct HomePageViewsPort {
   // It is built inside `parent`, whose messages it reads as it is built.
   std::function<QWidget*(QWidget* parent)> buildSelectionSheetHost{};
   std::function<void(QWidget* host, QRect area, int bottomCover)> placeSelectionSheet{};
+  // The layer over the map that shows the map centre's crosshair while the
+  // centre is the selection; it takes no pointer events and fills the map.
+  std::function<QWidget*(QWidget* parent)> buildCentreSelectionLayer{};
 };
 inline common::Port<HomePageViewsPort> homePageViewsPort{"home/page/HomePageViewsPort", common::PortNeed::optional};
 

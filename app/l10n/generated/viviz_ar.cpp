@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
     "مراجعة النموذج المرسل",  // mreview_action
     "أضف نموذجًا قبل إعادة الإرسال.",  // mreview_missing_model
+    "أطلس",  // mstyle_atlas
+    "أساسي",  // mstyle_basic
+    "فاتح",  // mstyle_bright
+    "تظليل التضاريس",  // mstyle_hillshade
+    "طبيعة",  // mstyle_landscape
+    "حي سكني",  // mstyle_neighbourhood
+    "محيط",  // mstyle_ocean
+    "في الهواء الطلق",  // mstyle_outdoor
+    "خارجي",  // mstyle_outdoors
+    "قمر صناعي (دقة منخفضة)",  // mstyle_satellite_lowres
+    "شوارع",  // mstyle_streets
+    "طبوغرافي",  // mstyle_topo
+    "مواصلات",  // mstyle_transport
+    "مواصلات داكن",  // mstyle_transport_dark
+    "شتاء",  // mstyle_winter
+    "صور العالم",  // mstyle_world_imagery
     "فريق Orvane Zuzur",  // name_app_creator
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
     "Zkontrolovat odeslaný model",  // mreview_action
     "Před opětovným odesláním přidejte model.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Základní",  // mstyle_basic
+    "Světlý",  // mstyle_bright
+    "Stínování reliéfu",  // mstyle_hillshade
+    "Krajina",  // mstyle_landscape
+    "Sousedství",  // mstyle_neighbourhood
+    "Oceán",  // mstyle_ocean
+    "Venkovní",  // mstyle_outdoor
+    "V přírodě",  // mstyle_outdoors
+    "Satelit (nízké rozlišení)",  // mstyle_satellite_lowres
+    "Ulice",  // mstyle_streets
+    "Topografický",  // mstyle_topo
+    "Doprava",  // mstyle_transport
+    "Doprava tmavá",  // mstyle_transport_dark
+    "Zima",  // mstyle_winter
+    "Snímky světa",  // mstyle_world_imagery
     "Tým Orvane Zuzur",  // name_app_creator
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
     "Eingereichtes Modell prüfen",  // mreview_action
     "Füge vor dem erneuten Einreichen ein Modell hinzu.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Basis",  // mstyle_basic
+    "Hell",  // mstyle_bright
+    "Schummerung",  // mstyle_hillshade
+    "Landschaft",  // mstyle_landscape
+    "Nachbarschaft",  // mstyle_neighbourhood
+    "Ozean",  // mstyle_ocean
+    "Freiluft",  // mstyle_outdoor
+    "Im Freien",  // mstyle_outdoors
+    "Satellit (niedrige Auflösung)",  // mstyle_satellite_lowres
+    "Straßen",  // mstyle_streets
+    "Topografie",  // mstyle_topo
+    "Verkehr",  // mstyle_transport
+    "Verkehr dunkel",  // mstyle_transport_dark
+    "Winter",  // mstyle_winter
+    "Weltbilder",  // mstyle_world_imagery
     "Orvane-Zuzur-Team",  // name_app_creator
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason

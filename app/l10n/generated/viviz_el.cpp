@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
     "Έλεγχος υποβληθέντος μοντέλου",  // mreview_action
     "Προσθέστε ένα μοντέλο πριν την επανυποβολή.",  // mreview_missing_model
+    "Άτλαντας",  // mstyle_atlas
+    "Βασικός",  // mstyle_basic
+    "Φωτεινός",  // mstyle_bright
+    "Σκίαση αναγλύφου",  // mstyle_hillshade
+    "Τοπίο",  // mstyle_landscape
+    "Γειτονιά",  // mstyle_neighbourhood
+    "Ωκεανός",  // mstyle_ocean
+    "Ύπαιθρος",  // mstyle_outdoor
+    "Εξωτερικοί χώροι",  // mstyle_outdoors
+    "Δορυφόρος (χαμηλή ανάλυση)",  // mstyle_satellite_lowres
+    "Δρόμοι",  // mstyle_streets
+    "Τοπογραφικός",  // mstyle_topo
+    "Μεταφορές",  // mstyle_transport
+    "Μεταφορές σκούρο",  // mstyle_transport_dark
+    "Χειμώνας",  // mstyle_winter
+    "Εικόνες του κόσμου",  // mstyle_world_imagery
     "Ομάδα του Orvane Zuzur",  // name_app_creator
     "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason

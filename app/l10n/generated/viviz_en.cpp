@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
     "Review Submitted Model",  // mreview_action
     "Add a model before resubmitting.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Basic",  // mstyle_basic
+    "Bright",  // mstyle_bright
+    "Hillshade",  // mstyle_hillshade
+    "Landscape",  // mstyle_landscape
+    "Neighbourhood",  // mstyle_neighbourhood
+    "Ocean",  // mstyle_ocean
+    "Outdoor",  // mstyle_outdoor
+    "Outdoors",  // mstyle_outdoors
+    "Satellite Lowres",  // mstyle_satellite_lowres
+    "Streets",  // mstyle_streets
+    "Topo",  // mstyle_topo
+    "Transport",  // mstyle_transport
+    "Transport Dark",  // mstyle_transport_dark
+    "Winter",  // mstyle_winter
+    "World Imagery",  // mstyle_world_imagery
     "Orvane Zuzur team",  // name_app_creator
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
     "Revisar modelo enviado",  // mreview_action
     "Añade un modelo antes de volver a enviar.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Básico",  // mstyle_basic
+    "Claro",  // mstyle_bright
+    "Sombreado de relieve",  // mstyle_hillshade
+    "Paisaje",  // mstyle_landscape
+    "Vecindario",  // mstyle_neighbourhood
+    "Océano",  // mstyle_ocean
+    "Exteriores",  // mstyle_outdoor
+    "Aire libre",  // mstyle_outdoors
+    "Satélite de baja resolución",  // mstyle_satellite_lowres
+    "Calles",  // mstyle_streets
+    "Topográfico",  // mstyle_topo
+    "Transporte",  // mstyle_transport
+    "Transporte oscuro",  // mstyle_transport_dark
+    "Invierno",  // mstyle_winter
+    "Imágenes del mundo",  // mstyle_world_imagery
     "Equipo de Orvane Zuzur",  // name_app_creator
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
     "Examiner le modèle soumis",  // mreview_action
     "Ajoutez un modèle avant de renvoyer.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Basique",  // mstyle_basic
+    "Clair",  // mstyle_bright
+    "Ombrage du relief",  // mstyle_hillshade
+    "Paysage",  // mstyle_landscape
+    "Quartier",  // mstyle_neighbourhood
+    "Océan",  // mstyle_ocean
+    "Plein air",  // mstyle_outdoor
+    "Extérieur",  // mstyle_outdoors
+    "Satellite basse résolution",  // mstyle_satellite_lowres
+    "Rues",  // mstyle_streets
+    "Topographie",  // mstyle_topo
+    "Transports",  // mstyle_transport
+    "Transports sombre",  // mstyle_transport_dark
+    "Hiver",  // mstyle_winter
+    "Imagerie mondiale",  // mstyle_world_imagery
     "L’équipe Orvane Zuzur",  // name_app_creator
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason

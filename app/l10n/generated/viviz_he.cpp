@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
     "בדיקת המודל שנשלח",  // mreview_action
     "יש להוסיף מודל לפני שליחה חוזרת.",  // mreview_missing_model
+    "אטלס",  // mstyle_atlas
+    "בסיסי",  // mstyle_basic
+    "בהיר",  // mstyle_bright
+    "הצללת תבליט",  // mstyle_hillshade
+    "נוף",  // mstyle_landscape
+    "שכונה",  // mstyle_neighbourhood
+    "אוקיינוס",  // mstyle_ocean
+    "שטח פתוח",  // mstyle_outdoor
+    "בחוץ",  // mstyle_outdoors
+    "לוויין (רזולוציה נמוכה)",  // mstyle_satellite_lowres
+    "רחובות",  // mstyle_streets
+    "טופוגרפי",  // mstyle_topo
+    "תחבורה",  // mstyle_transport
+    "תחבורה כהה",  // mstyle_transport_dark
+    "חורף",  // mstyle_winter
+    "תצלומי העולם",  // mstyle_world_imagery
     "צוות Orvane Zuzur",  // name_app_creator
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
     "Beküldött modell áttekintése",  // mreview_action
     "Újbóli beküldés előtt adj hozzá egy modellt.",  // mreview_missing_model
+    "Atlasz",  // mstyle_atlas
+    "Alap",  // mstyle_basic
+    "Világos",  // mstyle_bright
+    "Domborzatárnyékolás",  // mstyle_hillshade
+    "Táj",  // mstyle_landscape
+    "Környék",  // mstyle_neighbourhood
+    "Óceán",  // mstyle_ocean
+    "Szabadtéri",  // mstyle_outdoor
+    "Kültéri",  // mstyle_outdoors
+    "Műhold (alacsony felbontás)",  // mstyle_satellite_lowres
+    "Utcák",  // mstyle_streets
+    "Topográfiai",  // mstyle_topo
+    "Közlekedés",  // mstyle_transport
+    "Közlekedés sötét",  // mstyle_transport_dark
+    "Tél",  // mstyle_winter
+    "Világképek",  // mstyle_world_imagery
     "Az Orvane Zuzur csapata",  // name_app_creator
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason

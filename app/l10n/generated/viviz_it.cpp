@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
     "Esamina modello inviato",  // mreview_action
     "Aggiungi un modello prima di inviare di nuovo.",  // mreview_missing_model
+    "Atlante",  // mstyle_atlas
+    "Base",  // mstyle_basic
+    "Chiaro",  // mstyle_bright
+    "Ombreggiatura del rilievo",  // mstyle_hillshade
+    "Paesaggio",  // mstyle_landscape
+    "Quartiere",  // mstyle_neighbourhood
+    "Oceano",  // mstyle_ocean
+    "All'aperto",  // mstyle_outdoor
+    "Esterni",  // mstyle_outdoors
+    "Satellite a bassa risoluzione",  // mstyle_satellite_lowres
+    "Strade",  // mstyle_streets
+    "Topografica",  // mstyle_topo
+    "Trasporti",  // mstyle_transport
+    "Trasporti scuro",  // mstyle_transport_dark
+    "Inverno",  // mstyle_winter
+    "Immagini del mondo",  // mstyle_world_imagery
     "Team di Orvane Zuzur",  // name_app_creator
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason

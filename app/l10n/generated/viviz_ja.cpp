@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
     "送信されたモデルを審査",  // mreview_action
     "再送信する前にモデルを追加してください。",  // mreview_missing_model
+    "地図帳",  // mstyle_atlas
+    "ベーシック",  // mstyle_basic
+    "ブライト",  // mstyle_bright
+    "陰影起伏",  // mstyle_hillshade
+    "風景",  // mstyle_landscape
+    "近隣",  // mstyle_neighbourhood
+    "海洋",  // mstyle_ocean
+    "アウトドア",  // mstyle_outdoor
+    "屋外",  // mstyle_outdoors
+    "衛星（低解像度）",  // mstyle_satellite_lowres
+    "ストリート",  // mstyle_streets
+    "地形",  // mstyle_topo
+    "交通",  // mstyle_transport
+    "交通（ダーク）",  // mstyle_transport_dark
+    "冬",  // mstyle_winter
+    "世界の画像",  // mstyle_world_imagery
     "Orvane Zuzur チーム",  // name_app_creator
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason

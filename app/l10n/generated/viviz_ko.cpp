@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
     "제출된 모델 검토",  // mreview_action
     "다시 제출하기 전에 모델을 추가하세요.",  // mreview_missing_model
+    "지도책",  // mstyle_atlas
+    "기본",  // mstyle_basic
+    "밝게",  // mstyle_bright
+    "음영기복",  // mstyle_hillshade
+    "풍경",  // mstyle_landscape
+    "동네",  // mstyle_neighbourhood
+    "바다",  // mstyle_ocean
+    "아웃도어",  // mstyle_outdoor
+    "야외",  // mstyle_outdoors
+    "위성(저해상도)",  // mstyle_satellite_lowres
+    "거리",  // mstyle_streets
+    "지형",  // mstyle_topo
+    "교통",  // mstyle_transport
+    "교통 다크",  // mstyle_transport_dark
+    "겨울",  // mstyle_winter
+    "세계 영상",  // mstyle_world_imagery
     "Orvane Zuzur 팀",  // name_app_creator
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason

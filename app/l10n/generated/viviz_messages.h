@@ -2826,6 +2826,38 @@ class Messages {
   std::string mreviewAction() const { return messages_.message("mreview_action"); }
   // Add a model before resubmitting.
   std::string mreviewMissingModel() const { return messages_.message("mreview_missing_model"); }
+  // Atlas
+  std::string mstyleAtlas() const { return messages_.message("mstyle_atlas"); }
+  // Basic
+  std::string mstyleBasic() const { return messages_.message("mstyle_basic"); }
+  // Bright
+  std::string mstyleBright() const { return messages_.message("mstyle_bright"); }
+  // Hillshade
+  std::string mstyleHillshade() const { return messages_.message("mstyle_hillshade"); }
+  // Landscape
+  std::string mstyleLandscape() const { return messages_.message("mstyle_landscape"); }
+  // Neighbourhood
+  std::string mstyleNeighbourhood() const { return messages_.message("mstyle_neighbourhood"); }
+  // Ocean
+  std::string mstyleOcean() const { return messages_.message("mstyle_ocean"); }
+  // Outdoor
+  std::string mstyleOutdoor() const { return messages_.message("mstyle_outdoor"); }
+  // Outdoors
+  std::string mstyleOutdoors() const { return messages_.message("mstyle_outdoors"); }
+  // Satellite Lowres
+  std::string mstyleSatelliteLowres() const { return messages_.message("mstyle_satellite_lowres"); }
+  // Streets
+  std::string mstyleStreets() const { return messages_.message("mstyle_streets"); }
+  // Topo
+  std::string mstyleTopo() const { return messages_.message("mstyle_topo"); }
+  // Transport
+  std::string mstyleTransport() const { return messages_.message("mstyle_transport"); }
+  // Transport Dark
+  std::string mstyleTransportDark() const { return messages_.message("mstyle_transport_dark"); }
+  // Winter
+  std::string mstyleWinter() const { return messages_.message("mstyle_winter"); }
+  // World Imagery
+  std::string mstyleWorldImagery() const { return messages_.message("mstyle_world_imagery"); }
   // Orvane Zuzur team
   std::string nameAppCreator() const { return messages_.message("name_app_creator"); }
   // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
     "Gjennomgå innsendt modell",  // mreview_action
     "Legg til en modell før du sender inn på nytt.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Enkel",  // mstyle_basic
+    "Lys",  // mstyle_bright
+    "Relieffskygge",  // mstyle_hillshade
+    "Landskap",  // mstyle_landscape
+    "Nabolag",  // mstyle_neighbourhood
+    "Hav",  // mstyle_ocean
+    "Friluft",  // mstyle_outdoor
+    "Utendørs",  // mstyle_outdoors
+    "Satellitt (lav oppløsning)",  // mstyle_satellite_lowres
+    "Gater",  // mstyle_streets
+    "Topografisk",  // mstyle_topo
+    "Transport",  // mstyle_transport
+    "Transport mørk",  // mstyle_transport_dark
+    "Vinter",  // mstyle_winter
+    "Verdensbilder",  // mstyle_world_imagery
     "Orvane Zuzur-teamet",  // name_app_creator
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
     "Sprawdź przesłany model",  // mreview_action
     "Przed ponownym wysłaniem dodaj model.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Podstawowa",  // mstyle_basic
+    "Jasna",  // mstyle_bright
+    "Cieniowanie rzeźby",  // mstyle_hillshade
+    "Krajobraz",  // mstyle_landscape
+    "Okolica",  // mstyle_neighbourhood
+    "Ocean",  // mstyle_ocean
+    "Plener",  // mstyle_outdoor
+    "Na zewnątrz",  // mstyle_outdoors
+    "Satelita (niska rozdzielczość)",  // mstyle_satellite_lowres
+    "Ulice",  // mstyle_streets
+    "Topograficzna",  // mstyle_topo
+    "Transport",  // mstyle_transport
+    "Transport ciemny",  // mstyle_transport_dark
+    "Zima",  // mstyle_winter
+    "Zdjęcia świata",  // mstyle_world_imagery
     "Zespół Orvane Zuzur",  // name_app_creator
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
     "Rever modelo enviado",  // mreview_action
     "Adicione um modelo antes de voltar a enviar.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Básico",  // mstyle_basic
+    "Claro",  // mstyle_bright
+    "Sombreamento de relevo",  // mstyle_hillshade
+    "Paisagem",  // mstyle_landscape
+    "Bairro",  // mstyle_neighbourhood
+    "Oceano",  // mstyle_ocean
+    "Ao ar livre",  // mstyle_outdoor
+    "Exterior",  // mstyle_outdoors
+    "Satélite de baixa resolução",  // mstyle_satellite_lowres
+    "Ruas",  // mstyle_streets
+    "Topográfico",  // mstyle_topo
+    "Transportes",  // mstyle_transport
+    "Transportes escuro",  // mstyle_transport_dark
+    "Inverno",  // mstyle_winter
+    "Imagens do mundo",  // mstyle_world_imagery
     "Equipe do Orvane Zuzur",  // name_app_creator
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
     "Проверить отправленную модель",  // mreview_action
     "Перед повторной отправкой добавьте модель.",  // mreview_missing_model
+    "Атлас",  // mstyle_atlas
+    "Базовая",  // mstyle_basic
+    "Светлая",  // mstyle_bright
+    "Отмывка рельефа",  // mstyle_hillshade
+    "Ландшафт",  // mstyle_landscape
+    "Район",  // mstyle_neighbourhood
+    "Океан",  // mstyle_ocean
+    "На природе",  // mstyle_outdoor
+    "Активный отдых",  // mstyle_outdoors
+    "Спутник (низкое разрешение)",  // mstyle_satellite_lowres
+    "Улицы",  // mstyle_streets
+    "Топо",  // mstyle_topo
+    "Транспорт",  // mstyle_transport
+    "Транспорт, тёмная",  // mstyle_transport_dark
+    "Зима",  // mstyle_winter
+    "Снимки мира",  // mstyle_world_imagery
     "Команда Orvane Zuzur",  // name_app_creator
     "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
     "Skontrolovať odoslaný model",  // mreview_action
     "Pred opätovným odoslaním pridajte model.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Základný",  // mstyle_basic
+    "Svetlý",  // mstyle_bright
+    "Tieňovanie reliéfu",  // mstyle_hillshade
+    "Krajina",  // mstyle_landscape
+    "Susedstvo",  // mstyle_neighbourhood
+    "Oceán",  // mstyle_ocean
+    "Vonkajší",  // mstyle_outdoor
+    "V prírode",  // mstyle_outdoors
+    "Satelit (nízke rozlíšenie)",  // mstyle_satellite_lowres
+    "Ulice",  // mstyle_streets
+    "Topografický",  // mstyle_topo
+    "Doprava",  // mstyle_transport
+    "Doprava tmavá",  // mstyle_transport_dark
+    "Zima",  // mstyle_winter
+    "Snímky sveta",  // mstyle_world_imagery
     "Tím Orvane Zuzur",  // name_app_creator
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
     "Granska inskickad modell",  // mreview_action
     "Lägg till en modell innan du skickar igen.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Bas",  // mstyle_basic
+    "Ljus",  // mstyle_bright
+    "Reliefskuggning",  // mstyle_hillshade
+    "Landskap",  // mstyle_landscape
+    "Grannskap",  // mstyle_neighbourhood
+    "Hav",  // mstyle_ocean
+    "Friluft",  // mstyle_outdoor
+    "Utomhus",  // mstyle_outdoors
+    "Satellit (låg upplösning)",  // mstyle_satellite_lowres
+    "Gator",  // mstyle_streets
+    "Topografisk",  // mstyle_topo
+    "Transport",  // mstyle_transport
+    "Transport mörk",  // mstyle_transport_dark
+    "Vinter",  // mstyle_winter
+    "Världsbilder",  // mstyle_world_imagery
     "Orvane Zuzur-teamet",  // name_app_creator
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason

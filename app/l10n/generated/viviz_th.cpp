@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
     "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
     "เพิ่มโมเดลก่อนส่งอีกครั้ง",  // mreview_missing_model
+    "สมุดแผนที่",  // mstyle_atlas
+    "พื้นฐาน",  // mstyle_basic
+    "สว่าง",  // mstyle_bright
+    "เงาภูมิประเทศ",  // mstyle_hillshade
+    "ทิวทัศน์",  // mstyle_landscape
+    "ย่านชุมชน",  // mstyle_neighbourhood
+    "มหาสมุทร",  // mstyle_ocean
+    "กลางแจ้ง",  // mstyle_outdoor
+    "นอกอาคาร",  // mstyle_outdoors
+    "ดาวเทียม (ความละเอียดต่ำ)",  // mstyle_satellite_lowres
+    "ถนน",  // mstyle_streets
+    "ภูมิประเทศ",  // mstyle_topo
+    "การขนส่ง",  // mstyle_transport
+    "การขนส่ง (มืด)",  // mstyle_transport_dark
+    "ฤดูหนาว",  // mstyle_winter
+    "ภาพถ่ายโลก",  // mstyle_world_imagery
     "ทีม Orvane Zuzur",  // name_app_creator
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason

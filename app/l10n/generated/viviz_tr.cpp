@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
     "Gönderilen modeli incele",  // mreview_action
     "Yeniden göndermeden önce bir model ekleyin.",  // mreview_missing_model
+    "Atlas",  // mstyle_atlas
+    "Temel",  // mstyle_basic
+    "Parlak",  // mstyle_bright
+    "Tepe gölgelendirme",  // mstyle_hillshade
+    "Manzara",  // mstyle_landscape
+    "Mahalle",  // mstyle_neighbourhood
+    "Okyanus",  // mstyle_ocean
+    "Açık hava",  // mstyle_outdoor
+    "Doğa",  // mstyle_outdoors
+    "Uydu (düşük çözünürlük)",  // mstyle_satellite_lowres
+    "Sokaklar",  // mstyle_streets
+    "Topoğrafik",  // mstyle_topo
+    "Ulaşım",  // mstyle_transport
+    "Ulaşım koyu",  // mstyle_transport_dark
+    "Kış",  // mstyle_winter
+    "Dünya görüntüleri",  // mstyle_world_imagery
     "Orvane Zuzur ekibi",  // name_app_creator
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason

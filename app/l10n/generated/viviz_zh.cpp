@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
     "审核提交的模型",  // mreview_action
     "重新提交前请添加模型。",  // mreview_missing_model
+    "地图集",  // mstyle_atlas
+    "基础",  // mstyle_basic
+    "明亮",  // mstyle_bright
+    "山体阴影",  // mstyle_hillshade
+    "风景",  // mstyle_landscape
+    "街区",  // mstyle_neighbourhood
+    "海洋",  // mstyle_ocean
+    "户外",  // mstyle_outdoor
+    "野外",  // mstyle_outdoors
+    "卫星（低分辨率）",  // mstyle_satellite_lowres
+    "街道",  // mstyle_streets
+    "地形",  // mstyle_topo
+    "交通",  // mstyle_transport
+    "交通（深色）",  // mstyle_transport_dark
+    "冬季",  // mstyle_winter
+    "世界影像",  // mstyle_world_imagery
     "Orvane Zuzur 团队",  // name_app_creator
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason

@@ -1283,6 +1283,22 @@ constexpr const char* kTexts[] = {
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
     "審核提交的模型",  // mreview_action
     "重新提交前請新增模型。",  // mreview_missing_model
+    "地圖集",  // mstyle_atlas
+    "基礎",  // mstyle_basic
+    "明亮",  // mstyle_bright
+    "山體陰影",  // mstyle_hillshade
+    "風景",  // mstyle_landscape
+    "街區",  // mstyle_neighbourhood
+    "海洋",  // mstyle_ocean
+    "戶外",  // mstyle_outdoor
+    "野外",  // mstyle_outdoors
+    "衛星（低解析度）",  // mstyle_satellite_lowres
+    "街道",  // mstyle_streets
+    "地形",  // mstyle_topo
+    "交通",  // mstyle_transport
+    "交通（深色）",  // mstyle_transport_dark
+    "冬季",  // mstyle_winter
+    "世界影像",  // mstyle_world_imagery
     "Orvane Zuzur 團隊",  // name_app_creator
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason

@@ -11,6 +11,7 @@
 #include "map/engines/offline_style_tiles.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/surface/google_substitute.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/overlays/heatmap/popularity_heatmap_layers.h"
 #include "map/overlays/heatmap/popularity_heatmap_overlay.h"
@@ -88,6 +89,8 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
       [this] { mapView_->setRotationEnabled(mapPreferences().rotateGesture.value()); });
   // Google styles draw from whichever host is in use now.
   googleHostListener_ = googleTileHostState().revision.addListener([this] { rebuildLayers(); });
+  // The user's answer whether Google's imagery lines up with its roads.
+  satelliteAlignmentListener_ = googleSatelliteGcj().addListener([this] { rebuildLayers(); });
   // Cleared offline tiles are fetched again, not drawn from the view's copies.
   tileCacheListener_ = mapViewTileCacheGeneration().addListener([this] {
     mapView_->clearTileImages();
@@ -284,6 +287,12 @@ void HomeMapState::resetMapNorth() {
   onCameraChanged(true);
 }
 
+void HomeMapState::refreshTileSource(const std::string& sourceId) {
+  // Overlay layers are keyed by generation: a new one drops every decoded
+  // overlay tile, and the unchanged overlays come back from the byte caches.
+  if (controller_.tileOverlays().contains(sourceId)) reloadOverlays();
+}
+
 void HomeMapState::reloadOverlays() {
   ++overlayGeneration_;
   rebuildLayers();
@@ -317,7 +326,7 @@ void HomeMapState::setStyle(HomeMapStyle style) {
 
 void HomeMapState::rebuildLayers() {
   const auto base = rasterBaseLayers(config_.style, config_.satelliteRoadLabels && mapPreferences().satelliteRoads.value(),
-                                     currentTileCatalogueInputs());
+                                     currentTileCatalogueInputs(), googleSatelliteGcj().value());
   // The Google engine's substitute overlays stand for the base style this map
   // draws itself.
   std::map<std::string, TileOverlay> overlays;

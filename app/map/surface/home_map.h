@@ -60,6 +60,9 @@ class HomeMapState : public QWidget, public MapEngineView {
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override { resetMapNorth(); }
+  // Fetches the tiles of the tile overlay `sourceId` again (its data changed);
+  // nothing for an id that is no overlay of the controller.
+  void refreshTileSource(const std::string& sourceId) override;
   bool convertsPointsItself() const override { return true; }
   std::optional<common::PlanePoint> viewOffsetOf(const common::GeoPoint& point) const override;
 
@@ -130,6 +133,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   platform::ListenerHandle locationListener_;
   platform::ListenerHandle rotateListener_;
   platform::ListenerHandle googleHostListener_;
+  platform::ListenerHandle satelliteAlignmentListener_;
   platform::ListenerHandle tileCacheListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool mapReady_ = false;

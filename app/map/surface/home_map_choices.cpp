@@ -5,6 +5,8 @@
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_selection.h"
+#include "map/surface/tile_source_host_probe.h"
+#include "platform/core/async.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::map {
@@ -159,6 +161,8 @@ void selectMapStyle(HomeMapStyle requested) {
   const std::optional<common::GeoPoint> target = controller.currentCameraTarget();
   rasterStyleChoice().setValue(style);
   setHomeMapType(homeMapTypeForStyle(style));
+  // The layers sheet colours the chosen style's chip by how its host answers.
+  platform::runDetached(probeTileSourceHost(style));
   if (datumChanged && target) {
     controller.moveCamera({.target = *target, .zoom = controller.currentCameraZoom(), .animate = false});
   }

@@ -16,12 +16,16 @@ std::vector<RasterBaseLayer> withHostOrNone(std::vector<RasterBaseLayer> layers)
 
 }  // namespace
 
-std::vector<RasterBaseLayer> rasterBaseLayers(HomeMapStyle style, bool labels, const TileCatalogueInputs& inputs) {
+std::vector<RasterBaseLayer> rasterBaseLayers(HomeMapStyle style, bool labels, const TileCatalogueInputs& inputs,
+                                              bool imageryAlignedWithRoads) {
   using S = HomeMapStyle;
   const std::string name(styleId(style));
   std::vector<RasterBaseLayer> layers;
   if (style == S::googleSatellite || style == S::googleOfficialSatellite) {
-    layers.push_back({"raster_" + name + "_imagery", {googleImageryTileSource(inputs), "googleSatelliteImagery", true}, -10});
+    layers.push_back({"raster_" + name + "_imagery",
+                      {googleImageryTileSource(inputs), "googleSatelliteImagery", true},
+                      -10,
+                      !imageryAlignedWithRoads});
     if (labels) {
       layers.push_back({"raster_" + name + "_labels",
                         {googleLabelsTileSource(inputs), googleLabelsLayerId(inputs.language), true}, 0});

@@ -19,11 +19,17 @@ struct RasterBaseLayer {
   std::string id;
   RasterLayerSource source;
   int zIndex = -10;
+  // Tiles drawn in WGS-84 under a style whose roads are GCJ-02: they are cut
+  // to the style's grid so the imagery lies under its roads and markers.
+  bool wgsOnGcjGrid = false;
 };
 
 // The base layers of a style: Google and AMap satellite styles carry
 // imagery and (with `labels`) a labels layer; any other style its one source;
-// none when the style has no source.
-std::vector<RasterBaseLayer> rasterBaseLayers(HomeMapStyle style, bool labels, const TileCatalogueInputs& inputs);
+// none when the style has no source. `imageryAlignedWithRoads` is the user's
+// answer for Google's satellite imagery in mainland China: when false, the
+// imagery is WGS-84 while the roads are GCJ-02, so it is shifted onto them.
+std::vector<RasterBaseLayer> rasterBaseLayers(HomeMapStyle style, bool labels, const TileCatalogueInputs& inputs,
+                                              bool imageryAlignedWithRoads);
 
 }  // namespace orvane::map

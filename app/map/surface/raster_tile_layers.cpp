@@ -119,13 +119,21 @@ std::vector<RasterTileLayer> buildRasterTileLayers(const std::vector<RasterBaseL
   for (std::size_t i = 0; i < baseLayers.size(); ++i) {
     const auto& base = baseLayers[i];
     RasterTileLayer layer;
-    layer.key = base.id + "_" + std::to_string(tracker.generation());
+    layer.key = base.id + "_" + std::to_string(tracker.generation()) + (base.wgsOnGcjGrid ? "_wgs" : "");
     layer.maxNativeZoom = base.source.definition.maxZoom;
     layer.zIndex = base.zIndex;
     layer.useCache = base.source.useCache;
-    layer.fetch = [source = base.source](int x, int y, int z) {
+    RasterTileFetch own = [source = base.source](int x, int y, int z) {
       return RasterTileFetcher::instance().fetchRasterTile(source.definition, x, y, z, source.useCache, source.cacheId);
     };
+    if (base.wgsOnGcjGrid) {
+      layer.fetch = [own](int x, int y, int z) -> QCoro::Task<std::optional<std::string>> {
+        if (common::gcjTileIsUnshifted(x, y, z)) co_return co_await own(x, y, z);
+        co_return co_await composeOverlayTile(own, common::gcjTileSource(x, y, z));
+      };
+    } else {
+      layer.fetch = std::move(own);
+    }
     if (i == 0) {
       // Only the first base layer decides whether the style loads, so a
       // missing labels layer cannot fail it.

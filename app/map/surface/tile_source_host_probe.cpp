@@ -18,6 +18,17 @@ TileSourceProbeTiming& tileSourceProbeTiming() {
   return timing;
 }
 
+namespace {
+
+int& probesInFlight() {
+  static int count = 0;
+  return count;
+}
+
+}  // namespace
+
+int tileSourceProbesInFlight() { return probesInFlight(); }
+
 QCoro::Task<> probeTileSourceHost(HomeMapStyle style) {
   const TileCatalogueInputs inputs = currentTileCatalogueInputs();
   const std::optional<TileSourceDefinition> source = tileSourceFor(style, inputs);
@@ -26,6 +37,10 @@ QCoro::Task<> probeTileSourceHost(HomeMapStyle style) {
   // A source whose host is not set (a machine kept off the tile services) has nothing to ask.
   if (tileHostKey(url).empty()) co_return;
   const TileSourceProbeTiming timing = tileSourceProbeTiming();
+  ++probesInFlight();
+  struct InFlight {
+    ~InFlight() { --probesInFlight(); }
+  } inFlight;
   const auto started = std::chrono::steady_clock::now();
   HomeMapTileSourceHostHealth health = HomeMapTileSourceHostHealth::unreachable;
   try {

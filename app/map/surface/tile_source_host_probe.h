@@ -21,5 +21,8 @@ TileSourceProbeTiming& tileSourceProbeTiming();
 // (later) or unreachable (anything else). Nothing for a style without a tile
 // source (no key, no host set). Never throws.
 QCoro::Task<> probeTileSourceHost(HomeMapStyle style);
+// Probes started and not yet answered (probes run detached, so a test that
+// starts them waits for them before it ends).
+int tileSourceProbesInFlight();
 
 }  // namespace orvane::map

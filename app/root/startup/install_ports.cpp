@@ -38,6 +38,7 @@
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_date_time_panel.h"
+#include "root/startup/install_i19.h"
 #include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_time_row.h"
@@ -90,6 +91,7 @@ void installPorts() {
   installSelectionAircraftPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
+  installMapSurfaceViewPorts();
   installDeepLinkPorts();
   installTimeZonePorts();
   installEclipseOverlayPorts();

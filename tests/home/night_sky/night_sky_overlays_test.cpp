@@ -4,6 +4,7 @@
 
 #include "common/context/planning_context.h"
 #include "home/night_sky/core/night_sky_tiles.h"
+#include "home/sky_records/aurora_records.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
@@ -137,6 +138,42 @@ TEST_F(NightSkyOverlaysTest, ThePlanningTimeMovesTheAtlasIntoAnotherYear) {
   onPlanningTimeChangedForNightSky();
   EXPECT_EQ(installedNightSkyOverlayId(), "light_pollution_2016");
   EXPECT_EQ(platform::Preferences::instance().getInt("PREF_HOME_MAP_LIGHT_POLLUTION_YEAR"), 2016);
+}
+
+// A map view that only records which tile sources it was asked to reload.
+class ReloadRecordingView : public map::MapEngineView {
+ public:
+  std::optional<common::GeoPoint> cameraTarget() const override { return std::nullopt; }
+  std::optional<double> cameraZoom() const override { return std::nullopt; }
+  void moveCamera(const map::HomeMapController::CameraMove&) override {}
+  QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint) override {
+    co_return std::nullopt;
+  }
+  void resetCameraOrientation() override {}
+  void refreshTileSource(const std::string& sourceId) override { reloaded.push_back(sourceId); }
+
+  std::vector<std::string> reloaded;
+};
+
+TEST_F(NightSkyOverlaysTest, ANewAuroraGridReloadsTheShownOverlaysTilesOnly) {
+  ReloadRecordingView view;
+  map::HomeMapController::instance().attachMapView(view);
+  const auto newGrid = [] { auroraGridRevision().setValue(auroraGridRevision().value() + 1); };
+
+  newGrid();
+  EXPECT_TRUE(view.reloaded.empty()) << "switch off: nothing to reload";
+
+  homeMapLayerFlags().aurora.setValue(true);
+  ASSERT_TRUE(installedAuroraOverlayId());
+  const std::string id = *installedAuroraOverlayId();
+  newGrid();
+  EXPECT_EQ(view.reloaded, std::vector<std::string>{id});
+  EXPECT_EQ(installedAuroraOverlayId(), id) << "the overlay itself stays";
+
+  homeMapLayerFlags().aurora.setValue(false);
+  newGrid();
+  EXPECT_EQ(view.reloaded.size(), 1u);
+  map::HomeMapController::instance().detachMapView(view);
 }
 
 TEST_F(NightSkyOverlaysTest, StartUpPutsRestoredSwitchesOnTheMapAndFollowsThePlanningClock) {

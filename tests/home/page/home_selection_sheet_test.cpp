@@ -13,6 +13,9 @@
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/engines/legend/map_legend.h"
+#include "map/surface/ui/centre_selection_layer.h"
+#include "map/selection/ui/crosshair_press_recorder.h"
 #include "support/scoped_port_fill.h"
 #include "support/solid_widget.h"
 
@@ -86,6 +89,34 @@ TEST_F(HomeSelectionSheetTest, ASelectedLocationShowsItsSheetAtTheFootOfTheMap) 
   settle();
   EXPECT_FALSE(host->isVisible());
   EXPECT_FALSE(map::selectedMapLocation().value());
+}
+
+TEST_F(HomeSelectionSheetTest, TheSelectedMapCentreShowsItsCrosshairOverTheMap) {
+  orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) {
+    port.buildMapView = standInMap;
+    port.buildCentreSelectionLayer = [](QWidget* parent) -> QWidget* { return new map::CentreSelectionLayer(parent); };
+  });
+  open();
+  MapPresentation* presentation = page->mapPresentation();
+  ASSERT_NE(presentation, nullptr);
+  auto* layer = dynamic_cast<map::CentreSelectionLayer*>(presentation->centreSelectionLayer());
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->geometry(), presentation->rect());
+  EXPECT_EQ(layer->crosshair(), nullptr);
+
+  map::selectMapCentre();
+  settle();
+  ASSERT_NE(layer->crosshair(), nullptr);
+  EXPECT_EQ(layer->crosshair()->mapTo(presentation, layer->crosshair()->rect().center()),
+            presentation->rect().center());
+  // The controls stay above the layer.
+  EXPECT_GT(presentation->children().indexOf(static_cast<QObject*>(presentation->legend())),
+            presentation->children().indexOf(static_cast<QObject*>(layer)));
+  snapshot("home_map_centre_selected");
+
+  map::resetHomeSelectionForTesting();
+  settle();
+  EXPECT_EQ(layer->crosshair(), nullptr);
 }
 
 }  // namespace

@@ -183,6 +183,26 @@ TEST_F(GoogleWebMapViewTest, WithAChinaDatumStyleAClickIsHandledAtTheWgs84Point)
   EXPECT_GT(std::abs(onPage.longitude - beijing.longitude), 1e-4) << "the page point differs";
 }
 
+TEST_F(GoogleWebMapViewTest, APlaceTapOnThePageIsOfferedAtItsWgs84PointWithoutAName) {
+  std::vector<std::pair<common::GeoPoint, std::string>> offered;
+  testing::ScopedPortFill<MapEnginesShellPort> port(mapEnginesShellPort, [&](MapEnginesShellPort& p) {
+    p.offerTapPoint = [&](common::GeoPoint point, std::string name) { offered.emplace_back(point, name); };
+  });
+  googleEngineTileSource().setValue(HomeMapStyle::amapStandard);
+  mount();
+  post(R"({"type":"poiTap","data":{"lat":39.9}})");
+  EXPECT_TRUE(offered.empty()) << "a tap without both coordinates is ignored";
+  const common::GeoPoint beijing{39.9, 116.4};
+  const common::GeoPoint onPage = common::wgs84ToGcj02(beijing);
+  post(QStringLiteral(R"({"type":"poiTap","data":{"lat":%1,"lng":%2}})")
+           .arg(onPage.latitude, 0, 'g', 17)
+           .arg(onPage.longitude, 0, 'g', 17));
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_NEAR(offered.front().first.latitude, beijing.latitude, 1e-5);
+  EXPECT_NEAR(offered.front().first.longitude, beijing.longitude, 1e-5);
+  EXPECT_EQ(offered.front().second, "");
+}
+
 TEST_F(GoogleWebMapViewTest, MarkerDragsMoveThePinsAndAlwaysEndTheDragFlag) {
   mount();
   HomeMapController& controller = HomeMapController::instance();

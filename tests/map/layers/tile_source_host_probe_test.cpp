@@ -4,6 +4,7 @@
 
 #include "layers_fixture.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/surface/home_map_choices.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -78,6 +79,15 @@ TEST_F(TileSourceHostProbeTest, ApplyingABaseMapSourceProbesItsHost) {
   applyBaseMapSource(std::nullopt, true);
   orvane::testing::runLoopFor(100ms);
   EXPECT_EQ(server.requestCount(kOsmTile), asked) << "no source, no probe";
+}
+
+TEST_F(TileSourceHostProbeTest, ChoosingAStyleProbesTheHostItReallyDraws) {
+  server.route("GET", kOsmTile, {.status = 200, .body = "png"});
+  // The Windy outdoor style is drawn from OpenStreetMap's host.
+  selectMapStyle(HomeMapStyle::windyOutdoors);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return serverHealth() != H::unknown; }, 3s));
+  EXPECT_EQ(serverHealth(), H::working);
+  EXPECT_EQ(server.requestCount(kOsmTile), 1u);
 }
 
 }  // namespace

@@ -98,6 +98,29 @@ TEST_F(TileSourceSectionsTest, ProviderSegmentsKeepTheirOrderAndTheWindyNameInEv
   EXPECT_NE(options[0].label, "Imagery Map");
 }
 
+TEST_F(TileSourceSectionsTest, KeyedStyleChipsNameTheStyleInTheWindowsLanguage) {
+  using S = HomeMapStyle;
+  struct Case {
+    const char* locale;
+    HomeMapStyle style;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"en", S::maptilerStreets, "MapTiler Streets"},
+      {"en", S::thunderforestTransportDark, "Thunderforest Transport Dark"},
+      {"en", S::esriWorldImagery, "Esri World Imagery"},
+      {"en", S::maptilerBackdrop, "MapTiler Backdrop"},
+      {"de", S::maptilerOcean, "MapTiler Ozean"},
+      {"de", S::thunderforestOutdoors, "Thunderforest Im Freien"},
+      {"ja", S::maptilerTopo, "MapTiler 地形"},
+  };
+  for (const Case& c : cases) {
+    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages(c.locale),
+                                       l10n::viviz::makeLocaleMessages(c.locale));
+    EXPECT_EQ(styleChipLabel(window.get(), c.style), QString::fromUtf8(c.label)) << c.locale << " " << styleId(c.style);
+  }
+}
+
 TEST_F(TileSourceSectionsTest, ASegmentFadesItsTintAndCutsLongLabels) {
   platform::ui::ManualAnimationClock clock;
   MapProviderSegment segment(QStringLiteral("A very long provider label that goes on and on over lines"), true, false,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_preferences.h"
 #include "map/surface/ports.h"
+#include "map/surface/tile_source_host_probe.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 
@@ -30,9 +33,13 @@ class EngineSelectionTest : public ::testing::Test {
     tileHostSettings().osm = "https://tiles.test";
     tileHostSettings().googleOfficial = "https://mt{s}.tiles.test";
     tileHostSettings().thunderforest = "https://tf.tiles.test";
+    tileSourceProbeTiming().limit = std::chrono::milliseconds(300);
     mapPreferences().satelliteRoads.setValue(true);
   }
   void TearDown() override {
+    // Choosing a style probes its host, which never answers here.
+    EXPECT_TRUE(QTest::qWaitFor([] { return tileSourceProbesInFlight() == 0; }, 10000));
+    tileSourceProbeTiming() = {};
     tileHostSettings() = savedHosts;
     resetHomeMapChoicesForTesting();
     HomeMapController::instance().resetForTesting();

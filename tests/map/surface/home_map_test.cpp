@@ -213,6 +213,40 @@ TEST_F(HomeMapTest, TileOverlaysDrawOverTheBaseMap) {
   EXPECT_EQ(c, QColor(255, 0, 0)) << "the overlay covers the base (which does not load here)";
 }
 
+TEST_F(HomeMapTest, ReloadingATileOverlayDrawsItsNewDataAndLeavesOthersAlone) {
+  auto& controller = HomeMapController::instance();
+  controller.setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);
+  QColor colour(255, 0, 0);
+  int asked = 0;
+  controller.addTileOverlay({.id = "data",
+                             .provider = [&](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
+                               ++asked;
+                               QImage image(256, 256, QImage::Format_ARGB32);
+                               image.fill(colour);
+                               QByteArray bytes;
+                               QBuffer buffer(&bytes);
+                               buffer.open(QIODevice::WriteOnly);
+                               image.save(&buffer, "PNG");
+                               co_return bytes;
+                             },
+                             .opacity = 1,
+                             .zIndex = 5});
+  auto map = showMap({.style = HomeMapStyle::osm});
+  ASSERT_TRUE(settleTiles(*map));
+  EXPECT_EQ(map->grab().toImage().pixelColor(50, 300), QColor(255, 0, 0));
+
+  colour = QColor(0, 0, 255);
+  const int before = asked;
+  controller.refreshTileSource("no_such_overlay");
+  ASSERT_TRUE(settleTiles(*map));
+  EXPECT_EQ(asked, before) << "an unknown source reloads nothing";
+
+  controller.refreshTileSource("data");
+  ASSERT_TRUE(settleTiles(*map));
+  EXPECT_GT(asked, before);
+  EXPECT_EQ(map->grab().toImage().pixelColor(50, 300), QColor(0, 0, 255));
+}
+
 TEST_F(HomeMapTest, DragsWheelAndKeysMoveTheCamera) {
   platform::ui::ManualAnimationClock clock;
   HomeMapController::instance().setPendingCameraExactly({46.0, 7.5}, 0, 0, 9);

@@ -140,9 +140,13 @@ void showTransient(const QWidget* context, QWidget* content, std::optional<Snack
     if (lastSnackText() == key) return;
     lastSnackText() = key;
   }
-  messenger->show(owned.release(), std::move(action), duration, [key] {
-    if (key && lastSnackText() == key) lastSnackText().reset();
-  });
+  const SnackBarMargins* margins = platform::ui::findScope<SnackBarMargins>(target);
+  messenger->show(
+      owned.release(), std::move(action), duration,
+      [key] {
+        if (key && lastSnackText() == key) lastSnackText().reset();
+      },
+      margins != nullptr ? margins->margins : std::function<QMargins()>{});
 }
 
 QPushButton* dialogButton(const QString& label, const char* icon, bool filled) {
@@ -198,12 +202,13 @@ SnackBarMessenger* SnackBarMessenger::of(const QWidget* context) {
 }
 
 void SnackBarMessenger::show(QWidget* content, std::optional<SnackAction> action, std::chrono::milliseconds duration,
-                             std::function<void()> onClosed) {
+                             std::function<void()> onClosed, std::function<QMargins()> margins) {
   std::unique_ptr<QWidget> owned(content);
   if (!area_) return;
   hideCurrent();
   current_ = new ToastCard(owned.release(), std::move(action), [this] { hideCurrent(); }, false, area_);
   onClosed_ = std::move(onClosed);
+  margins_ = std::move(margins);
   place();
   current_->show();
   current_->raise();
@@ -217,15 +222,18 @@ void SnackBarMessenger::hideCurrent() {
     current_->deleteLater();
     current_ = nullptr;
   }
+  margins_ = {};
   if (auto closed = std::exchange(onClosed_, {})) closed();
 }
 
 void SnackBarMessenger::place() {
   if (!current_ || !area_) return;
-  const int width = std::max(0, area_->width() - 2 * kMargin);
-  const int height = std::min(current_->heightForWidth(width) - ToastCard::kRise, area_->height());
+  const QMargins m = margins_ ? margins_() : QMargins(kMargin, kMargin, kMargin, kMargin);
+  const int width = std::max(0, area_->width() - m.left() - m.right());
+  const int room = std::max(0, area_->height() - m.top() - m.bottom());
+  const int height = std::min(current_->heightForWidth(width) - ToastCard::kRise, room);
   // The card leaves the rise room free below it; a snack bar does not rise.
-  current_->setGeometry(kMargin, area_->height() - kMargin - height, width, height + ToastCard::kRise);
+  current_->setGeometry(m.left(), area_->height() - m.bottom() - height, width, height + ToastCard::kRise);
 }
 
 void showSnackMessage(const QWidget* context, const QString& text, std::optional<SnackAction> action,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,14 @@ namespace orvane::common::inline widgets {
 
 inline constexpr std::chrono::milliseconds kSnackDuration{4000};
 inline constexpr std::chrono::milliseconds kErrorSnackDuration{8000};
+
+// The snack bar margins a region asks for the messages shown from inside it
+// (left, top, right, bottom, logical pixels), for instance to keep them clear
+// of a panel at its foot: provided as a scope on the region's widget. They are
+// read each time such a snack bar is placed.
+struct SnackBarMargins {
+  std::function<QMargins()> margins;
+};
 
 // The snack bars of a window or pane: provided as a scope on a widget that
 // encloses the navigator (so that dialogs and sheets find it too), it shows
@@ -38,10 +47,13 @@ class SnackBarMessenger {
 
   // Shows `content` (taking it) as the snack bar for `duration`, replacing
   // the current one; `onClosed` runs when it goes, however it goes.
+  // `margins` places it (kMargin on every side when empty).
   void show(QWidget* content, std::optional<SnackAction> action, std::chrono::milliseconds duration,
-            std::function<void()> onClosed = {});
+            std::function<void()> onClosed = {}, std::function<QMargins()> margins = {});
   // Hides the current snack bar, if any.
   void hideCurrent();
+  // Places the current snack bar again (its margins changed).
+  void relayout() { place(); }
   // The snack bar showing now, or nullptr.
   ToastCard* current() const { return current_; }
   // The page area its snack bars show in, or nullptr once it has gone.
@@ -55,6 +67,7 @@ class SnackBarMessenger {
   QPointer<QWidget> area_;
   QPointer<ToastCard> current_;
   std::function<void()> onClosed_;
+  std::function<QMargins()> margins_;
   platform::ListenerHandle timer_;
   AreaWatcher* watcher_;
 };

@@ -16,6 +16,7 @@
 #include "platform/core/async.h"
 #include "home/date_time/strip/strip_modes.h"
 #include "home/date_time/time_slider_state.h"
+#include "map/surface/time_slider_drag.h"
 #include "platform/services/share_sheet.h"
 
 namespace orvane::home {
@@ -89,6 +90,7 @@ void settlePages(DateTimePanelState& state, double vx) {
 void clearScrubbing(DateTimePanelState& state) {
   state.scrubEndTimer.stop();
   common::timeScrubbingActive().setValue(false);
+  map::timeSliderDragging().setValue(false);
 }
 
 }  // namespace
@@ -230,6 +232,7 @@ void stripDragUpdate(DateTimePanelState& state, QPointF delta, double width) {
         if (modeOf(state) == SliderMode::hour) state.chartAnimation.forward();
         state.scrubEndTimer.stop();
         common::timeScrubbingActive().setValue(true);
+        map::timeSliderDragging().setValue(true);
       }
     } else {
       state.stripDragMode = StripDragMode::vertical;
@@ -258,6 +261,8 @@ void stripDragEnd(DateTimePanelState& state, QPointF velocity, double width) {
   if (mode == StripDragMode::vertical) state.sliderDragEnd(velocity.y());
   if (state.chartAnimation.value() > 0) state.chartCollapseTimer.start(DateTimePanelState::kChartCollapseDelay);
   if (mode != StripDragMode::timeScrub) return;
+  // The map's drag flag ends with the finger; the scrubbing flag lingers.
+  map::timeSliderDragging().setValue(false);
   state.scrubEndTimer.start(DateTimePanelState::kScrubEndDelay);
   if (std::abs(velocity.x()) > kStripFlingMinimumVelocity) {
     startStripFling(state, velocity.x(), width);

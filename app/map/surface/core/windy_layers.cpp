@@ -106,13 +106,20 @@ const std::vector<WindyOverlayGroup>& windyOverlayCatalogue() {
   return catalogue;
 }
 
-bool isWindyOverlayId(std::string_view id) {
-  for (const WindyOverlayGroup& group : windyOverlayCatalogue()) {
-    for (const WindyOverlay& overlay : group.overlays) {
-      if (overlay.id == id) return true;
+const std::vector<std::string_view>& windyLayerIds() {
+  static const std::vector<std::string_view> ids = [] {
+    std::vector<std::string_view> flat;
+    for (const WindyOverlayGroup& group : windyOverlayCatalogue()) {
+      for (const WindyOverlay& overlay : group.overlays) flat.push_back(overlay.id);
     }
-  }
-  return false;
+    return flat;
+  }();
+  return ids;
+}
+
+bool isWindyOverlayId(std::string_view id) {
+  const std::vector<std::string_view>& ids = windyLayerIds();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 WindyLabel windyOverlayLabel(std::string_view overlayId) {

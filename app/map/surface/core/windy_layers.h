@@ -22,6 +22,9 @@ struct WindyOverlayGroup {
 // The six groups in their order: "Clouds", "Wind", "Temperature",
 // "Rain, snow", "Sea", "Air quality".
 const std::vector<WindyOverlayGroup>& windyOverlayCatalogue();
+// The ids of every overlay of the catalogue, flat, in catalogue order.
+const std::vector<std::string_view>& windyLayerIds();
+// True for an id of windyLayerIds(); the stored overlay choice is kept only then.
 bool isWindyOverlayId(std::string_view id);
 
 // How an overlay, a group or a level is labelled: a message of a catalogue

@@ -10,6 +10,7 @@
 #include "home/date_time/strip/sky_event_lookups.h"
 #include "home/date_time/strip/strip_modes.h"
 #include "home/date_time/time_slider_state.h"
+#include "map/surface/time_slider_drag.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_time_zone.h"
@@ -36,6 +37,7 @@ class TimeStripOperationsTest : public ::testing::Test {
     context().schedulePlanningTime(std::nullopt);
     context().clearPlanningTime();
     common::timeScrubbingActive().setValue(false);
+    map::timeSliderDragging().setValue(false);
   }
 
   static common::PlanningContext& context() { return common::PlanningContext::instance(); }
@@ -116,6 +118,7 @@ TEST_F(TimeStripOperationsTest, HourScrubsMoveAgainstTheFingerAndShowTheChart) {
   stripDragUpdate(state(), QPointF(20, 0), 400);
   ASSERT_EQ(state().stripDragMode, StripDragMode::timeScrub);
   EXPECT_TRUE(common::timeScrubbingActive().value());
+  EXPECT_TRUE(map::timeSliderDragging().value());
   EXPECT_TRUE(state().chartAnimation.isAnimating());
   // The gathered 20 px and 80 px more: 100 px right on 400 px is 3 h earlier.
   stripDragUpdate(state(), QPointF(80, 0), 400);
@@ -126,6 +129,9 @@ TEST_F(TimeStripOperationsTest, HourScrubsMoveAgainstTheFingerAndShowTheChart) {
   EXPECT_FALSE(state().stripDragMode);
   EXPECT_TRUE(state().scrubEndTimer.isActive());
   EXPECT_TRUE(state().chartCollapseTimer.isActive());
+  // The map's horizon grid goes with the finger, while the scrubbing flag lingers.
+  EXPECT_FALSE(map::timeSliderDragging().value());
+  EXPECT_TRUE(common::timeScrubbingActive().value());
   // 2 s later the chart folds away and the scrubbing flag clears.
   EXPECT_TRUE(testing::runLoopUntil([] { return !common::timeScrubbingActive().value(); }, std::chrono::seconds(4)));
   EXPECT_TRUE(testing::runLoopUntil([&] { return state().chartAnimation.value() == 0; }, std::chrono::seconds(4)));
@@ -157,6 +163,7 @@ TEST_F(TimeStripOperationsTest, TheFirstTwelvePixelsDecideTheDrag) {
   stripDragStart(state(), QPointF());
   stripDragUpdate(state(), QPointF(2, 14), 400);
   EXPECT_EQ(state().stripDragMode, StripDragMode::vertical);
+  EXPECT_FALSE(map::timeSliderDragging().value());
   EXPECT_EQ(forwarded, 2);
   stripDragEnd(state(), QPointF(0, 300), 400);
   EXPECT_EQ(forwarded, 3);

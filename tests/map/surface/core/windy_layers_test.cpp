@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cmath>
 
 namespace orvane::map {
@@ -29,6 +31,13 @@ TEST(WindyLayers, TheCatalogueHoldsSixGroupsInOrder) {
   EXPECT_EQ(catalogue.back().overlays.back().id, "fires");
   EXPECT_TRUE(isWindyOverlayId("currentsTide"));
   EXPECT_FALSE(isWindyOverlayId("Clouds"));
+  // The flat id list runs through the groups in order, without repeats.
+  const auto& ids = windyLayerIds();
+  ASSERT_EQ(ids.size(), overlays);
+  EXPECT_EQ(ids.front(), "satellite");
+  EXPECT_EQ(ids[catalogue.front().overlays.size()], catalogue[1].overlays.front().id);
+  EXPECT_EQ(ids.back(), "fires");
+  EXPECT_EQ(std::set<std::string_view>(ids.begin(), ids.end()).size(), ids.size());
 }
 
 TEST(WindyLayers, LabelsAreMessagesOrLiterals) {

@@ -1,0 +1,39 @@
+#include "map/surface/floating_message_inset.h"
+
+#include "map/overlays/controller/home_map_controller.h"
+#include "map/surface/core/floating_message_margins.h"
+#include "platform/ui/scope.h"
+
+namespace orvane::map {
+namespace {
+
+QMargins marginsFor(const QWidget* page, double panelHeight) {
+  const double windowHeight = page != nullptr ? page->window()->height() : 0;
+  const FloatingMessageMargins m = floatingMessageMargins(panelHeight, windowHeight);
+  return {m.left, m.top, m.right, m.bottom};
+}
+
+}  // namespace
+
+FloatingMessageInset::FloatingMessageInset(QWidget* page, HomeMapController& controller)
+    : page_(page), controller_(controller) {
+  // A message outlives neither the page's margins nor the controller's inset
+  // reading: the function holds the page weakly.
+  QPointer<QWidget> weakPage(page);
+  HomeMapController* source = &controller;
+  scope_.margins = [weakPage, source] { return marginsFor(weakPage.data(), source->bottomInset().value()); };
+  platform::ui::provideScope(page, &scope_);
+  insetListener_ = controller_.bottomInset().addListener([this] {
+    if (!page_) return;
+    if (common::SnackBarMessenger* messenger = common::SnackBarMessenger::of(page_)) messenger->relayout();
+  });
+}
+
+FloatingMessageInset::~FloatingMessageInset() {
+  insetListener_.remove();
+  if (page_) platform::ui::withdrawScope<common::SnackBarMargins>(page_);
+}
+
+QMargins FloatingMessageInset::margins() const { return marginsFor(page_.data(), controller_.bottomInset().value()); }
+
+}  // namespace orvane::map
