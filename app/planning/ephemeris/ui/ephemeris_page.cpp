@@ -211,7 +211,7 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
   headerRow_->installEventFilter(this);
   for (int i = 0; i < EphemerisPageModel::kTabCount; ++i) tabBar_->button(i)->installEventFilter(this);
 
-  pager_ = new QStackedWidget(tabsBlock_);
+  pager_ = new TabSwipePager(tabsBlock_);
   pager_->setObjectName(QStringLiteral("ephemerisPager"));
   const EphemerisTabBodies& registry = ephemerisTabBodies();
   for (int i = 0; i < EphemerisPageModel::kTabCount; ++i) {
@@ -226,10 +226,13 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
   }
   pager_->setCurrentIndex(model_->currentTab().value());
   QObject::connect(pager_, &QStackedWidget::currentChanged, this, [this](int index) { model_->onPageChanged(index); });
-  model_->movePager = [this](int index, bool) {
-    if (pager_->currentIndex() == index) return;
-    // A jump the page makes itself; a settled page reports as a swipe would.
-    pager_->setCurrentIndex(index);
+  model_->movePager = [this](int index, bool animate) {
+    // A settled page reports as a swipe would, after a jump or a slide.
+    if (animate) {
+      pager_->animateTo(index);
+    } else if (pager_->currentIndex() != index || pager_->isMoving()) {
+      pager_->setCurrentIndex(index);
+    }
   };
   model_->pagerAttached = [this] { return pager_->isVisible(); };
 
@@ -272,7 +275,7 @@ void EphemerisPage::rebuild() {
   serverPlans_->setToolTip(text("udl_server_plans"));
   tabBar_->setCurrent(tab);
   // The pager reports the page it settles on, also after a jump.
-  if (pager_->currentIndex() != tab) pager_->setCurrentIndex(tab);
+  if (pager_->currentIndex() != tab && !pager_->isMoving()) pager_->setCurrentIndex(tab);
   rebuildToolFrame();
   refreshTexts();
   updateGeometry();
