@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "نصف قطر واحد أسفل",  // align_framing_top
     "أي ارتفاع",  // align_max_elev_any
     "مواقع المحاذاة",  // align_results_handle_title
+    "الموقع التالي",  // align_results_next_spot
+    "الموقع السابق",  // align_results_previous_spot
     "دبوس المشهد",  // align_scene_pin
     "السماء العميقة",  // align_sky_deep_sky
     "سيكون {body} خلف التضاريس هنا — لا يوجد تراصف واضح من هذه الكاميرا.",  // align_snack_behind_terrain

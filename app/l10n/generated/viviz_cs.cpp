@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 poloměr pod",  // align_framing_top
     "Libovolná",  // align_max_elev_any
     "Místa zákrytu",  // align_results_handle_title
+    "Další místo",  // align_results_next_spot
+    "Předchozí místo",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
     "{body} by zde byl za terénem — z tohoto místa žádný čistý zákryt.",  // align_snack_behind_terrain

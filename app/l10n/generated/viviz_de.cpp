@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 Radius darunter",  // align_framing_top
     "Beliebig",  // align_max_elev_any
     "Ausrichtungsorte",  // align_results_handle_title
+    "Nächster Standort",  // align_results_next_spot
+    "Vorheriger Standort",  // align_results_previous_spot
     "Motiv-Pin",  // align_scene_pin
     "Deep-Sky",  // align_sky_deep_sky
     "{body} stünde hier hinter dem Gelände – von dieser Kamera aus keine freie Ausrichtung.",  // align_snack_behind_terrain

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 radius below",  // align_framing_top
     "Any",  // align_max_elev_any
     "Alignment Spots",  // align_results_handle_title
+    "Next spot",  // align_results_next_spot
+    "Previous spot",  // align_results_previous_spot
     "Scene Pin",  // align_scene_pin
     "Deep Sky",  // align_sky_deep_sky
     "The {body} would sit behind the terrain here — no clear line-up from this camera.",  // align_snack_behind_terrain

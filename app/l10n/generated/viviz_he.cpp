@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "רדיוס אחד מתחת",  // align_framing_top
     "כל גובה",  // align_max_elev_any
     "נקודות יישור",  // align_results_handle_title
+    "המיקום הבא",  // align_results_next_spot
+    "המיקום הקודם",  // align_results_previous_spot
     "סיכת סצנה",  // align_scene_pin
     "שמיים עמוקים",  // align_sky_deep_sky
     "{body} יימצא כאן מאחורי פני השטח — אין יישור נקי מהמצלמה הזו.",  // align_snack_behind_terrain

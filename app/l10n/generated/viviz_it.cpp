@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 raggio sotto",  // align_framing_top
     "Qualsiasi",  // align_max_elev_any
     "Punti di allineamento",  // align_results_handle_title
+    "Punto successivo",  // align_results_next_spot
+    "Punto precedente",  // align_results_previous_spot
     "Puntina scena",  // align_scene_pin
     "Cielo profondo",  // align_sky_deep_sky
     "{body} si troverebbe dietro il terreno qui — nessun allineamento libero da questa fotocamera.",  // align_snack_behind_terrain

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "半径1つ下",  // align_framing_top
     "指定なし",  // align_max_elev_any
     "一直線になる地点",  // align_results_handle_title
+    "次の地点",  // align_results_next_spot
+    "前の地点",  // align_results_previous_spot
     "シーンピン",  // align_scene_pin
     "星雲・星団",  // align_sky_deep_sky
     "ここでは{body}が地形の陰になります — このカメラ位置からはきれいに並びません。",  // align_snack_behind_terrain

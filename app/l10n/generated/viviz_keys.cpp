@@ -331,6 +331,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_framing_top", {}},
     {"align_max_elev_any", {}},
     {"align_results_handle_title", {}},
+    {"align_results_next_spot", {}},
+    {"align_results_previous_spot", {}},
     {"align_scene_pin", {}},
     {"align_sky_deep_sky", {}},
     {"align_snack_behind_terrain", kAlignSnackBehindTerrainPlaceholders},

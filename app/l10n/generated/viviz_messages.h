@@ -362,6 +362,10 @@ class Messages {
   std::string alignMaxElevAny() const { return messages_.message("align_max_elev_any"); }
   // Alignment Spots
   std::string alignResultsHandleTitle() const { return messages_.message("align_results_handle_title"); }
+  // Next spot
+  std::string alignResultsNextSpot() const { return messages_.message("align_results_next_spot"); }
+  // Previous spot
+  std::string alignResultsPreviousSpot() const { return messages_.message("align_results_previous_spot"); }
   // Scene Pin
   std::string alignScenePin() const { return messages_.message("align_scene_pin"); }
   // Deep Sky

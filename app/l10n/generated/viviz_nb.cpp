@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 radius under",  // align_framing_top
     "Alle",  // align_max_elev_any
     "Linjepunkter",  // align_results_handle_title
+    "Neste sted",  // align_results_next_spot
+    "Forrige sted",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
     "Dyphimmel",  // align_sky_deep_sky
     "{body} ville stått bak terrenget her – ingen fri innretting fra dette kameraet.",  // align_snack_behind_terrain

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 radie under",  // align_framing_top
     "Alla",  // align_max_elev_any
     "Linjeringspunkter",  // align_results_handle_title
+    "Nästa plats",  // align_results_next_spot
+    "Föregående plats",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
     "Djuprymd",  // align_sky_deep_sky
     "{body} skulle hamna bakom terrängen här – ingen fri linjering från den här kameran.",  // align_snack_behind_terrain

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "ต่ำกว่า 1 รัศมี",  // align_framing_top
     "ใดก็ได้",  // align_max_elev_any
     "จุดที่เรียงแนว",  // align_results_handle_title
+    "จุดถัดไป",  // align_results_next_spot
+    "จุดก่อนหน้า",  // align_results_previous_spot
     "หมุดฉาก",  // align_scene_pin
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
     "{body}จะอยู่หลังภูมิประเทศตรงนี้ — ไม่มีการเรียงแนวที่ชัดเจนจากกล้องตำแหน่งนี้",  // align_snack_behind_terrain

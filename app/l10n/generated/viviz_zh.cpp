@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "低于 1 个半径",  // align_framing_top
     "不限",  // align_max_elev_any
     "对齐地点",  // align_results_handle_title
+    "下一个地点",  // align_results_next_spot
+    "上一个地点",  // align_results_previous_spot
     "场景图钉",  // align_scene_pin
     "深空天体",  // align_sky_deep_sky
     "{body}在这里会被地形遮挡 — 从此相机位置无法清晰对齐。",  // align_snack_behind_terrain

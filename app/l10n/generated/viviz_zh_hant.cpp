@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "低於 1 個半徑",  // align_framing_top
     "不限",  // align_max_elev_any
     "對齊地點",  // align_results_handle_title
+    "下一個地點",  // align_results_next_spot
+    "上一個地點",  // align_results_previous_spot
     "場景圖釘",  // align_scene_pin
     "深空天體",  // align_sky_deep_sky
     "{body}在這裡會被地形遮擋 — 從此相機位置無法清晰對齊。",  // align_snack_behind_terrain

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "planning/ephemeris/embed_kind.h"
+#include "planning/ephemeris/result_navigator_record.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::planning {
@@ -21,6 +22,8 @@ struct EphemerisHeaderAccessory {
   // "navigator", "shootRange", "track", the tool's member name, ...
   std::string kind;
   std::function<QWidget*(QWidget* parent)> build{};
+  // A result navigator, which the page draws itself (kind "navigator").
+  std::optional<ResultNavigatorRecord> navigator{};
 };
 
 // The tools a launch or tide screen asks the page to show.

@@ -22,6 +22,7 @@
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/planning_pages.h"
 #include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/ui/result_navigator_header.h"
 #include "planning/ephemeris/ui/top_trim_box.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -286,10 +287,36 @@ void EphemerisPage::showPublishedHeader() {
   if (toolFrame_ == nullptr || toolTitle_ == nullptr) return;
   const EphemerisSlots& published = EphemerisSlots::instance();
   toolTitle_->setText(published.headerTitle.value().value_or(QString()));
-  for (QWidget* child : accessoryBox_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
   const std::shared_ptr<const EphemerisHeaderAccessory>& accessory = published.headerAccessory.value();
-  if (accessory && accessory->build) {
-    if (QWidget* view = accessory->build(accessoryBox_)) accessoryBox_->layout()->addWidget(view);
+  // A navigator shows its newer record in place: the step that published it
+  // may still be running in one of its buttons, which may be held.
+  ResultNavigatorHeader* navigator = nullptr;
+  for (QWidget* child : accessoryBox_->findChildren<QWidget*>()) {
+    if (!child->isHidden() && (navigator = dynamic_cast<ResultNavigatorHeader*>(child)) != nullptr) break;
+  }
+  if (accessory && accessory->navigator && navigator != nullptr) {
+    navigator->setRecord(*accessory->navigator);
+    return;
+  }
+  for (QWidget* child : accessoryBox_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    child->hide();
+    child->deleteLater();
+  }
+  if (accessory && accessory->navigator) {
+    // Centred, with 8 pixels at its end.
+    auto* slot = new QWidget(accessoryBox_);
+    auto* row = new QHBoxLayout(slot);
+    row->setContentsMargins(0, 0, 8, 0);
+    row->addStretch(1);
+    row->addWidget(new ResultNavigatorHeader(*accessory->navigator, slot));
+    row->addStretch(1);
+    accessoryBox_->layout()->addWidget(slot);
+    slot->show();
+  } else if (accessory && accessory->build) {
+    if (QWidget* view = accessory->build(accessoryBox_)) {
+      accessoryBox_->layout()->addWidget(view);
+      view->show();
+    }
   }
 }
 
