@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "سلسلة لقطات",  // shoot_tool_sequence
     "لقطات للشمس أو القمر خلال هذه النافذة",  // shoot_tool_sequence_desc
     "إطارات لمقطع مُصيَّر",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "حذف الخطة \"{title}\"؟",  // shot_delete_confirm
     "إضافة التذكير إلى",  // shot_reminder_add_to
     "تقويم آخر (ملف \u200E.ics)",  // shot_reminder_target_ics

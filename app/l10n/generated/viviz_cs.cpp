@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Sekvence",  // shoot_tool_sequence
     "Snímky Slunce nebo Měsíce v tomto okně",  // shoot_tool_sequence_desc
     "Snímky pro sestříhaný klip",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Smazat plán „{title}“?",  // shot_delete_confirm
     "Přidat připomínku do",  // shot_reminder_add_to
     "Jiný kalendář (soubor .ics)",  // shot_reminder_target_ics

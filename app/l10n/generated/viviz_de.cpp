@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Sequenz",  // shoot_tool_sequence
     "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
     "Einzelbilder für einen gerenderten Clip",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Plan „{title}“ löschen?",  // shot_delete_confirm
     "Erinnerung hinzufügen zu",  // shot_reminder_add_to
     "Anderer Kalender (.ics-Datei)",  // shot_reminder_target_ics

@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Ακολουθία",  // shoot_tool_sequence
     "Λήψεις του Ήλιου ή της Σελήνης σε αυτό το παράθυρο",  // shoot_tool_sequence_desc
     "Καρέ για ένα έτοιμο κλιπ",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Διαγραφή σχεδίου «{title}»;",  // shot_delete_confirm
     "Προσθήκη υπενθύμισης σε",  // shot_reminder_add_to
     "Άλλο ημερολόγιο (αρχείο .ics)",  // shot_reminder_target_ics

@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Sequence",  // shoot_tool_sequence
     "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
     "Frames for a rendered clip",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Delete plan \"{title}\"?",  // shot_delete_confirm
     "Add reminder to",  // shot_reminder_add_to
     "Other calendar (.ics file)",  // shot_reminder_target_ics

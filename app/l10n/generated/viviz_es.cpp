@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Secuencia",  // shoot_tool_sequence
     "Tomas del Sol o de la Luna durante esta ventana",  // shoot_tool_sequence_desc
     "Fotogramas para un clip montado",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "¿Eliminar el plan \"{title}\"?",  // shot_delete_confirm
     "Añadir recordatorio a",  // shot_reminder_add_to
     "Otro calendario (archivo .ics)",  // shot_reminder_target_ics

@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Séquence",  // shoot_tool_sequence
     "Des vues du Soleil ou de la Lune pendant cette fenêtre",  // shoot_tool_sequence_desc
     "Des images pour un clip monté",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Supprimer le plan « {title} » ?",  // shot_delete_confirm
     "Ajouter le rappel à",  // shot_reminder_add_to
     "Autre calendrier (fichier .ics)",  // shot_reminder_target_ics

@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "רצף",  // shoot_tool_sequence
     "צילומים של השמש או הירח לאורך החלון הזה",  // shoot_tool_sequence_desc
     "פריימים לקליפ מעובד",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "למחוק את התוכנית \"{title}\"?",  // shot_delete_confirm
     "הוספת תזכורת אל",  // shot_reminder_add_to
     "לוח שנה אחר (קובץ \u200E.ics)",  // shot_reminder_target_ics

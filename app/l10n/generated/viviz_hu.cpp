@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Sorozat",  // shoot_tool_sequence
     "Felvételek a Napról vagy a Holdról ebben az ablakban",  // shoot_tool_sequence_desc
     "Képkockák egy kész klipphez",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Törli a(z) „{title}” tervet?",  // shot_delete_confirm
     "Emlékeztető hozzáadása ide",  // shot_reminder_add_to
     "Más naptár (.ics fájl)",  // shot_reminder_target_ics

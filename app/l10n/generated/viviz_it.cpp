@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Sequenza",  // shoot_tool_sequence
     "Scatti del Sole o della Luna in questa finestra",  // shoot_tool_sequence_desc
     "Fotogrammi per una clip montata",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Eliminare il piano \"{title}\"?",  // shot_delete_confirm
     "Aggiungi promemoria a",  // shot_reminder_add_to
     "Altro calendario (file .ics)",  // shot_reminder_target_ics

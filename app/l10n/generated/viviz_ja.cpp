@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "シーケンス",  // shoot_tool_sequence
     "この時間帯の太陽または月の撮影",  // shoot_tool_sequence_desc
     "書き出すクリップ用のフレーム",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "プラン「{title}」を削除しますか？",  // shot_delete_confirm
     "リマインダーの追加先",  // shot_reminder_add_to
     "その他のカレンダー（.icsファイル）",  // shot_reminder_target_ics

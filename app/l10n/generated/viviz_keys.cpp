@@ -141,6 +141,7 @@ constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"sh
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", false}};
 constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date", false}};
+constexpr common::CataloguePlaceholder kShootWindowSpanPlaceholders[] = {{"start", false}, {"end", false}, {"span", false}};
 constexpr common::CataloguePlaceholder kShotDeleteConfirmPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kSkyNotInAreaPlaceholders[] = {{"years", false}};
 constexpr common::CataloguePlaceholder kSkyReminderLeadDaysPlaceholders[] = {{"count", true}};
@@ -1563,6 +1564,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shoot_tool_sequence", {}},
     {"shoot_tool_sequence_desc", {}},
     {"shoot_tool_timelapse_desc", {}},
+    {"shoot_window_span", kShootWindowSpanPlaceholders},
     {"shot_delete_confirm", kShotDeleteConfirmPlaceholders},
     {"shot_reminder_add_to", {}},
     {"shot_reminder_target_ics", {}},

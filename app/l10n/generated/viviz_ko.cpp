@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "시퀀스",  // shoot_tool_sequence
     "이 시간대 동안의 해 또는 달 촬영",  // shoot_tool_sequence_desc
     "렌더링할 클립용 프레임",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "\"{title}\" 계획을 삭제할까요?",  // shot_delete_confirm
     "알림 추가 위치",  // shot_reminder_add_to
     "다른 캘린더(.ics 파일)",  // shot_reminder_target_ics

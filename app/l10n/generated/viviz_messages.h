@@ -3076,6 +3076,10 @@ class Messages {
   std::string shootToolSequenceDesc() const { return messages_.message("shoot_tool_sequence_desc"); }
   // Frames for a rendered clip
   std::string shootToolTimelapseDesc() const { return messages_.message("shoot_tool_timelapse_desc"); }
+  // {start} → {end} · {span}
+  std::string shootWindowSpan(std::string start, std::string end, std::string span) const {
+    return messages_.formatMessage("shoot_window_span", {{"start", std::move(start)}, {"end", std::move(end)}, {"span", std::move(span)}});
+  }
   // Delete plan "{title}"?
   std::string shotDeleteConfirm(std::string title) const {
     return messages_.formatMessage("shot_delete_confirm", {{"title", std::move(title)}});

@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen gjennom dette vinduet",  // shoot_tool_sequence_desc
     "Bilder til et ferdig klipp",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Slette planen «{title}»?",  // shot_delete_confirm
     "Legg til påminnelse i",  // shot_reminder_add_to
     "Annen kalender (.ics-fil)",  // shot_reminder_target_ics

@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Sekwencja",  // shoot_tool_sequence
     "Zdjęcia Słońca lub Księżyca w tym oknie",  // shoot_tool_sequence_desc
     "Klatki do złożonego klipu",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Usunąć plan „{title}”?",  // shot_delete_confirm
     "Dodaj przypomnienie do",  // shot_reminder_add_to
     "Inny kalendarz (plik .ics)",  // shot_reminder_target_ics

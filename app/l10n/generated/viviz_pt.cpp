@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Sequência",  // shoot_tool_sequence
     "Fotos do Sol ou da Lua nesta janela",  // shoot_tool_sequence_desc
     "Fotogramas para um clip montado",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Excluir o plano \"{title}\"?",  // shot_delete_confirm
     "Adicionar lembrete a",  // shot_reminder_add_to
     "Outro calendário (arquivo .ics)",  // shot_reminder_target_ics

@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Серия",  // shoot_tool_sequence
     "Кадры Солнца или Луны в этом окне",  // shoot_tool_sequence_desc
     "Кадры для готового ролика",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Удалить план «{title}»?",  // shot_delete_confirm
     "Добавить напоминание в",  // shot_reminder_add_to
     "Другой календарь (файл .ics)",  // shot_reminder_target_ics

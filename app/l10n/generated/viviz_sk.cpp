@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Sekvencia",  // shoot_tool_sequence
     "Snímky Slnka alebo Mesiaca v tomto okne",  // shoot_tool_sequence_desc
     "Snímky pre zostrihaný klip",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Odstrániť plán „{title}“?",  // shot_delete_confirm
     "Pridať pripomienku do",  // shot_reminder_add_to
     "Iný kalendár (súbor .ics)",  // shot_reminder_target_ics

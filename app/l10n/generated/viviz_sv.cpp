@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen genom detta fönster",  // shoot_tool_sequence_desc
     "Bildrutor till ett färdigt klipp",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Radera planen ”{title}”?",  // shot_delete_confirm
     "Lägg till påminnelse i",  // shot_reminder_add_to
     "Annan kalender (.ics-fil)",  // shot_reminder_target_ics

@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "ถ่ายต่อเนื่อง",  // shoot_tool_sequence
     "ภาพดวงอาทิตย์หรือดวงจันทร์ตลอดช่วงเวลานี้",  // shoot_tool_sequence_desc
     "เฟรมสำหรับคลิปที่เรนเดอร์",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "ลบแผน \"{title}\" หรือไม่",  // shot_delete_confirm
     "เพิ่มการเตือนไปที่",  // shot_reminder_add_to
     "ปฏิทินอื่น (ไฟล์ .ics)",  // shot_reminder_target_ics

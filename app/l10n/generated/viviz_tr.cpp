@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "Dizi",  // shoot_tool_sequence
     "Bu pencere boyunca Güneş veya Ay çekimleri",  // shoot_tool_sequence_desc
     "İşlenmiş bir klip için kareler",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "\"{title}\" planı silinsin mi?",  // shot_delete_confirm
     "Hatırlatıcıyı şuraya ekle",  // shot_reminder_add_to
     "Diğer takvim (.ics dosyası)",  // shot_reminder_target_ics

@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "序列",  // shoot_tool_sequence
     "在此窗口内拍摄太阳或月亮",  // shoot_tool_sequence_desc
     "用于渲染视频的帧",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "删除计划“{title}”？",  // shot_delete_confirm
     "添加提醒到",  // shot_reminder_add_to
     "其他日历（.ics 文件）",  // shot_reminder_target_ics

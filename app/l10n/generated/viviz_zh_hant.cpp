@@ -1397,6 +1397,7 @@ constexpr const char* kTexts[] = {
     "序列",  // shoot_tool_sequence
     "在此窗口內拍攝太陽或月亮",  // shoot_tool_sequence_desc
     "用於算繪影片的影格",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "刪除計畫「{title}」？",  // shot_delete_confirm
     "新增提醒至",  // shot_reminder_add_to
     "其他行事曆（.ics 檔案）",  // shot_reminder_target_ics

@@ -400,8 +400,25 @@ void EphemerisPageModel::followAlignmentHits() {
   listening_.push_back(overlay.selectedHit.addListener(changed));
 }
 
+std::optional<ShootRangeRecord> EphemerisPageModel::shootRange(EmbedKind tool) const {
+  if (tool != EmbedKind::timelapse && tool != EmbedKind::sequence && tool != EmbedKind::multiDay) return std::nullopt;
+  const EmbedArguments& given = arguments_;
+  if (given.startDay && given.dayCount) {
+    const QDateTime first(*given.startDay, QTime(0, 0));
+    return ShootRangeRecord{tool, first, first.addDays(*given.dayCount - 1), true};
+  }
+  if (given.shootStart && given.shootDurationMs) {
+    return ShootRangeRecord{tool, *given.shootStart, given.shootStart->addMSecs(*given.shootDurationMs), false};
+  }
+  return std::nullopt;
+}
+
 std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageModel::toolAccessory(EmbedKind tool) {
   if (tool == EmbedKind::alignmentResults) return alignmentNavigator();
+  if (std::optional<ShootRangeRecord> range = shootRange(tool)) {
+    return std::make_shared<const EphemerisHeaderAccessory>(
+        EphemerisHeaderAccessory{.kind = "shootRange", .build = {}, .navigator = std::nullopt, .shootRange = range});
+  }
   const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
   if (!hooks.toolAccessory) return nullptr;
   std::function<QWidget*(QWidget*)> build = hooks.toolAccessory(tool, arguments_);

@@ -117,6 +117,9 @@ class EphemerisPageModel : public EphemerisPageContext {
   void stepAlignmentResult(int step);
   // The alignment-results tool's header navigator over the published hits.
   std::shared_ptr<const EphemerisHeaderAccessory> alignmentNavigator();
+  // A shoot tool's window from its arguments: whole days with a start day and
+  // a day count, else the start and the duration; none for other tools.
+  std::optional<ShootRangeRecord> shootRange(EmbedKind tool) const;
 
  private:
   // Shows the sky search's results at start when it holds some, and again

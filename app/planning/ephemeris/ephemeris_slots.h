@@ -11,6 +11,7 @@
 
 #include "planning/ephemeris/embed_kind.h"
 #include "planning/ephemeris/result_navigator_record.h"
+#include "planning/ephemeris/shoot_range_record.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::planning {
@@ -24,6 +25,8 @@ struct EphemerisHeaderAccessory {
   std::function<QWidget*(QWidget* parent)> build{};
   // A result navigator, which the page draws itself (kind "navigator").
   std::optional<ResultNavigatorRecord> navigator{};
+  // A shoot tool's window, which the page draws itself (kind "shootRange").
+  std::optional<ShootRangeRecord> shootRange{};
 };
 
 // The tools a launch or tide screen asks the page to show.

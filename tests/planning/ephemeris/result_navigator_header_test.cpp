@@ -1,4 +1,5 @@
 #include "planning/ephemeris/ui/result_navigator_header.h"
+#include "planning/ephemeris/ui/shoot_range_header.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,11 @@
 
 namespace orvane::planning {
 namespace {
+
+// The text with the clock formats' narrow and no-break spaces as plain ones.
+QString plain(QString text) {
+  return text.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
+}
 
 // The English messages, so that the texts read as the user sees them.
 class ResultNavigatorHeaderTest : public common::testing::ViewTest {
@@ -120,6 +126,61 @@ TEST_F(ResultNavigatorHeaderTest, TheAlignmentResultsToolShowsItsNavigatorAndKee
   EXPECT_EQ(navigator->positionButton()->text(), QStringLiteral("0 results"));
   EXPECT_FALSE(navigator->nextButton()->isEnabled());
   page->grab().save(common::testing::snapshotDir() + QStringLiteral("/ephemeris_alignment_results_empty.png"));
+}
+
+TEST_F(ResultNavigatorHeaderTest, AShootToolsHeaderTellsItsWindow) {
+  const QDateTime evening(QDate(2026, 12, 20), QTime(16, 5));
+  const struct {
+    const char* what;
+    ShootRangeRecord record;
+    const char* title;
+    const char* startsWith;
+    const char* endsWith;
+  } cases[] = {
+      {"a window within one evening shows the end's time alone",
+       {EmbedKind::timelapse, evening, evening.addSecs(2 * 3600 + 30 * 60 + 59), false}, "Timelapse", "", " → 6:35 PM · 2h 30m"},
+      {"a window past midnight shows the end's date",
+       {EmbedKind::sequence, evening, evening.addSecs(9 * 3600), false}, "Sequence", "", " → Dec 21, 2026 1:05 AM · 9h"},
+      {"a window that ends before it starts has no length",
+       {EmbedKind::sequence, evening, evening.addSecs(-600), false}, "Sequence", "", " → 3:55 PM · 0s"},
+      {"whole days count both ends", {EmbedKind::multiDay, evening, evening.addDays(3), true}, "Multi-Day Sequence", "",
+       " · 4 days"},
+  };
+  for (const auto& c : cases) {
+    auto* header = new ShootRangeHeader(c.record, home);
+    header->show();
+    const QString span = plain(header->spanLabel()->text());
+    EXPECT_EQ(header->titleLabel()->text(), QString::fromUtf8(c.title)) << c.what;
+    EXPECT_TRUE(span.endsWith(QString::fromUtf8(c.endsWith))) << c.what << ": " << span.toStdString();
+    EXPECT_TRUE(span.contains(QStringLiteral(" → "))) << c.what << ": " << span.toStdString();
+    delete header;
+  }
+}
+
+TEST_F(ResultNavigatorHeaderTest, AShootToolOpenedFromTheTimelapseTabShowsItsWindowInTheHeader) {
+  EphemerisPanelHost host;
+  host.level = [] { return 0.0; };
+  auto* page = new EphemerisPage(host, window.get());
+  page->setGeometry(0, 0, 420, 300);
+  page->show();
+  const QDateTime start(QDate(2026, 12, 20), QTime(16, 5));
+  page->model().openEmbeddedTool(EmbedKind::timelapse,
+                                 {.shootStart = start, .shootEnd = start.addSecs(5400), .shootValue = 5});
+  settle();
+  ShootRangeHeader* range = nullptr;
+  for (QWidget* child : page->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<ShootRangeHeader*>(child); found && !found->isHidden()) range = found;
+  }
+  ASSERT_NE(range, nullptr);
+  EXPECT_TRUE(plain(range->spanLabel()->text()).endsWith(QStringLiteral(" → 5:35 PM · 1h 30m"))) << range->spanLabel()->text().toStdString();
+  page->grab().save(common::testing::snapshotDir() + QStringLiteral("/ephemeris_shoot_range_header.png"));
+
+  page->model().openEmbeddedTool(EmbedKind::timelapse);
+  settle();
+  for (QWidget* child : page->findChildren<QWidget*>()) {
+    auto* found = dynamic_cast<ShootRangeHeader*>(child);
+    EXPECT_TRUE(found == nullptr || found->isHidden()) << "no window without a start and a length";
+  }
 }
 
 }  // namespace

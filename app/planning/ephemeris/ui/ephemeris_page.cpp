@@ -23,6 +23,7 @@
 #include "planning/ephemeris/planning_pages.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/result_navigator_header.h"
+#include "planning/ephemeris/ui/shoot_range_header.h"
 #include "planning/ephemeris/ui/top_trim_box.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -312,6 +313,10 @@ void EphemerisPage::showPublishedHeader() {
     row->addStretch(1);
     accessoryBox_->layout()->addWidget(slot);
     slot->show();
+  } else if (accessory && accessory->shootRange) {
+    auto* range = new ShootRangeHeader(*accessory->shootRange, accessoryBox_);
+    accessoryBox_->layout()->addWidget(range);
+    range->show();
   } else if (accessory && accessory->build) {
     if (QWidget* view = accessory->build(accessoryBox_)) {
       accessoryBox_->layout()->addWidget(view);
