@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "common/net/card_response_cache.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::testing {
@@ -34,6 +35,9 @@ void isolateTestFiles() {
   setEnv("XDG_RUNTIME_DIR", home);
   homeSlot() = std::move(dir);
   platform::Preferences::reopenForTesting();
+  // The card cache lies in the shared temporary folder; a backend peer or
+  // local server that gets an earlier run's port would read that run's answers.
+  common::useCardCacheBaseForTesting(testHome() / "cardcache");
 }
 
 std::filesystem::path testHome() {

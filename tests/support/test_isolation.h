@@ -4,8 +4,9 @@
 
 namespace orvane::testing {
 
-// Points HOME and the XDG folders at a new empty temporary folder and reopens
-// the preference store there. Runs before every test; removed at exit.
+// Points HOME, the XDG folders and the card response cache at a new empty
+// temporary folder and reopens the preference store there. Runs before every
+// test; removed at exit.
 void isolateTestFiles();
 
 // The temporary home of the running test.

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -32,8 +33,25 @@ bool isPlainFolderName(std::string_view kind) {
 // The base folder lies in the shared temporary folder, where another user
 // could have made it first and planted answers; it is made private to this
 // user and used only while it is a real folder of this user.
+struct BaseFolder {
+  std::mutex mutex;
+  std::optional<QString> replacement;
+};
+
+BaseFolder& baseFolder() {
+  static BaseFolder* folder = new BaseFolder();
+  return *folder;
+}
+
+QString basePath() {
+  static const QString shared = QDir(QDir::tempPath()).filePath(QStringLiteral("orvanepro_cardcache"));
+  BaseFolder& folder = baseFolder();
+  const std::lock_guard lock(folder.mutex);
+  return folder.replacement.value_or(shared);
+}
+
 std::optional<QString> baseDirectory() {
-  static const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("orvanepro_cardcache"));
+  const QString path = basePath();
   const QFileInfo existing(path);
   if (!existing.exists()) {
     QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -52,6 +70,13 @@ std::optional<std::filesystem::path> cardCacheDirectory(std::string_view kind) {
   const QString path = QDir(*base).filePath(QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size())));
   if (!QDir().mkpath(path)) return std::nullopt;
   return std::filesystem::path(path.toStdString());
+}
+
+void useCardCacheBaseForTesting(const std::optional<std::filesystem::path>& folder) {
+  BaseFolder& base = baseFolder();
+  const std::lock_guard lock(base.mutex);
+  base.replacement.reset();
+  if (folder) base.replacement = QString::fromStdString(folder->string());
 }
 
 std::string cardCacheFileName(std::string_view url) { return urlHashHex(url) + ".json"; }

@@ -30,6 +30,12 @@ struct CardCacheEntry {
 // to call from any thread.
 std::optional<std::filesystem::path> cardCacheDirectory(std::string_view kind);
 
+// Moves the cache's base folder to `folder` for what follows (none: back to
+// the shared one). The tests give each test a folder of its own: the shared
+// one outlives a run, and a test's local server may get the port, and so the
+// URLs, of an earlier run's server.
+void useCardCacheBaseForTesting(const std::optional<std::filesystem::path>& folder);
+
 // The file name of a URL's entry: the 32-bit FNV-1a hash of the URL's UTF-16
 // code units in lower-case hex without leading zeros, then ".json"
 // ("abc" gives "1a47e90b.json").

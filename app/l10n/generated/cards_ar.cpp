@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "مركز العبور",  // station_map_tooltip_transit_center
     "لا يمكن عرض الخريطة هنا.",  // station_map_unavailable
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
+    "{count} نتيجة",  // station_passes_result_count
     "جارٍ الالتقاط…",  // station_passes_shoot_test_fire_firing
     "لقطة تجريبية",  // station_passes_shoot_test_fire_label
     "ينتقل خيار «تجربة» الآن إلى نقطة الشروق، وينتظر 5 ثوانٍ، ثم يتبع المرور كاملًا بالسرعة الحقيقية بينما تلتقط الكاميرا المتصلة صورًا فعلًا. أما «الاستعداد» فينتظر المرور المحدد عند نقطة الشروق.",  // station_passes_tracking_alert_explain

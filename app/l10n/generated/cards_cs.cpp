@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Střed přechodu",  // station_map_tooltip_transit_center
     "Mapu zde nelze zobrazit.",  // station_map_unavailable
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
+    "Výsledky: {count}",  // station_passes_result_count
     "Spouštím…",  // station_passes_shoot_test_fire_firing
     "Zkušební snímek",  // station_passes_shoot_test_fire_label
     "„Vyzkoušet“ nyní přejede k bodu východu, počká 5 sekund a pak sleduje celý přelet skutečnou rychlostí, zatímco připojený fotoaparát opravdu fotí. „Připravit se“ místo toho čeká v bodě východu na vybraný přelet.",  // station_passes_tracking_alert_explain

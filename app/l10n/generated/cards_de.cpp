@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Transitmitte",  // station_map_tooltip_transit_center
     "Die Karte kann hier nicht angezeigt werden.",  // station_map_unavailable
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
+    "{count} Ergebnisse",  // station_passes_result_count
     "Löst aus…",  // station_passes_shoot_test_fire_firing
     "Testaufnahme",  // station_passes_shoot_test_fire_label
     "„Proben“ fährt jetzt zum Aufgangspunkt, wartet 5 Sekunden und folgt dann dem ganzen Überflug in Echtzeit, während die verbundene Kamera wirklich auslöst. „Bereit machen“ wartet stattdessen am Aufgangspunkt auf den ausgewählten Überflug.",  // station_passes_tracking_alert_explain

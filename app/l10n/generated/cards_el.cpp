@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Κέντρο διέλευσης",  // station_map_tooltip_transit_center
     "Ο χάρτης δεν μπορεί να εμφανιστεί εδώ.",  // station_map_unavailable
     "Αυτόματη λήψη (παρακολούθηση)",  // station_passes_auto_shoot_tracking
+    "{count} αποτελέσματα",  // station_passes_result_count
     "Λήψη…",  // station_passes_shoot_test_fire_firing
     "Δοκιμαστική λήψη",  // station_passes_shoot_test_fire_label
     "Η «Πρόβα» μεταβαίνει τώρα στο σημείο ανατολής, περιμένει 5 δευτερόλεπτα και μετά ακολουθεί ολόκληρο το πέρασμα σε πραγματική ταχύτητα, ενώ η συνδεδεμένη κάμερα τραβά πραγματικά. Η «Ετοιμότητα» αντίθετα περιμένει στο σημείο ανατολής το επιλεγμένο πέρασμα.",  // station_passes_tracking_alert_explain

@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Transit center",  // station_map_tooltip_transit_center
     "The map cannot be shown here.",  // station_map_unavailable
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
+    "{count} results",  // station_passes_result_count
     "Firing…",  // station_passes_shoot_test_fire_firing
     "Test shot",  // station_passes_shoot_test_fire_label
     "Rehearse moves to the rise point now, waits 5 seconds, then follows the full pass at real speed while the connected camera really shoots. Get Ready instead waits at the rise point for the selected pass.",  // station_passes_tracking_alert_explain

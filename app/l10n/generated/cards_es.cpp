@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Centro del tránsito",  // station_map_tooltip_transit_center
     "El mapa no se puede mostrar aquí.",  // station_map_unavailable
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
+    "{count} resultados",  // station_passes_result_count
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Disparo de prueba",  // station_passes_shoot_test_fire_label
     "«Ensayar» va ahora al punto de salida, espera 5 segundos y luego sigue el paso completo a velocidad real mientras la cámara conectada dispara de verdad. «Prepararse», en cambio, espera el paso seleccionado en el punto de salida.",  // station_passes_tracking_alert_explain

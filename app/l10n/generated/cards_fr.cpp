@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Centre du transit",  // station_map_tooltip_transit_center
     "La carte ne peut pas être affichée ici.",  // station_map_unavailable
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
+    "{count} résultats",  // station_passes_result_count
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
     "« Répéter » se rend maintenant au point de lever, attend 5 secondes, puis suit tout le passage à vitesse réelle pendant que l'appareil photo connecté déclenche réellement. « Se préparer » attend plutôt le passage sélectionné au point de lever.",  // station_passes_tracking_alert_explain

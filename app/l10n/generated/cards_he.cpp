@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "מרכז המעבר",  // station_map_tooltip_transit_center
     "לא ניתן להציג כאן את המפה.",  // station_map_unavailable
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
+    "{count} תוצאות",  // station_passes_result_count
     "מצלם…",  // station_passes_shoot_test_fire_firing
     "צילום ניסיון",  // station_passes_shoot_test_fire_label
     "“תרגול” עובר עכשיו לנקודת הזריחה, ממתין 5 שניות ואז עוקב אחר המעבר כולו במהירות אמיתית בזמן שהמצלמה המחוברת מצלמת באמת. “הכנה” ממתינה במקום זאת בנקודת הזריחה למעבר שנבחר.",  // station_passes_tracking_alert_explain

@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Átvonulás középpontja",  // station_map_tooltip_transit_center
     "A térkép itt nem jeleníthető meg.",  // station_map_unavailable
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
+    "{count} találat",  // station_passes_result_count
     "Exponálás…",  // station_passes_shoot_test_fire_firing
     "Próbafelvétel",  // station_passes_shoot_test_fire_label
     "A „Kipróbálás” most a felkelési pontra áll, vár 5 másodpercet, majd valós sebességgel követi a teljes áthaladást, miközben a csatlakoztatott fényképezőgép valóban fotóz. A „Készenlét” ehelyett a felkelési ponton várja a kiválasztott áthaladást.",  // station_passes_tracking_alert_explain

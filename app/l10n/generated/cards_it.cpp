@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Centro del transito",  // station_map_tooltip_transit_center
     "La mappa non può essere mostrata qui.",  // station_map_unavailable
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
+    "{count} risultati",  // station_passes_result_count
     "Scatto in corso…",  // station_passes_shoot_test_fire_firing
     "Scatto di prova",  // station_passes_shoot_test_fire_label
     "«Prova» raggiunge ora il punto di sorgere, attende 5 secondi, poi segue l'intero passaggio a velocità reale mentre la fotocamera collegata scatta davvero. «Preparati» invece attende il passaggio selezionato al punto di sorgere.",  // station_passes_tracking_alert_explain

@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "通過の中心",  // station_map_tooltip_transit_center
     "ここでは地図を表示できません。",  // station_map_unavailable
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
+    "{count} 件の結果",  // station_passes_result_count
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
     "「リハーサル」はすぐに出現点へ移動して5秒待ち、接続したカメラで実際に撮影しながらパス全体を実速度で追尾します。「待機」は出現点で選択したパスを待ちます。",  // station_passes_tracking_alert_explain

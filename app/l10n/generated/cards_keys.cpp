@@ -54,6 +54,7 @@ constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] =
 constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
+constexpr common::CataloguePlaceholder kStationPassesResultCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kStationTransitsPercentPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
@@ -648,6 +649,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_map_tooltip_transit_center", {}},
     {"station_map_unavailable", {}},
     {"station_passes_auto_shoot_tracking", {}},
+    {"station_passes_result_count", kStationPassesResultCountPlaceholders},
     {"station_passes_shoot_test_fire_firing", {}},
     {"station_passes_shoot_test_fire_label", {}},
     {"station_passes_tracking_alert_explain", {}},

@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "통과 중심",  // station_map_tooltip_transit_center
     "여기서는 지도를 표시할 수 없습니다.",  // station_map_unavailable
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
+    "결과 {count}개",  // station_passes_result_count
     "촬영 중…",  // station_passes_shoot_test_fire_firing
     "테스트 촬영",  // station_passes_shoot_test_fire_label
     "‘리허설’은 지금 출현 지점으로 이동해 5초간 기다린 다음, 연결된 카메라로 실제 촬영하면서 전체 패스를 실제 속도로 추적합니다. ‘대기’는 대신 출현 지점에서 선택한 패스를 기다립니다.",  // station_passes_tracking_alert_explain

@@ -1270,6 +1270,10 @@ class Messages {
   std::string stationMapUnavailable() const { return messages_.message("station_map_unavailable"); }
   // Auto Shoot (Tracking)
   std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
+  // {count} results
+  std::string stationPassesResultCount(std::string count) const {
+    return messages_.formatMessage("station_passes_result_count", {{"count", std::move(count)}});
+  }
   // Firing…
   std::string stationPassesShootTestFireFiring() const { return messages_.message("station_passes_shoot_test_fire_firing"); }
   // Test shot

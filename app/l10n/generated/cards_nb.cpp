@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Passasjens midtpunkt",  // station_map_tooltip_transit_center
     "Kartet kan ikke vises her.",  // station_map_unavailable
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
+    "{count} resultater",  // station_passes_result_count
     "Utløser …",  // station_passes_shoot_test_fire_firing
     "Testbilde",  // station_passes_shoot_test_fire_label
     "«Øv» går nå til oppgangspunktet, venter 5 sekunder og følger deretter hele passeringen i ekte hastighet mens det tilkoblede kameraet faktisk tar bilder. «Gjør klar» venter i stedet ved oppgangspunktet på den valgte passeringen.",  // station_passes_tracking_alert_explain

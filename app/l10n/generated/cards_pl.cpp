@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Środek przejścia",  // station_map_tooltip_transit_center
     "Nie można tu wyświetlić mapy.",  // station_map_unavailable
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
+    "Wyniki: {count}",  // station_passes_result_count
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
     "„Przećwicz” od razu przechodzi do punktu wschodu, czeka 5 sekund, a potem śledzi cały przelot w rzeczywistym tempie, podczas gdy podłączony aparat naprawdę robi zdjęcia. „Przygotuj się” zamiast tego czeka w punkcie wschodu na wybrany przelot.",  // station_passes_tracking_alert_explain

@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Centro do trânsito",  // station_map_tooltip_transit_center
     "O mapa não pode ser mostrado aqui.",  // station_map_unavailable
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
+    "{count} resultados",  // station_passes_result_count
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
     "“Ensaiar” vai agora ao ponto de nascimento, espera 5 segundos e depois segue a passagem inteira em velocidade real enquanto a câmera conectada fotografa de verdade. “Preparar” aguarda no ponto de nascimento pela passagem selecionada.",  // station_passes_tracking_alert_explain

@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Центр прохождения",  // station_map_tooltip_transit_center
     "Карту здесь показать нельзя.",  // station_map_unavailable
     "Автосъёмка (сопровождение)",  // station_passes_auto_shoot_tracking
+    "Результатов: {count}",  // station_passes_result_count
     "Спуск затвора…",  // station_passes_shoot_test_fire_firing
     "Тестовый снимок",  // station_passes_shoot_test_fire_label
     "«Отрепетировать» сразу переводит монтировку к точке восхода, ждёт 5 секунд, затем сопровождает весь пролёт в реальном темпе, пока подключённая камера действительно снимает. «Приготовиться» вместо этого ждёт выбранный пролёт в точке восхода.",  // station_passes_tracking_alert_explain

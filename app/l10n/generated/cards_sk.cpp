@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Stred prechodu",  // station_map_tooltip_transit_center
     "Mapu tu nemožno zobraziť.",  // station_map_unavailable
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
+    "Výsledky: {count}",  // station_passes_result_count
     "Spúšťam…",  // station_passes_shoot_test_fire_firing
     "Skúšobná snímka",  // station_passes_shoot_test_fire_label
     "„Vyskúšať“ teraz prejde k bodu východu, počká 5 sekúnd a potom sleduje celý prelet skutočnou rýchlosťou, zatiaľ čo pripojený fotoaparát naozaj fotí. „Pripraviť sa“ namiesto toho čaká v bode východu na vybraný prelet.",  // station_passes_tracking_alert_explain

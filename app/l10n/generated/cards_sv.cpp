@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Passagens mitt",  // station_map_tooltip_transit_center
     "Kartan kan inte visas här.",  // station_map_unavailable
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
+    "{count} resultat",  // station_passes_result_count
     "Utlöser…",  // station_passes_shoot_test_fire_firing
     "Testbild",  // station_passes_shoot_test_fire_label
     "”Repetera” går nu till uppgångspunkten, väntar 5 sekunder och följer sedan hela passagen i verklig hastighet medan den anslutna kameran tar riktiga bilder. ”Gör redo” väntar i stället vid uppgångspunkten på den valda passagen.",  // station_passes_tracking_alert_explain

@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "จุดกึ่งกลางการเคลื่อนผ่าน",  // station_map_tooltip_transit_center
     "ไม่สามารถแสดงแผนที่ที่นี่ได้",  // station_map_unavailable
     "ถ่ายอัตโนมัติ (ติดตาม)",  // station_passes_auto_shoot_tracking
+    "{count} ผลลัพธ์",  // station_passes_result_count
     "กำลังลั่นชัตเตอร์…",  // station_passes_shoot_test_fire_firing
     "ภาพทดสอบ",  // station_passes_shoot_test_fire_label
     "“ซ้อม” จะไปยังจุดขึ้นทันที รอ 5 วินาที แล้วติดตามการผ่านทั้งหมดด้วยความเร็วจริงขณะที่กล้องที่เชื่อมต่อถ่ายภาพจริง ส่วน “เตรียมพร้อม” จะรอการผ่านที่เลือกที่จุดขึ้น",  // station_passes_tracking_alert_explain

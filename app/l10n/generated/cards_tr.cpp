@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "Geçiş merkezi",  // station_map_tooltip_transit_center
     "Harita burada gösterilemiyor.",  // station_map_unavailable
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
+    "{count} sonuç",  // station_passes_result_count
     "Deklanşöre basılıyor…",  // station_passes_shoot_test_fire_firing
     "Deneme çekimi",  // station_passes_shoot_test_fire_label
     "“Prova” şimdi doğuş noktasına gider, 5 saniye bekler, ardından bağlı fotoğraf makinesi gerçekten çekim yaparken geçişin tamamını gerçek hızda takip eder. “Hazırlan” ise seçili geçiş için doğuş noktasında bekler.",  // station_passes_tracking_alert_explain

@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "凌越中心",  // station_map_tooltip_transit_center
     "此处无法显示地图。",  // station_map_unavailable
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
+    "{count} 个结果",  // station_passes_result_count
     "正在触发…",  // station_passes_shoot_test_fire_firing
     "试拍",  // station_passes_shoot_test_fire_label
     "“演练”会立即转到升起点，等待 5 秒，然后在所连接相机真实拍摄的同时，以实际速度跟踪整个过境。“就绪”则在升起点等待所选过境。",  // station_passes_tracking_alert_explain

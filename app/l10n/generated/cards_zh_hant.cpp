@@ -581,6 +581,7 @@ constexpr const char* kTexts[] = {
     "凌越中心",  // station_map_tooltip_transit_center
     "此處無法顯示地圖。",  // station_map_unavailable
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
+    "{count} 個結果",  // station_passes_result_count
     "觸發中…",  // station_passes_shoot_test_fire_firing
     "試拍",  // station_passes_shoot_test_fire_label
     "「演練」會立即轉到升起點，等待 5 秒，然後在所連接相機真實拍攝的同時，以實際速度追蹤整個過境。「就緒」則在升起點等待所選過境。",  // station_passes_tracking_alert_explain

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "نصف قطر واحد أسفل",  // align_framing_top
     "أي ارتفاع",  // align_max_elev_any
     "مواقع المحاذاة",  // align_results_handle_title
+    "الموقع التالي",  // align_results_next_spot
+    "الموقع السابق",  // align_results_previous_spot
     "دبوس المشهد",  // align_scene_pin
     "السماء العميقة",  // align_sky_deep_sky
     "سيكون {body} خلف التضاريس هنا — لا يوجد تراصف واضح من هذه الكاميرا.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "سلسلة لقطات",  // shoot_tool_sequence
     "لقطات للشمس أو القمر خلال هذه النافذة",  // shoot_tool_sequence_desc
     "إطارات لمقطع مُصيَّر",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "حذف الخطة \"{title}\"؟",  // shot_delete_confirm
     "إضافة التذكير إلى",  // shot_reminder_add_to
     "تقويم آخر (ملف \u200E.ics)",  // shot_reminder_target_ics

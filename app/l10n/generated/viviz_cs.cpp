@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 poloměr pod",  // align_framing_top
     "Libovolná",  // align_max_elev_any
     "Místa zákrytu",  // align_results_handle_title
+    "Další místo",  // align_results_next_spot
+    "Předchozí místo",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
     "{body} by zde byl za terénem — z tohoto místa žádný čistý zákryt.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Sekvence",  // shoot_tool_sequence
     "Snímky Slunce nebo Měsíce v tomto okně",  // shoot_tool_sequence_desc
     "Snímky pro sestříhaný klip",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Smazat plán „{title}“?",  // shot_delete_confirm
     "Přidat připomínku do",  // shot_reminder_add_to
     "Jiný kalendář (soubor .ics)",  // shot_reminder_target_ics

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 Radius darunter",  // align_framing_top
     "Beliebig",  // align_max_elev_any
     "Ausrichtungsorte",  // align_results_handle_title
+    "Nächster Standort",  // align_results_next_spot
+    "Vorheriger Standort",  // align_results_previous_spot
     "Motiv-Pin",  // align_scene_pin
     "Deep-Sky",  // align_sky_deep_sky
     "{body} stünde hier hinter dem Gelände – von dieser Kamera aus keine freie Ausrichtung.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Sequenz",  // shoot_tool_sequence
     "Aufnahmen von Sonne oder Mond in diesem Zeitfenster",  // shoot_tool_sequence_desc
     "Einzelbilder für einen gerenderten Clip",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Plan „{title}“ löschen?",  // shot_delete_confirm
     "Erinnerung hinzufügen zu",  // shot_reminder_add_to
     "Anderer Kalender (.ics-Datei)",  // shot_reminder_target_ics

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 ακτίνα κάτω",  // align_framing_top
     "Οποιοδήποτε",  // align_max_elev_any
     "Σημεία ευθυγράμμισης",  // align_results_handle_title
+    "Επόμενο σημείο",  // align_results_next_spot
+    "Προηγούμενο σημείο",  // align_results_previous_spot
     "Πινέζα σκηνής",  // align_scene_pin
     "Βαθύ ουρανό",  // align_sky_deep_sky
     "{body} θα βρισκόταν πίσω από το έδαφος εδώ — καμία καθαρή ευθυγράμμιση από αυτή την κάμερα.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Ακολουθία",  // shoot_tool_sequence
     "Λήψεις του Ήλιου ή της Σελήνης σε αυτό το παράθυρο",  // shoot_tool_sequence_desc
     "Καρέ για ένα έτοιμο κλιπ",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Διαγραφή σχεδίου «{title}»;",  // shot_delete_confirm
     "Προσθήκη υπενθύμισης σε",  // shot_reminder_add_to
     "Άλλο ημερολόγιο (αρχείο .ics)",  // shot_reminder_target_ics

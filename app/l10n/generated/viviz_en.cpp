@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 radius below",  // align_framing_top
     "Any",  // align_max_elev_any
     "Alignment Spots",  // align_results_handle_title
+    "Next spot",  // align_results_next_spot
+    "Previous spot",  // align_results_previous_spot
     "Scene Pin",  // align_scene_pin
     "Deep Sky",  // align_sky_deep_sky
     "The {body} would sit behind the terrain here — no clear line-up from this camera.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Sequence",  // shoot_tool_sequence
     "Shots of the sun or moon through this window",  // shoot_tool_sequence_desc
     "Frames for a rendered clip",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Delete plan \"{title}\"?",  // shot_delete_confirm
     "Add reminder to",  // shot_reminder_add_to
     "Other calendar (.ics file)",  // shot_reminder_target_ics

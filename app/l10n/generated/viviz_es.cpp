@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 radio abajo",  // align_framing_top
     "Cualquiera",  // align_max_elev_any
     "Puntos de alineación",  // align_results_handle_title
+    "Punto siguiente",  // align_results_next_spot
+    "Punto anterior",  // align_results_previous_spot
     "Chincheta de escena",  // align_scene_pin
     "Cielo profundo",  // align_sky_deep_sky
     "{body} quedaría detrás del terreno aquí: no hay alineación despejada desde esta cámara.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Secuencia",  // shoot_tool_sequence
     "Tomas del Sol o de la Luna durante esta ventana",  // shoot_tool_sequence_desc
     "Fotogramas para un clip montado",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "¿Eliminar el plan \"{title}\"?",  // shot_delete_confirm
     "Añadir recordatorio a",  // shot_reminder_add_to
     "Otro calendario (archivo .ics)",  // shot_reminder_target_ics

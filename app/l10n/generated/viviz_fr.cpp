@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 rayon en dessous",  // align_framing_top
     "Toutes",  // align_max_elev_any
     "Points d’alignement",  // align_results_handle_title
+    "Point suivant",  // align_results_next_spot
+    "Point précédent",  // align_results_previous_spot
     "Épingle de scène",  // align_scene_pin
     "Ciel profond",  // align_sky_deep_sky
     "{body} serait derrière le relief ici — aucun alignement dégagé depuis cet appareil.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Séquence",  // shoot_tool_sequence
     "Des vues du Soleil ou de la Lune pendant cette fenêtre",  // shoot_tool_sequence_desc
     "Des images pour un clip monté",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Supprimer le plan « {title} » ?",  // shot_delete_confirm
     "Ajouter le rappel à",  // shot_reminder_add_to
     "Autre calendrier (fichier .ics)",  // shot_reminder_target_ics

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "רדיוס אחד מתחת",  // align_framing_top
     "כל גובה",  // align_max_elev_any
     "נקודות יישור",  // align_results_handle_title
+    "המיקום הבא",  // align_results_next_spot
+    "המיקום הקודם",  // align_results_previous_spot
     "סיכת סצנה",  // align_scene_pin
     "שמיים עמוקים",  // align_sky_deep_sky
     "{body} יימצא כאן מאחורי פני השטח — אין יישור נקי מהמצלמה הזו.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "רצף",  // shoot_tool_sequence
     "צילומים של השמש או הירח לאורך החלון הזה",  // shoot_tool_sequence_desc
     "פריימים לקליפ מעובד",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "למחוק את התוכנית \"{title}\"?",  // shot_delete_confirm
     "הוספת תזכורת אל",  // shot_reminder_add_to
     "לוח שנה אחר (קובץ \u200E.ics)",  // shot_reminder_target_ics

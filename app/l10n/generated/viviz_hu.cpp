@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 sugárral alatta",  // align_framing_top
     "Bármely",  // align_max_elev_any
     "Egyvonalba eső helyek",  // align_results_handle_title
+    "Következő hely",  // align_results_next_spot
+    "Előző hely",  // align_results_previous_spot
     "Jelenet tű",  // align_scene_pin
     "Mélyég",  // align_sky_deep_sky
     "{body} itt a terep mögé kerülne — erről a helyről nincs tiszta egyvonalba állás.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Sorozat",  // shoot_tool_sequence
     "Felvételek a Napról vagy a Holdról ebben az ablakban",  // shoot_tool_sequence_desc
     "Képkockák egy kész klipphez",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Törli a(z) „{title}” tervet?",  // shot_delete_confirm
     "Emlékeztető hozzáadása ide",  // shot_reminder_add_to
     "Más naptár (.ics fájl)",  // shot_reminder_target_ics

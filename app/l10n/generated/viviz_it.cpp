@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 raggio sotto",  // align_framing_top
     "Qualsiasi",  // align_max_elev_any
     "Punti di allineamento",  // align_results_handle_title
+    "Punto successivo",  // align_results_next_spot
+    "Punto precedente",  // align_results_previous_spot
     "Puntina scena",  // align_scene_pin
     "Cielo profondo",  // align_sky_deep_sky
     "{body} si troverebbe dietro il terreno qui — nessun allineamento libero da questa fotocamera.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Sequenza",  // shoot_tool_sequence
     "Scatti del Sole o della Luna in questa finestra",  // shoot_tool_sequence_desc
     "Fotogrammi per una clip montata",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Eliminare il piano \"{title}\"?",  // shot_delete_confirm
     "Aggiungi promemoria a",  // shot_reminder_add_to
     "Altro calendario (file .ics)",  // shot_reminder_target_ics

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "半径1つ下",  // align_framing_top
     "指定なし",  // align_max_elev_any
     "一直線になる地点",  // align_results_handle_title
+    "次の地点",  // align_results_next_spot
+    "前の地点",  // align_results_previous_spot
     "シーンピン",  // align_scene_pin
     "星雲・星団",  // align_sky_deep_sky
     "ここでは{body}が地形の陰になります — このカメラ位置からはきれいに並びません。",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "シーケンス",  // shoot_tool_sequence
     "この時間帯の太陽または月の撮影",  // shoot_tool_sequence_desc
     "書き出すクリップ用のフレーム",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "プラン「{title}」を削除しますか？",  // shot_delete_confirm
     "リマインダーの追加先",  // shot_reminder_add_to
     "その他のカレンダー（.icsファイル）",  // shot_reminder_target_ics

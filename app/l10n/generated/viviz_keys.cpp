@@ -142,6 +142,7 @@ constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"sh
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", false}};
 constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date", false}};
+constexpr common::CataloguePlaceholder kShootWindowSpanPlaceholders[] = {{"start", false}, {"end", false}, {"span", false}};
 constexpr common::CataloguePlaceholder kShotDeleteConfirmPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kSkyNotInAreaPlaceholders[] = {{"years", false}};
 constexpr common::CataloguePlaceholder kSkyReminderLeadDaysPlaceholders[] = {{"count", true}};
@@ -332,6 +333,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_framing_top", {}},
     {"align_max_elev_any", {}},
     {"align_results_handle_title", {}},
+    {"align_results_next_spot", {}},
+    {"align_results_previous_spot", {}},
     {"align_scene_pin", {}},
     {"align_sky_deep_sky", {}},
     {"align_snack_behind_terrain", kAlignSnackBehindTerrainPlaceholders},
@@ -1579,6 +1582,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shoot_tool_sequence", {}},
     {"shoot_tool_sequence_desc", {}},
     {"shoot_tool_timelapse_desc", {}},
+    {"shoot_window_span", kShootWindowSpanPlaceholders},
     {"shot_delete_confirm", kShotDeleteConfirmPlaceholders},
     {"shot_reminder_add_to", {}},
     {"shot_reminder_target_ics", {}},

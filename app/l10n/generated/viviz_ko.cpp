@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "반지름 1개 아래",  // align_framing_top
     "제한 없음",  // align_max_elev_any
     "정렬 지점",  // align_results_handle_title
+    "다음 지점",  // align_results_next_spot
+    "이전 지점",  // align_results_previous_spot
     "장면 핀",  // align_scene_pin
     "딥스카이",  // align_sky_deep_sky
     "여기서는 {body}이(가) 지형 뒤에 가려집니다 — 이 카메라 위치에서는 깨끗한 정렬이 없습니다.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "시퀀스",  // shoot_tool_sequence
     "이 시간대 동안의 해 또는 달 촬영",  // shoot_tool_sequence_desc
     "렌더링할 클립용 프레임",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "\"{title}\" 계획을 삭제할까요?",  // shot_delete_confirm
     "알림 추가 위치",  // shot_reminder_add_to
     "다른 캘린더(.ics 파일)",  // shot_reminder_target_ics

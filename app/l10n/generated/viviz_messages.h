@@ -362,6 +362,10 @@ class Messages {
   std::string alignMaxElevAny() const { return messages_.message("align_max_elev_any"); }
   // Alignment Spots
   std::string alignResultsHandleTitle() const { return messages_.message("align_results_handle_title"); }
+  // Next spot
+  std::string alignResultsNextSpot() const { return messages_.message("align_results_next_spot"); }
+  // Previous spot
+  std::string alignResultsPreviousSpot() const { return messages_.message("align_results_previous_spot"); }
   // Scene Pin
   std::string alignScenePin() const { return messages_.message("align_scene_pin"); }
   // Deep Sky
@@ -3108,6 +3112,10 @@ class Messages {
   std::string shootToolSequenceDesc() const { return messages_.message("shoot_tool_sequence_desc"); }
   // Frames for a rendered clip
   std::string shootToolTimelapseDesc() const { return messages_.message("shoot_tool_timelapse_desc"); }
+  // {start} → {end} · {span}
+  std::string shootWindowSpan(std::string start, std::string end, std::string span) const {
+    return messages_.formatMessage("shoot_window_span", {{"start", std::move(start)}, {"end", std::move(end)}, {"span", std::move(span)}});
+  }
   // Delete plan "{title}"?
   std::string shotDeleteConfirm(std::string title) const {
     return messages_.formatMessage("shot_delete_confirm", {{"title", std::move(title)}});

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 radius under",  // align_framing_top
     "Alle",  // align_max_elev_any
     "Linjepunkter",  // align_results_handle_title
+    "Neste sted",  // align_results_next_spot
+    "Forrige sted",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
     "Dyphimmel",  // align_sky_deep_sky
     "{body} ville stått bak terrenget her – ingen fri innretting fra dette kameraet.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen gjennom dette vinduet",  // shoot_tool_sequence_desc
     "Bilder til et ferdig klipp",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Slette planen «{title}»?",  // shot_delete_confirm
     "Legg til påminnelse i",  // shot_reminder_add_to
     "Annen kalender (.ics-fil)",  // shot_reminder_target_ics

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 promień niżej",  // align_framing_top
     "Dowolna",  // align_max_elev_any
     "Miejsca zrównania",  // align_results_handle_title
+    "Następne miejsce",  // align_results_next_spot
+    "Poprzednie miejsce",  // align_results_previous_spot
     "Pinezka sceny",  // align_scene_pin
     "Głębokie niebo",  // align_sky_deep_sky
     "{body} znalazłby się tu za terenem — z tego miejsca nie ma czystego zrównania.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Sekwencja",  // shoot_tool_sequence
     "Zdjęcia Słońca lub Księżyca w tym oknie",  // shoot_tool_sequence_desc
     "Klatki do złożonego klipu",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Usunąć plan „{title}”?",  // shot_delete_confirm
     "Dodaj przypomnienie do",  // shot_reminder_add_to
     "Inny kalendarz (plik .ics)",  // shot_reminder_target_ics

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 raio abaixo",  // align_framing_top
     "Qualquer",  // align_max_elev_any
     "Pontos de alinhamento",  // align_results_handle_title
+    "Próximo local",  // align_results_next_spot
+    "Local anterior",  // align_results_previous_spot
     "Pin da cena",  // align_scene_pin
     "Céu profundo",  // align_sky_deep_sky
     "{body} ficaria atrás do terreno aqui — sem alinhamento limpo a partir desta câmara.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Sequência",  // shoot_tool_sequence
     "Fotos do Sol ou da Lua nesta janela",  // shoot_tool_sequence_desc
     "Fotogramas para um clip montado",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Excluir o plano \"{title}\"?",  // shot_delete_confirm
     "Adicionar lembrete a",  // shot_reminder_add_to
     "Outro calendário (arquivo .ics)",  // shot_reminder_target_ics

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 радиус ниже",  // align_framing_top
     "Любая",  // align_max_elev_any
     "Точки совмещения",  // align_results_handle_title
+    "Следующее место",  // align_results_next_spot
+    "Предыдущее место",  // align_results_previous_spot
     "Метка сцены",  // align_scene_pin
     "Дальний космос",  // align_sky_deep_sky
     "Здесь {body} окажется за рельефом — чистого совмещения с этой точки нет.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Серия",  // shoot_tool_sequence
     "Кадры Солнца или Луны в этом окне",  // shoot_tool_sequence_desc
     "Кадры для готового ролика",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Удалить план «{title}»?",  // shot_delete_confirm
     "Добавить напоминание в",  // shot_reminder_add_to
     "Другой календарь (файл .ics)",  // shot_reminder_target_ics

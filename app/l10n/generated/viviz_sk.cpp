@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 polomer pod",  // align_framing_top
     "Ľubovoľná",  // align_max_elev_any
     "Miesta zákrytu",  // align_results_handle_title
+    "Ďalšie miesto",  // align_results_next_spot
+    "Predchádzajúce miesto",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
     "{body} by tu bol za terénom — z tohto miesta žiadny čistý zákryt.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Sekvencia",  // shoot_tool_sequence
     "Snímky Slnka alebo Mesiaca v tomto okne",  // shoot_tool_sequence_desc
     "Snímky pre zostrihaný klip",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Odstrániť plán „{title}“?",  // shot_delete_confirm
     "Pridať pripomienku do",  // shot_reminder_add_to
     "Iný kalendár (súbor .ics)",  // shot_reminder_target_ics

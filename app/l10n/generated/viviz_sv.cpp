@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 radie under",  // align_framing_top
     "Alla",  // align_max_elev_any
     "Linjeringspunkter",  // align_results_handle_title
+    "Nästa plats",  // align_results_next_spot
+    "Föregående plats",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
     "Djuprymd",  // align_sky_deep_sky
     "{body} skulle hamna bakom terrängen här – ingen fri linjering från den här kameran.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Sekvens",  // shoot_tool_sequence
     "Bilder av solen eller månen genom detta fönster",  // shoot_tool_sequence_desc
     "Bildrutor till ett färdigt klipp",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "Radera planen ”{title}”?",  // shot_delete_confirm
     "Lägg till påminnelse i",  // shot_reminder_add_to
     "Annan kalender (.ics-fil)",  // shot_reminder_target_ics

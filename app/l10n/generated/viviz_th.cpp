@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "ต่ำกว่า 1 รัศมี",  // align_framing_top
     "ใดก็ได้",  // align_max_elev_any
     "จุดที่เรียงแนว",  // align_results_handle_title
+    "จุดถัดไป",  // align_results_next_spot
+    "จุดก่อนหน้า",  // align_results_previous_spot
     "หมุดฉาก",  // align_scene_pin
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
     "{body}จะอยู่หลังภูมิประเทศตรงนี้ — ไม่มีการเรียงแนวที่ชัดเจนจากกล้องตำแหน่งนี้",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "ถ่ายต่อเนื่อง",  // shoot_tool_sequence
     "ภาพดวงอาทิตย์หรือดวงจันทร์ตลอดช่วงเวลานี้",  // shoot_tool_sequence_desc
     "เฟรมสำหรับคลิปที่เรนเดอร์",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "ลบแผน \"{title}\" หรือไม่",  // shot_delete_confirm
     "เพิ่มการเตือนไปที่",  // shot_reminder_add_to
     "ปฏิทินอื่น (ไฟล์ .ics)",  // shot_reminder_target_ics

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "1 yarıçap aşağıda",  // align_framing_top
     "Herhangi",  // align_max_elev_any
     "Hizalama noktaları",  // align_results_handle_title
+    "Sonraki nokta",  // align_results_next_spot
+    "Önceki nokta",  // align_results_previous_spot
     "Sahne iğnesi",  // align_scene_pin
     "Derin gökyüzü",  // align_sky_deep_sky
     "{body} burada arazinin arkasında kalır — bu kameradan açık bir hizalanma yok.",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "Dizi",  // shoot_tool_sequence
     "Bu pencere boyunca Güneş veya Ay çekimleri",  // shoot_tool_sequence_desc
     "İşlenmiş bir klip için kareler",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "\"{title}\" planı silinsin mi?",  // shot_delete_confirm
     "Hatırlatıcıyı şuraya ekle",  // shot_reminder_add_to
     "Diğer takvim (.ics dosyası)",  // shot_reminder_target_ics

@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "低于 1 个半径",  // align_framing_top
     "不限",  // align_max_elev_any
     "对齐地点",  // align_results_handle_title
+    "下一个地点",  // align_results_next_spot
+    "上一个地点",  // align_results_previous_spot
     "场景图钉",  // align_scene_pin
     "深空天体",  // align_sky_deep_sky
     "{body}在这里会被地形遮挡 — 从此相机位置无法清晰对齐。",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "序列",  // shoot_tool_sequence
     "在此窗口内拍摄太阳或月亮",  // shoot_tool_sequence_desc
     "用于渲染视频的帧",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "删除计划“{title}”？",  // shot_delete_confirm
     "添加提醒到",  // shot_reminder_add_to
     "其他日历（.ics 文件）",  // shot_reminder_target_ics

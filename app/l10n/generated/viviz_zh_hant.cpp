@@ -165,6 +165,8 @@ constexpr const char* kTexts[] = {
     "低於 1 個半徑",  // align_framing_top
     "不限",  // align_max_elev_any
     "對齊地點",  // align_results_handle_title
+    "下一個地點",  // align_results_next_spot
+    "上一個地點",  // align_results_previous_spot
     "場景圖釘",  // align_scene_pin
     "深空天體",  // align_sky_deep_sky
     "{body}在這裡會被地形遮擋 — 從此相機位置無法清晰對齊。",  // align_snack_behind_terrain
@@ -1412,6 +1414,7 @@ constexpr const char* kTexts[] = {
     "序列",  // shoot_tool_sequence
     "在此窗口內拍攝太陽或月亮",  // shoot_tool_sequence_desc
     "用於算繪影片的影格",  // shoot_tool_timelapse_desc
+    "{start} → {end} · {span}",  // shoot_window_span
     "刪除計畫「{title}」？",  // shot_delete_confirm
     "新增提醒至",  // shot_reminder_add_to
     "其他行事曆（.ics 檔案）",  // shot_reminder_target_ics

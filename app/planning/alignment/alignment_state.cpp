@@ -155,6 +155,7 @@ void clearAlignmentOverlay() {
   overlay.bodyName.setValue(std::nullopt);
   overlay.date.setValue(std::nullopt);
   overlay.publishedHits.setValue(std::make_shared<const std::vector<AlignmentHit>>());
+  map::alignmentMarks().selectedIndex().setValue(std::nullopt);
   map::alignmentMarks().setResults({});
   map::alignmentMarks().setOnResultSelected({});
   map::alignmentMarks().clearAlignmentMarks();
@@ -190,6 +191,8 @@ void publishAlignmentHits(std::vector<AlignmentHit> hits, const common::GeoPoint
   }
   overlay.publishedHits.setValue(std::make_shared<const std::vector<AlignmentHit>>(std::move(hits)));
   watchScenePinForOverlay();
+  // The map's selection belongs to the earlier list.
+  map::alignmentMarks().selectedIndex().setValue(std::nullopt);
   map::alignmentMarks().setResults(std::move(marks));
   // A tap puts the camera on the spot at the heights the run searched with.
   const double surface = alignmentState().searchSurfaceHeight;

@@ -75,6 +75,7 @@ EphemerisPageModel::EphemerisPageModel(EphemerisPanelHost host) : host_(std::mov
     shared.headerClose = [this] { closeTool(); };
     shared.headerCloseOwner = this;
   }
+  followAlignmentHits();
   applyPanelProfile(false);
   followSkySearch();
 }
@@ -350,12 +351,74 @@ void EphemerisPageModel::reopenTool(EphemerisFullscreenKind group) {
 QString EphemerisPageModel::toolTitle(EmbedKind tool) const {
   const QString base = text ? text(embedTitleKey(tool)) : QString::fromLatin1(embedTitleKey(tool).data());
   if (tool == EmbedKind::alignmentResults) {
-    return base + QStringLiteral(" · ") + QString::fromStdString(resultPositionText(alignmentHits_, std::nullopt));
+    const std::optional<int> selected = alignmentOverlayState().selectedHit.value();
+    return base + QStringLiteral(" · ") + QString::fromStdString(resultPositionText(alignmentHits_, selected));
   }
   return base;
 }
 
-std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageModel::toolAccessory(EmbedKind tool) const {
+std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageModel::alignmentNavigator() {
+  const std::optional<int> selected = alignmentOverlayState().selectedHit.value();
+  const int count = alignmentHits_;
+  ResultNavigatorRecord record;
+  if (selected && *selected >= 0 && *selected < count) record.positionText = resultPositionText(count, selected);
+  record.countKey = "station_passes_result_count";
+  record.count = count;
+  record.previousTooltipKey = "align_results_previous_spot";
+  record.nextTooltipKey = "align_results_next_spot";
+  record.previousEnabled = resultStepTarget(count, selected, -1).has_value();
+  record.nextEnabled = resultStepTarget(count, selected, 1).has_value();
+  // The header may outlive the page by a frame.
+  const std::shared_ptr<const bool> alive = alive_;
+  EphemerisPageModel* self = this;
+  record.onPrevious = [self, alive] {
+    if (*alive) self->stepAlignmentResult(-1);
+  };
+  record.onNext = [self, alive] {
+    if (*alive) self->stepAlignmentResult(1);
+  };
+  record.onToggleLevel = [self, alive] {
+    if (*alive) self->togglePanelLevel();
+  };
+  return std::make_shared<const EphemerisHeaderAccessory>(
+      EphemerisHeaderAccessory{.kind = "navigator", .build = {}, .navigator = std::move(record)});
+}
+
+void EphemerisPageModel::followAlignmentHits() {
+  AlignmentOverlayState& overlay = alignmentOverlayState();
+  alignmentHits_ = static_cast<int>(overlay.publishedHits.value()->size());
+  const auto changed = [this] {
+    const int hits = static_cast<int>(alignmentOverlayState().publishedHits.value()->size());
+    if (hits != alignmentHits_) {
+      setAlignmentHitCount(hits);
+    } else if (active_ == EmbedKind::alignmentResults) {
+      // Another selection: the title and the navigator's position.
+      publishHeader();
+    }
+  };
+  listening_.push_back(overlay.publishedHits.addListener(changed));
+  listening_.push_back(overlay.selectedHit.addListener(changed));
+}
+
+std::optional<ShootRangeRecord> EphemerisPageModel::shootRange(EmbedKind tool) const {
+  if (tool != EmbedKind::timelapse && tool != EmbedKind::sequence && tool != EmbedKind::multiDay) return std::nullopt;
+  const EmbedArguments& given = arguments_;
+  if (given.startDay && given.dayCount) {
+    const QDateTime first(*given.startDay, QTime(0, 0));
+    return ShootRangeRecord{tool, first, first.addDays(*given.dayCount - 1), true};
+  }
+  if (given.shootStart && given.shootDurationMs) {
+    return ShootRangeRecord{tool, *given.shootStart, given.shootStart->addMSecs(*given.shootDurationMs), false};
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageModel::toolAccessory(EmbedKind tool) {
+  if (tool == EmbedKind::alignmentResults) return alignmentNavigator();
+  if (std::optional<ShootRangeRecord> range = shootRange(tool)) {
+    return std::make_shared<const EphemerisHeaderAccessory>(
+        EphemerisHeaderAccessory{.kind = "shootRange", .build = {}, .navigator = std::nullopt, .shootRange = range});
+  }
   const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
   if (!hooks.toolAccessory) return nullptr;
   std::function<QWidget*(QWidget*)> build = hooks.toolAccessory(tool, arguments_);

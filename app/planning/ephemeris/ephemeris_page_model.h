@@ -115,6 +115,11 @@ class EphemerisPageModel : public EphemerisPageContext {
   // Selects the next (+1) or previous (−1) alignment result, without wrapping
   // round, and keeps it visible on the map.
   void stepAlignmentResult(int step);
+  // The alignment-results tool's header navigator over the published hits.
+  std::shared_ptr<const EphemerisHeaderAccessory> alignmentNavigator();
+  // A shoot tool's window from its arguments: whole days with a start day and
+  // a day count, else the start and the duration; none for other tools.
+  std::optional<ShootRangeRecord> shootRange(EmbedKind tool) const;
 
  private:
   // Shows the sky search's results at start when it holds some, and again
@@ -125,7 +130,10 @@ class EphemerisPageModel : public EphemerisPageContext {
   void clearToolState(bool publish);
   void storeArguments(EmbedKind tool, const EmbedOptions& options);
   QString toolTitle(EmbedKind tool) const;
-  std::shared_ptr<const EphemerisHeaderAccessory> toolAccessory(EmbedKind tool) const;
+  std::shared_ptr<const EphemerisHeaderAccessory> toolAccessory(EmbedKind tool);
+  // Follows the published alignment hits and their selection: the hit
+  // count's panel profile, the results tool's title and navigator.
+  void followAlignmentHits();
   void onTrackEmbedId();
   void onPanoramaBuilder();
   void onSectionRequest();

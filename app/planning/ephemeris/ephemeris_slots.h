@@ -10,6 +10,8 @@
 #include <string>
 
 #include "planning/ephemeris/embed_kind.h"
+#include "planning/ephemeris/result_navigator_record.h"
+#include "planning/ephemeris/shoot_range_record.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::planning {
@@ -21,6 +23,10 @@ struct EphemerisHeaderAccessory {
   // "navigator", "shootRange", "track", the tool's member name, ...
   std::string kind;
   std::function<QWidget*(QWidget* parent)> build{};
+  // A result navigator, which the page draws itself (kind "navigator").
+  std::optional<ResultNavigatorRecord> navigator{};
+  // A shoot tool's window, which the page draws itself (kind "shootRange").
+  std::optional<ShootRangeRecord> shootRange{};
 };
 
 // The tools a launch or tide screen asks the page to show.

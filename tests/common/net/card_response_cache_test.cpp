@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/net/card_cache_test_support.h"
+#include "support/test_isolation.h"
 
 namespace orvane::common {
 namespace {
@@ -35,7 +36,14 @@ TEST(CardCacheDirectory, MakesAFolderPerPlainKindOnly) {
   const auto folder = cardCacheDirectory(scoped.kind());
   ASSERT_TRUE(folder.has_value());
   EXPECT_TRUE(std::filesystem::is_directory(*folder));
-  EXPECT_EQ(folder->parent_path(), std::filesystem::path(QDir::tempPath().toStdString()) / "orvanepro_cardcache");
+  EXPECT_EQ(folder->parent_path(), testing::testHome() / "cardcache") << "each test has a cache of its own";
+
+  useCardCacheBaseForTesting(std::nullopt);
+  const auto shared = cardCacheDirectory(scoped.kind());
+  useCardCacheBaseForTesting(testing::testHome() / "cardcache");
+  ASSERT_TRUE(shared.has_value());
+  EXPECT_EQ(shared->parent_path(), std::filesystem::path(QDir::tempPath().toStdString()) / "orvanepro_cardcache");
+  std::filesystem::remove_all(*shared);
 
   for (const std::string kind : {"", ".", "..", "../escape", "a/b", "tides\\x", "weather cal"}) {
     EXPECT_EQ(cardCacheDirectory(kind), std::nullopt) << "'" << kind << "'";

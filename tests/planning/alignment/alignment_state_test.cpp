@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/geo/geodesy.h"
+#include "map/overlays/alignment_marks/alignment_marks.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -143,6 +146,24 @@ TEST_F(AlignmentStateTest, PublishedHitsFollowTheScenePin) {
   map::scenePinLocation().setValue(common::destinationPoint(kPin, 5, 0));
   EXPECT_TRUE(alignmentOverlayState().publishedHits.value()->empty());
   EXPECT_EQ(alignmentOverlayState().anchor, std::nullopt);
+}
+
+TEST_F(AlignmentStateTest, ANewHitListOrAClearDropsTheMapsSelection) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"a new list", [] { publishAlignmentHits({hitAt(46.2)}, kPin, "Moon", {}, AlignmentTarget::moon, std::nullopt); }},
+      {"a clear", [] { clearAlignmentResults(); }},
+  };
+  for (const auto& c : cases) {
+    publishAlignmentHits({hitAt(46.4), hitAt(46.3)}, kPin, "Sun", {}, AlignmentTarget::sun, std::nullopt);
+    map::alignmentMarks().selectAlignmentResult(1);
+    ASSERT_EQ(alignmentOverlayState().selectedHit.value(), 1) << c.what;
+    c.change();
+    EXPECT_EQ(map::alignmentMarks().selectedIndex().value(), std::nullopt) << c.what;
+    EXPECT_EQ(alignmentOverlayState().selectedHit.value(), std::nullopt) << c.what;
+  }
 }
 
 TEST_F(AlignmentStateTest, RestoreMapsStoredValuesThroughTheirRules) {

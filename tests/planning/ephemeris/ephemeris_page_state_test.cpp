@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "map/overlays/alignment_marks/alignment_marks.h"
 #include "map/overlays/controller/core/camera_projection.h"
@@ -271,6 +272,67 @@ TEST_F(EphemerisPageStateTest, WithoutAScreenPositionTheMapMovesToThePoint) {
   EXPECT_EQ(blind.moves[1].target, point);
   map::HomeMapController::instance().detachMapView(blind);
   map::HomeMapController::instance().attachMapView(view);
+}
+
+TEST_F(EphemerisPageStateTest, TheResultsToolHeaderCountsAndStepsThroughTheHits) {
+  std::vector<AlignmentHit> hits;
+  for (double offset : {100.0, 200.0, 300.0}) hits.push_back({.spot = pointAt(offset, offset), .distance = 800});
+  publishAlignmentHits(hits, pointAt(200, 100), "Sun", {}, AlignmentTarget::sun, std::nullopt);
+  auto model = start();
+  model->openEmbeddedTool(EmbedKind::alignmentResults);
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  EXPECT_EQ(panel.profile, ephemerisPanelProfile(EphemerisShown::tallTool));
+
+  const auto navigator = [&]() -> ResultNavigatorRecord {
+    const auto accessory = shared.headerAccessory.value();
+    if (!accessory || !accessory->navigator) throw std::runtime_error("no navigator in the header");
+    return *accessory->navigator;
+  };
+  const ResultNavigatorRecord first = navigator();
+  EXPECT_EQ(first.countKey, "station_passes_result_count");
+  EXPECT_EQ(first.previousTooltipKey, "align_results_previous_spot");
+  EXPECT_EQ(first.nextTooltipKey, "align_results_next_spot");
+
+  const struct {
+    const char* step;
+    std::optional<std::string> position;
+    bool previous, next;
+    const char* title;
+  } steps[] = {
+      {"none selected", std::nullopt, true, true, "align_results_handle_title · 3"},
+      {"next", "1 / 3", false, true, "align_results_handle_title · 1 / 3"},
+      {"next", "2 / 3", true, true, "align_results_handle_title · 2 / 3"},
+      {"next", "3 / 3", true, false, "align_results_handle_title · 3 / 3"},
+      {"next", "3 / 3", true, false, "align_results_handle_title · 3 / 3"},
+      {"previous", "2 / 3", true, true, "align_results_handle_title · 2 / 3"},
+  };
+  for (const auto& c : steps) {
+    if (std::string(c.step) == "next") navigator().onNext();
+    if (std::string(c.step) == "previous") navigator().onPrevious();
+    const ResultNavigatorRecord shown = navigator();
+    EXPECT_EQ(shown.positionText, c.position) << c.step;
+    EXPECT_EQ(shown.count, 3) << c.step;
+    EXPECT_EQ(shown.previousEnabled, c.previous) << c.step;
+    EXPECT_EQ(shown.nextEnabled, c.next) << c.step;
+    EXPECT_EQ(shared.headerTitle.value(), QString::fromUtf8(c.title)) << c.step;
+  }
+  EXPECT_EQ(map::alignmentMarks().selectedIndex().value(), 1) << "the map shows the same selection";
+  EXPECT_TRUE(view.moves.empty()) << "every hit lay in view";
+
+  navigator().onToggleLevel();
+  EXPECT_FALSE(panel.levels.empty());
+
+  clearAlignmentResults();
+  const ResultNavigatorRecord none = navigator();
+  EXPECT_EQ(none.count, 0);
+  EXPECT_FALSE(none.previousEnabled);
+  EXPECT_FALSE(none.nextEnabled);
+  EXPECT_EQ(panel.profile, ephemerisPanelProfile(EphemerisShown::otherTool)) << "no hits: no tall tool";
+
+  // The header of an ended page steps nothing.
+  const ResultNavigatorRecord kept = none;
+  model.reset();
+  kept.onNext();
 }
 
 }  // namespace

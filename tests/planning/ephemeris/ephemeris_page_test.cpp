@@ -4,9 +4,12 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "common/widgets/view_test_fixture.h"
+#include "common/widgets/view_test_support.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ports.h"
 #include "platform/core/preferences.h"
@@ -111,6 +114,47 @@ TEST_F(EphemerisPageTest, AToolWithAViewShowsItTrimmedAndItsFrameFolds) {
   page->model().closeTool();
   EXPECT_EQ(page->toolFrame(), nullptr);
   ephemerisPageHooksPort.exchange(previous);
+}
+
+TEST_F(EphemerisPageTest, ASwipeOverATabTurnsToTheNextTabAndKeepsIt) {
+  const auto body = [](const char* text, QColor colour) {
+    return [text, colour](EphemerisPageContext&, QWidget* parent) -> QWidget* {
+      auto* label = new QLabel(QString::fromLatin1(text), parent);
+      label->setAlignment(Qt::AlignCenter);
+      label->setMinimumHeight(160);
+      label->setAutoFillBackground(true);
+      QPalette palette = label->palette();
+      palette.setColor(QPalette::Window, colour);
+      label->setPalette(palette);
+      return label;
+    };
+  };
+  ephemerisTabBodies().astro = body("Astro tab", QColor(40, 60, 110));
+  ephemerisTabBodies().timelapse = body("Timelapse tab", QColor(110, 60, 40));
+  EphemerisPage* page = openPage();
+  auto* pager = page->findChild<TabSwipePager*>();
+  ASSERT_NE(pager, nullptr);
+  QWidget* astro = page->tabBody(0);
+  const QPointF start = pager->mapToGlobal(QPointF(340, 60));
+  const auto send = [&](QEvent::Type type, double dx, Qt::MouseButtons buttons) {
+    const QPointF global = start + QPointF(dx, 0);
+    QMouseEvent event(type, astro->mapFromGlobal(global), global,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(astro, &event);
+  };
+  send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+  for (int step = 1; step <= 10; ++step) {
+    clock.advance(std::chrono::milliseconds(100));
+    send(QEvent::MouseMove, -26.0 * step, Qt::LeftButton);
+  }
+  EXPECT_EQ(page->model().currentTab().value(), 0) << "not before the pages settle";
+  page->grab().save(common::testing::snapshotDir() + QStringLiteral("/ephemeris_page_swipe.png"));
+  send(QEvent::MouseButtonRelease, -260, Qt::NoButton);
+  settle();
+  EXPECT_EQ(page->pagerIndex(), 1);
+  EXPECT_EQ(page->model().currentTab().value(), 1);
+  EXPECT_EQ(page->tabBar()->current(), 1);
+  EXPECT_EQ(platform::Preferences::instance().getInt(EphemerisPageModel::kTabIndexKey), 1);
 }
 
 }  // namespace

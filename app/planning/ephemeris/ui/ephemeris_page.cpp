@@ -22,6 +22,8 @@
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/planning_pages.h"
 #include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/ui/result_navigator_header.h"
+#include "planning/ephemeris/ui/shoot_range_header.h"
 #include "planning/ephemeris/ui/top_trim_box.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -211,7 +213,7 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
   headerRow_->installEventFilter(this);
   for (int i = 0; i < EphemerisPageModel::kTabCount; ++i) tabBar_->button(i)->installEventFilter(this);
 
-  pager_ = new QStackedWidget(tabsBlock_);
+  pager_ = new TabSwipePager(tabsBlock_);
   pager_->setObjectName(QStringLiteral("ephemerisPager"));
   const EphemerisTabBodies& registry = ephemerisTabBodies();
   for (int i = 0; i < EphemerisPageModel::kTabCount; ++i) {
@@ -226,10 +228,13 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
   }
   pager_->setCurrentIndex(model_->currentTab().value());
   QObject::connect(pager_, &QStackedWidget::currentChanged, this, [this](int index) { model_->onPageChanged(index); });
-  model_->movePager = [this](int index, bool) {
-    if (pager_->currentIndex() == index) return;
-    // A jump the page makes itself; a settled page reports as a swipe would.
-    pager_->setCurrentIndex(index);
+  model_->movePager = [this](int index, bool animate) {
+    // A settled page reports as a swipe would, after a jump or a slide.
+    if (animate) {
+      pager_->animateTo(index);
+    } else if (pager_->currentIndex() != index || pager_->isMoving()) {
+      pager_->setCurrentIndex(index);
+    }
   };
   model_->pagerAttached = [this] { return pager_->isVisible(); };
 
@@ -272,7 +277,7 @@ void EphemerisPage::rebuild() {
   serverPlans_->setToolTip(text("udl_server_plans"));
   tabBar_->setCurrent(tab);
   // The pager reports the page it settles on, also after a jump.
-  if (pager_->currentIndex() != tab) pager_->setCurrentIndex(tab);
+  if (pager_->currentIndex() != tab && !pager_->isMoving()) pager_->setCurrentIndex(tab);
   rebuildToolFrame();
   refreshTexts();
   updateGeometry();
@@ -283,10 +288,40 @@ void EphemerisPage::showPublishedHeader() {
   if (toolFrame_ == nullptr || toolTitle_ == nullptr) return;
   const EphemerisSlots& published = EphemerisSlots::instance();
   toolTitle_->setText(published.headerTitle.value().value_or(QString()));
-  for (QWidget* child : accessoryBox_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
   const std::shared_ptr<const EphemerisHeaderAccessory>& accessory = published.headerAccessory.value();
-  if (accessory && accessory->build) {
-    if (QWidget* view = accessory->build(accessoryBox_)) accessoryBox_->layout()->addWidget(view);
+  // A navigator shows its newer record in place: the step that published it
+  // may still be running in one of its buttons, which may be held.
+  ResultNavigatorHeader* navigator = nullptr;
+  for (QWidget* child : accessoryBox_->findChildren<QWidget*>()) {
+    if (!child->isHidden() && (navigator = dynamic_cast<ResultNavigatorHeader*>(child)) != nullptr) break;
+  }
+  if (accessory && accessory->navigator && navigator != nullptr) {
+    navigator->setRecord(*accessory->navigator);
+    return;
+  }
+  for (QWidget* child : accessoryBox_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    child->hide();
+    child->deleteLater();
+  }
+  if (accessory && accessory->navigator) {
+    // Centred, with 8 pixels at its end.
+    auto* slot = new QWidget(accessoryBox_);
+    auto* row = new QHBoxLayout(slot);
+    row->setContentsMargins(0, 0, 8, 0);
+    row->addStretch(1);
+    row->addWidget(new ResultNavigatorHeader(*accessory->navigator, slot));
+    row->addStretch(1);
+    accessoryBox_->layout()->addWidget(slot);
+    slot->show();
+  } else if (accessory && accessory->shootRange) {
+    auto* range = new ShootRangeHeader(*accessory->shootRange, accessoryBox_);
+    accessoryBox_->layout()->addWidget(range);
+    range->show();
+  } else if (accessory && accessory->build) {
+    if (QWidget* view = accessory->build(accessoryBox_)) {
+      accessoryBox_->layout()->addWidget(view);
+      view->show();
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planning/ephemeris/ephemeris_page_model.h"
+#include "planning/ephemeris/ui/tab_swipe_pager.h"
 #include "platform/core/listener_handle.h"
 
 class QAbstractButton;
@@ -75,7 +76,7 @@ class EphemerisPage : public QWidget {
   QLabel* title_ = nullptr;
   QAbstractButton* serverPlans_ = nullptr;
   EphemerisTabBar* tabBar_ = nullptr;
-  QStackedWidget* pager_ = nullptr;
+  TabSwipePager* pager_ = nullptr;
   std::array<QWidget*, EphemerisPageModel::kTabCount> bodies_{};
   QWidget* toolFrame_ = nullptr;
   QWidget* toolView_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/http_client.h"
 #include "support/backend_peer.h"
@@ -28,16 +29,31 @@ std::string archiveLine(int month, int day, const std::string& kp, int year = 20
 
 // The Kp archive against the backend peer: the rows are stored with the
 // master key, as the deployment's archive job stores them.
+// Run directly, the suite's tests share one peer: each removes its rows again.
 class KpArchivePeerTest : public orvane::testing::BackendPeerTest {
  protected:
-  void store(const std::string& className, const json& row) {
-    const platform::HttpHeaders headers = {{"X-Parse-Application-Id", peer().applicationId()},
-                                           {"X-Parse-Master-Key", peer().masterKey()},
-                                           {"Content-Type", "application/json"}};
-    const platform::HttpResponse created =
-        runTask(platform::HttpClient{}.post(peer().baseUrl() + "/classes/" + className, row.dump(), headers));
-    ASSERT_EQ(created.status, 201) << created.body;
+  void TearDown() override {
+    for (const std::string& row : stored_) {
+      const platform::HttpResponse removed = runTask(platform::HttpClient{}.del(peer().baseUrl() + row, masterHeaders()));
+      EXPECT_EQ(removed.status, 200) << row << ": " << removed.body;
+    }
+    BackendPeerTest::TearDown();
   }
+
+  platform::HttpHeaders masterHeaders() const {
+    return {{"X-Parse-Application-Id", peer().applicationId()},
+            {"X-Parse-Master-Key", peer().masterKey()},
+            {"Content-Type", "application/json"}};
+  }
+
+  void store(const std::string& className, const json& row) {
+    const platform::HttpResponse created = runTask(
+        platform::HttpClient{}.post(peer().baseUrl() + "/classes/" + className, row.dump(), masterHeaders()));
+    ASSERT_EQ(created.status, 201) << created.body;
+    stored_.push_back("/classes/" + className + "/" + json::parse(created.body).at("objectId").get<std::string>());
+  }
+
+  std::vector<std::string> stored_;
 
   base::DateTime now_ = base::DateTime::utc(2026, 6, 1, 12);
   GeomagneticActivityStore store_{[this] { return now_; }};
