@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "طائرة",  // hmsel_aircraft
     "مصدر الارتفاع",  // hmsel_altitude_source
     "استخدم هذا الارتفاع وهذا العلو دائمًا ضمن {radius} من دبوس الكاميرا",  // hmsel_always_use_camera_elevation_height
+    "استخدم هذا الارتفاع وهذا العلو دائمًا ضمن {radius} من دبوس الهدف",  // hmsel_always_use_scene_elevation_height
     "الحجم الزاوي",  // hmsel_angular_size
     "إرفاق صورة",  // hmsel_attach_photo
     "المؤلف",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Letadlo",  // hmsel_aircraft
     "Zdroj výšky",  // hmsel_altitude_source
     "Vždy použít tuto nadmořskou výšku a výšku do {radius} od špendlíku fotoaparátu",  // hmsel_always_use_camera_elevation_height
+    "Vždy použít tuto nadmořskou výšku a výšku do {radius} od špendlíku objektu",  // hmsel_always_use_scene_elevation_height
     "Úhlová velikost",  // hmsel_angular_size
     "Přiložit fotku",  // hmsel_attach_photo
     "Autor",  // hmsel_author

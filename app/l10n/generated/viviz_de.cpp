@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Flugzeug",  // hmsel_aircraft
     "Höhenquelle",  // hmsel_altitude_source
     "Diese Höhe und Kamerahöhe immer im Umkreis von {radius} um den Kamera-Pin verwenden",  // hmsel_always_use_camera_elevation_height
+    "Diese Höhe und Motivhöhe immer im Umkreis von {radius} um den Motiv-Pin verwenden",  // hmsel_always_use_scene_elevation_height
     "Winkelgröße",  // hmsel_angular_size
     "Foto anhängen",  // hmsel_attach_photo
     "Autor",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Αεροσκάφος",  // hmsel_aircraft
     "Πηγή υψομέτρου",  // hmsel_altitude_source
     "Να χρησιμοποιείται πάντα αυτό το υψόμετρο και ύψος σε απόσταση {radius} από την καρφίτσα κάμερας",  // hmsel_always_use_camera_elevation_height
+    "Να χρησιμοποιείται πάντα αυτό το υψόμετρο και ύψος σε απόσταση {radius} από την καρφίτσα θέματος",  // hmsel_always_use_scene_elevation_height
     "Γωνιακό μέγεθος",  // hmsel_angular_size
     "Επισύναψη φωτογραφίας",  // hmsel_attach_photo
     "Συντάκτης",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Aircraft",  // hmsel_aircraft
     "Altitude source",  // hmsel_altitude_source
     "Always use this elevation and height within {radius} of the camera pin",  // hmsel_always_use_camera_elevation_height
+    "Always use this elevation and height within {radius} of the scene pin",  // hmsel_always_use_scene_elevation_height
     "Angular size",  // hmsel_angular_size
     "Attach photo",  // hmsel_attach_photo
     "Author",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Aeronave",  // hmsel_aircraft
     "Fuente de altitud",  // hmsel_altitude_source
     "Usar siempre esta elevación y altura a menos de {radius} del pin de la cámara",  // hmsel_always_use_camera_elevation_height
+    "Usar siempre esta elevación y altura a menos de {radius} del pin del motivo",  // hmsel_always_use_scene_elevation_height
     "Tamaño angular",  // hmsel_angular_size
     "Adjuntar foto",  // hmsel_attach_photo
     "Autor",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Aéronef",  // hmsel_aircraft
     "Source d’altitude",  // hmsel_altitude_source
     "Toujours utiliser cette altitude et cette hauteur à moins de {radius} du repère de l’appareil",  // hmsel_always_use_camera_elevation_height
+    "Toujours utiliser cette altitude et cette hauteur à moins de {radius} du repère du sujet",  // hmsel_always_use_scene_elevation_height
     "Taille angulaire",  // hmsel_angular_size
     "Joindre une photo",  // hmsel_attach_photo
     "Auteur",  // hmsel_author

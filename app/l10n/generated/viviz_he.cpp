@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "כלי טיס",  // hmsel_aircraft
     "מקור הגובה",  // hmsel_altitude_source
     "להשתמש תמיד בגובה ובגובה המצלמה האלה בטווח {radius} מנעץ המצלמה",  // hmsel_always_use_camera_elevation_height
+    "להשתמש תמיד בגובה ובגובה הנושא האלה בטווח {radius} מנעץ הנושא",  // hmsel_always_use_scene_elevation_height
     "גודל זוויתי",  // hmsel_angular_size
     "צירוף תמונה",  // hmsel_attach_photo
     "מחבר",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Légi jármű",  // hmsel_aircraft
     "Magasság forrása",  // hmsel_altitude_source
     "Mindig ezt a magasságot és kameramagasságot használja a fényképezőtű {radius} körzetében",  // hmsel_always_use_camera_elevation_height
+    "Mindig ezt a magasságot és témamagasságot használja a tématű {radius} körzetében",  // hmsel_always_use_scene_elevation_height
     "Látszó méret",  // hmsel_angular_size
     "Fotó csatolása",  // hmsel_attach_photo
     "Szerző",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Aeromobile",  // hmsel_aircraft
     "Fonte dell’altitudine",  // hmsel_altitude_source
     "Usa sempre questa quota e altezza entro {radius} dal segnaposto della fotocamera",  // hmsel_always_use_camera_elevation_height
+    "Usa sempre questa quota e altezza entro {radius} dal segnaposto del soggetto",  // hmsel_always_use_scene_elevation_height
     "Dimensione angolare",  // hmsel_angular_size
     "Allega foto",  // hmsel_attach_photo
     "Autore",  // hmsel_author

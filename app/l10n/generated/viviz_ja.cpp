@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "航空機",  // hmsel_aircraft
     "高度の出典",  // hmsel_altitude_source
     "カメラピンから {radius} 以内では常にこの標高と高さを使う",  // hmsel_always_use_camera_elevation_height
+    "被写体ピンから {radius} 以内では常にこの標高と高さを使う",  // hmsel_always_use_scene_elevation_height
     "視直径",  // hmsel_angular_size
     "写真を添付",  // hmsel_attach_photo
     "投稿者",  // hmsel_author

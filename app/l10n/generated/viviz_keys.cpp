@@ -85,6 +85,7 @@ constexpr common::CataloguePlaceholder kHmselActionFailedPlaceholders[] = {{"err
 constexpr common::CataloguePlaceholder kHmselActualCameraHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kHmselActualCameraHeightMarkerPlaceholders[] = {{"title", false}, {"value", false}};
 constexpr common::CataloguePlaceholder kHmselAlwaysUseCameraElevationHeightPlaceholders[] = {{"radius", false}};
+constexpr common::CataloguePlaceholder kHmselAlwaysUseSceneElevationHeightPlaceholders[] = {{"radius", false}};
 constexpr common::CataloguePlaceholder kHmselBodySizeDetailPlaceholders[] = {{"body", false}, {"distance", false}, {"height", false}, {"width", false}, {"vertical", false}, {"horizontal", false}, {"flattening", false}, {"elevation", false}};
 constexpr common::CataloguePlaceholder kHmselClipboardMarkerSummaryPlaceholders[] = {{"type", false}, {"details", false}};
 constexpr common::CataloguePlaceholder kHmselCouldNotAddPhotosPlaceholders[] = {{"error", false}};
@@ -1158,6 +1159,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmsel_aircraft", {}},
     {"hmsel_altitude_source", {}},
     {"hmsel_always_use_camera_elevation_height", kHmselAlwaysUseCameraElevationHeightPlaceholders},
+    {"hmsel_always_use_scene_elevation_height", kHmselAlwaysUseSceneElevationHeightPlaceholders},
     {"hmsel_angular_size", {}},
     {"hmsel_attach_photo", {}},
     {"hmsel_author", {}},

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "항공기",  // hmsel_aircraft
     "고도 출처",  // hmsel_altitude_source
     "카메라 핀 {radius} 이내에서는 항상 이 고도와 높이 사용",  // hmsel_always_use_camera_elevation_height
+    "피사체 핀 {radius} 이내에서는 항상 이 고도와 높이 사용",  // hmsel_always_use_scene_elevation_height
     "각크기",  // hmsel_angular_size
     "사진 첨부",  // hmsel_attach_photo
     "작성자",  // hmsel_author

@@ -2154,6 +2154,10 @@ class Messages {
   std::string hmselAlwaysUseCameraElevationHeight(std::string radius) const {
     return messages_.formatMessage("hmsel_always_use_camera_elevation_height", {{"radius", std::move(radius)}});
   }
+  // Always use this elevation and height within {radius} of the scene pin
+  std::string hmselAlwaysUseSceneElevationHeight(std::string radius) const {
+    return messages_.formatMessage("hmsel_always_use_scene_elevation_height", {{"radius", std::move(radius)}});
+  }
   // Angular size
   std::string hmselAngularSize() const { return messages_.message("hmsel_angular_size"); }
   // Attach photo

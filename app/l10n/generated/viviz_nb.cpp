@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Luftfartøy",  // hmsel_aircraft
     "Høydekilde",  // hmsel_altitude_source
     "Bruk alltid denne høyden og kamerahøyden innenfor {radius} fra kameranålen",  // hmsel_always_use_camera_elevation_height
+    "Bruk alltid denne høyden og motivhøyden innenfor {radius} fra motivnålen",  // hmsel_always_use_scene_elevation_height
     "Vinkelstørrelse",  // hmsel_angular_size
     "Legg ved bilde",  // hmsel_attach_photo
     "Forfatter",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Statek powietrzny",  // hmsel_aircraft
     "Źródło wysokości",  // hmsel_altitude_source
     "Zawsze używaj tej wysokości i wysokości aparatu w promieniu {radius} od pinezki aparatu",  // hmsel_always_use_camera_elevation_height
+    "Zawsze używaj tej wysokości i wysokości obiektu w promieniu {radius} od pinezki obiektu",  // hmsel_always_use_scene_elevation_height
     "Rozmiar kątowy",  // hmsel_angular_size
     "Dołącz zdjęcie",  // hmsel_attach_photo
     "Autor",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Aeronave",  // hmsel_aircraft
     "Fonte da altitude",  // hmsel_altitude_source
     "Usar sempre esta elevação e altura a até {radius} do alfinete da câmera",  // hmsel_always_use_camera_elevation_height
+    "Usar sempre esta elevação e altura a até {radius} do alfinete do motivo",  // hmsel_always_use_scene_elevation_height
     "Tamanho angular",  // hmsel_angular_size
     "Anexar foto",  // hmsel_attach_photo
     "Autor",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Воздушное судно",  // hmsel_aircraft
     "Источник высоты",  // hmsel_altitude_source
     "Всегда использовать эту высоту и высоту камеры в пределах {radius} от метки камеры",  // hmsel_always_use_camera_elevation_height
+    "Всегда использовать эту высоту и высоту объекта в пределах {radius} от метки объекта съемки",  // hmsel_always_use_scene_elevation_height
     "Угловой размер",  // hmsel_angular_size
     "Прикрепить фото",  // hmsel_attach_photo
     "Автор",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Lietadlo",  // hmsel_aircraft
     "Zdroj výšky",  // hmsel_altitude_source
     "Vždy použiť túto nadmorskú výšku a výšku do {radius} od špendlíka fotoaparátu",  // hmsel_always_use_camera_elevation_height
+    "Vždy použiť túto nadmorskú výšku a výšku do {radius} od špendlíka objektu",  // hmsel_always_use_scene_elevation_height
     "Uhlová veľkosť",  // hmsel_angular_size
     "Priložiť fotku",  // hmsel_attach_photo
     "Autor",  // hmsel_author

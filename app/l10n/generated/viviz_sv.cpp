@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Luftfartyg",  // hmsel_aircraft
     "Höjdkälla",  // hmsel_altitude_source
     "Använd alltid denna höjd och kamerahöjd inom {radius} från kameranålen",  // hmsel_always_use_camera_elevation_height
+    "Använd alltid denna höjd och motivhöjd inom {radius} från motivnålen",  // hmsel_always_use_scene_elevation_height
     "Vinkelstorlek",  // hmsel_angular_size
     "Bifoga foto",  // hmsel_attach_photo
     "Skapare",  // hmsel_author

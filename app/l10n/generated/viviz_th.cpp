@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "อากาศยาน",  // hmsel_aircraft
     "แหล่งข้อมูลความสูง",  // hmsel_altitude_source
     "ใช้ความสูงและความสูงกล้องนี้เสมอภายใน {radius} จากหมุดกล้อง",  // hmsel_always_use_camera_elevation_height
+    "ใช้ความสูงและความสูงวัตถุนี้เสมอภายใน {radius} จากหมุดวัตถุ",  // hmsel_always_use_scene_elevation_height
     "ขนาดเชิงมุม",  // hmsel_angular_size
     "แนบรูปภาพ",  // hmsel_attach_photo
     "ผู้ส่ง",  // hmsel_author

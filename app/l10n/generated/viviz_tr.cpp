@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "Hava aracı",  // hmsel_aircraft
     "İrtifa kaynağı",  // hmsel_altitude_source
     "Kamera iğnesinin {radius} yakınında her zaman bu yüksekliği ve kamera yüksekliğini kullan",  // hmsel_always_use_camera_elevation_height
+    "Konu iğnesinin {radius} yakınında her zaman bu yüksekliği ve konu yüksekliğini kullan",  // hmsel_always_use_scene_elevation_height
     "Açısal boyut",  // hmsel_angular_size
     "Fotoğraf ekle",  // hmsel_attach_photo
     "Yazar",  // hmsel_author

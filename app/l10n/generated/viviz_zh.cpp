@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "航空器",  // hmsel_aircraft
     "高度来源",  // hmsel_altitude_source
     "在相机图钉 {radius} 范围内始终使用此海拔和高度",  // hmsel_always_use_camera_elevation_height
+    "在拍摄对象图钉 {radius} 范围内始终使用此海拔和高度",  // hmsel_always_use_scene_elevation_height
     "角大小",  // hmsel_angular_size
     "附加照片",  // hmsel_attach_photo
     "作者",  // hmsel_author

@@ -992,6 +992,7 @@ constexpr const char* kTexts[] = {
     "航空器",  // hmsel_aircraft
     "高度來源",  // hmsel_altitude_source
     "在相機圖釘 {radius} 範圍內一律使用此海拔和高度",  // hmsel_always_use_camera_elevation_height
+    "在主體圖釘 {radius} 範圍內一律使用此海拔和高度",  // hmsel_always_use_scene_elevation_height
     "角大小",  // hmsel_angular_size
     "附加相片",  // hmsel_attach_photo
     "作者",  // hmsel_author

@@ -54,6 +54,7 @@
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_geocoders.h"
 #include "root/startup/install_start_links.h"
+#include "root/startup/install_i20.h"
 
 namespace orvane::root {
 
@@ -111,6 +112,7 @@ void installPorts() {
   installSkyObjectSearchPorts();
   installGeocoderPorts();
   installStartLinkPorts();
+  installSelectionSheetPinServices();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

@@ -11,6 +11,7 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/camera_elevation_editor.h"
+#include "map/selection/ui/location/pin_kind_badge.h"
 #include "map/selection/ui/camera/camera_sheet_card.h"
 #include "map/selection/ui/camera/depth_of_field_sheet.h"
 #include "map/selection/ui/camera/direction_sheet.h"
@@ -30,7 +31,7 @@ namespace orvane::map {
 
 namespace {
 
-const QColor kCameraPinColour(63, 109, 181);
+const QColor kCameraPinColour = PinKindBadge::colourOf(common::HomeMapPinKind::camera);
 
 // An icon painter that draws `text()` as a readout in the bar's colour.
 SheetActionIconPainter readoutIcon(std::function<QString()> text) {
@@ -81,6 +82,7 @@ void CameraPinPanel::rebuildPanel() {
   content.point = point_;
   content.title = selectionText(this, "text_camera");
   content.icon = "place_outlined";
+  content.leading = [] { return new PinKindBadge(common::HomeMapPinKind::camera); };
   content.accentColor = kCameraPinColour;
   QPointer<CameraPinPanel> self(this);
   content.extraAction = PanelAction{.icon = "my_location",

@@ -8,11 +8,14 @@
 #include <chrono>
 
 #include "common/format/length_formatters.h"
+#include "common/l10n/message_lookup.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
+#include "map/pins/pin_radius.h"
+#include "map/pins/ui/pin_radius_row.h"
 #include "map/pins/ui/overlay_dialog.h"
 #include "map/selection/ui/labeled_number_field.h"
 #include "map/selection/ui/selection_messages.h"
@@ -47,7 +50,10 @@ SceneHeightSheet::SceneHeightSheet(QWidget* parent) : QWidget(parent), feet_(com
   setMinimumWidth(340);
 }
 
-SceneHeightSheet::~SceneHeightSheet() { *alive_ = false; }
+SceneHeightSheet::~SceneHeightSheet() {
+  *alive_ = false;
+  if (radiusRow_ != nullptr) removePinRadius();
+}
 
 void SceneHeightSheet::showEvent(QShowEvent* event) {
   if (height_ == nullptr) {
@@ -82,6 +88,30 @@ void SceneHeightSheet::showEvent(QShowEvent* event) {
     column->addSpacing(16);
     column->addWidget(elevation_);
     column->addSpacing(12);
+    radiusRow_ = new PinRadiusRow(
+        {.checked = rememberHere_,
+         .radiusM = rememberRadiusM_,
+         .label =
+             [this](const QString& radius) {
+               return QString::fromStdString(common::appMessagesOf(this)->formatMessage(
+                   "hmsel_always_use_scene_elevation_height", {{"radius", radius.toStdString()}}));
+             },
+         .onToggle =
+             [this](bool on) {
+               radiusTouched_ = true;
+               rememberHere_ = on;
+               refreshRadiusCircle();
+             },
+         .onRadius =
+             [this](double metres) {
+               radiusTouched_ = true;
+               rememberRadiusM_ = metres;
+               refreshRadiusCircle();
+             }},
+        this);
+    radiusRow_->setObjectName("sceneRadiusRow");
+    column->addWidget(radiusRow_);
+    column->addSpacing(12);
     column->addWidget(save);
 
     writeHeight(sceneHeight().value(), true);
@@ -96,6 +126,7 @@ void SceneHeightSheet::showEvent(QShowEvent* event) {
       if (value && elevation_->text() == lastElevationText_) writeElevation(value, true);
     }));
     platform::runDetached(loadSceneElevationSources());
+    refreshRadiusCircle();
   }
   QWidget::showEvent(event);
 }
@@ -114,11 +145,23 @@ void SceneHeightSheet::writeElevation(std::optional<double> metres, bool remembe
 
 void SceneHeightSheet::adoptSavedSpot() {
   const auto spot = sceneAppliedElevation().value();
-  if (!spot) return;
-  // Saving here again keeps the spot remembered, with its radius.
-  rememberHere_ = true;
-  rememberRadiusM_ = spot->radius;
-  if (elevation_->text().trimmed().isEmpty()) writeElevation(spot->elevation, false);
+  if (spot && !radiusTouched_) {
+    // Saving here again keeps the spot remembered, with its radius.
+    rememberHere_ = true;
+    rememberRadiusM_ = spot->radius;
+    if (radiusRow_ != nullptr) radiusRow_->setState(rememberHere_, rememberRadiusM_);
+    if (elevation_->text().trimmed().isEmpty()) writeElevation(spot->elevation, false);
+  }
+  refreshRadiusCircle();
+}
+
+void SceneHeightSheet::refreshRadiusCircle() {
+  if (radiusRow_ == nullptr) return;  // not built yet: nothing of this sheet is on the map
+  if (rememberHere_) {
+    drawPinRadius(common::HomeMapPinKind::scene, rememberRadiusM_);
+  } else {
+    removePinRadius();
+  }
 }
 
 QCoro::Task<> SceneHeightSheet::loadSceneElevationSources() {

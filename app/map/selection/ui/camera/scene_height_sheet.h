@@ -16,6 +16,7 @@
 namespace orvane::map {
 
 class LabeledNumberField;
+class PinRadiusRow;
 
 // A length as a field text: the display value (metres, or feet at
 // 3.280839895 per metre) with exactly two decimals.
@@ -37,9 +38,12 @@ class SceneHeightSheet : public QWidget {
   bool sourcesBusy() const { return sourcesBusy_; }
   bool nearbyBusy() const { return nearbyBusy_; }
   // Whether saving remembers the typed ground elevation for the scene spot,
-  // and within which radius (metres): on while a remembered spot applies.
+  // and within which radius (metres): on while a remembered spot applies,
+  // until the user sets the row themselves. While on, the circle of that
+  // radius around the scene pin is drawn on the map.
   bool rememberHere() const { return rememberHere_; }
   double rememberRadiusM() const { return rememberRadiusM_; }
+  PinRadiusRow* radiusRow() const { return radiusRow_; }
   const std::vector<PointElevationReading>& elevationCandidates() const { return candidates_; }
 
   // The sheet's actions: the sources list, the nearby marker heights and Save.
@@ -54,11 +58,13 @@ class SceneHeightSheet : public QWidget {
   void writeHeight(std::optional<double> metres, bool remember);
   void writeElevation(std::optional<double> metres, bool remember);
   void adoptSavedSpot();
+  void refreshRadiusCircle();
   QCoro::Task<> loadSceneElevationSources();
 
   bool feet_ = false;
   LabeledNumberField* height_ = nullptr;
   LabeledNumberField* elevation_ = nullptr;
+  PinRadiusRow* radiusRow_ = nullptr;
   QString lastHeightText_;
   QString lastElevationText_;
   bool sourcesBusy_ = false;
@@ -66,6 +72,7 @@ class SceneHeightSheet : public QWidget {
   bool loading_ = false;
   bool rememberHere_ = false;
   double rememberRadiusM_ = 5.0;
+  bool radiusTouched_ = false;
   std::vector<PointElevationReading> candidates_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<platform::ListenerHandle> listeners_;
