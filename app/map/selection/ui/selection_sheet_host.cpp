@@ -21,6 +21,7 @@
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
+#include "map/selection/ui/map_centre_crosshair.h"
 #include "map/selection/ui/selection_marker_view.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_sheet_registry.h"
@@ -68,6 +69,8 @@ SelectionSheetHost::SelectionSheetHost(QWidget* parent) : QWidget(parent) {
   // The selected location's marker on the map lives with the host.
   const QScreen* screen = QGuiApplication::primaryScreen();
   new SelectionMarkerView(screen != nullptr ? std::optional(screen->devicePixelRatio()) : std::nullopt, this);
+  // The crosshair stands at the centre of the map the host is placed over.
+  if (parent != nullptr) crosshair_ = std::make_unique<MapCentreCrosshair>(parent);
   hide();
   subscribe();
   rebuild(true);

@@ -26,6 +26,8 @@ namespace orvane::map {
 // down or pull its content down to dismiss it, and reports its extent to the
 // home map controller so that map focusing keeps clear of it. The host sits
 // inside the area its owner gives with place(); without a sheet it is hidden.
+class MapCentreCrosshair;
+
 class SelectionSheetHost : public QWidget {
  public:
   static constexpr int kMaxWidth = 640;
@@ -85,6 +87,7 @@ class SelectionSheetHost : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  std::unique_ptr<MapCentreCrosshair> crosshair_;
   void subscribe();
   void unsubscribe();
   void onSelectionChanged();

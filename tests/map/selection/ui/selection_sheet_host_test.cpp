@@ -6,6 +6,8 @@
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
+#include "map/selection/crosshair_press_record.h"
+#include "map/selection/ui/crosshair_press_recorder.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "platform/core/microtask_queue.h"
 #include "selection_ui_fixture.h"
@@ -113,6 +115,51 @@ TEST_F(SelectionSheetHostTest, AnotherSelectionTurnsThePasteSheetOff) {
   EXPECT_FALSE(pasteModeActive().value());
   EXPECT_EQ(host->kindWord(), "marker");
   EXPECT_EQ(host->sheetKey(), "marker:m1");
+}
+
+TEST_F(SelectionSheetHostTest, TheMapCentreCrosshairShowsWhileTheCentreIsInUseAndRecordsPresses) {
+  resetCrosshairPressForTesting();
+  window.resize(600, 500);
+  settle();
+  auto* recorder = window.findChild<CrosshairPressRecorder*>("crosshair_press_recorder");
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_FALSE(recorder->isVisible());
+  EXPECT_FALSE(crosshairBox());
+
+  struct Case {
+    const char* what;
+    std::function<void()> enter;
+    std::function<void()> leave;
+  };
+  for (const Case& c : {Case{"paste mode", [] { enterPasteMode(); }, [] { pasteModeActive().setValue(false); }},
+                        Case{"map centre", [] { selectMapCentre(); }, [] { resetHomeSelectionForTesting(); }}}) {
+    c.enter();
+    settle();
+    ASSERT_TRUE(recorder->isVisible()) << c.what;
+    EXPECT_LE((recorder->geometry().center() - window.rect().center()).manhattanLength(), 2) << c.what;
+    ASSERT_TRUE(crosshairBox()) << c.what;
+    // A press 10 px beside the crosshair counts as aimed at it; one 40 px off does not.
+    const QPoint centre = window.mapToGlobal(window.rect().center());
+    recordPointerPress(centre.x() + 10, centre.y());
+    EXPECT_TRUE(wasCrosshairPressed()) << c.what;
+    recordPointerPress(centre.x() + 40, centre.y());
+    EXPECT_FALSE(wasCrosshairPressed()) << c.what;
+    c.leave();
+    settle();
+    EXPECT_FALSE(recorder->isVisible()) << c.what;
+    EXPECT_FALSE(crosshairBox()) << c.what;
+  }
+
+  // It keeps to the centre as the map resizes, and goes with the host.
+  enterPasteMode();
+  settle();
+  window.resize(800, 300);
+  settle();
+  EXPECT_LE((recorder->geometry().center() - window.rect().center()).manhattanLength(), 2);
+  pasteModeActive().setValue(false);
+  delete host;
+  host = nullptr;
+  EXPECT_EQ(window.findChild<CrosshairPressRecorder*>("crosshair_press_recorder"), nullptr);
 }
 
 TEST_F(SelectionSheetHostTest, DraggingDownDismissesPastTheThresholdOrOnAFlick) {
