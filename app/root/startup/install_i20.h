@@ -2,8 +2,8 @@
 
 namespace orvane::root {
 
-// Fills what the selection sheets' shared messages need of the pins: the
-// camera-to-scene distance in the user's units.
+// Fills what the selection sheets need from above: the camera-to-scene
+// distance of their shared messages, and the plan-shot sheet's Overwrite.
 void installSelectionSheetPinServices();
 
 }  // namespace orvane::root
