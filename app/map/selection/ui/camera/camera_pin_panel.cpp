@@ -11,6 +11,7 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/camera_elevation_editor.h"
+#include "map/selection/ui/lens_settings_follower.h"
 #include "map/selection/ui/location/pin_kind_badge.h"
 #include "map/selection/ui/camera/camera_sheet_card.h"
 #include "map/selection/ui/camera/depth_of_field_sheet.h"
@@ -53,8 +54,8 @@ CameraPinPanel::CameraPinPanel(common::GeoPoint point, std::function<bool()> sti
   column->addWidget(new PinDragReadout(HomeMapController::instance(), this));
   auto& camera = user_data::homeMapCameraState();
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &cameraHeight(), &cameraMarkerLink(), &camera.cameraDirectionDeg, &camera.cameraFocalMm,
-           &camera.cameraFocusDistanceM, &camera.focusTracksScene, &camera.cameraPortrait}) {
+           &cameraHeight(), &cameraMarkerLink(), &camera.cameraDirectionDeg, &lensSettingsChanges(),
+           &camera.focusTracksScene, &camera.cameraPortrait}) {
     listeners_.push_back(source->addListener([this] {
       if (bar_ != nullptr) bar_->update();
     }));
