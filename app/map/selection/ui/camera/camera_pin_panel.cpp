@@ -54,12 +54,17 @@ CameraPinPanel::CameraPinPanel(common::GeoPoint point, std::function<bool()> sti
   column->addWidget(new PinDragReadout(HomeMapController::instance(), this));
   auto& camera = user_data::homeMapCameraState();
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &cameraHeight(), &cameraMarkerLink(), &camera.cameraDirectionDeg, &lensSettingsChanges(),
-           &camera.focusTracksScene, &camera.cameraPortrait}) {
+           &camera.cameraDirectionDeg, &lensSettingsChanges(), &camera.focusTracksScene, &camera.cameraPortrait}) {
     listeners_.push_back(source->addListener([this] {
       if (bar_ != nullptr) bar_->update();
     }));
   }
+  heightLabel_ = std::make_unique<HeightValueLabel>(
+      std::vector<platform::Listenable*>{&cameraHeight(), &cameraMarkerLink()},
+      [] { return std::optional<double>(cameraHeight().value()); },
+      [this] {
+        if (bar_ != nullptr) bar_->update();
+      });
 }
 
 void CameraPinPanel::showEvent(QShowEvent* event) {
@@ -115,7 +120,7 @@ std::vector<SheetAction> CameraPinPanel::actions() const {
                          [context] {
                            if (context()) platform::runDetached(showCameraElevationEditor(context()));
                          },
-                     .iconBuilder = readoutIcon([] { return QString::fromStdString(common::formatHeight(cameraHeight().value())); })});
+                     .iconBuilder = heightLabel_->iconPainter()});
   actions.push_back({.icon = "explore",
                      .label = selectionText(this, "hmsel_direction"),
                      .anchorId = "home.selection.camera.direction.button",

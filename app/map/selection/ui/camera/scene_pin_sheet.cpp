@@ -176,10 +176,12 @@ ScenePinSheet::ScenePinSheet(common::GeoPoint point, std::function<bool()> still
   angle_ = new ElevationAngleReadout({}, this);
   column->addWidget(angle_);
   listeners_.push_back(cameraPinLocation().addListener([this] { rebuild(); }));
-  // The height and the disc sizes are painted readouts: a repaint shows new values.
-  listeners_.push_back(sceneHeight().addListener([this] {
-    if (bar_ != nullptr) bar_->update();
-  }));
+  heightLabel_ = std::make_unique<HeightValueLabel>(
+      std::vector<platform::Listenable*>{&sceneHeight()}, [] { return sceneHeight().value(); },
+      [this] {
+        if (bar_ != nullptr) bar_->update();
+      });
+  // The disc sizes are painted readouts: a repaint shows new values.
   listeners_.push_back(common::PlanningContext::instance().skyBodyPositions().addListener([this] {
     if (bar_ != nullptr) bar_->update();
   }));
@@ -211,10 +213,7 @@ std::vector<SheetAction> ScenePinSheet::actions() const {
                              platform::runDetached(
                                  showCameraSheet(context(), new SceneHeightSheet, "home.selection.scene.height"));
                          },
-                     .iconBuilder = readoutIcon([] {
-                       const auto h = sceneHeight().value();
-                       return h ? QString::fromStdString(common::formatHeight(*h)) : QStringLiteral("—");
-                     })});
+                     .iconBuilder = heightLabel_->iconPainter()});
   if (camera) {
     for (const bool sun : {true, false}) {
       const DiscSizeLabel label{.camera = *camera, .scene = scene, .sun = sun};
