@@ -5,6 +5,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/markers/ports.h"
+#include "map/selection/device_location_shown.h"
 #include "map/selection/ui/plans/ports.h"
 #include "platform/core/log.h"
 #include "root/plans/plan_saving_actions.h"
@@ -43,6 +44,9 @@ void installSelectionSheetPinServices() {
       map::planShotOverwritePort.filled() ? map::planShotOverwritePort.get() : map::PlanShotOverwritePort{};
   overwrite.overwritePlanWithCurrentState = &overwritePlanShot;
   map::planShotOverwritePort.fill(std::move(overwrite));
+
+  // The sheets' "Current" distances and the my-location panel follow the device fix.
+  map::startShowingDeviceLocation();
 }
 
 }  // namespace orvane::root
