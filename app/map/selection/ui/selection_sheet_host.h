@@ -123,6 +123,11 @@ class SelectionSheetHost : public QWidget {
   // The sheet entering after a change of kind: 0 below the foot, 1 in place.
   std::unique_ptr<platform::ui::Animation> enter_;
   platform::ListenerHandle enterListener_;
+  // The picture of the sheet that is leaving, sliding down over the map.
+  QPointer<QWidget> leaving_;
+  std::unique_ptr<platform::ui::Animation> leave_;
+  std::vector<platform::ListenerHandle> leaveListeners_;
+  void startLeaving();
   std::vector<platform::ListenerHandle> listeners_;
   std::shared_ptr<int> generation_ = std::make_shared<int>(0);
   std::optional<std::string> missingKindLogged_;
