@@ -137,6 +137,7 @@ TEST_F(SelectionSheetHostTest, TheMapCentreCrosshairShowsWhileTheCentreIsInUseAn
     c.enter();
     settle();
     ASSERT_TRUE(recorder->isVisible()) << c.what;
+    grabTo(&window, std::string("map_centre_crosshair_") + (std::string(c.what) == "paste mode" ? "paste" : "centre"));
     EXPECT_LE((recorder->geometry().center() - window.rect().center()).manhattanLength(), 2) << c.what;
     ASSERT_TRUE(crosshairBox()) << c.what;
     // A press 10 px beside the crosshair counts as aimed at it; one 40 px off does not.
