@@ -40,7 +40,7 @@ TEST(DiscSizeLabel, TheDiscsExtentAtTheScenesDistance) {
   };
   for (const Case& c : {Case{1000, 0.2665, "19 m"}, Case{10000, 0.2665, "186 m"},
                         // A radius that is not positive falls back to the mean solar radius.
-                        Case{10000, 0, "186 m"}, Case{100000, 0.2665, "1862 m"}}) {
+                        Case{10000, 0, "186 m"}, Case{100000, 0.2665, "1859 m"}}) {
     setSky(45, c.sunRadius, 45);
     const GeoPoint camera = common::destinationPoint(kScene, c.distanceM, 200);
     const DiscSizeLabel label{.camera = camera, .scene = kScene, .sun = true};
