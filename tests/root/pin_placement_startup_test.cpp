@@ -14,6 +14,9 @@
 #include "home/shell/ui/home_side_split.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
+#include "map/selection/home_selection.h"
+#include "map/selection/ui/camera/scene_pin_sheet.h"
+#include "map/selection/ui/sheet_action.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/app_root.h"
@@ -72,6 +75,74 @@ TEST_F(PinPlacementStartupTest, TheRailPlacesAndClearsTheCameraPin) {
   settle();
   EXPECT_FALSE(map::cameraPinLocation().value());
   EXPECT_FALSE(controller.markers().contains("home_map_pin_camera"));
+  platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+}
+
+// With both pins placed from the rail, a tap on the scene pin shows its sheet
+// at the foot of the map with the Sun and Moon size entries.
+TEST_F(PinPlacementStartupTest, TheScenePinsSheetOffersTheDiscSizesOnceBothPinsStand) {
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  view.resize(480, 900);
+  view.show();
+  common::setPlanningLocation({48.137, 11.575});
+  const auto settle = [&] {
+    for (int i = 0; i < 5; ++i) {
+      clock.settle();
+      platform::drainMicrotasks();
+      QApplication::processEvents();
+    }
+  };
+  settle();
+  auto* split = dynamic_cast<home::HomeSideSplit*>(root->navigator().currentRoute()->page());
+  ASSERT_NE(split, nullptr);
+  auto* gate = dynamic_cast<PrivacyGate*>(split->map());
+  ASSERT_NE(gate, nullptr);
+  QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+  settle();
+  auto* page = dynamic_cast<home::HomePage*>(gate->content());
+  ASSERT_NE(page, nullptr);
+  home::MapPresentation* presentation = page->mapPresentation();
+  map::HomeMapController& controller = map::HomeMapController::instance();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.currentCameraTarget().has_value(); }, 5000));
+
+  const auto clickRail = [&](const char* anchor) {
+    auto* button = presentation->rail()->findChild<QAbstractButton*>(anchor);
+    ASSERT_NE(button, nullptr) << anchor;
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+  };
+  clickRail(home::kRailCameraPinAnchor);
+  ASSERT_TRUE(map::cameraPinLocation().value());
+  const common::GeoPoint camera = *map::cameraPinLocation().value();
+  controller.moveCamera({.target = common::GeoPoint{camera.latitude + 0.01, camera.longitude + 0.01}});
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        settle();
+        return controller.currentCameraTarget() && !(*controller.currentCameraTarget() == camera);
+      },
+      5000));
+  clickRail(home::kRailScenePinAnchor);
+  ASSERT_TRUE(map::scenePinLocation().value());
+  map::clearSelectedPin();
+  settle();
+
+  map::togglePinSelection(common::HomeMapPinKind::scene);  // what a tap on the scene pin does
+  settle();
+  auto* sheet = view.findChild<map::ScenePinSheet*>("home.selection.scene");
+  ASSERT_NE(sheet, nullptr);
+  std::vector<QString> labels;
+  for (const map::SheetAction& action : sheet->actions()) labels.push_back(action.label);
+  for (const char* expected : {"Sun Size", "Moon Size", "Gain", "Distance", "Azimuth"}) {
+    EXPECT_NE(std::find(labels.begin(), labels.end(), QString(expected)), labels.end()) << expected;
+  }
+  // The page itself: the start-up splash still lies over the offscreen window.
+  EXPECT_TRUE(presentation->grab().save(common::testing::snapshotDir() + "/startup_scene_pin_sheet.png"));
+
+  map::togglePinSelection(common::HomeMapPinKind::scene);
+  map::placeHomeMapPin(common::HomeMapPinKind::camera, std::nullopt);
+  map::placeHomeMapPin(common::HomeMapPinKind::scene, std::nullopt);
+  settle();
   platform::Preferences::instance().remove(kPrivacyAcceptedKey);
 }
 

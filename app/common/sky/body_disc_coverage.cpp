@@ -33,9 +33,9 @@ double moonDistanceKm(const base::DateTime& wallClock) {
 }  // namespace
 
 DiscCoverage discCoverageAt(double altitude, double distance, double radius) {
-  const double centre = refracted(altitude);
-  const double top = std::min(refracted(centre + radius), kMaxAltitude);
-  const double bottom = std::min(refracted(centre - radius), kMaxAltitude);
+  // Each limb is refracted once, from its own geometric altitude.
+  const double top = std::min(refracted(altitude + radius), kMaxAltitude);
+  const double bottom = std::min(refracted(altitude - radius), kMaxAltitude);
   const double width =
       distance / std::cos(radians(std::min(std::abs(altitude), kMaxAltitude))) * 2 * std::tan(radians(radius));
   return {(std::tan(radians(top)) - std::tan(radians(bottom))) * distance, width, top - bottom, 2 * radius};
@@ -46,7 +46,9 @@ DiscCoverage bodyDiscCoverage(const GeoPoint& camera, const GeoPoint& scene, Dis
   const bool sun = body == DiscBody::sun;
   const astro::sky::SkyBodyNumbers& bodies = positions.numbers();
   const double radius = sun ? sunDiscRadius(bodies.sunRadius) : moonDiscRadius(moonDistanceKm(positions.time()), 0);
-  const double altitude = sun ? bodies.sunAltitude : bodies.moonAltitude;
+  // The positions hold apparent altitudes; the coverage starts from the geometric one.
+  const double apparent = sun ? bodies.sunAltitude : bodies.moonAltitude;
+  const double altitude = apparent + astro::inverseRefractionAngle(astro::Refraction::Normal, apparent);
   return discCoverageAt(altitude, distanceBetween(camera, scene), radius);
 }
 

@@ -26,8 +26,9 @@ DiscCoverage discCoverageAt(double altitude, double distance, double radius);
 enum class DiscBody { sun, moon };
 
 // The coverage of the body's disc at the scene seen from the camera, with the
-// body's altitude and the Sun's radius from `positions`; the Moon's radius
-// comes from its geocentric distance at the positions' time.
+// body's altitude (apparent, as `positions` holds it) and the Sun's radius
+// from `positions`; the Moon's radius comes from its geocentric distance at
+// the positions' time.
 DiscCoverage bodyDiscCoverage(const GeoPoint& camera, const GeoPoint& scene, DiscBody body,
                               const SkyBodyPositions& positions);
 

@@ -57,6 +57,7 @@
 #include "root/startup/install_i24b.h"
 #include "root/startup/install_start_links.h"
 #include "root/startup/install_i21.h"
+#include "root/startup/install_i20.h"
 
 namespace orvane::root {
 
@@ -117,6 +118,7 @@ void installPorts() {
   installDevicePlacePorts();
   installStartLinkPorts();
   installPlanLinkAndSearchHitPorts();
+  installSelectionSheetPinServices();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

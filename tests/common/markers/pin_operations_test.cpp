@@ -112,8 +112,8 @@ TEST_F(PinOperationsTest, TheBodySizeMessageNamesEveryMeasure) {
   showBodySizeMessage(&page, camera, kScene, DiscBody::sun, positions);
   ASSERT_NE(messenger.current(), nullptr);
   const QString text = messenger.current()->text();
-  for (const char* part : {"hmsel_body_size_detail", "body=body_sun", "distance=1000 m away", "diameter=0.500°",
-                           "altitude=30.0°", "height=", "width=10 m", "verticalAngle=0.499°", "flattening=0.1%"}) {
+  for (const char* part : {"hmsel_body_size_detail", "body=body_sun", "distance=1000 m away", "horizontal=0.500°",
+                           "elevation=30.0°", "height=", "width=10 m", "vertical=0.499°", "flattening=0.1%"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " in " << text.toStdString();
   }
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "common/geo/geodesy.h"
+#include "astronomy/engine/horizon.h"
 #include "common/context/sky_body_positions.h"
 
 namespace orvane::common {
@@ -24,6 +25,30 @@ TEST(DiscCoverage, RefractionFlattensTheDiscOnlyNearTheHorizon) {
   EXPECT_LT(low.verticalAngle, 0.45) << "the lower limb is lifted more than the upper";
   EXPECT_GT(low.verticalAngle, 0.3);
   EXPECT_NEAR(low.width, 2 * 1000 * tanDeg(0.25), 1e-9);
+}
+
+TEST(DiscCoverage, EachLimbIsRefractedOnceFromItsOwnAltitude) {
+  // Geometric limbs at 10 ± 0.25 degrees appear raised by their own refraction only.
+  const DiscCoverage c = discCoverageAt(10, 1000, 0.25);
+  const double top = 10.25 + astro::refractionAngle(astro::Refraction::Normal, 10.25);
+  const double bottom = 9.75 + astro::refractionAngle(astro::Refraction::Normal, 9.75);
+  EXPECT_NEAR(c.verticalAngle, top - bottom, 1e-12);
+  EXPECT_NEAR(c.height, 1000 * (tanDeg(top) - tanDeg(bottom)), 1e-9);
+}
+
+TEST(DiscCoverage, TheSettingSunSeenOnTheHorizonIsSquashedByAboutAFifth) {
+  // A Sun whose centre appears on the horizon: its lower limb is lifted about
+  // 0.1 degrees more than its upper one, the familiar flattened sunset disc.
+  SkyBodyPositions positions(base::DateTime::utc(2024, 6, 1, 19), 46.5, 8.0);
+  astro::sky::SkyBodyComputation computed;
+  computed.numbers.sunAltitude = 0;  // apparent
+  computed.numbers.sunRadius = 0.2665;
+  applySkyBodyPositions(positions, computed, false);
+  const GeoPoint camera{46.5, 8.0};
+  const DiscCoverage sun = bodyDiscCoverage(camera, destinationPoint(camera, 5000, 270), DiscBody::sun, positions);
+  const double ratio = sun.verticalAngle / sun.diameter;
+  EXPECT_GT(ratio, 0.75);
+  EXPECT_LT(ratio, 0.88);
 }
 
 TEST(DiscCoverage, NearTheZenithBothLimbsStopAt85Degrees) {
@@ -46,11 +71,15 @@ TEST(DiscCoverage, TheSunsRadiusFallsBackAndTheMoonsFollowsItsDistance) {
 
   const DiscCoverage sun = bodyDiscCoverage(camera, scene, DiscBody::sun, positions);
   EXPECT_DOUBLE_EQ(sun.diameter, 2 * 0.2665);
-  EXPECT_NEAR(sun.width, discCoverageAt(30, 2000, 0.2665).width, 1e-6);
+  // The positions' altitudes are apparent: the coverage is that of the geometric altitude below.
+  const auto geometric = [](double apparent) {
+    return apparent + astro::inverseRefractionAngle(astro::Refraction::Normal, apparent);
+  };
+  EXPECT_NEAR(sun.width, discCoverageAt(geometric(30), 2000, 0.2665).width, 1e-6);
 
   const DiscCoverage moon = bodyDiscCoverage(camera, scene, DiscBody::moon, positions);
   EXPECT_NEAR(moon.diameter / 2, 0.2787, 0.0005);
-  EXPECT_NEAR(moon.height, discCoverageAt(40, 2000, moon.diameter / 2).height, 1e-6);
+  EXPECT_NEAR(moon.height, discCoverageAt(geometric(40), 2000, moon.diameter / 2).height, 1e-6);
 
   computed.numbers.sunRadius = 0.27;
   applySkyBodyPositions(positions, computed, false);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
+#include "map/selection/crosshair_press_record.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/crosshair_press_recorder.h"
 
@@ -37,7 +40,11 @@ class CentreSelectionLayerTest : public ::testing::Test {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  void TearDown() override { mapCentreSelected().setValue(false); }
+  void TearDown() override {
+    pasteModeActive().setValue(false);
+    resetHomeSelectionForTesting();
+    mapCentreSelected().setValue(false);
+  }
 
   void save(const char* name) {
     const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
@@ -79,6 +86,32 @@ TEST_F(CentreSelectionLayerTest, TapsOnTheCrosshairReachTheMapUnderIt) {
   EXPECT_EQ(window.childAt(centre), map) << "no part of the layer takes the pointer";
   QTest::mouseClick(window.childAt(centre), Qt::LeftButton, {}, map->mapFrom(&window, centre));
   EXPECT_EQ(map->presses, 1);
+}
+
+TEST_F(CentreSelectionLayerTest, PasteModeAndTheSelectedCentreShowItAndPressesBesideItAreRecorded) {
+  resetCrosshairPressForTesting();
+  struct Case {
+    const char* what;
+    std::function<void()> enter;
+    std::function<void()> leave;
+  };
+  for (const Case& c : {Case{"paste mode", [] { enterPasteMode(); }, [] { pasteModeActive().setValue(false); }},
+                        Case{"map centre", [] { selectMapCentre(); }, [] { resetHomeSelectionForTesting(); }}}) {
+    c.enter();
+    QCoreApplication::processEvents();
+    ASSERT_NE(layer->crosshair(), nullptr) << c.what;
+    ASSERT_TRUE(crosshairBox()) << c.what;
+    // A press 10 px beside the crosshair counts as aimed at it; one 40 px off does not.
+    const QPoint centre = layer->mapToGlobal(layer->rect().center());
+    recordPointerPress(centre.x() + 10, centre.y());
+    EXPECT_TRUE(wasCrosshairPressed()) << c.what;
+    recordPointerPress(centre.x() + 40, centre.y());
+    EXPECT_FALSE(wasCrosshairPressed()) << c.what;
+    c.leave();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layer->crosshair(), nullptr) << c.what;
+    EXPECT_FALSE(crosshairBox()) << c.what;
+  }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/context/planning_context.h"
+#include "map/selection/ui/plans/ports.h"
 #include "root/plans/ports.h"
+#include "root/startup/install_i20.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -269,6 +271,32 @@ TEST_F(PlanSavingActionsTest, SavingIntoAShotCommitsTheSessionAndTakesTheDefault
   const json stored = storedDocument(shotSid);
   EXPECT_EQ(stored["description"], "50 mm");
   EXPECT_EQ(stored["title"], "Untitled plan") << "the stored shot had no title of its own";
+}
+
+TEST_F(PlanSavingActionsTest, ThePlanShotSheetsOverwriteStoresTheCurrentStateIntoTheShot) {
+  const auto previous = map::planShotOverwritePort.exchange(std::nullopt);
+  installSelectionSheetPinServices();
+  const auto& overwrite = map::planShotOverwritePort.get().overwritePlanWithCurrentState;
+  ASSERT_TRUE(overwrite);
+  const std::string parent = storePlan("overparent01", {{"title", "Lake"}});
+  const std::string shotSid = storePlan("overwriteme1", {{"title", "Pier"}, {"note", 1}}, parent);
+
+  runTask(overwrite(&view, shotSid));
+  EXPECT_EQ(world.calls, (std::vector<std::string>{"commit", "record Pier"}));
+  const json stored = storedDocument(shotSid);
+  EXPECT_EQ(stored["title"], "Pier");
+  EXPECT_EQ(stored["parentSid"], parent);
+  EXPECT_EQ(stored["ephemeris"]["currentTime"], kPlanTime) << "the shot holds the current state now";
+  EXPECT_FALSE(stored.contains("note"));
+
+  // A shot that went, or a sheet that closed, changes nothing.
+  world.calls.clear();
+  orvane::testing::LogCapture log;
+  runTask(overwrite(&view, "goneshot0001"));
+  EXPECT_TRUE(log.contains("plan shot goneshot0001 is no longer stored"));
+  runTask(overwrite(nullptr, shotSid));
+  EXPECT_TRUE(world.calls.empty());
+  map::planShotOverwritePort.exchange(previous);
 }
 
 TEST_F(PlanSavingActionsTest, NothingHappensWithoutAView) {

@@ -34,10 +34,10 @@ void showBodySizeMessage(const QWidget* context, const GeoPoint& camera, const G
       {"distance", formatDistance(distanceBetween(camera, scene)).toStdString()},
       {"height", formatHeight(coverage.height, 0)},
       {"width", formatHeight(coverage.width, 0)},
-      {"verticalAngle", fixed(coverage.verticalAngle, 3, "°")},
-      {"diameter", fixed(coverage.diameter, 3, "°")},
+      {"vertical", fixed(coverage.verticalAngle, 3, "°")},
+      {"horizontal", fixed(coverage.diameter, 3, "°")},
       {"flattening", fixed(flattening, 1, "%")},
-      {"altitude", fixed(altitude, 1, "°")},
+      {"elevation", fixed(altitude, 1, "°")},
   };
   showSnackMessage(context, viewMessage(context, "hmsel_body_size_detail", arguments), {}, kBodySizeDuration);
 }

@@ -1,6 +1,7 @@
 #include "map/selection/ui/selection_sheet_host.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMouseEvent>
@@ -74,6 +75,8 @@ SelectionSheetHost::SelectionSheetHost(QWidget* parent) : QWidget(parent) {
 }
 
 SelectionSheetHost::~SelectionSheetHost() {
+  leaveListeners_.clear();
+  if (leaving_) delete leaving_.data();
   unsubscribe();
   ++*generation_;
   HomeMapController::instance().reportSelectionSheetHeight(0, 0, 0);
@@ -154,6 +157,7 @@ void SelectionSheetHost::rebuild(bool fresh) {
   const std::string markerTitle = selectionText(this, "hmsel_marker").toStdString();
   const std::optional<SelectionSheetRequest> request = selectionSheetFor(markerTitle, common::isStaffUser());
   if (!request) {
+    startLeaving();
     removeSheet();
     kindWord_ = "none";
     return;
@@ -169,6 +173,7 @@ void SelectionSheetHost::rebuild(bool fresh) {
     }
   }
   const bool kindChanged = kind != kindWord_;
+  if (kindChanged) startLeaving();
   removeSheet();
   kindWord_ = kind;
   sheetKey_ = request->key;
@@ -196,6 +201,32 @@ void SelectionSheetHost::rebuild(bool fresh) {
     enter_->setValue(1);
   }
   layOut();
+}
+
+void SelectionSheetHost::startLeaving() {
+  QWidget* pane = parentWidget();
+  if (!sheet_ || !isVisible() || pane == nullptr || width() <= 0 || height() <= 0) return;
+  if (leaving_) delete leaving_.data();
+  leaveListeners_.clear();
+  auto* picture = new QLabel(pane);
+  picture->setObjectName(QStringLiteral("home_selection_sheet_leaving"));
+  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+  picture->setPixmap(grab());
+  picture->setGeometry(geometry());
+  picture->show();
+  // Under the sheet that enters, over the map.
+  picture->stackUnder(this);
+  leaving_ = picture;
+  const int top = geometry().top();
+  const int drop = height();
+  leave_ = std::make_unique<platform::ui::Animation>(platform::ui::Motion{kSwitchDuration, kLeaveCurve});
+  leaveListeners_.push_back(leave_->addListener([this, top, drop] {
+    if (leaving_) leaving_->move(leaving_->x(), top + static_cast<int>(std::lround(leave_->value() * drop)));
+  }));
+  leaveListeners_.push_back(leave_->addStatusListener([this](platform::ui::AnimationStatus status) {
+    if (status == platform::ui::AnimationStatus::completed && leaving_) leaving_->deleteLater();
+  }));
+  leave_->forward();
 }
 
 void SelectionSheetHost::removeSheet() {

@@ -26,6 +26,7 @@ namespace orvane::map {
 // down or pull its content down to dismiss it, and reports its extent to the
 // home map controller so that map focusing keeps clear of it. The host sits
 // inside the area its owner gives with place(); without a sheet it is hidden.
+
 class SelectionSheetHost : public QWidget {
  public:
   static constexpr int kMaxWidth = 640;
@@ -120,6 +121,11 @@ class SelectionSheetHost : public QWidget {
   // The sheet entering after a change of kind: 0 below the foot, 1 in place.
   std::unique_ptr<platform::ui::Animation> enter_;
   platform::ListenerHandle enterListener_;
+  // The picture of the sheet that is leaving, sliding down over the map.
+  QPointer<QWidget> leaving_;
+  std::unique_ptr<platform::ui::Animation> leave_;
+  std::vector<platform::ListenerHandle> leaveListeners_;
+  void startLeaving();
   std::vector<platform::ListenerHandle> listeners_;
   std::shared_ptr<int> generation_ = std::make_shared<int>(0);
   std::optional<std::string> missingKindLogged_;

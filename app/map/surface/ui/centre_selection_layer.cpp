@@ -1,5 +1,7 @@
 #include "map/surface/ui/centre_selection_layer.h"
 
+#include <initializer_list>
+
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/crosshair_press_recorder.h"
 #include "map/selection/ui/location/map_centre_mark.h"
@@ -9,14 +11,18 @@ namespace orvane::map {
 CentreSelectionLayer::CentreSelectionLayer(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
-  selectionListener_ = mapCentreSelected().addListener([this] { rebuild(); });
+  for (platform::Listenable* input :
+       std::initializer_list<platform::Listenable*>{&pasteModeActive(), &mapCentreSelected()}) {
+    listeners_.push_back(input->addListener([this] { rebuild(); }));
+  }
   rebuild();
 }
 
 void CentreSelectionLayer::rebuild() {
-  const bool selected = mapCentreSelected().value();
-  if (selected == (crosshair_ != nullptr)) return;
-  if (!selected) {
+  // A pasted marker lands at the centre too, so paste mode shows it as well.
+  const bool wanted = pasteModeActive().value() || mapCentreSelected().value();
+  if (wanted == (crosshair_ != nullptr)) return;
+  if (!wanted) {
     delete crosshair_;
     crosshair_ = nullptr;
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "platform/core/listener_handle.h"
 
@@ -9,10 +10,11 @@ namespace orvane::map {
 class CrosshairPressRecorder;
 
 // The home map's layer over the map centre: while the map centre is the
-// selection it shows the centre's crosshair (wrapped in the press recorder,
+// selection, or in paste mode (a pasted marker lands there), it shows the
+// centre's crosshair (wrapped in the press recorder,
 // so a tap aimed at it is told from a tap on the map); otherwise nothing.
 // It never takes pointer events; taps pass through to the map. It rebuilds
-// only when the centre selection changes.
+// only when one of the two changes.
 class CentreSelectionLayer : public QWidget {
  public:
   explicit CentreSelectionLayer(QWidget* parent = nullptr);
@@ -28,7 +30,7 @@ class CentreSelectionLayer : public QWidget {
   void placeCrosshair();
 
   CrosshairPressRecorder* crosshair_ = nullptr;
-  platform::ListenerHandle selectionListener_;
+  std::vector<platform::ListenerHandle> listeners_;
 };
 
 }  // namespace orvane::map

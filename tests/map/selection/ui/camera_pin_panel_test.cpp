@@ -23,7 +23,10 @@
 #include "map/selection/ui/camera/clearance_profile_sheet.h"
 #include "map/selection/ui/camera/scene_height_sheet.h"
 #include "map/selection/ui/camera/scene_pin_sheet.h"
+#include "map/pins/pin_radius.h"
+#include "map/pins/ui/pin_radius_row.h"
 #include "map/selection/ui/labeled_number_field.h"
+#include "map/selection/ui/location/pin_kind_badge.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/sheet_action_bar.h"
@@ -54,6 +57,18 @@ const SheetAction* actionLabelled(const std::vector<SheetAction>& actions, const
     if (a.label == label) return &a;
   }
   return nullptr;
+}
+
+// The panel leads with the pin's own badge in the pin's colour.
+void expectLeadingBadge(const SelectionPanel* panel, HomeMapPinKind kind, const QColor& colour) {
+  const auto found = panel->findChildren<QWidget*>("pin_kind_badge");
+  ASSERT_EQ(found.size(), 1);
+  const auto* badge = dynamic_cast<const PinKindBadge*>(found.front());
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->kind(), kind);
+  EXPECT_EQ(badge->colour(), colour);
+  EXPECT_FALSE(badge->highlight());
+  EXPECT_EQ(badge->glyphSize(), 17);
 }
 
 class CameraPinSheetsTest : public testing::MapViewTest {
@@ -108,6 +123,7 @@ TEST_F(CameraPinSheetsTest, SelectingTheCameraPinShowsItsPanelWithSixActions) {
             (std::vector<QString>{"Height", "Direction", "Lens", "DOF", "Move", "Delete"}));
   EXPECT_EQ(panel->panel()->content().identifier, "home.selection.camera.coordinates");
   EXPECT_EQ(panel->panel()->content().title, "Camera");
+  expectLeadingBadge(panel->panel(), HomeMapPinKind::camera, QColor(63, 109, 181));
   EXPECT_TRUE(panel->actions().back().destructive);
   settle();  // the host lays the built sheet out on the next turn
   settle();
@@ -140,13 +156,14 @@ TEST_F(CameraPinSheetsTest, SceneSheetOffersCameraEntriesOnlyWithTheCameraPin) {
   ASSERT_NE(sheet, nullptr) << host->kindWord();
   EXPECT_EQ(labels(sheet->actions()), (std::vector<QString>{"Height", "Move", "Delete"}));
   EXPECT_FALSE(sheet->panel()->content().extraAction);
+  expectLeadingBadge(sheet->panel(), HomeMapPinKind::scene, QColor(236, 54, 96));
 
   placeHomeMapPin(HomeMapPinKind::camera, kCamera);
   settle();
   sheet = sheetOf<ScenePinSheet>();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(labels(sheet->actions()),
-            (std::vector<QString>{"Height", "Gain", "Distance", "Azimuth", "Move", "Delete"}));
+            (std::vector<QString>{"Height", "Sun Size", "Moon Size", "Gain", "Distance", "Azimuth", "Move", "Delete"}));
   ASSERT_TRUE(sheet->panel()->content().extraAction);
   EXPECT_EQ(sheet->panel()->content().extraAction->tooltip, "Aim scene");
   settle();
@@ -380,6 +397,54 @@ TEST_F(CameraPinSheetsTest, SceneHeightSheetRememberSwitchDrawsItsRadiusAndSaves
   sceneAppliedElevation().setValue(std::nullopt);
   saveSceneHeight(std::nullopt);
   setSceneGroundElevation(std::nullopt);
+}
+
+TEST_F(CameraPinSheetsTest, SceneHeightSheetDrawsTheSaveForRadiusCircle) {
+  const auto hasCircle = [] { return HomeMapController::instance().overlayShapes().contains(kPinRadiusOwner); };
+  placeHomeMapPin(HomeMapPinKind::scene, kScene);
+  sceneAppliedElevation().setValue(std::nullopt);
+  auto* sheet = new SceneHeightSheet(home);
+  sheet->resize(420, 260);
+  sheet->show();
+  settle();
+  ASSERT_NE(sheet->radiusRow(), nullptr);
+  EXPECT_FALSE(sheet->rememberHere());
+  EXPECT_FALSE(hasCircle());
+  EXPECT_TRUE(sheet->radiusRow()->textLabel()->text().contains("of the scene pin"))
+      << sheet->radiusRow()->textLabel()->text().toStdString();
+
+  // Checking the row draws the circle around the scene pin; unchecking removes it.
+  QTest::mouseClick(sheet->radiusRow()->checkBox(), Qt::LeftButton);
+  EXPECT_TRUE(sheet->rememberHere());
+  ASSERT_TRUE(hasCircle());
+  EXPECT_TRUE(sheet->grab().save(snapshotPath("scene_height_sheet_radius")));
+
+  // A spot applied after the user set the row does not change it.
+  QTest::mouseClick(sheet->radiusRow()->checkBox(), Qt::LeftButton);
+  EXPECT_FALSE(hasCircle());
+  sceneAppliedElevation().setValue(CameraElevationMatch{.elevation = 700, .radius = 10});
+  EXPECT_FALSE(sheet->rememberHere());
+  EXPECT_FALSE(hasCircle());
+  delete sheet;
+
+  // A fresh sheet adopts the applied spot, with its circle, and takes it away when it goes.
+  sheet = new SceneHeightSheet(home);
+  sheet->show();
+  settle();
+  EXPECT_TRUE(sheet->rememberHere());
+  EXPECT_TRUE(sheet->radiusRow()->checkBox()->isChecked());
+  EXPECT_TRUE(hasCircle());
+  delete sheet;
+  EXPECT_FALSE(hasCircle());
+
+  // Without a scene pin nothing is drawn even when the row is on.
+  placeHomeMapPin(HomeMapPinKind::scene, std::nullopt);
+  sheet = new SceneHeightSheet(home);
+  sheet->show();
+  settle();
+  EXPECT_FALSE(hasCircle());
+  delete sheet;
+  sceneAppliedElevation().setValue(std::nullopt);
 }
 
 TEST(SceneLengthField, FeetRoundTripIsNotExact) {

@@ -7,6 +7,7 @@
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
 #include "map/selection/ui/selection_sheet_registry.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "platform/core/microtask_queue.h"
 #include "selection_ui_fixture.h"
 #include "support/scoped_port_fill.h"
@@ -113,6 +114,40 @@ TEST_F(SelectionSheetHostTest, AnotherSelectionTurnsThePasteSheetOff) {
   EXPECT_FALSE(pasteModeActive().value());
   EXPECT_EQ(host->kindWord(), "marker");
   EXPECT_EQ(host->sheetKey(), "marker:m1");
+}
+
+TEST_F(SelectionSheetHostTest, TheOldSheetSlidesDownAndGoesWhenTheKindChangesOrTheSelectionEnds) {
+  using namespace std::chrono_literals;
+  platform::ui::ManualAnimationClock clock;
+  selectMapLocation(GeoPoint{46.1, 7.1});
+  settle();
+  ASSERT_TRUE(host->isVisible());
+  const auto leaving = [this] { return window.findChild<QLabel*>("home_selection_sheet_leaving"); };
+  EXPECT_EQ(leaving(), nullptr);
+
+  // Another selection of the same kind replaces the sheet in place.
+  selectMapLocation(GeoPoint{46.2, 7.2});
+  settle();
+  EXPECT_EQ(leaving(), nullptr);
+
+  for (const char* step : {"another kind", "no selection"}) {
+    const QRect was = host->geometry();
+    if (std::string(step) == "another kind") {
+      selectedTrackId().setValue("t1");
+    } else {
+      resetHomeSelectionForTesting();
+    }
+    settle();
+    QLabel* picture = leaving();
+    ASSERT_NE(picture, nullptr) << step;
+    EXPECT_EQ(picture->geometry(), was) << step;
+    EXPECT_FALSE(picture->pixmap().isNull()) << step;
+    clock.advance(140ms);
+    EXPECT_GT(picture->y(), was.y()) << step << ": it slides down";
+    clock.advance(160ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(leaving(), nullptr) << step;
+  }
 }
 
 TEST_F(SelectionSheetHostTest, DraggingDownDismissesPastTheThresholdOrOnAFlick) {

@@ -11,6 +11,8 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/camera_elevation_editor.h"
+#include "map/selection/ui/lens_settings_follower.h"
+#include "map/selection/ui/location/pin_kind_badge.h"
 #include "map/selection/ui/camera/camera_sheet_card.h"
 #include "map/selection/ui/camera/depth_of_field_sheet.h"
 #include "map/selection/ui/camera/direction_sheet.h"
@@ -30,7 +32,7 @@ namespace orvane::map {
 
 namespace {
 
-const QColor kCameraPinColour(63, 109, 181);
+const QColor kCameraPinColour = PinKindBadge::colourOf(common::HomeMapPinKind::camera);
 
 // An icon painter that draws `text()` as a readout in the bar's colour.
 SheetActionIconPainter readoutIcon(std::function<QString()> text) {
@@ -52,12 +54,17 @@ CameraPinPanel::CameraPinPanel(common::GeoPoint point, std::function<bool()> sti
   column->addWidget(new PinDragReadout(HomeMapController::instance(), this));
   auto& camera = user_data::homeMapCameraState();
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &cameraHeight(), &cameraMarkerLink(), &camera.cameraDirectionDeg, &camera.cameraFocalMm,
-           &camera.cameraFocusDistanceM, &camera.focusTracksScene, &camera.cameraPortrait}) {
+           &camera.cameraDirectionDeg, &lensSettingsChanges(), &camera.focusTracksScene, &camera.cameraPortrait}) {
     listeners_.push_back(source->addListener([this] {
       if (bar_ != nullptr) bar_->update();
     }));
   }
+  heightLabel_ = std::make_unique<HeightValueLabel>(
+      std::vector<platform::Listenable*>{&cameraHeight(), &cameraMarkerLink()},
+      [] { return std::optional<double>(cameraHeight().value()); },
+      [this] {
+        if (bar_ != nullptr) bar_->update();
+      });
 }
 
 void CameraPinPanel::showEvent(QShowEvent* event) {
@@ -81,6 +88,7 @@ void CameraPinPanel::rebuildPanel() {
   content.point = point_;
   content.title = selectionText(this, "text_camera");
   content.icon = "place_outlined";
+  content.leading = [] { return new PinKindBadge(common::HomeMapPinKind::camera); };
   content.accentColor = kCameraPinColour;
   QPointer<CameraPinPanel> self(this);
   content.extraAction = PanelAction{.icon = "my_location",
@@ -112,7 +120,7 @@ std::vector<SheetAction> CameraPinPanel::actions() const {
                          [context] {
                            if (context()) platform::runDetached(showCameraElevationEditor(context()));
                          },
-                     .iconBuilder = readoutIcon([] { return QString::fromStdString(common::formatHeight(cameraHeight().value())); })});
+                     .iconBuilder = heightLabel_->iconPainter()});
   actions.push_back({.icon = "explore",
                      .label = selectionText(this, "hmsel_direction"),
                      .anchorId = "home.selection.camera.direction.button",

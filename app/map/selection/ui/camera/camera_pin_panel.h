@@ -7,6 +7,7 @@
 
 #include "common/geo/geo_point.h"
 #include "map/selection/ui/selection_sheet_registry.h"
+#include "map/selection/ui/height_value_label.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
@@ -42,6 +43,8 @@ class CameraPinPanel : public QWidget, public SelectionSheetUpdates {
   SelectionPanel* panel_ = nullptr;
   SheetActionBar* bar_ = nullptr;
   std::vector<platform::ListenerHandle> listeners_;
+  // The Height entry's readout, kept across rebuilds of the bar.
+  std::unique_ptr<HeightValueLabel> heightLabel_;
 };
 
 // The direction button's readout: the whole degrees of the direction brought

@@ -13,6 +13,7 @@
 #include "map/pins/ui/distance_readout_row.h"
 #include "map/selection/ui/camera/camera_sheet_card.h"
 #include "map/selection/ui/camera/focus_distance_row.h"
+#include "map/selection/ui/lens_settings_follower.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -86,9 +87,7 @@ DepthOfFieldSheet::DepthOfFieldSheet(QWidget* parent)
 
   auto& state = user_data::homeMapCameraState();
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &state.cameraFocalMm, &state.cameraFocusDistanceM, &state.focusTracksScene, &common::exposureAperture(),
-           &common::selectedCameraBody(), &common::cocPixelLevelSelected(), &cameraPinLocation(),
-           &scenePinLocation()}) {
+           &lensSettingsChanges(), &state.focusTracksScene, &cameraPinLocation(), &scenePinLocation()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
   }
   refresh();

@@ -15,8 +15,8 @@
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/pin_radius.h"
-#include "map/pins/ui/overlay_dialog.h"
 #include "map/pins/ui/pin_radius_row.h"
+#include "map/pins/ui/overlay_dialog.h"
 #include "map/selection/ui/labeled_number_field.h"
 #include "map/selection/ui/selection_messages.h"
 #include "platform/core/async.h"
@@ -86,6 +86,8 @@ void SceneHeightSheet::showEvent(QShowEvent* event) {
     connect(save, &QPushButton::clicked, this, [this] { saveSceneHeightSheet(); });
     column->addWidget(height_);
     column->addSpacing(16);
+    column->addWidget(elevation_);
+    column->addSpacing(12);
     radiusRow_ = new PinRadiusRow(
         {.checked = rememberHere_,
          .radiusM = rememberRadiusM_,
@@ -96,20 +98,18 @@ void SceneHeightSheet::showEvent(QShowEvent* event) {
              },
          .onToggle =
              [this](bool on) {
+               radiusTouched_ = true;
                rememberHere_ = on;
-               edited_ = true;
-               updateRadiusCircle();
+               refreshRadiusCircle();
              },
          .onRadius =
              [this](double metres) {
+               radiusTouched_ = true;
                rememberRadiusM_ = metres;
-               edited_ = true;
-               updateRadiusCircle();
+               refreshRadiusCircle();
              }},
         this);
-    radiusRow_->setObjectName("sceneRememberRow");
-    column->addWidget(elevation_);
-    column->addSpacing(8);
+    radiusRow_->setObjectName("sceneRadiusRow");
     column->addWidget(radiusRow_);
     column->addSpacing(12);
     column->addWidget(save);
@@ -118,8 +118,8 @@ void SceneHeightSheet::showEvent(QShowEvent* event) {
     writeElevation(sceneGroundElevation().value(), true);
     adoptSavedSpot();
     listeners_.push_back(sceneAppliedElevation().addListener([this] { adoptSavedSpot(); }));
-    listeners_.push_back(scenePinLocation().addListener([this] { updateRadiusCircle(); }));
-    updateRadiusCircle();
+    // The circle follows the scene pin while it is dragged.
+    listeners_.push_back(scenePinLocation().addListener([this] { refreshRadiusCircle(); }));
     listeners_.push_back(sceneHeight().addListener([this] {
       if (height_->text() == lastHeightText_) writeHeight(sceneHeight().value(), true);
     }));
@@ -128,6 +128,7 @@ void SceneHeightSheet::showEvent(QShowEvent* event) {
       if (value && elevation_->text() == lastElevationText_) writeElevation(value, true);
     }));
     platform::runDetached(loadSceneElevationSources());
+    refreshRadiusCircle();
   }
   QWidget::showEvent(event);
 }
@@ -146,18 +147,18 @@ void SceneHeightSheet::writeElevation(std::optional<double> metres, bool remembe
 
 void SceneHeightSheet::adoptSavedSpot() {
   const auto spot = sceneAppliedElevation().value();
-  // The user's own choice of switch and radius stands.
-  if (!spot || edited_) return;
-  // Saving here again keeps the spot remembered, with its radius.
-  rememberHere_ = true;
-  rememberRadiusM_ = spot->radius;
-  radiusRow_->setState(rememberHere_, rememberRadiusM_);
-  updateRadiusCircle();
-  if (elevation_->text().trimmed().isEmpty()) writeElevation(spot->elevation, false);
+  if (spot && !radiusTouched_) {
+    // Saving here again keeps the spot remembered, with its radius.
+    rememberHere_ = true;
+    rememberRadiusM_ = spot->radius;
+    if (radiusRow_ != nullptr) radiusRow_->setState(rememberHere_, rememberRadiusM_);
+    if (elevation_->text().trimmed().isEmpty()) writeElevation(spot->elevation, false);
+  }
+  refreshRadiusCircle();
 }
 
-void SceneHeightSheet::updateRadiusCircle() {
-  // drawPinRadius removes the circle itself while the scene pin has no point.
+void SceneHeightSheet::refreshRadiusCircle() {
+  if (radiusRow_ == nullptr) return;  // not built yet: nothing of this sheet is on the map
   if (rememberHere_) {
     drawPinRadius(common::HomeMapPinKind::scene, rememberRadiusM_);
   } else {

@@ -35,15 +35,15 @@ class SceneHeightSheet : public QWidget {
 
   LabeledNumberField* heightField() const { return height_; }
   LabeledNumberField* elevationField() const { return elevation_; }
-  PinRadiusRow* radiusRow() const { return radiusRow_; }
   bool sourcesBusy() const { return sourcesBusy_; }
   bool nearbyBusy() const { return nearbyBusy_; }
   // Whether saving remembers the typed ground elevation for the scene spot,
   // and within which radius (metres): on while a remembered spot applies,
-  // until the user sets the switch or the radius. While on, the radius is
-  // drawn around the scene pin.
+  // until the user sets the row themselves. While on, the circle of that
+  // radius around the scene pin is drawn on the map.
   bool rememberHere() const { return rememberHere_; }
   double rememberRadiusM() const { return rememberRadiusM_; }
+  PinRadiusRow* radiusRow() const { return radiusRow_; }
   const std::vector<PointElevationReading>& elevationCandidates() const { return candidates_; }
 
   // The sheet's actions: the sources list, the nearby marker heights and Save.
@@ -58,7 +58,7 @@ class SceneHeightSheet : public QWidget {
   void writeHeight(std::optional<double> metres, bool remember);
   void writeElevation(std::optional<double> metres, bool remember);
   void adoptSavedSpot();
-  void updateRadiusCircle();
+  void refreshRadiusCircle();
   QCoro::Task<> loadSceneElevationSources();
 
   bool feet_ = false;
@@ -72,7 +72,7 @@ class SceneHeightSheet : public QWidget {
   bool loading_ = false;
   bool rememberHere_ = false;
   double rememberRadiusM_ = 5.0;
-  bool edited_ = false;
+  bool radiusTouched_ = false;
   std::vector<PointElevationReading> candidates_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<platform::ListenerHandle> listeners_;

@@ -11,9 +11,14 @@
 #include <chrono>
 #include <cmath>
 
+#include "common/context/planning_context.h"
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
+#include "common/markers/pin_operations.h"
+#include "common/widgets/messages/body_size_message.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
@@ -27,6 +32,8 @@
 #include "map/selection/ui/camera/pin_drag_readout.h"
 #include "map/selection/ui/camera/pin_sheet_actions.h"
 #include "map/selection/ui/camera/scene_height_sheet.h"
+#include "map/selection/ui/disc_size_label.h"
+#include "map/selection/ui/location/pin_kind_badge.h"
 #include "map/selection/ui/readout_text.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_panel.h"
@@ -38,7 +45,7 @@ namespace orvane::map {
 
 namespace {
 
-const QColor kScenePinColour(236, 54, 96);
+const QColor kScenePinColour = PinKindBadge::colourOf(common::HomeMapPinKind::scene);
 constexpr double kMilesPerKm = 0.621371;
 
 SheetActionIconPainter readoutIcon(std::function<QString()> text) {
@@ -106,6 +113,18 @@ QWidget* buildSceneEditDialog(const QWidget* context, bool distanceMode, double 
   return card;
 }
 
+// The comparison of the scene with the disc's apparent size, shown for 8 s.
+void showDiscSizeComparison(const QWidget* context, const DiscSizeLabel& label) {
+  if (context == nullptr) return;
+  try {
+    common::showBodySizeMessage(context, label.camera, label.scene,
+                                label.sun ? common::DiscBody::sun : common::DiscBody::moon,
+                                common::PlanningContext::instance().skyBodyPositions());
+  } catch (const common::PinServiceUnavailable& error) {
+    platform::logLine(std::string("[pins] disc size comparison: ") + error.what());
+  }
+}
+
 }  // namespace
 
 void aimCameraAtScenePoint(const QWidget* context, const common::GeoPoint& scene) {
@@ -157,7 +176,13 @@ ScenePinSheet::ScenePinSheet(common::GeoPoint point, std::function<bool()> still
   angle_ = new ElevationAngleReadout({}, this);
   column->addWidget(angle_);
   listeners_.push_back(cameraPinLocation().addListener([this] { rebuild(); }));
-  listeners_.push_back(sceneHeight().addListener([this] {
+  heightLabel_ = std::make_unique<HeightValueLabel>(
+      std::vector<platform::Listenable*>{&sceneHeight()}, [] { return sceneHeight().value(); },
+      [this] {
+        if (bar_ != nullptr) bar_->update();
+      });
+  // The disc sizes are painted readouts: a repaint shows new values.
+  listeners_.push_back(common::PlanningContext::instance().skyBodyPositions().addListener([this] {
     if (bar_ != nullptr) bar_->update();
   }));
 }
@@ -188,11 +213,16 @@ std::vector<SheetAction> ScenePinSheet::actions() const {
                              platform::runDetached(
                                  showCameraSheet(context(), new SceneHeightSheet, "home.selection.scene.height"));
                          },
-                     .iconBuilder = readoutIcon([] {
-                       const auto h = sceneHeight().value();
-                       return h ? QString::fromStdString(common::formatHeight(*h)) : QStringLiteral("—");
-                     })});
+                     .iconBuilder = heightLabel_->iconPainter()});
   if (camera) {
+    for (const bool sun : {true, false}) {
+      const DiscSizeLabel label{.camera = *camera, .scene = scene, .sun = sun};
+      actions.push_back({.icon = sun ? "wb_sunny" : "dark_mode",
+                         .label = selectionText(this, sun ? "hmsel_sun_height" : "hmsel_moon_height"),
+                         .id = sun ? "sunSize" : "moonSize",
+                         .onTap = [context, label] { showDiscSizeComparison(context(), label); },
+                         .iconBuilder = label.iconPainter()});
+    }
     actions.push_back({.icon = "show_chart",
                        .label = selectionText(this, "hmsel_gain"),
                        .anchorId = "home.selection.scene.clearance.button",
@@ -235,6 +265,7 @@ void ScenePinSheet::rebuild() {
   content.point = point_;
   content.title = selectionText(this, "hmsel_scene");
   content.icon = "place";
+  content.leading = [] { return new PinKindBadge(common::HomeMapPinKind::scene); };
   content.accentColor = kScenePinColour;
   if (cameraPinLocation().value()) {
     QPointer<ScenePinSheet> self(this);

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
 #include "common/geo/geo_point.h"
 #include "map/selection/ui/selection_sheet_registry.h"
+#include "map/selection/ui/height_value_label.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
@@ -45,6 +47,8 @@ class ScenePinSheet : public QWidget, public SelectionSheetUpdates {
   SheetActionBar* bar_ = nullptr;
   ElevationAngleReadout* angle_ = nullptr;
   std::vector<platform::ListenerHandle> listeners_;
+  // The Height entry's readout, kept across rebuilds of the bar.
+  std::unique_ptr<HeightValueLabel> heightLabel_;
 };
 
 // Turns the camera towards the scene point (the initial geodesic bearing

@@ -20,6 +20,7 @@
 #include "map/selection/ui/override/correction_attachments.h"
 #include "map/selection/ui/override/correction_image_picker.h"
 #include "map/selection/ui/override/override_dialogs.h"
+#include "map/selection/ui/override/animated_height_box.h"
 #include "map/selection/ui/override/override_value_row.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "platform/core/async.h"
@@ -93,9 +94,8 @@ MarkerOverrideSheet::MarkerOverrideSheet(std::shared_ptr<MarkerOverrideSheetStat
   tabBar_->setObjectName("overrideTabBar");
   column->addWidget(tabBar_);
   column->addSpacing(14);
-  bodyHolder_ = new QVBoxLayout();
-  bodyHolder_->setContentsMargins(0, 0, 0, 0);
-  column->addLayout(bodyHolder_);
+  bodyBox_ = new AnimatedHeightBox(this);
+  column->addWidget(bodyBox_);
   column->addSpacing(10);
   auto* actions = new QHBoxLayout();
   actions->setSpacing(8);
@@ -179,7 +179,6 @@ void MarkerOverrideSheet::refresh() {
 }
 
 void MarkerOverrideSheet::rebuildBody() {
-  if (body_ != nullptr) body_->deleteLater();
   shownTab_ = state_->tab();
   switch (state_->tab()) {
     case MarkerOverrideTab::hide: body_ = hideTabBody(); break;
@@ -188,7 +187,7 @@ void MarkerOverrideSheet::rebuildBody() {
     case MarkerOverrideTab::submit: body_ = submitTabBody(); break;
   }
   body_->setObjectName(markerOverrideTabId(state_->tab()));
-  bodyHolder_->addWidget(body_);
+  bodyBox_->setContent(body_);
   syncBody();
 }
 

@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace orvane::map {
 
+class AnimatedHeightBox;
 class OverrideValueRow;
 class SheetActionBar;
 
@@ -35,6 +36,8 @@ class MarkerOverrideSheet : public QWidget {
   MarkerOverrideSheetState& state() const { return *state_; }
   SheetActionBar* tabBar() const { return tabBar_; }
   QWidget* body() const { return body_; }
+  // The clip that moves between the tabs' heights.
+  AnimatedHeightBox* bodyBox() const { return bodyBox_; }
   QPushButton* saveButton() const { return save_; }
   QPushButton* clearButton() const { return clear_; }
 
@@ -52,7 +55,7 @@ class MarkerOverrideSheet : public QWidget {
   std::shared_ptr<MarkerOverrideSheetState> state_;
   platform::ListenerHandle listener_;
   SheetActionBar* tabBar_ = nullptr;
-  QVBoxLayout* bodyHolder_ = nullptr;
+  AnimatedHeightBox* bodyBox_ = nullptr;
   QWidget* body_ = nullptr;
   std::optional<MarkerOverrideTab> shownTab_;
   QPushButton* clear_ = nullptr;

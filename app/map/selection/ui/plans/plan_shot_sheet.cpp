@@ -276,7 +276,7 @@ QCoro::Task<> PlanShotSheet::overwriteShot() {
     platform::logLine("[plans] overwriting a plan with the current state is not available");
     co_return;
   }
-  auto overwriting = port.get().overwritePlanWithCurrentState(sid_);
+  auto overwriting = port.get().overwritePlanWithCurrentState(this, sid_);
   co_await std::move(overwriting);
   if (!self) co_return;
   refreshPlanShotSheet();

@@ -1,0 +1,37 @@
+#include "map/selection/ui/lens_settings_follower.h"
+
+#include <vector>
+
+#include "common/settings/camera_preferences.h"
+#include "common/settings/exposure_aperture.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+namespace {
+
+class LensSettingsListenable : public platform::Listenable {
+ public:
+  LensSettingsListenable() {
+    auto& camera = user_data::homeMapCameraState();
+    sources_ = {&camera.cameraFocalMm, &camera.cameraFocusDistanceM, &common::exposureAperture(),
+                &common::selectedCameraBody(), &common::cocPixelLevelSelected()};
+  }
+
+  platform::ListenerHandle addListener(std::function<void()> listener) override {
+    auto handles = std::make_shared<std::vector<platform::ListenerHandle>>();
+    for (platform::Listenable* source : sources_) handles->push_back(source->addListener(listener));
+    return platform::ListenerHandle([handles] { handles->clear(); });
+  }
+
+ private:
+  std::vector<platform::Listenable*> sources_;
+};
+
+}  // namespace
+
+platform::Listenable& lensSettingsChanges() {
+  static LensSettingsListenable merged;
+  return merged;
+}
+
+}  // namespace orvane::map
