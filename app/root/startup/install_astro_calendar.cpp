@@ -40,7 +40,7 @@ QWidget* calendarDayView(QWidget* parent, const base::DateTime& wallClock, const
     std::vector<planning::AgendaPlanRow> rows;
     if (const auto found = planDays->find(static_cast<int>(day.dayKey())); found != planDays->end()) {
       for (const home::AstroCalendarPlanRow& plan : found->second) {
-        rows.push_back({.time = {day.year, day.month, day.day, 12, 0, 0, 0, 0},
+        rows.push_back({.time = platform::toSelectedTimeZone(plan.time).wallClock(),
                         .rowBuilder = [title = QString::fromStdString(plan.title)](QWidget* rowParent) -> QWidget* {
                           return new QLabel(title, rowParent);
                         }});

@@ -1,0 +1,67 @@
+#include "home/menu/plan_calendar_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvane::home {
+namespace {
+
+user_data::PlanSummary plan(std::string sid, std::string title, const base::DateTime& time,
+                            std::optional<std::string> parent = std::nullopt) {
+  user_data::PlanSummary summary;
+  summary.item.sid = std::move(sid);
+  summary.item.parentSid = std::move(parent);
+  summary.title = std::move(title);
+  summary.planTimeMs = time.millisecondsSinceEpoch();
+  return summary;
+}
+
+// A display zone two hours ahead of UTC.
+base::WallClock twoHoursAhead(const base::DateTime& instant) {
+  return base::WallClock::of(base::DateTime::fromMicrosecondsSinceEpoch(
+      instant.microsecondsSinceEpoch() + 2 * 3'600'000'000LL, true));
+}
+
+TEST(PlanCalendarDays, PlansAreGroupedByTheirDisplayDayEarliestFirst) {
+  const std::vector<user_data::PlanSummary> plans = {
+      plan("late", "Evening", base::DateTime::utc(2025, 8, 12, 19)),
+      plan("shot", "A shot", base::DateTime::utc(2025, 8, 12, 10), "late"),
+      plan("early", "Morning", base::DateTime::utc(2025, 8, 12, 4)),
+      // 23:00 UTC is already the next day two hours ahead.
+      plan("night", "Night", base::DateTime::utc(2025, 8, 12, 23)),
+      plan("tie", "Same time", base::DateTime::utc(2025, 8, 12, 19)),
+      plan("empty", "Empty day", base::DateTime::utc(2025, 8, 11, 21, 59)),
+  };
+  const std::map<int, std::vector<AstroCalendarPlanRow>> days = planCalendarDays(plans, twoHoursAhead);
+  struct Expected {
+    int key;
+    std::vector<std::string> ids;
+  };
+  const Expected expected[] = {
+      {20250811, {"empty"}},
+      {20250812, {"early", "late", "tie"}},
+      {20250813, {"night"}},
+  };
+  ASSERT_EQ(days.size(), std::size(expected));
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.key);
+    const auto found = days.find(e.key);
+    ASSERT_NE(found, days.end());
+    std::vector<std::string> ids;
+    for (const AstroCalendarPlanRow& row : found->second) ids.push_back(row.planId);
+    EXPECT_EQ(ids, e.ids);
+  }
+  const AstroCalendarPlanRow& night = days.at(20250813).front();
+  EXPECT_EQ(night.title, "Night");
+  EXPECT_EQ(night.time, base::DateTime::utc(2025, 8, 12, 23)) << "the row keeps the plan's instant";
+}
+
+TEST(PlanCalendarDays, NoPlansMarkNoDays) {
+  EXPECT_TRUE(planCalendarDays({}, twoHoursAhead).empty());
+  EXPECT_TRUE(planCalendarDays({plan("s", "Shot", base::DateTime::utc(2025, 1, 1), "p")}, twoHoursAhead).empty());
+}
+
+}  // namespace
+}  // namespace orvane::home
