@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "astronomy/time_zones/services/selected_time_zone.h"
+#include "common/context/planning_context.h"
+#include "support/task_runner.h"
+#include "user_data/sync/user_data_sync_service.h"
+
 namespace orvane::home {
 namespace {
 
@@ -61,6 +68,50 @@ TEST(PlanCalendarDays, PlansAreGroupedByTheirDisplayDayEarliestFirst) {
 TEST(PlanCalendarDays, NoPlansMarkNoDays) {
   EXPECT_TRUE(planCalendarDays({}, twoHoursAhead).empty());
   EXPECT_TRUE(planCalendarDays({plan("s", "Shot", base::DateTime::utc(2025, 1, 1), "p")}, twoHoursAhead).empty());
+}
+
+void storePlan(const std::string& sid, const std::string& title, const base::DateTime& time,
+               std::optional<std::string> parent = std::nullopt) {
+  nlohmann::json document = {{"title", title}, {"ephemeris", {{"currentTime", time.millisecondsSinceEpoch()}}}};
+  if (parent) document["parentSid"] = *parent;
+  orvane::testing::runTask(user_data::userDataSyncService().savePlanRecord(document.dump(), sid));
+}
+
+TEST(PlanCalendarMarks, TheSavedPlansMarkTheirDaysAndOpenAtTheirTimes) {
+  platform::SelectedTimeZone::instance().applyDisplayZone("Asia/Tokyo",
+                                                          platform::EphemerisTimezoneStatus::mapperConfirmed);
+  storePlan("cal-perseids", "Perseids", base::DateTime::utc(2025, 8, 12, 16));  // 01:00 on the 13th in Tokyo
+  storePlan("cal-sunrise", "Sunrise", base::DateTime::utc(2025, 8, 12, 20));
+  storePlan("cal-shot", "Wide shot", base::DateTime::utc(2025, 8, 1, 12), "cal-perseids");
+  storePlan("cal-gone", "Gone", base::DateTime::utc(2025, 8, 2, 12));
+  orvane::testing::runTask(user_data::userDataSyncService().deletePlanRecord("cal-gone"));
+
+  AstroCalendarRequest request;
+  orvane::testing::runTask(addPlanCalendarMarks(request));
+  ASSERT_EQ(request.planDays.size(), 1u) << "the deleted plan and the shot are left out";
+  const auto found = request.planDays.find(20250813);
+  ASSERT_NE(found, request.planDays.end()) << "the day of the display zone";
+  ASSERT_EQ(found->second.size(), 2u);
+  EXPECT_EQ(found->second[0].title, "Perseids");
+  EXPECT_EQ(found->second[1].title, "Sunrise");
+
+  ASSERT_TRUE(request.openPlan);
+  request.openPlan("cal-sunrise");
+  common::PlanningContext& planning = common::PlanningContext::instance();
+  EXPECT_EQ(planning.currentPlanningTime().toUtc(), base::DateTime::utc(2025, 8, 12, 20));
+  request.openPlan("no-such-plan");
+  EXPECT_EQ(planning.currentPlanningTime().toUtc(), base::DateTime::utc(2025, 8, 12, 20)) << "an unknown plan changes nothing";
+
+  // A request with its own plan action keeps it.
+  AstroCalendarRequest own;
+  int opened = 0;
+  own.openPlan = [&opened](const std::string&) { ++opened; };
+  orvane::testing::runTask(addPlanCalendarMarks(own));
+  own.openPlan("cal-sunrise");
+  EXPECT_EQ(opened, 1);
+
+  common::setPlanningTime(std::nullopt, false);
+  platform::SelectedTimeZone::instance().resetDisplayZoneToDevice();
 }
 
 }  // namespace

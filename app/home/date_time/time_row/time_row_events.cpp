@@ -156,14 +156,15 @@ QCoro::Task<> jumpToSkyEvent(DateTimePanelState& panel, TimeRowEventState& event
 }
 
 QCoro::Task<> openSkyCalendar(QWidget* context, std::optional<bool> startInDayView) {
-  // The calendar page opens at the day view only on devices with split
-  // window regions, which the desktop never reports.
-  (void)startInDayView;
   common::PlanningContext& planning = common::PlanningContext::instance();
   AstroCalendarRequest request;
   request.planningTime = planning.currentPlanningTime();
   request.planningPlace =
       common::GeoPoint{planning.skyBodyPositions().latitude(), planning.skyBodyPositions().longitude()};
+  // Without a caller's choice the page opens as the user left it: the day
+  // view is forced only on devices with split window regions, which the
+  // desktop never reports.
+  request.startInDayView = startInDayView;
   QCoro::Task<> shown = showAstroCalendar(context, std::move(request), common::useWideLayout(context));
   co_await std::move(shown);
 }
