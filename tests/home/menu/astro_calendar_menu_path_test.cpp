@@ -128,15 +128,21 @@ TEST_F(AstroCalendarMenuPathTest, TheDayOfASavedPlanShowsItsPlanRowWhichOpensIts
   orvane::testing::runTask(user_data::userDataSyncService().savePlanRecord(plan.dump(), "calendar-path-plan"));
   planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"));
   ASSERT_NE(calendar, nullptr);
-  planning::CalendarPlanRowView* row = nullptr;
-  for (QWidget* child : calendar->findChildren<QWidget*>()) {
-    auto* candidate = dynamic_cast<planning::CalendarPlanRowView*>(child);
-    if (candidate != nullptr && candidate->plan().planId == "calendar-path-plan") row = candidate;
-  }
-  ASSERT_NE(row, nullptr) << "the day details list the plan";
+  // The details are rebuilt as the neighbouring months load: the row is
+  // looked up again before each use.
+  const auto planRow = [calendar]() -> planning::CalendarPlanRowView* {
+    for (QWidget* child : calendar->findChildren<QWidget*>()) {
+      auto* candidate = dynamic_cast<planning::CalendarPlanRowView*>(child);
+      if (candidate != nullptr && candidate->plan().planId == "calendar-path-plan") return candidate;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(planRow(), nullptr) << "the day details list the plan";
   look(calendar, "astro_calendar_with_plan");
   common::setPlanningTime(base::DateTime::utc(2020, 1, 1), false);
   settle();
+  planning::CalendarPlanRowView* row = planRow();
+  ASSERT_NE(row, nullptr);
   QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
   settle();
   EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().toUtc(), planTime.toUtc())

@@ -88,12 +88,15 @@ TEST(PlanCalendarMarks, TheSavedPlansMarkTheirDaysAndOpenAtTheirTimes) {
 
   AstroCalendarRequest request;
   orvane::testing::runTask(addPlanCalendarMarks(request));
-  ASSERT_EQ(request.planDays.size(), 1u) << "the deleted plan and the shot are left out";
-  const auto found = request.planDays.find(20250813);
-  ASSERT_NE(found, request.planDays.end()) << "the day of the display zone";
-  ASSERT_EQ(found->second.size(), 2u);
-  EXPECT_EQ(found->second[0].title, "Perseids");
-  EXPECT_EQ(found->second[1].title, "Sunrise");
+  // Other tests of this process may have saved plans of their own.
+  std::map<int, std::vector<std::string>> ours;
+  for (const auto& [key, rows] : request.planDays) {
+    for (const AstroCalendarPlanRow& row : rows) {
+      if (row.planId.starts_with("cal-")) ours[key].push_back(row.planId);
+    }
+  }
+  const std::map<int, std::vector<std::string>> expected = {{20250813, {"cal-perseids", "cal-sunrise"}}};
+  EXPECT_EQ(ours, expected) << "by the day of the display zone; the deleted plan and the shot are left out";
 
   ASSERT_TRUE(request.openPlan);
   request.openPlan("cal-sunrise");
