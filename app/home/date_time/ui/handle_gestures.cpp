@@ -1,13 +1,10 @@
 #include "home/date_time/ui/handle_gestures.h"
 
-#include <QWidget>
 #include <algorithm>
-#include <cmath>
-#include <memory>
-#include <utility>
 
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/strip/time_strip_operations.h"
+#include "home/date_time/ui/lower_block_drags.h"
 #include "platform/ui/gesture_tracker.h"
 
 namespace orvane::home {
@@ -34,51 +31,13 @@ void attachHandleGestures(QWidget* target, DateTimePanelState& state) {
 }
 
 void attachStripGestures(QWidget* target, DateTimePanelState& state) {
-  auto* gestures = new platform::ui::GestureTracker(target);
-  gestures->onDragStart([target, &state](const platform::ui::DragDetails& drag) {
-    stripDragStart(state, target->mapToGlobal(drag.position));
-  });
-  gestures->onDragUpdate([target, &state](const platform::ui::DragDetails& drag) {
-    stripDragUpdate(state, drag.delta, target->width());
-  });
-  gestures->onDragEnd([target, &state](const platform::ui::DragDetails& drag) {
-    stripDragEnd(state, drag.velocity, target->width());
-  });
-  takeStripPinch(gestures, state);
+  new LowerBlockDrags(target, state, LowerBlockDrags::Part::position);
+  takeStripPinch(new platform::ui::GestureTracker(target), state);
 }
 
 void attachTimeRowGestures(QWidget* target, DateTimePanelState& state) {
-  auto* gestures = new platform::ui::GestureTracker(target);
-  // Which gesture the drag became; decided by its first movement.
-  enum class Route { undecided, handle, strip };
-  auto route = std::make_shared<Route>(Route::undecided);
-  auto pressed = std::make_shared<QPointF>();
-  gestures->onDragStart([route, pressed](const platform::ui::DragDetails& drag) {
-    *route = Route::undecided;
-    *pressed = drag.position;
-  });
-  gestures->onDragUpdate([target, &state, route, pressed](const platform::ui::DragDetails& drag) {
-    if (*route == Route::undecided) {
-      if (std::abs(drag.delta.x()) > std::abs(drag.delta.y())) {
-        *route = Route::strip;
-        stripDragStart(state, target->mapToGlobal(*pressed));
-      } else {
-        *route = Route::handle;
-        state.handleDragStart();
-      }
-    }
-    if (*route == Route::strip) {
-      stripDragUpdate(state, drag.delta, target->width());
-    } else {
-      state.handleDragUpdate(drag.delta.y());
-    }
-  });
-  gestures->onDragEnd([target, &state, route](const platform::ui::DragDetails& drag) {
-    const Route ended = std::exchange(*route, Route::undecided);
-    if (ended == Route::strip) stripDragEnd(state, drag.velocity, target->width());
-    if (ended == Route::handle) state.handleDragEnd(drag.velocity.y());
-  });
-  takeStripPinch(gestures, state);
+  new LowerBlockDrags(target, state, LowerBlockDrags::Part::timeRow);
+  takeStripPinch(new platform::ui::GestureTracker(target), state);
 }
 
 }  // namespace orvane::home

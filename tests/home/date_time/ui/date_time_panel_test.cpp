@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QPointingDevice>
 #include <QPainter>
 #include <QTest>
@@ -319,6 +320,46 @@ TEST_F(DateTimePanelTest, DragsOnTheTimeRowAndThePositionSectionReachTheStripOrT
     EXPECT_FALSE(panel->state().stripDragMode.has_value());
     window.reset();
   }
+  common::timeScrubbingActive().setValue(false);
+  common::setPlanningTime(std::nullopt, false);
+}
+
+// A section whose whole area is one control that counts its taps.
+class TapCounter : public QWidget {
+ public:
+  TapCounter(int* taps, QWidget* parent) : QWidget(parent), taps_(taps) {}
+  QSize sizeHint() const override { return {200, 120}; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (rect().contains(event->position().toPoint())) ++*taps_;
+  }
+
+ private:
+  int* taps_;
+};
+
+TEST_F(DateTimePanelTest, ADragOverATappableControlScrubsWithoutTappingIt) {
+  int taps = 0;
+  sections.positionReadouts = [&taps](DateTimePanelState&, QWidget* parent) { return new TapCounter(&taps, parent); };
+  show(2);
+  common::timeScrubbingActive().setValue(false);
+  QWidget* control = panel->positionBox()->childAt(10, 10);
+  ASSERT_NE(dynamic_cast<TapCounter*>(control), nullptr);
+  const QPoint from(control->width() / 2, control->height() / 2);
+  QTest::mouseClick(control, Qt::LeftButton, {}, from);
+  EXPECT_EQ(taps, 1) << "a click stays the control's";
+  EXPECT_FALSE(common::timeScrubbingActive().value());
+
+  QTest::mousePress(control, Qt::LeftButton, {}, from);
+  for (int i = 1; i <= 5; ++i) QTest::mouseMove(control, from + QPoint(-12 * i, 1), 5);
+  EXPECT_TRUE(common::timeScrubbingActive().value()) << "the drag scrubs the time";
+  QTest::mouseRelease(control, Qt::LeftButton, {}, from + QPoint(-60, 1), 5);
+  platform::drainMicrotasks();
+  EXPECT_EQ(taps, 1) << "the drag's release is not a tap";
+  EXPECT_FALSE(panel->state().stripDragMode.has_value());
+  window.reset();
   common::timeScrubbingActive().setValue(false);
   common::setPlanningTime(std::nullopt, false);
 }
