@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
+#include "common/context/planning_context.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/ui/home_side_split.h"
 #include "platform/core/preferences.h"
@@ -10,6 +13,7 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/async_test_helpers.h"
 
 namespace orvane::root {
 namespace {
@@ -45,6 +49,43 @@ TEST_F(DateTimePagesStartupTest, TheCalendarModesShowTheCalendarPagesInThePanel)
   ASSERT_NE(pages, nullptr) << "the day mode puts the calendar pages in the panel";
   EXPECT_NE(pages->findChild<QWidget*>(QStringLiteral("datetime.rise_set")), nullptr);
   snapshot("home_date_time_calendar_pages");
+
+  // A sideways drag over the pages turns them by the pixel and settles on the
+  // next page; no control under the pointer is tapped. The
+  // pages are rebuilt as the clock moves, so they are looked up each time and
+  // the pointer is sent to the window.
+  common::setPlanningTime(base::DateTime::utc(2025, 6, 1, 12), false);
+  settle();
+  const auto pager = [this] {
+    return view->findChild<QAbstractScrollArea*>(QStringLiteral("datetime.calendar.pager"));
+  };
+  ASSERT_NE(pager(), nullptr);
+  // From the right end of the pager, over whatever control lies there.
+  QWidget* viewport = pager()->viewport();
+  const QPoint from = viewport->mapTo(view.get(), QPoint(viewport->width() - 12, viewport->height() / 2));
+  const base::DateTime before = common::PlanningContext::instance().currentPlanningTime();
+  // Each event goes to the widget under the pointer, as the window would send it.
+  const auto under = [this](QPoint at) { return std::pair{view->childAt(at), at}; };
+  const auto send = [this, &under](auto action, QPoint at) {
+    auto [target, point] = under(at);
+    ASSERT_NE(target, nullptr);
+    action(target, target->mapFrom(view.get(), point));
+  };
+  send([](QWidget* w, QPoint p) { QTest::mousePress(w, Qt::LeftButton, {}, p); }, from);
+  // Well past half a page, slowly: the pages settle on the nearest one.
+  const int distance = pager()->viewport()->width() * 8 / 10;
+  for (int i = 1; i <= 6; ++i) {
+    send([](QWidget* w, QPoint p) { QTest::mouseMove(w, p, 5); }, from - QPoint(distance * i / 6, 0));
+  }
+  EXPECT_GT(pager()->horizontalScrollBar()->value(), 0) << "the pages follow the pointer";
+  send([](QWidget* w, QPoint p) { QTest::mouseRelease(w, Qt::LeftButton, {}, p, 5); }, from - QPoint(distance, 0));
+  orvane::testing::runLoopFor(std::chrono::milliseconds(400));
+  settle();
+  EXPECT_EQ(pager()->horizontalScrollBar()->value(), pager()->viewport()->width()) << "settled on the second page";
+  EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("datetime.calendar.page.1")), nullptr) << "the dots follow";
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime(), before) << "no time was tapped";
+  snapshot("home_date_time_calendar_pages_second");
+  common::setPlanningTime(std::nullopt, false);
 }
 
 }  // namespace

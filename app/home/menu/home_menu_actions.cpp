@@ -16,6 +16,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/panes/open_page.h"
 #include "home/menu/core/planning_tabs.h"
+#include "home/menu/plan_calendar_marks.h"
 #include "home/shell/home_page_hooks.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "platform/core/async.h"
@@ -73,6 +74,12 @@ QCoro::Task<> showAstroCalendar(const QWidget* context, AstroCalendarRequest req
     co_return;
   }
   // The calendar marks the days with plans by the plan marker.
+  if (request.planDays.empty()) {
+    const QPointer<const QWidget> alive(context);
+    QCoro::Task<> marks = addPlanCalendarMarks(request);
+    co_await std::move(marks);
+    if (alive == nullptr) co_return;
+  }
   request.legend = {{.label = common::viewMessage(context, "acs_shot"),
                      .colour = platform::ui::Theme::application().colors().accent,
                      .size = kPlanMarkerSize}};

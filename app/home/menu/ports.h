@@ -22,6 +22,8 @@ namespace orvane::home {
 struct AstroCalendarPlanRow {
   std::string planId;
   std::string title;
+  // The plan's time (its planning time, else when it was last changed).
+  base::DateTime time{};
 };
 
 // One entry of the astronomy calendar's legend: a marker of a size

@@ -11,12 +11,12 @@
 #include "planning/sky_events/calendar_views/ports.h"
 #include "planning/sky_events/calendar_views/ui/calendar_day_details.h"
 #include "planning/sky_events/calendar_views/ui/calendar_grid_column.h"
+#include "planning/sky_events/calendar_views/ui/calendar_plan_row.h"
 #include "planning/sky_events/calendar_views/ui/day_agenda_view.h"
 #include "planning/sky_events/sky_event_builder.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 
-#include <QLabel>
 #include "planning/sky_events/sky_event_titles.h"
 #include "common/l10n/message_lookup.h"
 #include "common/format/view_format_context.h"
@@ -29,20 +29,22 @@ namespace {
 // positions hold now, with the user's plans of each day; a tapped event
 // becomes the planning time and closes the calendar.
 QWidget* calendarDayView(QWidget* parent, const base::DateTime& wallClock, const planning::AgendaFilter& filter,
-                         std::shared_ptr<const std::map<int, std::vector<home::AstroCalendarPlanRow>>> planDays) {
+                         std::shared_ptr<const std::map<int, std::vector<home::AstroCalendarPlanRow>>> planDays,
+                         std::function<void(const std::string& planId)> openPlan) {
   common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
   const planning::SkyEventBuilder builder(positions.latitude(), positions.longitude());
   planning::DayAgendaConfig config;
   config.eventSource = [builder](planning::CalendarDate day) {
     return builder.dayRows({.year = day.year, .month = day.month, .day = day.day});
   };
-  config.plansOfDay = [planDays](const planning::CalendarDate& day) {
+  config.plansOfDay = [planDays, openPlan](const planning::CalendarDate& day) {
     std::vector<planning::AgendaPlanRow> rows;
     if (const auto found = planDays->find(static_cast<int>(day.dayKey())); found != planDays->end()) {
       for (const home::AstroCalendarPlanRow& plan : found->second) {
-        rows.push_back({.time = {day.year, day.month, day.day, 12, 0, 0, 0, 0},
-                        .rowBuilder = [title = QString::fromStdString(plan.title)](QWidget* rowParent) -> QWidget* {
-                          return new QLabel(title, rowParent);
+        planning::CalendarPlanRow row{.planId = plan.planId, .title = QString::fromStdString(plan.title)};
+        rows.push_back({.time = platform::toSelectedTimeZone(plan.time).wallClock(),
+                        .rowBuilder = [row, openPlan](QWidget* rowParent) -> QWidget* {
+                          return new planning::CalendarPlanRowView(row, openPlan, rowParent);
                         }});
       }
     }
@@ -99,9 +101,9 @@ planning::AstroCalendarPage calendarPageOf(home::AstroCalendarRequest request) {
     page.extraLegendEntries.push_back({.label = entry.label, .colour = entry.colour, .size = entry.size});
   }
   auto planDays = std::make_shared<const std::map<int, std::vector<home::AstroCalendarPlanRow>>>(request.planDays);
-  page.agendaForDateTime = [planDays](QWidget* parent, const base::DateTime& wallClock,
-                                      const planning::AgendaFilter& filter) {
-    return calendarDayView(parent, wallClock, filter, planDays);
+  page.agendaForDateTime = [planDays, openPlan = page.openPlan](QWidget* parent, const base::DateTime& wallClock,
+                                                                const planning::AgendaFilter& filter) {
+    return calendarDayView(parent, wallClock, filter, planDays, openPlan);
   };
   page.placeNotifier = &positions;
   page.readPlace = [&positions] { return std::pair{positions.latitude(), positions.longitude()}; };

@@ -43,6 +43,7 @@
 #include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_time_row.h"
 #include "root/startup/install_day_night.h"
+#include "root/startup/install_i22.h"
 #include "root/startup/install_sunday.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_time_strip.h"
@@ -78,6 +79,7 @@ void installPorts() {
   installHomeMenuPorts();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
+  installViewfinderDatePanelPorts();
   installSkyEventFormatPorts();
   installSpaceWeatherSources();
   installCoordinateTextReader();

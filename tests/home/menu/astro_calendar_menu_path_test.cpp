@@ -15,6 +15,7 @@
 #include "planning/sky_events/calendar/ui/agenda_filter_controls.h"
 #include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
 #include "planning/sky_events/calendar/ui/calendar_kind_bar.h"
+#include "planning/sky_events/calendar_views/ui/calendar_plan_row.h"
 #include "planning/sky_events/calendar_views/ui/day_agenda_view.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -24,6 +25,11 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include "support/async_test_helpers.h"
+#include "support/task_runner.h"
+#include "user_data/sync/user_data_sync_service.h"
+#include "common/context/planning_context.h"
+
+#include <nlohmann/json.hpp>
 
 namespace orvane::home {
 namespace {
@@ -110,6 +116,38 @@ TEST_F(AstroCalendarMenuPathTest, TheMenuOpensTheCalendarOnItsGridOrOnItsEvents)
       [agenda] { return !agenda->model().loadingLater() && !agenda->model().loadingEarlier(); },
       std::chrono::seconds(120)));
   look(calendar, "astro_calendar_events_from_menu");
+  closeCalendar(calendar);
+}
+
+TEST_F(AstroCalendarMenuPathTest, TheDayOfASavedPlanShowsItsPlanRowWhichOpensItsTime) {
+  // A plan at the planning time lies on the day the calendar opens on.
+  const base::DateTime planTime = base::DateTime::fromMillisecondsSinceEpoch(
+      common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch() / 60'000 * 60'000, true);
+  const nlohmann::json plan = {{"title", "Moonrise over the lake"},
+                               {"ephemeris", {{"currentTime", planTime.millisecondsSinceEpoch()}}}};
+  orvane::testing::runTask(user_data::userDataSyncService().savePlanRecord(plan.dump(), "calendar-path-plan"));
+  planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"));
+  ASSERT_NE(calendar, nullptr);
+  // The details are rebuilt as the neighbouring months load: the row is
+  // looked up again before each use.
+  const auto planRow = [calendar]() -> planning::CalendarPlanRowView* {
+    for (QWidget* child : calendar->findChildren<QWidget*>()) {
+      auto* candidate = dynamic_cast<planning::CalendarPlanRowView*>(child);
+      if (candidate != nullptr && candidate->plan().planId == "calendar-path-plan") return candidate;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(planRow(), nullptr) << "the day details list the plan";
+  look(calendar, "astro_calendar_with_plan");
+  common::setPlanningTime(base::DateTime::utc(2020, 1, 1), false);
+  settle();
+  planning::CalendarPlanRowView* row = planRow();
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+  settle();
+  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().toUtc(), planTime.toUtc())
+      << "the plan's row makes its time the planning time";
+  common::setPlanningTime(std::nullopt, false);
   closeCalendar(calendar);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/route.h"
 #include "platform/ui/route_registry.h"
+#include "viewfinder/overlays/viewfinder_panel_height.h"
+#include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/routes.h"
 
 namespace orvane::viewfinder {
@@ -167,6 +169,52 @@ TEST_F(ScenePreviewPageTest, TappingALabelSelectsIt) {
   // A tap away from every label changes nothing.
   EXPECT_FALSE(canvas->tapAt(QPointF(2, 2)));
   EXPECT_EQ(canvas->selectedLabelId(), first.id);
+}
+
+TEST_F(ScenePreviewPageTest, TheDatePanelLiesOverTheCanvasAndTheStatusLineKeepsClearOfIt) {
+  const SceneOverlaysPort before = sceneOverlaysPort.filled() ? sceneOverlaysPort.get() : SceneOverlaysPort{};
+  const bool wasFilled = sceneOverlaysPort.filled();
+  // Without the panel's area the scene shows alone.
+  sceneOverlaysPort.clear();
+  open();
+  EXPECT_EQ(page->datePanel(), nullptr);
+  delete page;
+  page = nullptr;
+
+  QWidget* built = nullptr;
+  sceneOverlaysPort.fill(SceneOverlaysPort{.dateTimePanel = [&built](QWidget* canvas) {
+    built = new QWidget(canvas);
+    return built;
+  }});
+  open();
+  ASSERT_NE(page->datePanel(), nullptr);
+  EXPECT_EQ(page->datePanel(), built);
+  EXPECT_EQ(built->parentWidget(), page->canvas());
+
+  // The dark status box sits at the canvas's bottom left; with a 200 px
+  // panel it moves up by the panel's height.
+  ScenePreviewCanvas* canvas = page->canvas();
+  built->hide();
+  const auto darkRowsFromBottom = [&](int from, int to) {
+    const QImage image = canvas->grab().toImage();
+    int dark = 0;
+    for (int y = canvas->height() - to; y < canvas->height() - from; ++y) {
+      const QRgb c = opaque(image.pixel(24, y));
+      if (qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60) ++dark;
+    }
+    return dark;
+  };
+  EXPECT_GT(darkRowsFromBottom(14, 30), 0) << "the status box at the foot";
+  viewfinderPanelHeight().setValue(200);
+  settle();
+  EXPECT_EQ(darkRowsFromBottom(14, 30), 0) << "nothing left at the foot";
+  EXPECT_GT(darkRowsFromBottom(214, 230), 0) << "the box above the panel";
+  viewfinderPanelHeight().setValue(0);
+  if (wasFilled) {
+    sceneOverlaysPort.fill(before);
+  } else {
+    sceneOverlaysPort.clear();
+  }
 }
 
 }  // namespace

@@ -54,8 +54,12 @@ void moveCalendarStrip(DateTimePanelState& state, double dx) {
   state.markChanged();
 }
 
+// The pager inside the calendar pages area.
 QAbstractScrollArea* pagesScroller(DateTimePanelState& state) {
-  return qobject_cast<QAbstractScrollArea*>(state.calendarPagesArea.data());
+  QWidget* area = state.calendarPagesArea.data();
+  if (area == nullptr) return nullptr;
+  if (auto* scroller = qobject_cast<QAbstractScrollArea*>(area)) return scroller;
+  return area->findChild<QAbstractScrollArea*>();
 }
 
 void scrollPages(DateTimePanelState& state, double dx) {
@@ -84,6 +88,10 @@ void settlePages(DateTimePanelState& state, double vx) {
   animation->setEasingCurve(curve);
   animation->setDuration(220);
   animation->setEndValue(to);
+  // The dots follow once the pager stands on its page.
+  QObject::connect(animation, &QPropertyAnimation::finished, [owner = &state, alive = state.aliveFlag()] {
+    if (*alive) owner->markChanged();
+  });
   animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -8,6 +8,8 @@
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/context/planning_context.h"
+#include "common/format/view_format_context.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/ephemeris_settings.h"
 #include "common/widgets/dialogs/app_navigation.h"
@@ -19,6 +21,7 @@
 #include "platform/core/log.h"
 #include "platform/services/share_sheet.h"
 #include "planning/sky_events/core/event_type_labels.h"
+#include "planning/sky_events/sky_event_titles.h"
 
 namespace orvane::home {
 namespace {
@@ -51,8 +54,11 @@ QString dayRowLabel(const planning::DayRow& row, const QObject* context) {
     return common::viewMessage(context, key).toStdString();
   };
   if (const auto* calendar = std::get_if<planning::CalendarEventRow>(&row)) {
-    const auto category = planning::skyEventCategoryOf(calendar->record.kind);
-    return common::viewMessage(context, planning::skyEventCategoryLegendKey(category));
+    // Named as the calendar names it: "Full Moon", "Mars at Opposition".
+    return QString::fromStdString(planning::skyEventTitle(calendar->record, calendar->latitude,
+                                                          *common::appLocalizationsOf(context),
+                                                          common::formatContextOf(context),
+                                                          planning::currentEphemerisZone()));
   }
   const planning::EventType type = std::visit(
       [](const auto& r) -> planning::EventType {
@@ -150,14 +156,15 @@ QCoro::Task<> jumpToSkyEvent(DateTimePanelState& panel, TimeRowEventState& event
 }
 
 QCoro::Task<> openSkyCalendar(QWidget* context, std::optional<bool> startInDayView) {
-  // The calendar page opens at the day view only on devices with split
-  // window regions, which the desktop never reports.
-  (void)startInDayView;
   common::PlanningContext& planning = common::PlanningContext::instance();
   AstroCalendarRequest request;
   request.planningTime = planning.currentPlanningTime();
   request.planningPlace =
       common::GeoPoint{planning.skyBodyPositions().latitude(), planning.skyBodyPositions().longitude()};
+  // Without a caller's choice the page opens as the user left it: the day
+  // view is forced only on devices with split window regions, which the
+  // desktop never reports.
+  request.startInDayView = startInDayView;
   QCoro::Task<> shown = showAstroCalendar(context, std::move(request), common::useWideLayout(context));
   co_await std::move(shown);
 }

@@ -38,7 +38,7 @@ struct TimeRowEventState {
 planning::SkyEventBuilder& eventsNowBuilder(TimeRowEventState& events);
 
 // The label of a day row for the interface: the full name of its event type,
-// or the calendar event's category name.
+// or the calendar event's title as the calendar shows it ("Full Moon").
 QString dayRowLabel(const planning::DayRow& row, const QObject* context);
 
 // The rows of `rows` happening within 300 s from the shown wall clock on

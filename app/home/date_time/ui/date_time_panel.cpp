@@ -118,10 +118,11 @@ DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, Time
   const DateTimePanelSections& sections = dateTimePanelSections();
   timeRowBox_ = new RevealBox("home.datetime.time_row", this);
   if (sections.timeRow) timeRowBox_->setContent(sections.timeRow(*state_, timeRowBox_));
-  // The time row moves the panel with vertical drags but leaves taps to its cells.
-  attachHandleGestures(timeRowBox_, *state_, false, true);
+  // The time row moves the panel with vertical drags and scrubs with
+  // sideways ones, but leaves taps to its cells.
+  attachTimeRowGestures(timeRowBox_, *state_);
   positionBox_ = new RevealBox("home.datetime.position", this);
-  attachStripPinch(positionBox_, *state_);
+  attachStripGestures(positionBox_, *state_);
   sliderBox_ = new RevealBox("home.datetime.slider", this);
   if (sections.sliderRow) sliderBox_->setContent(sections.sliderRow(*state_, sliderBox_));
   ephemerisBox_ = new RevealBox("home.datetime.ephemeris_page", this);

@@ -4,6 +4,7 @@
 
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/strip/time_strip_operations.h"
+#include "home/date_time/ui/lower_block_drags.h"
 #include "platform/ui/gesture_tracker.h"
 
 namespace orvane::home {
@@ -19,18 +20,23 @@ void takeStripPinch(platform::ui::GestureTracker* gestures, DateTimePanelState& 
 
 }  // namespace
 
-void attachHandleGestures(QWidget* target, DateTimePanelState& state, bool taps, bool stripPinch) {
+void attachHandleGestures(QWidget* target, DateTimePanelState& state) {
   auto* gestures = new platform::ui::GestureTracker(target);
   gestures->setDragAxis(platform::ui::DragAxis::vertical);
-  if (taps) gestures->onTap([&state](QPointF) { state.handleTap(); });
+  gestures->onTap([&state](QPointF) { state.handleTap(); });
   gestures->onDragStart([&state](const platform::ui::DragDetails&) { state.handleDragStart(); });
   gestures->onDragUpdate([&state](const platform::ui::DragDetails& drag) { state.handleDragUpdate(drag.delta.y()); });
   // A cancelled drag ends here too, with zero velocity.
   gestures->onDragEnd([&state](const platform::ui::DragDetails& drag) { state.handleDragEnd(drag.velocity.y()); });
-  if (stripPinch) takeStripPinch(gestures, state);
 }
 
-void attachStripPinch(QWidget* target, DateTimePanelState& state) {
+void attachStripGestures(QWidget* target, DateTimePanelState& state) {
+  new LowerBlockDrags(target, state, LowerBlockDrags::Part::position);
+  takeStripPinch(new platform::ui::GestureTracker(target), state);
+}
+
+void attachTimeRowGestures(QWidget* target, DateTimePanelState& state) {
+  new LowerBlockDrags(target, state, LowerBlockDrags::Part::timeRow);
   takeStripPinch(new platform::ui::GestureTracker(target), state);
 }
 

@@ -16,7 +16,9 @@
 #include "geodata/elevation/hgt_tile_source.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/painter/painter_frame_stats_slot.h"
+#include "viewfinder/painter/ports.h"
 
 namespace orvane::viewfinder {
 
@@ -41,6 +43,8 @@ ScenePreviewOptions scenePreviewOptionsFrom(const nlohmann::json& arguments) {
 ScenePreviewCanvas::ScenePreviewCanvas(ScenePreviewOptions options, QWidget* parent)
     : QWidget(parent), options_(options) {
   setMinimumSize(200, 150);
+  // The status line stays above the date-time panel when one is shown.
+  panelHeightListening_ = viewfinderPanelHeight().addListener([this] { update(); });
 }
 
 void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {
@@ -119,7 +123,8 @@ void ScenePreviewCanvas::paintEvent(QPaintEvent*) {
     font.setPixelSize(13);
     p.setFont(font);
     const QRectF text = p.fontMetrics().boundingRect(QRect(0, 0, width() - 40, 200), Qt::TextWordWrap, status_);
-    const QRectF box(12, height() - text.height() - 28, text.width() + 20, text.height() + 14);
+    const double panel = viewfinderPanelHeight().value();
+    const QRectF box(12, height() - panel - text.height() - 28, text.width() + 20, text.height() + 14);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 150));
     p.drawRoundedRect(box, 8, 8);
@@ -207,6 +212,17 @@ void ScenePreviewPage::applyTexts() {
 void ScenePreviewPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   applyTexts();
+  addDatePanel();
+}
+
+void ScenePreviewPage::addDatePanel() {
+  // Once shown: the panel's sections read the messages above the page.
+  if (datePanelAsked_) return;
+  datePanelAsked_ = true;
+  const auto& overlays = sceneOverlaysPort.get();
+  if (!sceneOverlaysPort.filled() || !overlays.dateTimePanel) return;
+  datePanel_ = overlays.dateTimePanel(canvas_);
+  if (datePanel_ != nullptr) datePanel_->show();
 }
 
 void ScenePreviewPage::changeEvent(QEvent* event) {

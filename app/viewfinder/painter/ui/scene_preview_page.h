@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/listener_handle.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
 
@@ -61,6 +62,7 @@ class ScenePreviewCanvas : public QWidget {
   std::unique_ptr<TerrainScenePainter> painter_;
   std::optional<std::string> selected_;
   QString status_;
+  platform::ListenerHandle panelHeightListening_;
 };
 
 // The "viewfinder.scene" page: the scene painter's view of the planning
@@ -72,6 +74,9 @@ class ScenePreviewPage : public QWidget {
 
   ScenePreviewSource source() const { return source_; }
   ScenePreviewCanvas* canvas() const { return canvas_; }
+  // The date-time panel over the canvas, made when the page is first shown;
+  // null before and when none is available.
+  QWidget* datePanel() const { return datePanel_; }
   // Shows a scene and says where it came from.
   void showScene(std::shared_ptr<ScenePreview> scene, ScenePreviewSource source);
 
@@ -83,9 +88,13 @@ class ScenePreviewPage : public QWidget {
   // The title and the source line in the language above the page; nothing
   // until the page has a localisation above it.
   void applyTexts();
+  // Puts the date-time panel over the canvas when an area provides one.
+  void addDatePanel();
 
   common::ToolPageScaffold* scaffold_ = nullptr;
   ScenePreviewCanvas* canvas_ = nullptr;
+  QWidget* datePanel_ = nullptr;
+  bool datePanelAsked_ = false;
   ScenePreviewSource source_ = ScenePreviewSource::loading;
 };
 

@@ -214,5 +214,37 @@ TEST_F(CalendarPagesTest, WhereTheCoreNeverRisesItsRowsSaySo) {
   EXPECT_NE(findText(pages).find("No MWC set"), std::string::npos);
 }
 
+TEST_F(CalendarPagesTest, RowsShrinkTheirTextsToANarrowWidthButNeverGrowThem) {
+  plan(48.85, 2.35, DateTime::local(2025, 6, 1, 12));
+  struct Case {
+    int width;
+    bool shrunk;
+  };
+  const Case cases[] = {{440, false}, {330, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    host_.resize(c.width, 64);
+    auto* pages = new CalendarPages(state_, nullptr, &host_);
+    pages->resize(host_.size());
+    host_.show();
+    ASSERT_TRUE(testing::runLoopUntil(
+        [&] { return pages->findChild<QWidget*>("datetime.rise_set.Sunrise.event") != nullptr; }));
+    testing::runLoopFor(std::chrono::milliseconds(20));
+    QWidget* event = pages->findChild<QWidget*>("datetime.rise_set.Sunrise.event");
+    ASSERT_NE(event, nullptr);
+    QWidget* row = event->parentWidget();
+    EXPECT_LE(event->sizeHint().width(), row->width() + 1) << "the texts fit the row";
+    const QList<QLabel*> labels = event->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    const double size = labels.front()->font().pointSizeF();
+    const double base = labels.front()->property("fitBaseSize").toDouble();
+    EXPECT_EQ(size < base, c.shrunk) << size << " of " << base;
+    EXPECT_LE(size, base);
+    if (c.shrunk) save("calendar_pages_narrow");
+    delete pages;
+    host_.hide();
+  }
+}
+
 }  // namespace
 }  // namespace orvane::home

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "base/date_time.h"
+#include "common/l10n/message_lookup.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
 #include "support/task_runner.h"
 
 namespace orvane::home {
@@ -110,6 +115,35 @@ TEST(EventsOfTheMoment, TheAnchoredRowMatchesByOpeningKind) {
   other = keys[0];
   other.time.hour += 3;
   EXPECT_TRUE(isAnchoredRow(row, other)) << "times are not compared";
+}
+
+TEST(DayRowLabels, CalendarEventsAreNamedByTheirTitles) {
+  QWidget panel;
+  common::LocalizationScope::provide(&panel, l10n::cards::makeLocaleMessages("en"),
+                                     l10n::viviz::makeLocaleMessages("en"));
+  struct Case {
+    planning::SkyEventKind kind;
+    int variant;
+    std::optional<std::string> body;
+    double latitude;
+    const char* label;
+  };
+  const Case cases[] = {
+      {planning::SkyEventKind::lastQuarter, 0, std::nullopt, 48.9, "Last Quarter"},
+      {planning::SkyEventKind::opposition, 0, "Mars", 48.9, "Mars at Opposition"},
+      // South of the equator the March equinox opens the autumn.
+      {planning::SkyEventKind::equinoxSolstice, 0, std::nullopt, 48.9, "Spring Equinox"},
+      {planning::SkyEventKind::equinoxSolstice, 0, std::nullopt, -33.9, "Autumn Equinox"},
+  };
+  for (const Case& c : cases) {
+    planning::CalendarEventRow calendar;
+    calendar.record.kind = c.kind;
+    calendar.record.variant = c.variant;
+    calendar.record.body = c.body;
+    calendar.record.timeMicroseconds = base::DateTime::utc(2025, 3, 20, 9).microsecondsSinceEpoch();
+    calendar.latitude = c.latitude;
+    EXPECT_EQ(dayRowLabel(planning::DayRow(calendar), &panel).toStdString(), c.label) << c.label;
+  }
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QPointingDevice>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
 
+#include "common/context/planning_context.h"
+#include "common/context/time_scrubbing_active.h"
 #include "common/l10n/message_lookup.h"
 #include "common/state/tools_page_open.h"
 #include "home/date_time/date_time_panel_sections.h"
@@ -267,6 +270,98 @@ TEST_F(DateTimePanelTest, PicturesAtEachLevel) {
   platform::drainMicrotasks();
   show(1);
   EXPECT_TRUE(panel->grab().save(snapshotPath("panel_tools_page")));
+}
+
+TEST_F(DateTimePanelTest, DragsOnTheTimeRowAndThePositionSectionReachTheStripOrTheHandle) {
+  struct Case {
+    const char* name;
+    bool onTimeRow;
+    QPoint move;
+    int handleDrags;  // forwarded to the host as handle drags
+    int sliderDrags;  // forwarded to the host as slider-row drags
+    bool scrubbing;   // the time is scrubbed
+  };
+  const Case cases[] = {
+      {"time row, sideways", true, {80, 4}, 0, 0, true},
+      {"time row, down", true, {3, 60}, 1, 0, false},
+      {"position section, sideways", false, {-90, 5}, 0, 0, true},
+      {"position section, up", false, {2, -70}, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int handleDrags = 0, handleEnds = 0, sliderDrags = 0, sliderEnds = 0;
+    dateTimePanelSections() = sections;
+    window = std::make_unique<QWidget>();
+    window->resize(420, 800);
+    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    DatePanelCallbacks callbacks{.levelDragStart = [&] { ++handleDrags; },
+                                 .levelDragEnd = [&](std::optional<double>) { ++handleEnds; },
+                                 .positionDragStart = [&] { ++sliderDrags; },
+                                 .positionDragEnd = [&](std::optional<double>) { ++sliderEnds; }};
+    panel = new DateTimePanel(std::move(callbacks), window.get(), &slider);
+    place(2);
+    window->show();
+    common::timeScrubbingActive().setValue(false);
+    QWidget* box = c.onTimeRow ? panel->timeRowBox() : panel->positionBox();
+    QWidget* target = box->childAt(box->width() / 2, box->height() / 2);
+    ASSERT_NE(target, nullptr);
+    const QPoint from(target->width() / 2, target->height() / 2);
+    QTest::mousePress(target, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 6; ++i) QTest::mouseMove(target, from + c.move * i / 6, 5);
+    const bool scrubbingDuringDrag = common::timeScrubbingActive().value();
+    QTest::mouseRelease(target, Qt::LeftButton, {}, from + c.move, 5);
+    platform::drainMicrotasks();
+    EXPECT_EQ(handleDrags, c.handleDrags);
+    EXPECT_EQ(handleEnds, c.handleDrags) << "every forwarded drag ends";
+    EXPECT_EQ(sliderDrags, c.sliderDrags);
+    EXPECT_EQ(sliderEnds, c.sliderDrags);
+    EXPECT_EQ(scrubbingDuringDrag, c.scrubbing);
+    EXPECT_FALSE(panel->state().stripDragMode.has_value());
+    window.reset();
+  }
+  common::timeScrubbingActive().setValue(false);
+  common::setPlanningTime(std::nullopt, false);
+}
+
+// A section whose whole area is one control that counts its taps.
+class TapCounter : public QWidget {
+ public:
+  TapCounter(int* taps, QWidget* parent) : QWidget(parent), taps_(taps) {}
+  QSize sizeHint() const override { return {200, 120}; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (rect().contains(event->position().toPoint())) ++*taps_;
+  }
+
+ private:
+  int* taps_;
+};
+
+TEST_F(DateTimePanelTest, ADragOverATappableControlScrubsWithoutTappingIt) {
+  int taps = 0;
+  sections.positionReadouts = [&taps](DateTimePanelState&, QWidget* parent) { return new TapCounter(&taps, parent); };
+  show(2);
+  common::timeScrubbingActive().setValue(false);
+  QWidget* control = panel->positionBox()->childAt(10, 10);
+  ASSERT_NE(dynamic_cast<TapCounter*>(control), nullptr);
+  const QPoint from(control->width() / 2, control->height() / 2);
+  QTest::mouseClick(control, Qt::LeftButton, {}, from);
+  EXPECT_EQ(taps, 1) << "a click stays the control's";
+  EXPECT_FALSE(common::timeScrubbingActive().value());
+
+  QTest::mousePress(control, Qt::LeftButton, {}, from);
+  for (int i = 1; i <= 5; ++i) QTest::mouseMove(control, from + QPoint(-12 * i, 1), 5);
+  EXPECT_TRUE(common::timeScrubbingActive().value()) << "the drag scrubs the time";
+  QTest::mouseRelease(control, Qt::LeftButton, {}, from + QPoint(-60, 1), 5);
+  platform::drainMicrotasks();
+  EXPECT_EQ(taps, 1) << "the drag's release is not a tap";
+  EXPECT_FALSE(panel->state().stripDragMode.has_value());
+  window.reset();
+  common::timeScrubbingActive().setValue(false);
+  common::setPlanningTime(std::nullopt, false);
 }
 
 }  // namespace

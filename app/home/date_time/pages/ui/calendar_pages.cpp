@@ -1,6 +1,13 @@
 #include "home/date_time/pages/ui/calendar_pages.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -180,23 +187,68 @@ QWidget* buildTwilightPage(DateTimePanelState& panel, DayEventCache& cache, cons
   return row;
 }
 
+namespace {
+
+// The pager: the three pages side by side, one viewport wide each. It never
+// scrolls by itself (no bars, no wheel): the panel's drags move it and settle
+// it on a page.
+class PagerArea : public QScrollArea {
+ public:
+  PagerArea(std::array<QWidget*, 3> pages, int startOffset, bool keepOffset, int page, QWidget* parent)
+      : QScrollArea(parent), pages_(pages), startOffset_(startOffset), keepOffset_(keepOffset), page_(page) {
+    setObjectName(QStringLiteral("datetime.calendar.pager"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    viewport()->setAutoFillBackground(false);
+    auto* row = new QWidget;
+    row->setAutoFillBackground(false);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QWidget* shown : pages_) layout->addWidget(shown);
+    setWidget(row);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    const int w = std::max(1, viewport()->width());
+    for (QWidget* shown : pages_) shown->setFixedWidth(w);
+    widget()->setFixedSize(3 * w, viewport()->height());
+    // The range at once: a hidden row reports its new size only when shown.
+    horizontalScrollBar()->setRange(0, 2 * w);
+    // A drag in progress keeps its place across a rebuild of the pages.
+    horizontalScrollBar()->setValue(keepOffset_ ? startOffset_ : page_ * w);
+    keepOffset_ = false;
+  }
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+
+ private:
+  std::array<QWidget*, 3> pages_;
+  int startOffset_;
+  bool keepOffset_;
+  int page_;
+};
+
+}  // namespace
+
 QWidget* buildCalendarPages(DateTimePanelState& panel, DayEventCache& cache, const base::DateTime& date,
-                            QWidget* parent) {
+                            QWidget* parent, std::optional<int> dragOffset) {
   auto* block = new QWidget(parent);
   block->setObjectName(QString::fromLatin1(kCalendarPagesKey));
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const int page = std::clamp(panel.calendarPage, 0, 2);
-  auto* pager = new QWidget(block);
-  pager->setObjectName(QStringLiteral("datetime.calendar.pager"));
+  // Made under the block, where the messages are found; the pager takes them in.
+  const std::array<QWidget*, 3> pages = {buildRiseSetPage(panel, cache, date, block),
+                                         buildLightWindowsPage(panel, cache, date, block),
+                                         buildTwilightPage(panel, cache, date, block)};
+  auto* pager = new PagerArea(pages, dragOffset.value_or(0), dragOffset.has_value(), page, block);
   pager->setFixedHeight(2 * rowHeight(block));
-  auto* pagerLayout = new QHBoxLayout(pager);
-  pagerLayout->setContentsMargins(0, 0, 0, 0);
-  QWidget* front = page == 0   ? buildRiseSetPage(panel, cache, date, pager)
-                   : page == 1 ? buildLightWindowsPage(panel, cache, date, pager)
-                               : buildTwilightPage(panel, cache, date, pager);
-  pagerLayout->addWidget(front);
   column->addWidget(pager);
   column->addWidget(new PageDots(page, block));
   return block;
@@ -236,7 +288,12 @@ void CalendarPages::rebuild() {
   const common::SkyBodyPositions& positions = context.skyBodyPositions();
   if (cache_->updatePlace(positions.latitude(), positions.longitude())) ++panel_.paintRevision;
   const base::DateTime date = common::planningWallClock(context.currentPlanningTime());
-  QWidget* next = buildCalendarPages(panel_, *cache_, date, this);
+  // While the pages are dragged the new pager takes over the old one's place.
+  std::optional<int> dragOffset;
+  if (content_ && panel_.stripDragMode == StripDragMode::pages) {
+    if (const auto* old = content_->findChild<QAbstractScrollArea*>()) dragOffset = old->horizontalScrollBar()->value();
+  }
+  QWidget* next = buildCalendarPages(panel_, *cache_, date, this, dragOffset);
   if (content_) {
     // Rebuilds run from the queue, never inside an event of the old pages.
     delete layout()->replaceWidget(content_, next);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -43,9 +45,10 @@ class CalendarPages : public QWidget {
 };
 
 // The block of pages and dots (key "datetime.calendar.pages") for the date,
-// the planning time as the display zone's wall clock.
+// the planning time as the display zone's wall clock. The pager shows the
+// panel's page, or sits at `dragOffset` pixels while a drag moves it.
 QWidget* buildCalendarPages(DateTimePanelState& panel, DayEventCache& cache, const base::DateTime& date,
-                            QWidget* parent);
+                            QWidget* parent, std::optional<int> dragOffset = std::nullopt);
 // The golden and blue hour cards (key "datetime.calendar.light_windows").
 QWidget* buildLightWindowsPage(DateTimePanelState& panel, DayEventCache& cache, const base::DateTime& date,
                                QWidget* parent);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <chrono>
 #include <cmath>
@@ -192,8 +193,58 @@ struct RowEntry {
   double motionAngle = 0;
 };
 
+// A row that shrinks its texts to fit its width, never growing them: every
+// label's font is its own size times the row's factor.
+class FitRow : public QWidget {
+ public:
+  explicit FitRow(QWidget* parent) : QWidget(parent) {}
+  // Any width will do: the texts shrink to it.
+  QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
+  // The width at full size, however far the texts have shrunk, so that the
+  // rows around share the room as they would unshrunk.
+  QSize sizeHint() const override {
+    const QSize hint = QWidget::sizeHint();
+    return {naturalWidth_ > 0 ? naturalWidth_ : hint.width(), hint.height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  void fit() {
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    if (labels.isEmpty() || width() <= 0) return;
+    for (QLabel* label : labels) {
+      if (!label->property(kBaseSize).isValid()) label->setProperty(kBaseSize, label->font().pointSizeF());
+    }
+    const auto apply = [&labels](double factor) {
+      for (QLabel* label : labels) {
+        QFont font = label->font();
+        font.setPointSizeF(label->property(kBaseSize).toDouble() * factor);
+        label->setFont(font);
+      }
+    };
+    apply(1);
+    naturalWidth_ = layout()->sizeHint().width();
+    double factor = 1;
+    // The icons keep their size, so one measurement may fall short: measure again.
+    for (int pass = 0; pass < 3; ++pass) {
+      const int natural = layout()->sizeHint().width();
+      if (natural <= width()) break;
+      factor *= static_cast<double>(width()) / natural;
+      apply(factor);
+    }
+  }
+
+  static constexpr const char* kBaseSize = "fitBaseSize";
+  int naturalWidth_ = 0;
+};
+
 QWidget* fixedRow(QWidget* content, int height, QWidget* parent) {
-  auto* row = new QWidget(parent);
+  auto* row = new FitRow(parent);
   row->setFixedHeight(height);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 4, 0, 4);

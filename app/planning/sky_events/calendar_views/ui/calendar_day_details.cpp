@@ -14,6 +14,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "planning/sky_events/calendar/astro_calendar_state.h"
+#include "planning/sky_events/calendar_views/ui/calendar_plan_row.h"
 #include "planning/sky_events/calendar_views/ui/calendar_text_style.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/material_icons.h"
@@ -68,38 +69,6 @@ class WeekMonthButton : public QAbstractButton {
   bool weekView_;
   platform::ui::Animation hover_;
   platform::ListenerHandle hoverListener_;
-};
-
-// A saved plan of the day: a bookmark and its title; a tap opens the plan.
-class PlanRow : public QWidget {
- public:
-  PlanRow(CalendarPlanRow plan, std::function<void(const std::string&)> open, QWidget* parent = nullptr)
-      : QWidget(parent), plan_(std::move(plan)), open_(std::move(open)) {
-    setCursor(Qt::PointingHandCursor);
-    setFixedHeight(static_cast<int>(platform::ui::Theme::of(this).textSize(1.15) * 1.5 + 20));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto& colors = platform::ui::Theme::of(this).colors();
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    painter.fillPath(shape, colors.surface);
-    platform::ui::paintMaterialIcon(painter, QRectF(12, (height() - 34) / 2.0, 34, 34), "bookmark", colors.accent, 19);
-    painter.setFont(calendarFont(this, 1.15, 600));
-    painter.setPen(colors.text);
-    painter.drawText(QRectF(58, 0, width() - 70, height()), Qt::AlignVCenter | Qt::AlignLeft, plan_.title);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && open_) open_(plan_.planId);
-  }
-
- private:
-  CalendarPlanRow plan_;
-  std::function<void(const std::string&)> open_;
 };
 
 }  // namespace
@@ -251,7 +220,7 @@ QWidget* CalendarDayDetails::buildEventsList(QWidget* parent) {
   }
   const auto open = state_.page().openPlan;
   for (const auto& plan : plans) {
-    layout->addWidget(new PlanRow(plan, open, list));
+    layout->addWidget(new CalendarPlanRowView(plan, open, list));
     layout->addSpacing(10);
   }
   if (twoColumns) layout->addSpacing(28);
