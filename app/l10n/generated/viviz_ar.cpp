@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "التخطيط والعرض",  // settings_section_planning_display
     "التفضيلات",  // settings_section_preferences
     "تعذّر إنشاء ملف للمشاركة",  // share_failed
+    "تم نسخ الموقع والرابط إلى الحافظة",  // share_location_copied
     "لا توجد علامات لمشاركتها",  // share_no_markers
+    "مشاركة موقع الكاميرا",  // share_option_camera_location
+    "مشاركة العلامات الظاهرة (ملف MRK)",  // share_option_markers
+    "مشاركة الخطة (ملف RUV)",  // share_option_plan
+    "مشاركة رمز QR للخطة",  // share_option_qr
+    "مشاركة موقع المشهد",  // share_option_scene_location
     "تم نسخ رمز QR. الصقه في محادثة أو مستند.",  // share_qr_copied
     "لا يفتحه إلا Orvane Zuzur. اضغط زر ماسح رمز QR في قائمة Orvane Zuzur لمسحه.",  // share_qr_hint
     "امسح الرمز لفتح هذه الخطة",  // share_qr_title
     "تم الحفظ في {path}",  // share_saved_to
+    "ماذا تريد أن تشارك…",  // share_what_title
     "استخدم تاريخ التطبيق ({date})",  // shoot_date_from_app
     "اختر وقتًا…",  // shoot_key_frame_pick
     "اختر وضع التصوير",  // shoot_picker_title

@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Plánování a zobrazení",  // settings_section_planning_display
     "Předvolby",  // settings_section_preferences
     "Soubor ke sdílení se nepodařilo vytvořit",  // share_failed
+    "Poloha a odkaz byly zkopírovány do schránky",  // share_location_copied
     "Žádné značky ke sdílení",  // share_no_markers
+    "Sdílet polohu fotoaparátu",  // share_option_camera_location
+    "Sdílet viditelné značky (soubor MRK)",  // share_option_markers
+    "Sdílet plán (soubor RUV)",  // share_option_plan
+    "Sdílet QR kód plánu",  // share_option_qr
+    "Sdílet polohu scény",  // share_option_scene_location
     "QR kód zkopírován. Vložte jej do chatu nebo dokumentu.",  // share_qr_copied
     "Otevřít jej může jen Orvane Zuzur. Naskenujte jej tlačítkem čtečky QR kódů v nabídce Orvane Zuzur.",  // share_qr_hint
     "Naskenujte pro otevření plánu",  // share_qr_title
     "Uloženo do {path}",  // share_saved_to
+    "Co sdílet…",  // share_what_title
     "Použít datum aplikace ({date})",  // shoot_date_from_app
     "Vyberte čas…",  // shoot_key_frame_pick
     "Vyberte režim snímání",  // shoot_picker_title

@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Planung & Anzeige",  // settings_section_planning_display
     "Einstellungen",  // settings_section_preferences
     "Die Datei zum Teilen konnte nicht erstellt werden",  // share_failed
+    "Standort und Link in die Zwischenablage kopiert",  // share_location_copied
     "Keine Markierungen zum Teilen",  // share_no_markers
+    "Kamerastandort teilen",  // share_option_camera_location
+    "Sichtbare Markierungen teilen (MRK-Datei)",  // share_option_markers
+    "Plan teilen (RUV-Datei)",  // share_option_plan
+    "QR-Code des Plans teilen",  // share_option_qr
+    "Motivstandort teilen",  // share_option_scene_location
     "QR-Code kopiert. Füge ihn in einen Chat oder ein Dokument ein.",  // share_qr_copied
     "Nur Orvane Zuzur kann ihn öffnen. Tippe im Menü von Orvane Zuzur auf den QR-Code-Scanner, um ihn zu scannen.",  // share_qr_hint
     "Scannen, um diesen Plan zu öffnen",  // share_qr_title
     "Gespeichert unter {path}",  // share_saved_to
+    "Was teilen…",  // share_what_title
     "App-Datum verwenden ({date})",  // shoot_date_from_app
     "Zeit wählen…",  // shoot_key_frame_pick
     "Aufnahmemodus wählen",  // shoot_picker_title

@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Σχεδιασμός & προβολή",  // settings_section_planning_display
     "Προτιμήσεις",  // settings_section_preferences
     "Δεν ήταν δυνατή η δημιουργία του αρχείου για κοινοποίηση",  // share_failed
+    "Η θέση και ο σύνδεσμος αντιγράφηκαν στο πρόχειρο",  // share_location_copied
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
+    "Κοινοποίηση θέσης κάμερας",  // share_option_camera_location
+    "Κοινοποίηση ορατών δεικτών (αρχείο MRK)",  // share_option_markers
+    "Κοινοποίηση σχεδίου (αρχείο RUV)",  // share_option_plan
+    "Κοινοποίηση κωδικού QR του σχεδίου",  // share_option_qr
+    "Κοινοποίηση θέσης σκηνής",  // share_option_scene_location
     "Ο κωδικός QR αντιγράφηκε. Επικολλήστε τον σε συνομιλία ή έγγραφο.",  // share_qr_copied
     "Μόνο το Orvane Zuzur μπορεί να τον ανοίξει. Πατήστε το κουμπί σαρωτή κωδικών QR στο μενού του Orvane Zuzur για να τον σαρώσετε.",  // share_qr_hint
     "Σαρώστε για να ανοίξει το σχέδιο",  // share_qr_title
     "Αποθηκεύτηκε στο {path}",  // share_saved_to
+    "Τι να κοινοποιήσετε…",  // share_what_title
     "Χρήση της ημερομηνίας της εφαρμογής ({date})",  // shoot_date_from_app
     "Επιλέξτε ώρα…",  // shoot_key_frame_pick
     "Επιλογή λειτουργίας λήψης",  // shoot_picker_title

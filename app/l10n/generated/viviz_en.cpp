@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Planning & Display",  // settings_section_planning_display
     "Preferences",  // settings_section_preferences
     "Couldn't create the file to share",  // share_failed
+    "Location and link copied to the clipboard",  // share_location_copied
     "No markers to share",  // share_no_markers
+    "Share the camera location",  // share_option_camera_location
+    "Share visible markers (MRK file)",  // share_option_markers
+    "Share the plan (RUV file)",  // share_option_plan
+    "Share the plan QR code",  // share_option_qr
+    "Share the scene location",  // share_option_scene_location
     "QR code copied. Paste it into a chat or a document.",  // share_qr_copied
     "Only Orvane Zuzur can open it. Tap the QR code scanner button in Orvane Zuzur's menu to scan it.",  // share_qr_hint
     "Scan to open this plan",  // share_qr_title
     "Saved to {path}",  // share_saved_to
+    "What to share…",  // share_what_title
     "Use the app date ({date})",  // shoot_date_from_app
     "Pick a time…",  // shoot_key_frame_pick
     "Choose Shooting Mode",  // shoot_picker_title

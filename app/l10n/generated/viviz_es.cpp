@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Planificación y visualización",  // settings_section_planning_display
     "Preferencias",  // settings_section_preferences
     "No se pudo crear el archivo para compartir",  // share_failed
+    "Ubicación y enlace copiados al portapapeles",  // share_location_copied
     "No hay marcadores para compartir",  // share_no_markers
+    "Compartir la ubicación de la cámara",  // share_option_camera_location
+    "Compartir los marcadores visibles (archivo MRK)",  // share_option_markers
+    "Compartir el plan (archivo RUV)",  // share_option_plan
+    "Compartir el código QR del plan",  // share_option_qr
+    "Compartir la ubicación de la escena",  // share_option_scene_location
     "Código QR copiado. Pégalo en un chat o un documento.",  // share_qr_copied
     "Solo Orvane Zuzur puede abrirlo. Toca el botón del lector de códigos QR en el menú de Orvane Zuzur para escanearlo.",  // share_qr_hint
     "Escanea para abrir este plan",  // share_qr_title
     "Guardado en {path}",  // share_saved_to
+    "Qué compartir…",  // share_what_title
     "Usar la fecha de la app ({date})",  // shoot_date_from_app
     "Elige una hora…",  // shoot_key_frame_pick
     "Elige el modo de disparo",  // shoot_picker_title

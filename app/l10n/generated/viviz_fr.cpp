@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Planification et affichage",  // settings_section_planning_display
     "Préférences",  // settings_section_preferences
     "Impossible de créer le fichier à partager",  // share_failed
+    "Position et lien copiés dans le presse-papiers",  // share_location_copied
     "Aucun marqueur à partager",  // share_no_markers
+    "Partager la position de l'appareil",  // share_option_camera_location
+    "Partager les repères visibles (fichier MRK)",  // share_option_markers
+    "Partager le plan (fichier RUV)",  // share_option_plan
+    "Partager le code QR du plan",  // share_option_qr
+    "Partager la position de la scène",  // share_option_scene_location
     "Code QR copié. Collez-le dans une discussion ou un document.",  // share_qr_copied
     "Seul Orvane Zuzur peut l’ouvrir. Touchez le bouton de lecture de code QR dans le menu d’Orvane Zuzur pour le scanner.",  // share_qr_hint
     "Scannez pour ouvrir ce plan",  // share_qr_title
     "Enregistré dans {path}",  // share_saved_to
+    "Que partager…",  // share_what_title
     "Utiliser la date de l''app ({date})",  // shoot_date_from_app
     "Choisir une heure…",  // shoot_key_frame_pick
     "Choisir le mode de prise de vue",  // shoot_picker_title

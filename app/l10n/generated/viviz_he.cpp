@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "תכנון ותצוגה",  // settings_section_planning_display
     "העדפות",  // settings_section_preferences
     "לא ניתן ליצור את הקובץ לשיתוף",  // share_failed
+    "המיקום והקישור הועתקו ללוח",  // share_location_copied
     "אין סמנים לשיתוף",  // share_no_markers
+    "שיתוף מיקום המצלמה",  // share_option_camera_location
+    "שיתוף הסמנים הגלויים (קובץ MRK)",  // share_option_markers
+    "שיתוף התוכנית (קובץ RUV)",  // share_option_plan
+    "שיתוף קוד ה-QR של התוכנית",  // share_option_qr
+    "שיתוף מיקום הסצנה",  // share_option_scene_location
     "קוד ה-QR הועתק. הדבק אותו בצ׳אט או במסמך.",  // share_qr_copied
     "רק Orvane Zuzur יכולה לפתוח אותו. הקש על כפתור סורק קודי ה-QR בתפריט של Orvane Zuzur כדי לסרוק אותו.",  // share_qr_hint
     "סרוק כדי לפתוח את התוכנית",  // share_qr_title
     "נשמר ב-{path}",  // share_saved_to
+    "מה לשתף…",  // share_what_title
     "שימוש בתאריך של האפליקציה ({date})",  // shoot_date_from_app
     "בחירת שעה…",  // shoot_key_frame_pick
     "בחירת מצב צילום",  // shoot_picker_title

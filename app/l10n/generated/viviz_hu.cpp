@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Tervezés és megjelenítés",  // settings_section_planning_display
     "Beállítások",  // settings_section_preferences
     "Nem sikerült létrehozni a megosztandó fájlt",  // share_failed
+    "A hely és a hivatkozás a vágólapra másolva",  // share_location_copied
     "Nincs megosztható jelölő",  // share_no_markers
+    "A fényképezőgép helyének megosztása",  // share_option_camera_location
+    "Látható jelölők megosztása (MRK-fájl)",  // share_option_markers
+    "A terv megosztása (RUV-fájl)",  // share_option_plan
+    "A terv QR-kódjának megosztása",  // share_option_qr
+    "A jelenet helyének megosztása",  // share_option_scene_location
     "QR-kód másolva. Illeszd be egy csevegésbe vagy dokumentumba.",  // share_qr_copied
     "Csak az Orvane Zuzur tudja megnyitni. A beolvasáshoz koppints az Orvane Zuzur menüjében a QR-kód-olvasó gombra.",  // share_qr_hint
     "Olvasd be a terv megnyitásához",  // share_qr_title
     "Mentve ide: {path}",  // share_saved_to
+    "Mit szeretne megosztani…",  // share_what_title
     "Az alkalmazás dátuma ({date})",  // shoot_date_from_app
     "Időpont választása…",  // shoot_key_frame_pick
     "Fényképezési mód választása",  // shoot_picker_title

@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Pianificazione e visualizzazione",  // settings_section_planning_display
     "Preferenze",  // settings_section_preferences
     "Impossibile creare il file da condividere",  // share_failed
+    "Posizione e link copiati negli appunti",  // share_location_copied
     "Nessun segnaposto da condividere",  // share_no_markers
+    "Condividi la posizione della fotocamera",  // share_option_camera_location
+    "Condividi i segnaposto visibili (file MRK)",  // share_option_markers
+    "Condividi il piano (file RUV)",  // share_option_plan
+    "Condividi il codice QR del piano",  // share_option_qr
+    "Condividi la posizione della scena",  // share_option_scene_location
     "Codice QR copiato. Incollalo in una chat o in un documento.",  // share_qr_copied
     "Solo Orvane Zuzur può aprirlo. Tocca il pulsante dello scanner di codici QR nel menu di Orvane Zuzur per scansionarlo.",  // share_qr_hint
     "Scansiona per aprire questo piano",  // share_qr_title
     "Salvato in {path}",  // share_saved_to
+    "Cosa condividere…",  // share_what_title
     "Usa la data dell''app ({date})",  // shoot_date_from_app
     "Scegli un orario…",  // shoot_key_frame_pick
     "Scegli la modalità di scatto",  // shoot_picker_title

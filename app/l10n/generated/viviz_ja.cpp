@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "計画と表示",  // settings_section_planning_display
     "環境設定",  // settings_section_preferences
     "共有するファイルを作成できませんでした",  // share_failed
+    "位置とリンクをクリップボードにコピーしました",  // share_location_copied
     "共有するマーカーがありません",  // share_no_markers
+    "カメラの位置を共有",  // share_option_camera_location
+    "表示中のマーカーを共有（MRK ファイル）",  // share_option_markers
+    "プランを共有（RUV ファイル）",  // share_option_plan
+    "プランの QR コードを共有",  // share_option_qr
+    "被写体の位置を共有",  // share_option_scene_location
     "QRコードをコピーしました。チャットや文書に貼り付けてください。",  // share_qr_copied
     "Orvane Zuzur でのみ開けます。Orvane Zuzur のメニューにあるQRコードスキャナーボタンをタップしてスキャンしてください。",  // share_qr_hint
     "スキャンしてこのプランを開く",  // share_qr_title
     "{path} に保存しました",  // share_saved_to
+    "共有する内容…",  // share_what_title
     "アプリの日付を使用（{date}）",  // shoot_date_from_app
     "時刻を選択…",  // shoot_key_frame_pick
     "撮影モードを選択",  // shoot_picker_title

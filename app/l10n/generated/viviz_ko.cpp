@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "계획 및 표시",  // settings_section_planning_display
     "환경설정",  // settings_section_preferences
     "공유할 파일을 만들 수 없습니다",  // share_failed
+    "위치와 링크를 클립보드에 복사했습니다",  // share_location_copied
     "공유할 마커가 없습니다",  // share_no_markers
+    "카메라 위치 공유",  // share_option_camera_location
+    "보이는 마커 공유(MRK 파일)",  // share_option_markers
+    "플랜 공유(RUV 파일)",  // share_option_plan
+    "플랜 QR 코드 공유",  // share_option_qr
+    "장면 위치 공유",  // share_option_scene_location
     "QR 코드를 복사했습니다. 채팅이나 문서에 붙여 넣으세요.",  // share_qr_copied
     "Orvane Zuzur에서만 열 수 있습니다. Orvane Zuzur 메뉴의 QR 코드 스캐너 버튼을 눌러 스캔하세요.",  // share_qr_hint
     "스캔하여 이 플랜 열기",  // share_qr_title
     "{path}에 저장됨",  // share_saved_to
+    "공유할 항목…",  // share_what_title
     "앱 날짜 사용 ({date})",  // shoot_date_from_app
     "시간 선택…",  // shoot_key_frame_pick
     "촬영 모드 선택",  // shoot_picker_title

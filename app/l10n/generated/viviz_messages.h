@@ -3042,8 +3042,20 @@ class Messages {
   std::string settingsSectionPreferences() const { return messages_.message("settings_section_preferences"); }
   // Couldn't create the file to share
   std::string shareFailed() const { return messages_.message("share_failed"); }
+  // Location and link copied to the clipboard
+  std::string shareLocationCopied() const { return messages_.message("share_location_copied"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
+  // Share the camera location
+  std::string shareOptionCameraLocation() const { return messages_.message("share_option_camera_location"); }
+  // Share visible markers (MRK file)
+  std::string shareOptionMarkers() const { return messages_.message("share_option_markers"); }
+  // Share the plan (RUV file)
+  std::string shareOptionPlan() const { return messages_.message("share_option_plan"); }
+  // Share the plan QR code
+  std::string shareOptionQr() const { return messages_.message("share_option_qr"); }
+  // Share the scene location
+  std::string shareOptionSceneLocation() const { return messages_.message("share_option_scene_location"); }
   // QR code copied. Paste it into a chat or a document.
   std::string shareQrCopied() const { return messages_.message("share_qr_copied"); }
   // Only Orvane Zuzur can open it. Tap the QR code scanner button in Orvane Zuzur's menu to scan it.
@@ -3054,6 +3066,8 @@ class Messages {
   std::string shareSavedTo(std::string path) const {
     return messages_.formatMessage("share_saved_to", {{"path", std::move(path)}});
   }
+  // What to share…
+  std::string shareWhatTitle() const { return messages_.message("share_what_title"); }
   // Use the app date ({date})
   std::string shootDateFromApp(std::string date) const {
     return messages_.formatMessage("shoot_date_from_app", {{"date", std::move(date)}});

@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Planlegging og visning",  // settings_section_planning_display
     "Innstillinger",  // settings_section_preferences
     "Kunne ikke lage filen som skal deles",  // share_failed
+    "Posisjon og lenke kopiert til utklippstavlen",  // share_location_copied
     "Ingen markører å dele",  // share_no_markers
+    "Del kameraposisjonen",  // share_option_camera_location
+    "Del synlige markører (MRK-fil)",  // share_option_markers
+    "Del planen (RUV-fil)",  // share_option_plan
+    "Del planens QR-kode",  // share_option_qr
+    "Del motivposisjonen",  // share_option_scene_location
     "QR-koden er kopiert. Lim den inn i en chat eller et dokument.",  // share_qr_copied
     "Bare Orvane Zuzur kan åpne den. Trykk på QR-kodeskanneren i Orvane Zuzur-menyen for å skanne den.",  // share_qr_hint
     "Skann for å åpne denne planen",  // share_qr_title
     "Lagret i {path}",  // share_saved_to
+    "Hva vil du dele…",  // share_what_title
     "Bruk appens dato ({date})",  // shoot_date_from_app
     "Velg et tidspunkt…",  // shoot_key_frame_pick
     "Velg opptaksmodus",  // shoot_picker_title

@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Planowanie i wyświetlanie",  // settings_section_planning_display
     "Preferencje",  // settings_section_preferences
     "Nie udało się utworzyć pliku do udostępnienia",  // share_failed
+    "Położenie i link skopiowano do schowka",  // share_location_copied
     "Brak znaczników do udostępnienia",  // share_no_markers
+    "Udostępnij położenie aparatu",  // share_option_camera_location
+    "Udostępnij widoczne znaczniki (plik MRK)",  // share_option_markers
+    "Udostępnij plan (plik RUV)",  // share_option_plan
+    "Udostępnij kod QR planu",  // share_option_qr
+    "Udostępnij położenie sceny",  // share_option_scene_location
     "Skopiowano kod QR. Wklej go do czatu lub dokumentu.",  // share_qr_copied
     "Otworzyć go może tylko Orvane Zuzur. Dotknij przycisku skanera kodów QR w menu Orvane Zuzur, aby go zeskanować.",  // share_qr_hint
     "Zeskanuj, aby otworzyć ten plan",  // share_qr_title
     "Zapisano w {path}",  // share_saved_to
+    "Co udostępnić…",  // share_what_title
     "Użyj daty z aplikacji ({date})",  // shoot_date_from_app
     "Wybierz czas…",  // shoot_key_frame_pick
     "Wybierz tryb fotografowania",  // shoot_picker_title

@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Planejamento e exibição",  // settings_section_planning_display
     "Preferências",  // settings_section_preferences
     "Não foi possível criar o ficheiro para partilhar",  // share_failed
+    "Localização e ligação copiadas para a área de transferência",  // share_location_copied
     "Não há marcadores para partilhar",  // share_no_markers
+    "Partilhar a localização da câmara",  // share_option_camera_location
+    "Partilhar os marcadores visíveis (ficheiro MRK)",  // share_option_markers
+    "Partilhar o plano (ficheiro RUV)",  // share_option_plan
+    "Partilhar o código QR do plano",  // share_option_qr
+    "Partilhar a localização da cena",  // share_option_scene_location
     "Código QR copiado. Cole-o numa conversa ou num documento.",  // share_qr_copied
     "Só o Orvane Zuzur pode abri-lo. Toque no botão do leitor de código QR no menu do Orvane Zuzur para lê-lo.",  // share_qr_hint
     "Leia para abrir este plano",  // share_qr_title
     "Salvo em {path}",  // share_saved_to
+    "O que partilhar…",  // share_what_title
     "Usar a data do app ({date})",  // shoot_date_from_app
     "Escolher um horário…",  // shoot_key_frame_pick
     "Escolher o modo de disparo",  // shoot_picker_title

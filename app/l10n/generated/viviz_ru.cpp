@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Планирование и отображение",  // settings_section_planning_display
     "Предпочтения",  // settings_section_preferences
     "Не удалось создать файл для отправки",  // share_failed
+    "Место и ссылка скопированы в буфер обмена",  // share_location_copied
     "Нет меток для отправки",  // share_no_markers
+    "Поделиться местом камеры",  // share_option_camera_location
+    "Поделиться видимыми метками (файл MRK)",  // share_option_markers
+    "Поделиться планом (файл RUV)",  // share_option_plan
+    "Поделиться QR-кодом плана",  // share_option_qr
+    "Поделиться местом сцены",  // share_option_scene_location
     "QR-код скопирован. Вставьте его в чат или документ.",  // share_qr_copied
     "Открыть его может только Orvane Zuzur. Нажмите кнопку сканера QR-кодов в меню Orvane Zuzur, чтобы отсканировать его.",  // share_qr_hint
     "Отсканируйте, чтобы открыть план",  // share_qr_title
     "Сохранено в {path}",  // share_saved_to
+    "Чем поделиться…",  // share_what_title
     "Использовать дату приложения ({date})",  // shoot_date_from_app
     "Выбрать время…",  // shoot_key_frame_pick
     "Выберите режим съёмки",  // shoot_picker_title

@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Plánovanie a zobrazenie",  // settings_section_planning_display
     "Predvoľby",  // settings_section_preferences
     "Súbor na zdieľanie sa nepodarilo vytvoriť",  // share_failed
+    "Poloha a odkaz boli skopírované do schránky",  // share_location_copied
     "Žiadne značky na zdieľanie",  // share_no_markers
+    "Zdieľať polohu fotoaparátu",  // share_option_camera_location
+    "Zdieľať viditeľné značky (súbor MRK)",  // share_option_markers
+    "Zdieľať plán (súbor RUV)",  // share_option_plan
+    "Zdieľať QR kód plánu",  // share_option_qr
+    "Zdieľať polohu scény",  // share_option_scene_location
     "QR kód skopírovaný. Vložte ho do četu alebo dokumentu.",  // share_qr_copied
     "Otvoriť ho môže iba Orvane Zuzur. Naskenujte ho tlačidlom čítačky QR kódov v ponuke Orvane Zuzur.",  // share_qr_hint
     "Naskenujte na otvorenie plánu",  // share_qr_title
     "Uložené do {path}",  // share_saved_to
+    "Čo zdieľať…",  // share_what_title
     "Použiť dátum aplikácie ({date})",  // shoot_date_from_app
     "Vyberte čas…",  // shoot_key_frame_pick
     "Vyberte režim snímania",  // shoot_picker_title

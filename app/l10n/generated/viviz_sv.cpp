@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Planering och visning",  // settings_section_planning_display
     "Inställningar",  // settings_section_preferences
     "Det gick inte att skapa filen att dela",  // share_failed
+    "Position och länk kopierade till urklipp",  // share_location_copied
     "Inga markörer att dela",  // share_no_markers
+    "Dela kamerans position",  // share_option_camera_location
+    "Dela synliga markörer (MRK-fil)",  // share_option_markers
+    "Dela planen (RUV-fil)",  // share_option_plan
+    "Dela planens QR-kod",  // share_option_qr
+    "Dela motivets position",  // share_option_scene_location
     "QR-koden har kopierats. Klistra in den i en chatt eller ett dokument.",  // share_qr_copied
     "Bara Orvane Zuzur kan öppna den. Tryck på QR-kodsläsaren i Orvane Zuzurs meny för att skanna den.",  // share_qr_hint
     "Skanna för att öppna den här planen",  // share_qr_title
     "Sparat i {path}",  // share_saved_to
+    "Vad vill du dela…",  // share_what_title
     "Använd appens datum ({date})",  // shoot_date_from_app
     "Välj en tid…",  // shoot_key_frame_pick
     "Välj fotograferingsläge",  // shoot_picker_title

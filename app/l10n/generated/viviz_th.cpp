@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "การวางแผนและการแสดงผล",  // settings_section_planning_display
     "การตั้งค่า",  // settings_section_preferences
     "ไม่สามารถสร้างไฟล์เพื่อแชร์ได้",  // share_failed
+    "คัดลอกตำแหน่งและลิงก์ไปยังคลิปบอร์ดแล้ว",  // share_location_copied
     "ไม่มีหมุดให้แชร์",  // share_no_markers
+    "แชร์ตำแหน่งกล้อง",  // share_option_camera_location
+    "แชร์หมุดที่มองเห็น (ไฟล์ MRK)",  // share_option_markers
+    "แชร์แผน (ไฟล์ RUV)",  // share_option_plan
+    "แชร์คิวอาร์โค้ดของแผน",  // share_option_qr
+    "แชร์ตำแหน่งฉาก",  // share_option_scene_location
     "คัดลอกคิวอาร์โค้ดแล้ว วางลงในแชทหรือเอกสารได้",  // share_qr_copied
     "เปิดได้เฉพาะใน Orvane Zuzur แตะปุ่มสแกนคิวอาร์โค้ดในเมนูของ Orvane Zuzur เพื่อสแกน",  // share_qr_hint
     "สแกนเพื่อเปิดแผนนี้",  // share_qr_title
     "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
+    "ต้องการแชร์อะไร…",  // share_what_title
     "ใช้วันที่ของแอป ({date})",  // shoot_date_from_app
     "เลือกเวลา…",  // shoot_key_frame_pick
     "เลือกโหมดการถ่าย",  // shoot_picker_title

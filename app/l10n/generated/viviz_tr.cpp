@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "Planlama ve görüntü",  // settings_section_planning_display
     "Tercihler",  // settings_section_preferences
     "Paylaşılacak dosya oluşturulamadı",  // share_failed
+    "Konum ve bağlantı panoya kopyalandı",  // share_location_copied
     "Paylaşılacak işaretçi yok",  // share_no_markers
+    "Kamera konumunu paylaş",  // share_option_camera_location
+    "Görünen işaretleri paylaş (MRK dosyası)",  // share_option_markers
+    "Planı paylaş (RUV dosyası)",  // share_option_plan
+    "Planın QR kodunu paylaş",  // share_option_qr
+    "Sahne konumunu paylaş",  // share_option_scene_location
     "QR kod kopyalandı. Bir sohbete veya belgeye yapıştırın.",  // share_qr_copied
     "Yalnızca Orvane Zuzur açabilir. Taramak için Orvane Zuzur menüsündeki QR kod tarayıcı düğmesine dokunun.",  // share_qr_hint
     "Bu planı açmak için tarayın",  // share_qr_title
     "{path} konumuna kaydedildi",  // share_saved_to
+    "Ne paylaşılsın…",  // share_what_title
     "Uygulama tarihini kullan ({date})",  // shoot_date_from_app
     "Bir zaman seçin…",  // shoot_key_frame_pick
     "Çekim modunu seçin",  // shoot_picker_title

@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "规划与显示",  // settings_section_planning_display
     "偏好设置",  // settings_section_preferences
     "无法创建要分享的文件",  // share_failed
+    "位置和链接已复制到剪贴板",  // share_location_copied
     "没有可分享的标记",  // share_no_markers
+    "分享相机位置",  // share_option_camera_location
+    "分享可见标记（MRK 文件）",  // share_option_markers
+    "分享计划（RUV 文件）",  // share_option_plan
+    "分享计划二维码",  // share_option_qr
+    "分享场景位置",  // share_option_scene_location
     "二维码已复制。可粘贴到聊天或文档中。",  // share_qr_copied
     "只有 Orvane Zuzur 能打开它。点按 Orvane Zuzur 菜单中的二维码扫描按钮进行扫描。",  // share_qr_hint
     "扫描以打开此方案",  // share_qr_title
     "已保存到 {path}",  // share_saved_to
+    "分享内容…",  // share_what_title
     "使用应用日期（{date}）",  // shoot_date_from_app
     "选择时间…",  // shoot_key_frame_pick
     "选择拍摄模式",  // shoot_picker_title

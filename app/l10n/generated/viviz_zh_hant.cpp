@@ -1382,11 +1382,18 @@ constexpr const char* kTexts[] = {
     "規劃與顯示",  // settings_section_planning_display
     "偏好設定",  // settings_section_preferences
     "無法建立要分享的檔案",  // share_failed
+    "位置和連結已複製到剪貼簿",  // share_location_copied
     "沒有可分享的標記",  // share_no_markers
+    "分享相機位置",  // share_option_camera_location
+    "分享可見標記（MRK 檔案）",  // share_option_markers
+    "分享計畫（RUV 檔案）",  // share_option_plan
+    "分享計畫 QR 碼",  // share_option_qr
+    "分享場景位置",  // share_option_scene_location
     "QR 碼已複製。可貼到聊天或文件中。",  // share_qr_copied
     "只有 Orvane Zuzur 能開啟它。點按 Orvane Zuzur 選單中的 QR 碼掃描按鈕進行掃描。",  // share_qr_hint
     "掃描以開啟此方案",  // share_qr_title
     "已儲存至 {path}",  // share_saved_to
+    "分享內容…",  // share_what_title
     "使用 App 日期（{date}）",  // shoot_date_from_app
     "選擇時間…",  // shoot_key_frame_pick
     "選擇拍攝模式",  // shoot_picker_title
