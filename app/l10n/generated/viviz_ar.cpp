@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "الجرم",  // align_caption_object
     "المسار",  // align_caption_track
     "اختيار",  // align_choose
+    "اختر مسارًا",  // align_choose_track
     "وقت التخطيط",  // align_date_app_time
     "انقلاب ديسمبر",  // align_date_december_solstice
     "البدر +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "الهدف",  // align_tile_target
     "المحاذاة",  // align_title
     "مواقع الكاميرا التي يمر منها {track} فوق قمة الهدف في لحظة ما من رحلته، على أي ارتفاع.",  // align_track_hint
+    "يحتاج إلى وقت بدء — اضبطه في «المسارات»",  // align_track_needs_time
+    "لا توجد مسارات طائرات أو صواريخ بعد — استورد واحدًا من «المسارات» في القائمة.",  // align_track_none
     "علاماتي",  // align_type_my_markers
     "القمر",  // align_word_moon
     "الشمس",  // align_word_sun

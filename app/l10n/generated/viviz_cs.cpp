@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "TRASA",  // align_caption_track
     "Vybrat",  // align_choose
+    "Vyberte trasu",  // align_choose_track
     "Čas plánování",  // align_date_app_time
     "Prosincový slunovrat",  // align_date_december_solstice
     "Úplněk +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Cíl",  // align_tile_target
     "Zarovnání",  // align_title
     "Místa pro fotoaparát, odkud {track} v některém okamžiku letu přejde přes vrchol cíle, v jakékoli výšce.",  // align_track_hint
+    "potřebuje čas začátku — nastavte jej v Trasách",  // align_track_needs_time
+    "Zatím žádné trasy letadel ani raket — importujte je v nabídce Trasy.",  // align_track_none
     "Moje značky",  // align_type_my_markers
     "Měsíc",  // align_word_moon
     "Slunce",  // align_word_sun

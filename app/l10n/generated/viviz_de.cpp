@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "SPUR",  // align_caption_track
     "Auswählen",  // align_choose
+    "Track wählen",  // align_choose_track
     "Planungszeit",  // align_date_app_time
     "Dezember-Sonnenwende",  // align_date_december_solstice
     "Vollmond +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Ziel",  // align_tile_target
     "Ausrichtung",  // align_title
     "Kamerastandorte, von denen aus {track} irgendwann während des Flugs über die Spitze des Ziels zieht, in jeder Höhe.",  // align_track_hint
+    "braucht eine Startzeit – unter „Tracks“ festlegen",  // align_track_needs_time
+    "Noch keine Flugzeug- oder Raketentracks – importiere einen unter „Tracks“ im Menü.",  // align_track_none
     "Meine Markierungen",  // align_type_my_markers
     "Mond",  // align_word_moon
     "Sonne",  // align_word_sun

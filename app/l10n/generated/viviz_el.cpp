@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "ΑΝΤΙΚΕΙΜΕΝΟ",  // align_caption_object
     "ΙΧΝΟΣ",  // align_caption_track
     "Επιλογή",  // align_choose
+    "Επιλέξτε διαδρομή",  // align_choose_track
     "Ώρα σχεδιασμού",  // align_date_app_time
     "Χειμερινό ηλιοστάσιο",  // align_date_december_solstice
     "Πανσέληνος +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Στόχος",  // align_tile_target
     "Ευθυγράμμιση",  // align_title
     "Σημεία κάμερας από τα οποία το {track} περνά πάνω από την κορυφή του στόχου κάποια στιγμή της πτήσης, σε οποιοδήποτε ύψος.",  // align_track_hint
+    "χρειάζεται ώρα έναρξης — ορίστε τη στις Διαδρομές",  // align_track_needs_time
+    "Δεν υπάρχουν ακόμη διαδρομές αεροσκαφών ή πυραύλων — εισαγάγετε μία από τις Διαδρομές στο μενού.",  // align_track_none
     "Τα σημάδια μου",  // align_type_my_markers
     "Σελήνη",  // align_word_moon
     "Ήλιος",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJECT",  // align_caption_object
     "TRACK",  // align_caption_track
     "Choose",  // align_choose
+    "Choose a track",  // align_choose_track
     "Planning time",  // align_date_app_time
     "December solstice",  // align_date_december_solstice
     "Full moon +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Target",  // align_tile_target
     "Alignment",  // align_title
     "Camera spots from which {track} passes over the target''s top at some moment of its flight, at any elevation.",  // align_track_hint
+    "needs a start time — set it under Tracks",  // align_track_needs_time
+    "No aircraft or rocket tracks yet — import one under Tracks in the menu.",  // align_track_none
     "My markers",  // align_type_my_markers
     "Moon",  // align_word_moon
     "Sun",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJETO",  // align_caption_object
     "TRAYECTO",  // align_caption_track
     "Elegir",  // align_choose
+    "Elige una trayectoria",  // align_choose_track
     "Hora de planificación",  // align_date_app_time
     "Solsticio de diciembre",  // align_date_december_solstice
     "Luna llena +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Objetivo",  // align_tile_target
     "Alineación",  // align_title
     "Lugares de cámara desde los que {track} pasa sobre la cima del objetivo en algún momento de su vuelo, a cualquier altura.",  // align_track_hint
+    "necesita una hora de inicio: ajústala en Trayectorias",  // align_track_needs_time
+    "Aún no hay trayectorias de aviones ni de cohetes: importa una en Trayectorias, en el menú.",  // align_track_none
     "Mis marcadores",  // align_type_my_markers
     "Luna",  // align_word_moon
     "Sol",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJET",  // align_caption_object
     "TRACE",  // align_caption_track
     "Choisir",  // align_choose
+    "Choisir une trace",  // align_choose_track
     "Heure de planification",  // align_date_app_time
     "Solstice de décembre",  // align_date_december_solstice
     "Pleine lune +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Cible",  // align_tile_target
     "Alignement",  // align_title
     "Emplacements de caméra d’où {track} passe au-dessus du sommet de la cible à un moment de son vol, à n’importe quelle hauteur.",  // align_track_hint
+    "nécessite une heure de début — à définir sous Traces",  // align_track_needs_time
+    "Aucune trace d'avion ou de fusée pour l'instant — importez-en une sous Traces dans le menu.",  // align_track_none
     "Mes repères",  // align_type_my_markers
     "Lune",  // align_word_moon
     "Soleil",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "עצם",  // align_caption_object
     "מסלול",  // align_caption_track
     "בחירה",  // align_choose
+    "בחירת מסלול",  // align_choose_track
     "זמן התכנון",  // align_date_app_time
     "היפוך דצמבר",  // align_date_december_solstice
     "ירח מלא +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "מטרה",  // align_tile_target
     "יישור",  // align_title
     "מקומות מצלמה שמהם {track} עובר מעל ראש המטרה ברגע כלשהו בטיסתו, בכל גובה.",  // align_track_hint
+    "נדרשת שעת התחלה — הגדירו אותה תחת 'מסלולים'",  // align_track_needs_time
+    "אין עדיין מסלולי מטוסים או רקטות — ייבאו מסלול תחת 'מסלולים' בתפריט.",  // align_track_none
     "הסמנים שלי",  // align_type_my_markers
     "הירח",  // align_word_moon
     "השמש",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKTUM",  // align_caption_object
     "NYOMVONAL",  // align_caption_track
     "Választás",  // align_choose
+    "Válasszon nyomvonalat",  // align_choose_track
     "Tervezési idő",  // align_date_app_time
     "Decemberi napforduló",  // align_date_december_solstice
     "Telihold +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Cél",  // align_tile_target
     "Igazítás",  // align_title
     "Kamerahelyek, ahonnan {track} a repülése valamely pillanatában a célpont csúcsa fölött halad el, bármilyen magasságban.",  // align_track_hint
+    "kezdési idő szükséges – a Nyomvonalak alatt állítható be",  // align_track_needs_time
+    "Még nincs repülőgép- vagy rakétanyomvonal – importáljon egyet a menü Nyomvonalak pontjában.",  // align_track_none
     "Saját jelölőim",  // align_type_my_markers
     "Hold",  // align_word_moon
     "Nap",  // align_word_sun

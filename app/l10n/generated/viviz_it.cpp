@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OGGETTO",  // align_caption_object
     "TRACCIA",  // align_caption_track
     "Scegli",  // align_choose
+    "Scegli una traccia",  // align_choose_track
     "Ora di pianificazione",  // align_date_app_time
     "Solstizio di dicembre",  // align_date_december_solstice
     "Luna piena +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Bersaglio",  // align_tile_target
     "Allineamento",  // align_title
     "Punti di ripresa da cui {track} passa sopra la cima del bersaglio in un momento del suo volo, a qualsiasi altezza.",  // align_track_hint
+    "serve un orario di inizio: impostalo in Tracce",  // align_track_needs_time
+    "Ancora nessuna traccia di aerei o razzi: importane una da Tracce nel menu.",  // align_track_none
     "I miei segnaposti",  // align_type_my_markers
     "Luna",  // align_word_moon
     "Sole",  // align_word_sun

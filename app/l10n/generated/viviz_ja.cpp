@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "天体",  // align_caption_object
     "トラック",  // align_caption_track
     "選択",  // align_choose
+    "トラックを選択",  // align_choose_track
     "計画時刻",  // align_date_app_time
     "冬至",  // align_date_december_solstice
     "満月 +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "ターゲット",  // align_tile_target
     "アライメント",  // align_title
     "{track} が飛行中のある瞬間に目標の頂上を通過して見えるカメラ位置（高度は問わない）。",  // align_track_hint
+    "開始時刻が必要です。「トラック」で設定してください",  // align_track_needs_time
+    "航空機やロケットのトラックはまだありません。メニューの「トラック」から読み込んでください。",  // align_track_none
     "マイマーカー",  // align_type_my_markers
     "月",  // align_word_moon
     "太陽",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "대상",  // align_caption_object
     "트랙",  // align_caption_track
     "선택",  // align_choose
+    "트랙 선택",  // align_choose_track
     "계획 시간",  // align_date_app_time
     "동지",  // align_date_december_solstice
     "보름달 +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "대상",  // align_tile_target
     "정렬",  // align_title
     "{track}이(가) 비행 중 어느 순간 목표 꼭대기 위를 지나는 것이 보이는 카메라 위치(고도 무관).",  // align_track_hint
+    "시작 시간이 필요합니다. 트랙에서 설정하세요",  // align_track_needs_time
+    "아직 항공기나 로켓 트랙이 없습니다. 메뉴의 트랙에서 가져오세요.",  // align_track_none
     "내 마커",  // align_type_my_markers
     "달",  // align_word_moon
     "태양",  // align_word_sun

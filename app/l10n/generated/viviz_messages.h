@@ -280,6 +280,8 @@ class Messages {
   std::string alignCaptionTrack() const { return messages_.message("align_caption_track"); }
   // Choose
   std::string alignChoose() const { return messages_.message("align_choose"); }
+  // Choose a track
+  std::string alignChooseTrack() const { return messages_.message("align_choose_track"); }
   // Planning time
   std::string alignDateAppTime() const { return messages_.message("align_date_app_time"); }
   // December solstice
@@ -480,6 +482,10 @@ class Messages {
   std::string alignTrackHint(std::string track) const {
     return messages_.formatMessage("align_track_hint", {{"track", std::move(track)}});
   }
+  // needs a start time — set it under Tracks
+  std::string alignTrackNeedsTime() const { return messages_.message("align_track_needs_time"); }
+  // No aircraft or rocket tracks yet — import one under Tracks in the menu.
+  std::string alignTrackNone() const { return messages_.message("align_track_none"); }
   // My markers
   std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
   // Moon

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "SPOR",  // align_caption_track
     "Velg",  // align_choose
+    "Velg et spor",  // align_choose_track
     "Planleggingstid",  // align_date_app_time
     "Vintersolverv",  // align_date_december_solstice
     "Fullmåne +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Mål",  // align_tile_target
     "Linjering",  // align_title
     "Kamerasteder der {track} passerer over toppen av målet i et øyeblikk av ferden, i hvilken som helst høyde.",  // align_track_hint
+    "trenger et starttidspunkt – angi det under Spor",  // align_track_needs_time
+    "Ingen fly- eller rakettspor ennå – importer et under Spor i menyen.",  // align_track_none
     "Mine markører",  // align_type_my_markers
     "Månen",  // align_word_moon
     "Sola",  // align_word_sun

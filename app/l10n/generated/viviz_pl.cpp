@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBIEKT",  // align_caption_object
     "ŚLAD",  // align_caption_track
     "Wybierz",  // align_choose
+    "Wybierz trasę",  // align_choose_track
     "Czas planowania",  // align_date_app_time
     "Przesilenie grudniowe",  // align_date_december_solstice
     "Pełnia +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Cel",  // align_tile_target
     "Wyrównanie",  // align_title
     "Miejsca aparatu, z których {track} w pewnym momencie lotu przechodzi nad szczytem celu, na dowolnej wysokości.",  // align_track_hint
+    "wymaga czasu rozpoczęcia — ustaw go w Trasach",  // align_track_needs_time
+    "Brak jeszcze tras samolotów lub rakiet — zaimportuj je w menu Trasy.",  // align_track_none
     "Moje znaczniki",  // align_type_my_markers
     "Księżyc",  // align_word_moon
     "Słońce",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJETO",  // align_caption_object
     "TRAJETO",  // align_caption_track
     "Escolher",  // align_choose
+    "Escolher um trajeto",  // align_choose_track
     "Hora do planeamento",  // align_date_app_time
     "Solstício de dezembro",  // align_date_december_solstice
     "Lua cheia +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Alvo",  // align_tile_target
     "Alinhamento",  // align_title
     "Locais de câmara a partir dos quais {track} passa sobre o topo do alvo em algum momento do voo, a qualquer altura.",  // align_track_hint
+    "precisa de uma hora de início — defina-a em Trajetos",  // align_track_needs_time
+    "Ainda não há trajetos de aviões ou foguetões — importe um em Trajetos, no menu.",  // align_track_none
     "Os meus marcadores",  // align_type_my_markers
     "Lua",  // align_word_moon
     "Sol",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "ОБЪЕКТ",  // align_caption_object
     "ТРЕК",  // align_caption_track
     "Выбрать",  // align_choose
+    "Выберите трек",  // align_choose_track
     "Время планирования",  // align_date_app_time
     "Декабрьское солнцестояние",  // align_date_december_solstice
     "Полнолуние +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Цель",  // align_tile_target
     "Выравнивание",  // align_title
     "Точки съёмки, откуда {track} в какой-то момент полёта проходит над вершиной цели, на любой высоте.",  // align_track_hint
+    "нужно время начала — задайте его в «Треках»",  // align_track_needs_time
+    "Треков самолётов или ракет пока нет — импортируйте трек в разделе «Треки» меню.",  // align_track_none
     "Мои метки",  // align_type_my_markers
     "Луна",  // align_word_moon
     "Солнце",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "TRASA",  // align_caption_track
     "Vybrať",  // align_choose
+    "Vyberte trasu",  // align_choose_track
     "Čas plánovania",  // align_date_app_time
     "Decembrový slnovrat",  // align_date_december_solstice
     "Spln +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Cieľ",  // align_tile_target
     "Zarovnanie",  // align_title
     "Miesta pre fotoaparát, odkiaľ {track} v niektorom okamihu letu prejde ponad vrchol cieľa, v akejkoľvek výške.",  // align_track_hint
+    "potrebuje čas začiatku — nastavte ho v Trasách",  // align_track_needs_time
+    "Zatiaľ žiadne trasy lietadiel ani rakiet — importujte ich v ponuke Trasy.",  // align_track_none
     "Moje značky",  // align_type_my_markers
     "Mesiac",  // align_word_moon
     "Slnko",  // align_word_sun

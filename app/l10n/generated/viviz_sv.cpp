@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "SPÅR",  // align_caption_track
     "Välj",  // align_choose
+    "Välj ett spår",  // align_choose_track
     "Planeringstid",  // align_date_app_time
     "Vintersolstånd",  // align_date_december_solstice
     "Fullmåne +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Mål",  // align_tile_target
     "Linjering",  // align_title
     "Kameraplatser där {track} passerar över målets topp vid något ögonblick av färden, på vilken höjd som helst.",  // align_track_hint
+    "behöver en starttid – ange den under Spår",  // align_track_needs_time
+    "Inga flyg- eller raketspår ännu – importera ett under Spår i menyn.",  // align_track_none
     "Mina markörer",  // align_type_my_markers
     "Månen",  // align_word_moon
     "Solen",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "วัตถุ",  // align_caption_object
     "เส้นทาง",  // align_caption_track
     "เลือก",  // align_choose
+    "เลือกเส้นทาง",  // align_choose_track
     "เวลาที่วางแผน",  // align_date_app_time
     "เหมายัน",  // align_date_december_solstice
     "จันทร์เต็มดวง +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "เป้าหมาย",  // align_tile_target
     "การจัดแนว",  // align_title
     "จุดตั้งกล้องที่ {track} ผ่านเหนือยอดเป้าหมายในช่วงใดช่วงหนึ่งของการบิน ที่ความสูงใดก็ได้",  // align_track_hint
+    "ต้องมีเวลาเริ่ม — ตั้งค่าได้ที่ เส้นทาง",  // align_track_needs_time
+    "ยังไม่มีเส้นทางเครื่องบินหรือจรวด — นำเข้าได้ที่ เส้นทาง ในเมนู",  // align_track_none
     "หมุดของฉัน",  // align_type_my_markers
     "ดวงจันทร์",  // align_word_moon
     "ดวงอาทิตย์",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "CİSİM",  // align_caption_object
     "İZ",  // align_caption_track
     "Seç",  // align_choose
+    "Bir iz seçin",  // align_choose_track
     "Planlama zamanı",  // align_date_app_time
     "Aralık gündönümü",  // align_date_december_solstice
     "Dolunay +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "Hedef",  // align_tile_target
     "Hizalama",  // align_title
     "{track} uçuşunun bir anında hedefin tepesinin üzerinden geçtiği kamera noktaları, herhangi bir yükseklikte.",  // align_track_hint
+    "bir başlangıç zamanı gerekiyor — İzler bölümünden ayarlayın",  // align_track_needs_time
+    "Henüz uçak veya roket izi yok — menüdeki İzler bölümünden bir iz içe aktarın.",  // align_track_none
     "İşaretçilerim",  // align_type_my_markers
     "Ay",  // align_word_moon
     "Güneş",  // align_word_sun

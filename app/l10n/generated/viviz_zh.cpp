@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "天体",  // align_caption_object
     "轨迹",  // align_caption_track
     "选择",  // align_choose
+    "选择轨迹",  // align_choose_track
     "规划时间",  // align_date_app_time
     "冬至",  // align_date_december_solstice
     "满月 +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "目标",  // align_tile_target
     "对齐",  // align_title
     "{track} 在飞行中某一时刻从目标顶部上方经过的相机位置，任意高度。",  // align_track_hint
+    "需要开始时间——请在“轨迹”中设置",  // align_track_needs_time
+    "还没有飞机或火箭轨迹——请在菜单的“轨迹”中导入。",  // align_track_none
     "我的标记",  // align_type_my_markers
     "月亮",  // align_word_moon
     "太阳",  // align_word_sun

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "天體",  // align_caption_object
     "軌跡",  // align_caption_track
     "選擇",  // align_choose
+    "選擇軌跡",  // align_choose_track
     "規劃時間",  // align_date_app_time
     "冬至",  // align_date_december_solstice
     "滿月 +1",  // align_date_full_moon_after
@@ -215,6 +216,8 @@ constexpr const char* kTexts[] = {
     "目標",  // align_tile_target
     "對齊",  // align_title
     "{track} 在飛行中某一時刻從目標頂部上方經過的相機位置，任意高度。",  // align_track_hint
+    "需要開始時間——請在「軌跡」中設定",  // align_track_needs_time
+    "還沒有飛機或火箭軌跡——請在選單的「軌跡」中匯入。",  // align_track_none
     "我的標記",  // align_type_my_markers
     "月亮",  // align_word_moon
     "太陽",  // align_word_sun
