@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "الجرم",  // align_caption_object
     "المسار",  // align_caption_track
     "اختيار",  // align_choose
+    "اختر جرمًا سماويًا",  // align_choose_sky_object
     "اختر مسارًا",  // align_choose_track
     "وقت التخطيط",  // align_date_app_time
     "انقلاب ديسمبر",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "مواقع المحاذاة",  // align_results_handle_title
     "دبوس المشهد",  // align_scene_pin
     "السماء العميقة",  // align_sky_deep_sky
+    "تعذّر تحميل فهرس السماء.",  // align_sky_objects_load_failed
+    "لا توجد نتائج مطابقة.",  // align_sky_objects_none
     "سيكون {body} خلف التضاريس هنا — لا يوجد تراصف واضح من هذه الكاميرا.",  // align_snack_behind_terrain
     "اختر موقع الكاميرا أولًا",  // align_snack_choose_camera
     "فشل البحث عن التواريخ: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
     "لماذا هذا برتقالي؟",  // net_offline_why
+    "القدر {value}",  // night_deep_sky_mag_value
     "الخطط وفرص التصوير ونتائج المراجعة",  // nset_subtitle
     "الإشعارات",  // nset_title
     "أُلغي التنزيل.",  // offline_download_cancelled

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "TRASA",  // align_caption_track
     "Vybrat",  // align_choose
+    "Vyberte objekt na obloze",  // align_choose_sky_object
     "Vyberte trasu",  // align_choose_track
     "Čas plánování",  // align_date_app_time
     "Prosincový slunovrat",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Místa zákrytu",  // align_results_handle_title
     "Špendlík scény",  // align_scene_pin
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
+    "Katalog oblohy se nepodařilo načíst.",  // align_sky_objects_load_failed
+    "Nic neodpovídá.",  // align_sky_objects_none
     "{body} by zde byl za terénem — z tohoto místa žádný čistý zákryt.",  // align_snack_behind_terrain
     "Nejprve zvolte, kde stojí fotoaparát",  // align_snack_choose_camera
     "Hledání dat selhalo: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Proč je to oranžové?",  // net_offline_why
+    "mag. {value}",  // night_deep_sky_mag_value
     "Plány, příležitosti k focení a výsledky kontroly",  // nset_subtitle
     "Oznámení",  // nset_title
     "Stahování zrušeno.",  // offline_download_cancelled

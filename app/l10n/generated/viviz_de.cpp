@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "SPUR",  // align_caption_track
     "Auswählen",  // align_choose
+    "Himmelsobjekt wählen",  // align_choose_sky_object
     "Track wählen",  // align_choose_track
     "Planungszeit",  // align_date_app_time
     "Dezember-Sonnenwende",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Ausrichtungsorte",  // align_results_handle_title
     "Motiv-Pin",  // align_scene_pin
     "Deep-Sky",  // align_sky_deep_sky
+    "Der Himmelskatalog konnte nicht geladen werden.",  // align_sky_objects_load_failed
+    "Keine Treffer.",  // align_sky_objects_none
     "{body} stünde hier hinter dem Gelände – von dieser Kamera aus keine freie Ausrichtung.",  // align_snack_behind_terrain
     "Zuerst den Kamerastandort wählen",  // align_snack_choose_camera
     "Datumssuche fehlgeschlagen: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Warum ist das orange?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Pläne, Fotogelegenheiten und Prüfergebnisse",  // nset_subtitle
     "Mitteilungen",  // nset_title
     "Download abgebrochen.",  // offline_download_cancelled

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "ΑΝΤΙΚΕΙΜΕΝΟ",  // align_caption_object
     "ΙΧΝΟΣ",  // align_caption_track
     "Επιλογή",  // align_choose
+    "Επιλέξτε ουράνιο αντικείμενο",  // align_choose_sky_object
     "Επιλέξτε διαδρομή",  // align_choose_track
     "Ώρα σχεδιασμού",  // align_date_app_time
     "Χειμερινό ηλιοστάσιο",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Σημεία ευθυγράμμισης",  // align_results_handle_title
     "Πινέζα σκηνής",  // align_scene_pin
     "Βαθύ ουρανό",  // align_sky_deep_sky
+    "Δεν ήταν δυνατή η φόρτωση του καταλόγου του ουρανού.",  // align_sky_objects_load_failed
+    "Δεν βρέθηκε αντιστοιχία.",  // align_sky_objects_none
     "{body} θα βρισκόταν πίσω από το έδαφος εδώ — καμία καθαρή ευθυγράμμιση από αυτή την κάμερα.",  // align_snack_behind_terrain
     "Επιλέξτε πρώτα πού βρίσκεται η κάμερα",  // align_snack_choose_camera
     "Η αναζήτηση ημερομηνιών απέτυχε: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
     "Γιατί είναι πορτοκαλί;",  // net_offline_why
+    "μέγ. {value}",  // night_deep_sky_mag_value
     "Σχέδια, ευκαιρίες λήψης και αποτελέσματα ελέγχου",  // nset_subtitle
     "Ειδοποιήσεις",  // nset_title
     "Η λήψη ακυρώθηκε.",  // offline_download_cancelled

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJECT",  // align_caption_object
     "TRACK",  // align_caption_track
     "Choose",  // align_choose
+    "Choose a sky object",  // align_choose_sky_object
     "Choose a track",  // align_choose_track
     "Planning time",  // align_date_app_time
     "December solstice",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Alignment Spots",  // align_results_handle_title
     "Scene Pin",  // align_scene_pin
     "Deep Sky",  // align_sky_deep_sky
+    "Could not load the sky catalogue.",  // align_sky_objects_load_failed
+    "Nothing matches.",  // align_sky_objects_none
     "The {body} would sit behind the terrain here — no clear line-up from this camera.",  // align_snack_behind_terrain
     "Choose where the camera stands first",  // align_snack_choose_camera
     "Date search failed: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Why is this orange?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Plans, Shooting Opportunities and Review Results",  // nset_subtitle
     "Notifications",  // nset_title
     "Download cancelled.",  // offline_download_cancelled

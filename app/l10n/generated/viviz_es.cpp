@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJETO",  // align_caption_object
     "TRAYECTO",  // align_caption_track
     "Elegir",  // align_choose
+    "Elige un objeto del cielo",  // align_choose_sky_object
     "Elige una trayectoria",  // align_choose_track
     "Hora de planificación",  // align_date_app_time
     "Solsticio de diciembre",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Puntos de alineación",  // align_results_handle_title
     "Chincheta de escena",  // align_scene_pin
     "Cielo profundo",  // align_sky_deep_sky
+    "No se pudo cargar el catálogo del cielo.",  // align_sky_objects_load_failed
+    "No hay coincidencias.",  // align_sky_objects_none
     "{body} quedaría detrás del terreno aquí: no hay alineación despejada desde esta cámara.",  // align_snack_behind_terrain
     "Elige primero dónde está la cámara",  // align_snack_choose_camera
     "La búsqueda de fechas ha fallado: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "¿Por qué está en naranja?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Planes, oportunidades de fotografía y resultados de revisión",  // nset_subtitle
     "Notificaciones",  // nset_title
     "Descarga cancelada.",  // offline_download_cancelled

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJET",  // align_caption_object
     "TRACE",  // align_caption_track
     "Choisir",  // align_choose
+    "Choisir un objet céleste",  // align_choose_sky_object
     "Choisir une trace",  // align_choose_track
     "Heure de planification",  // align_date_app_time
     "Solstice de décembre",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Points d’alignement",  // align_results_handle_title
     "Épingle de scène",  // align_scene_pin
     "Ciel profond",  // align_sky_deep_sky
+    "Impossible de charger le catalogue du ciel.",  // align_sky_objects_load_failed
+    "Aucun résultat.",  // align_sky_objects_none
     "{body} serait derrière le relief ici — aucun alignement dégagé depuis cet appareil.",  // align_snack_behind_terrain
     "Choisissez d’abord l’emplacement de la caméra",  // align_snack_choose_camera
     "La recherche de dates a échoué : {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Pourquoi est-ce orange ?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Plans, occasions de prise de vue et résultats d’examen",  // nset_subtitle
     "Notifications",  // nset_title
     "Téléchargement annulé.",  // offline_download_cancelled

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "עצם",  // align_caption_object
     "מסלול",  // align_caption_track
     "בחירה",  // align_choose
+    "בחירת גרם שמיים",  // align_choose_sky_object
     "בחירת מסלול",  // align_choose_track
     "זמן התכנון",  // align_date_app_time
     "היפוך דצמבר",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "נקודות יישור",  // align_results_handle_title
     "סיכת סצנה",  // align_scene_pin
     "שמיים עמוקים",  // align_sky_deep_sky
+    "לא ניתן היה לטעון את קטלוג השמיים.",  // align_sky_objects_load_failed
+    "אין התאמות.",  // align_sky_objects_none
     "{body} יימצא כאן מאחורי פני השטח — אין יישור נקי מהמצלמה הזו.",  // align_snack_behind_terrain
     "בחרו קודם היכן עומדת המצלמה",  // align_snack_choose_camera
     "חיפוש התאריכים נכשל: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "למה זה כתום?",  // net_offline_why
+    "בהירות {value}",  // night_deep_sky_mag_value
     "תוכניות, הזדמנויות צילום ותוצאות בדיקה",  // nset_subtitle
     "התראות",  // nset_title
     "ההורדה בוטלה.",  // offline_download_cancelled

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKTUM",  // align_caption_object
     "NYOMVONAL",  // align_caption_track
     "Választás",  // align_choose
+    "Válasszon égi objektumot",  // align_choose_sky_object
     "Válasszon nyomvonalat",  // align_choose_track
     "Tervezési idő",  // align_date_app_time
     "Decemberi napforduló",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Egyvonalba eső helyek",  // align_results_handle_title
     "Jelenet tű",  // align_scene_pin
     "Mélyég",  // align_sky_deep_sky
+    "Az égboltkatalógus nem tölthető be.",  // align_sky_objects_load_failed
+    "Nincs találat.",  // align_sky_objects_none
     "{body} itt a terep mögé kerülne — erről a helyről nincs tiszta egyvonalba állás.",  // align_snack_behind_terrain
     "Előbb válassza ki a kamera helyét",  // align_snack_choose_camera
     "A dátumkeresés nem sikerült: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Miért narancssárga ez?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Tervek, fotózási lehetőségek és ellenőrzési eredmények",  // nset_subtitle
     "Értesítések",  // nset_title
     "A letöltés megszakítva.",  // offline_download_cancelled

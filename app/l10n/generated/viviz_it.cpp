@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OGGETTO",  // align_caption_object
     "TRACCIA",  // align_caption_track
     "Scegli",  // align_choose
+    "Scegli un oggetto celeste",  // align_choose_sky_object
     "Scegli una traccia",  // align_choose_track
     "Ora di pianificazione",  // align_date_app_time
     "Solstizio di dicembre",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Punti di allineamento",  // align_results_handle_title
     "Puntina scena",  // align_scene_pin
     "Cielo profondo",  // align_sky_deep_sky
+    "Impossibile caricare il catalogo del cielo.",  // align_sky_objects_load_failed
+    "Nessuna corrispondenza.",  // align_sky_objects_none
     "{body} si troverebbe dietro il terreno qui — nessun allineamento libero da questa fotocamera.",  // align_snack_behind_terrain
     "Scegli prima dove si trova la fotocamera",  // align_snack_choose_camera
     "Ricerca delle date non riuscita: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Perché è arancione?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Piani, occasioni di scatto e risultati delle revisioni",  // nset_subtitle
     "Notifiche",  // nset_title
     "Download annullato.",  // offline_download_cancelled

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "天体",  // align_caption_object
     "トラック",  // align_caption_track
     "選択",  // align_choose
+    "天体を選択",  // align_choose_sky_object
     "トラックを選択",  // align_choose_track
     "計画時刻",  // align_date_app_time
     "冬至",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "一直線になる地点",  // align_results_handle_title
     "シーンピン",  // align_scene_pin
     "星雲・星団",  // align_sky_deep_sky
+    "天体カタログを読み込めませんでした。",  // align_sky_objects_load_failed
+    "一致するものがありません。",  // align_sky_objects_none
     "ここでは{body}が地形の陰になります — このカメラ位置からはきれいに並びません。",  // align_snack_behind_terrain
     "先にカメラの位置を選んでください",  // align_snack_choose_camera
     "日付の検索に失敗しました: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "なぜオレンジ色なの?",  // net_offline_why
+    "{value}等",  // night_deep_sky_mag_value
     "プラン、撮影チャンス、審査結果",  // nset_subtitle
     "通知",  // nset_title
     "ダウンロードをキャンセルしました。",  // offline_download_cancelled

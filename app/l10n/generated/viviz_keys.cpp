@@ -129,6 +129,7 @@ constexpr common::CataloguePlaceholder kMePublishErrRequestFailedPlaceholders[] 
 constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kMessageUpdateAvailablePlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kMeteorYearThisPlaceholders[] = {{"year", false}};
+constexpr common::CataloguePlaceholder kNightDeepSkyMagValuePlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadTilesPlaceholders[] = {{"done", false}, {"total", false}};
@@ -292,6 +293,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_caption_object", {}},
     {"align_caption_track", {}},
     {"align_choose", {}},
+    {"align_choose_sky_object", {}},
     {"align_choose_track", {}},
     {"align_date_app_time", {}},
     {"align_date_december_solstice", {}},
@@ -334,6 +336,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_results_handle_title", {}},
     {"align_scene_pin", {}},
     {"align_sky_deep_sky", {}},
+    {"align_sky_objects_load_failed", {}},
+    {"align_sky_objects_none", {}},
     {"align_snack_behind_terrain", kAlignSnackBehindTerrainPlaceholders},
     {"align_snack_choose_camera", {}},
     {"align_snack_date_search_failed", kAlignSnackDateSearchFailedPlaceholders},
@@ -1456,6 +1460,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
     {"net_offline_why", {}},
+    {"night_deep_sky_mag_value", kNightDeepSkyMagValuePlaceholders},
     {"nset_subtitle", {}},
     {"nset_title", {}},
     {"offline_download_cancelled", {}},

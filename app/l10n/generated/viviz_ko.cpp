@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "대상",  // align_caption_object
     "트랙",  // align_caption_track
     "선택",  // align_choose
+    "천체 선택",  // align_choose_sky_object
     "트랙 선택",  // align_choose_track
     "계획 시간",  // align_date_app_time
     "동지",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "정렬 지점",  // align_results_handle_title
     "장면 핀",  // align_scene_pin
     "딥스카이",  // align_sky_deep_sky
+    "하늘 카탈로그를 불러올 수 없습니다.",  // align_sky_objects_load_failed
+    "일치하는 항목이 없습니다.",  // align_sky_objects_none
     "여기서는 {body}이(가) 지형 뒤에 가려집니다 — 이 카메라 위치에서는 깨끗한 정렬이 없습니다.",  // align_snack_behind_terrain
     "먼저 카메라 위치를 선택하세요",  // align_snack_choose_camera
     "날짜 검색 실패: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "왜 주황색인가요?",  // net_offline_why
+    "{value}등급",  // night_deep_sky_mag_value
     "계획, 촬영 기회 및 검토 결과",  // nset_subtitle
     "알림",  // nset_title
     "다운로드가 취소되었습니다.",  // offline_download_cancelled

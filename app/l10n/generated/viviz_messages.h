@@ -280,6 +280,8 @@ class Messages {
   std::string alignCaptionTrack() const { return messages_.message("align_caption_track"); }
   // Choose
   std::string alignChoose() const { return messages_.message("align_choose"); }
+  // Choose a sky object
+  std::string alignChooseSkyObject() const { return messages_.message("align_choose_sky_object"); }
   // Choose a track
   std::string alignChooseTrack() const { return messages_.message("align_choose_track"); }
   // Planning time
@@ -368,6 +370,10 @@ class Messages {
   std::string alignScenePin() const { return messages_.message("align_scene_pin"); }
   // Deep Sky
   std::string alignSkyDeepSky() const { return messages_.message("align_sky_deep_sky"); }
+  // Could not load the sky catalogue.
+  std::string alignSkyObjectsLoadFailed() const { return messages_.message("align_sky_objects_load_failed"); }
+  // Nothing matches.
+  std::string alignSkyObjectsNone() const { return messages_.message("align_sky_objects_none"); }
   // The {body} would sit behind the terrain here — no clear line-up from this camera.
   std::string alignSnackBehindTerrain(std::string body) const {
     return messages_.formatMessage("align_snack_behind_terrain", {{"body", std::move(body)}});
@@ -2838,6 +2844,10 @@ class Messages {
   std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
   // Why is this orange?
   std::string netOfflineWhy() const { return messages_.message("net_offline_why"); }
+  // mag {value}
+  std::string nightDeepSkyMagValue(std::string value) const {
+    return messages_.formatMessage("night_deep_sky_mag_value", {{"value", std::move(value)}});
+  }
   // Plans, Shooting Opportunities and Review Results
   std::string nsetSubtitle() const { return messages_.message("nset_subtitle"); }
   // Notifications

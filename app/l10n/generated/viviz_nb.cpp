@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "SPOR",  // align_caption_track
     "Velg",  // align_choose
+    "Velg et himmelobjekt",  // align_choose_sky_object
     "Velg et spor",  // align_choose_track
     "Planleggingstid",  // align_date_app_time
     "Vintersolverv",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Linjepunkter",  // align_results_handle_title
     "Motivnål",  // align_scene_pin
     "Dyphimmel",  // align_sky_deep_sky
+    "Kunne ikke laste inn himmelkatalogen.",  // align_sky_objects_load_failed
+    "Ingen treff.",  // align_sky_objects_none
     "{body} ville stått bak terrenget her – ingen fri innretting fra dette kameraet.",  // align_snack_behind_terrain
     "Velg først hvor kameraet står",  // align_snack_choose_camera
     "Datosøket mislyktes: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Hvorfor er dette oransje?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Planer, fotomuligheter og vurderingsresultater",  // nset_subtitle
     "Varsler",  // nset_title
     "Nedlastingen ble avbrutt.",  // offline_download_cancelled

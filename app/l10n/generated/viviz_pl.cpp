@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBIEKT",  // align_caption_object
     "ŚLAD",  // align_caption_track
     "Wybierz",  // align_choose
+    "Wybierz obiekt na niebie",  // align_choose_sky_object
     "Wybierz trasę",  // align_choose_track
     "Czas planowania",  // align_date_app_time
     "Przesilenie grudniowe",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Miejsca zrównania",  // align_results_handle_title
     "Pinezka sceny",  // align_scene_pin
     "Głębokie niebo",  // align_sky_deep_sky
+    "Nie udało się wczytać katalogu nieba.",  // align_sky_objects_load_failed
+    "Brak wyników.",  // align_sky_objects_none
     "{body} znalazłby się tu za terenem — z tego miejsca nie ma czystego zrównania.",  // align_snack_behind_terrain
     "Najpierw wybierz miejsce aparatu",  // align_snack_choose_camera
     "Wyszukiwanie dat nie powiodło się: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Dlaczego to jest pomarańczowe?",  // net_offline_why
+    "wlk. gw. {value}",  // night_deep_sky_mag_value
     "Plany, okazje do zdjęć i wyniki weryfikacji",  // nset_subtitle
     "Powiadomienia",  // nset_title
     "Pobieranie anulowane.",  // offline_download_cancelled

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJETO",  // align_caption_object
     "TRAJETO",  // align_caption_track
     "Escolher",  // align_choose
+    "Escolher um objeto do céu",  // align_choose_sky_object
     "Escolher um trajeto",  // align_choose_track
     "Hora do planeamento",  // align_date_app_time
     "Solstício de dezembro",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Pontos de alinhamento",  // align_results_handle_title
     "Pin da cena",  // align_scene_pin
     "Céu profundo",  // align_sky_deep_sky
+    "Não foi possível carregar o catálogo do céu.",  // align_sky_objects_load_failed
+    "Sem correspondências.",  // align_sky_objects_none
     "{body} ficaria atrás do terreno aqui — sem alinhamento limpo a partir desta câmara.",  // align_snack_behind_terrain
     "Escolha primeiro onde fica a câmara",  // align_snack_choose_camera
     "A pesquisa de datas falhou: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Por que isto está laranja?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Planos, oportunidades de fotografia e resultados de revisão",  // nset_subtitle
     "Notificações",  // nset_title
     "Transferência cancelada.",  // offline_download_cancelled

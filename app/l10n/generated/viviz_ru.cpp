@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "ОБЪЕКТ",  // align_caption_object
     "ТРЕК",  // align_caption_track
     "Выбрать",  // align_choose
+    "Выберите небесный объект",  // align_choose_sky_object
     "Выберите трек",  // align_choose_track
     "Время планирования",  // align_date_app_time
     "Декабрьское солнцестояние",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Точки совмещения",  // align_results_handle_title
     "Метка сцены",  // align_scene_pin
     "Дальний космос",  // align_sky_deep_sky
+    "Не удалось загрузить каталог неба.",  // align_sky_objects_load_failed
+    "Ничего не найдено.",  // align_sky_objects_none
     "Здесь {body} окажется за рельефом — чистого совмещения с этой точки нет.",  // align_snack_behind_terrain
     "Сначала выберите место съёмки",  // align_snack_choose_camera
     "Не удалось выполнить поиск дат: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
     "Почему это оранжевое?",  // net_offline_why
+    "зв. вел. {value}",  // night_deep_sky_mag_value
     "Планы, возможности для съёмки и результаты проверки",  // nset_subtitle
     "Уведомления",  // nset_title
     "Загрузка отменена.",  // offline_download_cancelled

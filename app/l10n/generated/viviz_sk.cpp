@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "TRASA",  // align_caption_track
     "Vybrať",  // align_choose
+    "Vyberte objekt na oblohe",  // align_choose_sky_object
     "Vyberte trasu",  // align_choose_track
     "Čas plánovania",  // align_date_app_time
     "Decembrový slnovrat",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Miesta zákrytu",  // align_results_handle_title
     "Špendlík scény",  // align_scene_pin
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
+    "Katalóg oblohy sa nepodarilo načítať.",  // align_sky_objects_load_failed
+    "Nič sa nezhoduje.",  // align_sky_objects_none
     "{body} by tu bol za terénom — z tohto miesta žiadny čistý zákryt.",  // align_snack_behind_terrain
     "Najprv zvoľte, kde stojí fotoaparát",  // align_snack_choose_camera
     "Hľadanie dátumov zlyhalo: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Prečo je to oranžové?",  // net_offline_why
+    "mag. {value}",  // night_deep_sky_mag_value
     "Plány, príležitosti na fotenie a výsledky kontroly",  // nset_subtitle
     "Upozornenia",  // nset_title
     "Sťahovanie zrušené.",  // offline_download_cancelled

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "SPÅR",  // align_caption_track
     "Välj",  // align_choose
+    "Välj ett himlaobjekt",  // align_choose_sky_object
     "Välj ett spår",  // align_choose_track
     "Planeringstid",  // align_date_app_time
     "Vintersolstånd",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Linjeringspunkter",  // align_results_handle_title
     "Motivnål",  // align_scene_pin
     "Djuprymd",  // align_sky_deep_sky
+    "Det gick inte att läsa in himmelskatalogen.",  // align_sky_objects_load_failed
+    "Inga träffar.",  // align_sky_objects_none
     "{body} skulle hamna bakom terrängen här – ingen fri linjering från den här kameran.",  // align_snack_behind_terrain
     "Välj först var kameran står",  // align_snack_choose_camera
     "Datumsökningen misslyckades: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Varför är det här orange?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Planer, fototillfällen och granskningsresultat",  // nset_subtitle
     "Aviseringar",  // nset_title
     "Nedladdningen avbröts.",  // offline_download_cancelled

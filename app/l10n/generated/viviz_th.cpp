@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "วัตถุ",  // align_caption_object
     "เส้นทาง",  // align_caption_track
     "เลือก",  // align_choose
+    "เลือกวัตถุท้องฟ้า",  // align_choose_sky_object
     "เลือกเส้นทาง",  // align_choose_track
     "เวลาที่วางแผน",  // align_date_app_time
     "เหมายัน",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "จุดที่เรียงแนว",  // align_results_handle_title
     "หมุดฉาก",  // align_scene_pin
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
+    "โหลดแคตตาล็อกท้องฟ้าไม่ได้",  // align_sky_objects_load_failed
+    "ไม่พบรายการที่ตรงกัน",  // align_sky_objects_none
     "{body}จะอยู่หลังภูมิประเทศตรงนี้ — ไม่มีการเรียงแนวที่ชัดเจนจากกล้องตำแหน่งนี้",  // align_snack_behind_terrain
     "เลือกตำแหน่งกล้องก่อน",  // align_snack_choose_camera
     "ค้นหาวันที่ไม่สำเร็จ: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
     "ทำไมถึงเป็นสีส้ม?",  // net_offline_why
+    "โชติมาตร {value}",  // night_deep_sky_mag_value
     "แผน โอกาสถ่ายภาพ และผลการตรวจสอบ",  // nset_subtitle
     "การแจ้งเตือน",  // nset_title
     "ยกเลิกการดาวน์โหลดแล้ว",  // offline_download_cancelled

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "CİSİM",  // align_caption_object
     "İZ",  // align_caption_track
     "Seç",  // align_choose
+    "Bir gök cismi seçin",  // align_choose_sky_object
     "Bir iz seçin",  // align_choose_track
     "Planlama zamanı",  // align_date_app_time
     "Aralık gündönümü",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "Hizalama noktaları",  // align_results_handle_title
     "Sahne iğnesi",  // align_scene_pin
     "Derin gökyüzü",  // align_sky_deep_sky
+    "Gökyüzü kataloğu yüklenemedi.",  // align_sky_objects_load_failed
+    "Eşleşen yok.",  // align_sky_objects_none
     "{body} burada arazinin arkasında kalır — bu kameradan açık bir hizalanma yok.",  // align_snack_behind_terrain
     "Önce kameranın yerini seçin",  // align_snack_choose_camera
     "Tarih araması başarısız oldu: {error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Bu neden turuncu?",  // net_offline_why
+    "kadir {value}",  // night_deep_sky_mag_value
     "Planlar, çekim fırsatları ve inceleme sonuçları",  // nset_subtitle
     "Bildirimler",  // nset_title
     "İndirme iptal edildi.",  // offline_download_cancelled

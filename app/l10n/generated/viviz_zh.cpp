@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "天体",  // align_caption_object
     "轨迹",  // align_caption_track
     "选择",  // align_choose
+    "选择天体",  // align_choose_sky_object
     "选择轨迹",  // align_choose_track
     "规划时间",  // align_date_app_time
     "冬至",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "对齐地点",  // align_results_handle_title
     "场景图钉",  // align_scene_pin
     "深空天体",  // align_sky_deep_sky
+    "无法加载星空目录。",  // align_sky_objects_load_failed
+    "没有匹配项。",  // align_sky_objects_none
     "{body}在这里会被地形遮挡 — 从此相机位置无法清晰对齐。",  // align_snack_behind_terrain
     "请先选择相机位置",  // align_snack_choose_camera
     "日期搜索失败：{error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "为什么是橙色?",  // net_offline_why
+    "{value} 等",  // night_deep_sky_mag_value
     "计划、拍摄机会与审核结果",  // nset_subtitle
     "通知",  // nset_title
     "下载已取消。",  // offline_download_cancelled

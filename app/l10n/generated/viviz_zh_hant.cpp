@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     "天體",  // align_caption_object
     "軌跡",  // align_caption_track
     "選擇",  // align_choose
+    "選擇天體",  // align_choose_sky_object
     "選擇軌跡",  // align_choose_track
     "規劃時間",  // align_date_app_time
     "冬至",  // align_date_december_solstice
@@ -168,6 +169,8 @@ constexpr const char* kTexts[] = {
     "對齊地點",  // align_results_handle_title
     "場景圖釘",  // align_scene_pin
     "深空天體",  // align_sky_deep_sky
+    "無法載入星空目錄。",  // align_sky_objects_load_failed
+    "沒有相符項目。",  // align_sky_objects_none
     "{body}在這裡會被地形遮擋 — 從此相機位置無法清晰對齊。",  // align_snack_behind_terrain
     "請先選擇相機位置",  // align_snack_choose_camera
     "日期搜尋失敗：{error}",  // align_snack_date_search_failed
@@ -1290,6 +1293,7 @@ constexpr const char* kTexts[] = {
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "為什麼是橙色?",  // net_offline_why
+    "{value} 等",  // night_deep_sky_mag_value
     "計畫、拍攝機會與審核結果",  // nset_subtitle
     "通知",  // nset_title
     "下載已取消。",  // offline_download_cancelled
