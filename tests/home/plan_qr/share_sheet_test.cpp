@@ -98,6 +98,10 @@ TEST_F(ShareSheetTest, LocationTextLinksTheRightWebMapForThePlace) {
   EXPECT_NE(locationShareText({39.9042, 116.4074}, "x").substr(0, 21), "39.904200, 116.407400");
 }
 
+TEST_F(ShareSheetTest, WithoutAMapViewNoMarkersAreVisible) {
+  EXPECT_TRUE(orvane::testing::runTask(visibleUserMarkers(QSize(800, 600))).empty());
+}
+
 TEST_F(ShareSheetTest, TheQrOptionShowsThePlanQrDialog) {
   orvane::testing::runTask(sharePlanQrCode(window.get()));
   const QList<PlanQrDialog*> dialogs = window->findChildren<PlanQrDialog*>();

@@ -74,6 +74,22 @@ double linkHorizontalAngleOfView(double focalMm, double sensorWidthMm, double se
   return 2 * std::atan(side / (2 * focalMm)) * 180 / std::numbers::pi;
 }
 
+LinkMapBox visibleMapBox(double latitude, double longitude, double zoom, double width, double height) {
+  constexpr double kMaxLatitude = 85;
+  const double world = 256 * std::pow(2.0, zoom);
+  const double pi = std::numbers::pi;
+  const double clampedLatitude = std::clamp(latitude, -kMaxLatitude, kMaxLatitude);
+  const double x = (longitude + 180) / 360 * world;
+  const double sine = std::sin(clampedLatitude * pi / 180);
+  const double y = (0.5 - std::log((1 + sine) / (1 - sine)) / (4 * pi)) * world;
+  const auto longitudeAt = [&](double px) { return std::clamp(px / world * 360 - 180, -180.0, 180.0); };
+  const auto latitudeAt = [&](double py) {
+    const double n = pi - 2 * pi * py / world;
+    return std::clamp(std::atan(std::sinh(n)) * 180 / pi, -kMaxLatitude, kMaxLatitude);
+  };
+  return {latitudeAt(y + height / 2), longitudeAt(x - width / 2), latitudeAt(y - height / 2), longitudeAt(x + width / 2)};
+}
+
 std::string openLinkText(const OpenLinkState& state) {
   std::vector<std::pair<std::string, std::string>> query{{"v", "2"}};
   if (state.cameraPin) query.emplace_back("ca", pointText(*state.cameraPin, state.cameraEyeHeight));

@@ -49,6 +49,18 @@ std::optional<std::string> ephemerisTabName(int index);
 // 2 atan(s / 2f) in degrees, s the sensor's height in portrait, else its width.
 double linkHorizontalAngleOfView(double focalMm, double sensorWidthMm, double sensorHeightMm, bool portrait);
 
+// The map box seen in a view of width x height logical pixels centred on
+// (latitude, longitude) at a Web Mercator zoom (a world of 256 x 2^zoom
+// pixels): south, west, north, east in degrees, latitudes within +-85 and
+// longitudes within +-180.
+struct LinkMapBox {
+  double south = 0;
+  double west = 0;
+  double north = 0;
+  double east = 0;
+};
+LinkMapBox visibleMapBox(double latitude, double longitude, double zoom, double width, double height);
+
 // The whole link text: "orvane://open?v=2" and the keys of the state in
 // their fixed order, each written only when the state has it.
 std::string openLinkText(const OpenLinkState& state);

@@ -9,16 +9,21 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <exception>
 
 #include "common/geo/map_datum.h"
 #include "common/l10n/view_message.h"
+#include "common/markers/user_marker_items.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "home/plan_qr/plan_open_link_state.h"
 #include "home/plan_qr/ui/plan_qr_dialog.h"
 #include "home/rail/home_actions.h"
+#include "map/overlays/controller/home_map_controller.h"
+#include "map/selection/ui/markers/marker_sharing.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/material_icons.h"
@@ -33,6 +38,7 @@ namespace {
 
 constexpr int kQrSide = 720;
 constexpr int kIconSize = 24;
+constexpr int kVisibleMarkerLimit = 3000;
 // The web map hosts of the location text are settings.
 constexpr const char* kGoogleMapsHostKey = "share_google_maps_host";
 constexpr const char* kDefaultGoogleMapsHost = "https://www.google.com";
@@ -163,6 +169,51 @@ QCoro::Task<> copyPinLocation(QWidget* context, common::GeoPoint point) {
   common::showSnackMessage(view, common::viewMessage(view, "share_location_copied"));
 }
 
+QCoro::Task<std::vector<user_data::UserDataItem>> visibleUserMarkers(QSize windowSize) {
+  std::vector<user_data::UserDataItem> kept;
+  map::HomeMapController& controller = map::HomeMapController::instance();
+  const std::optional<common::GeoPoint> target = controller.currentCameraTarget();
+  const std::optional<double> zoom = controller.currentCameraZoom();
+  if (controller.attachedMapView() == nullptr || !target || !zoom) co_return kept;
+  const LinkMapBox box =
+      visibleMapBox(target->latitude, target->longitude, *zoom, windowSize.width(), windowSize.height());
+  const common::GeoBox geoBox{box.south, box.west, box.north, box.east};
+  QCoro::Task<std::set<std::string>> readingTags = common::loadHiddenMarkerTags();
+  const std::set<std::string> hidden = co_await readingTags;
+  QCoro::Task<std::vector<common::UserDataItem>> query = common::queryUserDataItemsInBox(kVisibleMarkerLimit, geoBox);
+  const std::vector<common::UserDataItem> items = co_await query;
+  for (const common::UserDataItem& item : items) {
+    const std::optional<common::UserMarkerEntry> entry = common::userMarkerEntryFromItem(item);
+    if (!entry) continue;
+    const common::GeoPoint& at = entry->point;
+    if (at.latitude < box.south || at.latitude > box.north || at.longitude < box.west || at.longitude > box.east) continue;
+    const bool readOnly = entry->data.contains("readonly") && common::markerTruthValue(entry->data["readonly"]);
+    const bool tagHidden = std::any_of(entry->tags.begin(), entry->tags.end(),
+                                       [&](const std::string& tag) { return hidden.contains(tag); });
+    if (readOnly || !tagHidden) {
+      user_data::UserDataItem row;
+      row.kind = user_data::OrvaneUserDataKind::marker;
+      row.sid = item.sid;
+      row.data = item.data;
+      row.title = item.title;
+      row.lat = item.lat;
+      row.lng = item.lng;
+      if (item.iconId) row.iconId = *item.iconId;
+      kept.push_back(std::move(row));
+    }
+  }
+  co_return kept;
+}
+
+QCoro::Task<> shareVisibleMarkers(QWidget* context) {
+  const QPointer<QWidget> view(context);
+  QCoro::Task<std::vector<user_data::UserDataItem>> collecting = visibleUserMarkers(context->window()->size());
+  std::vector<user_data::UserDataItem> markers = co_await collecting;
+  if (view == nullptr) co_return;
+  QCoro::Task<> sharing = map::shareMarkerItems(view, std::move(markers));
+  co_await sharing;
+}
+
 QCoro::Task<> openShareSheet(QWidget* context) {
   const QPointer<QWidget> view(context);
   const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
@@ -185,8 +236,8 @@ QCoro::Task<> openShareSheet(QWidget* context) {
     // The plan document is written by the plan records, which this version lacks.
     showNotAvailable(view, "sharing the plan file");
   } else if (index == static_cast<int>(ShareOption::markers)) {
-    // The markers file writer is not part of this version yet.
-    showNotAvailable(view, "sharing the visible markers");
+    QCoro::Task<> sharing = shareVisibleMarkers(view);
+    co_await sharing;
   } else if (index >= 0) {
     const auto& pin = index == static_cast<int>(ShareOption::sceneLocation) ? camera.scenePinPoint.value()
                                                                             : camera.cameraPinPoint.value();

@@ -3,12 +3,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <QByteArray>
+#include <QSize>
 #include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "user_data/store/core/user_data_item.h"
 
 class QPushButton;
 
@@ -48,6 +50,14 @@ QCoro::Task<> sharePlanQrCode(QWidget* context);
 // link to it (AMap in GCJ-02 inside mainland China, else Google Maps) and
 // the open link.
 std::string locationShareText(const common::GeoPoint& point, const std::string& openLink);
+
+// The user's markers inside the map view (as wide and high as the window):
+// at most 3000 from the store; read-only markers always, the others unless
+// they carry a tag the user hid. Empty while no map view is attached.
+QCoro::Task<std::vector<user_data::UserDataItem>> visibleUserMarkers(QSize windowSize);
+
+// Saves the visible markers as a markers file, or says there are none.
+QCoro::Task<> shareVisibleMarkers(QWidget* context);
 
 // Puts the pin's location text with the open link on the clipboard and says so.
 QCoro::Task<> copyPinLocation(QWidget* context, common::GeoPoint point);

@@ -80,5 +80,26 @@ TEST(PlanOpenLinkTest, OptionalKeysAppearOnlyWhenTheirStateIsThere) {
   EXPECT_EQ(openLinkText(state).find("ce="), std::string::npos);
 }
 
+TEST(PlanOpenLinkTest, TheVisibleBoxSpansTheViewAroundItsCentreWithinTheLimits) {
+  const struct {
+    double latitude, longitude, zoom, width, height;
+    LinkMapBox box;
+  } cases[] = {
+      // The whole world at zoom 0 in a 256 px square: the Mercator limits.
+      {0, 0, 0, 256, 256, {-85, -180, 85, 180}},
+      // 256 px wide at zoom 2 is a quarter of the world around the centre.
+      {0, 10, 2, 256, 2, {-0.351560, -35, 0.351560, 55}},
+      // A view reaching past the date line stops at 180.
+      {0, 170, 4, 512, 2, {-0.087890, 147.5, 0.087890, 180}},
+  };
+  for (const auto& entry : cases) {
+    const LinkMapBox box = visibleMapBox(entry.latitude, entry.longitude, entry.zoom, entry.width, entry.height);
+    EXPECT_NEAR(box.south, entry.box.south, 1e-5) << entry.longitude;
+    EXPECT_NEAR(box.west, entry.box.west, 1e-9) << entry.longitude;
+    EXPECT_NEAR(box.north, entry.box.north, 1e-5) << entry.longitude;
+    EXPECT_NEAR(box.east, entry.box.east, 1e-9) << entry.longitude;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::home
