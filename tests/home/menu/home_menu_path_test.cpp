@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QDir>
 #include <QScrollArea>
 #include <QTest>
 
+#include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
 #include "home/locator/ui/feature_index_page.h"
 #include "home/shell/ui/home_side_split.h"
@@ -146,6 +148,33 @@ TEST_F(HomeMenuPathTest, TheShareEntryOffersTheSheetWhoseQrTileShowsThePlanQrCod
   EXPECT_TRUE(dialog->grab().save(common::testing::snapshotDir() + "/home_menu_share_plan_qr.png"));
   dialog->close();
   settle();
+
+  // The markers option saves the markers in view; this fresh store has none.
+  menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  share = dynamic_cast<HomeMenuEntry*>(menu->entryTitled(QStringLiteral("Share")));
+  ASSERT_NE(share, nullptr);
+  menu->body()->ensureWidgetVisible(share);
+  settle();
+  tapAndWait(share->tapArea());
+  sheet = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      if (auto* found = dynamic_cast<ShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
+    }
+    return sheet != nullptr;
+  }));
+  QTest::mouseClick(sheet->tile(ShareOption::markers), Qt::LeftButton);
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      const auto* toast = dynamic_cast<common::ToastCard*>(widget);
+      if (toast != nullptr && toast->text() == QStringLiteral("No markers to share")) return true;
+      const auto* label = dynamic_cast<QLabel*>(widget);
+      if (label != nullptr && label->isVisible() && label->text() == QStringLiteral("No markers to share")) return true;
+    }
+    settle();
+    return false;
+  })) << "the markers file step answers, not a missing feature";
 }
 
 TEST_F(HomeMenuPathTest, SignedInTheCardNamesTheUserAndTheSyncState) {

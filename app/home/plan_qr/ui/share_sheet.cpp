@@ -20,10 +20,10 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "home/plan_qr/plan_open_link_state.h"
+#include "home/plan_qr/ports.h"
 #include "home/plan_qr/ui/plan_qr_dialog.h"
 #include "home/rail/home_actions.h"
 #include "map/overlays/controller/home_map_controller.h"
-#include "map/selection/ui/markers/marker_sharing.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/material_icons.h"
@@ -210,7 +210,12 @@ QCoro::Task<> shareVisibleMarkers(QWidget* context) {
   QCoro::Task<std::vector<user_data::UserDataItem>> collecting = visibleUserMarkers(context->window()->size());
   std::vector<user_data::UserDataItem> markers = co_await collecting;
   if (view == nullptr) co_return;
-  QCoro::Task<> sharing = map::shareMarkerItems(view, std::move(markers));
+  const auto share = shareSheetPort.filled() ? shareSheetPort.get().shareMarkerItems : nullptr;
+  if (!share) {
+    showNotAvailable(view, "sharing markers");
+    co_return;
+  }
+  QCoro::Task<> sharing = share(view, std::move(markers));
   co_await sharing;
 }
 
