@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "الجرم",  // align_caption_object
     "المسار",  // align_caption_track
     "اختيار",  // align_choose
+    "اختر جرمًا سماويًا",  // align_choose_sky_object
+    "اختر مسارًا",  // align_choose_track
     "وقت التخطيط",  // align_date_app_time
     "انقلاب ديسمبر",  // align_date_december_solstice
     "البدر +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "الموقع السابق",  // align_results_previous_spot
     "دبوس المشهد",  // align_scene_pin
     "السماء العميقة",  // align_sky_deep_sky
+    "تعذّر تحميل فهرس السماء.",  // align_sky_objects_load_failed
+    "لا توجد نتائج مطابقة.",  // align_sky_objects_none
     "سيكون {body} خلف التضاريس هنا — لا يوجد تراصف واضح من هذه الكاميرا.",  // align_snack_behind_terrain
     "اختر موقع الكاميرا أولًا",  // align_snack_choose_camera
     "فشل البحث عن التواريخ: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "الهدف",  // align_tile_target
     "المحاذاة",  // align_title
     "مواقع الكاميرا التي يمر منها {track} فوق قمة الهدف في لحظة ما من رحلته، على أي ارتفاع.",  // align_track_hint
+    "يحتاج إلى وقت بدء — اضبطه في «المسارات»",  // align_track_needs_time
+    "لا توجد مسارات طائرات أو صواريخ بعد — استورد واحدًا من «المسارات» في القائمة.",  // align_track_none
     "علاماتي",  // align_type_my_markers
     "القمر",  // align_word_moon
     "الشمس",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
     "لماذا هذا برتقالي؟",  // net_offline_why
+    "القدر {value}",  // night_deep_sky_mag_value
     "الخطط وفرص التصوير ونتائج المراجعة",  // nset_subtitle
     "الإشعارات",  // nset_title
     "أُلغي التنزيل.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "التخطيط والعرض",  // settings_section_planning_display
     "التفضيلات",  // settings_section_preferences
     "تعذّر إنشاء ملف للمشاركة",  // share_failed
+    "تم نسخ الموقع والرابط إلى الحافظة",  // share_location_copied
     "لا توجد علامات لمشاركتها",  // share_no_markers
+    "مشاركة موقع الكاميرا",  // share_option_camera_location
+    "مشاركة العلامات الظاهرة (ملف MRK)",  // share_option_markers
+    "مشاركة الخطة (ملف RUV)",  // share_option_plan
+    "مشاركة رمز QR للخطة",  // share_option_qr
+    "مشاركة موقع المشهد",  // share_option_scene_location
     "تم نسخ رمز QR. الصقه في محادثة أو مستند.",  // share_qr_copied
     "لا يفتحه إلا Orvane Zuzur. اضغط زر ماسح رمز QR في قائمة Orvane Zuzur لمسحه.",  // share_qr_hint
     "امسح الرمز لفتح هذه الخطة",  // share_qr_title
     "تم الحفظ في {path}",  // share_saved_to
+    "ماذا تريد أن تشارك…",  // share_what_title
     "استخدم تاريخ التطبيق ({date})",  // shoot_date_from_app
     "اختر وقتًا…",  // shoot_key_frame_pick
     "اختر وضع التصوير",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "TRASA",  // align_caption_track
     "Vybrat",  // align_choose
+    "Vyberte objekt na obloze",  // align_choose_sky_object
+    "Vyberte trasu",  // align_choose_track
     "Čas plánování",  // align_date_app_time
     "Prosincový slunovrat",  // align_date_december_solstice
     "Úplněk +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Předchozí místo",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
+    "Katalog oblohy se nepodařilo načíst.",  // align_sky_objects_load_failed
+    "Nic neodpovídá.",  // align_sky_objects_none
     "{body} by zde byl za terénem — z tohoto místa žádný čistý zákryt.",  // align_snack_behind_terrain
     "Nejprve zvolte, kde stojí fotoaparát",  // align_snack_choose_camera
     "Hledání dat selhalo: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Cíl",  // align_tile_target
     "Zarovnání",  // align_title
     "Místa pro fotoaparát, odkud {track} v některém okamžiku letu přejde přes vrchol cíle, v jakékoli výšce.",  // align_track_hint
+    "potřebuje čas začátku — nastavte jej v Trasách",  // align_track_needs_time
+    "Zatím žádné trasy letadel ani raket — importujte je v nabídce Trasy.",  // align_track_none
     "Moje značky",  // align_type_my_markers
     "Měsíc",  // align_word_moon
     "Slunce",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Proč je to oranžové?",  // net_offline_why
+    "mag. {value}",  // night_deep_sky_mag_value
     "Plány, příležitosti k focení a výsledky kontroly",  // nset_subtitle
     "Oznámení",  // nset_title
     "Stahování zrušeno.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Plánování a zobrazení",  // settings_section_planning_display
     "Předvolby",  // settings_section_preferences
     "Soubor ke sdílení se nepodařilo vytvořit",  // share_failed
+    "Poloha a odkaz byly zkopírovány do schránky",  // share_location_copied
     "Žádné značky ke sdílení",  // share_no_markers
+    "Sdílet polohu fotoaparátu",  // share_option_camera_location
+    "Sdílet viditelné značky (soubor MRK)",  // share_option_markers
+    "Sdílet plán (soubor RUV)",  // share_option_plan
+    "Sdílet QR kód plánu",  // share_option_qr
+    "Sdílet polohu scény",  // share_option_scene_location
     "QR kód zkopírován. Vložte jej do chatu nebo dokumentu.",  // share_qr_copied
     "Otevřít jej může jen Orvane Zuzur. Naskenujte jej tlačítkem čtečky QR kódů v nabídce Orvane Zuzur.",  // share_qr_hint
     "Naskenujte pro otevření plánu",  // share_qr_title
     "Uloženo do {path}",  // share_saved_to
+    "Co sdílet…",  // share_what_title
     "Použít datum aplikace ({date})",  // shoot_date_from_app
     "Vyberte čas…",  // shoot_key_frame_pick
     "Vyberte režim snímání",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "SPUR",  // align_caption_track
     "Auswählen",  // align_choose
+    "Himmelsobjekt wählen",  // align_choose_sky_object
+    "Track wählen",  // align_choose_track
     "Planungszeit",  // align_date_app_time
     "Dezember-Sonnenwende",  // align_date_december_solstice
     "Vollmond +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Vorheriger Standort",  // align_results_previous_spot
     "Motiv-Pin",  // align_scene_pin
     "Deep-Sky",  // align_sky_deep_sky
+    "Der Himmelskatalog konnte nicht geladen werden.",  // align_sky_objects_load_failed
+    "Keine Treffer.",  // align_sky_objects_none
     "{body} stünde hier hinter dem Gelände – von dieser Kamera aus keine freie Ausrichtung.",  // align_snack_behind_terrain
     "Zuerst den Kamerastandort wählen",  // align_snack_choose_camera
     "Datumssuche fehlgeschlagen: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Ziel",  // align_tile_target
     "Ausrichtung",  // align_title
     "Kamerastandorte, von denen aus {track} irgendwann während des Flugs über die Spitze des Ziels zieht, in jeder Höhe.",  // align_track_hint
+    "braucht eine Startzeit – unter „Tracks“ festlegen",  // align_track_needs_time
+    "Noch keine Flugzeug- oder Raketentracks – importiere einen unter „Tracks“ im Menü.",  // align_track_none
     "Meine Markierungen",  // align_type_my_markers
     "Mond",  // align_word_moon
     "Sonne",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Warum ist das orange?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Pläne, Fotogelegenheiten und Prüfergebnisse",  // nset_subtitle
     "Mitteilungen",  // nset_title
     "Download abgebrochen.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Planung & Anzeige",  // settings_section_planning_display
     "Einstellungen",  // settings_section_preferences
     "Die Datei zum Teilen konnte nicht erstellt werden",  // share_failed
+    "Standort und Link in die Zwischenablage kopiert",  // share_location_copied
     "Keine Markierungen zum Teilen",  // share_no_markers
+    "Kamerastandort teilen",  // share_option_camera_location
+    "Sichtbare Markierungen teilen (MRK-Datei)",  // share_option_markers
+    "Plan teilen (RUV-Datei)",  // share_option_plan
+    "QR-Code des Plans teilen",  // share_option_qr
+    "Motivstandort teilen",  // share_option_scene_location
     "QR-Code kopiert. Füge ihn in einen Chat oder ein Dokument ein.",  // share_qr_copied
     "Nur Orvane Zuzur kann ihn öffnen. Tippe im Menü von Orvane Zuzur auf den QR-Code-Scanner, um ihn zu scannen.",  // share_qr_hint
     "Scannen, um diesen Plan zu öffnen",  // share_qr_title
     "Gespeichert unter {path}",  // share_saved_to
+    "Was teilen…",  // share_what_title
     "App-Datum verwenden ({date})",  // shoot_date_from_app
     "Zeit wählen…",  // shoot_key_frame_pick
     "Aufnahmemodus wählen",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "ΑΝΤΙΚΕΙΜΕΝΟ",  // align_caption_object
     "ΙΧΝΟΣ",  // align_caption_track
     "Επιλογή",  // align_choose
+    "Επιλέξτε ουράνιο αντικείμενο",  // align_choose_sky_object
+    "Επιλέξτε διαδρομή",  // align_choose_track
     "Ώρα σχεδιασμού",  // align_date_app_time
     "Χειμερινό ηλιοστάσιο",  // align_date_december_solstice
     "Πανσέληνος +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Προηγούμενο σημείο",  // align_results_previous_spot
     "Πινέζα σκηνής",  // align_scene_pin
     "Βαθύ ουρανό",  // align_sky_deep_sky
+    "Δεν ήταν δυνατή η φόρτωση του καταλόγου του ουρανού.",  // align_sky_objects_load_failed
+    "Δεν βρέθηκε αντιστοιχία.",  // align_sky_objects_none
     "{body} θα βρισκόταν πίσω από το έδαφος εδώ — καμία καθαρή ευθυγράμμιση από αυτή την κάμερα.",  // align_snack_behind_terrain
     "Επιλέξτε πρώτα πού βρίσκεται η κάμερα",  // align_snack_choose_camera
     "Η αναζήτηση ημερομηνιών απέτυχε: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Στόχος",  // align_tile_target
     "Ευθυγράμμιση",  // align_title
     "Σημεία κάμερας από τα οποία το {track} περνά πάνω από την κορυφή του στόχου κάποια στιγμή της πτήσης, σε οποιοδήποτε ύψος.",  // align_track_hint
+    "χρειάζεται ώρα έναρξης — ορίστε τη στις Διαδρομές",  // align_track_needs_time
+    "Δεν υπάρχουν ακόμη διαδρομές αεροσκαφών ή πυραύλων — εισαγάγετε μία από τις Διαδρομές στο μενού.",  // align_track_none
     "Τα σημάδια μου",  // align_type_my_markers
     "Σελήνη",  // align_word_moon
     "Ήλιος",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
     "Γιατί είναι πορτοκαλί;",  // net_offline_why
+    "μέγ. {value}",  // night_deep_sky_mag_value
     "Σχέδια, ευκαιρίες λήψης και αποτελέσματα ελέγχου",  // nset_subtitle
     "Ειδοποιήσεις",  // nset_title
     "Η λήψη ακυρώθηκε.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Σχεδιασμός & προβολή",  // settings_section_planning_display
     "Προτιμήσεις",  // settings_section_preferences
     "Δεν ήταν δυνατή η δημιουργία του αρχείου για κοινοποίηση",  // share_failed
+    "Η θέση και ο σύνδεσμος αντιγράφηκαν στο πρόχειρο",  // share_location_copied
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
+    "Κοινοποίηση θέσης κάμερας",  // share_option_camera_location
+    "Κοινοποίηση ορατών δεικτών (αρχείο MRK)",  // share_option_markers
+    "Κοινοποίηση σχεδίου (αρχείο RUV)",  // share_option_plan
+    "Κοινοποίηση κωδικού QR του σχεδίου",  // share_option_qr
+    "Κοινοποίηση θέσης σκηνής",  // share_option_scene_location
     "Ο κωδικός QR αντιγράφηκε. Επικολλήστε τον σε συνομιλία ή έγγραφο.",  // share_qr_copied
     "Μόνο το Orvane Zuzur μπορεί να τον ανοίξει. Πατήστε το κουμπί σαρωτή κωδικών QR στο μενού του Orvane Zuzur για να τον σαρώσετε.",  // share_qr_hint
     "Σαρώστε για να ανοίξει το σχέδιο",  // share_qr_title
     "Αποθηκεύτηκε στο {path}",  // share_saved_to
+    "Τι να κοινοποιήσετε…",  // share_what_title
     "Χρήση της ημερομηνίας της εφαρμογής ({date})",  // shoot_date_from_app
     "Επιλέξτε ώρα…",  // shoot_key_frame_pick
     "Επιλογή λειτουργίας λήψης",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBJECT",  // align_caption_object
     "TRACK",  // align_caption_track
     "Choose",  // align_choose
+    "Choose a sky object",  // align_choose_sky_object
+    "Choose a track",  // align_choose_track
     "Planning time",  // align_date_app_time
     "December solstice",  // align_date_december_solstice
     "Full moon +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Previous spot",  // align_results_previous_spot
     "Scene Pin",  // align_scene_pin
     "Deep Sky",  // align_sky_deep_sky
+    "Could not load the sky catalogue.",  // align_sky_objects_load_failed
+    "Nothing matches.",  // align_sky_objects_none
     "The {body} would sit behind the terrain here — no clear line-up from this camera.",  // align_snack_behind_terrain
     "Choose where the camera stands first",  // align_snack_choose_camera
     "Date search failed: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Target",  // align_tile_target
     "Alignment",  // align_title
     "Camera spots from which {track} passes over the target''s top at some moment of its flight, at any elevation.",  // align_track_hint
+    "needs a start time — set it under Tracks",  // align_track_needs_time
+    "No aircraft or rocket tracks yet — import one under Tracks in the menu.",  // align_track_none
     "My markers",  // align_type_my_markers
     "Moon",  // align_word_moon
     "Sun",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Why is this orange?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Plans, Shooting Opportunities and Review Results",  // nset_subtitle
     "Notifications",  // nset_title
     "Download cancelled.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Planning & Display",  // settings_section_planning_display
     "Preferences",  // settings_section_preferences
     "Couldn't create the file to share",  // share_failed
+    "Location and link copied to the clipboard",  // share_location_copied
     "No markers to share",  // share_no_markers
+    "Share the camera location",  // share_option_camera_location
+    "Share visible markers (MRK file)",  // share_option_markers
+    "Share the plan (RUV file)",  // share_option_plan
+    "Share the plan QR code",  // share_option_qr
+    "Share the scene location",  // share_option_scene_location
     "QR code copied. Paste it into a chat or a document.",  // share_qr_copied
     "Only Orvane Zuzur can open it. Tap the QR code scanner button in Orvane Zuzur's menu to scan it.",  // share_qr_hint
     "Scan to open this plan",  // share_qr_title
     "Saved to {path}",  // share_saved_to
+    "What to share…",  // share_what_title
     "Use the app date ({date})",  // shoot_date_from_app
     "Pick a time…",  // shoot_key_frame_pick
     "Choose Shooting Mode",  // shoot_picker_title

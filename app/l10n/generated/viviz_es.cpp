@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBJETO",  // align_caption_object
     "TRAYECTO",  // align_caption_track
     "Elegir",  // align_choose
+    "Elige un objeto del cielo",  // align_choose_sky_object
+    "Elige una trayectoria",  // align_choose_track
     "Hora de planificación",  // align_date_app_time
     "Solsticio de diciembre",  // align_date_december_solstice
     "Luna llena +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Punto anterior",  // align_results_previous_spot
     "Chincheta de escena",  // align_scene_pin
     "Cielo profundo",  // align_sky_deep_sky
+    "No se pudo cargar el catálogo del cielo.",  // align_sky_objects_load_failed
+    "No hay coincidencias.",  // align_sky_objects_none
     "{body} quedaría detrás del terreno aquí: no hay alineación despejada desde esta cámara.",  // align_snack_behind_terrain
     "Elige primero dónde está la cámara",  // align_snack_choose_camera
     "La búsqueda de fechas ha fallado: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Objetivo",  // align_tile_target
     "Alineación",  // align_title
     "Lugares de cámara desde los que {track} pasa sobre la cima del objetivo en algún momento de su vuelo, a cualquier altura.",  // align_track_hint
+    "necesita una hora de inicio: ajústala en Trayectorias",  // align_track_needs_time
+    "Aún no hay trayectorias de aviones ni de cohetes: importa una en Trayectorias, en el menú.",  // align_track_none
     "Mis marcadores",  // align_type_my_markers
     "Luna",  // align_word_moon
     "Sol",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "¿Por qué está en naranja?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Planes, oportunidades de fotografía y resultados de revisión",  // nset_subtitle
     "Notificaciones",  // nset_title
     "Descarga cancelada.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Planificación y visualización",  // settings_section_planning_display
     "Preferencias",  // settings_section_preferences
     "No se pudo crear el archivo para compartir",  // share_failed
+    "Ubicación y enlace copiados al portapapeles",  // share_location_copied
     "No hay marcadores para compartir",  // share_no_markers
+    "Compartir la ubicación de la cámara",  // share_option_camera_location
+    "Compartir los marcadores visibles (archivo MRK)",  // share_option_markers
+    "Compartir el plan (archivo RUV)",  // share_option_plan
+    "Compartir el código QR del plan",  // share_option_qr
+    "Compartir la ubicación de la escena",  // share_option_scene_location
     "Código QR copiado. Pégalo en un chat o un documento.",  // share_qr_copied
     "Solo Orvane Zuzur puede abrirlo. Toca el botón del lector de códigos QR en el menú de Orvane Zuzur para escanearlo.",  // share_qr_hint
     "Escanea para abrir este plan",  // share_qr_title
     "Guardado en {path}",  // share_saved_to
+    "Qué compartir…",  // share_what_title
     "Usar la fecha de la app ({date})",  // shoot_date_from_app
     "Elige una hora…",  // shoot_key_frame_pick
     "Elige el modo de disparo",  // shoot_picker_title

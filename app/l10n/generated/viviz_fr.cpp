@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBJET",  // align_caption_object
     "TRACE",  // align_caption_track
     "Choisir",  // align_choose
+    "Choisir un objet céleste",  // align_choose_sky_object
+    "Choisir une trace",  // align_choose_track
     "Heure de planification",  // align_date_app_time
     "Solstice de décembre",  // align_date_december_solstice
     "Pleine lune +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Point précédent",  // align_results_previous_spot
     "Épingle de scène",  // align_scene_pin
     "Ciel profond",  // align_sky_deep_sky
+    "Impossible de charger le catalogue du ciel.",  // align_sky_objects_load_failed
+    "Aucun résultat.",  // align_sky_objects_none
     "{body} serait derrière le relief ici — aucun alignement dégagé depuis cet appareil.",  // align_snack_behind_terrain
     "Choisissez d’abord l’emplacement de la caméra",  // align_snack_choose_camera
     "La recherche de dates a échoué : {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Cible",  // align_tile_target
     "Alignement",  // align_title
     "Emplacements de caméra d’où {track} passe au-dessus du sommet de la cible à un moment de son vol, à n’importe quelle hauteur.",  // align_track_hint
+    "nécessite une heure de début — à définir sous Traces",  // align_track_needs_time
+    "Aucune trace d'avion ou de fusée pour l'instant — importez-en une sous Traces dans le menu.",  // align_track_none
     "Mes repères",  // align_type_my_markers
     "Lune",  // align_word_moon
     "Soleil",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Pourquoi est-ce orange ?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Plans, occasions de prise de vue et résultats d’examen",  // nset_subtitle
     "Notifications",  // nset_title
     "Téléchargement annulé.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Planification et affichage",  // settings_section_planning_display
     "Préférences",  // settings_section_preferences
     "Impossible de créer le fichier à partager",  // share_failed
+    "Position et lien copiés dans le presse-papiers",  // share_location_copied
     "Aucun marqueur à partager",  // share_no_markers
+    "Partager la position de l'appareil",  // share_option_camera_location
+    "Partager les repères visibles (fichier MRK)",  // share_option_markers
+    "Partager le plan (fichier RUV)",  // share_option_plan
+    "Partager le code QR du plan",  // share_option_qr
+    "Partager la position de la scène",  // share_option_scene_location
     "Code QR copié. Collez-le dans une discussion ou un document.",  // share_qr_copied
     "Seul Orvane Zuzur peut l’ouvrir. Touchez le bouton de lecture de code QR dans le menu d’Orvane Zuzur pour le scanner.",  // share_qr_hint
     "Scannez pour ouvrir ce plan",  // share_qr_title
     "Enregistré dans {path}",  // share_saved_to
+    "Que partager…",  // share_what_title
     "Utiliser la date de l''app ({date})",  // shoot_date_from_app
     "Choisir une heure…",  // shoot_key_frame_pick
     "Choisir le mode de prise de vue",  // shoot_picker_title

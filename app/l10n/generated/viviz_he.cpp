@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "עצם",  // align_caption_object
     "מסלול",  // align_caption_track
     "בחירה",  // align_choose
+    "בחירת גרם שמיים",  // align_choose_sky_object
+    "בחירת מסלול",  // align_choose_track
     "זמן התכנון",  // align_date_app_time
     "היפוך דצמבר",  // align_date_december_solstice
     "ירח מלא +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "המיקום הקודם",  // align_results_previous_spot
     "סיכת סצנה",  // align_scene_pin
     "שמיים עמוקים",  // align_sky_deep_sky
+    "לא ניתן היה לטעון את קטלוג השמיים.",  // align_sky_objects_load_failed
+    "אין התאמות.",  // align_sky_objects_none
     "{body} יימצא כאן מאחורי פני השטח — אין יישור נקי מהמצלמה הזו.",  // align_snack_behind_terrain
     "בחרו קודם היכן עומדת המצלמה",  // align_snack_choose_camera
     "חיפוש התאריכים נכשל: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "מטרה",  // align_tile_target
     "יישור",  // align_title
     "מקומות מצלמה שמהם {track} עובר מעל ראש המטרה ברגע כלשהו בטיסתו, בכל גובה.",  // align_track_hint
+    "נדרשת שעת התחלה — הגדירו אותה תחת 'מסלולים'",  // align_track_needs_time
+    "אין עדיין מסלולי מטוסים או רקטות — ייבאו מסלול תחת 'מסלולים' בתפריט.",  // align_track_none
     "הסמנים שלי",  // align_type_my_markers
     "הירח",  // align_word_moon
     "השמש",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "למה זה כתום?",  // net_offline_why
+    "בהירות {value}",  // night_deep_sky_mag_value
     "תוכניות, הזדמנויות צילום ותוצאות בדיקה",  // nset_subtitle
     "התראות",  // nset_title
     "ההורדה בוטלה.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "תכנון ותצוגה",  // settings_section_planning_display
     "העדפות",  // settings_section_preferences
     "לא ניתן ליצור את הקובץ לשיתוף",  // share_failed
+    "המיקום והקישור הועתקו ללוח",  // share_location_copied
     "אין סמנים לשיתוף",  // share_no_markers
+    "שיתוף מיקום המצלמה",  // share_option_camera_location
+    "שיתוף הסמנים הגלויים (קובץ MRK)",  // share_option_markers
+    "שיתוף התוכנית (קובץ RUV)",  // share_option_plan
+    "שיתוף קוד ה-QR של התוכנית",  // share_option_qr
+    "שיתוף מיקום הסצנה",  // share_option_scene_location
     "קוד ה-QR הועתק. הדבק אותו בצ׳אט או במסמך.",  // share_qr_copied
     "רק Orvane Zuzur יכולה לפתוח אותו. הקש על כפתור סורק קודי ה-QR בתפריט של Orvane Zuzur כדי לסרוק אותו.",  // share_qr_hint
     "סרוק כדי לפתוח את התוכנית",  // share_qr_title
     "נשמר ב-{path}",  // share_saved_to
+    "מה לשתף…",  // share_what_title
     "שימוש בתאריך של האפליקציה ({date})",  // shoot_date_from_app
     "בחירת שעה…",  // shoot_key_frame_pick
     "בחירת מצב צילום",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBJEKTUM",  // align_caption_object
     "NYOMVONAL",  // align_caption_track
     "Választás",  // align_choose
+    "Válasszon égi objektumot",  // align_choose_sky_object
+    "Válasszon nyomvonalat",  // align_choose_track
     "Tervezési idő",  // align_date_app_time
     "Decemberi napforduló",  // align_date_december_solstice
     "Telihold +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Előző hely",  // align_results_previous_spot
     "Jelenet tű",  // align_scene_pin
     "Mélyég",  // align_sky_deep_sky
+    "Az égboltkatalógus nem tölthető be.",  // align_sky_objects_load_failed
+    "Nincs találat.",  // align_sky_objects_none
     "{body} itt a terep mögé kerülne — erről a helyről nincs tiszta egyvonalba állás.",  // align_snack_behind_terrain
     "Előbb válassza ki a kamera helyét",  // align_snack_choose_camera
     "A dátumkeresés nem sikerült: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Cél",  // align_tile_target
     "Igazítás",  // align_title
     "Kamerahelyek, ahonnan {track} a repülése valamely pillanatában a célpont csúcsa fölött halad el, bármilyen magasságban.",  // align_track_hint
+    "kezdési idő szükséges – a Nyomvonalak alatt állítható be",  // align_track_needs_time
+    "Még nincs repülőgép- vagy rakétanyomvonal – importáljon egyet a menü Nyomvonalak pontjában.",  // align_track_none
     "Saját jelölőim",  // align_type_my_markers
     "Hold",  // align_word_moon
     "Nap",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Miért narancssárga ez?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Tervek, fotózási lehetőségek és ellenőrzési eredmények",  // nset_subtitle
     "Értesítések",  // nset_title
     "A letöltés megszakítva.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Tervezés és megjelenítés",  // settings_section_planning_display
     "Beállítások",  // settings_section_preferences
     "Nem sikerült létrehozni a megosztandó fájlt",  // share_failed
+    "A hely és a hivatkozás a vágólapra másolva",  // share_location_copied
     "Nincs megosztható jelölő",  // share_no_markers
+    "A fényképezőgép helyének megosztása",  // share_option_camera_location
+    "Látható jelölők megosztása (MRK-fájl)",  // share_option_markers
+    "A terv megosztása (RUV-fájl)",  // share_option_plan
+    "A terv QR-kódjának megosztása",  // share_option_qr
+    "A jelenet helyének megosztása",  // share_option_scene_location
     "QR-kód másolva. Illeszd be egy csevegésbe vagy dokumentumba.",  // share_qr_copied
     "Csak az Orvane Zuzur tudja megnyitni. A beolvasáshoz koppints az Orvane Zuzur menüjében a QR-kód-olvasó gombra.",  // share_qr_hint
     "Olvasd be a terv megnyitásához",  // share_qr_title
     "Mentve ide: {path}",  // share_saved_to
+    "Mit szeretne megosztani…",  // share_what_title
     "Az alkalmazás dátuma ({date})",  // shoot_date_from_app
     "Időpont választása…",  // shoot_key_frame_pick
     "Fényképezési mód választása",  // shoot_picker_title

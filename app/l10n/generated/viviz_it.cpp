@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OGGETTO",  // align_caption_object
     "TRACCIA",  // align_caption_track
     "Scegli",  // align_choose
+    "Scegli un oggetto celeste",  // align_choose_sky_object
+    "Scegli una traccia",  // align_choose_track
     "Ora di pianificazione",  // align_date_app_time
     "Solstizio di dicembre",  // align_date_december_solstice
     "Luna piena +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Punto precedente",  // align_results_previous_spot
     "Puntina scena",  // align_scene_pin
     "Cielo profondo",  // align_sky_deep_sky
+    "Impossibile caricare il catalogo del cielo.",  // align_sky_objects_load_failed
+    "Nessuna corrispondenza.",  // align_sky_objects_none
     "{body} si troverebbe dietro il terreno qui — nessun allineamento libero da questa fotocamera.",  // align_snack_behind_terrain
     "Scegli prima dove si trova la fotocamera",  // align_snack_choose_camera
     "Ricerca delle date non riuscita: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Bersaglio",  // align_tile_target
     "Allineamento",  // align_title
     "Punti di ripresa da cui {track} passa sopra la cima del bersaglio in un momento del suo volo, a qualsiasi altezza.",  // align_track_hint
+    "serve un orario di inizio: impostalo in Tracce",  // align_track_needs_time
+    "Ancora nessuna traccia di aerei o razzi: importane una da Tracce nel menu.",  // align_track_none
     "I miei segnaposti",  // align_type_my_markers
     "Luna",  // align_word_moon
     "Sole",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Perché è arancione?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Piani, occasioni di scatto e risultati delle revisioni",  // nset_subtitle
     "Notifiche",  // nset_title
     "Download annullato.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Pianificazione e visualizzazione",  // settings_section_planning_display
     "Preferenze",  // settings_section_preferences
     "Impossibile creare il file da condividere",  // share_failed
+    "Posizione e link copiati negli appunti",  // share_location_copied
     "Nessun segnaposto da condividere",  // share_no_markers
+    "Condividi la posizione della fotocamera",  // share_option_camera_location
+    "Condividi i segnaposto visibili (file MRK)",  // share_option_markers
+    "Condividi il piano (file RUV)",  // share_option_plan
+    "Condividi il codice QR del piano",  // share_option_qr
+    "Condividi la posizione della scena",  // share_option_scene_location
     "Codice QR copiato. Incollalo in una chat o in un documento.",  // share_qr_copied
     "Solo Orvane Zuzur può aprirlo. Tocca il pulsante dello scanner di codici QR nel menu di Orvane Zuzur per scansionarlo.",  // share_qr_hint
     "Scansiona per aprire questo piano",  // share_qr_title
     "Salvato in {path}",  // share_saved_to
+    "Cosa condividere…",  // share_what_title
     "Usa la data dell''app ({date})",  // shoot_date_from_app
     "Scegli un orario…",  // shoot_key_frame_pick
     "Scegli la modalità di scatto",  // shoot_picker_title

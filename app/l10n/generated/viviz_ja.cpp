@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "天体",  // align_caption_object
     "トラック",  // align_caption_track
     "選択",  // align_choose
+    "天体を選択",  // align_choose_sky_object
+    "トラックを選択",  // align_choose_track
     "計画時刻",  // align_date_app_time
     "冬至",  // align_date_december_solstice
     "満月 +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "前の地点",  // align_results_previous_spot
     "シーンピン",  // align_scene_pin
     "星雲・星団",  // align_sky_deep_sky
+    "天体カタログを読み込めませんでした。",  // align_sky_objects_load_failed
+    "一致するものがありません。",  // align_sky_objects_none
     "ここでは{body}が地形の陰になります — このカメラ位置からはきれいに並びません。",  // align_snack_behind_terrain
     "先にカメラの位置を選んでください",  // align_snack_choose_camera
     "日付の検索に失敗しました: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "ターゲット",  // align_tile_target
     "アライメント",  // align_title
     "{track} が飛行中のある瞬間に目標の頂上を通過して見えるカメラ位置（高度は問わない）。",  // align_track_hint
+    "開始時刻が必要です。「トラック」で設定してください",  // align_track_needs_time
+    "航空機やロケットのトラックはまだありません。メニューの「トラック」から読み込んでください。",  // align_track_none
     "マイマーカー",  // align_type_my_markers
     "月",  // align_word_moon
     "太陽",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "なぜオレンジ色なの?",  // net_offline_why
+    "{value}等",  // night_deep_sky_mag_value
     "プラン、撮影チャンス、審査結果",  // nset_subtitle
     "通知",  // nset_title
     "ダウンロードをキャンセルしました。",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "計画と表示",  // settings_section_planning_display
     "環境設定",  // settings_section_preferences
     "共有するファイルを作成できませんでした",  // share_failed
+    "位置とリンクをクリップボードにコピーしました",  // share_location_copied
     "共有するマーカーがありません",  // share_no_markers
+    "カメラの位置を共有",  // share_option_camera_location
+    "表示中のマーカーを共有（MRK ファイル）",  // share_option_markers
+    "プランを共有（RUV ファイル）",  // share_option_plan
+    "プランの QR コードを共有",  // share_option_qr
+    "被写体の位置を共有",  // share_option_scene_location
     "QRコードをコピーしました。チャットや文書に貼り付けてください。",  // share_qr_copied
     "Orvane Zuzur でのみ開けます。Orvane Zuzur のメニューにあるQRコードスキャナーボタンをタップしてスキャンしてください。",  // share_qr_hint
     "スキャンしてこのプランを開く",  // share_qr_title
     "{path} に保存しました",  // share_saved_to
+    "共有する内容…",  // share_what_title
     "アプリの日付を使用（{date}）",  // shoot_date_from_app
     "時刻を選択…",  // shoot_key_frame_pick
     "撮影モードを選択",  // shoot_picker_title

@@ -130,6 +130,7 @@ constexpr common::CataloguePlaceholder kMePublishErrRequestFailedPlaceholders[] 
 constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kMessageUpdateAvailablePlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kMeteorYearThisPlaceholders[] = {{"year", false}};
+constexpr common::CataloguePlaceholder kNightDeepSkyMagValuePlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadTilesPlaceholders[] = {{"done", false}, {"total", false}};
@@ -294,6 +295,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_caption_object", {}},
     {"align_caption_track", {}},
     {"align_choose", {}},
+    {"align_choose_sky_object", {}},
+    {"align_choose_track", {}},
     {"align_date_app_time", {}},
     {"align_date_december_solstice", {}},
     {"align_date_full_moon_after", {}},
@@ -337,6 +340,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_results_previous_spot", {}},
     {"align_scene_pin", {}},
     {"align_sky_deep_sky", {}},
+    {"align_sky_objects_load_failed", {}},
+    {"align_sky_objects_none", {}},
     {"align_snack_behind_terrain", kAlignSnackBehindTerrainPlaceholders},
     {"align_snack_choose_camera", {}},
     {"align_snack_date_search_failed", kAlignSnackDateSearchFailedPlaceholders},
@@ -385,6 +390,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_tile_target", {}},
     {"align_title", {}},
     {"align_track_hint", kAlignTrackHintPlaceholders},
+    {"align_track_needs_time", {}},
+    {"align_track_none", {}},
     {"align_type_my_markers", {}},
     {"align_word_moon", {}},
     {"align_word_sun", {}},
@@ -1474,6 +1481,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
     {"net_offline_why", {}},
+    {"night_deep_sky_mag_value", kNightDeepSkyMagValuePlaceholders},
     {"nset_subtitle", {}},
     {"nset_title", {}},
     {"offline_download_cancelled", {}},
@@ -1569,11 +1577,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"settings_section_planning_display", {}},
     {"settings_section_preferences", {}},
     {"share_failed", {}},
+    {"share_location_copied", {}},
     {"share_no_markers", {}},
+    {"share_option_camera_location", {}},
+    {"share_option_markers", {}},
+    {"share_option_plan", {}},
+    {"share_option_qr", {}},
+    {"share_option_scene_location", {}},
     {"share_qr_copied", {}},
     {"share_qr_hint", {}},
     {"share_qr_title", {}},
     {"share_saved_to", kShareSavedToPlaceholders},
+    {"share_what_title", {}},
     {"shoot_date_from_app", kShootDateFromAppPlaceholders},
     {"shoot_key_frame_pick", {}},
     {"shoot_picker_title", {}},

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "대상",  // align_caption_object
     "트랙",  // align_caption_track
     "선택",  // align_choose
+    "천체 선택",  // align_choose_sky_object
+    "트랙 선택",  // align_choose_track
     "계획 시간",  // align_date_app_time
     "동지",  // align_date_december_solstice
     "보름달 +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "이전 지점",  // align_results_previous_spot
     "장면 핀",  // align_scene_pin
     "딥스카이",  // align_sky_deep_sky
+    "하늘 카탈로그를 불러올 수 없습니다.",  // align_sky_objects_load_failed
+    "일치하는 항목이 없습니다.",  // align_sky_objects_none
     "여기서는 {body}이(가) 지형 뒤에 가려집니다 — 이 카메라 위치에서는 깨끗한 정렬이 없습니다.",  // align_snack_behind_terrain
     "먼저 카메라 위치를 선택하세요",  // align_snack_choose_camera
     "날짜 검색 실패: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "대상",  // align_tile_target
     "정렬",  // align_title
     "{track}이(가) 비행 중 어느 순간 목표 꼭대기 위를 지나는 것이 보이는 카메라 위치(고도 무관).",  // align_track_hint
+    "시작 시간이 필요합니다. 트랙에서 설정하세요",  // align_track_needs_time
+    "아직 항공기나 로켓 트랙이 없습니다. 메뉴의 트랙에서 가져오세요.",  // align_track_none
     "내 마커",  // align_type_my_markers
     "달",  // align_word_moon
     "태양",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "왜 주황색인가요?",  // net_offline_why
+    "{value}등급",  // night_deep_sky_mag_value
     "계획, 촬영 기회 및 검토 결과",  // nset_subtitle
     "알림",  // nset_title
     "다운로드가 취소되었습니다.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "계획 및 표시",  // settings_section_planning_display
     "환경설정",  // settings_section_preferences
     "공유할 파일을 만들 수 없습니다",  // share_failed
+    "위치와 링크를 클립보드에 복사했습니다",  // share_location_copied
     "공유할 마커가 없습니다",  // share_no_markers
+    "카메라 위치 공유",  // share_option_camera_location
+    "보이는 마커 공유(MRK 파일)",  // share_option_markers
+    "플랜 공유(RUV 파일)",  // share_option_plan
+    "플랜 QR 코드 공유",  // share_option_qr
+    "장면 위치 공유",  // share_option_scene_location
     "QR 코드를 복사했습니다. 채팅이나 문서에 붙여 넣으세요.",  // share_qr_copied
     "Orvane Zuzur에서만 열 수 있습니다. Orvane Zuzur 메뉴의 QR 코드 스캐너 버튼을 눌러 스캔하세요.",  // share_qr_hint
     "스캔하여 이 플랜 열기",  // share_qr_title
     "{path}에 저장됨",  // share_saved_to
+    "공유할 항목…",  // share_what_title
     "앱 날짜 사용 ({date})",  // shoot_date_from_app
     "시간 선택…",  // shoot_key_frame_pick
     "촬영 모드 선택",  // shoot_picker_title

@@ -280,6 +280,10 @@ class Messages {
   std::string alignCaptionTrack() const { return messages_.message("align_caption_track"); }
   // Choose
   std::string alignChoose() const { return messages_.message("align_choose"); }
+  // Choose a sky object
+  std::string alignChooseSkyObject() const { return messages_.message("align_choose_sky_object"); }
+  // Choose a track
+  std::string alignChooseTrack() const { return messages_.message("align_choose_track"); }
   // Planning time
   std::string alignDateAppTime() const { return messages_.message("align_date_app_time"); }
   // December solstice
@@ -370,6 +374,10 @@ class Messages {
   std::string alignScenePin() const { return messages_.message("align_scene_pin"); }
   // Deep Sky
   std::string alignSkyDeepSky() const { return messages_.message("align_sky_deep_sky"); }
+  // Could not load the sky catalogue.
+  std::string alignSkyObjectsLoadFailed() const { return messages_.message("align_sky_objects_load_failed"); }
+  // Nothing matches.
+  std::string alignSkyObjectsNone() const { return messages_.message("align_sky_objects_none"); }
   // The {body} would sit behind the terrain here — no clear line-up from this camera.
   std::string alignSnackBehindTerrain(std::string body) const {
     return messages_.formatMessage("align_snack_behind_terrain", {{"body", std::move(body)}});
@@ -484,6 +492,10 @@ class Messages {
   std::string alignTrackHint(std::string track) const {
     return messages_.formatMessage("align_track_hint", {{"track", std::move(track)}});
   }
+  // needs a start time — set it under Tracks
+  std::string alignTrackNeedsTime() const { return messages_.message("align_track_needs_time"); }
+  // No aircraft or rocket tracks yet — import one under Tracks in the menu.
+  std::string alignTrackNone() const { return messages_.message("align_track_none"); }
   // My markers
   std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
   // Moon
@@ -2872,6 +2884,10 @@ class Messages {
   std::string netOfflineRetryFailed() const { return messages_.message("net_offline_retry_failed"); }
   // Why is this orange?
   std::string netOfflineWhy() const { return messages_.message("net_offline_why"); }
+  // mag {value}
+  std::string nightDeepSkyMagValue(std::string value) const {
+    return messages_.formatMessage("night_deep_sky_mag_value", {{"value", std::move(value)}});
+  }
   // Plans, Shooting Opportunities and Review Results
   std::string nsetSubtitle() const { return messages_.message("nset_subtitle"); }
   // Notifications
@@ -3082,8 +3098,20 @@ class Messages {
   std::string settingsSectionPreferences() const { return messages_.message("settings_section_preferences"); }
   // Couldn't create the file to share
   std::string shareFailed() const { return messages_.message("share_failed"); }
+  // Location and link copied to the clipboard
+  std::string shareLocationCopied() const { return messages_.message("share_location_copied"); }
   // No markers to share
   std::string shareNoMarkers() const { return messages_.message("share_no_markers"); }
+  // Share the camera location
+  std::string shareOptionCameraLocation() const { return messages_.message("share_option_camera_location"); }
+  // Share visible markers (MRK file)
+  std::string shareOptionMarkers() const { return messages_.message("share_option_markers"); }
+  // Share the plan (RUV file)
+  std::string shareOptionPlan() const { return messages_.message("share_option_plan"); }
+  // Share the plan QR code
+  std::string shareOptionQr() const { return messages_.message("share_option_qr"); }
+  // Share the scene location
+  std::string shareOptionSceneLocation() const { return messages_.message("share_option_scene_location"); }
   // QR code copied. Paste it into a chat or a document.
   std::string shareQrCopied() const { return messages_.message("share_qr_copied"); }
   // Only Orvane Zuzur can open it. Tap the QR code scanner button in Orvane Zuzur's menu to scan it.
@@ -3094,6 +3122,8 @@ class Messages {
   std::string shareSavedTo(std::string path) const {
     return messages_.formatMessage("share_saved_to", {{"path", std::move(path)}});
   }
+  // What to share…
+  std::string shareWhatTitle() const { return messages_.message("share_what_title"); }
   // Use the app date ({date})
   std::string shootDateFromApp(std::string date) const {
     return messages_.formatMessage("shoot_date_from_app", {{"date", std::move(date)}});

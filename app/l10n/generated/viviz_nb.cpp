@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "SPOR",  // align_caption_track
     "Velg",  // align_choose
+    "Velg et himmelobjekt",  // align_choose_sky_object
+    "Velg et spor",  // align_choose_track
     "Planleggingstid",  // align_date_app_time
     "Vintersolverv",  // align_date_december_solstice
     "Fullmåne +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Forrige sted",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
     "Dyphimmel",  // align_sky_deep_sky
+    "Kunne ikke laste inn himmelkatalogen.",  // align_sky_objects_load_failed
+    "Ingen treff.",  // align_sky_objects_none
     "{body} ville stått bak terrenget her – ingen fri innretting fra dette kameraet.",  // align_snack_behind_terrain
     "Velg først hvor kameraet står",  // align_snack_choose_camera
     "Datosøket mislyktes: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Mål",  // align_tile_target
     "Linjering",  // align_title
     "Kamerasteder der {track} passerer over toppen av målet i et øyeblikk av ferden, i hvilken som helst høyde.",  // align_track_hint
+    "trenger et starttidspunkt – angi det under Spor",  // align_track_needs_time
+    "Ingen fly- eller rakettspor ennå – importer et under Spor i menyen.",  // align_track_none
     "Mine markører",  // align_type_my_markers
     "Månen",  // align_word_moon
     "Sola",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Hvorfor er dette oransje?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Planer, fotomuligheter og vurderingsresultater",  // nset_subtitle
     "Varsler",  // nset_title
     "Nedlastingen ble avbrutt.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Planlegging og visning",  // settings_section_planning_display
     "Innstillinger",  // settings_section_preferences
     "Kunne ikke lage filen som skal deles",  // share_failed
+    "Posisjon og lenke kopiert til utklippstavlen",  // share_location_copied
     "Ingen markører å dele",  // share_no_markers
+    "Del kameraposisjonen",  // share_option_camera_location
+    "Del synlige markører (MRK-fil)",  // share_option_markers
+    "Del planen (RUV-fil)",  // share_option_plan
+    "Del planens QR-kode",  // share_option_qr
+    "Del motivposisjonen",  // share_option_scene_location
     "QR-koden er kopiert. Lim den inn i en chat eller et dokument.",  // share_qr_copied
     "Bare Orvane Zuzur kan åpne den. Trykk på QR-kodeskanneren i Orvane Zuzur-menyen for å skanne den.",  // share_qr_hint
     "Skann for å åpne denne planen",  // share_qr_title
     "Lagret i {path}",  // share_saved_to
+    "Hva vil du dele…",  // share_what_title
     "Bruk appens dato ({date})",  // shoot_date_from_app
     "Velg et tidspunkt…",  // shoot_key_frame_pick
     "Velg opptaksmodus",  // shoot_picker_title

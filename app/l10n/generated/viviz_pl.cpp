@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBIEKT",  // align_caption_object
     "ŚLAD",  // align_caption_track
     "Wybierz",  // align_choose
+    "Wybierz obiekt na niebie",  // align_choose_sky_object
+    "Wybierz trasę",  // align_choose_track
     "Czas planowania",  // align_date_app_time
     "Przesilenie grudniowe",  // align_date_december_solstice
     "Pełnia +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Poprzednie miejsce",  // align_results_previous_spot
     "Pinezka sceny",  // align_scene_pin
     "Głębokie niebo",  // align_sky_deep_sky
+    "Nie udało się wczytać katalogu nieba.",  // align_sky_objects_load_failed
+    "Brak wyników.",  // align_sky_objects_none
     "{body} znalazłby się tu za terenem — z tego miejsca nie ma czystego zrównania.",  // align_snack_behind_terrain
     "Najpierw wybierz miejsce aparatu",  // align_snack_choose_camera
     "Wyszukiwanie dat nie powiodło się: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Cel",  // align_tile_target
     "Wyrównanie",  // align_title
     "Miejsca aparatu, z których {track} w pewnym momencie lotu przechodzi nad szczytem celu, na dowolnej wysokości.",  // align_track_hint
+    "wymaga czasu rozpoczęcia — ustaw go w Trasach",  // align_track_needs_time
+    "Brak jeszcze tras samolotów lub rakiet — zaimportuj je w menu Trasy.",  // align_track_none
     "Moje znaczniki",  // align_type_my_markers
     "Księżyc",  // align_word_moon
     "Słońce",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Dlaczego to jest pomarańczowe?",  // net_offline_why
+    "wlk. gw. {value}",  // night_deep_sky_mag_value
     "Plany, okazje do zdjęć i wyniki weryfikacji",  // nset_subtitle
     "Powiadomienia",  // nset_title
     "Pobieranie anulowane.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Planowanie i wyświetlanie",  // settings_section_planning_display
     "Preferencje",  // settings_section_preferences
     "Nie udało się utworzyć pliku do udostępnienia",  // share_failed
+    "Położenie i link skopiowano do schowka",  // share_location_copied
     "Brak znaczników do udostępnienia",  // share_no_markers
+    "Udostępnij położenie aparatu",  // share_option_camera_location
+    "Udostępnij widoczne znaczniki (plik MRK)",  // share_option_markers
+    "Udostępnij plan (plik RUV)",  // share_option_plan
+    "Udostępnij kod QR planu",  // share_option_qr
+    "Udostępnij położenie sceny",  // share_option_scene_location
     "Skopiowano kod QR. Wklej go do czatu lub dokumentu.",  // share_qr_copied
     "Otworzyć go może tylko Orvane Zuzur. Dotknij przycisku skanera kodów QR w menu Orvane Zuzur, aby go zeskanować.",  // share_qr_hint
     "Zeskanuj, aby otworzyć ten plan",  // share_qr_title
     "Zapisano w {path}",  // share_saved_to
+    "Co udostępnić…",  // share_what_title
     "Użyj daty z aplikacji ({date})",  // shoot_date_from_app
     "Wybierz czas…",  // shoot_key_frame_pick
     "Wybierz tryb fotografowania",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBJETO",  // align_caption_object
     "TRAJETO",  // align_caption_track
     "Escolher",  // align_choose
+    "Escolher um objeto do céu",  // align_choose_sky_object
+    "Escolher um trajeto",  // align_choose_track
     "Hora do planeamento",  // align_date_app_time
     "Solstício de dezembro",  // align_date_december_solstice
     "Lua cheia +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Local anterior",  // align_results_previous_spot
     "Pin da cena",  // align_scene_pin
     "Céu profundo",  // align_sky_deep_sky
+    "Não foi possível carregar o catálogo do céu.",  // align_sky_objects_load_failed
+    "Sem correspondências.",  // align_sky_objects_none
     "{body} ficaria atrás do terreno aqui — sem alinhamento limpo a partir desta câmara.",  // align_snack_behind_terrain
     "Escolha primeiro onde fica a câmara",  // align_snack_choose_camera
     "A pesquisa de datas falhou: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Alvo",  // align_tile_target
     "Alinhamento",  // align_title
     "Locais de câmara a partir dos quais {track} passa sobre o topo do alvo em algum momento do voo, a qualquer altura.",  // align_track_hint
+    "precisa de uma hora de início — defina-a em Trajetos",  // align_track_needs_time
+    "Ainda não há trajetos de aviões ou foguetões — importe um em Trajetos, no menu.",  // align_track_none
     "Os meus marcadores",  // align_type_my_markers
     "Lua",  // align_word_moon
     "Sol",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Por que isto está laranja?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Planos, oportunidades de fotografia e resultados de revisão",  // nset_subtitle
     "Notificações",  // nset_title
     "Transferência cancelada.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Planejamento e exibição",  // settings_section_planning_display
     "Preferências",  // settings_section_preferences
     "Não foi possível criar o ficheiro para partilhar",  // share_failed
+    "Localização e ligação copiadas para a área de transferência",  // share_location_copied
     "Não há marcadores para partilhar",  // share_no_markers
+    "Partilhar a localização da câmara",  // share_option_camera_location
+    "Partilhar os marcadores visíveis (ficheiro MRK)",  // share_option_markers
+    "Partilhar o plano (ficheiro RUV)",  // share_option_plan
+    "Partilhar o código QR do plano",  // share_option_qr
+    "Partilhar a localização da cena",  // share_option_scene_location
     "Código QR copiado. Cole-o numa conversa ou num documento.",  // share_qr_copied
     "Só o Orvane Zuzur pode abri-lo. Toque no botão do leitor de código QR no menu do Orvane Zuzur para lê-lo.",  // share_qr_hint
     "Leia para abrir este plano",  // share_qr_title
     "Salvo em {path}",  // share_saved_to
+    "O que partilhar…",  // share_what_title
     "Usar a data do app ({date})",  // shoot_date_from_app
     "Escolher um horário…",  // shoot_key_frame_pick
     "Escolher o modo de disparo",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "ОБЪЕКТ",  // align_caption_object
     "ТРЕК",  // align_caption_track
     "Выбрать",  // align_choose
+    "Выберите небесный объект",  // align_choose_sky_object
+    "Выберите трек",  // align_choose_track
     "Время планирования",  // align_date_app_time
     "Декабрьское солнцестояние",  // align_date_december_solstice
     "Полнолуние +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Предыдущее место",  // align_results_previous_spot
     "Метка сцены",  // align_scene_pin
     "Дальний космос",  // align_sky_deep_sky
+    "Не удалось загрузить каталог неба.",  // align_sky_objects_load_failed
+    "Ничего не найдено.",  // align_sky_objects_none
     "Здесь {body} окажется за рельефом — чистого совмещения с этой точки нет.",  // align_snack_behind_terrain
     "Сначала выберите место съёмки",  // align_snack_choose_camera
     "Не удалось выполнить поиск дат: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Цель",  // align_tile_target
     "Выравнивание",  // align_title
     "Точки съёмки, откуда {track} в какой-то момент полёта проходит над вершиной цели, на любой высоте.",  // align_track_hint
+    "нужно время начала — задайте его в «Треках»",  // align_track_needs_time
+    "Треков самолётов или ракет пока нет — импортируйте трек в разделе «Треки» меню.",  // align_track_none
     "Мои метки",  // align_type_my_markers
     "Луна",  // align_word_moon
     "Солнце",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
     "Почему это оранжевое?",  // net_offline_why
+    "зв. вел. {value}",  // night_deep_sky_mag_value
     "Планы, возможности для съёмки и результаты проверки",  // nset_subtitle
     "Уведомления",  // nset_title
     "Загрузка отменена.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Планирование и отображение",  // settings_section_planning_display
     "Предпочтения",  // settings_section_preferences
     "Не удалось создать файл для отправки",  // share_failed
+    "Место и ссылка скопированы в буфер обмена",  // share_location_copied
     "Нет меток для отправки",  // share_no_markers
+    "Поделиться местом камеры",  // share_option_camera_location
+    "Поделиться видимыми метками (файл MRK)",  // share_option_markers
+    "Поделиться планом (файл RUV)",  // share_option_plan
+    "Поделиться QR-кодом плана",  // share_option_qr
+    "Поделиться местом сцены",  // share_option_scene_location
     "QR-код скопирован. Вставьте его в чат или документ.",  // share_qr_copied
     "Открыть его может только Orvane Zuzur. Нажмите кнопку сканера QR-кодов в меню Orvane Zuzur, чтобы отсканировать его.",  // share_qr_hint
     "Отсканируйте, чтобы открыть план",  // share_qr_title
     "Сохранено в {path}",  // share_saved_to
+    "Чем поделиться…",  // share_what_title
     "Использовать дату приложения ({date})",  // shoot_date_from_app
     "Выбрать время…",  // shoot_key_frame_pick
     "Выберите режим съёмки",  // shoot_picker_title

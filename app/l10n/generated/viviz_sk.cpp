@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "TRASA",  // align_caption_track
     "Vybrať",  // align_choose
+    "Vyberte objekt na oblohe",  // align_choose_sky_object
+    "Vyberte trasu",  // align_choose_track
     "Čas plánovania",  // align_date_app_time
     "Decembrový slnovrat",  // align_date_december_solstice
     "Spln +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Predchádzajúce miesto",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
+    "Katalóg oblohy sa nepodarilo načítať.",  // align_sky_objects_load_failed
+    "Nič sa nezhoduje.",  // align_sky_objects_none
     "{body} by tu bol za terénom — z tohto miesta žiadny čistý zákryt.",  // align_snack_behind_terrain
     "Najprv zvoľte, kde stojí fotoaparát",  // align_snack_choose_camera
     "Hľadanie dátumov zlyhalo: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Cieľ",  // align_tile_target
     "Zarovnanie",  // align_title
     "Miesta pre fotoaparát, odkiaľ {track} v niektorom okamihu letu prejde ponad vrchol cieľa, v akejkoľvek výške.",  // align_track_hint
+    "potrebuje čas začiatku — nastavte ho v Trasách",  // align_track_needs_time
+    "Zatiaľ žiadne trasy lietadiel ani rakiet — importujte ich v ponuke Trasy.",  // align_track_none
     "Moje značky",  // align_type_my_markers
     "Mesiac",  // align_word_moon
     "Slnko",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Prečo je to oranžové?",  // net_offline_why
+    "mag. {value}",  // night_deep_sky_mag_value
     "Plány, príležitosti na fotenie a výsledky kontroly",  // nset_subtitle
     "Upozornenia",  // nset_title
     "Sťahovanie zrušené.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Plánovanie a zobrazenie",  // settings_section_planning_display
     "Predvoľby",  // settings_section_preferences
     "Súbor na zdieľanie sa nepodarilo vytvoriť",  // share_failed
+    "Poloha a odkaz boli skopírované do schránky",  // share_location_copied
     "Žiadne značky na zdieľanie",  // share_no_markers
+    "Zdieľať polohu fotoaparátu",  // share_option_camera_location
+    "Zdieľať viditeľné značky (súbor MRK)",  // share_option_markers
+    "Zdieľať plán (súbor RUV)",  // share_option_plan
+    "Zdieľať QR kód plánu",  // share_option_qr
+    "Zdieľať polohu scény",  // share_option_scene_location
     "QR kód skopírovaný. Vložte ho do četu alebo dokumentu.",  // share_qr_copied
     "Otvoriť ho môže iba Orvane Zuzur. Naskenujte ho tlačidlom čítačky QR kódov v ponuke Orvane Zuzur.",  // share_qr_hint
     "Naskenujte na otvorenie plánu",  // share_qr_title
     "Uložené do {path}",  // share_saved_to
+    "Čo zdieľať…",  // share_what_title
     "Použiť dátum aplikácie ({date})",  // shoot_date_from_app
     "Vyberte čas…",  // shoot_key_frame_pick
     "Vyberte režim snímania",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "OBJEKT",  // align_caption_object
     "SPÅR",  // align_caption_track
     "Välj",  // align_choose
+    "Välj ett himlaobjekt",  // align_choose_sky_object
+    "Välj ett spår",  // align_choose_track
     "Planeringstid",  // align_date_app_time
     "Vintersolstånd",  // align_date_december_solstice
     "Fullmåne +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Föregående plats",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
     "Djuprymd",  // align_sky_deep_sky
+    "Det gick inte att läsa in himmelskatalogen.",  // align_sky_objects_load_failed
+    "Inga träffar.",  // align_sky_objects_none
     "{body} skulle hamna bakom terrängen här – ingen fri linjering från den här kameran.",  // align_snack_behind_terrain
     "Välj först var kameran står",  // align_snack_choose_camera
     "Datumsökningen misslyckades: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Mål",  // align_tile_target
     "Linjering",  // align_title
     "Kameraplatser där {track} passerar över målets topp vid något ögonblick av färden, på vilken höjd som helst.",  // align_track_hint
+    "behöver en starttid – ange den under Spår",  // align_track_needs_time
+    "Inga flyg- eller raketspår ännu – importera ett under Spår i menyn.",  // align_track_none
     "Mina markörer",  // align_type_my_markers
     "Månen",  // align_word_moon
     "Solen",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Varför är det här orange?",  // net_offline_why
+    "mag {value}",  // night_deep_sky_mag_value
     "Planer, fototillfällen och granskningsresultat",  // nset_subtitle
     "Aviseringar",  // nset_title
     "Nedladdningen avbröts.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Planering och visning",  // settings_section_planning_display
     "Inställningar",  // settings_section_preferences
     "Det gick inte att skapa filen att dela",  // share_failed
+    "Position och länk kopierade till urklipp",  // share_location_copied
     "Inga markörer att dela",  // share_no_markers
+    "Dela kamerans position",  // share_option_camera_location
+    "Dela synliga markörer (MRK-fil)",  // share_option_markers
+    "Dela planen (RUV-fil)",  // share_option_plan
+    "Dela planens QR-kod",  // share_option_qr
+    "Dela motivets position",  // share_option_scene_location
     "QR-koden har kopierats. Klistra in den i en chatt eller ett dokument.",  // share_qr_copied
     "Bara Orvane Zuzur kan öppna den. Tryck på QR-kodsläsaren i Orvane Zuzurs meny för att skanna den.",  // share_qr_hint
     "Skanna för att öppna den här planen",  // share_qr_title
     "Sparat i {path}",  // share_saved_to
+    "Vad vill du dela…",  // share_what_title
     "Använd appens datum ({date})",  // shoot_date_from_app
     "Välj en tid…",  // shoot_key_frame_pick
     "Välj fotograferingsläge",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "วัตถุ",  // align_caption_object
     "เส้นทาง",  // align_caption_track
     "เลือก",  // align_choose
+    "เลือกวัตถุท้องฟ้า",  // align_choose_sky_object
+    "เลือกเส้นทาง",  // align_choose_track
     "เวลาที่วางแผน",  // align_date_app_time
     "เหมายัน",  // align_date_december_solstice
     "จันทร์เต็มดวง +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "จุดก่อนหน้า",  // align_results_previous_spot
     "หมุดฉาก",  // align_scene_pin
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
+    "โหลดแคตตาล็อกท้องฟ้าไม่ได้",  // align_sky_objects_load_failed
+    "ไม่พบรายการที่ตรงกัน",  // align_sky_objects_none
     "{body}จะอยู่หลังภูมิประเทศตรงนี้ — ไม่มีการเรียงแนวที่ชัดเจนจากกล้องตำแหน่งนี้",  // align_snack_behind_terrain
     "เลือกตำแหน่งกล้องก่อน",  // align_snack_choose_camera
     "ค้นหาวันที่ไม่สำเร็จ: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "เป้าหมาย",  // align_tile_target
     "การจัดแนว",  // align_title
     "จุดตั้งกล้องที่ {track} ผ่านเหนือยอดเป้าหมายในช่วงใดช่วงหนึ่งของการบิน ที่ความสูงใดก็ได้",  // align_track_hint
+    "ต้องมีเวลาเริ่ม — ตั้งค่าได้ที่ เส้นทาง",  // align_track_needs_time
+    "ยังไม่มีเส้นทางเครื่องบินหรือจรวด — นำเข้าได้ที่ เส้นทาง ในเมนู",  // align_track_none
     "หมุดของฉัน",  // align_type_my_markers
     "ดวงจันทร์",  // align_word_moon
     "ดวงอาทิตย์",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
     "ทำไมถึงเป็นสีส้ม?",  // net_offline_why
+    "โชติมาตร {value}",  // night_deep_sky_mag_value
     "แผน โอกาสถ่ายภาพ และผลการตรวจสอบ",  // nset_subtitle
     "การแจ้งเตือน",  // nset_title
     "ยกเลิกการดาวน์โหลดแล้ว",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "การวางแผนและการแสดงผล",  // settings_section_planning_display
     "การตั้งค่า",  // settings_section_preferences
     "ไม่สามารถสร้างไฟล์เพื่อแชร์ได้",  // share_failed
+    "คัดลอกตำแหน่งและลิงก์ไปยังคลิปบอร์ดแล้ว",  // share_location_copied
     "ไม่มีหมุดให้แชร์",  // share_no_markers
+    "แชร์ตำแหน่งกล้อง",  // share_option_camera_location
+    "แชร์หมุดที่มองเห็น (ไฟล์ MRK)",  // share_option_markers
+    "แชร์แผน (ไฟล์ RUV)",  // share_option_plan
+    "แชร์คิวอาร์โค้ดของแผน",  // share_option_qr
+    "แชร์ตำแหน่งฉาก",  // share_option_scene_location
     "คัดลอกคิวอาร์โค้ดแล้ว วางลงในแชทหรือเอกสารได้",  // share_qr_copied
     "เปิดได้เฉพาะใน Orvane Zuzur แตะปุ่มสแกนคิวอาร์โค้ดในเมนูของ Orvane Zuzur เพื่อสแกน",  // share_qr_hint
     "สแกนเพื่อเปิดแผนนี้",  // share_qr_title
     "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
+    "ต้องการแชร์อะไร…",  // share_what_title
     "ใช้วันที่ของแอป ({date})",  // shoot_date_from_app
     "เลือกเวลา…",  // shoot_key_frame_pick
     "เลือกโหมดการถ่าย",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "CİSİM",  // align_caption_object
     "İZ",  // align_caption_track
     "Seç",  // align_choose
+    "Bir gök cismi seçin",  // align_choose_sky_object
+    "Bir iz seçin",  // align_choose_track
     "Planlama zamanı",  // align_date_app_time
     "Aralık gündönümü",  // align_date_december_solstice
     "Dolunay +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "Önceki nokta",  // align_results_previous_spot
     "Sahne iğnesi",  // align_scene_pin
     "Derin gökyüzü",  // align_sky_deep_sky
+    "Gökyüzü kataloğu yüklenemedi.",  // align_sky_objects_load_failed
+    "Eşleşen yok.",  // align_sky_objects_none
     "{body} burada arazinin arkasında kalır — bu kameradan açık bir hizalanma yok.",  // align_snack_behind_terrain
     "Önce kameranın yerini seçin",  // align_snack_choose_camera
     "Tarih araması başarısız oldu: {error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "Hedef",  // align_tile_target
     "Hizalama",  // align_title
     "{track} uçuşunun bir anında hedefin tepesinin üzerinden geçtiği kamera noktaları, herhangi bir yükseklikte.",  // align_track_hint
+    "bir başlangıç zamanı gerekiyor — İzler bölümünden ayarlayın",  // align_track_needs_time
+    "Henüz uçak veya roket izi yok — menüdeki İzler bölümünden bir iz içe aktarın.",  // align_track_none
     "İşaretçilerim",  // align_type_my_markers
     "Ay",  // align_word_moon
     "Güneş",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Bu neden turuncu?",  // net_offline_why
+    "kadir {value}",  // night_deep_sky_mag_value
     "Planlar, çekim fırsatları ve inceleme sonuçları",  // nset_subtitle
     "Bildirimler",  // nset_title
     "İndirme iptal edildi.",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "Planlama ve görüntü",  // settings_section_planning_display
     "Tercihler",  // settings_section_preferences
     "Paylaşılacak dosya oluşturulamadı",  // share_failed
+    "Konum ve bağlantı panoya kopyalandı",  // share_location_copied
     "Paylaşılacak işaretçi yok",  // share_no_markers
+    "Kamera konumunu paylaş",  // share_option_camera_location
+    "Görünen işaretleri paylaş (MRK dosyası)",  // share_option_markers
+    "Planı paylaş (RUV dosyası)",  // share_option_plan
+    "Planın QR kodunu paylaş",  // share_option_qr
+    "Sahne konumunu paylaş",  // share_option_scene_location
     "QR kod kopyalandı. Bir sohbete veya belgeye yapıştırın.",  // share_qr_copied
     "Yalnızca Orvane Zuzur açabilir. Taramak için Orvane Zuzur menüsündeki QR kod tarayıcı düğmesine dokunun.",  // share_qr_hint
     "Bu planı açmak için tarayın",  // share_qr_title
     "{path} konumuna kaydedildi",  // share_saved_to
+    "Ne paylaşılsın…",  // share_what_title
     "Uygulama tarihini kullan ({date})",  // shoot_date_from_app
     "Bir zaman seçin…",  // shoot_key_frame_pick
     "Çekim modunu seçin",  // shoot_picker_title

@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "天体",  // align_caption_object
     "轨迹",  // align_caption_track
     "选择",  // align_choose
+    "选择天体",  // align_choose_sky_object
+    "选择轨迹",  // align_choose_track
     "规划时间",  // align_date_app_time
     "冬至",  // align_date_december_solstice
     "满月 +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "上一个地点",  // align_results_previous_spot
     "场景图钉",  // align_scene_pin
     "深空天体",  // align_sky_deep_sky
+    "无法加载星空目录。",  // align_sky_objects_load_failed
+    "没有匹配项。",  // align_sky_objects_none
     "{body}在这里会被地形遮挡 — 从此相机位置无法清晰对齐。",  // align_snack_behind_terrain
     "请先选择相机位置",  // align_snack_choose_camera
     "日期搜索失败：{error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "目标",  // align_tile_target
     "对齐",  // align_title
     "{track} 在飞行中某一时刻从目标顶部上方经过的相机位置，任意高度。",  // align_track_hint
+    "需要开始时间——请在“轨迹”中设置",  // align_track_needs_time
+    "还没有飞机或火箭轨迹——请在菜单的“轨迹”中导入。",  // align_track_none
     "我的标记",  // align_type_my_markers
     "月亮",  // align_word_moon
     "太阳",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "为什么是橙色?",  // net_offline_why
+    "{value} 等",  // night_deep_sky_mag_value
     "计划、拍摄机会与审核结果",  // nset_subtitle
     "通知",  // nset_title
     "下载已取消。",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "规划与显示",  // settings_section_planning_display
     "偏好设置",  // settings_section_preferences
     "无法创建要分享的文件",  // share_failed
+    "位置和链接已复制到剪贴板",  // share_location_copied
     "没有可分享的标记",  // share_no_markers
+    "分享相机位置",  // share_option_camera_location
+    "分享可见标记（MRK 文件）",  // share_option_markers
+    "分享计划（RUV 文件）",  // share_option_plan
+    "分享计划二维码",  // share_option_qr
+    "分享场景位置",  // share_option_scene_location
     "二维码已复制。可粘贴到聊天或文档中。",  // share_qr_copied
     "只有 Orvane Zuzur 能打开它。点按 Orvane Zuzur 菜单中的二维码扫描按钮进行扫描。",  // share_qr_hint
     "扫描以打开此方案",  // share_qr_title
     "已保存到 {path}",  // share_saved_to
+    "分享内容…",  // share_what_title
     "使用应用日期（{date}）",  // shoot_date_from_app
     "选择时间…",  // shoot_key_frame_pick
     "选择拍摄模式",  // shoot_picker_title

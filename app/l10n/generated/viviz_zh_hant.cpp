@@ -126,6 +126,8 @@ constexpr const char* kTexts[] = {
     "天體",  // align_caption_object
     "軌跡",  // align_caption_track
     "選擇",  // align_choose
+    "選擇天體",  // align_choose_sky_object
+    "選擇軌跡",  // align_choose_track
     "規劃時間",  // align_date_app_time
     "冬至",  // align_date_december_solstice
     "滿月 +1",  // align_date_full_moon_after
@@ -169,6 +171,8 @@ constexpr const char* kTexts[] = {
     "上一個地點",  // align_results_previous_spot
     "場景圖釘",  // align_scene_pin
     "深空天體",  // align_sky_deep_sky
+    "無法載入星空目錄。",  // align_sky_objects_load_failed
+    "沒有相符項目。",  // align_sky_objects_none
     "{body}在這裡會被地形遮擋 — 從此相機位置無法清晰對齊。",  // align_snack_behind_terrain
     "請先選擇相機位置",  // align_snack_choose_camera
     "日期搜尋失敗：{error}",  // align_snack_date_search_failed
@@ -217,6 +221,8 @@ constexpr const char* kTexts[] = {
     "目標",  // align_tile_target
     "對齊",  // align_title
     "{track} 在飛行中某一時刻從目標頂部上方經過的相機位置，任意高度。",  // align_track_hint
+    "需要開始時間——請在「軌跡」中設定",  // align_track_needs_time
+    "還沒有飛機或火箭軌跡——請在選單的「軌跡」中匯入。",  // align_track_none
     "我的標記",  // align_type_my_markers
     "月亮",  // align_word_moon
     "太陽",  // align_word_sun
@@ -1306,6 +1312,7 @@ constexpr const char* kTexts[] = {
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "為什麼是橙色?",  // net_offline_why
+    "{value} 等",  // night_deep_sky_mag_value
     "計畫、拍攝機會與審核結果",  // nset_subtitle
     "通知",  // nset_title
     "下載已取消。",  // offline_download_cancelled
@@ -1401,11 +1408,18 @@ constexpr const char* kTexts[] = {
     "規劃與顯示",  // settings_section_planning_display
     "偏好設定",  // settings_section_preferences
     "無法建立要分享的檔案",  // share_failed
+    "位置和連結已複製到剪貼簿",  // share_location_copied
     "沒有可分享的標記",  // share_no_markers
+    "分享相機位置",  // share_option_camera_location
+    "分享可見標記（MRK 檔案）",  // share_option_markers
+    "分享計畫（RUV 檔案）",  // share_option_plan
+    "分享計畫 QR 碼",  // share_option_qr
+    "分享場景位置",  // share_option_scene_location
     "QR 碼已複製。可貼到聊天或文件中。",  // share_qr_copied
     "只有 Orvane Zuzur 能開啟它。點按 Orvane Zuzur 選單中的 QR 碼掃描按鈕進行掃描。",  // share_qr_hint
     "掃描以開啟此方案",  // share_qr_title
     "已儲存至 {path}",  // share_saved_to
+    "分享內容…",  // share_what_title
     "使用 App 日期（{date}）",  // shoot_date_from_app
     "選擇時間…",  // shoot_key_frame_pick
     "選擇拍攝模式",  // shoot_picker_title

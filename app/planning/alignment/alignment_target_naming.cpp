@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/alignment/alignment_targets.h"
+#include "common/alignment/landmark_targets.h"
 #include "common/geo/geo_box.h"
 #include "common/markers/user_marker_items.h"
 #include "map/overlays/sky_and_alignment/alignment_finder_candidates.h"
@@ -104,10 +105,12 @@ QCoro::Task<std::vector<AlignTargetCandidate>> searchNamedPlacesNear(double radi
   QCoro::Task<std::vector<AlignTargetCandidate>> mine = guarded("my markers", localMarkerPlaces(point, box, radius));
   QCoro::Task<std::vector<AlignTargetCandidate>> shared =
       guarded("shared markers", common::sharedMarkerAlignTargets(point, box, radius));
+  QCoro::Task<std::vector<AlignTargetCandidate>> landmarks =
+      guarded("landmarks", common::searchLandmarksNear(point, box, radius));
   QCoro::Task<std::vector<AlignTargetCandidate>> peaks =
       guarded("peaks", common::peakAlignTargets(point, box, radius));
   std::vector<AlignTargetCandidate> places = co_await std::move(mine);
-  for (auto* search : {&shared, &peaks}) {
+  for (auto* search : {&shared, &landmarks, &peaks}) {
     std::vector<AlignTargetCandidate> more = co_await std::move(*search);
     places.insert(places.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
   }

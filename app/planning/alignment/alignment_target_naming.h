@@ -25,7 +25,7 @@ std::optional<AlignTargetCandidate> nearestNamingPlace(const std::vector<AlignTa
 // counting 0), then the more popular, then the nearer.
 void sortNamedPlaces(std::vector<AlignTargetCandidate>& places);
 
-// My markers, shared markers and peaks within `radius` metres of `point`,
+// My markers, shared markers, landmarks and peaks within `radius` metres of `point`,
 // searched at once, without duplicates, sorted. A search that fails is
 // logged and adds nothing.
 QCoro::Task<std::vector<AlignTargetCandidate>> searchNamedPlacesNear(double radius, common::GeoPoint point);

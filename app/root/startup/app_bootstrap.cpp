@@ -27,6 +27,7 @@
 #include "root/privacy/ui/privacy_gate.h"
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
+#include "root/startup/install_i24a.h"
 #include "root/startup/install_active_plan.h"
 #include "root/startup/install_plan_reminders.h"
 #include "root/startup/install_shot_calendar.h"
@@ -125,6 +126,7 @@ QCoro::Task<> bootstrapApp() {
   installShotCalendar();
   installReminderList();
   installSmallHelpers();
+  installShareSheet();
   // Runs on: the aircraft user sources and their sync hooks.
   platform::runDetached(user_data::restoreAircraftUserSources());
   // The first frame shows the user's edited texts; a missing file completes

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QDir>
 #include <QScrollArea>
 #include <QTest>
 
+#include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
 #include "home/locator/ui/feature_index_page.h"
 #include "home/shell/ui/home_side_split.h"
@@ -16,6 +20,8 @@
 #include "home/menu/ui/home_menu_section.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
+#include "home/plan_qr/ui/plan_qr_dialog.h"
+#include "home/plan_qr/ui/share_sheet.h"
 #include "home/rail/glass_rail_button.h"
 #include "home/rail/home_menu_button.h"
 #include "platform/core/preferences.h"
@@ -110,6 +116,65 @@ TEST_F(HomeMenuPathTest, TheMenuButtonOpensTheDrawerWhoseEntriesOpenTheirPages) 
   EXPECT_TRUE(dynamic_cast<FeatureIndexPage*>(top) != nullptr ||
               (top != nullptr && top->findChild<FeatureIndexPage*>() != nullptr))
       << "the feature index is on top";
+}
+
+TEST_F(HomeMenuPathTest, TheShareEntryOffersTheSheetWhoseQrTileShowsThePlanQrCode) {
+  HomeMenu* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  auto* share = dynamic_cast<HomeMenuEntry*>(menu->entryTitled(QStringLiteral("Share")));
+  ASSERT_NE(share, nullptr);
+  menu->body()->ensureWidgetVisible(share);
+  settle();
+  tapAndWait(share->tapArea());
+  ShareSheet* sheet = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      if (auto* found = dynamic_cast<ShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
+    }
+    return sheet != nullptr;
+  })) << "the share sheet opens";
+  EXPECT_FALSE(sheet->tile(ShareOption::cameraLocation)->isEnabled()) << "no camera pin yet";
+  snapshot("home_menu_share_sheet");
+  QTest::mouseClick(sheet->tile(ShareOption::qr), Qt::LeftButton);
+  PlanQrDialog* dialog = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();  // the sheet's closing animation runs on the test's clock
+    for (QWidget* widget : QApplication::allWidgets()) {
+      if (auto* found = dynamic_cast<PlanQrDialog*>(widget); found != nullptr && found->isVisible()) dialog = found;
+    }
+    return dialog != nullptr;
+  })) << "the QR tile shows the plan QR dialog";
+  settle();
+  EXPECT_TRUE(dialog->grab().save(common::testing::snapshotDir() + "/home_menu_share_plan_qr.png"));
+  dialog->close();
+  settle();
+
+  // The markers option saves the markers in view; this fresh store has none.
+  menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  share = dynamic_cast<HomeMenuEntry*>(menu->entryTitled(QStringLiteral("Share")));
+  ASSERT_NE(share, nullptr);
+  menu->body()->ensureWidgetVisible(share);
+  settle();
+  tapAndWait(share->tapArea());
+  sheet = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      if (auto* found = dynamic_cast<ShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
+    }
+    return sheet != nullptr;
+  }));
+  QTest::mouseClick(sheet->tile(ShareOption::markers), Qt::LeftButton);
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      const auto* toast = dynamic_cast<common::ToastCard*>(widget);
+      if (toast != nullptr && toast->text() == QStringLiteral("No markers to share")) return true;
+      const auto* label = dynamic_cast<QLabel*>(widget);
+      if (label != nullptr && label->isVisible() && label->text() == QStringLiteral("No markers to share")) return true;
+    }
+    settle();
+    return false;
+  })) << "the markers file step answers, not a missing feature";
 }
 
 TEST_F(HomeMenuPathTest, SignedInTheCardNamesTheUserAndTheSyncState) {

@@ -15,6 +15,7 @@
 #include "map/pins/home_map_pins.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_find_panel.h"
+#include "planning/alignment/ui/alignment_pick_row.h"
 #include "planning/alignment/ui/alignment_parameters_panel.h"
 #include "planning/alignment/ui/alignment_preview_painter.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
@@ -382,13 +383,49 @@ TEST_F(AlignmentViewsTest, FindPanelSwitchClearsHitsAndSurfaceHeightBumpsTheGene
   QTest::mouseClick(panel->modeButton(AlignMode::byCamera), Qt::LeftButton);
   EXPECT_EQ(alignmentState().mode, AlignMode::byCamera);
   EXPECT_TRUE(alignmentOverlayState().publishedHits.value()->empty());
-  EXPECT_EQ(panel->listRows().size(), 4u);
+  // No camera pin: the sources start with the known camera spots.
+  EXPECT_EQ(panel->listRows().size(), 3u);
   grab(&window_, "alignment_find_dates");
   const auto generation = alignmentState().generation;
   panel->selectMode(AlignMode::byDate);
   panel->surfaceHeightField()->setValue(4);
   EXPECT_EQ(alignmentState().searchSurfaceHeight, 4);
   EXPECT_EQ(alignmentState().generation, generation + 1);
+}
+
+TEST_F(AlignmentViewsTest, FindPanelListsMarkTheChosenDayAndOfferThePinOnlyWhenPlaced) {
+  placeScenePin();
+  auto* panel = buildAlignmentFindPanel({}, {}, &window_);
+  panel->choosePreset(2);  // tomorrow
+  delete panel;
+  panel = buildAlignmentFindPanel({}, {}, &window_);
+  const std::vector<QAbstractButton*> rows = panel->listRows();
+  ASSERT_EQ(rows.size(), panel->presets().size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto* row = static_cast<AlignmentPickRow*>(rows[i]);
+    // Every preset on the chosen day is marked, whatever its label.
+    const auto& preset = panel->presets()[i];
+    const QString expected = preset.pick                                ? QStringLiteral("date_range")
+                             : preset.date == panel->presets()[2].date ? QStringLiteral("radio_button_checked")
+                                                                        : QStringLiteral("radio_button_unchecked");
+    EXPECT_EQ(row->content().icon, expected) << i;
+  }
+  const struct {
+    std::optional<common::GeoPoint> cameraPin;
+    std::size_t rows;
+  } cases[] = {{std::nullopt, 3}, {common::GeoPoint{46.05, 7.9}, 4}};
+  for (const auto& entry : cases) {
+    map::cameraPinLocation().setValue(entry.cameraPin);
+    std::optional<AlignCameraSource> picked;
+    auto* sources = buildAlignmentFindPanel([&](AlignCameraSource source) { picked = source; }, {}, &window_);
+    sources->selectMode(AlignMode::byCamera);
+    const std::vector<QAbstractButton*> sourceRows = sources->listRows();
+    ASSERT_EQ(sourceRows.size(), entry.rows);
+    QTest::mouseClick(sourceRows.front(), Qt::LeftButton);
+    EXPECT_EQ(picked, entry.cameraPin ? AlignCameraSource::cameraPin : AlignCameraSource::landmarkSpot);
+    delete sources;
+  }
+  map::cameraPinLocation().setValue(std::nullopt);
 }
 
 TEST_F(AlignmentViewsTest, ChoosingAPresetSetsTheDateAndLabel) {

@@ -22,6 +22,7 @@
 #include "home/menu/ui/home_menu_library_row.h"
 #include "home/menu/ui/home_menu_section.h"
 #include "home/menu/ui/home_menu_tiles.h"
+#include "home/plan_qr/ui/share_sheet.h"
 #include "home/locator/feature_locator.h"
 #include "home/rail/home_actions.h"
 #include "home/rail/ports.h"
@@ -237,7 +238,8 @@ HomeMenuSection* generalSection(QWidget* parent) {
     rows.push_back(entry(parent, "general.model_review", "fact_check_outlined", "madmin_title",
                          [](QWidget* home) { user_data::openModelReview(home); }));
   }
-  rows.push_back(entry(parent, "general.share", "ios_share_rounded", "label_ar_share", unavailable("sharing the view")));
+  rows.push_back(entry(parent, "general.share", "ios_share_rounded", "label_ar_share",
+                       [](QWidget* home) { platform::runDetached(openShareSheet(home)); }));
   rows.push_back(entry(parent, "general.translation", "translate_rounded", "translation_editor_menu",
                        route("root.translationEditor")));
   rows.push_back(entry(parent, "general.rate", "star_border_rounded", "label_rate", unavailable("the rating dialog")));

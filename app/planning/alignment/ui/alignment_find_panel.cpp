@@ -3,8 +3,6 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -13,6 +11,9 @@
 #include "common/context/planning_context.h"
 #include "common/widgets/dialogs/date_picker_dialog.h"
 #include "planning/alignment/alignment_state.h"
+#include "planning/alignment/ui/alignment_camera_source_list.h"
+#include "planning/alignment/ui/alignment_date_list.h"
+#include "planning/alignment/ui/alignment_pick_row.h"
 #include "planning/alignment/ui/alignment_texts.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
@@ -28,31 +29,11 @@ base::DateTime midnightOf(const CivilDay& day) {
   return platform::toSelectedTimeZoneWallClock(base::WallClock{day.year, day.month, day.day});
 }
 
-QString dayText(const base::DateTime& date, int year) {
-  const base::ZonedDateTime zoned = platform::toSelectedTimeZone(date);
-  const QDate qdate(static_cast<int>(zoned.year()), zoned.month(), zoned.day());
-  const QString format = zoned.year() == year ? QStringLiteral("ddd d MMM") : QStringLiteral("ddd d MMM yyyy");
-  return QLocale().toString(qdate, format);
-}
-
-// A list row: label, detail, and a check circle when selected.
-QPushButton* listRow(const QString& label, const QString& detail, const QString& icon, bool selected,
-                     QWidget* parent) {
-  const auto& colours = platform::ui::Theme::of(parent).colors();
-  auto* row = new QPushButton(parent);
-  row->setCheckable(true);
-  row->setChecked(selected);
-  row->setCursor(Qt::PointingHandCursor);
-  row->setMinimumHeight(44);
-  row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 18px; "
-                                    "padding: 3px 16px 3px 18px; color: %1; }"
-                                    "QPushButton:checked { background: %2; }")
-                         .arg(colours.text.name(), colours.accentSoft.name(QColor::HexArgb)));
-  row->setText(detail.isEmpty() ? label : label + QStringLiteral("  ·  ") + detail);
-  row->setFont(platform::ui::Theme::of(parent).font(1.15, 600));
-  if (!icon.isEmpty()) row->setIcon(QIcon(platform::ui::materialIconPixmap(icon.toStdString(), colours.accent, 20)));
-  row->setAccessibleName(label);
-  return row;
+// The display-zone day of an instant, as a UTC date-time whose fields are
+// that day's: the date list reads and compares the fields as they stand.
+base::DateTime displayDay(const base::DateTime& instant) {
+  const base::ZonedDateTime zoned = platform::toSelectedTimeZone(instant);
+  return base::DateTime::utc(zoned.year(), zoned.month(), zoned.day());
 }
 
 }  // namespace
@@ -144,8 +125,9 @@ QAbstractButton* AlignmentFindPanel::modeButton(AlignMode mode) const {
 
 std::vector<QAbstractButton*> AlignmentFindPanel::listRows() const {
   std::vector<QAbstractButton*> rows;
-  for (int i = 0; i < list_->count(); ++i) {
-    if (auto* button = qobject_cast<QAbstractButton*>(list_->itemAt(i)->widget())) rows.push_back(button);
+  if (dateList_ != nullptr) rows.assign(dateList_->rows().begin(), dateList_->rows().end());
+  if (sourceList_ != nullptr) {
+    for (const common::AlignCameraSource source : sourceList_->sources()) rows.push_back(sourceList_->rowOf(source));
   }
   return rows;
 }
@@ -183,40 +165,41 @@ void AlignmentFindPanel::rebuildList() {
     }
     delete item;
   }
+  dateList_ = nullptr;
+  sourceList_ = nullptr;
   surfaceRow_->setVisible(mode_ == AlignMode::byDate);
   QWidget* host = list_->parentWidget();
   if (mode_ == AlignMode::byDate) {
+    std::vector<AlignDateCandidate> candidates;
+    candidates.reserve(presets_.size());
+    for (const AlignmentDatePreset& preset : presets_) {
+      // Each preset is shown on its day in the display zone.
+      const base::DateTime shown = displayDay(preset.date);
+      candidates.push_back({preset.label, preset.pick ? std::nullopt : std::optional(shown), shown,
+                            preset.moonIllumination, preset.pick});
+    }
     const int year = static_cast<int>(platform::toSelectedTimeZone(inputs_.now).year());
-    const std::optional<base::ZonedDateTime> chosen =
-        inputs_.date ? std::optional(platform::toSelectedTimeZone(*inputs_.date)) : std::nullopt;
-    for (std::size_t i = 0; i < presets_.size(); ++i) {
-      const AlignmentDatePreset& preset = presets_[i];
-      const base::ZonedDateTime day = platform::toSelectedTimeZone(preset.date);
-      const bool selected = !preset.pick && chosen && chosen->year() == day.year() && chosen->month() == day.month() &&
-                            chosen->day() == day.day() &&
-                            (inputs_.dateLabel.isEmpty() || inputs_.dateLabel == preset.label);
-      QString detail = preset.pick ? QString() : dayText(preset.date, year);
-      if (preset.moonIllumination) detail += QStringLiteral(" · ☾ %1%").arg(std::lround(*preset.moonIllumination));
-      auto* row = listRow(preset.label, detail, preset.pick ? "edit_calendar" : QString(), selected, host);
-      connect(row, &QPushButton::clicked, this, [this, i] { choosePreset(static_cast<int>(i)); });
-      list_->addWidget(row);
-    }
+    const std::optional<base::DateTime> chosen =
+        inputs_.date ? std::optional(displayDay(*inputs_.date)) : std::nullopt;
+    dateList_ = new AlignmentDateList(
+        std::move(candidates), year, chosen,
+        [this](const AlignDateCandidate& candidate) {
+          for (std::size_t i = 0; i < presets_.size(); ++i) {
+            if (presets_[i].label == candidate.label && displayDay(presets_[i].date) == candidate.shownDate) {
+              choosePreset(static_cast<int>(i));
+              return;
+            }
+          }
+        },
+        host);
+    list_->addWidget(dateList_);
   } else {
-    const struct {
-      AlignCameraSource source;
-      const char* key;
-      const char* icon;
-    } sources[] = {{AlignCameraSource::cameraPin, "align_source_current_pin", "photo_camera"},
-                   {AlignCameraSource::landmarkSpot, "align_source_known_spots", "place"},
-                   {AlignCameraSource::marker, "align_source_markers", "bookmark"},
-                   {AlignCameraSource::lookout, "align_source_lookouts", "landscape"}};
-    for (const auto& entry : sources) {
-      auto* row = listRow(alignText(this, entry.key), {}, entry.icon, false, host);
-      connect(row, &QPushButton::clicked, this, [this, source = entry.source] {
-        if (inputs_.onCameraSourceChosen) inputs_.onCameraSourceChosen(source);
-      });
-      list_->addWidget(row);
-    }
+    sourceList_ = new AlignmentCameraSourceList(
+        [this](common::AlignCameraSource source) {
+          if (inputs_.onCameraSourceChosen) inputs_.onCameraSourceChosen(source);
+        },
+        host);
+    list_->addWidget(sourceList_);
   }
   list_->addStretch(1);
 }

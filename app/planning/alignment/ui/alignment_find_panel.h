@@ -17,6 +17,9 @@ class QVBoxLayout;
 
 namespace orvane::planning {
 
+class AlignmentCameraSourceList;
+class AlignmentDateList;
+
 using common::AlignCameraSource;
 
 // One entry of the date list, ready to show.
@@ -77,6 +80,8 @@ class AlignmentFindPanel : public QWidget {
   QWidget* surfaceRow_ = nullptr;
   QDoubleSpinBox* surfaceField_ = nullptr;
   QVBoxLayout* list_ = nullptr;
+  AlignmentDateList* dateList_ = nullptr;
+  AlignmentCameraSourceList* sourceList_ = nullptr;
 };
 
 // The panel over the shared state: mode, date and surface height changes go

@@ -54,7 +54,7 @@ void AlignmentPickRow::paintEvent(QPaintEvent*) {
   const double subtitleHeight = content_.subtitle.isEmpty() ? 0 : QFontMetrics(subtitleFont).height() + 2;
   const double top = (height() - titleHeight - subtitleHeight) / 2;
   painter.setFont(titleFont);
-  painter.setPen(colors.text);
+  painter.setPen(content_.titleColour.isValid() ? content_.titleColour : colors.text);
   painter.drawText(QRectF(left, top, right - left, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                    titleMetrics.elidedText(content_.title, Qt::ElideRight, static_cast<int>(right - left)));
   if (!content_.subtitle.isEmpty()) {

@@ -19,6 +19,7 @@ class AlignmentPickRow : public QAbstractButton {
     QColor iconColour;
     int iconSize = 20;
     QString title;
+    QColor titleColour{};  // invalid: the text colour
     QString subtitle;
     // Paints the trailing part into the box and answers its width; none: nothing.
     std::function<double(QPainter& painter, const QRectF& box)> trailing{};

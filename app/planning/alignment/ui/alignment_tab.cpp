@@ -25,7 +25,9 @@
 #include "planning/ephemeris/ephemeris_page_context.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "planning/alignment/ui/alignment_parameters_panel.h"
+#include "planning/alignment/ui/alignment_sky_object_picker.h"
 #include "planning/alignment/ui/alignment_texts.h"
+#include "planning/alignment/ui/alignment_track_picker.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"
@@ -455,12 +457,24 @@ void AlignmentTab::openBodyPanel() {
         [self]() -> QWidget* {
           return buildAlignmentParametersPanel(
               [self](std::function<void(std::optional<SkyObjectEntry>)> done) {
-                if (self) self->showMessage(alignText(self, "home_not_available"));
-                done(std::nullopt);
+                if (!self) return done(std::nullopt);
+                platform::runDetached([](QPointer<AlignmentTab> self, std::optional<SkyObjectEntry> current,
+                                         std::function<void(std::optional<SkyObjectEntry>)> done) -> QCoro::Task<> {
+                  QCoro::Task<std::optional<SkyObjectEntry>> choosing = chooseAlignmentSkyObject(self, current);
+                  std::optional<SkyObjectEntry> picked = co_await choosing;
+                  if (self) done(std::move(picked));
+                }(self, alignmentState().skyObject, std::move(done)));
               },
               [self](std::function<void(std::optional<user_data::Track>)> done) {
-                if (self) self->showMessage(alignText(self, "home_not_available"));
-                done(std::nullopt);
+                if (!self) return done(std::nullopt);
+                const std::optional<user_data::Track>& current = alignmentState().track;
+                std::optional<std::string> currentId = current ? std::optional(current->id) : std::nullopt;
+                platform::runDetached([](QPointer<AlignmentTab> self, std::optional<std::string> currentId,
+                                         std::function<void(std::optional<user_data::Track>)> done) -> QCoro::Task<> {
+                  QCoro::Task<std::optional<user_data::Track>> choosing = chooseAlignmentTrack(self, currentId);
+                  std::optional<user_data::Track> picked = co_await choosing;
+                  if (self) done(std::move(picked));
+                }(self, std::move(currentId), std::move(done)));
               },
               [self](const SkyObjectEntry& entry) { return text(map::skyObjectDisplayName(self, entry)); }, nullptr);
         },

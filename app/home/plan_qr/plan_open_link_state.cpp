@@ -1,0 +1,59 @@
+#include "home/plan_qr/plan_open_link_state.h"
+
+#include <cmath>
+
+#include "base/date_time.h"
+#include "common/settings/camera_preferences.h"
+#include "map/overlays/controller/home_map_controller.h"
+#include "map/pins/home_map_pin_settings.h"
+#include "planning/ephemeris/ephemeris_page_model.h"
+#include "platform/core/preferences.h"
+#include "user_data/home_map_camera/home_map_camera_loading.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::home {
+namespace {
+
+OpenLinkState::Point pointOf(const common::GeoPoint& point) { return {point.latitude, point.longitude}; }
+
+}  // namespace
+
+OpenLinkState currentOpenLinkState() {
+  const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  platform::Preferences& preferences = platform::Preferences::instance();
+  OpenLinkState state;
+  if (const auto& pin = camera.cameraPinPoint.value()) state.cameraPin = pointOf(*pin);
+  state.cameraEyeHeight = camera.cameraHeightM.value();
+  if (const auto& pin = camera.scenePinPoint.value()) state.scenePin = pointOf(*pin);
+  state.sceneHeight = preferences.getDouble(user_data::kPrefSceneHeightM);
+
+  map::HomeMapController& controller = map::HomeMapController::instance();
+  if (controller.attachedMapView() != nullptr) {
+    if (const auto target = controller.currentCameraTarget()) state.mapTarget = pointOf(*target);
+    state.mapZoom = controller.currentCameraZoom();
+  }
+  state.mapBearing = controller.cameraOrientation().value().bearing;
+  state.mapTilt = controller.cameraOrientation().value().tilt;
+  state.cameraGroundElevation = map::HomeMapPinSettings::instance().cameraGroundElevationM().value();
+
+  state.cameraDirection = preferences.getDouble(user_data::kPrefCameraDirectionDeg).value_or(0);
+  state.viewfinderPitchRadians = preferences.getDouble(user_data::kPrefViewfinderPitch).value_or(0);
+  state.portrait = camera.cameraPortrait.value();
+  const double focal = preferences.getDouble(user_data::kPrefCameraFocalMm).value_or(35);
+  const std::optional<common::CameraSensor>& body = common::selectedCameraBody().value();
+  const bool bodyKnown = body && body->widthMm > 0 && body->heightMm > 0;
+  state.horizontalAngleOfView = linkHorizontalAngleOfView(focal, bodyKnown ? body->widthMm : 36,
+                                                          bodyKnown ? body->heightMm : 24, state.portrait);
+  state.ephemerisTab = static_cast<int>(preferences.getInt(planning::EphemerisPageModel::kTabIndexKey).value_or(0));
+  state.nowMilliseconds = base::DateTime::now().millisecondsSinceEpoch();
+  return state;
+}
+
+QCoro::Task<std::string> buildOpenLink() {
+  QCoro::Task<> restoring = user_data::ensureHomeMapCameraState();
+  co_await restoring;
+  common::loadCameraBodyPrefs();
+  co_return openLinkText(currentOpenLinkState());
+}
+
+}  // namespace orvane::home
