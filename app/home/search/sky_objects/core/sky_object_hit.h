@@ -84,15 +84,15 @@ struct CatalogueStar {
 // shower code. The skyObject's right ascension is in degrees; planets and the
 // Milky-Way core carry 0, 0 (their place follows from kind and name).
 struct SkyObjectHit {
-  std::string id;
-  std::string label;
+  std::string id{};
+  std::string label{};
   AlignmentTarget target = AlignmentTarget::sky;
-  std::optional<SkyObjectEntry> skyObject;
-  std::optional<DeepSkyObject> deepSkyObject;
-  std::optional<ConstellationEntry> constellation;
-  std::optional<SmallBodyElements> asteroid;
-  std::optional<CometSearchRecord> comet;
-  std::optional<MeteorShower> meteorShower;
+  std::optional<SkyObjectEntry> skyObject{};
+  std::optional<DeepSkyObject> deepSkyObject{};
+  std::optional<ConstellationEntry> constellation{};
+  std::optional<SmallBodyElements> asteroid{};
+  std::optional<CometSearchRecord> comet{};
+  std::optional<MeteorShower> meteorShower{};
 };
 
 }  // namespace orvane::home
