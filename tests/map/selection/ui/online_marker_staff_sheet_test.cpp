@@ -18,6 +18,7 @@
 #include "marker_sheet_test_window.h"
 #include "platform/core/completer.h"
 #include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
 
 namespace orvane::map {
 namespace {
@@ -183,6 +184,26 @@ TEST_F(OnlineMarkerStaffSheetTest, AMarkerTheBackendDoesNotReturnEndsInThePublic
     if (!c.title) snapshot(*sheet, "online_marker_staff_not_found");
     delete sheet;
   }
+}
+
+TEST_F(OnlineMarkerStaffSheetTest, SavingFromTheBodyIsRefusedWithTheMessageForTheReason) {
+  const auto saveMessage = [](OnlineMarkerStaffSheet* sheet) -> std::string {
+    try {
+      orvane::testing::runTask(sheet->body()->options().onSave(*sheet->body()->options().record));
+    } catch (const std::runtime_error& error) {
+      return error.what();
+    }
+    return "saved";
+  };
+  focus(true);
+  OnlineMarkerStaffSheet* sheet = open();
+  ASSERT_NE(sheet->body(), nullptr);
+  EXPECT_EQ(saveMessage(sheet),
+            "These changes can only be saved in My Markers. Use Save Private Copy to keep all details.")
+      << "before the fetch gave a baseline";
+  answer.complete(pendingQuarry());
+  settle();
+  EXPECT_EQ(saveMessage(sheet), "Not available in this version");
 }
 
 TEST(OnlineMarkerStaffSheetRegistry, TheStaffKindOfSelectionHasItsSheet) {
