@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ struct OnlineMarker {
   std::optional<std::string> modelMd5;
   std::optional<bool> modelImported;
   std::optional<double> modelRotation;  // degrees
+  // The model's "version": above 0 for a script placed without its origin offset.
+  std::int64_t modelVersion = 0;
+  bool showInViewfinder = false;
+  bool showNameInViewfinder = false;
   bool active = true;
   base::DateTime updatedAt;
   nlohmann::json ratings = nlohmann::json::array();  // the backend's rating entries, as received

@@ -89,6 +89,10 @@ std::optional<OnlineMarker> readOnlineMarkerRow(const Json& row) {
   if (const auto model = row.find("model"); model != row.end()) {
     if (model->is_object()) {
       if (const auto id = model->find("objectId"); id != model->end()) marker.modelId = nonEmptyText(*id);
+      // An included model object carries its own version.
+      if (const auto version = finiteNumber(*model, "version"); version && std::fabs(*version) < 1e9) {
+        marker.modelVersion = static_cast<std::int64_t>(std::trunc(*version));
+      }
     } else {
       marker.model = nonEmptyText(*model);
     }
@@ -97,6 +101,16 @@ std::optional<OnlineMarker> readOnlineMarkerRow(const Json& row) {
     marker.modelImported = imported->get<bool>();
   }
   marker.modelRotation = finiteNumber(row, "modelRotate");
+  const auto version = finiteNumber(row, "version");
+  if (marker.modelVersion == 0 && version && std::fabs(*version) < 1e9) {
+    marker.modelVersion = static_cast<std::int64_t>(std::trunc(*version));
+  }
+  if (const auto shown = row.find("showInViewfinder"); shown != row.end()) {
+    marker.showInViewfinder = markerTruthValue(*shown);
+  }
+  if (const auto named = row.find("showNameInViewfinder"); named != row.end()) {
+    marker.showNameInViewfinder = markerTruthValue(*named);
+  }
   if (const auto active = row.find("active"); active != row.end() && active->is_boolean()) {
     marker.active = active->get<bool>();
   }

@@ -153,7 +153,19 @@ QCoro::Task<> approveMarker(BackendRestClient client, std::string markerId) {
   co_await updateCloudMarker(client, std::move(markerId), std::move(body));
 }
 
+QCoro::Task<> deactivateMarker(BackendRestClient client, std::string markerId) {
+  requireStaff(markerId);
+  BackendJson body;
+  body["delete"] = true;
+  body["active"] = false;
+  co_await updateCloudMarker(client, std::move(markerId), std::move(body));
+}
+
 }  // namespace
+
+QCoro::Task<> deactivateMarkerOnBackend(BackendRestClient client, std::string markerId) {
+  return withMarkerPublishErrors(deactivateMarker(std::move(client), std::move(markerId)));
+}
 
 QCoro::Task<> approveMarkerOnBackend(BackendRestClient client, std::string markerId) {
   return withMarkerPublishErrors(approveMarker(std::move(client), std::move(markerId)));

@@ -31,6 +31,10 @@ QCoro::Task<std::optional<std::string>> updatePublishedMarker(BackendRestClient 
 // its deletion mark.
 QCoro::Task<> approveMarkerOnBackend(BackendRestClient client, std::string markerId);
 
+// Takes a shared marker off the map while keeping it on the backend: marks
+// it inactive and for deletion.
+QCoro::Task<> deactivateMarkerOnBackend(BackendRestClient client, std::string markerId);
+
 // Deletes the shared marker and its model unless another marker uses the model.
 QCoro::Task<> deletePublishedMarker(BackendRestClient client, std::string markerId);
 

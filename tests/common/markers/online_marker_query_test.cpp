@@ -67,6 +67,35 @@ TEST(OnlineMarkerRowTest, ReadsTheBackendFormsOfAMarker) {
   }
 }
 
+TEST(OnlineMarkerRow, ReadsTheViewfinderFlagsAndTheModelVersion) {
+  const Json place = {{"latitude", 47.37}, {"longitude", 8.54}};
+  struct Case {
+    const char* name;
+    Json fields;
+    bool shown;
+    bool named;
+    std::int64_t version;
+  };
+  const Case cases[] = {
+      {"nothing set", Json::object(), false, false, 0},
+      {"flags as booleans", {{"showInViewfinder", true}, {"showNameInViewfinder", true}}, true, true, 0},
+      {"flags as text", {{"showInViewfinder", "TRUE"}, {"showNameInViewfinder", "0"}}, true, false, 0},
+      {"version on the row", {{"version", 2}}, false, false, 2},
+      {"version of the included model wins",
+       {{"version", 1}, {"model", {{"__type", "Object"}, {"objectId", "mod1"}, {"version", 3}}}}, false, false, 3},
+      {"version that is not a number", {{"version", "2"}}, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    Json row = c.fields;
+    row["location"] = place;
+    const auto marker = readOnlineMarkerRow(row);
+    ASSERT_TRUE(marker.has_value()) << c.name;
+    EXPECT_EQ(marker->showInViewfinder, c.shown) << c.name;
+    EXPECT_EQ(marker->showNameInViewfinder, c.named) << c.name;
+    EXPECT_EQ(marker->modelVersion, c.version) << c.name;
+  }
+}
+
 class OnlineMarkerQueryTest : public testing_support::BackendFixture {};
 
 TEST_F(OnlineMarkerQueryTest, AsksForTheBoxInTheBackendDatum) {

@@ -85,5 +85,29 @@ TEST_F(MarkerApprovalPeerTest, StaffMakeThePendingMarkerActiveOthersAreRefused) 
   EXPECT_EQ(approved.at("name"), "Quarry rim") << "only the review flags change";
 }
 
+TEST_F(MarkerApprovalPeerTest, DeactivatingKeepsTheMarkerButTakesItOffTheMap) {
+  const std::string id = createPendingMarker();
+  const user_data::CloudUser cloud = testing::signUpOnPeer(user_data::accountService(), "curator");
+  user = SignedInUser{cloud.objectId, cloud.sessionToken, 30};
+  runTask(approveMarkerOnBackend(BackendRestClient(), id));
+  ASSERT_EQ(stored(id).at("active"), true);
+
+  user = SignedInUser{cloud.objectId, cloud.sessionToken, 21};
+  try {
+    runTask(deactivateMarkerOnBackend(BackendRestClient(), id));
+    ADD_FAILURE() << "a user who is not staff deactivated the marker";
+  } catch (const MarkerPublishError& error) {
+    EXPECT_EQ(error.kind(), MarkerPublishErrorKind::adminOnlyApprove);
+  }
+  EXPECT_EQ(stored(id).at("active"), true);
+
+  user = SignedInUser{cloud.objectId, cloud.sessionToken, 30};
+  runTask(deactivateMarkerOnBackend(BackendRestClient(), id));
+  const json kept = stored(id);
+  EXPECT_EQ(kept.at("active"), false);
+  EXPECT_EQ(kept.at("delete"), true);
+  EXPECT_EQ(kept.at("name"), "Quarry rim");
+}
+
 }  // namespace
 }  // namespace orvane::common

@@ -142,6 +142,16 @@ MarkerSheetBody::MarkerSheetBody(Options options, QWidget* parent) : QWidget(par
 
 MarkerSheetBody::~MarkerSheetBody() { bodies().erase(this); }
 
+void MarkerSheetBody::setAuthorNote(std::optional<QString> note) {
+  options_.authorNote = std::move(note);
+  rebuild();
+}
+
+void MarkerSheetBody::setOnReview(std::function<void()> onReview) {
+  options_.onReview = std::move(onReview);
+  rebuild();
+}
+
 void MarkerSheetBody::rebuild() {
   if (content_ != nullptr) {
     layout()->removeWidget(content_);

@@ -58,6 +58,10 @@ class MarkerSheetBody : public QWidget {
   std::vector<SheetAction> currentActions();
   // Rebuilds the panel and actions from the record.
   void rebuild();
+  // For facts that arrive after the body is shown (the author of an online
+  // marker, whether it still waits for review); each rebuilds the body.
+  void setAuthorNote(std::optional<QString> note);
+  void setOnReview(std::function<void()> onReview);
 
   // The flows of the actions.
   QCoro::Task<bool> ensureEditableCopy();

@@ -2,6 +2,7 @@
 
 #include "map/selection/ui/markers/marker_sheet.h"
 #include "map/selection/ui/markers/multi_marker_sheet.h"
+#include "map/selection/ui/markers/online_marker_staff_sheet.h"
 #include "map/selection/ui/markers/paste_sheet.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 
@@ -13,6 +14,9 @@ void registerMarkerSheets(SelectionSheetRegistry& registry) {
                             .point = context.request.point,
                             .title = context.request.title,
                             .onDismiss = context.dismiss});
+  });
+  registry.add(SelectionSheetKind::onlineMarkerStaff, [](const SelectionSheetContext& context) -> QWidget* {
+    return new OnlineMarkerStaffSheet(context);
   });
   registry.add(SelectionSheetKind::multiMarker, [](const SelectionSheetContext& context) -> QWidget* {
     const auto dismiss = context.dismiss;
