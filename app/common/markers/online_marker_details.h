@@ -16,14 +16,14 @@ namespace orvane::common::inline markers {
 // who submitted it, its tags, notes and ratings.
 struct OnlineMarkerDetails {
   OnlineMarker marker;
-  std::optional<std::string> authorName;  // the author's user name, when the backend gives it
-  std::vector<std::string> tags;
-  std::string notes;  // "description"
+  std::optional<std::string> authorName{};  // the author's user name, when the backend gives it
+  std::vector<std::string> tags{};
+  std::string notes{};  // "description"
   // Lengths as the backend stores them: whole thousandths of a metre, 0 when not set.
   std::int64_t widthMillimetres = 0;
   std::int64_t heightMillimetres = 0;
   std::int64_t elevationMillimetres = 0;  // "heightAbove"
-  std::vector<std::int64_t> ratings;      // the entries' values in stored order
+  std::vector<std::int64_t> ratings{};      // the entries' values in stored order
 };
 
 // Reads a "Marker" row fetched with its author included; none for a row

@@ -87,6 +87,8 @@ class DayEventCache {
   // Stops every callback: work that finishes later stores and calls nothing.
   void dispose();
   bool disposed() const { return disposed_; }
+  // Expires when the cache goes, for work that outlives its caller.
+  std::weak_ptr<const std::monostate> lifetime() const { return lifetime_; }
 
   // The calendar strip's moon marks, kept here and emptied with the others.
   InsertionOrderedMap<std::int64_t, double>& moonPhaseByDay() { return moonPhaseByDay_; }

@@ -31,10 +31,13 @@ astro::sky::SkyBodyRequest noonRequest(const base::DateTime& date, double latitu
   return {noon, common::timeZoneOffsetHours(instant), latitude, longitude};
 }
 
-QCoro::Task<> computeMoonPhase(PanelStripData* data, std::weak_ptr<std::monostate> alive, MoonPhaseComputer computer,
+// The data outlives its panel's state until the next lookup drops it, so the
+// day cache it points into is checked on its own.
+QCoro::Task<> computeMoonPhase(PanelStripData* data, std::weak_ptr<std::monostate> alive,
+                               std::weak_ptr<const std::monostate> cacheAlive, MoonPhaseComputer computer,
                                std::int64_t key, astro::sky::SkyBodyRequest request) {
   const astro::sky::SkyBodyNumbers numbers = co_await computer(request);
-  if (alive.expired()) co_return;
+  if (alive.expired() || cacheAlive.expired()) co_return;
   DayEventCache& cache = data->dayCache;
   cache.pendingMoonDays().erase(key);
   if (cache.disposed()) co_return;
@@ -52,7 +55,7 @@ std::optional<double> PanelStripData::moonPhaseAngleForDay(const base::DateTime&
   if (dayCache.pendingMoonDays().contains(key)) return std::nullopt;
   if (dayCache.latitude() == 0 && dayCache.longitude() == 0) return std::nullopt;
   dayCache.pendingMoonDays().insert(key);
-  platform::runDetached(computeMoonPhase(this, lifetime_, computer_, key,
+  platform::runDetached(computeMoonPhase(this, lifetime_, dayCache.lifetime(), computer_, key,
                                          noonRequest(date, dayCache.latitude(), dayCache.longitude())));
   return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_time_zone.h"
@@ -78,6 +80,22 @@ TEST_F(PanelStripDataTest, KeepsTheLatestSixtyFourDaysAndNothingAfterDisposal) {
   data.dayCache.dispose();
   phases_.answerAll(0);
   EXPECT_FALSE(data.dayCache.moonPhaseByDay().contains(dayKey(DateTime::local(2024, 1, 1))));
+}
+
+// The data of a panel is dropped only at the next lookup, after its state
+// (and the day cache in it) went: an answer arriving between must not touch
+// the cache.
+TEST_F(PanelStripDataTest, AnAnswerAfterTheDayCacheWentIsDropped) {
+  auto cache = std::make_unique<DayEventCache>();
+  PanelStripData data(*cache, phases_.computer());
+  int changes = 0;
+  data.onChanged = [&] { ++changes; };
+  cache->updatePlace(48.1, 11.6);
+  EXPECT_FALSE(data.moonPhaseAngleForDay(DateTime::local(2024, 1, 11)));
+  ASSERT_EQ(phases_.requests.size(), 1u);
+  cache.reset();
+  phases_.answerAll(0);
+  EXPECT_EQ(changes, 0);
 }
 
 TEST_F(PanelStripDataTest, PrincipalPhaseDaysAreComputedOnFirstUseAndKept) {
