@@ -315,6 +315,8 @@ void EphemerisDomeOverlay::rebuild() {
   const auto& positions = common::PlanningContext::instance().skyBodyPositions();
   PinSkyScene scene;
   scene.linesOnly = flags.riseSetIndicator.value() == HomeMapRiseSetIndicator::linesOnly;
+  // The Google web map's page draws the lines it is sent; the dome adds only the tags.
+  scene.labelsOnly = controller_.webMapViewActive().value();
   scene.hairline = 1 / std::max(1.0, view ? view->devicePixelRatioF() : 1.0);
   scene.centre = plane(*centre);
   scene.mapBearing = bearing();
