@@ -102,6 +102,8 @@ void HomeMapHost::placeOverlayLayers() {
 
 bool HomeMapHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched == container_ && event->type() == QEvent::Resize) placeOverlayLayers();
+  // A map that goes away mid-drag ends the drag where it began.
+  if (watched == container_ && event->type() == QEvent::Hide && skyLayers_) skyLayers_->cameraFan().cancelDrag();
   if (skyLayers_ && routeFanPointer(watched, event)) return true;
   return QWidget::eventFilter(watched, event);
 }
@@ -119,22 +121,22 @@ bool HomeMapHost::routeFanPointer(QObject* watched, QEvent* event) {
     fan.cancelDrag();
     return true;
   }
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || !isVisible() || (widget != container_ && !container_->isAncestorOf(widget))) return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
-  const QPointF local = overlayStack_->mapFromGlobal(mouse->globalPosition());
-  switch (type) {
-    case QEvent::MouseButtonPress:
-      return mouse->button() == Qt::LeftButton && fan.beginDrag(local);
-    case QEvent::MouseMove:
-      if (!dragging) return false;
-      fan.moveDrag(local);
-      return true;
-    default:
-      if (!dragging) return false;
+  const auto local = [&] { return QPointF(overlayStack_->mapFromGlobal(mouse->globalPosition())); };
+  if (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+    // Only a running drag takes moves and releases, wherever the pointer is.
+    if (!dragging) return false;
+    if (type == QEvent::MouseMove) {
+      fan.moveDrag(local());
+    } else {
       fan.endDrag();
-      return true;
+    }
+    return true;
   }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || !isVisible() || mouse->button() != Qt::LeftButton) return false;
+  if (widget != container_ && !container_->isAncestorOf(widget)) return false;
+  return fan.beginDrag(local());
 }
 
 void HomeMapHost::follow() {

@@ -233,7 +233,7 @@ TEST_F(HomeMapHostOverlayStackTest, TheDomeStandsOnTheCameraPinOverEveryProjecti
     }, 2000));
     // The page of the Google web map draws the fan itself.
     const bool nativeFan = c.engine != HomeMapProvider::google;
-    EXPECT_EQ(shown.skyLayers()->fanPainter() != nullptr, nativeFan);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (shown.skyLayers()->fanPainter() != nullptr) == nativeFan; }, 1000));
     save(shown, std::string("home_map_host_camera_pin_") + c.name);
     host.reset();
   }
@@ -283,6 +283,25 @@ TEST_F(HomeMapHostOverlayStackTest, TheFanIsDraggedThroughTheRasterEngine) {
   QTest::mouseRelease(target, Qt::LeftButton, {}, at(east));
   EXPECT_FALSE(fan.drag().active());
   EXPECT_NEAR(camera.cameraDirectionDeg.value(), 90, 6) << "the drag turned the camera";
+
+  // Escape ends a drag where it began; so does the map going away.
+  const double turned = camera.cameraDirectionDeg.value();
+  const QPointF tip = pin + QPointF(fields.length, 0);
+  for (const bool hide : {false, true}) {
+    SCOPED_TRACE(hide ? "hidden" : "escape");
+    QTest::mousePress(target, Qt::LeftButton, {}, at(tip));
+    ASSERT_TRUE(fan.drag().active());
+    QTest::mouseMove(target, at(pin + QPointF(0, fields.length)));
+    if (hide) {
+      shown.hide();
+    } else {
+      QTest::keyClick(target, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(fan.drag().active());
+    EXPECT_NEAR(camera.cameraDirectionDeg.value(), turned, 1e-9);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at(tip));
+  }
+  shown.show();
 
   // A press away from the fan is the map's.
   const QPointF away = pin - QPointF(std::sin(fields.heading), -std::cos(fields.heading)) * 120;
