@@ -14,6 +14,7 @@
 #include "common/context/ports.h"
 #include "common/context/planning_context.h"
 #include "map/engines/kakao_map_view.h"
+#include "map/engines/ports.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
@@ -237,6 +238,32 @@ TEST_F(HomeMapHostOverlayStackTest, TheDomeStandsOnTheCameraPinOverEveryProjecti
     save(shown, std::string("home_map_host_camera_pin_") + c.name);
     host.reset();
   }
+}
+
+// Kakao projects only through its page: the dome and the fan stand where the
+// page puts the pin, in the stack's coordinates wherever the window is.
+TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsThePin) {
+  testing::ScopedPortFill<MapEnginesCredentialsPort> credentials(
+      mapEnginesCredentialsPort, [](MapEnginesCredentialsPort& p) { p.credentialFor = [](std::string_view) { return "key"; }; });
+  pages.record->answers = {{"latLngToScreen(46.0,7.5)", QStringLiteral("200,150")}};
+  auto& shown = showHost(HomeMapProvider::kakao);
+  shown.move(120, 80);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 5s));
+  pages.last()->finishLoad();
+  makeReady(HomeMapProvider::kakao);
+  auto& camera = user_data::homeMapCameraState();
+  camera.cameraDirectionDeg.setValue(60);
+  camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
+  MapOverlayStack* stack = shown.overlayStack();
+  EXPECT_FALSE(HomeMapController::instance().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height()))
+      << "Kakao lets nobody project from its camera";
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const auto* dome = shown.skyLayers()->pinSkyPainter();
+    return dome && dome->scene().centre.x == 200 && dome->scene().centre.y == 150;
+  }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.skyLayers()->cameraFan().pinScreenPosition() == QPointF(200, 150); },
+                              3000));
+  save(shown, "home_map_host_camera_pin_kakao");
 }
 
 // A new engine replaces only the engine view: the stack and its layers stay.
