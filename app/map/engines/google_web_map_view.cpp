@@ -417,7 +417,7 @@ void GoogleWebMapView::onReady(const nlohmann::json& data) {
   applyPageCamera(data);
   ready_ = true;
   stallTimer_.stop();
-  controller_.attachMapView(*this, false);
+  controller_.attachMapView(*this);
   declareCapabilities();
   if (config_.onReady) config_.onReady();
   forgetSentState();

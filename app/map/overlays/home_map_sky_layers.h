@@ -33,7 +33,9 @@ struct SkyLayerMap {
   std::function<double()> tilt;
   // The widget whose size, pixel ratio, messages and text scale apply.
   const QWidget* view = nullptr;
-  // The widget that receives the map's pointer events (the camera fan takes its drags there).
+  // The widget that receives the map's pointer events (the camera fan takes its
+  // drags there); none when the owner hands the drags to the fan itself, as the
+  // home map host does for whichever engine widget gets the pointer.
   QWidget* pointerSource = nullptr;
 };
 

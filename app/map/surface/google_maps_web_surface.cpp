@@ -304,6 +304,7 @@ void GoogleMapsWebSurface::showRaster() {
         platform::logLine("[home-map] raster source unavailable: " + name);
       },
       .showAttribution = config_.showAttribution,
+      .overlayLayers = config_.rasterOverlayLayers,
   };
   shown_ = config_.buildRasterMap(map, this);
   shown_->setObjectName(

@@ -56,6 +56,9 @@ struct GoogleMapsWebSurfaceConfig {
   std::function<void(std::optional<HomeMapStyle>)> onRasterStyleShown{};
   // The host check; the default is googleScriptHostAnswers.
   std::function<QCoro::Task<bool>()> googleScriptHostAnswers{};
+  // Whether the raster map paints the home map's overlay layers itself; false
+  // when the engine stack above the surface carries them.
+  bool rasterOverlayLayers = true;
 };
 
 // The home map on the desktop: the Google web map for the Google provider,

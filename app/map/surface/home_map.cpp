@@ -52,14 +52,16 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
       controller_(controller),
       mapView_(new RasterMapView(this)),
       overlayStack_(new MapOverlayStack(this)) {
-  skyLayers_ = std::make_unique<HomeMapSkyLayers>(
-      *overlayStack_,
-      SkyLayerMap{[this](const common::GeoPoint& point) { return screenOffsetOf(point); },
-                  [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; }, this,
-                  mapView_});
-  popularityHeatmap_ =
-      std::make_unique<PopularityHeatmapOverlay>(*overlayStack_, controller_, PopularityHeatmapLayers::instance());
-  spotHeatmap_ = std::make_unique<SpotHeatmapOverlay>(*overlayStack_, controller_, SpotHeatmapSource::instance());
+  if (config_.overlayLayers) {
+    skyLayers_ = std::make_unique<HomeMapSkyLayers>(
+        *overlayStack_,
+        SkyLayerMap{[this](const common::GeoPoint& point) { return screenOffsetOf(point); },
+                    [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; }, this,
+                    mapView_});
+    popularityHeatmap_ =
+        std::make_unique<PopularityHeatmapOverlay>(*overlayStack_, controller_, PopularityHeatmapLayers::instance());
+    spotHeatmap_ = std::make_unique<SpotHeatmapOverlay>(*overlayStack_, controller_, SpotHeatmapSource::instance());
+  }
   cameraPublishTimer_.setSingleShot(true);
   cameraPublishTimer_.setInterval(kCameraPublishDelay);
   connect(&cameraPublishTimer_, &QTimer::timeout, this, [this] { controller_.bumpHomeMapRevision(); });
@@ -154,7 +156,7 @@ void HomeMapState::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   mapView_->setGeometry(rect());
   overlayStack_->setGeometry(rect());
-  skyLayers_->rebuild();
+  if (skyLayers_) skyLayers_->rebuild();
   rebuildOverlayChrome();
 }
 
@@ -180,7 +182,7 @@ void HomeMapState::onCameraChanged(bool countAsMove) {
     cameraPublishTimer_.start();
   }
   controller_.publishCameraOrientation(bearingOfRotation(mapView_->camera().rotationDeg), 0);
-  skyLayers_->rebuild();
+  if (skyLayers_) skyLayers_->rebuild();
 }
 
 void HomeMapState::followDeviceLocation() {

@@ -34,6 +34,9 @@ struct HomeMap {
   bool showAttribution = true;
   // Whether the satellite styles carry their road labels layer.
   bool satelliteRoadLabels = true;
+  // Whether this map paints the overlay layers around the pins and the heat
+  // maps itself; off under the home map host, which stacks them above every engine.
+  bool overlayLayers = true;
 };
 
 // The raster (tiled) map of the home page: base tiles of one style, the tile
@@ -83,7 +86,9 @@ class HomeMapState : public QWidget, public MapEngineView {
   RasterMapView* mapView() const { return mapView_; }
   // The layer over the map on which the overlay layers paint.
   MapOverlayStack* overlayStack() const { return overlayStack_; }
+  // The layers below exist only with overlayLayers.
   HomeMapSkyLayers& skyLayers() const { return *skyLayers_; }
+  bool hasOverlayLayers() const { return skyLayers_ != nullptr; }
   // The popularity and spot heat maps, directly over the map.
   PopularityHeatmapOverlay& popularityHeatmap() const { return *popularityHeatmap_; }
   SpotHeatmapOverlay& spotHeatmap() const { return *spotHeatmap_; }

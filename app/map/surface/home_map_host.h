@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "map/engines/core/home_map_style.h"
 #include "map/overlays/dof_circles/depth_of_field_circles_host.h"
@@ -14,7 +15,11 @@
 
 namespace orvane::map {
 
+class HomeMapSkyLayers;
+class MapOverlayStack;
 class MapSourceNoticeScope;
+class PopularityHeatmapOverlay;
+class SpotHeatmapOverlay;
 
 // The configuration of the home map host.
 struct HomeMapHostConfig {
@@ -35,11 +40,18 @@ struct HomeMapHostConfig {
   // The stack of invisible layer hosts above the engine includes the
   // day-night layer's host, which keeps that layer in use while the map exists.
   bool layerHosts = false;
+  // The overlay layers of the home map (the heat maps, the line between the
+  // pins, the horizon grid, the sky dome and the camera fan) stack above
+  // whichever engine shows, so every engine carries them.
+  bool overlayLayers = true;
 };
 
 // The home map: the engine of the chosen provider inside the map-source
-// notice scope. It follows the provider choice; a change of the effective
-// engine keeps the camera and builds the new engine. UI thread.
+// notice scope, and above the engine the overlay layers, one stack that
+// outlives engine changes. It follows the provider choice; a change of the
+// effective engine keeps the camera and the overlay layers and builds the new
+// engine. The camera fan's drags are taken from whatever widget of the engine
+// receives the pointer. UI thread.
 class HomeMapHost : public QWidget {
  public:
   explicit HomeMapHost(HomeMapHostConfig config, QWidget* parent = nullptr);
@@ -48,11 +60,23 @@ class HomeMapHost : public QWidget {
   HomeMapProvider engine() const { return engine_; }
   QWidget* engineView() const { return engineView_; }
   MapSourceNoticeScope* noticeScope() const { return scope_; }
+  // The overlay layers over the engine view; null without overlayLayers.
+  MapOverlayStack* overlayStack() const { return overlayStack_; }
+  HomeMapSkyLayers* skyLayers() const { return skyLayers_.get(); }
+  PopularityHeatmapOverlay* popularityHeatmap() const { return popularityHeatmap_.get(); }
+  SpotHeatmapOverlay* spotHeatmap() const { return spotHeatmap_.get(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void follow();
   void build();
   QWidget* buildDefaultEngine(HomeMapProvider engine, QWidget* parent) const;
+  void buildOverlayLayers();
+  void placeOverlayLayers();
+  // A fan drag over the engine: true when the fan took the event.
+  bool routeFanPointer(QObject* watched, QEvent* event);
 
   HomeMapHostConfig config_;
   QWidget* container_;
@@ -63,6 +87,11 @@ class HomeMapHost : public QWidget {
   // The depth-of-field circles around the camera pin, drawn by every engine.
   std::unique_ptr<DepthOfFieldCirclesHost> dofCircles_;
   QPointer<QWidget> dayNightHost_;
+  MapOverlayStack* overlayStack_ = nullptr;
+  std::unique_ptr<HomeMapSkyLayers> skyLayers_;
+  std::unique_ptr<PopularityHeatmapOverlay> popularityHeatmap_;
+  std::unique_ptr<SpotHeatmapOverlay> spotHeatmap_;
+  std::vector<platform::ListenerHandle> cameraListeners_;
 };
 
 }  // namespace orvane::map

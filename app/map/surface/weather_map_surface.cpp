@@ -331,7 +331,7 @@ void WindyMapSurfaceState::startSequence(const QJsonObject& data) {
   pageReady_ = true;
   controller_.setCameraTarget(lastPageCenter_);
   controller_.setCameraZoom(lastPageZoom_);
-  controller_.attachMapView(*this, false);
+  controller_.attachMapView(*this);
   attached_ = true;
   registerMapSurfaceCapabilities(this, MapSurfaceCapabilities{});
   controller_.publishCameraOrientation(0, 0);

@@ -34,6 +34,11 @@ constexpr const char* kCameraPinId = "home_map_pin_camera";
 PlanePoint plane(QPointF p) { return {p.x(), p.y()}; }
 QPointF qpoint(PlanePoint p) { return {p.x, p.y}; }
 
+// The engine answers screen points in global coordinates; the fan draws in the view's.
+QPointF fromGlobal(const QWidget* view, PlanePoint global) {
+  return view ? QPointF(view->mapFromGlobal(qpoint(global))) : qpoint(global);
+}
+
 }  // namespace
 
 platform::ValueNotifier<bool>& fanDragActive() {
@@ -180,7 +185,7 @@ QCoro::Task<> CameraFanOverlay::runPinRefresh() {
     retryTimer_.start();
     co_return;
   }
-  const QPointF screen = qpoint(*answer);
+  const QPointF screen = fromGlobal(map_.view, *answer);
   if (screen != lastPinScreen_) {
     // A traced path moves with its pin until it is traced again.
     if (fanEdgePath_ && lastPinScreen_) {
@@ -218,9 +223,9 @@ QCoro::Task<> CameraFanOverlay::traceOffscreenEdges(std::optional<QPointF> pinSc
         if (!*alive || generation != edgeGeneration_) co_return;
         if (!projected) continue;
         if (side > 0) {
-          path.insert(path.begin(), qpoint(*projected));
+          path.insert(path.begin(), fromGlobal(map_.view, *projected));
         } else {
-          path.push_back(qpoint(*projected));
+          path.push_back(fromGlobal(map_.view, *projected));
         }
       }
     }

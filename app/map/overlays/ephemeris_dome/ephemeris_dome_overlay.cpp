@@ -35,6 +35,12 @@ constexpr double kRayDistanceM = 400'000;
 
 PlanePoint plane(QPointF p) { return {p.x(), p.y()}; }
 
+// The engine answers screen points in global coordinates; the dome draws in the view's.
+QPointF fromGlobal(const QWidget* view, common::PlanePoint global) {
+  const QPointF point(global.x, global.y);
+  return view ? QPointF(view->mapFromGlobal(point)) : point;
+}
+
 std::string pinIdOf(DomeAnchorKind kind) {
   return kind == DomeAnchorKind::camera ? "home_map_pin_camera" : "home_map_pin_scene";
 }
@@ -315,6 +321,8 @@ void EphemerisDomeOverlay::rebuild() {
   const auto& positions = common::PlanningContext::instance().skyBodyPositions();
   PinSkyScene scene;
   scene.linesOnly = flags.riseSetIndicator.value() == HomeMapRiseSetIndicator::linesOnly;
+  // The Google web map's page draws the lines it is sent; the dome adds only the tags.
+  scene.labelsOnly = controller_.webMapViewActive().value();
   scene.hairline = 1 / std::max(1.0, view ? view->devicePixelRatioF() : 1.0);
   scene.centre = plane(*centre);
   scene.mapBearing = bearing();
@@ -374,7 +382,7 @@ QCoro::Task<> EphemerisDomeOverlay::runAnchorRefresh() {
   if (!*alive) co_return;
   anchorRefreshBusy_ = false;
   if (generation != anchorGeneration_) co_return;
-  const std::optional<QPointF> screen = answer ? std::optional(QPointF(answer->x, answer->y)) : std::nullopt;
+  const std::optional<QPointF> screen = answer ? std::optional(fromGlobal(map_.view, *answer)) : std::nullopt;
   if (screen && screen != anchorScreenPosition_) {
     anchorScreenPosition_ = screen;
     rebuild();
@@ -413,7 +421,7 @@ QCoro::Task<> EphemerisDomeOverlay::runRays(std::optional<QPointF> pinScreen) {
   const auto endAlong = [&](double azimuth) -> QCoro::Task<std::optional<PlanePoint>> {
     const auto far = co_await controller_.screenPointForLatLng(common::destinationPoint(*point, kRayDistanceM, azimuth));
     if (!far) co_return std::nullopt;
-    co_return offscreenRayEnd(pin, *far, azimuth, mapBearing);
+    co_return offscreenRayEnd(pin, plane(fromGlobal(map_.view, *far)), azimuth, mapBearing);
   };
   for (const Ray& ray : rayTargets(gatherItems())) {
     const auto end = co_await endAlong(ray.azimuth);
