@@ -48,6 +48,7 @@ constexpr const char* kPageBaseUrl = "http://localhost/";
 constexpr const char* kLiveWebViewName = "map_googleweb";
 constexpr const char* kGoogleProviderId = "google_maps_js";
 const QColor kBackground(229, 227, 223);
+constexpr common::GeoPoint kKeyCheckCentre{37.4219999, -122.0840575};
 
 // window.Orvane for the page: every message goes to the "Orvane" handler.
 constexpr const char* kBridgeScript = R"((function () {
@@ -128,7 +129,33 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
     }(page_.get(), alive));
   });
 
-  logLine("[gmap] mount " + config_.key.toStdString());
+  logLine("[gmap] mount " + config_.key.toStdString() + (config_.checkOnly ? " (key check)" : ""));
+  if (!config_.checkOnly) joinHomeMap();
+
+  // Errors are reported from the event loop, after the surface has kept the view.
+  QTimer::singleShot(0, this, [this] {
+    if (config_.apiKey.trimmed().isEmpty()) {
+      reportError(QStringLiteral("MissingKeyMapError: no Google Maps key is set"));
+      return;
+    }
+    if (!platform::web::hasWebPageHostFactory()) {
+      reportError(QStringLiteral("no web engine in this build"));
+      return;
+    }
+    createPage();
+  });
+}
+
+GoogleWebMapView::~GoogleWebMapView() {
+  logLine("[gmap] dispose " + config_.key.toStdString() + " ready=" + (ready_ ? "true" : "false"));
+  *alive_ = false;
+  stallTimer_.stop();
+  if (!config_.checkOnly) leaveHomeMap();
+  if (page_) page_->setHooks({});
+  page_.reset();
+}
+
+void GoogleWebMapView::joinHomeMap() {
   const MapEnginesShellPort& shell = mapEnginesShellPort.get();
   if (shell.setLiveWebView) shell.setLiveWebView(kLiveWebViewName, true);
 
@@ -175,32 +202,14 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
     self->controller_.webMapViewActive().setValue(true);
   });
   frames.scheduleFrame();
-
-  // Errors are reported from the event loop, after the surface has kept the view.
-  QTimer::singleShot(0, this, [this] {
-    if (config_.apiKey.trimmed().isEmpty()) {
-      reportError(QStringLiteral("MissingKeyMapError: no Google Maps key is set"));
-      return;
-    }
-    if (!platform::web::hasWebPageHostFactory()) {
-      reportError(QStringLiteral("no web engine in this build"));
-      return;
-    }
-    createPage();
-  });
 }
 
-GoogleWebMapView::~GoogleWebMapView() {
-  logLine("[gmap] dispose " + config_.key.toStdString() + " ready=" + (ready_ ? "true" : "false"));
-  *alive_ = false;
-  stallTimer_.stop();
+void GoogleWebMapView::leaveHomeMap() {
   listeners_.clear();
   dome_.reset();
   if (const auto& live = mapEnginesShellPort.get().setLiveWebView) live(kLiveWebViewName, false);
   unregisterMapSurfaceCapabilities(this);
   controller_.detachMapView(*this);
-  if (page_) page_->setHooks({});
-  page_.reset();
   // After the next frame, and only while no later view took the place.
   GoogleWebMapView* self = this;
   platform::FrameScheduler& frames = platform::FrameScheduler::instance();
@@ -300,6 +309,9 @@ void GoogleWebMapView::handlePageMessage(const QString& text) {
   }
   const std::string& type = message.type;
   const nlohmann::json& data = message.data;
+  // A key check needs only the load's progress and its outcome; camera,
+  // taps and drags belong to the home map.
+  if (config_.checkOnly && type != "ready" && type != "apiLoaded" && type != "error") return;
   if (type == "ready") {
     onReady(data);
   } else if (type == "move" || type == "moveStart") {
@@ -411,6 +423,12 @@ void GoogleWebMapView::clearTapSelections() {
 void GoogleWebMapView::startStallCheck() { stallTimer_.start(config_.stallCheckDelay); }
 
 void GoogleWebMapView::onReady(const nlohmann::json& data) {
+  if (config_.checkOnly) {
+    ready_ = true;
+    stallTimer_.stop();
+    if (config_.onReady) config_.onReady();
+    return;
+  }
   if (config_.ownKey) {
     if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kGoogleProviderId, 1);
   }
@@ -531,10 +549,12 @@ QCoro::Task<> GoogleWebMapView::awaitScript(QString script) {
 }
 
 void GoogleWebMapView::initGoogleMapCall() {
-  const auto pending = controller_.pendingCamera();
+  // A key check opens at a fixed place and reads nothing of the home map.
+  const auto pending = config_.checkOnly ? std::nullopt : controller_.pendingCamera();
   const common::GeoPoint centre =
-      lastCentre_ ? *lastCentre_
-                  : (pending ? pending->target : common::initialMapCentre(common::LocationService::instance()));
+      config_.checkOnly ? kKeyCheckCentre
+      : lastCentre_     ? *lastCentre_
+                        : (pending ? pending->target : common::initialMapCentre(common::LocationService::instance()));
   const double zoom = lastZoom_ ? *lastZoom_ : (pending ? pending->zoom : 11.0);
   cameraPlaced_ = lastCentre_.has_value() || pending.has_value();
   if (page_) {

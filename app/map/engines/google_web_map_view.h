@@ -44,6 +44,11 @@ struct GoogleWebMap {
   // How long after the Maps API loaded a page that is still not ready has
   // its state logged.
   std::chrono::milliseconds stallCheckDelay = std::chrono::seconds(5);
+  // A key check: the page loads the script with the key and reports ready
+  // or an error, but the view stays out of the home map (no attaching, no
+  // live-view or active flags, no listeners, no use counted), so it can run
+  // hidden while the home map shows another view.
+  bool checkOnly = false;
 };
 
 // True while a Google web map is the active one (set after its first frame,
@@ -95,6 +100,9 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   common::GeoPoint fromPage(common::GeoPoint point) const;
 
  private:
+  // Everything the view shares with the home map besides attaching on ready.
+  void joinHomeMap();
+  void leaveHomeMap();
   void createPage();
   QCoro::Task<> loadPage(int generation);
   void onPageLoaded();

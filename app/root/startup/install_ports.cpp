@@ -59,6 +59,7 @@
 #include "root/startup/install_start_links.h"
 #include "root/startup/install_i21.h"
 #include "root/startup/install_i20.h"
+#include "root/startup/install_j19b.h"
 
 namespace orvane::root {
 
@@ -121,6 +122,7 @@ void installPorts() {
   installStartLinkPorts();
   installPlanLinkAndSearchHitPorts();
   installSelectionSheetPinServices();
+  installWebMapKeyCheckPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

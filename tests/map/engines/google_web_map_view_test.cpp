@@ -348,6 +348,99 @@ TEST_F(GoogleWebMapViewTest, TheViewIsActiveAfterItsFirstFrameAndUntilTheFrameAf
   EXPECT_FALSE(googleWebMapActive().value());
 }
 
+// A key check runs a second, hidden view while the home map shows its own:
+// the check view reports its outcome but never takes the home map's place.
+TEST_F(GoogleWebMapViewTest, ACheckOnlyViewReportsItsOutcomeButLeavesTheHomeMapAlone) {
+  std::vector<std::pair<std::string, bool>> liveViews;
+  std::vector<std::string> uses;
+  int taps = 0;
+  testing::ScopedPortFill<MapEnginesShellPort> shell(mapEnginesShellPort, [&](MapEnginesShellPort& p) {
+    p.setLiveWebView = [&](std::string_view name, bool live) { liveViews.emplace_back(name, live); };
+    p.recordProviderUsage = [&](std::string_view id, int) { uses.emplace_back(id); };
+  });
+  testing::ScopedPortFill<HomeMapSurfacePort> surface(homeMapSurfacePort, [&](HomeMapSurfacePort& p) {
+    p.offerTap = [&](common::GeoPoint) { return ++taps, true; };
+    p.clearHomeSelections = [&] { ++taps; };
+    p.longPress = [&](common::GeoPoint) { ++taps; };
+  });
+  HomeMapController& controller = HomeMapController::instance();
+  platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+  frames.pumpFrame();
+  mount(true);
+  ready();
+  frames.pumpFrame();
+  ASSERT_EQ(controller.attachedMapView(), view.get());
+  const std::vector<std::pair<std::string, bool>> liveBefore = liveViews;
+  uses.clear();
+
+  struct Case {
+    const char* how;
+    const char* message;
+    bool ready;
+    const char* error;
+  };
+  for (const Case& c : {Case{"ready", R"({"type":"ready","data":{"lat":1.0,"lng":2.0,"zoom":3}})", true, ""},
+                        Case{"rejected", R"({"type":"error","data":{"message":"gm_authFailure"}})", false,
+                             "gm_authFailure"}}) {
+    SCOPED_TRACE(c.how);
+    int checkReadies = 0;
+    QStringList checkErrors;
+    const int scriptsBefore = static_cast<int>(pages.record->scripts.size());
+    const int pagesBefore = pages.record->pagesMade;
+    auto check = std::make_unique<GoogleWebMapView>(GoogleWebMap{
+        .key = "key_check_google_maps_js",
+        .apiKey = "checked",
+        .ownKey = true,
+        .onMapTapEmpty = [&] { ++taps; },
+        .onReady = [&] { ++checkReadies; },
+        .onError = [&](QString reason) { checkErrors << reason; },
+        .checkOnly = true,
+    });
+    ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() && pages.record->pagesMade == pagesBefore + 1; }, 5s));
+    RecordingWebPage& page = *pages.last();
+    page.finishLoad();
+    ASSERT_TRUE(pages.record->scripts.back().startsWith("initGoogleMap('checked'"))
+        << "the check's page loads the script with its key";
+    for (const char* text : {R"({"type":"click","data":{"lat":1,"lng":2}})", R"({"type":"click","data":{}})",
+                             R"({"type":"longPress","data":{"lat":1,"lng":2}})",
+                             R"({"type":"move","data":{"lat":5,"lng":6,"zoom":7}})",
+                             R"({"type":"markerDrag","data":{"id":"home_map_pin_camera","lat":5,"lng":6}})"}) {
+      page.callHandler("Orvane", {QString::fromLatin1(text)});
+    }
+    page.callHandler("Orvane", {QString::fromLatin1(c.message)});
+    // The home map moving meanwhile reaches only the home map's page.
+    const QString late = QStringLiteral("late_") + QString::fromLatin1(c.how);
+    controller.putMarker({.id = late.toStdString(), .position = {1, 2}});
+    QTest::qWait(10);
+    frames.pumpFrame();
+
+    EXPECT_EQ(checkReadies, c.ready ? 1 : 0);
+    EXPECT_EQ(check->ready(), c.ready);
+    if (!c.ready) {
+      ASSERT_EQ(checkErrors.size(), 1);
+      EXPECT_EQ(checkErrors.front(), QString::fromLatin1(c.error));
+    }
+    EXPECT_EQ(taps, 0) << "taps on the check's page select nothing";
+    EXPECT_EQ(controller.attachedMapView(), view.get()) << "the home map keeps its view";
+    EXPECT_NE(controller.currentCameraZoom(), 7.0) << "the check's camera is not the home map's";
+    EXPECT_FALSE(user_data::homeMapCameraState().cameraPinPoint.value().has_value());
+    EXPECT_TRUE(uses.empty()) << "a check is no use of the map";
+    EXPECT_EQ(liveViews, liveBefore);
+    int lateMarkerCalls = 0;
+    for (int i = scriptsBefore; i < static_cast<int>(pages.record->scripts.size()); ++i) {
+      const QString& script = pages.record->scripts[i];
+      if (script.startsWith("addMarker(") && script.contains(late)) ++lateMarkerCalls;
+    }
+    EXPECT_EQ(lateMarkerCalls, 1) << "only the home map's page is sent the new marker";
+    check.reset();
+    frames.pumpFrame();
+    EXPECT_EQ(controller.attachedMapView(), view.get());
+    EXPECT_TRUE(googleWebMapActive().value()) << "ending the check leaves the home map's view active";
+    EXPECT_TRUE(controller.webMapViewActive().value());
+    EXPECT_EQ(liveViews, liveBefore);
+  }
+}
+
 TEST_F(GoogleWebMapViewTest, TheLocationDotIsSentOncePerPositionAndRemovedAtZeroZero) {
   common::LocationService& location = common::LocationService::instance();
   const auto place = [&](double lat, double lng) {

@@ -1,8 +1,10 @@
 #include "map/engines/providers/provider_key_check.h"
 
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 
-#include "common/l10n/view_message.h"
+#include "common/l10n/message_lookup.h"
 #include "map/engines/providers/core/credential_input.h"
 #include "map/engines/providers/core/credential_verdicts.h"
 #include "map/engines/providers/core/provider_catalogue.h"
@@ -36,10 +38,22 @@ ProviderProbeHosts& providerProbeHosts() {
 }
 
 CredentialTexts credentialTextsFor(const QObject* context) {
-  return [context](std::string_view key, const std::map<std::string, std::string>& arguments) {
+  // The messages are taken now: a check can outlive the card that asked for
+  // it, and its texts are read when its answer comes.
+  std::shared_ptr<const common::AppLocalizations> cards = common::appLocalizationsOf(context);
+  std::shared_ptr<const common::AppLocalizations> own = common::appMessagesOf(context);
+  return [cards, own](std::string_view key, const std::map<std::string, std::string>& arguments) {
     common::MessageArguments values;
     for (const auto& [name, value] : arguments) values.emplace(name, value);
-    return common::viewMessage(context, key, values).toStdString();
+    const auto text = [&](const common::AppLocalizations& messages) {
+      return values.empty() ? messages.message(key) : messages.formatMessage(key, values);
+    };
+    // The cards messages first, as a view's own texts are looked up.
+    try {
+      return text(*cards);
+    } catch (const std::out_of_range&) {
+      return text(*own);
+    }
   };
 }
 

@@ -118,6 +118,15 @@ TEST_F(ProviderKeyCheckTest, AServerThatIsNotThereIsUnreachable) {
   EXPECT_EQ(result.message.rfind("GPXZ Elevation could not be reached: ", 0), 0u) << result.message;
 }
 
+// A check's answer can come after the card that asked for it has gone.
+TEST_F(ProviderKeyCheckTest, TheTextsOfACheckOutliveTheViewThatAskedForThem) {
+  auto* card = new QWidget(&view);
+  const CredentialTexts texts = credentialTextsFor(card);
+  delete card;
+  EXPECT_EQ(texts("cred_check_working", {{"name", "GPXZ Elevation"}}), "GPXZ Elevation is reachable and working.");
+  EXPECT_EQ(texts("cred_check_none_available", {}), "No automatic check is available for this service yet.");
+}
+
 TEST(ApplyCheckVerdict, SwitchesTheKeyByTheVerdict) {
   testing::ScopedInMemorySecureStore keyring;
   ProviderCredentialsStore& store = ProviderCredentialsStore::instance();

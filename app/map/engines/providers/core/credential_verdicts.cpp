@@ -255,4 +255,19 @@ CredentialCheckResult classifyThreeDTilesError(const CredentialTexts& texts, std
           .explanation = explanation};
 }
 
+CredentialCheckResult classifyGoogleWebMapError(const CredentialTexts& texts, std::string_view errorText,
+                                                std::string_view name) {
+  const auto mentions = [&](std::string_view part) { return errorText.find(part) != std::string_view::npos; };
+  if (mentions("gm_authFailure")) return verdict(texts, R::invalid, "cred_check_rejected", {{"name", std::string(name)}});
+  R reachability;
+  if (mentions("OverQuotaMapError")) {
+    reachability = R::slow;
+  } else if (mentions("MapError")) {
+    reachability = R::invalid;
+  } else {
+    reachability = looksLikeKeyRejection(errorText) ? R::invalid : R::unreachable;
+  }
+  return {.reachability = reachability, .message = std::string(errorText), .explanation = std::nullopt};
+}
+
 }  // namespace orvane::map

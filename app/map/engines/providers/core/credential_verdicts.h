@@ -39,4 +39,12 @@ bool looksLikeKeyRejection(std::string_view errorText);
 // The outcome of a 3D-tiles view that reported `errorText`.
 CredentialCheckResult classifyThreeDTilesError(const CredentialTexts& texts, std::string_view errorText, bool isCesium);
 
+// The outcome of a hidden Google web map that reported `errorText` for the
+// provider called `name`. The page's key-failure hook is a rejection; the
+// Maps API's error classes ("...MapError") are key or project problems,
+// except the quota one, which is slow; any other text (a script or page that
+// did not load) is a rejection only when it reads as one.
+CredentialCheckResult classifyGoogleWebMapError(const CredentialTexts& texts, std::string_view errorText,
+                                                std::string_view name);
+
 }  // namespace orvane::map

@@ -223,6 +223,36 @@ TEST(ProviderVerdicts, ThreeDTilesErrors) {
   EXPECT_FALSE(looksLikeKeyRejection("timeout"));
 }
 
+TEST(ProviderVerdicts, GoogleWebMapErrors) {
+  struct Case {
+    const char* error;
+    R reachability;
+    const char* message;
+    bool explained;
+  };
+  const Case cases[] = {
+      // The page's key-failure hook: the key itself was refused.
+      {"gm_authFailure", R::invalid, "cred_check_rejected name=Google Maps", true},
+      // The quota class is a working key that ran out, never a rejection.
+      {"OverQuotaMapError", R::slow, "OverQuotaMapError", false},
+      // Every other Maps API class names a key or project problem, even
+      // without a word of a rejection in it.
+      {"RefererNotAllowedMapError", R::invalid, "RefererNotAllowedMapError", false},
+      {"MissingKeyMapError: no Google Maps key is set", R::invalid, "MissingKeyMapError: no Google Maps key is set",
+       false},
+      // Failures of the page or the script are the network's.
+      {"map script failed to load", R::unreachable, "map script failed to load", false},
+      {"Google map WebView terminated.", R::unreachable, "Google map WebView terminated.", false},
+      {"page load failed: billing account closed", R::invalid, "page load failed: billing account closed", false},
+  };
+  for (const Case& c : cases) {
+    const CredentialCheckResult result = classifyGoogleWebMapError(kTexts, c.error, "Google Maps");
+    EXPECT_EQ(result.reachability, c.reachability) << c.error;
+    EXPECT_EQ(result.message, c.message) << c.error;
+    EXPECT_EQ(result.explanation.has_value(), c.explained) << c.error;
+  }
+}
+
 TEST(CredentialProbeRequest, ProbesAskTheSmallestResourceWithTheKey) {
   ProviderProbeHosts hosts;
   const TileHostSettings tiles;

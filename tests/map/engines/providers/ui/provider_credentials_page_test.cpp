@@ -341,3 +341,76 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleCardPinsTheTileHost) {
 
 }  // namespace
 }  // namespace orvane::map
+
+#include "map/engines/providers/ports.h"
+#include "map/engines/providers/provider_key_check.h"
+#include "map/engines/street_view_check.h"
+#include "map/overlays/controller/home_map_controller.h"
+#include "support/recording_web_page.h"
+#include "support/scoped_port_fill.h"
+
+namespace orvane::map {
+namespace {
+
+QCoro::Task<> keepCheck(QCoro::Task<CredentialCheckResult> task,
+                        std::shared_ptr<std::optional<CredentialCheckResult>> result) {
+  *result = co_await task;
+}
+
+// The Google Maps card's check runs a hidden map (a recording page here)
+// and shows what it reported; the home map is never given the hidden map.
+TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
+  orvane::testing::RecordingWebPages pages;
+  orvane::testing::ScopedPortFill<ProviderWebChecksPort> checks(
+      providerWebChecksPort, [](ProviderWebChecksPort& port) {
+        port.webMapCheck = [](const QWidget* view, std::string providerId, std::string key) {
+          return runStreetViewCheck(view, std::move(providerId), std::move(key), credentialTextsFor(view),
+                                    {.limit = 500ms});
+        };
+      });
+  HomeMapController::instance().resetForTesting();
+  ProviderCredentialsPage* page = open("google_maps_js", "map");
+  ProviderCredentialCard* card = page->card("google_maps_js");
+  ASSERT_NE(card, nullptr);
+  window->resize(900, 1100);
+  navigator->resize(window->size());
+  struct Case {
+    const char* how;
+    const char* report;  // the hidden page's message, none for silence
+    CredentialReachability reachability;
+    const char* status;
+    bool enabled;
+    const char* snapshot;
+  };
+  const Case cases[] = {
+      {"working", R"({"type":"ready","data":{}})", CredentialReachability::working,
+       "Google Maps is reachable and working.", true, "provider_credentials_google_maps_working"},
+      {"rejected", R"({"type":"error","data":{"message":"gm_authFailure"}})", CredentialReachability::invalid,
+       "Google Maps rejected this value.", false, "provider_credentials_google_maps_rejected"},
+      {"silent", nullptr, CredentialReachability::unreachable,
+       "Google Maps is not reachable from your current network.", false, "provider_credentials_google_maps_silent"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    child<QLineEdit>(card, "keyField")->setText("AIzaSyExampleKey");
+    const int made = pages.record->pagesMade;
+    auto result = std::make_shared<std::optional<CredentialCheckResult>>();
+    keepCheck(card->runCardCheck(), result);
+    ASSERT_TRUE(runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 5s));
+    pages.last()->finishLoad();
+    if (c.report) pages.last()->callHandler("Orvane", {QString::fromLatin1(c.report)});
+    ASSERT_TRUE(runLoopUntil([&] { return result->has_value(); }, 5s));
+    settle();
+    EXPECT_EQ((*result)->reachability, c.reachability);
+    EXPECT_EQ(child<QLabel>(card, "statusLine")->text(), QString::fromLatin1(c.status));
+    EXPECT_EQ(store.providerEnabledFlag("google_maps_js"), c.enabled);
+    EXPECT_EQ(HomeMapController::instance().attachedMapView(), nullptr);
+    EXPECT_TRUE(runLoopUntil([&] { return pages.last() == nullptr; }, 5s)) << "the hidden map goes";
+    settle();
+    EXPECT_TRUE(card->grab().save(snapshotPath(QString::fromLatin1(c.snapshot))));
+  }
+  HomeMapController::instance().resetForTesting();
+}
+
+}  // namespace
+}  // namespace orvane::map

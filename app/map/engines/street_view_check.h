@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <chrono>
+#include <string>
+
+#include <qcoro/qcorotask.h>
+
+#include "map/engines/providers/core/credential_check_result.h"
+
+namespace orvane::map {
+
+struct StreetViewCheckSettings {
+  // Where the Maps script comes from, ending in "/".
+  QString scriptHost = QStringLiteral("https://maps.googleapis.com/");
+  // Without an outcome by then the check ends unreachable.
+  std::chrono::milliseconds limit = std::chrono::seconds(14);
+};
+
+// The key check of the Google services that run in a web map (Street View
+// and the Maps JavaScript API): a hidden Google web map in check-only mode
+// loads the script with `key`, behind the content of `view`'s window and
+// deaf to input, so the home map keeps its own view. Its first report
+// decides: ready is working, an error is read by classifyGoogleWebMapError,
+// silence until the limit is unreachable. Completes once, on the event loop
+// turn after the outcome, and disposes the hidden map. Without a window or a
+// web engine no check is possible. `key` has passed isPlausibleWebKey.
+QCoro::Task<CredentialCheckResult> runStreetViewCheck(const QWidget* view, std::string providerId, std::string key,
+                                                      CredentialTexts texts, StreetViewCheckSettings settings = {});
+
+}  // namespace orvane::map
