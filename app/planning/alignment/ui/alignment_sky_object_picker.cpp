@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -17,6 +16,7 @@
 #include "map/overlays/sky_and_alignment/sky_catalogue.h"
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "planning/alignment/ui/alignment_pick_row.h"
+#include "planning/alignment/ui/picker_list.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -131,16 +131,7 @@ AlignmentSkyObjectPicker::AlignmentSkyObjectPicker(const QWidget* messagesFrom, 
   }
   chips->addStretch(1);
   column->addLayout(chips);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet(QStringLiteral("background: transparent;"));
-  auto* host = new QWidget(scroll);
-  list_ = new QVBoxLayout(host);
-  list_->setContentsMargins(0, 0, 0, 0);
-  list_->setSpacing(0);
-  scroll->setWidget(host);
-  column->addWidget(scroll, 1);
+  list_ = addPickerList(this, column);
   rebuildList();
   load();
 }

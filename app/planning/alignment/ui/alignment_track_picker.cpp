@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "planning/alignment/ui/alignment_pick_row.h"
+#include "planning/alignment/ui/picker_list.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -54,16 +54,8 @@ AlignmentTrackPicker::AlignmentTrackPicker(const QWidget* messagesFrom, std::opt
   title->setContentsMargins(16, 0, 16, 0);
   title->setStyleSheet(QStringLiteral("color:%1;").arg(theme.colors().text.name(QColor::HexArgb)));
   column->addWidget(title);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet(QStringLiteral("background: transparent;"));
-  auto* host = new QWidget(scroll);
-  list_ = new QVBoxLayout(host);
-  list_->setContentsMargins(0, 0, 0, 0);
-  list_->setSpacing(0);
-  scroll->setWidget(host);
-  column->addWidget(scroll, 1);
+  list_ = addPickerList(this, column);
+  QWidget* host = list_->parentWidget();
 
   user_data::TrackIndex& index = user_data::trackIndex();
   if (index.loaded()) {

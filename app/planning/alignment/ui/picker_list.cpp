@@ -1,0 +1,23 @@
+#include "planning/alignment/ui/picker_list.h"
+
+#include <QFrame>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane::planning {
+
+QVBoxLayout* addPickerList(QWidget* picker, QVBoxLayout* column) {
+  auto* scroll = new QScrollArea(picker);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+  auto* host = new QWidget(scroll);
+  auto* list = new QVBoxLayout(host);
+  list->setContentsMargins(0, 0, 0, 0);
+  list->setSpacing(0);
+  scroll->setWidget(host);
+  column->addWidget(scroll, 1);
+  return list;
+}
+
+}  // namespace orvane::planning
