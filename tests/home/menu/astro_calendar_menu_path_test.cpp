@@ -126,7 +126,9 @@ TEST_F(AstroCalendarMenuPathTest, TheDayOfASavedPlanShowsItsPlanRowWhichOpensIts
   const nlohmann::json plan = {{"title", "Moonrise over the lake"},
                                {"ephemeris", {{"currentTime", planTime.millisecondsSinceEpoch()}}}};
   orvane::testing::runTask(user_data::userDataSyncService().savePlanRecord(plan.dump(), "calendar-path-plan"));
-  planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"));
+  // The neighbouring months keep loading (their spinners turning) while the
+  // row is used, so the page is not settled.
+  planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"), false);
   ASSERT_NE(calendar, nullptr);
   // The details are rebuilt as the neighbouring months load: the row is
   // looked up again before each use.
@@ -137,15 +139,21 @@ TEST_F(AstroCalendarMenuPathTest, TheDayOfASavedPlanShowsItsPlanRowWhichOpensIts
     }
     return nullptr;
   };
-  ASSERT_NE(planRow(), nullptr) << "the day details list the plan";
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return planRow() != nullptr; }, std::chrono::seconds(30)))
+      << "the day details list the plan";
   look(calendar, "astro_calendar_with_plan");
   common::setPlanningTime(base::DateTime::utc(2020, 1, 1), false);
-  settle();
-  planning::CalendarPlanRowView* row = planRow();
-  ASSERT_NE(row, nullptr);
+  planning::CalendarPlanRowView* row = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] {
+        row = planRow();
+        return row != nullptr && row->isVisible();
+      },
+      std::chrono::seconds(30)));
   QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
-  settle();
-  EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().toUtc(), planTime.toUtc())
+  EXPECT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return common::PlanningContext::instance().currentPlanningTime().toUtc() == planTime.toUtc(); },
+      std::chrono::seconds(10)))
       << "the plan's row makes its time the planning time";
   common::setPlanningTime(std::nullopt, false);
   closeCalendar(calendar);
