@@ -18,6 +18,7 @@
 #include "root/app_start.h"
 #include "root/app_root.h"
 #include "root/locales/root_localization.h"
+#include "support/async_test_helpers.h"
 
 namespace orvane::root::testing {
 
@@ -38,6 +39,9 @@ class AppStartTest : public ::testing::Test {
   void TearDown() override {
     platform::ui::setDefaultView(nullptr);
     view.reset();
+    // Calls the started app made just before the end (a host channel answers
+    // on the next loop turn) finish here rather than outlive the test.
+    orvane::testing::runLoopFor(std::chrono::milliseconds(200));
     platform::drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     chosenLocaleNotifier().setValue(std::nullopt);

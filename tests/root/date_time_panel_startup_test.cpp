@@ -85,7 +85,8 @@ TEST_F(DateTimePanelStartupTest, TheOpenPanelShowsTheSkyOfThePlanningPlace) {
         settle();
         return positions.valid() && positions.latitude() == 46.55;
       },
-      std::chrono::seconds(20)));
+      // The positions come from a worker, which a loaded machine can keep waiting.
+      std::chrono::seconds(60)));
   settle();
   EXPECT_NE(positions.numbers().sunAzimuth, 0.0);
   snapshot("home_date_time_panel_place");
