@@ -15,7 +15,7 @@ fi
 shift || true
 
 ./scripts/install-deps.sh --fuzz
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DORVANE_BUILD_FUZZ=ON \
+CC=clang-16 CXX=clang++-16 cmake -S . -B build/fuzz -G Ninja -DORVANE_BUILD_FUZZ=ON \
   -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build build/fuzz --target orvane_fuzz
 

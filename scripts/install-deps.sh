@@ -7,8 +7,9 @@
 set -euo pipefail
 
 packages=(
-  # toolchain
-  g++ cmake ninja-build ccache pkg-config python3
+  # toolchain: clang 16 with its sanitizer runtimes over GCC 12's C++ library
+  # (GCC 12 itself miscompiles coroutines, see CMakeLists.txt)
+  clang-16 libclang-rt-16-dev libstdc++-12-dev cmake ninja-build ccache pkg-config python3
   # the LLVM linker: links the large test executables in a fraction of the
   # memory and time of the default one
   lld
@@ -43,9 +44,9 @@ packages=(
   fonts-material-design-icons-iconfont
 )
 
-# Only for fuzz/run.sh: clang with its libFuzzer runtime, and the symbolizer
-# for readable crash reports.
-fuzz_packages=(clang libclang-rt-dev llvm)
+# Only for fuzz/run.sh: the symbolizer for readable crash reports (clang 16's
+# libFuzzer runtime comes with libclang-rt-16-dev above).
+fuzz_packages=(llvm-16)
 
 # Only for the generators in tools/: shapely cuts the time-zone polygons (which
 # the generator fetches with npm, from Node.js, not packaged here).
