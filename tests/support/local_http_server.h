@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -68,8 +69,16 @@ class LocalHttpServer {
   // Answers method + path (exact match, query ignored) with response, or with
   // what handler returns for each request. A later route for the same method
   // and path replaces the earlier one.
+  // The handler overload is a template, so that a braced Response never makes
+  // the compiler try it through std::function's constructor (clang 16 fails
+  // hard there on designated initialisers).
   void route(std::string method, std::string path, Response response);
-  void route(std::string method, std::string path, Handler handler);
+  template <typename F>
+    requires std::is_invocable_r_v<Response, F&, const RecordedRequest&>
+  void route(std::string method, std::string path, F handler) {
+    routeHandler(std::move(method), std::move(path), Handler(std::move(handler)));
+  }
+  void routeHandler(std::string method, std::string path, Handler handler);
 
   // Every complete request received so far, oldest first, routed or not.
   const std::vector<RecordedRequest>& requests() const;

@@ -69,6 +69,7 @@ void bindLookupBox(SQLite::Statement& query, const common::GeoPoint& point) {
   query.bind(2, point.latitude + kLookupDegrees);
   query.bind(3, point.longitude - kLookupDegrees);
   query.bind(4, point.longitude + kLookupDegrees);
+  query.bind(5, kLookupRowLimit);
 }
 
 }  // namespace
@@ -193,7 +194,7 @@ std::vector<CameraElevationMatch> listCameraElevationsNear(CameraElevationStore&
                                                            const common::GeoPoint& point) {
   SQLite::Statement query(store.connection(),
                           "SELECT lat, lng, elevation, radius, height, surfaceHeight FROM camera_elevations "
-                          "WHERE lat BETWEEN ? AND ? AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT 80;");
+                          "WHERE lat BETWEEN ? AND ? AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT ?;");
   bindLookupBox(query, point);
   std::vector<CameraElevationMatch> found;
   while (query.executeStep()) {
@@ -273,7 +274,7 @@ std::vector<std::string> pruneCameraElevationsAt(CameraElevationStore& store, co
     SQLite::Database& db = store.connection();
     SQLite::Statement query(db,
                             "SELECT sid, lat, lng, radius FROM camera_elevations WHERE lat BETWEEN ? AND ? "
-                            "AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT 80;");
+                            "AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT ?;");
     bindLookupBox(query, point);
     std::vector<std::string> sids;
     while (query.executeStep()) {

@@ -18,7 +18,6 @@ namespace orvane::weather {
 namespace {
 
 constexpr const char* kCacheKind = "aurora_cal";
-constexpr std::int64_t kDayMs = 86'400'000;
 
 QCoro::Task<std::optional<std::string>> fetchBackendText(std::string url, base::Duration maxAge) {
   common::CachedFetchOptions options{.headers = common::backendAuthHeaders(), .maxAge = maxAge};

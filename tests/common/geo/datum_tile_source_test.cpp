@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace orvane::common::geo {
+namespace orvane::common::inline geo {
 namespace {
 
 // The tile of a WGS-84 point at zoom z.

@@ -71,7 +71,7 @@ TEST(CameraSceneLinePainter, IsGreyWithoutAUsableGradient) {
   };
   const Case cases[] = {
       {"no colours", [](auto& f) { f.gradientColours.reset(); }},
-      {"one colour", [](auto& f) { f.gradientColours = std::vector<QColor>{Qt::red}; }},
+      {"one colour", [](auto& f) { f.gradientColours = std::vector<QColor>{QColor(Qt::red)}; }},
       {"no end", [](auto& f) { f.gradientEnd.reset(); }},
       {"same ends", [](auto& f) { f.gradientEnd = f.gradientStart; }},
   };

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvane::common::widgets {
+namespace orvane::common::inline widgets {
 
 namespace {
 

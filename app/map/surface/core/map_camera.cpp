@@ -86,16 +86,19 @@ std::vector<VisibleTile> visibleTiles(const MapCamera& camera, const MapViewport
     minY = std::min(minY, w.y * toZ / 256);
     maxY = std::max(maxY, w.y * toZ / 256);
   }
+  // A runaway viewport (NaN or huge) yields nothing rather than a flood of
+  // tiles; the bounds are clamped before they become integers.
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return {};
+  const auto tileIndex = [](double value) { return static_cast<int>(std::floor(std::clamp(value, -1e9, 1e9))); };
   const int count = 1 << z;
-  int x0 = static_cast<int>(std::floor(minX));
-  int x1 = static_cast<int>(std::floor(maxX));
-  int y0 = static_cast<int>(std::floor(minY));
-  int y1 = static_cast<int>(std::floor(maxY));
+  int x0 = tileIndex(minX);
+  int x1 = tileIndex(maxX);
+  int y0 = tileIndex(minY);
+  int y1 = tileIndex(maxY);
   if (crs == MapCrs::epsg3857) {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, count - 1);
   }
-  // A runaway viewport (NaN or huge) yields nothing rather than a flood of tiles.
   if (!(x1 - x0 <= 64) || !(y1 - y0 <= 64)) return {};
   const double cx = camera.centre.x * toZ / 256;
   const double cy = camera.centre.y * toZ / 256;

@@ -139,8 +139,8 @@ QWidget* menuChip(QWidget* parent, const std::vector<QString>& labels, std::size
 QWidget* plansLayerRow(QWidget* parent) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   const bool shown = flags.plans.value();
-  constexpr HomeMapPlansScope kScopes[] = {HomeMapPlansScope::currentFolder, HomeMapPlansScope::all};
-  constexpr HomeMapPlansRange kRanges[] = {HomeMapPlansRange::all,       HomeMapPlansRange::pastYear,
+  static constexpr HomeMapPlansScope kScopes[] = {HomeMapPlansScope::currentFolder, HomeMapPlansScope::all};
+  static constexpr HomeMapPlansRange kRanges[] = {HomeMapPlansRange::all,       HomeMapPlansRange::pastYear,
                                            HomeMapPlansRange::thisMonth, HomeMapPlansRange::nextMonth,
                                            HomeMapPlansRange::nextYear,  HomeMapPlansRange::future};
   const auto indexOf = [](const auto& values, auto value) {
@@ -150,13 +150,13 @@ QWidget* plansLayerRow(QWidget* parent) {
       new LayerToggleRow(flip(cards(parent, "text_plans"), flags.plans, "plans", setPlansOverlay), parent),
       menuChip(parent, {viviz(parent, "text_current_folder"), viviz(parent, "hmprefs_plans_scope_all")},
                indexOf(kScopes, flags.plansScope.value()), shown,
-               [kScopes](std::size_t index) { setPlansScope(kScopes[index]); }, "plans_scope"),
+               [](std::size_t index) { setPlansScope(kScopes[index]); }, "plans_scope"),
       menuChip(parent,
                {viviz(parent, "hmprefs_plans_range_all"), viviz(parent, "text_past_year"),
                 viviz(parent, "text_this_month"), viviz(parent, "hmprefs_plans_range_next_month"),
                 viviz(parent, "hmprefs_plans_range_next_year"), viviz(parent, "hmprefs_plans_range_future")},
                indexOf(kRanges, flags.plansRange.value()), shown,
-               [kRanges](std::size_t index) { setPlansRange(kRanges[index]); }, "plans_range"),
+               [](std::size_t index) { setPlansRange(kRanges[index]); }, "plans_range"),
   };
   return layerChipStrip(controls, parent);
 }

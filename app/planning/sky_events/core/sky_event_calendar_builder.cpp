@@ -51,7 +51,6 @@ constexpr double kLocalEclipseWindowDays = 0.5;
 // Conjunctions closer than these separations (degrees) are listed.
 constexpr double kMoonConjunctionLimit = 2.0;
 constexpr double kPlanetConjunctionLimit = 3.5;
-constexpr double kSameTrackSampleDays = 0.25;
 // New moons this far before the range still give hilāl and month-start days inside it.
 constexpr double kCrescentLookBackDays = 4;
 

@@ -72,10 +72,13 @@ std::int64_t rasterizeTriangle(const RasterSurface& surface, const RasterVertex&
   const double minY = std::min({a->y, b->y, c->y});
   const double maxY = std::max({a->y, b->y, c->y});
   // Pixel i covers [i, i + 1); its centre is i + 0.5.
-  const int x0 = std::max(box.left, static_cast<int>(std::ceil(std::max(minX - 0.5, -1.0))));
-  const int x1 = std::min(box.right - 1, static_cast<int>(std::floor(std::min(maxX - 0.5, 1e9))));
-  const int y0 = std::max(box.top, static_cast<int>(std::ceil(std::max(minY - 0.5, -1.0))));
-  const int y1 = std::min(box.bottom - 1, static_cast<int>(std::floor(std::min(maxY - 0.5, 1e9))));
+  // Clamped before the cast: a corner far outside (or NaN) must not overflow
+  // the pixel index; NaN gives an empty span.
+  const auto pixel = [](double value) { return std::isnan(value) ? -1 : static_cast<int>(std::clamp(value, -1.0, 1e9)); };
+  const int x0 = std::max(box.left, pixel(std::ceil(minX - 0.5)));
+  const int x1 = std::min(box.right - 1, pixel(std::floor(maxX - 0.5)));
+  const int y0 = std::max(box.top, pixel(std::ceil(minY - 0.5)));
+  const int y1 = std::min(box.bottom - 1, pixel(std::floor(maxY - 0.5)));
   if (x0 > x1 || y0 > y1) return 0;
 
   // Edge functions, positive inside (the triangle now winds with positive area).

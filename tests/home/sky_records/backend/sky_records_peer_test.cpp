@@ -53,7 +53,7 @@ TEST_F(SkyRecordsPeerTest, TheStationElementRowOfATimeIsAtMostAWeekOld) {
 
   const auto row = runTask(fetchStationElementRowAt(created + week));
   ASSERT_TRUE(row);
-  EXPECT_EQ(row->objectId, stored.at("objectId"));
+  EXPECT_EQ(row->objectId, stored.at("objectId").get<std::string>());
   EXPECT_NE(row->activeUrl.find("active_tle.txt"), std::string::npos) << row->activeUrl;
   ASSERT_TRUE(row->issOemUrl);
   EXPECT_NE(row->issOemUrl->find("iss.oem"), std::string::npos);

@@ -414,7 +414,7 @@ QCoro::Task<> MarkerSheetBody::openMarkerQuickEdit() {
   const auto save = options_.onSave;
   auto sheet = std::make_shared<QPointer<QWidget>>();
   const QWidget* context = this;
-  auto shown = common::showAppBottomSheet(this, [=, this]() -> QWidget* {
+  auto shown = common::showAppBottomSheet(this, [=]() -> QWidget* {
     auto* editor = new MarkerQuickEditSheet(
         record, [sheet] { common::closeSheetOrPop(*sheet); },
         [save](user_data::MarkerRecord edited) -> QCoro::Task<> {
