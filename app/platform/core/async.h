@@ -12,6 +12,9 @@
 //   or the coroutine copies what it needs into locals before its first co_await.
 // - Blocking or CPU-heavy work runs in runInBackground; the UI loop never blocks.
 // - Callback-style code completes an awaited result with Completer<T>.
+// - `co_return x;` moves from x whenever x is a non-const lvalue of the
+//   result type (QCoro's Task takes it by forwarding reference and moves), so
+//   a member, a cache entry or a reference is returned as an explicit copy.
 
 #include <QFuture>
 #include <QTimer>

@@ -166,7 +166,9 @@ class PendingFinder {
 
   QCoro::Task<std::shared_ptr<SkyObjectFinder>> wait() {
     start();
-    if (finder_) co_return finder_;
+    // A copy: QCoro's Task hands a non-const lvalue on by moving from it,
+    // which would empty the member for every later wait.
+    if (finder_) co_return std::shared_ptr<SkyObjectFinder>(finder_);
     if (failure_) std::rethrow_exception(failure_);
     platform::Completer<std::shared_ptr<SkyObjectFinder>> waiter;
     waiters_.push_back(waiter);

@@ -441,7 +441,9 @@ void AlignmentTab::openFindPanel() {
               [close] {
                 if (*close) (*close)->close();
               },
-              nullptr);
+              // Built under the tab, whose messages and theme its texts
+              // need; the sheet takes it over.
+              self);
           *close = panel;
           return panel;
         },
