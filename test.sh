@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the include levels (scripts/check-layers) and
-# that no type name is defined twice in one namespace (scripts/check-names),
+# Installs what is missing, checks the include levels (scripts/check-layers),
+# that no type name is defined twice in one namespace (scripts/check-names) and
+# that JSON text is read only through base::parseJson (scripts/check-json-parse),
 # builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -8,6 +9,7 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/check-layers
 ./scripts/check-names
+./scripts/check-json-parse
 # Paths inside the checkout are hashed relative to it, so a clone in another
 # folder reuses the compiler cache of earlier builds.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1

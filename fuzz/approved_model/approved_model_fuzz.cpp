@@ -10,11 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "home/model_review/core/approved_model.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json reply = orvane::base::parseJsonOrDiscarded(text);
   if (reply.is_discarded()) return 0;
   const auto placement = orvane::home::decodeApprovedModel(reply);
   if (!placement) return 0;

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_error.h"
 #include "common/backend/backend_json.h"
 #include "common/backend/backend_rest_client.h"
@@ -42,10 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // The marker query reads its rows from the body itself, after the same
-  // nesting check.
-  if (!orvane::base::jsonNestingWithin(response.body)) return 0;
-  const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+  // The marker query reads its rows from the body itself.
+  const nlohmann::json body = orvane::base::parseJsonOrDiscarded(response.body);
   if (body.is_object()) {
     if (const auto results = body.find("results"); results != body.end() && results->is_array()) {
       for (const nlohmann::json& row : *results) readOnlineMarkerRow(row);

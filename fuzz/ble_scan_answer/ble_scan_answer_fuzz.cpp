@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "camera/ble/core/ble_scan_result.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json answer = orvane::base::parseJsonOrDiscarded(text);
   if (answer.is_discarded()) return 0;
   try {
     for (const auto& device : orvane::camera::parseBleScanAnswer(answer)) {

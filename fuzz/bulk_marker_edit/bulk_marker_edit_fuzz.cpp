@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "root/markers/marker_bulk_edit_state.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using orvane::fuzz::finding;
 
   const nlohmann::json documents =
-      nlohmann::json::parse(std::string(reinterpret_cast<const char*>(data), size), nullptr, false);
+      orvane::base::parseJsonOrDiscarded(std::string(reinterpret_cast<const char*>(data), size));
   if (documents.is_discarded() || !documents.is_array() || documents.empty()) return 0;
   std::vector<BulkEditMarker> markers;
   for (const auto& document : documents) markers.push_back({"sid", document});

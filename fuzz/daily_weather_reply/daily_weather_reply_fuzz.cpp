@@ -5,17 +5,16 @@
 #include <cstdint>
 #include <string>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 #include "weather/daily/core/daily_weather_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::weather;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (!orvane::base::jsonNestingWithin(text)) return 0;
   nlohmann::json answer;
   try {
-    answer = nlohmann::json::parse(text);
+    answer = orvane::base::parseJson(text);
   } catch (const nlohmann::json::exception&) {
     return 0;
   }

@@ -8,11 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "aerospace/aircraft/core/fr24_reply.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::aerospace;
-  const nlohmann::json reply = nlohmann::json::parse(data, data + size, nullptr, false);
+  const nlohmann::json reply =
+      orvane::base::parseJsonOrDiscarded(std::string_view(reinterpret_cast<const char*>(data), size));
   if (reply.is_discarded()) return 0;
   try {
     for (const Fr24Row& row : readFr24Reply(reply)) {

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "support/finding.h"
+#include "base/json_parse.h"
 #include "user_data/time_zones/network_time_zone_lookup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json answer = orvane::base::parseJsonOrDiscarded(text);
   if (answer.is_discarded()) return 0;
   try {
     const std::optional<std::string> name = orvane::user_data::googleTimeZoneName(answer);

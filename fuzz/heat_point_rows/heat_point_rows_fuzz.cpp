@@ -1,7 +1,7 @@
 // Fuzzes the reading of the cloud backend's popular places ("Landmark" and
-// "CameraLocation" rows) for the popularity heat map: the nesting check, the
-// JSON decoding and every row of "results". A row gives a place with a
-// finite location and a weight of at least 1, or nothing.
+// "CameraLocation" rows) for the popularity heat map: the JSON decoding and
+// every row of "results". A row gives a place with a finite location and a
+// weight of at least 1, or nothing.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,14 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "map/overlays/heatmap/popularity_tile_cache.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (!orvane::base::jsonNestingWithin(text)) return 0;
-  const nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json body = orvane::base::parseJsonOrDiscarded(text);
   if (body.is_discarded() || !body.is_object()) return 0;
   const auto results = body.find("results");
   if (results == body.end() || !results->is_array()) return 0;

@@ -9,13 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "home/catalogue/core/feature_match_score.h"
+#include "base/json_parse.h"
 #include "home/locator/core/help_menu_request.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::home;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const nlohmann::json arguments = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json arguments = orvane::base::parseJsonOrDiscarded(text);
   if (arguments.is_discarded()) return 0;
   try {
     const HelpSearchRequest request = readHelpSearchRequest(arguments);

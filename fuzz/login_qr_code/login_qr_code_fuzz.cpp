@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/text_trim.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/account/login_channel.h"
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (link.link && link.sawOtherCode) finding("a link found after itself counted as another code");
     return 0;
   }
-  const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json answer = orvane::base::parseJsonOrDiscarded(text);
   try {
     const LoginChannel ticket = parseLoginChannelTicket(answer);
     if (ticket.channelId.empty() || ticket.claimKey.empty() || ticket.nonce.empty() || ticket.rotateAfter.count() < 1) {

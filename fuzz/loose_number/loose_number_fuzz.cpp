@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/format/value_readers.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 
 namespace {
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (decimal && !same(loose, decimal)) finding("a decimal text reads differently as a loose number");
 
   // The same bytes as a JSON value of any type, as a web answer holds it.
-  const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json value = orvane::base::parseJsonOrDiscarded(text);
   if (!value.is_discarded()) {
     parseLooseNumber(value);
     parseJsonDouble(value);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "support/finding.h"
 #include "user_data/markers/marker_picture_scan.h"
 
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane_fuzz_no_pictures";
   markerNeedsPictureWork(text, folder);
-  const auto marker = nlohmann::ordered_json::parse(text, nullptr, false);
+  const auto marker = orvane::base::parseJsonOrDiscarded<nlohmann::ordered_json>(text);
   if (marker.is_object() && marker.contains("pictures")) {
     for (const std::string& reference : markerPictureList(marker["pictures"])) {
       if (reference.empty()) orvane::fuzz::finding("an empty picture reference");

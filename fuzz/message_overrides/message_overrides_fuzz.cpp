@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/l10n/message_override_store.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 #include "support/qt_fuzz_environment.h"
 
@@ -27,7 +28,7 @@ constexpr const char* kProbeLocale = "fuzz";
 // The locales the file text names, read here independently of the store.
 std::set<std::string> localesNamedIn(const std::string& text) {
   std::set<std::string> locales{kProbeLocale};
-  const auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+  const auto root = orvane::base::parseJsonOrDiscarded<nlohmann::ordered_json>(text);
   if (!root.is_object() || !root.contains("items") || !root["items"].is_object()) return locales;
   for (const auto& [messageNamespace, perLocale] : root["items"].items()) {
     if (!perLocale.is_object()) continue;

@@ -8,11 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "common/markers/online_marker_details.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const nlohmann::json row = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json row = orvane::base::parseJsonOrDiscarded(text);
   if (row.is_discarded()) return 0;
   const auto details = orvane::common::readOnlineMarkerDetails(row);
   if (details && (details->widthMillimetres < 0 || details->heightMillimetres < 0 ||

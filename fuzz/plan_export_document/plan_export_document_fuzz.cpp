@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/finding.h"
+#include "base/json_parse.h"
 #include "user_data/plans/core/plan_shot_document.h"
 #include "user_data/plans/core/plan_summary.h"
 
@@ -32,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (summary.priority < 0 || summary.priority > 3) finding("a priority outside 0..3");
   if (summary.title.empty()) finding("an empty title");
 
-  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
+  const nlohmann::ordered_json document = orvane::base::parseJsonOrDiscarded<nlohmann::ordered_json>(text);
   const std::vector<orvane::user_data::SharedShotDocument> shots = {
       {document, summary.title, summary.priority}, {document, summary.title, 0}};
   const std::string exported = orvane::user_data::planDocumentText(document, shots, text);
   const bool isPlan = document.is_object() && !document.empty();
   if (!isPlan && exported != text) finding("a document that is no plan was not exported raw");
-  if (isPlan && nlohmann::ordered_json::parse(exported, nullptr, false).is_discarded()) {
+  if (isPlan && orvane::base::parseJsonOrDiscarded<nlohmann::ordered_json>(exported).is_discarded()) {
     finding("the exported text does not read back as JSON");
   }
   return 0;

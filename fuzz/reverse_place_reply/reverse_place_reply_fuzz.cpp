@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "home/search/core/place_point_key.h"
 #include "home/search/core/reverse_place_name.h"
 #include "support/finding.h"
@@ -25,10 +25,9 @@ bool onFourDecimals(double value) { return !std::isfinite(value) || std::floor(v
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (!orvane::base::jsonNestingWithin(text)) return 0;
   nlohmann::json value;
   try {
-    value = nlohmann::json::parse(text);
+    value = orvane::base::parseJson(text);
   } catch (const nlohmann::json::exception&) {
     return 0;
   }

@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "planning/summits/core/summit_record.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto object = nlohmann::json::parse(data, data + size, nullptr, false);
+  const auto object =
+      orvane::base::parseJsonOrDiscarded(std::string_view(reinterpret_cast<const char*>(data), size));
   if (object.is_discarded()) return 0;
   try {
     const auto summit = orvane::planning::summitFromJson(object);

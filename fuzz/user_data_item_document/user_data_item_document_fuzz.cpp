@@ -10,8 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/settings/settings_snapshot.h"
+#include "support/empty_user_data_store.h"
 #include "support/finding.h"
 #include "user_data/items/track_from_item.h"
 #include "user_data/items/user_data_items.h"
@@ -20,7 +21,6 @@
 #include "user_data/store/item_index_fields.h"
 #include "user_data/store/item_position.h"
 #include "user_data/store/server_item_writes.h"
-#include "user_data/store/user_data_store_opening.h"
 #include "user_data/store/user_data_writes.h"
 
 namespace {
@@ -28,17 +28,11 @@ namespace {
 using namespace orvane::user_data;
 using orvane::fuzz::finding;
 
-UserDataStore& memoryStore() {
-  static UserDataStore store = openUserDataStoreAt(kInMemoryUserDataPath);
-  return store;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  UserDataStore& store = memoryStore();
-  executeUserData(store, "DELETE FROM user_data_items");
+  UserDataStore& store = orvane::fuzz::emptyUserDataStore();
 
   for (const OrvaneUserDataKind kind : kAllUserDataKinds) extractItemIndexFields(kind, text);
 
@@ -58,9 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sceneMarkerFromItem(stored, {"a"});
   decodeTrackDocument("fuzz", text);
   orvane::common::readSettingsSnapshot(text);
-  // Callers decode outside JSON only after the nesting check, as here.
-  if (!orvane::base::jsonNestingWithin(text)) return 0;
-  const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json record = orvane::base::parseJsonOrDiscarded(text);
   readItemPosition(stored, record);
   if (!record.is_discarded()) {
     applyServerItem(store, "user", false, record);

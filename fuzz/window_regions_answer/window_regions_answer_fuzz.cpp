@@ -8,11 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "map/surface/core/window_regions_answer.h"
+#include "base/json_parse.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::map;
-  const nlohmann::json answer = nlohmann::json::parse(data, data + size, nullptr, false);
+  const nlohmann::json answer =
+      orvane::base::parseJsonOrDiscarded(std::string_view(reinterpret_cast<const char*>(data), size));
   if (answer.is_discarded()) return 0;
   const std::optional<WindowRegionsAnswer> read = readWindowRegionsAnswer(answer);
   if (!read) {

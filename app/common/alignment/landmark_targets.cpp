@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/geo/geodesy.h"
@@ -71,10 +71,12 @@ std::string landmarkQueryUrl(const GeoBox& box) {
 
 std::vector<AlignTargetCandidate> readLandmarkTargets(std::string_view replyText, const GeoPoint& point,
                                                       double radiusMetres) {
-  if (!base::jsonNestingWithin(replyText)) {
-    throw std::runtime_error("landmark reply: nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
+  Json reply;
+  try {
+    reply = base::parseJson<Json>(replyText);
+  } catch (const Json::parse_error& error) {
+    throw std::runtime_error(std::string("landmark reply: ") + error.what());
   }
-  const Json reply = Json::parse(replyText, nullptr, false);
   if (!reply.is_object()) throw std::runtime_error("landmark reply: not a JSON map");
   std::vector<AlignTargetCandidate> targets;
   const auto results = reply.find("results");

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_error.h"
 #include "common/backend/backend_request_texts.h"
 #include "common/backend/backend_settings.h"
@@ -118,13 +118,13 @@ HttpHeaders backendClientHeaders() {
 BackendJson decodeBackendResponse(const HttpResponse& response) {
   BackendJson body = BackendJson::object();
   if (!response.body.empty()) {
-    if (!base::jsonNestingWithin(response.body)) {
+    try {
+      body = base::parseJson<BackendJson>(response.body);
+    } catch (const BackendJson::parse_error& error) {
       throw platform::HttpError(platform::HttpErrorKind::badData, response.url, response.status,
-                                "backend reply nests deeper than " + std::to_string(base::kMaxJsonNesting) +
-                                    " levels");
+                                std::string("backend reply is not JSON: ") + error.what());
     }
-    body = BackendJson::parse(response.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
+    if (!body.is_object()) {
       throw platform::HttpError(platform::HttpErrorKind::badData, response.url, response.status,
                                 "backend reply is not a JSON map");
     }

@@ -9,7 +9,7 @@
 #include <random>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/format/length_unit_factor.h"
 
 namespace orvane::common::inline format {
@@ -185,8 +185,7 @@ nlohmann::json asJsonMap(const nlohmann::json& value) {
 }
 
 nlohmann::json decodeJsonObjectOrEmpty(std::string_view text) {
-  if (!base::jsonNestingWithin(text)) return nlohmann::json::object();
-  nlohmann::json decoded = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json decoded = base::parseJsonOrDiscarded(text);
   if (!decoded.is_object()) return nlohmann::json::object();
   return decoded;
 }

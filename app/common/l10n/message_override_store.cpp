@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -304,13 +304,9 @@ QCoro::Task<> MessageOverrideStore::loadOverridesFile(bool merge) {
 }
 
 void MessageOverrideStore::putEntriesFromFile(const std::string& fileText, bool merge) {
-  if (!base::jsonNestingWithin(fileText)) {
-    throw DamagedOverridesFile("cannot decode " + translationOverridesFile().string() + ": it nests deeper than " +
-                               std::to_string(base::kMaxJsonNesting) + " levels");
-  }
   Json root;
   try {
-    root = Json::parse(fileText);
+    root = base::parseJson<Json>(fileText);
   } catch (const Json::exception& error) {
     throw DamagedOverridesFile("cannot decode " + translationOverridesFile().string() + ": " + error.what());
   }

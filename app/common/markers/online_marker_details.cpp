@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/markers/online_marker_query.h"
 #include "platform/core/completer.h"
@@ -98,12 +98,8 @@ QCoro::Task<std::optional<OnlineMarkerDetails>> fetchOnce(std::string objectId) 
   platform::HttpClient http;
   const platform::HttpResponse response = co_await http.get(url, backendClientHeaders(), kFetchLimit);
   if (response.status == 404) co_return std::nullopt;
-  if (!base::jsonNestingWithin(response.body)) {
-    throw platform::HttpError(platform::HttpErrorKind::badData, url, response.status,
-                              "the reply nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
-  }
   const BackendJson reply = decodeBackendResponse(response);
-  co_return readOnlineMarkerDetails(Json::parse(reply.dump()));
+  co_return readOnlineMarkerDetails(Json(reply));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/format/value_readers.h"
 #include "common/geo/camera_scene_pins.h"
@@ -135,11 +135,7 @@ QCoro::Task<std::vector<OnlineMarker>> fetchOnlineMarkersInBounds(GeoBox box, in
       platform::logLine("[markers] shared marker query answered HTTP " + std::to_string(response.status));
       co_return markers;
     }
-    if (!base::jsonNestingWithin(response.body)) {
-      throw platform::HttpError(platform::HttpErrorKind::badData, url, response.status,
-                                "the reply nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
-    }
-    const Json reply = Json::parse(response.body, nullptr, false);
+    const Json reply = base::parseJson<Json>(response.body);
     if (!reply.is_object()) throw std::runtime_error("the reply is not a JSON map");
     const auto results = reply.find("results");
     if (results == reply.end() || !results->is_array()) co_return markers;

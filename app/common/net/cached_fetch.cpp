@@ -8,7 +8,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "base/json_nesting.h"
 #include "common/net/card_response_cache.h"
 #include "common/net/connectivity.h"
 #include "common/net/network_log.h"
@@ -121,14 +120,6 @@ QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind,
 }
 
 namespace detail {
-
-nlohmann::json decodeFetchedJson(const std::string& url, const std::string& body) {
-  if (!base::jsonNestingWithin(body)) {
-    throw platform::HttpError(platform::HttpErrorKind::badData, url, std::nullopt,
-                              "the body nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
-  }
-  return nlohmann::json::parse(body);
-}
 
 void logJsonParseFailure(const std::string& url, const std::exception_ptr& error) {
   // Only the URL without its query: queries can carry service keys.

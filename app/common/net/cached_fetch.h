@@ -13,6 +13,7 @@
 #include "common/net/fetch_outcome.h"
 #include "base/date_time.h"
 #include "base/duration.h"
+#include "base/json_parse.h"
 #include "platform/core/http_client.h"
 
 namespace orvane::common::inline net {
@@ -67,9 +68,6 @@ struct JsonFetchOptions {
 
 namespace detail {
 
-// The body decoded as JSON: nlohmann::json::parse_error when it is no JSON,
-// platform::HttpError badData when it nests deeper than base::kMaxJsonNesting.
-nlohmann::json decodeFetchedJson(const std::string& url, const std::string& body);
 // Logs a body that did not decode or parse ("sunFetchJson parse failed (...)").
 void logJsonParseFailure(const std::string& url, const std::exception_ptr& error);
 // The outcome of a fetch that gave no body: notFound for 404, server for
@@ -93,7 +91,7 @@ auto sunFetchJson(std::string url, Parser parser, std::string kind, JsonFetchOpt
   if (!fetched.body) co_return FetchResult<T>{.outcome = detail::outcomeOfFailedFetch(url, fetched)};
   std::optional<T> value;
   try {
-    value.emplace(parser(detail::decodeFetchedJson(url, *fetched.body)));
+    value.emplace(parser(base::parseJson(*fetched.body)));
   } catch (...) {
     detail::logJsonParseFailure(url, std::current_exception());
   }

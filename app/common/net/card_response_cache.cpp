@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/net/url_hash.h"
 #include "platform/core/log.h"
 
@@ -89,10 +89,8 @@ std::optional<CardCacheEntry> readCardCacheEntry(const std::filesystem::path& fi
   // A byte beyond the size tells a file that changed since its size was taken.
   const QByteArray bytes = input.read(size + 1);
   if (bytes.size() != size) return std::nullopt;
-  if (!base::jsonNestingWithin(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-    return std::nullopt;
-  }
-  const auto doc = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+  const auto doc =
+      base::parseJsonOrDiscarded(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
   const auto t = doc.find("t");
   const auto b = doc.find("b");

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/net/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
@@ -58,11 +58,7 @@ QCoro::Task<nlohmann::json> getJsonWithFallback(std::string url, std::string mod
     const platform::HttpResponse response = co_await http.get(url, options.headers, options.timeout);
     if (hooks.markGeoHostOk) hooks.markGeoHostOk(host);
     if (response.status != 200) co_return nlohmann::json();
-    if (!base::jsonNestingWithin(response.body)) {
-      throw platform::HttpError(platform::HttpErrorKind::badData, url, response.status,
-                                "the reply nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
-    }
-    co_return nlohmann::json::parse(response.body);
+    co_return base::parseJson(response.body);
   } catch (...) {
     platform::logLine("[geo] " + platform::redactedUrl(url) +
                       " failed: " + platform::describeError(std::current_exception()));

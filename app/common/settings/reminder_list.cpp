@@ -3,6 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/json_parse.h"
+
 namespace orvane::common::inline settings {
 namespace {
 
@@ -42,13 +44,7 @@ StoredReminder decodeReminderEntry(const std::vector<std::string>& entries, std:
   const std::string& text = entries.at(index);
   const std::string_view view(text);
   const std::string_view object = view.size() >= 2 ? view.substr(2) : std::string_view();
-  try {
-    return {kindOf(view.substr(0, 2)), nlohmann::json::parse(object)};
-  } catch (const nlohmann::json::out_of_range& e) {
-    // A number beyond the double's range ("1e999") is JSON the reader cannot
-    // take in; callers handle it with the other texts that do not decode.
-    throw nlohmann::json::parse_error::create(101, 0, e.what(), nullptr);
-  }
+  return {kindOf(view.substr(0, 2)), base::parseJson(object)};
 }
 
 }  // namespace orvane::common::settings

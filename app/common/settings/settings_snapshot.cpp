@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 
 namespace orvane::common::inline settings {
 namespace {
@@ -38,8 +38,7 @@ std::optional<std::string_view> preferenceKeyOfCode(std::string_view code) {
 }  // namespace
 
 std::optional<SettingsSnapshot> readSettingsSnapshot(std::string_view data) {
-  if (!base::jsonNestingWithin(data)) return std::nullopt;
-  const Json document = Json::parse(data, nullptr, false);
+  const Json document = base::parseJsonOrDiscarded<Json>(data);
   if (!document.is_object()) return std::nullopt;
   const auto values = document.find("p");
   if (values == document.end() || !values->is_object()) return std::nullopt;

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 
 namespace orvane::common::inline settings {
 namespace {
@@ -234,12 +234,9 @@ ThemePalette themePaletteFromJson(const Json& json) {
 }
 
 ThemePalette parsePaletteJson(std::string_view text, const ThemePalette& base) {
-  if (!base::jsonNestingWithin(text)) {
-    throw ThemeFormatError("The theme nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
-  }
   Json decoded;
   try {
-    decoded = Json::parse(withoutByteOrderMarks(text));
+    decoded = base::parseJson<Json>(withoutByteOrderMarks(text));
   } catch (const Json::exception& error) {
     throw ThemeFormatError(error.what());
   }

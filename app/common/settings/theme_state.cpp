@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "base/json_parse.h"
 #include "common/settings/system_bar_style.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -44,7 +45,7 @@ std::optional<ThemePalette> readCustomPalette() {
   const auto stored = platform::Preferences::instance().getString(kCustomPaletteKey);
   if (!stored) return std::nullopt;
   try {
-    return themePaletteFromJson(nlohmann::ordered_json::parse(*stored));
+    return themePaletteFromJson(base::parseJson<nlohmann::ordered_json>(*stored));
   } catch (const std::exception& error) {
     platform::logLine(std::string("theme: stored custom palette ignored: ") + error.what());
     return std::nullopt;

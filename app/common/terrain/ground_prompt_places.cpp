@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "common/geo/geodesy.h"
 #include "platform/core/preferences.h"
 
@@ -51,7 +52,7 @@ std::vector<GeoPoint> loadGroundPromptPlaces() {
   std::vector<GeoPoint> places;
   const auto text = platform::Preferences::instance().getString(kPlacesKey);
   if (!text) return places;
-  const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+  const nlohmann::json list = base::parseJsonOrDiscarded(*text);
   if (!list.is_array()) return places;
   for (const auto& entry : list) {
     if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number() || !entry[1].is_number()) continue;

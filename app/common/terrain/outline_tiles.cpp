@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/terrain/ports.h"
 #include "common/backend/backend_settings.h"
@@ -60,11 +60,7 @@ QCoro::Task<bool> fetchMissingTiles(std::vector<std::string> missing) {
     platform::logLine("[outline-tiles] the backend answered HTTP " + std::to_string(response.status));
     co_return false;
   }
-  if (!base::jsonNestingWithin(response.body)) {
-    throw platform::HttpError(platform::HttpErrorKind::badData, url, response.status,
-                              "the tile reply nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
-  }
-  const Json body = Json::parse(response.body);
+  const Json body = base::parseJson<Json>(response.body);
   if (!body.is_object()) throw std::runtime_error("the tile reply is not a JSON map");
 
   std::map<std::string, OutlineTileContent> fetched;
@@ -90,8 +86,8 @@ QCoro::Task<bool> fetchMissingTiles(std::vector<std::string> missing) {
 
 std::vector<OutlineTileLandmark> readOutlineTileLandmarks(std::optional<std::string_view> text) {
   std::vector<OutlineTileLandmark> landmarks;
-  if (!text || text->empty() || !base::jsonNestingWithin(*text)) return landmarks;
-  const Json list = Json::parse(*text, nullptr, false);
+  if (!text || text->empty()) return landmarks;
+  const Json list = base::parseJsonOrDiscarded<Json>(*text);
   if (!list.is_array()) return landmarks;
   for (const auto& element : list) {
     if (!element.is_object()) continue;

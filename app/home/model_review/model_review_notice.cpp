@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/signed_in_user.h"
@@ -76,12 +76,10 @@ QCoro::Task<std::string> feedbackIdentity() {
 QCoro::Task<nlohmann::json> callFeedbackFunction(std::string name, nlohmann::json parameters) {
   common::BackendRestClient client;
   auto sending = client.postBackendJson(common::backendBaseUrl() + "/functions/" + name,
-                                        common::BackendJson::parse(parameters.dump()));
+                                        common::BackendJson(parameters));
   const platform::HttpResponse response = co_await sending;
   nlohmann::json body = nlohmann::json::object();
-  if (!response.body.empty() && base::jsonNestingWithin(response.body)) {
-    body = nlohmann::json::parse(response.body, nullptr, false);
-  }
+  if (!response.body.empty()) body = base::parseJsonOrDiscarded(response.body);
   const bool isMap = !body.is_discarded() && body.is_object();
   if (response.status < 200 || response.status > 299) {
     std::optional<int> code;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "base/json_parse.h"
 #include "common/context/location_service.h"
 #include "common/format/length_formatters.h"
 #include "common/l10n/view_message.h"
@@ -79,7 +80,7 @@ std::vector<std::string> storedReminders(const platform::Preferences& preference
   if (auto list = preferences.getStringList(kRemindersKey)) return *list;
   const std::optional<std::string> text = preferences.getString(kRemindersKey);
   if (!text) return {};
-  return nlohmann::json::parse(*text).get<std::vector<std::string>>();
+  return base::parseJson(*text).get<std::vector<std::string>>();
 }
 
 // The once-per-process wiring of other subsystems and the stored blocked hosts.

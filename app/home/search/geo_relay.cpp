@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_settings.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
@@ -40,11 +40,7 @@ QCoro::Task<nlohmann::json> relayGeoRequest(common::GeoRelayRequest request) {
                         std::to_string(response.status));
       co_return nlohmann::json();
     }
-    if (!base::jsonNestingWithin(response.body)) {
-      platform::logLine("[geo] relay reply nests too deep");
-      co_return nlohmann::json();
-    }
-    const nlohmann::json reply = nlohmann::json::parse(response.body);
+    const nlohmann::json reply = base::parseJson(response.body);
     if (!reply.is_object()) co_return nlohmann::json();
     const auto result = reply.find("result");
     if (result == reply.end() || !result->is_object()) co_return nlohmann::json();

@@ -1,5 +1,6 @@
 #include "home/shell/session_restore.h"
 
+#include "base/json_parse.h"
 #include "home/shell/home_app_slots.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -87,7 +88,7 @@ QCoro::Task<bool> applyLastSessionPlan(user_data::PlanningTimeSetter onPlanningT
     }
   }
   if (const std::optional<user_data::UserDataItem> autosave = liveAutosave(*store)) {
-    nlohmann::json document = nlohmann::json::parse(autosave->data, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json document = base::parseJsonOrDiscarded(autosave->data);
     if (!document.is_object()) {
       platform::logLine("[plan] the autosaved session does not read as a JSON object; restoring an empty one");
       document = nlohmann::json::object();

@@ -48,7 +48,7 @@ QCoro::Task<std::optional<nlohmann::json>> auroraRecordDocument(common::BackendJ
   if (field == row.end()) co_return std::nullopt;
   if (field->is_string()) co_return decodeAuroraDocument(field->get<std::string>(), source);
   if (!field->is_object()) co_return std::nullopt;
-  if (field->value("__type", std::string()) != "File") co_return nlohmann::json::parse(field->dump());
+  if (field->value("__type", std::string()) != "File") co_return nlohmann::json(*field);
   const auto url = field->find("url");
   if (url == field->end() || !url->is_string() || url->get<std::string>().empty()) co_return std::nullopt;
   const std::string address = url->get<std::string>();
@@ -108,7 +108,7 @@ QCoro::Task<std::optional<common::BackendJson>> queryAuroraRecord(base::DateTime
   if (results == reply.end() || !results->is_array() || results->empty() || !results->front().is_object()) {
     co_return std::nullopt;
   }
-  co_return common::BackendJson::parse(results->front().dump());
+  co_return common::BackendJson(results->front());
 }
 
 QCoro::Task<std::optional<AuroraGrid>> fetchAuroraGridAt(base::DateTime time) {

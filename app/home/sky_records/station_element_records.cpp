@@ -1,6 +1,6 @@
 #include "home/sky_records/station_element_records.h"
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_settings.h"
 #include "home/sky_records/sky_record_requests.h"
 #include "platform/core/http_client.h"
@@ -17,11 +17,7 @@ QCoro::Task<std::optional<StationElementRow>> fetchStationElementRow(common::Bac
                                                        {"keys", "active,issOem,cssOem,createdAt"}});
   const platform::HttpResponse response = co_await platform::HttpClient{}.get(url, common::backendAuthHeaders());
   if (response.status != 200) co_return std::nullopt;
-  if (!base::jsonNestingWithin(response.body)) {
-    platform::logLine("[tle] station element reply nests too deep");
-    co_return std::nullopt;
-  }
-  const nlohmann::json reply = nlohmann::json::parse(response.body, nullptr, false);
+  const nlohmann::json reply = base::parseJsonOrDiscarded(response.body);
   if (reply.is_discarded()) {
     platform::logLine("[tle] station element reply is not JSON");
     co_return std::nullopt;

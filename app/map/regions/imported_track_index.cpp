@@ -1,5 +1,6 @@
 #include "map/regions/imported_track_index.h"
 
+#include "base/json_parse.h"
 #include "map/regions/kml_region_records.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -19,7 +20,7 @@ QCoro::Task<ImportedTrackIndex> ImportedTrackIndex::load(user_data::UserDataSync
   user_data::UserDataStore* store = co_await service.getUserDataStore();
   for (const auto& item : user_data::queryUserDataItems(*store, OrvaneUserDataKind::track, kTrackScanLimit)) {
     if (item.deleted) continue;
-    nlohmann::json document = nlohmann::json::parse(item.data, nullptr, false);
+    nlohmann::json document = base::parseJsonOrDiscarded(item.data);
     std::string key = trackPayloadKey(document);
     if (key.empty()) continue;
     index.idByPayload_.emplace(std::move(key), item.sid);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include "base/json_parse.h"
 #include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/store/item_position.h"
 #include "user_data/store/user_data_writes.h"
@@ -24,7 +25,7 @@ std::optional<std::string> base64Of(const std::filesystem::path& folder, const s
 }  // namespace
 
 MarkerShareSource markerShareSourceOf(const user_data::UserDataItem& item) {
-  nlohmann::json data = nlohmann::json::parse(item.data, nullptr, false);
+  nlohmann::json data = base::parseJsonOrDiscarded(item.data);
   if (!data.is_object()) data = nlohmann::json::object();
   int iconId = 0;
   if (item.iconId) {

@@ -24,11 +24,11 @@ const char* editErrorText(OnlineMarkerEditErrorKind kind) {
   return "the edit was not saved";
 }
 
-// A copy that shares nothing with the record: written out and read back.
+// A copy that shares nothing with the record.
 user_data::MarkerRecord independentCopy(const user_data::MarkerRecord& record) {
   user_data::MarkerRecord copy;
   copy.sid = record.sid;
-  copy.data = nlohmann::json::parse(record.data.dump());
+  copy.data = record.data;
   return copy;
 }
 

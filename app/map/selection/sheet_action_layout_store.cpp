@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/json_parse.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
@@ -18,7 +19,7 @@ void SheetActionLayoutStore::ensureLoaded() {
   try {
     const std::optional<std::string> text = platform::Preferences::instance().getString(kPreferenceKey);
     if (text) {
-      const nlohmann::json stored = nlohmann::json::parse(*text);
+      const nlohmann::json stored = base::parseJson(*text);
       if (!stored.is_object()) throw std::runtime_error("the stored layouts are not a JSON object");
       std::map<std::string, SheetActionLayout> layouts;
       for (const auto& [layoutId, value] : stored.items()) {

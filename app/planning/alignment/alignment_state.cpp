@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/json_parse.h"
 #include "common/geo/geodesy.h"
 #include "map/overlays/alignment_marks/alignment_marks.h"
 #include "map/pins/home_map_pins.h"
@@ -321,7 +322,7 @@ void restoreAlignmentPrefs(const std::function<std::optional<user_data::Track>(c
   if (const auto v = prefs.getString(kPrefAlignmentDatesBody)) state.datesTarget = alignDatesBodyFromName(*v);
   if (const auto v = prefs.getString(kPrefAlignmentSkyObject)) {
     try {
-      state.skyObject = SkyObjectEntry::fromJson(nlohmann::json::parse(*v));
+      state.skyObject = SkyObjectEntry::fromJson(base::parseJson(*v));
     } catch (const std::exception& error) {
       platform::logLine(std::string("[alignment] stored sky object ignored: ") + error.what());
     }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/json_parse.h"
 #include "platform/core/log.h"
 
 namespace orvane::platform {
@@ -59,7 +60,7 @@ FileContents readFile(const std::filesystem::path& file) {
   const QByteArray bytes = input.readAll();
   if (input.error() != QFileDevice::NoError) return failed(FileState::unreadable, input.errorString().toStdString());
   if (bytes.trimmed().isEmpty()) return {FileState::read, json::object(), {}};
-  json values = json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+  json values = base::parseJsonOrDiscarded(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (values.is_discarded()) return failed(FileState::damaged, "not JSON");
   if (!values.is_object()) return failed(FileState::damaged, "not a JSON object");
   return {FileState::read, std::move(values), {}};
@@ -115,7 +116,7 @@ bool isUtf8(const std::string& text) {
 }
 
 std::string withBadBytesReplaced(const std::string& text) {
-  return json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
+  return base::parseJson(json(text).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
 }
 
 // The one report of a file the store cannot read, however often it tries.

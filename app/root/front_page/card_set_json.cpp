@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/json_parse.h"
 #include "platform/core/log.h"
 #include "root/front_page/card_persona.h"
 
@@ -120,7 +121,7 @@ CardSet cardSetFromJson(const nlohmann::json& object) {
 std::vector<CardSet> parseFrontPages(const std::string& text) {
   json stored;
   try {
-    stored = json::parse(text);
+    stored = base::parseJson(text);
   } catch (const json::parse_error& e) {
     throw FrontPageError(FrontPageErrorKind::notJson, std::string("front_pages: not JSON: ") + e.what());
   }

@@ -1,5 +1,6 @@
 #include "root/startup/install_selection_sheets.h"
 
+#include "base/json_parse.h"
 #include "home/desktop_menu/ports.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
@@ -125,7 +126,7 @@ void installSelectionSheetPorts() {
   // embedding of shared plans exists.
   if (!planExport.sharedPlanDocument) {
     planExport.sharedPlanDocument = [](std::string planText) -> QCoro::Task<nlohmann::ordered_json> {
-      nlohmann::ordered_json document = nlohmann::ordered_json::parse(planText, nullptr, false);
+      nlohmann::ordered_json document = base::parseJsonOrDiscarded<nlohmann::ordered_json>(planText);
       co_return document.is_object() ? document : nlohmann::ordered_json::object();
     };
   }

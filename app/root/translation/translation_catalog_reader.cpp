@@ -10,7 +10,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "base/unicode_text.h"
 #include "platform/core/log.h"
 #include "root/translation/core/translation_areas.h"
@@ -65,11 +65,8 @@ Json decodeJson(std::string_view bytes, std::string_view source) {
   if (bytes.size() > std::numeric_limits<uInt>::max()) fail(Kind::tooLarge, source, "too large to unpack");
   const std::string text = gunzip(bytes, source);
   if (!base::isValidUtf8(text)) fail(Kind::notUtf8, source, "the text is not UTF-8");
-  if (!base::jsonNestingWithin(text)) {
-    fail(Kind::notJson, source, "nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
-  }
   try {
-    return Json::parse(text);
+    return base::parseJson<Json>(text);
   } catch (const Json::exception& error) {
     fail(Kind::notJson, source, std::string("not JSON (") + error.what() + ")");
   }

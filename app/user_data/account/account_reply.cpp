@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_request_texts.h"
 #include "platform/core/http_error.h"
 #include "user_data/account/account_request_errors.h"
@@ -15,9 +15,8 @@ nlohmann::json decodeAccountReply(const platform::HttpResponse& response) {
   nlohmann::json body = nlohmann::json::object();
   bool readable = true;
   if (!response.body.empty()) {
-    readable = base::jsonNestingWithin(response.body);
-    if (readable) body = nlohmann::json::parse(response.body, nullptr, false);
-    readable = readable && !body.is_discarded() && body.is_object();
+    body = base::parseJsonOrDiscarded(response.body);
+    readable = !body.is_discarded() && body.is_object();
   }
   if (response.ok()) {
     if (!readable) {

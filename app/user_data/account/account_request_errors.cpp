@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 
 namespace orvane::user_data {
 namespace {
@@ -54,8 +54,7 @@ std::optional<int> lenientJsonInt(const nlohmann::json& value) {
 
 std::optional<nlohmann::json> backendReplyInMessage(const CloudRequestException& error) {
   const std::string_view message = error.what();
-  if (!base::jsonNestingWithin(message)) return std::nullopt;
-  nlohmann::json body = nlohmann::json::parse(message, nullptr, false);
+  nlohmann::json body = base::parseJsonOrDiscarded(message);
   if (body.is_discarded() || !body.is_object()) return std::nullopt;
   return body;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "base/json_parse.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
@@ -80,7 +81,7 @@ QCoro::Task<> AircraftSourcesSync::reloadFromSettings() {
     UserDataStore* store = co_await sync_.getUserDataStore();
     const auto item = readStoredItem(*store, OrvaneUserDataKind::settings, kAircraftSourcesItemSid);
     if (item && !item->deleted) {
-      nlohmann::json document = nlohmann::json::parse(item->data, nullptr, false);
+      nlohmann::json document = base::parseJsonOrDiscarded(item->data);
       if (document.is_object()) {
         auto applying = port.applyAircraftSourcesDocument(std::move(document));
         co_await std::move(applying);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/json_parse.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/account/account_service.h"
@@ -142,7 +143,7 @@ void applySyncedCameraElevation(CameraElevationStore& store, const std::string& 
       known != store.appliedPayloads.end() && known->second == payload) {
     return;
   }
-  const nlohmann::json object = nlohmann::json::parse(payload, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json object = base::parseJsonOrDiscarded(payload);
   if (!object.is_object()) return;
   const std::optional<double> lat = numberMember(object, "lat", sid);
   const std::optional<double> lng = numberMember(object, "lng", sid);

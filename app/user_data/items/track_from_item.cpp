@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/markers/model_text.h"
 #include "platform/core/async.h"
 #include "user_data/store/document_values.h"
@@ -114,8 +114,7 @@ StoredTrack readTrack(std::string_view sid, const Json& document) {
 }  // namespace
 
 std::optional<StoredTrack> decodeTrackDocument(std::string_view sid, std::string_view data) {
-  if (!base::jsonNestingWithin(data)) return std::nullopt;
-  const Json document = Json::parse(data, nullptr, false);
+  const Json document = base::parseJsonOrDiscarded<Json>(data);
   if (!document.is_object()) return std::nullopt;
   try {
     return readTrack(sid, document);

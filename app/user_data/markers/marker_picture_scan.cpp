@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/json_parse.h"
 #include "common/format/file_names.h"
 #include "platform/core/async.h"
 #include "user_data/markers/ports.h"
@@ -73,7 +74,7 @@ std::vector<std::string> markerPictureList(const nlohmann::ordered_json& picture
 }
 
 bool markerNeedsPictureWork(std::string_view markerJson, const std::filesystem::path& picturesFolder) {
-  nlohmann::ordered_json marker = nlohmann::ordered_json::parse(markerJson, nullptr, false);
+  nlohmann::ordered_json marker = base::parseJsonOrDiscarded<nlohmann::ordered_json>(markerJson);
   if (marker.is_discarded() || !marker.is_object()) return true;
   const auto pictures = marker.find("pictures");
   if (pictures == marker.end()) return false;
@@ -140,7 +141,7 @@ QCoro::Task<bool> migrateMarkerItemPictures(UserDataStore& store, std::filesyste
   const std::optional<UserDataItem> item = readStoredItem(store, OrvaneUserDataKind::marker, sid);
   if (!item || item->deleted) co_return false;
   // Members keep their order, so an unchanged marker writes the same text.
-  nlohmann::ordered_json marker = nlohmann::ordered_json::parse(item->data);
+  nlohmann::ordered_json marker = base::parseJson<nlohmann::ordered_json>(item->data);
   if (!marker.is_object()) throw MarkerPictureError("Marker data is not a JSON object");
   const auto pictures = marker.find("pictures");
   if (pictures == marker.end()) co_return false;

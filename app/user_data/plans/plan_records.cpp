@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/date_time.h"
+#include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
@@ -21,7 +22,7 @@ std::string planParentSid(const UserDataItem& item) {
     const std::string_view column = base::trimmedText(*item.parentSid);
     if (!column.empty()) return std::string(column);
   }
-  const nlohmann::json document = nlohmann::json::parse(item.data, nullptr, false);
+  const nlohmann::json document = base::parseJsonOrDiscarded(item.data);
   if (!document.is_object()) return {};
   const auto it = document.find("parentSid");
   if (it == document.end() || !it->is_string()) return {};
@@ -43,7 +44,7 @@ QCoro::Task<> touchParentPlan(UserDataSyncService& service, std::string planSid)
   UserDataStore* store = co_await service.getUserDataStore();
   const std::optional<UserDataItem> plan = loadPlanRow(*store, planSid);
   if (!plan || !planParentSid(*plan).empty()) co_return;
-  nlohmann::json document = nlohmann::json::parse(plan->data, nullptr, false);
+  nlohmann::json document = base::parseJsonOrDiscarded(plan->data);
   if (!document.is_object()) document = nlohmann::json::object();
   document["modifiedAt"] = base::DateTime::now().millisecondsSinceEpoch();
   std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/date_time.h"
+#include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "user_data/plans/core/plan_summary.h"
 #include "user_data/items/user_data_items.h"
@@ -23,7 +24,7 @@ QCoro::Task<bool> rewritePlan(UserDataSyncService& service, const std::string& s
   UserDataStore* store = co_await service.getUserDataStore();
   const auto row = loadPlanRow(*store, sid);
   if (!row) co_return false;
-  nlohmann::json document = nlohmann::json::parse(row->data, nullptr, false);
+  nlohmann::json document = base::parseJsonOrDiscarded(row->data);
   if (!document.is_object()) document = nlohmann::json::object();
   if (!change(document)) co_return false;
   const std::string parent = planParentSid(*row);
@@ -63,7 +64,7 @@ QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std:
     UserDataStore* store = co_await service.getUserDataStore();
     const auto row = loadPlanRow(*store, sid);
     if (!row) co_return;
-    nlohmann::json document = nlohmann::json::parse(row->data, nullptr, false);
+    nlohmann::json document = base::parseJsonOrDiscarded(row->data);
     if (!document.is_object()) document = nlohmann::json::object();
     document.erase("parentSid");
     document["title"] = titleOrUntitled(given);

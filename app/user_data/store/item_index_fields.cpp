@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "user_data/store/document_values.h"
 
 namespace orvane::user_data {
@@ -46,9 +46,7 @@ ItemIndexFields trackFields(const Json& document) {
 }  // namespace
 
 ItemIndexFields extractItemIndexFields(OrvaneUserDataKind kind, std::string_view json) {
-  // Reading a member as text prints it, which recurses once per level.
-  if (!base::jsonNestingWithin(json)) return {};
-  const Json document = Json::parse(json, nullptr, false);
+  const Json document = base::parseJsonOrDiscarded<Json>(json);
   if (document.is_discarded() || !document.is_object()) return {};
   switch (kind) {
     case OrvaneUserDataKind::plan:

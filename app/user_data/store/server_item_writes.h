@@ -31,7 +31,7 @@ struct ServerIndexEntry {
 // server version is kept (mergeServerItem); otherwise the server version
 // replaces the row, clean and live. `force` always writes the server
 // version. A record without a known kind, a sid or data is ignored. The
-// record is outside JSON: decode it only after base::jsonNestingWithin.
+// record is outside JSON, decoded by base::parseJson.
 void applyServerItem(UserDataStore& store, std::string_view userObjectId, bool force, const nlohmann::json& record);
 
 // The server object id and version of every row of the kind, deleted ones

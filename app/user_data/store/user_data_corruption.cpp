@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "platform/core/log.h"
 #include "user_data/store/user_data_store_error.h"
@@ -138,8 +138,7 @@ std::string readRecoveryJournal(std::string_view journalText, std::string_view d
     return UserDataStoreError(UserDataStoreErrorKind::invalidRecoveryJournal, "Invalid database recovery journal",
                               journalPath);
   };
-  if (!base::jsonNestingWithin(journalText)) throw invalid();
-  const nlohmann::json journal = nlohmann::json::parse(journalText, nullptr, false);
+  const nlohmann::json journal = base::parseJsonOrDiscarded(journalText);
   if (journal.is_discarded() || !journal.is_object()) throw invalid();
   const auto version = journal.find("version");
   if (version == journal.end() || !version->is_number() || version->get<double>() != 1) throw invalid();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/store/document_values.h"
@@ -34,12 +34,11 @@ std::optional<std::int64_t> decimalText(std::string_view text) {
 }  // namespace
 
 Json decodeSyncReply(std::string_view body, std::string_view source) {
-  if (!base::jsonNestingWithin(body)) {
-    throw SyncReplyError("The backend's reply to " + std::string(source) + " nests too deeply.");
+  try {
+    return base::parseJson<Json>(body);
+  } catch (const Json::parse_error& error) {
+    throw SyncReplyError("The backend's reply to " + std::string(source) + " is no JSON (" + error.what() + ").");
   }
-  Json reply = Json::parse(body, nullptr, false);
-  if (reply.is_discarded()) throw SyncReplyError("The backend's reply to " + std::string(source) + " is no JSON.");
-  return reply;
 }
 
 std::int64_t remoteNumber(const Json& object, const char* key) {
@@ -90,8 +89,7 @@ std::optional<RemoteSyncState> readRemoteSyncState(const Json& answer) {
 }
 
 std::optional<int> replyErrorCode(std::string_view body) {
-  if (!base::jsonNestingWithin(body)) return std::nullopt;
-  const Json reply = Json::parse(body, nullptr, false);
+  const Json reply = base::parseJsonOrDiscarded<Json>(body);
   const Json& code = member(reply, "code");
   std::optional<std::int64_t> value;
   if (code.is_number_integer()) value = documentInteger(code);

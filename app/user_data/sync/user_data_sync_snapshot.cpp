@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 namespace orvane::user_data {
 namespace {
 
@@ -27,7 +29,7 @@ std::int64_t settingsEntryCount(UserDataStore& store) {
   if (result.rows.empty()) return 0;
   const auto data = result.rows.front().optionalText("data");
   if (!data || data->empty()) return 0;
-  const nlohmann::json decoded = nlohmann::json::parse(*data, nullptr, false);
+  const nlohmann::json decoded = base::parseJsonOrDiscarded(*data);
   if (!decoded.is_object()) return 0;
   const auto preferences = decoded.find("p");
   if (preferences == decoded.end() || !preferences->is_object()) return 0;

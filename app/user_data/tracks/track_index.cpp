@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "platform/core/log.h"
 #include "user_data/items/track_from_item.h"
 #include "user_data/store/user_data_queries.h"
@@ -78,7 +79,7 @@ QCoro::Task<bool> TrackIndex::rewrite(const std::string& id, Change change) {
   UserDataStore* store = co_await service_->getUserDataStore();
   const auto item = readStoredItem(*store, OrvaneUserDataKind::track, id);
   if (!item || item->deleted) co_return false;
-  nlohmann::json document = nlohmann::json::parse(item->data, nullptr, false);
+  nlohmann::json document = base::parseJsonOrDiscarded(item->data);
   if (!document.is_object()) {
     platform::logLine("[tracks] track " + id + " has no readable document; left unchanged");
     co_return false;

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/signed_in_user.h"
@@ -14,11 +14,10 @@ namespace {
 
 constexpr int kMissingFunctionCode = 141;
 
-// The reply's body as JSON; discarded (not thrown) when it is not JSON or
-// nests too deep, so that each reader chooses its own error.
+// The reply's body as JSON; discarded (not thrown) when it is not JSON, so
+// that each reader chooses its own error.
 BackendJson parsedBody(const platform::HttpResponse& response) {
-  if (!base::jsonNestingWithin(response.body)) return BackendJson(BackendJson::value_t::discarded);
-  return BackendJson::parse(response.body, nullptr, false);
+  return base::parseJsonOrDiscarded<BackendJson>(response.body);
 }
 
 bool namesMissingFunction(const BackendJson& body, std::string_view name) {

@@ -1,6 +1,6 @@
 #include "weather/daily/daily_weather_source.h"
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/net/cached_fetch.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -27,12 +27,8 @@ QCoro::Task<std::optional<nlohmann::json>> fetchWeatherJson(std::string url) {
   common::CachedFetchOptions options{.maxAge = base::Duration::hours(3)};
   common::CachedTextResult fetched = co_await common::fetchCachedText(url, "weather_cal", std::move(options));
   if (!fetched.body || fetched.body->empty()) co_return std::nullopt;
-  if (!base::jsonNestingWithin(*fetched.body)) {
-    platform::logLine("[weather_cal] " + url + ": the answer nests too deep");
-    co_return std::nullopt;
-  }
   try {
-    nlohmann::json json = nlohmann::json::parse(*fetched.body);
+    nlohmann::json json = base::parseJson(*fetched.body);
     if (!json.is_object()) {
       platform::logLine("[weather_cal] " + url + ": the answer is no JSON map");
       co_return std::nullopt;

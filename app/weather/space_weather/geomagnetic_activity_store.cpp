@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <nlohmann/json.hpp>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_settings.h"
 #include "common/net/cached_fetch.h"
 #include "platform/core/async.h"
@@ -28,9 +28,9 @@ QCoro::Task<std::optional<std::string>> fetchBackendText(std::string url, base::
 
 // The first result of a backend class query, when it is a map.
 std::optional<nlohmann::json> firstResult(const std::optional<std::string>& text, const std::string& source) {
-  if (!text || !base::jsonNestingWithin(*text)) return std::nullopt;
+  if (!text) return std::nullopt;
   try {
-    const auto json = nlohmann::json::parse(*text);
+    const auto json = base::parseJson(*text);
     if (!json.is_object()) return std::nullopt;
     const auto results = json.find("results");
     if (results == json.end() || !results->is_array() || results->empty() || !(*results)[0].is_object()) {

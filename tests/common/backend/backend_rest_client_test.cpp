@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_error.h"
 #include "common/backend/backend_settings.h"
 #include "common/backend/backend_test_support.h"

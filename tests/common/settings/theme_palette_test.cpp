@@ -147,13 +147,13 @@ TEST(ThemePalette, ImportFailsWhenNothingIsUsable) {
       }
     }
   }
-  // A pasted text nested too deep is refused before it is decoded.
+  // A pasted text nested too deep is refused by the decoder.
   const std::string deep = R"({"accent": "#12ab34", "x": )" + std::string(200, '[') + std::string(200, ']') + "}";
   try {
     parsePaletteJson(deep, base);
     ADD_FAILURE() << "accepted a text nested 200 levels deep";
   } catch (const ThemeFormatError& error) {
-    EXPECT_STREQ(error.what(), "The theme nests deeper than 128 levels");
+    EXPECT_NE(std::string(error.what()).find("nests deeper than 128 levels"), std::string::npos) << error.what();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json_parse.h"
 #include "root/front_page/default_card_sets.h"
 
 namespace orvane::root {
@@ -105,11 +106,23 @@ TEST(StoredFrontPages, ParsingNamesTheFaultAndReadingFallsBackToOneEmptySet) {
   EXPECT_EQ(readFrontPages("[1, \"x\", null]"), std::vector<CardSet>{CardSet{}});
 }
 
-TEST(StoredFrontPages, ListsAndObjectsAmongTheCardsAreNoCardsHoweverDeep) {
-  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
-  const std::vector<CardSet> sets = readFrontPages(R"([{"cards":[["tides"],{"id":"comets"},)" + deep + R"(,"tides"]}])");
+TEST(StoredFrontPages, ListsAndObjectsAmongTheCardsAreNoCards) {
+  // The board and its set take two levels, the list of cards one more.
+  const auto board = [](std::size_t levels) {
+    const std::string deep = std::string(levels, '[') + std::string(levels, ']');
+    return R"([{"cards":[["tides"],{"id":"comets"},)" + deep + R"(,"tides"]}])";
+  };
+  const std::vector<CardSet> sets = readFrontPages(board(base::kMaxJsonNesting - 3));
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ(flattenCardIds(sets[0].items), Ids{"tides"});
+  // Deeper than any reader takes, the whole text does not read.
+  try {
+    parseFrontPages(board(base::kMaxJsonNesting - 2));
+    ADD_FAILURE() << "a board nested too deep was read";
+  } catch (const FrontPageError& e) {
+    EXPECT_EQ(e.kind(), FrontPageErrorKind::notJson);
+  }
+  EXPECT_EQ(readFrontPages(board(50'000)), std::vector<CardSet>{CardSet{}});
 }
 
 TEST(StoredFrontPages, AtMostTenSetsAreRead) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/deep_json.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "support/test_isolation.h"
@@ -70,6 +71,8 @@ TEST(MarkerPictureReferences, WhichMarkersNeedWork) {
       {"empty entries dropped", R"({"pictures":["gone1.jpg",""]})", true},
       {"not JSON", "{title", true},
       {"not an object", R"(["a.jpg"])", true},
+      {"pictures nested too deep", R"({"pictures":)" + testing::deeplyNestedJson() + "}", true},
+      {"a field nested too deep", R"({"pictures":["gone1.jpg"],"title":)" + testing::deeplyNestedJson() + "}", true},
   };
   for (const Case& c : cases) EXPECT_EQ(markerNeedsPictureWork(c.json, folder), c.needsWork) << c.name;
 }
@@ -187,6 +190,8 @@ TEST_F(MarkerPictureMigrationTest, UnreadableMarkersFailWithTheirReason) {
   EXPECT_STREQ(failure->what(), "Marker data is not a JSON object");
   put("broken", "{title", false);
   EXPECT_TRUE(testing::failureOf<nlohmann::json::parse_error>(migrateMarkerItemPictures(store, folder, "broken")));
+  put("deep", R"({"pictures":)" + testing::deeplyNestedJson() + "}", false);
+  EXPECT_TRUE(testing::failureOf<nlohmann::json::parse_error>(migrateMarkerItemPictures(store, folder, "deep")));
 }
 
 TEST_F(MarkerPictureScanTest, WithoutThePhotoMigrationNothingIsRewritten) {

@@ -6,11 +6,18 @@
 
 #include "common/backend/backend_settings.h"
 #include "platform/core/preferences.h"
+#include "support/deep_json.h"
 #include "support/in_memory_secure_store.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
+#include "support/test_isolation.h"
 #include "user_data/account/account_service.h"
 #include "user_data/account/cloud_request_exception.h"
+#include "user_data/markers/core/marker_record_fields.h"
+#include "user_data/markers/marker_picture_scan.h"
+#include "user_data/plans/core/plan_document.h"
+#include "user_data/plans/core/plan_summary.h"
+#include "user_data/plans/plan_records.h"
 #include "user_data/store/user_data_store_opening.h"
 #include "user_data/store/server_item_writes.h"
 #include "user_data/store/user_data_queries.h"
@@ -248,6 +255,33 @@ TEST_F(SyncExchangeTest, RepliesThatCannotBeReadNameTheirSource) {
 
   server.route("POST", "/parse/functions/orvaneUserDataSyncState", LocalHttpServer::Response{.body = "[1, 2"});
   EXPECT_FALSE(runTask(client.fetchRemoteSyncState())) << "an unreadable state only costs the shortcut";
+}
+
+// Items synced from another device are read again wherever they are listed
+// or opened. A "data" text nested 100,000 levels deep passes the sync as a
+// string and once overflowed the stack of each of those readers.
+TEST_F(SyncExchangeTest, DownloadedItemsNestedTooDeepAreListedAsUnreadable) {
+  const std::string deep = R"({"title":"Deep","pictures":["a.jpg"],"ephemeris":)" + testing::deeplyNestedJson() + "}";
+  const auto pull = [&](OrvaneUserDataKind kind, const std::string& sid) {
+    json object = objectOf(sid, 5, 1000, static_cast<int>(kindCode(kind)));
+    object["data"] = deep;
+    server.route("GET", "/parse/classes/UserData", jsonReply({{"results", json::array({object})}}));
+    auto client = clientWith();
+    EXPECT_EQ(runTask(pullKind(store, client, kind, std::nullopt, false, std::nullopt, std::nullopt, false)), 1);
+    const std::optional<UserDataItem> item = readStoredItem(store, kind, sid);
+    EXPECT_TRUE(item && item->data == deep) << "kept as it came";
+    return item.value_or(UserDataItem{});
+  };
+  const UserDataItem plan = pull(OrvaneUserDataKind::plan, "deep-plan");
+  const UserDataItem marker = pull(OrvaneUserDataKind::marker, "deep-marker");
+
+  const std::vector<PlanSummary> plans = planSummaries(queryUserDataItems(store, OrvaneUserDataKind::plan, 10, ""));
+  ASSERT_EQ(plans.size(), 1u);
+  EXPECT_EQ(plans[0].title, kUntitledPlanTitle);
+  EXPECT_EQ(readPlanDocumentText(plan.data).problems, (std::vector<std::string>{"plan: not JSON text"}));
+  EXPECT_EQ(planParentSid(plan), "");
+  EXPECT_TRUE(markerNeedsPictureWork(marker.data, testing::testHome()));
+  EXPECT_THROW(parseMarkerDataObject(marker.data), json::parse_error);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -62,8 +62,8 @@ std::optional<AircraftSourceConfig> readAircraftSourceConfig(const nlohmann::jso
 }
 
 std::vector<AircraftSourceConfig> parseAircraftUserSources(std::optional<std::string_view> stored) {
-  if (!stored || stored->empty() || !base::jsonNestingWithin(*stored)) return {};
-  const nlohmann::json document = nlohmann::json::parse(*stored, nullptr, false);
+  if (!stored || stored->empty()) return {};
+  const nlohmann::json document = base::parseJsonOrDiscarded(*stored);
   if (document.is_discarded() || !document.is_array()) return {};
   std::vector<AircraftSourceConfig> sources;
   try {

@@ -1,5 +1,7 @@
 #include "community/feedback/core/feedback_contact.h"
 
+#include "base/json_parse.h"
+
 namespace orvane::community {
 namespace {
 
@@ -25,7 +27,7 @@ nlohmann::ordered_json feedbackContactToJson(const FeedbackContact& contact) {
 
 std::optional<FeedbackContact> parseFeedbackDraft(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const nlohmann::json draft = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json draft = base::parseJsonOrDiscarded(text);
   if (draft.is_discarded() || !draft.is_object()) return std::nullopt;
   auto name = textMember(draft, "name");
   auto email = textMember(draft, "email");

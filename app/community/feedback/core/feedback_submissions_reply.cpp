@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 namespace orvane::community {
 
 std::vector<FeedbackPost> readFeedbackSubmissionsReply(std::string_view body, std::string_view packageName) {
   nlohmann::json reply;
   try {
-    reply = nlohmann::json::parse(body);
+    reply = base::parseJson(body);
   } catch (const nlohmann::json::parse_error& error) {
     throw FeedbackReplyFormatError(std::string("listFeedbackSubmissions: the reply is not JSON (") + error.what() +
                                    ")");

@@ -19,7 +19,9 @@ class FeedbackReplyFormatError : public std::runtime_error {
 // objects of "result"."results" (an empty list when the reply has another
 // shape), kept when they are of the application `packageName`
 // (isSameApplication) and have an object id, in the order received. Throws
-// FeedbackReplyFormatError, naming the function, for a body that is not JSON.
+// FeedbackReplyFormatError, naming the function, for a body that is not JSON
+// (base::parseJson: also one that nests too deep or holds a number beyond a
+// double).
 std::vector<FeedbackPost> readFeedbackSubmissionsReply(std::string_view body, std::string_view packageName);
 
 }  // namespace orvane::community

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "base/unicode_text.h"
 
@@ -119,9 +119,9 @@ std::string searchCacheKey(std::string_view providerId, std::string_view query) 
 
 SearchCacheMap decodeSearchCache(std::string_view text) {
   SearchCacheMap map;
-  if (text.empty() || !base::jsonNestingWithin(text)) return map;
+  if (text.empty()) return map;
   try {
-    const Json stored = Json::parse(text);
+    const Json stored = base::parseJson<Json>(text);
     if (!stored.is_object()) return map;
     for (const auto& [key, value] : stored.items()) {
       if (std::optional<SearchCacheEntry> entry = readEntry(value)) map.put(key, std::move(*entry));

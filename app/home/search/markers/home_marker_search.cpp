@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "astronomy/time_zones/services/place_time_zones.h"
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "base/number_text.h"
 #include "base/text_trim.h"
 #include "base/unicode_text.h"
@@ -192,13 +192,12 @@ QCoro::Task<std::vector<common::OnlineMarker>> searchOnlineMarkersByName(std::st
     where["name"] = {{"$regex", user_data::escapeForRegex(trimmed)}, {"$options", "i"}};
     where["delete"] = false;
     if (!common::isStaffUser()) where["active"] = true;
-    url = common::backendQueryUrl("Marker", Json::parse(where.dump()), kOnlineMarkerKeys, kOnlineMarkerNameLimit);
+    url = common::backendQueryUrl("Marker", where, kOnlineMarkerKeys, kOnlineMarkerNameLimit);
     const platform::HttpClient http;
     auto sending = http.get(url, common::backendClientHeaders(), kOnlineNameQueryLimit);
     const platform::HttpResponse response = co_await std::move(sending);
     if (response.status != 200) co_return markers;
-    if (!base::jsonNestingWithin(response.body)) throw std::runtime_error("the reply nests too deeply");
-    const Json reply = Json::parse(response.body);
+    const Json reply = base::parseJson<Json>(response.body);
     const auto results = reply.is_object() ? reply.find("results") : reply.end();
     if (!reply.is_object() || results == reply.end() || !results->is_array()) co_return markers;
     for (const Json& row : *results) {

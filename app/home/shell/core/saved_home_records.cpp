@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "base/json_parse.h"
+
 namespace orvane::home {
 namespace {
 
@@ -16,7 +18,7 @@ double floorToFourDecimals(double value) { return std::floor(value * 10000.0) / 
 RegionNameKey regionNameKey(double first, double last) { return {floorToFourDecimals(first), floorToFourDecimals(last)}; }
 
 std::map<RegionNameKey, std::string> decodeRegionNames(std::string_view text) {
-  const nlohmann::json list = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json list = base::parseJsonOrDiscarded(text);
   if (!list.is_array()) throw std::invalid_argument("regions_v2: the stored text is not a JSON list");
   std::map<RegionNameKey, std::string> table;
   for (const nlohmann::json& entry : list) {
@@ -35,7 +37,7 @@ std::map<std::string, std::int64_t> freshGeoBlockedHosts(std::string_view text, 
                                                          const std::set<std::string>& known) {
   std::map<std::string, std::int64_t> hosts;
   if (text.empty()) return hosts;
-  const nlohmann::json object = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json object = base::parseJsonOrDiscarded(text);
   if (!object.is_object()) return hosts;
   for (const auto& [host, time] : object.items()) {
     if (!time.is_number_integer() || known.contains(host)) continue;

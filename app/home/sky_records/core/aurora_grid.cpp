@@ -1,6 +1,6 @@
 #include "home/sky_records/core/aurora_grid.h"
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 
 namespace orvane::home {
 
@@ -19,13 +19,9 @@ std::optional<AuroraGrid> parseOvationGrid(const nlohmann::json& document) {
 }
 
 nlohmann::json decodeAuroraDocument(std::string_view text, std::string_view source) {
-  if (!base::jsonNestingWithin(text)) {
-    throw AuroraDocumentError("aurora data from " + std::string(source) + " nests too deep");
-  }
   try {
-    return nlohmann::json::parse(text);
+    return base::parseJson(text);
   } catch (const nlohmann::json::exception& error) {
-    // Syntax errors and numbers beyond a double's range alike.
     throw AuroraDocumentError("aurora data from " + std::string(source) + " is not JSON: " + error.what());
   }
 }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 namespace orvane::home {
 
 namespace {
@@ -40,7 +42,7 @@ std::optional<UpdateRecord> readUpdateRecordReply(std::string_view body, std::st
   const std::string where = "update record from " + std::string(source);
   json reply;
   try {
-    reply = json::parse(body);
+    reply = base::parseJson(body);
   } catch (const json::parse_error& error) {
     throw UpdateRecordError(Kind::notJson, where + ": not JSON (" + error.what() + ")");
   }

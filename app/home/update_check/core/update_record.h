@@ -32,7 +32,8 @@ class UpdateRecordError : public std::runtime_error {
 
 // The record of a query reply ({"results": [object]}): none for an empty
 // "results". Throws UpdateRecordError naming `source` for a reply that is not
-// JSON, has no "results" list or no object first, or whose "versionCode" is
+// JSON (base::parseJson: also one that nests too deep or holds a number beyond
+// a double), has no "results" list or no object first, or whose "versionCode" is
 // not a number (a fraction is truncated).
 std::optional<UpdateRecord> readUpdateRecordReply(std::string_view body, std::string_view source);
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 namespace orvane::map {
 namespace {
 
@@ -18,7 +20,7 @@ std::string trimmed(std::string_view text) {
 }  // namespace
 
 std::vector<std::string> parseGoogleTileMirrorList(std::string_view body, std::string_view source) {
-  const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
+  const nlohmann::json json = base::parseJsonOrDiscarded(body);
   const std::string from(source);
   if (json.is_discarded()) {
     throw GoogleTileMirrorListError(GoogleTileMirrorListErrorKind::notJson, from + ": mirror list is not JSON");

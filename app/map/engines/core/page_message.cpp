@@ -1,10 +1,12 @@
 #include "map/engines/core/page_message.h"
 
+#include "base/json_parse.h"
+
 namespace orvane::map {
 
 PageMessage parsePageMessage(std::string_view text, std::string_view source) {
   const std::string where(source);
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json json = base::parseJsonOrDiscarded(text);
   if (json.is_discarded()) throw PageMessageError(PageMessageErrorKind::notJson, where + ": the message is not JSON");
   if (!json.is_object()) {
     throw PageMessageError(PageMessageErrorKind::notObject, where + ": the message is not a JSON object");

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 namespace orvane::map {
 namespace {
 
@@ -20,7 +22,7 @@ bool within(double a, double b, double limit) { return std::abs(a - b) <= limit;
 }  // namespace
 
 SurfaceProbeReport parseSurfaceProbeReport(std::string_view text) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json json = base::parseJsonOrDiscarded(text);
   if (json.is_discarded()) throw SurfaceProbeReportError("3D surface report: not JSON");
   if (!json.is_object()) throw SurfaceProbeReportError("3D surface report: not a JSON object");
   if (!json.contains("requestedEyeM") && !json.contains("eyeM")) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "map/engines/providers/core/credentials_fingerprint.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "platform/core/completer.h"
@@ -35,7 +36,7 @@ bool isDirty(user_data::UserDataStore& local) {
 
 // The keys in a backup's plain text; none when it is not a JSON object of texts.
 std::optional<std::map<std::string, std::string>> keysOfPlainText(const std::string& plain) {
-  const nlohmann::json json = nlohmann::json::parse(plain, nullptr, false);
+  const nlohmann::json json = base::parseJsonOrDiscarded(plain);
   if (!json.is_object()) return std::nullopt;
   std::map<std::string, std::string> keys;
   for (const auto& [id, value] : json.items()) {
@@ -147,7 +148,7 @@ QCoro::Task<std::optional<std::string>> CredentialsBackup::fetchBackupText(bool&
   user_data::UserDataStore& local = *co_await sync_.getUserDataStore();
   const auto item = user_data::readStoredItem(local, OrvaneUserDataKind::credentials, kItemSid);
   if (!item || item->deleted) co_return std::nullopt;
-  const nlohmann::json json = nlohmann::json::parse(item->data, nullptr, false);
+  const nlohmann::json json = base::parseJsonOrDiscarded(item->data);
   if (!json.is_object() || !json.contains(kBackupField) || !json[kBackupField].is_string()) {
     // Counts as unreadable: no seed can open it.
     co_return std::string();

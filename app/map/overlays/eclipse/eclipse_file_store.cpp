@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "map/overlays/eclipse/core/eclipse_file_names.h"
@@ -132,8 +132,7 @@ QCoro::Task<std::optional<std::string>> EclipseFileStore::fetchFromBackend(std::
       common::backendClassUrl("Eclipse") + "?where=" + encoded(where) + "&include=file&limit=1";
   const platform::HttpResponse answer = co_await http_.get(url, common::backendAuthHeaders(), kBackendTimeout);
   if (answer.status != 200) co_return std::nullopt;
-  if (!base::jsonNestingWithin(answer.body)) co_return std::nullopt;
-  const nlohmann::json decoded = nlohmann::json::parse(answer.body, nullptr, false);
+  const nlohmann::json decoded = base::parseJsonOrDiscarded(answer.body);
   // An answer that is no JSON says nothing about the file: not cached.
   if (decoded.is_discarded()) co_return std::nullopt;
   const std::optional<std::string> fileUrl = eclipseFileUrlOf(decoded);

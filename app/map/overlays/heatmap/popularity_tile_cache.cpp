@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/completer.h"
@@ -130,9 +130,7 @@ QCoro::Task<std::vector<HeatPoint>> PopularityTileCache::queryTile(platform::Htt
   if (answer.status != 200) {
     throw std::runtime_error("Parse " + std::to_string(answer.status) + ": " + answer.body);
   }
-  // Decoded values are copied recursively: a reply nested absurdly deep is refused first.
-  if (!base::jsonNestingWithin(answer.body)) throw std::runtime_error("Parse 200: the reply nests too deep");
-  const nlohmann::json body = nlohmann::json::parse(answer.body);
+  const nlohmann::json body = base::parseJson(answer.body);
   std::vector<HeatPoint> points;
   if (!body.is_object()) co_return points;
   const auto results = body.find("results");

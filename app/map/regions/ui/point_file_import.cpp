@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/date_time.h"
+#include "base/json_parse.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/overlays/controller/home_map_controller.h"
@@ -40,7 +41,7 @@ std::set<std::string> storedMarkerKeys(user_data::UserDataStore& store) {
   std::set<std::string> keys;
   for (const auto& item : user_data::queryUserDataItems(store, OrvaneUserDataKind::marker, kMarkerScanLimit)) {
     if (item.deleted) continue;
-    const Json document = Json::parse(item.data, nullptr, false);
+    const Json document = base::parseJsonOrDiscarded<Json>(item.data);
     if (!document.is_object()) continue;
     const auto position = user_data::readItemPosition(item, document);
     if (!position) continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "common/geo/map_datum.h"
 
@@ -218,7 +219,7 @@ std::string encodeMarkerShareDocument(const Ordered& document) {
 MarkerShareDocument readMarkerShareDocument(std::string_view text, std::string_view source) {
   Ordered document;
   try {
-    document = Ordered::parse(text);
+    document = base::parseJson<Ordered>(text);
   } catch (const Ordered::exception& error) {
     fail(MarkerShareDocumentError::Kind::notJson, source, std::string("not a JSON document (") + error.what() + ")");
   }

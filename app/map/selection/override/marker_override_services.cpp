@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/backend/backend_rest_client.h"
+#include "base/json_parse.h"
 #include "map/selection/override/marker_override_sheet_state.h"
 #include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/offline_markers/marker_override_table.h"
@@ -28,7 +29,7 @@ QCoro::Task<std::optional<OpenPlanDocument>> activePlanDocument() {
 // The planner has no document opener of its own yet, so an attached plan
 // becomes a new stored plan.
 QCoro::Task<> savePlanDocumentText(std::string text) {
-  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json document = base::parseJsonOrDiscarded(text);
   if (!document.is_object()) throw std::runtime_error("Attached plan is not valid.");
   co_await user_data::userDataSyncService().saveUserDataItem(document.dump(), user_data::OrvaneUserDataKind::plan);
 }

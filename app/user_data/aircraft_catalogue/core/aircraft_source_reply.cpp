@@ -2,13 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 namespace orvane::user_data {
 
 namespace {
 
 nlohmann::json decode(std::string_view text, std::string_view source) {
   try {
-    return nlohmann::json::parse(text);
+    return base::parseJson(text);
   } catch (const nlohmann::json::exception& error) {
     throw AircraftCatalogueFormatError(AircraftCatalogueFormatKind::notJson,
                                        std::string(source) + ": not JSON: " + error.what());

@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "base/json_parse.h"
+
 namespace orvane::user_data {
 namespace {
 
@@ -124,7 +126,7 @@ std::optional<ForcedUpdatePolicy> readForcedUpdatePolicy(const nlohmann::json& r
 }
 
 std::optional<ForcedUpdatePolicy> decodeForcedUpdatePolicy(std::string_view text) {
-  const nlohmann::json row = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json row = base::parseJsonOrDiscarded(text);
   if (row.is_discarded()) return std::nullopt;
   return readForcedUpdatePolicy(row);
 }

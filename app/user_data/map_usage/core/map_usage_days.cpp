@@ -4,7 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 
 namespace orvane::user_data {
 namespace {
@@ -39,12 +39,9 @@ void addMapUsageSeconds(MapUsageDays& days, std::string_view day, std::string_vi
 }
 
 void mergeStoredMapUsage(MapUsageDays& days, std::string_view storedText) {
-  if (!base::jsonNestingWithin(storedText)) {
-    throw MapUsageReadError("the stored table nests deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
-  }
   nlohmann::json table;
   try {
-    table = nlohmann::json::parse(storedText);
+    table = base::parseJson(storedText);
   } catch (const nlohmann::json::exception& error) {  // parse errors and numbers beyond a double
     throw MapUsageReadError(std::string("the stored table is no JSON: ") + error.what());
   }

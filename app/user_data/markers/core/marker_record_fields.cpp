@@ -7,6 +7,8 @@
 #include <regex>
 #include <string_view>
 
+#include "base/json_parse.h"
+
 namespace orvane::user_data {
 namespace {
 
@@ -120,7 +122,7 @@ void putDimension(nlohmann::json& map, const std::string& key, const nlohmann::j
 }
 
 nlohmann::json parseMarkerDataObject(const std::string& text) {
-  nlohmann::json decoded = nlohmann::json::parse(text);
+  nlohmann::json decoded = base::parseJson(text);
   if (!decoded.is_object()) throw MarkerDataFormatError("Marker data is not a JSON object");
   return decoded;
 }

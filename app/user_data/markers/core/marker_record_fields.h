@@ -45,7 +45,8 @@ std::optional<double> parseDimensionMetres(const nlohmann::json& value);
 void putDimension(nlohmann::json& map, const std::string& key, const nlohmann::json& value);
 
 // The marker data text as a map. Throws nlohmann::json::parse_error when the
-// text is not JSON and MarkerDataFormatError when it is not an object.
+// text is not JSON (base::parseJson: also when it nests too deep or holds a
+// number beyond a double) and MarkerDataFormatError when it is not an object.
 nlohmann::json parseMarkerDataObject(const std::string& text);
 
 // Renames the pictures of a marker's shots in place: each shot's "pictures"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/json_parse.h"
+
 namespace orvane::user_data {
 namespace {
 
@@ -83,7 +85,7 @@ MarkerOverride markerOverrideFromJson(const nlohmann::json& object) {
 }
 
 std::map<std::string, MarkerOverride> markerOverridesFromJsonText(std::string_view text) {
-  const nlohmann::json decoded = nlohmann::json::parse(text);
+  const nlohmann::json decoded = base::parseJson(text);
   if (!decoded.is_object()) throw std::invalid_argument("marker overrides are not a JSON object");
   std::map<std::string, MarkerOverride> table;
   for (const auto& [id, value] : decoded.items()) {

@@ -48,7 +48,8 @@ std::string markerOverridesToJsonText(const std::map<std::string, MarkerOverride
 
 // The override table stored as JSON text: marker objectId -> override
 // object. Entries that are not objects are skipped. Throws
-// nlohmann::json::parse_error when the text is not JSON and
+// nlohmann::json::parse_error when the text is not JSON (base::parseJson:
+// also when it nests too deep or holds a number beyond a double) and
 // std::invalid_argument when it is not an object.
 std::map<std::string, MarkerOverride> markerOverridesFromJsonText(std::string_view text);
 

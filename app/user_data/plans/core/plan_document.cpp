@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/json_parse.h"
 #include "common/geo/map_datum.h"
 
 namespace orvane::user_data {
@@ -261,7 +262,7 @@ PlanDocument readPlanDocument(const nlohmann::json& document) {
 }
 
 PlanDocument readPlanDocumentText(std::string_view text) {
-  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json document = base::parseJsonOrDiscarded(text);
   if (document.is_discarded()) {
     PlanDocument plan;
     plan.problems.push_back("plan: not JSON text");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "user_data/plans/core/plan_document.h"
 
@@ -26,7 +27,7 @@ std::vector<PlanSummary> planSummaries(const std::vector<UserDataItem>& items) {
   std::vector<PlanSummary> summaries;
   summaries.reserve(items.size());
   for (const UserDataItem& item : items) {
-    nlohmann::json document = nlohmann::json::parse(item.data, nullptr, false);
+    nlohmann::json document = base::parseJsonOrDiscarded(item.data);
     if (!document.is_object()) document = nlohmann::json::object();
     std::string title;
     if (const auto it = document.find("title"); it != document.end() && it->is_string()) {

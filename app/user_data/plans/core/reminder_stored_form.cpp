@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 namespace orvane::user_data {
 namespace {
 
@@ -64,7 +66,7 @@ std::string timeReminderEntry(const TimeReminder& reminder) {
 TimeReminder readTimeReminderEntry(std::string_view entry) {
   Json object;
   try {
-    object = Json::parse(entry.size() >= 2 ? entry.substr(2) : std::string_view());
+    object = base::parseJson<Json>(entry.size() >= 2 ? entry.substr(2) : std::string_view());
   } catch (const nlohmann::json::exception& error) {
     throw ReminderEntryError(std::string("time reminder entry is not JSON: ") + error.what());
   }
@@ -109,7 +111,7 @@ std::string reminderListText(const std::vector<std::string>& entries) { return J
 std::vector<std::string> reminderListEntries(std::string_view text) {
   Json list;
   try {
-    list = Json::parse(text);
+    list = base::parseJson<Json>(text);
   } catch (const nlohmann::json::exception& error) {
     throw ReminderEntryError(std::string("stored reminders are not JSON: ") + error.what());
   }

@@ -4,16 +4,16 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "base/number_text.h"
 
 namespace orvane::weather {
 
 void parseGfzSeries(const std::optional<std::string>& text, std::string_view seriesName,
                     const std::function<void(const base::DateTime& utc, double value)>& callback) {
-  if (!text || text->empty() || !base::jsonNestingWithin(*text)) return;
+  if (!text || text->empty()) return;
   try {
-    const auto json = nlohmann::json::parse(*text);
+    const auto json = base::parseJson(*text);
     if (!json.is_object()) return;
     const auto series = json.find(std::string(seriesName));
     const auto times = json.find("datetime");

@@ -7,6 +7,7 @@
 #include "community/feedback/core/feedback_message.h"
 #include "community/feedback/core/feedback_post.h"
 #include "community/feedback/core/feedback_submissions_reply.h"
+#include "support/deep_json.h"
 
 namespace orvane::community {
 namespace {
@@ -101,12 +102,38 @@ TEST(FeedbackSubmissionsReply, KeepsThisApplicationsPostsWithIdsInOrder) {
   for (const char* other : {R"({"result": []})", R"({"result": {"results": {}}})", "[]", "{}", "null"}) {
     EXPECT_TRUE(readFeedbackSubmissionsReply(other, "x").empty()) << other;
   }
-  try {
-    readFeedbackSubmissionsReply("<html>busy</html>", "x");
-    FAIL() << "a reply that is not JSON must fail";
-  } catch (const FeedbackReplyFormatError& error) {
-    EXPECT_NE(std::string(error.what()).find("listFeedbackSubmissions"), std::string::npos);
+}
+
+std::string replyWithPost(const std::string& fields) {
+  return R"({"result": {"results": [{"objectId": "a", )" + fields + "}]}}";
+}
+
+TEST(FeedbackSubmissionsReply, RepliesItCannotReadFailAsFormatErrors) {
+  const std::string bodies[] = {
+      "<html>busy</html>",
+      "",
+      replyWithPost(R"("idea": 1e400)"),
+      replyWithPost(R"("thread": [{"text": "hi", "at": -1e400}])"),
+      // A field that is no string is kept as its JSON text.
+      replyWithPost(R"("idea": )" + testing::deeplyNestedJson()),
+      replyWithPost(R"("thread": [{"text": )" + testing::deeplyNestedJson() + "}]"),
+      testing::deeplyNestedJson(),
+  };
+  for (const std::string& body : bodies) {
+    SCOPED_TRACE(body.substr(0, 80));
+    try {
+      readFeedbackSubmissionsReply(body, "x");
+      ADD_FAILURE() << "no error";
+    } catch (const FeedbackReplyFormatError& error) {
+      EXPECT_NE(std::string(error.what()).find("listFeedbackSubmissions"), std::string::npos);
+    }
   }
+  // Integers beyond 64 bits read as doubles, kept as their text.
+  const auto posts = readFeedbackSubmissionsReply(
+      replyWithPost(R"("idea": 99999999999999999999999, "createdAt": 18446744073709551616)"), "x");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].idea, "9.999999999999999e+22");
+  EXPECT_EQ(posts[0].createdAt, std::nullopt);
 }
 
 }  // namespace

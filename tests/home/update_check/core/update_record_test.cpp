@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/deep_json.h"
+
 namespace orvane::home {
 namespace {
 
@@ -31,8 +33,9 @@ TEST(UpdateRecordTest, AnEmptyResultListIsNoRecordAndAMissingVersionIsEmpty) {
 
 TEST(UpdateRecordTest, MalformedRepliesFailWithTheirKind) {
   using Kind = UpdateRecordError::Kind;
+  const auto record = [](const std::string& fields) { return R"({"results": [{)" + fields + "}]}"; };
   const struct {
-    const char* body;
+    std::string body;
     Kind kind;
   } cases[] = {
       {"<html>", Kind::notJson},
@@ -42,9 +45,19 @@ TEST(UpdateRecordTest, MalformedRepliesFailWithTheirKind) {
       {R"({"results": [{"versionCode": "57"}]})", Kind::badVersionCode},
       {R"({"results": [{"version": "1.0"}]})", Kind::badVersionCode},
       {R"({"results": [{"versionCode": 1e300}]})", Kind::badVersionCode},
+      // Numbers beyond a double do not read as JSON; beyond an int64 they read as doubles.
+      {record(R"("versionCode": 1e400)"), Kind::notJson},
+      {record(R"("versionCode": 3, "version": -1e400)"), Kind::notJson},
+      {record(R"("versionCode": 99999999999999999999999)"), Kind::badVersionCode},
+      {record(R"("versionCode": 18446744073709551615)"), Kind::badVersionCode},
+      {record(R"("versionCode": -9223372036854775809)"), Kind::badVersionCode},
+      {record(R"("versionCode": 9000000000000001)"), Kind::badVersionCode},
+      // Printed when a link is an object's "url" of another kind.
+      {record(R"("versionCode": 3, "cdnUrl": {"url": )" + testing::deeplyNestedJson() + "}"), Kind::notJson},
+      {R"({"results": )" + testing::deeplyNestedJson() + "}", Kind::notJson},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.body);
+    SCOPED_TRACE(c.body.substr(0, 80));
     try {
       readUpdateRecordReply(c.body, "the backend");
       ADD_FAILURE() << "no error";
@@ -53,6 +66,9 @@ TEST(UpdateRecordTest, MalformedRepliesFailWithTheirKind) {
       EXPECT_NE(std::string(error.what()).find("the backend"), std::string::npos);
     }
   }
+  const auto largest = readUpdateRecordReply(record(R"("versionCode": 9000000000000000)"), "the backend");
+  ASSERT_TRUE(largest.has_value());
+  EXPECT_EQ(largest->versionCode, 9'000'000'000'000'000);
 }
 
 TEST(UpdateRecordTest, VersionLabel) {

@@ -7,6 +7,7 @@
 #include "map/engines/core/google_tile_mirror_list.h"
 #include "map/engines/core/subdomain_order.h"
 #include "map/engines/core/tile_bytes_check.h"
+#include "support/deep_json.h"
 
 namespace orvane::map {
 namespace {
@@ -28,19 +29,23 @@ TEST(GoogleTileMirrorListTest, TakesTheFirstPresentKeyOfEachObject) {
 
 TEST(GoogleTileMirrorListTest, RejectsAnswersThatAreNoListWithTheSourceNamed) {
   const struct {
-    const char* body;
+    std::string body;
     GoogleTileMirrorListErrorKind kind;
   } cases[] = {{"<html>", GoogleTileMirrorListErrorKind::notJson},
                {"", GoogleTileMirrorListErrorKind::notJson},
+               // An entry that is no text is kept as its JSON text.
+               {R"({"results": [{"host": )" + testing::deeplyNestedJson() + "}]}",
+                GoogleTileMirrorListErrorKind::notJson},
+               {R"({"results": [{"host": 1e400}]})", GoogleTileMirrorListErrorKind::notJson},
                {"[1, 2]", GoogleTileMirrorListErrorKind::notAnObject},
                {R"({"error": "unauthorized"})", GoogleTileMirrorListErrorKind::noResultsList},
                {R"({"results": {"host": "a"}})", GoogleTileMirrorListErrorKind::noResultsList}};
   for (const auto& c : cases) {
     try {
       parseGoogleTileMirrorList(c.body, "backend class GoogleTileMirror");
-      ADD_FAILURE() << c.body;
+      ADD_FAILURE() << c.body.substr(0, 80);
     } catch (const GoogleTileMirrorListError& error) {
-      EXPECT_EQ(error.kind(), c.kind) << c.body;
+      EXPECT_EQ(error.kind(), c.kind) << c.body.substr(0, 80);
       EXPECT_NE(std::string(error.what()).find("backend class GoogleTileMirror"), std::string::npos);
     }
   }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "support/deep_json.h"
+
 namespace orvane::user_data {
 namespace {
 
@@ -97,7 +99,19 @@ TEST(MarkerRecordFields, MarkerDataMustBeAnObject) {
       EXPECT_STREQ(error.what(), "Marker data is not a JSON object");
     }
   }
-  EXPECT_THROW(parseMarkerDataObject("{title"), json::parse_error);
+  const std::string notJson[] = {
+      "{title",
+      R"({"width": 1e400})",
+      R"({"shots": [{"rotation": -1e400}]})",
+      R"({"shots": )" + testing::deeplyNestedJson() + "}",
+      testing::deeplyNestedJson(),
+  };
+  for (const std::string& text : notJson) {
+    EXPECT_THROW(parseMarkerDataObject(text), json::parse_error) << text.substr(0, 40);
+  }
+  // Integers beyond 64 bits read as doubles.
+  const json huge = parseMarkerDataObject(R"({"width": 99999999999999999999999})");
+  EXPECT_DOUBLE_EQ(parseDimensionMetres(huge.at("width")).value(), 1e20);
 }
 
 TEST(MarkerRecordFields, ShotPicturesFollowTheirRenames) {

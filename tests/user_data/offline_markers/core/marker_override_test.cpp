@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "support/deep_json.h"
+
 namespace orvane::user_data {
 namespace {
 
@@ -29,8 +31,22 @@ TEST(MarkerOverride, ReadsTheStoredTable) {
 
 TEST(MarkerOverride, RejectsWhatIsNotATable) {
   EXPECT_THROW(markerOverridesFromJsonText("[1]"), std::invalid_argument);
-  EXPECT_THROW(markerOverridesFromJsonText("{"), nlohmann::json::parse_error);
   EXPECT_TRUE(markerOverridesFromJsonText("{}").empty());
+  const std::string notJson[] = {
+      "{",
+      R"({"m": {"latitude": 1e400}})",
+      R"({"m": {"photoNames": [-1e400]}})",
+      R"({"m": {"planJson": )" + testing::deeplyNestedJson() + "}}",
+      testing::deeplyNestedJson(),
+  };
+  for (const std::string& text : notJson) {
+    EXPECT_THROW(markerOverridesFromJsonText(text), nlohmann::json::parse_error) << text.substr(0, 40);
+  }
+  // Integers beyond 64 bits read as doubles.
+  const auto table =
+      markerOverridesFromJsonText(R"({"m": {"widthMeters": 18446744073709551616, "latitude": 1e308}})");
+  EXPECT_EQ(table.at("m").widthMeters, 18446744073709551616.0);
+  EXPECT_EQ(table.at("m").latitude, 1e308);
 }
 
 TEST(MarkerOverride, WritesWhatItReads) {

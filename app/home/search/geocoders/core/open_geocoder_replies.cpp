@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "base/json_nesting.h"
+#include "base/json_parse.h"
 #include "base/unicode_text.h"
 #include "common/geo/map_datum.h"
 #include "home/search/core/sensitive_place_text.h"
@@ -61,12 +61,8 @@ std::vector<PlaceCandidate> collect(const nlohmann::json& entries, Read read) {
 }  // namespace
 
 nlohmann::json decodeGeocoderReply(std::string_view body, std::string_view source) {
-  if (!base::jsonNestingWithin(body)) {
-    throw GeocoderReplyError(std::string(source) + " reply nests deeper than " +
-                             std::to_string(base::kMaxJsonNesting) + " levels");
-  }
   try {
-    return nlohmann::json::parse(body);
+    return base::parseJson(body);
   } catch (const nlohmann::json::exception& error) {
     throw GeocoderReplyError(std::string(source) + " reply is not JSON: " + error.what());
   }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 namespace orvane::map {
 namespace {
 
@@ -190,7 +192,7 @@ std::optional<CredentialCheckResult> classifyProbeResponse(const CredentialTexts
     if (auto mapbox = mapboxHttpVerdict(texts, httpStatus)) return mapbox;
   }
   if (httpStatus == 401 || httpStatus == 403) return verdict(texts, R::invalid, "cred_check_server_rejected");
-  const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
+  const nlohmann::json json = base::parseJsonOrDiscarded(body);
   if (!json.is_object()) return std::nullopt;
   const std::optional<std::string> status = codeText(json, "status");
   if (isGoogleWebService(providerId) && json.contains("status") && json["status"].is_string()) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "map/overlays/controller/core/tile_host_key.h"
 
 namespace orvane::map {
@@ -32,7 +33,7 @@ std::optional<HomeMapTileSourceHostHealth> tileSourceHealthFromName(std::string_
 }
 
 std::optional<TileSourceHealthMap> readTileSourceHealth(std::string_view text, std::string* problem) {
-  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json document = base::parseJsonOrDiscarded(text);
   if (document.is_discarded()) {
     if (problem) *problem = "not JSON";
     return std::nullopt;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 namespace orvane::map {
 namespace {
 
@@ -10,7 +12,7 @@ namespace {
 constexpr double kIgnNoData = -10000;
 
 nlohmann::json parseObject(std::string_view body, std::string_view service) {
-  nlohmann::json reply = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json reply = base::parseJsonOrDiscarded(body);
   if (reply.is_discarded()) {
     throw ElevationReplyError(ElevationReplyErrorKind::notJson, std::string(service) + " answer is not JSON");
   }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
+
 namespace orvane::map {
 
 namespace {
@@ -55,7 +57,7 @@ int starIndexAt(const json& pair, std::size_t item, std::size_t lineIndex, std::
 SkyCatalogue readSkyCatalogue(std::string_view text, std::string_view source) {
   json document;
   try {
-    document = json::parse(text);
+    document = base::parseJson(text);
   } catch (const json::parse_error& error) {
     fail(Kind::notJson, source, std::string("not JSON (") + error.what() + ")");
   }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "common/format/view_format_context.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -82,7 +83,7 @@ QCoro::Task<> reload(QPointer<PlanShotSheet> sheet, std::string sid, std::shared
 // The title the user gave the shot, blank when none: the document's "title"
 // (the summary writes "Untitled plan" in place of a blank one).
 std::string givenTitle(const user_data::PlanSummary& row) {
-  const nlohmann::json document = nlohmann::json::parse(row.item.data, nullptr, false);
+  const nlohmann::json document = base::parseJsonOrDiscarded(row.item.data);
   if (document.is_object()) {
     if (const auto title = document.find("title"); title != document.end() && title->is_string()) {
       return title->get<std::string>();

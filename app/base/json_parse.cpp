@@ -1,0 +1,119 @@
+#include "base/json_parse.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvane::base {
+namespace {
+
+// Builds the value from nlohmann's SAX events as its own parser does, and
+// stops at the first array or object deeper than kMaxJsonNesting. The parser
+// keeps its own state on the heap, so a refused text costs no stack either.
+template <class Json>
+class DepthLimitedBuilder {
+ public:
+  using number_integer_t = typename Json::number_integer_t;
+  using number_unsigned_t = typename Json::number_unsigned_t;
+  using number_float_t = typename Json::number_float_t;
+  using string_t = typename Json::string_t;
+  using binary_t = typename Json::binary_t;
+
+  DepthLimitedBuilder(Json& root, bool throwing) : root_(root), throwing_(throwing) {}
+
+  bool null() { return place(nullptr); }
+  bool boolean(bool value) { return place(value); }
+  bool number_integer(number_integer_t value) { return place(value); }
+  bool number_unsigned(number_unsigned_t value) { return place(value); }
+  bool number_float(number_float_t value, const string_t&) { return place(value); }
+  bool string(string_t& value) { return place(value); }
+  bool binary(binary_t& value) { return place(std::move(value)); }
+  bool start_object(std::size_t) { return open(Json::value_t::object); }
+  bool start_array(std::size_t) { return open(Json::value_t::array); }
+  bool key(string_t& name) {
+    member_ = &(*open_.back())[name];
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& error) {
+    if (!throwing_) return false;
+    if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&error)) throw *syntax;
+    // A number beyond a double comes as out_of_range; callers catch parse_error
+    // for every text they cannot read, so it becomes one with the same reason.
+    std::string reason = error.what();
+    if (const std::size_t end = reason.find("] "); end != std::string::npos) reason.erase(0, end + 2);
+    throw nlohmann::json::parse_error::create(101, position, reason, nullptr);
+  }
+
+ private:
+  template <class Value>
+  bool place(Value&& value) {
+    placed(std::forward<Value>(value));
+    return true;
+  }
+
+  template <class Value>
+  Json* placed(Value&& value) {
+    if (open_.empty()) {
+      root_ = Json(std::forward<Value>(value));
+      return &root_;
+    }
+    Json& container = *open_.back();
+    if (container.is_array()) {
+      auto& elements = container.template get_ref<typename Json::array_t&>();
+      elements.emplace_back(std::forward<Value>(value));
+      return &elements.back();
+    }
+    *member_ = Json(std::forward<Value>(value));
+    return member_;
+  }
+
+  bool open(typename Json::value_t kind) {
+    if (open_.size() >= kMaxJsonNesting) {
+      if (!throwing_) return false;
+      throw nlohmann::json::parse_error::create(
+          101, 0, "the text nests deeper than " + std::to_string(kMaxJsonNesting) + " levels", nullptr);
+    }
+    open_.push_back(placed(kind));
+    return true;
+  }
+
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Json& root_;
+  const bool throwing_;
+  std::vector<Json*> open_;  // the arrays and objects being filled, innermost last
+  Json* member_ = nullptr;   // the object member whose key came last
+};
+
+template <class Json>
+Json parse(std::string_view text, bool throwing) {
+  Json root;
+  DepthLimitedBuilder<Json> builder(root, throwing);
+  if (!Json::sax_parse(text.begin(), text.end(), &builder)) return Json(Json::value_t::discarded);
+  return root;
+}
+
+}  // namespace
+
+template <class Json>
+Json parseJson(std::string_view text) {
+  return parse<Json>(text, true);
+}
+
+template <class Json>
+Json parseJsonOrDiscarded(std::string_view text) {
+  return parse<Json>(text, false);
+}
+
+template nlohmann::json parseJson<nlohmann::json>(std::string_view);
+template nlohmann::ordered_json parseJson<nlohmann::ordered_json>(std::string_view);
+template nlohmann::json parseJsonOrDiscarded<nlohmann::json>(std::string_view);
+template nlohmann::ordered_json parseJsonOrDiscarded<nlohmann::ordered_json>(std::string_view);
+
+}  // namespace orvane::base

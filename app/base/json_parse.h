@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace orvane::base {
+
+// The one way this application reads JSON text: nlohmann's parser with a
+// limit on nesting. Copying, printing, comparing and walking a decoded value
+// recurse once per level, so a text from outside nested tens of thousands of
+// levels deep would overflow the stack wherever it is used; real documents
+// stay far below the limit.
+
+// How deep arrays and objects may nest ("[[1]]" is two levels).
+inline constexpr std::size_t kMaxJsonNesting = 128;
+
+// The value of a whole JSON text (Json is nlohmann::json or, where key order
+// matters, nlohmann::ordered_json). Throws nlohmann::json::parse_error with
+// its reason for a text that is no JSON, nests deeper than kMaxJsonNesting or
+// holds a number beyond the range of a double.
+template <class Json = nlohmann::json>
+Json parseJson(std::string_view text);
+
+// As parseJson, but answers a discarded value (is_discarded()) where
+// parseJson throws.
+template <class Json = nlohmann::json>
+Json parseJsonOrDiscarded(std::string_view text);
+
+extern template nlohmann::json parseJson<nlohmann::json>(std::string_view);
+extern template nlohmann::ordered_json parseJson<nlohmann::ordered_json>(std::string_view);
+extern template nlohmann::json parseJsonOrDiscarded<nlohmann::json>(std::string_view);
+extern template nlohmann::ordered_json parseJsonOrDiscarded<nlohmann::ordered_json>(std::string_view);
+
+}  // namespace orvane::base

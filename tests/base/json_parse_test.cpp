@@ -1,0 +1,128 @@
+#include "base/json_parse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvane::base {
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+// `levels` opens around a 0, each closed again.
+std::string nested(std::size_t levels, const std::string& open = "[", const std::string& close = "]") {
+  std::string text;
+  for (std::size_t i = 0; i < levels; ++i) text += open;
+  text += "0";
+  for (std::size_t i = 0; i < levels; ++i) text += close;
+  return text;
+}
+
+// What parseJson throws for the text, "" when it reads it.
+std::string failureOf(const std::string& text) {
+  try {
+    parseJson(text);
+    return "";
+  } catch (const json::parse_error& error) {
+    return error.what();
+  }
+}
+
+TEST(JsonParse, ReadsWhatNlohmannsParserReads) {
+  const std::string texts[] = {
+      "17", "-0.5", "\"text\"", "true", "null", "[]", "{}",
+      R"({"a":[1,-2,3.5,18446744073709551615,99999999999999999999999,"\u00e9\ud83d\ude00"],)"
+      R"("b":{"c":null,"d":[[],{}]}})",
+      R"({"key":1,"key":2})",  // the last of a repeated key wins
+      " \n\t[ 1 , 2 ]\r\n",
+  };
+  for (const std::string& text : texts) {
+    EXPECT_EQ(parseJson(text), json::parse(text)) << text;
+    EXPECT_EQ(parseJsonOrDiscarded(text), json::parse(text)) << text;
+  }
+  // Equal numbers of other kinds compare equal, so the kinds are compared too.
+  const std::string numbers = "[-1,1,18446744073709551615,2.5,1e5,99999999999999999999]";
+  const json decoded = parseJson(numbers);
+  const json expected = json::parse(numbers);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(decoded[i].is_number_unsigned(), expected[i].is_number_unsigned()) << i;
+    EXPECT_EQ(decoded[i].is_number_float(), expected[i].is_number_float()) << i;
+  }
+}
+
+TEST(JsonParse, OrderedJsonKeepsTheKeyOrderAndTheLimit) {
+  const std::string text = R"({"zeta":1,"alpha":{"y":[2],"b":3},"mid":"x"})";
+  const ordered_json document = parseJson<ordered_json>(text);
+  EXPECT_EQ(document.dump(), text);
+  EXPECT_EQ(parseJsonOrDiscarded<ordered_json>(text), ordered_json::parse(text));
+  EXPECT_THROW(parseJson<ordered_json>(nested(kMaxJsonNesting + 1, "{\"k\":", "}")), json::parse_error);
+  EXPECT_TRUE(parseJsonOrDiscarded<ordered_json>(nested(kMaxJsonNesting + 1)).is_discarded());
+}
+
+TEST(JsonParse, TheLimitAdmitsItsOwnDepthAndRefusesOneLevelMore) {
+  struct Case {
+    std::string open, close;
+    std::size_t levels;  // that one open adds
+  };
+  const Case shapes[] = {{"[", "]", 1}, {"{\"k\":", "}", 1}, {"[{\"k\":", "}]", 2}, {"[0,", "]", 1}};
+  for (const Case& shape : shapes) {
+    const std::string atLimit = nested(kMaxJsonNesting / shape.levels, shape.open, shape.close);
+    const std::string beyond = "[" + atLimit + "]";
+    EXPECT_EQ(parseJson(atLimit), json::parse(atLimit)) << atLimit;
+    EXPECT_FALSE(parseJsonOrDiscarded(atLimit).is_discarded()) << atLimit;
+    EXPECT_NE(failureOf(beyond).find("nests deeper than 128 levels"), std::string::npos) << beyond;
+    EXPECT_TRUE(parseJsonOrDiscarded(beyond).is_discarded()) << beyond;
+  }
+}
+
+TEST(JsonParse, BracketsInsideStringsAreText) {
+  const std::string brackets = std::string(500, '[') + std::string(500, '{');
+  const std::string texts[] = {
+      "[\"" + brackets + "\"]",
+      R"(["\")" + brackets + R"(", "\\"])",
+      R"({")" + brackets + R"(":"]]]]}}}}"})",
+  };
+  for (const std::string& text : texts) EXPECT_EQ(parseJson(text), json::parse(text)) << text;
+  // A backslash that ends a string does not hide the levels after it.
+  const std::string afterEscapedBackslash = R"(["\\",)" + nested(kMaxJsonNesting) + "]";
+  EXPECT_NE(failureOf(afterEscapedBackslash).find("nests deeper"), std::string::npos);
+}
+
+TEST(JsonParse, TheDeepTextsThatBrokeReadersFailAsParseErrors) {
+  const std::string texts[] = {nested(100'000), std::string(100'000, '['), std::string(100'000, '{'),
+                               nested(100'000, "{\"k\":", "}"), "\"" + nested(100'000) + "\""};
+  for (const std::string& text : texts) {
+    if (text.front() == '"') {
+      EXPECT_EQ(parseJson(text), json::parse(text));
+      continue;
+    }
+    EXPECT_THROW(parseJson(text), json::parse_error);
+    EXPECT_THROW(parseJson<ordered_json>(text), json::parse_error);
+    EXPECT_TRUE(parseJsonOrDiscarded(text).is_discarded());
+  }
+}
+
+TEST(JsonParse, EveryUnreadableTextIsAParseErrorWithItsReason) {
+  struct Case {
+    std::string text;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"", "unexpected end of input"},
+      {"[1,", "unexpected end of input"},
+      {"[1] x", "expected end of input"},
+      {"{'a':1}", "syntax error"},
+      {"[1e400]", "number overflow parsing '1e400'"},
+      {"{\"v\":-1e400}", "number overflow parsing '-1e400'"},
+      {"]", "syntax error"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(failureOf(c.text).find(c.reason), std::string::npos) << c.text << ": " << failureOf(c.text);
+    EXPECT_TRUE(parseJsonOrDiscarded(c.text).is_discarded()) << c.text;
+    EXPECT_TRUE(parseJsonOrDiscarded<ordered_json>(c.text).is_discarded()) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::base
