@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -69,7 +70,12 @@ class LocalHttpServer {
   // what handler returns for each request. A later route for the same method
   // and path replaces the earlier one.
   void route(std::string method, std::string path, Response response);
-  void route(std::string method, std::string path, Handler handler);
+  // A template, so that a braced response ({.body = "text"}) is never tried
+  // as a handler: clang 16 fails hard on that attempt with libstdc++ 12.
+  template <std::invocable<const RecordedRequest&> F>
+  void route(std::string method, std::string path, F handler) {
+    routeHandler(std::move(method), std::move(path), Handler(std::move(handler)));
+  }
 
   // Every complete request received so far, oldest first, routed or not.
   const std::vector<RecordedRequest>& requests() const;
@@ -81,6 +87,8 @@ class LocalHttpServer {
   static int unusedPort();
 
  private:
+  void routeHandler(std::string method, std::string path, Handler handler);
+
   class Impl;
   std::unique_ptr<Impl> impl_;
 };
