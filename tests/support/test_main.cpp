@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "geodata/elevation/elevation_services.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/services/elevation_point_service.h"
 #include "map/surface/internet_probe.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   orvane::map::tileHostSettings() = orvane::map::withoutTileHosts();
   orvane::map::connectivityChecks() = {};
   orvane::map::elevationServiceHosts() = {.google = "", .openTopoData = "", .ign = ""};
+  orvane::geodata::elevationServiceDefaults() = {.copernicusBase = "", .esriTerrainTile = "", .hgtTileBase = ""};
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
   const int failed = RUN_ALL_TESTS();
   // A pin placement resolves the camera's ground detached; let the last ones
