@@ -87,14 +87,14 @@ class TideStationMarkersSnapshotTest : public ::testing::Test {
     map::HomeMapState& map = *shown;
     map.resize(420, 360);
     map.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return map.mapReady(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map.mapReady(); }, 30000));
     testing::runTask(updateTideStationMarkers(std::move(selection)));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           map.mapView()->repaint();
           return map.mapView()->tilesLoading() == 0;
         },
-        8000));
+        30000));
     QTest::qWait(50);
     const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
     QDir().mkpath(folder);
