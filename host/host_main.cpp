@@ -15,6 +15,7 @@
 #include "platform/core/app_directories.h"
 #include "platform/web_engine/qt_web_page_host.h"
 #include "root/app_main.h"
+#include "root/app_shutdown.h"
 
 namespace {
 
@@ -52,5 +53,7 @@ int main(int argc, char** argv) {
   orvane::host::DeepLinkHandler deepLinks;
   deepLinks.takeArguments(QCoreApplication::arguments().mid(1));
   orvane::root::appMain();
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  orvane::root::appShutdown();
+  return code;
 }

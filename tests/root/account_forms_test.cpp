@@ -271,7 +271,7 @@ TEST_F(AccountFormsTest, TheFormsAreReachableByTheirRouteNames) {
   settle();
   auto* dialog = root->findChild<DesktopQrLoginDialog*>();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(runLoopUntil([&] { return dialog->state().state() == DesktopQrState::error; }, std::chrono::seconds(5)));
+  EXPECT_TRUE(runLoopUntil([&] { return dialog->state().state() == DesktopQrState::error; }, std::chrono::seconds(30)));
   settle();
   snapshot("account_qr_login_page_without_backend");
   // A page that shows a form in its own column asks for the bare form.

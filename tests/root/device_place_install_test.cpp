@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <memory>
 
 #include "common/context/location_service.h"
@@ -13,7 +11,6 @@
 #include "home/search/place_name_cache.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
-#include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/services/device_location.h"
 #include "root/map_settings/ports.h"
@@ -73,12 +70,7 @@ TEST(DevicePlaceInstall, TheLocatedDeviceIsNamedByReverseGeocoding) {
 
   LocateButton button;
   testing::runTask(button.tap());
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 8000 && !service.devicePlaceName) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    platform::drainMicrotasks();
-  }
+  testing::runLoopUntil([&] { return bool(service.devicePlaceName); }, std::chrono::seconds(30));
   EXPECT_EQ(service.devicePlaceName, "Keskusta, Tampere");
   EXPECT_EQ(home::PlaceNameCache::lookupPlaceName(61.4978, 23.761), "Keskusta, Tampere");
   EXPECT_TRUE(preferences.containsKey(home::PlaceNameCache::kPreferenceKey));

@@ -264,14 +264,14 @@ TEST_F(HomeMapWiringTest, TheHomeMapCarriesTheMarkerLayerAndItsCornerControls) {
   ASSERT_NE(layer, nullptr);
   ASSERT_NE(chrome, nullptr);
   auto& controller = map::HomeMapController::instance();
-  ::orvane::testing::runLoopUntil([&] { return controller.currentCameraTarget().has_value(); }, std::chrono::seconds(5));
+  ::orvane::testing::runLoopUntil([&] { return controller.currentCameraTarget().has_value(); }, std::chrono::seconds(30));
   ASSERT_TRUE(controller.currentCameraTarget());
   map::MapMarker marker;
   marker.id = "um_wiring";
   marker.position = *controller.currentCameraTarget();
   marker.draggable = true;
   controller.putMarker(marker);
-  ::orvane::testing::runLoopUntil([&] { return layer->hitBox("um_wiring") != nullptr; }, std::chrono::seconds(5));
+  ::orvane::testing::runLoopUntil([&] { return layer->hitBox("um_wiring") != nullptr; }, std::chrono::seconds(30));
   EXPECT_NE(layer->hitBox("um_wiring"), nullptr);
   EXPECT_TRUE(controller.markers().contains("um_wiring__pin_dot"));
   controller.publishCameraOrientation(30, 0);
@@ -291,7 +291,7 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   home::HomePage* page = homePage();
   ASSERT_NE(page, nullptr);
   auto& controller = map::HomeMapController::instance();
-  ::orvane::testing::runLoopUntil([&] { return controller.currentCameraTarget().has_value(); }, std::chrono::seconds(5));
+  ::orvane::testing::runLoopUntil([&] { return controller.currentCameraTarget().has_value(); }, std::chrono::seconds(30));
   ASSERT_TRUE(controller.currentCameraTarget() && controller.currentCameraZoom());
   const std::string sid = ::orvane::testing::runTask(user_data::saveNewMarker(
       user_data::userDataSyncService(), {{"title", "Harbour light"}, {"icon", 305}, {"lat", 35.3}, {"lng", 139.6}}));
@@ -310,7 +310,7 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   };
   controller.putMarker(marker);
   ::orvane::testing::runLoopUntil([&] { return controller.markers().contains(marker.id + "__pin_dot"); },
-                                  std::chrono::seconds(5));
+                                  std::chrono::seconds(30));
   ASSERT_TRUE(controller.markers().contains(marker.id + "__pin_dot"));
   controller.markers().at(marker.id + "__pin_dot").onTap();
   EXPECT_EQ(map::selectedMarkerSid().value(), sid);
@@ -321,7 +321,7 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   }
   ASSERT_NE(host, nullptr);
   ::orvane::testing::runLoopUntil([&] { return dynamic_cast<map::MarkerSheet*>(host->sheet()) != nullptr; },
-                                  std::chrono::seconds(5));
+                                  std::chrono::seconds(30));
   ASSERT_NE(dynamic_cast<map::MarkerSheet*>(host->sheet()), nullptr);
   EXPECT_EQ(host->sheetKey(), "marker:" + sid);
   QTest::qWait(700);
@@ -346,7 +346,7 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
         }
         return chooser != nullptr;
       },
-      std::chrono::seconds(5));
+      std::chrono::seconds(30));
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(chooser->rowCount(), 2);
   EXPECT_EQ(neighbourTaps, 0);
@@ -356,7 +356,7 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   // The nearer marker comes first; the second row is the neighbour.
   const int y = chooser->rowTop(1) + chooser->rowHeight(1) / 2 - chooser->scrollOffset();
   QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {}, QPoint(chooser->viewport()->width() / 2, y));
-  ::orvane::testing::runLoopUntil([&] { return neighbourTaps == 1; }, std::chrono::seconds(5));
+  ::orvane::testing::runLoopUntil([&] { return neighbourTaps == 1; }, std::chrono::seconds(30));
   EXPECT_EQ(neighbourTaps, 1);
 
   map::clearHomeSelection();

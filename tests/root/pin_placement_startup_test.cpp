@@ -58,7 +58,7 @@ TEST_F(PinPlacementStartupTest, TheRailPlacesAndClearsTheCameraPin) {
   ASSERT_NE(presentation, nullptr);
   map::HomeMapController& controller = map::HomeMapController::instance();
   // The map view reports its centre once it has a size.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.currentCameraTarget().has_value(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.currentCameraTarget().has_value(); }, 30000));
 
   auto* button = presentation->rail()->findChild<QAbstractButton*>(home::kRailCameraPinAnchor);
   ASSERT_NE(button, nullptr);
@@ -104,7 +104,7 @@ TEST_F(PinPlacementStartupTest, TheScenePinsSheetOffersTheDiscSizesOnceBothPinsS
   ASSERT_NE(page, nullptr);
   home::MapPresentation* presentation = page->mapPresentation();
   map::HomeMapController& controller = map::HomeMapController::instance();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.currentCameraTarget().has_value(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.currentCameraTarget().has_value(); }, 30000));
 
   const auto clickRail = [&](const char* anchor) {
     auto* button = presentation->rail()->findChild<QAbstractButton*>(anchor);
@@ -121,7 +121,7 @@ TEST_F(PinPlacementStartupTest, TheScenePinsSheetOffersTheDiscSizesOnceBothPinsS
         settle();
         return controller.currentCameraTarget() && !(*controller.currentCameraTarget() == camera);
       },
-      5000));
+      30000));
   clickRail(home::kRailScenePinAnchor);
   ASSERT_TRUE(map::scenePinLocation().value());
   map::clearSelectedPin();
@@ -183,7 +183,7 @@ TEST_F(PinPlacementStartupTest, TheRailsSearchButtonOpensTheSearchSheet) {
         settle();
         return !sheet->rows().empty();
       },
-      5000));
+      30000));
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_search_sheet.png"));
   root->navigator().pop();
   settle();

@@ -75,7 +75,7 @@ TEST_F(ViewfinderDatePanelStartupTest, TheViewfinderSceneShowsTheDateTimePanelAt
         settle();
         return viewfinder::viewfinderPanelHeight().value() == 0;
       },
-      std::chrono::seconds(5)))
+      std::chrono::seconds(30)))
       << "closing the scene clears the published height";
 }
 

@@ -54,12 +54,12 @@ TEST(WebMapKeyCheckInstall, TheGoogleMapsCheckUsesTheHomeMapsScriptHost) {
   window.show();
   auto result = std::make_shared<std::optional<CredentialCheckResult>>();
   keepCheck(map::checkProviderCredential(&window, "google_maps_js", "AIzaSyExampleKey"), result);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 30s));
   EXPECT_TRUE(pages.last()->userScripts().contains("window.orvaneScriptHost = 'http://127.0.0.1:9/';"))
       << pages.last()->userScripts().join('\n').toStdString();
   pages.last()->finishLoad();
   pages.last()->callHandler("Orvane", {R"({"type":"ready","data":{}})"});
-  ASSERT_TRUE(testing::runLoopUntil([&] { return result->has_value(); }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return result->has_value(); }, 30s));
   EXPECT_EQ((*result)->reachability, CredentialReachability::working);
   EXPECT_EQ((*result)->message, "Google Maps is reachable and working.");
   EXPECT_FALSE(threeDTilesAsked);

@@ -7,10 +7,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "geodata/elevation/elevation_services.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/services/elevation_point_service.h"
 #include "map/surface/internet_probe.h"
 #include "platform/core/app_directories.h"
+#include "root/app_shutdown.h"
 #include "support/async_test_helpers.h"
 #include "support/test_font.h"
 #include "support/test_isolation.h"
@@ -39,8 +41,12 @@ int main(int argc, char** argv) {
   orvane::map::tileHostSettings() = orvane::map::withoutTileHosts();
   orvane::map::connectivityChecks() = {};
   orvane::map::elevationServiceHosts() = {.google = "", .openTopoData = "", .ign = ""};
+  orvane::geodata::elevationServiceDefaults() = {.copernicusBase = "", .esriTerrainTile = "", .hgtTileBase = ""};
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
   const int failed = RUN_ALL_TESTS();
+  // The application's end as the host runs it: requests still in flight are
+  // cancelled rather than left to outlive the test.
+  orvane::root::appShutdown();
   // A pin placement resolves the camera's ground detached; let the last ones
   // end so that they are not reported as leaks of the test that started them.
   orvane::testing::runLoopUntil([] { return orvane::user_data::cameraGroundResolutionsRunning() == 0; },

@@ -27,8 +27,8 @@ std::map<std::string, std::shared_ptr<const CopernicusLevels>>& tileIndexes() {
 }
 
 std::string tileUrl(const std::string& tileName) {
-  return elevationServiceAddress(kCopernicusBaseUrlKey, kDefaultCopernicusBaseUrl) + "/" + tileName + "/" + tileName +
-         ".tif";
+  return elevationServiceAddress(kCopernicusBaseUrlKey, elevationServiceDefaults().copernicusBase) + "/" + tileName +
+         "/" + tileName + ".tif";
 }
 
 std::span<const std::byte> bytesOf(const std::string& text) {

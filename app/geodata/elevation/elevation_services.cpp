@@ -9,7 +9,12 @@
 
 namespace orvane::geodata {
 
-std::string elevationServiceAddress(const char* key, const char* fallback) {
+ElevationServiceDefaults& elevationServiceDefaults() {
+  static ElevationServiceDefaults defaults;
+  return defaults;
+}
+
+std::string elevationServiceAddress(const char* key, const std::string& fallback) {
   std::string address = platform::Preferences::instance().getString(key).value_or("");
   if (address.empty()) address = fallback;
   if (!address.empty() && address.back() == '/') address.pop_back();

@@ -21,8 +21,19 @@ inline constexpr const char* kDefaultEsriTerrainTileUrl =
 inline constexpr const char* kHgtTileBaseUrlKey = "elevation.hgt_base_url";
 inline constexpr const char* kDefaultHgtTileBaseUrl = "https://s3.amazonaws.com/elevation-tiles-prod/skadi";
 
+// The addresses asked where no preference names another: the public
+// services above.
+struct ElevationServiceDefaults {
+  std::string copernicusBase = kDefaultCopernicusBaseUrl;
+  std::string esriTerrainTile = kDefaultEsriTerrainTileUrl;
+  std::string hgtTileBase = kDefaultHgtTileBaseUrl;
+};
+// The defaults the application asks (tests clear them, so that nothing
+// reaches the internet; an empty address is never asked).
+ElevationServiceDefaults& elevationServiceDefaults();
+
 // The address under `key`, else `fallback`; one trailing "/" is dropped.
-std::string elevationServiceAddress(const char* key, const char* fallback);
+std::string elevationServiceAddress(const char* key, const std::string& fallback);
 
 // Whether the network may be asked: the connection state read again now.
 // Used on the UI loop.

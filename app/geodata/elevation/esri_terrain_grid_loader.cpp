@@ -20,7 +20,7 @@ constexpr std::chrono::milliseconds kTileTimeout{20000};
 constexpr std::size_t kMaxTileReplyBytes = 4u << 20;
 
 std::string tileUrl(int x, int y, int zoom) {
-  std::string url = elevationServiceAddress(kEsriTerrainTileUrlKey, kDefaultEsriTerrainTileUrl);
+  std::string url = elevationServiceAddress(kEsriTerrainTileUrlKey, elevationServiceDefaults().esriTerrainTile);
   for (const auto& [field, value] : {std::pair{"{z}", zoom}, std::pair{"{y}", y}, std::pair{"{x}", x}}) {
     if (const auto at = url.find(field); at != std::string::npos) url.replace(at, 3, std::to_string(value));
   }

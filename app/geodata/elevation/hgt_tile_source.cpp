@@ -99,7 +99,7 @@ struct Download {
 };
 
 QCoro::Task<Download> downloadTile(std::string tileName) {
-  const std::string url = elevationServiceAddress(kHgtTileBaseUrlKey, kDefaultHgtTileBaseUrl) + "/" +
+  const std::string url = elevationServiceAddress(kHgtTileBaseUrlKey, elevationServiceDefaults().hgtTileBase) + "/" +
                           tileName.substr(0, 3) + "/" + tileName + ".hgt.gz";
   try {
     const platform::HttpClient http;

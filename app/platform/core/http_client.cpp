@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QList>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
@@ -68,6 +69,21 @@ QNetworkAccessManager& threadManager() {
   }
   return *storage.localData();
 }
+
+thread_local std::size_t requestsInFlight = 0;
+
+// Counts a request from its first exchange until its coroutine ends.
+class InFlight {
+ public:
+  InFlight() { ++requestsInFlight; }
+  ~InFlight() { --requestsInFlight; }
+  InFlight(const InFlight&) = delete;
+  InFlight& operator=(const InFlight&) = delete;
+};
+
+// Set on a reply that cancelHttpRequests aborts, to tell that abort from the
+// request's own ones (its time limit, an answer over the size limit).
+constexpr const char* kCancelledProperty = "orvaneCancelled";
 
 // Whether the system says the machine has no network at all. Without a
 // reachability backend nothing is known and the answer is no. The backend is
@@ -258,6 +274,7 @@ QCoro::Task<HttpResponse> perform(HttpRequest request) {
     }
   }
 
+  const InFlight inFlight;
   // One limit for the request and every redirect it follows.
   bool timedOut = false;
   QPointer<QNetworkReply> current;
@@ -279,6 +296,11 @@ QCoro::Task<HttpResponse> perform(HttpRequest request) {
     BodyReader reader(reply, request.maxResponseBytes);
     co_await reply;
     reply->deleteLater();
+    if (reply->property(kCancelledProperty).toBool()) {
+      HttpCancelledError cancelled(request.url);
+      logLine("[http] " + request.method + " " + cancelled.url() + " cancelled");
+      throw cancelled;
+    }
     std::string body = reader.finish();
 
     const Error error = reply->error();
@@ -377,6 +399,22 @@ QCoro::Task<HttpResponse> HttpClient::del(std::string url, HttpHeaders headers,
                                           std::chrono::milliseconds timeout) const {
   return perform(
       {.method = "DELETE", .url = std::move(url), .headers = std::move(headers), .timeout = timeout});
+}
+
+std::size_t httpRequestsInFlight() { return requestsInFlight; }
+
+void cancelHttpRequests() {
+  auto& storage = managers();
+  if (!storage.hasLocalData() || storage.localData() == nullptr) return;
+  // Taken first: an ended request's awaiting task runs on inside abort() and
+  // may send another or drop a finished reply.
+  QList<QPointer<QNetworkReply>> replies;
+  for (QNetworkReply* reply : storage.localData()->findChildren<QNetworkReply*>()) replies.append(reply);
+  for (const QPointer<QNetworkReply>& reply : replies) {
+    if (!reply || reply->isFinished()) continue;
+    reply->setProperty(kCancelledProperty, true);
+    reply->abort();
+  }
 }
 
 HttpErrorKind classifyNetworkFailure(QNetworkReply::NetworkError error, bool ownTimeoutFired,

@@ -94,6 +94,16 @@ class HttpClient {
                                 std::chrono::milliseconds timeout = kDefaultHttpTimeout) const;
 };
 
+// How many requests sent on the calling thread have not ended yet, redirects
+// they follow included.
+std::size_t httpRequestsInFlight();
+
+// Ends every request in flight on the calling thread at once: each fails with
+// HttpCancelledError, and the task awaiting it runs on before this returns.
+// Requests sent meanwhile (a caller trying its next source) are left to a
+// later call. For the end of the application, when no answer may be awaited.
+void cancelHttpRequests();
+
 // The kind of a request that ended without an HTTP status: ownTimeoutFired
 // when the request's time limit aborted it, machineOffline when the system
 // reports no network (never for loopback hosts). Public so the table can be

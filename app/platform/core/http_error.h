@@ -43,6 +43,15 @@ class HttpError : public std::runtime_error {
   std::string url_;
 };
 
+// A request that cancelHttpRequests (http_client.h) ended before its answer.
+// Its kind is unknown, so that every caller that handles a failed request
+// handles this one too; a caller that must tell it apart catches it first.
+class HttpCancelledError : public HttpError {
+ public:
+  explicit HttpCancelledError(std::string_view url)
+      : HttpError(HttpErrorKind::unknown, url, std::nullopt, "cancelled before its answer") {}
+};
+
 // The text shown to the user for a failed request, e.g. "Server error (HTTP 503)".
 std::string userMessage(const HttpError& error);
 

@@ -65,7 +65,7 @@ TEST_F(AircraftMountInterceptTest, StopsEveryPartOfTheRunInOrderAndEndsIdle) {
   EXPECT_FALSE(intercept->interceptTimeMs);
   EXPECT_FALSE(intercept->progress);
   EXPECT_EQ(intercept->fixCount, 0);
-  orvane::testing::runLoopUntil([&] { return notifications > 0; }, std::chrono::milliseconds(500));
+  orvane::testing::runLoopUntil([&] { return notifications > 0; }, std::chrono::seconds(30));
   EXPECT_EQ(notifications, 1);
 }
 

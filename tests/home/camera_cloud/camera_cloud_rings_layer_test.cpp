@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <cmath>
 
 #include "base/date_time.h"
@@ -208,13 +207,13 @@ TEST_F(CameraCloudRingsLayerTest, AResultOfAnOlderRebuildIsDropped) {
 
 TEST_F(CameraCloudRingsLayerTest, ABurstOfPinMovesGivesOneRebuild) {
   layer().loadCameraCloudSettings(common::PlanningContext::instance().clock());
-  QElapsedTimer wait;
-  wait.start();
-  while (wait.elapsed() < 600) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // The settings' own rebuild comes first.
+  ASSERT_TRUE(testing::runLoopUntil([] { return layer().generation() > 0; }, std::chrono::seconds(30)));
   const int before = layer().generation();
   for (int i = 0; i < 5; ++i) map::cameraPinLocation().setValue(common::GeoPoint{kCamera.latitude + 0.01 * i, 8.0});
-  wait.restart();
-  while (wait.elapsed() < 600) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return layer().generation() > before; }, std::chrono::seconds(30)));
+  // A second rebuild would follow the first within the refresh delay.
+  testing::runLoopFor(std::chrono::milliseconds(2 * CameraCloudRingsLayer::kRefreshDelayMs));
   EXPECT_EQ(layer().generation(), before + 1);
 }
 

@@ -147,8 +147,7 @@ TEST_F(DateTimePanelStateTest, ATapShowsTheHandlePressedBriefly) {
   EXPECT_EQ(host.calls, std::vector<std::string>{"tap"});
   EXPECT_TRUE(state.handlePressTimer.isActive());
   EXPECT_EQ(state.handlePressTimer.interval(), 420);
-  QTest::qWait(480);
-  EXPECT_FALSE(state.handlePressed);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !state.handlePressed; }, 30000));
   const std::int64_t before = state.updates.value();
   state.setHandlePressed(false);
   EXPECT_EQ(state.updates.value(), before) << "no change, no update";

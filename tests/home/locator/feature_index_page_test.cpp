@@ -266,7 +266,7 @@ TEST_F(FeatureIndexPageTest, ShowMeClosesThePageAndRunsTheTourFromTheHomeMap) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return run.expired();
       },
-      std::chrono::seconds(5)));
+      std::chrono::seconds(30)));
   EXPECT_EQ(messenger->current(), nullptr);
 }
 

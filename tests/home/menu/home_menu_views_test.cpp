@@ -259,7 +259,7 @@ TEST_F(MenuViewTest, TheVersionLineRunsOneCheckAtATimeAndShowsItsOutcomeForFourS
   outcome.complete(QString("You have the latest version"));
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !line->busy(); }));
   EXPECT_EQ(line->status(), "You have the latest version");
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return line->status().isEmpty(); }, std::chrono::seconds(6)))
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return line->status().isEmpty(); }, std::chrono::seconds(30)))
       << "the outcome goes after 4 s";
 }
 

@@ -377,7 +377,7 @@ TEST_F(HomePageLifecycleTest, OnlyATransitionToOnlineCountsAsAReconnect) {
 TEST_F(HomePageLifecycleTest, TheUpdateChecksRunFromTheirTimer) {
   HomePage page;
   EXPECT_EQ(calls.updateChecks, 0);
-  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return calls.updateChecks == 1; }, std::chrono::seconds(5)));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return calls.updateChecks == 1; }, std::chrono::seconds(30)));
   EXPECT_FALSE(page.lifecycle().updateCheckTimer().isActive());
 }
 

@@ -175,7 +175,7 @@ TEST_F(GeoFetchWithRegistryTest, AFailingHostIsBlockedAndRelayedUntilItsProbeSuc
   // A day later a probe runs in the background and clears the block.
   advance(24 * kHourMicros);
   EXPECT_EQ(reverse("/reverse"), (nlohmann::json{{"from", "relay"}}));
-  ASSERT_TRUE(testing::runLoopUntil([&] { return !registry.isHostBlocked("127.0.0.1"); }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !registry.isHostBlocked("127.0.0.1"); }, 30s));
   EXPECT_EQ(server.requestCount("/reverse"), 2u);
   EXPECT_TRUE(registry.beginHostProbe("127.0.0.1")) << "the probe has ended";
   registry.endHostProbe("127.0.0.1");

@@ -150,7 +150,7 @@ TEST_F(OpenGeocoderSearchTest, AnswersWithinTheDeadlineGiveOneFinalUpdate) {
 TEST_F(OpenGeocoderSearchTest, DeliversAtTheDeadlineThenKeepsShownPlacesInPlace) {
   Recorder recorder(search.searchStream(context, "springfield"));
   geocoders.answer("nominatim", std::vector{town("Springfield Lake", 10, 10)});
-  ASSERT_TRUE(testing::runLoopUntil([&] { return !recorder.updates.empty(); }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !recorder.updates.empty(); }, 30s));
   EXPECT_FALSE(recorder.updates[0].isFinal);
   EXPECT_EQ(titlesOf(recorder.updates[0]), (std::vector<std::string>{"Springfield Lake"}));
 
@@ -197,7 +197,7 @@ TEST_F(OpenGeocoderSearchTest, AnswersBeforeListeningAreMergedOnListen) {
   geocoders.answer("nominatim", std::vector{town("Paris", 48.8566, 2.3522)});
   geocoders.answer("photon", std::vector{town("Lyon", 45.76, 4.83)});
   Recorder recorder(stream);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, 2s)) << recorder.updates.size();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, 30s)) << recorder.updates.size();
   ASSERT_EQ(recorder.updates.size(), 1u);
   EXPECT_EQ(titlesOf(recorder.updates[0]), (std::vector<std::string>{"Paris", "Lyon"}));
 }

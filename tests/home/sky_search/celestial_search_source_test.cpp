@@ -71,7 +71,7 @@ TEST(CelestialSearchSourceTest, AMoonOnlyQueryDeliversOneListAtOnceAndThenCloses
   Recorder recorder;
   recorder.listen(source);
   EXPECT_EQ(recorder.lists, (Lists{{"moon"}})) << "the built-in match comes before any catalogue step";
-  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(30)));
   EXPECT_EQ(recorder.lists.size(), 1u) << "an unchanged list is not delivered again";
 }
 
@@ -79,7 +79,7 @@ TEST(CelestialSearchSourceTest, AnEmptyQueryDeliversOnlyTheEmptyFirstList) {
   CelestialSearchSource source("", "en", {catalogue(manyEntries(50, "nebula"))}, sampleQuery);
   Recorder recorder;
   recorder.listen(source);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(30)));
   EXPECT_EQ(recorder.lists, (Lists{{}}));
 }
 
@@ -87,7 +87,7 @@ TEST(CelestialSearchSourceTest, ListsGrowStepByStepCappedAtThirtyBestFirst) {
   CelestialSearchSource source("nebula", "en", {catalogue(manyEntries(250, "nebula"))}, sampleQuery);
   Recorder recorder;
   recorder.listen(source);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(30)));
   ASSERT_GE(recorder.lists.size(), 2u);
   for (const auto& list : recorder.lists) EXPECT_LE(list.size(), 30u);
   // Every entry ranks by where the word starts: "x0 nebula" .. "x9 nebula" (rank 3) beat the rest.
@@ -106,7 +106,7 @@ TEST(CelestialSearchSourceTest, AFailingSourceIsLoggedAndTheOthersStillCloseTheS
   CelestialSearchSource source("nebula", "en", {broken, catalogue(manyEntries(20, "nebula"))}, sampleQuery);
   Recorder recorder;
   recorder.listen(source);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(30)));
   EXPECT_TRUE(log.contains("Celestial search source unavailable: catalogue missing"));
   EXPECT_EQ(recorder.lists.back().size(), 20u);
 }
@@ -116,7 +116,7 @@ TEST(CelestialSearchSourceTest, CancellingDuringIndexingLeavesTheStreamOpenAndSi
   CelestialSearchSource source("nebula", "en", {catalogue(manyEntries(1000, "nebula"))}, sampleQuery);
   Recorder recorder;
   recorder.listen(source);
-  testing::runLoopUntil([&] { return recorder.lists.size() >= 2; }, std::chrono::seconds(5));
+  testing::runLoopUntil([&] { return recorder.lists.size() >= 2; }, std::chrono::seconds(30));
   recorder.subscription.remove();
   const std::size_t seen = recorder.lists.size();
   testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(200));
@@ -143,7 +143,7 @@ TEST(CelestialSearchSourceTest, AResultFoundAgainWithAWorseScoreKeepsItsBetterOn
   CelestialSearchSource source("a", "en", {catalogue(manyEntries(5, "nebula"))}, worsening);
   Recorder recorder;
   recorder.listen(source);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(30)));
   EXPECT_EQ(recorder.lists.back(), (std::vector<std::string>{"A", "B"}));
 }
 

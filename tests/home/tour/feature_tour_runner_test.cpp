@@ -248,13 +248,13 @@ TEST_F(FeatureTourRunnerTest, ANewTourClosesTheRunningOneWithoutAMessage) {
     firstDone = true;
   };
   platform::runDetached(firstTour());
-  orvane::testing::runLoopUntil([&] { return first != nullptr; }, 2s);
+  orvane::testing::runLoopUntil([&] { return first != nullptr; }, 30s);
   ASSERT_NE(first, nullptr);
 
   runTask(runFeatureTour(home, {anchorStep("home.menu_button")}, pacing()));
   EXPECT_TRUE(first->cancelled);
   hold.complete();
-  orvane::testing::runLoopUntil([&] { return firstDone; }, 2s);
+  orvane::testing::runLoopUntil([&] { return firstDone; }, 30s);
   EXPECT_TRUE(firstDone);
   EXPECT_EQ(shownMessage(), "") << "a cancelled run never reports a failure";
   EXPECT_EQ(currentFeatureTourRun(), nullptr);

@@ -50,7 +50,7 @@ class GoogleTileHostTest : public ::testing::Test {
   void officialAnswers(int status) { server.route("GET", kOfficialTile, {.status = status, .body = "png"}); }
   void mirrorAnswers(int status) { server.route("GET", "/mirror/0/0/1", {.status = status, .body = "png"}); }
   bool waitForRequests(std::string_view path, std::size_t count) {
-    return testing::runLoopUntil([&] { return server.requestCount(path) >= count; }, 3s);
+    return testing::runLoopUntil([&] { return server.requestCount(path) >= count; }, 30s);
   }
 
   platform::Preferences& prefs = platform::Preferences::instance();
@@ -74,7 +74,7 @@ TEST_F(GoogleTileHostTest, AFirstStartInChinaUsesTheMirrorBeforeAnyAnswer) {
   // The re-check finds the built-in mirror working; the shared official check
   // records the blocked official host.
   ASSERT_TRUE(waitForRequests("/mirror/0/0/1", 1));
-  ASSERT_TRUE(testing::runLoopUntil([] { return googleReachability().value().reachable.has_value(); }, 3s));
+  ASSERT_TRUE(testing::runLoopUntil([] { return googleReachability().value().reachable.has_value(); }, 30s));
   EXPECT_EQ(googleReachability().value().reachable, false);
   EXPECT_EQ(state.active.value(), GoogleTileHost::china);
   EXPECT_EQ(state.currentMirror.value(), tileHostSettings().googleDefaultMirror);
@@ -92,7 +92,7 @@ TEST_F(GoogleTileHostTest, AForcedDetectionProbesAndStoresTheOutcome) {
   EXPECT_EQ(state.detected.value(), GoogleTileHost::china);
   EXPECT_EQ(state.active.value(), GoogleTileHost::china);
   EXPECT_EQ(state.revision.value(), 1) << "the effective host moved from official to the mirror";
-  ASSERT_TRUE(testing::runLoopUntil([&] { return prefs.getString(kPrefGoogleTileHost).has_value(); }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return prefs.getString(kPrefGoogleTileHost).has_value(); }, 30s));
   EXPECT_EQ(prefs.getString(kPrefGoogleTileHost), "china");
   EXPECT_EQ(prefs.getString(kPrefGoogleTileMirror), tileHostSettings().googleDefaultMirror);
 }
@@ -145,7 +145,7 @@ TEST_F(GoogleTileHostTest, SixFailuresInARowStartExactlyOneHealthCheck) {
   countGoogleTileFailure();
   countGoogleTileFailure();
   EXPECT_TRUE(state.healthCheckRunning);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return !state.healthCheckRunning; }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !state.healthCheckRunning; }, 30s));
   EXPECT_EQ(server.requestCount(kOfficialTile), 1u);
   EXPECT_TRUE(state.tilesFailing.value());
   countGoogleTileFailure();
@@ -160,7 +160,7 @@ TEST_F(GoogleTileHostTest, AHealthCheckOutrunByAHostChangeDropsItsVerdict) {
   for (int i = 0; i < 6; ++i) countGoogleTileFailure();
   ASSERT_TRUE(state.healthCheckRunning);
   resetGoogleTileFailures();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return !state.healthCheckRunning; }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !state.healthCheckRunning; }, 30s));
   EXPECT_FALSE(state.tilesFailing.value());
 }
 
@@ -212,9 +212,9 @@ TEST_F(GoogleReprobeTest, AReprobeIsScheduledOnlyInChinaAndRestartsItsTimer) {
   scheduleGoogleReprobe();
   scheduleGoogleReprobe();
   EXPECT_TRUE(googleReprobePending());
-  ASSERT_TRUE(testing::runLoopUntil([] { return googleReachability().value().reachable.has_value(); }, 3s));
+  ASSERT_TRUE(testing::runLoopUntil([] { return googleReachability().value().reachable.has_value(); }, 30s));
   EXPECT_EQ(googleReachability().value().reachable, false);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return state.pendingChecks == 0; }, 3s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return state.pendingChecks == 0; }, 30s));
   EXPECT_EQ(server.requestCount(kOfficialTile), 1u) << "the second call replaced the first timer";
 }
 

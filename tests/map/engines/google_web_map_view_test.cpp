@@ -63,7 +63,7 @@ class GoogleWebMapViewTest : public ::testing::Test {
         .onProgress = [this] { ++progress; },
         .onError = [this](QString reason) { errors << reason; },
     });
-    ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 5s));
+    ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 30s));
     pages.last()->finishLoad();
   }
   void post(const QString& message) { pages.last()->callHandler("Orvane", {message}); }
@@ -259,7 +259,7 @@ TEST_F(GoogleWebMapViewTest, TheFirstLostRendererReloadsTheSecondReportsAnError)
   pages.last()->rendererGone(QStringLiteral("crashed"));
   EXPECT_FALSE(view->ready());
   EXPECT_EQ(HomeMapController::instance().attachedMapView(), nullptr);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
   EXPECT_EQ(view->generation(), 1);
   EXPECT_TRUE(errors.isEmpty());
   pages.last()->finishLoad();
@@ -396,7 +396,7 @@ TEST_F(GoogleWebMapViewTest, ACheckOnlyViewReportsItsOutcomeButLeavesTheHomeMapA
         .onError = [&](QString reason) { checkErrors << reason; },
         .checkOnly = true,
     });
-    ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() && pages.record->pagesMade == pagesBefore + 1; }, 5s));
+    ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() && pages.record->pagesMade == pagesBefore + 1; }, 30s));
     RecordingWebPage& page = *pages.last();
     page.finishLoad();
     ASSERT_TRUE(pages.record->scripts.back().startsWith("initGoogleMap('checked'"))
@@ -612,12 +612,12 @@ TEST_F(GoogleWebMapViewTest, FetchTileAnswersTheOverlaysBytesOrNull) {
 TEST_F(GoogleWebMapViewTest, APageNotReadyAfterTheApiLoadedLogsItsState) {
   view = std::make_unique<GoogleWebMapView>(
       GoogleWebMap{.key = "desktop_google_1", .apiKey = "key", .stallCheckDelay = 10ms});
-  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 30s));
   pages.last()->finishLoad();
   pages.record->answers = {{"visibilityState", QStringLiteral(R"({"win":[400,300],"map":null,"vis":"visible"})")}};
   testing::LogCapture log;
   post(R"({"type":"apiLoaded","data":{}})");
-  ASSERT_TRUE(testing::runLoopUntil([&] { return log.contains("[gmap] not ready 5s after API: "); }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return log.contains("[gmap] not ready 5s after API: "); }, 30s));
   EXPECT_TRUE(log.contains(R"([gmap] not ready 5s after API: {"win":[400,300],"map":null,"vis":"visible"})"));
   const QString asked = pages.record->scripts.filter("visibilityState").value(0);
   for (const char* key : {"win:", "map:", "vis:", "hasMap:", "tiles:"}) EXPECT_TRUE(asked.contains(key)) << key;

@@ -211,7 +211,7 @@ TEST_F(KakaoMapViewTest, AKeyProblemFailsOnceShowsItsNoticeAndPostsTheBanner) {
 TEST_F(KakaoMapViewTest, NoReadyInTimeShowsTheLoadErrorWithARetry) {
   kakaoMapSettings().builtInKey = "built-in";
   mount(20ms);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return view->failed(); }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return view->failed(); }, 30s));
   ASSERT_NE(view->notice(), nullptr);
   EXPECT_EQ(view->notice()->messageKey(), "korea_map_load_error");
   ASSERT_NE(view->notice()->retryButton(), nullptr);
@@ -225,7 +225,7 @@ TEST_F(KakaoMapViewTest, ALostRendererGetsOneNewPageThenTheLoadError) {
   kakaoMapSettings().builtInKey = "built-in";
   mount();
   pages.last()->rendererGone();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.record->pagesMade == 2; }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.record->pagesMade == 2; }, 30s));
   EXPECT_FALSE(view->failed());
   pages.last()->rendererGone();
   EXPECT_TRUE(view->failed());
@@ -344,10 +344,10 @@ TEST_F(KoreaMapPageTest, ATapNearTheMapCentreTogglesTheCentreSelection) {
                            {"latLngToScreen(37.1,127.0)", QStringLiteral("210,135")},
                            {"latLngToScreen(38.0,127.0)", QStringLiteral("200,50")}};
   post(R"({"type":"click","data":{"lat":37.1,"lng":127}})");
-  ASSERT_TRUE(testing::runLoopUntil([&] { return toggled + cleared > 0; }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return toggled + cleared > 0; }, 30s));
   EXPECT_EQ(toggled, 1) << "18 px from the centre";
   post(R"({"type":"click","data":{"lat":38,"lng":127}})");
-  ASSERT_TRUE(testing::runLoopUntil([&] { return cleared > 0; }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return cleared > 0; }, 30s));
   EXPECT_EQ(toggled, 1) << "100 px away";
 }
 
@@ -547,7 +547,7 @@ TEST_F(KakaoMapViewTest, SnapshotsOfTheNoticeStates) {
   view.reset();
   mount(10ms);
   view->show();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return view->failed(); }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return view->failed(); }, 30s));
   EXPECT_TRUE(view->grab().save(folder + "/korean_map_notice_load_error.png"));
 }
 

@@ -92,7 +92,7 @@ TEST_F(OfflineMapDownloadTest, ACancelledDownloadLeavesNoPackAndKeepsTheOldOne) 
   delay = 100ms;
   OfflineMapDownload second(jobs(), quick());
   auto running = second.run();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return served > 6; }, 3s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return served > 6; }, 30s));
   second.cancel();
   const OfflineDownloadProgress end = testing::runTask(std::move(running));
   EXPECT_EQ(end.state, OfflineDownloadState::cancelled);

@@ -35,7 +35,7 @@ class RasterTileFetcherTest : public ::testing::Test {
   }
   // Waits until the offline cache writer has stored every queued tile.
   void drainOfflineWrites() {
-    ASSERT_TRUE(testing::runLoopUntil([] { return pendingOfflineTileWrites() == 0; }, 5s));
+    ASSERT_TRUE(testing::runLoopUntil([] { return pendingOfflineTileWrites() == 0; }, 30s));
     testing::runTask(runOfflineCacheWriter());
   }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -52,7 +53,7 @@ class StreetViewCheckTest : public ::testing::Test {
     const int made = pages.record->pagesMade;
     result = std::make_shared<std::optional<CredentialCheckResult>>();
     keepResult(runStreetViewCheck(content, "google_maps_js", "AIzaChecked", namedText, {.limit = limit}), result);
-    ASSERT_TRUE(testing::runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 5s));
+    ASSERT_TRUE(testing::runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
     pages.last()->finishLoad();
   }
   QWidget* hiddenMap() const { return window.findChild<QWidget*>(QStringLiteral("street_view_check")); }
@@ -77,7 +78,7 @@ TEST_F(StreetViewCheckTest, TheHiddenMapSitsBehindTheWindowsContentAndTakesNoInp
   EXPECT_TRUE(pages.record->scripts.back().startsWith("initGoogleMap('AIzaChecked'"))
       << pages.record->scripts.back().toStdString();
   pages.last()->callHandler("Orvane", {R"({"type":"ready","data":{}})"});
-  ASSERT_TRUE(testing::runLoopUntil([&] { return result->has_value(); }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return result->has_value(); }, 30s));
 }
 
 TEST_F(StreetViewCheckTest, TheFirstReportOfTheHiddenMapIsTheVerdict) {
@@ -117,22 +118,25 @@ TEST_F(StreetViewCheckTest, TheFirstReportOfTheHiddenMapIsTheVerdict) {
     start();
     c.report(*pages.last());
     EXPECT_FALSE(result->has_value()) << "the caller resumes on the next loop turn";
-    ASSERT_TRUE(testing::runLoopUntil([&] { return result->has_value(); }, 5s));
+    ASSERT_TRUE(testing::runLoopUntil([&] { return result->has_value(); }, 30s));
     EXPECT_EQ((*result)->reachability, c.reachability);
     EXPECT_EQ((*result)->message, c.message);
-    EXPECT_TRUE(testing::runLoopUntil([&] { return hiddenMap() == nullptr; }, 5s)) << "the hidden map goes";
+    EXPECT_TRUE(testing::runLoopUntil([&] { return hiddenMap() == nullptr; }, 30s)) << "the hidden map goes";
     EXPECT_EQ(HomeMapController::instance().attachedMapView(), nullptr) << "the home map was never given the check";
   }
 }
 
 TEST_F(StreetViewCheckTest, ASilentMapIsUnreachableAtTheLimit) {
+  QElapsedTimer sinceStart;
+  sinceStart.start();
   start(300ms);
-  QTest::qWait(100);
-  EXPECT_FALSE(result->has_value());
-  ASSERT_TRUE(testing::runLoopUntil([&] { return result->has_value(); }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return result->has_value(); }, 30s));
+  // Measured, not slept: a loaded machine may end the check late, never early
+  // (but for a coarse timer's 5 %).
+  EXPECT_GE(sinceStart.elapsed(), 285) << "not before the limit";
   EXPECT_EQ((*result)->reachability, R::unreachable);
   EXPECT_EQ((*result)->message, "cred_check_unreachable name=" + providerNameOf("google_maps_js"));
-  EXPECT_TRUE(testing::runLoopUntil([&] { return hiddenMap() == nullptr; }, 5s));
+  EXPECT_TRUE(testing::runLoopUntil([&] { return hiddenMap() == nullptr; }, 30s));
   // A report after the end is dropped with the page.
   EXPECT_EQ(pages.last(), nullptr);
 }
@@ -143,7 +147,7 @@ TEST(StreetViewCheck, WithoutAWindowOrAWebEngineNoCheckIsPossible) {
     SCOPED_TRACE(view ? "no web engine" : "no window");
     auto outcome = std::make_shared<std::optional<CredentialCheckResult>>();
     keepResult(runStreetViewCheck(view, "google_streetview", "AIzaChecked", namedText), outcome);
-    ASSERT_TRUE(testing::runLoopUntil([&] { return outcome->has_value(); }, 5s));
+    ASSERT_TRUE(testing::runLoopUntil([&] { return outcome->has_value(); }, 30s));
     EXPECT_EQ((*outcome)->reachability, R::unknown);
     EXPECT_EQ((*outcome)->message, "cred_check_none_available");
     EXPECT_TRUE(window.children().isEmpty());

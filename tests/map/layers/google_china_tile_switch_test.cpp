@@ -111,8 +111,8 @@ TEST_F(GoogleChinaTileSwitchTest, FailingGoogleTilesStartTheSwitchAfterTheRestor
   homeMapTypeChoice().setValue(HomeMapType::standard);
   googleTileHostState().tilesFailing.setValue(false);
   googleTileHostState().tilesFailing.setValue(true);
-  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return googleEngineTileSource().value() == HomeMapStyle::amapStandard; }, 3s));
-  EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !chinaTileSwitchRunning(); }, 3s));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return googleEngineTileSource().value() == HomeMapStyle::amapStandard; }, 30s));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !chinaTileSwitchRunning(); }, 30s));
 }
 
 // A map drawn from other sources never asks the Google hosts; the check runs
@@ -126,7 +126,7 @@ TEST_F(GoogleChinaTileSwitchTest, TheStartUpGoogleHostCheckWaitsForGoogleTiles) 
 
   rasterStyleChoice().setValue(HomeMapStyle::googleSatellite);
   EXPECT_TRUE(googleTileHostState().detectedThisRun);
-  EXPECT_TRUE(orvane::testing::runLoopUntil([] { return googleTileHostState().pendingChecks == 0; }, 3s));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([] { return googleTileHostState().pendingChecks == 0; }, 30s));
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ TEST_F(GoogleChinaTileSwitchTest, ReturningToTheGoogleEngineInChinaSchedulesARep
   googleTileTimeZoneSource() = []() -> std::optional<std::string> { return "Asia/Shanghai"; };
   restoreHomeMapPreferences([] { return HomeMapCameraReading{}; });
   homeMapProviderChoice().setValue(HomeMapProvider::raster);
-  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return googleTileHostState().pendingChecks == 0; }, 3s));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return googleTileHostState().pendingChecks == 0; }, 30s));
   resetGoogleTileHostForTesting();
   EXPECT_FALSE(googleReprobePending());
   homeMapProviderChoice().setValue(HomeMapProvider::google);

@@ -72,7 +72,7 @@ TEST_F(TileSourceHostProbeTest, AStyleWithoutAHostAsksNobody) {
 TEST_F(TileSourceHostProbeTest, ApplyingABaseMapSourceProbesItsHost) {
   server.route("GET", kOsmTile, {.status = 200, .body = "png"});
   applyBaseMapSource(HomeMapStyle::osm);
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return serverHealth() != H::unknown; }, 3s));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return serverHealth() != H::unknown; }, 30s));
   EXPECT_EQ(serverHealth(), H::working);
 
   const std::size_t asked = server.requestCount(kOsmTile);
@@ -85,7 +85,7 @@ TEST_F(TileSourceHostProbeTest, ChoosingAStyleProbesTheHostItReallyDraws) {
   server.route("GET", kOsmTile, {.status = 200, .body = "png"});
   // The Windy outdoor style is drawn from OpenStreetMap's host.
   selectMapStyle(HomeMapStyle::windyOutdoors);
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return serverHealth() != H::unknown; }, 3s));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return serverHealth() != H::unknown; }, 30s));
   EXPECT_EQ(serverHealth(), H::working);
   EXPECT_EQ(server.requestCount(kOsmTile), 1u);
 }

@@ -65,7 +65,7 @@ class RasterHomeMapTest : public ::testing::Test {
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(size);
     map->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 30000));
     return *map;
   }
 

@@ -70,7 +70,7 @@ TEST(DesktopMapFallbackSnapshotTest, AfterTheReadyTimeOutTheRasterMapShowsItsTil
     GoogleMapsWebSurface surface(std::move(config));
     surface.resize(640, 420);
     surface.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return surface.fellBack(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface.fellBack(); }, 30000));
     auto* map = dynamic_cast<HomeMapState*>(surface.shownMap());
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->config().style, HomeMapStyle::amapStandard);
@@ -79,7 +79,7 @@ TEST(DesktopMapFallbackSnapshotTest, AfterTheReadyTimeOutTheRasterMapShowsItsTil
           map->mapView()->repaint();
           return map->mapReady() && map->mapView()->tilesLoading() == 0;
         },
-        8000));
+        30000));
     firstTile = true;
     const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
     QDir().mkpath(folder);

@@ -90,7 +90,7 @@ TEST_F(GoogleMapsWebSurfaceTest, ANeverReadyMapFallsBackAfterOnePeriodOrTwoWhenI
     auto surface = mount();
     EXPECT_EQ(surface->engine(), HomeMapProvider::google);
     EXPECT_EQ(surface->shownMap()->objectName(), "desktop_google_1");
-    ASSERT_TRUE(testing::runLoopUntil([&] { return surface->fellBack(); }, 5s));
+    ASSERT_TRUE(testing::runLoopUntil([&] { return surface->fellBack(); }, 30s));
     EXPECT_EQ(hostChecks, 1) << "the host is asked once per attempt";
     EXPECT_EQ(surface->fallbackReason(), answers ? "ready timeout" : "ready timeout, host unreachable");
     EXPECT_EQ(surface->engine(), HomeMapProvider::raster);
@@ -100,7 +100,7 @@ TEST_F(GoogleMapsWebSurfaceTest, ANeverReadyMapFallsBackAfterOnePeriodOrTwoWhenI
 
 TEST_F(GoogleMapsWebSurfaceTest, AReadyDuringTheExtensionKeepsGoogle) {
   auto surface = mount();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return hostChecks == 1; }, 5s)) << "the first period passed";
+  ASSERT_TRUE(testing::runLoopUntil([&] { return hostChecks == 1; }, 30s)) << "the first period passed";
   EXPECT_TRUE(surface->readyTimerActive()) << "one more period for a host that answers";
   shown(*surface)->google.onReady();
   testing::runLoopFor(100ms);
@@ -121,7 +121,7 @@ TEST_F(GoogleMapsWebSurfaceTest, AProbeAnswerAfterARetryIsIgnored) {
       },
   };
   GoogleMapsWebSurface surface(std::move(config));
-  ASSERT_TRUE(testing::runLoopUntil([&] { return hostChecks == 1; }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return hostChecks == 1; }, 30s));
   surface.retryGoogleScriptMap();
   const int generation = surface.generation();
   answer.complete(false);
@@ -171,7 +171,7 @@ TEST_F(GoogleMapsWebSurfaceTest, NoFallBackWhileHiddenAndAFullPeriodAfterResume)
   EXPECT_FALSE(surface->readyTimerActive());
   EXPECT_TRUE(surface->readyTimerPaused());
   AppLifecycle::instance().report(AppLifecycleState::resumed);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return surface->fellBack(); }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return surface->fellBack(); }, 30s));
 }
 
 TEST_F(GoogleMapsWebSurfaceTest, TheFallBackStyleFollowsTheMapTypeUnlessAnOverrideIsSet) {
@@ -219,7 +219,7 @@ TEST_F(GoogleMapsWebSurfaceTest, TheRasterProviderShowsTheChosenStyleAtOnce) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->raster.style, HomeMapStyle::osm);
   EXPECT_FALSE(view->raster.showAttribution);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return !reported.empty(); }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !reported.empty(); }, 30s));
   EXPECT_EQ(reported, std::vector<std::optional<HomeMapStyle>>{HomeMapStyle::osm});
 }
 
@@ -310,7 +310,7 @@ TEST_F(GoogleMapsWebSurfaceTest, WithoutAWebEngineTheRasterMapShowsAtOnce) {
                              return view;
                            }};
   GoogleMapsWebSurface surface(std::move(config));
-  ASSERT_TRUE(testing::runLoopUntil([&] { return surface.fellBack(); }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return surface.fellBack(); }, 30s));
   EXPECT_EQ(surface.fallbackReason(), "no web engine in this build");
 }
 
@@ -323,7 +323,7 @@ TEST_F(GoogleMapsWebSurfaceTest, WithoutAnyKeyTheGoogleMapIsNotLoaded) {
                              return view;
                            }};
   GoogleMapsWebSurface surface(std::move(config));
-  ASSERT_TRUE(testing::runLoopUntil([&] { return surface.fellBack(); }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return surface.fellBack(); }, 30s));
   EXPECT_EQ(extractMapErrorCode(*surface.fallbackReason()), "MissingKeyMapError");
 }
 

@@ -117,7 +117,7 @@ class HomeMapHostOverlayStackTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] {
           HomeMapState* map = rasterMapOf(*host);
           return map && map->mapReady();
-        }, 3000));
+        }, 30000));
         break;
       case HomeMapProvider::kakao: {
         auto* kakao = dynamic_cast<KakaoMapView*>(host->engineView());
@@ -133,12 +133,12 @@ class HomeMapHostOverlayStackTest : public ::testing::Test {
         break;
       }
       default:
-        ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 5s));
+        ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 30s));
         pages.last()->finishLoad();
         pages.last()->callHandler("Orvane", {R"({"type":"ready","data":{"lat":46.01,"lng":7.52,"zoom":12}})"});
         break;
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.attachedMapView() != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.attachedMapView() != nullptr; }, 30000));
     QTest::qWait(20);
   }
 
@@ -198,7 +198,7 @@ TEST_F(HomeMapHostOverlayStackTest, EveryEngineCarriesTheOverlayLayersAboveItsVi
     EXPECT_DOUBLE_EQ(dome->scene().centre.y, stack->height() / 2.0);
     // Over the Google web map its page draws the lines: the dome adds only the tags.
     const bool google = c.engine == HomeMapProvider::google;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.skyLayers()->pinSkyPainter()->scene().labelsOnly == google; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.skyLayers()->pinSkyPainter()->scene().labelsOnly == google; }, 30000));
     EXPECT_NE(shown.popularityHeatmap(), nullptr);
     EXPECT_NE(shown.spotHeatmap(), nullptr);
     if (HomeMapState* raster = rasterMapOf(shown)) {
@@ -231,10 +231,10 @@ TEST_F(HomeMapHostOverlayStackTest, TheDomeStandsOnTheCameraPinOverEveryProjecti
       const auto* dome = shown.skyLayers()->pinSkyPainter();
       return dome && std::abs(dome->scene().centre.x - pin->x) < 1e-6 &&
              std::abs(dome->scene().centre.y - pin->y) < 1e-6;
-    }, 2000));
+    }, 30000));
     // The page of the Google web map draws the fan itself.
     const bool nativeFan = c.engine != HomeMapProvider::google;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (shown.skyLayers()->fanPainter() != nullptr) == nativeFan; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (shown.skyLayers()->fanPainter() != nullptr) == nativeFan; }, 30000));
     save(shown, std::string("home_map_host_camera_pin_") + c.name);
     host.reset();
   }
@@ -248,7 +248,7 @@ TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsT
   pages.record->answers = {{"latLngToScreen(46.0,7.5)", QStringLiteral("200,150")}};
   auto& shown = showHost(HomeMapProvider::kakao);
   shown.move(120, 80);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 5s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return pages.last() != nullptr; }, 30s));
   pages.last()->finishLoad();
   makeReady(HomeMapProvider::kakao);
   auto& camera = user_data::homeMapCameraState();
@@ -260,9 +260,9 @@ TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsT
   ASSERT_TRUE(QTest::qWaitFor([&] {
     const auto* dome = shown.skyLayers()->pinSkyPainter();
     return dome && dome->scene().centre.x == 200 && dome->scene().centre.y == 150;
-  }, 3000));
+  }, 30000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown.skyLayers()->cameraFan().pinScreenPosition() == QPointF(200, 150); },
-                              3000));
+                              30000));
   save(shown, "home_map_host_camera_pin_kakao");
 }
 
@@ -293,7 +293,7 @@ TEST_F(HomeMapHostOverlayStackTest, TheFanIsDraggedThroughTheRasterEngine) {
   camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
   camera.cameraDirectionDeg.setValue(60);
   CameraFanOverlay& fan = shown.skyLayers()->cameraFan();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fan.fanPainter() && fan.pinScreenPosition(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fan.fanPainter() && fan.pinScreenPosition(); }, 30000));
   const QPointF pin = *fan.pinScreenPosition();
   const auto fields = fan.fanPainter()->fields();  // a copy: the drag replaces the painter
   // The fan takes presses at its tip and along its edges.

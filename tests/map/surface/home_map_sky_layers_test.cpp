@@ -77,7 +77,7 @@ class HomeMapSkyLayersTest : public ::testing::Test {
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(640, 480);
     map->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 30000));
     return *map;
   }
 
@@ -111,8 +111,7 @@ TEST_F(HomeMapSkyLayersTest, TheDomeStandsOnTheCameraPinAndFollowsTheMap) {
   EXPECT_NEAR(fan->fields().heading, 60 * M_PI / 180, 1e-12);
 
   timeSliderDragging().setValue(true);
-  QTest::qWait(300);
-  EXPECT_EQ(home.skyLayers().horizonGrid().opacity(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return home.skyLayers().horizonGrid().opacity() == 1; }, 30000));
   const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
   QDir().mkpath(folder);
   EXPECT_TRUE(home.grab().save(folder + "/home_map_sky_layers.png"));

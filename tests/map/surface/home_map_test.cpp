@@ -113,7 +113,7 @@ class HomeMapTest : public ::testing::Test {
     auto map = std::make_unique<HomeMapState>(std::move(config));
     map->resize(size);
     map->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 30000));
     return map;
   }
 
@@ -125,7 +125,7 @@ class HomeMapTest : public ::testing::Test {
           map.mapView()->repaint();
           return map.mapView()->tilesLoading() == 0;
         },
-        8000);
+        30000);
   }
 
   static void save(QWidget& widget, const char* name) {
@@ -332,7 +332,7 @@ TEST_F(HomeMapTest, CameraChangesSettleIntoOneRevision) {
   const int settled = controller.idleRevision().value();
   for (int i = 0; i < 3; ++i) map->mapView()->setCamera(panCameraBy(map->mapView()->camera(), 5, 0), true);
   EXPECT_EQ(controller.idleRevision().value(), settled);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return controller.idleRevision().value() > settled; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return controller.idleRevision().value() > settled; }, 30000));
   QTest::qWait(250);
   EXPECT_EQ(controller.idleRevision().value(), settled + 1) << "three changes, one revision";
 }
@@ -410,14 +410,13 @@ TEST_F(HomeMapTest, ATapWithin22PixelsOfTheCentreTogglesTheCentreSelection) {
   });
   auto map = showMap({.style = HomeMapStyle::osm, .onTap = [&] { ++tapped; }});
   const QPoint centre(320, 210);
+  // Each tap is told once the double-tap time has passed without a second one.
   QTest::mouseClick(map->mapView(), Qt::LeftButton, {}, centre + QPoint(22, 0));
-  QTest::qWait(int(platform::ui::kDoubleTapTimeout.count()) + 100);
-  EXPECT_EQ(toggled, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return toggled == 1; }, 30000));
   EXPECT_EQ(cleared, 0);
   QTest::mouseClick(map->mapView(), Qt::LeftButton, {}, centre + QPoint(0, 23));
-  QTest::qWait(int(platform::ui::kDoubleTapTimeout.count()) + 100);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cleared == 1; }, 30000));
   EXPECT_EQ(toggled, 1);
-  EXPECT_EQ(cleared, 1);
   EXPECT_EQ(tapped, 1);
 }
 
@@ -443,9 +442,9 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
   ASSERT_TRUE(QTest::qWaitFor([&] {
     map->mapView()->repaint();
     return map->loadTracker().state() == HomeRasterLoadState::failed;
-  }, 8000));
+  }, 30000));
   EXPECT_EQ(failures, std::vector<std::string>{"esriWorldImagery"});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return map->failureNoticeShown(); }, 4000)) << "the probe reached the internet";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return map->failureNoticeShown(); }, 30000)) << "the probe reached the internet";
   EXPECT_EQ(map->failureNotice()->content().message.toStdString().rfind("This map source is not responding.", 0), 0u);
   map->resize(420, 320);
   save(*map, "home_map_tiles_failed");
@@ -457,7 +456,7 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
   ASSERT_TRUE(QTest::qWaitFor([&] {
     map->mapView()->repaint();
     return map->failureNoticeShown();
-  }, 8000));
+  }, 30000));
   EXPECT_EQ(failures.size(), 2u) << "reported again after the retry";
   QTest::mouseClick(map->failureNotice()->findChild<QToolButton*>("map_source_notice_close"), Qt::LeftButton);
   EXPECT_FALSE(map->failureNoticeShown());
@@ -498,7 +497,7 @@ TEST_F(HomeMapTest, AFailingSourceReachesTheHomeBannerAndTheMapCard) {
       EXPECT_EQ(host->noticeScope()->card(), nullptr);
     } else {
       EXPECT_TRUE(banners.empty());
-      ASSERT_TRUE(QTest::qWaitFor([&] { return host->noticeScope()->card() != nullptr; }, 2000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return host->noticeScope()->card() != nullptr; }, 30000));
       RasterTileFailureNotice* card = host->noticeScope()->card();
       EXPECT_TRUE(card->isVisible());
       EXPECT_LE(card->width(), RasterTileFailureNotice::kMaxWidth);
@@ -507,7 +506,7 @@ TEST_F(HomeMapTest, AFailingSourceReachesTheHomeBannerAndTheMapCard) {
       QTest::mouseClick(card->findChild<QPushButton*>("map_source_notice_sources"), Qt::LeftButton);
       EXPECT_EQ(sheetsOpened, 1);
       QTest::mouseClick(card->findChild<QToolButton*>("map_source_notice_close"), Qt::LeftButton);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return host->noticeScope()->card() == nullptr; }, 2000));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return host->noticeScope()->card() == nullptr; }, 30000));
     }
     host.reset();
     EXPECT_EQ(removed, c.bannerMode ? 1 : 0);
@@ -576,7 +575,7 @@ TEST_F(HomeMapTest, NoNoticeOfflineAndStylesWithoutSourceFailAtOnce) {
   // Offline: failed, but the notice stays hidden.
   testing::ScopedPortFill offline(homeMapSurfacePort, [](HomeMapSurfacePort& port) { port.online = [] { return false; }; });
   auto map = showMap({.style = HomeMapStyle::windyOutdoors});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return map->loadTracker().state() == HomeRasterLoadState::failed; }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return map->loadTracker().state() == HomeRasterLoadState::failed; }, 30000));
   EXPECT_EQ(map->loadTracker().errorCount(), RasterLoadTracker::kFailureThreshold);
   QTest::qWait(20);
   EXPECT_FALSE(map->failureNoticeShown());

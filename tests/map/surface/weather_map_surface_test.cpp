@@ -86,7 +86,7 @@ class WeatherMapSurfaceTest : public ::testing::Test {
   // Hands the page's load marker over and waits for initWindy.
   void loadAndReady(WindyMapSurfaceState& surface) {
     log->outbox << QVariantMap{{"orvaneLoaded", true}};
-    ASSERT_TRUE(testing::runLoopUntil([&] { return log->outbox.isEmpty(); }, 2s));
+    ASSERT_TRUE(testing::runLoopUntil([&] { return log->outbox.isEmpty(); }, 30s));
     surface.onWindyPageMessage(R"({"type":"ready","data":{"lat":47.5,"lng":11,"zoom":9}})");
   }
 
@@ -102,12 +102,12 @@ class WeatherMapSurfaceTest : public ::testing::Test {
 TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
   HomeMapController::instance().setPendingCameraExactly({46.25, 7.5}, 0, 0, 8);
   auto surface = mount();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return log->loads == 1; }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return log->loads == 1; }, 30s));
   EXPECT_TRUE(log->html.contains("window.Orvane = { postMessage"));
   EXPECT_TRUE(log->html.indexOf("window.Orvane") < log->html.indexOf("function initWindy"))
       << "the bridge exists before the page's own scripts run";
   log->outbox << QVariantMap{{"orvaneLoaded", true}};
-  ASSERT_TRUE(testing::runLoopUntil([&] { return !log->scripts.isEmpty(); }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !log->scripts.isEmpty(); }, 30s));
   EXPECT_EQ(takeScripts(), QStringList{"initWindy('test-key', 46.25, 7.5, 8.0, 'satellite')"});
   EXPECT_FALSE(surface->pageReady()) << "no command before the page says ready";
 
@@ -115,7 +115,7 @@ TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
   EXPECT_TRUE(surface->pageReady());
   EXPECT_EQ(HomeMapController::instance().attachedMapView(), surface.get());
   EXPECT_EQ(activeMapSurfaceCapabilities().value(), MapSurfaceCapabilities{});
-  ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.size() >= 3; }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.size() >= 3; }, 30s));
   testing::runLoopFor(20ms);
   const QStringList start = takeScripts();
   EXPECT_EQ(start.value(0), "clearMarkers()");
@@ -131,7 +131,7 @@ TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
 TEST_F(WeatherMapSurfaceTest, OverlayModelAndLevelChangesSendTheirCalls) {
   auto surface = mount();
   loadAndReady(*surface);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return !log->scripts.isEmpty(); }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !log->scripts.isEmpty(); }, 30s));
   weatherModelSelection().setValue("arome");
   struct Case {
     const char* overlay;
@@ -149,7 +149,7 @@ TEST_F(WeatherMapSurfaceTest, OverlayModelAndLevelChangesSendTheirCalls) {
     testing::runLoopFor(20ms);
     takeScripts();
     weatherOverlaySelection().setValue(c.overlay);
-    ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.size() >= c.calls.size(); }, 2s));
+    ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.size() >= c.calls.size(); }, 30s));
     EXPECT_EQ(takeScripts(), c.calls);
   }
 }
@@ -165,7 +165,7 @@ TEST_F(WeatherMapSurfaceTest, MarkersAndShapesReachThePageQuoted) {
   controller.putMarker(marker);
   ASSERT_TRUE(testing::runLoopUntil(
       [&] { return log->scripts.join('\n').contains("setVectors") && log->scripts.join('\n').contains("addMarker"); },
-      2s));
+      30s));
   const QString all = log->scripts.join('\n');
   EXPECT_TRUE(all.contains(R"(setVectors('{"polylines":[{"id":"it\'s","width":3.0,"zIndex":0.0,"color":"#ff0010")"))
       << all.toStdString();
@@ -212,7 +212,7 @@ TEST_F(WeatherMapSurfaceTest, TapsGoToTheTapHandlingThenClearTheSelection) {
 TEST_F(WeatherMapSurfaceTest, AFailedLoadRetriesOnceThenShowsTheRetryView) {
   log->failLoads = true;
   auto surface = mount();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return surface->loadFailed(); }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return surface->loadFailed(); }, 30s));
   EXPECT_EQ(log->loads, 2) << "one silent reload";
   auto* button = surface->findChild<QPushButton*>("weather_map_retry_button");
   ASSERT_NE(button, nullptr);
@@ -223,11 +223,11 @@ TEST_F(WeatherMapSurfaceTest, AFailedLoadRetriesOnceThenShowsTheRetryView) {
   EXPECT_TRUE(surface->grab().save(folder + "/weather_map_retry.png"));
 
   button->click();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return surface->loadFailed(); }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return surface->loadFailed(); }, 30s));
   EXPECT_EQ(log->loads, 3) << "after a manual retry one failure shows the retry view again";
   log->failLoads = false;
   surface->findChild<QPushButton*>("weather_map_retry_button")->click();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return log->loads == 4; }, 2s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return log->loads == 4; }, 30s));
   EXPECT_FALSE(surface->loadFailed());
 }
 

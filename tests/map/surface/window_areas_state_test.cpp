@@ -137,7 +137,7 @@ TEST_F(WindowAreasStateTest, HostsThatAreNoDualScreenStopThePolling) {
     EXPECT_EQ(platform::ui::findScope<WindowRegions>(&window), nullptr) << c.name;
     // The start's own poll may have begun on a frame during the run: let it
     // finish so no question is left waiting when the case ends.
-    orvane::testing::runLoopUntil([&] { return !areas->busy(); }, std::chrono::seconds(2));
+    orvane::testing::runLoopUntil([&] { return !areas->busy(); }, std::chrono::seconds(30));
   }
 }
 

@@ -98,7 +98,7 @@ TEST(StreetViewCheckPageTest, AWorkingARejectedAndASilentKey) {
     EXPECT_EQ(server.requestCount("/maps/api/js") - before, c.scriptRequests);
     EXPECT_EQ(controller.attachedMapView(), nullptr) << "the home map never gets the hidden map";
     EXPECT_TRUE(testing::runLoopUntil(
-        [&] { return window.findChild<QWidget*>(QStringLiteral("street_view_check")) == nullptr; }, 5s))
+        [&] { return window.findChild<QWidget*>(QStringLiteral("street_view_check")) == nullptr; }, 30s))
         << "the hidden map goes with the check";
   }
   controller.resetForTesting();

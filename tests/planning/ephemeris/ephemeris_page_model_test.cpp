@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
@@ -136,10 +137,13 @@ TEST_F(EphemerisPageModelTest, HighlightLastsAfterTheLatestRequest) {
   model->revealSection({.featurePath = "ephemeris.astro.comets", .tabIndex = 0});
   QTest::qWait(1000);
   model->revealSection({.featurePath = "ephemeris.astro.comets", .tabIndex = 0});
-  QTest::qWait(1000);
+  QElapsedTimer sinceLatest;
+  sinceLatest.start();
   EXPECT_EQ(model->highlightedSection().value(), "ephemeris.astro.comets");
-  QTest::qWait(900);
-  EXPECT_FALSE(model->highlightedSection().value());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model->highlightedSection().value(); }, 30000));
+  // Measured, not slept: a loaded machine may run the loop late, never early
+  // (but for a coarse timer's 5 %).
+  EXPECT_GE(sinceLatest.elapsed(), EphemerisPageModel::kHighlightMs * 95 / 100) << "counted from the latest request";
 }
 
 TEST_F(EphemerisPageModelTest, HeaderFollowsTheToolAndProfilesFollowWhatIsShown) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "support/local_http_server.h"
@@ -28,6 +29,25 @@ std::optional<HttpError> failureOf(QCoro::Task<HttpResponse> task) {
 
 bool hasHeader(const HttpHeaders& headers, const std::string& name, const std::string& value) {
   return std::find(headers.begin(), headers.end(), std::pair{name, value}) != headers.end();
+}
+
+// How an awaited request ended, noted by the task that awaits it.
+struct Ending {
+  bool ended = false;
+  bool cancelled = false;
+  std::optional<HttpError> error;
+};
+
+QCoro::Task<> noteEnding(QCoro::Task<HttpResponse> request, std::shared_ptr<Ending> ending) {
+  try {
+    co_await std::move(request);
+  } catch (const HttpCancelledError& error) {
+    ending->cancelled = true;
+    ending->error = error;
+  } catch (const HttpError& error) {
+    ending->error = error;
+  }
+  ending->ended = true;
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -168,6 +188,31 @@ TEST_F(HttpClientTest, TimeLimitCoversTheWholeRequestAndKeepsTheLoopRunning) {
   EXPECT_LT(elapsed.elapsed(), 2000) << "the limit, not the server, ended the request";
   EXPECT_GE(ticks, 3) << "the loop kept running while the request waited";
   EXPECT_EQ(run(client.get(server.url("/fast"))).body, "quick") << "the server serves on after the abort";
+}
+
+TEST_F(HttpClientTest, CancellingEndsTheRequestsInFlightAndTheTasksAwaitingThem) {
+  server.route("GET", "/never", {.body = "late", .delay = 1h});
+  server.route("GET", "/fast", {.body = "quick"});
+  std::vector<std::shared_ptr<Ending>> endings;
+  for (const char* query : {"?a", "?b"}) {
+    endings.push_back(std::make_shared<Ending>());
+    noteEnding(client.get(server.url(std::string("/never") + query), {}, 10min), endings.back());
+  }
+  ASSERT_TRUE(testing::runLoopUntil([&] { return server.requestCount("/never") == 2; }));
+  EXPECT_EQ(httpRequestsInFlight(), 2u);
+
+  cancelHttpRequests();
+
+  EXPECT_EQ(httpRequestsInFlight(), 0u);
+  for (const auto& ending : endings) {
+    EXPECT_TRUE(ending->ended) << "the awaiting task ran on before the cancel returned";
+    EXPECT_TRUE(ending->cancelled);
+    ASSERT_TRUE(ending->error);
+    EXPECT_EQ(ending->error->kind(), HttpErrorKind::unknown);
+    EXPECT_EQ(ending->error->url(), server.url("/never"));
+  }
+  EXPECT_EQ(run(client.get(server.url("/fast"))).body, "quick") << "later requests are sent as before";
+  cancelHttpRequests();  // with nothing in flight, nothing happens
 }
 
 TEST_F(HttpClientTest, NothingListeningIsUnreachable) {

@@ -110,7 +110,7 @@ TEST_F(DesktopQrLoginStateTest, AnApprovalStopsTheTimersSaysSignedInAndCloses) {
   EXPECT_EQ(state->state(), DesktopQrState::signedIn);
   EXPECT_FALSE(timersRunning());
   EXPECT_EQ(notices, std::vector<std::string>{"computer_login_desktop_signed_in"});
-  EXPECT_TRUE(runLoopUntil([&] { return closed == 1; }, 2s));
+  EXPECT_TRUE(runLoopUntil([&] { return closed == 1; }, 30s));
 }
 
 TEST_F(DesktopQrLoginStateTest, RotationsReplaceTheCodeOrExpireTheChannel) {

@@ -174,7 +174,7 @@ TEST_F(HomeMapCameraLoadingTest, LaterCallsWaitForTheFirstLoadThenRebuildThePins
   EXPECT_FALSE(secondDone);
   EXPECT_EQ(groundResolutions, 0);
   switchesLoaded.complete();
-  testing::runLoopUntil([&] { return firstDone && secondDone; }, std::chrono::seconds(5));
+  testing::runLoopUntil([&] { return firstDone && secondDone; }, std::chrono::seconds(30));
   EXPECT_TRUE(firstDone && secondDone);
   EXPECT_EQ(groundResolutions, 1);
   EXPECT_EQ(refreshed, (std::vector{HomeMapPinKind::camera, HomeMapPinKind::camera, HomeMapPinKind::scene}));

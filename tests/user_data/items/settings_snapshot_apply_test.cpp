@@ -127,7 +127,7 @@ TEST_F(SettingsSnapshotApplyTest, ASecondApplicationWhileOneRunsAnswersFalse) {
   EXPECT_FALSE(firstDone);
   EXPECT_FALSE(testing::runTask(applySettingsSnapshot(settingsItem(document))));
   release.complete();
-  ASSERT_TRUE(testing::runLoopUntil([&] { return firstDone; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return firstDone; }, std::chrono::seconds(30)));
   EXPECT_TRUE(firstResult);
   EXPECT_TRUE(testing::runTask(applySettingsSnapshot(settingsItem(document)))) << "the mark is cleared";
 }

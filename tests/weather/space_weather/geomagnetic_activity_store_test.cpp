@@ -37,10 +37,10 @@ class GeomagneticActivityStoreTest : public ::testing::Test {
     server_.route(kFortyFivePath, Response{.body = fixtures::kFortyFiveDay, .delay = forecastDelay});
     server_.route(kEisnPath, Response{.body = fixtures::kEisn, .delay = forecastDelay});
   }
-  // Waits until the requests in flight have been answered and merged.
-  void settle(std::size_t requests) {
-    runLoopUntil([&] { return server_.requestCount() >= requests; }, std::chrono::seconds(5));
-    runLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+  // Waits until every product of the refresh in flight has been answered and
+  // merged: the end of a refresh that gave data stamps its time.
+  void settle() {
+    EXPECT_TRUE(runLoopUntil([&] { return store_.lastLiveRefresh().has_value(); }, std::chrono::seconds(30)));
   }
   static int key(int year, int month, int day) { return dayOfYearKey(SpaceWeatherDate{year, month, day}); }
 
@@ -54,7 +54,7 @@ TEST_F(GeomagneticActivityStoreTest, LiveProductsMergeFirstSourceFirst) {
   int notifications = 0;
   const auto listening = store_.addListener([&] { ++notifications; });
   runTask(store_.refreshLiveActivity());
-  settle(6);
+  settle();
   const GeomagneticDayMap& days = store_.liveDays();
   // Observed days: 15 December from the NOAA indices, 16 and 17 from the nowcast.
   EXPECT_EQ(days.at(key(2026, 12, 15)).source, "Daily Geomagnetic Data");
@@ -72,7 +72,8 @@ TEST_F(GeomagneticActivityStoreTest, LiveProductsMergeFirstSourceFirst) {
   EXPECT_EQ(days.at(key(2026, 12, 17)).sunspotNumber, 121);
   EXPECT_EQ(days.at(key(2026, 12, 16)).sunspotNumber, std::nullopt);
   EXPECT_EQ(store_.lastLiveRefresh(), now_);
-  EXPECT_GE(notifications, 1);
+  // The listeners hear of the change once the notifier's coalesced call comes.
+  EXPECT_TRUE(runLoopUntil([&] { return notifications >= 1; }, std::chrono::seconds(30)));
   EXPECT_EQ(store_.dayRecordFor({2026, 12, 16})->source, "GFZ");
 
   // Within the hour nothing is asked again; after it the refresh runs anew,
@@ -82,7 +83,7 @@ TEST_F(GeomagneticActivityStoreTest, LiveProductsMergeFirstSourceFirst) {
   EXPECT_EQ(store_.lastLiveRefresh(), now_ - base::Duration::minutes(59));
   now_ = now_ + base::Duration::minutes(2);
   runTask(store_.refreshLiveActivity());
-  ASSERT_TRUE(runLoopUntil([&] { return store_.lastLiveRefresh() == now_; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(runLoopUntil([&] { return store_.lastLiveRefresh() == now_; }, std::chrono::seconds(30)));
   EXPECT_EQ(server_.requestCount(), 6u);
 }
 
@@ -97,8 +98,8 @@ TEST_F(GeomagneticActivityStoreTest, TheWaitEndsWithTheObservedProductsAndForeca
   EXPECT_EQ(store_.lastLiveRefresh(), std::nullopt);
   int notifications = 0;
   const auto listening = store_.addListener([&] { ++notifications; });
-  ASSERT_TRUE(runLoopUntil([&] { return store_.liveDays().contains(key(2026, 12, 20)); }, std::chrono::seconds(5)));
-  ASSERT_TRUE(runLoopUntil([&] { return store_.lastLiveRefresh().has_value(); }, std::chrono::seconds(5)));
+  ASSERT_TRUE(runLoopUntil([&] { return store_.liveDays().contains(key(2026, 12, 20)); }, std::chrono::seconds(30)));
+  ASSERT_TRUE(runLoopUntil([&] { return store_.lastLiveRefresh().has_value(); }, std::chrono::seconds(30)));
   EXPECT_GE(notifications, 1);
   EXPECT_EQ(server_.requestCount(), 6u) << "the two callers shared one refresh";
 }
@@ -115,7 +116,7 @@ TEST_F(GeomagneticActivityStoreTest, AFailedRefreshIsAskedAgain) {
   EXPECT_EQ(server_.requestCount(), 11u);
   serveLiveProducts();
   runTask(store_.refreshLiveActivity());
-  settle(16);
+  settle();
   EXPECT_FALSE(store_.liveDays().empty()) << "the daily indices give the observed days";
   EXPECT_EQ(store_.liveDays().at(key(2026, 12, 16)).source, "Daily Geomagnetic Data");
 }
@@ -169,7 +170,7 @@ TEST_F(GeomagneticActivityStoreTest, ASpanWithoutKpIsAskedAgainAndLiveDaysComeFi
   EXPECT_EQ(store_.rangeDays().at(key(2026, 12, 16)).kp[0], 7.0);
   serveLiveProducts();
   runTask(store_.refreshLiveActivity());
-  settle(12);
+  settle();
   EXPECT_EQ(store_.dayRecordFor({2026, 12, 16})->kp[0], 2.333) << "the live day wins over the span's";
 }
 

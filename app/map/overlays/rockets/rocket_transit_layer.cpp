@@ -112,17 +112,20 @@ void RocketTransitLayer::refreshRocketTransit() {
   platform::runDetached(refineRocketMapWithTerrain(current.launch));
 }
 
-std::optional<std::vector<RocketElevationContour>> RocketTransitLayer::contoursOf(const RocketTransitMap& map) {
+std::optional<std::vector<RocketElevationContour>> RocketTransitLayer::contoursOf(const RocketTransitMap& map) const {
   if (const auto& cached = rocketLaunchesPort.get().cachedContours) {
     if (auto contours = cached(map)) return contours;
   }
   if (const auto it = contourCache_.find(map.key); it != contourCache_.end()) return it->second;
   if (map.trackPoints.empty()) return std::vector<RocketElevationContour>{};
+  return std::nullopt;
+}
+
+void RocketTransitLayer::requestContours(const RocketTransitMap& map) {
   const auto& compute = rocketLaunchesPort.get().computeContours;
-  if (!compute || contourRequests_.contains(map.key)) return std::nullopt;
+  if (!compute || contourRequests_.contains(map.key)) return;
   contourRequests_.insert(map.key);
   platform::runDetached(finishContours(map, compute));
-  return std::nullopt;
 }
 
 QCoro::Task<> RocketTransitLayer::finishContours(RocketTransitMap asked, ContourWork work) {
@@ -140,7 +143,8 @@ QCoro::Task<> RocketTransitLayer::finishContours(RocketTransitMap asked, Contour
 
 void RocketTransitLayer::drawRocketTransitMap(const RocketTransitMap& map) {
   const RocketLaunchesPort& port = rocketLaunchesPort.get();
-  const std::vector<RocketElevationContour> contours = contoursOf(map).value_or(std::vector<RocketElevationContour>{});
+  const std::optional<std::vector<RocketElevationContour>> known = contoursOf(map);
+  const std::vector<RocketElevationContour> contours = known.value_or(std::vector<RocketElevationContour>{});
   const auto& selection = selectedRocketLaunch().value();
   std::vector<NotamArea> areas;
   if (selection && port.notamAreas) areas = port.notamAreas(selection->launch.id);
@@ -156,6 +160,10 @@ void RocketTransitLayer::drawRocketTransitMap(const RocketTransitMap& map) {
     const RocketCameraFit fit = fitRocketCamera(cameraFitPoints(map));
     controller.moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
   }
+  // Last: a computation that is done by the time it is awaited draws the map
+  // again from inside this call, and nothing here may then overwrite its
+  // contours with the empty ones drawn above.
+  if (!known) requestContours(map);
 }
 
 void RocketTransitLayer::reconcileLabels(std::set<std::string>& placedBefore, const std::set<std::string>& placedNow) {

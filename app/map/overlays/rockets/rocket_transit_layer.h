@@ -68,7 +68,11 @@ class RocketTransitLayer {
   void requestLabel(const QString& text);
   void requestIcon(int heading);
   void reconcileLabels(std::set<std::string>& placedBefore, const std::set<std::string>& placedNow);
-  std::optional<std::vector<RocketElevationContour>> contoursOf(const RocketTransitMap& map);
+  // The contours known for the map: from the port's cache or this layer's.
+  std::optional<std::vector<RocketElevationContour>> contoursOf(const RocketTransitMap& map) const;
+  // Computes them in a background job, once at a time per map, and draws the
+  // map again when they arrive while it is still the selected one.
+  void requestContours(const RocketTransitMap& map);
   QCoro::Task<> finishContours(RocketTransitMap asked, ContourWork work);
   void dropAutoSelection();
   QCoro::Task<> liveCheck(bool force);

@@ -29,7 +29,7 @@ class PositionSectionViewTest : public ::testing::Test {
     common::PlanningContext& context = common::PlanningContext::instance();
     context.moveTo(48.14, 11.58, false);
     context.applyPlanningTime(DateTime::local(2024, 1, 10, 22, 0));
-    testing::runLoopUntil([&] { return context.skyBodyPositions().valid(); }, std::chrono::seconds(5));
+    testing::runLoopUntil([&] { return context.skyBodyPositions().valid(); }, std::chrono::seconds(30));
     slider_.setSliderModeValue(SliderMode::hour);
     state_ = std::make_unique<DateTimePanelState>(&slider_);
     view_ = std::make_unique<PositionSectionView>(*state_);

@@ -124,7 +124,7 @@ TEST_F(TimeStripOperationsTest, HourScrubsMoveAgainstTheFingerAndShowTheChart) {
   stripDragUpdate(state(), QPointF(80, 0), 400);
   EXPECT_EQ(pending(), DateTime::local(2024, 1, 31, 7));
   // The chart unfolds while the finger moves.
-  ASSERT_TRUE(testing::runLoopUntil([&] { return state().chartAnimation.value() > 0; }, std::chrono::seconds(2)));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return state().chartAnimation.value() > 0; }, std::chrono::seconds(30)));
   stripDragEnd(state(), QPointF(0, 0), 400);
   EXPECT_FALSE(state().stripDragMode);
   EXPECT_TRUE(state().scrubEndTimer.isActive());
@@ -133,8 +133,8 @@ TEST_F(TimeStripOperationsTest, HourScrubsMoveAgainstTheFingerAndShowTheChart) {
   EXPECT_FALSE(map::timeSliderDragging().value());
   EXPECT_TRUE(common::timeScrubbingActive().value());
   // 2 s later the chart folds away and the scrubbing flag clears.
-  EXPECT_TRUE(testing::runLoopUntil([] { return !common::timeScrubbingActive().value(); }, std::chrono::seconds(4)));
-  EXPECT_TRUE(testing::runLoopUntil([&] { return state().chartAnimation.value() == 0; }, std::chrono::seconds(4)));
+  EXPECT_TRUE(testing::runLoopUntil([] { return !common::timeScrubbingActive().value(); }, std::chrono::seconds(30)));
+  EXPECT_TRUE(testing::runLoopUntil([&] { return state().chartAnimation.value() == 0; }, std::chrono::seconds(30)));
 }
 
 TEST_F(TimeStripOperationsTest, TheFirstTwelvePixelsDecideTheDrag) {

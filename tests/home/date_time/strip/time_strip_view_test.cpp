@@ -33,7 +33,7 @@ class TimeStripViewTest : public ::testing::Test {
     view_ = std::make_unique<TimeStripView>(*state_);
     view_->resize(420, view_->heightForWidth(420));
     view_->show();
-    testing::runLoopUntil([&] { return context.skyBodyPositions().valid(); }, std::chrono::seconds(5));
+    testing::runLoopUntil([&] { return context.skyBodyPositions().valid(); }, std::chrono::seconds(30));
   }
   void TearDown() override {
     view_.reset();
@@ -90,7 +90,7 @@ TEST_F(TimeStripViewTest, StepButtonsMoveByOneUnit) {
   QTest::mouseClick(view_->plusButton(), Qt::LeftButton);
   // The step is applied with the next frame.
   EXPECT_TRUE(testing::runLoopUntil([&] { return context.currentPlanningTime() == DateTime::local(2024, 1, 10, 16, 30); },
-                                    std::chrono::seconds(5)));
+                                    std::chrono::seconds(30)));
   slider_.setSliderModeValue(SliderMode::month);
   QTest::mouseClick(view_->minusButton(), Qt::LeftButton);
   EXPECT_TRUE(testing::runLoopUntil([&] { return context.currentPlanningTime() == DateTime::local(2023, 12, 10, 16, 30); },

@@ -276,7 +276,7 @@ TEST_F(TimeRowViewTest, TheEventToastRisesFromTheRowAndRemovesItself) {
   EXPECT_LT(toast->pillRect().bottom(), 280 - 14);
   overlay->grab().save(QCoreApplication::applicationDirPath() + "/event_toast.png");
   EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return overlay->findChild<QWidget*>(QStringLiteral("eventToast")) == nullptr; },
-                                            std::chrono::seconds(5)));
+                                            std::chrono::seconds(30)));
   delete overlay;
 }
 

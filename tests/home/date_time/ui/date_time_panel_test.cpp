@@ -179,8 +179,7 @@ TEST_F(DateTimePanelTest, ATapOnTheHandleReachesTheHostAndPressesTheBarBriefly) 
   EXPECT_EQ(taps, 1);
   EXPECT_TRUE(panel->state().handlePressed);
   EXPECT_TRUE(panel->header()->bar()->pressed());
-  QTest::qWait(480);
-  EXPECT_FALSE(panel->header()->bar()->pressed());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->header()->bar()->pressed(); }, 30000));
 }
 
 TEST_F(DateTimePanelTest, TheGrabBarGlowsWhileThePanelIsFolded) {

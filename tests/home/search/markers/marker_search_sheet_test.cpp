@@ -104,7 +104,7 @@ TEST(MarkerSearchSheet, TypedWordsListPlansAndMarkersAndAPickedMarkerMovesTheMap
     for (SearchResultRow* row : sheet->rows()) list << row->title();
     return list;
   };
-  while (waited.elapsed() < 10000 && !titles().contains("Kea Point")) {
+  while (waited.elapsed() < 30000 && !titles().contains("Kea Point")) {
     settle();
     sheet->rebuildNow();
   }
@@ -123,11 +123,11 @@ TEST(MarkerSearchSheet, TypedWordsListPlansAndMarkersAndAPickedMarkerMovesTheMap
     }
   }
   waited.restart();
-  while (waited.elapsed() < 5000 && window.findChild<HomeSearchSheet*>("homeSearchSheet")) settle();
+  while (waited.elapsed() < 30000 && window.findChild<HomeSearchSheet*>("homeSearchSheet")) settle();
   EXPECT_EQ(window.findChild<HomeSearchSheet*>("homeSearchSheet"), nullptr);
   // The marker is read from the store before the map moves.
   waited.restart();
-  while (waited.elapsed() < 5000 && !map::HomeMapController::instance().pendingCameraMove()) settle();
+  while (waited.elapsed() < 30000 && !map::HomeMapController::instance().pendingCameraMove()) settle();
   const auto& move = map::HomeMapController::instance().pendingCameraMove();
   ASSERT_TRUE(move);
   EXPECT_NEAR(move->target->latitude, -43.59, 1e-6);

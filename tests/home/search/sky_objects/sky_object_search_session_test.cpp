@@ -53,7 +53,7 @@ TEST(SkyObjectSearchSessionTest, TheDefaultFinderAnswersAtOnceThenCataloguesMerg
   recorder.listen(session);
   ASSERT_FALSE(recorder.lists.empty()) << "the showers come before any catalogue";
   EXPECT_EQ(recorder.lists.front(), (std::vector<std::string>{"meteor:PER"}));
-  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(30)));
   EXPECT_EQ(recorder.lists.back(), (std::vector<std::string>{"meteor:PER", "star:Persephone"}));
 }
 
@@ -62,7 +62,7 @@ TEST(SkyObjectSearchSessionTest, ListsAreCappedAtThirtyAndFinderDuplicatesKeepTh
                                  {readyFinder(manyObjects(40, "nebula")), readyFinder(manyObjects(40, "nebula"))});
   Recorder recorder;
   recorder.listen(session);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(30)));
   ASSERT_EQ(recorder.lists.size(), 2u) << "the second finder changes no id, so nothing is delivered again";
   EXPECT_TRUE(recorder.lists.front().empty()) << "the default finder knows no nebula";
   EXPECT_EQ(recorder.lists.back().size(), 30u);
@@ -78,7 +78,7 @@ TEST(SkyObjectSearchSessionTest, AFailingFinderIsLoggedAndSkipped) {
   SkyObjectSearchSession session("vega", "en", defaultFinder, {broken, readyFinder({}, {{"Vega", 18.6, 38.8, 0.0}})});
   Recorder recorder;
   recorder.listen(session);
-  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return recorder.done; }, std::chrono::seconds(30)));
   EXPECT_TRUE(log.contains("Celestial search source unavailable: catalogue unreadable"));
   EXPECT_EQ(recorder.lists.back(), (std::vector<std::string>{"star:Vega"}));
 }

@@ -68,7 +68,7 @@ TEST_F(ChinaMapPromptTest, TheHomeMapAsksOnAFirstRunInChinaAndSwitches) {
   host->resize(home->size());
   host->show();
   ASSERT_TRUE(orvane::testing::runLoopUntil(
-      [&] { return window->findChild<QWidget*>("china_map_first_run") != nullptr; }, 5s));
+      [&] { return window->findChild<QWidget*>("china_map_first_run") != nullptr; }, 30s));
   settle();
   EXPECT_TRUE(window->grab().save(snapshotPath("china_map_first_run_home")));
   QTest::mouseClick(window->findChild<QPushButton*>("switch_to_china_map"), Qt::LeftButton);

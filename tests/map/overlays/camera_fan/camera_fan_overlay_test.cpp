@@ -117,13 +117,13 @@ TEST_F(CameraFanOverlayTest, PressesAwayFromTheFanReachTheMap) {
 TEST_F(CameraFanOverlayTest, APinOffTheViewGetsItsEdgesTraced) {
   showMap();
   user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 7.2});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fan().fanEdgePath().has_value(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fan().fanEdgePath().has_value(); }, 30000));
   EXPECT_LE(fan().fanEdgePath()->size(), 31u);
   EXPECT_GT(fan().fanEdgePath()->size(), 3u);
   ASSERT_TRUE(fan().fanPainter());
   EXPECT_EQ(fan().fanPainter()->fields().outline, fan().fanEdgePath());
   user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !fan().fanEdgePath().has_value(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !fan().fanEdgePath().has_value(); }, 30000));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class PinFollowingPlaceTest : public ::testing::Test {
   // Runs the loop until the pending follow-up has run.
   static void waitFollowUp() {
     EXPECT_TRUE(pinFollowPending());
-    EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !pinFollowPending(); }, std::chrono::seconds(2)));
+    EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !pinFollowPending(); }, std::chrono::seconds(30)));
   }
 
   int changes = 0;

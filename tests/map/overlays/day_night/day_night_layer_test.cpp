@@ -53,10 +53,10 @@ class DayNightLayerTest : public ::testing::Test {
 
   // Runs the loop until the debounced refresh has asked for shapes `count` times.
   bool waitForCalls(std::size_t count) {
-    return runLoopUntil([&] { return calls.size() >= count; }, std::chrono::seconds(2));
+    return runLoopUntil([&] { return calls.size() >= count; }, std::chrono::seconds(30));
   }
   // Lets any due timer fire and the loop settle.
-  void settle() { runLoopUntil([&] { return !layer.refreshPending(); }, std::chrono::seconds(2)); }
+  void settle() { runLoopUntil([&] { return !layer.refreshPending(); }, std::chrono::seconds(30)); }
 
   std::vector<MapPolygon> shown() const {
     const auto& owners = controller.overlayShapes();

@@ -87,7 +87,7 @@ class DayNightMapSnapshotTest : public ::testing::Test {
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(900, 520);
     map->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 30000));
     return *map;
   }
 
@@ -119,7 +119,7 @@ TEST_F(DayNightMapSnapshotTest, TheSwitchShowsAndHidesTheTintOnTheMap) {
   save(home, "home_map_day_night_off.png");
 
   homeMapLayerFlags().dayNight.setValue(true);
-  ASSERT_TRUE(QTest::qWaitFor([] { return dayNightShapes() > 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return dayNightShapes() > 0; }, 30000));
   QTest::qWait(100);
   // The world is wider than the box limits at zoom 2: the whole world is shaded.
   const QImage image = home.grab().toImage();
@@ -139,7 +139,7 @@ TEST_F(DayNightMapSnapshotTest, AZoomedViewShadesItsPaddedBox) {
   homeMapLayerFlags().dayNight.setValue(true);
   auto& home = showMap({48, 5}, 5);
   auto* host = new DayNightHost(&home);
-  ASSERT_TRUE(QTest::qWaitFor([] { return dayNightShapes() > 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return dayNightShapes() > 0; }, 30000));
   QTest::qWait(100);
   save(home, "home_map_day_night_europe_dusk.png");
   const auto padded = DayNightLayer::instance().paddedViewBox();

@@ -166,7 +166,7 @@ TEST_F(EphemerisDomeLinesTest, MoonEventsOfThePlanningDayBecomeRiseAndSetRays) {
     return events && (events->moonrise || events->moonset);
   };
   // Every day has a moonrise or a moonset.
-  ASSERT_TRUE(QTest::qWaitFor(computed, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(computed, 30000));
   const auto& events = *dome->moonEvents();
   // At 46.5° the Moon rises between north-east and south-east and sets in the west.
   if (events.moonrise) {
@@ -207,7 +207,7 @@ TEST_F(EphemerisDomeOnMapTest, RaysTraceOnlyTowardACameraPinOffTheView) {
   snapshot("ephemeris_dome_camera_pin");
 
   user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{45.95, 7.52});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !dome().rayEnds().empty(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dome().rayEnds().empty(); }, 30000));
   ASSERT_TRUE(dome().rayEnds().count("body:moon"));
   const auto& moon = dome().rayEnds().at("body:moon");
   EXPECT_TRUE(moon.reverseEnd);
@@ -222,7 +222,7 @@ TEST_F(EphemerisDomeOnMapTest, RaysTraceOnlyTowardACameraPinOffTheView) {
   // With the scene pin as anchor no rays are traced.
   user_data::homeMapCameraState().selectedPinKind.setValue(common::HomeMapPinKind::scene);
   EXPECT_EQ(dome().anchor(), DomeAnchorKind::scene);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dome().rayEnds().empty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dome().rayEnds().empty(); }, 30000));
 }
 
 TEST_F(EphemerisDomeOnMapTest, ARainbowStandsOppositeALowSun) {

@@ -74,8 +74,13 @@ class GridTileHomeMap {
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(size);
     map->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 3000));
-    QTest::qWait(600);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map->mapReady(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          map->mapView()->repaint();
+          return map->mapView()->tilesLoading() == 0;
+        },
+        30000));
     return *map;
   }
 

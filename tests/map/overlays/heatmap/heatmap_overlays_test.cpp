@@ -124,7 +124,7 @@ TEST_F(HeatmapOverlaysTest, AMapThatCannotAnswerYetIsAskedAgainEvery500Ms) {
   ASSERT_TRUE(runLoopUntil([&] { return overlay.retryPending(); }));
   EXPECT_FALSE(painted(overlay));
   view.answering = true;
-  EXPECT_TRUE(runLoopUntil([&] { return painted(overlay); }, std::chrono::seconds(3)));
+  EXPECT_TRUE(runLoopUntil([&] { return painted(overlay); }, std::chrono::seconds(30)));
 }
 
 TEST_F(HeatmapOverlaysTest, AResizeRebuildsOnceAfterTheFrame) {

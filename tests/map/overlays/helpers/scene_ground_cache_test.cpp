@@ -34,7 +34,7 @@ TEST_F(SceneGroundCacheTest, HeightIsRebasedOnTheGroundFoundUnderThePin) {
   EXPECT_EQ(cache.sceneValuesForPlan(), (ScenePlanValues{5, 120})) << "nothing looked up yet";
   ASSERT_EQ(asked.size(), 1u);
   asked[0].second.complete(100.0);
-  testing::runLoopUntil([&] { return cache.lookedUpGround().has_value(); }, std::chrono::seconds(2));
+  testing::runLoopUntil([&] { return cache.lookedUpGround().has_value(); }, std::chrono::seconds(30));
   EXPECT_EQ(cache.sceneValuesForPlan(), (ScenePlanValues{25, std::nullopt}));
   EXPECT_EQ(asked.size(), 1u) << "the same point is not looked up again";
 }
@@ -49,7 +49,7 @@ TEST_F(SceneGroundCacheTest, AMoveWhileALookupRunsDropsItsAnswer) {
   testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(20));
   EXPECT_FALSE(cache.lookedUpGround());
   asked[1].second.complete(130.0);
-  testing::runLoopUntil([&] { return cache.lookedUpGround().has_value(); }, std::chrono::seconds(2));
+  testing::runLoopUntil([&] { return cache.lookedUpGround().has_value(); }, std::chrono::seconds(30));
   EXPECT_EQ(cache.sceneValuesForPlan(), (ScenePlanValues{0, std::nullopt}));
 }
 

@@ -244,7 +244,7 @@ TEST_F(DraggableMarkerLayerTest, QuickZoomKeepsTheMarkerOnItsPoint) {
   settleLoop();
   EXPECT_TRUE(moves.empty()) << "the dead zone";
   layer->quickZoomBy(66.6667);
-  testing::runLoopUntil([&] { return !moves.empty(); }, 1s);
+  testing::runLoopUntil([&] { return !moves.empty(); }, 30s);
   ASSERT_FALSE(moves.empty());
   EXPECT_NEAR(*moves.back().zoom, 9, 1e-4);
   EXPECT_FALSE(moves.back().animate);

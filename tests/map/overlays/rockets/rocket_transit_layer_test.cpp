@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <atomic>
+#include <chrono>
+#include <memory>
+#include <semaphore>
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
@@ -41,13 +42,9 @@ const RocketAscentTrack kTrack{.samples = {{0, 0, 28.5, -80.6}, {80, 20, 28.6, -
                                .sourceKind = "numerical"};
 
 // Layers recompute in the background; a loaded machine can take seconds.
+// Each caller asserts its condition afterwards.
 void runUntil(const std::function<bool()>& done) {
-  QElapsedTimer wait;
-  wait.start();
-  while (!done() && wait.elapsed() < 20000) {
-    platform::drainMicrotasks();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
+  testing::runLoopUntil(done, std::chrono::seconds(60));
   platform::drainMicrotasks();
 }
 
@@ -100,8 +97,11 @@ TEST_F(RocketTransitLayerTest, ASelectionDrawsItsMapAndFitsTheCameraOnceUntilCle
 
 TEST_F(RocketTransitLayerTest, ContoursArriveLaterWithTheirLabelsAndNotamsGetPinLabels) {
   std::atomic<int> computed = 0;
+  // Held until the first drawing is looked at, so that the contours do come later.
+  auto held = std::make_shared<std::binary_semaphore>(0);
   testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
-    port.computeContours = [&computed](const RocketTransitMap&) {
+    port.computeContours = [&computed, held](const RocketTransitMap&) {
+      held->try_acquire_for(std::chrono::seconds(60));
       ++computed;
       std::vector<common::GeoPoint> points;
       for (int i = 0; i < 8; ++i) points.push_back({27.0 + i * 0.3, -79.0});
@@ -116,6 +116,7 @@ TEST_F(RocketTransitLayerTest, ContoursArriveLaterWithTheirLabelsAndNotamsGetPin
   // Cells and track at once, contours not yet.
   EXPECT_TRUE(hasLine("rocket_transit_track_1"));
   EXPECT_FALSE(hasLine("rocket_transit_alt_0"));
+  held->release();
 
   runUntil([] { return hasLine("rocket_transit_alt_0") && hasMarker("rocket_transit_alt_label_0"); });
   EXPECT_TRUE(hasLine("rocket_transit_alt_edge_0"));

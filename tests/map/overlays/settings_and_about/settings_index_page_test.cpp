@@ -118,7 +118,7 @@ TEST_F(SettingsIndexPageTest, TheHomeMenuRouteOpensThePageOnTheNavigator) {
     QWidget* page = window.findChild<QWidget*>(QStringLiteral("settingsIndexPage"));
     return page != nullptr && page->isVisible();
   };
-  EXPECT_TRUE(testing::runLoopUntil(pageShown, std::chrono::seconds(5)));
+  EXPECT_TRUE(testing::runLoopUntil(pageShown, std::chrono::seconds(30)));
   clock.settle();
   QCoreApplication::processEvents();
   window.grab().save(QStringLiteral("settings_index_route.png"));

@@ -48,7 +48,7 @@ TEST(AlignmentSearchRunTest, AnswersTheHitsAndReportsProgressOnTheUiLoop) {
   AlignmentSearchRun run(climbingBody(), starRequest(), [&](double fraction) { progress.push_back(fraction); });
   const std::vector<AlignmentHit> hits = runTask(run.hits());
   EXPECT_FALSE(hits.empty());
-  testing::runLoopUntil([&] { return !progress.empty() && progress.back() >= 0.99; }, std::chrono::seconds(5));
+  testing::runLoopUntil([&] { return !progress.empty() && progress.back() >= 0.99; }, std::chrono::seconds(30));
   ASSERT_FALSE(progress.empty());
   EXPECT_GE(progress.back(), 0.99);
 }

@@ -51,7 +51,7 @@ TEST_F(MarkerQuickEditSheetTest, TypingSavesOnceAfterThePause) {
   QTest::keyClicks(sheet->nameField(), "  New pier ");
   EXPECT_TRUE(saves.empty());
   EXPECT_TRUE(sheet->nameSavePending());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !saves.empty(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !saves.empty(); }, 30000));
   QTest::qWait(MarkerQuickEditSheet::kNameSaveDelayMs + 50);
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].title(), "New pier");

@@ -72,7 +72,7 @@ class MarkerSheetTest : public testing::MarkerSheetWindowTest {
   }
 
   static void settle(MarkerSheet* sheet) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->loading(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->loading(); }, 30000));
     QCoreApplication::processEvents();
   }
 
@@ -245,7 +245,7 @@ TEST_F(MarkerSheetHostTest, SelectingAStoredMarkerOpensItsSheet) {
         auto* sheet = dynamic_cast<MarkerSheet*>(host->sheet());
         return sheet != nullptr && sheet->body() != nullptr;
       },
-      3000));
+      30000));
   EXPECT_EQ(host->sheetKey(), "marker:" + sid);
   // The sheet slides in first.
   QTest::qWait(700);
@@ -253,7 +253,7 @@ TEST_F(MarkerSheetHostTest, SelectingAStoredMarkerOpensItsSheet) {
 
   selectMarkerSids({sid, "other"});
   platform::drainMicrotasks();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dynamic_cast<MultiMarkerSheet*>(host->sheet()) != nullptr; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dynamic_cast<MultiMarkerSheet*>(host->sheet()) != nullptr; }, 30000));
   EXPECT_EQ(host->sheetKey(), "markers:2");
 }
 

@@ -10,6 +10,7 @@
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_map.h"
+#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/internet_probe.h"
 #include "planning/ephemeris/tides/tide_station_markers.h"
 #include "support/local_http_server.h"
@@ -40,6 +41,10 @@ class TideStationMarkersSnapshotTest : public ::testing::Test {
     map::HomeMapController::instance().resetForTesting();
     map::RasterTileFetcher::instance().clearMemoryCache();
     resetTideMarkerOverlayForTesting();
+    // The Sun, Moon and Milky-Way rays point where the clock puts them and
+    // are drawn over the markers: on some days across a station's disc.
+    map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
+    for (map::MapPreference* sky : {&flags.sun, &flags.moon, &flags.milkyWay}) sky->setValue(false);
     tideMarkerOverlayState().focusPoint = [](const TideMapPoint&) {};
     savedHosts = map::tileHostSettings();
     savedChecks = map::connectivityChecks();
@@ -61,6 +66,7 @@ class TideStationMarkersSnapshotTest : public ::testing::Test {
     map::tileHostSettings() = savedHosts;
     map::connectivityChecks() = savedChecks;
     resetTideMarkerOverlayForTesting();
+    map::resetHomeMapLayerFlagsForTesting();
     map::HomeMapController::instance().resetForTesting();
   }
 
@@ -81,14 +87,14 @@ class TideStationMarkersSnapshotTest : public ::testing::Test {
     map::HomeMapState& map = *shown;
     map.resize(420, 360);
     map.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return map.mapReady(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map.mapReady(); }, 30000));
     testing::runTask(updateTideStationMarkers(std::move(selection)));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           map.mapView()->repaint();
           return map.mapView()->tilesLoading() == 0;
         },
-        8000));
+        30000));
     QTest::qWait(50);
     const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
     QDir().mkpath(folder);

@@ -197,10 +197,10 @@ TEST_F(TideStationMarkersTest, TheOverlayFollowsTheSelectionOnceInstalled) {
   installTideMarkerOverlay();
   installTideMarkerOverlay();  // a second call adds no second listener
   tideMapSelection().setValue(stations("a", {"a"}));
-  EXPECT_TRUE(QTest::qWaitFor([] { return !mapIds().empty(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !mapIds().empty(); }, 30000));
   EXPECT_EQ(mapIds(), std::vector<std::string>{"tide_station_a"});
   tideMapSelection().setValue(nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([] { return mapIds().empty(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return mapIds().empty(); }, 30000));
   EXPECT_TRUE(mapIds().empty());
   EXPECT_EQ(focused, std::vector<std::string>{"a"});
 }

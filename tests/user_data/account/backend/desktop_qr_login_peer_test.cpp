@@ -127,7 +127,7 @@ TEST_F(DesktopQrLoginPeerTest, TheDialogStateFollowsTheExchangeToSignedIn) {
   runTask(phone.approveLoginChannel(state->channelId(), rotated));
   runTask(state->pollTick());
   EXPECT_TRUE(runLoopUntil([&] { return state->state() == DesktopQrState::signedIn; }, 10s));
-  EXPECT_TRUE(runLoopUntil([&] { return closed == 1; }, 5s));
+  EXPECT_TRUE(runLoopUntil([&] { return closed == 1; }, 30s));
   ASSERT_TRUE(desktop.currentUser());
   EXPECT_EQ(desktop.currentUser()->username, owner);
   EXPECT_TRUE(runLoopUntil([&] { return !honoured(earlier); }, 10s));

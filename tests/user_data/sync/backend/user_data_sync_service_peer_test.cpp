@@ -87,7 +87,7 @@ TEST_F(UserDataSyncServicePeerTest, AFullSyncPushesLocalWritesAndPublishesItsSta
   EXPECT_TRUE(done.lastRunAt);
   EXPECT_FALSE(done.total);
   EXPECT_FALSE(done.fullDownload);
-  runLoopUntil([&] { return !stages.empty() && stages.back() == Stage::idle; }, std::chrono::seconds(5));
+  runLoopUntil([&] { return !stages.empty() && stages.back() == Stage::idle; }, std::chrono::seconds(30));
   ASSERT_FALSE(stages.empty());
   EXPECT_EQ(stages.back(), Stage::idle);
   EXPECT_NE(std::find(stages.begin(), stages.end(), Stage::downloadingPlans), stages.end());

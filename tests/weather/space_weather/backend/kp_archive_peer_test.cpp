@@ -85,8 +85,7 @@ TEST_F(KpArchivePeerTest, YearsWithinTheArchiveRangeLoadFromDataOrFile) {
   // Past years load once per process.
   runTask(store_.ensureArchiveYears({2024, 2025}));
   EXPECT_EQ(files.requestCount("/kp2025.txt"), 1u);
-  orvane::testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(20));
-  EXPECT_GE(notifications, 1);
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return notifications >= 1; }, std::chrono::seconds(30)));
 }
 
 TEST_F(KpArchivePeerTest, WithoutAMetaRowTheYearsUpToThisYearAreAsked) {

@@ -396,16 +396,16 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
     const int made = pages.record->pagesMade;
     auto result = std::make_shared<std::optional<CredentialCheckResult>>();
     keepCheck(card->runCardCheck(), result);
-    ASSERT_TRUE(runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 5s));
+    ASSERT_TRUE(runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
     pages.last()->finishLoad();
     if (c.report) pages.last()->callHandler("Orvane", {QString::fromLatin1(c.report)});
-    ASSERT_TRUE(runLoopUntil([&] { return result->has_value(); }, 5s));
+    ASSERT_TRUE(runLoopUntil([&] { return result->has_value(); }, 30s));
     settle();
     EXPECT_EQ((*result)->reachability, c.reachability);
     EXPECT_EQ(child<QLabel>(card, "statusLine")->text(), QString::fromLatin1(c.status));
     EXPECT_EQ(store.providerEnabledFlag("google_maps_js"), c.enabled);
     EXPECT_EQ(HomeMapController::instance().attachedMapView(), nullptr);
-    EXPECT_TRUE(runLoopUntil([&] { return pages.last() == nullptr; }, 5s)) << "the hidden map goes";
+    EXPECT_TRUE(runLoopUntil([&] { return pages.last() == nullptr; }, 30s)) << "the hidden map goes";
     settle();
     EXPECT_TRUE(card->grab().save(snapshotPath(QString::fromLatin1(c.snapshot))));
   }

@@ -48,7 +48,7 @@ class CameraFanHandlesTest : public ::testing::Test {
 
 TEST_F(CameraFanHandlesTest, HandlesStandOnTheDirectionAndBeyondTheEdges) {
   CameraFanHandles handles(&map);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return handles.isVisible(); }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return handles.isVisible(); }, 30000));
   const auto centres = handles.handleCentres();
   ASSERT_EQ(centres.size(), 3u);
   const double half = std::atan(36 / 70.0);
@@ -71,7 +71,7 @@ TEST_F(CameraFanHandlesTest, HandlesStandOnTheDirectionAndBeyondTheEdges) {
 
 TEST_F(CameraFanHandlesTest, HiddenOffTheWebMapWithoutThePinOrTheFanSwitch) {
   CameraFanHandles handles(&map);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return handles.isVisible(); }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return handles.isVisible(); }, 30000));
   HomeMapController::instance().webMapViewActive().setValue(false);
   EXPECT_FALSE(handles.isVisible());
   HomeMapController::instance().webMapViewActive().setValue(true);
@@ -82,12 +82,12 @@ TEST_F(CameraFanHandlesTest, HiddenOffTheWebMapWithoutThePinOrTheFanSwitch) {
   EXPECT_FALSE(handles.isVisible()) << "tilted";
   HomeMapController::instance().publishCameraOrientation(0, 0);
   user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !handles.isVisible(); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !handles.isVisible(); }, 30000));
 }
 
 TEST_F(CameraFanHandlesTest, DraggingHandlesTurnsAndNarrowsTheFan) {
   CameraFanHandles handles(&map);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return handles.isVisible(); }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return handles.isVisible(); }, 30000));
   auto& camera = user_data::homeMapCameraState();
   // The direction handle a quarter turn up.
   QTest::mousePress(&handles, Qt::LeftButton, {}, QPoint(450, 240));

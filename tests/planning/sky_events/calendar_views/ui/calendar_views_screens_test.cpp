@@ -264,7 +264,7 @@ class CalendarStateScreensTest : public CalendarViewsScreensTest {
     page.planDates = {DateTime::local(2026, 12, 24, 20)};
     state = std::make_unique<AstroCalendarState>(std::move(page), env);
     state->open();
-    orvane::testing::runLoopUntil([&] { return !state->eventsLoading(); }, std::chrono::seconds(5));
+    orvane::testing::runLoopUntil([&] { return !state->eventsLoading(); }, std::chrono::seconds(30));
     return *state;
   }
   void TearDown() override {

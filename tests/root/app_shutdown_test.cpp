@@ -1,0 +1,67 @@
+#include "root/app_shutdown.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "common/net/connectivity.h"
+#include "common/net/online_flag.h"
+#include "geodata/elevation/elevation_services.h"
+#include "geodata/elevation/hgt_tile_source.h"
+#include "map/pins/home_map_pins.h"
+#include "platform/core/http_client.h"
+#include "platform/core/preferences.h"
+#include "root/app_start.h"
+#include "support/local_http_server.h"
+#include "support/log_capture.h"
+
+namespace orvane::root {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The started app with its elevation tiles on a local server that takes every
+// request and never answers.
+class AppShutdownTest : public StartedAppTest {
+ protected:
+  void SetUp() override {
+    geodata::clearHgtMemoryCaches();
+    platform::Preferences::instance().setString(geodata::kHgtTileBaseUrlKey, server.baseUrl());
+    previousOfflineTest = common::setDeviceOfflineTest([] { return false; });
+    common::refreshOnlineFlag();
+    StartedAppTest::SetUp();
+  }
+  void TearDown() override {
+    map::cameraPinLocation().setValue(std::nullopt);
+    map::scenePinLocation().setValue(std::nullopt);
+    StartedAppTest::TearDown();
+    common::setDeviceOfflineTest(std::move(previousOfflineTest));
+    common::refreshOnlineFlag();
+    geodata::clearHgtMemoryCaches();
+  }
+
+  testing::LocalHttpServer server;
+  std::function<bool()> previousOfflineTest;
+};
+
+TEST_F(AppShutdownTest, TheEndCancelsTheRequestsInFlightAndTheTasksAwaitingThemEnd) {
+  constexpr const char* kTile = "/N47/N47E008.hgt.gz";
+  server.route("GET", kTile, {.delay = 1h});
+  testing::LogCapture log;
+  // The camera and scene pins ask for the ground under them.
+  map::cameraPinLocation().setValue(common::GeoPoint{47.0, 8.0});
+  map::scenePinLocation().setValue(common::GeoPoint{47.0, 8.1});
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return server.requestCount(kTile) > 0; }, 60s));
+  ASSERT_GT(platform::httpRequestsInFlight(), 0u);
+
+  appShutdown();
+
+  EXPECT_EQ(platform::httpRequestsInFlight(), 0u);
+  EXPECT_TRUE(log.contains("[elevation] cannot download " + server.url(kTile)))
+      << "the download's task saw its request fail";
+  EXPECT_TRUE(log.contains("cancelled before its answer"));
+}
+
+}  // namespace
+}  // namespace orvane::root
