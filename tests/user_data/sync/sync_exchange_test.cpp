@@ -152,7 +152,7 @@ TEST_F(SyncExchangeTest, ReplaceFromCloudOverwritesLocalEditsWithoutComparingIds
   EXPECT_EQ(runTask(pullKind(store, client, OrvaneUserDataKind::track, 1, true, std::nullopt, std::nullopt, true)), 1);
   EXPECT_EQ(keys, (std::vector<std::string>{""})) << "one page, no id listing";
   const auto replaced = readStoredItem(store, OrvaneUserDataKind::track, "a");
-  EXPECT_EQ(replaced->data, objectOf("a", 5)["data"]);
+  EXPECT_EQ(replaced->data, objectOf("a", 5)["data"].get<std::string>());
   EXPECT_FALSE(replaced->dirty);
   EXPECT_TRUE(readStoredItem(store, OrvaneUserDataKind::track, "b")) << "an item never uploaded is not pruned";
 }
