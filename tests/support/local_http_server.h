@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -69,7 +70,14 @@ class LocalHttpServer {
   // what handler returns for each request. A later route for the same method
   // and path replaces the earlier one.
   void route(std::string method, std::string path, Response response);
-  void route(std::string method, std::string path, Handler handler);
+  // A template, so that a braced response ({.body = ...}) is never tried
+  // against std::function's converting constructor, which clang 16 rejects
+  // as a hard error instead of dropping the overload.
+  template <typename F>
+    requires std::is_invocable_r_v<Response, F&, const RecordedRequest&>
+  void route(std::string method, std::string path, F handler) {
+    routeHandler(std::move(method), std::move(path), Handler(std::move(handler)));
+  }
 
   // Every complete request received so far, oldest first, routed or not.
   const std::vector<RecordedRequest>& requests() const;
@@ -81,6 +89,8 @@ class LocalHttpServer {
   static int unusedPort();
 
  private:
+  void routeHandler(std::string method, std::string path, Handler handler);
+
   class Impl;
   std::unique_ptr<Impl> impl_;
 };
