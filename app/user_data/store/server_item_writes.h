@@ -29,8 +29,8 @@ struct ServerIndexEntry {
 // code, "sid", "data", "timestamp", "objectId") into the store for the
 // signed-in user `userObjectId`. A pending local change newer than the
 // server version is kept (mergeServerItem); otherwise the server version
-// replaces the row, clean and live. `force` always writes the server
-// version. A record without a known kind, a sid or data is ignored. The
+// replaces the row, clean and live, and in conflict when it replaced a
+// pending deletion. `force` always writes the server version. A record without a known kind, a sid or data is ignored. The
 // record is outside JSON: decode it only after base::jsonNestingWithin.
 void applyServerItem(UserDataStore& store, std::string_view userObjectId, bool force, const nlohmann::json& record);
 
