@@ -8,6 +8,7 @@
 #include <chrono>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -193,7 +194,8 @@ std::vector<CameraElevationMatch> listCameraElevationsNear(CameraElevationStore&
                                                            const common::GeoPoint& point) {
   SQLite::Statement query(store.connection(),
                           "SELECT lat, lng, elevation, radius, height, surfaceHeight FROM camera_elevations "
-                          "WHERE lat BETWEEN ? AND ? AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT 80;");
+                          "WHERE lat BETWEEN ? AND ? AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT " +
+                              std::to_string(kLookupRowLimit));
   bindLookupBox(query, point);
   std::vector<CameraElevationMatch> found;
   while (query.executeStep()) {
@@ -273,7 +275,8 @@ std::vector<std::string> pruneCameraElevationsAt(CameraElevationStore& store, co
     SQLite::Database& db = store.connection();
     SQLite::Statement query(db,
                             "SELECT sid, lat, lng, radius FROM camera_elevations WHERE lat BETWEEN ? AND ? "
-                            "AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT 80;");
+                            "AND lng BETWEEN ? AND ? ORDER BY updatedAt DESC LIMIT " +
+                                std::to_string(kLookupRowLimit));
     bindLookupBox(query, point);
     std::vector<std::string> sids;
     while (query.executeStep()) {
