@@ -33,7 +33,7 @@ UserDataStore openUserDataStoreAt(const std::filesystem::path& path);
 
 // Opens the file (created when missing) and prepares its schema; closes it
 // again when preparing fails. The database and its companions are set to
-// 0600. Throws UserDataStoreError (cannotOpen) with the file's state when
+// 0600 (a file of another owner is logged and left). Throws UserDataStoreError (cannotOpen) with the file's state when
 // SQLite cannot open the file at all.
 UserDataStore openAndPrepareUserDataStore(const std::filesystem::path& path);
 
