@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the binary seeds of the geoid grid and SNTP reply fuzz targets from
-the values their tests use. Run from anywhere; rewrites the seeds folders."""
+"""Writes the binary seeds of the geoid grid, SNTP reply and damaged store
+page fuzz targets from the values their tests use. Run from anywhere;
+rewrites the seeds folders."""
 
 import pathlib
+import sqlite3
 import struct
+import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -63,6 +66,32 @@ def sntp_seeds():
     ]
 
 
+def store_page_seeds():
+    """A small store database (512-byte pages, one item spilling onto overflow
+    pages, one deleted to fill the free list) and the write-ahead log that
+    held it before the checkpoint, both as SQLite writes them."""
+    with tempfile.TemporaryDirectory() as folder:
+        database = pathlib.Path(folder) / "store.db"
+        connection = sqlite3.connect(database)
+        connection.execute("PRAGMA page_size=512")
+        connection.execute("PRAGMA journal_mode=WAL")
+        connection.execute("PRAGMA wal_autocheckpoint=0")
+        connection.execute("CREATE TABLE user_data_items (kind INTEGER NOT NULL, sid TEXT NOT NULL, "
+                           "data TEXT NOT NULL, PRIMARY KEY(kind, sid))")
+        connection.commit()
+        for i in range(6):
+            title = "x" * (900 if i == 5 else 40)
+            connection.execute("INSERT INTO user_data_items VALUES (1, ?, ?)", (f"s{i}", f'{{"title":"{title}"}}'))
+            connection.commit()
+        connection.execute("DELETE FROM user_data_items WHERE sid = 's2'")
+        connection.commit()
+        log = (pathlib.Path(folder) / "store.db-wal").read_bytes()
+        connection.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+        connection.close()
+        return [database.read_bytes(), log]
+
+
 if __name__ == "__main__":
     write("geoid_grid", geoid_seeds())
     write("sntp_reply", sntp_seeds())
+    write("damaged_store_pages", store_page_seeds())

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string databaseName = "orvane_user_data.db";
   try {
-    const std::string folder = readRecoveryJournal(text, databaseName, "/store/orvane_user_data.db.corrupt");
+    const std::string folder =
+        readRecoveryJournal(text, databaseName, "/store/orvane_user_data.db.corrupt").backupDirectory;
     if (!folder.starts_with(databaseName + ".corrupt-")) finding("an accepted folder lacks the database's prefix");
     if (folder.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos || folder.find("..") != std::string::npos) {
       finding("an accepted folder name can leave the database's folder");

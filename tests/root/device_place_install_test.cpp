@@ -46,7 +46,7 @@ class TampereDevice : public platform::services::DeviceLocation {
 TEST(DevicePlaceInstall, TheLocatedDeviceIsNamedByReverseGeocoding) {
   testing::LocalHttpServer server;
   server.route("GET", "/reverse",
-               {.body = R"({"display_name":"Keskusta, Tampere, Pirkanmaa, Suomi",
+               testing::LocalHttpServer::Response{.body = R"({"display_name":"Keskusta, Tampere, Pirkanmaa, Suomi",
                             "address":{"suburb":"Keskusta","city":"Tampere","state":"Pirkanmaa",
                                        "country":"Suomi","country_code":"fi"}})"});
   auto& preferences = platform::Preferences::instance();

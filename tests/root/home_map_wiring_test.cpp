@@ -205,7 +205,8 @@ TEST_F(HomeMapWiringTest, TheRasterMapDrawsAKeyedStyleOnlyWithAUsableKey) {
 
 TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineDistance) {
   ::orvane::testing::LocalHttpServer server;
-  server.route("GET", "/json/ovation_aurora_latest.json", {.body = R"({"coordinates": [[-147.7, 70.8, 40]]})"});
+  server.route("GET", "/json/ovation_aurora_latest.json",
+               ::orvane::testing::LocalHttpServer::Response{.body = R"({"coordinates": [[-147.7, 70.8, 40]]})"});
   platform::Preferences::instance().setString(home::kSpaceWeatherHostKey, server.baseUrl() + "/");
   common::setPlanningLocation({64.8, -147.7});
   map::setAuroraOverlay(true);

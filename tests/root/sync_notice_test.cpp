@@ -9,14 +9,24 @@
 #include "common/settings/glass_chrome_settings.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
+#include "home/banners/home_banner_center.h"
+#include "home/banners/ui/home_banner_strip.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
 #include "root/app_start.h"
+#include "root/locales/root_localization.h"
+#include "root/startup/install_sync_notice.h"
+#include "support/async_test_helpers.h"
+#include "user_data/store/user_data_store_opening.h"
 #include "user_data/sync/ports.h"
 #include "user_data/sync/sync_failure_notice.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace orvane::root {
 namespace {
@@ -58,6 +68,59 @@ TEST_F(SyncNoticeStartupTest, TheStaffNoticeShowsOnTheRootViewWithACopyAction) {
   QTest::mouseClick(copy, Qt::LeftButton);
   platform::drainMicrotasks();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text + "\n#0 syncAll");
+}
+
+// The application starts over a store file of 0 bytes: the store is repaired
+// before the root view stands, and the root view's banner then tells of it.
+class StoreRecoveredNoticeStartupTest : public StartedAppTest {
+ protected:
+  void SetUp() override {
+    // A store an earlier test of this process opened is not this test's.
+    user_data::userDataSyncService().closeStoreForTesting();
+    std::ofstream(user_data::userDataDatabasePath(), std::ios::binary).flush();
+    StartedAppTest::SetUp();
+  }
+};
+
+TEST_F(StoreRecoveredNoticeStartupTest, TheRepairIsToldOnTheHomeBannerWithTheKeptFolder) {
+  ASSERT_TRUE(orvane::testing::runLoopUntil([] { return home::hasHomeBanner("store_recovered"); }));
+  const auto& recovery = user_data::userDataSyncService().storeRecovery();
+  ASSERT_TRUE(recovery);
+  auto* root = view.findChild<AppRoot*>();
+  ASSERT_NE(root, nullptr);
+  const home::HomeBanner* banner = nullptr;
+  for (const home::HomeBanner* posted : home::HomeBannerCenter::instance().banners()) {
+    if (posted->id == "store_recovered") banner = posted;
+  }
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->title(root).toStdString(), "Your saved data was damaged");
+  EXPECT_EQ(banner->message(root).toStdString(),
+            "Nothing could be rescued from the damaged file. The damaged file was kept in " +
+                recovery->backupFolder.string() +
+                ". Some items could not be read; any that were synced to your account will come back with the next "
+                "sync.");
+
+  view.resize(720, 480);
+  view.show();
+  for (int i = 0; i < 5; ++i) {
+    clock.settle();
+    platform::drainMicrotasks();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(root->bannerStrip().shownId(), "store_recovered") << "it comes to the top, above a failed sync";
+  EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/store_recovered_banner.png"));
+  home::removeHomeBanner("store_recovered");
+}
+
+// A rescue that read everything says only how much it rescued.
+TEST(StoreRecoveredBannerTest, AWholeRescueLeavesOutTheNoteOnMissingItems) {
+  QWidget context;
+  provideRootLocalization(&context);
+  const home::HomeBanner banner = storeRecoveredBanner(
+      {.damage = user_data::UserDataDamage::foundInUse, .backupFolder = "/kept", .salvagedItems = 1, .complete = true});
+  EXPECT_EQ(banner.message(&context).toStdString(),
+            "1 item was rescued from the damaged file. The damaged file was kept in /kept.");
+  EXPECT_TRUE(banner.rememberDismissal) << "dismissed, it is gone";
 }
 
 }  // namespace

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "ألمع نجوم الليلة",  // stars_desc
     "منطقة العبور",  // station_transit_legend_band
     "منطقة العبور المتزامن",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{أُنقذ عنصر واحد من الملف التالف.} =2{أُنقذ عنصران من الملف التالف.} =0{تعذّر إنقاذ أي شيء من الملف التالف.} one{أُنقذ عنصر واحد من الملف التالف.} two{أُنقذ عنصران من الملف التالف.} few{أُنقذت {count__text} عناصر من الملف التالف.} many{أُنقذ {count__text} عنصرًا من الملف التالف.} other{أُنقذ {count__text} عنصر من الملف التالف.}} حُفظ الملف التالف في المجلد {folder}.",  // store_recovered_body
+    "تعذّرت قراءة بعض العناصر؛ وستعود العناصر التي تمت مزامنتها مع حسابك عند المزامنة التالية.",  // store_recovered_incomplete
+    "كانت بياناتك المحفوظة تالفة",  // store_recovered_title
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "AMap",  // text_amap
     "اعتماد",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "Nejjasnější hvězdy dnešní noci",  // stars_desc
     "Pásmo přechodu",  // station_transit_legend_band
     "Oblast současného přechodu",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{Z poškozeného souboru byla zachráněna {count__text} položka.} =0{Z poškozeného souboru se nepodařilo nic zachránit.} one{Z poškozeného souboru byla zachráněna {count__text} položka.} few{Z poškozeného souboru byly zachráněny {count__text} položky.} many{Z poškozeného souboru bylo zachráněno {count__text} položky.} other{Z poškozeného souboru bylo zachráněno {count__text} položek.}} Poškozený soubor byl uložen ve složce {folder}.",  // store_recovered_body
+    "Některé položky se nepodařilo přečíst; ty, které byly synchronizovány s vaším účtem, se vrátí při další synchronizaci.",  // store_recovered_incomplete
+    "Uložená data byla poškozena",  // store_recovered_title
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
     "AMap",  // text_amap
     "Schválit",  // text_approve

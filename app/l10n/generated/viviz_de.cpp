@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "Die hellsten Sterne heute Nacht",  // stars_desc
     "Transitzone",  // station_transit_legend_band
     "Bereich gleichzeitiger Überquerung",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{{count__text} Eintrag wurde aus der beschädigten Datei gerettet.} =0{Aus der beschädigten Datei ließ sich nichts retten.} one{{count__text} Eintrag wurde aus der beschädigten Datei gerettet.} other{{count__text} Einträge wurden aus der beschädigten Datei gerettet.}} Die beschädigte Datei wurde in {folder} aufbewahrt.",  // store_recovered_body
+    "Einige Einträge ließen sich nicht lesen; was mit deinem Konto synchronisiert war, kommt mit der nächsten Synchronisierung zurück.",  // store_recovered_incomplete
+    "Deine gespeicherten Daten waren beschädigt",  // store_recovered_title
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "AMap",  // text_amap
     "Freigeben",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "Tonight's brightest stars",  // stars_desc
     "Transit zone",  // station_transit_legend_band
     "Simultaneous Crossing Area",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{{count__text} item was rescued from the damaged file.} =0{Nothing could be rescued from the damaged file.} one{{count__text} item was rescued from the damaged file.} other{{count__text} items were rescued from the damaged file.}} The damaged file was kept in {folder}.",  // store_recovered_body
+    "Some items could not be read; any that were synced to your account will come back with the next sync.",  // store_recovered_incomplete
+    "Your saved data was damaged",  // store_recovered_title
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "AMap",  // text_amap
     "Approve",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "Las estrellas más brillantes de esta noche",  // stars_desc
     "Zona de tránsito",  // station_transit_legend_band
     "Zona de cruce simultáneo",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{Se recuperó {count__text} elemento del archivo dañado.} =0{No se pudo recuperar nada del archivo dañado.} one{Se recuperó {count__text} elemento del archivo dañado.} other{Se recuperaron {count__text} elementos del archivo dañado.}} El archivo dañado se guardó en {folder}.",  // store_recovered_body
+    "Algunos elementos no se pudieron leer; los que estaban sincronizados con tu cuenta volverán con la próxima sincronización.",  // store_recovered_incomplete
+    "Tus datos guardados estaban dañados",  // store_recovered_title
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
     "AMap",  // text_amap
     "Aprobar",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "Les étoiles les plus brillantes de cette nuit",  // stars_desc
     "Zone de transit",  // station_transit_legend_band
     "Zone de passage simultané",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{{count__text} élément a été récupéré dans le fichier endommagé.} =0{Rien n’a pu être récupéré dans le fichier endommagé.} one{{count__text} élément a été récupéré dans le fichier endommagé.} other{{count__text} éléments ont été récupérés dans le fichier endommagé.}} Le fichier endommagé a été conservé dans {folder}.",  // store_recovered_body
+    "Certains éléments n’ont pas pu être lus ; ceux qui étaient synchronisés avec votre compte reviendront à la prochaine synchronisation.",  // store_recovered_incomplete
+    "Vos données enregistrées étaient endommagées",  // store_recovered_title
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "AMap",  // text_amap
     "Approuver",  // text_approve

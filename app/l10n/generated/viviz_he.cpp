@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "הכוכבים הבהירים ביותר הלילה",  // stars_desc
     "אזור מעבר",  // station_transit_legend_band
     "אזור מעבר בו-זמני",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{שוחזר פריט אחד מהקובץ הפגום.} =2{שוחזרו שני פריטים מהקובץ הפגום.} =0{לא ניתן היה לשחזר דבר מהקובץ הפגום.} one{שוחזר פריט אחד מהקובץ הפגום.} two{שוחזרו שני פריטים מהקובץ הפגום.} other{שוחזרו {count__text} פריטים מהקובץ הפגום.}} הקובץ הפגום נשמר בתיקייה {folder}.",  // store_recovered_body
+    "חלק מהפריטים לא ניתנו לקריאה; פריטים שסונכרנו לחשבון שלך יחזרו בסנכרון הבא.",  // store_recovered_incomplete
+    "הנתונים השמורים שלך נפגמו",  // store_recovered_title
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "AMap",  // text_amap
     "אישור",  // text_approve

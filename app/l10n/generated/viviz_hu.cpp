@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "A ma éjszaka legfényesebb csillagai",  // stars_desc
     "Átvonulási sáv",  // station_transit_legend_band
     "Egyidejű áthaladás területe",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{{count__text} elemet sikerült megmenteni a sérült fájlból.} =0{A sérült fájlból semmit sem sikerült megmenteni.} one{{count__text} elemet sikerült megmenteni a sérült fájlból.} other{{count__text} elemet sikerült megmenteni a sérült fájlból.}} A sérült fájl megmaradt itt: {folder}.",  // store_recovered_body
+    "Néhány elemet nem sikerült beolvasni; amelyek a fiókjával szinkronizálva voltak, a következő szinkronizáláskor visszakerülnek.",  // store_recovered_incomplete
+    "A mentett adatok megsérültek",  // store_recovered_title
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
     "AMap",  // text_amap
     "Jóváhagyás",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "Le stelle più luminose di stanotte",  // stars_desc
     "Zona di transito",  // station_transit_legend_band
     "Area di attraversamento simultaneo",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{È stato recuperato {count__text} elemento dal file danneggiato.} =0{Non è stato possibile recuperare nulla dal file danneggiato.} one{È stato recuperato {count__text} elemento dal file danneggiato.} other{Sono stati recuperati {count__text} elementi dal file danneggiato.}} Il file danneggiato è stato conservato in {folder}.",  // store_recovered_body
+    "Alcuni elementi non si sono potuti leggere; quelli sincronizzati con il tuo account torneranno con la prossima sincronizzazione.",  // store_recovered_incomplete
+    "I tuoi dati salvati erano danneggiati",  // store_recovered_title
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "AMap",  // text_amap
     "Approva",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "今夜最も明るい星",  // stars_desc
     "通過ゾーン",  // station_transit_legend_band
     "同時通過エリア",  // station_transits_simultaneous_region_label
+    "{count, plural, =0{破損したファイルからは何も復旧できませんでした。} other{破損したファイルから{count__text}件の項目を復旧しました。}}破損したファイルは {folder} に保管されています。",  // store_recovered_body
+    "一部の項目を読み取れませんでした。アカウントと同期していた項目は、次回の同期で戻ります。",  // store_recovered_incomplete
+    "保存データが破損していました",  // store_recovered_title
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "AMap",  // text_amap
     "承認",  // text_approve

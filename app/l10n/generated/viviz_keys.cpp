@@ -158,6 +158,7 @@ constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"di
 constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSnackPinAddedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kSnackPinRemovedPlaceholders[] = {{"pin", false}};
+constexpr common::CataloguePlaceholder kStoreRecoveredBodyPlaceholders[] = {{"count", true}, {"folder", false}};
 constexpr common::CataloguePlaceholder kTextCopyrightPlaceholders[] = {{"year", false}};
 constexpr common::CataloguePlaceholder kTlSetAppAsBoxPlaceholders[] = {{"edge", false}};
 constexpr common::CataloguePlaceholder kTlSetBoxAsAppPlaceholders[] = {{"edge", false}};
@@ -1637,6 +1638,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"stars_desc", {}},
     {"station_transit_legend_band", {}},
     {"station_transits_simultaneous_region_label", {}},
+    {"store_recovered_body", kStoreRecoveredBodyPlaceholders},
+    {"store_recovered_incomplete", {}},
+    {"store_recovered_title", {}},
     {"sync_error_toast", {}},
     {"text_amap", {}},
     {"text_approve", {}},

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "오늘 밤 가장 밝은 별",  // stars_desc
     "통과 구역",  // station_transit_legend_band
     "동시 통과 구역",  // station_transits_simultaneous_region_label
+    "{count, plural, =0{손상된 파일에서 아무것도 복구하지 못했습니다.} other{손상된 파일에서 항목 {count__text}개를 복구했습니다.}} 손상된 파일은 {folder}에 보관되어 있습니다.",  // store_recovered_body
+    "일부 항목을 읽을 수 없었습니다. 계정과 동기화된 항목은 다음 동기화 때 다시 돌아옵니다.",  // store_recovered_incomplete
+    "저장된 데이터가 손상되었습니다",  // store_recovered_title
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "AMap",  // text_amap
     "승인",  // text_approve

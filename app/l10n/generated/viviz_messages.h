@@ -3252,6 +3252,14 @@ class Messages {
   std::string stationTransitLegendBand() const { return messages_.message("station_transit_legend_band"); }
   // Simultaneous Crossing Area
   std::string stationTransitsSimultaneousRegionLabel() const { return messages_.message("station_transits_simultaneous_region_label"); }
+  // {count, plural, =0{Nothing could be rescued from the damaged file.} one{{count} item was rescued from the damaged file.} other{{count} items were rescued from the damaged file.}} The damaged file was kept in {folder}.
+  std::string storeRecoveredBody(std::int64_t count, std::string folder) const {
+    return messages_.formatMessage("store_recovered_body", {{"count", count}, {"folder", std::move(folder)}});
+  }
+  // Some items could not be read; any that were synced to your account will come back with the next sync.
+  std::string storeRecoveredIncomplete() const { return messages_.message("store_recovered_incomplete"); }
+  // Your saved data was damaged
+  std::string storeRecoveredTitle() const { return messages_.message("store_recovered_title"); }
   // Couldn't sync just now. It will retry automatically.
   std::string syncErrorToast() const { return messages_.message("sync_error_toast"); }
   // AMap

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "Nattens klareste stjerner",  // stars_desc
     "Transittsone",  // station_transit_legend_band
     "Område for samtidig passering",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{{count__text} element ble reddet fra den skadde filen.} =0{Ingenting kunne reddes fra den skadde filen.} one{{count__text} element ble reddet fra den skadde filen.} other{{count__text} elementer ble reddet fra den skadde filen.}} Den skadde filen ble tatt vare på i {folder}.",  // store_recovered_body
+    "Noen elementer kunne ikke leses; de som var synkronisert med kontoen din, kommer tilbake ved neste synkronisering.",  // store_recovered_incomplete
+    "De lagrede dataene dine var skadet",  // store_recovered_title
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "AMap",  // text_amap
     "Godkjenn",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "As estrelas mais brilhantes desta noite",  // stars_desc
     "Zona de trânsito",  // station_transit_legend_band
     "Área de travessia simultânea",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{{count__text} item foi recuperado do arquivo danificado.} =0{Não foi possível recuperar nada do arquivo danificado.} one{{count__text} item foi recuperado do arquivo danificado.} other{{count__text} itens foram recuperados do arquivo danificado.}} O arquivo danificado foi guardado em {folder}.",  // store_recovered_body
+    "Alguns itens não puderam ser lidos; os que estavam sincronizados com sua conta voltarão na próxima sincronização.",  // store_recovered_incomplete
+    "Seus dados salvos estavam danificados",  // store_recovered_title
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
     "AMap",  // text_amap
     "Aprovar",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "Najjasnejšie hviezdy dnešnej noci",  // stars_desc
     "Pásmo prechodu",  // station_transit_legend_band
     "Oblasť súčasného prechodu",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{Z poškodeného súboru bola zachránená {count__text} položka.} =0{Z poškodeného súboru sa nepodarilo nič zachrániť.} one{Z poškodeného súboru bola zachránená {count__text} položka.} few{Z poškodeného súboru boli zachránené {count__text} položky.} many{Z poškodeného súboru bolo zachránených {count__text} položky.} other{Z poškodeného súboru bolo zachránených {count__text} položiek.}} Poškodený súbor bol uložený v priečinku {folder}.",  // store_recovered_body
+    "Niektoré položky sa nepodarilo prečítať; tie, ktoré boli synchronizované s vaším účtom, sa vrátia pri ďalšej synchronizácii.",  // store_recovered_incomplete
+    "Uložené údaje boli poškodené",  // store_recovered_title
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "AMap",  // text_amap
     "Schváliť",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "Nattens ljusstarkaste stjärnor",  // stars_desc
     "Transitzon",  // station_transit_legend_band
     "Område för samtidig passage",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{{count__text} objekt räddades ur den skadade filen.} =0{Inget kunde räddas ur den skadade filen.} one{{count__text} objekt räddades ur den skadade filen.} other{{count__text} objekt räddades ur den skadade filen.}} Den skadade filen sparades i {folder}.",  // store_recovered_body
+    "Vissa objekt kunde inte läsas; de som var synkade med ditt konto kommer tillbaka vid nästa synkning.",  // store_recovered_incomplete
+    "Dina sparade data var skadade",  // store_recovered_title
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
     "AMap",  // text_amap
     "Godkänn",  // text_approve

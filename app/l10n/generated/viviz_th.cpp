@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "ดาวที่สว่างที่สุดคืนนี้",  // stars_desc
     "เขตผ่านหน้า",  // station_transit_legend_band
     "พื้นที่ผ่านพร้อมกัน",  // station_transits_simultaneous_region_label
+    "{count, plural, =0{กู้คืนข้อมูลจากไฟล์ที่เสียหายไม่ได้เลย} other{กู้คืน {count__text} รายการจากไฟล์ที่เสียหายแล้ว}} ไฟล์ที่เสียหายถูกเก็บไว้ที่ {folder}",  // store_recovered_body
+    "อ่านบางรายการไม่ได้ รายการที่ซิงค์กับบัญชีของคุณไว้แล้วจะกลับมาในการซิงค์ครั้งถัดไป",  // store_recovered_incomplete
+    "ข้อมูลที่บันทึกไว้ของคุณเสียหาย",  // store_recovered_title
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "AMap",  // text_amap
     "อนุมัติ",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "Bu gecenin en parlak yıldızları",  // stars_desc
     "Geçiş bölgesi",  // station_transit_legend_band
     "Eşzamanlı geçiş alanı",  // station_transits_simultaneous_region_label
+    "{count, plural, =1{Hasarlı dosyadan {count__text} öğe kurtarıldı.} =0{Hasarlı dosyadan hiçbir şey kurtarılamadı.} one{Hasarlı dosyadan {count__text} öğe kurtarıldı.} other{Hasarlı dosyadan {count__text} öğe kurtarıldı.}} Hasarlı dosya şu klasörde saklandı: {folder}.",  // store_recovered_body
+    "Bazı öğeler okunamadı; hesabınızla eşitlenmiş olanlar bir sonraki eşitlemede geri gelecek.",  // store_recovered_incomplete
+    "Kayıtlı verileriniz hasar görmüştü",  // store_recovered_title
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "AMap",  // text_amap
     "Onayla",  // text_approve

@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "今晚最亮的恒星",  // stars_desc
     "过境区",  // station_transit_legend_band
     "同时过境区域",  // station_transits_simultaneous_region_label
+    "{count, plural, =0{未能从损坏的文件中恢复任何内容。} other{已从损坏的文件中恢复 {count__text} 项。}}损坏的文件已保存在 {folder}。",  // store_recovered_body
+    "部分项目无法读取；已同步到你账户的项目会在下次同步时恢复。",  // store_recovered_incomplete
+    "你保存的数据已损坏",  // store_recovered_title
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "高德",  // text_amap
     "批准",  // text_approve

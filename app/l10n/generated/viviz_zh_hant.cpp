@@ -1468,6 +1468,9 @@ constexpr const char* kTexts[] = {
     "今晚最亮的恆星",  // stars_desc
     "過境區",  // station_transit_legend_band
     "同時過境區域",  // station_transits_simultaneous_region_label
+    "{count, plural, =0{無法從損毀的檔案中復原任何內容。} other{已從損毀的檔案中復原 {count__text} 項。}}損毀的檔案已保存在 {folder}。",  // store_recovered_body
+    "部分項目無法讀取；已同步到你帳戶的項目會在下次同步時恢復。",  // store_recovered_incomplete
+    "你儲存的資料已損毀",  // store_recovered_title
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "高德",  // text_amap
     "核准",  // text_approve

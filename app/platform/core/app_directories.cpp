@@ -4,21 +4,56 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
 
 namespace orvane::platform {
 namespace {
 
-std::filesystem::path ensureDirectory(QStandardPaths::StandardLocation location) {
+QString writableLocation(QStandardPaths::StandardLocation location) {
   const QString path = QStandardPaths::writableLocation(location);
   if (path.isEmpty()) {
     throw std::runtime_error("no writable location for " +
                              QStandardPaths::displayName(location).toStdString());
   }
+  return path;
+}
+
+std::filesystem::path ensureDirectory(QStandardPaths::StandardLocation location) {
+  const QString path = writableLocation(location);
   if (!QDir().mkpath(path)) {
     throw std::runtime_error("cannot create directory " + path.toStdString());
   }
   return std::filesystem::path(path.toStdString());
+}
+
+// The folder at `path`, made with each missing folder readable by this user
+// only. The mode is set after mkdir, so the process's umask cannot widen it;
+// folders that already exist keep theirs.
+std::filesystem::path ensurePrivateDirectory(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> missing;
+  for (std::filesystem::path at = path; !at.empty(); at = at.parent_path()) {
+    std::error_code error;
+    if (std::filesystem::exists(at, error)) break;
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
+  }
+  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+    if (::mkdir(folder->c_str(), 0700) != 0 && errno != EEXIST) {
+      throw std::runtime_error("cannot create directory " + folder->string() + ": " + std::strerror(errno));
+    }
+    if (::chmod(folder->c_str(), 0700) != 0) {
+      throw std::runtime_error("cannot restrict directory " + folder->string() + ": " + std::strerror(errno));
+    }
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) throw std::runtime_error("not a directory: " + path.string());
+  return path;
 }
 
 }  // namespace
@@ -28,7 +63,11 @@ void initApplicationIdentity() {
   QCoreApplication::setApplicationName(QStringLiteral("Orvane Zuzur"));
 }
 
-std::filesystem::path supportDirectory() { return ensureDirectory(QStandardPaths::AppDataLocation); }
+// It holds the user's markers, plans and the credentials backup, so the
+// folders it makes are private.
+std::filesystem::path supportDirectory() {
+  return ensurePrivateDirectory(writableLocation(QStandardPaths::AppDataLocation).toStdString());
+}
 
 std::filesystem::path documentsDirectory() { return ensureDirectory(QStandardPaths::DocumentsLocation); }
 

@@ -10,7 +10,8 @@ namespace orvane::platform {
 void initApplicationIdentity();
 
 // The application's folders, created on first use. Support: data the app keeps
-// (databases, override files); documents: what the user exports; caches: data
+// (databases, override files), in folders it makes readable by this user only
+// (0700, whatever the umask); documents: what the user exports; caches: data
 // that can be fetched again; temporary: scratch files, in a folder of this
 // process that only this user can open, removed when the process ends.
 std::filesystem::path supportDirectory();

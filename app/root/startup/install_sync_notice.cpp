@@ -7,11 +7,14 @@
 #include <chrono>
 #include <optional>
 
+#include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/banners/home_banner_center.h"
+#include "l10n/generated/viviz_messages.h"
 #include "root/startup/bootstrap_hooks.h"
 #include "user_data/sync/ports.h"
 #include "user_data/sync/sync_failure_notice.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
 namespace {
@@ -24,7 +27,37 @@ std::optional<Clock::time_point>& resumedAt() {
   return at;
 }
 
+// Posts the repaired-store banner once for each repair the service tells of.
+void postStoreRecoveredBannerOnce() {
+  static std::optional<user_data::UserDataStoreRecovery> posted;
+  const auto& recovery = user_data::userDataSyncService().storeRecovery();
+  if (!recovery || recovery == posted) return;
+  posted = recovery;
+  home::postHomeBanner(storeRecoveredBanner(*recovery));
+}
+
 }  // namespace
+
+home::HomeBanner storeRecoveredBanner(const user_data::UserDataStoreRecovery& recovery) {
+  return {
+      .id = "store_recovered",
+      .icon = "restore_page",
+      .title = [](const QWidget* context) {
+        return QString::fromStdString(l10n::viviz::Messages(*common::appMessagesOf(context)).storeRecoveredTitle());
+      },
+      .message = [recovery](const QWidget* context) {
+        const l10n::viviz::Messages texts(*common::appMessagesOf(context));
+        std::string text = texts.storeRecoveredBody(recovery.salvagedItems, recovery.backupFolder.string());
+        if (!recovery.complete) text += " " + texts.storeRecoveredIncomplete();
+        return QString::fromStdString(text);
+      },
+      .actions = {},
+      // Above a failed sync: this one is told once.
+      .priority = 2,
+      .rememberDismissal = true,
+      .transient = false,
+  };
+}
 
 void installSyncNotice(QWidget* root) {
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, root, [](Qt::ApplicationState state) {
@@ -49,6 +82,14 @@ void installSyncNotice(QWidget* root) {
           },
   });
   user_data::setSyncFailureHook(&user_data::showSyncFailureNotice);
+
+  // The store may have been opened (and repaired) before the root view.
+  static bool listening = false;
+  if (!listening) {
+    listening = true;
+    user_data::userDataSyncService().addListener(&postStoreRecoveredBannerOnce).release();
+  }
+  postStoreRecoveredBannerOnce();
 }
 
 }  // namespace orvane::root

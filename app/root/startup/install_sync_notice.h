@@ -1,11 +1,21 @@
 #pragma once
 
+#include "home/banners/home_banner.h"
+#include "user_data/store/user_data_store_recovery.h"
+
 class QWidget;
 
 namespace orvane::root {
 
+// The home banner that tells the user their saved data was found damaged:
+// how many items were rescued, that some may be missing, and where the old
+// file was kept. It stays until the user dismisses it.
+home::HomeBanner storeRecoveredBanner(const user_data::UserDataStoreRecovery& recovery);
+
 // Gives the sync failure notice the application's lifecycle and the root
 // view's messenger (`root`), and makes it the sync service's failure hook.
+// Posts storeRecoveredBanner once the user-data store has been repaired,
+// whether that happened before or after this call.
 void installSyncNotice(QWidget* root);
 
 }  // namespace orvane::root

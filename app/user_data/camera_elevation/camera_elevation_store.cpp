@@ -8,6 +8,7 @@
 #include <chrono>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>

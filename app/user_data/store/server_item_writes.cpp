@@ -47,6 +47,7 @@ void applyServerItem(UserDataStore& store, std::string_view userObjectId, bool f
                              .serverObjectId = documentText(member(record, "objectId")),
                              .serverTimestamp = serverTimestamp,
                              .baseServerTimestamp = serverTimestamp});
+  if (merge.markConflict) markItemConflict(store, *kind, *sid);
 }
 
 std::map<std::string, ServerIndexEntry> readServerIndex(UserDataStore& store, OrvaneUserDataKind kind) {

@@ -29,9 +29,10 @@ struct ServerIndexEntry {
 // code, "sid", "data", "timestamp", "objectId") into the store for the
 // signed-in user `userObjectId`. A pending local change newer than the
 // server version is kept (mergeServerItem); otherwise the server version
-// replaces the row, clean and live. `force` always writes the server
-// version. A record without a known kind, a sid or data is ignored. The
-// record is outside JSON, decoded by base::parseJson.
+// replaces the row, clean and live, and in conflict when it replaced a
+// pending deletion. `force` always writes the server version. A record
+// without a known kind, a sid or data is ignored. The record is outside
+// JSON, decoded by base::parseJson.
 void applyServerItem(UserDataStore& store, std::string_view userObjectId, bool force, const nlohmann::json& record);
 
 // The server object id and version of every row of the kind, deleted ones

@@ -1,14 +1,14 @@
 #include "user_data/store/user_data_corruption.h"
 
+#include <SQLiteCpp/Database.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -16,7 +16,9 @@
 #include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "platform/core/log.h"
+#include "user_data/store/user_data_salvage.h"
 #include "user_data/store/user_data_store_error.h"
+#include "user_data/store/user_data_store_files.h"
 
 namespace orvane::user_data {
 namespace {
@@ -25,26 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
-
-fs::path withSuffix(const fs::path& path, std::string_view suffix) {
-  fs::path result = path;
-  result += std::string(suffix);
-  return result;
-}
-
-UserDataStoreError fileSystemError(const std::string& what, const fs::path& path, int error) {
-  return UserDataStoreError(UserDataStoreErrorKind::fileSystem, what + ": " + std::strerror(error), path);
-}
-
-// Whether anything (a dangling link too) stands at `path`.
-bool entryExists(const fs::path& path) {
-  std::error_code error;
-  const fs::file_status status = fs::symlink_status(path, error);
-  if (error && error != std::errc::no_such_file_or_directory) {
-    throw UserDataStoreError(UserDataStoreErrorKind::existenceCheckFailed, "Cannot check existence of file", path);
-  }
-  return !error && status.type() != fs::file_type::not_found;
-}
 
 // Replaces the file's content with `text`, flushed to disk. The text goes to a
 // new file that is renamed over the old one, so a crash leaves either the old
@@ -92,20 +74,87 @@ std::string readWholeFile(const fs::path& path) {
   return text;
 }
 
-fs::path folderOf(const fs::path& databasePath) {
-  return databasePath.has_parent_path() ? databasePath.parent_path() : fs::path(".");
+// The repair's journal, replacing what the file held.
+void writeJournal(const fs::path& journal, const fs::path& backup, bool salvaging) {
+  nlohmann::ordered_json content = {{"version", 1}, {"backupDirectory", backup.filename().string()}};
+  if (salvaging) content["salvaging"] = true;
+  writeFileDurably(journal, content.dump());
 }
 
 // A new folder beside the database whose name begins with the database name
-// and ".corrupt-".
+// and ".corrupt-", then the UTC time ("20240301T101500Z"), then a unique
+// part, so that the folders of several repairs sort by time and never clash.
 fs::path createBackupFolder(const fs::path& databasePath) {
-  std::string pattern = withSuffix(databasePath, ".corrupt-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (::mkdtemp(name.data()) == nullptr) {
-    throw fileSystemError("Cannot create database backup folder", fs::path(pattern), errno);
+  std::string stamp;
+  for (const char c : base::DateTime::now().toUtc().toIso8601String().substr(0, 19)) {
+    if (c != '-' && c != ':') stamp += c;
   }
-  return fs::path(name.data());
+  return createPrivateFolder(withSuffix(databasePath, ".corrupt-" + stamp + "Z-"));
+}
+
+// Moves the database and its companions into the backup folder, never over
+// a file already there.
+void moveStoreFilesInto(const fs::path& databasePath, const fs::path& backup) {
+  const std::string name = databasePath.filename().string();
+  for (const std::string_view suffix : kStoreFileSuffixes) {
+    const fs::path source = withSuffix(databasePath, suffix);
+    if (!entryExists(source)) continue;
+    const fs::path target = backup / (name + std::string(suffix));
+    if (entryExists(target)) {
+      throw UserDataStoreError(UserDataStoreErrorKind::backupTargetExists, "Refusing to overwrite a database backup",
+                               target);
+    }
+    std::error_code error;
+    fs::rename(source, target, error);
+    if (error) {
+      throw UserDataStoreError(UserDataStoreErrorKind::renameFailed, "Cannot rename file to '" + target.string() + "'",
+                               source);
+    }
+  }
+  if (!entryExists(backup / name)) {
+    throw UserDataStoreError(UserDataStoreErrorKind::noPreservedMainDatabase,
+                             "Database recovery has no preserved main database", databasePath);
+  }
+}
+
+constexpr std::string_view kSalvageFolderPrefix = ".salvage-";
+
+// Rescues the kept database's items into a new store at `databasePath`. A
+// rescue that fails leaves no store there, so the opening starts an empty one.
+void rescueInto(const fs::path& databasePath, const fs::path& backup, UserDataStoreRecovery& recovery) {
+  std::optional<fs::path> work;
+  try {
+    // Work folders of a rescue that an earlier run did not finish.
+    for (const auto& entry : fs::directory_iterator(backup)) {
+      if (entry.path().filename().string().starts_with(kSalvageFolderPrefix)) fs::remove_all(entry.path());
+    }
+    work = createPrivateFolder(backup / kSalvageFolderPrefix);
+    const UserDataSalvage salvage = salvageUserData(backup / databasePath.filename(), *work);
+    moveIntoPlace(salvage.database, databasePath);
+    recovery.salvagedItems = salvage.items;
+    // An empty file or a damaged log lost data before the rescue began; what
+    // an interrupted repair saw of the old files is not known.
+    recovery.complete = salvage.complete && (recovery.damage == UserDataDamage::foundInUse ||
+                                             recovery.damage == UserDataDamage::foundOnOpen);
+  } catch (const std::exception& error) {
+    platform::logLine("user-data store: nothing could be rescued from " + (backup / databasePath.filename()).string() +
+                      ": " + error.what());
+  }
+  if (!work) return;
+  std::error_code error;
+  fs::remove_all(*work, error);
+  if (error) platform::logLine("user-data store: cannot remove " + work->string() + ": " + error.message());
+}
+
+// The items of a store that an earlier, interrupted repair already put in
+// place.
+std::int64_t countStoredItems(const fs::path& databasePath) {
+  try {
+    SQLite::Database database(databasePath.string(), SQLite::OPEN_READONLY);
+    return database.execAndGet("SELECT count(*) FROM user_data_items").getInt64();
+  } catch (const SQLite::Exception&) {
+    return 0;
+  }
 }
 
 }  // namespace
@@ -126,14 +175,16 @@ void noteUserDataCorruption(const UserDataStore& store, const SQLite::Exception&
     const std::string line = base::DateTime::now().toUtc().toIso8601String() + " " +
                              std::to_string(primaryResultCode(error)) + " " + error.what();
     writeFileDurably(marker, line);
+    platform::logLine("user-data store: the database is damaged (" + line +
+                      "); the next start keeps the file and rescues what it can");
   } catch (const UserDataStoreError& failure) {
     // The SQLite error still reaches the caller; only the marker is missing.
     platform::logLine(std::string("user-data store: cannot leave the corruption marker: ") + failure.what());
   }
 }
 
-std::string readRecoveryJournal(std::string_view journalText, std::string_view databaseName,
-                                const fs::path& journalPath) {
+RecoveryJournal readRecoveryJournal(std::string_view journalText, std::string_view databaseName,
+                                    const fs::path& journalPath) {
   const auto invalid = [&] {
     return UserDataStoreError(UserDataStoreErrorKind::invalidRecoveryJournal, "Invalid database recovery journal",
                               journalPath);
@@ -152,20 +203,27 @@ std::string readRecoveryJournal(std::string_view journalText, std::string_view d
       name.find("..") != std::string::npos) {
     throw invalid();
   }
-  return name;
+  const auto salvaging = journal.find("salvaging");
+  if (salvaging != journal.end() && !salvaging->is_boolean()) throw invalid();
+  return {.backupDirectory = name, .salvaging = salvaging != journal.end() && salvaging->get<bool>()};
 }
 
-void recoverCorruptUserDataStore(const fs::path& databasePath) {
+UserDataStoreRecovery recoverCorruptUserDataStore(const fs::path& databasePath, UserDataDamage damage) {
   const fs::path journal = corruptionMarkerPath(databasePath);
   const std::string name = databasePath.filename().string();
   const fs::path folder = folderOf(databasePath);
 
   std::optional<fs::path> backup;
+  bool resumed = false;
+  bool salvaging = false;
   if (entryExists(journal)) {
     const std::string text = readWholeFile(journal);
     if (base::trimmedText(text).starts_with('{')) {
-      // A recovery that stopped half-way: finish it into the same folder.
-      backup = folder / readRecoveryJournal(text, name, journal);
+      // A repair that stopped half-way: finish it with the same folder.
+      const RecoveryJournal earlier = readRecoveryJournal(text, name, journal);
+      backup = folder / earlier.backupDirectory;
+      salvaging = earlier.salvaging;
+      resumed = true;
       std::error_code error;
       if (!fs::is_directory(*backup, error)) {
         throw UserDataStoreError(UserDataStoreErrorKind::recoveryBackupMissing, "Database recovery backup is missing",
@@ -175,34 +233,29 @@ void recoverCorruptUserDataStore(const fs::path& databasePath) {
   }
   if (!backup) {
     backup = createBackupFolder(databasePath);
-    nlohmann::ordered_json content = {{"version", 1}, {"backupDirectory", backup->filename().string()}};
-    writeFileDurably(journal, content.dump());
+    writeJournal(journal, *backup, false);
+  }
+  if (!salvaging) {
+    moveStoreFilesInto(databasePath, *backup);
+    // From here on, a store at the path is the rescue's own.
+    writeJournal(journal, *backup, true);
   }
 
-  for (const std::string_view suffix : {"", "-wal", "-shm"}) {
-    const fs::path source = withSuffix(databasePath, suffix);
-    if (!entryExists(source)) continue;
-    const fs::path target = *backup / (name + std::string(suffix));
-    if (entryExists(target)) {
-      throw UserDataStoreError(UserDataStoreErrorKind::backupTargetExists, "Refusing to overwrite a database backup",
-                               target);
-    }
-    std::error_code error;
-    fs::rename(source, target, error);
-    if (error) {
-      throw UserDataStoreError(UserDataStoreErrorKind::renameFailed, "Cannot rename file to '" + target.string() + "'",
-                               source);
-    }
-  }
-
-  if (!entryExists(*backup / name)) {
-    throw UserDataStoreError(UserDataStoreErrorKind::noPreservedMainDatabase,
-                             "Database recovery has no preserved main database", databasePath);
+  UserDataStoreRecovery recovery{.damage = resumed ? UserDataDamage::interruptedRepair : damage,
+                                 .backupFolder = *backup};
+  if (entryExists(databasePath)) {
+    recovery.salvagedItems = countStoredItems(databasePath);
+  } else {
+    rescueInto(databasePath, *backup, recovery);
   }
   std::error_code error;
   fs::remove(journal, error);
   if (error) throw fileSystemError("Cannot remove database recovery journal", journal, error.value());
-  platform::logLine("user-data store: moved the damaged database into " + backup->string());
+  platform::logLine("user-data store: " + std::string(userDataDamageText(recovery.damage)) + ": moved the old files into " +
+                    backup->string() + " and rescued " + std::to_string(recovery.salvagedItems) +
+                    (recovery.salvagedItems == 1 ? " item" : " items") +
+                    (recovery.complete ? " (all of them)" : " (some may be missing)"));
+  return recovery;
 }
 
 }  // namespace orvane::user_data

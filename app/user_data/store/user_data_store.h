@@ -15,6 +15,7 @@
 #include "user_data/store/core/user_data_kind.h"
 #include "user_data/store/core/user_data_result_set.h"
 #include "user_data/store/core/user_data_value.h"
+#include "user_data/store/user_data_store_recovery.h"
 
 namespace SQLite {
 class Database;
@@ -53,10 +54,16 @@ class UserDataStore {
   // Closes the connection; a second call does nothing.
   void close();
 
+  // What the opening repaired before this connection could be used; none for
+  // a store that opened as it was.
+  const std::optional<UserDataStoreRecovery>& recovery() const { return recovery_; }
+  void setRecovery(std::optional<UserDataStoreRecovery> recovery) { recovery_ = std::move(recovery); }
+
  private:
   std::unique_ptr<SQLite::Database> connection_;
   std::set<OrvaneUserDataKind> changedKinds_;
   std::optional<std::filesystem::path> path_;
+  std::optional<UserDataStoreRecovery> recovery_;
 };
 
 // Closes the store's connection (a second close does nothing).

@@ -2,16 +2,21 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/core/app_directories.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "user_data/store/core/write_ahead_log_check.h"
 #include "user_data/store/open_failure_description.h"
 #include "user_data/store/user_data_corruption.h"
 #include "user_data/store/user_data_schema.h"
 #include "user_data/store/user_data_store_error.h"
+#include "user_data/store/user_data_store_files.h"
 
 namespace orvane::user_data {
 namespace {
@@ -32,6 +37,56 @@ std::unique_ptr<SQLite::Database> openConnection(const fs::path& path, int flags
   }
 }
 
+// What is wrong with the store's files before SQLite opens them, if anything.
+// A first start finds no file at all; a file of 0 bytes is what remains when
+// the database was lost, since this system never leaves one (a new store is
+// made under another name and moved into place).
+std::optional<UserDataDamage> damageBeforeOpening(const fs::path& path) {
+  const fs::path marker = corruptionMarkerPath(path);
+  if (entryExists(marker)) return UserDataDamage::foundInUse;
+  std::error_code error;
+  if (fs::is_regular_file(path, error) && fs::file_size(path, error) == 0 && !error) return UserDataDamage::emptyFile;
+  std::ifstream log(withSuffix(path, "-wal"), std::ios::binary);
+  if (log && checkWriteAheadLog(log) == WriteAheadLogState::damaged) return UserDataDamage::damagedLog;
+  return std::nullopt;
+}
+
+// A new store at `path`, where nothing stands: prepared under another name
+// and moved into place, so that the path never holds a file that is not yet
+// a database.
+UserDataStore createUserDataStore(const fs::path& path) {
+  const fs::path temporary = createPrivateFile(withSuffix(path, ".new-"));
+  try {
+    {
+      UserDataStore fresh(openConnection(temporary, SQLite::OPEN_READWRITE), std::nullopt);
+      ensureUserDataSchema(fresh);
+    }  // closing writes the log into the file and removes it
+    moveIntoPlace(temporary, path);
+  } catch (...) {
+    std::error_code ignored;
+    for (const std::string_view suffix : kStoreFileSuffixes) fs::remove(withSuffix(temporary, suffix), ignored);
+    throw;
+  }
+  return openAndPrepareUserDataStore(path);
+}
+
+// Narrows the store's file modes; a file the user cannot change (another
+// owner's) is logged and left as it is, since the store still works.
+void restrictModesWherePossible(const fs::path& path) {
+  try {
+    restrictStoreFileModes(path);
+  } catch (const UserDataStoreError& error) {
+    platform::logLine(std::string("user-data store: cannot make its files private: ") + error.what());
+  }
+}
+
+UserDataStore openOrCreateUserDataStore(const fs::path& path) {
+  std::error_code error;
+  // Without its folder SQLite's own open tells what stands where.
+  if (!entryExists(path) && fs::is_directory(folderOf(path), error)) return createUserDataStore(path);
+  return openAndPrepareUserDataStore(path);
+}
+
 }  // namespace
 
 fs::path userDataDatabasePath() {
@@ -49,26 +104,30 @@ QCoro::Task<UserDataStore> openUserDataStore() {
 }
 
 UserDataStore openUserDataStoreAt(const fs::path& path) {
-  const bool inMemory = isInMemory(path);
-  if (!inMemory) {
-    std::error_code error;
-    if (fs::exists(corruptionMarkerPath(path), error)) recoverCorruptUserDataStore(path);
-  }
+  if (isInMemory(path)) return openAndPrepareUserDataStore(path);
+  std::optional<UserDataStoreRecovery> recovery;
+  if (const auto damage = damageBeforeOpening(path)) recovery = recoverCorruptUserDataStore(path, *damage);
+  std::optional<UserDataStore> store;
   try {
-    return openAndPrepareUserDataStore(path);
+    store = openOrCreateUserDataStore(path);
   } catch (const SQLite::Exception& error) {
-    if (inMemory || !isCorruptionError(error)) throw;
+    if (!isCorruptionError(error)) throw;
+    recovery = recoverCorruptUserDataStore(path, UserDataDamage::foundOnOpen);
+    store = openOrCreateUserDataStore(path);
   }
-  recoverCorruptUserDataStore(path);
-  return openAndPrepareUserDataStore(path);
+  store->setRecovery(std::move(recovery));
+  return std::move(*store);
 }
 
 UserDataStore openAndPrepareUserDataStore(const fs::path& path) {
   const bool inMemory = isInMemory(path);
+  if (!inMemory && entryExists(path)) restrictModesWherePossible(path);
   UserDataStore store(openConnection(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE),
                       inMemory ? std::nullopt : std::optional<fs::path>(path));
   // On failure the store goes out of scope, which closes the new connection.
   ensureUserDataSchema(store);
+  // The log and its index, made by the opening, and a file SQLite created.
+  if (!inMemory) restrictModesWherePossible(path);
   return store;
 }
 

@@ -21,15 +21,20 @@ std::filesystem::path userDataDatabasePath();
 // The sync service opens it once and keeps it.
 QCoro::Task<UserDataStore> openUserDataStore();
 
-// Opens the store at `path`, repairing a damaged file: a corruption marker
-// left by an earlier run moves the old files aside first, and a corruption
-// error while opening or preparing moves them aside and opens once more (a
-// second failure is passed on). A store on ":memory:" never recovers.
+// Opens the store at `path`, creating it when there is no file, and
+// repairing a damaged one (recoverCorruptUserDataStore): the old files are
+// kept aside, what can be read is rescued into the new store, and the store's
+// recovery() tells what was done. A repair runs before opening for a
+// corruption marker left by an earlier run, a file of 0 bytes or a damaged
+// write-ahead log, and after a corruption error while opening or preparing,
+// which then opens once more (a second failure is passed on). A store on
+// ":memory:" never recovers. The files are 0600.
 UserDataStore openUserDataStoreAt(const std::filesystem::path& path);
 
 // Opens the file (created when missing) and prepares its schema; closes it
-// again when preparing fails. Throws UserDataStoreError (cannotOpen) with the
-// file's state when SQLite cannot open the file at all.
+// again when preparing fails. The database and its companions are set to
+// 0600 (a file of another owner is logged and left). Throws UserDataStoreError (cannotOpen) with the file's state when
+// SQLite cannot open the file at all.
 UserDataStore openAndPrepareUserDataStore(const std::filesystem::path& path);
 
 // A read connection for a background job: the existing file with a busy

@@ -181,6 +181,12 @@ void clearItemConflict(UserDataStore& store, OrvaneUserDataKind kind, std::strin
                   {nowMs(), kindCode(kind), std::string(sid)});
 }
 
+void markItemConflict(UserDataStore& store, OrvaneUserDataKind kind, std::string_view sid) {
+  store.addChangedKind(kind);
+  executeUserData(store, "UPDATE user_data_items SET conflict = 1, updated_at_ms = ? WHERE kind = ? AND sid = ?",
+                  {nowMs(), kindCode(kind), std::string(sid)});
+}
+
 void purgeUserDataItem(UserDataStore& store, OrvaneUserDataKind kind, std::string_view sid) {
   const int removedLive = executeUserData(
       store, "DELETE FROM user_data_items WHERE kind = ? AND sid = ? AND deleted = 0", keyArguments(kind, sid));

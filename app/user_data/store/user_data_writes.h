@@ -76,6 +76,9 @@ void markUserDataItemsDeleted(UserDataStore& store, OrvaneUserDataKind kind, con
 
 // Clears the item's conflict flag.
 void clearItemConflict(UserDataStore& store, OrvaneUserDataKind kind, std::string_view sid);
+// Sets it: the sync settled the item against a change the user made here,
+// which the conflict count tells them. The next write of the item clears it.
+void markItemConflict(UserDataStore& store, OrvaneUserDataKind kind, std::string_view sid);
 
 // Removes the row for good (after its deletion has reached the server). The
 // kind counts as changed only when a live item disappeared.

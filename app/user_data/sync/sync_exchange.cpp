@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "user_data/store/server_item_writes.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
@@ -34,6 +35,28 @@ std::string stampKey(OrvaneUserDataKind kind, const std::string& sid) {
 std::optional<std::int64_t> atLeastOne(std::int64_t value) {
   if (value < 1) return std::nullopt;
   return value;
+}
+
+// An edit made here before another device's deletion of the item reached the
+// backend: the deletion stands there, and the edit stays here as the user left
+// it, no longer waiting to upload and in conflict, based on the deletion so
+// that saving it again uploads it (unless it changed meanwhile).
+void keepDeletionOverOlderEdit(UserDataStore& store, const UserDataItem& item, std::int64_t deletedAt) {
+  const int kept = executeUserData(store,
+                                   "UPDATE user_data_items\n"
+                                   "SET dirty = 0,\n"
+                                   "    conflict = 1,\n"
+                                   "    server_timestamp = ?,\n"
+                                   "    base_server_timestamp = ?,\n"
+                                   "    updated_at_ms = ?\n"
+                                   "WHERE kind = ? AND sid = ? AND local_updated_at = ? AND deleted = 0 AND data = ?\n",
+                                   {deletedAt, deletedAt, syncNowMs(), kindCode(item.kind), item.sid,
+                                    item.localUpdatedAt, item.data});
+  if (kept == 0) return;
+  store.addChangedKind(item.kind);
+  platform::logLine("Orvane user data: " + std::string(kindName(item.kind)) + " " + item.sid +
+                    " was deleted on another device after this edit; the deletion stands and the edit is kept here "
+                    "in conflict");
 }
 
 bool isCleanLocalItem(UserDataStore& store, OrvaneUserDataKind kind, const std::string& sid) {
@@ -257,9 +280,10 @@ QCoro::Task<std::int64_t> pullKind(UserDataStore& store, UserDataSyncClient& cli
   co_return applied;
 }
 
-QCoro::Task<std::map<std::string, std::int64_t>> refreshBeforePush(UserDataStore& store, UserDataSyncClient& client,
-                                                                   std::vector<UserDataItem> items) {
-  std::map<std::string, std::int64_t> stamps;
+QCoro::Task<PushRefresh> refreshBeforePush(UserDataStore& store, UserDataSyncClient& client,
+                                           std::vector<UserDataItem> items) {
+  PushRefresh refresh;
+  auto& stamps = refresh.stamps;
   for (const OrvaneUserDataKind kind : kAllUserDataKinds) {
     std::vector<const UserDataItem*> ofKind;
     for (const UserDataItem& item : items) {
@@ -281,9 +305,20 @@ QCoro::Task<std::map<std::string, std::int64_t>> refreshBeforePush(UserDataStore
       // Versions stored elsewhere after the local edit's base are merged first,
       // so the merge rule decides between them and the local edit.
       std::vector<std::string> outdated;
+      // Edits of items the backend held and no longer holds: deleted elsewhere.
+      std::vector<std::string> vanished;
       for (std::size_t i = start; i < end; ++i) {
-        const auto found = stamps.find(stampKey(kind, ofKind[i]->sid));
-        if (found != stamps.end() && ofKind[i]->serverTimestamp < found->second) outdated.push_back(ofKind[i]->sid);
+        const UserDataItem& item = *ofKind[i];
+        const auto found = stamps.find(stampKey(kind, item.sid));
+        if (found != stamps.end() && item.serverTimestamp < found->second) outdated.push_back(item.sid);
+        if (found == stamps.end() && !item.deleted && item.serverObjectId && !item.serverObjectId->empty()) {
+          vanished.push_back(item.sid);
+        }
+      }
+      if (!vanished.empty()) {
+        for (const auto& [sid, at] : co_await client.fetchDeletionTimes(kind, std::move(vanished))) {
+          refresh.deletedAt[stampKey(kind, sid)] = at;
+        }
       }
       if (outdated.empty()) continue;
       const Json objects = co_await client.fetchItemsByIds(kind, std::move(outdated), false);
@@ -293,14 +328,15 @@ QCoro::Task<std::map<std::string, std::int64_t>> refreshBeforePush(UserDataStore
       }
     }
   }
-  co_return stamps;
+  co_return refresh;
 }
 
 QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& client,
                                       std::optional<OrvaneUserDataKind> kind) {
   const UserDataSyncRun& run = client.run();
   std::vector<UserDataItem> before = readPendingItems(store, kind);
-  const auto stamps = co_await refreshBeforePush(store, client, std::move(before));
+  const PushRefresh refresh = co_await refreshBeforePush(store, client, std::move(before));
+  const auto& stamps = refresh.stamps;
   const std::vector<UserDataItem> items = readPendingItems(store, kind);
   std::int64_t handled = 0;
 
@@ -330,7 +366,18 @@ QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& 
     if (item.deleted) continue;
     const auto stamp = stamps.find(stampKey(item.kind, item.sid));
     const std::int64_t remoteStamp = stamp == stamps.end() ? 0 : stamp->second;
-    const std::int64_t version = std::max({item.localUpdatedAt, item.serverTimestamp + 1, remoteStamp + 1});
+    // A deletion elsewhere that this item's version has not yet seen.
+    const auto deletion = refresh.deletedAt.find(stampKey(item.kind, item.sid));
+    const std::int64_t deletedAt =
+        deletion != refresh.deletedAt.end() && deletion->second > item.serverTimestamp ? deletion->second : 0;
+    if (deletedAt > 0 && item.localUpdatedAt < deletedAt) {
+      keepDeletionOverOlderEdit(store, item, deletedAt);
+      ++handled;
+      run.publishCounts(handled);
+      continue;
+    }
+    const std::int64_t version =
+        std::max({item.localUpdatedAt, item.serverTimestamp + 1, remoteStamp + 1, deletedAt + 1});
     std::string data = item.data;
     if (run.outgoingData) {
       auto hook = run.outgoingData;
@@ -371,11 +418,17 @@ QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& 
         "    local_updated_at = ?,\n"
         "    dirty = 0,\n"
         "    deleted = 0,\n"
-        "    conflict = 0,\n"
+        "    conflict = ?,\n"
         "    updated_at_ms = ?\n"
         "WHERE kind = ? AND sid = ? AND local_updated_at = ? AND deleted = 0 AND data = ?\n",
-        {serverObjectId, version, version, version, syncNowMs(), kindCode(item.kind), item.sid, item.localUpdatedAt,
-         item.data});
+        {serverObjectId, version, version, version, std::int64_t{deletedAt > 0 ? 1 : 0}, syncNowMs(),
+         kindCode(item.kind), item.sid, item.localUpdatedAt, item.data});
+    if (deletedAt > 0) {
+      // The user hears that the item came back over a deletion made elsewhere.
+      store.addChangedKind(item.kind);
+      platform::logLine("Orvane user data: " + std::string(kindName(item.kind)) + " " + item.sid +
+                        " was deleted on another device before this newer edit; the edit brought it back");
+    }
     if (cleaned == 0) {
       executeUserData(store,
                       "UPDATE user_data_items SET server_object_id = ?, server_timestamp = ?, "

@@ -50,14 +50,28 @@ QCoro::Task<std::optional<std::int64_t>> pullByIndexDiff(UserDataStore& store, U
                                                          std::optional<std::int64_t> changeFeedStart,
                                                          std::optional<std::int64_t> remoteRevision);
 
-// Before a push: the largest remote timestamp of each pending item (key:
-// kind code, ":", sid); items changed elsewhere since their local base are
-// downloaded and merged first.
-QCoro::Task<std::map<std::string, std::int64_t>> refreshBeforePush(UserDataStore& store, UserDataSyncClient& client,
-                                                                   std::vector<UserDataItem> items);
+// What the backend holds of the pending items before a push, keyed by kind
+// code, ":" and sid.
+struct PushRefresh {
+  // The largest remote timestamp of each item the backend still holds.
+  std::map<std::string, std::int64_t> stamps;
+  // When the backend deleted edited items that it held before (their server
+  // object is gone and a tombstone tells when).
+  std::map<std::string, std::int64_t> deletedAt;
+};
+
+// Before a push: the remote versions of the pending items; items changed
+// elsewhere since their local base are downloaded and merged first.
+QCoro::Task<PushRefresh> refreshBeforePush(UserDataStore& store, UserDataSyncClient& client,
+                                           std::vector<UserDataItem> items);
 
 // Uploads the dirty items and deletes the deleted ones (of one kind, or all);
-// answers the number handled.
+// answers the number handled. An edit of an item that another device deleted
+// meanwhile is settled by time: an edit made before the deletion reached the
+// backend gives way (the item stays deleted there, and here it stays as the
+// user left it, out of sync and in conflict, until they save or delete it
+// again); a later edit brings the item back, also in conflict, so that the
+// user hears of the deletion it outweighed.
 QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& client,
                                       std::optional<OrvaneUserDataKind> kind);
 

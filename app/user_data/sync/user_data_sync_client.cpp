@@ -235,6 +235,26 @@ QCoro::Task<Json> UserDataSyncClient::fetchItemsByIds(OrvaneUserDataKind kind, s
   co_return replyResults(reply, "UserData by ids");
 }
 
+QCoro::Task<std::map<std::string, std::int64_t>> UserDataSyncClient::fetchDeletionTimes(OrvaneUserDataKind kind,
+                                                                                        std::vector<std::string> ids) {
+  const Json where = {{"userObjectId", user_.objectId}, {"type", kindCode(kind)}, {"sid", {{"$in", ids}}}};
+  std::vector<std::pair<std::string, std::string>> query = {
+      {"where", where.dump()}, {"keys", "sid,syncedAt"}, {"order", "-syncedAt"}, {"limit", "1000"}};
+  std::string path = "/classes/UserDataTombstone";
+  std::string source = "UserDataTombstone by ids";
+  const Json reply = co_await getJson(std::move(path), std::move(query), kRequestTimeout, std::move(source));
+  std::map<std::string, std::int64_t> deletedAt;
+  const std::int64_t now = syncNowMs();
+  for (const Json& tombstone : replyResults(reply, "UserDataTombstone by ids")) {
+    const std::string sid = remoteText(tombstone, "sid");
+    const std::int64_t at = trustedSyncedAt(remoteNumber(tombstone, "syncedAt"), now);
+    if (sid.empty() || at <= 0) continue;
+    auto& latest = deletedAt[sid];
+    latest = std::max(latest, at);
+  }
+  co_return deletedAt;
+}
+
 QCoro::Task<std::optional<std::string>> UserDataSyncClient::findRemoteObjectId(OrvaneUserDataKind kind,
                                                                                 std::string sid) {
   std::vector<std::pair<std::string, std::string>> query = {{"where", whereOf(kind, Json{{"sid", sid}})},

@@ -70,6 +70,11 @@ class UserDataSyncClient {
       OrvaneUserDataKind kind);
   // The objects of the kind with these sids (only sid and timestamp with `keysOnly`).
   QCoro::Task<nlohmann::json> fetchItemsByIds(OrvaneUserDataKind kind, std::vector<std::string> ids, bool keysOnly);
+  // When the objects of the kind with these sids were deleted: sid -> the
+  // latest trusted "syncedAt" of their tombstones (the backend's clock when
+  // the deletion reached it); sids without a tombstone are left out.
+  QCoro::Task<std::map<std::string, std::int64_t>> fetchDeletionTimes(OrvaneUserDataKind kind,
+                                                                      std::vector<std::string> ids);
   // The object id of the newest object of (kind, sid); none without one.
   QCoro::Task<std::optional<std::string>> findRemoteObjectId(OrvaneUserDataKind kind, std::string sid);
   // Stores the body in the object; a vanished object falls back to the one

@@ -98,6 +98,7 @@ QCoro::Task<UserDataStore*> UserDataSyncService::getUserDataStore() {
       throw SyncCancelled();
     }
     store_ = std::make_unique<UserDataStore>(std::move(opened));
+    storeRecovery_ = store_->recovery();
   } catch (...) {
     failure = std::current_exception();
   }
@@ -111,7 +112,13 @@ QCoro::Task<UserDataStore*> UserDataSyncService::getUserDataStore() {
     }
   }
   if (failure) std::rethrow_exception(failure);
+  if (storeRecovery_) notifyChanged();
   co_return store_.get();
+}
+
+void UserDataSyncService::closeStoreForTesting() {
+  store_.reset();
+  storeRecovery_.reset();
 }
 
 void UserDataSyncService::closeSyncStore() {

@@ -84,6 +84,14 @@ class UserDataSyncService : public common::CoalescedNotifier {
   // The shared store, opened once (concurrent callers share the opening; a
   // failed opening is tried again by the next call). Never null.
   QCoro::Task<UserDataStore*> getUserDataStore();
+  // What the opening of the shared store repaired, for the notice that tells
+  // the user; none while it is not open or opened as it was. Listeners hear
+  // when it is set.
+  const std::optional<UserDataStoreRecovery>& storeRecovery() const { return storeRecovery_; }
+  // Closes the shared store and forgets its repair, so that the next use
+  // opens the file at the store's path again: for tests that start the
+  // application on a store file of their own. Not while a run is active.
+  void closeStoreForTesting();
 
   // Local writes: each publishes fresh counts and requests a pending sync.
   QCoro::Task<UserDataItem> saveUserDataItem(std::string json, OrvaneUserDataKind kind,
@@ -140,6 +148,7 @@ class UserDataSyncService : public common::CoalescedNotifier {
   platform::HttpClient http_;
   UserDataChangeNotifier changes_;
   std::unique_ptr<UserDataStore> store_;
+  std::optional<UserDataStoreRecovery> storeRecovery_;
   bool opening_ = false;
   std::vector<platform::Completer<void>> openWaiters_;
   platform::ListenerHandle accountListener_;

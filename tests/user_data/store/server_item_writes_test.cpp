@@ -91,6 +91,7 @@ TEST_F(ServerItemWritesTest, ALaterLocalDeletionSurvivesAndAnEarlierOneIsUndone)
   markUserDataItemDeleted(store, Kind::marker, "kept-deleted", 130);
   applyServerItem(store, "u1", false, record("kept-deleted", R"({"title":"local"})", 120));
   EXPECT_EQ(row("kept-deleted").integer("deleted"), 1);
+  EXPECT_EQ(row("kept-deleted").integer("conflict"), 0);
 
   downloadedThenEdited("revived", 100, 105);
   markUserDataItemDeleted(store, Kind::marker, "revived", 110);
@@ -98,7 +99,15 @@ TEST_F(ServerItemWritesTest, ALaterLocalDeletionSurvivesAndAnEarlierOneIsUndone)
   applyServerItem(store, "u1", false, record("revived", R"({"title":"local"})", 120));
   EXPECT_EQ(row("revived").integer("deleted"), 0);
   EXPECT_EQ(row("revived").integer("dirty"), 0);
+  EXPECT_EQ(row("revived").integer("conflict"), 1) << "the user hears that their deletion was outweighed";
   EXPECT_EQ(store.changedKinds(), std::set{Kind::marker});
+
+  // The conflict stays through the same version again, and the next write of
+  // the item clears it.
+  applyServerItem(store, "u1", false, record("revived", R"({"title":"local"})", 120));
+  EXPECT_EQ(row("revived").integer("conflict"), 1);
+  writeUserDataItem(store, R"({"title":"seen"})", Kind::marker, "revived", 200);
+  EXPECT_EQ(row("revived").integer("conflict"), 0);
 }
 
 // A kept local version is no longer a conflict: its push will settle it.

@@ -58,18 +58,27 @@ TEST(UserDataCorruptionTest, AFileThatIsNotADatabaseIsMovedAsideAndAFreshStoreOp
   ASSERT_EQ(folders.size(), 1u);
   // Preserved byte for byte, never overwritten.
   EXPECT_EQ(readBytes(folders.front() / "orvane_user_data.db"), garbage);
+  EXPECT_EQ(store.recovery(), (UserDataStoreRecovery{.damage = UserDataDamage::foundOnOpen,
+                                                     .backupFolder = folders.front(),
+                                                     .salvagedItems = 0,
+                                                     .complete = false}));
 }
 
+// The old file is kept, and everything it holds is rescued into the new one.
 TEST(UserDataCorruptionTest, AMarkerFromAnEarlierRunMovesEvenAReadableFileAside) {
   makeStoreWithMarker("m1");
   writeBytes(corruptionMarkerPath(storePath()), "2024-01-01T00:00:00.000Z 11 database disk image is malformed");
 
   UserDataStore store = openTestStore();
-  EXPECT_TRUE(queryUserData(store, "SELECT sid FROM user_data_items").rows.empty());
+  EXPECT_EQ(markerSidsIn(storePath()), std::vector<std::string>{"m1"});
   const auto folders = backupFolders(storePath());
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_EQ(markerSidsIn(folders.front() / "orvane_user_data.db"), std::vector<std::string>{"m1"});
   EXPECT_FALSE(fs::exists(corruptionMarkerPath(storePath())));
+  ASSERT_TRUE(store.recovery());
+  EXPECT_EQ(store.recovery()->damage, UserDataDamage::foundInUse);
+  EXPECT_EQ(store.recovery()->salvagedItems, 1);
+  EXPECT_TRUE(store.recovery()->complete);
 }
 
 TEST(UserDataCorruptionTest, TheWriteAheadLogAndSharedMemoryFilesMoveWithTheDatabase) {
@@ -117,7 +126,7 @@ TEST(UserDataCorruptionTest, CorruptionMetLaterLeavesTheMarkerForTheNextStart) {
   }
 
   UserDataStore repaired = openTestStore();
-  EXPECT_TRUE(queryUserData(repaired, "SELECT sid FROM user_data_items").rows.empty());
+  EXPECT_TRUE(queryUserData(repaired, "SELECT sid FROM user_data_items").rows.empty()) << "every item page was lost";
   ASSERT_EQ(backupFolders(storePath()).size(), 1u);
   EXPECT_EQ(readBytes(backupFolders(storePath()).front() / "orvane_user_data.db"), bytes);
 }
@@ -206,6 +215,7 @@ TEST(UserDataCorruptionTest, AnInvalidJournalStopsTheOpenAndTouchesNothing) {
       R"({"version": 1, "backupDirectory": 5})",
       R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-abc")",
       R"(  {"version": "1", "backupDirectory": "orvane_user_data.db.corrupt-abc"})",
+      R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-abc", "salvaging": "yes"})",
   };
   const std::string deep = R"({"version": 1, "backupDirectory": "orvane_user_data.db.corrupt-abc", "x": )" +
                            std::string(5000, '[') + std::string(5000, ']') + "}";
@@ -280,7 +290,8 @@ TEST(UserDataCorruptionTest, TheRecoveryIsLogged) {
   orvane::testing::LogCapture log;
   writeBytes(storePath(), std::string(4096, 'x'));
   openTestStore();
-  EXPECT_TRUE(log.contains("user-data store: moved the damaged database into "));
+  EXPECT_TRUE(log.contains("user-data store: the database is damaged: moved the old files into " +
+                           backupFolders(storePath()).at(0).string() + " and rescued 0 items (some may be missing)"));
 }
 
 }  // namespace

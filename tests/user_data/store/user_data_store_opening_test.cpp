@@ -13,7 +13,9 @@
 #include "user_data/store/store_test_files.h"
 #include "user_data/store/user_data_schema.h"
 #include "user_data/store/user_data_store_error.h"
+#include "user_data/store/user_data_store_files.h"
 #include "user_data/store/user_data_store_opening.h"
+#include "user_data/store/user_data_writes.h"
 
 namespace orvane::user_data {
 namespace {
@@ -170,6 +172,47 @@ TEST(UserDataStoreOpeningTest, AClosedStoreRefusesWork) {
   } catch (const UserDataStoreError& error) {
     EXPECT_EQ(error.kind(), UserDataStoreErrorKind::closed);
   }
+}
+
+mode_t modeOf(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+// The files hold the user's markers, plans and credentials backup: only the
+// user may read them or the folders made for them, whatever umask the
+// application was started with.
+TEST(UserDataStoreOpeningTest, ANewStoreAndTheFoldersMadeForItAreTheUsersAlone) {
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}}) {
+    SCOPED_TRACE(mask);
+    const mode_t previous = ::umask(mask);
+    fs::remove_all(orvane::testing::testHome() / ".local");
+    {
+      UserDataStore store = orvane::testing::runTask(openUserDataStore());
+      writeUserDataItem(store, R"({"title":"kept"})", OrvaneUserDataKind::marker, "m1", 1000);
+      for (const std::string_view suffix : kStoreFileSuffixes) {
+        EXPECT_EQ(modeOf(withSuffix(userDataDatabasePath(), suffix)), 0600u) << suffix;
+      }
+    }
+    for (fs::path folder = userDataDatabasePath().parent_path(); folder != orvane::testing::testHome();
+         folder = folder.parent_path()) {
+      EXPECT_EQ(modeOf(folder), 0700u) << folder;
+    }
+    ::umask(previous);
+  }
+}
+
+TEST(UserDataStoreOpeningTest, AnExistingStoresFilesAreNarrowedWhenItOpens) {
+  { UserDataStore created = openTestStore(); }
+  writeBytes(withSuffix(storePath(), "-wal"), "");
+  writeBytes(withSuffix(storePath(), "-shm"), "");
+  for (const std::string_view suffix : kStoreFileSuffixes) fs::permissions(withSuffix(storePath(), suffix), fs::perms(0666));
+  fs::permissions(storeFolder(), fs::perms(0755));
+
+  UserDataStore store = openTestStore();
+  for (const std::string_view suffix : kStoreFileSuffixes) EXPECT_EQ(modeOf(withSuffix(storePath(), suffix)), 0600u) << suffix;
+  EXPECT_EQ(modeOf(storeFolder()), 0755u) << "a folder the user had keeps its mode";
 }
 
 TEST(UserDataStoreOpeningTest, ChangedKindsAreTakenOnce) {

@@ -202,7 +202,7 @@ TEST_F(UserDataSyncClientTest, BeforeAPushTracksAreComparedTenAtATimeAndOnlyNewe
   for (int i = 0; i < 12; ++i) items.push_back(remoteItem(OrvaneUserDataKind::track, "t" + std::to_string(i), "o", 5));
   UserDataStore store = openUserDataStoreAt(kInMemoryUserDataPath);
   auto sync = client();
-  const auto stamps = runTask(refreshBeforePush(store, sync, items));
+  const auto stamps = runTask(refreshBeforePush(store, sync, items)).stamps;
   ASSERT_EQ(keyBatches.size(), 2u);
   EXPECT_EQ(keyBatches[0].size(), 10u);
   EXPECT_EQ(keyBatches[1].size(), 2u);

@@ -11,8 +11,10 @@
 #include "platform/core/preferences.h"
 #include "support/in_memory_secure_store.h"
 #include "support/scoped_time_zone.h"
+#include "platform/core/microtask_queue.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
+#include "user_data/store/user_data_store_opening.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
@@ -100,6 +102,27 @@ class UserDataSyncServiceTest : public ::testing::Test {
   AccountService account;
   UserDataSyncService service{account};
 };
+
+// The opening repairs a damaged store; the service keeps what it did for the
+// notice and tells its listeners.
+TEST_F(UserDataSyncServiceTest, ARepairOfTheStoreIsKeptForTheNoticeAndToldToListeners) {
+  const std::filesystem::path path = userDataDatabasePath();
+  std::ofstream(path, std::ios::binary).flush();  // a store of 0 bytes
+  int notified = 0;
+  const platform::ListenerHandle listening = service.addListener([&] { ++notified; });
+  EXPECT_FALSE(service.storeRecovery()) << "nothing is known before the store opens";
+  store();
+  platform::drainMicrotasks();
+  ASSERT_TRUE(service.storeRecovery());
+  EXPECT_EQ(service.storeRecovery()->damage, UserDataDamage::emptyFile);
+  EXPECT_EQ(service.storeRecovery()->backupFolder.parent_path(), path.parent_path());
+  EXPECT_GT(notified, 0);
+}
+
+TEST_F(UserDataSyncServiceTest, AStoreThatOpensAsItWasHasNoRepairToTell) {
+  store();
+  EXPECT_FALSE(service.storeRecovery());
+}
 
 TEST_F(UserDataSyncServiceTest, CountsFollowTheLocalWrites) {
   runTask(service.savePlanRecord(json{{"title", "root"}}.dump(), "p1"));

@@ -16,7 +16,8 @@ ServerItemMerge mergeServerItem(const std::optional<UserDataItem>& stored, std::
     }
   }
   const bool changed = !stored || stored->deleted || stored->data != serverData;
-  return {.action = ServerItemMerge::Action::writeServer, .kindChanged = changed};
+  const bool deletionOutweighed = !force && stored && stored->deleted;
+  return {.action = ServerItemMerge::Action::writeServer, .kindChanged = changed, .markConflict = deletionOutweighed};
 }
 
 }  // namespace orvane::user_data

@@ -37,6 +37,7 @@ struct MergeCase {
   Action action;
   bool clearConflict;
   bool kindChanged;
+  bool markConflict = false;
 };
 
 TEST(ServerItemMergeTest, DecidesBetweenTheLocalAndTheServerVersion) {
@@ -60,10 +61,13 @@ TEST(ServerItemMergeTest, DecidesBetweenTheLocalAndTheServerVersion) {
       {"deletion after the newer version", StoredRow{.dirty = true, .deleted = true, .serverTimestamp = 100,
                                                        .localUpdatedAt = 130, .data = "server"},
        "server", 120, false, Action::keepLocal, false, false},
-      {"deletion before the newer version revives", StoredRow{.dirty = true, .deleted = true,
-                                                                .serverTimestamp = 100, .localUpdatedAt = 110,
-                                                                .data = "server"},
-       "server", 120, false, Action::writeServer, false, true},
+      {"deletion before the newer version revives in conflict", StoredRow{.dirty = true, .deleted = true,
+                                                                            .serverTimestamp = 100,
+                                                                            .localUpdatedAt = 110, .data = "server"},
+       "server", 120, false, Action::writeServer, false, true, true},
+      {"forced over a deletion, no conflict", StoredRow{.dirty = true, .deleted = true, .serverTimestamp = 100,
+                                                          .localUpdatedAt = 130},
+       "server", 120, true, Action::writeServer, false, true, false},
       {"conflict kept clears the flag", StoredRow{.conflict = true, .serverTimestamp = 100, .localUpdatedAt = 130},
        "server", 120, false, Action::keepLocal, true, false},
       {"force overrides a newer local edit", StoredRow{.dirty = true, .serverTimestamp = 200,
@@ -79,6 +83,7 @@ TEST(ServerItemMergeTest, DecidesBetweenTheLocalAndTheServerVersion) {
     EXPECT_EQ(merge.action, c.action) << c.name;
     EXPECT_EQ(merge.clearConflict, c.clearConflict) << c.name;
     EXPECT_EQ(merge.kindChanged, c.kindChanged) << c.name;
+    EXPECT_EQ(merge.markConflict, c.markConflict) << c.name;
   }
 }
 

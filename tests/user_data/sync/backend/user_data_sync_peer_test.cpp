@@ -188,6 +188,87 @@ TEST_F(UserDataSyncPeerTest, ConflictingEditsAreSettledByTheMergeRuleAndNeverLos
   EXPECT_FALSE(desktop.item("spot")->dirty);
 }
 
+// One device edits an item that the other deletes before either has synced.
+// The later of the two changes wins on the backend and so on every device;
+// the device that meets both holds the item in conflict, so the user hears
+// that one of the two changes outweighed the other.
+TEST_F(UserDataSyncPeerTest, AnEditAndADeletionOnTwoDevicesAreSettledByTheirTimesAndLeaveAConflict) {
+  const CloudUser user = signUp("pair");
+  Device laptop(user);
+  Device desktop(user);
+  const std::int64_t start = syncNowMs() - 600000;
+  for (const char* sid : {"older-edit", "newer-edit", "newer-elsewhere", "older-elsewhere"}) {
+    laptop.edit(sid, json{{"title", sid}}, start);
+  }
+  laptop.push();
+  laptop.pullFull();
+  desktop.pullFull();
+  const auto onBackend = [&](const std::string& sid) {
+    return !runTask(laptop.client.fetchItemsByIds(kMarker, {sid}, true)).empty();
+  };
+
+  // The edit was made before the deletion reached the backend: the deletion
+  // stands, and the edit stays on its device, in conflict and not uploaded.
+  desktop.edit("older-edit", json{{"title", "desktop edit"}}, syncNowMs() - 60000);
+  markUserDataItemDeleted(laptop.store, kMarker, "older-edit", syncNowMs() - 30000);
+  EXPECT_EQ(laptop.push(), 1);
+  EXPECT_EQ(desktop.push(), 1);
+  EXPECT_FALSE(onBackend("older-edit")) << "the older edit does not bring the item back";
+  const UserDataItem kept = *desktop.item("older-edit");
+  EXPECT_EQ(kept.title, "desktop edit");
+  EXPECT_TRUE(kept.conflict);
+  EXPECT_FALSE(kept.dirty);
+  EXPECT_FALSE(kept.deleted);
+  desktop.pullIncremental();
+  desktop.pullFull();
+  ASSERT_TRUE(desktop.item("older-edit")) << "neither the tombstone nor a full pull takes the user's copy";
+  EXPECT_TRUE(desktop.item("older-edit")->conflict);
+  laptop.pullIncremental();
+  EXPECT_FALSE(laptop.item("older-edit"));
+  // Saving it again decides the conflict: the item comes back, settled.
+  desktop.edit("older-edit", json{{"title", "desktop again"}}, syncNowMs());
+  EXPECT_EQ(desktop.push(), 1);
+  EXPECT_FALSE(desktop.item("older-edit")->conflict);
+  laptop.pullIncremental();
+  ASSERT_TRUE(laptop.item("older-edit"));
+  EXPECT_EQ(laptop.item("older-edit")->title, "desktop again");
+
+  // The edit was made after the deletion reached the backend: it brings the
+  // item back, in conflict on the device that saw the deletion give way.
+  markUserDataItemDeleted(laptop.store, kMarker, "newer-edit", syncNowMs() - 60000);
+  EXPECT_EQ(laptop.push(), 1);
+  desktop.edit("newer-edit", json{{"title", "desktop edit"}}, syncNowMs() + 1000);
+  EXPECT_EQ(desktop.push(), 1);
+  EXPECT_TRUE(onBackend("newer-edit"));
+  EXPECT_TRUE(desktop.item("newer-edit")->conflict);
+  EXPECT_FALSE(desktop.item("newer-edit")->dirty);
+  laptop.pullIncremental();
+  ASSERT_TRUE(laptop.item("newer-edit"));
+  EXPECT_EQ(laptop.item("newer-edit")->title, "desktop edit");
+
+  // The deleting device meets a newer edit from elsewhere: the item comes
+  // back there, in conflict, and its deletion never reaches the backend.
+  desktop.edit("newer-elsewhere", json{{"title", "desktop edit"}}, syncNowMs());
+  desktop.push();
+  markUserDataItemDeleted(laptop.store, kMarker, "newer-elsewhere", syncNowMs() - 60000);
+  EXPECT_EQ(laptop.push(), 0) << "the refresh before the push settled the item";
+  const UserDataItem revived = *laptop.item("newer-elsewhere");
+  EXPECT_FALSE(revived.deleted);
+  EXPECT_TRUE(revived.conflict);
+  EXPECT_EQ(revived.title, "desktop edit");
+  EXPECT_TRUE(onBackend("newer-elsewhere"));
+
+  // The same, with the deletion the later change: it stands everywhere.
+  desktop.edit("older-elsewhere", json{{"title", "desktop edit"}}, syncNowMs() - 60000);
+  desktop.push();
+  markUserDataItemDeleted(laptop.store, kMarker, "older-elsewhere", syncNowMs());
+  EXPECT_EQ(laptop.push(), 1);
+  EXPECT_FALSE(laptop.item("older-elsewhere"));
+  EXPECT_FALSE(onBackend("older-elsewhere"));
+  desktop.pullIncremental();
+  EXPECT_FALSE(desktop.item("older-elsewhere"));
+}
+
 // The user edits or deletes an item while its upload is on the way: the
 // upload's answer must not mark the newer state as stored on the backend.
 TEST_F(UserDataSyncPeerTest, ChangesMadeWhileAnItemUploadsStayPendingForTheNextPush) {
