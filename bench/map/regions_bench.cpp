@@ -1,12 +1,15 @@
 // Reading of the files the user opens on the home map: a 10 MB GPX file of
 // waypoints and one long track through the streaming XML reader and the point
-// import, and the region sets of a KML file with many detailed polygons.
+// import, and the region sets of a KML file with many detailed polygons. The
+// 300 MB GPX and KML files measure the peak memory of the import against the
+// size of the file (the counters of bench/support/peak_memory.h).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "bench/support/peak_memory.h"
 #include "map/regions/core/kml_region_geometry.h"
 #include "map/regions/region_file_reading.h"
 
@@ -18,7 +21,7 @@ std::string gpxText(std::size_t bytes) {
   std::string track = "<trk><name>Long walk</name><trkseg>\n";
   char line[160];
   for (int i = 0; text.size() + track.size() < bytes; ++i) {
-    const double lat = 46 + 0.0001 * i;
+    const double lat = 46 + 0.0001 * (i % 100000);  // stays on the globe however long the file
     const double lon = 7 + 0.0001 * std::sin(i * 0.01);
     std::snprintf(line, sizeof line, "<trkpt lat=\"%.6f\" lon=\"%.6f\"><ele>%.1f</ele><time>2024-05-01T10:%02d:%02dZ</time></trkpt>\n",
                   lat, lon, 1000 + 0.1 * i, (i / 60) % 60, i % 60);
@@ -41,6 +44,51 @@ void BM_ReadGpxPointImport10MB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadGpxPointImport10MB)->Unit(benchmark::kMillisecond);
+
+// The point import of one large file, with its peak memory against the file's size.
+void readPointImportPeak(benchmark::State& state, const std::string& fileName, const std::string& text) {
+  for (auto _ : state) {
+    const orvane::bench::PeakMemory peak;
+    auto import = orvane::map::readPointImport(fileName, text);
+    benchmark::DoNotOptimize(import);
+    peak.report(state, text.size());
+  }
+}
+
+void BM_ReadGpxPointImport300MBPeakMemory(benchmark::State& state) {
+  readPointImportPeak(state, "walk.gpx", gpxText(300u << 20));
+}
+BENCHMARK(BM_ReadGpxPointImport300MBPeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A KML text of about `bytes` bytes as a tracker writes it: one Placemark
+// whose gx:Track pairs times and coordinates, then a LineString of the same
+// path.
+std::string kmlTrackText(std::size_t bytes) {
+  std::string when;
+  std::string coord;
+  std::string line;
+  char buffer[160];
+  for (int i = 0; when.size() + coord.size() + line.size() < bytes; ++i) {
+    const double lat = 46 + 0.0001 * (i % 100000);  // stays on the globe however long the file
+    const double lon = 7 + 0.0001 * std::sin(i * 0.01);
+    std::snprintf(buffer, sizeof buffer, "<when>2024-05-01T10:%02d:%02dZ</when>\n", (i / 60) % 60, i % 60);
+    when += buffer;
+    std::snprintf(buffer, sizeof buffer, "<gx:coord>%.6f %.6f %.1f</gx:coord>\n", lon, lat, 1000 + 0.1 * i);
+    coord += buffer;
+    std::snprintf(buffer, sizeof buffer, "%.6f,%.6f,%.1f\n", lon, lat, 1000 + 0.1 * i);
+    line += buffer;
+  }
+  return "<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+         "xmlns:gx=\"http://www.google.com/kml/ext/2.2\"><Document><name>Walk</name>\n"
+         "<Placemark><name>Logged</name><gx:Track>\n" +
+         when + coord + "</gx:Track></Placemark>\n<Placemark><name>Path</name><LineString><coordinates>\n" + line +
+         "</coordinates></LineString></Placemark>\n</Document></kml>\n";
+}
+
+void BM_ReadKmlPointImport300MBPeakMemory(benchmark::State& state) {
+  readPointImportPeak(state, "walk.kml", kmlTrackText(300u << 20));
+}
+BENCHMARK(BM_ReadKmlPointImport300MBPeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A KML text of `count` Placemarks, each a circle of 500 points with a hole.
 std::string kmlText(int count) {

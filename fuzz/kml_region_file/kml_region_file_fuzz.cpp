@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace orvane::map;
   try {
     for (bool lines : {false, true}) {
-      for (const KmlRegionSet& set : readKmlRegions("fuzz.kml", text, nullptr, lines)) {
+      for (const KmlRegionSet& set : readKmlRegions("fuzz.kml", text, lines)) {
         if (set.polygons.empty()) orvane::fuzz::finding("a region set without polygons");
         for (const MapPolygon& polygon : set.polygons) {
           const auto& ring = polygon.outerRing;

@@ -3,20 +3,9 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <memory>
-
 namespace orvane::common::inline archive {
 
 namespace {
-
-struct ReaderDeleter {
-  void operator()(struct archive* reader) const { archive_read_free(reader); }
-};
-using Reader = std::unique_ptr<struct archive, ReaderDeleter>;
-
-[[noreturn]] void fail(ArchiveErrorKind kind, std::string_view sourceName, const std::string& what) {
-  throw ArchiveError(kind, std::string(sourceName) + ": " + what);
-}
 
 std::string libraryError(struct archive* reader) {
   const char* text = archive_error_string(reader);
@@ -34,79 +23,107 @@ const char* formatName(ArchiveFormat format) {
   return "archive";
 }
 
-Reader openReader(ArchiveFormat format) {
-  Reader reader(archive_read_new());
-  if (!reader) throw std::bad_alloc();
-  // Only the format asked for: a file named .zip that holds something else is
-  // refused rather than read as whatever libarchive recognises.
+// Only the format asked for: a file named .zip that holds something else is
+// refused rather than read as whatever libarchive recognises.
+void supportOnly(struct archive* reader, ArchiveFormat format) {
   switch (format) {
     case ArchiveFormat::zip:
-      archive_read_support_format_zip(reader.get());
+      archive_read_support_format_zip(reader);
       break;
     case ArchiveFormat::tar:
-      archive_read_support_format_tar(reader.get());
+      archive_read_support_format_tar(reader);
       break;
     case ArchiveFormat::gzipTar:
-      archive_read_support_filter_gzip(reader.get());
-      archive_read_support_format_tar(reader.get());
+      archive_read_support_filter_gzip(reader);
+      archive_read_support_format_tar(reader);
       break;
     case ArchiveFormat::bzip2Tar:
-      archive_read_support_filter_bzip2(reader.get());
-      archive_read_support_format_tar(reader.get());
+      archive_read_support_filter_bzip2(reader);
+      archive_read_support_format_tar(reader);
       break;
     case ArchiveFormat::xzTar:
-      archive_read_support_filter_xz(reader.get());
-      archive_read_support_format_tar(reader.get());
+      archive_read_support_filter_xz(reader);
+      archive_read_support_format_tar(reader);
       break;
   }
-  return reader;
 }
 
 }  // namespace
 
+void ArchiveReader::LibraryDeleter::operator()(struct archive* reader) const { archive_read_free(reader); }
+
+ArchiveReader::ArchiveReader(std::string_view bytes, ArchiveFormat format, std::string_view sourceName,
+                             const ArchiveLimits& limits)
+    : reader_(archive_read_new()), format_(format), sourceName_(sourceName), limits_(limits) {
+  if (!reader_) throw std::bad_alloc();
+  supportOnly(reader_.get(), format);
+  if (archive_read_open_memory(reader_.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) {
+    throw ArchiveError(ArchiveErrorKind::unreadable, sourceName_ + ": not a readable " + formatName(format) + " (" +
+                                                         libraryError(reader_.get()) + ")");
+  }
+}
+
+ArchiveReader::~ArchiveReader() = default;
+
+std::optional<ArchiveEntry> ArchiveReader::nextEntry() {
+  struct archive_entry* header = nullptr;
+  const int status = archive_read_next_header(reader_.get(), &header);
+  if (status == ARCHIVE_EOF) return std::nullopt;
+  if (status < ARCHIVE_WARN) {
+    throw ArchiveError(ArchiveErrorKind::unreadable, sourceName_ + ": damaged " + formatName(format_) + " after " +
+                                                         std::to_string(entryCount_) + " entries (" +
+                                                         libraryError(reader_.get()) + ")");
+  }
+  if (entryCount_ >= limits_.maxEntries) {
+    throw ArchiveError(ArchiveErrorKind::tooLarge,
+                       sourceName_ + ": more than " + std::to_string(limits_.maxEntries) + " entries");
+  }
+  ++entryCount_;
+  ArchiveEntry entry;
+  const char* path = archive_entry_pathname(header);
+  entry.path = path != nullptr ? path : "";
+  entry.isFile = archive_entry_filetype(header) == AE_IFREG;
+  currentPath_ = entry.path;
+  declaredSize_.reset();
+  if (archive_entry_size_is_set(header) != 0 && archive_entry_size(header) > 0) {
+    declaredSize_ = static_cast<std::uint64_t>(archive_entry_size(header));
+  }
+  return entry;
+}
+
+std::string ArchiveReader::readContent() {
+  const std::size_t left = limits_.maxTotalBytes - unpackedBytes_;
+  const auto tooLarge = [this] {
+    return ArchiveError(ArchiveErrorKind::tooLarge, sourceName_ + ": the entries unpack to more than " +
+                                                        std::to_string(limits_.maxTotalBytes) + " bytes");
+  };
+  // A bomb usually says what it unpacks to: refused before any of it is unpacked.
+  if (declaredSize_ && *declaredSize_ > left) throw tooLarge();
+  std::string content;
+  // The declared size is only a hint (a header may lie), so the reserve never passes the limit.
+  if (declaredSize_) content.reserve(static_cast<std::size_t>(*declaredSize_));
+  char buffer[65536];
+  for (;;) {
+    const la_ssize_t read = archive_read_data(reader_.get(), buffer, sizeof buffer);
+    if (read == 0) break;
+    if (read < 0) {
+      throw ArchiveError(ArchiveErrorKind::unreadable, sourceName_ + ": cannot read the entry \"" + currentPath_ +
+                                                           "\" (" + libraryError(reader_.get()) + ")");
+    }
+    unpackedBytes_ += static_cast<std::size_t>(read);
+    if (unpackedBytes_ > limits_.maxTotalBytes) throw tooLarge();
+    content.append(buffer, static_cast<std::size_t>(read));
+  }
+  return content;
+}
+
 std::vector<ArchiveEntry> readArchiveEntries(std::string_view bytes, ArchiveFormat format, std::string_view sourceName,
                                              const ArchiveLimits& limits) {
-  Reader reader = openReader(format);
-  if (archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) {
-    fail(ArchiveErrorKind::unreadable, sourceName,
-         std::string("not a readable ") + formatName(format) + " (" + libraryError(reader.get()) + ")");
-  }
+  ArchiveReader reader(bytes, format, sourceName, limits);
   std::vector<ArchiveEntry> entries;
-  std::size_t totalBytes = 0;
-  for (;;) {
-    struct archive_entry* header = nullptr;
-    const int status = archive_read_next_header(reader.get(), &header);
-    if (status == ARCHIVE_EOF) break;
-    if (status < ARCHIVE_WARN) {
-      fail(ArchiveErrorKind::unreadable, sourceName,
-           std::string("damaged ") + formatName(format) + " after " + std::to_string(entries.size()) +
-               " entries (" + libraryError(reader.get()) + ")");
-    }
-    if (entries.size() >= limits.maxEntries) {
-      fail(ArchiveErrorKind::tooLarge, sourceName, "more than " + std::to_string(limits.maxEntries) + " entries");
-    }
-    ArchiveEntry entry;
-    const char* path = archive_entry_pathname(header);
-    entry.path = path != nullptr ? path : "";
-    entry.isFile = archive_entry_filetype(header) == AE_IFREG;
-    if (entry.isFile) {
-      char buffer[65536];
-      for (;;) {
-        const la_ssize_t read = archive_read_data(reader.get(), buffer, sizeof buffer);
-        if (read == 0) break;
-        if (read < 0) {
-          fail(ArchiveErrorKind::unreadable, sourceName,
-               "cannot read the entry \"" + entry.path + "\" (" + libraryError(reader.get()) + ")");
-        }
-        totalBytes += static_cast<std::size_t>(read);
-        if (totalBytes > limits.maxTotalBytes) {
-          fail(ArchiveErrorKind::tooLarge, sourceName,
-               "the entries unpack to more than " + std::to_string(limits.maxTotalBytes) + " bytes");
-        }
-        entry.content.append(buffer, static_cast<std::size_t>(read));
-      }
-    }
-    entries.push_back(std::move(entry));
+  while (std::optional<ArchiveEntry> entry = reader.nextEntry()) {
+    if (entry->isFile) entry->content = reader.readContent();
+    entries.push_back(std::move(*entry));
   }
   return entries;
 }

@@ -2,12 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/archive/core/archive_entry.h"
+
+struct archive;
+struct archive_entry;
 
 namespace orvane::common::inline archive {
 
@@ -33,13 +38,50 @@ class ArchiveError : public std::runtime_error {
 // What an archive may unpack to: a crafted archive ("zip bomb") must not
 // exhaust memory.
 struct ArchiveLimits {
-  std::size_t maxTotalBytes = std::size_t{1} << 30;  // contents of all entries together
+  std::size_t maxTotalBytes = std::size_t{1} << 30;  // contents of the entries read, together
   std::size_t maxEntries = 100000;
 };
 
+// Reads an archive entry by entry with libarchive, unpacking only the
+// contents asked for, so that memory holds what the caller keeps and no more.
+// The bytes unpacked are counted against the limits as they come, and an
+// entry whose header already declares more than is left is refused before
+// any of it is unpacked. `sourceName` (the file's name) starts every error
+// message. Every member throws ArchiveError.
+class ArchiveReader {
+ public:
+  // `bytes` must outlive the reader.
+  ArchiveReader(std::string_view bytes, ArchiveFormat format, std::string_view sourceName,
+                const ArchiveLimits& limits = {});
+  ~ArchiveReader();
+  ArchiveReader(const ArchiveReader&) = delete;
+  ArchiveReader& operator=(const ArchiveReader&) = delete;
+
+  // Moves to the next entry, skipping the content of the current one when it
+  // was not read; none at the end of the archive. The entry's content is
+  // left empty: readContent() unpacks it.
+  std::optional<ArchiveEntry> nextEntry();
+
+  // The content of the current entry (a file), unpacked.
+  std::string readContent();
+
+ private:
+  struct LibraryDeleter {
+    void operator()(struct archive* reader) const;
+  };
+
+  std::unique_ptr<struct archive, LibraryDeleter> reader_;
+  ArchiveFormat format_;
+  std::string sourceName_;
+  ArchiveLimits limits_;
+  std::size_t entryCount_ = 0;
+  std::size_t unpackedBytes_ = 0;
+  std::string currentPath_{};
+  std::optional<std::uint64_t> declaredSize_{};
+};
+
 // The entries of the archive in `bytes`, in the archive's order, with the
-// contents of its files, read with libarchive. `sourceName` (the file's name)
-// starts every error message. Throws ArchiveError.
+// contents of its files. Throws ArchiveError.
 std::vector<ArchiveEntry> readArchiveEntries(std::string_view bytes, ArchiveFormat format, std::string_view sourceName,
                                              const ArchiveLimits& limits = {});
 

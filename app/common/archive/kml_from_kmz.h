@@ -1,15 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/archive/archive_reader.h"
+
 namespace orvane::common::inline archive {
 
+// What a KMZ file may unpack to: its KML document is read whole into memory
+// and then parsed, so it may be as large as the largest KML file an import
+// reads (256 MiB) and no larger. Other entries (images, models) are skipped
+// without being unpacked and do not count.
+inline constexpr ArchiveLimits kKmzLimits{.maxTotalBytes = std::size_t{256} << 20, .maxEntries = 100000};
+
 // The text of the KML document of a KMZ file: its "doc.kml", else its
-// shallowest ".kml" file, decoded as UTF-8 (malformed bytes replaced). Nothing
-// for bytes that are not a ZIP archive (logged with `sourceName` and the
-// fault) or an archive without a KML file.
-std::optional<std::string> kmlTextFromKmz(std::string_view bytes, std::string_view sourceName = "KMZ file");
+// shallowest ".kml" file, decoded as UTF-8 (malformed bytes replaced). Only
+// the entries that could be the document are unpacked, counted against
+// `limits` as they are read. Nothing for bytes that are not a ZIP archive or
+// that unpack past the limits (logged with `sourceName` and the fault), or an
+// archive without a KML file.
+std::optional<std::string> kmlTextFromKmz(std::string_view bytes, std::string_view sourceName = "KMZ file",
+                                          const ArchiveLimits& limits = kKmzLimits);
 
 }  // namespace orvane::common::archive

@@ -9,16 +9,16 @@
 
 namespace orvane::map {
 
-// The region sets of a KML text (see the document form in
-// core/kml_region_set.h); `document`, when given, is used instead of parsing
-// the text. Throws XmlDocumentError naming `defaultTitle` for text that is
-// not well-formed XML. Safe to run off the UI loop.
+// The region sets of a KML text (see core/kml_region_set.h), read as a
+// stream: memory holds the regions, never a tree of the document. Throws
+// XmlDocumentError naming `sourceName` (`defaultTitle` when empty) for text
+// that is not well-formed XML. Safe to run off the UI loop.
 std::vector<KmlRegionSet> readKmlRegions(std::string_view defaultTitle, std::string_view text,
-                                         const XmlElement* document = nullptr, bool includeLineFiles = false);
+                                         bool includeLineFiles = false, std::string_view sourceName = {});
 
 // The points and tracks of a file: GPX when the name ends in ".gpx" (case
-// ignored), else KML. Throws XmlDocumentError naming the file for text that
-// is not well-formed XML. Safe to run off the UI loop.
+// ignored), else KML, read as a stream. Throws XmlDocumentError naming the
+// file for text that is not well-formed XML. Safe to run off the UI loop.
 PointImport readPointImport(const std::string& fileName, std::string_view text);
 
 }  // namespace orvane::map

@@ -5,6 +5,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/l10n/view_message.h"
@@ -25,15 +26,22 @@ struct FileReadError : std::runtime_error {
 std::string readImportedFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw FileReadError(file.errorString().toStdString());
-  if (file.size() > kMaxImportedFileBytes) {
-    throw FileReadError("larger than " + std::to_string(kMaxImportedFileBytes / (1024 * 1024)) + " MB");
+  const auto tooLarge = [] {
+    return FileReadError("larger than " + std::to_string(kMaxImportedFileBytes / (1024 * 1024)) + " MB");
+  };
+  if (file.size() > kMaxImportedFileBytes) throw tooLarge();
+  // Read straight into the text the import keeps: a large file is never held twice.
+  std::string text;
+  text.reserve(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
+  char buffer[1 << 16];
+  for (;;) {
+    const qint64 read = file.read(buffer, sizeof buffer);
+    if (read < 0) throw FileReadError(file.errorString().toStdString());
+    if (read == 0) break;
+    text.append(buffer, static_cast<std::size_t>(read));
+    if (static_cast<long long>(text.size()) > kMaxImportedFileBytes) throw tooLarge();
   }
-  const QByteArray bytes = file.read(kMaxImportedFileBytes + 1);
-  if (bytes.size() > kMaxImportedFileBytes) {
-    throw FileReadError("larger than " + std::to_string(kMaxImportedFileBytes / (1024 * 1024)) + " MB");
-  }
-  if (file.error() != QFileDevice::NoError) throw FileReadError(file.errorString().toStdString());
-  return bytes.toStdString();
+  return text;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/archive/kml_from_kmz.h"
 #include "common/archive/model_archive.h"
 #include "support/log_capture.h"
+#include "support/zip_writer.h"
 
 namespace orvane::common {
 namespace {
@@ -70,6 +71,57 @@ TEST(KmlTextFromKmz, BytesThatAreNoZipGiveNothingAndAreLogged) {
   EXPECT_EQ(kmlTextFromKmz(packed(Packing::tar, {{"doc.kml", "<doc/>"}}), "tarred.kmz"), std::nullopt);
   EXPECT_TRUE(log.contains("[kmz] route.kmz: "));
   EXPECT_TRUE(log.contains("[kmz] tarred.kmz: "));
+}
+
+TEST(KmlTextFromKmz, RefusesADocumentThatUnpacksPastTheLimit) {
+  using orvane::testing::ZipMember;
+  using orvane::testing::zipArchive;
+  constexpr std::size_t kLimit = 64 * 1024;
+  const ArchiveLimits limits{.maxTotalBytes = kLimit, .maxEntries = 100};
+  const std::string refusal = "[kmz] bomb.kmz: the entries unpack to more than 65536 bytes";
+  struct Case {
+    const char* what;
+    std::vector<ZipMember> members;
+    std::optional<std::size_t> textSize;  // none: refused
+    std::string logged{};
+  };
+  const Case cases[] = {
+      {"a document of just the limit", {{.path = "doc.kml", .content = "k", .repeat = kLimit}}, kLimit},
+      {"one byte more", {{.path = "doc.kml", .content = "k", .repeat = kLimit + 1}}, std::nullopt, refusal},
+      {"stored, not deflated", {{.path = "doc.kml", .content = "k", .repeat = kLimit + 1, .deflate = false}},
+       std::nullopt, refusal},
+      // Two documents that fit one by one but not together: what is unpacked counts.
+      {"a deep document, then doc.kml",
+       {{.path = "a/b.kml", .content = "k", .repeat = kLimit - 10}, {.path = "doc.kml", .content = "k", .repeat = 11}},
+       std::nullopt, refusal},
+      // A header that understates what its entry unpacks to is caught, never
+      // read past its size.
+      {"a header that understates", {{.path = "doc.kml", .content = "k", .repeat = 4 * kLimit, .claimedSize = 100}},
+       std::nullopt, "[kmz] bomb.kmz: cannot read the entry \"doc.kml\""},
+      // Entries that are not the document are skipped unread and cost nothing.
+      {"a large picture beside the document",
+       {{.path = "files/photo.jpg", .content = "p", .repeat = 4 * kLimit}, {.path = "doc.kml", .content = "<kml/>"}},
+       6},
+  };
+  for (const Case& c : cases) {
+    orvane::testing::LogCapture log;
+    const std::optional<std::string> text = kmlTextFromKmz(zipArchive(c.members), "bomb.kmz", limits);
+    ASSERT_EQ(text.has_value(), c.textSize.has_value()) << c.what;
+    if (text) EXPECT_EQ(text->size(), *c.textSize) << c.what;
+    if (!c.logged.empty()) EXPECT_TRUE(log.contains(c.logged)) << c.what;
+    if (c.logged.empty()) EXPECT_TRUE(log.lines().empty()) << c.what;
+  }
+}
+
+TEST(KmlTextFromKmz, TheDefaultLimitRefusesWhatTheHeaderDeclaresBeyondIt) {
+  using orvane::testing::zipArchive;
+  orvane::testing::LogCapture log;
+  // Refused on the declared size alone, before unpacking a byte.
+  const std::string claimsTooMuch = zipArchive({{.path = "doc.kml", .content = "<kml/>", .claimedSize = 300u << 20}});
+  EXPECT_EQ(kmlTextFromKmz(claimsTooMuch, "huge.kmz"), std::nullopt);
+  EXPECT_TRUE(log.contains("[kmz] huge.kmz: the entries unpack to more than 268435456 bytes"));
+  // The writer's own archive reads back.
+  EXPECT_EQ(kmlTextFromKmz(zipArchive({{.path = "files/"}, {.path = "files/a.kml", .content = "<kml/>"}})), "<kml/>");
 }
 
 TEST(OpenModelArchive, ReadsByTheNamesType) {

@@ -9,6 +9,7 @@
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/region_file_reading.h"
 #include "map/regions/xml_document_reader.h"
+#include "map/regions/xml_stream_source.h"
 
 namespace orvane::map {
 namespace {
@@ -92,7 +93,7 @@ TEST(ReadKmlRegions, ReadsEveryPolygonOfAMultiGeometryUnderPrefixedNames) {
 TEST(ReadKmlRegions, TreatsLineFilesAsTracksUnlessAsked) {
   const std::string text = fixture("lines.kml");
   EXPECT_TRUE(readKmlRegions("lines", text).empty());
-  const auto sets = readKmlRegions("lines", text, nullptr, true);
+  const auto sets = readKmlRegions("lines", text, true);
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ(sets[0].title, "Field");
 }
@@ -134,7 +135,8 @@ TEST(ReadXmlDocument, KeepsLocalNamesAttributesAndCdata) {
   ASSERT_NE(root.attribute("id"), nullptr);
   EXPECT_EQ(*root.attribute("id"), "7");
   EXPECT_EQ(*root.attribute("plain"), "p");
-  EXPECT_EQ(readXmlChildText(root, "b"), "<c> & d");
+  ASSERT_NE(firstKmlChild(&root, "b"), nullptr);
+  EXPECT_EQ(firstKmlChild(&root, "b")->textContent(), "<c> & d");
 }
 
 TEST(ReadPointImport, ReadsGpxWaypointsAndLongTracks) {
@@ -156,6 +158,55 @@ TEST(ReadPointImport, ReadsGpxWaypointsAndLongTracks) {
     EXPECT_EQ(summarizePointImport(import), (PointImportSummary{2, 1}));
   }
   EXPECT_EQ(readPointImport("trip.2024.gpx", fixture("waypoints.gpx")).points[1].title, "trip.2024");
+}
+
+// The readers walk the file once: what a record needs may come after it.
+TEST(ReadPointImport, UsesWhatTheFileDeclaresLater) {
+  const std::string kml =
+      "<kml><Document><Placemark><styleUrl>#m</styleUrl><Polygon><outerBoundaryIs><LinearRing>"
+      "<coordinates>10,45 11,45 11,46 10,46</coordinates></LinearRing></outerBoundaryIs></Polygon></Placemark>"
+      "<Placemark><LineString><coordinates>7,46 8,47</coordinates></LineString></Placemark>"
+      "<StyleMap id='m'><Pair><key>normal</key><styleUrl>#s</styleUrl></Pair></StyleMap>"
+      "<Style id='s'><PolyStyle><color>7f00ff00</color></PolyStyle></Style>"
+      "<Folder><name>Later folder</name></Folder></Document></kml>";
+  const PointImport import = readPointImport("areas.kml", kml);
+  ASSERT_EQ(import.tracks.size(), 2u);
+  EXPECT_EQ(import.tracks[0].title, "Later folder");  // the line, titled by the Folder after it
+  ASSERT_TRUE(import.tracks[1].regionData.has_value());
+  const auto sets = readKmlRegions("areas", kml, true);
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].polygons[0].fillColour, 0x7f00ff00u);  // the style declared after its Placemark
+
+  const std::string gpx =
+      "<gpx><trk><trkseg><trkpt lat='46' lon='7'/><trkpt lat='46.1' lon='7.1'/></trkseg><name>Named last</name></trk>"
+      "</gpx>";
+  const PointImport walk = readPointImport("walk.gpx", gpx);
+  ASSERT_EQ(walk.tracks.size(), 1u);
+  EXPECT_EQ(walk.tracks[0].title, "Named last");
+}
+
+// The XML reader takes a file a slice at a time: a character or a line of
+// coordinates that a slice's end cuts still reads whole.
+TEST(ReadPointImport, ReadsTextThatSpansTheReadersSlices) {
+  constexpr std::size_t kSlice = 64 * 1024;
+  std::string gpx = "<gpx><wpt lat='46' lon='7'><desc>";
+  const std::string opening = "</desc><name>Caf";
+  gpx += std::string(kSlice - 1 - gpx.size() - opening.size(), 'x') + opening;
+  ASSERT_EQ(gpx.size(), kSlice - 1);
+  gpx += "\u00e9</name></wpt></gpx>";  // the two bytes of the e-acute on both sides of the cut
+  const PointImport waypoint = readPointImport("cafe.gpx", gpx);
+  ASSERT_EQ(waypoint.points.size(), 1u);
+  EXPECT_EQ(waypoint.points[0].title, "Caf\u00e9");
+
+  std::string kml = "<kml><Placemark><LineString><coordinates>";
+  for (int i = 0; i < 20000; ++i) kml += std::to_string(7 + i * 1e-5) + " , 46." + std::to_string(i) + " ";
+  kml += "</coordinates></LineString></Placemark></kml>";
+  ASSERT_GT(kml.size(), 4 * kSlice);
+  const PointImport line = readPointImport("long.kml", kml);
+  ASSERT_EQ(line.tracks.size(), 1u);
+  ASSERT_EQ(line.tracks[0].points.size(), 20000u);
+  EXPECT_DOUBLE_EQ(line.tracks[0].points[19999].latitude, std::stod("46.19999"));
+  EXPECT_DOUBLE_EQ(line.tracks[0].points[19999].longitude, 7 + 19999 * 1e-5);
 }
 
 TEST(ReadPointImport, ReadsKmlPointsWithAbsoluteAltitudesOnly) {
@@ -192,23 +243,22 @@ TEST(HasImportableContent, NeedsPointsOrRegionsBesideLines) {
 }
 
 TEST(ReadKmlTracks, TimesLinesAndPairsTrackCoordinates) {
-  const XmlElement document = readXmlDocument("lines.kml", fixture("lines.kml"));
-  const auto placemarks = kmlDescendants(document, "Placemark");
-  // A TimeStamp before a TimeSpan wins.
-  const auto span = kmlTimeSpan(*placemarks[0]);
-  EXPECT_EQ(span.first, 1714557600000);
-  EXPECT_EQ(span.second, std::nullopt);
-
-  const auto tracks = readKmlTracks("lines.kml", document);
+  const std::string text = fixture("lines.kml");
+  XmlStreamSource source("lines.kml", text);
+  KmlFileContent content = readKmlFileContent(source);
+  const auto tracks = takeKmlTracks("lines.kml", content);
   ASSERT_EQ(tracks.size(), 3u);
   EXPECT_EQ(tracks[0].title, "Walk");
-  EXPECT_FALSE(tracks[0].isTimed());  // a time stamp alone gives no span
+  // A TimeStamp before a TimeSpan wins, and a time stamp alone gives no span.
+  EXPECT_FALSE(tracks[0].isTimed());
   EXPECT_EQ(tracks[1].title, "Flight");
   ASSERT_EQ(tracks[1].points.size(), 2u);  // the bad coordinate and its time are gone
   EXPECT_EQ(tracks[1].points[1].time, 1714557720000);
   EXPECT_EQ(tracks[1].points[1].altitude, 300);
   EXPECT_TRUE(tracks[2].regionData.has_value());
-  EXPECT_EQ(firstKmlFolderName(readXmlDocument("m.kml", fixture("multi.kml"))), "Summits");
+  const std::string multi = fixture("multi.kml");
+  XmlStreamSource multiSource("m.kml", multi);
+  EXPECT_EQ(readKmlFileContent(multiSource).firstFolderName, "Summits");
 }
 
 }  // namespace

@@ -79,47 +79,87 @@ std::uint32_t parseKmlColor(std::optional<std::string_view> text, std::uint32_t 
 }
 
 std::vector<std::string> splitKmlCoordinates(std::optional<std::string_view> text) {
-  const std::string_view trimmed = base::trimmedText(text.value_or(std::string_view{}));
-  // Blanks next to a comma belong to the tuple ("10.0 , 45.0"), not between tuples.
-  std::string joined;
-  joined.reserve(trimmed.size());
-  for (std::size_t i = 0; i < trimmed.size(); ++i) {
-    if (trimmed[i] == ',') {
-      while (!joined.empty() && isBlank(joined.back())) joined.pop_back();
-      joined += ',';
-      while (i + 1 < trimmed.size() && isBlank(trimmed[i + 1])) ++i;
-    } else {
-      joined += trimmed[i];
-    }
-  }
   std::vector<std::string> tuples;
-  std::size_t start = 0;
-  while (start < joined.size()) {
-    while (start < joined.size() && isBlank(joined[start])) ++start;
-    std::size_t end = start;
-    while (end < joined.size() && !isBlank(joined[end])) ++end;
-    if (end > start) tuples.emplace_back(joined.substr(start, end - start));
-    start = end;
-  }
+  KmlTupleSplitter splitter([&](std::string_view tuple) { tuples.emplace_back(tuple); });
+  splitter.feed(text.value_or(std::string_view{}));
+  splitter.finish();
   return tuples;
 }
 
-std::vector<common::GeoPoint> parseKmlRing(const XmlElement* element, bool clockwise) {
-  if (element == nullptr) return {};
-  const auto coordinates = kmlDescendants(*element, "coordinates");
-  std::optional<std::string> text;
-  if (!coordinates.empty()) text = coordinates.front()->textContent();
-  std::vector<common::GeoPoint> ring;
-  for (const std::string& tuple : splitKmlCoordinates(text)) {
-    const auto parts = splitAt(tuple, ',');
-    if (parts.size() < 2) continue;
-    const auto longitude = parseKmlNumber(parts[0]);
-    const auto latitude = parseKmlNumber(parts[1]);
-    if (!usableCoordinate(longitude, latitude)) continue;
-    const common::GeoPoint point{*latitude, *longitude};
-    if (!ring.empty() && ring.back() == point) continue;
-    ring.push_back(point);
+KmlTupleSplitter::KmlTupleSplitter(std::function<void(std::string_view)> onTuple) : onTuple_(std::move(onTuple)) {}
+
+void KmlTupleSplitter::feed(std::string_view piece) {
+  for (char c : piece) {
+    const bool plain = static_cast<unsigned char>(c) < 0x80 && !isBlank(c);
+    if (!plain && (held_.empty() ? static_cast<unsigned char>(c) >= 0x80 : true)) {
+      held_ += c;
+      continue;
+    }
+    if (!held_.empty()) {
+      // Followed by a plain character, so not the text's end: only its start
+      // is trimmed.
+      std::string held = std::move(held_);
+      held_.clear();
+      held += 'x';
+      std::string_view kept = leading_ ? base::trimmedText(held) : std::string_view(held);
+      kept.remove_suffix(1);
+      for (char k : kept) take(k);
+    }
+    take(c);
   }
+}
+
+void KmlTupleSplitter::finish() {
+  if (!held_.empty()) {
+    // The text's end: Unicode spaces there are trimmed, as they are at its start.
+    std::string held = (leading_ ? std::string() : std::string("x")) + held_;
+    held_.clear();
+    std::string_view kept = base::trimmedText(held);
+    if (!leading_) kept.remove_prefix(1);
+    for (char k : kept) take(k);
+  }
+  emit();
+}
+
+void KmlTupleSplitter::take(char c) {
+  if (isBlank(c)) {
+    // Blanks next to a comma belong to the tuple ("10.0 , 45.0"), not between tuples.
+    if (!afterComma_) blankPending_ = true;
+    return;
+  }
+  leading_ = false;
+  if (c == ',') {
+    blankPending_ = false;
+    afterComma_ = true;
+    tuple_ += c;
+    return;
+  }
+  if (blankPending_) emit();
+  blankPending_ = false;
+  afterComma_ = false;
+  tuple_ += c;
+}
+
+void KmlTupleSplitter::emit() {
+  if (!tuple_.empty()) onTuple_(tuple_);
+  tuple_.clear();
+}
+
+std::optional<KmlTuple> parseKmlTuple(std::string_view tuple) {
+  const auto parts = splitAt(tuple, ',');
+  if (parts.size() < 2) return std::nullopt;
+  const auto longitude = parseKmlNumber(parts[0]);
+  const auto latitude = parseKmlNumber(parts[1]);
+  if (!usableCoordinate(longitude, latitude)) return std::nullopt;
+  KmlTuple read{{*latitude, *longitude}, parts.size() >= 3, std::nullopt};
+  if (read.hasAltitude) {
+    const auto altitude = parseKmlNumber(parts[2]);
+    if (altitude && std::isfinite(*altitude)) read.altitude = altitude;
+  }
+  return read;
+}
+
+std::vector<common::GeoPoint> closedKmlRing(std::vector<common::GeoPoint> ring, bool clockwise) {
   std::vector<std::pair<double, double>> distinct;
   for (const auto& point : ring) distinct.emplace_back(point.latitude, point.longitude);
   std::sort(distinct.begin(), distinct.end());

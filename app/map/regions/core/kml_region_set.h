@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "map/overlays/core/map_shapes.h"
-#include "map/regions/core/xml_element.h"
+#include "map/regions/core/kml_stream_reader.h"
 
 namespace orvane::map {
 
@@ -19,11 +19,12 @@ struct KmlRegionSet {
   friend bool operator==(const KmlRegionSet&, const KmlRegionSet&) = default;
 };
 
-// The region sets of a parsed KML document, in Placemark order, each titled
-// by its Placemark's name or else `defaultTitle`. A document holding any
-// LineString or Track is a track file and gives none, unless
-// `includeLineFiles` is set.
-std::vector<KmlRegionSet> readKmlRegions(std::string_view defaultTitle, const XmlElement& document,
+// The region sets of a KML file, in Placemark order, each titled by its
+// Placemark's name or else `defaultTitle`, drawn with the Placemark's style
+// (stroke, width and fill; an outline or fill of "0" turns it off). A
+// document holding any LineString or Track is a track file and gives none,
+// unless `includeLineFiles` is set.
+std::vector<KmlRegionSet> readKmlRegions(std::string_view defaultTitle, const KmlFileContent& content,
                                          bool includeLineFiles = false);
 
 }  // namespace orvane::map

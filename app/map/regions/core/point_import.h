@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "map/regions/core/kml_stream_reader.h"
 #include "map/regions/core/parsed_track.h"
-#include "map/regions/core/xml_element.h"
 
 namespace orvane::map {
 
@@ -35,14 +35,11 @@ struct PointImportSummary {
   friend bool operator==(const PointImportSummary&, const PointImportSummary&) = default;
 };
 
-// The Point placemarks of a parsed KML document (every Point of a
-// MultiGeometry counts), and its tracks that carry region data or have at
-// least 2 points.
-PointImport readKmlPoints(const std::string& fileName, const XmlElement& document);
-
-// The waypoints (wpt) of a parsed GPX document, and its tracks of more than
-// one point.
-PointImport readGpxPoints(const std::string& fileName, const XmlElement& document);
+// The Point placemarks of a KML file (every Point of a MultiGeometry
+// counts), titled by the Placemark's name or the file title and described by
+// its description, and its tracks (takeKmlTracks) that carry region data or
+// have at least 2 points. Moves the geometry out of `content`.
+PointImport readKmlPoints(const std::string& fileName, KmlFileContent& content);
 
 // Whether the point import handles the file: it has points, or both region
 // tracks and line tracks. Otherwise the ordinary track import takes it.

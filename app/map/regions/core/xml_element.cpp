@@ -2,15 +2,44 @@
 
 #include <algorithm>
 
-#include "base/text_trim.h"
 
 namespace orvane::map {
 
-const std::string* XmlElement::attribute(std::string_view attributeName) const {
+const std::string* findXmlAttribute(const XmlAttributes& attributes, std::string_view attributeName) {
   for (const auto& [key, value] : attributes) {
     if (key == attributeName) return &value;
   }
   return nullptr;
+}
+
+const std::string* XmlElement::attribute(std::string_view attributeName) const {
+  return findXmlAttribute(attributes, attributeName);
+}
+
+XmlElement readXmlElementTree(XmlEventSource& source) {
+  XmlElement document;
+  // The open elements, outermost first; each is appended to its parent when it closes.
+  std::vector<XmlElement> open;
+  for (;;) {
+    switch (source.next()) {
+      case XmlEventSource::Event::startElement:
+        open.push_back({.name = source.name(), .attributes = source.attributes()});
+        break;
+      case XmlEventSource::Event::endElement: {
+        XmlElement closed = std::move(open.back());
+        open.pop_back();
+        (open.empty() ? document : open.back()).children.push_back(std::move(closed));
+        break;
+      }
+      case XmlEventSource::Event::characters:
+        if (!open.empty() && keepsXmlCharacters(open.back().text.empty(), source.isWhitespace())) {
+          open.back().text += source.text();
+        }
+        break;
+      case XmlEventSource::Event::endOfDocument:
+        return document;
+    }
+  }
 }
 
 std::string XmlElement::textContent() const {
@@ -45,27 +74,6 @@ std::vector<const XmlElement*> kmlDescendants(const XmlElement& element, std::st
     for (auto child = next->children.rbegin(); child != next->children.rend(); ++child) pending.push_back(&*child);
   }
   return found;
-}
-
-bool hasKmlDescendant(const XmlElement& element, std::initializer_list<std::string_view> names) {
-  std::vector<const XmlElement*> pending;
-  for (const auto& child : element.children) pending.push_back(&child);
-  while (!pending.empty()) {
-    const XmlElement* next = pending.back();
-    pending.pop_back();
-    if (std::find(names.begin(), names.end(), next->name) != names.end()) return true;
-    for (const auto& child : next->children) pending.push_back(&child);
-  }
-  return false;
-}
-
-std::optional<std::string> readXmlChildText(const XmlElement& element, std::string_view childName) {
-  const XmlElement* child = firstKmlChild(&element, childName);
-  if (child == nullptr) return std::nullopt;
-  const std::string content = child->textContent();
-  const std::string_view trimmed = base::trimmedText(content);
-  if (trimmed.empty()) return std::nullopt;
-  return std::string(trimmed);
 }
 
 }  // namespace orvane::map

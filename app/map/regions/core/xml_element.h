@@ -1,11 +1,11 @@
 #pragma once
 
-#include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "map/regions/core/xml_event_source.h"
 
 namespace orvane::map {
 
@@ -17,8 +17,7 @@ namespace orvane::map {
 // meets the root.
 struct XmlElement {
   std::string name{};
-  // Attributes by local name, in the order they were written.
-  std::vector<std::pair<std::string, std::string>> attributes{};
+  XmlAttributes attributes{};
   // The element's own character data (CDATA included), concatenated.
   std::string text{};
   std::vector<XmlElement> children{};
@@ -30,6 +29,13 @@ struct XmlElement {
   std::string textContent() const;
 };
 
+// The value of the attribute with this local name; none when missing.
+const std::string* findXmlAttribute(const XmlAttributes& attributes, std::string_view attributeName);
+
+// The whole document of `source` as a tree: the document element (see
+// XmlElement) with every element and its own text.
+XmlElement readXmlElementTree(XmlEventSource& source);
+
 // The first direct child element with that local name, or none.
 const XmlElement* firstKmlChild(const XmlElement* element, std::string_view childName);
 
@@ -37,11 +43,5 @@ const XmlElement* firstKmlChild(const XmlElement* element, std::string_view chil
 // name, in document order.
 std::vector<const XmlElement*> kmlDescendants(const XmlElement& element, std::string_view descendantName);
 
-// Whether any descendant has one of the names.
-bool hasKmlDescendant(const XmlElement& element, std::initializer_list<std::string_view> names);
-
-// The trimmed text of the first direct child with that local name; none
-// when there is no such child or its text is empty.
-std::optional<std::string> readXmlChildText(const XmlElement& element, std::string_view childName);
 
 }  // namespace orvane::map

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -83,9 +84,9 @@ void showRegions(const KmlRegionSet& set) {
   HomeMapController::instance().moveCamera({kmlRegionCenter(set), kmlRegionFitZoom(set), true});
 }
 
-}  // namespace
-
-QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, std::string fileName, std::string text) {
+// importGpxOrKmlFile on a text that later reads share: a large file is
+// held once, not once per read.
+QCoro::Task<bool> importGpxOrKmlText(QWidget* context, std::string fileName, std::shared_ptr<const std::string> text) {
   QPointer<QWidget> view(context);
   const std::string extension = lowerExtension(fileName);
   if (extension != ".gpx" && extension != ".kml") co_return false;
@@ -94,11 +95,8 @@ QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, std::string fileName, std
   if (extension == ".gpx" || !view) co_return false;
 
   const std::string title = fileTitleOf(std::filesystem::path(fileName).filename().string());
-  // Parsed here so that an error names the file itself.
-  auto read = [title, fileName, text = std::move(text)] {
-    const XmlElement document = readXmlDocument(fileName, text);
-    return readKmlRegions(title, document);
-  };
+  // An error names the file itself.
+  auto read = [title, fileName, text = std::move(text)] { return readKmlRegions(title, *text, false, fileName); };
   QCoro::Task<std::vector<KmlRegionSet>> reading = platform::runInBackground(std::move(read));
   std::vector<KmlRegionSet> sets;
   try {
@@ -131,13 +129,20 @@ QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, std::string fileName, std
   co_return true;
 }
 
+}  // namespace
+
+QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, std::string fileName, std::string text) {
+  return importGpxOrKmlText(context, std::move(fileName), std::make_shared<const std::string>(std::move(text)));
+}
+
 QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::string text) {
   QPointer<QWidget> view(context);
-  auto importing = importGpxOrKmlFile(context, fileName, text);
+  const auto shared = std::make_shared<const std::string>(std::move(text));
+  auto importing = importGpxOrKmlText(context, fileName, shared);
   if (co_await std::move(importing) || !view) co_return;
 
   const std::string shownName = std::filesystem::path(fileName).filename().string();
-  auto read = [fileName, text = std::move(text)] { return readPointImport(fileName, text); };
+  auto read = [fileName, shared] { return readPointImport(fileName, *shared); };
   QCoro::Task<PointImport> reading = platform::runInBackground(std::move(read));
   PointImport content;
   try {

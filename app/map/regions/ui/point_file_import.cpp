@@ -104,9 +104,10 @@ QCoro::Task<KmlSplitResult> importKmlPointsAndPaths(PointImport content, std::st
   co_return result;
 }
 
-QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, std::string fileName, std::string text) {
+QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, std::string fileName,
+                                            std::shared_ptr<const std::string> text) {
   QPointer<QWidget> view(context);
-  auto read = [fileName, text = std::move(text)] { return readPointImport(fileName, text); };
+  auto read = [fileName, text = std::move(text)] { return readPointImport(fileName, *text); };
   QCoro::Task<PointImport> reading = platform::runInBackground(std::move(read));
   PointImport content;
   try {

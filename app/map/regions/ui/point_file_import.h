@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
 
 #include "map/regions/core/point_import.h"
@@ -38,7 +39,9 @@ QCoro::Task<KmlSplitResult> importKmlPointsAndPaths(PointImport content, std::st
 // (else the first track) and tells how many markers and tracks were added.
 // Answers whether the content was importable (also when the user said no).
 // A text that is not well-formed XML is logged and answers false, so the
-// next import can report it.
-QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, std::string fileName, std::string text);
+// next import can report it. The text is shared with the caller's later
+// reads rather than copied.
+QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, std::string fileName,
+                                            std::shared_ptr<const std::string> text);
 
 }  // namespace orvane::map

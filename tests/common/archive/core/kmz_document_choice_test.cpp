@@ -6,6 +6,16 @@
 namespace orvane::common {
 namespace {
 
+// The text the choice keeps after seeing every entry in turn, as a reader of
+// the archive offers them.
+std::optional<std::string> chooseKmzKmlText(const std::vector<ArchiveEntry>& entries) {
+  KmzDocumentChoice choice;
+  for (const ArchiveEntry& entry : entries) {
+    if (choice.wouldChoose(entry)) choice.choose(entry);
+  }
+  return choice.takeText();
+}
+
 std::vector<ArchiveEntry> files(std::initializer_list<std::string> paths) {
   std::vector<ArchiveEntry> out;
   for (const std::string& path : paths) out.push_back({path, true, "text of " + path});
@@ -29,6 +39,15 @@ TEST(ChooseKmzKmlText, FoldersAreNotDocuments) {
 TEST(ChooseKmzKmlText, MalformedUtf8IsReplaced) {
   std::vector<ArchiveEntry> entries{{"doc.kml", true, std::string("<kml>\xff\xfe</kml>")}};
   EXPECT_EQ(chooseKmzKmlText(entries), "<kml>\uFFFD\uFFFD</kml>");
+  // A long document is repaired a slice at a time: sequences that meet at a
+  // slice's end stay whole, and every broken byte is replaced.
+  std::string longText;
+  std::string expected;
+  for (int i = 0; i < 40000; ++i) {
+    longText += "\xc3\xa9\xe2\x82x";  // "é", a cut-off three-byte sequence, "x"
+    expected += "\u00e9\uFFFD\uFFFDx";
+  }
+  EXPECT_EQ(chooseKmzKmlText({{"doc.kml", true, longText}}), expected);
 }
 
 TEST(CompareKmzKmlEntries, Ranks) {

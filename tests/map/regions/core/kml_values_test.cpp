@@ -46,10 +46,32 @@ TEST(SplitKmlCoordinates, JoinsBlanksAroundCommasAndSplitsAtWhiteSpace) {
       {"   ", {}},
       {std::nullopt, {}},
       {"1 ,\n 2", {"1,2"}},
+      // Unicode spaces are trimmed off the ends only; inside they are text.
+      {"\u00A0\u3000 1,2\u00A0 \u00A0", {"1,2"}},
+      {"\u00A01,2\u00A0x 3,4", {"1,2\u00A0x", "3,4"}},
+      {"1\u00A0 ,2 \u00E9", {"1\u00A0,2", "\u00E9"}},
   };
   for (const Case& c : cases) {
     const auto text = c.text ? std::optional<std::string_view>(*c.text) : std::nullopt;
     EXPECT_EQ(splitKmlCoordinates(text), c.tuples) << c.text.value_or("<none>");
+  }
+}
+
+TEST(KmlTupleSplitter, PiecesGiveTheTuplesOfTheWholeText) {
+  // Cut at every byte, so that blanks, commas and multi-byte spaces fall on
+  // both sides of a cut.
+  const std::string texts[] = {
+      "10.0 , 45.0 ,0\n   11,45 \t12,46",
+      "\u00A0\u3000 1,2\u00A0 \u00A0",
+      "\u00A01,2\u00A0x 3,4 \u2028",
+      " , 1 ,, 2 ,",
+  };
+  for (const std::string& text : texts) {
+    std::vector<std::string> tuples;
+    KmlTupleSplitter splitter([&](std::string_view tuple) { tuples.emplace_back(tuple); });
+    for (char c : text) splitter.feed(std::string_view(&c, 1));
+    splitter.finish();
+    EXPECT_EQ(tuples, splitKmlCoordinates(text)) << text;
   }
 }
 

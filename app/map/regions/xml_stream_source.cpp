@@ -1,0 +1,73 @@
+#include "map/regions/xml_stream_source.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+#include "map/regions/xml_document_reader.h"
+
+namespace orvane::map {
+namespace {
+
+void assignUtf8(std::string& out, QStringView text) {
+  const QByteArray utf8 = text.toUtf8();
+  out.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+constexpr std::size_t kSliceBytes = 1 << 16;
+
+}  // namespace
+
+XmlStreamSource::XmlStreamSource(std::string_view sourceName, std::string_view text)
+    : sourceName_(sourceName), text_(text) {}
+
+void XmlStreamSource::fail(const std::string& what) const {
+  throw XmlDocumentError(sourceName_ + ": line " + std::to_string(reader_.lineNumber()) + ", column " +
+                         std::to_string(reader_.columnNumber()) + ": " + what);
+}
+
+XmlEventSource::Event XmlStreamSource::next() {
+  for (;;) {
+    if (reader_.atEnd()) {
+      // The reader has read all it was given: the next slice, unless that was all.
+      if (reader_.error() != QXmlStreamReader::PrematureEndOfDocumentError || fed_ == text_.size()) break;
+      const std::size_t size = std::min(kSliceBytes, text_.size() - fed_);
+      reader_.addData(QByteArray(text_.data() + fed_, static_cast<qsizetype>(size)));
+      fed_ += size;
+      continue;
+    }
+    switch (reader_.readNext()) {
+      case QXmlStreamReader::StartElement: {
+        if (depth_ >= kMaxXmlDepth) fail("elements nested deeper than " + std::to_string(kMaxXmlDepth) + " levels");
+        ++depth_;
+        sawRoot_ = true;
+        assignUtf8(name_, reader_.name());
+        const QXmlStreamAttributes attributes = reader_.attributes();
+        attributes_.resize(static_cast<std::size_t>(attributes.size()));
+        for (qsizetype i = 0; i < attributes.size(); ++i) {
+          assignUtf8(attributes_[static_cast<std::size_t>(i)].first, attributes[i].name());
+          assignUtf8(attributes_[static_cast<std::size_t>(i)].second, attributes[i].value());
+        }
+        return Event::startElement;
+      }
+      case QXmlStreamReader::EndElement:
+        --depth_;
+        return Event::endElement;
+      case QXmlStreamReader::Characters:
+        assignUtf8(characters_, reader_.text());
+        return Event::characters;
+      default:
+        break;
+    }
+  }
+  if (reader_.hasError()) {
+    if (reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError && !sawRoot_) {
+      throw XmlDocumentError(sourceName_ + ": Empty XML document");
+    }
+    fail(reader_.errorString().toStdString());
+  }
+  if (!sawRoot_) throw XmlDocumentError(sourceName_ + ": Empty XML document");
+  return Event::endOfDocument;
+}
+
+}  // namespace orvane::map
