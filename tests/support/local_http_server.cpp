@@ -287,7 +287,7 @@ void LocalHttpServer::route(std::string method, std::string path, Response respo
                   [response](const RecordedRequest&) { return response; });
 }
 
-void LocalHttpServer::route(std::string method, std::string path, Handler handler) {
+void LocalHttpServer::routeHandler(std::string method, std::string path, Handler handler) {
   impl_->setRoute(std::move(method), std::move(path), std::move(handler));
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -69,7 +70,14 @@ class LocalHttpServer {
   // what handler returns for each request. A later route for the same method
   // and path replaces the earlier one.
   void route(std::string method, std::string path, Response response);
-  void route(std::string method, std::string path, Handler handler);
+  // A template, not a Handler parameter: clang 16 fails hard on libstdc++'s
+  // std::function constructor when it weighs a designated-initialiser
+  // Response against it, and a braced list never deduces `F`.
+  template <typename F>
+    requires std::is_invocable_r_v<Response, F&, const RecordedRequest&>
+  void route(std::string method, std::string path, F handler) {
+    routeHandler(std::move(method), std::move(path), Handler(std::move(handler)));
+  }
 
   // Every complete request received so far, oldest first, routed or not.
   const std::vector<RecordedRequest>& requests() const;
@@ -81,6 +89,8 @@ class LocalHttpServer {
   static int unusedPort();
 
  private:
+  void routeHandler(std::string method, std::string path, Handler handler);
+
   class Impl;
   std::unique_ptr<Impl> impl_;
 };
