@@ -3,7 +3,8 @@
 // about a login channel (the parse* readers). The first byte picks which. A
 // code read from a text must write back to that text trimmed; the answer
 // readers never fail, except the ticket reader, which refuses a ticket
-// without its three texts as an unusable sign-in reply.
+// without its three texts, or with a rotation period longer than its timer
+// can wait, as an unusable sign-in reply.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>

@@ -145,7 +145,7 @@ QCoro::Task<> openUpdateDownload(std::vector<std::vector<std::string>> linkGroup
       break;
     }
   }
-  if (!platform::services::urlLauncher().openExternal(chosen, "_blank")) {
+  if (platform::services::openExternalUrl(chosen, "_blank") != platform::services::UrlOpening::opened) {
     platform::logLine("[update] the download could not be opened in the browser");
   }
 }

@@ -5,9 +5,8 @@ namespace orvane::map {
 using platform::web::WebNavigationDecision;
 
 WebNavigationDecision googlePageNavigationPolicy(const platform::web::WebNavigationRequest& request) {
-  const QString scheme = request.url.scheme().toLower();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? WebNavigationDecision::cancel
-                                                                             : WebNavigationDecision::allow;
+  if (platform::web::isWebAddress(request.url)) return WebNavigationDecision::cancel;
+  return platform::web::offWebNavigationDecision(request, "[gmap]");
 }
 
 WebNavigationDecision koreaPageNavigationPolicy(const platform::web::WebNavigationRequest& request) {

@@ -11,7 +11,8 @@ namespace orvane::map {
 void openLegalLink(const std::string& address) {
   const std::string trimmed(base::trimmedText(address));
   if (trimmed.empty()) return;
-  if (!platform::services::urlLauncher().openExternal(trimmed, "")) {
+  // A refused address is logged by the launcher itself.
+  if (platform::services::openExternalUrl(trimmed, "") == platform::services::UrlOpening::failed) {
     // The scheme and host only: an address may carry more than a log should keep.
     const QUrl url(QString::fromStdString(trimmed));
     platform::logLine("Open legal link failed: no application could open " +

@@ -29,7 +29,7 @@ QCoro::Task<> openInExternalMapApp(const geodata::ExternalMapApp& app, common::G
   if (launched.is_boolean() && launched.get<bool>()) co_return;
   if (!app.webLink) co_return;
   const std::string web = app.webLink(wgs84Point, appPoint, name);
-  if (!web.empty()) platform::services::urlLauncher().openExternal(web, "_blank");
+  if (!web.empty()) platform::services::openExternalUrl(web, "_blank");
 }
 
 }  // namespace orvane::map

@@ -98,12 +98,11 @@ QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png) {
 
 platform::web::WebNavigationDecision weatherMapNavigationPolicy(const platform::web::WebNavigationRequest& request) {
   if (request.url.isEmpty()) return platform::web::WebNavigationDecision::allow;
-  const QString scheme = request.url.scheme();
-  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-    return platform::web::WebNavigationDecision::allow;
-  }
-  // A link of the page opens in the browser; the map stays where it was.
-  if (!platform::services::urlLauncher().openExternal(request.url.toString().toStdString(), "_blank")) {
+  if (!platform::web::isWebAddress(request.url)) return platform::web::offWebNavigationDecision(request, "[home-map]");
+  // A link of the page opens in the browser; the map stays where it was. The
+  // launcher logs a link it refuses itself.
+  if (platform::services::openExternalUrl(request.url.toEncoded().toStdString(), "_blank") ==
+      platform::services::UrlOpening::failed) {
     platform::logLine("[home-map] no application opens " + request.url.toDisplayString().toStdString());
   }
   return platform::web::WebNavigationDecision::cancel;

@@ -49,8 +49,9 @@ class WeatherMapRetryView : public QWidget {
 // at its bottom centre) and the z-index.
 QString weatherMapMarkerCall(const MapMarker& marker, const QByteArray& png);
 
-// Links to web pages open in the browser and are cancelled in the map;
-// every other navigation goes ahead.
+// Links to web pages open in the browser and are cancelled in the map; a
+// navigation without an address goes ahead, and one to any other address as
+// offWebNavigationDecision says.
 platform::web::WebNavigationDecision weatherMapNavigationPolicy(const platform::web::WebNavigationRequest& request);
 
 // The configuration of the weather web map.

@@ -5,7 +5,9 @@
 
 namespace orvane::platform::services {
 
-// Opens addresses in another application, such as the user's web browser.
+// Hands addresses to another application, such as the user's web browser.
+// Implemented by the system's launcher and by tests' recorders; callers go
+// through openExternalUrl, which judges the address first.
 class UrlLauncher {
  public:
   virtual ~UrlLauncher() = default;
@@ -15,10 +17,21 @@ class UrlLauncher {
   virtual bool openExternal(const std::string& url, const std::string& windowName) = 0;
 };
 
-// The installed launcher; the system's (QDesktopServices) unless replaced.
-UrlLauncher& urlLauncher();
+// What became of a request to open an address.
+enum class UrlOpening {
+  opened,   // an application took it
+  refused,  // not an address the app hands on; the launcher never saw it
+  failed,   // no application could open it
+};
+
+// Opens `url` (percent-encoded) with the installed launcher when it is an
+// absolute address with a host whose scheme, in any case, is http, https or
+// ms-outlook (the Outlook application's event links); anything else is
+// refused with a log line naming its scheme only.
+UrlOpening openExternalUrl(const std::string& url, const std::string& windowName);
+
 // Replaces the launcher (tests record instead of opening a browser) and
-// answers the one it replaced; none brings back the system's.
+// answers the one it replaced; none brings back the system's (QDesktopServices).
 std::unique_ptr<UrlLauncher> setUrlLauncher(std::unique_ptr<UrlLauncher> launcher);
 
 }  // namespace orvane::platform::services

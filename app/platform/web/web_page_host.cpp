@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/log.h"
 #include "platform/core/thread_affinity.h"
 
 namespace orvane::platform::web {
@@ -11,6 +12,11 @@ namespace {
 WebPageHostFactory& installedFactory() {
   static WebPageHostFactory factory;
   return factory;
+}
+
+bool isInPageAddress(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("about") || scheme == QLatin1String("data") || scheme == QLatin1String("blob");
 }
 
 }  // namespace
@@ -31,6 +37,19 @@ std::unique_ptr<WebPageHost> createWebPageHost(QWidget* parent) {
   requireUiThread("createWebPageHost");
   if (!installedFactory()) throw WebPageError(WebPageErrorKind::unavailable, "web pages are not available in this build");
   return installedFactory()(parent);
+}
+
+bool isWebAddress(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+WebNavigationDecision offWebNavigationDecision(const WebNavigationRequest& request, const std::string& logPrefix) {
+  if (!request.mainFrame && isInPageAddress(request.url)) return WebNavigationDecision::allow;
+  const std::string scheme = request.url.scheme().toLower().toStdString();
+  logLine(logPrefix + " refused a navigation of " + (request.mainFrame ? "the page" : "a frame") +
+          (scheme.empty() ? " to an address without a scheme" : " to an address of the scheme \"" + scheme + "\""));
+  return WebNavigationDecision::cancel;
 }
 
 void requireLoadableUrl(const QUrl& url) {

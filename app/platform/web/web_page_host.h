@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 class QWidget;
 
@@ -48,6 +49,16 @@ struct WebNavigationRequest {
   bool mainFrame = true;
 };
 enum class WebNavigationDecision { allow, cancel };
+
+// Whether the address is on the web: its scheme is http or https, in any case.
+bool isWebAddress(const QUrl& url);
+// The decision for a navigation of an app page to an address off the web: a
+// frame inside the page may show an address the engine draws in the page
+// itself (about, data, blob); anything else, which would load local files or
+// hand the address to an application outside, and any such navigation of the
+// main frame, is cancelled with a log line that starts with `logPrefix` and
+// names the address's scheme only (the rest may carry a key).
+WebNavigationDecision offWebNavigationDecision(const WebNavigationRequest& request, const std::string& logPrefix);
 
 // What the page reports while it runs. Members left empty are not called.
 struct WebPageHooks {

@@ -39,9 +39,17 @@ LoginChannel parseLoginChannelTicket(const nlohmann::json& result) {
   channel.claimKey = std::move(*claimKey);
   channel.nonce = std::move(*nonce);
   const auto rotateAfter = result.find("rotateAfterMs");
-  if (rotateAfter != result.end() && rotateAfter->is_number() && rotateAfter->get<double>() >= 1) {
-    channel.rotateAfter = std::chrono::milliseconds(static_cast<std::int64_t>(rotateAfter->get<double>()));
+  if (rotateAfter == result.end() || !rotateAfter->is_number()) return channel;
+  // Every number kind compares exactly against these bounds as a double: the
+  // upper one is far below 2^53.
+  const double milliseconds = rotateAfter->get<double>();
+  if (!(milliseconds >= 1)) return channel;
+  if (milliseconds > static_cast<double>(kLongestLoginCodeRotation.count())) {
+    throw CloudRequestException("The backend's login channel rotates its code after " + rotateAfter->dump() +
+                                    " ms, longer than a timer can wait.",
+                                CloudErrorCode::invalidSignInResponse);
   }
+  channel.rotateAfter = std::chrono::milliseconds(static_cast<std::int64_t>(milliseconds));
   return channel;
 }
 

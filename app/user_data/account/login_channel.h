@@ -63,10 +63,16 @@ struct ScannedLoginCode {
 std::string loginQrPayload(std::string_view channelId, std::string_view nonce);
 std::string channelQrPayload(const LoginChannel& channel);
 
+// The longest rotation period a login channel may ask for: the longest wait
+// of the timer that rotates the code (2^31 - 1 ms, about 24.8 days).
+inline constexpr std::chrono::milliseconds kLongestLoginCodeRotation{2147483647};
+
 // The channel of a creation answer's "result": "channelId", "claimKey" and
 // "nonce" (texts), "rotateAfterMs" (10 s when missing or not a positive
-// number); "expiresAt" is not kept. Fails with CloudRequestException
-// (invalidSignInResponse) when one of the three texts is missing or empty.
+// number; a fraction of a millisecond dropped); "expiresAt" is not kept.
+// Fails with CloudRequestException (invalidSignInResponse) when one of the
+// three texts is missing or empty, or when "rotateAfterMs" is longer than
+// kLongestLoginCodeRotation.
 LoginChannel parseLoginChannelTicket(const nlohmann::json& result);
 
 // The records read from the backend's answers; a missing or mistyped member

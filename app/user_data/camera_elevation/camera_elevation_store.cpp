@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,7 +33,6 @@ namespace {
 constexpr std::size_t kMigratedSidLength = 12;
 constexpr std::size_t kSidLength = 24;
 constexpr double kLookupDegrees = 0.001;
-constexpr int kLookupRowLimit = 80;
 
 // The application's store and its one opening.
 struct ApplicationStore {
@@ -102,6 +103,8 @@ std::filesystem::path cameraElevationDatabasePath() {
 }
 
 void migrateCameraElevationTable(SQLite::Database& connection) {
+  // All or nothing: a file refused half-way keeps what it held.
+  SQLite::Transaction transaction(connection);
   connection.exec(
       "CREATE TABLE IF NOT EXISTS camera_elevations (id INTEGER PRIMARY KEY AUTOINCREMENT, lat REAL NOT NULL, "
       "lng REAL NOT NULL, elevation REAL NOT NULL, radius REAL NOT NULL, height REAL, updatedAt INTEGER NOT NULL, "
@@ -121,19 +124,34 @@ void migrateCameraElevationTable(SQLite::Database& connection) {
       }
     }
   }
+  // A table this app made keys its rows by id; a file from elsewhere may hold
+  // rows whose id is missing or shared, which could never get a sid of their
+  // own (nor be synced or deleted), so such a file is refused.
   std::vector<std::int64_t> withoutSid;
   SQLite::Statement missing(connection, "SELECT id FROM camera_elevations WHERE sid IS NULL OR sid = '';");
-  while (missing.executeStep()) withoutSid.push_back(missing.getColumn(0).getInt64());
+  while (missing.executeStep()) {
+    const SQLite::Column id = missing.getColumn(0);
+    if (id.isNull()) throw SQLite::Exception("a row without a sid has no id", SQLITE_CONSTRAINT);
+    if (!id.isInteger()) {
+      throw SQLite::Exception("a row without a sid has the id \"" + id.getString() + "\", not a whole number",
+                              SQLITE_CONSTRAINT);
+    }
+    withoutSid.push_back(id.getInt64());
+  }
   if (!withoutSid.empty()) {
-    SQLite::Statement assign(connection, "UPDATE camera_elevations SET sid = ? WHERE id = ?;");
+    SQLite::Statement assign(
+        connection, "UPDATE camera_elevations SET sid = ? WHERE id = ? AND (sid IS NULL OR sid = '');");
     for (const std::int64_t id : withoutSid) {
       assign.bind(1, common::randomShortId(kMigratedSidLength));
       assign.bind(2, id);
-      assign.exec();
+      if (assign.exec() != 1) {
+        throw SQLite::Exception("rows without a sid share the id " + std::to_string(id), SQLITE_CONSTRAINT);
+      }
       assign.reset();
     }
   }
   connection.exec("CREATE UNIQUE INDEX IF NOT EXISTS camera_elevations_sid ON camera_elevations (sid);");
+  transaction.commit();
 }
 
 std::shared_ptr<CameraElevationStore> openCameraElevationStoreAt(const std::filesystem::path& path) {

@@ -88,7 +88,8 @@ std::filesystem::path cameraElevationDatabasePath();
 // editions (sid, height, surfaceHeight; a column that exists is left alone),
 // gives every row without a sid (or with an empty one) a new 12-character
 // one, and then creates the unique sid index. Throws SQLite::Exception on a
-// failure other than an existing column.
+// failure other than an existing column, and (SQLITE_CONSTRAINT) when a row
+// without a sid has no whole-number id or shares its id with another row.
 void migrateCameraElevationTable(SQLite::Database& connection);
 
 // Opens the store at `path` (its folder created when missing) in write-ahead

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <vector>
 
 #include "base/date_time.h"
 #include "common/backend/backend_settings.h"
 #include "home/update_check/update_prompt_memory.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
+#include "support/recording_url_launcher.h"
 #include "support/task_runner.h"
 
 namespace orvane::home {
@@ -123,6 +125,18 @@ TEST_F(PublishedUpdateCheckTest, ReachableLinksAnswerHeadOrARangedGet) {
   EXPECT_TRUE(runTask(isUpdateLinkReachable(server.url("/ranged"))));
   EXPECT_FALSE(runTask(isUpdateLinkReachable(server.url("/gone"))));
   EXPECT_FALSE(runTask(isUpdateLinkReachable("no scheme here")));
+}
+
+TEST_F(PublishedUpdateCheckTest, OnlyAWebDownloadLinkReachesTheBrowser) {
+  server.route("HEAD", "/ok", {.status = 200});
+  orvane::testing::RecordingUrlLauncher launcher;
+  for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "orvane://open?ca=1,2"}) {
+    runTask(openUpdateDownload({{link}}));
+  }
+  EXPECT_TRUE(launcher.opened().empty());
+  runTask(openUpdateDownload({{"file:///etc/passwd"}, {server.url("/ok")}}));
+  EXPECT_EQ(launcher.opened(),
+            (std::vector<orvane::testing::RecordingUrlLauncher::Opened>{{server.url("/ok"), "_blank"}}));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/context/ports.h"
 #include "common/context/location_service.h"
@@ -629,23 +631,42 @@ TEST_F(GoogleWebMapViewTest, APageNotReadyAfterTheApiLoadedLogsItsState) {
   EXPECT_TRUE(pages.record->scripts.filter("visibilityState").isEmpty()) << "a ready page is not diagnosed";
 }
 
-TEST(MapPageNavigationPolicies, WebAddressesStayOutOfTheGooglePageAndTheKoreaPageKeepsItsMainFrame) {
+TEST(MapPageNavigationPolicies, TheGooglePageHandsNothingOnAndTheKoreaPageKeepsItsMainFrame) {
   using platform::web::WebNavigationDecision;
+  constexpr auto allow = WebNavigationDecision::allow;
+  constexpr auto cancel = WebNavigationDecision::cancel;
   const struct {
     const char* url;
     bool mainFrame;
     WebNavigationDecision google;
     WebNavigationDecision korea;
+    const char* refusal;  // what the Google page's refusal logs, after "[gmap] refused a navigation of "
   } cases[] = {
-      {"https://example.org/", true, WebNavigationDecision::cancel, WebNavigationDecision::cancel},
-      {"HTTP://example.org/", false, WebNavigationDecision::cancel, WebNavigationDecision::allow},
-      {"about:blank", true, WebNavigationDecision::allow, WebNavigationDecision::cancel},
-      {"data:text/html,x", false, WebNavigationDecision::allow, WebNavigationDecision::allow},
+      {"https://example.org/", true, cancel, cancel, nullptr},
+      {"HTTPS://example.org/", true, cancel, cancel, nullptr},
+      {"HTTP://example.org/", false, cancel, allow, nullptr},
+      {"about:blank", false, allow, allow, nullptr},
+      {"data:text/html,x", false, allow, allow, nullptr},
+      {"blob:http://localhost/4f1c", false, allow, allow, nullptr},
+      {"about:blank", true, cancel, cancel, R"(the page to an address of the scheme "about")"},
+      {"data:text/html,x", true, cancel, cancel, R"(the page to an address of the scheme "data")"},
+      {"javascript:alert(1)", true, cancel, cancel, R"(the page to an address of the scheme "javascript")"},
+      {"file:///etc/passwd", true, cancel, cancel, R"(the page to an address of the scheme "file")"},
+      {"file:///etc/passwd", false, cancel, allow, R"(a frame to an address of the scheme "file")"},
+      {"Custom-App://run?key=secret", false, cancel, allow, R"(a frame to an address of the scheme "custom-app")"},
+      {"mailto:someone@example.org", false, cancel, allow, R"(a frame to an address of the scheme "mailto")"},
+      {"orvane://open?ca=46.5,7.9", true, cancel, cancel, R"(the page to an address of the scheme "orvane")"},
+      {"", true, cancel, cancel, "the page to an address without a scheme"},
   };
   for (const auto& c : cases) {
     const platform::web::WebNavigationRequest request{QUrl(c.url), c.mainFrame};
-    EXPECT_EQ(googlePageNavigationPolicy(request), c.google) << c.url;
-    EXPECT_EQ(koreaPageNavigationPolicy(request), c.korea) << c.url;
+    testing::LogCapture log;
+    EXPECT_EQ(googlePageNavigationPolicy(request), c.google) << c.url << (c.mainFrame ? " (main frame)" : "");
+    const std::vector<std::string> logged =
+        c.refusal ? std::vector<std::string>{std::string("[gmap] refused a navigation of ") + c.refusal}
+                  : std::vector<std::string>{};
+    EXPECT_EQ(log.lines(), logged) << c.url;
+    EXPECT_EQ(koreaPageNavigationPolicy(request), c.korea) << c.url << (c.mainFrame ? " (main frame)" : "");
   }
 }
 

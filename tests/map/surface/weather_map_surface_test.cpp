@@ -278,23 +278,29 @@ TEST(WeatherMapMarkerCall, QuotesTheTitleAndSizesThePicture) {
   }
 }
 
-TEST(WeatherMapNavigationPolicy, WebLinksOpenInTheBrowserAndStayOutOfTheMap) {
+TEST(WeatherMapNavigationPolicy, WebLinksOpenInTheBrowserAndNothingElseLeavesThePage) {
   testing::RecordingUrlLauncher launcher;
   using platform::web::WebNavigationDecision;
   const struct {
     const char* url;
+    bool mainFrame;
     WebNavigationDecision decision;
     bool opened;
   } cases[] = {
-      {"https://www.windy.com/about", WebNavigationDecision::cancel, true},
-      {"http://example.org/", WebNavigationDecision::cancel, true},
-      {"about:blank", WebNavigationDecision::allow, false},
-      {"data:text/html,x", WebNavigationDecision::allow, false},
-      {"", WebNavigationDecision::allow, false},
+      {"https://www.windy.com/about", true, WebNavigationDecision::cancel, true},
+      {"http://example.org/", false, WebNavigationDecision::cancel, true},
+      {"https:no-host", true, WebNavigationDecision::cancel, false},
+      {"about:blank", false, WebNavigationDecision::allow, false},
+      {"data:text/html,x", false, WebNavigationDecision::allow, false},
+      {"about:blank", true, WebNavigationDecision::cancel, false},
+      {"data:text/html,x", true, WebNavigationDecision::cancel, false},
+      {"file:///etc/passwd", true, WebNavigationDecision::cancel, false},
+      {"custom-app://run", false, WebNavigationDecision::cancel, false},
+      {"", true, WebNavigationDecision::allow, false},
   };
   for (const auto& c : cases) {
     const std::size_t before = launcher.opened().size();
-    EXPECT_EQ(weatherMapNavigationPolicy({QUrl(QString::fromLatin1(c.url)), true}), c.decision) << c.url;
+    EXPECT_EQ(weatherMapNavigationPolicy({QUrl(QString::fromLatin1(c.url)), c.mainFrame}), c.decision) << c.url;
     EXPECT_EQ(launcher.opened().size(), before + (c.opened ? 1 : 0)) << c.url;
     if (c.opened) {
       EXPECT_EQ(launcher.opened().back().url, c.url);

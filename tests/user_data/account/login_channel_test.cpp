@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -60,6 +62,41 @@ TEST(LoginChannelRecordsTest, ATicketNeedsItsThreeTextsAndRotatesEvery10sByDefau
       ADD_FAILURE() << broken.dump();
     } catch (const CloudRequestException& error) {
       EXPECT_TRUE(error.hasCode(CloudErrorCode::invalidSignInResponse)) << broken.dump();
+    }
+  }
+}
+
+TEST(LoginChannelRecordsTest, ARotationLongerThanATimerCanWaitIsRefused) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    json rotateAfter;
+    std::optional<std::chrono::milliseconds> period;  // none: the ticket is refused
+  } cases[] = {
+      {2147483647, std::chrono::milliseconds(2147483647)},
+      {2147483647.0, std::chrono::milliseconds(2147483647)},
+      {2147483648, std::nullopt},
+      {2147483647.5, std::nullopt},
+      {std::numeric_limits<std::int64_t>::max(), std::nullopt},
+      {std::numeric_limits<std::uint64_t>::max(), std::nullopt},
+      {json::parse("4e36"), std::nullopt},
+      {kInfinity, std::nullopt},
+      {1, std::chrono::milliseconds(1)},
+      {1.9, std::chrono::milliseconds(1)},
+      {0.5, std::chrono::milliseconds(10000)},
+      {0, std::chrono::milliseconds(10000)},
+      {json::parse("-4e36"), std::chrono::milliseconds(10000)},
+      {std::numeric_limits<std::int64_t>::min(), std::chrono::milliseconds(10000)},
+      {-kInfinity, std::chrono::milliseconds(10000)},
+      {std::numeric_limits<double>::quiet_NaN(), std::chrono::milliseconds(10000)},
+  };
+  for (const auto& c : cases) {
+    const json ticket{{"channelId", "ch"}, {"claimKey", "k"}, {"nonce", "n"}, {"rotateAfterMs", c.rotateAfter}};
+    try {
+      const LoginChannel channel = parseLoginChannelTicket(ticket);
+      EXPECT_EQ(channel.rotateAfter, c.period) << c.rotateAfter.dump();
+    } catch (const CloudRequestException& error) {
+      EXPECT_FALSE(c.period) << c.rotateAfter.dump() << ": " << error.what();
+      EXPECT_TRUE(error.hasCode(CloudErrorCode::invalidSignInResponse)) << c.rotateAfter.dump();
     }
   }
 }

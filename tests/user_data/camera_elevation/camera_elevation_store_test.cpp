@@ -5,15 +5,18 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/format/value_readers.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/microtask_queue.h"
+#include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -122,6 +125,55 @@ TEST(CameraElevationStore, AFileThatIsNoDatabaseGivesNone) {
   const std::filesystem::path folder = scratchFile("folder") / "camera.db";
   std::filesystem::create_directories(folder);
   EXPECT_FALSE(openCameraElevationStoreAt(folder));
+}
+
+TEST(CameraElevationStore, AFileWhoseRowsLackAnIdOfTheirOwnIsRefusedUnchanged) {
+  const struct {
+    const char* name;
+    const char* idType;
+    const char* rows;  // id, sid
+    const char* logged;  // none: the file opens
+  } cases[] = {
+      {"null_id", "INTEGER", "(NULL, NULL), (2, NULL)", "a row without a sid has no id"},
+      {"text_id", "TEXT", "('abc', NULL)", "has the id \"abc\", not a whole number"},
+      {"shared_id", "INTEGER", "(5, NULL), (5, '')", "rows without a sid share the id 5"},
+      {"distinct_ids", "INTEGER", "(5, NULL), (6, '')", nullptr},
+      {"id_shared_with_a_synced_row", "INTEGER", "(5, NULL), (5, 'kept00000001')", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path file = scratchFile(c.name) / "camera.db";
+    std::filesystem::create_directories(file.parent_path());
+    {
+      SQLite::Database other(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      other.exec(std::string("CREATE TABLE camera_elevations (id ") + c.idType +
+                 ", lat REAL NOT NULL, lng REAL NOT NULL, elevation REAL NOT NULL, radius REAL NOT NULL, "
+                 "updatedAt INTEGER NOT NULL, sid TEXT);");
+      other.exec(std::string("INSERT INTO camera_elevations (id, sid, lat, lng, elevation, radius, updatedAt) "
+                             "SELECT column1, column2, 46.5, 7.9, 1200, 30, 1 FROM (VALUES ") +
+                 c.rows + ");");
+    }
+    testing::LogCapture log;
+    const auto store = openCameraElevationStoreAt(file);
+    if (!c.logged) {
+      ASSERT_TRUE(store) << c.name;
+      std::vector<std::string> sids = sidsOf(store->connection());
+      ASSERT_EQ(sids.size(), 2u) << c.name;
+      EXPECT_NE(sids[0], sids[1]) << c.name;
+      for (const std::string& sid : sids) EXPECT_TRUE(isSid(sid)) << c.name << ": " << sid;
+      EXPECT_EQ(std::count(sids.begin(), sids.end(), "kept00000001"),
+                std::string_view(c.rows).find("kept00000001") != std::string_view::npos ? 1 : 0)
+          << c.name << ": a synced row keeps its sid";
+      continue;
+    }
+    EXPECT_FALSE(store) << c.name;
+    EXPECT_TRUE(log.contains("cannot open " + file.string() + ": ")) << c.name;
+    EXPECT_TRUE(log.contains(c.logged)) << c.name;
+    SQLite::Database after(file.string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(after.execAndGet("SELECT count(*) FROM camera_elevations WHERE sid IS NULL OR sid = '';").getInt(),
+              after.execAndGet("SELECT count(*) FROM camera_elevations;").getInt())
+        << c.name << ": no row got a sid";
+    EXPECT_EQ(columnsOf(after).size(), 7u) << c.name << ": no column was added";
+  }
 }
 
 TEST(CameraElevationStore, TheApplicationStoreLivesInTheSupportFolder) {

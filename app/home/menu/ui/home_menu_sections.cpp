@@ -257,8 +257,8 @@ HomeMenuSection* generalSection(QWidget* parent) {
          .title = text(parent, "home_menu_website"),
          .onTap = menuEntryAction(parent,
                                   [](QWidget* home) {
-                                    if (!platform::services::urlLauncher().openExternal(websiteAddress().toStdString(),
-                                                                                        "_blank")) {
+                                    if (platform::services::openExternalUrl(websiteAddress().toStdString(), "_blank") !=
+                                        platform::services::UrlOpening::opened) {
                                       showNotAvailable(home, "a browser for the web site");
                                     }
                                   }),

@@ -16,7 +16,9 @@
 namespace orvane::home {
 namespace {
 
-bool openExternal(const std::string& url) { return platform::services::urlLauncher().openExternal(url, "_blank"); }
+bool openExternal(const std::string& url) {
+  return platform::services::openExternalUrl(url, "_blank") == platform::services::UrlOpening::opened;
+}
 
 std::optional<std::string> locationTextOf(const std::optional<common::GeoPoint>& location) {
   if (!location) return std::nullopt;

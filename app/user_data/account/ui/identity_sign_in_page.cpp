@@ -262,7 +262,8 @@ void IdentitySignInPage::openBrowser() {
   if (!flow_ || !flow_->authorizationUri()) return;
   errorKey_.reset();
   awaitingBrowser_ = true;
-  if (!platform::services::urlLauncher().openExternal(*flow_->authorizationUri(), "_blank")) {
+  if (platform::services::openExternalUrl(*flow_->authorizationUri(), "_blank") !=
+      platform::services::UrlOpening::opened) {
     // Shown as the provider being unavailable; no timer starts, but a return
     // to the foreground still asks once.
     showFailure(std::make_exception_ptr(CloudRequestException("Browser unavailable.")));

@@ -115,6 +115,15 @@ TEST(EclipseKmlReader, LinesAcrossTheAntimeridianSplitAndIdsCountAcrossTheDocume
   EXPECT_EQ(shapes.polygons[0].id, "eclipse_kml_poly_0");
 }
 
+TEST(EclipseKmlReader, PointsOutsideTheWorldAreSkippedAndTheEdgeIsKept) {
+  const EclipseOverlayShapes shapes = parseEclipseKml(
+      "t.kml", kml(placemark("", "<LineString><coordinates>179.5,10 180.5,10 180,11 -180.5,11 -180,12 -179.5,12"
+                                 "</coordinates></LineString>")));
+  ASSERT_EQ(shapes.polylines.size(), 2u);
+  EXPECT_EQ(shapes.polylines[0].points, (std::vector<GeoPoint>{{10, 179.5}, {11, 180}, {11, 180}}));
+  EXPECT_EQ(shapes.polylines[1].points, (std::vector<GeoPoint>{{11, -180}, {12, -180}, {12, -179.5}}));
+}
+
 TEST(EclipseKmlReader, BytesAreReadAsUtf8WithoutTheByteOrderMark) {
   const std::string text = "\xEF\xBB\xBF" + kml("<name>Bad \xFF byte</name>" + placemark("", kLine));
   const EclipseOverlayShapes shapes = parseEclipseKml("t.kml", text);

@@ -126,7 +126,7 @@ void ProviderCategorySection::buildElevationPicker(QVBoxLayout* column) {
   QObject::connect(usage, &QPushButton::clicked, this, [this] {
     for (const ElevationSourceChoice& choice : *category_.options) {
       if (choice.id == selectedElevationChoice() && choice.usageLink) {
-        platform::services::urlLauncher().openExternal(*choice.usageLink, "_blank");
+        platform::services::openExternalUrl(*choice.usageLink, "_blank");
       }
     }
   });

@@ -247,7 +247,7 @@ void ProviderCredentialCard::buildKeyed(QVBoxLayout* column) {
   QObject::connect(infoButton_, &QPushButton::clicked, this, [this] {
     if (options_.focusAction != CredentialFocusAction::none && options_.clearFocus) options_.clearFocus();
     if (options_.provider->keyConsoleLink) {
-      platform::services::urlLauncher().openExternal(*options_.provider->keyConsoleLink, "_blank");
+      platform::services::openExternalUrl(*options_.provider->keyConsoleLink, "_blank");
     }
   });
 }
@@ -292,7 +292,7 @@ void ProviderCredentialCard::buildKeyless(QVBoxLayout* column) {
   QObject::connect(checkButton_, &QPushButton::clicked, this, [this] { platform::runDetached(runCardCheck()); });
   QObject::connect(infoButton_, &QPushButton::clicked, this, [this] {
     if (options_.provider->keyConsoleLink) {
-      platform::services::urlLauncher().openExternal(*options_.provider->keyConsoleLink, "_blank");
+      platform::services::openExternalUrl(*options_.provider->keyConsoleLink, "_blank");
     }
   });
 }

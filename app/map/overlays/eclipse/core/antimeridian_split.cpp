@@ -21,9 +21,16 @@ std::vector<std::vector<GeoPoint>> splitPathAtAntimeridian(const std::vector<Geo
     // Unwrap the step across the edge, then cut it where it meets the edge.
     const double shift = d > 0 ? -360 : 360;
     const double unwrapped = cur.longitude + shift;
-    const double edge = prev.longitude < unwrapped ? 180 : -180;
-    const double latitude =
-        prev.latitude + (cur.latitude - prev.latitude) * (edge - prev.longitude) / (unwrapped - prev.longitude);
+    const double span = unwrapped - prev.longitude;
+    double edge = prev.longitude < unwrapped ? 180 : -180;
+    double latitude = prev.latitude;
+    if (span == 0) {
+      // A step from 180 to -180 (or back) runs along the edge itself: it is
+      // cut at its start, on the edge it leaves.
+      edge = prev.longitude > 0 ? 180 : -180;
+    } else {
+      latitude += (cur.latitude - prev.latitude) * (edge - prev.longitude) / span;
+    }
     run.push_back({latitude, edge});
     runs.push_back(std::move(run));
     run = {{latitude, -edge}, cur};

@@ -91,7 +91,9 @@ std::vector<GeoPoint> parseKmlCoordinates(const XmlElement* coordinates) {
     const auto longitude = parseNumber(token.substr(0, firstComma));
     const auto latitude = parseNumber(token.substr(
         firstComma + 1, secondComma == std::string_view::npos ? std::string_view::npos : secondComma - firstComma - 1));
-    if (!longitude || !latitude) continue;
+    // KML longitudes run from -180 to 180 and latitudes from -90 to 90, with
+    // no wrap: a point outside them is as unreadable as a malformed number.
+    if (!longitude || !latitude || std::abs(*longitude) > 180 || std::abs(*latitude) > 90) continue;
     points.push_back({*latitude, *longitude});
   }
   return points;

@@ -45,8 +45,9 @@ using KmlStyleMapTable = std::map<std::string, std::string, std::less<>>;
 std::optional<std::uint32_t> parseKmlColor(std::string_view text);
 
 // The points of a KML coordinates element: white-space separated
-// "longitude,latitude[,altitude]" tokens; malformed or non-finite tokens are
-// skipped one by one. Empty for no element.
+// "longitude,latitude[,altitude]" tokens; malformed or non-finite tokens and
+// points outside longitudes -180..180 or latitudes -90..90 are skipped one by
+// one. Empty for no element.
 std::vector<common::GeoPoint> parseKmlCoordinates(const XmlElement* coordinates);
 
 // The style of a "Style" element: its LineStyle colour and width, its

@@ -48,6 +48,8 @@ TEST(KmlValues, CoordinatesSkipMalformedTokensOneByOne) {
       {" 1.5,-2.25,100\n\t3,4 ", {{-2.25, 1.5}, {4, 3}}},
       {"10, 20 5,x,1 7,8", {{8, 7}}},
       {"nan,1 1,inf 2,3", {{3, 2}}},
+      {"180,10 180.5,10 -180,10 -180.5,10", {{10, 180}, {10, -180}}},
+      {"5,90 5,90.5 5,-90 5,-90.5", {{90, 5}, {-90, 5}}},
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -67,6 +69,14 @@ TEST(AntimeridianSplit, AStepAcrossTheEdgeEndsTheRunOnTheEdgeAndStartsTheNextOnT
   ASSERT_EQ(westward.size(), 2u);
   EXPECT_EQ(westward[0].back(), (GeoPoint{1, -180})) << "the crossing latitude is interpolated";
   EXPECT_EQ(westward[1].front(), (GeoPoint{1, 180}));
+}
+
+TEST(AntimeridianSplit, AStepAlongTheEdgeIsCutAtItsStart) {
+  EXPECT_EQ(splitPathAtAntimeridian({{0, 179}, {10, 180}, {20, -180}, {30, -179}}),
+            (std::vector<std::vector<GeoPoint>>{{{0, 179}, {10, 180}, {10, 180}},
+                                                {{10, -180}, {20, -180}, {30, -179}}}));
+  EXPECT_EQ(splitPathAtAntimeridian({{10, -180}, {20, 180}}),
+            (std::vector<std::vector<GeoPoint>>{{{10, -180}, {10, -180}}, {{10, 180}, {20, 180}}}));
 }
 
 TEST(AntimeridianSplit, PathsKeepALoneLastPointButCurvesDropIt) {
