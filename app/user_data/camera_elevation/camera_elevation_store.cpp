@@ -33,6 +33,7 @@ namespace {
 constexpr std::size_t kMigratedSidLength = 12;
 constexpr std::size_t kSidLength = 24;
 constexpr double kLookupDegrees = 0.001;
+constexpr int kLookupRowLimit = 80;
 
 // The application's store and its one opening.
 struct ApplicationStore {

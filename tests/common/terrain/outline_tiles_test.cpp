@@ -20,7 +20,6 @@ using orvane::testing::runTask;
 // Tile 14/8514/5842 spans 45.7828..45.7982 N and 7.0752..7.0972 E; its
 // neighbour to the east is 14/8515/5842. Each test uses its own tiles, since
 // fetched tiles are kept for the whole run.
-const GeoBox kOneTile{45.785, 7.08, 45.79, 7.09};
 
 TEST(OutlineTileLandmarksTest, ReadsTheListOrNothing) {
   struct Case {

@@ -48,7 +48,7 @@ class ModelMetadataLookupTest : public common::testing_support::BackendFixture {
       for (const auto& id : body.at("modelIds")) models[id.get<std::string>()] = metadataOf(id);
       return Response{.body = BackendJson{{"result", {{"models", models}, {"enforcement", "strict"}}}}.dump()};
     });
-    server.route("GET", kClassPath, [this](const Request& request) {
+    server.route("GET", kClassPath, [](const Request& request) {
       BackendJson results = BackendJson::array();
       const BackendJson where = BackendJson::parse(queryItem(request, "where"));
       for (const auto& id : where.at("objectId").at("$in")) results.push_back(metadataOf(id));
