@@ -11,7 +11,10 @@
 #include <QStandardPaths>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
+#include "base/json_nesting.h"
 #include "platform/core/log.h"
 
 namespace orvane::platform {
@@ -59,6 +62,11 @@ FileContents readFile(const std::filesystem::path& file) {
   const QByteArray bytes = input.readAll();
   if (input.error() != QFileDevice::NoError) return failed(FileState::unreadable, input.errorString().toStdString());
   if (bytes.trimmed().isEmpty()) return {FileState::read, json::object(), {}};
+  // No setter writes anything this deep, and writing such a value back would
+  // take memory by the square of its depth.
+  if (!base::jsonNestingWithin(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    return failed(FileState::damaged, "nested deeper than " + std::to_string(base::kMaxJsonNesting) + " levels");
+  }
   json values = json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
   if (values.is_discarded()) return failed(FileState::damaged, "not JSON");
   if (!values.is_object()) return failed(FileState::damaged, "not a JSON object");
