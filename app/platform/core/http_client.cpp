@@ -46,9 +46,12 @@ QByteArray toBytes(std::string_view text) {
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Never destroyed: the main thread's manager goes when the application object
+// does, which may be after the function statics (an application object that
+// is itself a static), and the storage must still be there then.
 QThreadStorage<QNetworkAccessManager*>& managers() {
-  static QThreadStorage<QNetworkAccessManager*> storage;
-  return storage;
+  static auto* storage = new QThreadStorage<QNetworkAccessManager*>;
+  return *storage;
 }
 
 // One manager (and so one connection pool) per thread that sends requests.

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "base/json_parse.h"
 #include "platform/core/log.h"
@@ -60,8 +62,14 @@ FileContents readFile(const std::filesystem::path& file) {
   const QByteArray bytes = input.readAll();
   if (input.error() != QFileDevice::NoError) return failed(FileState::unreadable, input.errorString().toStdString());
   if (bytes.trimmed().isEmpty()) return {FileState::read, json::object(), {}};
-  json values = base::parseJsonOrDiscarded(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (values.is_discarded()) return failed(FileState::damaged, "not JSON");
+  json values;
+  try {
+    values = base::parseJson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const json::parse_error& error) {
+    // Too deep counts as damaged too: no setter writes such a value, and
+    // writing it back would take memory by the square of its depth.
+    return failed(FileState::damaged, std::string("not JSON (") + error.what() + ")");
+  }
   if (!values.is_object()) return failed(FileState::damaged, "not a JSON object");
   return {FileState::read, std::move(values), {}};
 }

@@ -19,7 +19,8 @@ enum class PreferencesProblemKind {
   // The file is there but cannot be read (permissions, a folder in its place):
   // the store starts empty and never writes over the file.
   unreadable,
-  // The file held no JSON object; it was moved aside and the store started empty.
+  // The file held no JSON object, or one nested deeper than base::kMaxJsonNesting
+  // levels; it was moved aside and the store started empty.
   damaged,
   // Changes could not be written; they are kept and tried again at the next flush.
   unwritable,

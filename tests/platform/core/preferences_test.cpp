@@ -8,16 +8,19 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/json_parse.h"
 #include "platform/core/preferences.h"
 #include "support/log_capture.h"
 #include "support/test_isolation.h"
@@ -141,6 +144,39 @@ TEST(Preferences, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   EXPECT_TRUE(asideKept);
   Preferences::reopenForTesting();
   EXPECT_EQ(Preferences::instance().getInt("y"), 2);
+}
+
+// No setter nests values; a file nested deeper than any JSON read from outside
+// may be is damaged. Written back as it was, the deepest one would need
+// gigabytes for its indentation.
+TEST(Preferences, AFileNestedTooDeepIsDamaged) {
+  const auto nested = [](std::size_t levels) {
+    return R"({"keep":1,"deep":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+  };
+  struct Case {
+    std::size_t levels;
+    bool damaged;
+  };
+  for (const Case c : {Case{base::kMaxJsonNesting, false}, Case{base::kMaxJsonNesting + 1, true}, Case{66'000, true}}) {
+    SCOPED_TRACE(c.levels);
+    const std::filesystem::path file = orvane::testing::testHome() / (std::to_string(c.levels) + ".json");
+    writeText(file, nested(c.levels));
+    orvane::testing::LogCapture log;
+    {
+      Preferences prefs(file);
+      EXPECT_EQ(prefs.getInt("keep"), c.damaged ? std::nullopt : std::optional<std::int64_t>(1));
+      EXPECT_EQ(prefs.problem().has_value(), c.damaged);
+      if (c.damaged) {
+        EXPECT_EQ(prefs.problem()->kind, PreferencesProblemKind::damaged);
+        EXPECT_TRUE(log.contains("nests deeper than 128 levels"));
+      }
+      prefs.setInt("count", 2);
+      prefs.flush();
+    }
+    const Preferences again(file);
+    EXPECT_EQ(again.getInt("count"), 2);
+    EXPECT_EQ(again.problem(), std::nullopt);
+  }
 }
 
 // Each writer process flushes after every key, so the four interleave their
