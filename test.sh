@@ -16,7 +16,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON >/dev/null
 cmake --build build/asan
 
-# intercept_tls_get_addr=0: GCC 12's sanitizer runtime takes a dynamic TLS
+# intercept_tls_get_addr=0: the sanitizer runtime takes a dynamic TLS
 # block that malloc placed 16 bytes past a page boundary for a glibc 2.19
 # header and reads a bogus range from the heap, which crashes LeakSanitizer's
 # scan at exit ("Tracer caught signal 11") whenever the heap layout lines up.
