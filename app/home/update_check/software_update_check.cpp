@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/async.h"
@@ -88,6 +89,14 @@ QCoro::Task<bool> checkForSoftwareUpdates() {
   co_return true;
 }
 
-void resetSoftwareUpdateAvailabilityForTesting() { kept() = KeptAvailability{}; }
+void resetSoftwareUpdateAvailabilityForTesting() {
+  // Callers still waiting for a question in flight keep waiting for its
+  // answer: dropping them would leave their tasks suspended for ever.
+  KeptAvailability& state = kept();
+  std::vector<platform::Completer<bool>> waiting = std::move(state.waiting);
+  state = KeptAvailability{};
+  state.asked = !waiting.empty();
+  state.waiting = std::move(waiting);
+}
 
 }  // namespace orvane::home
