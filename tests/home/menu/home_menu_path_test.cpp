@@ -37,6 +37,7 @@
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
 #include "user_data/account_page/ui/account_page.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::home {
 namespace {
@@ -188,6 +189,9 @@ TEST_F(HomeMenuPathTest, SignedInTheCardNamesTheUserAndTheSyncState) {
   EXPECT_FALSE(card->statusLine()->isHidden());
   EXPECT_FALSE(card->statusLine()->text().isEmpty());
   snapshot("home_menu_signed_in");
+  // The sign-in started a sync; it ends within the test rather than outlive it.
+  EXPECT_TRUE(orvane::testing::runLoopUntil([] { return !user_data::userDataSyncService().running(); },
+                                            std::chrono::seconds(30)));
 }
 
 TEST_F(HomeMenuPathTest, ThePlanPillsSaveButtonAsksWhereToSaveTheShot) {
