@@ -104,6 +104,14 @@ class SpaceWeatherCalendarTest : public testing::AppStartTest {
     orvane::testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(300));
     pump();
   }
+  // For a page whose answers are served: its days, however long a loaded
+  // machine takes to start and finish the load.
+  void waitForDays(planning::AstroCalendarPageView* page) {
+    EXPECT_TRUE(orvane::testing::runLoopUntil(
+        [&] { return !page->state().pageDataLoading() && page->state().pageData().has_value(); },
+        std::chrono::seconds(60)));
+    pump();
+  }
 
   LocalHttpServer server_;
   std::string prefix_;
@@ -146,7 +154,7 @@ TEST_F(SpaceWeatherCalendarTest, TheWeatherModeShowsDailyWeatherAndItsErrors) {
                                  "], \"cloud_cover_mean\": [" + codes + "], \"temperature_2m_max\": [" + codes +
                                  "], \"temperature_2m_min\": [" + codes + "]}}"});
   auto* page = openCalendar(planning::CalendarKind::weather);
-  waitForLoad(page);
+  waitForDays(page);
   ASSERT_TRUE(page->state().pageData().has_value());
   EXPECT_TRUE(page->state().pageData()->contains(20261216));
   snapshot("calendar_weather_values");
