@@ -19,6 +19,9 @@ constexpr std::chrono::milliseconds kShutdownLimit{2000};
 
 void appShutdown() {
   const QDeadlineTimer deadline(kShutdownLimit);
+  // Calls already posted for the next turn (a host channel answers there)
+  // run first, so that they end rather than stay suspended.
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   // A task whose request ended may send another on a later turn of the loop;
   // each round cancels those too.
   while (platform::httpRequestsInFlight() > 0 && !deadline.hasExpired()) {
