@@ -21,6 +21,16 @@ if(ORVANE_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# The sanitizer build is the test build: its reports need function names and
+# lines, which line tables give at a fifth of the size of full debug info
+# (the library and the test executables linked from it were 4.3 GB with -g).
+# ORVANE_FULL_DEBUG_INFO=ON keeps variables and types for stepping in a debugger.
+option(ORVANE_FULL_DEBUG_INFO "Full debug info in the sanitizer build" OFF)
+if(ORVANE_SANITIZE AND NOT ORVANE_FULL_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(CMAKE_CXX_FLAGS_DEBUG "-gline-tables-only")
+  set(CMAKE_C_FLAGS_DEBUG "-gline-tables-only")
+endif()
+
 if(ORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
