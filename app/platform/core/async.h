@@ -17,9 +17,11 @@
 //   a member, a cache entry or a reference is returned as an explicit copy.
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
+#include <coroutine>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -92,6 +94,21 @@ QCoro::Task<> forwardOutcome(QCoro::Task<T> task, Completer<T> outcome, std::chr
   }
 }
 
+// Awaits `future` and resumes on a later turn of the calling thread's loop,
+// also when the future has finished before it is awaited (QCoro's own awaiter
+// then goes on at once): so the work's continuation never runs inside the call
+// that started it, where its caller's state is still half-updated.
+class NextLoopTurnAwaiter {
+ public:
+  explicit NextLoopTurnAwaiter(QFuture<void> future) : future_(std::move(future)) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> waiter);
+  void await_resume() const noexcept {}
+
+ private:
+  QFuture<void> future_;
+};
+
 }  // namespace detail
 
 // Starts nothing new: attaches to `task` so that its failure is passed to
@@ -119,8 +136,8 @@ QCoro::Task<T> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds limit)
   co_return co_await outcome;
 }
 
-// Runs `fn` on a thread of Qt's global pool and completes, on the calling
-// thread, with its result. An exception from `fn` is rethrown by co_await as
+// Runs `fn` on a thread of Qt's global pool and completes, on a later turn of
+// the calling thread's loop, with its result. An exception from `fn` is rethrown by co_await as
 // itself. `fn` must not touch objects that live on the calling thread: copy the
 // inputs into it.
 template <typename F>
@@ -146,7 +163,7 @@ auto runInBackground(F fn) -> QCoro::Task<std::decay_t<std::invoke_result_t<F&>>
       outcome->error = std::current_exception();
     }
   });
-  co_await done;
+  co_await detail::NextLoopTurnAwaiter(std::move(done));
   if (outcome->error) std::rethrow_exception(outcome->error);
   if constexpr (!std::is_void_v<R>) co_return std::move(*outcome->value);
 }

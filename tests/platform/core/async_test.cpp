@@ -185,6 +185,19 @@ TEST(RunInBackground, RunsOffTheLoopAndResumesOnIt) {
   EXPECT_EQ(threads.resumed, QThread::currentThread());
 }
 
+// Work that is done before it is awaited still hands its result back on a
+// later loop turn, never inside the call that started it.
+TEST(RunInBackground, WorkDoneBeforeTheAwaitResumesOnALaterLoopTurn) {
+  bool resumed = false;
+  auto awaitDone = [](bool* resumed) -> QCoro::Task<> {
+    co_await detail::NextLoopTurnAwaiter(QtFuture::makeReadyFuture());
+    *resumed = true;
+  };
+  QCoro::Task<> task = awaitDone(&resumed);
+  EXPECT_FALSE(resumed);
+  ASSERT_TRUE(runLoopUntil([&] { return resumed; }));
+}
+
 TEST(RunInBackground, HandsBackMoveOnlyResultsAndVoid) {
   auto pointer = runTask(runInBackground([] { return std::make_unique<std::string>("moved"); }));
   ASSERT_NE(pointer, nullptr);
