@@ -2,14 +2,21 @@
 # the dependency graph: every target lists what it links, and pure targets
 # (standard library only) see only their own include roots.
 
-# orvane_pure_library(<name> [OBJECT] FOLDERS <folder>... [DEPS <target>...])
+# Every library of the application is an OBJECT library: App links each of
+# them directly, so its objects land once in liborvane_app.so, and a target
+# that links App sees them only as interfaces (include roots, usage
+# requirements) and never links their objects a second time. An executable
+# that links application libraries without App (pure tests, generators,
+# benchmarks, fuzz targets) links them with orvane_link_parts, which adds the
+# libraries they need in turn.
+
+# orvane_pure_library(<name> FOLDERS <folder>... [DEPS <target>...])
 # Sources: *.cpp and *.h of each app-relative folder and of its generated/.
 # The target's include root holds only symbolic links to its own folders, so
 # an include of a Qt header, or of an application header outside its folders
-# and its dependencies' roots, fails to compile. OBJECT keeps every object
-# file (sources that register themselves from static initialisers).
+# and its dependencies' roots, fails to compile.
 function(orvane_pure_library name)
-  cmake_parse_arguments(ARG "OBJECT" "" "FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
   set(_root ${CMAKE_BINARY_DIR}/include_roots/${name})
   set(_sources)
   foreach(_folder IN LISTS ARG_FOLDERS)
@@ -20,14 +27,11 @@ function(orvane_pure_library name)
     file(MAKE_DIRECTORY ${_parent})
     file(CREATE_LINK ${_dir} ${_root}/${_folder} SYMBOLIC)
   endforeach()
-  if(ARG_OBJECT)
-    add_library(${name} OBJECT ${_sources})
-  else()
-    add_library(${name} STATIC ${_sources})
-  endif()
+  add_library(${name} OBJECT ${_sources})
   target_include_directories(${name} PUBLIC ${_root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  set_property(GLOBAL APPEND PROPERTY ORVANE_APP_PARTS ${name})
 endfunction()
 
 # orvane_qt_library(<name> FOLDERS <folder>... [EXCLUDE <folder>...] [DEPS <target>...] [PRIVATE_DEPS <target>...])
@@ -47,4 +51,36 @@ function(orvane_qt_library name)
   endforeach()
   add_library(${name} OBJECT ${_sources})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ORVANE_APP_PARTS ${name})
+endfunction()
+
+# orvane_link_parts(<target> <item>...): links the items to <target>
+# (PRIVATE); an application library comes with every application library it
+# needs, each once, since an OBJECT library's objects reach only the targets
+# that link it directly.
+function(orvane_link_parts target)
+  set(_parts)
+  set(_others)
+  set(_todo ${ARGN})
+  while(_todo)
+    list(POP_FRONT _todo _item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _item "${_item}")
+    if(TARGET ${_item})
+      get_target_property(_type ${_item} TYPE)
+    else()
+      set(_type "")
+    endif()
+    if(NOT _type STREQUAL "OBJECT_LIBRARY")
+      if(_item IN_LIST ARGN)
+        list(APPEND _others ${_item})
+      endif()
+    elseif(NOT _item IN_LIST _parts)
+      list(APPEND _parts ${_item})
+      get_target_property(_deps ${_item} INTERFACE_LINK_LIBRARIES)
+      if(_deps)
+        list(APPEND _todo ${_deps})
+      endif()
+    endif()
+  endwhile()
+  target_link_libraries(${target} PRIVATE ${_parts} ${_others})
 endfunction()

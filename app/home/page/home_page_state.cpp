@@ -6,12 +6,6 @@
 
 namespace orvane::home {
 
-bool canShowMapBesideViewfinder(const WorkspaceViewMetrics& view, const HomeWorkspaceSettings& settings) {
-  const WorkspaceLayout layout = buildHomeWorkspaceRequest(view, settings, /*forceSplit=*/true);
-  return layout.presentation == WorkspacePresentation::split && layout.paneRects.contains(WorkspacePane::map) &&
-         layout.paneRects.contains(WorkspacePane::vr);
-}
-
 bool homeSplitPossible(const HomePageState& state, bool windowRegionsReported, bool mapBesideViewfinder) {
   if (state.workspaceSettings == nullptr || !state.viewfinderMode) return false;
   return windowRegionsReported || mapBesideViewfinder;

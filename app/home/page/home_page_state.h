@@ -8,6 +8,7 @@
 #include "home/shell/core/coach_mark_topics.h"
 #include "home/shell/core/home_workspace_request.h"
 #include "home/shell/core/home_workspace_settings.h"
+#include "home/shell/core/viewfinder_pane_switching.h"
 
 namespace orvane::common::inline context {
 class LocationService;
@@ -42,10 +43,6 @@ struct HomePageState {
   std::optional<std::string> pendingPlanNoticeId;
   std::optional<std::string> planNoticeInFlight;
 };
-
-// Whether a window of `view` can show the map beside the viewfinder: the
-// workspace laid out with the split forced is a split holding both panes.
-bool canShowMapBesideViewfinder(const WorkspaceViewMetrics& view, const HomeWorkspaceSettings& settings);
 
 // Whether the page shows the workspace rather than the map presentation: the
 // settings are loaded and the viewfinder is on, and the window reports window

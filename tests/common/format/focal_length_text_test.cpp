@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace orvane::common::format {
+namespace orvane::common::inline format {
 namespace {
 
 TEST(FocalLengthText, RoundsToWholeMillimetresUnlessAHalfTenthAway) {

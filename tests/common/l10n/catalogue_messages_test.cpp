@@ -26,8 +26,8 @@ constexpr CatalogueKey kKeys[] = {
 constexpr CatalogueTable kTable{"cards", kKeys};
 
 constexpr const char* kEnglish[] = {
-    "{count, plural, =0{No files} zero{No files} =1{{count__text} file} one{{count__text} file} other{{count__text} "
-    "files}}",
+    ("{count, plural, =0{No files} zero{No files} =1{{count__text} file} one{{count__text} file} other{{count__text} "
+     "files}}"),
     "Hello {name}, {count} new",
     "{count, plural, =1{One marker {where}} one{One marker {where}} other{{count__text} markers {where}}}",
     "It's {braces} as written",

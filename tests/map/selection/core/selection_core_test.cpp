@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "map/selection/core/crosshair_press.h"
-#include "map/selection/core/marker_pin_kind.h"
+#include "map/pins/core/marker_pin_kind.h"
 
 namespace orvane::map {
 namespace {
