@@ -166,5 +166,29 @@ TEST_F(SerialPortTest, OpeningFailsWithAKindThatSaysWhy) {
   }
 }
 
+// Real ports go through libserialport: listed (pseudo-terminals are not),
+// opened, read and closed. Writing is left out: something may be attached.
+TEST_F(SerialPortTest, ListedPortsOpenThroughLibserialport) {
+  const auto ports = listSerialPorts();
+  for (const auto& port : ports) EXPECT_NE(port.path, endpoint.slavePath()) << "a pseudo-terminal is listed";
+  if (ports.empty()) GTEST_SKIP() << "this machine lists no serial port";
+  std::unique_ptr<SerialPort> port;
+  try {
+    port = openSerialPort(ports.front().path, {19200});
+  } catch (const SerialError& error) {
+    if (error.kind() != SerialErrorKind::accessDenied) throw;
+    GTEST_SKIP() << error.what();
+  }
+  EXPECT_EQ(port->path(), ports.front().path);
+  port->read(16, milliseconds(10));
+  port->close();
+  try {
+    port->read(16, milliseconds(10));
+    ADD_FAILURE() << "read after close";
+  } catch (const SerialError& error) {
+    EXPECT_EQ(error.kind(), SerialErrorKind::closed);
+  }
+}
+
 }  // namespace
 }  // namespace orvane::platform
