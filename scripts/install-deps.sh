@@ -26,6 +26,11 @@ packages=(
   libqrencode-dev
   # iCalendar files of planned shots (the export tests read them back)
   libical-dev
+  # serial ports of mounts, focusers and filter wheels (listing and opening
+  # real ports; pseudo-terminals go through termios)
+  libserialport-dev
+  # the Bluetooth LE layer that cameras, focusers and mounts share
+  qt6-connectivity-dev
   # embedded web views (own target; only web-labelled tests load it)
   qt6-webengine-dev qt6-webchannel-dev
   # tests and benchmarks

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -45,7 +46,17 @@ void logBusy(std::uint32_t property, int retry) {
 
 }  // namespace
 
-SonyCameraDriver::SonyCameraDriver() : waitBeforeRetry([](std::chrono::milliseconds pause) { return platform::delay(pause); }) {}
+SonyCameraDriver::SonyCameraDriver(PtpSessionOpener openSession, RetryWait waitBeforeRetry)
+    : openSession_(std::move(openSession)), waitBeforeRetry_(std::move(waitBeforeRetry)) {
+  if (!waitBeforeRetry_) waitBeforeRetry_ = [](std::chrono::milliseconds pause) { return platform::delay(pause); };
+}
+
+QCoro::Task<> SonyCameraDriver::connect() { session_ = co_await openSession_(); }
+
+QCoro::Task<> SonyCameraDriver::close() {
+  session_.reset();
+  co_return;
+}
 
 std::vector<std::uint8_t> sonyUint16Bytes(std::uint32_t value) {
   return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF)};
@@ -55,14 +66,15 @@ QCoro::Task<> SonyCameraDriver::writeSonyProperty(std::uint16_t operation, std::
                                                   std::vector<std::uint8_t> value) {
   for (int attempt = 0;; ++attempt) {
     // Looked up at every attempt: a disconnect while waiting ends the write.
-    std::shared_ptr<PtpSession> current = session;
+    std::shared_ptr<PtpSession> current = session_;
     if (!current) notConnected();
-    const std::uint16_t response = co_await current->transact(operation, std::vector<std::uint32_t>(1, property), value);
+    const std::uint16_t response =
+        (co_await current->transact(operation, std::vector<std::uint32_t>(1, property), value)).code;
     if (response == kResponseOk) co_return;
     if (isRefusal(response)) refuse(property, response);
     if (response != kResponseBusy || attempt >= kBusyRetries) fail(property, response);
     logBusy(property, attempt + 1);
-    co_await waitBeforeRetry(kBusyRetryDelay);
+    co_await waitBeforeRetry_(kBusyRetryDelay);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "camera/camera_driver.h"
 #include "camera/drivers/ptp_session.h"
 
 namespace orvane::camera {
@@ -17,15 +18,19 @@ inline constexpr std::uint16_t kSonySetControlDeviceA = 0x9205;
 inline constexpr std::uint32_t kSonySaveDestination = 0xD222;
 inline constexpr std::uint32_t kSonyPropertyD22C = 0xD22C;
 
-// The Sony driver's property writes over an open PTP session.
-class SonyCameraDriver {
+// The driver of Sony bodies, over PTP with Sony's vendor operations.
+class SonyCameraDriver : public CameraDriver {
  public:
-  // The session with the body; null while not connected.
-  std::shared_ptr<PtpSession> session;
-  // Waits between busy retries; tests replace it to move on at once.
-  std::function<QCoro::Task<>(std::chrono::milliseconds)> waitBeforeRetry;
+  // Waits between busy retries (milliseconds of loop time unless a test
+  // gives its own clock).
+  using RetryWait = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
 
-  SonyCameraDriver();
+  explicit SonyCameraDriver(PtpSessionOpener openSession, RetryWait waitBeforeRetry = {});
+
+  CameraBrand brand() const override { return CameraBrand::sony; }
+  QCoro::Task<> connect() override;
+  QCoro::Task<> close() override;
+  bool connected() const override { return session_ != nullptr; }
 
   // Sends `operation` with the property code as its parameter and `value` as
   // its data. OK (0x2001) completes; 0x2005, 0x2008, 0x2013 and 0x2018 throw
@@ -39,6 +44,12 @@ class SonyCameraDriver {
   QCoro::Task<> writeSaveDestinationHost();
   // Writes 0xD22C with the low 16 bits of `value`.
   QCoro::Task<> writeD22C(std::uint32_t value);
+
+ private:
+  PtpSessionOpener openSession_;
+  RetryWait waitBeforeRetry_;
+  // The session with the body; null while not connected.
+  std::shared_ptr<PtpSession> session_;
 };
 
 // `value` as two bytes, little-endian (the low 16 bits).

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace orvane::camera {
+#include "camera/camera_brand.h"
 
-// Camera makers, as far as their focus-mode labels differ.
-enum class CameraBrand { canon, nikon, sony, fujifilm, other };
+namespace orvane::camera {
 
 // The label of a focus-mode value: Canon's own codes for Canon, PTP values
 // with vendor extensions otherwise ("AF" for Nikon's AF-S); an unknown value

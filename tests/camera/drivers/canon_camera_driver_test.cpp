@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "camera/drivers/canon_camera_driver.h"
+#include "support/devices/framing.h"
+#include "support/devices/ptp/ptp_session_simulator.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
+
+namespace orvane::camera {
+namespace {
+
+using orvane::testing::runTask;
+using orvane::testing::devices::appendUint32Le;
+using orvane::testing::devices::FaultSwitches;
+using orvane::testing::devices::PtpSessionSimulator;
+namespace ptp = orvane::testing::devices::ptp;
+
+// A Canon body behind a simulated PTP session.
+class CanonCameraDriverTest : public ::testing::Test {
+ protected:
+  CanonCameraDriverTest()
+      : driver([this]() -> QCoro::Task<std::shared_ptr<PtpSession>> {
+          std::shared_ptr<PtpSession> session = body;  // a copy: co_return would move the member
+          co_return session;
+        }) {}
+
+  void connectAndPoll() {
+    runTask(driver.connect());
+    runTask(driver.pollEvents());
+  }
+
+  std::shared_ptr<PtpSessionSimulator> body = std::make_shared<PtpSessionSimulator>();
+  CanonCameraDriver driver;
+};
+
+TEST_F(CanonCameraDriverTest, ChoicesAndDriveModeComeFromTheEventStream) {
+  EXPECT_EQ(driver.brand(), CameraBrand::canon);
+  runTask(driver.pollEvents());
+  EXPECT_TRUE(body->transactions().empty()) << "no session, nothing asked";
+  connectAndPoll();
+  EXPECT_TRUE(driver.focusModeChoices().empty()) << "never reported: no choices, no error";
+  EXPECT_TRUE(driver.exposureModeChoices().empty());
+  EXPECT_EQ(driver.driveMode(), std::nullopt);
+
+  body->queueCanonAllowedList(kCanonExposureMode, {0, 1, 2, 3, 4});
+  body->queueCanonAllowedList(kCanonFocusMode, {0, 1, 3});
+  body->queueCanonValue(kCanonDriveMode, 0x10);
+  body->queueCanonValue(kCanonDriveMode, 0x11);
+  runTask(driver.pollEvents());
+  EXPECT_EQ(driver.exposureModeChoices(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(driver.focusModeChoices(), (std::vector<std::uint32_t>{0, 1, 3}));
+  EXPECT_EQ(driver.driveMode(), 0x11u) << "the later record of a batch wins";
+
+  body->queueCanonAllowedList(kCanonFocusMode, {3});
+  runTask(driver.pollEvents());
+  runTask(driver.pollEvents());
+  EXPECT_EQ(driver.focusModeChoices(), std::vector<std::uint32_t>{3}) << "a new list replaces the old one";
+  EXPECT_EQ(driver.exposureModeChoices().size(), 5u) << "an empty batch changes nothing";
+  EXPECT_EQ(driver.driveMode(), 0x11u);
+  ASSERT_EQ(body->transactions().size(), 4u);
+  EXPECT_EQ(body->transactions()[0].operation, 0x9116);
+  EXPECT_TRUE(body->transactions()[0].parameters.empty());
+}
+
+QByteArray uint32s(std::initializer_list<std::uint32_t> values) {
+  QByteArray out;
+  for (std::uint32_t value : values) appendUint32Le(out, value);
+  return out;
+}
+
+TEST_F(CanonCameraDriverTest, RecordsThatCannotBeReadAreSkipped) {
+  struct Case {
+    const char* what;
+    std::function<void(PtpSessionSimulator&)> queue;
+  };
+  const Case cases[] = {
+      {"a list of 16-bit elements", [](auto& b) { b.queueCanonAllowedList(kCanonExposureMode, {1, 2}, 2); }},
+      {"a list of no elements", [](auto& b) { b.queueCanonAllowedList(kCanonExposureMode, {}); }},
+      {"a list shorter than its count",
+       [](auto& b) { b.queueCanonRecord(ptp::kCanonAvailListChanged, uint32s({kCanonExposureMode, 3, 3, 1, 2})); }},
+      {"a value record without its value",
+       [](auto& b) { b.queueCanonRecord(ptp::kCanonPropValueChanged, uint32s({kCanonDriveMode})); }},
+      {"an unknown record type", [](auto& b) { b.queueCanonRecord(0xC1A5, uint32s({kCanonDriveMode, 1})); }},
+  };
+  for (const Case& c : cases) {
+    body = std::make_shared<PtpSessionSimulator>();
+    c.queue(*body);
+    body->queueCanonValue(kCanonFocusMode, 1);
+    connectAndPoll();
+    EXPECT_TRUE(driver.exposureModeChoices().empty()) << c.what;
+    EXPECT_EQ(driver.driveMode(), std::nullopt) << c.what;
+    EXPECT_EQ(driver.propertyValues().count(kCanonFocusMode), 1u) << c.what << ": the next record is read";
+    runTask(driver.close());
+  }
+}
+
+TEST_F(CanonCameraDriverTest, ASizeThatDoesNotFitEndsTheBatch) {
+  for (const std::uint32_t size : {4u, 400u}) {
+    body = std::make_shared<PtpSessionSimulator>();
+    body->queueCanonValue(kCanonDriveMode, 5);
+    body->queueCanonBytes(uint32s({size, ptp::kCanonPropValueChanged, kCanonFocusMode, 1}));
+    body->queueCanonValue(kCanonExposureMode, 3);
+    connectAndPoll();
+    EXPECT_EQ(driver.driveMode(), 5u) << size << ": the records before it count";
+    EXPECT_EQ(driver.propertyValues().size(), 1u) << size << ": nothing from it on";
+    runTask(driver.close());
+  }
+}
+
+TEST_F(CanonCameraDriverTest, GarbageARefusalOrAStallLeaveThePropertiesAsTheyWere) {
+  body->queueCanonValue(kCanonDriveMode, 2);
+  connectAndPoll();
+
+  body->queueCanonValue(kCanonDriveMode, 9);
+  body->faults().garbleNextAnswer(QByteArray("\x07\x00\x00", 3), FaultSwitches::Garbage::instead);
+  runTask(driver.pollEvents());
+  EXPECT_EQ(driver.driveMode(), 2u) << "three bytes hold no record";
+
+  orvane::testing::LogCapture log;
+  body->answerNext(ptp::kCanonGetEvent, {ptp::kDeviceBusy});
+  runTask(driver.pollEvents());
+  EXPECT_TRUE(log.contains("ridizu[canon]: GetEvent -> 0x2019 data=null"));
+  EXPECT_EQ(driver.driveMode(), 2u);
+
+  body->queueCanonValue(kCanonDriveMode, 3);
+  body->faults().stall();
+  auto poll = driver.pollEvents();
+  EXPECT_EQ(driver.driveMode(), 2u) << "held while stalled";
+  body->releaseStalled();
+  runTask(std::move(poll));
+  EXPECT_EQ(driver.driveMode(), 3u);
+}
+
+TEST_F(CanonCameraDriverTest, ADroppedLinkFailsThePollNotConnected) {
+  connectAndPoll();
+  body->dropLink();
+  const auto error = orvane::testing::failureOf<CameraError>(driver.pollEvents());
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->kind(), CameraErrorKind::notConnected);
+}
+
+}  // namespace
+}  // namespace orvane::camera

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/completer.h"
+#include "platform/services/ble/ble_gatt.h"
+#include "support/devices/fault_switches.h"
+
+namespace orvane::testing::devices {
+
+class SimulatedBleConnection;
+
+// A Bluetooth LE peripheral for tests, since the machine has no adapter: a
+// GATT table of services and characteristics with values, a handler of the
+// central's writes, notifications, and the fault switches. A device's
+// simulator (a camera remote, a focuser) fills the table from the device's
+// published characteristics and answers in its write handler.
+class SimulatedBlePeripheral {
+ public:
+  using WriteHandler = std::function<void(const QString& service, const QString& characteristic, const QByteArray&)>;
+
+  SimulatedBlePeripheral(QString id, QString name) : id_(std::move(id)), name_(std::move(name)) {}
+
+  const QString& id() const { return id_; }
+  const QString& name() const { return name_; }
+  // Whether scans see it.
+  bool advertising = true;
+
+  // Adds a characteristic with its starting value; the service is added with
+  // its first characteristic.
+  void addCharacteristic(const QString& service, const QString& characteristic,
+                         platform::BleCharacteristicProperties properties, QByteArray value = {});
+  // Called with every write the central makes, after the value was stored.
+  void onWrite(WriteHandler handler) { onWrite_ = std::move(handler); }
+  void setValue(const QString& service, const QString& characteristic, QByteArray value);
+  QByteArray value(const QString& service, const QString& characteristic) const;
+  // Stores `value` and sends it to a central that subscribed to it.
+  void notify(const QString& service, const QString& characteristic, QByteArray value);
+
+  // Reads and acknowledged writes pass through these: garbage garbles a read
+  // value, a stall holds answers until releaseStalled, a drop ends the link.
+  FaultSwitches& faults() { return faults_; }
+  void releaseStalled();
+  // Ends the link now, as when the peripheral walks out of range.
+  void dropLink();
+  bool connected() const { return connection_ != nullptr; }
+
+ private:
+  friend class SimulatedBleConnection;
+  struct Entry {
+    platform::BleCharacteristicProperties properties;
+    QByteArray value;
+  };
+  using Key = std::pair<QString, QString>;
+
+  QString id_;
+  QString name_;
+  std::vector<platform::BleService> services_;
+  std::map<Key, Entry> table_;
+  WriteHandler onWrite_;
+  FaultSwitches faults_;
+  std::vector<platform::Completer<QByteArray>> held_;
+  SimulatedBleConnection* connection_ = nullptr;
+};
+
+}  // namespace orvane::testing::devices
