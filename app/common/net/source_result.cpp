@@ -73,7 +73,7 @@ SourceError sourceErrorOf(std::string source, const std::exception_ptr& error) {
 SourceError sourceErrorOfStatus(std::string source, int status) {
   return {.kind = SourceErrorKind::httpStatus,
           .source = std::move(source),
-          .detail = "HTTP " + std::to_string(status),
+          .detail = "answered " + std::to_string(status),
           .status = status};
 }
 

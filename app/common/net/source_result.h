@@ -29,8 +29,8 @@ std::string_view sourceErrorKindName(SourceErrorKind kind);
 std::ostream& operator<<(std::ostream& out, SourceErrorKind kind);
 
 // Why one source gave no value: the kind, the source as logs name it
-// ("Open-Meteo forecast"), what went wrong in words without keys, queries or
-// bodies ("HTTP 503", "the answer is no JSON map"), and the HTTP status when
+// ("SWPC 3-day forecast"), what went wrong in words without keys, queries or
+// bodies ("answered 503", "the answer is no JSON map"), and the HTTP status when
 // the service answered one.
 struct SourceError {
   SourceErrorKind kind = SourceErrorKind::unknown;
@@ -50,11 +50,12 @@ struct SourceError {
   bool operator==(const SourceError&) const = default;
 };
 
-// The error of a failed request or of a parser that threw: an HttpError keeps
-// its kind (badData as badReply, notFound and server as httpStatus with the
-// status), a time-out gives timeout, a JSON or parser error (any
-// std::exception not from the transport) badReply, anything else unknown.
-// The detail is the exception's text.
+// The error of a failed request or of a JSON text that did not read: an
+// HttpError keeps its kind (badData as badReply, notFound and server as
+// httpStatus with the status), a time-out gives timeout, a JSON error
+// badReply, anything else unknown. The detail is the exception's text. A
+// source whose own parser throws its own error type turns that into a
+// badReply itself.
 SourceError sourceErrorOf(std::string source, const std::exception_ptr& error);
 // The error of an answer whose status gives no value.
 SourceError sourceErrorOfStatus(std::string source, int status);

@@ -78,7 +78,7 @@ TEST(SourceError, SaysWhyThroughTheCardMessages) {
   EXPECT_EQ(sourceErrorOfStatus("S", 404).messageKey(), "sun_err_not_found");
   const SourceError server = sourceErrorOfStatus("S", 500);
   EXPECT_EQ(server.messageKey(), "sun_err_server");
-  EXPECT_EQ(server.text(), "S: HTTP 500");
+  EXPECT_EQ(server.text(), "S: answered 500");
   EXPECT_EQ(server.status, 500);
   EXPECT_EQ((SourceError{.kind = SourceErrorKind::notConfigured}).messageKey(), "sun_err_unknown");
   EXPECT_EQ((SourceError{.kind = SourceErrorKind::badReply}).messageKey(), "sun_err_bad_data");
@@ -101,7 +101,7 @@ TEST(SourceResult, HoldsAValueOrAnError) {
     (void)failed.value();
     ADD_FAILURE() << "a value from an error";
   } catch (const std::logic_error& error) {
-    EXPECT_NE(std::string(error.what()).find("S: HTTP 502"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("S: answered 502"), std::string::npos) << error.what();
   }
 }
 

@@ -113,8 +113,8 @@ TEST_F(GeomagneticActivityStoreTest, AFailedRefreshIsAskedAgain) {
   EXPECT_TRUE(store_.liveDays().empty());
   EXPECT_EQ(store_.lastLiveRefresh(), std::nullopt);
   // Each failed product says which it is and why.
-  EXPECT_TRUE(logs.contains("[aurora_cal] SWPC 3-day forecast: HTTP 404"));
-  EXPECT_TRUE(logs.contains("[aurora_cal] SIDC EISN: HTTP 404"));
+  EXPECT_TRUE(logs.contains("[aurora_cal] SWPC 3-day forecast: answered 404"));
+  EXPECT_TRUE(logs.contains("[aurora_cal] SIDC EISN: answered 404"));
   runTask(store_.refreshLiveActivity());
   // Asked again: the five that failed go to the network, the damaged nowcast
   // (a 200 answer) comes from the card cache.
@@ -169,7 +169,7 @@ TEST_F(GeomagneticActivityStoreTest, ASpanWithoutKpIsAskedAgainAndLiveDaysComeFi
   orvane::testing::LogCapture logs;
   runTask(store_.ensureKpRange({2026, 12, 16}, {2026, 12, 16}));
   EXPECT_EQ(server_.requestCount(), 3u);
-  EXPECT_TRUE(logs.contains("[aurora_cal] GFZ Kp series: HTTP 500"));
+  EXPECT_TRUE(logs.contains("[aurora_cal] GFZ Kp series: answered 500"));
   EXPECT_TRUE(store_.rangeDays().empty());
   server_.route("/app/json/", Response{.body = R"({"datetime": ["2026-12-16T00:00:00Z"], "Kp": [7.0]})"});
   runTask(store_.ensureKpRange({2026, 12, 16}, {2026, 12, 16}));

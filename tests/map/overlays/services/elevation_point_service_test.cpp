@@ -247,7 +247,7 @@ TEST_F(ElevationPointServices, AReadingTakesTheFirstAnswerOrNone) {
   EXPECT_EQ(runTask(elevationReadingFor(kTwoPoints[0], ElevationSource::ign, empty)).height, std::nullopt);
   orvane::testing::LogCapture logs;
   EXPECT_EQ(runTask(elevationReadingFor(kTwoPoints[0], ElevationSource::ign, failing)).height, std::nullopt);
-  EXPECT_TRUE(logs.contains("IGN altimetry: HTTP 503")) << "the reason is logged";
+  EXPECT_TRUE(logs.contains("IGN altimetry: answered 503")) << "the reason is logged";
   const auto failed = runTask(elevationReadingFor(kTwoPoints[0], ElevationSource::googleElevation, broken));
   EXPECT_EQ(failed.height, std::nullopt);
   EXPECT_EQ(failed.source, ElevationSource::googleElevation);
