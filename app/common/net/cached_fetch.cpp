@@ -119,6 +119,25 @@ QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind,
   co_return CachedTextResult{.error = failure};
 }
 
+SourceError sourceErrorOfFetch(std::string source, const CachedTextResult& fetched) {
+  if (fetched.statusCode == 200) {
+    return {.kind = SourceErrorKind::badReply, .source = std::move(source), .detail = "the answer is empty"};
+  }
+  if (fetched.statusCode) return sourceErrorOfStatus(std::move(source), *fetched.statusCode);
+  return sourceErrorOf(std::move(source), fetched.error);
+}
+
+QCoro::Task<SourceResult<std::string>> fetchSourceText(std::string source, std::string url, std::string kind,
+                                                       CachedFetchOptions options) {
+  CachedTextResult fetched = co_await fetchCachedText(std::move(url), std::move(kind), std::move(options));
+  if (!fetched.body) co_return sourceErrorOfFetch(std::move(source), fetched);
+  if (fetched.body->empty()) {
+    co_return SourceError{
+        .kind = SourceErrorKind::badReply, .source = std::move(source), .detail = "the answer is empty"};
+  }
+  co_return std::move(*fetched.body);
+}
+
 namespace detail {
 
 void logJsonParseFailure(const std::string& url, const std::exception_ptr& error) {

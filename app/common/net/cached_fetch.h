@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "common/net/fetch_outcome.h"
+#include "common/net/source_result.h"
 #include "base/date_time.h"
 #include "base/duration.h"
 #include "base/json_parse.h"
@@ -51,6 +52,17 @@ struct CachedTextResult {
 // entry (of any age) is returned instead, marked fromCache. Every request and
 // cache use is recorded in networkLog() under `kind`. Never throws.
 QCoro::Task<CachedTextResult> fetchCachedText(std::string url, std::string kind, CachedFetchOptions options = {});
+
+// Why a fetch gave no body, as the error of `source`: a status without a
+// usable body is an httpStatus error (a 200 without a body a bad reply), a
+// failed request keeps its kind (sourceErrorOf).
+SourceError sourceErrorOfFetch(std::string source, const CachedTextResult& fetched);
+
+// fetchCachedText as a source's answer: the body (possibly from the cache),
+// or the error of `source` saying why there is none; an empty body is a bad
+// reply. Never throws.
+QCoro::Task<SourceResult<std::string>> fetchSourceText(std::string source, std::string url, std::string kind,
+                                                       CachedFetchOptions options = {});
 
 // The typed result of sunFetchJson: a value, or an outcome saying why not.
 template <typename T>

@@ -42,9 +42,12 @@ QCoro::Task<> loadTiles(std::shared_ptr<GridLoad> load) {
     const auto [column, row] = load->tiles[load->next++];
     if (const std::optional<EsriTileAddress> address = esriTileAddress(load->grid, column, row)) {
       const std::string source = tileUrl(address->x, address->y, load->grid.zoom);
-      QCoro::Task<std::optional<std::string>> fetching = fetchEsriTerrainTile(address->x, address->y, load->grid.zoom);
-      std::optional<std::string> bytes = co_await std::move(fetching);
-      if (bytes) {
+      QCoro::Task<common::SourceResult<std::string>> fetching =
+          fetchEsriTerrainTile(address->x, address->y, load->grid.zoom);
+      common::SourceResult<std::string> bytes = co_await std::move(fetching);
+      if (!bytes) {
+        platform::logLine("[elevation] " + bytes.error().text());
+      } else {
         auto decoding = platform::runInBackground([bytes = std::move(*bytes), source]() -> std::optional<LercTile> {
           try {
             return decodeLerc(std::as_bytes(std::span(bytes)), source);
@@ -64,19 +67,18 @@ QCoro::Task<> loadTiles(std::shared_ptr<GridLoad> load) {
 
 }  // namespace
 
-QCoro::Task<std::optional<std::string>> fetchEsriTerrainTile(int x, int y, int zoom) {
-  const std::string url = tileUrl(x, y, zoom);
+QCoro::Task<common::SourceResult<std::string>> fetchEsriTerrainTile(int x, int y, int zoom) {
+  std::string source = "Esri terrain tile " + std::to_string(zoom) + "/" + std::to_string(y) + "/" + std::to_string(x);
   try {
     const platform::HttpClient http;
     QCoro::Task<platform::HttpResponse> sending =
-        http.send({.url = url, .timeout = kTileTimeout, .maxResponseBytes = kMaxTileReplyBytes});
+        http.send({.url = tileUrl(x, y, zoom), .timeout = kTileTimeout, .maxResponseBytes = kMaxTileReplyBytes});
     platform::HttpResponse response = co_await std::move(sending);
     if (response.status == 200) co_return std::move(response.body);
-    platform::logLine("[elevation] " + url + " answered " + std::to_string(response.status));
-  } catch (const platform::HttpError& error) {
-    platform::logLine("[elevation] cannot fetch " + url + ": " + error.what());
+    co_return common::sourceErrorOfStatus(std::move(source), response.status);
+  } catch (...) {
+    co_return common::sourceErrorOf(std::move(source), std::current_exception());
   }
-  co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<EsriTerrainGrid>> loadEsriTerrainGrid(int zoom, double north, double east, double south,

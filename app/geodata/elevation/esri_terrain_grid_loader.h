@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/net/source_result.h"
 #include "geodata/elevation/core/esri_terrain_layout.h"
 
 namespace orvane::geodata {
@@ -13,9 +14,10 @@ namespace orvane::geodata {
 // At most this many tile requests are in flight for one grid.
 inline constexpr int kEsriTerrainParallelTiles = 4;
 
-// The bytes of the Esri Terrain3D tile (x, y) at `zoom`; none for any status
-// but 200 or a failed request (logged).
-QCoro::Task<std::optional<std::string>> fetchEsriTerrainTile(int x, int y, int zoom);
+// The bytes of the Esri Terrain3D tile (x, y) at `zoom`, or why there are
+// none (any status but 200, a failed request) as the error of the source
+// "Esri terrain tile <zoom>/<y>/<x>". Never throws.
+QCoro::Task<common::SourceResult<std::string>> fetchEsriTerrainTile(int x, int y, int zoom);
 
 // The tiles covering the box (degrees) at `zoom` (clamped to 0..16), at most
 // 12 x 12, fetched four at a time and stitched into one grid whose mask marks

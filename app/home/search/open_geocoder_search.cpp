@@ -143,7 +143,9 @@ class MergedSearchRun : public std::enable_shared_from_this<MergedSearchRun> {
 QCoro::Task<> awaitRequest(std::shared_ptr<MergedSearchRun> run, PlaceCandidatesTask request, const char* name) {
   Candidates candidates;
   try {
-    candidates = co_await request;
+    common::SourceResult<std::vector<PlaceCandidate>> answer = co_await request;
+    if (!answer) platform::logLine("[place-search] " + answer.error().text());
+    candidates = std::move(answer).valueOrNone();
   } catch (...) {
     // Requests are meant to turn failures into none themselves; one that
     // throws still only counts as a failed provider.

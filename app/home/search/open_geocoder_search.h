@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "common/net/source_result.h"
 #include "home/search/core/place_candidate.h"
 #include "home/search/place_search_provider.h"
 #include "platform/core/stream.h"
@@ -22,9 +23,10 @@ struct PlaceSearchUpdate {
   int failedProviders = 0;           // requests that failed (time-out, network, status, bad body)
 };
 
-// The answer of one open-geocoder request: its places, or none when the
-// request failed. A request never throws (a thrown error counts as failed).
-using PlaceCandidatesTask = QCoro::Task<std::optional<std::vector<PlaceCandidate>>>;
+// The answer of one open-geocoder request: its places, or the error saying
+// why the request failed (logged by the merged search). A request never
+// throws (a thrown error counts as failed).
+using PlaceCandidatesTask = QCoro::Task<common::SourceResult<std::vector<PlaceCandidate>>>;
 
 // The four open-geocoder requests the merged search starts. An empty member
 // is a service this build does not have: it is not started.

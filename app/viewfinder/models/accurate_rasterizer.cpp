@@ -2,16 +2,7 @@
 
 namespace orvane::viewfinder {
 
-namespace {
-
-SceneRasterLayer& sharedAccurateLayer() {
-  static SceneRasterLayer layer;
-  return layer;
-}
-
-}  // namespace
-
-AccurateRasterizer::AccurateRasterizer(int width, int height) : layer_(sharedAccurateLayer()) {
+AccurateRasterizer::AccurateRasterizer(SceneRasterLayer& layer, int width, int height) : layer_(layer) {
   layer_.begin(width, height, true);
 }
 

@@ -13,11 +13,12 @@ namespace orvane::viewfinder {
 // The depth-tested drawing of models: every model of a paint goes into one
 // picture with a depth buffer, so buildings hide each other (and terrain that
 // was entered as an occluder hides them) whatever their order. The picture
-// and its depth buffer are process-wide and sized to the canvas at the start
-// of each paint that uses them. UI thread.
+// and its depth buffer are the `layer` of the render that uses them (its
+// painter's own, so renders on several threads never share one), sized to
+// the canvas at the start of each paint.
 class AccurateRasterizer {
  public:
-  AccurateRasterizer(int width, int height);
+  AccurateRasterizer(SceneRasterLayer& layer, int width, int height);
 
   // Enters a terrain mesh into the depth buffer only.
   void addOccluder(const ViewProjection& projection, MeshDrawInput mesh);

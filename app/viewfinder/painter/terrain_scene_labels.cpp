@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "common/settings/display_settings.h"
 #include "platform/ui/material_icons.h"
 #include "viewfinder/painter/label_text_layout.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
@@ -156,7 +155,7 @@ void TerrainScenePainter::drawScenePinDot(QPainter& canvas, QSizeF size) {
 
 void TerrainScenePainter::drawPeakLabels(QPainter& canvas, QSizeF size, std::vector<LabelFootprint>& footprints) {
   if (!in_.showPeaks || in_.peaks.empty()) return;
-  const bool us = common::DisplaySettings::instance().unitSystem() == common::UnitSystem::us;
+  const bool us = usUnits_;
   int drawn = 0;
   for (const PeakLabelPoint& peak : in_.peaks) {
     if (drawn >= kMaxLabelsPerKind) break;

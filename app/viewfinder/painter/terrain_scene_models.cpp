@@ -142,7 +142,9 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
   };
 
   std::optional<AccurateRasterizer> accurate;
-  if (mode == ViewfinderBuildingRenderMode::accurateClips && rectilinear) accurate.emplace(rasterWidth, rasterHeight);
+  if (mode == ViewfinderBuildingRenderMode::accurateClips && rectilinear) {
+    accurate.emplace(accurateLayer_, rasterWidth, rasterHeight);
+  }
   const bool lowDetailAllowed = accurate && in_.showTerrain && !in_.flattenTerrain;
   const bool depthForAll = accurate || (rectilinear && mode == ViewfinderBuildingRenderMode::orderedClips);
   const bool useBlur = !accurate && depthOfFieldActive_;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 
+#include "common/settings/display_settings.h"
 #include "platform/core/timeline_trace.h"
 #include "viewfinder/painter/core/terrain_band_order.h"
 #include "viewfinder/painter/painter_frame_stats_slot.h"
@@ -12,7 +13,8 @@
 
 namespace orvane::viewfinder {
 
-TerrainScenePainter::TerrainScenePainter(TerrainSceneInputs inputs) : in_(std::move(inputs)) {
+TerrainScenePainter::TerrainScenePainter(TerrainSceneInputs inputs)
+    : in_(std::move(inputs)), usUnits_(common::DisplaySettings::instance().unitSystem() == common::UnitSystem::us) {
   if (!in_.projectionCache) in_.projectionCache = std::make_shared<ModelProjectionCache>();
   // Sorted once per painter, far to near, not per paint.
   const double eyeEast = in_.cameraPose.x;
@@ -31,6 +33,24 @@ TerrainScenePainter::TerrainScenePainter(TerrainSceneInputs inputs) : in_(std::m
 }
 
 void TerrainScenePainter::paintTerrainScene(QPainter& canvas, QSizeF size) {
+  std::exception_ptr failure;
+  try {
+    platform::TimelineTrace::instance().traceSync(
+        "viewfinder_terrain_paint",
+        {{"vertices", in_.baseMesh.vertexCount},
+         {"patches", static_cast<std::int64_t>(in_.patches.size())},
+         {"buildings", static_cast<std::int64_t>(in_.models.size())},
+         {"tracks", static_cast<std::int64_t>(in_.widePolylines.size() + in_.modelLabels.size())}},
+        [&] { renderTerrainScene(canvas, size); });
+  } catch (...) {
+    // Passed on below, once the frame is recorded.
+    failure = std::current_exception();
+  }
+  recordPainterFrame(lastFrame_.elapsedMicros, lastFrame_.counters);
+  if (failure) std::rethrow_exception(failure);
+}
+
+TerrainSceneFrame TerrainScenePainter::renderTerrainScene(QPainter& canvas, QSizeF size) {
   const auto started = std::chrono::steady_clock::now();
   canvas.save();
   projection_ = buildViewProjection(in_.cameraPose, {size.width(), size.height()});
@@ -40,23 +60,17 @@ void TerrainScenePainter::paintTerrainScene(QPainter& canvas, QSizeF size) {
   clippedTriangles_ = 0;
   std::exception_ptr failure;
   try {
-    platform::TimelineTrace::instance().traceSync(
-        "viewfinder_terrain_paint",
-        {{"vertices", in_.baseMesh.vertexCount},
-         {"patches", static_cast<std::int64_t>(in_.patches.size())},
-         {"buildings", static_cast<std::int64_t>(in_.models.size())},
-         {"tracks", static_cast<std::int64_t>(in_.widePolylines.size() + in_.modelLabels.size())}},
-        [&] { paintBody(canvas, size); });
+    paintBody(canvas, size);
   } catch (...) {
-    // Passed on below, once the canvas is restored and the frame recorded.
+    // Passed on below, once the canvas is restored and the frame kept.
     failure = std::current_exception();
   }
   canvas.restore();
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-  recordPainterFrame(elapsed, {static_cast<int>(in_.models.size()), modelsDrawn_, trianglesProcessed_,
-                               clippedTriangles_});
+  lastFrame_ = {elapsed, {static_cast<int>(in_.models.size()), modelsDrawn_, trianglesProcessed_, clippedTriangles_}};
   if (failure) std::rethrow_exception(failure);
+  return lastFrame_;
 }
 
 void TerrainScenePainter::paintBody(QPainter& canvas, QSizeF size) {

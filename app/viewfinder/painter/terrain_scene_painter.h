@@ -15,6 +15,7 @@
 #include "viewfinder/models/model_instance.h"
 #include "viewfinder/models/model_projection_cache.h"
 #include "viewfinder/painter/core/label_footprint.h"
+#include "viewfinder/painter/core/painter_frame_stats.h"
 #include "viewfinder/painter/core/viewfinder_building_render_mode.h"
 #include "viewfinder/painter/depth_of_field_model.h"
 #include "viewfinder/scene/scene_meshes.h"
@@ -83,18 +84,30 @@ struct TerrainSceneInputs {
 // How each drawn model went, for the tests and the page's diagnostics.
 enum class ModelDrawRoute { singleRaster, batchedClips, indexList, backToFront, accurateRaster };
 
+// What one paint took and drew, for painterFrameStats.
+struct TerrainSceneFrame {
+  std::int64_t elapsedMicros = 0;
+  PainterFrameCounters counters{};
+};
+
 // Draws the viewfinder scene under the sky: terrain patch bands, the base
 // terrain mesh and detailed patches, model shadows, tracks, models and
 // buildings, model labels, the scene-pin dot, then peak and marker labels
-// without overlap. Measures every paint and publishes it in
-// painterFrameStats. One painter lives for one build of the page. UI thread.
+// without overlap. Every picture and depth buffer it draws with is its own.
+// One painter lives for one build of the page; it is made on the UI thread
+// (it reads the display settings then) and paints on one thread at a time.
 class TerrainScenePainter {
  public:
   explicit TerrainScenePainter(TerrainSceneInputs inputs);
 
-  // Paints the scene onto `canvas` (a picture of `size`); the canvas is
-  // restored and the frame recorded also when a layer throws.
+  // Paints the scene onto `canvas` (a picture of `size`) and publishes the
+  // frame in painterFrameStats and the timeline trace; the canvas is restored
+  // and the frame recorded also when a layer throws. UI thread.
   void paintTerrainScene(QPainter& canvas, QSizeF size);
+  // The same paint without publishing anything, so that it may run on a
+  // worker thread; the frame is also kept when a layer throws (lastFrame).
+  TerrainSceneFrame renderTerrainScene(QPainter& canvas, QSizeF size);
+  const TerrainSceneFrame& lastFrame() const { return lastFrame_; }
 
   const std::vector<LabelHitRegion>& hitRegions() const { return hitRegions_; }
   int modelsDrawn() const { return modelsDrawn_; }
@@ -131,7 +144,11 @@ class TerrainScenePainter {
   std::vector<const TerrainPatch*> sortedPatches_;
   ViewProjection projection_{};
   CameraRecord cameraRecord_{};
+  bool usUnits_ = false;
   SceneRasterLayer layer_;
+  // The picture and depth buffer of the depth-tested models.
+  SceneRasterLayer accurateLayer_;
+  TerrainSceneFrame lastFrame_;
   std::vector<LabelHitRegion> hitRegions_;
   std::vector<std::pair<const ModelInstance*, ModelDrawRoute>> modelRoutes_;
   int modelsDrawn_ = 0;

@@ -2,6 +2,7 @@
 
 #include "base/json_parse.h"
 #include "common/net/cached_fetch.h"
+#include "platform/core/http_error.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
@@ -23,42 +24,50 @@ DailyWeatherServices dailyWeatherServices() {
           address(kOpenMeteoHistoricalBaseUrlKey, kDefaultOpenMeteoHistoricalBaseUrl)};
 }
 
-QCoro::Task<std::optional<nlohmann::json>> fetchWeatherJson(std::string url) {
+QCoro::Task<common::SourceResult<nlohmann::json>> fetchWeatherJson(std::string url) {
+  std::string source = "Open-Meteo (" + platform::redactedUrl(url) + ")";
   common::CachedFetchOptions options{.maxAge = base::Duration::hours(3)};
-  common::CachedTextResult fetched = co_await common::fetchCachedText(url, "weather_cal", std::move(options));
-  if (!fetched.body || fetched.body->empty()) co_return std::nullopt;
+  common::SourceResult<std::string> text =
+      co_await common::fetchSourceText(source, std::move(url), "weather_cal", std::move(options));
+  if (!text) co_return text.error();
   try {
-    nlohmann::json json = base::parseJson(*fetched.body);
+    nlohmann::json json = base::parseJson(*text);
     if (!json.is_object()) {
-      platform::logLine("[weather_cal] " + url + ": the answer is no JSON map");
-      co_return std::nullopt;
+      co_return common::SourceError{.kind = common::SourceErrorKind::badReply,
+                                    .source = std::move(source),
+                                    .detail = "the answer is no JSON map"};
     }
     co_return json;
-  } catch (const nlohmann::json::exception& error) {
-    platform::logLine("[weather_cal] " + url + ": the answer does not read: " + error.what());
-    co_return std::nullopt;
+  } catch (...) {
+    co_return common::sourceErrorOf(std::move(source), std::current_exception());
   }
 }
 
-QCoro::Task<DailyWeatherMap> fetchDailyWeather(DailyWeatherDate start, DailyWeatherDate end, base::DateTime reference,
-                                               double latitude, double longitude) {
+QCoro::Task<DailyWeatherFetch> fetchDailyWeather(DailyWeatherDate start, DailyWeatherDate end,
+                                                 base::DateTime reference, double latitude, double longitude) {
   const base::DateTime local = reference.toLocal();
   const DailyWeatherDate today{static_cast<int>(local.year()), local.month(), local.day()};
-  DailyWeatherMap map;
+  DailyWeatherFetch fetch;
   // One after the other, the forecast first: its values win where both cover a day.
   for (const std::string& url :
        dailyWeatherRequestUrls(start, end, today, latitude, longitude, dailyWeatherServices())) {
-    const std::optional<nlohmann::json> answer = co_await fetchWeatherJson(url);
-    mergeDailyWeatherJson(answer, map, today);
+    common::SourceResult<nlohmann::json> answer = co_await fetchWeatherJson(url);
+    if (answer) {
+      mergeDailyWeatherJson(std::move(answer).valueOrNone(), fetch.days, today);
+    } else {
+      fetch.failures.push_back(answer.error());
+    }
   }
-  co_return map;
+  co_return fetch;
 }
 
 QCoro::Task<DailyWeatherCells> dailyWeatherCells(DailyWeatherDate start, DailyWeatherDate end,
                                                  base::DateTime reference, double latitude, double longitude) {
   DailyWeatherCells cells;
   if (end < start) co_return cells;
-  const DailyWeatherMap weather = co_await fetchDailyWeather(start, end, reference, latitude, longitude);
+  const DailyWeatherFetch fetched = co_await fetchDailyWeather(start, end, reference, latitude, longitude);
+  for (const common::SourceError& failure : fetched.failures) platform::logLine("[weather_cal] " + failure.text());
+  const DailyWeatherMap& weather = fetched.days;
   for (DailyWeatherDate day = start; !(end < day); day = day.plusDays(1)) {
     const auto found = weather.find(day.ymdText());
     cells[day.year * 10000LL + day.month * 100 + day.day] =

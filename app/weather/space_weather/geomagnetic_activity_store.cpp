@@ -18,29 +18,56 @@ namespace orvane::weather {
 namespace {
 
 constexpr const char* kCacheKind = "aurora_cal";
+// The live products' sources by slot (see LiveTexts).
+constexpr std::array<const char*, 6> kLiveSources = {
+    "GFZ Kp nowcast",      "SWPC daily geomagnetic indices", "SWPC 3-day forecast",
+    "SWPC 27-day outlook", "SWPC 45-day ap forecast",        "SIDC EISN",
+};
 
-QCoro::Task<std::optional<std::string>> fetchBackendText(std::string url, base::Duration maxAge) {
+// The answer of the backend's class query `pathAndQuery`
+// ("/classes/KpArchive?..."); not configured without a backend address.
+QCoro::Task<common::SourceResult<std::string>> fetchBackendText(std::string source, std::string pathAndQuery,
+                                                               base::Duration maxAge) {
+  const std::string base = common::backendBaseUrl();
+  if (base.empty()) {
+    co_return common::SourceError{.kind = common::SourceErrorKind::notConfigured,
+                                  .source = std::move(source),
+                                  .detail = "no backend address is set"};
+  }
   common::CachedFetchOptions options{.headers = common::backendAuthHeaders(), .maxAge = maxAge};
-  common::CachedTextResult fetched = co_await common::fetchCachedText(std::move(url), kCacheKind, std::move(options));
-  if (!fetched.body || fetched.body->empty()) co_return std::nullopt;
-  co_return std::move(fetched.body);
+  co_return co_await common::fetchSourceText(std::move(source), base + pathAndQuery, kCacheKind, std::move(options));
 }
 
 // The first result of a backend class query, when it is a map.
-std::optional<nlohmann::json> firstResult(const std::optional<std::string>& text, const std::string& source) {
-  if (!text) return std::nullopt;
+common::SourceResult<nlohmann::json> firstResult(const common::SourceResult<std::string>& text,
+                                                 const std::string& source) {
+  if (!text) return text.error();
+  const auto badReply = [&](std::string detail) {
+    return common::SourceError{
+        .kind = common::SourceErrorKind::badReply, .source = source, .detail = std::move(detail)};
+  };
   try {
     const auto json = base::parseJson(*text);
-    if (!json.is_object()) return std::nullopt;
+    if (!json.is_object()) return badReply("the answer is no JSON map");
     const auto results = json.find("results");
     if (results == json.end() || !results->is_array() || results->empty() || !(*results)[0].is_object()) {
-      return std::nullopt;
+      return badReply("the answer holds no result");
     }
     return (*results)[0];
-  } catch (const nlohmann::json::exception& error) {
-    platform::logLine("[aurora_cal] " + source + " answer does not read: " + error.what());
-    return std::nullopt;
+  } catch (...) {
+    return common::sourceErrorOf(source, std::current_exception());
   }
+}
+
+// A failure is logged; a source that is not configured asked nothing, so it
+// has nothing to report.
+void logFailure(const common::SourceError& error) {
+  if (error.kind != common::SourceErrorKind::notConfigured) platform::logLine("[aurora_cal] " + error.text());
+}
+
+std::optional<std::string> textOrLogged(common::SourceResult<std::string> text) {
+  if (!text) logFailure(text.error());
+  return std::move(text).valueOrNone();
 }
 
 std::string percentEncoded(const std::string& text) {
@@ -53,11 +80,10 @@ SpaceWeatherDate utcDateOf(const base::DateTime& time) {
 
 }  // namespace
 
-QCoro::Task<std::optional<std::string>> fetchActivityText(std::string url, base::Duration maxAge) {
+QCoro::Task<common::SourceResult<std::string>> fetchActivityText(std::string source, std::string url,
+                                                                 base::Duration maxAge) {
   common::CachedFetchOptions options{.maxAge = maxAge};
-  common::CachedTextResult fetched = co_await common::fetchCachedText(std::move(url), kCacheKind, std::move(options));
-  if (!fetched.body || fetched.body->empty()) co_return std::nullopt;
-  co_return std::move(fetched.body);
+  co_return co_await common::fetchSourceText(std::move(source), std::move(url), kCacheKind, std::move(options));
 }
 
 struct GeomagneticActivityStore::LiveRefresh {
@@ -140,8 +166,9 @@ QCoro::Task<> GeomagneticActivityStore::fetchLiveProducts(std::shared_ptr<LiveRe
 
 QCoro::Task<> GeomagneticActivityStore::fetchLiveSlot(std::shared_ptr<LiveRefresh> refresh, std::size_t slot,
                                                       std::string url) {
-  std::optional<std::string> text = co_await fetchActivityText(std::move(url), base::Duration::hours(1));
-  refresh->texts[slot] = std::move(text);
+  common::SourceResult<std::string> text =
+      co_await fetchActivityText(kLiveSources[slot], std::move(url), base::Duration::hours(1));
+  refresh->texts[slot] = textOrLogged(std::move(text));
   ++refresh->answered;
   GeomagneticDayMap merged = mergeLiveProducts(refresh->texts, static_cast<int>(clock_().toLocal().year()));
   if (!merged.empty()) {
@@ -185,27 +212,31 @@ QCoro::Task<> GeomagneticActivityStore::loadKpArchiveMeta() {
 }
 
 QCoro::Task<> GeomagneticActivityStore::fetchKpArchiveMeta(std::shared_ptr<ActivityLoadGate> gate) {
-  const std::string base = common::backendBaseUrl();
   // Without a configured backend the archive's range stays unknown.
-  if (!base.empty()) {
-    const auto text = co_await fetchBackendText(
-        base + "/classes/KpArchiveMeta?limit=1&keys=minYear,maxYear,latestDate", base::Duration::hours(6));
-    if (const auto first = firstResult(text, "KpArchiveMeta")) {
-      const auto minYear = first->find("minYear");
-      const auto maxYear = first->find("maxYear");
-      if (minYear != first->end() && maxYear != first->end() && minYear->is_number() && maxYear->is_number() &&
-          std::abs(minYear->get<double>()) < 1e6 && std::abs(maxYear->get<double>()) < 1e6) {
-        archiveYears_ = KpArchiveYears{static_cast<int>(minYear->get<double>()),
-                                       static_cast<int>(maxYear->get<double>())};
-      }
+  const char* source = "Kp archive range";
+  const auto text = co_await fetchBackendText(
+      source, "/classes/KpArchiveMeta?limit=1&keys=minYear,maxYear,latestDate", base::Duration::hours(6));
+  const auto first = firstResult(text, source);
+  if (first) {
+    const auto minYear = first->find("minYear");
+    const auto maxYear = first->find("maxYear");
+    if (minYear != first->end() && maxYear != first->end() && minYear->is_number() && maxYear->is_number() &&
+        std::abs(minYear->get<double>()) < 1e6 && std::abs(maxYear->get<double>()) < 1e6) {
+      archiveYears_ = KpArchiveYears{static_cast<int>(minYear->get<double>()),
+                                     static_cast<int>(maxYear->get<double>())};
+    } else {
+      logFailure(
+          {.kind = common::SourceErrorKind::badReply, .source = source, .detail = "the range holds no years"});
     }
+  } else {
+    logFailure(first.error());
   }
   if (archiveYearsLoad_ == gate) archiveYearsLoad_.reset();
   gate->open();
 }
 
 QCoro::Task<> GeomagneticActivityStore::loadArchiveYear(int year, std::shared_ptr<ActivityLoadGate> gate) {
-  const std::optional<std::string> text = co_await fetchArchiveYearText(year);
+  const common::SourceResult<std::string> text = co_await fetchArchiveYearText(year);
   if (text) {
     for (auto& day : parseKpArchiveText(*text)) {
       const int key = day.year * 1000 + day.dayOfYear;
@@ -213,6 +244,8 @@ QCoro::Task<> GeomagneticActivityStore::loadArchiveYear(int year, std::shared_pt
     }
     archiveLoadedAt_[year] = clock_();
     notifyChanged();
+  } else {
+    logFailure(text.error());
   }
   if (const auto entry = archiveLoads_.find(year); entry != archiveLoads_.end() && entry->second == gate) {
     archiveLoads_.erase(entry);
@@ -220,23 +253,29 @@ QCoro::Task<> GeomagneticActivityStore::loadArchiveYear(int year, std::shared_pt
   gate->open();
 }
 
-QCoro::Task<std::optional<std::string>> GeomagneticActivityStore::fetchArchiveYearText(int year) {
-  const std::string base = common::backendBaseUrl();
-  if (base.empty()) co_return std::nullopt;
+QCoro::Task<common::SourceResult<std::string>> GeomagneticActivityStore::fetchArchiveYearText(int year) {
+  const std::string source = "Kp archive " + std::to_string(year);
   const std::string where = percentEncoded("{\"year\":" + std::to_string(year) + "}");
   const bool thisYear = year == clock_().toUtc().year();
-  const auto text = co_await fetchBackendText(base + "/classes/KpArchive?where=" + where + "&limit=1&keys=year,file,data",
+  const auto text = co_await fetchBackendText(source, "/classes/KpArchive?where=" + where + "&limit=1&keys=year,file,data",
                                               thisYear ? base::Duration{} : base::Duration::hours(72));
-  const auto first = firstResult(text, "KpArchive");
-  if (!first) co_return std::nullopt;
+  const auto first = firstResult(text, source);
+  if (!first) co_return first.error();
   if (const auto data = first->find("data"); data != first->end() && data->is_string() && !data->get_ref<const std::string&>().empty()) {
     co_return data->get<std::string>();
   }
-  const auto file = first->find("file");
-  if (file == first->end() || !file->is_object()) co_return std::nullopt;
-  const auto url = file->find("url");
-  if (url == file->end() || !url->is_string() || url->get_ref<const std::string&>().empty()) co_return std::nullopt;
-  co_return co_await fetchActivityText(url->get<std::string>(), base::Duration::days(365));
+  std::string url;
+  if (const auto file = first->find("file"); file != first->end() && file->is_object()) {
+    if (const auto address = file->find("url"); address != file->end() && address->is_string()) {
+      url = address->get<std::string>();
+    }
+  }
+  if (url.empty()) {
+    co_return common::SourceError{.kind = common::SourceErrorKind::badReply,
+                                  .source = source,
+                                  .detail = "the year holds neither data nor a file"};
+  }
+  co_return co_await fetchActivityText(source + " file", std::move(url), base::Duration::days(365));
 }
 
 QCoro::Task<> GeomagneticActivityStore::ensureKpRange(SpaceWeatherDate start, SpaceWeatherDate end) {
@@ -263,12 +302,12 @@ QCoro::Task<> GeomagneticActivityStore::fetchKpRange(SpaceWeatherDate start, Spa
       base::DateTime::fromMillisecondsSinceEpoch(end.millisecondsSinceEpoch() + 21 * 3'600'000LL, true);
   const std::string query = "/app/json/?start=" + gfzHourStamp(first) + "&end=" + gfzHourStamp(lastSlot) + "&index=";
   // The three series are asked at once.
-  auto kpTask = fetchActivityText(base + query + "Kp", base::Duration::hours(6));
-  auto apTask = fetchActivityText(base + query + "ap", base::Duration::hours(6));
-  auto snTask = fetchActivityText(base + query + "SN", base::Duration::hours(6));
-  const std::optional<std::string> kp = co_await kpTask;
-  const std::optional<std::string> ap = co_await apTask;
-  const std::optional<std::string> sn = co_await snTask;
+  auto kpTask = fetchActivityText("GFZ Kp series", base + query + "Kp", base::Duration::hours(6));
+  auto apTask = fetchActivityText("GFZ ap series", base + query + "ap", base::Duration::hours(6));
+  auto snTask = fetchActivityText("GFZ sunspot series", base + query + "SN", base::Duration::hours(6));
+  const std::optional<std::string> kp = textOrLogged(co_await kpTask);
+  const std::optional<std::string> ap = textOrLogged(co_await apTask);
+  const std::optional<std::string> sn = textOrLogged(co_await snTask);
   if (kp) {
     for (auto& day : buildGfzRangeDays(kp, ap, sn)) {
       const int dayKey = day.year * 1000 + day.dayOfYear;

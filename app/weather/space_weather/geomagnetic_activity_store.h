@@ -13,6 +13,7 @@
 
 #include "base/date_time.h"
 #include "base/duration.h"
+#include "common/net/source_result.h"
 #include "common/state/coalesced_notifier.h"
 #include "weather/space_weather/activity_load_gate.h"
 #include "weather/space_weather/core/geomagnetic_day.h"
@@ -26,8 +27,9 @@ using GeomagneticDayMap = std::map<int, GeomagneticDay>;
 // kept apart: the six live products merged (liveDays), the backend's yearly
 // Kp archive (archiveDays) and spans of the GFZ Kp index service (rangeDays).
 // A day is looked up in that order. Every text is read through the card
-// cache (kind "aurora_cal"); a failed request leaves the maps as they were
-// and is asked again next time. Listeners are notified after every change.
+// cache (kind "aurora_cal"); a failed request leaves the maps as they were,
+// logs its error and is asked again next time. Listeners are notified after
+// every change.
 // Used on the UI loop; lives for the process.
 class GeomagneticActivityStore : public common::CoalescedNotifier {
  public:
@@ -73,7 +75,7 @@ class GeomagneticActivityStore : public common::CoalescedNotifier {
   QCoro::Task<> loadKpArchiveMeta();
   QCoro::Task<> fetchKpArchiveMeta(std::shared_ptr<ActivityLoadGate> gate);
   QCoro::Task<> loadArchiveYear(int year, std::shared_ptr<ActivityLoadGate> gate);
-  QCoro::Task<std::optional<std::string>> fetchArchiveYearText(int year);
+  QCoro::Task<common::SourceResult<std::string>> fetchArchiveYearText(int year);
   QCoro::Task<> fetchKpRange(SpaceWeatherDate start, SpaceWeatherDate end, std::string key,
                              std::shared_ptr<ActivityLoadGate> gate);
 
@@ -92,7 +94,9 @@ class GeomagneticActivityStore : public common::CoalescedNotifier {
 };
 
 // The body of `url` through the card cache (kind "aurora_cal") no older than
-// maxAge; none for an empty body, no body or any failure.
-QCoro::Task<std::optional<std::string>> fetchActivityText(std::string url, base::Duration maxAge);
+// maxAge, or the error of `source` ("SWPC 3-day forecast") saying why there
+// is none (an empty body is a bad reply). Never throws.
+QCoro::Task<common::SourceResult<std::string>> fetchActivityText(std::string source, std::string url,
+                                                                 base::Duration maxAge);
 
 }  // namespace orvane::weather

@@ -103,8 +103,14 @@ TEST_F(EsriTerrainGridLoaderTest, FailedAndMaskedSamplesStayOutOfTheMask) {
 
 TEST_F(EsriTerrainGridLoaderTest, EveryTileFailingGivesNoGrid) {
   failing = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  testing::LogCapture log;
   EXPECT_FALSE(runTask(loadEsriTerrainGrid(1, 10.0, 10.0, -10.0, -10.0)));
   EXPECT_EQ(asked.size(), 4u);
+  EXPECT_TRUE(log.contains("[elevation] Esri terrain tile 1/1/0: answered 500")) << "each failure names its tile";
+  const auto failed = runTask(fetchEsriTerrainTile(1, 0, 1));
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error(), common::sourceErrorOfStatus("Esri terrain tile 1/0/1", 500));
+  EXPECT_TRUE(runTask(fetchEsriTerrainTile(3, 3, 2)).ok());
 }
 
 TEST_F(EsriTerrainGridLoaderTest, BadRepliesAreLoggedWithTheirAddress) {

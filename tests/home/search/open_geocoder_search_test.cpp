@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/completer.h"
+#include "support/log_capture.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 
@@ -40,12 +41,20 @@ struct FakeGeocoders {
   std::vector<Call> calls;
   std::map<std::string, platform::Completer<Answer>> answers;
 
-  static PlaceCandidatesTask await(platform::Completer<Answer> answer) { co_return co_await answer; }
+  // None stands for a failed request.
+  static PlaceCandidatesTask await(std::string service, platform::Completer<Answer> answer) {
+    Answer value = co_await answer;
+    if (!value) {
+      co_return common::SourceError{
+          .kind = common::SourceErrorKind::unreachable, .source = std::move(service), .detail = "no answer here"};
+    }
+    co_return std::move(*value);
+  }
 
   PlaceCandidatesTask start(std::string service, std::string query, std::string language,
                             std::optional<common::GeoPoint> bias) {
     calls.push_back({service, std::move(query), std::move(language), bias});
-    return await(answers[service]);
+    return await(service, answers[service]);
   }
 
   OpenGeocoderRequests requests() {
@@ -181,11 +190,13 @@ TEST_F(OpenGeocoderSearchTest, FailedAndThrowingRequestsAreCountedNotRaised) {
   OpenGeocoderRequests requests = geocoders.requests();
   requests.photon = [](std::string, std::optional<common::GeoPoint>, std::string) -> PlaceCandidatesTask {
     throw std::runtime_error("socket gone");
-    co_return std::nullopt;
+    co_return std::vector<PlaceCandidate>{};
   };
   OpenGeocoderSearch throwing(requests, [] { return std::nullopt; }, kTestDeadline);
+  orvane::testing::LogCapture logs;
   Recorder recorder(throwing.searchStream(context, "Paris"));
   geocoders.answer("nominatim", std::nullopt);
+  EXPECT_TRUE(logs.contains("[place-search] nominatim: no answer here")) << "the failure says why";
   ASSERT_TRUE(recorder.done);
   ASSERT_EQ(recorder.updates.size(), 1u);
   EXPECT_TRUE(recorder.updates[0].results.empty());

@@ -55,6 +55,10 @@ class ScenePreviewPageTest : public ::testing::Test {
       platform::drainMicrotasks();
       QApplication::processEvents();
     }
+    // The scene renders on a worker thread.
+    if (page != nullptr) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !page->canvas()->renderPending(); }, 60000));
+    }
   }
   // Lets the page's tile look-up finish.
   void waitForScene() {

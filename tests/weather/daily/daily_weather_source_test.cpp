@@ -83,5 +83,28 @@ TEST_F(DailyWeatherSourceTest, OldSpansAskTheArchiveAndFailuresLeaveDaysEmpty) {
   EXPECT_EQ(server_.requests().size(), 3u) << "an empty span asks nothing";
 }
 
+TEST_F(DailyWeatherSourceTest, FailedRequestsSayWhy) {
+  using common::SourceErrorKind;
+  serve("/f", "/v1/forecast", [&](const RecordedRequest&) { return Response{.status = 500}; });
+  serve("/h", "/v1/forecast", [&](const RecordedRequest&) { return Response{.body = "<html>maintenance</html>"}; });
+  const DailyWeatherFetch fetched = runTask(fetchDailyWeather({2026, 10, 20}, {2026, 10, 22}, reference_, 1, 2));
+  EXPECT_TRUE(fetched.days.empty());
+  ASSERT_EQ(fetched.failures.size(), 2u);
+  EXPECT_EQ(fetched.failures[0].kind, SourceErrorKind::httpStatus);
+  EXPECT_EQ(fetched.failures[0].status, 500);
+  EXPECT_EQ(fetched.failures[0].source, "Open-Meteo (" + server_.url("/f" + id_ + "/v1/forecast") + ")");
+  EXPECT_EQ(fetched.failures[0].messageKey(), "sun_err_server");
+  EXPECT_EQ(fetched.failures[1].kind, SourceErrorKind::badReply);
+  EXPECT_EQ(fetched.failures[1].source, "Open-Meteo (" + server_.url("/h" + id_ + "/v1/forecast") + ")");
+
+  serve("/a", "/v1/archive", [&](const RecordedRequest&) { return Response{.body = "[1, 2]"}; });
+  const auto list = runTask(fetchWeatherJson(server_.url("/a" + id_ + "/v1/archive?latitude=1")));
+  ASSERT_FALSE(list);
+  EXPECT_EQ(list.error().kind, SourceErrorKind::badReply);
+  EXPECT_EQ(list.error().detail, "the answer is no JSON map");
+  serve("/a", "/v1/archive", [&](const RecordedRequest&) { return Response{.body = R"({"daily": {}})"}; });
+  EXPECT_TRUE(runTask(fetchWeatherJson(server_.url("/a" + id_ + "/v1/archive?latitude=2"))).ok());
+}
+
 }  // namespace
 }  // namespace orvane::weather

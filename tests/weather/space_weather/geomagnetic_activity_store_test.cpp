@@ -8,6 +8,7 @@
 
 #include "space_weather_test_server.h"
 #include "support/async_test_helpers.h"
+#include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "weather/space_weather/core/space_weather_fixtures.h"
 
@@ -107,9 +108,13 @@ TEST_F(GeomagneticActivityStoreTest, TheWaitEndsWithTheObservedProductsAndForeca
 TEST_F(GeomagneticActivityStoreTest, AFailedRefreshIsAskedAgain) {
   // Nothing routed: every product answers 404; a damaged nowcast gives no day either.
   server_.route(kNowcastPath, Response{.body = "2026 12 16 garbage\n\x01\x02"});
+  orvane::testing::LogCapture logs;
   runTask(store_.refreshLiveActivity());
   EXPECT_TRUE(store_.liveDays().empty());
   EXPECT_EQ(store_.lastLiveRefresh(), std::nullopt);
+  // Each failed product says which it is and why.
+  EXPECT_TRUE(logs.contains("[aurora_cal] SWPC 3-day forecast: answered 404"));
+  EXPECT_TRUE(logs.contains("[aurora_cal] SIDC EISN: answered 404"));
   runTask(store_.refreshLiveActivity());
   // Asked again: the five that failed go to the network, the damaged nowcast
   // (a 200 answer) comes from the card cache.
@@ -161,8 +166,10 @@ TEST_F(GeomagneticActivityStoreTest, KpSpansAreCutToTheLast400DaysAndFetchedOnce
 
 TEST_F(GeomagneticActivityStoreTest, ASpanWithoutKpIsAskedAgainAndLiveDaysComeFirst) {
   server_.route("/app/json/", Response{.status = 500});
+  orvane::testing::LogCapture logs;
   runTask(store_.ensureKpRange({2026, 12, 16}, {2026, 12, 16}));
   EXPECT_EQ(server_.requestCount(), 3u);
+  EXPECT_TRUE(logs.contains("[aurora_cal] GFZ Kp series: answered 500"));
   EXPECT_TRUE(store_.rangeDays().empty());
   server_.route("/app/json/", Response{.body = R"({"datetime": ["2026-12-16T00:00:00Z"], "Kp": [7.0]})"});
   runTask(store_.ensureKpRange({2026, 12, 16}, {2026, 12, 16}));

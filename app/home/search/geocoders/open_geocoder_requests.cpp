@@ -15,9 +15,7 @@
 #include "home/search/geocoders/geocoder_hosts.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
-#include "platform/core/http_error.h"
 #include "platform/core/log.h"
-#include "platform/core/uncaught_error.h"
 
 namespace orvane::home {
 namespace {
@@ -34,9 +32,26 @@ std::optional<std::chrono::steady_clock::time_point>& lastNominatimStart() {
 
 bool shorterThanTwo(const std::string& query) { return base::utf16Length(query) < 2; }
 
-void logFailure(std::string_view service, const std::string& url) {
-  platform::logLine("[geocoder] " + std::string(service) + " " + platform::redactedUrl(url) +
-                    " failed: " + platform::describeError(std::current_exception()));
+// The error of a request that threw: a reply that does not decode is a bad
+// reply, anything else keeps its kind.
+common::SourceError failureOf(std::string service, const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const GeocoderReplyError& reply) {
+    return {.kind = common::SourceErrorKind::badReply, .source = std::move(service), .detail = reply.what()};
+  } catch (...) {
+    return common::sourceErrorOf(std::move(service), error);
+  }
+}
+
+// The places a reader found, or a bad reply when the answer has not the shape it reads.
+CandidateAnswer candidatesOf(std::optional<std::vector<PlaceCandidate>> read, std::string service) {
+  if (!read) {
+    return common::SourceError{.kind = common::SourceErrorKind::badReply,
+                               .source = std::move(service),
+                               .detail = "the answer has not the expected shape"};
+  }
+  return std::move(*read);
 }
 
 // A blocked host is skipped until a retry is due; the request made then is
@@ -70,6 +85,7 @@ QCoro::Task<CandidateAnswer> photonSearch(std::string query, std::optional<commo
   const std::string host = urlHost(url);
   if (skipBlockedHost(host)) co_return std::vector<PlaceCandidate>{};
 
+  const std::string service = "Photon";
   platform::HttpResponse response;
   try {
     platform::HttpHeaders headers = mapSearchHeaders();
@@ -77,7 +93,7 @@ QCoro::Task<CandidateAnswer> photonSearch(std::string query, std::optional<commo
     auto sending = http.get(url, std::move(headers), kPhotonTimeout);
     response = co_await std::move(sending);
   } catch (...) {
-    logFailure("photon", url);
+    common::SourceError failure = failureOf(service, std::current_exception());
     BlockedHostRegistry& hosts = BlockedHostRegistry::instance();
     const bool wasBlocked = hosts.isHostBlocked(host);
     if (hosts.countHostFailure(host) >= kPhotonFailuresToBlock || wasBlocked) {
@@ -85,16 +101,15 @@ QCoro::Task<CandidateAnswer> photonSearch(std::string query, std::optional<commo
       hosts.clearHostBlock(host);
       hosts.blockHost(host);
     }
-    co_return std::nullopt;
+    co_return failure;
   }
   BlockedHostRegistry::instance().clearHostBlock(host);
-  if (response.status != 200) co_return std::nullopt;
+  if (response.status != 200) co_return common::sourceErrorOfStatus(service, response.status);
   try {
-    co_return photonCandidates(decodeGeocoderReply(response.body, "Photon"));
-  } catch (const GeocoderReplyError& error) {
-    platform::logLine(std::string("[geocoder] ") + error.what());
+    co_return candidatesOf(photonCandidates(decodeGeocoderReply(response.body, service)), service);
+  } catch (const GeocoderReplyError&) {
+    co_return failureOf(service, std::current_exception());
   }
-  co_return std::nullopt;
 }
 
 QCoro::Task<CandidateAnswer> nominatimSearch(std::string query, std::string language) {
@@ -120,11 +135,17 @@ QCoro::Task<CandidateAnswer> nominatimSearch(std::string query, std::string lang
                                     .query = query};
     auto fetching = common::getJsonWithFallback(url, "search", "osm", std::move(options));
     const nlohmann::json answer = co_await std::move(fetching);
-    co_return nominatimCandidates(answer);
+    // The fetch with relay answers null for a status or a failed relay, and
+    // keeps no reason.
+    if (answer.is_null()) {
+      co_return common::SourceError{.kind = common::SourceErrorKind::unknown,
+                                    .source = "Nominatim",
+                                    .detail = "no answer from the service or its relay"};
+    }
+    co_return candidatesOf(nominatimCandidates(answer), "Nominatim");
   } catch (...) {
-    logFailure("nominatim", url);
+    co_return failureOf("Nominatim", std::current_exception());
   }
-  co_return std::nullopt;
 }
 
 QCoro::Task<CandidateAnswer> so360Search(std::string query) {
@@ -135,19 +156,21 @@ QCoro::Task<CandidateAnswer> so360Search(std::string query) {
                                       so360Parameters(query));
   const std::string host = urlHost(url);
   if (skipBlockedHost(host)) co_return std::vector<PlaceCandidate>{};
+  const std::string service = "360 map";
+  std::exception_ptr thrown;
   try {
     const platform::HttpClient http;
     auto sending = http.get(url, {}, kSo360Timeout);
     const platform::HttpResponse response = co_await std::move(sending);
     BlockedHostRegistry::instance().clearHostBlock(host);
-    if (response.status != 200) co_return std::nullopt;
-    co_return so360Candidates(decodeGeocoderReply(response.body, "360 map"));
+    if (response.status != 200) co_return common::sourceErrorOfStatus(service, response.status);
+    co_return candidatesOf(so360Candidates(decodeGeocoderReply(response.body, service)), service);
   } catch (...) {
-    logFailure("360", url);
+    thrown = std::current_exception();
   }
   // Any failure of this service blocks it at once.
   BlockedHostRegistry::instance().blockHost(host);
-  co_return std::nullopt;
+  co_return failureOf(service, thrown);
 }
 
 QCoro::Task<CandidateAnswer> placeTableSearch(std::string query, std::optional<common::GeoPoint> bias,
@@ -166,12 +189,12 @@ QCoro::Task<CandidateAnswer> placeTableSearch(std::string query, std::optional<c
     const platform::HttpClient http;
     auto sending = http.post(url, std::move(body), std::move(headers), kPlaceTableTimeout);
     const platform::HttpResponse response = co_await std::move(sending);
-    if (response.status != 200) co_return std::nullopt;
-    co_return placeTableCandidates(decodeGeocoderReply(response.body, "backend place table"));
+    if (response.status != 200) co_return common::sourceErrorOfStatus("backend place table", response.status);
+    co_return candidatesOf(placeTableCandidates(decodeGeocoderReply(response.body, "backend place table")),
+                           "backend place table");
   } catch (...) {
-    logFailure("place table", url);
+    co_return failureOf("backend place table", std::current_exception());
   }
-  co_return std::nullopt;
 }
 
 }  // namespace orvane::home

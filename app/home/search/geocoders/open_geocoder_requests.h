@@ -14,10 +14,12 @@
 namespace orvane::home {
 
 // The free place services the merged search asks. Each answers the places
-// it found (possibly none) or none when the request failed (a time-out, a
+// it found (possibly none) or the error of the failed request (a time-out, a
 // network error, an HTTP status other than 200, an answer of the wrong
-// shape); none is counted as a failed provider. Never throws.
-using CandidateAnswer = std::optional<std::vector<PlaceCandidate>>;
+// shape), which the merged search counts as a failed provider. The sources
+// are "Photon", "Nominatim", "360 map" and "backend place table". Never
+// throws.
+using CandidateAnswer = common::SourceResult<std::vector<PlaceCandidate>>;
 
 // Photon, biased toward `bias`. Two failures in a row block its host; while
 // blocked (and not yet due for a retry) it answers an empty list unasked.

@@ -31,28 +31,42 @@ std::string queryText(const QueryItems& items) {
   return text;
 }
 
+using Answer = ElevationPointService::Answer;
+
 void logFailure(std::string_view service, const std::string& what) {
   platform::logLine("[elevation] " + std::string(service) + ": " + what);
 }
 
-// GET on the URL; the body of a 200 answer, else none with a log line.
-QCoro::Task<std::optional<std::string>> fetchBody(const platform::HttpClient& http, std::string url,
-                                                  std::string service) {
+common::SourceError notConfigured(std::string service, std::string detail) {
+  return {.kind = common::SourceErrorKind::notConfigured, .source = std::move(service), .detail = std::move(detail)};
+}
+
+// GET on the URL: the body of a 200 answer, else why there is none.
+QCoro::Task<common::SourceResult<std::string>> fetchBody(const platform::HttpClient& http, std::string url,
+                                                         std::string service) {
   try {
-    const platform::HttpResponse response = co_await http.get(std::move(url), {}, kElevationRequestTimeout);
-    if (response.status != 200) {
-      logFailure(service, "status " + std::to_string(response.status));
-      co_return std::nullopt;
-    }
-    co_return response.body;
-  } catch (const std::exception& error) {
-    logFailure(service, error.what());
-    co_return std::nullopt;
+    platform::HttpResponse response = co_await http.get(std::move(url), {}, kElevationRequestTimeout);
+    if (response.status != 200) co_return common::sourceErrorOfStatus(std::move(service), response.status);
+    co_return std::move(response.body);
+  } catch (...) {
+    co_return common::sourceErrorOf(std::move(service), std::current_exception());
   }
 }
 
-void countUse(const ElevationServiceAccess& access, std::string_view provider, const PointElevations& answer) {
-  if (!answer.empty() && access.recordProviderUsage) access.recordProviderUsage(provider, 1);
+// The body read by `read` (which throws ElevationReplyError for a body it
+// cannot read); an answer counts as one use of the provider.
+template <typename Read>
+Answer readAnswer(const common::SourceResult<std::string>& body, const ElevationServiceAccess& access,
+                  std::string_view provider, std::string service, Read read) {
+  if (!body) return body.error();
+  try {
+    PointElevations answer = read(*body);
+    if (access.recordProviderUsage) access.recordProviderUsage(provider, 1);
+    return answer;
+  } catch (const ElevationReplyError& error) {
+    return common::SourceError{
+        .kind = common::SourceErrorKind::badReply, .source = std::move(service), .detail = error.what()};
+  }
 }
 
 QCoro::Task<> loadCredentials(const ElevationServiceAccess& access) {
@@ -86,25 +100,20 @@ ElevationServiceAccess applicationElevationServiceAccess() {
           .ignHost = hosts.ign};
 }
 
-QCoro::Task<PointElevations> GoogleElevationService::elevations(std::vector<GeoPoint> points) {
-  if (points.empty() || access_.googleHost.empty()) co_return PointElevations{};
+QCoro::Task<Answer> GoogleElevationService::elevations(std::vector<GeoPoint> points) {
+  const std::string service = "Google elevation";
+  if (points.empty()) co_return PointElevations{};
+  if (access_.googleHost.empty()) co_return notConfigured(service, "no service address");
   co_await loadCredentials(access_);
   const bool enabled = access_.providerEnabled && access_.providerEnabled(kGoogleProvider);
   const std::string key = keyOf(access_, kGoogleProvider);
-  if (!enabled || key.empty()) co_return PointElevations{};
+  if (!enabled) co_return notConfigured(service, "switched off");
+  if (key.empty()) co_return notConfigured(service, "no key");
   const std::string url = access_.googleHost + "/maps/api/elevation/json?" +
                           queryText({{"locations", elevationLocationsText(points)}, {"key", key}});
-  const std::optional<std::string> body = co_await fetchBody(access_.http, url, "Google elevation");
-  if (!body) co_return PointElevations{};
-  try {
-    PointElevations answer = readGoogleStyleElevations(*body, "Google elevation");
-    countUse(access_, kGoogleProvider, answer);
-    co_return answer;
-  } catch (const ElevationReplyError& error) {
-    // The error names the service already.
-    platform::logLine(std::string("[elevation] ") + error.what());
-    co_return PointElevations{};
-  }
+  const auto body = co_await fetchBody(access_.http, url, service);
+  co_return readAnswer(body, access_, kGoogleProvider, service,
+                       [&](const std::string& text) { return readGoogleStyleElevations(text, service); });
 }
 
 RequestSlot::RequestSlot(std::chrono::microseconds spacing, Clock clock, Wait wait)
@@ -154,8 +163,10 @@ RequestSlot& openTopoDataRequestSlot() {
   return slot;
 }
 
-QCoro::Task<PointElevations> OpenTopoDataService::elevations(std::vector<GeoPoint> points) {
-  if (points.empty() || access_.openTopoDataHost.empty()) co_return PointElevations{};
+QCoro::Task<Answer> OpenTopoDataService::elevations(std::vector<GeoPoint> points) {
+  const std::string service = "OpenTopoData";
+  if (points.empty()) co_return PointElevations{};
+  if (access_.openTopoDataHost.empty()) co_return notConfigured(service, "no service address");
   co_await loadCredentials(access_);
   std::string dataset = dataset_;
   if (dataset == "srtm90m") {
@@ -165,7 +176,7 @@ QCoro::Task<PointElevations> OpenTopoDataService::elevations(std::vector<GeoPoin
       dataset += covering.id;
     }
   }
-  if (dataset.empty()) co_return PointElevations{};
+  if (dataset.empty()) co_return notConfigured(service, "no dataset covers the point");
   QueryItems query{{"locations", elevationLocationsText(points)}};
   if (const std::string key = keyOf(access_, kOpenTopoDataProvider); !key.empty()) query.emplace_back("key", key);
   // The dataset ids go into the path: encoded, so that no id can leave it.
@@ -173,21 +184,15 @@ QCoro::Task<PointElevations> OpenTopoDataService::elevations(std::vector<GeoPoin
                           QUrl::toPercentEncoding(QString::fromStdString(dataset), ",").toStdString() + "?" +
                           queryText(query);
   co_await (slot_ ? *slot_ : openTopoDataRequestSlot()).acquire();
-  const std::optional<std::string> body = co_await fetchBody(access_.http, url, "OpenTopoData");
-  if (!body) co_return PointElevations{};
-  try {
-    PointElevations answer = readGoogleStyleElevations(*body, "OpenTopoData");
-    countUse(access_, kOpenTopoDataProvider, answer);
-    co_return answer;
-  } catch (const ElevationReplyError& error) {
-    // The error names the service already.
-    platform::logLine(std::string("[elevation] ") + error.what());
-    co_return PointElevations{};
-  }
+  const auto body = co_await fetchBody(access_.http, url, service);
+  co_return readAnswer(body, access_, kOpenTopoDataProvider, service,
+                       [&](const std::string& text) { return readGoogleStyleElevations(text, service); });
 }
 
-QCoro::Task<PointElevations> IgnAltimetryService::elevations(std::vector<GeoPoint> points) {
-  if (points.empty() || access_.ignHost.empty()) co_return PointElevations{};
+QCoro::Task<Answer> IgnAltimetryService::elevations(std::vector<GeoPoint> points) {
+  const std::string service = "IGN altimetry";
+  if (points.empty()) co_return PointElevations{};
+  if (access_.ignHost.empty()) co_return notConfigured(service, "no service address");
   co_await loadCredentials(access_);
   const std::string url = access_.ignHost + "/altimetrie/1.0/calcul/alti/rest/elevation.json?" +
                           queryText({{"lat", elevationLatitudesText(points)},
@@ -197,17 +202,9 @@ QCoro::Task<PointElevations> IgnAltimetryService::elevations(std::vector<GeoPoin
                                      {"indent", "false"},
                                      {"measures", "false"},
                                      {"zonly", "false"}});
-  const std::optional<std::string> body = co_await fetchBody(access_.http, url, "IGN altimetry");
-  if (!body) co_return PointElevations{};
-  try {
-    PointElevations answer = readIgnElevations(*body, points.size());
-    countUse(access_, kIgnProvider, answer);
-    co_return answer;
-  } catch (const ElevationReplyError& error) {
-    // The error names the service already.
-    platform::logLine(std::string("[elevation] ") + error.what());
-    co_return PointElevations{};
-  }
+  const auto body = co_await fetchBody(access_.http, url, service);
+  co_return readAnswer(body, access_, kIgnProvider, service,
+                       [&](const std::string& text) { return readIgnElevations(text, points.size()); });
 }
 
 QCoro::Task<common::ElevationReading> elevationReadingFor(GeoPoint point, common::ElevationSource source,
@@ -216,8 +213,15 @@ QCoro::Task<common::ElevationReading> elevationReadingFor(GeoPoint point, common
   common::ElevationReading reading{.source = source, .height = std::nullopt, .label = std::move(label)};
   try {
     std::vector<GeoPoint> points{point};
-    const PointElevations answer = co_await service.elevations(std::move(points));
-    if (!answer.empty()) reading.height = answer.front();
+    const ElevationPointService::Answer answer = co_await service.elevations(std::move(points));
+    if (!answer) {
+      // A service that is not set up asked nothing, so it has nothing to report.
+      if (answer.error().kind != common::SourceErrorKind::notConfigured) {
+        logFailure(common::elevationSourceId(source), answer.error().text());
+      }
+    } else if (!answer->empty()) {
+      reading.height = answer->front();
+    }
   } catch (const std::exception& error) {
     logFailure(common::elevationSourceId(source), error.what());
   }

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "common/geo/geo_point.h"
+#include "common/net/source_result.h"
 #include "common/terrain/core/elevation_coverage.h"
 #include "map/overlays/services/core/elevation_replies.h"
 #include "platform/core/completer.h"
@@ -54,13 +55,15 @@ struct ElevationServiceAccess {
 ElevationServiceAccess applicationElevationServiceAccess();
 
 // An online service that gives the ground elevations of points. The answer
-// has one entry per point, in order, none for a point without a value; or
-// it is empty, meaning no answer (a failure, no key, the service switched
-// off). It never throws.
+// has one entry per point, in order, none for a point without a value (no
+// entries for no points); or the error saying why there is none: not
+// configured (no host, no dataset, switched off, no key), the request's
+// failure, a status, or a bad reply. It never throws.
 class ElevationPointService {
  public:
+  using Answer = common::SourceResult<PointElevations>;
   virtual ~ElevationPointService() = default;
-  virtual QCoro::Task<PointElevations> elevations(std::vector<common::GeoPoint> points) = 0;
+  virtual QCoro::Task<Answer> elevations(std::vector<common::GeoPoint> points) = 0;
 };
 
 // The Google Maps elevation service (provider "google_elevation"): asked only
@@ -68,7 +71,7 @@ class ElevationPointService {
 class GoogleElevationService : public ElevationPointService {
  public:
   explicit GoogleElevationService(ElevationServiceAccess access) : access_(std::move(access)) {}
-  QCoro::Task<PointElevations> elevations(std::vector<common::GeoPoint> points) override;
+  QCoro::Task<Answer> elevations(std::vector<common::GeoPoint> points) override;
 
  private:
   ElevationServiceAccess access_;
@@ -107,7 +110,7 @@ class OpenTopoDataService : public ElevationPointService {
  public:
   OpenTopoDataService(std::string dataset, ElevationServiceAccess access, RequestSlot* slot = nullptr)
       : dataset_(std::move(dataset)), access_(std::move(access)), slot_(slot) {}
-  QCoro::Task<PointElevations> elevations(std::vector<common::GeoPoint> points) override;
+  QCoro::Task<Answer> elevations(std::vector<common::GeoPoint> points) override;
 
  private:
   std::string dataset_;
@@ -119,14 +122,15 @@ class OpenTopoDataService : public ElevationPointService {
 class IgnAltimetryService : public ElevationPointService {
  public:
   explicit IgnAltimetryService(ElevationServiceAccess access) : access_(std::move(access)) {}
-  QCoro::Task<PointElevations> elevations(std::vector<common::GeoPoint> points) override;
+  QCoro::Task<Answer> elevations(std::vector<common::GeoPoint> points) override;
 
  private:
   ElevationServiceAccess access_;
 };
 
-// One service's reading of one point: the first entry of a non-empty
-// answer, else none (also when the service throws); source and label copied.
+// One service's reading of one point: the first entry of the answer, else
+// none (the error logged; also when the service throws); source and label
+// copied.
 QCoro::Task<common::ElevationReading> elevationReadingFor(common::GeoPoint point, common::ElevationSource source,
                                                           ElevationPointService& service,
                                                           std::optional<std::string> label = std::nullopt);

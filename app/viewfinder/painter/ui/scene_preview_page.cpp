@@ -40,6 +40,19 @@ ScenePreviewOptions scenePreviewOptionsFrom(const nlohmann::json& arguments) {
   return options;
 }
 
+namespace {
+
+// A plain sky: the sky layer of the viewfinder draws under the scene.
+void paintPlainSky(QPainter& p, QSize size) {
+  QLinearGradient sky(0, 0, 0, size.height());
+  sky.setColorAt(0, QColor(58, 104, 170));
+  sky.setColorAt(0.6, QColor(150, 186, 222));
+  sky.setColorAt(1, QColor(206, 222, 236));
+  p.fillRect(QRect(QPoint(0, 0), size), sky);
+}
+
+}  // namespace
+
 ScenePreviewCanvas::ScenePreviewCanvas(ScenePreviewOptions options, QWidget* parent)
     : QWidget(parent), options_(options) {
   setMinimumSize(200, 150);
@@ -54,11 +67,15 @@ void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {
 }
 
 void ScenePreviewCanvas::rebuild() {
-  painter_.reset();
+  ++generation_;
+  queued_.reset();
   if (!scene_) {
+    snapshot_.reset();
     update();
     return;
   }
+  // Nothing to draw on yet: the first resize builds again.
+  if (size().isEmpty()) return;
   TerrainSceneInputs inputs = scene_->inputs;
   inputs.showModels = options_.showBuildings;
   inputs.showOsmBuildings = options_.showBuildings;
@@ -72,8 +89,38 @@ void ScenePreviewCanvas::rebuild() {
   page.rectilinear = inputs.cameraPose.projection == ViewProjectionKind::rectilinear;
   page.verticalFieldOfView = inputs.cameraPose.fieldOfView;
   inputs.renderMode = autoBuildingRenderMode(page, painterFrameStats().value());
-  painter_ = std::make_unique<TerrainScenePainter>(std::move(inputs));
-  update();
+  queued_ = QueuedRender{std::make_shared<TerrainScenePainter>(std::move(inputs)), size(), devicePixelRatioF(),
+                         generation_};
+  if (!rendering_) startQueuedRender();
+}
+
+void ScenePreviewCanvas::startQueuedRender() {
+  rendering_ = true;
+  QueuedRender render = std::move(*queued_);
+  queued_.reset();
+  platform::runDetached(renderOffThread(QPointer<ScenePreviewCanvas>(this), std::move(render)));
+}
+
+QCoro::Task<> ScenePreviewCanvas::renderOffThread(QPointer<ScenePreviewCanvas> canvas, QueuedRender render) {
+  const std::int64_t generation = render.generation;
+  auto work = [painter = std::move(render.painter), size = render.size, ratio = render.devicePixelRatio] {
+    return std::make_shared<const SceneRenderSnapshot>(renderSceneSnapshot(painter, size, ratio, &paintPlainSky));
+  };
+  std::shared_ptr<const SceneRenderSnapshot> snapshot = co_await platform::runInBackground(std::move(work));
+  if (canvas) canvas->finishRender(generation, std::move(snapshot));
+}
+
+void ScenePreviewCanvas::finishRender(std::int64_t generation, std::shared_ptr<const SceneRenderSnapshot> snapshot) {
+  rendering_ = false;
+  // Every finished paint is a measurement for the next render-mode choice,
+  // also one that a newer build overtook.
+  recordPainterFrame(snapshot->frame.elapsedMicros, snapshot->frame.counters);
+  if (!snapshot->failure.empty()) platform::logLine("Viewfinder scene paint failed: " + snapshot->failure);
+  if (generation == generation_) {
+    snapshot_ = std::move(snapshot);
+    update();
+  }
+  if (queued_) startQueuedRender();
 }
 
 void ScenePreviewCanvas::resizeEvent(QResizeEvent* event) {
@@ -82,8 +129,8 @@ void ScenePreviewCanvas::resizeEvent(QResizeEvent* event) {
 }
 
 bool ScenePreviewCanvas::tapAt(QPointF point) {
-  if (!painter_) return false;
-  const auto id = labelAtPoint(painter_->hitRegions(), {point.x(), point.y()});
+  if (!painter()) return false;
+  const auto id = labelAtPoint(painter()->hitRegions(), {point.x(), point.y()});
   if (!id) return false;
   if (selected_ == *id) {
     selected_.reset();
@@ -104,19 +151,9 @@ void ScenePreviewCanvas::mousePressEvent(QMouseEvent* event) {
 
 void ScenePreviewCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  // A plain sky: the sky layer of the viewfinder draws under the scene.
-  QLinearGradient sky(0, 0, 0, height());
-  sky.setColorAt(0, QColor(58, 104, 170));
-  sky.setColorAt(0.6, QColor(150, 186, 222));
-  sky.setColorAt(1, QColor(206, 222, 236));
-  p.fillRect(rect(), sky);
-  if (painter_) {
-    try {
-      painter_->paintTerrainScene(p, QSizeF(size()));
-    } catch (const std::exception& error) {
-      platform::logLine(std::string("Viewfinder scene paint failed: ") + error.what());
-    }
-  }
+  // Until the render of a new size ends, the older picture shows over the sky.
+  if (!snapshot_ || snapshot_->picture.deviceIndependentSize() != QSizeF(size())) paintPlainSky(p, size());
+  if (snapshot_) p.drawImage(QPointF(0, 0), snapshot_->picture);
   if (!status_.isEmpty()) {
     p.setRenderHint(QPainter::Antialiasing, true);
     QFont font = p.font();

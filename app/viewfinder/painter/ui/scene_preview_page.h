@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/listener_handle.h"
 #include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/painter/scene_render_snapshot.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
 
 namespace orvane::common::inline widgets {
@@ -30,9 +34,11 @@ struct ScenePreviewOptions {
 // Where the preview's terrain came from, as the page tells the user.
 enum class ScenePreviewSource { loading, elevation, generatedNoPlace, generatedNoData, generatedLoadFailed };
 
-// The canvas of the preview: paints the scene with a new TerrainScenePainter
-// for every build (a new scene, a tap that selects a label, a resize), and
-// answers taps on peak and marker labels by selecting them.
+// The canvas of the preview: renders the scene with a new TerrainScenePainter
+// for every build (a new scene, a tap that selects a label, a resize) into a
+// snapshot on a worker thread, one render at a time, and paints the latest
+// finished snapshot; a render that a newer build has overtaken is dropped
+// when it ends. Answers taps on peak and marker labels by selecting them.
 class ScenePreviewCanvas : public QWidget {
  public:
   explicit ScenePreviewCanvas(ScenePreviewOptions options, QWidget* parent = nullptr);
@@ -42,7 +48,10 @@ class ScenePreviewCanvas : public QWidget {
     status_ = std::move(status);
     update();
   }
-  const TerrainScenePainter* painter() const { return painter_.get(); }
+  // The painter of the snapshot shown; null before the first render ends.
+  const TerrainScenePainter* painter() const { return snapshot_ ? snapshot_->painter.get() : nullptr; }
+  // Whether a render is running or waiting for the one that runs.
+  bool renderPending() const { return rendering_ || queued_.has_value(); }
   const std::optional<std::string>& selectedLabelId() const { return selected_; }
   // Selects the label under `point` (a second tap on it clears the choice);
   // true when a label was hit.
@@ -54,12 +63,27 @@ class ScenePreviewCanvas : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  struct QueuedRender {
+    std::shared_ptr<TerrainScenePainter> painter;
+    QSize size;
+    qreal devicePixelRatio = 1;
+    std::int64_t generation = 0;
+  };
+
   void rebuild();
+  // Starts the queued render; renders run one at a time, since the painters
+  // of one canvas share its projection cache.
+  void startQueuedRender();
+  static QCoro::Task<> renderOffThread(QPointer<ScenePreviewCanvas> canvas, QueuedRender render);
+  void finishRender(std::int64_t generation, std::shared_ptr<const SceneRenderSnapshot> snapshot);
 
   ScenePreviewOptions options_;
   std::shared_ptr<ScenePreview> scene_;
   std::shared_ptr<ModelProjectionCache> projectionCache_ = std::make_shared<ModelProjectionCache>();
-  std::unique_ptr<TerrainScenePainter> painter_;
+  std::shared_ptr<const SceneRenderSnapshot> snapshot_;
+  std::int64_t generation_ = 0;
+  bool rendering_ = false;
+  std::optional<QueuedRender> queued_;
   std::optional<std::string> selected_;
   QString status_;
   platform::ListenerHandle panelHeightListening_;

@@ -67,18 +67,23 @@ TEST_F(OpenGeocoderRequestsTest, PhotonFailuresYieldNoneAndQueriesItMayNotAskYie
   struct Case {
     LocalHttpServer::Response response;
     bool failed;
+    common::SourceErrorKind why = common::SourceErrorKind::unknown;
   };
   const std::vector<Case> cases{
-      {{.status = 500, .body = kPhotonBerlin}, true},
-      {{.body = "{\"features\": "}, true},
-      {{.body = R"({"features":{}})"}, true},
-      {{.body = R"([])"}, true},
+      {{.status = 500, .body = kPhotonBerlin}, true, common::SourceErrorKind::httpStatus},
+      {{.body = "{\"features\": "}, true, common::SourceErrorKind::badReply},
+      {{.body = R"({"features":{}})"}, true, common::SourceErrorKind::badReply},
+      {{.body = R"([])"}, true, common::SourceErrorKind::badReply},
       {{.body = R"({"features":[]})"}, false},
   };
   for (const Case& c : cases) {
     server.route("GET", "/api/", c.response);
     const auto answer = runTask(photonSearch("Berlin", std::nullopt, "en"));
-    EXPECT_EQ(!answer.has_value(), c.failed) << c.response.body;
+    EXPECT_EQ(!answer.ok(), c.failed) << c.response.body;
+    if (!answer) {
+      EXPECT_EQ(answer.error().kind, c.why) << c.response.body;
+      EXPECT_EQ(answer.error().source, "Photon");
+    }
   }
   // An HTTP answer of any status keeps the host usable.
   EXPECT_FALSE(hosts().isHostBlocked("127.0.0.1"));
@@ -138,9 +143,14 @@ TEST_F(OpenGeocoderRequestsTest, NominatimGoesThroughTheFetchWithRelay) {
 
   // A map instead of a list, or an HTTP error (not relayed), fails.
   server.route("GET", "/search", LocalHttpServer::Response{.body = R"({"error":"busy"})"});
-  EXPECT_FALSE(runTask(nominatimSearch("Paris", "en")));
+  const auto busy = runTask(nominatimSearch("Paris", "en"));
+  EXPECT_FALSE(busy);
+  if (!busy) EXPECT_EQ(busy.error().kind, common::SourceErrorKind::badReply);
   server.route("GET", "/search", LocalHttpServer::Response{.status = 429});
-  EXPECT_FALSE(runTask(nominatimSearch("Paris", "en")));
+  const auto limited = runTask(nominatimSearch("Paris", "en"));
+  EXPECT_FALSE(limited);
+  // The fetch with relay keeps no status.
+  if (!limited) EXPECT_EQ(limited.error().kind, common::SourceErrorKind::unknown);
 }
 
 TEST_F(OpenGeocoderRequestsTest, AnUnreachableNominatimIsAskedThroughTheBackendRelay) {
@@ -202,10 +212,14 @@ TEST_F(OpenGeocoderRequestsTest, So360AsksOnlyForChineseQueriesAndOneFailureBloc
 
   // An HTTP error fails without blocking; bad JSON fails and blocks.
   server.route("GET", "/newapi", LocalHttpServer::Response{.status = 502});
-  EXPECT_FALSE(runTask(so360Search("故宫")));
+  const auto refused = runTask(so360Search("故宫"));
+  EXPECT_FALSE(refused);
+  if (!refused) EXPECT_EQ(refused.error(), common::sourceErrorOfStatus("360 map", 502));
   EXPECT_FALSE(hosts().isHostBlocked("127.0.0.1"));
   server.route("GET", "/newapi", LocalHttpServer::Response{.body = "<html>"});
-  EXPECT_FALSE(runTask(so360Search("故宫")));
+  const auto garbled = runTask(so360Search("故宫"));
+  EXPECT_FALSE(garbled);
+  if (!garbled) EXPECT_EQ(garbled.error().kind, common::SourceErrorKind::badReply);
   EXPECT_TRUE(hosts().isHostBlocked("127.0.0.1"));
   const auto skipped = runTask(so360Search("故宫"));
   ASSERT_TRUE(skipped);
@@ -216,7 +230,9 @@ TEST_F(OpenGeocoderRequestsTest, So360AsksOnlyForChineseQueriesAndOneFailureBloc
 TEST_F(OpenGeocoderRequestsTest, So360TimesOutAfterFiveSecondsAndIsBlocked) {
   server.route("GET", "/newapi",
                LocalHttpServer::Response{.body = R"({"poi":[]})", .delay = std::chrono::milliseconds(7000)});
-  EXPECT_FALSE(runTask(so360Search("故宫"), std::chrono::seconds(15)));
+  const auto late = runTask(so360Search("故宫"), std::chrono::seconds(15));
+  EXPECT_FALSE(late);
+  if (!late) EXPECT_EQ(late.error().kind, common::SourceErrorKind::timeout);
   EXPECT_TRUE(hosts().isHostBlocked("127.0.0.1"));
 }
 

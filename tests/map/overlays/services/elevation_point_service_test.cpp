@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/task_runner.h"
 
 namespace orvane::map {
@@ -16,10 +17,17 @@ namespace {
 
 using common::ElevationSource;
 using common::GeoPoint;
+using common::SourceErrorKind;
 using orvane::testing::LocalHttpServer;
 using orvane::testing::runTask;
 
 const std::vector<GeoPoint> kTwoPoints{{45.5, 6.25}, {45.75, 6.5}};
+
+// The kind of the error of a failed answer; an answer fails the check.
+SourceErrorKind failureOf(const ElevationPointService::Answer& answer) {
+  EXPECT_FALSE(answer.ok()) << "an answer of " << answer->size() << " values";
+  return answer ? SourceErrorKind::unknown : answer.error().kind;
+}
 
 std::string queryValue(const std::string& query, const char* name) {
   return QUrlQuery(QString::fromStdString(query)).queryItemValue(name, QUrl::FullyDecoded).toStdString();
@@ -65,12 +73,15 @@ TEST_F(ElevationPointServices, GoogleAsksOnlyWhenSwitchedOnWithAKey) {
   struct Case {
     bool on;
     std::string key;
+    const char* why;
   };
-  for (const Case& c : {Case{false, "abc"}, Case{true, ""}}) {
+  for (const Case& c : {Case{false, "abc", "switched off"}, Case{true, "", "no key"}}) {
     enabled["google_elevation"] = c.on;
     keys["google_elevation"] = c.key;
     GoogleElevationService google(access());
-    EXPECT_TRUE(runTask(google.elevations(kTwoPoints)).empty());
+    const auto answer = runTask(google.elevations(kTwoPoints));
+    EXPECT_EQ(failureOf(answer), SourceErrorKind::notConfigured);
+    EXPECT_EQ(answer.error().text(), std::string("Google elevation: ") + c.why);
   }
   EXPECT_TRUE(server.requests().empty());
   EXPECT_EQ(credentialLoads, 2);
@@ -79,7 +90,7 @@ TEST_F(ElevationPointServices, GoogleAsksOnlyWhenSwitchedOnWithAKey) {
 TEST_F(ElevationPointServices, GoogleAnswersPerPointAndCountsTheUse) {
   answer("/maps/api/elevation/json", 200, R"({"status":"OK","results":[{"elevation":12.5},{}]})");
   GoogleElevationService google(access());
-  EXPECT_EQ(runTask(google.elevations(kTwoPoints)), (PointElevations{12.5, std::nullopt}));
+  EXPECT_EQ(runTask(google.elevations(kTwoPoints)).value(), (PointElevations{12.5, std::nullopt}));
   ASSERT_EQ(server.requests().size(), 1u);
   const auto& request = server.requests().front();
   EXPECT_EQ(queryValue(request.query, "locations"), "45.5000000,6.2500000|45.7500000,6.5000000");
@@ -93,20 +104,24 @@ TEST_F(ElevationPointServices, FailedAnswersAreEmptyAndNotCounted) {
     const char* name;
     int status;
     const char* body;
+    SourceErrorKind kind;
   };
-  for (const Case& c : {Case{"over the limit", 200, R"({"status":"OVER_QUERY_LIMIT"})"},
-                        Case{"server error", 500, R"({"status":"OK","results":[{"elevation":1}]})"},
-                        Case{"not JSON", 200, "<html></html>"}}) {
+  for (const Case& c :
+       {Case{"over the limit", 200, R"({"status":"OVER_QUERY_LIMIT"})", SourceErrorKind::badReply},
+        Case{"server error", 500, R"({"status":"OK","results":[{"elevation":1}]})", SourceErrorKind::httpStatus},
+        Case{"not JSON", 200, "<html></html>", SourceErrorKind::badReply}}) {
     SCOPED_TRACE(c.name);
     answer("/maps/api/elevation/json", c.status, c.body);
     GoogleElevationService google(access());
-    EXPECT_TRUE(runTask(google.elevations(kTwoPoints)).empty());
+    const auto failed = runTask(google.elevations(kTwoPoints));
+    EXPECT_EQ(failureOf(failed), c.kind);
+    EXPECT_EQ(failed.error().source, "Google elevation");
   }
   // A refused connection too.
   ElevationServiceAccess refused = access();
   refused.googleHost = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort());
   GoogleElevationService google(refused);
-  EXPECT_TRUE(runTask(google.elevations(kTwoPoints)).empty());
+  EXPECT_EQ(failureOf(runTask(google.elevations(kTwoPoints))), SourceErrorKind::unreachable);
   EXPECT_EQ(usage["google_elevation"], 0);
 }
 
@@ -114,18 +129,18 @@ TEST_F(ElevationPointServices, AnEmptyListOrNoHostAsksNobody) {
   GoogleElevationService google(access());
   OpenTopoDataService topo("eudem25m", access(), &slot.slot);
   IgnAltimetryService ign(access());
-  EXPECT_TRUE(runTask(google.elevations({})).empty());
-  EXPECT_TRUE(runTask(topo.elevations({})).empty());
-  EXPECT_TRUE(runTask(ign.elevations({})).empty());
+  EXPECT_TRUE(runTask(google.elevations({}))->empty());
+  EXPECT_TRUE(runTask(topo.elevations({}))->empty());
+  EXPECT_TRUE(runTask(ign.elevations({}))->empty());
   // Nor does a service without a host.
   ElevationServiceAccess hostless = access();
   hostless.googleHost = hostless.openTopoDataHost = hostless.ignHost = "";
   GoogleElevationService noGoogle(hostless);
   OpenTopoDataService noTopo("eudem25m", hostless, &slot.slot);
   IgnAltimetryService noIgn(hostless);
-  EXPECT_TRUE(runTask(noGoogle.elevations(kTwoPoints)).empty());
-  EXPECT_TRUE(runTask(noTopo.elevations(kTwoPoints)).empty());
-  EXPECT_TRUE(runTask(noIgn.elevations(kTwoPoints)).empty());
+  EXPECT_EQ(failureOf(runTask(noGoogle.elevations(kTwoPoints))), SourceErrorKind::notConfigured);
+  EXPECT_EQ(failureOf(runTask(noTopo.elevations(kTwoPoints))), SourceErrorKind::notConfigured);
+  EXPECT_EQ(failureOf(runTask(noIgn.elevations(kTwoPoints))), SourceErrorKind::notConfigured);
   EXPECT_TRUE(server.requests().empty());
 }
 
@@ -137,7 +152,7 @@ TEST_F(ElevationPointServices, OpenTopoDataTakesTheCoveringDatasetsForSrtm) {
   ASSERT_FALSE(covering.empty());
   answer("/v1/" + covering, 200, R"({"status":"OK","results":[{"elevation":800.25},{"elevation":900}]})");
   OpenTopoDataService topo("srtm90m", access(), &slot.slot);
-  EXPECT_EQ(runTask(topo.elevations(kTwoPoints)), (PointElevations{800.25, 900.0}));
+  EXPECT_EQ(runTask(topo.elevations(kTwoPoints)).value(), (PointElevations{800.25, 900.0}));
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(queryValue(server.requests().front().query, "locations"), "45.5000000,6.2500000|45.7500000,6.5000000");
   // No key of its own: none is sent.
@@ -146,7 +161,7 @@ TEST_F(ElevationPointServices, OpenTopoDataTakesTheCoveringDatasetsForSrtm) {
 
   // Without a dataset nothing is asked.
   OpenTopoDataService none("", access(), &slot.slot);
-  EXPECT_TRUE(runTask(none.elevations(kTwoPoints)).empty());
+  EXPECT_EQ(failureOf(runTask(none.elevations(kTwoPoints))), SourceErrorKind::notConfigured);
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
@@ -154,7 +169,9 @@ TEST_F(ElevationPointServices, OpenTopoDataWithAKeyAndABadStatus) {
   keys["opentopodata"] = "topo-key";
   answer("/v1/eudem25m", 429, R"({"status":"OK","results":[{"elevation":1}]})");
   OpenTopoDataService topo("eudem25m", access(), &slot.slot);
-  EXPECT_TRUE(runTask(topo.elevations(kTwoPoints)).empty());
+  const auto limited = runTask(topo.elevations(kTwoPoints));
+  EXPECT_EQ(failureOf(limited), SourceErrorKind::httpStatus);
+  EXPECT_EQ(limited.error().status, 429);
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(queryValue(server.requests().front().query, "key"), "topo-key");
   EXPECT_EQ(usage["opentopodata"], 0);
@@ -186,7 +203,7 @@ TEST_F(ElevationPointServices, IgnAsksWithItsFixedQueryAndDropsVoidValues) {
   answer("/altimetrie/1.0/calcul/alti/rest/elevation.json", 200,
          R"({"elevations":[{"lat":45.5,"lon":6.25,"z":1502.3},{"lat":45.75,"lon":6.5,"z":-99999}]})");
   IgnAltimetryService ign(access());
-  EXPECT_EQ(runTask(ign.elevations(kTwoPoints)), (PointElevations{1502.3, std::nullopt}));
+  EXPECT_EQ(runTask(ign.elevations(kTwoPoints)).value(), (PointElevations{1502.3, std::nullopt}));
   ASSERT_EQ(server.requests().size(), 1u);
   const std::string query = server.requests().front().query;
   const std::map<std::string, std::string> expected{
@@ -197,13 +214,13 @@ TEST_F(ElevationPointServices, IgnAsksWithItsFixedQueryAndDropsVoidValues) {
   EXPECT_EQ(usage["ign"], 1);
 
   answer("/altimetrie/1.0/calcul/alti/rest/elevation.json", 200, R"({"elevations":[{"z":1}]})");
-  EXPECT_TRUE(runTask(ign.elevations(kTwoPoints)).empty());
+  EXPECT_EQ(failureOf(runTask(ign.elevations(kTwoPoints))), SourceErrorKind::badReply);
   EXPECT_EQ(usage["ign"], 1);
 }
 
 class ThrowingService : public ElevationPointService {
  public:
-  QCoro::Task<PointElevations> elevations(std::vector<GeoPoint>) override {
+  QCoro::Task<Answer> elevations(std::vector<GeoPoint>) override {
     throw std::runtime_error("broken");
     co_return PointElevations{};
   }
@@ -211,22 +228,26 @@ class ThrowingService : public ElevationPointService {
 
 class FixedService : public ElevationPointService {
  public:
-  explicit FixedService(PointElevations answer) : answer_(std::move(answer)) {}
-  QCoro::Task<PointElevations> elevations(std::vector<GeoPoint>) override { co_return answer_; }
+  explicit FixedService(Answer answer) : answer_(std::move(answer)) {}
+  QCoro::Task<Answer> elevations(std::vector<GeoPoint>) override { co_return answer_; }
 
  private:
-  PointElevations answer_;
+  Answer answer_;
 };
 
 TEST_F(ElevationPointServices, AReadingTakesTheFirstAnswerOrNone) {
-  FixedService answered({321.5, 12.0});
-  FixedService empty({});
+  FixedService answered(PointElevations{321.5, 12.0});
+  FixedService empty(PointElevations{});
+  FixedService failing(common::sourceErrorOfStatus("IGN altimetry", 503));
   ThrowingService broken;
   const auto reading = runTask(elevationReadingFor(kTwoPoints[0], ElevationSource::opentopodata, answered, "EU-DEM"));
   EXPECT_EQ(reading.height, 321.5);
   EXPECT_EQ(reading.source, ElevationSource::opentopodata);
   EXPECT_EQ(reading.label, "EU-DEM");
   EXPECT_EQ(runTask(elevationReadingFor(kTwoPoints[0], ElevationSource::ign, empty)).height, std::nullopt);
+  orvane::testing::LogCapture logs;
+  EXPECT_EQ(runTask(elevationReadingFor(kTwoPoints[0], ElevationSource::ign, failing)).height, std::nullopt);
+  EXPECT_TRUE(logs.contains("IGN altimetry: answered 503")) << "the reason is logged";
   const auto failed = runTask(elevationReadingFor(kTwoPoints[0], ElevationSource::googleElevation, broken));
   EXPECT_EQ(failed.height, std::nullopt);
   EXPECT_EQ(failed.source, ElevationSource::googleElevation);

@@ -7,6 +7,7 @@
 #include "platform/core/http_client.h"
 #include "support/backend_peer.h"
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "weather/space_weather/geomagnetic_activity_store.h"
 
@@ -69,10 +70,12 @@ TEST_F(KpArchivePeerTest, YearsWithinTheArchiveRangeLoadFromDataOrFile) {
 
   int notifications = 0;
   const auto listening = store_.addListener([&] { ++notifications; });
+  orvane::testing::LogCapture logs;
   runTask(store_.ensureArchiveYears({2022, 2023, 2024, 2025}));
   ASSERT_TRUE(store_.archiveYears());
   EXPECT_EQ(*store_.archiveYears(), (KpArchiveYears{2023, 2025}));
   EXPECT_EQ(store_.archiveDays().size(), 3u) << "2022 lies outside the range; 2023 has no text";
+  EXPECT_TRUE(logs.contains("[aurora_cal] Kp archive 2023: the year holds neither data nor a file"));
   const auto day = store_.dayRecordFor({2024, 3, 1});
   ASSERT_TRUE(day);
   EXPECT_EQ(day->kp[0], 2.333);
