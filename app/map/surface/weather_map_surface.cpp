@@ -181,7 +181,15 @@ void WindyMapSurfaceState::buildView() {
       view_ = new WeatherMapRetryView([this] { retryWindyPage(); }, this);
     }
     if (platform::web::WebPageHost* page = page_.host()) {
-      page->setHooks({.navigationPolicy = weatherMapNavigationPolicy});
+      const int generation = page_.generation();
+      page->setHooks({.navigationPolicy = weatherMapNavigationPolicy,
+                      .onRendererGone = [this, generation](const std::optional<QString>&) {
+                        // The page shows nothing until it is loaded again; not
+                        // from inside the dying page's own signal.
+                        QTimer::singleShot(0, this, [this, generation] {
+                          if (generation == page_.generation()) onWindyPageLoadFailed("its rendering process ended");
+                        });
+                      }});
       view_ = page->view();
       platform::runDetached(loadPage());
     }

@@ -68,8 +68,8 @@ struct WindyMapSurface {
 // the surface collects those messages a few times a second. It keeps the
 // page in step with the markers and shapes of HomeMapController and the
 // weather choice, and is the controller's attached map view while the page
-// is ready. A failed load is retried once by itself, then the retry view
-// shows.
+// is ready. A failed load or a lost rendering process is retried once by
+// itself, then the retry view shows.
 class WindyMapSurfaceState : public QWidget, public MapEngineView {
  public:
   explicit WindyMapSurfaceState(WindyMapSurface config, QWidget* parent = nullptr,
