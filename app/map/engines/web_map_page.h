@@ -39,10 +39,8 @@ class WebMapPage {
   void setReady(bool ready) { ready_ = ready; }
   // Whether a page lost its rendering process and was made again.
   bool recoveryUsed() const { return recoveryUsed_; }
-  void setRecoveryUsed(bool used) { recoveryUsed_ = used; }
   // Whether the view still lives; for tasks that outlast a call.
   std::weak_ptr<bool> aliveToken() const { return alive_; }
-  const std::string& logPrefix() const { return logPrefix_; }
 
   // Makes a new page, a child of the view, for the current generation; the
   // page before goes with its hooks. Throws WebPageError unavailable when the
