@@ -7,6 +7,10 @@
 
 namespace orvane::common::inline backend {
 
+// The backend's error code for a request whose session token it no longer
+// knows (signed out elsewhere, expired or revoked).
+inline constexpr int kBackendInvalidSessionCode = 209;
+
 // Why the backend refused a request.
 enum class BackendErrorKind {
   serverMessage,        // an error reply with an "error" text

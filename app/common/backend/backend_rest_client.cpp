@@ -32,25 +32,31 @@ std::string pathSegment(std::string_view text) {
 
 std::string queryValue(std::string_view text) { return pathSegment(text); }
 
+// The client is copied into the task, so the caller's may go.
+QCoro::Task<HttpResponse> sendRequest(HttpClient http, platform::HttpRequest request) {
+  co_return co_await http.send(std::move(request));
+}
+
 // The body is written inside the task, so a body that cannot be written
 // fails through co_await like every other error.
-QCoro::Task<HttpResponse> sendJson(HttpClient http, std::string method, std::string url, BackendJson body) {
+QCoro::Task<HttpResponse> sendJson(HttpClient http, HttpHeaders headers, std::string method, std::string url,
+                                   BackendJson body) {
   platform::HttpRequest request{.method = std::move(method),
                                 .url = std::move(url),
-                                .headers = backendClientHeaders(),
+                                .headers = std::move(headers),
                                 .body = body.dump(),
                                 .timeout = kWriteLimit};
   co_return co_await http.send(std::move(request));
 }
 
-QCoro::Task<> deleteObject(HttpClient http, std::string className, std::string objectId) {
+QCoro::Task<> deleteObject(HttpClient http, HttpHeaders headers, std::string className, std::string objectId) {
   const HttpResponse response =
-      co_await http.del(backendObjectUrl(className, objectId), backendClientHeaders(), kWriteLimit);
+      co_await http.del(backendObjectUrl(className, objectId), std::move(headers), kWriteLimit);
   decodeBackendResponse(response);
 }
 
-QCoro::Task<BackendJson> upload(HttpClient http, std::string name, std::string bytes, std::string contentType) {
-  HttpHeaders headers = backendClientHeaders();
+QCoro::Task<BackendJson> upload(HttpClient http, HttpHeaders headers, std::string name, std::string bytes,
+                                std::string contentType) {
   for (auto& [field, value] : headers) {
     if (field == "Content-Type") value = contentType;
   }
@@ -60,28 +66,28 @@ QCoro::Task<BackendJson> upload(HttpClient http, std::string name, std::string b
   co_return backendFileReference(decodeBackendResponse(response));
 }
 
-QCoro::Task<BackendJson> getJson(HttpClient http, std::string url) {
-  const HttpResponse response = co_await http.get(std::move(url), backendClientHeaders(), kQueryLimit);
+QCoro::Task<BackendJson> getJson(HttpClient http, HttpHeaders headers, std::string url) {
+  const HttpResponse response = co_await http.get(std::move(url), std::move(headers), kQueryLimit);
   co_return decodeBackendResponse(response);
 }
 
 // The condition is written inside the task, as a body is in sendJson.
-QCoro::Task<BackendJson> query(HttpClient http, std::string className, BackendJson where, std::string keys,
-                               int limit) {
+QCoro::Task<BackendJson> query(HttpClient http, HttpHeaders headers, std::string className, BackendJson where,
+                               std::string keys, int limit) {
   std::string url = backendQueryUrl(className, where, keys, limit);
-  co_return co_await getJson(http, std::move(url));
+  co_return co_await getJson(http, std::move(headers), std::move(url));
 }
 
-QCoro::Task<HttpResponse> queryRaw(HttpClient http, std::string className, BackendJson where, std::string keys,
-                                   int limit) {
+QCoro::Task<HttpResponse> queryRaw(HttpClient http, HttpHeaders headers, std::string className, BackendJson where,
+                                   std::string keys, int limit) {
   std::string url = backendQueryUrl(className, where, keys, limit);
-  HttpHeaders headers = backendClientHeaders();
   QCoro::Task<HttpResponse> request = http.get(std::move(url), std::move(headers), kQueryLimit);
   co_return co_await std::move(request);
 }
 
-QCoro::Task<std::string> create(HttpClient http, std::string className, BackendJson body) {
-  const HttpResponse response = co_await sendJson(http, "POST", backendClassUrl(className), std::move(body));
+QCoro::Task<std::string> create(HttpClient http, HttpHeaders headers, std::string className, BackendJson body) {
+  const HttpResponse response =
+      co_await sendJson(http, std::move(headers), "POST", backendClassUrl(className), std::move(body));
   const BackendJson reply = decodeBackendResponse(response);
   std::string objectId;
   if (const auto id = reply.find("objectId"); id != reply.end() && !id->is_null()) {
@@ -106,13 +112,15 @@ std::string backendQueryUrl(std::string_view className, const BackendJson& where
          "&limit=" + std::to_string(limit);
 }
 
+HttpHeaders backendSessionHeaders(HttpHeaders keys, std::string_view sessionToken) {
+  keys.emplace_back("Content-Type", "application/json");
+  if (!sessionToken.empty()) keys.emplace_back("X-Parse-Session-Token", std::string(sessionToken));
+  return keys;
+}
+
 HttpHeaders backendClientHeaders() {
-  HttpHeaders headers = backendAuthHeaders();
-  headers.emplace_back("Content-Type", "application/json");
-  if (const auto user = signedInUser(); user && !user->sessionToken.empty()) {
-    headers.emplace_back("X-Parse-Session-Token", user->sessionToken);
-  }
-  return headers;
+  const auto user = signedInUser();
+  return backendSessionHeaders(backendAuthHeaders(), user ? user->sessionToken : std::string());
 }
 
 BackendJson decodeBackendResponse(const HttpResponse& response) {
@@ -151,40 +159,57 @@ std::string safeUploadName(std::string_view name) {
 
 std::chrono::milliseconds uploadTimeoutFor(std::size_t byteCount) { return byteCount <= 1'000'000 ? 30s : 120s; }
 
+BackendRestClient::BackendRestClient(HttpClient http, std::string_view sessionToken)
+    : http_(http), headers_(backendSessionHeaders(backendAuthHeaders(), sessionToken)) {}
+
+BackendRestClient::BackendRestClient(HttpClient http, HttpHeaders headers) : http_(http), headers_(std::move(headers)) {}
+
+HttpHeaders BackendRestClient::headers() const { return headers_ ? *headers_ : backendClientHeaders(); }
+
+QCoro::Task<HttpResponse> BackendRestClient::sendBackendRequest(std::string method, std::string url, std::string body,
+                                                                std::chrono::milliseconds timeout) const {
+  platform::HttpRequest request{.method = std::move(method),
+                                .url = std::move(url),
+                                .headers = headers(),
+                                .body = std::move(body),
+                                .timeout = timeout};
+  return sendRequest(http_, std::move(request));
+}
+
 QCoro::Task<HttpResponse> BackendRestClient::postBackendJson(std::string url, BackendJson body) const {
-  return sendJson(http_, "POST", std::move(url), std::move(body));
+  return sendJson(http_, headers(), "POST", std::move(url), std::move(body));
 }
 
 QCoro::Task<HttpResponse> BackendRestClient::putBackendJson(std::string url, BackendJson body) const {
-  return sendJson(http_, "PUT", std::move(url), std::move(body));
+  return sendJson(http_, headers(), "PUT", std::move(url), std::move(body));
 }
 
 QCoro::Task<> BackendRestClient::deleteBackendObject(std::string className, std::string objectId) const {
-  return deleteObject(http_, std::move(className), std::move(objectId));
+  return deleteObject(http_, headers(), std::move(className), std::move(objectId));
 }
 
 QCoro::Task<BackendJson> BackendRestClient::uploadBackendFile(std::string name, std::string bytes,
                                                               std::string contentType) const {
-  return upload(http_, std::move(name), std::move(bytes), std::move(contentType));
+  return upload(http_, headers(), std::move(name), std::move(bytes), std::move(contentType));
 }
 
 QCoro::Task<BackendJson> BackendRestClient::queryBackendObjects(std::string className, BackendJson where,
                                                                 std::string keys, int limit) const {
-  return query(http_, std::move(className), std::move(where), std::move(keys), limit);
+  return query(http_, headers(), std::move(className), std::move(where), std::move(keys), limit);
 }
 
 QCoro::Task<HttpResponse> BackendRestClient::queryBackendObjectsRaw(std::string className, BackendJson where,
                                                                     std::string keys, int limit) const {
-  return queryRaw(http_, std::move(className), std::move(where), std::move(keys), limit);
+  return queryRaw(http_, headers(), std::move(className), std::move(where), std::move(keys), limit);
 }
 
 QCoro::Task<BackendJson> BackendRestClient::fetchBackendObject(std::string className, std::string objectId,
                                                                std::string keys) const {
-  return getJson(http_, backendObjectUrl(className, objectId) + "?keys=" + queryValue(keys));
+  return getJson(http_, headers(), backendObjectUrl(className, objectId) + "?keys=" + queryValue(keys));
 }
 
 QCoro::Task<std::string> BackendRestClient::createBackendObject(std::string className, BackendJson body) const {
-  return create(http_, std::move(className), std::move(body));
+  return create(http_, headers(), std::move(className), std::move(body));
 }
 
 }  // namespace orvane::common::backend

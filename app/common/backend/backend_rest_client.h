@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,14 @@ std::string backendObjectUrl(std::string_view className, std::string_view object
 // percent-encoded.
 std::string backendQueryUrl(std::string_view className, const BackendJson& where, std::string_view keys, int limit);
 
-// The headers of a backend request: backendAuthHeaders, "Content-Type":
-// "application/json", then "X-Parse-Session-Token" when a user is signed in
-// with a non-empty token.
+// The headers of a backend request that speaks for the session
+// `sessionToken`: `keys`, "Content-Type": "application/json", then
+// "X-Parse-Session-Token" when the token is not empty.
+platform::HttpHeaders backendSessionHeaders(platform::HttpHeaders keys, std::string_view sessionToken);
+
+// The headers of a backend request: backendSessionHeaders of
+// backendAuthHeaders and the signed-in user's token (none when nobody is
+// signed in).
 platform::HttpHeaders backendClientHeaders();
 
 // The reply's body as a map (an empty body is an empty map) when the status
@@ -40,8 +46,11 @@ std::string safeUploadName(std::string_view name);
 std::chrono::milliseconds uploadTimeoutFor(std::size_t byteCount);
 
 // The request client of the cloud backend (Parse REST conventions:
-// "/classes/<class>", "/classes/<class>/<objectId>", "/files/<name>"). It
-// keeps no state besides the HTTP client; make one per operation. Object ids
+// "/classes/<class>", "/classes/<class>/<objectId>", "/files/<name>",
+// "/functions/<name>"). It keeps no state besides the HTTP client and, when
+// made for one, the headers of a session; make one per operation. Without
+// them it speaks for the signed-in user (backendClientHeaders, read when a
+// request starts). Object ids
 // and class names go into paths percent-encoded, query values into queries. Time-outs and network
 // errors arrive as HttpError; error replies as BackendError. Nothing is
 // retried. Used on the UI loop; the calls do not need the client to outlive
@@ -49,6 +58,20 @@ std::chrono::milliseconds uploadTimeoutFor(std::size_t byteCount);
 class BackendRestClient {
  public:
   explicit BackendRestClient(platform::HttpClient http = {}) : http_(http) {}
+  // A client that speaks for the session `sessionToken` (none when it is
+  // empty) instead of the signed-in user's: backendSessionHeaders of
+  // backendAuthHeaders and the token.
+  BackendRestClient(platform::HttpClient http, std::string_view sessionToken);
+  // A client that sends exactly `headers` with every request (a request with
+  // headers of its own, such as a sign-in's device values); build them with
+  // backendSessionHeaders.
+  BackendRestClient(platform::HttpClient http, platform::HttpHeaders headers);
+
+  // `method` of `url` with the client's headers, `body` sent as written
+  // (nothing when empty) and the time limit; the raw reply, not decoded.
+  QCoro::Task<platform::HttpResponse> sendBackendRequest(
+      std::string method, std::string url, std::string body = {},
+      std::chrono::milliseconds timeout = platform::kDefaultHttpTimeout) const;
 
   // POST of the map's JSON text with the request headers (30 s); the raw
   // reply, not decoded.
@@ -77,7 +100,10 @@ class BackendRestClient {
   QCoro::Task<std::string> createBackendObject(std::string className, BackendJson body) const;
 
  private:
+  platform::HttpHeaders headers() const;
+
   platform::HttpClient http_;
+  std::optional<platform::HttpHeaders> headers_;
 };
 
 }  // namespace orvane::common::backend

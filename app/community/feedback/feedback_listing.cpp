@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "community/feedback/core/feedback_submissions_reply.h"
 #include "community/feedback/feedback_guest_identity.h"
@@ -37,21 +38,14 @@ FeedbackListingError::FeedbackListingError(int status)
 QCoro::Task<std::vector<FeedbackPost>> listFeedbackSubmissions(int limit, platform::HttpClient http) {
   const auto& user = user_data::accountService().currentUser();
   const std::string sessionToken = user ? user->sessionToken : std::string();
-  platform::HttpHeaders headers = common::backendAuthHeaders();
-  headers.emplace_back("Content-Type", "application/json");
   nlohmann::json body{{"limit", limit}};
-  if (!sessionToken.empty()) {
-    headers.emplace_back("X-Parse-Session-Token", sessionToken);
-  } else {
+  if (sessionToken.empty()) {
     body["guestId"] = co_await feedbackGuestId();
     body["guestSecret"] = co_await feedbackGuestSecret();
   }
-  platform::HttpRequest request{.method = "POST",
-                                .url = common::backendBaseUrl() + "/functions/listFeedbackSubmissions",
-                                .headers = std::move(headers),
-                                .body = body.dump(),
-                                .timeout = kListingTimeout};
-  auto sending = http.send(std::move(request));
+  const common::BackendRestClient backend(http, sessionToken);
+  auto sending = backend.sendBackendRequest("POST", common::backendBaseUrl() + "/functions/listFeedbackSubmissions",
+                                            body.dump(), kListingTimeout);
   const platform::HttpResponse response = co_await std::move(sending);
   if (response.status < 200 || response.status > 299) throw FeedbackListingError(response.status);
   co_return readFeedbackSubmissionsReply(response.body, feedbackAuthorIdentity().packageName);

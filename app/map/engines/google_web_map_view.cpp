@@ -1,7 +1,6 @@
 #include "map/engines/google_web_map_view.h"
 
 #include <QColor>
-#include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
@@ -101,14 +100,10 @@ platform::ValueNotifier<bool>& googleWebMapActive() {
   return active;
 }
 
-QString googleWebMapPageText() {
-  QFile file(QString::fromLatin1(kPagePath));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll());
-}
+QString googleWebMapPageText() { return mapPageResourceText(QString::fromLatin1(kPagePath)); }
 
 GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMapController& controller)
-    : QWidget(parent), config_(std::move(config)), controller_(controller) {
+    : QWidget(parent), config_(std::move(config)), controller_(controller), page_(*this, "[gmap]") {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   QPalette backdrop = palette();
@@ -117,8 +112,8 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
   setAutoFillBackground(true);
   stallTimer_.setSingleShot(true);
   connect(&stallTimer_, &QTimer::timeout, this, [this] {
-    if (ready_ || !page_) return;
-    const std::weak_ptr<bool> alive = alive_;
+    if (page_.ready() || !page_.host()) return;
+    const std::weak_ptr<bool> alive = page_.aliveToken();
     platform::runDetached([](platform::web::WebPageHost* page, std::weak_ptr<bool> alive) -> QCoro::Task<> {
       try {
         const QVariant result = co_await page->runScript(QString::fromLatin1(kStallDiagnostics));
@@ -126,7 +121,7 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
       } catch (const std::exception& error) {
         if (!alive.expired()) logLine(std::string("[gmap] stall diagnostics failed: ") + error.what());
       }
-    }(page_.get(), alive));
+    }(page_.host(), alive));
   });
 
   logLine("[gmap] mount " + config_.key.toStdString() + (config_.checkOnly ? " (key check)" : ""));
@@ -147,12 +142,10 @@ GoogleWebMapView::GoogleWebMapView(GoogleWebMap config, QWidget* parent, HomeMap
 }
 
 GoogleWebMapView::~GoogleWebMapView() {
-  logLine("[gmap] dispose " + config_.key.toStdString() + " ready=" + (ready_ ? "true" : "false"));
-  *alive_ = false;
+  logLine("[gmap] dispose " + config_.key.toStdString() + " ready=" + (page_.ready() ? "true" : "false"));
   stallTimer_.stop();
   if (!config_.checkOnly) leaveHomeMap();
-  if (page_) page_->setHooks({});
-  page_.reset();
+  page_.drop();
 }
 
 void GoogleWebMapView::joinHomeMap() {
@@ -232,34 +225,22 @@ common::GeoPoint GoogleWebMapView::fromPage(common::GeoPoint point) const {
 }
 
 void GoogleWebMapView::createPage() {
-  if (page_) {
-    page_->setHooks({});
-    page_.reset();
-  }
-  const int generation = generation_;
-  page_ = platform::web::createWebPageHost(this);
-  layout()->addWidget(page_->view());
+  const int generation = page_.generation();
+  platform::web::WebPageHost& page = page_.create();
+  layout()->addWidget(page.view());
   logLine("[gmap] webview created " + config_.key.toStdString());
-  page_->setBackgroundColor(kBackground);
-  page_->setMediaPlaybackRequiresUserGesture(false);
-  page_->addUserScript(QString::fromLatin1(kBridgeScript));
-  page_->addUserScript(QStringLiteral("window.orvaneScriptHost = ") + common::quoteJsString(config_.scriptHost) +
-                       QStringLiteral(";"));
-  const std::weak_ptr<bool> alive = alive_;
-  page_->addScriptHandler(QStringLiteral("Orvane"), [this, alive](QVariantList arguments) -> QCoro::Task<QVariant> {
-    if (alive.expired()) co_return QVariant();
-    if (!arguments.isEmpty() && arguments.front().typeId() == QMetaType::QString) {
-      handlePageMessage(arguments.front().toString());
-    }
-    co_return QVariant();
-  });
-  page_->addScriptHandler(QStringLiteral("fetchTile"), [this, alive](QVariantList arguments) -> QCoro::Task<QVariant> {
-    if (alive.expired()) co_return QVariant();
+  page.setBackgroundColor(kBackground);
+  page.setMediaPlaybackRequiresUserGesture(false);
+  page.addUserScript(QString::fromLatin1(kBridgeScript));
+  page.addUserScript(QStringLiteral("window.orvaneScriptHost = ") + common::quoteJsString(config_.scriptHost) +
+                     QStringLiteral(";"));
+  page_.addMessageHandler([this](const QString& message) { handlePageMessage(message); });
+  page_.addScriptHandler(QStringLiteral("fetchTile"), [this](QVariantList arguments) -> QCoro::Task<QVariant> {
     co_return co_await serveFetchTile(std::move(arguments));
   });
-  page_->setHooks({
+  page.setHooks({
       .onLoadFinished = [this, generation](bool ok) {
-        if (generation == generation_ && ok) onPageLoaded();
+        if (generation == page_.generation() && ok) onPageLoaded();
       },
       .onConsoleMessage = [this](const platform::web::WebConsoleMessage& message) {
         logLine("[gmap] console " + levelText(message.level) + ": " + message.message.toStdString());
@@ -274,23 +255,19 @@ void GoogleWebMapView::createPage() {
       .navigationPolicy = googlePageNavigationPolicy,
       .onRendererGone = [this](const std::optional<QString>&) { handleRendererGone(); },
   });
-  page_->view()->show();
-  platform::runDetached(loadPage(generation));
+  page.view()->show();
+  platform::runDetached(loadPage());
 }
 
-QCoro::Task<> GoogleWebMapView::loadPage(int generation) {
-  const std::weak_ptr<bool> alive = alive_;
+QCoro::Task<> GoogleWebMapView::loadPage() {
   const QString html = googleWebMapPageText();
   if (html.isEmpty()) {
     reportError(QStringLiteral("the map page is missing from the application"));
     co_return;
   }
-  try {
-    co_await page_->loadHtml(html, QUrl(QString::fromLatin1(kPageBaseUrl)));
-  } catch (const platform::web::WebPageError& error) {
-    if (alive.expired() || generation != generation_) co_return;
-    reportError(QStringLiteral("page load failed: ") + QString::fromUtf8(error.what()));
-  }
+  co_await page_.loadHtml(html, QUrl(QString::fromLatin1(kPageBaseUrl)), [this](const std::string& why) {
+    reportError(QStringLiteral("page load failed: ") + QString::fromStdString(why));
+  });
 }
 
 void GoogleWebMapView::onPageLoaded() {
@@ -300,15 +277,10 @@ void GoogleWebMapView::onPageLoaded() {
 }
 
 void GoogleWebMapView::handlePageMessage(const QString& text) {
-  PageMessage message;
-  try {
-    message = parsePageMessage(text.toStdString(), "Google map page");
-  } catch (const PageMessageError& error) {
-    logLine(std::string("[gmap] message dropped: ") + error.what());
-    return;
-  }
-  const std::string& type = message.type;
-  const nlohmann::json& data = message.data;
+  const std::optional<PageMessage> message = page_.readMessage(text, "Google map page");
+  if (!message) return;
+  const std::string& type = message->type;
+  const nlohmann::json& data = message->data;
   // A key check needs only the load's progress and its outcome; camera,
   // taps and drags belong to the home map.
   if (config_.checkOnly && type != "ready" && type != "apiLoaded" && type != "error") return;
@@ -424,7 +396,7 @@ void GoogleWebMapView::startStallCheck() { stallTimer_.start(config_.stallCheckD
 
 void GoogleWebMapView::onReady(const nlohmann::json& data) {
   if (config_.checkOnly) {
-    ready_ = true;
+    page_.setReady(true);
     stallTimer_.stop();
     if (config_.onReady) config_.onReady();
     return;
@@ -433,7 +405,7 @@ void GoogleWebMapView::onReady(const nlohmann::json& data) {
     if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kGoogleProviderId, 1);
   }
   applyPageCamera(data);
-  ready_ = true;
+  page_.setReady(true);
   stallTimer_.stop();
   controller_.attachMapView(*this);
   declareCapabilities();
@@ -450,7 +422,7 @@ void GoogleWebMapView::onReady(const nlohmann::json& data) {
 
 void GoogleWebMapView::followDeviceLocation() {
   const common::LocationService& service = common::LocationService::instance();
-  if (!ready_ || cameraPlaced_ || !service.hasDevicePosition) return;
+  if (!page_.ready() || cameraPlaced_ || !service.hasDevicePosition) return;
   const common::GeoPoint position{service.deviceLatitude, service.deviceLongitude};
   if ((position.latitude == 0 && position.longitude == 0) || followed_ == position) return;
   followed_ = position;
@@ -462,7 +434,7 @@ void GoogleWebMapView::updateMyLocationDot() {
   const common::GeoPoint position{service.deviceLatitude, service.deviceLongitude};
   const bool wanted = mapPreferences().myLocation.value() && service.hasDevicePosition && !service.permissionDenied &&
                       !(position.latitude == 0 && position.longitude == 0);
-  if (!ready_) return;
+  if (!page_.ready()) return;
   if (wanted) {
     if (myLocationShown_ && myLocation_ == position) return;
     myLocationShown_ = true;
@@ -485,8 +457,8 @@ void GoogleWebMapView::forgetSentState() {
 
 void GoogleWebMapView::handleRendererGone() {
   logLine("[gmap] renderer gone " + config_.key.toStdString() + " recoveredOnce=" +
-          (recoveryUsed_ ? "true" : "false"));
-  ready_ = false;
+          (page_.recoveryUsed() ? "true" : "false"));
+  page_.setReady(false);
   // A drag cut off by the renderer's end must not leave the flag raised.
   if (fanDragging_) fanDragActive().setValue(false);
   fanDragging_ = false;
@@ -496,14 +468,10 @@ void GoogleWebMapView::handleRendererGone() {
   myLocation_.reset();
   unregisterMapSurfaceCapabilities(this);
   controller_.detachMapView(*this);
-  if (!recoveryUsed_) {
-    recoveryUsed_ = true;
-    ++generation_;
-    // Not from inside the dying page's own signal.
-    QTimer::singleShot(0, this, [this] { createPage(); });
-    return;
+  if (page_.rendererGone([this] { createPage(); },
+                         [this] { reportError(QStringLiteral("Google map WebView terminated.")); })) {
+    page_.advanceGeneration();
   }
-  reportError(QStringLiteral("Google map WebView terminated."));
 }
 
 void GoogleWebMapView::reportError(const QString& message) {
@@ -530,24 +498,6 @@ QCoro::Task<QVariant> GoogleWebMapView::serveFetchTile(QVariantList arguments) {
   co_return QVariant();
 }
 
-void GoogleWebMapView::run(const QString& script) {
-  if (!page_ || !ready_) return;
-  platform::runDetached([](platform::web::WebPageHost* page, QString text, std::weak_ptr<bool> alive) -> QCoro::Task<> {
-    try {
-      co_await page->runScript(std::move(text));
-    } catch (const platform::web::WebPageError& error) {
-      if (!alive.expired()) logLine(std::string("[gmap] script failed: ") + error.what());
-    }
-  }(page_.get(), script, alive_));
-}
-
-QCoro::Task<> GoogleWebMapView::awaitScript(QString script) {
-  // A failure goes to the caller: the marker sync tells a page that went
-  // away from other failures.
-  if (!page_ || !ready_) co_return;
-  co_await page_->runScript(std::move(script));
-}
-
 void GoogleWebMapView::initGoogleMapCall() {
   // A key check opens at a fixed place and reads nothing of the home map.
   const auto pending = config_.checkOnly ? std::nullopt : controller_.pendingCamera();
@@ -557,18 +507,12 @@ void GoogleWebMapView::initGoogleMapCall() {
                         : (pending ? pending->target : common::initialMapCentre(common::LocationService::instance()));
   const double zoom = lastZoom_ ? *lastZoom_ : (pending ? pending->zoom : 11.0);
   cameraPlaced_ = lastCentre_.has_value() || pending.has_value();
-  if (page_) {
+  if (page_.host()) {
     const HomeMapType type = homeMapTypeChoice().value();
     const QString call = map::initGoogleMapCall(
         config_.apiKey, toPage(centre), zoom, googleMapTypeName(type, mapPreferences().satelliteRoads.value()),
         themedGoogleMapStyle(type, mapStandardAppearance().value(), common::currentPalette()));
-    platform::runDetached([](platform::web::WebPageHost* page, QString text, std::weak_ptr<bool> alive) -> QCoro::Task<> {
-      try {
-        co_await page->runScript(std::move(text));
-      } catch (const platform::web::WebPageError& error) {
-        if (!alive.expired()) logLine(std::string("[gmap] initGoogleMap failed: ") + error.what());
-      }
-    }(page_.get(), call, alive_));
+    page_.runNow(call, "initGoogleMap");
   }
   datum_ = engineStyleDatum();
 }
@@ -584,7 +528,7 @@ void GoogleWebMapView::sendMapStyle() {
 }
 
 void GoogleWebMapView::sendCameraFan() {
-  if (fanDragging_ || !ready_) return;
+  if (fanDragging_ || !page_.ready()) return;
   user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
   const std::optional<common::GeoPoint> pin = camera.cameraPinPoint.value();
   const auto& orientation = controller_.cameraOrientation().value();
@@ -602,7 +546,7 @@ void GoogleWebMapView::sendEphemerisLines() {
 }
 
 void GoogleWebMapView::sendGoogleVectors() {
-  if (!ready_) return;
+  if (!page_.ready()) return;
   std::vector<MapPolyline> polylines;
   std::vector<MapPolygon> polygons;
   std::vector<MapPolygon> dayNight;
@@ -642,7 +586,7 @@ void GoogleWebMapView::onBaseStyleChanged() {
 }
 
 void GoogleWebMapView::declareCapabilities() {
-  if (!ready_) return;
+  if (!page_.ready()) return;
   const auto& style = googleEngineTileSource().value();
   registerMapSurfaceCapabilities(
       this, MapSurfaceCapabilities{
@@ -660,37 +604,17 @@ void GoogleWebMapView::declareCapabilities() {
 }
 
 QCoro::Task<> GoogleWebMapView::requestMarkerSync() {
-  if (!ready_) co_return;
-  if (markerSyncRunning_) {
-    markerSyncPending_ = true;
-    co_return;
-  }
-  const std::weak_ptr<bool> alive = alive_;
-  markerSyncRunning_ = true;
-  try {
-    do {
-      markerSyncPending_ = false;
-      co_await syncMarkers();
-      if (alive.expired()) co_return;
-    } while (markerSyncPending_ && ready_);
-  } catch (const platform::web::WebPageError& error) {
-    if (alive.expired()) co_return;
-    markerSyncRunning_ = false;
-    // The page went away under the run: the next ready sends everything again.
-    if (error.kind() == platform::web::WebPageErrorKind::pageGone && (!page_ || !ready_)) co_return;
-    throw;
-  }
-  markerSyncRunning_ = false;
+  return page_.requestMarkerSync([this] { return syncMarkers(); });
 }
 
 QCoro::Task<> GoogleWebMapView::syncMarkers() {
-  const std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<bool> alive = page_.aliveToken();
   std::vector<std::string> sentIds;
   for (const auto& [id, sent] : sentMarkers_) sentIds.push_back(id);
   for (const std::string& id : sentIds) {
     if (controller_.markers().contains(id)) continue;
     sentMarkers_.erase(id);
-    co_await awaitScript(removeGoogleMarkerCall(id));
+    co_await page_.runAwaited(removeGoogleMarkerCall(id));
     if (alive.expired()) co_return;
   }
   // A copy: the map may change while a call is awaited.
@@ -704,21 +628,21 @@ QCoro::Task<> GoogleWebMapView::syncMarkers() {
         continue;
       }
       sent->second.position = point;
-      co_await awaitScript(moveGoogleMarkerCall(id, point));
+      co_await page_.runAwaited(moveGoogleMarkerCall(id, point));
     } else {
       const std::string& own = markerPicture(marker);
       const QByteArray png = own.empty() ? defaultPinImage(marker.hue) : QByteArray::fromStdString(own);
       sentMarkers_[id] = {point, signature};
       QString call =
           addGoogleMarkerCall(marker, point, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
-      co_await awaitScript(std::move(call));
+      co_await page_.runAwaited(std::move(call));
     }
     if (alive.expired()) co_return;
   }
 }
 
 QCoro::Task<> GoogleWebMapView::syncTileOverlays() {
-  if (!ready_) co_return;
+  if (!page_.ready()) co_return;
   try {
     co_await sendTileOverlays();
   } catch (const platform::web::WebPageError& error) {
@@ -738,21 +662,21 @@ QCoro::Task<> GoogleWebMapView::sendTileOverlays() {
   }
   if (signature == lastTileOverlays_) co_return;
   lastTileOverlays_ = signature;
-  const std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<bool> alive = page_.aliveToken();
   const auto overlays = controller_.tileOverlays();
-  co_await awaitScript(QStringLiteral("clearTileOverlays()"));
+  co_await page_.runAwaited(QStringLiteral("clearTileOverlays()"));
   for (const auto& [id, overlay] : overlays) {
     if (alive.expired()) co_return;
     QString call = overlay.urlTemplate
                        ? addTileOverlayCall(id, *overlay.urlTemplate, overlay.maxNativeZoom, overlay.opacity,
                                             overlay.zIndex)
                        : addFetchTileOverlayCall(id, overlay.opacity, overlay.zIndex);
-    co_await awaitScript(std::move(call));
+    co_await page_.runAwaited(std::move(call));
   }
 }
 
 void GoogleWebMapView::moveCamera(const HomeMapController::CameraMove& move) {
-  if (!ready_) return;
+  if (!page_.ready()) return;
   if (!move.target) {
     if (move.zoom) run(setGoogleZoomCall(*move.zoom));
     return;
@@ -763,52 +687,37 @@ void GoogleWebMapView::moveCamera(const HomeMapController::CameraMove& move) {
 }
 
 bool GoogleWebMapView::setZoomAround(double zoom, std::optional<common::GeoPoint> focus, bool animate) {
-  if (!ready_ || !std::isfinite(zoom)) return false;
+  if (!page_.ready() || !std::isfinite(zoom)) return false;
   appMoved_ = true;
   run(setZoomAroundCall(zoom, focus ? std::optional(toPage(*focus)) : std::nullopt, animate));
   return true;
 }
 
-QCoro::Task<std::optional<std::pair<double, double>>> GoogleWebMapView::evaluatePointScript(QString script) {
-  if (!page_ || !ready_) co_return std::nullopt;
-  const std::weak_ptr<bool> alive = alive_;
-  QVariant answer;
-  try {
-    answer = co_await page_->runScript(std::move(script));
-  } catch (const platform::web::WebPageError&) {
-    co_return std::nullopt;
-  }
-  if (alive.expired()) co_return std::nullopt;
-  co_return pointOfPageAnswer(answer.toString().toStdString());
+namespace {
+
+QString latLngToScreenScript(common::GeoPoint page) {
+  return QString::fromStdString(googleCall("latLngToScreen", {page.latitude, page.longitude}));
 }
 
+}  // namespace
+
 QCoro::Task<std::optional<common::PlanePoint>> GoogleWebMapView::latLngToScreen(common::GeoPoint point) {
-  const common::GeoPoint page = toPage(point);
-  QString script = QString::fromStdString(googleCall("latLngToScreen", {page.latitude, page.longitude}));
-  const auto answer = co_await evaluatePointScript(std::move(script));
-  if (!answer) co_return std::nullopt;
-  co_return common::PlanePoint{answer->first, answer->second};
+  return page_.pagePoint(latLngToScreenScript(toPage(point)));
 }
 
 QCoro::Task<std::optional<common::GeoPoint>> GoogleWebMapView::screenToLatLng(common::PlanePoint offset) {
   QString script = QString::fromStdString(googleCall("screenToLatLng", {offset.x, offset.y}));
-  const auto answer = co_await evaluatePointScript(std::move(script));
+  const auto answer = co_await page_.pagePoint(std::move(script));
   if (!answer) co_return std::nullopt;
-  co_return fromPage({answer->first, answer->second});
+  co_return fromPage({answer->x, answer->y});
 }
 
 QCoro::Task<std::optional<common::PlanePoint>> GoogleWebMapView::screenPointForLatLng(common::GeoPoint point) {
-  const QPointer<GoogleWebMapView> self(this);
-  const auto offset = co_await latLngToScreen(point);
-  if (!offset || !self) co_return std::nullopt;
-  const QPointF global = mapToGlobal(QPointF(offset->x, offset->y));
-  co_return common::PlanePoint{global.x(), global.y()};
+  return page_.globalPoint(latLngToScreenScript(toPage(point)));
 }
 
 QCoro::Task<std::optional<common::GeoPoint>> GoogleWebMapView::latLngAtScreenPoint(common::PlanePoint point) {
-  const QPointF local = mapFromGlobal(QPointF(point.x, point.y));
-  const common::PlanePoint offset{local.x(), local.y()};
-  co_return co_await screenToLatLng(offset);
+  return screenToLatLng(page_.localPoint(point));
 }
 
 }  // namespace orvane::map

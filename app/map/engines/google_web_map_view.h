@@ -13,14 +13,11 @@
 #include "common/geo/geo_point.h"
 #include "common/geo/map_datum.h"
 #include "map/engines/core/marker_send.h"
+#include "map/engines/web_map_page.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
-
-namespace orvane::platform::web {
-class WebPageHost;
-}
 
 namespace orvane::map {
 
@@ -69,13 +66,13 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
                             HomeMapController& controller = HomeMapController::instance());
   ~GoogleWebMapView() override;
 
-  bool ready() const { return ready_; }
-  int generation() const { return generation_; }
-  bool recoveryUsed() const { return recoveryUsed_; }
+  bool ready() const { return page_.ready(); }
+  int generation() const { return page_.generation(); }
+  bool recoveryUsed() const { return page_.recoveryUsed(); }
   bool fanDragging() const { return fanDragging_; }
   // Set when the application moved the camera.
   bool appMoved() const { return appMoved_; }
-  platform::web::WebPageHost* page() const { return page_.get(); }
+  platform::web::WebPageHost* page() const { return page_.host(); }
 
   // MapEngineView.
   std::optional<common::GeoPoint> cameraTarget() const override { return lastCentre_; }
@@ -104,7 +101,7 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   void joinHomeMap();
   void leaveHomeMap();
   void createPage();
-  QCoro::Task<> loadPage(int generation);
+  QCoro::Task<> loadPage();
   void onPageLoaded();
   void onReady(const nlohmann::json& data);
   void handleRendererGone();
@@ -120,7 +117,7 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   void forgetSentState();
 
   // Script calls.
-  void run(const QString& script);
+  void run(const QString& script) { page_.run(script); }
   void initGoogleMapCall();
   void sendMapTypeAndStyle();
   void sendMapStyle();
@@ -137,23 +134,16 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   QCoro::Task<> syncMarkers();
   QCoro::Task<> syncTileOverlays();
   QCoro::Task<> sendTileOverlays();
-  QCoro::Task<> awaitScript(QString script);
-  QCoro::Task<std::optional<std::pair<double, double>>> evaluatePointScript(QString script);
 
   GoogleWebMap config_;
   HomeMapController& controller_;
-  std::unique_ptr<platform::web::WebPageHost> page_;
-  bool ready_ = false;
-  int generation_ = 0;
-  bool recoveryUsed_ = false;
+  WebMapPage page_;
   bool errorReported_ = false;
   std::optional<common::GeoPoint> lastCentre_;
   std::optional<double> lastZoom_;
   bool cameraPlaced_ = false;
   bool appMoved_ = false;
   std::map<std::string, SentMarker> sentMarkers_;
-  bool markerSyncRunning_ = false;
-  bool markerSyncPending_ = false;
   std::optional<std::string> lastTileOverlays_;
   std::optional<std::vector<MapPolyline>> lastPolylines_;
   std::optional<std::vector<MapPolygon>> lastPolygons_;
@@ -167,7 +157,6 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   std::vector<platform::ListenerHandle> listeners_;
   // The sky dome whose lines the page draws.
   std::unique_ptr<EphemerisDomeOverlay> dome_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The page text of the app's resources, or "" when it is missing.

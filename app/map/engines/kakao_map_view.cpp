@@ -1,6 +1,5 @@
 #include "map/engines/kakao_map_view.h"
 
-#include <QFile>
 #include <QResizeEvent>
 #include <QUrl>
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "map/engines/map_page_navigation.h"
 #include "map/engines/korean_map_notice.h"
 #include "map/engines/ports.h"
+#include "map/engines/web_map_page.h"
 #include "map/surface/core/weather_map_script.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_preferences.h"
@@ -68,15 +68,12 @@ std::string chooseKakaoKey() {
 }  // namespace
 
 const QString& kakaoMapPageText() {
-  static const QString text = [] {
-    QFile file(QString::fromLatin1(kPagePath));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-  }();
+  static const QString text = mapPageResourceText(QString::fromLatin1(kPagePath));
   return text;
 }
 
 KakaoMapView::KakaoMapView(KakaoMap config, QWidget* parent, HomeMapController& controller)
-    : QWidget(parent), config_(std::move(config)), controller_(controller) {
+    : QWidget(parent), config_(std::move(config)), controller_(controller), page_(*this, "[home-map] Kakao page") {
   setObjectName("kakao_map_view");
   setAutoFillBackground(true);
   loadTimer_.setSingleShot(true);
@@ -98,26 +95,24 @@ KakaoMapView::KakaoMapView(KakaoMap config, QWidget* parent, HomeMapController& 
 }
 
 KakaoMapView::~KakaoMapView() {
-  *alive_ = false;
   if (bannerShown_) {
     if (const auto& remove = mapEnginesShellPort.get().removeKakaoKeyBanner) remove();
   }
   unregisterMapSurfaceCapabilities(this);
   listeners_.clear();
   loadTimer_.stop();
-  ready_ = false;
+  page_.setReady(false);
   if (const auto& live = mapEnginesShellPort.get().setLiveWebView) live(kLiveWebViewName, false);
   if (attached_) controller_.detachMapView(*this);
-  if (page_) page_->setHooks({});
+  page_.drop();
 }
 
 void KakaoMapView::reloadKakaoMap() {
   const std::string chosen = chooseKakaoKey();
   if (key_ == chosen) return;
   key_ = chosen;
-  ++generation_;
+  page_.advanceGeneration();
   loadTimer_.stop();
-  ready_ = false;
   failed_ = false;
   keyProblem_ = false;
   keyRejected_ = false;
@@ -130,11 +125,10 @@ void KakaoMapView::reloadKakaoMap() {
     controller_.detachMapView(*this);
     attached_ = false;
   }
-  if (page_) page_->setHooks({});
-  page_.reset();
+  page_.drop();
   if (!key_->empty()) {
     if (platform::web::hasWebPageHostFactory() && !kakaoMapPageText().isEmpty()) {
-      createPage(generation_);
+      createPage();
       loadTimer_.start(config_.loadTimeout);
     } else {
       logLine("[home-map] Kakao map has no web page in this build");
@@ -149,28 +143,22 @@ void KakaoMapView::retry() {
   reloadKakaoMap();
 }
 
-void KakaoMapView::createPage(int generation) {
-  page_ = platform::web::createWebPageHost(this);
-  page_->addUserScript(QString::fromLatin1(kBridgeScript));
-  page_->addUserScript(QString::fromStdString(
+void KakaoMapView::createPage() {
+  const int generation = page_.generation();
+  platform::web::WebPageHost& page = page_.create();
+  page.addUserScript(QString::fromLatin1(kBridgeScript));
+  page.addUserScript(QString::fromStdString(
       "window.orvaneKakaoSdk = " + pageFunctionCall("String", {kakaoMapSettings().sdkUrl}) + ";"));
-  const std::weak_ptr<bool> alive = alive_;
-  page_->addScriptHandler(QStringLiteral("Orvane"),
-                          [this, alive, generation](QVariantList arguments) -> QCoro::Task<QVariant> {
-                            if (!alive.expired() && !arguments.isEmpty() &&
-                                arguments.front().typeId() == QMetaType::QString) {
-                              handleKakaoPageMessage(arguments.front().toString(), generation);
-                            }
-                            co_return QVariant();
-                          });
+  page_.addMessageHandler(
+      [this, generation](const QString& message) { handleKakaoPageMessage(message, generation); });
   const auto deliver = [this, generation](KakaoKeyProblem problem) {
     handleKakaoPageMessage(problem == KakaoKeyProblem::rejected ? QStringLiteral(R"({"type":"keyRejected","data":{}})")
                                                                 : QStringLiteral(R"({"type":"quota","data":{}})"),
                            generation);
   };
-  page_->setHooks({
+  page.setHooks({
       .onLoadFinished = [this, generation](bool ok) {
-        if (ok && generation == generation_) initKakaoMapCall();
+        if (ok && generation == page_.generation()) initKakaoMapCall();
       },
       .onConsoleMessage = [deliver](const platform::web::WebConsoleMessage& message) {
         if (const auto problem = kakaoConsoleProblem(message.message)) deliver(*problem);
@@ -181,38 +169,31 @@ void KakaoMapView::createPage(int generation) {
       },
       .navigationPolicy = koreaPageNavigationPolicy,
       .onRendererGone = [this, generation](const std::optional<QString>&) {
-        if (generation != generation_) return;
+        if (generation != page_.generation()) return;
         logLine(std::string("[home-map] Kakao map page lost its rendering process; recoveredOnce=") +
-                (recoveryUsed_ ? "true" : "false"));
-        if (recoveryUsed_) {
-          abandonKoreaMap();
-          return;
-        }
-        recoveryUsed_ = true;
-        // A new page, once; not from inside the dying page's own signal.
-        QTimer::singleShot(0, this, [this] { retry(); });
+                (page_.recoveryUsed() ? "true" : "false"));
+        // A new page, once.
+        page_.rendererGone([this] { retry(); }, [this] { abandonKoreaMap(); });
       },
   });
-  platform::runDetached([](platform::web::WebPageHost* page, std::weak_ptr<bool> alive) -> QCoro::Task<> {
-    try {
-      co_await page->loadHtml(kakaoMapPageText(), QUrl(QString::fromStdString(kakaoMapSettings().webOrigin)));
-    } catch (const platform::web::WebPageError& error) {
-      if (!alive.expired()) logLine(std::string("[home-map] Kakao map page did not load: ") + error.what());
-    }
-  }(page_.get(), alive));
+  platform::runDetached(page_.loadHtml(kakaoMapPageText(), QUrl(QString::fromStdString(kakaoMapSettings().webOrigin)),
+                                       [](const std::string& why) {
+                                         logLine("[home-map] Kakao map page did not load: " + why);
+                                       }));
 }
 
 void KakaoMapView::rebuild() {
-  if (shown_ && shown_ != (page_ ? page_->view() : nullptr)) {
+  platform::web::WebPageHost* page = page_.host();
+  if (shown_ && shown_ != (page ? page->view() : nullptr)) {
     shown_->hide();
     shown_->deleteLater();
   }
   shown_ = nullptr;
   notice_ = nullptr;
-  if (key_ && !key_->empty() && !failed_ && page_) {
-    shown_ = page_->view();
+  if (key_ && !key_->empty() && !failed_ && page) {
+    shown_ = page->view();
   } else {
-    if (page_) page_->view()->hide();
+    if (page) page->view()->hide();
     notice_ = new KoreanMapNotice(
         {
             .loadFailed = failed_,
@@ -229,27 +210,20 @@ void KakaoMapView::rebuild() {
 }
 
 void KakaoMapView::initKakaoMapCall() {
-  if (lastInitGeneration_ == generation_) return;
-  lastInitGeneration_ = generation_;
+  if (lastInitGeneration_ == page_.generation()) return;
+  lastInitGeneration_ = page_.generation();
   const auto pending = controller_.pendingCamera();
   const common::GeoPoint centre =
       pending ? pending->target : common::initialMapCentre(common::LocationService::instance());
   const double zoom = pending ? pending->zoom : 11.0;
-  if (!page_) return;
   const QString call = QString::fromStdString(
       pageFunctionCall("initKoreaMap", {std::string("kakao"), key_.value_or(""), centre.latitude, centre.longitude, zoom}));
-  platform::runDetached([](platform::web::WebPageHost* page, QString text) -> QCoro::Task<> {
-    try {
-      co_await page->runScript(std::move(text));
-    } catch (const platform::web::WebPageError& error) {
-      logLine(std::string("[home-map] initKoreaMap failed: ") + error.what());
-    }
-  }(page_.get(), call));
+  page_.runNow(call, "initKoreaMap");
 }
 
 void KakaoMapView::abandonKoreaMap() {
   loadTimer_.stop();
-  ready_ = false;
+  page_.setReady(false);
   if (attached_) {
     controller_.detachMapView(*this);
     attached_ = false;
@@ -274,8 +248,8 @@ void KakaoMapView::markKoreaMapUnavailable(bool keyRejected) {
 QCoro::Task<> KakaoMapView::probeKakaoSdk() {
   if (probeRunning_ || keyProblem_) co_return;
   probeRunning_ = true;
-  const int generation = generation_;
-  const std::weak_ptr<bool> alive = alive_;
+  const int generation = page_.generation();
+  const std::weak_ptr<bool> alive = page_.aliveToken();
   const KakaoMapSettings& settings = kakaoMapSettings();
   QUrl url(QString::fromStdString(settings.sdkUrl));
   url.setQuery(QStringLiteral("autoload=false&appkey=") +
@@ -292,12 +266,12 @@ QCoro::Task<> KakaoMapView::probeKakaoSdk() {
         co_await client.get(url.toString(QUrl::FullyEncoded).toStdString(), std::move(headers), kSdkProbeTimeout);
     status = response.status;
   } catch (const platform::HttpError& error) {
-    if (!alive.expired() && generation == generation_) {
+    if (!alive.expired() && generation == page_.generation()) {
       logLine(std::string("[home-map] Kakao SDK probe failed: ") + error.what());
     }
   }
   if (alive.expired()) co_return;
-  if (generation != generation_) co_return;
+  if (generation != page_.generation()) co_return;
   probeRunning_ = false;
   if (failed_) co_return;
   if (status && isKakaoQuotaResponse(url, *status, settings)) {
@@ -311,20 +285,15 @@ QCoro::Task<> KakaoMapView::probeKakaoSdk() {
 }
 
 void KakaoMapView::handleKakaoPageMessage(const QString& text, int generation) {
-  if (generation != generation_) return;
+  if (generation != page_.generation()) return;
   handleKoreaMapMessage(text);
 }
 
 void KakaoMapView::handleKoreaMapMessage(const QString& text) {
-  PageMessage message;
-  try {
-    message = parsePageMessage(text.toStdString(), "Korea map page");
-  } catch (const PageMessageError& error) {
-    logLine(std::string("[home-map] Kakao page message dropped: ") + error.what());
-    return;
-  }
-  const std::string& type = message.type;
-  const nlohmann::json& data = message.data;
+  const std::optional<PageMessage> message = page_.readMessage(text, "Korea map page");
+  if (!message) return;
+  const std::string& type = message->type;
+  const nlohmann::json& data = message->data;
   if (type == "invalidCamera") {
     controller_.rememberCamera(lastCentre_, lastZoom_);
     const QPointer<KakaoMapView> self(this);
@@ -356,12 +325,12 @@ void KakaoMapView::handleKoreaMapMessage(const QString& text) {
   } else if (type == "ready") {
     if (!failed_) onReady(data);
   } else if (type == "move" || type == "moveStart") {
-    if (!ready_) return;
+    if (!page_.ready()) return;
     updateCameraFromPage(data);
     controller_.bumpCameraMoveRevision();
     controller_.publishCameraOrientation(0, 0);
   } else if (type == "idle") {
-    if (!ready_) return;
+    if (!page_.ready()) return;
     updateCameraFromPage(data);
     controller_.bumpHomeMapRevision();
   } else if (type == "click") {
@@ -411,8 +380,8 @@ void KakaoMapView::updateCameraFromPage(const nlohmann::json& data) {
 void KakaoMapView::onReady(const nlohmann::json& data) {
   loadTimer_.stop();
   updateCameraFromPage(data);
-  if (ready_) return;
-  ready_ = true;
+  if (page_.ready()) return;
+  page_.setReady(true);
   if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kProviderId, 1);
   controller_.attachMapView(*this, false);
   attached_ = true;
@@ -427,35 +396,17 @@ void KakaoMapView::onReady(const nlohmann::json& data) {
   controller_.bumpHomeMapRevision();
 }
 
-QCoro::Task<> KakaoMapView::runPageScript(QString script) {
-  if (!page_ || failed_) co_return;
-  co_await page_->runScript(std::move(script));
-}
-
 QCoro::Task<> KakaoMapView::callPageFunction(std::string name, std::vector<PageArgument> arguments) {
   QString script = QString::fromStdString(pageFunctionCall(name, arguments));
-  co_await runPageScript(std::move(script));
+  co_await page_.runAwaited(std::move(script));
 }
 
 void KakaoMapView::callPage(std::string name, std::vector<PageArgument> arguments) {
-  if (!page_ || !ready_) return;
-  platform::runDetached([](KakaoMapView* self, std::string name, std::vector<PageArgument> arguments,
-                           std::weak_ptr<bool> alive) -> QCoro::Task<> {
-    try {
-      co_await self->callPageFunction(std::move(name), std::move(arguments));
-    } catch (const platform::web::WebPageError& error) {
-      if (!alive.expired()) logLine(std::string("[home-map] Kakao page call failed: ") + error.what());
-    }
-  }(this, std::move(name), std::move(arguments), alive_));
-}
-
-QCoro::Task<std::optional<QVariant>> KakaoMapView::evaluatePageScript(QString script) {
-  if (!page_) co_return std::nullopt;
-  co_return co_await page_->runScript(std::move(script));
+  page_.run(QString::fromStdString(pageFunctionCall(name, arguments)));
 }
 
 void KakaoMapView::sendVectors() {
-  if (!ready_) return;
+  if (!page_.ready()) return;
   std::vector<MapPolyline> polylines;
   std::vector<MapPolygon> polygons;
   for (const auto& [owner, shapes] : controller_.overlayShapes()) {
@@ -475,35 +426,14 @@ void KakaoMapView::sendBottomInset() {
 }
 
 QCoro::Task<> KakaoMapView::requestMarkerSync() {
-  if (!ready_) co_return;
-  if (markerSyncRunning_) {
-    markerSyncPending_ = true;
-    co_return;
-  }
-  const std::weak_ptr<bool> alive = alive_;
-  const int generation = generation_;
-  markerSyncRunning_ = true;
-  try {
-    do {
-      markerSyncPending_ = false;
-      co_await syncMarkers();
-      if (alive.expired()) co_return;
-    } while (markerSyncPending_ && ready_ && generation == generation_);
-  } catch (const platform::web::WebPageError& error) {
-    if (alive.expired()) co_return;
-    markerSyncRunning_ = false;
-    // The page of that load went away: the next ready sends every marker again.
-    if (generation != generation_ || error.kind() == platform::web::WebPageErrorKind::pageGone) co_return;
-    throw;
-  }
-  markerSyncRunning_ = false;
+  return page_.requestMarkerSync([this] { return syncMarkers(); });
 }
 
 QCoro::Task<> KakaoMapView::syncMarkers() {
-  const std::weak_ptr<bool> alive = alive_;
-  const int generation = generation_;
+  const std::weak_ptr<bool> alive = page_.aliveToken();
+  const int generation = page_.generation();
   // Ends when the view goes or the page is loaded again.
-  const auto stale = [&] { return alive.expired() || generation != generation_; };
+  const auto stale = [&] { return alive.expired() || generation != page_.generation(); };
   std::vector<std::string> sentIds;
   for (const auto& [id, sent] : sentMarkers_) sentIds.push_back(id);
   for (const std::string& id : sentIds) {
@@ -548,7 +478,7 @@ QCoro::Task<> KakaoMapView::syncMarkers() {
 }
 
 void KakaoMapView::moveCamera(const HomeMapController::CameraMove& move) {
-  if (!ready_) return;
+  if (!page_.ready()) return;
   if (move.target) {
     callPage(move.animate ? "animateTo" : "moveTo",
              {move.target->latitude, move.target->longitude,
@@ -558,50 +488,35 @@ void KakaoMapView::moveCamera(const HomeMapController::CameraMove& move) {
   }
 }
 
-QCoro::Task<std::optional<std::pair<double, double>>> KakaoMapView::evaluatePointScript(QString script) {
-  if (!page_ || !ready_) co_return std::nullopt;
-  const std::weak_ptr<bool> alive = alive_;
-  std::optional<QVariant> answer;
-  try {
-    answer = co_await evaluatePageScript(std::move(script));
-  } catch (const platform::web::WebPageError&) {
-    co_return std::nullopt;
-  }
-  if (alive.expired() || !answer) co_return std::nullopt;
-  co_return pointOfPageAnswer(answer->toString().toStdString());
+namespace {
+
+QString latLngToScreenScript(common::GeoPoint point) {
+  return QStringLiteral("latLngToScreen(%1,%2)")
+      .arg(QString::fromStdString(shortestReal(point.latitude)), QString::fromStdString(shortestReal(point.longitude)));
 }
 
+}  // namespace
+
 QCoro::Task<std::optional<common::PlanePoint>> KakaoMapView::latLngToScreen(common::GeoPoint point) {
-  QString script = QStringLiteral("latLngToScreen(%1,%2)")
-                       .arg(QString::fromStdString(shortestReal(point.latitude)),
-                            QString::fromStdString(shortestReal(point.longitude)));
-  const auto answer = co_await evaluatePointScript(std::move(script));
-  if (!answer) co_return std::nullopt;
-  co_return common::PlanePoint{answer->first, answer->second};
+  return page_.pagePoint(latLngToScreenScript(point));
 }
 
 QCoro::Task<std::optional<common::GeoPoint>> KakaoMapView::screenToLatLng(common::PlanePoint offset) {
   QString script = QStringLiteral("screenToLatLng(%1,%2)")
                        .arg(QString::fromStdString(shortestReal(offset.x)), QString::fromStdString(shortestReal(offset.y)));
-  const auto answer = co_await evaluatePointScript(std::move(script));
+  const auto answer = co_await page_.pagePoint(std::move(script));
   if (!answer) co_return std::nullopt;
-  const common::GeoPoint point{answer->first, answer->second};
+  const common::GeoPoint point{answer->x, answer->y};
   if (!common::isValidLatLng(point)) co_return std::nullopt;
   co_return point;
 }
 
 QCoro::Task<std::optional<common::PlanePoint>> KakaoMapView::screenPointForLatLng(common::GeoPoint point) {
-  const QPointer<KakaoMapView> self(this);
-  const auto offset = co_await latLngToScreen(point);
-  if (!offset || !self) co_return std::nullopt;
-  const QPointF global = mapToGlobal(QPointF(offset->x, offset->y));
-  co_return common::PlanePoint{global.x(), global.y()};
+  return page_.globalPoint(latLngToScreenScript(point));
 }
 
 QCoro::Task<std::optional<common::GeoPoint>> KakaoMapView::latLngAtScreenPoint(common::PlanePoint point) {
-  const QPointF local = mapFromGlobal(QPointF(point.x, point.y));
-  const common::PlanePoint offset{local.x(), local.y()};
-  co_return co_await screenToLatLng(offset);
+  return screenToLatLng(page_.localPoint(point));
 }
 
 void KakaoMapView::resizeEvent(QResizeEvent* event) {

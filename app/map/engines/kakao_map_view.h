@@ -17,12 +17,9 @@
 #include "map/engines/core/page_script.h"
 #include "map/engines/kakao_key_problem.h"
 #include "map/engines/korean_map_notice.h"
+#include "map/engines/web_map_page.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/listener_handle.h"
-
-namespace orvane::platform::web {
-class WebPageHost;
-}
 
 namespace orvane::map {
 
@@ -46,15 +43,15 @@ class KakaoMapView : public QWidget, public MapEngineView {
                         HomeMapController& controller = HomeMapController::instance());
   ~KakaoMapView() override;
 
-  bool ready() const { return ready_; }
+  bool ready() const { return page_.ready(); }
   bool failed() const { return failed_; }
   bool keyProblem() const { return keyProblem_; }
   bool keyRejected() const { return keyRejected_; }
-  int generation() const { return generation_; }
+  int generation() const { return page_.generation(); }
   const std::optional<std::string>& key() const { return key_; }
   // The notice shown in place of the map, or null while the page shows.
   KoreanMapNotice* notice() const { return notice_; }
-  platform::web::WebPageHost* page() const { return page_.get(); }
+  platform::web::WebPageHost* page() const { return page_.host(); }
 
   // Chooses the key and reloads when it changed.
   void reloadKakaoMap();
@@ -86,7 +83,7 @@ class KakaoMapView : public QWidget, public MapEngineView {
 
  private:
   void rebuild();
-  void createPage(int generation);
+  void createPage();
   void initKakaoMapCall();
   // Gives the page up: no view attached, the notice in its place.
   void abandonKoreaMap();
@@ -101,11 +98,8 @@ class KakaoMapView : public QWidget, public MapEngineView {
   // A tap on the map: the pin placement and the other tap takers first, then
   // a tap near the map centre, else the selections are cleared.
   QCoro::Task<> handleClick(std::optional<common::GeoPoint> point);
-  // Script calls, each awaited; nothing while no page is shown.
-  QCoro::Task<> runPageScript(QString script);
+  // A call of a page function, awaited; nothing while the map is not ready.
   QCoro::Task<> callPageFunction(std::string name, std::vector<PageArgument> arguments);
-  QCoro::Task<std::optional<QVariant>> evaluatePageScript(QString script);
-  QCoro::Task<std::optional<std::pair<double, double>>> evaluatePointScript(QString script);
   // A call while ready, not awaited; a failure is logged.
   void callPage(std::string name, std::vector<PageArgument> arguments);
   void sendVectors();
@@ -117,9 +111,8 @@ class KakaoMapView : public QWidget, public MapEngineView {
   KakaoMap config_;
   HomeMapController& controller_;
   std::optional<std::string> key_;
-  int generation_ = 0;
   int lastInitGeneration_ = -1;
-  std::unique_ptr<platform::web::WebPageHost> page_;
+  WebMapPage page_;
   QPointer<KoreanMapNotice> notice_;
   QPointer<QWidget> shown_;
   QTimer loadTimer_;
@@ -127,18 +120,12 @@ class KakaoMapView : public QWidget, public MapEngineView {
   bool keyProblem_ = false;
   bool keyRejected_ = false;
   bool bannerShown_ = false;
-  bool ready_ = false;
   bool attached_ = false;
-  // The one new page after a lost rendering process has been used.
-  bool recoveryUsed_ = false;
   std::optional<common::GeoPoint> lastCentre_;
   std::optional<double> lastZoom_;
   bool probeRunning_ = false;
   std::map<std::string, SentMarker> sentMarkers_;
-  bool markerSyncRunning_ = false;
-  bool markerSyncPending_ = false;
   std::vector<platform::ListenerHandle> listeners_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The page text of the app's resources (read once), or "" when missing.

@@ -1,8 +1,6 @@
 #include "map/surface/weather_map_surface.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QJsonDocument>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -17,6 +15,7 @@
 #include "common/widgets/controls/view_texts.h"
 #include "map/engines/core/marker_send.h"
 #include "map/engines/core/page_script.h"
+#include "map/engines/core/page_message.h"
 #include "map/engines/default_pin_image.h"
 #include "map/surface/core/weather_map_script.h"
 #include "map/surface/map_surface_capabilities.h"
@@ -46,16 +45,9 @@ window.addEventListener('load', function () { window.__orvaneOutbox.push({ orvan
 QString js(double value) { return QString::fromStdString(shortestReal(value)); }
 QString jsQuoted(const std::string& text) { return common::quoteJsString(QString::fromStdString(text)); }
 
-std::optional<double> numberOf(const QJsonObject& data, const char* name) {
-  const QJsonValue value = data.value(QLatin1String(name));
-  if (!value.isDouble()) return std::nullopt;
-  return value.toDouble();
-}
-
-QString pageText(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QString html = QString::fromUtf8(file.readAll());
+QString windyPageHtml(const QString& path) {
+  QString html = mapPageResourceText(path);
+  if (html.isEmpty()) return {};
   const qsizetype head = html.indexOf(QLatin1String("<head>"));
   const qsizetype at = head < 0 ? 0 : head + 6;
   html.insert(at, QString::fromLatin1(kBridgeScript));
@@ -133,18 +125,15 @@ WeatherMapRetryView::WeatherMapRetryView(std::function<void()> onRetry, QWidget*
 void WeatherMapRetryView::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), kBackdrop); }
 
 WindyMapSurfaceState::WindyMapSurfaceState(WindyMapSurface config, QWidget* parent, HomeMapController& controller)
-    : QWidget(parent), config_(std::move(config)), controller_(controller) {
+    : QWidget(parent), config_(std::move(config)), controller_(controller), page_(*this, "[home-map] weather map") {
   setObjectName("windy_map_surface");
   QPalette backdrop = palette();
   backdrop.setColor(QPalette::Window, kBackdrop);
   setPalette(backdrop);
   setAutoFillBackground(true);
-  if (!config_.createPage) {
-    config_.createPage = [](QWidget* owner) { return platform::web::createWebPageHost(owner); };
-  }
   pollTimer_.setInterval(kPollInterval);
   connect(&pollTimer_, &QTimer::timeout, this, [this] {
-    if (!polling_) platform::runDetached(pollPage(pageGeneration_));
+    if (!polling_) platform::runDetached(pollPage(page_.generation()));
   });
   controllerListener_ = controller_.addListener([this] {
     pushWeatherMapMarkers();
@@ -157,7 +146,6 @@ WindyMapSurfaceState::WindyMapSurfaceState(WindyMapSurface config, QWidget* pare
 }
 
 WindyMapSurfaceState::~WindyMapSurfaceState() {
-  *alive_ = false;
   pollTimer_.stop();
   unregisterMapSurfaceCapabilities(this);
   controllerListener_.remove();
@@ -172,7 +160,7 @@ void WindyMapSurfaceState::buildView() {
   polling_ = false;
   const QPointer<QWidget> old = view_;
   view_ = nullptr;
-  page_.reset();
+  page_.drop();
   delete old;
   if (!loadFailed_ && weatherMapSettings().serviceKey.empty()) {
     // Nothing to start the service with: the retry view stands in, and the
@@ -185,17 +173,25 @@ void WindyMapSurfaceState::buildView() {
     view_ = new WeatherMapRetryView([this] { retryWindyPage(); }, this);
   } else {
     try {
-      page_ = config_.createPage(this);
+      page_.create(config_.createPage);
     } catch (const platform::web::WebPageError& error) {
       platform::logLine(std::string("[home-map] weather map has no web page: ") + error.what());
       loadFailed_ = true;
       retriedOnce_ = true;
       view_ = new WeatherMapRetryView([this] { retryWindyPage(); }, this);
     }
-    if (page_) {
-      page_->setHooks({.navigationPolicy = weatherMapNavigationPolicy});
-      view_ = page_->view();
-      platform::runDetached(loadPage(pageGeneration_));
+    if (platform::web::WebPageHost* page = page_.host()) {
+      const int generation = page_.generation();
+      page->setHooks({.navigationPolicy = weatherMapNavigationPolicy,
+                      .onRendererGone = [this, generation](const std::optional<QString>&) {
+                        // The page shows nothing until it is loaded again; not
+                        // from inside the dying page's own signal.
+                        QTimer::singleShot(0, this, [this, generation] {
+                          if (generation == page_.generation()) onWindyPageLoadFailed("its rendering process ended");
+                        });
+                      }});
+      view_ = page->view();
+      platform::runDetached(loadPage());
     }
   }
   if (view_) {
@@ -204,40 +200,34 @@ void WindyMapSurfaceState::buildView() {
   }
 }
 
-QCoro::Task<> WindyMapSurfaceState::loadPage(int generation) {
-  const std::weak_ptr<bool> alive = alive_;
-  const QString html = pageText(config_.pagePath);
+QCoro::Task<> WindyMapSurfaceState::loadPage() {
+  const QString html = windyPageHtml(config_.pagePath);
   if (html.isEmpty()) {
     onWindyPageLoadFailed("the page is missing from the application");
     co_return;
   }
-  try {
-    co_await page_->loadHtml(html, QUrl(QString::fromLatin1(kPageBaseUrl)));
-  } catch (const platform::web::WebPageError& error) {
-    if (alive.expired() || generation != pageGeneration_) co_return;
-    onWindyPageLoadFailed(error.what());
-    co_return;
-  }
-  if (alive.expired() || generation != pageGeneration_) co_return;
-  pollTimer_.start();
+  const bool loaded = co_await page_.loadHtml(html, QUrl(QString::fromLatin1(kPageBaseUrl)),
+                                              [this](const std::string& why) { onWindyPageLoadFailed(why); });
+  if (loaded) pollTimer_.start();
 }
 
 QCoro::Task<> WindyMapSurfaceState::pollPage(int generation) {
-  const std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<bool> alive = page_.aliveToken();
   polling_ = true;
   QVariant outbox;
   try {
-    outbox = co_await page_->runScript(QStringLiteral("window.__orvaneTakeOutbox ? window.__orvaneTakeOutbox() : []"));
+    outbox = co_await page_.host()->runScript(
+        QStringLiteral("window.__orvaneTakeOutbox ? window.__orvaneTakeOutbox() : []"));
   } catch (const platform::web::WebPageError& error) {
-    if (alive.expired() || generation != pageGeneration_) co_return;
+    if (alive.expired() || generation != page_.generation()) co_return;
     polling_ = false;
     onWindyPageLoadFailed(error.what());
     co_return;
   }
-  if (alive.expired() || generation != pageGeneration_) co_return;
+  if (alive.expired() || generation != page_.generation()) co_return;
   polling_ = false;
   for (const QVariant& item : outbox.toList()) {
-    if (alive.expired() || generation != pageGeneration_) co_return;
+    if (alive.expired() || generation != page_.generation()) co_return;
     if (item.typeId() == QMetaType::QString) {
       onWindyPageMessage(item.toString());
     } else if (item.toMap().value(QStringLiteral("orvaneLoaded")).toBool()) {
@@ -248,19 +238,18 @@ QCoro::Task<> WindyMapSurfaceState::pollPage(int generation) {
 
 void WindyMapSurfaceState::onWindyPageLoadFailed(const std::string& why) {
   platform::logLine("[home-map] weather map page failed: " + why);
-  pageReady_ = false;
   if (!retriedOnce_) {
     retriedOnce_ = true;
   } else {
     loadFailed_ = true;
   }
-  ++pageGeneration_;
+  page_.advanceGeneration();
   buildView();
 }
 
 void WindyMapSurfaceState::retryWindyPage() {
   loadFailed_ = false;
-  ++pageGeneration_;
+  page_.advanceGeneration();
   buildView();
 }
 
@@ -280,35 +269,32 @@ void WindyMapSurfaceState::startWindyPage() {
     if (lastPageZoom_) zoom = *lastPageZoom_;
   }
   // The one call sent before the page is ready: it makes the page ready.
-  runNow(QStringLiteral("initWindy('%1', %2, %3, %4, %5)")
+  page_.runNow(QStringLiteral("initWindy('%1', %2, %3, %4, %5)")
           .arg(QString::fromStdString(key), js(centre.latitude), js(centre.longitude), js(zoom),
                jsQuoted(weatherOverlaySelection().value())));
 }
 
-void WindyMapSurfaceState::onWindyPageMessage(const QString& message) {
-  const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
-  if (!document.isObject()) return;
-  const QJsonObject object = document.object();
-  const QJsonValue dataValue = object.value(QLatin1String("data"));
-  if (!dataValue.isObject()) return;
-  const QJsonObject data = dataValue.toObject();
-  const QString type = object.value(QLatin1String("type")).toString();
-  if (type == QLatin1String("ready")) {
+void WindyMapSurfaceState::onWindyPageMessage(const QString& text) {
+  const std::optional<PageMessage> message = page_.readMessage(text, "weather map page");
+  if (!message) return;
+  const std::string& type = message->type;
+  const nlohmann::json& data = message->data;
+  if (type == "ready") {
     startSequence(data);
-  } else if (type == QLatin1String("move") || type == QLatin1String("moveStart")) {
+  } else if (type == "move" || type == "moveStart") {
     readPageCamera(data);
     controller_.setCameraTarget(lastPageCenter_);
     controller_.setCameraZoom(lastPageZoom_);
     controller_.publishCameraOrientation(0, 0);
-  } else if (type == QLatin1String("idle")) {
+  } else if (type == "idle") {
     readPageCamera(data);
     controller_.setCameraTarget(lastPageCenter_);
     controller_.setCameraZoom(lastPageZoom_);
     controller_.bumpHomeMapRevision();
-  } else if (type == QLatin1String("click")) {
+  } else if (type == "click") {
     handleClick(data);
-  } else if (type == QLatin1String("markerTap")) {
-    const auto found = controller_.markers().find(data.value(QLatin1String("id")).toString().toStdString());
+  } else if (type == "markerTap") {
+    const auto found = controller_.markers().find(pageText(data, "id").value_or(""));
     if (found != controller_.markers().end() && found->second.onTap) {
       const auto onTap = found->second.onTap;
       onTap();
@@ -316,18 +302,17 @@ void WindyMapSurfaceState::onWindyPageMessage(const QString& message) {
   }
 }
 
-void WindyMapSurfaceState::readPageCamera(const QJsonObject& data) {
-  const auto lat = numberOf(data, "lat");
-  const auto lng = numberOf(data, "lng");
-  const auto zoom = numberOf(data, "zoom");
-  if (!lat || !lng || !zoom) return;
-  lastPageCenter_ = common::GeoPoint{*lat, *lng};
+void WindyMapSurfaceState::readPageCamera(const nlohmann::json& data) {
+  const auto point = pageLatLng(data);
+  const auto zoom = pageNumber(data, "zoom");
+  if (!point || !zoom) return;
+  lastPageCenter_ = *point;
   lastPageZoom_ = *zoom;
 }
 
-void WindyMapSurfaceState::startSequence(const QJsonObject& data) {
+void WindyMapSurfaceState::startSequence(const nlohmann::json& data) {
   readPageCamera(data);
-  pageReady_ = true;
+  page_.setReady(true);
   controller_.setCameraTarget(lastPageCenter_);
   controller_.setCameraZoom(lastPageZoom_);
   controller_.attachMapView(*this);
@@ -343,32 +328,18 @@ void WindyMapSurfaceState::startSequence(const QJsonObject& data) {
   controller_.bumpHomeMapRevision();
 }
 
-void WindyMapSurfaceState::handleClick(const QJsonObject& data) {
-  const auto lat = numberOf(data, "lat");
-  const auto lng = numberOf(data, "lng");
+void WindyMapSurfaceState::handleClick(const nlohmann::json& data) {
+  const auto point = pageLatLng(data);
   const HomeMapSurfacePort& port = homeMapSurfacePort.get();
-  if (lat && lng && port.offerTap && port.offerTap(common::GeoPoint{*lat, *lng})) return;
+  if (point && port.offerTap && port.offerTap(*point)) return;
   if (port.clearHomeSelections) port.clearHomeSelections();
   if (config_.onTap) config_.onTap();
 }
 
-void WindyMapSurfaceState::run(const QString& script) {
-  if (pageReady_) runNow(script);
-}
-
-void WindyMapSurfaceState::runNow(const QString& script) {
-  if (!page_) return;
-  platform::runDetached([](platform::web::WebPageHost* page, QString text, std::weak_ptr<bool> alive) -> QCoro::Task<> {
-    try {
-      co_await page->runScript(std::move(text));
-    } catch (const platform::web::WebPageError& error) {
-      if (!alive.expired()) platform::logLine(std::string("[home-map] weather map script failed: ") + error.what());
-    }
-  }(page_.get(), script, alive_));
-}
+void WindyMapSurfaceState::run(const QString& script) { page_.run(script); }
 
 void WindyMapSurfaceState::pushWeatherMapMarkers() {
-  if (!pageReady_ || !page_) return;
+  if (!page_.ready() || !page_.host()) return;
   QStringList calls{QStringLiteral("clearMarkers()")};
   for (const auto& [id, marker] : controller_.markers()) {
     const std::string& own = markerPicture(marker);
@@ -377,39 +348,28 @@ void WindyMapSurfaceState::pushWeatherMapMarkers() {
   const std::string signature = calls.join('\n').toStdString();
   if (signature == lastMarkers_) return;
   lastMarkers_ = signature;
-  if (markerSyncRunning_) {
-    pendingMarkerCalls_ = calls;
-    return;
-  }
-  platform::runDetached(syncWeatherMapMarkers(calls));
+  markerCalls_ = std::move(calls);
+  platform::runDetached(page_.requestMarkerSync([this] { return syncWeatherMapMarkers(markerCalls_); }));
 }
 
 QCoro::Task<> WindyMapSurfaceState::syncWeatherMapMarkers(QStringList calls) {
-  const std::weak_ptr<bool> alive = alive_;
-  markerSyncRunning_ = true;
-  for (;;) {
-    // One call after the other, each awaited, so the page never adds a
-    // marker before the clearing has run.
-    for (const QString& call : calls) {
-      if (alive.expired()) co_return;
-      if (!pageReady_ || !page_) break;
-      try {
-        co_await page_->runScript(call);
-      } catch (const platform::web::WebPageError& error) {
-        if (alive.expired()) co_return;
-        platform::logLine(std::string("[home-map] weather map marker call failed: ") + error.what());
-      }
-    }
+  const std::weak_ptr<bool> alive = page_.aliveToken();
+  // One call after the other, each awaited, so the page never adds a marker
+  // before the clearing has run.
+  for (const QString& call : calls) {
     if (alive.expired()) co_return;
-    if (!pendingMarkerCalls_) break;
-    calls = std::move(*pendingMarkerCalls_);
-    pendingMarkerCalls_.reset();
+    if (!page_.ready() || !page_.host()) break;
+    try {
+      co_await page_.host()->runScript(call);
+    } catch (const platform::web::WebPageError& error) {
+      if (alive.expired()) co_return;
+      platform::logLine(std::string("[home-map] weather map marker call failed: ") + error.what());
+    }
   }
-  markerSyncRunning_ = false;
 }
 
 void WindyMapSurfaceState::sendMapVectors() {
-  if (!pageReady_ || !page_) return;
+  if (!page_.ready() || !page_.host()) return;
   std::vector<MapPolyline> polylines;
   std::vector<MapPolygon> polygons;
   for (const auto& [owner, shapes] : controller_.overlayShapes()) {
@@ -423,18 +383,18 @@ void WindyMapSurfaceState::sendMapVectors() {
 }
 
 void WindyMapSurfaceState::sendWeatherLevel() {
-  if (!pageReady_ || !weatherOverlayTakesLevel(weatherOverlaySelection().value())) return;
+  if (!page_.ready() || !weatherOverlayTakesLevel(weatherOverlaySelection().value())) return;
   run(QStringLiteral("setLevel(%1)").arg(jsQuoted(weatherLevelSelection().value())));
 }
 
 void WindyMapSurfaceState::sendWeatherModel() {
-  if (!pageReady_) return;
+  if (!page_.ready()) return;
   run(QStringLiteral("setProduct(%1)")
           .arg(jsQuoted(effectiveWeatherModel(weatherOverlaySelection().value(), weatherModelSelection().value()))));
 }
 
 void WindyMapSurfaceState::sendWeatherOverlay() {
-  if (!pageReady_) return;
+  if (!page_.ready()) return;
   run(QStringLiteral("setOverlay(%1)").arg(jsQuoted(weatherOverlaySelection().value())));
   sendWeatherLevel();
   sendWeatherModel();
@@ -451,45 +411,23 @@ void WindyMapSurfaceState::moveCamera(const HomeMapController::CameraMove& move)
                js(move.target->longitude), js(zoom)));
 }
 
-QCoro::Task<std::optional<std::pair<double, double>>> WindyMapSurfaceState::evaluatePointScript(QString script) {
-  if (!page_ || !pageReady_) co_return std::nullopt;
-  const std::weak_ptr<bool> alive = alive_;
-  QVariant answer;
-  try {
-    answer = co_await page_->runScript(std::move(script));
-  } catch (const platform::web::WebPageError&) {
-    co_return std::nullopt;
-  }
-  if (alive.expired()) co_return std::nullopt;
-  co_return pointOfPageAnswer(answer.toString().toStdString());
-}
-
 QCoro::Task<std::optional<common::PlanePoint>> WindyMapSurfaceState::latLngToScreen(common::GeoPoint point) {
-  QString script = QString::fromStdString(googleCall("latLngToScreen", {point.latitude, point.longitude}));
-  const auto answer = co_await evaluatePointScript(std::move(script));
-  if (!answer) co_return std::nullopt;
-  co_return common::PlanePoint{answer->first, answer->second};
+  return page_.pagePoint(QString::fromStdString(googleCall("latLngToScreen", {point.latitude, point.longitude})));
 }
 
 QCoro::Task<std::optional<common::GeoPoint>> WindyMapSurfaceState::screenToLatLng(common::PlanePoint offset) {
   QString script = QString::fromStdString(googleCall("screenToLatLng", {offset.x, offset.y}));
-  const auto answer = co_await evaluatePointScript(std::move(script));
+  const auto answer = co_await page_.pagePoint(std::move(script));
   if (!answer) co_return std::nullopt;
-  co_return common::GeoPoint{answer->first, answer->second};
+  co_return common::GeoPoint{answer->x, answer->y};
 }
 
 QCoro::Task<std::optional<common::PlanePoint>> WindyMapSurfaceState::screenPointForLatLng(common::GeoPoint point) {
-  const QPointer<WindyMapSurfaceState> self(this);
-  const auto offset = co_await latLngToScreen(point);
-  if (!offset || !self) co_return std::nullopt;
-  const QPointF global = mapToGlobal(QPointF(offset->x, offset->y));
-  co_return common::PlanePoint{global.x(), global.y()};
+  return page_.globalPoint(QString::fromStdString(googleCall("latLngToScreen", {point.latitude, point.longitude})));
 }
 
 QCoro::Task<std::optional<common::GeoPoint>> WindyMapSurfaceState::latLngAtScreenPoint(common::PlanePoint point) {
-  const QPointF local = mapFromGlobal(QPointF(point.x, point.y));
-  const common::PlanePoint offset{local.x(), local.y()};
-  co_return co_await screenToLatLng(offset);
+  return screenToLatLng(page_.localPoint(point));
 }
 
 void WindyMapSurfaceState::resizeEvent(QResizeEvent* event) {

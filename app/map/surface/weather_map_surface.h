@@ -2,7 +2,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <QJsonObject>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "common/geo/geo_point.h"
+#include "map/engines/web_map_page.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
@@ -58,7 +58,7 @@ platform::web::WebNavigationDecision weatherMapNavigationPolicy(const platform::
 struct WindyMapSurface {
   std::function<void()> onTap{};
   // Makes the page; the default is the installed web engine's.
-  std::function<std::unique_ptr<platform::web::WebPageHost>(QWidget* parent)> createPage{};
+  WebMapPageFactory createPage{};
   // The page file (a resource or file path).
   QString pagePath = QStringLiteral(":/windy/windy.html");
 };
@@ -68,23 +68,23 @@ struct WindyMapSurface {
 // the surface collects those messages a few times a second. It keeps the
 // page in step with the markers and shapes of HomeMapController and the
 // weather choice, and is the controller's attached map view while the page
-// is ready. A failed load is retried once by itself, then the retry view
-// shows.
+// is ready. A failed load or a lost rendering process is retried once by
+// itself, then the retry view shows.
 class WindyMapSurfaceState : public QWidget, public MapEngineView {
  public:
   explicit WindyMapSurfaceState(WindyMapSurface config, QWidget* parent = nullptr,
                                 HomeMapController& controller = HomeMapController::instance());
   ~WindyMapSurfaceState() override;
 
-  bool pageReady() const { return pageReady_; }
+  bool pageReady() const { return page_.ready(); }
   bool loadFailed() const { return loadFailed_; }
   bool retriedOnce() const { return retriedOnce_; }
-  int pageGeneration() const { return pageGeneration_; }
+  int pageGeneration() const { return page_.generation(); }
   const std::optional<common::GeoPoint>& lastPageCenter() const { return lastPageCenter_; }
   const std::optional<double>& lastPageZoom() const { return lastPageZoom_; }
 
   // The handling of one message of the page (a JSON text).
-  void onWindyPageMessage(const QString& message);
+  void onWindyPageMessage(const QString& text);
   // The user's retry from the retry view.
   void retryWindyPage();
 
@@ -106,17 +106,15 @@ class WindyMapSurfaceState : public QWidget, public MapEngineView {
 
  private:
   void buildView();
-  QCoro::Task<> loadPage(int generation);
+  QCoro::Task<> loadPage();
   QCoro::Task<> pollPage(int generation);
   void onWindyPageLoadFailed(const std::string& why);
   void startWindyPage();
-  void startSequence(const QJsonObject& data);
-  void readPageCamera(const QJsonObject& data);
-  void handleClick(const QJsonObject& data);
-  // Runs the script once the page is ready (dropped before), or at once.
+  void startSequence(const nlohmann::json& data);
+  void readPageCamera(const nlohmann::json& data);
+  void handleClick(const nlohmann::json& data);
+  // Runs the script once the page is ready (dropped before).
   void run(const QString& script);
-  void runNow(const QString& script);
-  QCoro::Task<std::optional<std::pair<double, double>>> evaluatePointScript(QString script);
   void pushWeatherMapMarkers();
   QCoro::Task<> syncWeatherMapMarkers(QStringList calls);
   void sendMapVectors();
@@ -126,26 +124,23 @@ class WindyMapSurfaceState : public QWidget, public MapEngineView {
 
   WindyMapSurface config_;
   HomeMapController& controller_;
-  std::unique_ptr<platform::web::WebPageHost> page_;
+  WebMapPage page_;
   QWidget* view_ = nullptr;
   QTimer pollTimer_;
   bool polling_ = false;
-  bool pageReady_ = false;
   bool retriedOnce_ = false;
   bool loadFailed_ = false;
   bool attached_ = false;
-  int pageGeneration_ = 0;
   std::optional<common::GeoPoint> lastPageCenter_;
   std::optional<double> lastPageZoom_;
   std::string lastVectors_;
   std::string lastMarkers_;
-  bool markerSyncRunning_ = false;
-  std::optional<QStringList> pendingMarkerCalls_;
+  // The marker calls of the newest change, sent one run at a time.
+  QStringList markerCalls_;
   platform::ListenerHandle controllerListener_;
   platform::ListenerHandle overlayListener_;
   platform::ListenerHandle modelListener_;
   platform::ListenerHandle levelListener_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace orvane::map

@@ -4,14 +4,14 @@
 #include <QUrl>
 
 #include "common/backend/backend_request_texts.h"
+#include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 
 namespace orvane::user_data {
 
 platform::HttpHeaders accountRequestHeaders(const AccountRequest& request) {
-  platform::HttpHeaders headers = common::backendKeyHeaders();
-  headers.emplace_back("Content-Type", "application/json");
-  if (request.sessionToken) headers.emplace_back("X-Parse-Session-Token", *request.sessionToken);
+  platform::HttpHeaders headers =
+      common::backendSessionHeaders(common::backendKeyHeaders(), request.sessionToken.value_or(""));
   if (request.installationId) headers.emplace_back("X-Parse-Installation-Id", *request.installationId);
   if (request.hardwareId && !request.hardwareId->empty()) {
     headers.emplace_back("X-Orvane-Hardware-Id", *request.hardwareId);
@@ -42,13 +42,6 @@ std::string accountRequestUrl(const std::string& endpoint, const AccountRequest&
     separator = '&';
   }
   return url;
-}
-
-platform::HttpHeaders cloudUserHeaders(const std::optional<CloudUser>& user) {
-  platform::HttpHeaders headers = common::backendAuthHeaders();
-  headers.emplace_back("Content-Type", "application/json");
-  if (user && !user->sessionToken.empty()) headers.emplace_back("X-Parse-Session-Token", user->sessionToken);
-  return headers;
 }
 
 }  // namespace orvane::user_data

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/core/http_client.h"
-#include "user_data/account/cloud_user.h"
 
 namespace orvane::user_data {
 
@@ -28,7 +27,7 @@ struct AccountRequest {
 };
 
 // The headers of an account request, in this order: application id, REST
-// key, "Content-Type", then the session token, installation id, hardware id
+// key, "Content-Type", then the session token (when not empty), installation id, hardware id
 // (when not empty), platform and device name (when not empty; sent trimmed,
 // as deviceNameHeaderValue writes it) as far as the request gives them.
 platform::HttpHeaders accountRequestHeaders(const AccountRequest& request);
@@ -36,10 +35,5 @@ platform::HttpHeaders accountRequestHeaders(const AccountRequest& request);
 // The request's address: the endpoint without one trailing "/", the path,
 // and the query (percent-encoded) in place of any the two held.
 std::string accountRequestUrl(const std::string& endpoint, const AccountRequest& request);
-
-// The headers a feature's own backend request carries for `user`: the
-// generic backend headers, "Content-Type": "application/json" and, when the
-// user is given and has a token, "X-Parse-Session-Token".
-platform::HttpHeaders cloudUserHeaders(const std::optional<CloudUser>& user);
 
 }  // namespace orvane::user_data

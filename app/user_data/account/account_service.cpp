@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -443,14 +444,12 @@ QCoro::Task<json> AccountService::sendAccountRequest(AccountRequest request) {
   if (request.method != "GET" && request.method != "POST" && request.method != "PUT") {
     throw CloudRequestException("Unsupported HTTP method: " + request.method);
   }
-  platform::HttpRequest http{
-      .method = request.method, .url = accountRequestUrl(endpoint, request), .headers = accountRequestHeaders(request)};
-  if (request.method != "GET") http.body = request.body.value_or(json::object()).dump();
-
-  // Copies: the service may go while the reply is on its way.
-  const platform::HttpClient client = http_;
+  std::string body = request.method == "GET" ? std::string() : request.body.value_or(json::object()).dump();
+  const common::BackendRestClient backend(http_, accountRequestHeaders(request));
+  // The alive flag is copied: the service may go while the reply is on its way.
   const auto alive = alive_;
-  const platform::HttpResponse response = co_await client.send(std::move(http));
+  const platform::HttpResponse response =
+      co_await backend.sendBackendRequest(request.method, accountRequestUrl(endpoint, request), std::move(body));
   std::optional<CloudRequestException> refusal;
   try {
     co_return decodeAccountReply(response);

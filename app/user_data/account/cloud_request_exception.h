@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/backend/backend_error.h"
+
 namespace orvane::user_data {
 
 // The error codes the account features act on: the backend's own, and the
@@ -14,7 +16,7 @@ enum class CloudErrorCode : int {
   cloudFunctionFailed = 141,    // also when the function does not exist
   usernameTaken = 202,
   emailTaken = 203,
-  invalidSession = 209,
+  invalidSession = common::kBackendInvalidSessionCode,
   invalidSignInResponse = 4511,  // client: a sign-in flow got an unusable reply
   accountChanged = 4512,         // client: the account changed, or an authorization ran out, mid-flow
   identityLinkedElsewhere = 4513,

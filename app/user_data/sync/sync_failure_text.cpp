@@ -119,7 +119,7 @@ bool isExpectedSyncFailure(const std::exception_ptr& error) {
       const auto body = backendReplyInMessage(*failure.backend);
       if (!body) return false;
       const auto found = body->find("code");
-      return found != body->end() && found->is_number_integer() && found->get<std::int64_t>() == 209;
+      return found != body->end() && found->is_number_integer() && found->get<std::int64_t>() == common::kBackendInvalidSessionCode;
     }
     default: return false;
   }

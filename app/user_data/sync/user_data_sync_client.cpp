@@ -68,12 +68,7 @@ UserDataSyncClient::UserDataSyncClient(platform::HttpClient http, CloudUser user
                                        FailureListener onFailure)
     : http_(http), user_(std::move(user)), run_(std::move(run)), onFailure_(std::move(onFailure)) {}
 
-platform::HttpHeaders UserDataSyncClient::headers() const {
-  platform::HttpHeaders headers = common::backendAuthHeaders();
-  if (!user_.sessionToken.empty()) headers.emplace_back("X-Parse-Session-Token", user_.sessionToken);
-  headers.emplace_back("Content-Type", "application/json");
-  return headers;
-}
+common::BackendRestClient UserDataSyncClient::backend() const { return {http_, user_.sessionToken}; }
 
 std::string UserDataSyncClient::whereOf(OrvaneUserDataKind kind, Json conditions) const {
   Json where = {{"user", userPointerOf(user_.objectId)}, {"type", kindCode(kind)}};
@@ -100,8 +95,7 @@ QCoro::Task<platform::HttpResponse> UserDataSyncClient::getWithRetry(
     run_.checkGeneration();
     const std::chrono::milliseconds wait(500 * attempt);
     try {
-      platform::HttpRequest request{.method = "GET", .url = url, .headers = headers(), .timeout = timeout};
-      platform::HttpResponse response = co_await http_.send(std::move(request));
+      platform::HttpResponse response = co_await backend().sendBackendRequest("GET", url, {}, timeout);
       run_.checkGeneration();
       if (response.status < 500 || attempt == kGetAttempts) co_return response;
     } catch (const platform::HttpError&) {
@@ -125,12 +119,8 @@ QCoro::Task<Json> UserDataSyncClient::sendSyncRequest(std::string method, std::s
     throw std::invalid_argument("Unsupported method " + method);
   }
   run_.checkGeneration();
-  platform::HttpRequest request{.method = method,
-                                .url = common::backendBaseUrl() + path,
-                                .headers = headers(),
-                                .body = body ? body->dump() : std::string(),
-                                .timeout = kRequestTimeout};
-  platform::HttpResponse response = co_await http_.send(std::move(request));
+  platform::HttpResponse response = co_await backend().sendBackendRequest(
+      method, common::backendBaseUrl() + path, body ? body->dump() : std::string(), kRequestTimeout);
   run_.checkGeneration();
   if (!response.ok()) {
     const int code = replyErrorCode(response.body).value_or(response.status);

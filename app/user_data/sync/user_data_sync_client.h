@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/backend/backend_rest_client.h"
 #include "platform/core/http_client.h"
 #include "user_data/account/cloud_user.h"
 #include "user_data/store/core/user_data_item.h"
@@ -89,7 +90,8 @@ class UserDataSyncClient {
 
  private:
   QCoro::Task<nlohmann::json> decodeReply(std::string body, std::string source);
-  platform::HttpHeaders headers() const;
+  // The backend client of the user's session.
+  common::BackendRestClient backend() const;
 
   platform::HttpClient http_;
   CloudUser user_;

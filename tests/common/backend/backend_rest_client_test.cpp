@@ -79,6 +79,27 @@ TEST_F(BackendRestClientTest, TheSessionHeaderIsLeftOutWithoutAToken) {
   EXPECT_EQ(backendClientHeaders().size(), 4u) << "before the account service is there nobody is signed in";
 }
 
+TEST_F(BackendRestClientTest, AClientOfOneSessionSpeaksForItInsteadOfTheSignedInUser) {
+  server.route("POST", "/parse/functions/ping", {.status = 400, .body = R"({"code":209})"});
+  struct Case {
+    const char* name;
+    std::string token;
+    std::optional<std::string> sent;  // none: no session header
+  };
+  for (const Case& c : {Case{"another session", "r:other", "r:other"}, Case{"no session", "", std::nullopt}}) {
+    SCOPED_TRACE(c.name);
+    const BackendRestClient session({}, c.token);
+    const auto reply = testing::runTask(
+        session.sendBackendRequest("POST", server.url("/parse/functions/ping"), R"({"n":1})", 5s));
+    EXPECT_EQ(reply.status, 400) << "the raw reply, not decoded";
+    const auto& seen = server.requests().back();
+    EXPECT_EQ(seen.body, R"({"n":1})");
+    EXPECT_EQ(seen.header("X-Parse-Session-Token"), c.sent) << "the signed-in user's token is " << kToken;
+    EXPECT_EQ(seen.header("X-Parse-Application-Id"), kAppId);
+    EXPECT_EQ(seen.header("Content-Type"), "application/json");
+  }
+}
+
 TEST_F(BackendRestClientTest, ErrorRepliesBecomeBackendErrors) {
   struct Case {
     Response reply;

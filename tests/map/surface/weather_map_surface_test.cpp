@@ -33,11 +33,18 @@ struct PageLog {
   int loads = 0;
   bool failLoads = false;
   QString html;
+  // The newest page while it lives.
+  platform::web::WebPageHost* page = nullptr;
 };
 
 class StandInPage : public platform::web::WebPageHost {
  public:
-  StandInPage(QWidget* parent, std::shared_ptr<PageLog> log) : view_(new QWidget(parent)), log_(std::move(log)) {}
+  StandInPage(QWidget* parent, std::shared_ptr<PageLog> log) : view_(new QWidget(parent)), log_(std::move(log)) {
+    log_->page = this;
+  }
+  ~StandInPage() override {
+    if (log_->page == this) log_->page = nullptr;
+  }
   QWidget* view() const override { return view_; }
   QCoro::Task<void> load(QUrl) override { co_return; }
   QCoro::Task<void> loadHtml(QString html, QUrl) override {
@@ -229,6 +236,24 @@ TEST_F(WeatherMapSurfaceTest, AFailedLoadRetriesOnceThenShowsTheRetryView) {
   surface->findChild<QPushButton*>("weather_map_retry_button")->click();
   ASSERT_TRUE(testing::runLoopUntil([&] { return log->loads == 4; }, 30s));
   EXPECT_FALSE(surface->loadFailed());
+}
+
+TEST_F(WeatherMapSurfaceTest, ALostRenderingProcessLoadsThePageOnceMoreThenShowsTheRetryView) {
+  auto surface = mount();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return log->loads == 1; }, 30s));
+  loadAndReady(*surface);
+  ASSERT_TRUE(surface->pageReady());
+
+  log->page->hooks().onRendererGone(std::nullopt);
+  EXPECT_EQ(log->loads, 1) << "not from inside the dying page's signal";
+  ASSERT_TRUE(testing::runLoopUntil([&] { return log->loads == 2; }, 30s));
+  EXPECT_FALSE(surface->pageReady());
+  EXPECT_FALSE(surface->loadFailed()) << "one silent reload";
+
+  log->page->hooks().onRendererGone(std::nullopt);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return surface->loadFailed(); }, 30s));
+  EXPECT_EQ(log->loads, 2);
+  EXPECT_NE(surface->findChild<QPushButton*>("weather_map_retry_button"), nullptr);
 }
 
 TEST_F(WeatherMapSurfaceTest, WithoutAServiceKeyThePageIsNeverLoaded) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/backend/backend_request_texts.h"
+#include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "platform/core/preferences.h"
 #include "platform/core/microtask_queue.h"
@@ -230,7 +231,8 @@ TEST_F(AccountSessionTest, BackendHeadersCarryTheSessionOnlyWithAToken) {
                                     common::deviceNameHeaderValue(QSysInfo::machineHostName().toStdString())},
                                    {"Content-Type", "application/json"}};
     if (c.sessionHeader) expected.emplace_back("X-Parse-Session-Token", kToken);
-    EXPECT_EQ(cloudUserHeaders(service.currentUser()), expected);
+    const auto& user = service.currentUser();
+    EXPECT_EQ(common::backendSessionHeaders(common::backendAuthHeaders(), user ? user->sessionToken : ""), expected);
   }
 }
 

@@ -69,7 +69,8 @@ TEST_F(AccountSessionPeerTest, ARestoredSessionIsHonouredAndCarriedByBackendRequ
 
   // The requests of other features present the same session.
   const platform::HttpResponse viaHeaders =
-      runTask(platform::HttpClient().get(peer().baseUrl() + "/users/me", cloudUserHeaders(restarted.currentUser())));
+      runTask(common::BackendRestClient({}, restarted.currentUser()->sessionToken)
+                  .sendBackendRequest("GET", peer().baseUrl() + "/users/me"));
   ASSERT_EQ(viaHeaders.status, 200) << viaHeaders.body;
   EXPECT_EQ(json::parse(viaHeaders.body).at("objectId"), user.objectId);
 
