@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QThreadPool>
 #include <chrono>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace {
 // Room for the tasks of cancelled requests to try their next sources, each
 // cancelled in turn, without holding up a closing application.
 constexpr std::chrono::milliseconds kShutdownLimit{2000};
+// Room for background work already started (a scene render takes about a
+// second on a slow machine) to end.
+constexpr std::chrono::milliseconds kBackgroundLimit{5000};
 
 }  // namespace
 
@@ -31,6 +35,14 @@ void appShutdown() {
   if (const std::size_t left = platform::httpRequestsInFlight(); left > 0) {
     platform::logLine("[shutdown] " + std::to_string(left) + " web requests still in flight at the end");
   }
+  // Background work (a render, a computation) must not outlive the
+  // application objects it reaches, such as the font database; its results
+  // then come back on the loop and are dropped by their owners.
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  if (!pool.waitForDone(static_cast<int>(kBackgroundLimit.count()))) {
+    platform::logLine("[shutdown] background work still running at the end");
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 }  // namespace orvane::root

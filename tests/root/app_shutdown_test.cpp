@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "common/net/connectivity.h"
 #include "common/net/online_flag.h"
 #include "geodata/elevation/elevation_services.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "map/pins/home_map_pins.h"
+#include "platform/core/async.h"
 #include "platform/core/http_client.h"
 #include "platform/core/preferences.h"
 #include "root/app_start.h"
@@ -61,6 +64,22 @@ TEST_F(AppShutdownTest, TheEndCancelsTheRequestsInFlightAndTheTasksAwaitingThemE
   EXPECT_TRUE(log.contains("[elevation] cannot download " + server.url(kTile)))
       << "the download's task saw its request fail";
   EXPECT_TRUE(log.contains("cancelled before its answer"));
+}
+
+// Work on the background pool ends before the end returns, so it never runs
+// on against application objects that are being destroyed.
+TEST(AppShutdownBackgroundTest, TheEndWaitsForBackgroundWorkAlreadyStarted) {
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  platform::runDetached(platform::runInBackground([finished] {
+    // Busy for a fifth of a second of wall time, far longer than an end that
+    // has nothing to wait for.
+    const auto until = std::chrono::steady_clock::now() + 200ms;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    finished->store(true);
+  }));
+  appShutdown();
+  EXPECT_TRUE(finished->load());
 }
 
 }  // namespace
