@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "root/translation/core/translation_areas.h"
-#include "root/translation/core/translation_search.h"
+#include "translation/core/translation_areas.h"
+#include "translation/core/translation_search.h"
 
 namespace orvane::root {
 namespace {
