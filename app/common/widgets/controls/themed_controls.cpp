@@ -7,7 +7,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
-namespace orvane::common {
+namespace orvane::common::inline widgets {
 
 using platform::ui::Theme;
 
@@ -59,4 +59,4 @@ QLabel* iconLabel(const char* icon, int size, QColor color, QWidget* parent) {
   return label;
 }
 
-}  // namespace orvane::common
+}  // namespace orvane::common::widgets

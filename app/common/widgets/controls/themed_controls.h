@@ -9,9 +9,9 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace orvane::common {
+namespace orvane::common::inline widgets {
 
-// Small controls shared by the root's sheets and pages, drawn from the theme.
+// Small controls shared by sheets and pages, drawn from the theme.
 
 QString qStr(const std::string& text);
 
@@ -29,4 +29,4 @@ QLineEdit* themedLineEdit(QWidget* parent);
 // A Material icon drawn at `size` pixels in `color`.
 QLabel* iconLabel(const char* icon, int size, QColor color, QWidget* parent);
 
-}  // namespace orvane::common
+}  // namespace orvane::common::widgets

@@ -15,7 +15,7 @@ class ToolPageScaffold;
 
 namespace orvane::common::inline widgets {
 
-// The frame of the root's settings pages: a tool page scaffold with the
+// The frame of the settings pages: a tool page scaffold with the
 // page's title over a scrolling column (padding 18 left and right, 12 at the
 // top, 28 at the bottom; at most kMaxColumnWidth wide, centred) of the page's
 // sections. The page is built when it is
