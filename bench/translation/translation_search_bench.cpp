@@ -12,7 +12,7 @@
 #include "translation/core/translation_areas.h"
 #include "translation/core/translation_search.h"
 
-namespace orvane::root {
+namespace orvane::translation {
 namespace {
 
 std::vector<TranslationCatalogEntry> syntheticCatalogue() {
@@ -54,4 +54,4 @@ BENCHMARK(BM_TranslationSearchOneLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslationSearchWord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace orvane::root
+}  // namespace orvane::translation
