@@ -60,7 +60,7 @@ AppRoot::AppRoot(QWidget* parent)
   // The root's messages are provided anew on these changes; the banner reads
   // its texts once they are.
   languageListener_ = platform::listenToAll(
-      {&chosenLocaleNotifier(), &common::MessageOverrideStore::instance().revision()}, [this] {
+      {&common::chosenLocaleNotifier(), &common::MessageOverrideStore::instance().revision()}, [this] {
         platform::scheduleMicrotask([view = QPointer<home::HomeBannerStrip>(bannerStrip_)] {
           if (view) view->refresh();
         });

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "common/l10n/app_locales.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/message_override_facade.h"
 #include "common/l10n/message_override_store.h"
 #include "l10n/generated/viviz_messages.h"
-#include "root/locales/app_locales.h"
 #include "root/locales/message_classes.h"
 
 namespace orvane::root {

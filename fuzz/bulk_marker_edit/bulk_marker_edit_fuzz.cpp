@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "root/markers/marker_bulk_edit_state.h"
 #include "base/json_parse.h"
 #include "support/finding.h"
+#include "user_data/markers/marker_bulk_edit_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::root;

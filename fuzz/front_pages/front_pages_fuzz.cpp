@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "root/front_page/card_set_json.h"
-#include "root/front_page/default_card_sets.h"
+#include "home/front_page/card_set_json.h"
+#include "home/front_page/default_card_sets.h"
 #include "support/finding.h"
 
 namespace {

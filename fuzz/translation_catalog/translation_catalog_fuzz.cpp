@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "root/translation/translation_catalog_reader.h"
 #include "support/finding.h"
+#include "translation/translation_catalog_reader.h"
 
 namespace {
 

@@ -29,9 +29,9 @@
 #include "platform/ui/route.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
-#include "root/app_start.h"
 #include "root/locales/root_localization.h"
 #include "root/privacy/privacy_consent.h"
+#include "support/app_start.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 
@@ -111,7 +111,7 @@ TEST_F(DesktopMenuTest, TheHostsOwnItemsTakeTheTitlesTheApplicationSends) {
   EXPECT_EQ(window->windowTitle(), "Orvane Zuzur");
 
   // A new language rebuilds the menus and sends all twelve titles again.
-  root::chosenLocaleNotifier().setValue(common::LocaleParts{"de", std::nullopt, std::nullopt});
+  common::chosenLocaleNotifier().setValue(common::LocaleParts{"de", std::nullopt, std::nullopt});
   // The catalogue of the new language loads in the background.
   EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
     settle();

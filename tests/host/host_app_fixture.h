@@ -14,9 +14,9 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
-#include "root/app_start.h"
 #include "root/locales/root_localization.h"
 #include "root/privacy/privacy_consent.h"
+#include "support/app_start.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 
@@ -32,7 +32,7 @@ class HostAppTest : public ::testing::Test {
     window->resize(1100, 760);
     window->show();
     root::appMain();
-    ASSERT_TRUE(root::waitForAppStart());
+    ASSERT_TRUE(orvane::testing::waitForAppStart());
     ASSERT_TRUE(orvane::testing::runLoopUntil([] { return home::currentHomePage() != nullptr; }));
     settle();
   }
@@ -40,7 +40,7 @@ class HostAppTest : public ::testing::Test {
     // Calls to the host that are still on their way get their answers, so no
     // waiting task outlives the test.
     orvane::testing::runLoopFor(std::chrono::milliseconds(100));
-    root::chosenLocaleNotifier().setValue(std::nullopt);
+    common::chosenLocaleNotifier().setValue(std::nullopt);
     delete window->centralWidget()->findChild<root::AppRoot*>();
     window.reset();
     platform::drainMicrotasks();

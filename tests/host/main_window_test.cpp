@@ -8,11 +8,11 @@
 #include "common/settings/theme_state.h"
 #include "host/main_window.h"
 #include "platform/core/microtask_queue.h"
-#include "platform/ui/theme.h"
 #include "platform/ui/platform_view.h"
+#include "platform/ui/theme.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
-#include "root/app_start.h"
+#include "support/app_start.h"
 
 namespace orvane::host {
 namespace {
@@ -46,7 +46,7 @@ TEST(MainWindow, DoesNotShrinkBelowAPhoneWidthColumn) {
 TEST(MainWindow, AppEntryAttachesTheRootViewToTheWindow) {
   MainWindow window;
   root::appMain();
-  ASSERT_TRUE(root::waitForAppStart());
+  ASSERT_TRUE(orvane::testing::waitForAppStart());
   EXPECT_NE(window.centralWidget()->findChild<root::AppRoot*>(), nullptr);
   EXPECT_EQ(platform::ui::Theme::application().colors().accent, common::toQColor(common::currentPalette().accent))
       << "the widget theme follows the stored palette";

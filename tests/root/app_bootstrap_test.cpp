@@ -1,5 +1,5 @@
-#include "root/app_start.h"
 #include "root/startup/app_bootstrap.h"
+#include "support/app_start.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST_F(AppBootstrapTest, TheRootViewComesOnlyOnceTheTranslationOverridesAreLoade
   EXPECT_EQ(AppRoot::current(), nullptr) << "the root view waits for the overrides' load";
   release.release();
   pool.setMaxThreadCount(threads);
-  ASSERT_TRUE(waitForAppStart());
+  ASSERT_TRUE(orvane::testing::waitForAppStart());
   EXPECT_TRUE(common::MessageOverrideStore::instance().loadStarted());
   EXPECT_TRUE(platform::services::isCrashReportingReady());
   EXPECT_EQ(reporter->keys["current_route"], AppRoot::kHomeRoute) << "crash reports name the screen on top";

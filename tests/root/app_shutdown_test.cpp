@@ -15,7 +15,7 @@
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
 #include "platform/core/preferences.h"
-#include "root/app_start.h"
+#include "support/app_start.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
 
@@ -26,19 +26,19 @@ using namespace std::chrono_literals;
 
 // The started app with its elevation tiles on a local server that takes every
 // request and never answers.
-class AppShutdownTest : public StartedAppTest {
+class AppShutdownTest : public orvane::testing::StartedAppTest {
  protected:
   void SetUp() override {
     geodata::clearHgtMemoryCaches();
     platform::Preferences::instance().setString(geodata::kHgtTileBaseUrlKey, server.baseUrl());
     previousOfflineTest = common::setDeviceOfflineTest([] { return false; });
     common::refreshOnlineFlag();
-    StartedAppTest::SetUp();
+    orvane::testing::StartedAppTest::SetUp();
   }
   void TearDown() override {
     map::cameraPinLocation().setValue(std::nullopt);
     map::scenePinLocation().setValue(std::nullopt);
-    StartedAppTest::TearDown();
+    orvane::testing::StartedAppTest::TearDown();
     common::setDeviceOfflineTest(std::move(previousOfflineTest));
     common::refreshOnlineFlag();
     geodata::clearHgtMemoryCaches();

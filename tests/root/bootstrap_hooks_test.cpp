@@ -196,11 +196,11 @@ TEST(ChosenLocaleChangeTest, ANewLanguageForgetsTheDevicePlaceNameAndRebuildsThe
   const platform::ListenerHandle listening = homeRebuildSignal().addListener([&] { ++rebuilds; });
   auto& location = common::LocationService::instance();
   location.devicePlaceName = "Zürich";
-  chosenLocaleNotifier().setValue(common::parseLocaleName("ja"));
+  common::chosenLocaleNotifier().setValue(common::parseLocaleName("ja"));
   EXPECT_FALSE(location.devicePlaceName) << "it is looked up again in the new language";
   platform::drainMicrotasks();
   EXPECT_EQ(rebuilds, 1);
-  chosenLocaleNotifier().setValue(std::nullopt);
+  common::chosenLocaleNotifier().setValue(std::nullopt);
   platform::drainMicrotasks();
 }
 

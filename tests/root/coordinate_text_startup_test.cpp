@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "home/desktop_menu/ports.h"
-#include "root/app_start_fixture.h"
+#include "support/app_start_fixture.h"
 
 namespace orvane::root {
 namespace {
 
-class CoordinateTextStartupTest : public testing::AppStartTest {};
+class CoordinateTextStartupTest : public orvane::testing::AppStartTest {};
 
 TEST_F(CoordinateTextStartupTest, ThePasteReaderReadsEveryFormNearTheReference) {
   const auto& parse = home::desktopMenuEditPort.get().parseCoordinateText;

@@ -9,16 +9,16 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/ui/home_side_split.h"
 #include "platform/core/preferences.h"
-#include "root/app_start_fixture.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::root {
 namespace {
 
-class DateTimePagesStartupTest : public testing::AppStartTest {
+class DateTimePagesStartupTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {900, 760}; }
 
@@ -26,7 +26,7 @@ class DateTimePagesStartupTest : public testing::AppStartTest {
     home::TimeSliderState::instance().setSliderModeValue(home::SliderMode::hour);
     home::TimeSliderState::instance().setTimeScaleStep(4);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    AppStartTest::TearDown();
+    orvane::testing::AppStartTest::TearDown();
   }
 };
 

@@ -7,20 +7,20 @@
 #include "home/date_time/date_time_panel_sections.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/date_time/ui/date_time_panel.h"
-#include "home/tour/tour_anchor_registry.h"
 #include "home/shell/ui/home_side_split.h"
+#include "home/tour/tour_anchor_registry.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/preferences.h"
-#include "root/app_start_fixture.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::root {
 namespace {
 
-class DateTimePanelStartupTest : public testing::AppStartTest {
+class DateTimePanelStartupTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {900, 760}; }
 
@@ -28,7 +28,7 @@ class DateTimePanelStartupTest : public testing::AppStartTest {
     map::placeHomeMapPin(map::HomeMapPinKind::camera, std::nullopt);
     home::TimeSliderState::instance().setTimeScaleStep(4);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    AppStartTest::TearDown();
+    orvane::testing::AppStartTest::TearDown();
   }
 
   // Past the privacy terms to the home page.

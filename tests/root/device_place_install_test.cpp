@@ -1,4 +1,4 @@
-#include "root/startup/install_i24b.h"
+#include "root/startup/install_common_device_place.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "home/search/place_name_cache.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
+#include "map/settings/ports.h"
+#include "map/settings/ui/locate_button.h"
 #include "platform/core/preferences.h"
 #include "platform/services/device_location.h"
-#include "root/map_settings/ports.h"
-#include "root/map_settings/ui/locate_button.h"
 #include "root/startup/install_geocoders.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -68,7 +68,7 @@ TEST(DevicePlaceInstall, TheLocatedDeviceIsNamedByReverseGeocoding) {
   EXPECT_TRUE(common::locationServiceHooksPort.get().hasPlacedPin());
   map::cameraPinLocation().setValue(std::nullopt);
 
-  LocateButton button;
+  map::LocateButton button;
   testing::runTask(button.tap());
   testing::runLoopUntil([&] { return bool(service.devicePlaceName); }, std::chrono::seconds(30));
   EXPECT_EQ(service.devicePlaceName, "Keskusta, Tampere");
@@ -81,7 +81,7 @@ TEST(DevicePlaceInstall, TheLocatedDeviceIsNamedByReverseGeocoding) {
   platform::services::setDeviceLocation(previous);
   map::HomeMapController::instance().setCameraZoom(std::nullopt);
   common::locationServiceHooksPort.clear();
-  locateMapPort.clear();
+  map::locateMapPort.clear();
 }
 
 }  // namespace

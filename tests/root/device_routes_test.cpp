@@ -17,7 +17,7 @@
 #include "platform/ui/route.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
-#include "root/app_start.h"
+#include "support/app_start.h"
 
 namespace orvane::root {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 class DeviceRoutesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(startAppOn(view));
+    ASSERT_TRUE(orvane::testing::startAppOn(view));
     root = view.findChild<AppRoot*>();
     view.resize(480, 820);
     view.show();

@@ -2,14 +2,14 @@
 
 #include <fstream>
 
+#include "home/timers/ports.h"
+#include "home/timers/post_first_frame_bootstrap.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/eclipse/eclipse_file_store.h"
 #include "map/overlays/eclipse/eclipse_overlay_controller.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
-#include "root/home_timers/post_first_frame_bootstrap.h"
-#include "root/home_timers/ports.h"
 #include "root/startup/install_ports.h"
 #include "support/async_test_helpers.h"
 
@@ -25,10 +25,10 @@ TEST(EclipseOverlayStart, TheFirstFrameStartsTheOverlayWithTheLastEclipse) {
   std::ofstream(map::EclipseFileStore::instance().eclipseOfflineFile("tse_2030_06_01.kml"))
       << "<kml><Placemark><LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark></kml>";
   installPorts();
-  ASSERT_TRUE(postFirstFrameAttachPort.get().attachEclipseOverlay);
+  ASSERT_TRUE(home::postFirstFrameAttachPort.get().attachEclipseOverlay);
   EXPECT_FALSE(map::eclipseOverlayActive());
 
-  schedulePostFirstFrameBootstrap();
+  home::schedulePostFirstFrameBootstrap();
   platform::FrameScheduler::instance().pumpFrame();
   EXPECT_TRUE(map::eclipseOverlayActive());
   EXPECT_TRUE(map::EclipseOverlayInputs::instance().eclipsePathLayerEnabled.value());

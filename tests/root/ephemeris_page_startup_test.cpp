@@ -11,15 +11,15 @@
 #include "planning/ephemeris/home_panel_request.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "platform/core/preferences.h"
-#include "root/app_start_fixture.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
 
 namespace orvane::root {
 namespace {
 
-class EphemerisPageStartupTest : public testing::AppStartTest {
+class EphemerisPageStartupTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {900, 900}; }
 
@@ -28,7 +28,7 @@ class EphemerisPageStartupTest : public testing::AppStartTest {
     home::TimeSliderState::instance().setTimeScaleStep(4);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     platform::Preferences::instance().remove(planning::EphemerisPageModel::kTabIndexKey);
-    AppStartTest::TearDown();
+    orvane::testing::AppStartTest::TearDown();
   }
 
   void acceptPrivacyTerms() {

@@ -9,14 +9,14 @@
 #include "map/overlays/settings_and_about/ui/settings_index_page.h"
 #include "platform/ui/navigator.h"
 #include "root/app_root.h"
-#include "root/app_start_fixture.h"
+#include "support/app_start_fixture.h"
 
 namespace orvane::root {
 namespace {
 
 // The ephemeris entry of the settings index opens the ephemeris settings page
 // in the started application.
-class EphemerisSettingsRouteTest : public testing::AppStartTest {};
+class EphemerisSettingsRouteTest : public orvane::testing::AppStartTest {};
 
 TEST_F(EphemerisSettingsRouteTest, TheSettingsIndexEntryOpensTheEphemerisSettings) {
   auto opened = root->navigator().pushNamed(map::kSettingsIndexRoute);

@@ -10,9 +10,9 @@
 #include "home/search/geocoders/ports.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/overlays/controller/home_map_controller.h"
+#include "map/settings/ports.h"
+#include "map/settings/ui/locate_button.h"
 #include "platform/services/device_location.h"
-#include "root/map_settings/ports.h"
-#include "root/map_settings/ui/locate_button.h"
 #include "support/in_memory_secure_store.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -37,13 +37,13 @@ TEST(GeocodersInstall, KeyedPlaceProvidersReadTheUsersKeysAndTheRailLocates) {
   EXPECT_TRUE(credentials.providerEnabledFlag(home::kAmapProviderId));
   EXPECT_FALSE(credentials.providerEnabledFlag(home::kBaiduProviderId));
 
-  EXPECT_TRUE(locateMapPort.get().goToMyLocation);
+  EXPECT_TRUE(map::locateMapPort.get().goToMyLocation);
 
   store.setProviderEnabled(home::kAmapProviderId, false);
   testing::runTask(store.setProviderCredential(home::kAmapProviderId, ""));
   store.resetForTesting();
   home::geocoderCredentialsPort.clear();
-  locateMapPort.clear();
+  map::locateMapPort.clear();
 }
 
 // A device standing at one place.
@@ -78,7 +78,7 @@ TEST(GeocodersInstall, TheRailsLocateButtonMovesTheMapToTheDevice) {
   installGeocoderPorts();
   map::HomeMapController::instance().setCameraZoom(8);
 
-  LocateButton button;
+  map::LocateButton button;
   testing::runTask(button.tap());
   const auto& move = map::HomeMapController::instance().pendingCameraMove();
   ASSERT_TRUE(move);
@@ -89,7 +89,7 @@ TEST(GeocodersInstall, TheRailsLocateButtonMovesTheMapToTheDevice) {
   map::HomeMapController::instance().setCameraZoom(std::nullopt);
   platform::services::setDeviceLocation(previous);
   home::geocoderCredentialsPort.clear();
-  locateMapPort.clear();
+  map::locateMapPort.clear();
 }
 
 }  // namespace

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "common/context/planning_context.h"
+#include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
 #include "home/sky_records/aurora_records.h"
+#include "map/engines/kakao_key_problem.h"
 #include "map/engines/kakao_map_view.h"
 #include "map/engines/legend/map_legend.h"
 #include "map/engines/ports.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
-#include "map/engines/kakao_key_problem.h"
 #include "map/overlays/map_chrome/ui/home_map_chrome.h"
 #include "map/overlays/map_chrome/ui/map_compass_button.h"
 #include "map/overlays/markers/ui/draggable_marker_layer_view.h"
-#include "common/widgets/sheets/choice_sheet.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/markers/marker_sheet.h"
 #include "map/selection/ui/selection_sheet_host.h"
@@ -37,10 +37,10 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "root/app_root.h"
-#include "root/app_start.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start.h"
 #include "support/in_memory_secure_store.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -56,10 +56,10 @@ namespace {
 
 using map::ProviderCredentialsStore;
 
-class HomeMapWiringTest : public StartedAppTest {
+class HomeMapWiringTest : public orvane::testing::StartedAppTest {
  protected:
   void SetUp() override {
-    StartedAppTest::SetUp();
+    orvane::testing::StartedAppTest::SetUp();
     root = view.findChild<AppRoot*>();
     ASSERT_NE(root, nullptr);
     view.resize(480, 1000);
@@ -69,7 +69,7 @@ class HomeMapWiringTest : public StartedAppTest {
   void TearDown() override {
     map::dismissMapPopupOverlay();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    StartedAppTest::TearDown();
+    orvane::testing::StartedAppTest::TearDown();
   }
   void settle() {
     for (int i = 0; i < 5; ++i) {

@@ -25,7 +25,6 @@
 #include "platform/core/preferences.h"
 #include "platform/services/app_lifecycle.h"
 #include "platform/services/local_notifications.h"
-#include "root/plans/ports.h"
 #include "root/startup/app_state_on_pause.h"
 #include "support/scoped_port_fill.h"
 #include "support/scoped_time_zone.h"
@@ -34,6 +33,7 @@
 #include "user_data/plans/core/reminder_stored_form.h"
 #include "user_data/plans/ports.h"
 #include "user_data/plans/reminder_service.h"
+#include "user_data/plans/session_plan_saving.h"
 
 namespace orvane::root {
 namespace {
@@ -171,7 +171,7 @@ TEST_F(InstallReminderListTest, ExportedPlansFallBackToTheActivePlanTitle) {
 TEST_F(InstallReminderListTest, LeavingTheForegroundStoresRemindersPlaceNamesAndTheSessionPlan) {
   std::vector<std::string> created;
   int savedIntoActive = 0;
-  const orvane::testing::ScopedPortFill<PlanRecordsPort> records(planRecordsPort, [&](PlanRecordsPort& port) {
+  const orvane::testing::ScopedPortFill<user_data::PlanRecordsPort> records(user_data::planRecordsPort, [&](user_data::PlanRecordsPort& port) {
     port.createActivePlan = [&](std::string title) -> QCoro::Task<> {
       created.push_back(std::move(title));
       co_return;
@@ -219,7 +219,7 @@ TEST_F(InstallReminderListTest, LeavingTheForegroundStoresRemindersPlaceNamesAnd
 
   // With a plan active, the session goes into it.
   user_data::activePlanNotifier().setValue(user_data::ActivePlanReference{.sid = "a", .title = "Dawn"});
-  runTask(saveSessionPlan());
+  runTask(user_data::saveSessionPlan());
   user_data::activePlanNotifier().setValue(std::nullopt);
   EXPECT_EQ(savedIntoActive, 1);
   EXPECT_EQ(created, std::vector<std::string>{});

@@ -10,19 +10,19 @@
 #include "common/l10n/view_message.h"
 #include "common/settings/display_settings.h"
 #include "common/widgets/controls/tool_page_title.h"
+#include "home/front_page/card_set.h"
+#include "home/front_page/stored_front_pages.h"
+#include "home/front_page/tool_card_catalogue.h"
+#include "home/front_page/ui/routes.h"
+#include "home/front_page/ui/tool_card_tile.h"
 #include "home/rail/glass_rail_button.h"
 #include "home/rail/home_menu_button.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
-#include "root/app_start_fixture.h"
-#include "root/front_page/card_set.h"
-#include "root/front_page/stored_front_pages.h"
-#include "root/front_page/tool_card_catalogue.h"
-#include "root/front_page/ui/routes.h"
-#include "root/front_page/ui/tool_card_tile.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
 #include "weather/cards/ui/milky_way_card.h"
 #include "weather/cards/ui/sun_moon_card.h"
 
@@ -30,14 +30,14 @@ namespace orvane::root {
 namespace {
 
 // The pages already open when the user picks another interface language.
-class LanguageSwitchTest : public testing::AppStartTest {
+class LanguageSwitchTest : public orvane::testing::AppStartTest {
  protected:
   void TearDown() override {
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    testing::AppStartTest::TearDown();
+    orvane::testing::AppStartTest::TearDown();
   }
   void choose(const char* locale) {
-    chosenLocaleNotifier().setValue(common::parseLocaleName(locale));
+    common::chosenLocaleNotifier().setValue(common::parseLocaleName(locale));
     settle();
   }
   template <typename View>
@@ -70,7 +70,7 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   snapshot("language_switch_consent_de");
 
   auto& board = common::DisplaySettings::instance().frontPages();
-  board = {toFrontPage(makeCardSet(std::nullopt, std::nullopt, std::vector<std::string>{"tides", "milky_way"}))};
+  board = {toFrontPage(home::makeCardSet(std::nullopt, std::nullopt, std::vector<std::string>{"tides", "milky_way"}))};
   common::DisplaySettings::instance().notifyChanged();
   QTest::mouseClick(consent->acceptButton(), Qt::LeftButton);
   settle();
@@ -88,16 +88,16 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   snapshot("language_switch_home_page_fr");
 
   // The front page opened now speaks the new language.
-  platform::runDetached(root->navigator().pushNamed(kFrontPageRoute));
+  platform::runDetached(root->navigator().pushNamed(home::kFrontPageRoute));
   settle();
-  auto* tile = view->findChild<ToolCardTile*>(QStringLiteral("toolCard.tides"));
+  auto* tile = view->findChild<home::ToolCardTile*>(QStringLiteral("toolCard.tides"));
   auto* sunMoon = find<weather::SunMoonCard>();
   auto* milkyWay = find<weather::MilkyWayCard>();
   ASSERT_NE(tile, nullptr);
   ASSERT_NE(sunMoon, nullptr);
   ASSERT_NE(milkyWay, nullptr);
   const auto french = common::appLocalizationsOf(tile);
-  EXPECT_EQ(tile->titleText(), QString::fromStdString(findToolCard("tides")->title(*french)));
+  EXPECT_EQ(tile->titleText(), QString::fromStdString(home::findToolCard("tides")->title(*french)));
   EXPECT_EQ(sunMoon->noPlaceNotice()->text(), common::viewMessage(sunMoon, "md_no_location"));
   EXPECT_EQ(milkyWay->noPlaceNotice()->text(), common::viewMessage(milkyWay, "md_no_location"));
   snapshot("language_switch_front_page_fr");
@@ -110,7 +110,7 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   choose("ja");
   const auto japanese = common::appLocalizationsOf(currentPage());
   EXPECT_NE(toolPageTitle(), frenchTitle);
-  EXPECT_EQ(toolPageTitle(), QString::fromStdString(findToolCard("tides")->title(*japanese)));
+  EXPECT_EQ(toolPageTitle(), QString::fromStdString(home::findToolCard("tides")->title(*japanese)));
   root->navigator().pop();
   settle();
   root->navigator().pop();

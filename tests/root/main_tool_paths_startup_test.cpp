@@ -12,13 +12,13 @@
 
 #include "common/context/planning_context.h"
 #include "common/widgets/view_test_support.h"
+#include "home/date_time/time_slider_state.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
 #include "home/rail/home_control_rail.h"
 #include "home/search/ui/home_search_sheet.h"
 #include "home/search/ui/search_result_row.h"
 #include "home/shell/ui/home_side_split.h"
-#include "home/date_time/time_slider_state.h"
 #include "map/pins/home_map_pins.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ui/alignment_find_panel.h"
@@ -29,17 +29,17 @@
 #include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
-#include "root/app_start_fixture.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
 
 namespace orvane::root {
 namespace {
 
 using namespace std::chrono_literals;
 
-class MainToolPathsStartupTest : public testing::AppStartTest {
+class MainToolPathsStartupTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {900, 900}; }
 
@@ -50,7 +50,7 @@ class MainToolPathsStartupTest : public testing::AppStartTest {
     planning::resetAlignmentStateForTesting();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     platform::Preferences::instance().remove(planning::EphemerisPageModel::kTabIndexKey);
-    AppStartTest::TearDown();
+    orvane::testing::AppStartTest::TearDown();
   }
 
   home::HomePage* openHomePage() {

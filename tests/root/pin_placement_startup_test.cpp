@@ -9,8 +9,8 @@
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
-#include "home/search/ui/home_search_sheet.h"
 #include "home/rail/home_control_rail.h"
+#include "home/search/ui/home_search_sheet.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
@@ -20,15 +20,15 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/app_root.h"
-#include "root/app_start.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start.h"
 
 namespace orvane::root {
 namespace {
 
-using PinPlacementStartupTest = StartedAppTest;
+using PinPlacementStartupTest = orvane::testing::StartedAppTest;
 
 // The rail's pin buttons of the running app place a pin at the map centre
 // with its marker on the map, and clear it again.

@@ -9,7 +9,8 @@
 #include "map/overlays/controller/ports.h"
 #include "platform/core/async.h"
 #include "root/startup/install_active_plan.h"
-#include "root/startup/install_i21.h"
+#include "root/startup/install_home_search_hits.h"
+#include "root/startup/install_map_plan_links.h"
 #include "support/task_runner.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
@@ -31,7 +32,8 @@ class PlanLinkPortsTest : public ::testing::Test {
     search = home::homeSearchSheetPort.exchange(std::nullopt);
     opening = user_data::planOpeningPort.exchange(std::nullopt);
     installActivePlan();
-    installPlanLinkAndSearchHitPorts();
+    installMapPlanLinkPorts();
+    installHomeSearchHitPorts();
     map::resetDeepLinksForTesting();
     runTask(user_data::userDataSyncService().savePlanRecord(json{{"title", "Harbour"}}.dump(), "portsplan001"));
     runTask(user_data::clearActivePlan(user_data::currentPlanGeneration()));

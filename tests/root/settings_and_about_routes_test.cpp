@@ -9,14 +9,14 @@
 #include "map/overlays/settings_and_about/ui/settings_index_page.h"
 #include "platform/ui/navigator.h"
 #include "root/app_root.h"
-#include "root/app_start_fixture.h"
+#include "support/app_start_fixture.h"
 
 namespace orvane::root {
 namespace {
 
 // The settings page, the appearance page behind its entry and the about page,
 // opened in the started application by the names the home menu uses.
-class SettingsAndAboutRoutesTest : public testing::AppStartTest {};
+class SettingsAndAboutRoutesTest : public orvane::testing::AppStartTest {};
 
 TEST_F(SettingsAndAboutRoutesTest, TheSettingsPageOpensAndItsAppearanceEntryShowsTheGlassCard) {
   auto opened = root->navigator().pushNamed(map::kSettingsIndexRoute);

@@ -10,18 +10,18 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "root/app_root.h"
-#include "root/app_start_fixture.h"
 #include "root/locales/root_localization.h"
 #include "root/settings/ui/language_settings_page.h"
 #include "root/settings/ui/routes.h"
 #include "root/settings/ui/units_formats_page.h"
+#include "support/app_start_fixture.h"
 
 namespace orvane::root {
 namespace {
 
 // The settings pages opened by their route names, as a menu entry will open
 // them, in a window wide enough for the split layout.
-class SettingsRoutesTest : public testing::AppStartTest {
+class SettingsRoutesTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {900, 720}; }
 };
@@ -59,9 +59,9 @@ TEST_F(SettingsRoutesTest, TheLanguagePageOpensByNameAndSwitchesTheWholeInterfac
   snapshot("app_language_fr");
 
   // The next start reads the choice.
-  chosenLocaleNotifier().setValue(std::nullopt);
+  common::chosenLocaleNotifier().setValue(std::nullopt);
   loadChosenLocale();
-  EXPECT_EQ(chosenLocaleNotifier().value(), common::parseLocaleName("fr"));
+  EXPECT_EQ(common::chosenLocaleNotifier().value(), common::parseLocaleName("fr"));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/page_route.h"
-#include "root/app_start_fixture.h"
 #include "root/calendar_sources/space_weather_calendar_sources.h"
+#include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "weather/daily/daily_weather_source.h"
@@ -31,12 +31,12 @@ using Response = LocalHttpServer::Response;
 // The astronomy calendar of the started app in its aurora and weather modes,
 // its services answered by the local HTTP server under a prefix of this
 // test's own (the card cache outlives test processes).
-class SpaceWeatherCalendarTest : public testing::AppStartTest {
+class SpaceWeatherCalendarTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {900, 900}; }
 
   void SetUp() override {
-    AppStartTest::SetUp();
+    orvane::testing::AppStartTest::SetUp();
     prefix_ = "/" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
     auto& preferences = platform::Preferences::instance();
     for (const char* key : {weather::kGfzKpBaseUrlKey, weather::kSwpcBaseUrlKey, weather::kSidcBaseUrlKey,

@@ -11,15 +11,15 @@
 #include "map/pins/home_map_pins.h"
 #include "platform/core/microtask_queue.h"
 #include "root/app_root.h"
-#include "root/app_start.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::root {
 namespace {
 
-using StartLinksStartupTest = StartedAppTest;
+using StartLinksStartupTest = orvane::testing::StartedAppTest;
 
 // Once the home page of the running app has started, the lens tools' focal
 // length and the home map camera's follow each other and the camera-to-scene

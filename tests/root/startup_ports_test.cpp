@@ -7,44 +7,44 @@
 #include <map>
 #include <string>
 
-#include "map/surface/ui/centre_selection_layer.h"
+#include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "common/state/core/port_registry.h"
+#include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/view_test_support.h"
+#include "home/front_page/card_set.h"
+#include "home/front_page/ui/front_page_view.h"
+#include "home/front_page/ui/routes.h"
+#include "home/page/home_page.h"
+#include "home/page/map_presentation.h"
+#include "home/plans/ui/home_plan_strip.h"
+#include "home/rail/home_control_rail.h"
+#include "home/rail/home_menu_button.h"
+#include "home/shell/ui/home_side_split.h"
+#include "map/settings/ui/locate_button.h"
+#include "map/surface/ui/centre_selection_layer.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/platform_view.h"
+#include "platform/ui/route.h"
 #include "platform/ui/route_registry.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
-#include "root/app_start.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_consent_screen.h"
+#include "root/privacy/ui/privacy_gate.h"
 #include "root/startup/register_routes.h"
-#include "common/context/planning_context.h"
-#include "common/widgets/controls/tool_page_scaffold.h"
+#include "support/app_start.h"
 #include "support/async_test_helpers.h"
-#include "common/widgets/view_test_support.h"
-#include "platform/core/microtask_queue.h"
-#include "platform/ui/manual_animation_clock.h"
-#include "platform/ui/route.h"
+#include "translation/ui/routes.h"
+#include "translation/ui/translation_editor_page.h"
 #include "weather/cards/ui/day_overview_card.h"
 #include "weather/cards/ui/milky_way_card.h"
 #include "weather/cards/ui/sky_card_page.h"
 #include "weather/cards/ui/sun_moon_card.h"
-#include "root/translation/ui/routes.h"
-#include "root/translation/ui/translation_editor_page.h"
-#include "root/front_page/card_set.h"
-#include "root/front_page/ui/front_page_view.h"
-#include "root/front_page/ui/routes.h"
-#include "home/shell/ui/home_side_split.h"
-#include "home/page/home_page.h"
-#include "root/map_settings/ui/locate_button.h"
-#include "root/plans/ui/home_plan_strip.h"
-#include "home/page/map_presentation.h"
-#include "home/rail/home_control_rail.h"
-#include "home/rail/home_menu_button.h"
-#include "root/privacy/privacy_consent.h"
-#include "root/privacy/ui/privacy_consent_screen.h"
-#include "root/privacy/ui/privacy_gate.h"
-#include "platform/core/preferences.h"
 #include <QAbstractButton>
 #include <QTest>
 #include "platform/core/async.h"
@@ -79,7 +79,7 @@ T* findView(QWidget* in) {
 }
 
 // The application started on an offscreen view, as the host starts it.
-using StartupTest = StartedAppTest;
+using StartupTest = orvane::testing::StartedAppTest;
 
 TEST_F(StartupTest, EveryRequiredPortIsFilled) {
   for (const std::string& name : PortRegistry::instance().emptyRequiredPorts()) {
@@ -146,24 +146,24 @@ TEST_F(StartupTest, TheAppStartsAtThePrivacyGateThenShowsTheHomePageAndTheFrontP
   ASSERT_NE(map->menuButton(), nullptr);
   EXPECT_TRUE(map->menuButton()->isVisible());
   EXPECT_EQ(map->rail()->anchors().front(), home::kRailSearchAnchor);
-  EXPECT_NE(map->rail()->findChild<LocateButton*>(home::kRailLocateAnchor), nullptr)
+  EXPECT_NE(map->rail()->findChild<map::LocateButton*>(home::kRailLocateAnchor), nullptr)
       << "the root's current-location button stands on the rail";
-  EXPECT_NE(dynamic_cast<HomePlanStrip*>(map->statusStrip()), nullptr) << "the plan strip beside the menu button";
+  EXPECT_NE(dynamic_cast<home::HomePlanStrip*>(map->statusStrip()), nullptr) << "the plan strip beside the menu button";
   EXPECT_NE(dynamic_cast<map::CentreSelectionLayer*>(map->centreSelectionLayer()), nullptr)
       << "the map centre's crosshair layer over the map";
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_home_page.png"));
 
   // The board of sky cards opens by its route name over the home page.
-  platform::runDetached(root->navigator().pushNamed(kFrontPageRoute));
+  platform::runDetached(root->navigator().pushNamed(home::kFrontPageRoute));
   settle();
-  auto* front = dynamic_cast<FrontPageView*>(root->navigator().currentRoute()->page());
+  auto* front = dynamic_cast<home::FrontPageView*>(root->navigator().currentRoute()->page());
   ASSERT_NE(front, nullptr);
   // The built-in board: the pinned cards, then the home set's Milky Way.
   EXPECT_EQ(front->shownCardIds(), (std::vector<std::string>{"dayview", "sun_moon", "milky_way"}));
   EXPECT_NE(findView<weather::DayOverviewCard>(front), nullptr);
   EXPECT_NE(findView<weather::SunMoonCard>(front), nullptr);
   EXPECT_NE(findView<weather::MilkyWayCard>(front), nullptr);
-  EXPECT_FALSE(isUsableCard("horizon_bodies")) << "a staff tool, and nobody is signed in";
+  EXPECT_FALSE(home::isUsableCard("horizon_bodies")) << "a staff tool, and nobody is signed in";
   common::SunEventTimeline& day = common::PlanningContext::instance().sunEventTimeline();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return day.computed(); }));
   settle();
@@ -222,14 +222,14 @@ TEST_F(StartupTest, TheTranslationEditorOpensByItsRouteNameOnTheShippedCatalogue
   ASSERT_NE(root, nullptr);
   view.resize(800, 600);
   view.show();
-  platform::runDetached(root->navigator().pushNamed(kTranslationEditorRouteName));
+  platform::runDetached(root->navigator().pushNamed(translation::kTranslationEditorRouteName));
   clock.settle();
-  auto* page = root->findChild<TranslationEditorPage*>();
+  auto* page = root->findChild<translation::TranslationEditorPage*>();
   ASSERT_NE(page, nullptr) << "the route is registered on the root navigator";
   ASSERT_NE(page->catalogue(), nullptr);
   ASSERT_TRUE(orvane::testing::runLoopUntil(
-      [&] { return page->catalogue()->state().value() != TranslationCatalogLoad::State::loading; }));
-  EXPECT_EQ(page->catalogue()->state().value(), TranslationCatalogLoad::State::loaded) << "start-up installed the configuration";
+      [&] { return page->catalogue()->state().value() != translation::TranslationCatalogLoad::State::loading; }));
+  EXPECT_EQ(page->catalogue()->state().value(), translation::TranslationCatalogLoad::State::loaded) << "start-up installed the configuration";
   EXPECT_GT(page->catalogue()->entries().size(), 100u);
   // The push completes when its route leaves.
   root->navigator().removeRoute(*root->navigator().currentRoute());

@@ -16,9 +16,9 @@
 #include "platform/ui/platform_view.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
-#include "root/app_start.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/install_sync_notice.h"
+#include "support/app_start.h"
 #include "support/async_test_helpers.h"
 #include "user_data/store/user_data_store_opening.h"
 #include "user_data/sync/ports.h"
@@ -31,7 +31,7 @@
 namespace orvane::root {
 namespace {
 
-using SyncNoticeStartupTest = StartedAppTest;
+using SyncNoticeStartupTest = orvane::testing::StartedAppTest;
 
 TEST_F(SyncNoticeStartupTest, StartUpMakesTheNoticeTheFailureHook) {
   const user_data::SyncFailureHook installed = user_data::setSyncFailureHook({});
@@ -72,13 +72,13 @@ TEST_F(SyncNoticeStartupTest, TheStaffNoticeShowsOnTheRootViewWithACopyAction) {
 
 // The application starts over a store file of 0 bytes: the store is repaired
 // before the root view stands, and the root view's banner then tells of it.
-class StoreRecoveredNoticeStartupTest : public StartedAppTest {
+class StoreRecoveredNoticeStartupTest : public orvane::testing::StartedAppTest {
  protected:
   void SetUp() override {
     // A store an earlier test of this process opened is not this test's.
     user_data::userDataSyncService().closeStoreForTesting();
     std::ofstream(user_data::userDataDatabasePath(), std::ios::binary).flush();
-    StartedAppTest::SetUp();
+    orvane::testing::StartedAppTest::SetUp();
   }
 };
 

@@ -4,7 +4,7 @@
 
 #include "common/markers/ports.h"
 #include "common/markers/user_marker_items.h"
-#include "root/app_start.h"
+#include "support/app_start.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using orvane::testing::runTask;
 
-using UserDataSyncStartupTest = StartedAppTest;
+using UserDataSyncStartupTest = orvane::testing::StartedAppTest;
 
 // The marker lookups read the rows that the sync service's one store holds.
 TEST_F(UserDataSyncStartupTest, MarkerLookupsReadTheServicesSharedStore) {

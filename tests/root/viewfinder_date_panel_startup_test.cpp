@@ -9,10 +9,10 @@
 #include "home/menu/ports.h"
 #include "home/shell/ui/home_side_split.h"
 #include "platform/core/preferences.h"
-#include "root/app_start_fixture.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
@@ -20,14 +20,14 @@
 namespace orvane::root {
 namespace {
 
-class ViewfinderDatePanelStartupTest : public testing::AppStartTest {
+class ViewfinderDatePanelStartupTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {900, 760}; }
 
   void TearDown() override {
     home::TimeSliderState::instance().setTimeScaleStep(4);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    AppStartTest::TearDown();
+    orvane::testing::AppStartTest::TearDown();
   }
 
   void acceptPrivacyTerms() {

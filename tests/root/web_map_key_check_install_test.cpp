@@ -1,4 +1,4 @@
-#include "root/startup/install_j19b.h"
+#include "root/startup/install_map_web_map_key_check.h"
 
 #include <gtest/gtest.h>
 

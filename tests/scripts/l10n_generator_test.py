@@ -123,7 +123,7 @@ class EditorCatalogue(unittest.TestCase):
         rows = self.rows([
             ("weather/cards", 'label(viewMessage(this, "text_play"));'),
             ("home/menu", "Messages(m).planDraftTitle();"),
-            ("root/translation/ui", 'texts->planDraftTitle(); y("action_save");'),
+            ("translation/ui", 'texts->planDraftTitle(); y("action_save");'),
             ("viewfinder/compass/ui", 'z("text_play")'),
         ])
         self.assertEqual(rows["cards:text_play"], ["cards", "ar"])  # in the editor's area order

@@ -28,6 +28,7 @@ AREAS = {
     "home": "home",
     "map": "home",
     "root": "settings",
+    "translation": "settings",
     "community": "feedback",
     "planning": "planning",
     "aerospace": "planning",

@@ -1,9 +1,9 @@
 #include "root/locales/message_classes.h"
 
+#include "common/l10n/app_locales.h"
+#include "common/l10n/legacy_language_codes.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "root/locales/app_locales.h"
-#include "root/locales/legacy_language_codes.h"
 
 namespace orvane::root {
 namespace {
@@ -11,10 +11,10 @@ namespace {
 using Factory = std::shared_ptr<const common::AppLocalizations> (*)(std::string_view);
 
 std::shared_ptr<const common::AppLocalizations> lookUp(const common::LocaleParts& locale, Factory make) {
-  const std::string language = canonicalLanguageCode(locale.language);
+  const std::string language = common::canonicalLanguageCode(locale.language);
   const std::string name = language == "zh" && locale.script == "Hant" ? "zh_Hant" : language;
   auto messages = make(name);
-  if (!messages) throw UnsupportedLocaleError(underscoreText(locale));
+  if (!messages) throw UnsupportedLocaleError(common::underscoreText(locale));
   return messages;
 }
 

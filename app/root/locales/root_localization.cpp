@@ -5,11 +5,11 @@
 #include <QObject>
 #include <QString>
 
+#include "common/l10n/app_locales.h"
 #include "common/l10n/message_override_facade.h"
 #include "common/l10n/message_override_store.h"
 #include "platform/core/listenable.h"
 #include "platform/core/preferences.h"
-#include "root/locales/app_locales.h"
 #include "root/locales/message_classes.h"
 
 namespace orvane::root {
@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kAppLocalePreference = "app_locale";
 
 void provideFor(QObject* root) {
-  const common::LocaleParts locale = interfaceLocale(chosenLocaleNotifier().value());
+  const common::LocaleParts locale = common::interfaceLocale(common::chosenLocaleNotifier().value());
   // Arabic and Hebrew lay out from the right: rows, back arrows and chevrons
   // mirror with the application's direction.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
@@ -34,7 +34,7 @@ class RootLocalization : public QObject {
   explicit RootLocalization(QObject* root)
       : QObject(root),
         listening_(platform::listenToAll(
-            {&chosenLocaleNotifier(), &common::MessageOverrideStore::instance().revision()},
+            {&common::chosenLocaleNotifier(), &common::MessageOverrideStore::instance().revision()},
             [root] { provideFor(root); })) {}
 
  private:
@@ -43,14 +43,9 @@ class RootLocalization : public QObject {
 
 }  // namespace
 
-platform::ValueNotifier<std::optional<common::LocaleParts>>& chosenLocaleNotifier() {
-  static platform::ValueNotifier<std::optional<common::LocaleParts>> chosen;
-  return chosen;
-}
-
 void loadChosenLocale() {
   const auto saved = platform::Preferences::instance().getString(kAppLocalePreference);
-  chosenLocaleNotifier().setValue(saved ? chosenLocaleFromSaved(*saved) : std::nullopt);
+  common::chosenLocaleNotifier().setValue(saved ? common::chosenLocaleFromSaved(*saved) : std::nullopt);
 }
 
 void provideRootLocalization(QObject* root) {

@@ -2,19 +2,13 @@
 
 #include <optional>
 
-#include "common/l10n/message_lookup.h"
-#include "platform/core/value_notifier.h"
+#include "common/l10n/chosen_locale.h"
 
 class QObject;
 
 namespace orvane::root {
 
-// The interface locale the user chose among the application locales, or none
-// for the platform's language. Setting it provides the messages of the new
-// locale to the root view.
-platform::ValueNotifier<std::optional<common::LocaleParts>>& chosenLocaleNotifier();
-
-// Sets chosenLocaleNotifier from the "app_locale" preference; an empty or
+// Sets common::chosenLocaleNotifier from the "app_locale" preference; an empty or
 // unknown saved text leaves none.
 void loadChosenLocale();
 

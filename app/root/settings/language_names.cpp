@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "root/locales/app_locales.h"
-#include "root/locales/legacy_language_codes.h"
+#include "common/l10n/app_locales.h"
+#include "common/l10n/legacy_language_codes.h"
 
 namespace orvane::root {
 namespace {
@@ -78,11 +78,11 @@ const NamesRow* rowOf(std::string_view uiLanguageKey) {
 }  // namespace
 
 std::string languageTableKey(const common::LocaleParts& locale) {
-  const std::string text = underscoreText(locale);
-  const auto locales = appLocales();
+  const std::string text = common::underscoreText(locale);
+  const auto locales = common::appLocales();
   const bool isAppLocale = std::any_of(locales.begin(), locales.end(),
-                                       [&](const AppLocale& appLocale) { return appLocale.localeName == text; });
-  return isAppLocale ? text : canonicalLanguageCode(locale.language);
+                                       [&](const common::AppLocale& appLocale) { return appLocale.localeName == text; });
+  return isAppLocale ? text : common::canonicalLanguageCode(locale.language);
 }
 
 std::optional<std::string> languageNameIn(std::string_view uiLanguageKey, std::string_view languageKey) {

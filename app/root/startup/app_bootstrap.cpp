@@ -8,39 +8,39 @@
 #include "common/settings/glass_chrome_settings.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/theme_bridge.h"
+#include "home/date_time/date_time_panel_settings.h"
+#include "home/page/home_page.h"
+#include "home/status/home_status_banners.h"
+#include "home/timers/post_first_frame_bootstrap.h"
+#include "home/timers/second_ticker.h"
+#include "map/overlays/controller/deep_link_apply.h"
 #include "platform/core/async.h"
 #include "platform/core/framework_error.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/ui/navigator.h"
-#include "home/date_time/date_time_panel_settings.h"
-#include "home/page/home_page.h"
-#include "map/overlays/controller/deep_link_apply.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_root.h"
 #include "root/file_import/opened_files_listener.h"
-#include "root/home_status/home_status_banners.h"
-#include "root/home_timers/post_first_frame_bootstrap.h"
-#include "root/home_timers/second_ticker.h"
 #include "root/locales/root_localization.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
-#include "root/startup/install_i24a.h"
 #include "root/startup/install_active_plan.h"
+#include "root/startup/install_home_share_sheet.h"
 #include "root/startup/install_plan_reminders.h"
-#include "root/startup/install_shot_calendar.h"
-#include "root/startup/install_reminder_list.h"
-#include "root/startup/install_small_helpers.h"
 #include "root/startup/install_provider_credentials.h"
+#include "root/startup/install_reminder_list.h"
+#include "root/startup/install_shot_calendar.h"
+#include "root/startup/install_small_helpers.h"
 #include "root/startup/install_sync_notice.h"
 #include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
 #include "user_data/aircraft_catalogue/aircraft_source_catalogue_loading.h"
-#include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/aircraft_sources/aircraft_sources_sync.h"
+#include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -118,7 +118,7 @@ QCoro::Task<> bootstrapApp() {
   // Runs on: the pins and the camera and scene settings come back from the
   // preference store before the home map shows them.
   platform::runDetached(user_data::ensureHomeMapCameraState());
-  startSecondTicker();
+  home::startSecondTicker();
   // From here on features take the planning time as their reference time.
   home::markHomeNotifiersReady();
   installActivePlan();
@@ -134,10 +134,10 @@ QCoro::Task<> bootstrapApp() {
   co_await common::MessageOverrideStore::instance().ensureOverridesLoaded();
   runRootApp();
   // The home screen's map layers and feeds wait for the first frame.
-  schedulePostFirstFrameBootstrap();
+  home::schedulePostFirstFrameBootstrap();
   // The home page's plan strip starts them too once it exists; only the
   // first start acts.
-  startHomeStatusBanners();
+  home::startHomeStatusBanners();
 }
 
 }  // namespace orvane::root

@@ -6,14 +6,11 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
-#include "root/plans/ports.h"
-#include "user_data/plans/active_plan.h"
 #include "user_data/plans/core/reminder_stored_form.h"
 #include "user_data/plans/reminder_service.h"
+#include "user_data/plans/session_plan_saving.h"
 
 namespace orvane::root {
-
-inline constexpr const char* kLastSessionTitle = "Last session";
 
 void handleAppLifecycleChange(platform::services::AppLifecycleState state) {
   using State = platform::services::AppLifecycleState;
@@ -42,28 +39,9 @@ void saveAppStateOnPause() {
   }
 }
 
-QCoro::Task<> saveSessionPlan() {
-  const PlanRecordsPort& records = planRecordsPort.get();
-  if (user_data::activePlanNotifier().value()) {
-    if (!records.saveCurrentViewToPlan) {
-      platform::logLine("[plans] saving the session into the active plan is not available");
-      co_return;
-    }
-    QCoro::Task<> saving = records.saveCurrentViewToPlan();
-    co_await saving;
-    co_return;
-  }
-  if (!records.createActivePlan) {
-    platform::logLine("[plans] saving the session as a new plan is not available");
-    co_return;
-  }
-  QCoro::Task<> creating = records.createActivePlan(kLastSessionTitle);
-  co_await creating;
-}
-
 QCoro::Task<> saveSessionPlanOnPause() {
   try {
-    QCoro::Task<> saving = saveSessionPlan();
+    QCoro::Task<> saving = user_data::saveSessionPlan();
     co_await saving;
   } catch (const std::exception& error) {
     platform::logLine(std::string("Failed to save the session plan: ") + error.what());

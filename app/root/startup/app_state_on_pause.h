@@ -15,12 +15,7 @@ void handleAppLifecycleChange(platform::services::AppLifecycleState state);
 // ("reminders"); a failure is logged as "Failed to save preferences: ".
 void saveAppStateOnPause();
 
-// Stores the current planning state into the active plan, or, with no plan
-// active, as a new plan titled "Last session" that becomes the active one.
-// Without the plan records it logs that and stores nothing.
-QCoro::Task<> saveSessionPlan();
-
-// saveSessionPlan, its failure logged.
+// user_data::saveSessionPlan, its failure logged.
 QCoro::Task<> saveSessionPlanOnPause();
 
 }  // namespace orvane::root

@@ -11,14 +11,14 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "community/feedback/ports.h"
 #include "home/banners/home_banner_center.h"
+#include "home/callbacks/ports.h"
+#include "home/timers/second_ticker.h"
 #include "planning/eclipse_planner/ports.h"
 #include "planning/skyglow/skyglow_layer_state.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "root/app_root.h"
 #include "root/home_rebuild_signal.h"
-#include "root/home_callbacks/ports.h"
-#include "root/home_timers/second_ticker.h"
 #include "root/locales/root_localization.h"
 
 namespace orvane::root {
@@ -124,9 +124,9 @@ void installBootstrapHooks() {
   static bool listening = false;
   if (!listening) {
     listening = true;
-    chosenLocaleNotifier().addListener([] { onChosenLocaleChanged(); }).release();
+    common::chosenLocaleNotifier().addListener([] { onChosenLocaleChanged(); }).release();
   }
-  homeCallbacksPort.fill({.startSecondTicker = &startSecondTicker});
+  home::homeCallbacksPort.fill({.startSecondTicker = &home::startSecondTicker});
   camera::astroCaptureHooksPort.fill({.showRecordingStorageNotice = &showRecordingStorageNotice});
   planning::eclipsePlannerHooksPort.fill({
       .inViewfinderFrame =
@@ -149,7 +149,7 @@ void installBootstrapHooks() {
             }
           },
   });
-  community::feedbackRootHooksPort.fill({.chosenLocaleTag = [] { return chosenLocaleTag(chosenLocaleNotifier().value()); }});
+  community::feedbackRootHooksPort.fill({.chosenLocaleTag = [] { return chosenLocaleTag(common::chosenLocaleNotifier().value()); }});
 }
 
 }  // namespace orvane::root

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/l10n/app_locales.h"
 #include "common/l10n/device_locale.h"
+#include "common/l10n/legacy_language_codes.h"
 #include "common/l10n/message_lookup.h"
-#include "root/locales/app_locales.h"
-#include "root/locales/legacy_language_codes.h"
 #include "user_data/account_page/ports.h"
 #include "user_data/account_sheet/ports.h"
 
@@ -20,7 +20,7 @@ void installAccountSheetPorts() {
   // their own names in lower case.
   user_data::accountSheetProfilePort.fill({.emailLanguages = [] {
     std::vector<std::pair<std::string, std::string>> languages;
-    for (const AppLocale& locale : appLocales()) languages.emplace_back(locale.localeName, locale.nativeName);
+    for (const common::AppLocale& locale : common::appLocales()) languages.emplace_back(locale.localeName, locale.nativeName);
     std::stable_sort(languages.begin(), languages.end(), [](const auto& a, const auto& b) {
       return QString::fromStdString(a.second).toLower() < QString::fromStdString(b.second).toLower();
     });
@@ -30,10 +30,10 @@ void installAccountSheetPorts() {
       .emailLanguages =
           [] {
             std::vector<user_data::EmailLanguage> languages;
-            for (const AppLocale& locale : appLocales()) {
+            for (const common::AppLocale& locale : common::appLocales()) {
               const common::LocaleParts parts = common::parseLocaleName(locale.localeName);
               languages.push_back({.tag = std::string(locale.localeName),
-                                   .language = canonicalLanguageCode(parts.language),
+                                   .language = common::canonicalLanguageCode(parts.language),
                                    .nativeName = std::string(locale.nativeName)});
             }
             return languages;
@@ -41,8 +41,8 @@ void installAccountSheetPorts() {
       .deviceLocale =
           [] {
             const common::LocaleParts device = common::parseLocaleName(common::platformLocaleName());
-            return user_data::DeviceLocale{.tag = underscoreText(device),
-                                           .language = canonicalLanguageCode(device.language)};
+            return user_data::DeviceLocale{.tag = common::underscoreText(device),
+                                           .language = common::canonicalLanguageCode(device.language)};
           },
   });
 }

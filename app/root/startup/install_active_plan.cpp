@@ -5,29 +5,28 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/save_shot/save_shot_dialog.h"
-#include "root/plans/plan_saving_actions.h"
-#include "root/plans/ports.h"
 #include "root/startup/install_shot_calendar.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
+#include "user_data/plans/plan_saving_actions.h"
 #include "user_data/plans/ports.h"
 
 namespace orvane::root {
 namespace {
 
 // The save-shot dialog's answer as the plan saving takes it.
-SavePlanAnswer savePlanAnswerOf(const common::ShotSaveRequest& request) {
-  SaveTarget target;
+user_data::SavePlanAnswer savePlanAnswerOf(const common::ShotSaveRequest& request) {
+  user_data::SaveTarget target;
   switch (request.target.kind) {
     case common::PlanSaveTargetKind::active:
-      target.mode = SaveTargetMode::active;
+      target.mode = user_data::SaveTargetMode::active;
       break;
     case common::PlanSaveTargetKind::newPlan:
-      target = {SaveTargetMode::newPlan, {}, request.target.name.toStdString()};
+      target = {user_data::SaveTargetMode::newPlan, {}, request.target.name.toStdString()};
       break;
     case common::PlanSaveTargetKind::existing:
-      target = {SaveTargetMode::existing, request.target.planId.toStdString(), request.target.name.toStdString()};
+      target = {user_data::SaveTargetMode::existing, request.target.planId.toStdString(), request.target.name.toStdString()};
       break;
   }
   return {.title = request.name.toStdString(), .target = std::move(target), .priority = request.priority};
@@ -39,8 +38,8 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
   QPointer<const QWidget> view(context);
   home::SaveShotDialogInputs inputs;
   if (const auto& active = user_data::activePlanNotifier().value()) {
-    const PlanRecordsPort& records = planRecordsPort.get();
-    const std::optional<ActivePlanRef> ref = records.activePlan ? records.activePlan() : std::nullopt;
+    const user_data::PlanRecordsPort& records = user_data::planRecordsPort.get();
+    const std::optional<user_data::ActivePlanRef> ref = records.activePlan ? records.activePlan() : std::nullopt;
     const int shots = ref ? static_cast<int>(ref->shotCount) : 0;
     inputs.currentPlan = home::PlanSummary{QString::fromStdString(active->sid), QString::fromStdString(active->title), shots};
     inputs.currentPlanShotCount = shots;
@@ -75,9 +74,9 @@ void installActivePlan() {
   };
   user_data::planOpeningPort.fill(std::move(services));
 
-  HomePlanShellPort shell = homePlanShellPort.filled() ? homePlanShellPort.get() : HomePlanShellPort{};
+  user_data::HomePlanShellPort shell = user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
   shell.saveShotFlow = &saveShotWithDialog;
-  homePlanShellPort.fill(std::move(shell));
+  user_data::homePlanShellPort.fill(std::move(shell));
 }
 
 }  // namespace orvane::root

@@ -1,12 +1,12 @@
 #include "root/startup/install_equipment.h"
 
+#include "equipment/goto/go_to_targets.h"
 #include "equipment/mount/ports.h"
-#include "root/goto/go_to_targets.h"
 
 namespace orvane::root {
 
 void installEquipmentPorts() {
-  equipment::mountGoToCataloguePort.fill({.loadTargets = &loadGoToTargets, .refreshPositions = &refreshGoToPositions});
+  equipment::mountGoToCataloguePort.fill({.loadTargets = &equipment::loadGoToTargets, .refreshPositions = &equipment::refreshGoToPositions});
 }
 
 }  // namespace orvane::root

@@ -4,13 +4,13 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "community/feedback/ui/open_feedback.h"
 #include "home/desktop_menu/ports.h"
+#include "home/prompts/home_prompt_actions.h"
 #include "map/overlays/settings_and_about/ui/about_page.h"
 #include "map/overlays/settings_and_about/ui/routes.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route_registry.h"
-#include "root/home_prompts/home_prompt_actions.h"
 
 namespace orvane::root {
 
@@ -38,7 +38,7 @@ void installFeatureHelp() {
       .showAboutDialog = [](QWidget* home, const std::string& versionText) { map::showAboutAppDialog(home, versionText); },
       .openAboutPage = [](QWidget* home) { platform::runDetached(pushNamedPage(home, map::kAboutRoute)); },
       .openProMigration =
-          [](QWidget* home) { platform::runDetached(pushNamedPage(home, kImportGuideRouteName)); },
+          [](QWidget* home) { platform::runDetached(pushNamedPage(home, home::kImportGuideRouteName)); },
       .openCommunity =
           [](QWidget* home) { platform::runDetached(community::openFeedback(home, community::FeedbackRequest{})); },
       .openFeedbackComposer =

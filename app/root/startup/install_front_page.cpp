@@ -3,10 +3,10 @@
 #include "common/backend/signed_in_user.h"
 #include "common/settings/ports.h"
 #include "home/catalogue/ports.h"
-#include "root/front_page/card_panel_hooks.h"
-#include "root/front_page/card_set.h"
-#include "root/front_page/stored_front_pages.h"
-#include "root/front_page/tool_card_catalogue.h"
+#include "home/front_page/card_panel_hooks.h"
+#include "home/front_page/card_set.h"
+#include "home/front_page/stored_front_pages.h"
+#include "home/front_page/tool_card_catalogue.h"
 #include "weather/cards/ui/day_overview_card.h"
 #include "weather/cards/ui/milky_way_card.h"
 #include "weather/cards/ui/sun_moon_card.h"
@@ -14,15 +14,15 @@
 namespace orvane::root {
 
 void installFrontPagePorts() {
-  common::frontPageServicesPort.fill(frontPageServices());
+  common::frontPageServicesPort.fill(home::frontPageServices());
   // The horizon Sun and Moon card is a staff tool.
-  cardAvailabilityHook() = [](std::string_view id) { return id != "horizon_bodies" || common::isStaffUser(); };
-  dayViewPanelFactory() = [] { return new weather::DayOverviewCard; };
-  sunMoonPanelFactory() = [] { return new weather::SunMoonCard; };
-  milkyWayPanelFactory() = [] { return new weather::MilkyWayCard; };
+  home::cardAvailabilityHook() = [](std::string_view id) { return id != "horizon_bodies" || common::isStaffUser(); };
+  home::dayViewPanelFactory() = [] { return new weather::DayOverviewCard; };
+  home::sunMoonPanelFactory() = [] { return new weather::SunMoonCard; };
+  home::milkyWayPanelFactory() = [] { return new weather::MilkyWayCard; };
   // The feature catalogue shows each tool card's glyph.
   home::featureCatalogToolCardsPort.fill({.toolCard = [](std::string_view key) -> std::optional<home::FeatureToolCard> {
-    const ToolCardEntry* card = findToolCard(key);
+    const home::ToolCardEntry* card = home::findToolCard(key);
     if (card == nullptr) return std::nullopt;
     return home::FeatureToolCard{
         .icon = card->icon.empty() ? std::nullopt : std::optional<std::string>(card->icon),

@@ -3,7 +3,7 @@
 #include "home/location/current_location.h"
 #include "home/search/geocoders/ports.h"
 #include "map/engines/providers/provider_credentials_store.h"
-#include "root/map_settings/ports.h"
+#include "map/settings/ports.h"
 
 namespace orvane::root {
 
@@ -18,7 +18,7 @@ void installGeocoderPorts() {
        .credentialFor = [](const std::string& id) { return ProviderCredentialsStore::instance().credentialFor(id); },
        .recordProviderUsage = {}});
   // The control rail's current-location button.
-  locateMapPort.fill({.goToMyLocation = [](const QWidget* context) { return home::goToCurrentLocation(context); }});
+  map::locateMapPort.fill({.goToMyLocation = [](const QWidget* context) { return home::goToCurrentLocation(context); }});
 }
 
 }  // namespace orvane::root

@@ -5,12 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/l10n/message_lookup.h"
 #include "home/banners/home_banner_center.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
-#include "common/l10n/message_lookup.h"
-#include "map/overlays/map_chrome/ui/home_map_chrome.h"
-#include "map/overlays/markers/ui/draggable_marker_layer_view.h"
+#include "home/status/ports.h"
 #include "map/engines/core/google_tile_host_mode.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/offline_style_tiles.h"
@@ -18,6 +17,8 @@
 #include "map/engines/ui/china_map_prompt.h"
 #include "map/overlays/camera_fan/ui/camera_fan_handles.h"
 #include "map/overlays/controller/ui/domestic_satellite_warning.h"
+#include "map/overlays/map_chrome/ui/home_map_chrome.h"
+#include "map/overlays/markers/ui/draggable_marker_layer_view.h"
 #include "map/selection/tap_point_pick.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
@@ -26,7 +27,6 @@
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "platform/services/crash_reporter.h"
 #include "root/startup/app_bootstrap.h"
-#include "root/home_status/ports.h"
 #include "root/startup/install_provider_credentials.h"
 
 namespace orvane::root {
@@ -149,7 +149,7 @@ void fillEmpty(Member& member, Value value) {
 // The Google tile host decision and its failure flag, for the home status
 // banner and the Google engine's substitute styles.
 void installGoogleTileHostPorts() {
-  root::HomeStatusMapPort status = root::homeStatusMapPort.get();
+  home::HomeStatusMapPort status = home::homeStatusMapPort.get();
   fillEmpty(status.tileInputs, [] {
     return std::vector<platform::Listenable*>{&map::homeMapProviderChoice(), &map::googleEngineTileSource(),
                                               &map::rasterStyleChoice(), &map::googleTileHostState().tilesFailing};
@@ -167,7 +167,7 @@ void installGoogleTileHostPorts() {
   fillEmpty(status.googleTilesUnreachable, [] { return map::googleTileHostState().tilesFailing.value(); });
   fillEmpty(status.detectGoogleTileRegion, [](bool force) { return map::detectGoogleTileRegion(force); });
   fillEmpty(status.refreshGoogleTileOverlays, [] { map::refreshGoogleTileOverlays(); });
-  root::homeStatusMapPort.fill(std::move(status));
+  home::homeStatusMapPort.fill(std::move(status));
 
   map::GoogleSubstitutePort substitute = map::googleSubstitutePort.get();
   fillEmpty(substitute.probeGoogleReachability, []() -> QCoro::Task<std::optional<bool>> {

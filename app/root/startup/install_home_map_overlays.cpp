@@ -3,13 +3,13 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/offline_imagery/offline_imagery_layers.h"
 #include "home/page/ports.h"
+#include "home/timers/ports.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/ports.h"
 #include "platform/core/listenable.h"
-#include "root/home_timers/ports.h"
 
 namespace orvane::root {
 
@@ -40,13 +40,13 @@ void installHomeMapOverlayPorts() {
   launches.setTimeScaleStep = [](double step) { home::TimeSliderState::instance().setTimeScaleStep(step); };
   map::rocketLaunchesPort.fill(std::move(launches));
 
-  PostFirstFrameAttachPort attachments = postFirstFrameAttachPort.get();
+  home::PostFirstFrameAttachPort attachments = home::postFirstFrameAttachPort.get();
   attachments.attachRocketTrajectoryLayer = [] {
     map::RocketTransitLayer& rockets = map::RocketTransitLayer::instance();
     rockets.startRocketTransitLayer();
     rockets.setLiveRockets(map::homeMapLayerFlags().liveRockets.value());
   };
-  postFirstFrameAttachPort.fill(std::move(attachments));
+  home::postFirstFrameAttachPort.fill(std::move(attachments));
 }
 
 }  // namespace orvane::root

@@ -1,16 +1,16 @@
 #include "root/startup/install_home_menu.h"
 
 #include "home/desktop_menu/desktop_menu_bar.h"
+#include "home/front_page/tool_card_catalogue.h"
+#include "home/front_page/ui/tool_group_sheet.h"
 #include "home/menu/ports.h"
 #include "home/tour/tour_anchor.h"
 #include "home/update_check/app_update_check.h"
 #include "map/engines/providers/provider_credentials_store.h"
-#include "map/overlays/settings_and_about/ports.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
+#include "map/overlays/settings_and_about/ports.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
-#include "root/front_page/tool_card_catalogue.h"
-#include "root/front_page/ui/tool_group_sheet.h"
 #include "root/privacy/ui/open_privacy_policy.h"
 #include "user_data/home_menu/ports.h"
 
@@ -46,7 +46,7 @@ void installHomeMenuPorts() {
            [](const std::string& id) { return map::ProviderCredentialsStore::instance().isProviderKeyActive(id); },
        .isToolCardAvailable =
            [](const std::string& cardId) {
-             const ToolCardEntry* card = findToolCard(cardId);
+             const home::ToolCardEntry* card = home::findToolCard(cardId);
              return card != nullptr && (!card->isAvailable || card->isAvailable());
            },
        .showToolGroupSheet = [](const QWidget* context,

@@ -2,33 +2,33 @@
 
 #include "common/widgets/dialogs/ports.h"
 #include "home/page/ports.h"
+#include "home/plans/ui/home_plan_strip.h"
 #include "home/rail/ports.h"
 #include "home/shell/side_pane.h"
 #include "home/shell/ui/modal_page_host.h"
-#include "map/pins/location_precision.h"
-#include "platform/core/async.h"
 #include "home/update_check/app_update_check.h"
 #include "home/update_check/published_update_check.h"
-#include "root/map_settings/ui/locate_button.h"
-#include "root/plans/ports.h"
-#include "root/plans/ui/home_plan_strip.h"
+#include "map/pins/location_precision.h"
+#include "map/settings/ui/locate_button.h"
+#include "platform/core/async.h"
+#include "user_data/plans/ports.h"
 
 namespace orvane::root {
 
 void installHomePagePorts() {
   home::HomePageViewsPort views = home::homePageViewsPort.get();
   views.buildStatusStrip = [](std::optional<std::set<std::string>> owners) -> QWidget* {
-    return new HomePlanStrip(std::move(owners));
+    return new home::HomePlanStrip(std::move(owners));
   };
   home::homePageViewsPort.fill(std::move(views));
   home::HomeRailPort rail = home::homeRailPort.get();
-  rail.buildCurrentLocationControl = []() -> QWidget* { return new LocateButton; };
+  rail.buildCurrentLocationControl = []() -> QWidget* { return new map::LocateButton; };
   home::homeRailPort.fill(std::move(rail));
   home::HomePageServicesPort services = home::homePageServicesPort.get();
   // The plan records save the working session once they are wired; until
   // then there is nothing to save into.
   services.saveSessionToActivePlan = []() -> QCoro::Task<> {
-    const auto save = planRecordsPort.get().saveCurrentViewToPlan;
+    const auto save = user_data::planRecordsPort.get().saveCurrentViewToPlan;
     if (!save) co_return;
     QCoro::Task<> saving = save();
     co_await saving;

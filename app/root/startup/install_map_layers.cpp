@@ -16,8 +16,8 @@
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "map/surface/windy_layer_choices.h"
 #include "platform/core/async.h"
-#include "root/plans/ports.h"
 #include "user_data/items/ports.h"
+#include "user_data/plans/ports.h"
 
 namespace orvane::root {
 
@@ -91,9 +91,9 @@ void installMapLayersPorts() {
   };
   user_data::settingsSnapshotReloadPort.fill(std::move(reloads));
 
-  HomePlanShellPort plans = homePlanShellPort.get();
+  user_data::HomePlanShellPort plans = user_data::homePlanShellPort.get();
   plans.dismissMapPopupOverlay = map::dismissMapPopupOverlay;
-  homePlanShellPort.fill(std::move(plans));
+  user_data::homePlanShellPort.fill(std::move(plans));
 
   // The controller knows the camera's target and zoom; the map view reports
   // no bearing or tilt to it, so the camera is saved north up and flat.

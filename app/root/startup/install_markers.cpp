@@ -1,20 +1,20 @@
 #include "root/startup/install_markers.h"
 
-#include "root/markers/ports.h"
 #include "user_data/markers/marker_records.h"
+#include "user_data/markers/ports.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
 namespace {
 
-QCoro::Task<std::optional<BulkEditMarker>> loadBulkEditMarker(std::string sid) {
+QCoro::Task<std::optional<user_data::BulkEditMarker>> loadBulkEditMarker(std::string sid) {
   auto loading = user_data::loadMarkerBySid(user_data::userDataSyncService(), sid);
   std::optional<nlohmann::json> document = co_await std::move(loading);
   if (!document) co_return std::nullopt;
-  co_return BulkEditMarker{std::move(sid), std::move(*document)};
+  co_return user_data::BulkEditMarker{std::move(sid), std::move(*document)};
 }
 
-QCoro::Task<> saveBulkEditMarker(BulkEditMarker marker) {
+QCoro::Task<> saveBulkEditMarker(user_data::BulkEditMarker marker) {
   auto saving = user_data::saveMarker(user_data::userDataSyncService(), std::move(marker.sid), std::move(marker.data));
   co_await std::move(saving);
 }
@@ -24,7 +24,7 @@ QCoro::Task<> saveBulkEditMarker(BulkEditMarker marker) {
 void installMarkerPorts() {
   // The icon pixmaps stay with the marker editor; until it is there the
   // picker draws each icon id on a generic pin.
-  markerBulkEditPort.fill({.loadMarkerBySid = &loadBulkEditMarker, .saveMarker = &saveBulkEditMarker});
+  user_data::markerBulkEditPort.fill({.loadMarkerBySid = &loadBulkEditMarker, .saveMarker = &saveBulkEditMarker});
 }
 
 }  // namespace orvane::root

@@ -1,7 +1,7 @@
 #include "root/startup/install_plan_reminders.h"
 
+#include "common/l10n/app_locales.h"
 #include "common/l10n/message_override_facade.h"
-#include "root/locales/app_locales.h"
 #include "root/locales/message_classes.h"
 #include "root/locales/root_localization.h"
 #include "user_data/plans/ports.h"
@@ -12,7 +12,7 @@ void installPlanReminderMessages() {
   user_data::PlanRemindersPort services =
       user_data::planRemindersPort.filled() ? user_data::planRemindersPort.get() : user_data::PlanRemindersPort{};
   services.interfaceMessages = [] {
-    return common::wrapMessagesWithOverrides(lookupAppLocalizations(interfaceLocale(chosenLocaleNotifier().value())));
+    return common::wrapMessagesWithOverrides(lookupAppLocalizations(common::interfaceLocale(common::chosenLocaleNotifier().value())));
   };
   services.englishMessages = [] { return lookupAppLocalizations(common::parseLocaleName("en")); };
   user_data::planRemindersPort.fill(std::move(services));

@@ -7,59 +7,61 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
+#include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
+#include "root/startup/install_ar_capture.h"
+#include "root/startup/install_astro_calendar.h"
+#include "root/startup/install_common_date_label_sky_events.h"
+#include "root/startup/install_common_device_place.h"
+#include "root/startup/install_common_ephemeris_settings.h"
 #include "root/startup/install_date_time_pages.h"
+#include "root/startup/install_date_time_panel.h"
+#include "root/startup/install_day_night.h"
+#include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
+#include "root/startup/install_elevation_services.h"
+#include "root/startup/install_ephemeris_page.h"
+#include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
-#include "root/startup/install_search_sheet.h"
-#include "root/startup/install_ar_capture.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
+#include "root/startup/install_geocoders.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
+#include "root/startup/install_home_map_overlays.h"
+#include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_home_page.h"
+#include "root/startup/install_home_search_hits.h"
 #include "root/startup/install_l10n.h"
-#include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_map_layers.h"
 #include "root/startup/install_map_legend.h"
-#include "root/startup/install_deep_links.h"
-#include "root/startup/install_home_map_overlays.h"
+#include "root/startup/install_map_plan_links.h"
+#include "root/startup/install_map_selection_pins.h"
+#include "root/startup/install_map_tap_point_offer.h"
+#include "root/startup/install_map_web_map_key_check.h"
+#include "root/startup/install_marker_taps.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
 #include "root/startup/install_places.h"
 #include "root/startup/install_provider_credentials.h"
+#include "root/startup/install_search_sheet.h"
 #include "root/startup/install_selection_aircraft.h"
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
-#include "root/startup/install_time_zones.h"
-#include "root/startup/install_elevation_services.h"
-#include "root/startup/install_marker_taps.h"
-#include "root/startup/install_date_time_panel.h"
-#include "root/startup/install_i19.h"
-#include "root/startup/install_ephemeris_page.h"
-#include "root/startup/install_ephemeris_state.h"
-#include "root/startup/install_time_row.h"
-#include "root/startup/install_day_night.h"
-#include "root/startup/install_i22.h"
-#include "root/startup/install_sunday.h"
-#include "root/startup/install_viewfinder_scene.h"
-#include "root/startup/install_time_strip.h"
-#include "root/startup/install_astro_calendar.h"
-#include "root/startup/install_skybuild.h"
 #include "root/startup/install_sky_objects.h"
+#include "root/startup/install_sky_search.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
-#include "root/startup/install_sky_search.h"
-#include "root/startup/install_alignment_run.h"
-#include "root/startup/install_geocoders.h"
-#include "root/startup/install_i24b.h"
 #include "root/startup/install_start_links.h"
-#include "root/startup/install_i21.h"
-#include "root/startup/install_i20.h"
-#include "root/startup/install_j19b.h"
+#include "root/startup/install_time_row.h"
+#include "root/startup/install_time_strip.h"
+#include "root/startup/install_time_zones.h"
+#include "root/startup/install_timelapse_astro_tabs.h"
+#include "root/startup/install_viewfinder_date_panel.h"
+#include "root/startup/install_viewfinder_scene.h"
 
 namespace orvane::root {
 
@@ -95,7 +97,8 @@ void installPorts() {
   installSelectionAircraftPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
-  installMapSurfaceViewPorts();
+  installHomeMapViewPorts();
+  installMapTapPointOfferPorts();
   installDeepLinkPorts();
   installTimeZonePorts();
   installEclipseOverlayPorts();
@@ -120,7 +123,8 @@ void installPorts() {
   installGeocoderPorts();
   installDevicePlacePorts();
   installStartLinkPorts();
-  installPlanLinkAndSearchHitPorts();
+  installMapPlanLinkPorts();
+  installHomeSearchHitPorts();
   installSelectionSheetPinServices();
   installWebMapKeyCheckPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();

@@ -1,6 +1,7 @@
 #include "root/startup/install_selection_sheets.h"
 
 #include "base/json_parse.h"
+#include "common/l10n/message_lookup.h"
 #include "home/desktop_menu/ports.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/page/ports.h"
@@ -12,9 +13,9 @@
 #include "map/selection/ui/building_area/building_area_sheet.h"
 #include "map/selection/ui/camera/camera_pin_panel.h"
 #include "map/selection/ui/location/location_sheet.h"
+#include "map/selection/ui/markers/marker_sharing.h"
 #include "map/selection/ui/markers/marker_sheet_body.h"
 #include "map/selection/ui/markers/marker_sheets.h"
-#include "map/selection/ui/markers/marker_sharing.h"
 #include "map/selection/ui/markers/ports.h"
 #include "map/selection/ui/plans/plan_shot_sheet.h"
 #include "map/selection/ui/public_marker/public_marker_sheet.h"
@@ -22,12 +23,11 @@
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "map/selection/ui/tracks/track_sheet.h"
 #include "map/surface/ports.h"
-#include "common/l10n/message_lookup.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "root/markers/core/marker_icon_color.h"
 #include "user_data/home_map/ports.h"
 #include "user_data/markers/copied_markers.h"
+#include "user_data/markers/core/marker_icon_color.h"
 #include "user_data/plans/ports.h"
 #include "viewfinder/models/model_textures_directory.h"
 
@@ -113,7 +113,7 @@ void installSelectionSheetPorts() {
   user_data::homeMapSelectionPort.fill(std::move(dot));
 
   map::SelectionPanelServicesPort panels = map::selectionPanelServicesPort.get();
-  panels.markerIconColor = [](int code) { return markerIconColor(code); };
+  panels.markerIconColor = [](int code) { return user_data::markerIconColor(code); };
   map::selectionPanelServicesPort.fill(std::move(panels));
 
   map::MarkerSheetsHomePort markerHome = map::markerSheetsHomePort.get();

@@ -6,8 +6,8 @@
 #include "home/date_time/date_time_panel_sections.h"
 #include "home/date_time/time_row/ports.h"
 #include "home/date_time/time_row/ui/time_row_view.h"
+#include "home/timers/second_ticker.h"
 #include "platform/core/async.h"
-#include "root/home_timers/second_ticker.h"
 
 namespace orvane::root {
 
@@ -20,7 +20,7 @@ void installTimeRowPorts() {
                                                 .prefilledText = std::move(prefilledText),
                                                 .source = "timezone_report"}));
       },
-      .startSecondTicker = [] { startSecondTicker(); }});
+      .startSecondTicker = [] { home::startSecondTicker(); }});
 }
 
 }  // namespace orvane::root

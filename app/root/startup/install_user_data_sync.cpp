@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/markers/ports.h"
+#include "home/status/ports.h"
 #include "map/selection/model_publication_counts.h"
 #include "platform/core/async.h"
 #include "platform/services/app_lifecycle.h"
@@ -57,8 +58,9 @@ void installUserDataSync() {
   // The failed-sync banner's retry and the offline banner's reconnection.
   StartupFeaturePort features = startupFeaturePort.filled() ? startupFeaturePort.get() : StartupFeaturePort{};
   features.syncAllUserData = [] { platform::runDetached(user_data::userDataSyncService().syncAll()); };
-  features.syncPendingUserData = []() -> QCoro::Task<> { co_await user_data::userDataSyncService().syncPending(); };
   startupFeaturePort.fill(std::move(features));
+  home::homeStatusSyncPort.fill(
+      {.syncPendingUserData = []() -> QCoro::Task<> { co_await user_data::userDataSyncService().syncPending(); }});
 }
 
 QCoro::Task<> restoreSessionAndStartSync(QCoro::Task<int> markerDatumMigration) {

@@ -28,8 +28,6 @@ struct StartupFeaturePort {
   std::function<void(double azimuth)> setCameraDirectionDeg{};
   // Starts a new sync of all user data.
   std::function<void()> syncAllUserData{};
-  // Uploads the pending local changes; completes when that run has ended.
-  std::function<QCoro::Task<>()> syncPendingUserData{};
 };
 inline common::Port<StartupFeaturePort> startupFeaturePort{"root/startup/StartupFeaturePort",
                                                            common::PortNeed::optional};

@@ -4,22 +4,22 @@
 #include "camera/ui/routes.h"
 #include "common/settings/ui/routes.h"
 #include "geodata/ui/routes.h"
+#include "home/front_page/ui/routes.h"
+#include "home/header/ui/routes.h"
 #include "home/menu/ui/routes.h"
+#include "home/plans/ui/routes.h"
 #include "home/search/ui/routes.h"
 #include "home/ui/routes.h"
 #include "map/engines/providers/ui/routes.h"
 #include "map/legal/ui/routes.h"
-#include "map/ui/routes.h"
 #include "map/overlays/settings_and_about/ui/routes.h"
+#include "map/settings/ui/routes.h"
+#include "map/ui/routes.h"
 #include "platform/ui/route_registry.h"
-#include "root/map_settings/ui/routes.h"
-#include "root/markers/ui/routes.h"
-#include "root/home_header/ui/routes.h"
-#include "root/plans/ui/routes.h"
-#include "root/front_page/ui/routes.h"
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
-#include "root/translation/ui/routes.h"
+#include "translation/ui/routes.h"
+#include "user_data/markers/ui/routes.h"
 #include "user_data/ui/routes.h"
 #include "viewfinder/ar/ui/routes.h"
 #include "viewfinder/painter/ui/routes.h"
@@ -41,13 +41,13 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   camera::registerCameraRoutes(registry);
   viewfinder::registerViewfinderArRoutes(registry);
   viewfinder::registerViewfinderPainterRoutes(registry);
-  registerTranslationRoutes(registry);
+  translation::registerTranslationRoutes(registry);
   registerSettingsRoutes(registry);
-  registerPlanRoutes(registry);
-  registerHomeHeaderRoutes(registry);
-  registerMarkerRoutes(registry);
-  registerMapSettingsRoutes(registry);
-  registerFrontPageRoutes(registry);
+  home::registerPlanRoutes(registry);
+  home::registerHomeHeaderRoutes(registry);
+  user_data::registerMarkerRoutes(registry);
+  map::registerMapSettingsRoutes(registry);
+  home::registerFrontPageRoutes(registry);
   map::registerSettingsAndAboutRoutes(registry);
   common::registerEphemerisSettingsRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });

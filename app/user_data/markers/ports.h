@@ -2,8 +2,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QPixmap>
+#include <QString>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -23,5 +28,42 @@ struct MarkerPhotoLocalisationPort {
 };
 inline common::Port<MarkerPhotoLocalisationPort> markerPhotoLocalisationPort{
     "user_data/markers/MarkerPhotoLocalisation", common::PortNeed::optional};
+
+
+// A stored user marker as the bulk editor edits it: its sid and its JSON
+// document (the marker's keys "title", "description", "tags", "height",
+// "bottomHeight", "width", "icon", "fromSeaLevel", "showNameOnMap",
+// "showInViewfinder", "showNameInViewfinder", and any others, kept as they are).
+struct BulkEditMarker {
+  std::string sid;
+  nlohmann::json data = nlohmann::json::object();
+  friend bool operator==(const BulkEditMarker&, const BulkEditMarker&) = default;
+};
+
+// A marker service the editor needs is not there yet; the text names it.
+class MarkerServiceUnavailable : public std::runtime_error {
+ public:
+  explicit MarkerServiceUnavailable(const std::string& service) : std::runtime_error(service + " is not available") {}
+};
+
+// What the marker bulk editor needs of the marker records and the marker
+// editor. Start-up fills it once they exist; until then loading throws
+// MarkerServiceUnavailable (the sheet shows it), the icon row shows each
+// icon id on a generic pin under its category's name, and the picker's tiles
+// show a dot in the icon's colour.
+struct MarkerBulkEditPort {
+  // The stored marker of that sid, none when there is none.
+  std::function<QCoro::Task<std::optional<BulkEditMarker>>(std::string sid)> loadMarkerBySid{};
+  // Writes the marker into the user-data store.
+  std::function<QCoro::Task<>(BulkEditMarker marker)> saveMarker{};
+  // The marker icon of an id at a size (logical pixels).
+  std::function<QPixmap(int iconId, int size)> markerIconPixmap{};
+  // The icon's own name in the language of the messages above
+  // `messagesFrom`; none for an id without one.
+  std::function<std::optional<QString>(const QObject* messagesFrom, int iconId)> markerIconLabel{};
+  // The resource path of the icon's image, none when it has no image.
+  std::function<std::optional<QString>(int iconId)> markerIconAssetPath{};
+};
+inline common::Port<MarkerBulkEditPort> markerBulkEditPort{"user_data/markers/MarkerBulkEdit", common::PortNeed::optional};
 
 }  // namespace orvane::user_data

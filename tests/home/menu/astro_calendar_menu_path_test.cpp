@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "common/context/planning_context.h"
 #include "home/menu/ui/home_menu.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/page/home_page.h"
@@ -21,13 +22,12 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
-#include "root/app_start_fixture.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
-#include "common/context/planning_context.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,11 +35,11 @@ namespace orvane::home {
 namespace {
 
 // The application as the host starts it, past the privacy terms.
-class AstroCalendarMenuPathTest : public root::testing::AppStartTest {
+class AstroCalendarMenuPathTest : public orvane::testing::AppStartTest {
  protected:
   void SetUp() override {
     platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
-    AppStartTest::SetUp();
+    orvane::testing::AppStartTest::SetUp();
     settle();
   }
   HomePage* homePage() const {

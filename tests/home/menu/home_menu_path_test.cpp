@@ -11,27 +11,27 @@
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
 #include "home/locator/ui/feature_index_page.h"
-#include "home/shell/ui/home_side_split.h"
 #include "home/menu/ui/account_header.h"
 #include "home/menu/ui/fitted_label.h"
 #include "home/menu/ui/home_menu.h"
-#include "home/rail/home_actions.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/menu/ui/home_menu_section.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
 #include "home/plan_qr/ui/plan_qr_dialog.h"
 #include "home/plan_qr/ui/share_sheet.h"
+#include "home/plans/ui/home_plan_strip.h"
+#include "home/plans/ui/plan_pill.h"
 #include "home/rail/glass_rail_button.h"
+#include "home/rail/home_actions.h"
 #include "home/rail/home_menu_button.h"
+#include "home/save_shot/save_shot_dialog.h"
+#include "home/shell/ui/home_side_split.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
-#include "home/save_shot/save_shot_dialog.h"
-#include "root/app_start_fixture.h"
-#include "root/plans/ui/home_plan_strip.h"
-#include "root/plans/ui/plan_pill.h"
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
@@ -44,16 +44,16 @@ namespace {
 
 // The application started as the host starts it, on the home page past the
 // privacy terms, with its menu button at hand.
-class HomeMenuPathTest : public root::testing::AppStartTest {
+class HomeMenuPathTest : public orvane::testing::AppStartTest {
  protected:
   void SetUp() override {
     platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
-    AppStartTest::SetUp();
+    orvane::testing::AppStartTest::SetUp();
     settle();
   }
   void TearDown() override {
     if (user_data::accountService().currentUser()) orvane::testing::runTask(user_data::accountService().logout());
-    AppStartTest::TearDown();
+    orvane::testing::AppStartTest::TearDown();
   }
   orvane::testing::ScopedInMemorySecureStore keyring;
   HomePage* homePage() const {
@@ -197,7 +197,7 @@ TEST_F(HomeMenuPathTest, SignedInTheCardNamesTheUserAndTheSyncState) {
 TEST_F(HomeMenuPathTest, ThePlanPillsSaveButtonAsksWhereToSaveTheShot) {
   HomePage* home = homePage();
   ASSERT_NE(home, nullptr);
-  auto* strip = dynamic_cast<root::HomePlanStrip*>(home->mapPresentation()->statusStrip());
+  auto* strip = dynamic_cast<home::HomePlanStrip*>(home->mapPresentation()->statusStrip());
   ASSERT_NE(strip, nullptr);
   ASSERT_NE(strip->pill(), nullptr) << "no background work: the plan pill";
   const QString snapshots = QCoreApplication::applicationDirPath() + "/root_view_snapshots";

@@ -17,9 +17,9 @@
 #include "map/surface/ui/layer_controls.h"
 #include "map/surface/ui/layer_toggle_row.h"
 #include "map/surface/windy_layer_choices.h"
-#include "root/plans/ports.h"
 #include "root/startup/install_map_layers.h"
 #include "support/scoped_port_fill.h"
+#include "user_data/plans/ports.h"
 
 namespace orvane::map {
 namespace {
@@ -314,7 +314,7 @@ TEST_F(LayersSheetTest, InANarrowWindowTheSheetTakesTheWidth) {
 TEST_F(LayersSheetTest, TheRailsLayersButtonOpensTheSheetAndClosesAnOpenOne) {
   orvane::testing::ScopedPortFill<home::HomeRailPort> rail(home::homeRailPort, [](auto&) {});
   orvane::testing::ScopedPortFill<MapLayersShellPort> shell(mapLayersShellPort, [](auto&) {});
-  orvane::testing::ScopedPortFill<root::HomePlanShellPort> plans(root::homePlanShellPort, [](auto&) {});
+  orvane::testing::ScopedPortFill<user_data::HomePlanShellPort> plans(user_data::homePlanShellPort, [](auto&) {});
   root::installMapLayersPorts();
   auto* controls = new home::HomeControlRail({}, host);
   controls->place(host->rect(), host->height(), 0);
@@ -324,7 +324,7 @@ TEST_F(LayersSheetTest, TheRailsLayersButtonOpensTheSheetAndClosesAnOpenOne) {
   tap(layers);
   ASSERT_NE(sheet(), nullptr);
   EXPECT_NE(home::tourAnchorContext("map_layers.overlays.sun"), nullptr) << "rows are findable";
-  EXPECT_TRUE(root::homePlanShellPort.get().dismissMapPopupOverlay);
+  EXPECT_TRUE(user_data::homePlanShellPort.get().dismissMapPopupOverlay);
   tap(layers);
   EXPECT_EQ(sheet(), nullptr);
   EXPECT_FALSE(mapPopupOverlayShown());

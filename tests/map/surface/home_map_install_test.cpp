@@ -7,23 +7,23 @@
 #include "home/banners/home_banner_center.h"
 #include "home/page/ports.h"
 #include "home/rail/ports.h"
-#include "map/engines/raster_tile_fetcher.h"
-#include "map/engines/tile_catalogue_settings.h"
-#include "map/surface/home_map_preferences_restore.h"
-#include "map/surface/internet_probe.h"
-#include "map/surface/ports.h"
-#include "map/surface/raster_tile_image.h"
 #include "map/engines/kakao_map_view.h"
 #include "map/engines/ports.h"
+#include "map/engines/raster_tile_fetcher.h"
+#include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
+#include "map/surface/home_map_preferences_restore.h"
+#include "map/surface/internet_probe.h"
 #include "map/surface/map_source_notice_scope.h"
-#include "root/plans/ports.h"
+#include "map/surface/ports.h"
+#include "map/surface/raster_tile_image.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_map_layers.h"
 #include "support/local_http_server.h"
+#include "user_data/plans/ports.h"
 
 namespace orvane::map {
 namespace {
@@ -87,7 +87,7 @@ TEST(HomeMapInstallTest, AFailingTileSourceRaisesTheMapSourceBannerOfTheHomePage
   const auto savedViews = home::homePageViewsPort.exchange(std::nullopt);
   const auto savedShell = mapLayersShellPort.exchange(std::nullopt);
   const auto savedRail = home::homeRailPort.exchange(std::nullopt);
-  const auto savedPlans = root::homePlanShellPort.exchange(std::nullopt);
+  const auto savedPlans = user_data::homePlanShellPort.exchange(std::nullopt);
   const TileHostSettings savedHosts = tileHostSettings();
   const auto savedChecks = connectivityChecks();
   {
@@ -122,7 +122,7 @@ TEST(HomeMapInstallTest, AFailingTileSourceRaisesTheMapSourceBannerOfTheHomePage
   connectivityChecks() = savedChecks;
   resetHomeMapPreferencesRestoreForTesting();
   resetHomeMapChoicesForTesting();
-  root::homePlanShellPort.exchange(savedPlans);
+  user_data::homePlanShellPort.exchange(savedPlans);
   home::homeRailPort.exchange(savedRail);
   mapLayersShellPort.exchange(savedShell);
   home::homePageViewsPort.exchange(savedViews);

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/l10n/app_locales.h"
 #include "common/widgets/settings/settings_option.h"
 #include "common/widgets/settings/settings_section.h"
 #include "l10n/generated/cards_messages.h"
 #include "root/locales/app_locale_choice.h"
-#include "root/locales/app_locales.h"
 #include "root/locales/root_localization.h"
 #include "root/settings/language_names.h"
 
@@ -19,15 +19,15 @@ using Choice = std::optional<common::LocaleParts>;
 
 }  // namespace
 
-LanguageSettingsPage::LanguageSettingsPage(QWidget* parent) : SettingsPage({}, parent) {
+LanguageSettingsPage::LanguageSettingsPage(QWidget* parent) : common::SettingsPage({}, parent) {
   setObjectName(QStringLiteral("languageSettingsPage"));
 }
 
 std::vector<common::LocaleParts> LanguageSettingsPage::sortedLocales() {
   std::vector<common::LocaleParts> locales;
-  for (const AppLocale& locale : appLocales()) locales.push_back(common::parseLocaleName(locale.localeName));
+  for (const common::AppLocale& locale : common::appLocales()) locales.push_back(common::parseLocaleName(locale.localeName));
   const auto sortKey = [](const common::LocaleParts& locale) {
-    return QString::fromStdString(nativeLanguageName(locale)).toLower();
+    return QString::fromStdString(common::nativeLanguageName(locale)).toLower();
   };
   std::stable_sort(locales.begin(), locales.end(),
                    [&](const common::LocaleParts& a, const common::LocaleParts& b) { return sortKey(a) < sortKey(b); });
@@ -41,7 +41,7 @@ QString LanguageSettingsPage::pageTitle() const {
 void LanguageSettingsPage::buildSections(QWidget* column) {
   const auto& messages = *common::appLocalizationsOf(column);
   const common::LocaleParts uiLocale = common::parseLocaleName(messages.localeName());
-  const Choice current = chosenLocaleNotifier().value();
+  const Choice current = common::chosenLocaleNotifier().value();
   const auto apply = [](const Choice& choice) { applyAppLocale(choice); };
 
   std::vector<QWidget*> rows;
@@ -53,9 +53,9 @@ void LanguageSettingsPage::buildSections(QWidget* column) {
   for (const common::LocaleParts& locale : sortedLocales()) {
     std::optional<QString> inUiLanguage;
     if (auto name = languageNameInUiLanguage(uiLocale, locale)) inUiLanguage = QString::fromStdString(*name);
-    auto* row = new common::SettingsOption<Choice>(QString::fromStdString(nativeLanguageName(locale)),
+    auto* row = new common::SettingsOption<Choice>(QString::fromStdString(common::nativeLanguageName(locale)),
                                                    inUiLanguage, locale, current, apply);
-    row->setObjectName(QStringLiteral("language/") + QString::fromStdString(underscoreText(locale)));
+    row->setObjectName(QStringLiteral("language/") + QString::fromStdString(common::underscoreText(locale)));
     rows.push_back(row);
   }
   column->layout()->addWidget(new common::SettingsOptionList(std::move(rows)));

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/l10n/message_lookup.h"
-#include "root/settings/ui/settings_page.h"
+#include "common/widgets/settings/settings_page.h"
 
 namespace orvane::root {
 
@@ -12,7 +12,7 @@ namespace orvane::root {
 // current interface language below, the chosen one checked. A tap applies the
 // choice at once (applyAppLocale). Rows are named by the locale's underscore
 // text ("language/zh_Hant", "language/system").
-class LanguageSettingsPage : public SettingsPage {
+class LanguageSettingsPage : public common::SettingsPage {
  public:
   explicit LanguageSettingsPage(QWidget* parent = nullptr);
 

@@ -53,7 +53,7 @@ QWidget* choiceSection(const char* titleKey, const QString& title, const std::ve
 
 }  // namespace
 
-UnitsFormatsPage::UnitsFormatsPage(QWidget* parent) : SettingsPage({&DisplaySettings::instance()}, parent) {
+UnitsFormatsPage::UnitsFormatsPage(QWidget* parent) : common::SettingsPage({&DisplaySettings::instance()}, parent) {
   setObjectName(QStringLiteral("unitsFormatsPage"));
 }
 

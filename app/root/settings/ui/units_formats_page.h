@@ -1,6 +1,6 @@
 #pragma once
 
-#include "root/settings/ui/settings_page.h"
+#include "common/widgets/settings/settings_page.h"
 
 namespace orvane::root {
 
@@ -13,7 +13,7 @@ namespace orvane::root {
 //
 // Sections are named by their title's message key and rows by the key and
 // the choice's stored text ("settings_unit_system/us"), for tests and tools.
-class UnitsFormatsPage : public SettingsPage {
+class UnitsFormatsPage : public common::SettingsPage {
  public:
   explicit UnitsFormatsPage(QWidget* parent = nullptr);
 

@@ -1,0 +1,204 @@
+#include "home/front_page/tool_card_catalogue.h"
+
+#include <utility>
+
+#include "home/front_page/card_panel_hooks.h"
+#include "home/front_page/ui/card_unavailable_view.h"
+
+namespace orvane::home {
+namespace {
+
+using Messages = common::AppLocalizations;
+
+// One row of the catalogue table; the title is a cards message key.
+struct CatalogueRow {
+  const char* id;
+  const char* icon;
+  const char* titleKey;
+  CardReleaseStatus releaseStatus;
+  CardAudienceLevel audienceLevel;
+};
+
+// clang-format off
+const CatalogueRow kCatalogueRows[] = {
+    {"dayview", "today", "front_page_card_dayview", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"sun_moon", "wb_twilight", "text_sun_moon", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"milky_way", "blur_on", "text_milky_way", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"milky_way_seeker", "grain", "title_milky_way_seeker", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"planets", "public", "title_planets", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"skyglow_dome", "gradient", "title_skyglow_dome", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"cloud_sea", "filter_drama", "title_cloud_sea", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"firefall", "local_fire_department", "title_firefall", CardReleaseStatus::internal, CardAudienceLevel::advanced},
+    {"shoot_tonight", "nights_stay", "title_shoot_tonight", CardReleaseStatus::beta, CardAudienceLevel::intermediate},
+    {"cloud_profile", "area_chart", "title_cloud_profile", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"sky_clarity", "visibility", "title_sky_clarity", CardReleaseStatus::beta, CardAudienceLevel::intermediate},
+    {"burning_clouds", "whatshot", "title_burning_clouds", CardReleaseStatus::beta, CardAudienceLevel::intermediate},
+    {"horizon_bodies", "wb_twilight", "title_horizon_bodies", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"sun_moon_visible", "wb_cloudy", "title_sun_moon_visible", CardReleaseStatus::beta, CardAudienceLevel::intermediate},
+    {"weather", "cloud", "title_weather", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"weather_range", "manage_search", "title_weather_range", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"live_sun", "wb_sunny", "title_live_sun", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"history_flare", "ssid_chart", "front_page_card_history_flare", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"solar_wind", "air", "title_solar_wind", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"kp_forecast", "stacked_bar_chart", "front_page_card_kp_forecast", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"kp_long_term", "calendar_month", "front_page_card_kp_long_term", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"dst_index", "show_chart", "title_dst_index", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"hp30_nowcast", "bolt", "title_hp30_nowcast", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"noaa_scales", "speed", "title_noaa_scales", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"swpc_alerts", "campaign", "title_swpc_alerts", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"sw_model_animation", "public", "title_swpc_model_animation", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"sw_forecast", "public", "title_sw_forecast", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"huxt_forecast", "air", "title_huxt", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"aurora", "ac_unit", "title_aurora", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"tides", "waves", "title_tides", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"noaa_tides", "water", "title_noaa_tides", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"tide_search", "tune", "title_tide_search", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"comets", "auto_awesome", "title_comets", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"deep_sky_catalog", "blur_circular", "title_deep_sky_catalog", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"asteroid_catalog", "scatter_plot", "title_asteroid_catalog", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"night_deep_sky", "dark_mode", "title_night_deep_sky", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"eclipse", "brightness_3", "title_eclipse", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"moon_exposure", "brightness_2", "title_moon_exposure", CardReleaseStatus::beta, CardAudienceLevel::intermediate},
+    {"meteor_showers", "flare", "title_meteor_showers", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"station_now", "satellite_alt", "title_station_now", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"station_passes", "track_changes", "title_station_passes", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"station_transits", "adjust", "title_station_transits", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"rocket_launches", "rocket_launch", "title_rocket_launches", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"airplane_transit", "flight", "title_airplane_transit", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"active_alerts", "warning_amber", "title_active_alerts", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"dof_calculator", "camera", "title_dof_calculator", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"nd_calculator", "filter_b_and_w", "title_nd_calculator", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"exposure_calculator", "exposure", "title_exposure_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"exif_tool", "photo_library", "title_exif_tool", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"focal_length_calculator", "straighten", "text_focal_length", CardReleaseStatus::alpha, CardAudienceLevel::basic},
+    {"panorama_calculator", "panorama_horizontal", "title_panorama_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"timelapse_calculator", "timelapse", "title_timelapse_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"sequence_calculator", "burst_mode", "title_sequence_calculator", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"multi_day_ephemeris", "date_range", "title_multi_day_ephemeris", CardReleaseStatus::beta, CardAudienceLevel::advanced},
+    {"hyperlapse_calculator", "slow_motion_video", "title_hyperlapse_calculator", CardReleaseStatus::beta, CardAudienceLevel::advanced},
+    {"focus_stack_calculator", "layers", "title_focus_stack_calculator", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"star_trail_calculator", "auto_awesome", "title_star_trail_calculator", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"polar_alignment", "explore", "title_polar_alignment", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"light_meter_calculator", "wb_sunny", "title_light_meter", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"portrait_light", "person_outline", "title_portrait_light", CardReleaseStatus::alpha, CardAudienceLevel::basic},
+};
+// clang-format on
+
+std::function<std::string(const Messages&)> messageText(std::string key) {
+  return [key = std::move(key)](const Messages& messages) { return messages.message(key); };
+}
+
+std::function<std::string(const Messages&)> fixedText(std::string text) {
+  return [text = std::move(text)](const Messages&) { return text; };
+}
+
+// A sky card built by the panel factory start-up installed for `adapter`.
+std::function<QWidget*()> adapterPage(CardPanelFactory& (*factory)(), QString adapter) {
+  return [factory, adapter] {
+    const CardPanelFactory& build = factory();
+    return build ? build() : missingCardAdapterView(adapter);
+  };
+}
+
+ToolCardEntry makeEntry(const CatalogueRow& row) {
+  ToolCardEntry entry{
+      .id = row.id,
+      .page = [] { return cardUnavailableView(); },
+      .icon = row.icon,
+      .title = messageText(row.titleKey),
+      .subtitle = {},
+      .releaseStatus = row.releaseStatus,
+      .audienceLevel = row.audienceLevel,
+      .isAvailable = [] { return true; },
+      .pinned = false,
+  };
+  const std::string id = row.id;
+  if (id == "dayview" || id == "sun_moon") entry.pinned = true;
+  if (id == "dayview") entry.page = adapterPage(&dayViewPanelFactory, QStringLiteral("dayview"));
+  if (id == "sun_moon") entry.page = adapterPage(&sunMoonPanelFactory, QStringLiteral("sunMoon"));
+  if (id == "milky_way") entry.page = adapterPage(&milkyWayPanelFactory, QStringLiteral("milkyWay"));
+  // The descriptions of the tools defined with the catalogue; the other
+  // features bring theirs with their pages.
+  if (id == "light_meter_calculator" || id == "polar_alignment" || id == "star_trail_calculator" ||
+      id == "live_sun" || id == "history_flare") {
+    const std::string stem = id == "light_meter_calculator" ? "light_meter" : id;
+    entry.subtitle = messageText("front_page_card_" + stem + "_desc");
+  }
+  if (id == "portrait_light") {
+    // The portrait guide speaks Chinese in every language.
+    entry.title = fixedText("人像光位向导");
+    entry.subtitle = fixedText("实时太阳位置 · 运镜与构图建议");
+  }
+  return entry;
+}
+
+}  // namespace
+
+const std::vector<ToolCardEntry>& toolCardCatalogue() {
+  static const std::vector<ToolCardEntry> catalogue = [] {
+    std::vector<ToolCardEntry> entries;
+    for (const CatalogueRow& row : kCatalogueRows) entries.push_back(makeEntry(row));
+    return entries;
+  }();
+  return catalogue;
+}
+
+const std::vector<ToolCardEntry>& visibleToolCards() {
+  static const std::vector<ToolCardEntry> visible = [] {
+    std::vector<ToolCardEntry> entries;
+    for (const ToolCardEntry& entry : toolCardCatalogue()) {
+      if (static_cast<int>(entry.releaseStatus) <= static_cast<int>(kHighestVisibleReleaseStatus)) {
+        entries.push_back(entry);
+      }
+    }
+    return entries;
+  }();
+  return visible;
+}
+
+const std::map<std::string, const ToolCardEntry*, std::less<>>& toolCardsById() {
+  static const auto byId = [] {
+    std::map<std::string, const ToolCardEntry*, std::less<>> map;
+    for (const ToolCardEntry& entry : visibleToolCards()) map[entry.id] = &entry;
+    return map;
+  }();
+  return byId;
+}
+
+const std::vector<std::string>& allToolCardIds() {
+  static const auto ids = [] {
+    std::vector<std::string> list;
+    for (const ToolCardEntry& entry : visibleToolCards()) list.push_back(entry.id);
+    return list;
+  }();
+  return ids;
+}
+
+const std::set<std::string, std::less<>>& pinnedCardIds() {
+  static const auto ids = [] {
+    std::set<std::string, std::less<>> set;
+    for (const ToolCardEntry& entry : visibleToolCards()) {
+      if (entry.pinned) set.insert(entry.id);
+    }
+    return set;
+  }();
+  return ids;
+}
+
+const ToolCardEntry* findToolCard(std::string_view id) {
+  const auto& byId = toolCardsById();
+  const auto found = byId.find(id);
+  return found == byId.end() ? nullptr : found->second;
+}
+
+bool isCatalogueCard(std::string_view id) { return findToolCard(id) != nullptr; }
+
+bool hasFrontPageStatus(std::string_view id) {
+  const ToolCardEntry* entry = findToolCard(id);
+  return entry != nullptr && entry->releaseStatus != CardReleaseStatus::alpha &&
+         entry->releaseStatus != CardReleaseStatus::internal;
+}
+
+bool isPinnedCard(std::string_view id) { return pinnedCardIds().contains(id); }
+
+}  // namespace orvane::home

@@ -1,0 +1,21 @@
+#include "root/startup/install_map_plan_links.h"
+
+#include "map/overlays/controller/ports.h"
+#include "map/overlays/helpers/ports.h"
+#include "map/pins/elevation_candidates.h"
+#include "user_data/plans/open_plan_by_sid.h"
+
+namespace orvane::root {
+
+void installMapPlanLinkPorts() {
+  map::DeepLinkServicesPort links =
+      map::deepLinkServicesPort.filled() ? map::deepLinkServicesPort.get() : map::DeepLinkServicesPort{};
+  links.openPlanBySid = [](std::string sid) -> QCoro::Task<> { co_await user_data::openPlanBySid(std::move(sid)); };
+  map::deepLinkServicesPort.fill(std::move(links));
+
+  // The ground a saved plan measures the scene height from is the one the
+  // elevation services give at the scene pin.
+  map::sceneGroundLookupPort.fill({.sceneGroundLookup = &map::lookupElevation});
+}
+
+}  // namespace orvane::root

@@ -1,0 +1,133 @@
+#include "home/front_page/ui/front_page_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "common/settings/display_settings.h"
+#include "common/widgets/view_test_support.h"
+#include "home/front_page/card_set.h"
+#include "home/front_page/stored_front_pages.h"
+#include "home/front_page/ui/routes.h"
+#include "home/front_page/ui/tool_card_page.h"
+#include "home/front_page/ui/tool_card_tile.h"
+#include "platform/core/async.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/route.h"
+#include "platform/ui/route_registry.h"
+#include "root/locales/root_localization.h"
+#include "root/startup/install_front_page.h"
+#include "root/startup/install_l10n.h"
+
+namespace orvane::home {
+namespace {
+
+using Ids = std::vector<std::string>;
+
+// A window with the root's messages and a navigator whose first page is the
+// front page over the board `sets`.
+class FrontPageViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root::installL10nPorts();
+    root::installFrontPagePorts();
+  }
+  void TearDown() override {
+    window.reset();
+    common::DisplaySettings::instance().resetForTesting();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  FrontPageView* open(const std::vector<CardSet>& sets) {
+    auto& board = common::DisplaySettings::instance().frontPages();
+    board.clear();
+    for (const CardSet& set : sets) board.push_back(toFrontPage(set));
+    window = std::make_unique<QWidget>();
+    window->resize(480, 900);
+    root::provideRootLocalization(window.get());
+    navigator = new platform::ui::Navigator(window.get());
+    navigator->resize(480, 900);
+    registerFrontPageRoutes(navigator->routeRegistry());
+    window->show();
+    auto* view = new FrontPageView;
+    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(view)));
+    settle();
+    return view;
+  }
+
+  void settle() {
+    for (int i = 0; i < 4; ++i) {
+      clock.settle();
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+    }
+  }
+
+  ToolCardTile* tile(const char* id) {
+    return window->findChild<ToolCardTile*>(QString("toolCard.") + id);
+  }
+
+  platform::ui::ManualAnimationClock clock;
+  std::unique_ptr<QWidget> window;
+  platform::ui::Navigator* navigator = nullptr;
+};
+
+TEST_F(FrontPageViewTest, PinnedCardsComeFirstThenTheFirstSetsCards) {
+  auto* view = open({makeCardSet("Mine", std::nullopt, Ids{"milky_way", "tides", "portrait_light"}),
+                     makeCardSet("Other", std::nullopt, Ids{"comets"})});
+  EXPECT_EQ(view->shownCardIds(), (Ids{"dayview", "sun_moon", "milky_way", "tides"}));
+  for (const char* id : {"dayview", "sun_moon", "milky_way"}) {
+    EXPECT_NE(window->findChild<QWidget*>(QString("frontPageCard.") + id), nullptr) << id << " shows in place";
+  }
+  ASSERT_NE(tile("tides"), nullptr);
+  EXPECT_EQ(tile("tides")->titleText(), QStringLiteral("Tide Model"));
+  EXPECT_EQ(tile("comets"), nullptr) << "only the first set shows";
+}
+
+TEST_F(FrontPageViewTest, FollowsTheBoardWhenItChanges) {
+  auto* view = open({makeCardSet(std::nullopt, std::nullopt, Ids{"tides"})});
+  common::DisplaySettings::instance().frontPages()[0] = toFrontPage(makeCardSet(std::nullopt, std::nullopt, Ids{"live_sun"}));
+  common::DisplaySettings::instance().notifyChanged();
+  settle();
+  EXPECT_EQ(view->shownCardIds(), (Ids{"dayview", "sun_moon", "live_sun"}));
+  ASSERT_NE(tile("live_sun"), nullptr);
+  EXPECT_EQ(tile("live_sun")->subtitleText(), QStringLiteral("Recent solar imagery and activity."));
+}
+
+TEST_F(FrontPageViewTest, ATileOpensItsCardsPageWhichSaysWhenTheToolIsNotHere) {
+  open({makeCardSet(std::nullopt, std::nullopt, Ids{"light_meter_calculator"})});
+  const QString snapshots = common::testing::snapshotDir();
+  EXPECT_TRUE(window->grab().save(snapshots + "/front_page_tiles.png"));
+  ASSERT_NE(tile("light_meter_calculator"), nullptr);
+  QTest::mouseClick(tile("light_meter_calculator"), Qt::LeftButton);
+  settle();
+  const platform::ui::Route* shown = navigator->currentRoute();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->name(), kToolCardRoute);
+  auto* page = dynamic_cast<ToolCardPage*>(shown->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->cardId(), "light_meter_calculator");
+  auto* notice = page->findChild<QLabel*>(QStringLiteral("cardUnavailableText"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text(), QStringLiteral("This tool isn’t part of this version of Orvane yet."));
+  EXPECT_TRUE(window->grab().save(snapshots + "/tool_card_unavailable.png"));
+  navigator->pop();
+  settle();
+}
+
+TEST_F(FrontPageViewTest, TheToolCardRouteRefusesAnUnknownCard) {
+  platform::ui::RouteRegistry registry;
+  registerFrontPageRoutes(registry);
+  EXPECT_THROW(registry.create(kToolCardRoute, {{"id", "no_such_card"}}), std::invalid_argument);
+  EXPECT_THROW(registry.create(kToolCardRoute, nullptr), std::invalid_argument);
+  EXPECT_NE(registry.create(kToolCardRoute, {{"id", "tides"}}), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::home

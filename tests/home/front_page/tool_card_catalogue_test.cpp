@@ -1,0 +1,122 @@
+#include "home/front_page/tool_card_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <memory>
+#include <set>
+
+#include "common/l10n/message_lookup.h"
+#include "home/front_page/card_panel_hooks.h"
+#include "platform/ui/material_icons.h"
+#include "root/locales/message_classes.h"
+
+namespace orvane::home {
+namespace {
+
+TEST(ToolCardCatalogue, HoldsTheSixtyCardsInOrderWithoutRepeats) {
+  const auto& ids = allToolCardIds();
+  ASSERT_EQ(ids.size(), 60u);
+  EXPECT_EQ((std::vector<std::string>(ids.begin(), ids.begin() + 3)),
+            (std::vector<std::string>{"dayview", "sun_moon", "milky_way"}));
+  EXPECT_EQ((std::vector<std::string>(ids.end() - 2, ids.end())),
+            (std::vector<std::string>{"light_meter_calculator", "portrait_light"}));
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 60u);
+  EXPECT_EQ(toolCardsById().size(), 60u);
+}
+
+TEST(ToolCardCatalogue, FrontPageStatusLeavesOutAlphaAndInternalCards) {
+  const struct {
+    const char* id;
+    bool frontPage;
+  } cases[] = {
+      {"portrait_light", false}, {"focal_length_calculator", false}, {"firefall", false},
+      {"sky_clarity", true},     {"milky_way", true},                {"light_meter_calculator", true},
+      {"no_such_card", false},   {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hasFrontPageStatus(c.id), c.frontPage) << c.id;
+}
+
+TEST(ToolCardCatalogue, OnlyTheDayOverviewAndSunAndMoonArePinned) {
+  EXPECT_EQ(pinnedCardIds(), (std::set<std::string, std::less<>>{"dayview", "sun_moon"}));
+  for (const std::string& id : allToolCardIds()) EXPECT_EQ(isPinnedCard(id), id == "dayview" || id == "sun_moon") << id;
+}
+
+TEST(ToolCardCatalogue, CardsOfOtherFeaturesOutsideTheCatalogueAreNoCatalogueCards) {
+  for (const char* id : {"angle_height", "shadow_height", "reference_height", "photo_height", "two_station_height",
+                         "vr_fit_height", "live_moon", "constellations", "stars"}) {
+    EXPECT_FALSE(isCatalogueCard(id)) << id;
+  }
+  EXPECT_TRUE(isCatalogueCard("tides"));
+}
+
+TEST(ToolCardCatalogue, AudienceLevelsSplitTheSpaceWeatherCards) {
+  const struct {
+    const char* id;
+    CardAudienceLevel level;
+    CardReleaseStatus status;
+  } cases[] = {
+      {"kp_forecast", CardAudienceLevel::basic, CardReleaseStatus::ready},
+      {"kp_long_term", CardAudienceLevel::intermediate, CardReleaseStatus::ready},
+      {"hyperlapse_calculator", CardAudienceLevel::advanced, CardReleaseStatus::beta},
+      {"firefall", CardAudienceLevel::advanced, CardReleaseStatus::internal},
+      {"portrait_light", CardAudienceLevel::basic, CardReleaseStatus::alpha},
+      {"polar_alignment", CardAudienceLevel::intermediate, CardReleaseStatus::ready},
+  };
+  for (const auto& c : cases) {
+    const ToolCardEntry* entry = findToolCard(c.id);
+    ASSERT_NE(entry, nullptr) << c.id;
+    EXPECT_EQ(entry->audienceLevel, c.level) << c.id;
+    EXPECT_EQ(entry->releaseStatus, c.status) << c.id;
+  }
+}
+
+// Every tile can be drawn and labelled in every language: a known icon and a
+// title (and description, where the card has one) in each locale's messages.
+TEST(ToolCardCatalogue, EveryCardHasAKnownIconAndItsTextsInEveryLocale) {
+  for (const char* locale : {"en", "de", "ja", "zh_Hant", "ar"}) {
+    const auto messages = root::lookupCardMessages(common::parseLocaleName(locale));
+    for (const ToolCardEntry& entry : toolCardCatalogue()) {
+      EXPECT_TRUE(platform::ui::materialIconCodepoint(entry.icon).has_value()) << entry.id << ": " << entry.icon;
+      EXPECT_FALSE(entry.title(*messages).empty()) << locale << " " << entry.id;
+      if (entry.subtitle) {
+        EXPECT_FALSE(entry.subtitle(*messages).empty()) << locale << " " << entry.id;
+      }
+      EXPECT_TRUE(entry.isAvailable()) << entry.id;
+    }
+  }
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  EXPECT_EQ(findToolCard("light_meter_calculator")->title(*english), "Light Meter");
+  EXPECT_EQ(findToolCard("live_sun")->title(*english), "Diru Sun");
+  EXPECT_EQ(findToolCard("history_flare")->subtitle(*english), "Recent flare history and forecast.");
+  // The portrait guide speaks Chinese whatever the language.
+  EXPECT_EQ(findToolCard("portrait_light")->title(*english), "人像光位向导");
+}
+
+TEST(ToolCardCatalogue, TheSkyCardPagesComeFromTheirBuildersOrSayWhichIsMissing) {
+  const struct {
+    const char* id;
+    CardPanelFactory& (*factory)();
+    const char* adapter;
+  } cases[] = {
+      {"dayview", &dayViewPanelFactory, "dayview"},
+      {"sun_moon", &sunMoonPanelFactory, "sunMoon"},
+      {"milky_way", &milkyWayPanelFactory, "milkyWay"},
+  };
+  for (const auto& c : cases) {
+    CardPanelFactory held = std::exchange(c.factory(), CardPanelFactory{});
+    std::unique_ptr<QWidget> missing(findToolCard(c.id)->page());
+    auto* text = missing->findChild<QLabel*>(QStringLiteral("errorText"));
+    ASSERT_NE(text, nullptr) << c.id;
+    EXPECT_EQ(text->text(), QStringLiteral("Missing OrvaneCards adapter: ") + c.adapter);
+
+    auto* built = new QWidget;
+    c.factory() = [built] { return built; };
+    std::unique_ptr<QWidget> page(findToolCard(c.id)->page());
+    EXPECT_EQ(page.get(), built) << c.id;
+    c.factory() = std::move(held);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::home

@@ -1,0 +1,87 @@
+#include "home/timers/post_first_frame_bootstrap.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "home/timers/ports.h"
+#include "platform/core/framework_error.h"
+#include "platform/services/performance_timeline.h"
+#include "support/log_capture.h"
+
+namespace orvane::home {
+namespace {
+
+class PostFirstFrameBootstrapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::setFrameworkErrorHandler([this](const platform::FrameworkErrorDetails& details) {
+      reported.push_back(details);
+    });
+  }
+  void TearDown() override { platform::setFrameworkErrorHandler({}); }
+  // Every attachment, each recording its name when it runs; `failing` throws.
+  PostFirstFrameAttachPort recordingAttachments(const std::string& failing = {}) {
+    PostFirstFrameAttachPort port;
+    const auto step = [this, failing](std::string name) {
+      return [this, failing, name] {
+        if (name == failing) throw std::runtime_error(name + " failed");
+        ran.push_back(name);
+      };
+    };
+    port.attachLiveAircraftFeed = step("feed");
+    port.markLiveAircraftStarted = step("started");
+    port.attachEclipseOverlay = step("eclipse");
+    port.attachStationTransitLayer = step("stations");
+    port.attachRocketTrajectoryLayer = step("rockets");
+    port.attachLiveSatelliteLayer = step("satellites");
+    port.attachOverlaySettingsWatcher = step("overlay settings");
+    port.attachLiveAircraftLayer = step("aircraft layer");
+    port.attachTrackOverlay = step("tracks");
+    port.attachTrackRecorder = step("recorder");
+    port.attachBuildingAreas = step("buildings");
+    return port;
+  }
+
+  std::vector<std::string> ran;
+  std::vector<platform::FrameworkErrorDetails> reported;
+};
+
+TEST_F(PostFirstFrameBootstrapTest, AttachesInOrderAndLogsTheTime) {
+  testing::LogCapture log;
+  runPostFirstFrameBootstrap(recordingAttachments());
+  EXPECT_EQ(ran, (std::vector<std::string>{"feed", "started", "eclipse", "stations", "rockets", "satellites",
+                                           "overlay settings", "aircraft layer", "tracks", "recorder",
+                                           "buildings"}));
+  EXPECT_TRUE(reported.empty());
+  EXPECT_TRUE(log.contains("[startup] post-first-frame bootstrap "));
+}
+
+TEST_F(PostFirstFrameBootstrapTest, MissingFeaturesAreSkipped) {
+  PostFirstFrameAttachPort port = recordingAttachments();
+  port.attachEclipseOverlay = {};
+  port.attachBuildingAreas = {};
+  runPostFirstFrameBootstrap(port);
+  EXPECT_EQ(ran.size(), 9u);
+  runPostFirstFrameBootstrap({});
+}
+
+TEST_F(PostFirstFrameBootstrapTest, AFailingAttachmentIsReportedSkipsTheRestAndIsThrownAgainAfterTheTimeLog) {
+  testing::LogCapture log;
+  platform::services::performanceTimeline().clear();
+  EXPECT_THROW(runPostFirstFrameBootstrap(recordingAttachments("rockets")), std::runtime_error);
+  const auto spans = platform::services::performanceTimeline().recentSpans();
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0].name, "home_post_first_frame_bootstrap");
+  EXPECT_TRUE(spans[0].arguments.contains("elapsedMs"));
+  EXPECT_EQ(ran, (std::vector<std::string>{"feed", "started", "eclipse", "stations"}));
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0].library, "home bootstrap");
+  EXPECT_EQ(reported[0].context, "during post-first-frame bootstrap");
+  EXPECT_TRUE(log.contains("[startup] post-first-frame bootstrap ")) << "the time is logged also after a failure";
+}
+
+}  // namespace
+}  // namespace orvane::home

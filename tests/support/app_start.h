@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "common/settings/glass_chrome_settings.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/platform_view.h"
+#include "root/app_main.h"
+#include "root/app_root.h"
+#include "support/async_test_helpers.h"
+#include "user_data/account/account_service.h"
+
+// Starting the application in a test as the host starts it.
+namespace orvane::testing {
+
+// Waits until the root view stands and the stored session's restore, which
+// runs on past it, has ended, so that the restore ends within the test.
+inline bool waitForAppStart() {
+  return orvane::testing::runLoopUntil(
+      [] { return root::AppRoot::current() != nullptr && user_data::accountService().restored(); });
+}
+
+// Runs the application's entry on `view` as the host does, and waits for it.
+inline bool startAppOn(QWidget& view) {
+  platform::ui::setDefaultView(&view);
+  root::appMain();
+  return waitForAppStart();
+}
+
+// The application started on a plain offscreen view, which each test sizes
+// and shows as it needs.
+class StartedAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(startAppOn(view)); }
+  void TearDown() override {
+    // The root navigator answers the home page's push once it has gone.
+    delete view.findChild<root::AppRoot*>();
+    platform::drainMicrotasks();
+    platform::ui::setDefaultView(nullptr);
+    common::GlassChromeSettings::instance().resetForTesting();
+  }
+
+  platform::ui::ManualAnimationClock clock;
+  QWidget view;
+};
+
+}  // namespace orvane::testing

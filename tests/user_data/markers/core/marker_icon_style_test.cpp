@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "user_data/markers/core/marker_category_label.h"
+#include "user_data/markers/core/marker_icon_color.h"
+
+namespace orvane::user_data {
+namespace {
+
+TEST(MarkerIconColor, GeneralMarkersByIdAndCategoriesByRange) {
+  struct Case {
+    int id;
+    std::uint32_t color;
+  };
+  const Case cases[] = {
+      {0, 0xE8421F},   {2, 0xFFFF00},   {12, 0x808000},  {13, 0x666666},  {99, 0x666666},
+      {100, 0x0071BC}, {199, 0x0071BC}, {200, 0xFF9800}, {201, 0xFF9800}, {202, 0xC2185B},
+      {215, 0xC2185B}, {216, 0xFF9800}, {220, 0xFF9800}, {221, 0xC2185B}, {299, 0xC2185B},
+      {300, 0x00B7EB}, {399, 0x00B7EB}, {400, 0x009245}, {499, 0x009245}, {500, 0x666666},
+      {-3, 0x666666},
+  };
+  for (const Case& c : cases) EXPECT_EQ(markerIconColor(c.id), c.color) << c.id;
+}
+
+TEST(MarkerCategoryLabel, NamesOfThePickerAndOfIconIds) {
+  struct Case {
+    const char* name;
+    MarkerCategoryLabel label;
+  };
+  const Case cases[] = {
+      {"general", MarkerCategoryLabel::general},         {"general_7", MarkerCategoryLabel::general},
+      {"general_fallback", MarkerCategoryLabel::general}, {"terrain", MarkerCategoryLabel::terrain},
+      {"camera", MarkerCategoryLabel::camera},           {"travel", MarkerCategoryLabel::travel},
+      {"building", MarkerCategoryLabel::building},       {"nature", MarkerCategoryLabel::nature},
+      {"fallback", MarkerCategoryLabel::other},          {"", MarkerCategoryLabel::other},
+      {"generalx", MarkerCategoryLabel::other},
+  };
+  for (const Case& c : cases) EXPECT_EQ(markerCategoryLabelOf(c.name), c.label) << c.name;
+}
+
+}  // namespace
+}  // namespace orvane::user_data
