@@ -42,7 +42,7 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
     const PlanRecordsPort& records = planRecordsPort.get();
     const std::optional<ActivePlanRef> ref = records.activePlan ? records.activePlan() : std::nullopt;
     const int shots = ref ? static_cast<int>(ref->shotCount) : 0;
-    inputs.currentPlan = home::PlanSummary{QString::fromStdString(active->sid), QString::fromStdString(active->title), shots};
+    inputs.currentPlan = home::PlanPickerEntry{QString::fromStdString(active->sid), QString::fromStdString(active->title), shots};
     inputs.currentPlanShotCount = shots;
   }
   const std::optional<common::ShotSaveRequest> request = co_await home::askSaveShot(context, std::move(inputs));

@@ -11,22 +11,22 @@
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
 #include "home/locator/ui/feature_index_page.h"
-#include "home/shell/ui/home_side_split.h"
 #include "home/menu/ui/account_header.h"
 #include "home/menu/ui/fitted_label.h"
 #include "home/menu/ui/home_menu.h"
-#include "home/rail/home_actions.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/menu/ui/home_menu_section.h"
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
 #include "home/plan_qr/ui/plan_qr_dialog.h"
-#include "home/plan_qr/ui/share_sheet.h"
+#include "home/plan_qr/ui/plan_share_sheet.h"
 #include "home/rail/glass_rail_button.h"
+#include "home/rail/home_actions.h"
 #include "home/rail/home_menu_button.h"
+#include "home/save_shot/save_shot_dialog.h"
+#include "home/shell/ui/home_side_split.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
-#include "home/save_shot/save_shot_dialog.h"
 #include "root/app_start_fixture.h"
 #include "root/plans/ui/home_plan_strip.h"
 #include "root/plans/ui/plan_pill.h"
@@ -127,10 +127,10 @@ TEST_F(HomeMenuPathTest, TheShareEntryOffersTheSheetWhoseQrTileShowsThePlanQrCod
   menu->body()->ensureWidgetVisible(share);
   settle();
   tapAndWait(share->tapArea());
-  ShareSheet* sheet = nullptr;
+  PlanShareSheet* sheet = nullptr;
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     for (QWidget* widget : QApplication::allWidgets()) {
-      if (auto* found = dynamic_cast<ShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
+      if (auto* found = dynamic_cast<PlanShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
     }
     return sheet != nullptr;
   })) << "the share sheet opens";
@@ -161,7 +161,7 @@ TEST_F(HomeMenuPathTest, TheShareEntryOffersTheSheetWhoseQrTileShowsThePlanQrCod
   sheet = nullptr;
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     for (QWidget* widget : QApplication::allWidgets()) {
-      if (auto* found = dynamic_cast<ShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
+      if (auto* found = dynamic_cast<PlanShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
     }
     return sheet != nullptr;
   }));
