@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include levels (scripts/check-layers),
-# that no type name is defined twice in one namespace (scripts/check-names) and
+# that no type name is defined twice in one namespace or in several (scripts/check-names) and
 # that JSON text is read only through base::parseJson (scripts/check-json-parse),
 # builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
 set -euo pipefail

@@ -33,7 +33,7 @@ void offlineDownloadFromLocalServer(benchmark::State& state) {
   const map::OfflineLayer layer{{server.url("/t?z={z}&x={x}&y={y}"), {}, 19, 256, std::nullopt, {}}, "benchLayer", true};
   std::vector<map::OfflineDownloadJob> jobs;
   for (int x = 0; x < 3; ++x) {
-    const geodata::TileKey cell{16000 + x, 11000, 15};
+    const common::TileKey cell{16000 + x, 11000, 15};
     jobs.push_back({.key = geodata::mbtilesPackFor(cell)->name,
                     .layer = layer,
                     .quality = geodata::OfflineMapQuality::hiRes,

@@ -20,8 +20,8 @@ using namespace orvane::geodata;
 using orvane::fuzz::finding;
 
 // Tiles of the block at its top, inner and bottom zooms, and one of another block.
-constexpr TileKey kReadTiles[] = {{106, 49, 7}, {213, 99, 8}, {6800, 3150, 13}, {0, 0, 7}};
-constexpr TileKey kWrittenTile{212, 98, 8};
+constexpr orvane::common::TileKey kReadTiles[] = {{106, 49, 7}, {213, 99, 8}, {6800, 3150, 13}, {0, 0, 7}};
+constexpr orvane::common::TileKey kWrittenTile{212, 98, 8};
 
 std::filesystem::path folder() {
   static const QTemporaryDir dir;
@@ -32,7 +32,7 @@ std::filesystem::path folder() {
 void readAndWrite(MbtilesStoreKind kind) {
   MbtilesStore store(kind, "fuzz", folder());
   try {
-    for (const TileKey& tile : kReadTiles) (void)store.readTile(tile);
+    for (const orvane::common::TileKey& tile : kReadTiles) (void)store.readTile(tile);
     if (store.writeTile(kWrittenTile, "fuzz tile") && store.readTile(kWrittenTile) != "fuzz tile") {
       finding("a written tile does not read back");
     }

@@ -25,8 +25,10 @@ FIXTURE_REPORT = [
     " (map, level 4): includes go to lower levels only",
     "app/common/geo/geodesy.cpp:4: common/geo (level 0) may not include <QString> (Qt):"
     " pure code never includes Qt",
-    "app/map/engines/core/tile_math.h:4: map/engines/core (level 0) may not include platform/core/log.h"
+    "app/map/engines/core/tile_math.h:4: map/engines/core (pure, level 4) may not include platform/core/log.h"
     " (platform/core, level 1): pure code includes pure code only",
+    "app/map/engines/core/tile_math.h:6: map/engines/core (pure, level 4) may not include"
+    " weather/core/sky_quality.h (weather/core, pure, level 5): includes go to lower levels only",
     "app/map/pins/ui/pin_sheet.cpp:4: map/pins/ui (level 5) may not include weather/ui/forecast_page.h"
     " (weather/ui, level 5): a ui/ folder never includes another area's ui/ folder",
     "app/platform/core/log.h:4: platform/core (level 1) may not include <QWidget> (QtWidgets):"
@@ -78,6 +80,22 @@ class LevelTableTest(unittest.TestCase):
             with self.subTest(folder):
                 unit = layers.classify(folder)
                 self.assertEqual((unit.name, unit.level), (name, level))
+
+    def test_a_core_is_pure_and_counts_at_its_areas_level(self):
+        cases = [  # folder, level it may include, level it counts at
+            ("app/astronomy/engine", 0, 0),
+            ("app/common/sky/core", 0, 2),
+            ("app/user_data/home_map/core", 0, 3),
+            ("app/map/pins/core", 0, 4),
+            ("app/planning/sky_events/core/codecs", 0, 5),
+            ("app/home/date_time/core", 0, 6),
+            ("app/root/formats/core", 0, 7),
+            ("app/map/pins/ui", 5, 5),
+        ]
+        for folder, level, rank in cases:
+            with self.subTest(folder):
+                unit = layers.classify(folder)
+                self.assertEqual((unit.level, unit.rank), (level, rank))
 
     def test_unnamed_folders_have_no_level(self):
         cases = [  # folder, folder named in the report
@@ -136,6 +154,25 @@ class LevelTableTest(unittest.TestCase):
             ("host", "app/home", False),
             ("camera_plugin/src", "app/base", True),
             ("camera_plugin/src", "app/platform/core", False),
+            # A core/ of another area counts at that area's level, and stays pure.
+            ("app/planning/sky_events", "app/planning/sky_events/core", True),
+            ("app/planning/ephemeris/core", "app/planning/sky_events/core", True),
+            ("app/home/date_time", "app/planning/sky_events/core", True),
+            ("app/map/painters", "app/planning/sky_events/core", False),
+            ("app/common/format", "app/planning/sky_events/core", False),
+            ("app/planning/ephemeris/core", "app/home/date_time/core", False),
+            ("app/user_data/server_markers", "app/map/overlays/core", False),
+            ("app/map/selection", "app/map/overlays/core", True),
+            ("app/equipment/mount/core", "app/camera/ble/core", False),
+            ("app/weather/cards/core", "app/planning/skyglow/core", False),
+            ("app/weather/cards/ui", "app/planning/sky_events/core", False),
+            ("app/map/engines/core", "app/common/sky/core", True),
+            ("app/common/sky/core", "app/map/pins/core", False),
+            ("app/base", "app/common/sky/core", False),
+            ("app/common/sky/core", "app/base", True),
+            ("app/common/sky/core", "app/common/geo", True),
+            ("app/astronomy/time_zones", "app/common/geo", True),
+            ("app/map/engines/core", "app/map/surface", False),
         ]
         for frm, to, allowed in cases:
             with self.subTest(f"{frm} -> {to}"):
@@ -145,11 +182,18 @@ class LevelTableTest(unittest.TestCase):
     def test_needs_edges_open_feature_models_only(self):
         layers.FEATURE_NEEDS["viewfinder"] = {"planning"}
         try:
-            for to, allowed in [("app/planning", True), ("app/planning/ui", False), ("app/weather", False)]:
+            for to, allowed in [("app/planning", True), ("app/planning/ui", False), ("app/weather", False),
+                                ("app/planning/meteors/core", True), ("app/weather/cards/core", False)]:
                 for frm in ("app/viewfinder", "app/viewfinder/ui"):
                     with self.subTest(f"{frm} -> {to}"):
                         rule = layers.edge_rule(layers.classify(frm), layers.classify(to))
                         self.assertEqual(rule is None, allowed, rule)
+            # A core/ follows the same edges, to cores only.
+            for to, allowed in [("app/planning/meteors/core", True), ("app/planning", False),
+                                ("app/weather/cards/core", False)]:
+                with self.subTest(f"app/viewfinder/sky/core -> {to}"):
+                    rule = layers.edge_rule(layers.classify("app/viewfinder/sky/core"), layers.classify(to))
+                    self.assertEqual(rule is None, allowed, rule)
         finally:
             layers.FEATURE_NEEDS.clear()
 
@@ -213,7 +257,7 @@ class FixtureRunTest(unittest.TestCase):
         self.assertIn("app/common/geo/geodesy.cpp:4 <QString>  # pure code never includes Qt", written)
         self.assertIn("app/common/format/number_text.cpp:3 planning/plan.h  # includes go to lower levels only",
                       written)
-        self.assertEqual(len(written), 1 + 8)
+        self.assertEqual(len(written), 1 + 9)
 
         shutil.rmtree(os.path.join(self.root, "app", "gadgets"))
         self.assertEqual(run(self.root), (0, []))
@@ -226,7 +270,7 @@ class FixtureRunTest(unittest.TestCase):
         self.assertIn("scripts/layers-allow.txt:4: not `<file>:<line> <header>  # why`:"
                       " app/weather/forecast.h planning/plan.h  # no line number", report)
         # The entry does not silence the violation it meant.
-        self.assertIn(FIXTURE_REPORT[5], report)
+        self.assertIn(FIXTURE_REPORT[6], report)
 
 
 if __name__ == "__main__":

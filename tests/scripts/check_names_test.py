@@ -20,8 +20,8 @@ names = importlib.util.module_from_spec(importlib.util.spec_from_loader("check_n
 _loader.exec_module(names)
 
 # Every line the fixture must produce, in order: each duplicate once (not the allow-listed
-# one, nor the same names in other namespaces, files' anonymous namespaces or classes),
-# then the stale allow-list entry.
+# one, nor the same names in files' anonymous namespaces or classes), then each name defined
+# in several namespaces once (not the accepted homonym), then the stale list entries.
 FIXTURE_REPORT = [
     "app/base/text_a.cpp:14: orvane::base::Helper is defined 2 times in one namespace:"
     " also app/base/text_b.cpp:21",
@@ -29,7 +29,12 @@ FIXTURE_REPORT = [
     " in one namespace: also app/common/sky/sky_appearance.h:8",
     "app/platform/core/callbacks.h:7: orvane::platform::Callback is defined 2 times in one namespace:"
     " also app/platform/ui/ui_callbacks.h:7",
+    "app/astronomy/engine/zoned_date_time.h:5: ZonedDateTime is defined in 2 namespaces (orvane::astro,"
+    " orvane::base): also app/astronomy/engine/zoned_date_time.h:18, app/base/zoned_date_time.h:5",
+    "app/astronomy/engine/zoned_date_time.h:10: Clock is defined in 2 namespaces (orvane::astro, orvane::base):"
+    " also app/base/zoned_date_time.h:12",
     "scripts/names-allow.txt:3: stale allow-list entry: remove it: orvane::common::SkyLook  # merged already",
+    "scripts/names-homonyms.txt:3: stale homonym entry: remove it: Gadget*  # no longer in several namespaces",
 ]
 
 
@@ -98,9 +103,20 @@ class FixtureRunTest(unittest.TestCase):
                     "orvane::platform::Callback no reason\n")
         code, report = run(self.root)
         self.assertEqual(code, 1)
-        self.assertEqual(report, [FIXTURE_REPORT[1], FIXTURE_REPORT[2],
+        self.assertEqual(report, FIXTURE_REPORT[1:5] + [
                                   "scripts/names-allow.txt:3: not `<namespace>::<Name>  # why`:"
-                                  " orvane::platform::Callback no reason"])
+                                  " orvane::platform::Callback no reason", FIXTURE_REPORT[6]])
+
+    def test_accepted_homonyms_silence_only_their_names(self):
+        with open(os.path.join(self.root, "scripts", "names-homonyms.txt"), "w", encoding="utf-8") as f:
+            f.write("Zoned*  # a family by pattern\n"
+                    "Callback  # both callbacks\n"
+                    "Clock no reason\n")
+        code, report = run(self.root)
+        self.assertEqual(code, 1)
+        self.assertEqual(report, FIXTURE_REPORT[:3] + [FIXTURE_REPORT[4], FIXTURE_REPORT[5],
+                                                       "scripts/names-homonyms.txt:3: not `<Name>  # why`:"
+                                                       " Clock no reason"])
 
     def test_a_clean_tree_passes_and_lists_its_definitions(self):
         for name in ("app/base/text_b.cpp", "app/common/sky/sky_appearance.h", "app/platform/ui/ui_callbacks.h",
@@ -108,6 +124,9 @@ class FixtureRunTest(unittest.TestCase):
             os.remove(os.path.join(self.root, name))
         with open(self.allow, "w", encoding="utf-8") as f:
             f.write("orvane::base::ZonedDateTime  # being merged\n")
+        with open(os.path.join(self.root, "scripts", "names-homonyms.txt"), "w", encoding="utf-8") as f:
+            f.write("ZonedDateTime  # the engine's time scales and the calendar's date-time\n"
+                    "Clock  # the engine's and the calendar's\n")
         self.assertEqual(run(self.root), (0, []))
         code, listed = run(self.root, "--list")
         self.assertEqual(code, 0)

@@ -17,13 +17,10 @@ namespace orvane::aerospace {
 // any of them holds its slot.
 enum class AircraftLiveConsumer { map, overlay, transitPreview };
 
-// One aircraft of the live feed.
-using LiveAircraft = common::LiveAircraft;
-
 // What the feed knows at one time: its aircraft and when they were received
 // (the epoch before the first delivery).
 struct LiveAircraftSnapshot {
-  std::vector<LiveAircraft> aircraft{};
+  std::vector<common::LiveAircraft> aircraft{};
   base::DateTime time = base::DateTime::fromMillisecondsSinceEpoch(0, true);
 
   bool operator==(const LiveAircraftSnapshot&) const = default;

@@ -17,7 +17,7 @@ void readFeed(LiveAircraftFeed& feed) {
 
 }  // namespace
 
-void ViewfinderAircraftList::replace(std::vector<LiveAircraft> aircraft) {
+void ViewfinderAircraftList::replace(std::vector<common::LiveAircraft> aircraft) {
   items = std::move(aircraft);
   revision.setValue(revision.value() + 1);
 }

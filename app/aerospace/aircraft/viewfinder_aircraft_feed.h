@@ -12,11 +12,11 @@ namespace orvane::aerospace {
 // The aircraft that the viewfinder's aircraft overlay draws, and a revision
 // raised by one whenever the list is replaced.
 struct ViewfinderAircraftList {
-  std::vector<LiveAircraft> items{};
+  std::vector<common::LiveAircraft> items{};
   platform::ValueNotifier<int> revision{0};
 
   // Replaces the items and raises the revision.
-  void replace(std::vector<LiveAircraft> aircraft);
+  void replace(std::vector<common::LiveAircraft> aircraft);
 };
 ViewfinderAircraftList& viewfinderAircraftList();
 

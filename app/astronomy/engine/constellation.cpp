@@ -19,8 +19,8 @@ constexpr double kB1875Ut = -45655.74141261017;
 
 }  // namespace
 
-const std::array<ConstellationEntry, 88>& constellationNames() {
-  static const std::array<ConstellationEntry, 88> kNames = {{
+const std::array<ConstellationName, 88>& constellationNames() {
+  static const std::array<ConstellationName, 88> kNames = {{
       {"And", "Andromeda"},        {"Ant", "Antila"},           {"Aps", "Apus"},
       {"Aql", "Aquila"},           {"Aqr", "Aquarius"},         {"Ara", "Ara"},
       {"Ari", "Aries"},            {"Aur", "Auriga"},           {"Boo", "Bootes"},
@@ -77,7 +77,7 @@ ConstellationInfo constellationAt(double raHours, double decDegrees) {
   const double decUnits = epoch.dec * 24.0;
   for (const generated::ConstellationStrip& strip : generated::kConstellationStrips) {
     if (strip.decLo <= decUnits && raUnits < strip.raHi && strip.raLo <= raUnits) {
-      const ConstellationEntry& entry = constellationNames()[static_cast<std::size_t>(strip.index)];
+      const ConstellationName& entry = constellationNames()[static_cast<std::size_t>(strip.index)];
       return {entry.symbol, entry.name};
     }
   }

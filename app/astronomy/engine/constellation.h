@@ -9,7 +9,7 @@
 namespace orvane::astro {
 
 // One constellation of the names table: three-letter symbol and English name.
-struct ConstellationEntry {
+struct ConstellationName {
   const char* symbol;
   const char* name;
 };
@@ -21,7 +21,7 @@ struct ConstellationInfo {
 };
 
 // The 88 constellations by index (one "Serpens" for both parts).
-const std::array<ConstellationEntry, 88>& constellationNames();
+const std::array<ConstellationName, 88>& constellationNames();
 
 // J2000 to the true equator and equinox of B1875.0, the epoch of the
 // boundaries; built once per thread.

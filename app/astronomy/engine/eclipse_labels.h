@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "astronomy/engine/eclipse_shadow.h"
+#include "base/message_lookup.h"
 
 namespace orvane::astro {
 
@@ -14,8 +14,7 @@ enum class EclipseFamily { lunar, solar };
 // The eclipse catalogue's family filter, in its order.
 enum class EclipseFamilyFilter { all, solar, lunar };
 
-// Looks a message key up in the application's localised texts.
-using MessageLookup = std::function<std::string(std::string_view key)>;
+using base::MessageLookup;
 
 // The key of an eclipse kind's label: "eclipse_penumbral" … "eclipse_total".
 std::string_view eclipseKindLabelKey(EclipseKind kind);

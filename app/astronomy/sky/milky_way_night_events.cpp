@@ -202,8 +202,11 @@ bool isInDarkWindows(std::int64_t timeMicroseconds, const std::vector<std::int64
 
 std::vector<SkyArcPoint> milkyWayCoreArcPoints(std::int64_t time, double utcOffsetHours, double latitude,
                                                double longitude) {
-  const base::ZonedDateTime at =
-      base::ZonedDateTime::fromMillisecondsSinceEpoch(time, offsetSeconds(utcOffsetHours));
+  return milkyWayCoreArcPoints(base::ZonedDateTime::fromMillisecondsSinceEpoch(time, offsetSeconds(utcOffsetHours)),
+                               latitude, longitude);
+}
+
+std::vector<SkyArcPoint> milkyWayCoreArcPoints(const base::ZonedDateTime& at, double latitude, double longitude) {
   std::vector<SkyArcPoint> points;
   points.reserve(std::size(kMilkyWayArcLongitudes));
   for (const double l : kMilkyWayArcLongitudes) {

@@ -6,6 +6,7 @@
 #include "astronomy/sky/sky_arc_point.h"
 #include "astronomy/sky/sky_event_type.h"
 #include "astronomy/sky/sun_event_day.h"
+#include "base/zoned_date_time.h"
 
 namespace orvane::astro::sky {
 
@@ -68,5 +69,8 @@ bool isInDarkWindows(std::int64_t timeMicroseconds, const std::vector<std::int64
 // The arc points at the instant (epoch milliseconds) for the place.
 std::vector<SkyArcPoint> milkyWayCoreArcPoints(std::int64_t time, double utcOffsetHours, double latitude,
                                                        double longitude);
+// The arc points at the zoned instant for the place: the galactic plane's
+// points at kMilkyWayArcLongitudes with their altitude and azimuth.
+std::vector<SkyArcPoint> milkyWayCoreArcPoints(const base::ZonedDateTime& at, double latitude, double longitude);
 
 }  // namespace orvane::astro::sky

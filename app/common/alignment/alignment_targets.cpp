@@ -88,7 +88,7 @@ QCoro::Task<std::vector<AlignTargetCandidate>> sharedMarkerAlignTargets(GeoPoint
   co_return candidates;
 }
 
-std::optional<AlignTargetCandidate> localMarkerAlignTarget(const UserDataItem& item, const GeoPoint& point,
+std::optional<AlignTargetCandidate> localMarkerAlignTarget(const StoredMarkerRow& item, const GeoPoint& point,
                                                            double radiusMetres) {
   const Json data = markerDataMap(item);
   const std::optional<GeoPoint> at = readItemPosition(item, data);

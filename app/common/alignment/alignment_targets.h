@@ -45,7 +45,7 @@ QCoro::Task<std::vector<AlignTargetCandidate>> sharedMarkerAlignTargets(GeoPoint
 // A stored marker item as a target; none without a position, with an excluded
 // icon, when marked inactive, or farther than `radiusMetres`. An imported model
 // whose calibration is not confirmed gives no height and is marked uncalibrated.
-std::optional<AlignTargetCandidate> localMarkerAlignTarget(const UserDataItem& item, const GeoPoint& point,
+std::optional<AlignTargetCandidate> localMarkerAlignTarget(const StoredMarkerRow& item, const GeoPoint& point,
                                                            double radiusMetres);
 
 }  // namespace orvane::common::alignment

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "astronomy/engine/moon_sky_state.h"
-#include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/sun_shortcuts.h"
+#include "astronomy/sky/milky_way_night_events.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "base/zoned_date_time.h"
 #include "common/context/display_day.h"
@@ -73,15 +73,7 @@ void sortByTime(std::vector<Event>& events) {
 }
 
 std::vector<SkyArcPoint> arcPointsAt(const base::DateTime& wallClock, double latitude, double longitude) {
-  const base::ZonedDateTime at = displayWallClockToEngine(wallClock);
-  std::vector<SkyArcPoint> points;
-  points.reserve(std::size(kMilkyWayArcLongitudes));
-  for (const double l : kMilkyWayArcLongitudes) {
-    astro::SkyPoint point = astro::skyPointFromGalactic(l, 0);
-    const astro::AltAz altAz = astro::skyPointAltAzAtDateTime(point, at, latitude, longitude);
-    points.push_back(SkyArcPoint{l, altAz.altitude, altAz.azimuth});
-  }
-  return points;
+  return astro::sky::milkyWayCoreArcPoints(displayWallClockToEngine(wallClock), latitude, longitude);
 }
 
 MilkyWayDayEvent milkyWayEventOf(const astro::sky::MilkyWayEventRecord& record, const DisplayDay& day) {

@@ -52,7 +52,7 @@ std::optional<std::string> formatDateByPreference(const base::DateTime& date,
                                                   const std::optional<std::string>& localeName) {
   const AppDateFormat format = dateFormat();
   if (format == AppDateFormat::automatic) return std::nullopt;
-  const HistoricalDate f = planning::historicalDateOf(date);
+  const HistoricalDate f = base::historicalDateOf(date);
   const std::string y = std::to_string(f.year > 0 ? f.year : 1 - f.year);
   const std::string mm = twoDigits(f.month);
   const std::string dd = twoDigits(f.day);
@@ -76,7 +76,7 @@ std::optional<std::string> formatDateByPreference(const base::DateTime& date,
 std::optional<std::string> formatMonthDayByPreference(const base::DateTime& date) {
   const AppDateFormat format = dateFormat();
   if (format == AppDateFormat::automatic) return std::nullopt;
-  const HistoricalDate f = planning::historicalDateOf(date);
+  const HistoricalDate f = base::historicalDateOf(date);
   const std::string mm = twoDigits(f.month);
   const std::string dd = twoDigits(f.day);
   const std::string d = std::to_string(f.day);

@@ -32,27 +32,27 @@ std::string eraTextOf(const icu::Locale& locale) {
 std::string yearTextWithEra(std::int64_t year, const std::optional<std::string>& localeName) {
   if (year > 0) return std::to_string(year);
   const icu::Locale locale = localeFor(localeName);
-  return planning::yearTextWithEraText(year, eraTextOf(locale), locale.getName());
+  return base::yearTextWithEraText(year, eraTextOf(locale), locale.getName());
 }
 
 std::string appendEraToDateText(std::string text, std::int64_t year, const std::optional<std::string>& localeName) {
   if (year > 0) return text;
   const icu::Locale locale = localeFor(localeName);
-  return planning::appendEraText(std::move(text), year, eraTextOf(locale), locale.getName());
+  return base::appendEraText(std::move(text), year, eraTextOf(locale), locale.getName());
 }
 
 std::string formatPatternInCalendar(const base::DateTime& dateTime, const std::string& pattern,
                                     const std::string& localeName, std::optional<HistoricalCalendar> calendar) {
   const icu::Locale locale = localeFor(localeName);
   const base::WallClock real = base::WallClock::of(dateTime);
-  if (!planning::needsHistoricalFormatting(dateTime, calendar)) {
+  if (!base::needsHistoricalFormatting(dateTime, calendar)) {
     return formatWallClock(locale, unicode(pattern), real);
   }
-  const HistoricalDate shown = planning::historicalDateOf(dateTime, calendar);
-  const std::string yearLiteral = planning::quotedPatternLiteral(yearTextWithEra(shown.year, locale.getName()));
-  const std::string longWeekday = planning::quotedPatternLiteral(formatWallClock(locale, u"EEEE", real));
-  const std::string shortWeekday = planning::quotedPatternLiteral(formatWallClock(locale, u"EEE", real));
-  const std::string rewritten = planning::rewriteHistoricalPattern(pattern, yearLiteral, shortWeekday, longWeekday);
+  const HistoricalDate shown = base::historicalDateOf(dateTime, calendar);
+  const std::string yearLiteral = base::quotedPatternLiteral(yearTextWithEra(shown.year, locale.getName()));
+  const std::string longWeekday = base::quotedPatternLiteral(formatWallClock(locale, u"EEEE", real));
+  const std::string shortWeekday = base::quotedPatternLiteral(formatWallClock(locale, u"EEE", real));
+  const std::string rewritten = base::rewriteHistoricalPattern(pattern, yearLiteral, shortWeekday, longWeekday);
   // 2000 is a leap year, so 29 February of a Julian leap year has a proxy.
   base::WallClock proxy = real;
   proxy.year = 2000;
@@ -66,7 +66,7 @@ std::string formatDateInCalendar(const CalendarDateFormat& format, const base::D
   const icu::Locale locale = localeFor(format.localeName);
   // A format without its own pattern writes the locale's numeric date.
   const std::string pattern = format.pattern.empty() ? toUtf8(skeletonPattern(locale, "yMd")) : format.pattern;
-  if (!planning::needsHistoricalFormatting(dateTime, calendar)) {
+  if (!base::needsHistoricalFormatting(dateTime, calendar)) {
     return formatWallClock(locale, unicode(pattern), base::WallClock::of(dateTime));
   }
   return formatPatternInCalendar(dateTime, pattern, format.localeName, calendar);

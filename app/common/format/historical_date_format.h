@@ -5,12 +5,12 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "planning/sky_events/core/historical_calendar.h"
+#include "base/historical_calendar.h"
 
 namespace orvane::common::inline format {
 
-using planning::HistoricalCalendar;
-using planning::HistoricalDate;
+using base::HistoricalCalendar;
+using base::HistoricalDate;
 
 // A date format: an ICU pattern (empty: "yMd") and the locale it is written in
 // (empty: the process's default locale).

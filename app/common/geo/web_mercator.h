@@ -1,18 +1,12 @@
 #pragma once
 
 #include "common/geo/geo_point.h"
+#include "common/geo/plane_point.h"
 
 namespace orvane::common::inline geo {
 
 // Web Mercator arithmetic: 256-pixel tiles, x east from longitude -180, y south
 // from the top edge; fractional zooms allowed.
-
-// A position in a plane (pixels, or a 0..1 unit square).
-struct PlanePoint {
-  double x = 0;
-  double y = 0;
-  bool operator==(const PlanePoint&) const = default;
-};
 
 // The latitude limit of the square Web Mercator world (degrees).
 inline constexpr double kWebMercatorMaxLatitude = 85.05112878;

@@ -98,10 +98,10 @@ std::shared_ptr<MessageOverrideStore> MessageOverrideStore::create() {
 const MessageOverrideEntry* MessageOverrideStore::findEntry(std::string_view messageNamespace,
                                                             std::string_view locale, std::string_view key) const {
   if (entries_.empty()) return nullptr;
-  const LocaleMap* locales = entries_.find(messageNamespace);
+  const LocaleMap* locales = entries_.get(messageNamespace);
   if (locales == nullptr) return nullptr;
-  const KeyMap* keys = locales->find(locale);
-  return keys == nullptr ? nullptr : keys->find(key);
+  const KeyMap* keys = locales->get(locale);
+  return keys == nullptr ? nullptr : keys->get(key);
 }
 
 std::optional<std::string> MessageOverrideStore::overrideTextFor(std::string_view messageNamespace,
@@ -128,16 +128,16 @@ std::optional<MessageOverrideEntry> MessageOverrideStore::pendingOverrideEntryFo
 }
 
 bool MessageOverrideStore::hasOverridesFor(std::string_view messageNamespace, std::string_view locale) const {
-  const LocaleMap* locales = entries_.find(messageNamespace);
+  const LocaleMap* locales = entries_.get(messageNamespace);
   if (locales == nullptr) return false;
-  const KeyMap* keys = locales->find(locale);
+  const KeyMap* keys = locales->get(locale);
   return keys != nullptr && !keys->empty();
 }
 
 std::vector<MessageOverrideEntry> MessageOverrideStore::overrideEntriesForLocale(std::string_view locale) const {
   std::vector<MessageOverrideEntry> result;
   for (const auto& [messageNamespace, locales] : entries_) {
-    if (const KeyMap* keys = locales.find(locale)) {
+    if (const KeyMap* keys = locales.get(locale)) {
       for (const auto& [key, entry] : *keys) result.push_back(entry);
     }
   }
@@ -154,14 +154,14 @@ std::vector<MessageOverrideEntry> MessageOverrideStore::pendingOverrideEntriesFo
 void MessageOverrideStore::putEntry(MessageOverrideEntry entry) {
   KeyMap& keys = entries_.getOrInsert(entry.messageNamespace).getOrInsert(entry.locale);
   const std::string key = entry.key;
-  keys.put(key, std::move(entry));
+  keys.insert_or_assign(key, std::move(entry));
 }
 
 bool MessageOverrideStore::eraseEntry(std::string_view messageNamespace, std::string_view locale,
                                       std::string_view key) {
-  LocaleMap* locales = entries_.find(messageNamespace);
+  LocaleMap* locales = entries_.get(messageNamespace);
   if (locales == nullptr) return false;
-  KeyMap* keys = locales->find(locale);
+  KeyMap* keys = locales->get(locale);
   if (keys == nullptr || !keys->erase(key)) return false;
   if (keys->empty()) locales->erase(locale);
   if (locales->empty()) entries_.erase(messageNamespace);

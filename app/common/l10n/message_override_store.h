@@ -11,7 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "common/l10n/insertion_ordered_map.h"
+#include "base/insertion_ordered_map.h"
 #include "platform/core/completer.h"
 #include "platform/core/value_notifier.h"
 
@@ -110,9 +110,11 @@ class MessageOverrideStore : public std::enable_shared_from_this<MessageOverride
   bool loadFailed() const { return loadFailed_; }
 
  private:
-  using KeyMap = InsertionOrderedMap<MessageOverrideEntry>;
-  using LocaleMap = InsertionOrderedMap<KeyMap>;
-  using NamespaceMap = InsertionOrderedMap<LocaleMap>;
+  template <typename V>
+  using TextKeyed = base::InsertionOrderedMap<std::string, V, base::TextHash, std::equal_to<>>;
+  using KeyMap = TextKeyed<MessageOverrideEntry>;
+  using LocaleMap = TextKeyed<KeyMap>;
+  using NamespaceMap = TextKeyed<LocaleMap>;
 
   MessageOverrideStore() = default;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text_lines.h"
 #include "common/backend/backend_settings.h"
 
 namespace orvane::common::inline markers {
@@ -32,20 +33,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> result;
   std::size_t i = 0;
@@ -68,7 +55,7 @@ std::string modelTextMd5(std::string_view text) {
 }
 
 bool isKmlGeometryText(std::string_view text) {
-  for (const std::string_view line : splitLines(text)) {
+  for (const std::string_view line : base::splitAtLineFeeds(text)) {
     const std::string_view content = trimmed(line);
     if (content.empty() || content.front() == '#') continue;
     return content.starts_with("kml_");
@@ -84,7 +71,7 @@ bool mentionsTexture(std::string_view text) {
 }
 
 std::optional<std::string> findTextureUrlInModel(std::string_view text) {
-  for (const std::string_view line : splitLines(text)) {
+  for (const std::string_view line : base::splitAtLineFeeds(text)) {
     const std::string_view content = trimmed(line);
     if (content.size() <= 6 || !startsWithIgnoringCase(content, kTextureKeyword)) continue;
     const auto parts = words(content);
@@ -97,7 +84,7 @@ std::optional<std::string> findTextureUrlInModel(std::string_view text) {
 std::string injectTextureUrl(std::string_view text, std::string_view url) {
   std::string result;
   bool first = true;
-  for (std::string_view line : splitLines(text)) {
+  for (std::string_view line : base::splitAtLineFeeds(text)) {
     if (!first) result += '\n';
     first = false;
     const auto parts = words(line);

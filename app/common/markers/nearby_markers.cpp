@@ -78,7 +78,7 @@ GeoBox markerSearchBox(const GeoPoint& point, double searchDistance) {
 
 QCoro::Task<std::vector<LocalBuildingMarker>> localBuildingMarkersNear(GeoPoint point) {
   const std::set<std::string> hidden = co_await loadHiddenMarkerTags();
-  const std::vector<UserDataItem> items =
+  const std::vector<StoredMarkerRow> items =
       co_await queryUserDataItemsInBox(kStoreRowLimit, markerSearchBox(point, kBuildingSearchDistance));
   std::vector<LocalBuildingMarker> markers;
   for (const auto& item : items) {
@@ -146,7 +146,7 @@ QCoro::Task<std::optional<std::vector<RooftopMarkerHit>>> rooftopMarkersUnder(
 }
 
 QCoro::Task<std::vector<LocalModelMarker>> localModelMarkersWithin(GeoPoint point, double radius, bool buildingsOnly) {
-  const std::vector<UserDataItem> items =
+  const std::vector<StoredMarkerRow> items =
       co_await queryUserDataItemsInBox(kStoreRowLimit, markerSearchBox(point, kBoxMargin + radius));
   std::vector<LocalModelMarker> markers;
   for (const auto& item : items) {
@@ -161,7 +161,7 @@ QCoro::Task<std::vector<LocalModelMarker>> localModelMarkersWithin(GeoPoint poin
 }
 
 QCoro::Task<std::vector<LocalHeightMarker>> localHeightMarkersWithin(GeoPoint point, double radius) {
-  const std::vector<UserDataItem> items =
+  const std::vector<StoredMarkerRow> items =
       co_await queryUserDataItemsInBox(kStoreRowLimit, markerSearchBox(point, kBoxMargin + radius));
   std::vector<LocalHeightMarker> markers;
   for (const auto& item : items) {

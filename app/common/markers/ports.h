@@ -96,7 +96,7 @@ inline Port<MarkerDragMapPort> markerDragMapPort{"common/markers/MarkerDragMapPo
 struct MarkersUserDataPort {
   // The store's marker items whose position lies in the box (bounds
   // inclusive), newest local change first, at most `limit`.
-  std::function<QCoro::Task<std::vector<UserDataItem>>(int limit, GeoBox box)> userMarkersInBox{};
+  std::function<QCoro::Task<std::vector<StoredMarkerRow>>(int limit, GeoBox box)> userMarkersInBox{};
   // Measures a model text (OBJ or model script), enforcing the face limit when
   // asked; throws MarkerPublishError (modelTooLarge, modelTooManyFaces,
   // serverMessage for a text without geometry).

@@ -61,7 +61,7 @@ std::optional<int> integerOf(const Json& value) {
 
 }  // namespace
 
-QCoro::Task<std::vector<UserDataItem>> queryUserDataItemsInBox(int limit, GeoBox box) {
+QCoro::Task<std::vector<StoredMarkerRow>> queryUserDataItemsInBox(int limit, GeoBox box) {
   const auto query = markersUserDataPort.get().userMarkersInBox;
   if (!query) throw std::runtime_error("the user-data store is not available");
   co_return co_await query(limit, box);
@@ -73,9 +73,9 @@ QCoro::Task<std::set<std::string>> loadHiddenMarkerTags() {
   co_return co_await loader();
 }
 
-Json markerDataMap(const UserDataItem& item) { return decodeJsonObjectOrEmpty(item.data); }
+Json markerDataMap(const StoredMarkerRow& item) { return decodeJsonObjectOrEmpty(item.data); }
 
-std::optional<GeoPoint> readItemPosition(const UserDataItem& item, const Json& data) {
+std::optional<GeoPoint> readItemPosition(const StoredMarkerRow& item, const Json& data) {
   if (const auto stored = pointOf(dataReal(data, "latW"), dataReal(data, "lngW"))) return stored;
   const auto latitude = item.lat ? item.lat : dataReal(data, "lat");
   const auto longitude = item.lng ? item.lng : dataReal(data, "lng");
@@ -120,7 +120,7 @@ std::optional<std::string> markerModelText(const Json& data) {
   return std::string(text);
 }
 
-std::string markerTitle(const UserDataItem& item, const Json& data) {
+std::string markerTitle(const StoredMarkerRow& item, const Json& data) {
   if (const auto field = data.find("title"); field != data.end() && field->is_string()) {
     const std::string_view title = base::trimmedText(field->get_ref<const std::string&>());
     if (!title.empty()) return std::string(title);
@@ -129,7 +129,7 @@ std::string markerTitle(const UserDataItem& item, const Json& data) {
   return "Untitled marker";
 }
 
-int markerIconId(const UserDataItem& item, const Json& data) {
+int markerIconId(const StoredMarkerRow& item, const Json& data) {
   if (item.iconId) return *item.iconId;
   const auto field = data.find("icon");
   if (field == data.end()) return 0;
@@ -138,7 +138,7 @@ int markerIconId(const UserDataItem& item, const Json& data) {
 
 bool isBuildingIcon(int iconId) { return iconId >= 200 && iconId <= 299; }
 
-std::optional<UserMarkerEntry> userMarkerEntryFromItem(const UserDataItem& item) {
+std::optional<UserMarkerEntry> userMarkerEntryFromItem(const StoredMarkerRow& item) {
   Json data = markerDataMap(item);
   const auto point = readItemPosition(item, data);
   if (!point) return std::nullopt;

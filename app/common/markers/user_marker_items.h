@@ -18,7 +18,7 @@ namespace orvane::common::inline markers {
 // their values that the marker lookups share.
 
 // A stored marker row: the columns the lookups read.
-struct UserDataItem {
+struct StoredMarkerRow {
   std::string sid;
   std::string data;  // JSON text of the marker's values
   std::string title;
@@ -30,19 +30,19 @@ struct UserDataItem {
 // The user-data store's marker items whose position lies in the box (bounds
 // inclusive), newest local change first, at most `limit`; fails with
 // std::runtime_error when the store is not available.
-QCoro::Task<std::vector<UserDataItem>> queryUserDataItemsInBox(int limit, GeoBox box);
+QCoro::Task<std::vector<StoredMarkerRow>> queryUserDataItemsInBox(int limit, GeoBox box);
 // The marker tags the user hid; none while the map markers are not there.
 QCoro::Task<std::set<std::string>> loadHiddenMarkerTags();
 
 // The item's values: its data text as a JSON map, an empty map when it is not one.
-nlohmann::json markerDataMap(const UserDataItem& item);
+nlohmann::json markerDataMap(const StoredMarkerRow& item);
 
 // The item's WGS-84 position, read as the user-data store reads it: the
 // data's "latW"/"lngW" when they give a point; else the row's columns, each
 // taken from the data's "lat"/"lng" when empty, converted from GCJ-02 (the
 // display datum in mainland China). A pair gives a point when both read as
 // numbers (or numeric texts) inside the coordinate ranges and are not both 0.
-std::optional<GeoPoint> readItemPosition(const UserDataItem& item, const nlohmann::json& data);
+std::optional<GeoPoint> readItemPosition(const StoredMarkerRow& item, const nlohmann::json& data);
 
 // A truth value: a boolean as it is, a number when not 0, a text "true" (any
 // letter case) or "1"; anything else false.
@@ -56,9 +56,9 @@ std::optional<double> markerBottomHeight(const nlohmann::json& data);
 // "model" as text, trimmed; none when empty.
 std::optional<std::string> markerModelText(const nlohmann::json& data);
 // The data's "title" trimmed, else the row's title, else "Untitled marker".
-std::string markerTitle(const UserDataItem& item, const nlohmann::json& data);
+std::string markerTitle(const StoredMarkerRow& item, const nlohmann::json& data);
 // The row's icon, else the data's "icon" as an integer, else 0.
-int markerIconId(const UserDataItem& item, const nlohmann::json& data);
+int markerIconId(const StoredMarkerRow& item, const nlohmann::json& data);
 
 // Whether an icon marks a building (200 to 299).
 bool isBuildingIcon(int iconId);
@@ -75,6 +75,6 @@ struct UserMarkerEntry {
 };
 
 // The map entry of a stored marker; none without a valid position.
-std::optional<UserMarkerEntry> userMarkerEntryFromItem(const UserDataItem& item);
+std::optional<UserMarkerEntry> userMarkerEntryFromItem(const StoredMarkerRow& item);
 
 }  // namespace orvane::common::markers

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <exception>
-#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+
+#include "base/message_lookup.h"
 
 namespace orvane::common::inline net {
 
@@ -26,8 +27,7 @@ std::ostream& operator<<(std::ostream& out, FetchOutcome outcome);
 // The message key of the outcome's user text ("sun_err_timeout").
 std::string_view fetchOutcomeMessageKey(FetchOutcome outcome);
 
-// Looks a message up by key in the caller's localised messages.
-using MessageLookup = std::function<std::string(std::string_view key)>;
+using base::MessageLookup;
 
 // The localised user text of the outcome.
 std::string describeFetchOutcome(const MessageLookup& messages, FetchOutcome outcome);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/settings/argb_color.h"
+#include "platform/ui/brightness.h"
 
 namespace orvane::common::inline settings {
 
@@ -25,7 +26,7 @@ enum class ThemePreset {
   custom,
 };
 
-enum class Brightness { dark, light };
+using platform::ui::Brightness;
 
 // The application's colour roles, in one list, in the order of the palette's
 // JSON form: the surface colours, which differ between presets (background to

@@ -30,7 +30,7 @@ constexpr std::array<astro::Body, 10> kBodies{astro::Body::Sun,     astro::Body:
                                               astro::Body::Pluto};
 constexpr double kDegreesPerHour = 15.0;
 
-std::string joinedSearchText(const DeepSkyObject& object) {
+std::string joinedSearchText(const common::DeepSkyObject& object) {
   std::string text = object.id;
   for (const std::string& alias : object.aliases) text += " " + alias;
   return text;
@@ -62,22 +62,22 @@ QCoro::Task<std::vector<SkyTarget>> buildGoToTargets(const QWidget* context) {
     co_return targets;
   }
   if (catalogue.ensureSkyCatalogueLoaded) co_await catalogue.ensureSkyCatalogueLoaded();
-  std::vector<DeepSkyObject> deepSky = co_await catalogue.loadDeepSkyCatalogue();
+  std::vector<common::DeepSkyObject> deepSky = co_await catalogue.loadDeepSkyCatalogue();
 
   std::unordered_map<std::string, std::string> skyNames;
   if (catalogue.skyNamesForLocale) skyNames = catalogue.skyNamesForLocale(format.localeName);
-  for (const CatalogueStar& star : catalogue.starsAtEpoch(common::syncedNow())) {
-    if (star.name.empty()) continue;
-    std::string shown = star.name;
-    if (const std::optional<std::string> key = home::starNameKey(star.name)) {
+  for (const common::CatalogueStar& star : catalogue.starsAtEpoch(common::syncedNow())) {
+    if (!star.name || star.name->empty()) continue;
+    std::string shown = *star.name;
+    if (const std::optional<std::string> key = home::starNameKey(*star.name)) {
       if (const auto it = skyNames.find(*key); it != skyNames.end() && !it->second.empty()) shown = it->second;
     }
-    targets.push_back({shown, star.name, std::nullopt, star.raHours * kDegreesPerHour, star.decDeg});
+    targets.push_back({shown, *star.name, std::nullopt, star.raHours * kDegreesPerHour, star.decDeg});
   }
 
   // The view may have closed while the catalogues loaded; its titles need it.
   if (!view) co_return targets;
-  for (const DeepSkyObject& object : deepSky) {
+  for (const common::DeepSkyObject& object : deepSky) {
     targets.push_back({catalogue.deepSkyDisplayTitle(view, object).toStdString(), joinedSearchText(object),
                        std::nullopt, object.raDeg, object.decDeg});
   }

@@ -35,12 +35,12 @@ MbtilesPackWriter::~MbtilesPackWriter() {
   std::filesystem::remove(partPath_, ignored);
 }
 
-void MbtilesPackWriter::writeBatch(const std::vector<std::pair<TileKey, std::string>>& tiles) {
+void MbtilesPackWriter::writeBatch(const std::vector<std::pair<common::TileKey, std::string>>& tiles) {
   SQLite::Transaction transaction(*database_);
   SQLite::Statement insert(*database_,
                            "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data) VALUES (?, ?, ?, ?)");
   for (const auto& [tile, bytes] : tiles) {
-    insert.bind(1, tile.z);
+    insert.bind(1, tile.zoom);
     insert.bind(2, tile.x);
     insert.bind(3, mbtilesTileRow(tile));
     insert.bind(4, bytes.data(), static_cast<int>(bytes.size()));

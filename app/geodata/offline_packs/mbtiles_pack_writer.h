@@ -28,7 +28,7 @@ class MbtilesPackWriter {
   MbtilesPackWriter(const MbtilesPackWriter&) = delete;
   MbtilesPackWriter& operator=(const MbtilesPackWriter&) = delete;
 
-  void writeBatch(const std::vector<std::pair<TileKey, std::string>>& tiles);
+  void writeBatch(const std::vector<std::pair<common::TileKey, std::string>>& tiles);
   // Closes the file and renames it over the final path.
   void finish();
   const std::filesystem::path& partPath() const { return partPath_; }

@@ -53,8 +53,8 @@ void writeMbtilesMetadata(SQLite::Database& database, const MbtilesPackRef& ref,
   }
 }
 
-std::string mbtilesCacheKey(const MbtilesPackRef& ref, TileKey tile) {
-  return ref.name + ":" + std::to_string(tile.z) + ":" + std::to_string(tile.x) + ":" + std::to_string(tile.y);
+std::string mbtilesCacheKey(const MbtilesPackRef& ref, common::TileKey tile) {
+  return ref.name + ":" + std::to_string(tile.zoom) + ":" + std::to_string(tile.x) + ":" + std::to_string(tile.y);
 }
 
 MbtilesStore::MbtilesStore(MbtilesStoreKind kind, std::string key, std::filesystem::path folder)
@@ -104,7 +104,7 @@ void MbtilesStore::rememberMissingTile(const std::string& cacheKey) {
   }
 }
 
-std::optional<std::string> MbtilesStore::readTile(TileKey tile) {
+std::optional<std::string> MbtilesStore::readTile(common::TileKey tile) {
   const auto ref = mbtilesPackFor(tile);
   if (!ref) return std::nullopt;
   const auto cacheKey = mbtilesCacheKey(*ref, tile);
@@ -118,7 +118,7 @@ std::optional<std::string> MbtilesStore::readTile(TileKey tile) {
     if (pack == nullptr) return std::nullopt;
     auto& read = pack->read;
     read.reset();
-    read.bind(1, tile.z);
+    read.bind(1, tile.zoom);
     read.bind(2, tile.x);
     read.bind(3, mbtilesTileRow(tile));
     if (!read.executeStep()) {
@@ -137,18 +137,18 @@ std::optional<std::string> MbtilesStore::readTile(TileKey tile) {
   }
 }
 
-bool MbtilesStore::writeTile(TileKey tile, std::string_view bytes) {
+bool MbtilesStore::writeTile(common::TileKey tile, std::string_view bytes) {
   if (bytes.empty()) return false;
   const auto ref = mbtilesPackFor(tile);
   if (!ref) return false;
   const auto writtenKey =
-      ref->name + ":" + std::to_string(tile.z) + "/" + std::to_string(tile.x) + "/" + std::to_string(tile.y);
+      ref->name + ":" + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" + std::to_string(tile.y);
   if (kind_ == MbtilesStoreKind::imagery && writtenKeys_.contains(writtenKey)) return false;
   try {
     auto* pack = openPack(*ref, true);
     auto& write = pack->write;
     write.reset();
-    write.bind(1, tile.z);
+    write.bind(1, tile.zoom);
     write.bind(2, tile.x);
     write.bind(3, mbtilesTileRow(tile));
     write.bind(4, bytes.data(), static_cast<int>(bytes.size()));

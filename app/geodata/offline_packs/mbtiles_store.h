@@ -44,11 +44,11 @@ class MbtilesStore {
   const std::filesystem::path& folder() const { return folder_; }
 
   // The tile's bytes, or none when no pack holds it or its zoom is in no band.
-  std::optional<std::string> readTile(TileKey tile);
+  std::optional<std::string> readTile(common::TileKey tile);
   // Stores the tile in its pack (created when missing); false when nothing was
   // written (no band, empty bytes, already written by this imagery store, or a
   // database error).
-  bool writeTile(TileKey tile, std::string_view bytes);
+  bool writeTile(common::TileKey tile, std::string_view bytes);
   // Closes every open pack and forgets the caches and memos.
   void close();
 
@@ -80,6 +80,6 @@ class MbtilesStore {
 void writeMbtilesMetadata(SQLite::Database& database, const MbtilesPackRef& ref, const std::string& storeKey);
 
 // The cache key of a tile in a pack: pack name, z, x and y joined by ":".
-std::string mbtilesCacheKey(const MbtilesPackRef& ref, TileKey tile);
+std::string mbtilesCacheKey(const MbtilesPackRef& ref, common::TileKey tile);
 
 }  // namespace orvane::geodata

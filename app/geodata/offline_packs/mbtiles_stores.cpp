@@ -54,7 +54,7 @@ MbtilesStore* offlineStoreFor(const std::string& key) {
   return found->second.get();
 }
 
-std::optional<std::string> readOfflineTileFor(const std::string& key, TileKey tile) {
+std::optional<std::string> readOfflineTileFor(const std::string& key, common::TileKey tile) {
   auto* store = offlineStoreFor(key);
   if (store == nullptr) return std::nullopt;
   return store->readTile(tile);

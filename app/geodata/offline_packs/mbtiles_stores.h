@@ -21,7 +21,7 @@ std::filesystem::path mbtilesFolderFor(std::string_view storeKey);
 // every key, "*") is blocked for clearing, or when its folder cannot be made.
 MbtilesStore* offlineStoreFor(const std::string& key);
 // The tile of `key`'s packs, or none.
-std::optional<std::string> readOfflineTileFor(const std::string& key, TileKey tile);
+std::optional<std::string> readOfflineTileFor(const std::string& key, common::TileKey tile);
 // Blocks a key ("*": every key) while its packs are deleted; closes and forgets
 // the stores it covers.
 void blockOfflineStoreKey(const std::string& key);

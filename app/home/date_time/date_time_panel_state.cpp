@@ -151,7 +151,7 @@ void DateTimePanelState::pointerUp(int id) {
 void DateTimePanelState::onToolPageActiveChanged(bool active) {
   pageProfileActive().setValue(active);
   TimeSliderState& state = slider();
-  const ScaleStepProfile& profile = state.stepProfile();
+  const common::ScaleStepProfile& profile = state.stepProfile();
   double step = 0;
   if (active) {
     if (!levelBeforePage) levelBeforePage = state.scaleStep();
@@ -166,7 +166,7 @@ void DateTimePanelState::onToolPageActiveChanged(bool active) {
 
 void DateTimePanelState::openToolsPage() {
   TimeSliderState& state = slider();
-  const ScaleStepProfile& profile = state.stepProfile();
+  const common::ScaleStepProfile& profile = state.stepProfile();
   state.setTimeScaleStep(openingStep(profile, TimeSliderState::storedStepFor(profile.preferenceKey), state.scaleStep()));
 }
 

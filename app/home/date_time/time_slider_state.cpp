@@ -38,7 +38,7 @@ void TimeSliderState::setSliderModeValue(SliderMode mode) {
   notifyChanged();
 }
 
-void TimeSliderState::setStepProfile(ScaleStepProfile profile, bool snap) {
+void TimeSliderState::setStepProfile(common::ScaleStepProfile profile, bool snap) {
   stepProfile_ = std::move(profile);
   if (snap && !isOnValueStop(stepProfile_, scaleStep_)) setTimeScaleStep(nearestStop(stepProfile_, scaleStep_));
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "common/context/core/scale_step_profile.h"
 #include "common/state/coalesced_notifier.h"
-#include "home/date_time/core/scale_step_profile.h"
 #include "home/date_time/core/slider_mode.h"
 
 namespace orvane::home {
@@ -24,7 +24,7 @@ class TimeSliderState : public common::CoalescedNotifier {
   double scaleStep() const { return scaleStep_; }
   double sliderPosition() const { return sliderPosition_; }
   SliderMode sliderMode() const { return sliderMode_; }
-  const ScaleStepProfile& stepProfile() const { return stepProfile_; }
+  const common::ScaleStepProfile& stepProfile() const { return stepProfile_; }
 
   // Clamped to 0..4.
   void setTimeScaleStep(double step);
@@ -33,7 +33,7 @@ class TimeSliderState : public common::CoalescedNotifier {
   void setSliderModeValue(SliderMode mode);
   // Installs a profile (without notifying); with `snap`, a step off the new
   // profile's stops moves to the nearest one.
-  void setStepProfile(ScaleStepProfile profile, bool snap = true);
+  void setStepProfile(common::ScaleStepProfile profile, bool snap = true);
   // To the next stop up (`direction` >= 1) or down.
   void stepScaleStep(int direction);
   // Settles a dragged step with the drag's velocity (px/s) on its stop,
@@ -59,7 +59,7 @@ class TimeSliderState : public common::CoalescedNotifier {
   double scaleStep_ = 4;
   double sliderPosition_ = 0;
   SliderMode sliderMode_ = SliderMode::hour;
-  ScaleStepProfile stepProfile_{};
+  common::ScaleStepProfile stepProfile_{};
 };
 
 }  // namespace orvane::home

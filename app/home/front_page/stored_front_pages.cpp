@@ -23,7 +23,7 @@ common::FrontPage toFrontPage(const CardSet& set) {
 
 CardSet toCardSet(const common::FrontPage& page) {
   CardSet set{.name = page.name, .items = {}, .persona = page.persona};
-  for (const common::CardEntry& stored : page.cards) {
+  for (const common::CardEntryJson& stored : page.cards) {
     if (!stored.is_object()) continue;
     if (auto entry = cardEntryFromJson(stored)) set.items.push_back(std::move(*entry));
   }

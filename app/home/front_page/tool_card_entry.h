@@ -11,7 +11,7 @@ namespace orvane::home {
 
 // How far a tool card's feature is released; alpha and internal cards never
 // reach the front page.
-using CardReleaseStatus = common::CardReleaseStatus;
+using common::CardReleaseStatus;
 
 // The photographer level a card is meant for; it splits the aurora personas.
 enum class CardAudienceLevel { basic, intermediate, advanced };

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "common/widgets/controls/box_decoration.h"
-#include "common/widgets/controls/glass_panel.h"
+#include "common/widgets/controls/glass_chrome_panel.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/dialogs/app_tooltip.h"
 #include "platform/ui/material_icons.h"
@@ -48,7 +48,7 @@ GlassRailButton::GlassRailButton(QWidget* content, QString label, std::function<
     : QAbstractButton(parent), label_(std::move(label)), content_(content) {
   setFixedSize(kWidth, height);
   setCursor(Qt::PointingHandCursor);
-  body_ = new common::GlassPanel(common::BoxDecoration{}, this);
+  body_ = new common::GlassChromePanel(common::BoxDecoration{}, this);
   body_->setAttribute(Qt::WA_TransparentForMouseEvents);
   body_->setGeometry(rect());
   ink_ = new RailPressInk(this);

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace orvane::common::inline widgets {
-class GlassPanel;
+class GlassChromePanel;
 }
 
 namespace orvane::home {
@@ -67,7 +67,7 @@ class GlassRailButton : public QAbstractButton {
   void restyle();
 
   QString label_;
-  common::GlassPanel* body_;
+  common::GlassChromePanel* body_;
   QWidget* ink_;
   QWidget* content_;
 };

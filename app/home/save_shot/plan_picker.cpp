@@ -31,9 +31,9 @@ QString shots(const QWidget* context, int count) {
 
 }  // namespace
 
-QCoro::Task<std::vector<PlanSummary>> loadPlanSummaries() {
+QCoro::Task<std::vector<PlanPickerEntry>> loadPlanSummaries() {
   user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
-  std::vector<PlanSummary> plans;
+  std::vector<PlanPickerEntry> plans;
   for (const user_data::UserDataItem& item :
        user_data::queryUserDataItems(*store, user_data::OrvaneUserDataKind::plan, kPlanLimit)) {
     if (item.parentSid && !item.parentSid->empty()) continue;  // a shot, not a plan
@@ -44,7 +44,7 @@ QCoro::Task<std::vector<PlanSummary>> loadPlanSummaries() {
   co_return plans;
 }
 
-PlanPicker::PlanPicker(std::optional<PlanSummary> currentPlan, int currentPlanShotCount, QString selectedTarget,
+PlanPicker::PlanPicker(std::optional<PlanPickerEntry> currentPlan, int currentPlanShotCount, QString selectedTarget,
                        Loader load, QWidget* parent)
     : QWidget(parent),
       currentPlan_(std::move(currentPlan)),
@@ -99,7 +99,7 @@ void PlanPicker::showEvent(QShowEvent* event) {
   list_->addStretch(1);
 
   platform::runDetached([](QPointer<PlanPicker> picker, Loader load) -> QCoro::Task<> {
-    std::vector<PlanSummary> plans;
+    std::vector<PlanPickerEntry> plans;
     try {
       plans = co_await load();
     } catch (const std::exception& error) {
@@ -111,9 +111,9 @@ void PlanPicker::showEvent(QShowEvent* event) {
   }(this, load_));
 }
 
-void PlanPicker::showPlans(std::vector<PlanSummary> plans) {
+void PlanPicker::showPlans(std::vector<PlanPickerEntry> plans) {
   loading_ = false;
-  std::erase_if(plans, [&](const PlanSummary& plan) { return currentPlan_ && plan.sid == currentPlan_->sid; });
+  std::erase_if(plans, [&](const PlanPickerEntry& plan) { return currentPlan_ && plan.sid == currentPlan_->sid; });
   plans_ = std::move(plans);
   if (spinner_ != nullptr) {
     spinner_->deleteLater();
@@ -124,14 +124,14 @@ void PlanPicker::showPlans(std::vector<PlanSummary> plans) {
     rows_.back().first->deleteLater();
     rows_.pop_back();
   }
-  for (const PlanSummary& plan : plans_) {
+  for (const PlanPickerEntry& plan : plans_) {
     addRow("folder_outlined", plan.title.isEmpty() ? common::viewMessage(this, "udl_untitled_plan") : plan.title,
            shots(this, plan.shotCount), plan);
   }
   updateGeometry();
 }
 
-void PlanPicker::addRow(const QString& icon, const QString& title, const QString& subtitle, PlanSummary plan) {
+void PlanPicker::addRow(const QString& icon, const QString& title, const QString& subtitle, PlanPickerEntry plan) {
   QWidget* card = list_->parentWidget();
   QAbstractButton* row = buildPlanChoiceRow(plan.sid == selectedTarget_, icon.toStdString(), title, subtitle,
                                             [this, plan] { choose(plan); }, card);
@@ -141,23 +141,23 @@ void PlanPicker::addRow(const QString& icon, const QString& title, const QString
   rows_.emplace_back(row, std::move(plan));
 }
 
-void PlanPicker::choose(PlanSummary plan) {
+void PlanPicker::choose(PlanPickerEntry plan) {
   choice_ = plan;
   if (auto* navigator = platform::ui::Navigator::of(this)) navigator->pop(planSummaryJson(plan));
 }
 
-nlohmann::json planSummaryJson(const PlanSummary& plan) {
+nlohmann::json planSummaryJson(const PlanPickerEntry& plan) {
   return {{"sid", plan.sid.toStdString()}, {"title", plan.title.toStdString()}, {"shotCount", plan.shotCount}};
 }
 
-std::optional<PlanSummary> planSummaryFromJson(const nlohmann::json& json) {
+std::optional<PlanPickerEntry> planSummaryFromJson(const nlohmann::json& json) {
   if (!json.is_object() || !json.contains("sid") || !json["sid"].is_string()) return std::nullopt;
-  return PlanSummary{.sid = QString::fromStdString(json["sid"].get<std::string>()),
+  return PlanPickerEntry{.sid = QString::fromStdString(json["sid"].get<std::string>()),
                      .title = QString::fromStdString(json.value("title", std::string())),
                      .shotCount = json.value("shotCount", 0)};
 }
 
-QCoro::Task<std::optional<PlanSummary>> choosePlan(const QWidget* context, std::optional<PlanSummary> currentPlan,
+QCoro::Task<std::optional<PlanPickerEntry>> choosePlan(const QWidget* context, std::optional<PlanPickerEntry> currentPlan,
                                                    int currentPlanShotCount, QString selectedTarget,
                                                    PlanPicker::Loader load) {
   platform::ui::Navigator* navigator = platform::ui::Navigator::rootOf(context);

@@ -307,7 +307,7 @@ void SaveShotDialog::applySuggestion(const QString& text) {
 
 void SaveShotDialog::openPicker() {
   platform::runDetached([](QPointer<SaveShotDialog> dialog) -> QCoro::Task<> {
-    const std::optional<PlanSummary> chosen = co_await choosePlan(dialog, dialog->inputs_.currentPlan,
+    const std::optional<PlanPickerEntry> chosen = co_await choosePlan(dialog, dialog->inputs_.currentPlan,
                                                                  dialog->inputs_.currentPlanShotCount,
                                                                  dialog->state_.selectedTarget,
                                                                  dialog->inputs_.planLoader);
@@ -315,7 +315,7 @@ void SaveShotDialog::openPicker() {
   }(this));
 }
 
-void SaveShotDialog::choosePlanTarget(const PlanSummary& plan) {
+void SaveShotDialog::choosePlanTarget(const PlanPickerEntry& plan) {
   state_.selectedTarget = plan.sid;
   const bool stored = plan.sid != common::newPlanTargetMarker() && plan.sid != common::draftPlanTargetMarker() &&
                       !(state_.currentPlan && plan.sid == state_.currentPlan->id);

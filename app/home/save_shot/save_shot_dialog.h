@@ -22,7 +22,7 @@ struct SaveShotDialogInputs {
   int selectedCount = 0;  // 0: the current shot; N: N selected items saved together
   std::vector<SaveShotSuggestion> eventSuggestions{};
   std::vector<SaveShotSuggestion> detailSuggestions{};
-  std::optional<PlanSummary> currentPlan{};  // the plan open on the home page
+  std::optional<PlanPickerEntry> currentPlan{};  // the plan open on the home page
   int currentPlanShotCount = 0;
   std::optional<QString> initialName{};
   // Reads the stored plans for the picker (loadPlanSummaries unless told).
@@ -51,7 +51,7 @@ class SaveShotDialog : public QWidget {
   // A tap on a suggestion's chip.
   void applySuggestion(const QString& text);
   // The plan picker's answer.
-  void choosePlanTarget(const PlanSummary& plan);
+  void choosePlanTarget(const PlanPickerEntry& plan);
   void setPriority(int priority);
   // Closes the sheet with the answer; `addReminder` is the button used.
   void save(bool addReminder);

@@ -37,13 +37,13 @@ std::vector<MapPolygon> offlineMapCoverageCellsIn(const std::filesystem::path& f
   for (const auto& path : paths) {
     if (path.extension() != ".mbtiles") continue;
     const auto tile = geodata::parseMbtilesPackName(path.stem().string());
-    if (!tile || (tile->z != 7 && tile->z != 12 && tile->z != 15)) continue;
+    if (!tile || (tile->zoom != 7 && tile->zoom != 12 && tile->zoom != 15)) continue;
     const std::string id =
-        "offline_grid_" + std::to_string(tile->z) + "_" + std::to_string(tile->x) + "_" + std::to_string(tile->y);
+        "offline_grid_" + std::to_string(tile->zoom) + "_" + std::to_string(tile->x) + "_" + std::to_string(tile->y);
     // A pack clipped below its band's top zoom has a longer name for the same cell.
     if (!seen.insert(id).second) continue;
     const auto bounds = geodata::mbtilesPackBounds(*tile);
-    const std::uint32_t colour = bandColour(tile->z);
+    const std::uint32_t colour = bandColour(tile->zoom);
     cells.push_back(MapPolygon{
         .id = id,
         .outerRing = {{bounds.north, bounds.west}, {bounds.north, bounds.east}, {bounds.south, bounds.east},

@@ -13,10 +13,10 @@ namespace orvane::map {
 
 struct OfflineMapDownload::JobRun {
   const OfflineDownloadJob* job = nullptr;
-  std::vector<geodata::TileKey> tiles;
+  std::vector<common::TileKey> tiles;
   std::size_t next = 0;
   std::shared_ptr<geodata::MbtilesPackWriter> writer;
-  std::vector<std::pair<geodata::TileKey, std::string>> batch;
+  std::vector<std::pair<common::TileKey, std::string>> batch;
   bool writing = false;
   std::exception_ptr writeFailure;
   std::string firstTileError;
@@ -123,13 +123,13 @@ QCoro::Task<> OfflineMapDownload::runJob(const OfflineDownloadJob& job) {
 
 QCoro::Task<> OfflineMapDownload::fetchWorker(std::shared_ptr<JobRun> run) {
   while (!cancelled_ && !run->writeFailure && run->next < run->tiles.size()) {
-    const geodata::TileKey tile = run->tiles[run->next++];
+    const common::TileKey tile = run->tiles[run->next++];
     std::optional<std::string> bytes =
-        co_await fetcher_.fetchRasterTile(run->job->layer.source, tile.x, tile.y, tile.z, false, "");
+        co_await fetcher_.fetchRasterTile(run->job->layer.source, tile.x, tile.y, tile.zoom, false, "");
     bool kept = false;
     if (bytes) {
       try {
-        checkTileBytes(*bytes, "tile " + std::to_string(tile.z) + "/" + std::to_string(tile.x) + "/" +
+        checkTileBytes(*bytes, "tile " + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" +
                                    std::to_string(tile.y) + " of " + run->job->layer.layerId);
         run->batch.emplace_back(tile, std::move(*bytes));
         kept = true;
@@ -137,7 +137,7 @@ QCoro::Task<> OfflineMapDownload::fetchWorker(std::shared_ptr<JobRun> run) {
         if (run->firstTileError.empty()) run->firstTileError = error.what();
       }
     } else if (run->firstTileError.empty()) {
-      run->firstTileError = "tile " + std::to_string(tile.z) + "/" + std::to_string(tile.x) + "/" +
+      run->firstTileError = "tile " + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" +
                             std::to_string(tile.y) + " did not arrive";
     }
     publish([kept](OfflineDownloadProgress& p) {

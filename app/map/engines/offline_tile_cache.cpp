@@ -13,7 +13,7 @@ namespace {
 
 struct PendingWrite {
   std::string cacheName;
-  geodata::TileKey tile;
+  common::TileKey tile;
   std::string bytes;
 };
 

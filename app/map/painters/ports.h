@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "common/sky/core/sky_direction.h"
 #include "common/state/core/port_registry.h"
 #include "map/painters/core/pin_sky_items.h"
 #include "map/painters/core/sky_overlay_comets.h"
 
 namespace orvane::map {
-
-// A sky direction, degrees (azimuth from north through east).
-struct SkyHorizontalPosition {
-  double azimuth = 0;
-  double altitude = 0;
-};
 
 // The selected planet; a selection without a name stands for every planet.
 struct SelectedPlanet {
@@ -25,7 +20,7 @@ struct SelectedPlanet {
 
 // The radiant of the selected meteor shower and its expected hourly rate.
 struct SelectedRadiant {
-  SkyHorizontalPosition position;
+  common::SkyDirection position;
   double hourlyRate = 0;
 };
 
@@ -42,7 +37,7 @@ struct SelectedAsteroid {
 struct HomeMapSkySelectionPort {
   std::function<std::optional<SelectedPlanet>()> selectedPlanet{};
   // The selected comet's position for the time and place, none without one.
-  std::function<std::optional<SkyHorizontalPosition>(const base::DateTime& time, double latitude, double longitude)>
+  std::function<std::optional<common::SkyDirection>(const base::DateTime& time, double latitude, double longitude)>
       selectedCometPosition{};
   std::function<std::optional<SelectedRadiant>(const base::DateTime& time, double latitude, double longitude)>
       selectedRadiant{};

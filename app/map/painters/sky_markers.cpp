@@ -87,7 +87,7 @@ std::vector<SkyMarker> buildRadiantMarkers(const SkyObserver& observer) {
            .activityLevel = radiantActivityLevel(radiant->hourlyRate)}};
 }
 
-std::vector<SkyDirectionRay> buildEventRays(const planning::MessageReader& message,
+std::vector<SkyDirectionRay> buildEventRays(const common::MessageLookup& message,
                                             const common::SunEventTimeline& timeline,
                                             const std::vector<common::DayEvent>& moonEvents) {
   const bool sun = sunShown();
@@ -96,7 +96,7 @@ std::vector<SkyDirectionRay> buildEventRays(const planning::MessageReader& messa
   if (!sun && !moon) return rays;
   const auto rayOf = [&](const common::DayEvent& event, std::optional<std::int64_t> moonTime) {
     return SkyDirectionRay{eventRayId(event.type, moonTime), event.azimuth, riseSetRayColour(event.type),
-                           planning::eventTypeShortLabel(event.type, message)};
+                           common::eventTypeShortLabel(event.type, message)};
   };
   if (sun) {
     const auto& date = timeline.date();
@@ -128,6 +128,12 @@ std::optional<AsteroidSky> selectedAsteroidSky(const base::DateTime& time, doubl
                                                                    asteroid->raHours * 15);
   return AsteroidSky{asteroid->displayName.empty() ? asteroid->fallbackName : asteroid->displayName,
                      {azimuth, altitude}};
+}
+
+std::pair<double, double> RaDec::altAzAt(const base::DateTime& time, double latitude, double longitude) const {
+  astro::SkyPoint point(ra, dec);
+  const auto altAz = astro::skyPointAltAzAtDateTime(point, platform::toSelectedTimeZone(time), latitude, longitude);
+  return {altAz.azimuth, altAz.altitude};
 }
 
 }  // namespace orvane::map

@@ -2,13 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
 #include "common/context/day_event.h"
+#include "common/sky/core/event_type_labels.h"
 #include "map/painters/core/pin_sky_items.h"
 #include "map/painters/ports.h"
-#include "planning/sky_events/core/event_type_labels.h"
 
 namespace orvane::common::inline context {
 class SkyBodyPositions;
@@ -49,15 +50,24 @@ std::vector<SkyMarker> buildRadiantMarkers(const SkyObserver& observer);
 // The day's sunrise and sunset (from the timeline, on its own date only) and
 // the given moonrise and moonset, as rays in their colours with their short
 // labels read through `message`.
-std::vector<SkyDirectionRay> buildEventRays(const planning::MessageReader& message,
+std::vector<SkyDirectionRay> buildEventRays(const common::MessageLookup& message,
                                             const common::SunEventTimeline& timeline,
                                             const std::vector<common::DayEvent>& moonEvents);
 
 // The selected asteroid's name and horizontal position at the time and place.
 struct AsteroidSky {
   std::string name;
-  SkyHorizontalPosition position;
+  common::SkyDirection position;
 };
 std::optional<AsteroidSky> selectedAsteroidSky(const base::DateTime& time, double latitude, double longitude);
+
+// A fixed place on the sky: right ascension (hours) and declination (degrees), J2000.
+struct RaDec {
+  double ra = 0;
+  double dec = 0;
+  // (azimuth, altitude) in degrees for the place at the date-time, in the
+  // selected display zone.
+  std::pair<double, double> altAzAt(const base::DateTime& time, double latitude, double longitude) const;
+};
 
 }  // namespace orvane::map

@@ -73,7 +73,7 @@ QCoro::Task<> focusMarkerOnMap(std::string sid, bool fly) {
   const std::optional<user_data::UserDataItem> item =
       user_data::readStoredItem(*store, user_data::OrvaneUserDataKind::marker, sid);
   if (!item || item->deleted) co_return;
-  const common::UserDataItem row{.sid = item->sid,
+  const common::StoredMarkerRow row{.sid = item->sid,
                                  .data = item->data,
                                  .title = item->title.value_or(""),
                                  .iconId = item->iconId ? std::optional<int>(static_cast<int>(*item->iconId))

@@ -10,8 +10,10 @@
 
 #include "common/geo/geo_point.h"
 #include "common/markers/online_marker.h"
-#include "map/selection/tap_point_pick.h"
 #include "common/state/core/port_registry.h"
+#include "map/overlays/core/map_marker.h"
+#include "map/overlays/core/map_shapes.h"
+#include "map/selection/tap_point_pick.h"
 
 namespace orvane::map {
 
@@ -73,5 +75,22 @@ struct SelectionPanelServicesPort {
 };
 inline common::Port<SelectionPanelServicesPort> selectionPanelServicesPort{"map/selection/SelectionPanelServicesPort",
                                                                            common::PortNeed::optional};
+
+// The home map as the override marks draw on it. Without it the marks are
+// logged as not available.
+struct ServerMarkerMapPort {
+  // The device pixel ratio of the main view; none without a view.
+  std::function<std::optional<double>()> mainViewPixelRatio{};
+  // Replaces an owner's overlay shapes (unchanged shapes are not republished).
+  std::function<void(const std::string& owner, std::vector<MapPolyline> polylines,
+                     std::vector<MapPolygon> polygons)>
+      setOverlayShapes{};
+  // Adds or replaces a marker under its id.
+  std::function<void(MapMarker marker)> putMarker{};
+  // Removes the override marks: the two markers and the shapes' owner.
+  std::function<void()> clearOverrideOriginMarkers{};
+};
+inline common::Port<ServerMarkerMapPort> serverMarkerMapPort{"map/selection/ServerMarkerMapPort",
+                                                             common::PortNeed::optional};
 
 }  // namespace orvane::map

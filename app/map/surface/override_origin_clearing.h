@@ -2,9 +2,14 @@
 
 namespace orvane::map {
 
-// Removes the marks of a moved server marker from the home map: the markers
-// "pm_override_arrow" and "pm_override_origin" and the shapes of the owner
-// "parse_override_origin".
+// Owner and marker ids of the marks of a moved server marker.
+inline constexpr const char* kOverrideOriginOwner = "parse_override_origin";
+inline constexpr const char* kOverrideOriginShaftId = "parse_override_origin_shaft";
+inline constexpr const char* kOverrideArrowMarkerId = "pm_override_arrow";
+inline constexpr const char* kOverrideOriginMarkerId = "pm_override_origin";
+
+// Removes the marks of a moved server marker from the home map: the two
+// markers and the shapes of the owner above.
 void clearOverrideOriginMarkers();
 
 }  // namespace orvane::map

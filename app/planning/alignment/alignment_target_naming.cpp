@@ -62,10 +62,10 @@ QCoro::Task<std::vector<AlignTargetCandidate>> guarded(const char* what,
 
 QCoro::Task<std::vector<AlignTargetCandidate>> localMarkerPlaces(common::GeoPoint point, common::GeoBox box,
                                                                  double radius) {
-  QCoro::Task<std::vector<common::UserDataItem>> query = common::queryUserDataItemsInBox(kLocalMarkerLimit, box);
-  const std::vector<common::UserDataItem> items = co_await std::move(query);
+  QCoro::Task<std::vector<common::StoredMarkerRow>> query = common::queryUserDataItemsInBox(kLocalMarkerLimit, box);
+  const std::vector<common::StoredMarkerRow> items = co_await std::move(query);
   std::vector<AlignTargetCandidate> places;
-  for (const common::UserDataItem& item : items) {
+  for (const common::StoredMarkerRow& item : items) {
     if (auto place = common::localMarkerAlignTarget(item, point, radius)) places.push_back(std::move(*place));
   }
   co_return places;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "home/date_time/core/scale_step_profile.h"
+#include "common/context/core/scale_step_profile.h"
 #include "planning/ephemeris/embed_kind.h"
 #include "planning/ephemeris/embed_options.h"
 #include "platform/core/value_notifier.h"
@@ -41,7 +41,7 @@ class EphemerisPageContext {
 
   // Hands the panel a level profile; with `snap` a level off the profile
   // moves to the nearest allowed one.
-  virtual void setPanelProfile(const home::ScaleStepProfile& profile, bool snap) = 0;
+  virtual void setPanelProfile(const common::ScaleStepProfile& profile, bool snap) = 0;
   // Tells the panel that sky-search results are shown or hidden.
   virtual void setResultsShown(bool shown) = 0;
   // The panel to the rest level of its profile, or to level 4.

@@ -461,19 +461,19 @@ EphemerisShown EphemerisPageModel::shownKind() const {
 }
 
 void EphemerisPageModel::applyPanelProfile(bool snap) {
-  const home::ScaleStepProfile wanted = ephemerisPanelProfile(shownKind());
+  const common::ScaleStepProfile wanted = ephemerisPanelProfile(shownKind());
   if (!host_.profile || !host_.setProfile) return;
-  const home::ScaleStepProfile current = host_.profile();
+  const common::ScaleStepProfile current = host_.profile();
   if (current == wanted) return;
   // The level the panel rests at under a profile with a rest key is kept for it.
-  if (current.preferenceKey && host_.storeRestLevel && home::isOnValueStop(current, level_.value())) {
+  if (current.preferenceKey && host_.storeRestLevel && common::isOnValueStop(current, level_.value())) {
     host_.storeRestLevel(*current.preferenceKey, std::clamp(level_.value(), 0.0, 4.0));
   }
   host_.setProfile(wanted, snap);
 }
 
 void EphemerisPageModel::togglePanelLevel() {
-  const home::ScaleStepProfile profile = host_.profile ? host_.profile() : ephemerisPanelProfile(shownKind());
+  const common::ScaleStepProfile profile = host_.profile ? host_.profile() : ephemerisPanelProfile(shownKind());
   const double target = togglePanelTarget(profile, level_.value());
   if (host_.setLevel) host_.setLevel(target);
   if (profile.preferenceKey && host_.storeRestLevel) host_.storeRestLevel(*profile.preferenceKey, std::clamp(target, 0.0, 4.0));
@@ -499,7 +499,7 @@ void EphemerisPageModel::showSkySearchResults(bool shown) {
   publishHeader();
 }
 
-void EphemerisPageModel::setPanelProfile(const home::ScaleStepProfile& profile, bool snap) {
+void EphemerisPageModel::setPanelProfile(const common::ScaleStepProfile& profile, bool snap) {
   if (host_.setProfile) host_.setProfile(profile, snap);
 }
 
@@ -535,9 +535,9 @@ std::optional<double> EphemerisPageModel::readSkySearchResultsRest() {
 void EphemerisPageModel::restoreSkySearchResultsRest() {
   const std::optional<double> stored = readSkySearchResultsRest();
   if (!stored || !*alive_ || !resultsShown_ || !host_.profile || !host_.setLevel) return;
-  const home::ScaleStepProfile profile = host_.profile();
+  const common::ScaleStepProfile profile = host_.profile();
   if (profile.preferenceKey != ephemerisPanelProfile(EphemerisShown::skySearchResults).preferenceKey) return;
-  host_.setLevel(home::openingStep(profile, stored, level_.value()));
+  host_.setLevel(common::openingStep(profile, stored, level_.value()));
 }
 
 void EphemerisPageModel::openTideTool(EmbedKind tool) {

@@ -50,7 +50,7 @@ class EphemerisPageModel : public EphemerisPageContext {
   void openTool(EmbedKind tool, const EmbedOptions& options = {}) override;
   void closeTool() override;
   std::optional<EmbedKind> activeTool() const override { return active_; }
-  void setPanelProfile(const home::ScaleStepProfile& profile, bool snap) override;
+  void setPanelProfile(const common::ScaleStepProfile& profile, bool snap) override;
   void setResultsShown(bool shown) override;
   void restorePanelRest() override;
   void expandPanelCompact() override;

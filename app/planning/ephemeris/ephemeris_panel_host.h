@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "home/date_time/core/scale_step_profile.h"
+#include "common/context/core/scale_step_profile.h"
 
 namespace orvane::planning {
 
@@ -28,8 +28,8 @@ struct EphemerisPanelHost {
   std::function<void(bool shown)> setResultsShown{};
   // The panel's level profile, and its replacement (with `snap` a level off
   // the new profile moves to the nearest allowed one).
-  std::function<home::ScaleStepProfile()> profile{};
-  std::function<void(const home::ScaleStepProfile& profile, bool snap)> setProfile{};
+  std::function<common::ScaleStepProfile()> profile{};
+  std::function<void(const common::ScaleStepProfile& profile, bool snap)> setProfile{};
   // Remembers a profile key's rest level (memory at once, preferences later).
   std::function<void(const std::string& key, double level)> storeRestLevel{};
   // The panel's memory of rest levels by profile key (shared with

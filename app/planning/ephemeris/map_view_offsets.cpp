@@ -62,14 +62,14 @@ void keepPointInView(const common::GeoPoint& point, std::optional<MapViewSize> v
     controller.moveCamera({.target = point, .animate = true});
     return;
   }
-  std::optional<ScreenPoint> anchor;
+  std::optional<common::PlanePoint> anchor;
   if (cameraPin) {
-    if (const std::optional<common::PlanePoint> pin = screenOffsetOf(*cameraPin, *viewSize)) anchor = ScreenPoint{pin->x, pin->y};
+    if (const std::optional<common::PlanePoint> pin = screenOffsetOf(*cameraPin, *viewSize)) anchor = *pin;
   }
-  const std::optional<ScreenPoint> centre =
-      keepPointVisible({offset->x, offset->y}, viewSize->width, viewSize->height, covered, anchor);
+  const std::optional<common::PlanePoint> centre =
+      keepPointVisible(*offset, viewSize->width, viewSize->height, covered, anchor);
   if (!centre) return;
-  const common::GeoPoint target = pointAtViewOffset({centre->x, centre->y}, *viewSize).value_or(point);
+  const common::GeoPoint target = pointAtViewOffset(*centre, *viewSize).value_or(point);
   controller.moveCamera({.target = target, .animate = true});
 }
 

@@ -7,12 +7,12 @@
 
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
+#include "platform/ui/brightness.h"
 
 class QWidget;
 
 namespace orvane::platform::ui {
 
-enum class Brightness { dark, light };
 
 // The generic colour roles every view paints with, in one list:
 // X(role, default 0xAARRGGBB). They are what any widget needs (surfaces, texts,

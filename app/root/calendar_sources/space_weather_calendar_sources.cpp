@@ -12,7 +12,7 @@
 namespace orvane::root {
 namespace {
 
-using planning::CalendarDate;
+using base::CalendarDate;
 using planning::CalendarDayData;
 using planning::CalendarKind;
 using planning::CalendarLegendEntry;

@@ -41,7 +41,7 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
     const user_data::PlanRecordsPort& records = user_data::planRecordsPort.get();
     const std::optional<user_data::ActivePlanRef> ref = records.activePlan ? records.activePlan() : std::nullopt;
     const int shots = ref ? static_cast<int>(ref->shotCount) : 0;
-    inputs.currentPlan = home::PlanSummary{QString::fromStdString(active->sid), QString::fromStdString(active->title), shots};
+    inputs.currentPlan = home::PlanPickerEntry{QString::fromStdString(active->sid), QString::fromStdString(active->title), shots};
     inputs.currentPlanShotCount = shots;
   }
   const std::optional<common::ShotSaveRequest> request = co_await home::askSaveShot(context, std::move(inputs));

@@ -34,10 +34,10 @@ QWidget* calendarDayView(QWidget* parent, const base::DateTime& wallClock, const
   common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
   const planning::SkyEventBuilder builder(positions.latitude(), positions.longitude());
   planning::DayAgendaConfig config;
-  config.eventSource = [builder](planning::CalendarDate day) {
+  config.eventSource = [builder](base::CalendarDate day) {
     return builder.dayRows({.year = day.year, .month = day.month, .day = day.day});
   };
-  config.plansOfDay = [planDays, openPlan](const planning::CalendarDate& day) {
+  config.plansOfDay = [planDays, openPlan](const base::CalendarDate& day) {
     std::vector<planning::AgendaPlanRow> rows;
     if (const auto found = planDays->find(static_cast<int>(day.dayKey())); found != planDays->end()) {
       for (const home::AstroCalendarPlanRow& plan : found->second) {
@@ -87,7 +87,7 @@ planning::AstroCalendarPage calendarPageOf(home::AstroCalendarRequest request) {
     if (rows.empty()) continue;
     page.planDates.push_back(base::DateTime::local(dayKey / 10000, dayKey / 100 % 100, dayKey % 100, 12));
   }
-  page.planRowsForDay = [planDays = request.planDays](const planning::CalendarDate& day) {
+  page.planRowsForDay = [planDays = request.planDays](const base::CalendarDate& day) {
     std::vector<planning::CalendarPlanRow> rows;
     if (const auto found = planDays.find(static_cast<int>(day.dayKey())); found != planDays.end()) {
       for (const home::AstroCalendarPlanRow& row : found->second) {

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <algorithm>
 
-#include "home/date_time/core/scale_step_profile.h"
+#include "common/context/core/scale_step_profile.h"
 #include "home/date_time/date_time_panel_sections.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/time_slider_state.h"
@@ -31,16 +31,16 @@ planning::EphemerisPanelHost panelHost(home::DateTimePanelState& state) {
   host.dragUpdate = [&state](double delta) { state.handleDragUpdate(delta); };
   host.dragEnd = [&state](double velocity) { state.handleDragEnd(velocity); };
   host.restorePanelRest = [slider] {
-    const home::ScaleStepProfile& profile = slider->stepProfile();
+    const common::ScaleStepProfile& profile = slider->stepProfile();
     const std::optional<double> stored = home::TimeSliderState::storedStepFor(profile.preferenceKey);
     const double rest = stored && !profile.forceDefault ? std::clamp(*stored, 0.0, 4.0) : profile.defaultStep;
-    slider->setTimeScaleStep(home::nearestStop(profile, rest));
+    slider->setTimeScaleStep(common::nearestStop(profile, rest));
   };
   host.expandPanelCompact = [slider] { slider->setTimeScaleStep(4); };
   host.setLevel = [slider](double level) { slider->setTimeScaleStep(level); };
   host.setResultsShown = [&state](bool shown) { state.onToolPageActiveChanged(shown); };
   host.profile = [slider] { return slider->stepProfile(); };
-  host.setProfile = [slider](const home::ScaleStepProfile& profile, bool snap) {
+  host.setProfile = [slider](const common::ScaleStepProfile& profile, bool snap) {
     slider->setStepProfile(profile, snap);
     slider->notifyChanged();
   };

@@ -121,17 +121,8 @@ QWidget* buildCloudModelRow(QWidget* parent) {
   return chip;
 }
 
-// The grid the aurora overlay loaded last, in the legend's terms.
-std::optional<std::vector<map::AuroraGridPoint>> auroraGrid() {
-  const std::optional<home::AuroraGrid>& grid = home::loadedAuroraGrid();
-  if (!grid) return std::nullopt;
-  std::vector<map::AuroraGridPoint> points;
-  points.reserve(grid->size());
-  for (const home::AuroraGridPoint& point : *grid) {
-    points.push_back({.longitude = point.longitude, .latitude = point.latitude, .probability = point.value});
-  }
-  return points;
-}
+// The grid the aurora overlay loaded last.
+std::optional<std::vector<common::AuroraGridPoint>> auroraGrid() { return home::loadedAuroraGrid(); }
 
 }  // namespace
 

@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "map/overlays/controller/home_map_controller.h"
+#include "map/selection/ports.h"
 #include "map/surface/override_origin_clearing.h"
 #include "root/startup/main_view_pixel_ratio.h"
-#include "user_data/server_markers/ports.h"
 
 namespace orvane::root {
 
 void installServerMarkerPorts() {
-  user_data::serverMarkerMapPort.fill({
+  map::serverMarkerMapPort.fill({
       .mainViewPixelRatio = mainViewPixelRatio,
       .setOverlayShapes =
           [](const std::string& owner, std::vector<map::MapPolyline> polylines,

@@ -18,9 +18,9 @@ namespace orvane::root {
 namespace {
 
 // The marker rows in the box, from the service's shared store.
-QCoro::Task<std::vector<common::UserDataItem>> userMarkersInBox(int limit, common::GeoBox box) {
+QCoro::Task<std::vector<common::StoredMarkerRow>> userMarkersInBox(int limit, common::GeoBox box) {
   user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
-  std::vector<common::UserDataItem> rows;
+  std::vector<common::StoredMarkerRow> rows;
   for (const user_data::UserDataItem& item :
        user_data::queryUserDataItemsInBox(*store, limit, box.north, box.east, box.south, box.west)) {
     rows.push_back({.sid = item.sid,

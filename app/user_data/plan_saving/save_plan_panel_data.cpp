@@ -42,7 +42,7 @@ QCoro::Task<std::vector<NamedMarkerDistance>> namesWithin(
 
 }  // namespace
 
-SkyEventBuilder skyEventBuilderAt(double latitude, double longitude) {
+DayEventSource skyEventBuilderAt(double latitude, double longitude) {
   return [latitude, longitude](base::DateTime day) -> QCoro::Task<std::vector<DayEvent>> {
     auto timeline = std::make_unique<common::SunEventTimeline>(day, latitude, longitude);
     co_await common::recomputeSunEventTimeline(*timeline, false);
@@ -56,7 +56,7 @@ QCoro::Task<std::vector<DayEvent>> skyEventsNearTime(base::DateTime time, double
   co_return co_await skyEventsNearTimeWith(skyEventBuilderAt(latitude, longitude), time);
 }
 
-QCoro::Task<std::vector<DayEvent>> skyEventsNearTimeWith(SkyEventBuilder builder, base::DateTime time) {
+QCoro::Task<std::vector<DayEvent>> skyEventsNearTimeWith(DayEventSource builder, base::DateTime time) {
   std::vector<DayEvent> near;
   try {
     for (const int offset : {-1, 0, 1}) {

@@ -19,16 +19,16 @@ namespace orvane::user_data {
 // the names of places near the pins.
 
 // The sky events of one calendar day (its midnight) at a place.
-using SkyEventBuilder = std::function<QCoro::Task<std::vector<common::DayEvent>>(base::DateTime day)>;
+using DayEventSource = std::function<QCoro::Task<std::vector<common::DayEvent>>(base::DateTime day)>;
 
 // The day's events of the planning timeline at the place (degrees): Sun,
 // Moon, blue, gray and golden events and the Milky-Way events of the night.
-SkyEventBuilder skyEventBuilderAt(double latitude, double longitude);
+DayEventSource skyEventBuilderAt(double latitude, double longitude);
 
 // At most six events of the day before, the day and the day after `time`
 // lying at most 30 minutes from it, closest first; empty on any failure.
 QCoro::Task<std::vector<common::DayEvent>> skyEventsNearTime(base::DateTime time, double latitude, double longitude);
-QCoro::Task<std::vector<common::DayEvent>> skyEventsNearTimeWith(SkyEventBuilder builder, base::DateTime time);
+QCoro::Task<std::vector<common::DayEvent>> skyEventsNearTimeWith(DayEventSource builder, base::DateTime time);
 
 // The two sources of place names near a point; both receive the camera-side flag.
 struct PlaceNameSources {

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "common/state/core/port_registry.h"
-#include "map/overlays/core/map_marker.h"
-#include "map/overlays/core/map_shapes.h"
 #include "user_data/server_markers/server_marker.h"
 
 namespace orvane::user_data {
@@ -28,22 +26,5 @@ struct ServerMarkerLayerPort {
 };
 inline common::Port<ServerMarkerLayerPort> serverMarkerLayerPort{"user_data/server_markers/ServerMarkerLayerPort",
                                                                  common::PortNeed::optional};
-
-// The home map as the override marks draw on it. Without it the marks are
-// logged as not available.
-struct ServerMarkerMapPort {
-  // The device pixel ratio of the main view; none without a view.
-  std::function<std::optional<double>()> mainViewPixelRatio{};
-  // Replaces an owner's overlay shapes (unchanged shapes are not republished).
-  std::function<void(const std::string& owner, std::vector<map::MapPolyline> polylines,
-                     std::vector<map::MapPolygon> polygons)>
-      setOverlayShapes{};
-  // Adds or replaces a marker under its id.
-  std::function<void(map::MapMarker marker)> putMarker{};
-  // Removes the override marks: the two markers and the shapes' owner.
-  std::function<void()> clearOverrideOriginMarkers{};
-};
-inline common::Port<ServerMarkerMapPort> serverMarkerMapPort{"user_data/server_markers/ServerMarkerMapPort",
-                                                             common::PortNeed::optional};
 
 }  // namespace orvane::user_data

@@ -45,7 +45,7 @@ struct ModelInstance {
   ModelBounds bounds;
 
   // Per paint.
-  std::vector<ScreenPoint> screenPoints;
+  std::vector<common::PlanePoint> screenPoints;
   std::vector<char> visible;
   std::vector<double> depths;
 

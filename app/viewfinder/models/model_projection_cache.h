@@ -35,7 +35,7 @@ struct ModelInstance;
 
 // One model's projection under one camera.
 struct ModelProjectionEntry {
-  std::vector<ScreenPoint> screenPoints;
+  std::vector<common::PlanePoint> screenPoints;
   std::vector<char> visible;
   std::vector<double> depths;
   QRectF screenBounds;

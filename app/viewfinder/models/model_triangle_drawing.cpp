@@ -10,7 +10,7 @@ namespace orvane::viewfinder {
 
 QRectF projectModel(ModelInstance& model, const ViewProjection& projection, bool withDepth) {
   const int n = model.vertexCount();
-  model.screenPoints.assign(n, ScreenPoint{});
+  model.screenPoints.assign(n, common::PlanePoint{});
   model.visible.assign(n, 0);
   model.depths.assign(withDepth ? n : 0, 0.0);
   double left = 0, top = 0, right = 0, bottom = 0;
@@ -20,7 +20,7 @@ QRectF projectModel(ModelInstance& model, const ViewProjection& projection, bool
         toCameraPoint(projection, model.vertices[i * 3], model.vertices[i * 3 + 1], model.vertices[i * 3 + 2]);
     if (withDepth) model.depths[i] = p.z;
     if (!isInFrontOfCamera(projection, p)) continue;
-    const ScreenPoint s = projectCameraPoint(projection, p);
+    const common::PlanePoint s = projectCameraPoint(projection, p);
     model.screenPoints[i] = s;
     model.visible[i] = 1;
     if (!any) {
@@ -104,7 +104,7 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
     return v;
   };
   const auto toRaster = [&](const ClipVertex& v) {
-    const ScreenPoint s = projectCameraPoint(projection, v.point);
+    const common::PlanePoint s = projectCameraPoint(projection, v.point);
     return RasterVertex{s.x, s.y, v.u, v.v, v.colour, v.point.z};
   };
   const auto drawPiece = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
@@ -121,9 +121,9 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
     if (!keepsModelFace(model.cullMode, camera[i0], camera[i1], camera[i2])) continue;
     const int shown = model.visible[i0] + model.visible[i1] + model.visible[i2];
     if (shown == 3) {
-      const ScreenPoint& a = model.screenPoints[i0];
-      const ScreenPoint& b = model.screenPoints[i1];
-      const ScreenPoint& c = model.screenPoints[i2];
+      const common::PlanePoint& a = model.screenPoints[i0];
+      const common::PlanePoint& b = model.screenPoints[i1];
+      const common::PlanePoint& c = model.screenPoints[i2];
       if (!projection.rectilinear) {
         // A triangle wrapped round behind the eye spans most of the disc.
         const double span = std::max({std::abs(a.x - b.x), std::abs(b.x - c.x), std::abs(a.x - c.x),

@@ -35,12 +35,12 @@ void strokeRing(QPainter& canvas, QPointF centre, double radius, double width, c
   canvas.drawEllipse(centre, radius, radius);
 }
 
-void drawStem(QPainter& canvas, ScreenPoint from, double toY) {
+void drawStem(QPainter& canvas, common::PlanePoint from, double toY) {
   canvas.setPen(QPen(withAlpha(Qt::white, 0.68), 1.2));
   canvas.drawLine(QPointF(from.x, from.y), QPointF(from.x, toY));
 }
 
-QPointF toQt(ScreenPoint p) { return {p.x, p.y}; }
+QPointF toQt(common::PlanePoint p) { return {p.x, p.y}; }
 
 // The selected label's mark: a landscape glyph over a downward arrow,
 // overlapping by 3.5 px, centred on the point.
@@ -80,7 +80,7 @@ void paintLabelGroundDot(QPainter& canvas, QPointF point) {
 
 }  // namespace
 
-std::optional<std::string> labelAtPoint(const std::vector<LabelHitRegion>& regions, ScreenPoint point) {
+std::optional<std::string> labelAtPoint(const std::vector<LabelHitRegion>& regions, common::PlanePoint point) {
   for (auto it = regions.rbegin(); it != regions.rend(); ++it) {
     if (it->id.empty()) continue;
     if (it->glyphCentre && std::hypot(point.x - it->glyphCentre->x, point.y - it->glyphCentre->y) <= 14) {
@@ -110,7 +110,7 @@ void TerrainScenePainter::drawModelLabels(QPainter& canvas, QSizeF size) {
     const auto a = projectWorldPoint(projection_, label.anchor.east, label.anchor.north, label.anchor.up);
     if (!a || !isNearCanvas(*a, size.width(), size.height())) continue;
     const LabelTextBlock text = layoutLabelText(QString::fromStdString(label.text), font, maxWidth, 2, true);
-    std::optional<ScreenPoint> d;
+    std::optional<common::PlanePoint> d;
     if (label.direction) d = projectWorldPoint(projection_, label.direction->east, label.direction->north, label.direction->up);
     const double e = d ? std::hypot(d->x - a->x, d->y - a->y) : 0;
     canvas.setPen(Qt::NoPen);
@@ -144,7 +144,7 @@ void TerrainScenePainter::drawScenePinDot(QPainter& canvas, QSizeF size) {
   const ScenePoint& p = in_.scenePinPoint->point;
   const CameraPoint c = toCameraPoint(projection_, p.east, p.north, p.up);
   if (!isInFrontOfCamera(projection_, c)) return;
-  const ScreenPoint s = projectCameraPoint(projection_, c);
+  const common::PlanePoint s = projectCameraPoint(projection_, c);
   if (!isNearCanvas(s, size.width(), size.height())) return;
   canvas.save();
   canvas.setRenderHint(QPainter::Antialiasing, true);
@@ -191,7 +191,7 @@ void TerrainScenePainter::drawMarkerLabels(QPainter& canvas, QSizeF size, std::v
   }
 }
 
-bool TerrainScenePainter::drawCalloutLabel(QPainter& canvas, QSizeF size, ScreenPoint point, const std::string& text,
+bool TerrainScenePainter::drawCalloutLabel(QPainter& canvas, QSizeF size, common::PlanePoint point, const std::string& text,
                                            std::vector<LabelFootprint>& footprints, double stemLength,
                                            const std::optional<std::string>& id, double gapBefore, double gapAfter) {
   const bool selected = id && in_.selectedLabelId && *id == *in_.selectedLabelId;
@@ -200,7 +200,7 @@ bool TerrainScenePainter::drawCalloutLabel(QPainter& canvas, QSizeF size, Screen
   const double h = block.height + 10;
   const double b = selected ? gapBefore + w + 16 + gapAfter : w;
   const double anchor = labelAnchorY(point.y, stemLength, in_.labelTopMargin, labelRise(b, h), size.height());
-  const ScreenPoint origin{point.x - 8, anchor - 2};
+  const common::PlanePoint origin{point.x - 8, anchor - 2};
   const LabelFootprint footprint = rotatedLabelFootprint(origin, b, h);
   if (!selected && overlapsPlacedLabel(footprints, footprint)) return false;
   footprints.push_back(footprint);
@@ -216,7 +216,7 @@ bool TerrainScenePainter::drawCalloutLabel(QPainter& canvas, QSizeF size, Screen
   canvas.drawRoundedRect(QRectF(0, 0, b, h), 7, 7);
   paintLabelText(canvas, block, QPointF(9, 5), Qt::white);
   canvas.restore();
-  std::optional<ScreenPoint> glyph;
+  std::optional<common::PlanePoint> glyph;
   if (selected) {
     glyph = rotateLabelOffset(origin, {gapBefore + w + 8, h / 2});
     paintExpandGlyph(canvas, toQt(*glyph), Qt::white);
@@ -227,7 +227,7 @@ bool TerrainScenePainter::drawCalloutLabel(QPainter& canvas, QSizeF size, Screen
   return true;
 }
 
-bool TerrainScenePainter::drawPillLabel(QPainter& canvas, QSizeF size, const SceneLabelPoint& label, ScreenPoint point,
+bool TerrainScenePainter::drawPillLabel(QPainter& canvas, QSizeF size, const SceneLabelPoint& label, common::PlanePoint point,
                                         std::vector<LabelFootprint>& footprints, const std::optional<std::string>& id) {
   const bool selected = id && in_.selectedLabelId && *id == *in_.selectedLabelId;
   const QColor colour = label.colour ? *label.colour : kPillIconColour;
@@ -243,7 +243,7 @@ bool TerrainScenePainter::drawPillLabel(QPainter& canvas, QSizeF size, const Sce
     const double w = block.width + 35;
     const double b = selected ? w + 24 : w;
     const double anchor = labelAnchorY(point.y, stem, in_.labelTopMargin, labelRise(b, h), size.height());
-    const ScreenPoint origin{point.x - 8, anchor - 2};
+    const common::PlanePoint origin{point.x - 8, anchor - 2};
     const LabelFootprint footprint = rotatedLabelFootprint(origin, b, h);
     if (!selected && overlapsPlacedLabel(footprints, footprint)) {
       canvas.restore();
@@ -263,7 +263,7 @@ bool TerrainScenePainter::drawPillLabel(QPainter& canvas, QSizeF size, const Sce
     canvas.drawRoundedRect(pill, h / 2, h / 2);
     paintLabelText(canvas, block, QPointF(26, (h - block.height) / 2), kPillTextColour);
     canvas.restore();
-    std::optional<ScreenPoint> glyph;
+    std::optional<common::PlanePoint> glyph;
     if (selected) {
       glyph = rotateLabelOffset(origin, {3 + w + 8, h / 2});
       paintExpandGlyph(canvas, toQt(*glyph), kPillTextColour);
@@ -286,9 +286,9 @@ bool TerrainScenePainter::drawPillLabel(QPainter& canvas, QSizeF size, const Sce
   footprints.push_back(footprint);
   drawStem(canvas, point, anchor);
   paintLabelIconDisc(canvas, disc, colour, label.icon);
-  std::optional<ScreenPoint> glyph;
+  std::optional<common::PlanePoint> glyph;
   if (selected) {
-    glyph = ScreenPoint{point.x + 19.5, disc.y()};
+    glyph = common::PlanePoint{point.x + 19.5, disc.y()};
     fillDisc(canvas, toQt(*glyph), 9.5, withAlpha(Qt::black, 0.68));
     paintExpandGlyph(canvas, toQt(*glyph), Qt::white);
   }

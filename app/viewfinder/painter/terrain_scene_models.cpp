@@ -44,7 +44,7 @@ bool addShadowTriangle(QPainterPath& path, const ViewProjection& projection, con
     return false;
   }
   for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const ScreenPoint s = projectCameraPoint(projection, polygon[i].point);
+    const common::PlanePoint s = projectCameraPoint(projection, polygon[i].point);
     if (i == 0) {
       path.moveTo(s.x, s.y);
     } else {

@@ -35,18 +35,18 @@ struct SceneLighting {
 // label's glyph, and 8 for the selected label (else 0).
 struct LabelHitRegion {
   std::string id;
-  ScreenPoint origin;
+  common::PlanePoint origin;
   double width = 0;
   double height = 0;
   double angle = 0;
-  std::optional<ScreenPoint> glyphCentre;
+  std::optional<common::PlanePoint> glyphCentre;
   double selectedExtent = 0;
 };
 
 // The id of the label at `point`: the last drawn region whose (turned) box,
 // grown by its selected extent, holds the point, or whose glyph lies within
 // 14 px of it. None when no region with an id is hit.
-std::optional<std::string> labelAtPoint(const std::vector<LabelHitRegion>& regions, ScreenPoint point);
+std::optional<std::string> labelAtPoint(const std::vector<LabelHitRegion>& regions, common::PlanePoint point);
 
 // Everything a painter draws, as the page gives it at construction.
 struct TerrainSceneInputs {
@@ -131,10 +131,10 @@ class TerrainScenePainter {
   void drawScenePinDot(QPainter& canvas, QSizeF size);
   void drawPeakLabels(QPainter& canvas, QSizeF size, std::vector<LabelFootprint>& footprints);
   void drawMarkerLabels(QPainter& canvas, QSizeF size, std::vector<LabelFootprint>& footprints);
-  bool drawCalloutLabel(QPainter& canvas, QSizeF size, ScreenPoint point, const std::string& text,
+  bool drawCalloutLabel(QPainter& canvas, QSizeF size, common::PlanePoint point, const std::string& text,
                         std::vector<LabelFootprint>& footprints, double stemLength,
                         const std::optional<std::string>& id, double gapBefore, double gapAfter);
-  bool drawPillLabel(QPainter& canvas, QSizeF size, const SceneLabelPoint& label, ScreenPoint point,
+  bool drawPillLabel(QPainter& canvas, QSizeF size, const SceneLabelPoint& label, common::PlanePoint point,
                      std::vector<LabelFootprint>& footprints, const std::optional<std::string>& id);
   double groundHeightAt(double east, double north) const;
   const QImage* baseImageForPatches() const;

@@ -25,12 +25,12 @@ namespace {
 
 struct ProjectedVertex {
   ClipVertex clip;
-  ScreenPoint screen;
+  common::PlanePoint screen;
   bool visible = false;
 };
 
 RasterVertex toRaster(const ViewProjection& projection, const ClipVertex& v) {
-  const ScreenPoint s = projectCameraPoint(projection, v.point);
+  const common::PlanePoint s = projectCameraPoint(projection, v.point);
   return {s.x, s.y, v.u, v.v, v.colour, v.point.z};
 }
 

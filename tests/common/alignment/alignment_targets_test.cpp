@@ -22,8 +22,8 @@ using orvane::testing::runTask;
 const GeoPoint kOrigin{46.0, 7.0};
 const GeoBox kBox{45.9, 6.9, 46.1, 7.1};
 
-UserDataItem itemWith(Json data) {
-  UserDataItem item;
+StoredMarkerRow itemWith(Json data) {
+  StoredMarkerRow item;
   item.sid = "local-1";
   item.title = "Row title";
   item.lat = 46.001;

@@ -92,8 +92,8 @@ TEST_F(DateFormattersTest, DatesBeforeTheReformAreJulian) {
 TEST_F(DateFormattersTest, YearsBeforeOneCarryTheEra) {
   // 13 March -43 (proleptic Gregorian) is the Ides of March, 15 March 44 BC.
   const DateTime ides = DateTime::utc(-43, 3, 13);
-  EXPECT_EQ(planning::historicalDateOf(ides), (HistoricalDate{-43, 3, 15, true}));
-  EXPECT_FALSE(planning::historicalDateOf(ides, HistoricalCalendar::gregorian).isJulian);
+  EXPECT_EQ(base::historicalDateOf(ides), (HistoricalDate{-43, 3, 15, true}));
+  EXPECT_FALSE(base::historicalDateOf(ides, HistoricalCalendar::gregorian).isJulian);
 
   settings.setDateFormat(AppDateFormat::ddMmYyyySlash);
   EXPECT_EQ(formatDateByPreference(ides, "en_US"), "15/03/44 BC");

@@ -24,7 +24,7 @@ using orvane::testing::runTask;
 const GeoPoint kPin{46.0, 7.0};
 
 // A stored marker east of the pin at that distance, with the given values.
-UserDataItem markerAt(const std::string& sid, double metresEast, Json data, std::optional<int> iconColumn = 205) {
+StoredMarkerRow markerAt(const std::string& sid, double metresEast, Json data, std::optional<int> iconColumn = 205) {
   const GeoPoint at = destinationPoint(kPin, metresEast, 90);
   data["latW"] = at.latitude;
   data["lngW"] = at.longitude;
@@ -38,10 +38,10 @@ class NearbyMarkersTest : public testing_support::BackendFixture {
   void SetUp() override {
     BackendFixture::SetUp();
     store.emplace(markersUserDataPort, [this](MarkersUserDataPort& port) {
-      port.userMarkersInBox = [this](int limit, GeoBox box) -> QCoro::Task<std::vector<UserDataItem>> {
+      port.userMarkersInBox = [this](int limit, GeoBox box) -> QCoro::Task<std::vector<StoredMarkerRow>> {
         askedLimits.push_back(limit);
         askedBoxes.push_back(box);
-        co_return std::vector<UserDataItem>(items);  // a copy: co_return moves from a member
+        co_return std::vector<StoredMarkerRow>(items);  // a copy: co_return moves from a member
       };
     });
     map.emplace(markersMapPort, [this](MarkersMapPort& port) {
@@ -71,7 +71,7 @@ class NearbyMarkersTest : public testing_support::BackendFixture {
     server.route("GET", "/parse/classes/Marker", {.body = Json{{"results", rows}}.dump()});
   }
 
-  std::vector<UserDataItem> items;
+  std::vector<StoredMarkerRow> items;
   std::set<std::string> hiddenTags;
   std::set<std::string> roofs;
   std::string moveThePinAt;

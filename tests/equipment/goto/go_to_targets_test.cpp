@@ -44,19 +44,20 @@ struct SkyCatalogueDouble {
       co_return;
     };
     port.starsAtEpoch = [](const base::DateTime&) {
-      return std::vector<CatalogueStar>{
+      return std::vector<common::CatalogueStar>{
           {"Vega", 18.6156, 38.7837}, {"", 1, 1}, {"Barnard's Star", 17.96, 4.69}, {"Cor Caroli", 12.9338, 38.3184}};
     };
     port.skyNamesForLocale = [](std::string_view) {
       return std::unordered_map<std::string, std::string>{{"star_vega", "Wega"}};
     };
-    port.loadDeepSkyCatalogue = [this]() -> QCoro::Task<std::vector<DeepSkyObject>> {
+    port.loadDeepSkyCatalogue = [this]() -> QCoro::Task<std::vector<common::DeepSkyObject>> {
       if (whileLoading) whileLoading();
       if (failDeepSky) throw std::runtime_error("catalogue file is damaged");
-      co_return std::vector<DeepSkyObject>{{"M31", {"NGC 224", "Andromeda Galaxy"}, 10.6847, 41.2688},
-                                           {"M42", {}, 83.8221, -5.3911}};
+      co_return std::vector<common::DeepSkyObject>{
+          {.id = "M31", .raDeg = 10.6847, .decDeg = 41.2688, .aliases = {"NGC 224", "Andromeda Galaxy"}},
+          {.id = "M42", .raDeg = 83.8221, .decDeg = -5.3911}};
     };
-    port.deepSkyDisplayTitle = [](const QWidget*, const DeepSkyObject& object) {
+    port.deepSkyDisplayTitle = [](const QWidget*, const common::DeepSkyObject& object) {
       return QString::fromStdString(object.id + " title");
     };
   }

@@ -156,7 +156,7 @@ TEST_F(DateTimePanelStateTest, ATapShowsTheHandlePressedBriefly) {
 TEST_F(DateTimePanelStateTest, AToolsPageWithItsOwnProfileRestoresTheStepBeforeIt) {
   DateTimePanelState state(&slider);
   slider.setTimeScaleStep(3);
-  slider.setStepProfile({.stops = {3, 4}, .continuousRange = ScaleStepRange{}, .defaultStep = 1.8, .forceDefault = true});
+  slider.setStepProfile({.stops = {3, 4}, .continuousRange = common::ScaleStepRange{}, .defaultStep = 1.8, .forceDefault = true});
   state.onToolPageActiveChanged(true);
   EXPECT_TRUE(pageProfileActive().value());
   EXPECT_EQ(slider.scaleStep(), 1.8);

@@ -47,7 +47,7 @@ TEST_F(TimeSliderStateTest, TheHandleTapOpensStepByStepThenShowsTheSliderRowThen
 }
 
 TEST_F(TimeSliderStateTest, ASettledStepIsRememberedUnderTheProfilesKey) {
-  state.setStepProfile({.stops = {3, 4}, .continuousRange = ScaleStepRange{}, .preferenceKey = "rest_key"});
+  state.setStepProfile({.stops = {3, 4}, .continuousRange = common::ScaleStepRange{}, .preferenceKey = "rest_key"});
   EXPECT_EQ(state.settleScaleStep(2.6, 0), 3);
   EXPECT_EQ(state.scaleStep(), 3);
   EXPECT_EQ(platform::Preferences::instance().getDouble("rest_key"), 3);

@@ -19,7 +19,7 @@
 #include "home/page/home_page.h"
 #include "home/page/map_presentation.h"
 #include "home/plan_qr/ui/plan_qr_dialog.h"
-#include "home/plan_qr/ui/share_sheet.h"
+#include "home/plan_qr/ui/plan_share_sheet.h"
 #include "home/plans/ui/home_plan_strip.h"
 #include "home/plans/ui/plan_pill.h"
 #include "home/rail/glass_rail_button.h"
@@ -127,10 +127,10 @@ TEST_F(HomeMenuPathTest, TheShareEntryOffersTheSheetWhoseQrTileShowsThePlanQrCod
   menu->body()->ensureWidgetVisible(share);
   settle();
   tapAndWait(share->tapArea());
-  ShareSheet* sheet = nullptr;
+  PlanShareSheet* sheet = nullptr;
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     for (QWidget* widget : QApplication::allWidgets()) {
-      if (auto* found = dynamic_cast<ShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
+      if (auto* found = dynamic_cast<PlanShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
     }
     return sheet != nullptr;
   })) << "the share sheet opens";
@@ -161,7 +161,7 @@ TEST_F(HomeMenuPathTest, TheShareEntryOffersTheSheetWhoseQrTileShowsThePlanQrCod
   sheet = nullptr;
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     for (QWidget* widget : QApplication::allWidgets()) {
-      if (auto* found = dynamic_cast<ShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
+      if (auto* found = dynamic_cast<PlanShareSheet*>(widget); found != nullptr && found->isVisible()) sheet = found;
     }
     return sheet != nullptr;
   }));

@@ -66,7 +66,7 @@ TEST(SaveShotSuggestions, PlaceNamesComeFromTheScenePinFirstAndStopAtSix) {
 }
 
 TEST(PlanSummaryAnswer, TheSentinelsSurviveThePickersAnswer) {
-  const PlanSummary fresh{common::newPlanTargetMarker(), {}, 0};
+  const PlanPickerEntry fresh{common::newPlanTargetMarker(), {}, 0};
   EXPECT_EQ(planSummaryFromJson(planSummaryJson(fresh)), fresh);
   EXPECT_EQ(planSummaryFromJson(nullptr), std::nullopt);
   EXPECT_EQ(planSummaryFromJson({{"title", "no sid"}}), std::nullopt);
@@ -112,7 +112,7 @@ TEST_F(SaveShotDialogTest, WithoutAnOpenPlanTheShotGoesIntoTheDraft) {
 }
 
 TEST_F(SaveShotDialogTest, AnEmptyNameTakesTheOpenPlansTitleAndTheReminderButtonAsksAnHourBefore) {
-  SaveShotDialog* dialog = ask({.currentPlan = PlanSummary{"plan-1", "Trip", 4}, .currentPlanShotCount = 4});
+  SaveShotDialog* dialog = ask({.currentPlan = PlanPickerEntry{"plan-1", "Trip", 4}, .currentPlanShotCount = 4});
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->state().selectedTarget, "plan-1");
   EXPECT_EQ(dialog->targetTile()->texts().title, "Trip");
@@ -145,10 +145,10 @@ TEST_F(SaveShotDialogTest, ANewPlanIsNamedByDefaultWhenItsFieldIsCleared) {
 }
 
 TEST_F(SaveShotDialogTest, ThePickerListsTheOpenPlanOnceAndAnswersTheTappedPlan) {
-  auto stored = std::make_shared<platform::Completer<std::vector<PlanSummary>>>();
-  SaveShotDialog* dialog = ask({.currentPlan = PlanSummary{"plan-1", "Trip", 4},
+  auto stored = std::make_shared<platform::Completer<std::vector<PlanPickerEntry>>>();
+  SaveShotDialog* dialog = ask({.currentPlan = PlanPickerEntry{"plan-1", "Trip", 4},
                                 .currentPlanShotCount = 4,
-                                .planLoader = [stored]() -> QCoro::Task<std::vector<PlanSummary>> {
+                                .planLoader = [stored]() -> QCoro::Task<std::vector<PlanPickerEntry>> {
                                   co_return co_await *stored;
                                 }});
   ASSERT_NE(dialog, nullptr);

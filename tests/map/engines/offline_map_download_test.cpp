@@ -122,7 +122,7 @@ TEST_F(OfflineMapDownloadTest, JobsCoverTheRequestedTiersOfTheRegion) {
   ASSERT_EQ(both.size(), 4u);
   EXPECT_EQ(both[0].quality, geodata::OfflineMapQuality::overview);
   EXPECT_EQ(both[2].quality, geodata::OfflineMapQuality::detail);
-  EXPECT_EQ(both[2].cell.z, 12);
+  EXPECT_EQ(both[2].cell.zoom, 12);
   EXPECT_EQ(offlineJobTileCount(both[2]), 5461u) << "zooms 12 to 18 of one cell";
   EXPECT_TRUE(buildOfflineJobs(box, {.overview = false, .detail = false}, deep, false).empty());
   OfflineLayer kept = osm;

@@ -2,13 +2,13 @@
 
 #include "layers_fixture.h"
 #include "map/surface/capture_zone.h"
+#include "map/surface/override_origin_clearing.h"
 #include "map/surface/ports.h"
-#include "platform/core/async.h"
 #include "map/surface/ui/add_marker_from_selection.h"
+#include "platform/core/async.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
-#include "user_data/server_markers/override_origin_marks.h"
 
 namespace orvane::map {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(HomeMapSelectionTest, ClearingEmptiesTheMarkerSelectionAndTheMapMarks) {
   platform::runDetached(showCaptureZone(1, "", "um_m1", "", common::GeoPoint{1, 2}, [] { return true; }, 20.0, "lm_m1"));
   ASSERT_TRUE(currentCaptureCircle());
   ASSERT_TRUE(controller.overlayShapes().contains(kCameraCaptureZoneOwner));
-  controller.putMarker(MapMarker{.id = user_data::kOverrideOriginMarkerId});
+  controller.putMarker(MapMarker{.id = kOverrideOriginMarkerId});
   selectedMapLocation().setValue(SelectedMapLocation{{1, 2}, "Selected point"});
 
   clearMapSelection();
@@ -54,7 +54,7 @@ TEST_F(HomeMapSelectionTest, ClearingEmptiesTheMarkerSelectionAndTheMapMarks) {
   EXPECT_TRUE(selection.pendingModelPositions.value().empty());
   EXPECT_FALSE(currentCaptureCircle());
   EXPECT_FALSE(controller.overlayShapes().contains(kCameraCaptureZoneOwner));
-  EXPECT_FALSE(controller.markers().contains(user_data::kOverrideOriginMarkerId));
+  EXPECT_FALSE(controller.markers().contains(kOverrideOriginMarkerId));
   EXPECT_TRUE(selectedMapLocation().value().has_value()) << "the selected location is not a marker selection";
 }
 

@@ -8,7 +8,6 @@
 #include "common/context/sky_body_positions.h"
 #include "common/context/sun_event_timeline.h"
 #include "map/painters/core/sky_marker_rules.h"
-#include "map/painters/sky_overlay_markers.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -96,7 +95,7 @@ std::unique_ptr<SunEventTimeline> timelineWith(double sunrise, double sunset) {
   return timeline;
 }
 
-const planning::MessageReader kKeys = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+const common::MessageLookup kKeys = [](std::string_view key) { return "<" + std::string(key) + ">"; };
 
 TEST_F(SkyMarkersTest, EventRaysOfTheDayWithMoonIdsThatCarryTheirTime) {
   const auto timeline = timelineWith(5 / 24.0, 21 / 24.0);
@@ -135,7 +134,7 @@ TEST_F(SkyMarkersTest, SelectedPlanetCometAndRadiantComeFromTheSelection) {
   orvane::testing::ScopedPortFill<HomeMapSkySelectionPort> fill(homeMapSkySelectionPort, [&](auto& port) {
     port.selectedPlanet = [&] { return planet; };
     port.selectedCometPosition = [](const DateTime&, double, double) {
-      return std::optional<SkyHorizontalPosition>({200, -0.5});
+      return std::optional<common::SkyDirection>({200, -0.5});
     };
     port.selectedRadiant = [&](const DateTime&, double, double) { return radiant; };
   });

@@ -19,8 +19,8 @@ namespace {
 // A panel that records what the page asks of it.
 struct RecordingPanel {
   double level = 2;
-  home::ScaleStepProfile profile{};
-  std::vector<std::pair<home::ScaleStepProfile, bool>> profiles;
+  common::ScaleStepProfile profile{};
+  std::vector<std::pair<common::ScaleStepProfile, bool>> profiles;
   std::vector<double> levels;
   int rests = 0;
   int compacts = 0;
@@ -38,7 +38,7 @@ struct RecordingPanel {
     };
     h.setResultsShown = [this](bool shown) { results.push_back(shown); };
     h.profile = [this] { return profile; };
-    h.setProfile = [this](const home::ScaleStepProfile& p, bool snap) {
+    h.setProfile = [this](const common::ScaleStepProfile& p, bool snap) {
       profile = p;
       profiles.emplace_back(p, snap);
     };

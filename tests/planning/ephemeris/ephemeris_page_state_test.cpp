@@ -41,7 +41,7 @@ class CameraView : public map::MapEngineView {
 // The panel's memory of rest levels and its moves.
 struct Panel {
   std::map<std::string, double> held;
-  home::ScaleStepProfile profile{};
+  common::ScaleStepProfile profile{};
   double level = 4;
   std::vector<double> levels;
 
@@ -53,7 +53,7 @@ struct Panel {
       level = l;
     };
     h.profile = [this] { return profile; };
-    h.setProfile = [this](const home::ScaleStepProfile& p, bool) { profile = p; };
+    h.setProfile = [this](const common::ScaleStepProfile& p, bool) { profile = p; };
     h.heldRestLevel = [this](const std::string& key) -> std::optional<double> {
       const auto found = held.find(key);
       return found == held.end() ? std::nullopt : std::optional<double>(found->second);

@@ -26,7 +26,7 @@ using Names = std::vector<NamedMarkerDistance>;
 
 // A builder whose days hold the given events, each placed on the day it
 // falls in; records the days asked for.
-SkyEventBuilder builderOf(std::vector<DayEvent> events, std::vector<int>* askedDays) {
+DayEventSource builderOf(std::vector<DayEvent> events, std::vector<int>* askedDays) {
   return [events, askedDays](DateTime day) -> QCoro::Task<std::vector<DayEvent>> {
     askedDays->push_back(day.day());
     std::vector<DayEvent> ofDay;
@@ -64,7 +64,7 @@ TEST(SkyEventsNearTime, AnswersAtMostSixAndNothingOnFailure) {
   ASSERT_EQ(near.size(), 6u);
   EXPECT_EQ(near.back().time.minute(), 5);
 
-  const SkyEventBuilder failing = [](DateTime) -> QCoro::Task<std::vector<DayEvent>> {
+  const DayEventSource failing = [](DateTime) -> QCoro::Task<std::vector<DayEvent>> {
     throw std::runtime_error("engine unavailable");
     co_return std::vector<DayEvent>{};
   };

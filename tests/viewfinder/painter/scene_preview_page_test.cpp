@@ -159,7 +159,7 @@ TEST_F(ScenePreviewPageTest, TappingALabelSelectsIt) {
   ScenePreviewCanvas* canvas = page->canvas();
   ASSERT_FALSE(canvas->painter()->hitRegions().empty());
   const LabelHitRegion first = canvas->painter()->hitRegions().front();
-  const ScreenPoint inside = rotateLabelOffset(first.origin, {first.width / 2, first.height / 2});
+  const common::PlanePoint inside = rotateLabelOffset(first.origin, {first.width / 2, first.height / 2});
   common::testing::click(canvas, QPointF(inside.x, inside.y));
   settle();
   EXPECT_EQ(canvas->selectedLabelId(), first.id);

@@ -166,14 +166,14 @@ TEST(SceneLabels, IconOnlyPillsStandOnTheirStem) {
 TEST(SceneLabels, TapsFindTheLabelUnderThem) {
   const std::vector<LabelHitRegion> regions = {
       {"peak:a", {100, 100}, 80, 20, kLabelAngle, std::nullopt, 0},
-      {"marker:b", {100, 100}, 40, 20, 0, ScreenPoint{200, 50}, 8},
+      {"marker:b", {100, 100}, 40, 20, 0, common::PlanePoint{200, 50}, 8},
       {"", {0, 0}, 500, 500, 0, std::nullopt, 0},
   };
   struct Case {
-    ScreenPoint tap;
+    common::PlanePoint tap;
     std::optional<std::string> id;
   };
-  const ScreenPoint alongSlant = rotateLabelOffset({100, 100}, {70, 10});
+  const common::PlanePoint alongSlant = rotateLabelOffset({100, 100}, {70, 10});
   const Case cases[] = {
       {{110, 110}, "marker:b"},     // the later region wins where both lie
       {alongSlant, "peak:a"},       // inside the turned box only

@@ -1,11 +1,11 @@
 #include "camera/ble/core/ble_access.h"
 
-#include "camera/ble/core/bluetooth_off.h"
+#include "base/bluetooth_off.h"
 
 namespace orvane::camera {
 
 void ensureBluetoothOn(const BleAccess& access) {
-  if (access.adapterOff()) throw BluetoothOffError();
+  if (access.adapterOff()) throw base::BluetoothOffError();
 }
 
 }  // namespace orvane::camera

@@ -12,10 +12,6 @@ class QPainter;
 
 namespace orvane::common::inline widgets {
 
-// A shadow cast by a box: colour, offset, blur radius and spread in logical
-// pixels.
-using BoxShadow = platform::ui::BoxShadow;
-
 // How a box is painted: fill (a colour, or a brush such as a gradient that
 // takes precedence), border, corner radii or a circular shape, shadows.
 struct BoxDecoration {
@@ -27,7 +23,7 @@ struct BoxDecoration {
   double borderWidth = 0;
   platform::ui::CornerRadii radii{};
   Shape shape = Shape::rectangle;
-  std::vector<BoxShadow> shadows;
+  std::vector<platform::ui::BoxShadow> shadows;
 
   bool hasBorder() const { return borderColor.isValid() && borderColor.alpha() > 0 && borderWidth > 0; }
   // The brush that fills the box (transparent when it has no fill).

@@ -10,11 +10,11 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include "common/widgets/cards/tool_card_frame.h"
-#include "common/widgets/dialogs/app_tooltip.h"
-#include "common/widgets/controls/glass_panel.h"
 #include "common/sky/sky_gradient.h"
+#include "common/widgets/cards/tool_card_frame.h"
+#include "common/widgets/controls/glass_chrome_panel.h"
 #include "common/widgets/controls/view_text.h"
+#include "common/widgets/dialogs/app_tooltip.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
@@ -23,7 +23,7 @@ namespace orvane::common::inline widgets {
 
 using platform::ui::Theme;
 
-BoxShadow panelShadow(platform::ui::Brightness brightness) {
+platform::ui::BoxShadow panelShadow(platform::ui::Brightness brightness) {
   if (brightness == platform::ui::Brightness::dark) return {QColor(0, 0, 0, 112), QPointF(0, 4), 12, 0};
   return {QColor(0, 0, 0, 41), QPointF(0, 3), 8, 0};
 }
@@ -62,7 +62,7 @@ RoundIconButton::RoundIconButton(std::string icon, std::function<void()> onPress
   setFixedSize(kSize, kSize);
   setCursor(Qt::PointingHandCursor);
   from_ = to_ = targetLook();
-  body_ = new GlassPanel(bodyDecoration(), this);
+  body_ = new GlassChromePanel(bodyDecoration(), this);
   body_->setGeometry(rect());
   body_->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The face sits on the glass body; a child paints above its parent.
@@ -176,7 +176,7 @@ void RoundIconButton::paintFace(QPainter& painter) const {
 GlassToolbar::GlassToolbar(Qt::Orientation direction, QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  panel_ = new GlassPanel(panelDecoration(Theme::of(this).colors(), platform::ui::CornerRadii::all(21)));
+  panel_ = new GlassChromePanel(panelDecoration(Theme::of(this).colors(), platform::ui::CornerRadii::all(21)));
   outer->addWidget(panel_);
   auto* content = new QWidget;
   layout_ = new QBoxLayout(direction == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, content);
@@ -229,7 +229,7 @@ QWidget* buildRoundedCard(QWidget* child, QWidget* parent) {
   card.color = Theme::of(holder).colors().surface;
   card.radii = platform::ui::CornerRadii::all(20);
   // The tool-card frame pads the child and places a tool's release-stage badge.
-  auto* panel = new GlassPanel(card, GlassPanel::Options{.padding = QMargins(0, 0, 0, 0)});
+  auto* panel = new GlassChromePanel(card, GlassChromePanel::Options{.padding = QMargins(0, 0, 0, 0)});
   panel->setChild(buildToolCardFrame(child));
   layout->addWidget(panel);
   Theme::repaintOnChange(holder, [holder, panel] {

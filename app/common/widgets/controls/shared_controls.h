@@ -24,11 +24,11 @@ class Navigator;
 
 namespace orvane::common::inline widgets {
 
-class GlassPanel;
+class GlassChromePanel;
 
 // The shadow under floating panels: black 44 % at (0, 4) blur 12 on a dark
 // palette, black 16 % at (0, 3) blur 8 on a light one.
-BoxShadow panelShadow(platform::ui::Brightness brightness);
+platform::ui::BoxShadow panelShadow(platform::ui::Brightness brightness);
 
 // The panel box: surface fill (accent at 14 % over surface when highlighted),
 // a 1 px border (accent when highlighted), the radii, the panel shadow.
@@ -93,7 +93,7 @@ class RoundIconButton : public QAbstractButton {
 
   std::string icon_;
   Style style_;
-  GlassPanel* body_ = nullptr;
+  GlassChromePanel* body_ = nullptr;
   // The look moves from `from_` to `to_` as lookChange_ runs from 0 to 1;
   // they are equal when the look is settled.
   Look from_;
@@ -109,10 +109,10 @@ class GlassToolbar : public QWidget {
  public:
   explicit GlassToolbar(Qt::Orientation direction = Qt::Vertical, QWidget* parent = nullptr);
   void addButton(QWidget* button);
-  GlassPanel* panel() const { return panel_; }
+  GlassChromePanel* panel() const { return panel_; }
 
  private:
-  GlassPanel* panel_;
+  GlassChromePanel* panel_;
   QBoxLayout* layout_;
 };
 

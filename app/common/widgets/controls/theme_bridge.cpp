@@ -7,8 +7,7 @@ namespace orvane::common::inline widgets {
 
 platform::ui::ThemeColors themeColorsOf(const ThemePalette& palette) {
   platform::ui::ThemeColors colors;
-  colors.brightness =
-      palette.brightness == Brightness::light ? platform::ui::Brightness::light : platform::ui::Brightness::dark;
+  colors.brightness = palette.brightness;
   // Each generic role takes the palette colour of its name; a role the palette
   // lacks fails to compile here.
 #define ORVANE_COPY_THEME_ROLE(role, defaultArgb) colors.role = toQColor(palette.role);

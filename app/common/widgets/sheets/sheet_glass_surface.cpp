@@ -48,7 +48,7 @@ BoxDecoration sheetDecoration(QColor background, platform::ui::CornerRadii radii
 
 SheetGlassSurface::SheetGlassSurface(QWidget* content, QColor background, platform::ui::CornerRadii radii,
                                      bool dragHandle, QWidget* parent)
-    : GlassPanel(sheetDecoration(background, radii), parent) {
+    : GlassChromePanel(sheetDecoration(background, radii), parent) {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "common/widgets/controls/glass_panel.h"
+#include "common/widgets/controls/glass_chrome_panel.h"
 #include "platform/ui/corner_radii.h"
 
 namespace orvane::common::inline widgets {
@@ -13,7 +13,7 @@ namespace orvane::common::inline widgets {
 // the glass look is on, the plain colour otherwise), with the drag handle in a
 // strip above the content when asked for. The sheet route around it then
 // paints nothing of its own.
-class SheetGlassSurface : public GlassPanel {
+class SheetGlassSurface : public GlassChromePanel {
  public:
   SheetGlassSurface(QWidget* content, QColor background, platform::ui::CornerRadii radii, bool dragHandle,
                     QWidget* parent = nullptr);

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "camera/ble/core/bluetooth_off.h"
+#include "base/bluetooth_off.h"
 #include "equipment/mount/core/mount_errors.h"
 
 namespace orvane::equipment {
 
 std::string mountSessionErrorText(const std::exception& error) {
   if (dynamic_cast<const MountNoReplyError*>(&error) != nullptr) return "The mount stopped answering";
-  if (camera::isBluetoothOffError(error)) return "bluetooth_off";
+  if (base::isBluetoothOffError(error)) return "bluetooth_off";
   // Errors relayed from the platform channels carry their kind's prefix.
   constexpr std::string_view kPrefix = "Exception: ";
   std::string text = error.what();

@@ -47,38 +47,38 @@ std::optional<OfflineMapQuality> offlineMapQualityOfZoom(int z) {
   return std::nullopt;
 }
 
-std::optional<MbtilesPackRef> mbtilesPackFor(TileKey tile) {
-  const auto quality = offlineMapQualityOfZoom(tile.z);
+std::optional<MbtilesPackRef> mbtilesPackFor(common::TileKey tile) {
+  const auto quality = offlineMapQualityOfZoom(tile.zoom);
   if (!quality) return std::nullopt;
   const auto& level = offlineMapLevel(*quality);
-  const int shift = tile.z - level.lowestZoom;
-  const TileKey packTile{tile.x >> shift, tile.y >> shift, level.lowestZoom};
+  const int shift = tile.zoom - level.lowestZoom;
+  const common::TileKey packTile{tile.x >> shift, tile.y >> shift, level.lowestZoom};
   return MbtilesPackRef{packTile, mbtilesPackName(packTile, level.highestZoom), *quality};
 }
 
-std::string mbtilesPackName(TileKey packTile, int topZoom) {
+std::string mbtilesPackName(common::TileKey packTile, int topZoom) {
   std::array<char, 24> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%02d%04X%04X", packTile.z, static_cast<unsigned>(packTile.x) & 0xFFFFu,
+  std::snprintf(buffer.data(), buffer.size(), "%02d%04X%04X", packTile.zoom, static_cast<unsigned>(packTile.x) & 0xFFFFu,
                 static_cast<unsigned>(packTile.y) & 0xFFFFu);
   std::string name(buffer.data());
-  if (topZoom != packTile.z + 6) {
+  if (topZoom != packTile.zoom + 6) {
     std::snprintf(buffer.data(), buffer.size(), "%02d", topZoom);
     name += buffer.data();
   }
   return name;
 }
 
-std::optional<TileKey> parseMbtilesPackName(std::string_view name) {
+std::optional<common::TileKey> parseMbtilesPackName(std::string_view name) {
   if (name.size() < 10) return std::nullopt;
   const auto z = parseNumber(name.substr(0, 2), 10);
   const auto x = parseNumber(name.substr(2, 4), 16);
   const auto y = parseNumber(name.substr(6, 4), 16);
   if (!z || !x || !y) return std::nullopt;
-  return TileKey{*x, *y, *z};
+  return common::TileKey{*x, *y, *z};
 }
 
-MbtilesPackBounds mbtilesPackBounds(TileKey packTile) {
-  const double n = std::ldexp(1.0, packTile.z);
+MbtilesPackBounds mbtilesPackBounds(common::TileKey packTile) {
+  const double n = std::ldexp(1.0, packTile.zoom);
   const auto latitudeOfRow = [n](double row) {
     return std::atan(std::sinh(std::numbers::pi * (1.0 - 2.0 * row / n))) * 180.0 / std::numbers::pi;
   };
@@ -95,7 +95,7 @@ std::string mbtilesBoundsText(const MbtilesPackBounds& bounds) {
          "," + shortestDecimal(bounds.north);
 }
 
-int mbtilesTileRow(TileKey tile) { return (1 << tile.z) - 1 - tile.y; }
+int mbtilesTileRow(common::TileKey tile) { return (1 << tile.zoom) - 1 - tile.y; }
 
 std::string sanitizeTileStoreKey(std::string_view key) {
   std::string out(key);

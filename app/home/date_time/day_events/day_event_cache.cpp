@@ -95,11 +95,11 @@ bool DayEventCache::holdsTimelineFor(const base::DateTime& date) const { return 
 
 const common::SunEventTimeline* DayEventCache::dayTimeline(const base::DateTime& date) {
   const std::int64_t key = dayKey(date);
-  if (const auto* held = timelines_.find(key)) return (*held)->computed() ? held->get() : nullptr;
+  if (const auto* held = timelines_.get(key)) return (*held)->computed() ? held->get() : nullptr;
   if (latitude_ == 0 && longitude_ == 0) return nullptr;
   auto timeline = std::make_shared<common::SunEventTimeline>(dayStartOf(date), latitude_, longitude_,
                                                              computations_.sunEventDay);
-  timelines_.insert(key, timeline);
+  timelines_.insert_or_assign(key, timeline);
   trimToLimit(timelines_);
   platform::runDetached(computeTimeline(std::move(timeline), this, lifetime_, [this] { changed(); }));
   return nullptr;
@@ -109,7 +109,7 @@ std::pair<const common::SunEventTimeline*, base::DateTime> DayEventCache::dayTim
     const base::DateTime& date) {
   const std::int64_t revision = platform::displayZoneRevision();
   if (const common::SunEventTimeline* timeline = dayTimeline(date)) {
-    lastShown_ = LastShown{*timelines_.find(dayKey(date)), revision, date};
+    lastShown_ = LastShown{*timelines_.get(dayKey(date)), revision, date};
     return {timeline, date};
   }
   if (lastShown_ && lastShown_->zoneRevision == revision) return {lastShown_->timeline.get(), lastShown_->date};
@@ -120,7 +120,7 @@ std::optional<base::DateTime> DayEventCache::nextPolarCrossing(const base::DateT
   const std::int64_t revision = platform::displayZoneRevision();
   std::string key = std::to_string(dayKey(date)) + ":" + boolText(searchSunrise) + ":" + std::to_string(revision) +
                     ":" + base::shortestDoubleText(latitude_) + ":" + base::shortestDoubleText(longitude_);
-  if (const auto* known = polarCrossings_.find(key)) return *known;
+  if (const auto* known = polarCrossings_.get(key)) return *known;
   if (!pendingPolar_.insert(key).second) return std::nullopt;
 
   const double latitude = latitude_;
@@ -142,7 +142,7 @@ std::optional<base::DateTime> DayEventCache::nextPolarCrossing(const base::DateT
     if (cache->disposed_) co_return;
     if (result.error) {
       if (cache->polarCrossings_.size() > kPolarLimit - 1) cache->polarCrossings_.removeOldest();
-      cache->polarCrossings_.insert(key, std::nullopt);
+      cache->polarCrossings_.insert_or_assign(key, std::nullopt);
       platform::logLine("nextPolarCrossing failed: " + *result.error);
       co_return;
     }
@@ -151,7 +151,7 @@ std::optional<base::DateTime> DayEventCache::nextPolarCrossing(const base::DateT
       co_return;
     }
     if (cache->polarCrossings_.size() > kPolarLimit - 1) cache->polarCrossings_.removeOldest();
-    cache->polarCrossings_.insert(key, result.value);
+    cache->polarCrossings_.insert_or_assign(key, result.value);
     cache->changed();
   };
   platform::runDetached(
@@ -171,10 +171,10 @@ double DayEventCache::cachedMotionAngle(common::EventType type, const base::Date
   std::string key = std::string(common::eventTypeName(type)) + ":" +
                     std::to_string(instant.millisecondsSinceEpoch()) + ":" +
                     std::to_string(platform::displayZoneRevision());
-  if (const double* known = motionAngles_.find(key)) return *known;
+  if (const double* known = motionAngles_.get(key)) return *known;
   const double angle = computeMotionAngle(type, instant, latitude_, longitude_);
   if (motionAngles_.size() > kMotionAngleLimit - 1) motionAngles_.removeOldest();
-  motionAngles_.insert(key, angle);
+  motionAngles_.insert_or_assign(key, angle);
   return angle;
 }
 
@@ -182,10 +182,10 @@ std::pair<common::DayEvent, common::DayEvent> DayEventCache::coreEventsForDay(co
   std::string key = std::to_string(base::floorDivide<std::int64_t>(date.millisecondsSinceEpoch(),
                                                                   kCoreBucketMilliseconds)) +
                     ":" + std::to_string(platform::displayZoneRevision());
-  if (const auto* known = coreEvents_.find(key)) return *known;
+  if (const auto* known = coreEvents_.get(key)) return *known;
   auto pair = computeCoreRiseSet(date, latitude_, longitude_);
   if (coreEvents_.size() > kCoreEventLimit - 1) coreEvents_.removeOldest();
-  coreEvents_.insert(key, pair);
+  coreEvents_.insert_or_assign(key, pair);
   return pair;
 }
 
@@ -204,7 +204,7 @@ std::int64_t dayKey(const base::DateTime& date) {
   return dayStartOf(date).millisecondsSinceEpoch() / kMillisecondsPerDay;
 }
 
-void trimToLimit(InsertionOrderedMap<std::int64_t, std::shared_ptr<common::SunEventTimeline>>& map) {
+void trimToLimit(base::InsertionOrderedMap<std::int64_t, std::shared_ptr<common::SunEventTimeline>>& map) {
   while (map.size() > DayEventCache::kTimelineLimit) map.removeOldest();
 }
 

@@ -11,9 +11,9 @@
 
 #include "astronomy/engine/horizon.h"
 #include "base/date_time.h"
+#include "base/insertion_ordered_map.h"
 #include "common/context/day_event.h"
 #include "common/context/sun_event_timeline.h"
-#include "home/date_time/day_events/core/insertion_ordered_map.h"
 #include "home/date_time/day_events/core/polar_crossing_search.h"
 #include "home/date_time/day_events/moon_up_interval.h"
 
@@ -91,8 +91,8 @@ class DayEventCache {
   std::weak_ptr<const std::monostate> lifetime() const { return lifetime_; }
 
   // The calendar strip's moon marks, kept here and emptied with the others.
-  InsertionOrderedMap<std::int64_t, double>& moonPhaseByDay() { return moonPhaseByDay_; }
-  InsertionOrderedMap<std::int64_t, bool>& principalPhaseByDay() { return principalPhaseByDay_; }
+  base::InsertionOrderedMap<std::int64_t, double>& moonPhaseByDay() { return moonPhaseByDay_; }
+  base::InsertionOrderedMap<std::int64_t, bool>& principalPhaseByDay() { return principalPhaseByDay_; }
   std::unordered_set<std::int64_t>& pendingMoonDays() { return pendingMoonDays_; }
 
   std::size_t timelineCount() const { return timelines_.size(); }
@@ -117,14 +117,14 @@ class DayEventCache {
   double latitude_ = 0;
   double longitude_ = 0;
   std::function<void()> onChanged_;
-  InsertionOrderedMap<std::int64_t, std::shared_ptr<common::SunEventTimeline>> timelines_;
+  base::InsertionOrderedMap<std::int64_t, std::shared_ptr<common::SunEventTimeline>> timelines_;
   std::optional<LastShown> lastShown_;
-  InsertionOrderedMap<std::string, std::optional<base::DateTime>> polarCrossings_;
+  base::InsertionOrderedMap<std::string, std::optional<base::DateTime>> polarCrossings_;
   std::unordered_set<std::string> pendingPolar_;
-  InsertionOrderedMap<std::string, double> motionAngles_;
-  InsertionOrderedMap<std::string, std::pair<common::DayEvent, common::DayEvent>> coreEvents_;
-  InsertionOrderedMap<std::int64_t, double> moonPhaseByDay_;
-  InsertionOrderedMap<std::int64_t, bool> principalPhaseByDay_;
+  base::InsertionOrderedMap<std::string, double> motionAngles_;
+  base::InsertionOrderedMap<std::string, std::pair<common::DayEvent, common::DayEvent>> coreEvents_;
+  base::InsertionOrderedMap<std::int64_t, double> moonPhaseByDay_;
+  base::InsertionOrderedMap<std::int64_t, bool> principalPhaseByDay_;
   std::unordered_set<std::int64_t> pendingMoonDays_;
   bool disposed_ = false;
   // Expires with the object: work that resumes after it leaves it alone.
@@ -136,7 +136,7 @@ class DayEventCache {
 std::int64_t dayKey(const base::DateTime& date);
 
 // Drops the oldest timelines until at most 64 remain.
-void trimToLimit(InsertionOrderedMap<std::int64_t, std::shared_ptr<common::SunEventTimeline>>& map);
+void trimToLimit(base::InsertionOrderedMap<std::int64_t, std::shared_ptr<common::SunEventTimeline>>& map);
 
 // The instant an event's display-zone wall-clock time means; a Moon event
 // answers the instant it holds.

@@ -10,7 +10,7 @@
 #include "base/number_text.h"
 #include "common/context/display_day.h"
 #include "common/context/planning_dates.h"
-#include "home/date_time/day_events/core/insertion_ordered_map.h"
+#include "home/date_time/day_events/core/least_recently_used_map.h"
 #include "planning/sky_events/sky_event_builder.h"
 
 namespace orvane::home {

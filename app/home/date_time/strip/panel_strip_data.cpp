@@ -42,7 +42,7 @@ QCoro::Task<> computeMoonPhase(PanelStripData* data, std::weak_ptr<std::monostat
   cache.pendingMoonDays().erase(key);
   if (cache.disposed()) co_return;
   auto& phases = cache.moonPhaseByDay();
-  phases.insert(key, numbers.moonPhaseAngle);
+  phases.insert_or_assign(key, numbers.moonPhaseAngle);
   while (phases.size() > PanelStripData::kMoonPhaseLimit) phases.removeOldest();
   if (data->onChanged) data->onChanged();
 }
@@ -51,7 +51,7 @@ QCoro::Task<> computeMoonPhase(PanelStripData* data, std::weak_ptr<std::monostat
 
 std::optional<double> PanelStripData::moonPhaseAngleForDay(const base::DateTime& date) {
   const std::int64_t key = dayKey(date);
-  if (const double* angle = dayCache.moonPhaseByDay().find(key)) return *angle;
+  if (const double* angle = dayCache.moonPhaseByDay().get(key)) return *angle;
   if (dayCache.pendingMoonDays().contains(key)) return std::nullopt;
   if (dayCache.latitude() == 0 && dayCache.longitude() == 0) return std::nullopt;
   dayCache.pendingMoonDays().insert(key);
@@ -62,12 +62,12 @@ std::optional<double> PanelStripData::moonPhaseAngleForDay(const base::DateTime&
 
 bool PanelStripData::hasPrincipalPhaseOnDay(const base::DateTime& date) {
   const std::int64_t key = dayKey(date);
-  if (const bool* known = dayCache.principalPhaseByDay().find(key)) return *known;
+  if (const bool* known = dayCache.principalPhaseByDay().get(key)) return *known;
   const base::DateTime start = base::DateTime::local(date.year(), date.month(), date.day());
   const base::DateTime next = base::DateTime::local(date.year(), date.month(), date.day() + 1);
   const bool principal = astro::sky::principalMoonPhaseOnDay(common::astroTimeOfDisplayWallClock(start),
                                                               common::astroTimeOfDisplayWallClock(next));
-  dayCache.principalPhaseByDay().insert(key, principal);
+  dayCache.principalPhaseByDay().insert_or_assign(key, principal);
   return principal;
 }
 

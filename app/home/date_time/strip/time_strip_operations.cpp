@@ -232,9 +232,9 @@ void stripDragUpdate(DateTimePanelState& state, QPointF delta, double width) {
   if (!state.stripDragMode) {
     state.pendingDragDelta += delta;
     const QPointF gathered = state.pendingDragDelta;
-    const DragAxis axis = decideDragAxis(gathered.x(), gathered.y());
-    if (axis == DragAxis::undecided) return;
-    if (axis == DragAxis::horizontal) {
+    const StripDragAxis axis = decideDragAxis(gathered.x(), gathered.y());
+    if (axis == StripDragAxis::undecided) return;
+    if (axis == StripDragAxis::horizontal) {
       state.stripDragMode = state.dragStartedOnPages ? StripDragMode::pages : StripDragMode::timeScrub;
       if (*state.stripDragMode == StripDragMode::timeScrub) {
         if (modeOf(state) == SliderMode::hour) state.chartAnimation.forward();

@@ -3,8 +3,8 @@
 #include <QList>
 
 #include "base/date_time.h"
+#include "base/historical_calendar.h"
 #include "common/format/icu_date_text.h"
-#include "planning/sky_events/core/historical_calendar.h"
 
 namespace orvane::home {
 namespace {
@@ -37,9 +37,9 @@ DateFields localeDateFields(std::string_view localeName, const std::string& year
 }
 
 DateFields dateFieldsFor(const base::WallClock& shown, std::string_view localeName, common::AppDateFormat format) {
-  const planning::HistoricalDate date =
-      planning::historicalDateOf(base::DateTime::utc(shown.year, shown.month, shown.day));
-  const std::string year = planning::yearTextWithEraText(date.year, eraText(localeName), localeName);
+  const base::HistoricalDate date =
+      base::historicalDateOf(base::DateTime::utc(shown.year, shown.month, shown.day));
+  const std::string year = base::yearTextWithEraText(date.year, eraText(localeName), localeName);
   const std::string month = twoDigits(date.month);
   const std::string day = twoDigits(date.day);
   const std::string monthName = kMonthAbbreviations[date.month - 1];

@@ -12,16 +12,16 @@
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/ephemeris_settings.h"
+#include "common/sky/core/event_type_labels.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/strip/time_strip_operations.h"
 #include "home/date_time/time_row/ui/event_toast.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/menu/home_menu_actions.h"
+#include "planning/sky_events/sky_event_titles.h"
 #include "platform/core/log.h"
 #include "platform/services/share_sheet.h"
-#include "planning/sky_events/core/event_type_labels.h"
-#include "planning/sky_events/sky_event_titles.h"
 
 namespace orvane::home {
 namespace {
@@ -50,7 +50,7 @@ planning::SkyEventBuilder& eventsNowBuilder(TimeRowEventState& events) {
 }
 
 QString dayRowLabel(const planning::DayRow& row, const QObject* context) {
-  const planning::MessageReader message = [context](std::string_view key) {
+  const common::MessageLookup message = [context](std::string_view key) {
     return common::viewMessage(context, key).toStdString();
   };
   if (const auto* calendar = std::get_if<planning::CalendarEventRow>(&row)) {
@@ -72,7 +72,7 @@ QString dayRowLabel(const planning::DayRow& row, const QObject* context) {
         }
       },
       row);
-  return QString::fromStdString(planning::eventTypeLabel(type, message));
+  return QString::fromStdString(common::eventTypeLabel(type, message));
 }
 
 std::vector<planning::DayRow> rowsOfTheMoment(const std::vector<planning::DayRow>& rows,

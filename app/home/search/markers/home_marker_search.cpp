@@ -60,7 +60,7 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
   return text;
 }
 
-common::UserDataItem markerRow(const user_data::UserDataItem& item) {
+common::StoredMarkerRow markerRow(const user_data::UserDataItem& item) {
   return {.sid = item.sid,
           .data = item.data,
           .title = item.title.value_or(""),

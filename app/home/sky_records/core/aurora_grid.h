@@ -7,16 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/sky/core/aurora_grid_point.h"
+
 namespace orvane::home {
 
-// One cell of an OVATION aurora forecast: longitude and latitude in degrees and
-// the forecast value the service gives (a probability in percent).
-struct AuroraGridPoint {
-  double longitude = 0;
-  double latitude = 0;
-  double value = 0;
-  friend bool operator==(const AuroraGridPoint&, const AuroraGridPoint&) = default;
-};
+using common::AuroraGridPoint;
 using AuroraGrid = std::vector<AuroraGridPoint>;
 
 // An aurora document whose text is not JSON; the message names the source

@@ -25,7 +25,7 @@ void addTierJobs(std::vector<OfflineDownloadJob>& jobs, const OfflineRegionBox& 
   const int south = tileRowOf(region.south, z);
   for (int x = west; x <= east; ++x) {
     for (int y = north; y <= south; ++y) {
-      const geodata::TileKey cell{x, y, z};
+      const common::TileKey cell{x, y, z};
       // The pack keeps the tier's own name even when the source stops short,
       // so the tile cache reads it like any other pack of the tier.
       jobs.push_back({.key = geodata::mbtilesPackName(cell, level.highestZoom),
@@ -59,11 +59,11 @@ std::vector<OfflineDownloadJob> buildOfflineJobs(const OfflineRegionBox& region,
   return jobs;
 }
 
-std::vector<geodata::TileKey> offlineJobTiles(const OfflineDownloadJob& job) {
-  std::vector<geodata::TileKey> tiles;
+std::vector<common::TileKey> offlineJobTiles(const OfflineDownloadJob& job) {
+  std::vector<common::TileKey> tiles;
   tiles.reserve(offlineJobTileCount(job));
-  for (int z = job.cell.z; z <= job.topZoom; ++z) {
-    const int shift = z - job.cell.z;
+  for (int z = job.cell.zoom; z <= job.topZoom; ++z) {
+    const int shift = z - job.cell.zoom;
     const int side = 1 << shift;
     for (int y = 0; y < side; ++y) {
       for (int x = 0; x < side; ++x) tiles.push_back({(job.cell.x << shift) + x, (job.cell.y << shift) + y, z});
@@ -74,7 +74,7 @@ std::vector<geodata::TileKey> offlineJobTiles(const OfflineDownloadJob& job) {
 
 std::size_t offlineJobTileCount(const OfflineDownloadJob& job) {
   std::size_t count = 0;
-  for (int z = job.cell.z; z <= job.topZoom; ++z) count += std::size_t{1} << (2 * (z - job.cell.z));
+  for (int z = job.cell.zoom; z <= job.topZoom; ++z) count += std::size_t{1} << (2 * (z - job.cell.zoom));
   return count;
 }
 

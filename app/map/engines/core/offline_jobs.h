@@ -39,7 +39,7 @@ struct OfflineDownloadJob {
   std::string key;  // the pack name: the cell's name
   OfflineLayer layer;
   geodata::OfflineMapQuality quality = geodata::OfflineMapQuality::overview;
-  geodata::TileKey cell{};
+  common::TileKey cell{};
   int topZoom = 0;
   bool labels = false;
 };
@@ -51,7 +51,7 @@ std::vector<OfflineDownloadJob> buildOfflineJobs(const OfflineRegionBox& region,
                                                  const OfflineLayer& layer, bool labels);
 
 // The tiles of a job, zoom by zoom from the grid zoom up, rows north to south.
-std::vector<geodata::TileKey> offlineJobTiles(const OfflineDownloadJob& job);
+std::vector<common::TileKey> offlineJobTiles(const OfflineDownloadJob& job);
 std::size_t offlineJobTileCount(const OfflineDownloadJob& job);
 
 // The Web Mercator tile column and row that hold a point at zoom `z`

@@ -34,13 +34,13 @@ std::optional<std::pair<int, int>> parseHgtTileName(std::string_view name) {
   return std::pair{ns == 'S' ? -*lat : *lat, ew == 'W' ? -*lon : *lon};
 }
 
-std::optional<OfflineTileKey> parseTileKey(std::string_view hexKey) {
+std::optional<common::TileKey> parseTileKey(std::string_view hexKey) {
   if (hexKey.size() < 10) return std::nullopt;
   const auto zoom = parseDigits(hexKey.substr(0, 2), 10);
   const auto x = parseDigits(hexKey.substr(2, 4), 16);
   const auto y = parseDigits(hexKey.substr(6, 4), 16);
   if (!zoom || !x || !y) return std::nullopt;
-  return OfflineTileKey{*x, *y, *zoom};
+  return common::TileKey{*x, *y, *zoom};
 }
 
 std::pair<double, double> tileCornerLatLng(int x, int y, int z) {

@@ -5,21 +5,17 @@
 #include <string_view>
 #include <utility>
 
+#include "common/geo/tile_key.h"
+
 namespace orvane::map {
 
 // An elevation tile name "N05E071" -> (5, 71); negative for S and W; none
 // unless it is exactly N/S, two digits, E/W, three digits.
 std::optional<std::pair<int, int>> parseHgtTileName(std::string_view name);
 
-struct OfflineTileKey {
-  int x = 0;
-  int y = 0;
-  int zoom = 0;
-  friend bool operator==(const OfflineTileKey&, const OfflineTileKey&) = default;
-};
 // An offline pack key: zoom as 2 decimal digits, then x and y as 4 hex
 // digits each; none when shorter than 10 characters or a part does not parse.
-std::optional<OfflineTileKey> parseTileKey(std::string_view hexKey);
+std::optional<common::TileKey> parseTileKey(std::string_view hexKey);
 
 // The north-west corner of Web-Mercator tile (x, y, z): (latitude, longitude)
 // in degrees.

@@ -21,7 +21,7 @@ QString auroraAltitudeLabel(const QWidget* context) {
   // Without an aurora loader there is nothing to wait for.
   if (!port.auroraGrid) return title;
   if (port.loadAuroraData) port.loadAuroraData();
-  const std::optional<std::vector<AuroraGridPoint>> grid = port.auroraGrid();
+  const std::optional<std::vector<common::AuroraGridPoint>> grid = port.auroraGrid();
   if (!grid) return title + QStringLiteral(" …");
   const std::optional<double> elevation = auroraElevationAt(*grid, place->latitude, place->longitude);
   if (!elevation) return legendText(context, "hmleg_aurora_none");

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/l10n/message_lookup.h"
-#include "common/widgets/controls/glass_panel.h"
+#include "common/widgets/controls/glass_chrome_panel.h"
 #include "map/engines/legend/legend_row_view.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -31,14 +31,14 @@ class CollapsedIcon : public QWidget {
 
 }  // namespace
 
-common::GlassPanel* legendGlass(QWidget* host) {
+common::GlassChromePanel* legendGlass(QWidget* host) {
   const auto& colors = Theme::of(host).colors();
   common::BoxDecoration decoration;
   decoration.color = colors.surface;
   decoration.borderColor = colors.border;
   decoration.borderWidth = 1;
   decoration.radii = platform::ui::CornerRadii::all(10);
-  auto* glass = new common::GlassPanel(decoration, host);
+  auto* glass = new common::GlassChromePanel(decoration, host);
   glass->setAttribute(Qt::WA_TransparentForMouseEvents);
   glass->lower();
   return glass;
@@ -73,7 +73,7 @@ LegendExpandedPanel::LegendExpandedPanel(const std::vector<LegendRow>& rows, dou
                                          std::function<void()> action, QWidget* parent)
     : QWidget(parent), action_(std::move(action)) {
   setObjectName("expanded");
-  common::GlassPanel* glass = legendGlass(this);
+  common::GlassChromePanel* glass = legendGlass(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 8, 10, 8);
   layout->setSpacing(4);

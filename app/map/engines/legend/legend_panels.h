@@ -7,7 +7,7 @@
 #include "map/engines/legend/legend_row.h"
 
 namespace orvane::common::inline widgets {
-class GlassPanel;
+class GlassChromePanel;
 }
 
 namespace orvane::map {
@@ -46,6 +46,6 @@ class LegendExpandedPanel : public QWidget {
 };
 
 // The glass panel of both (surface colour, border, radius 10), filling `host`.
-common::GlassPanel* legendGlass(QWidget* host);
+common::GlassChromePanel* legendGlass(QWidget* host);
 
 }  // namespace orvane::map

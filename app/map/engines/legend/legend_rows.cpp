@@ -6,6 +6,7 @@
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/format/length_formatters.h"
+#include "common/sky/core/bortle_class.h"
 #include "map/engines/legend/aerospace_legend_rows.h"
 #include "map/engines/legend/aurora_legend_rows.h"
 #include "map/engines/legend/bow_legend_rows.h"
@@ -22,7 +23,6 @@
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
-#include "weather/cards/core/bortle_class.h"
 
 namespace orvane::map {
 
@@ -123,9 +123,9 @@ void lightPollutionRows(std::vector<LegendRow>& rows, QWidget* context, const st
   QString text = legendText(context, "ephem_exposure_bortle_unknown");
   QColor colour = Theme::of(context).colors().dimText;
   if (brightness && *brightness != -1) {
-    const int bortle = weather::bortleClassFromSqm(weather::sqmFromBrightness(*brightness));
+    const int bortle = common::bortleClassFromSqm(common::sqmFromBrightness(*brightness));
     text = legendText(context, "ephem_exposure_bortle", {{"value", std::to_string(bortle)}});
-    if (const auto badge = weather::bortleBadgeFor(*brightness)) colour = argb(badge->fill);
+    if (const auto badge = common::bortleBadgeFor(*brightness)) colour = argb(badge->fill);
   }
   rows.push_back({.sample = legendBoxSample(colour),
                   .label = text,

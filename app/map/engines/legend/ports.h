@@ -94,7 +94,7 @@ struct MapLegendFeaturesPort {
   // Notifiers of those features whose changes rebuild the legend.
   std::function<std::vector<platform::Listenable*>()> watched{};
   // The loaded aurora grid, or none before the first load.
-  std::function<std::optional<std::vector<AuroraGridPoint>>()> auroraGrid{};
+  std::function<std::optional<std::vector<common::AuroraGridPoint>>()> auroraGrid{};
   // Makes sure the grid for the aurora overlay's time is loading or loaded; does not wait.
   std::function<void()> loadAuroraData{};
   std::function<CameraCloudLegendSnapshot()> cameraCloudSnapshot{};

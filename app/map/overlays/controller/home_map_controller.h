@@ -11,12 +11,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/insertion_ordered_map.h"
 #include "common/geo/geo_point.h"
 #include "common/markers/map_bearing_ray.h"
 #include "common/state/coalesced_notifier.h"
 #include "common/state/deferred_notifier.h"
 #include "map/overlays/controller/core/camera_projection.h"
-#include "map/overlays/controller/core/insertion_ordered_map.h"
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/core/map_shapes.h"
 #include "map/overlays/tile_overlay.h"
@@ -48,7 +48,7 @@ class HomeMapController : public common::CoalescedNotifier {
   void putMarker(MapMarker marker);
   // Removes the marker with that id; false when there was none.
   bool removeMarker(const std::string& id);
-  using Markers = InsertionOrderedMap<std::string, MapMarker>;
+  using Markers = base::InsertionOrderedMap<std::string, MapMarker>;
   const Markers& markers() const { return markers_; }
   // Removes the markers whose id starts with `prefix` and adds `markers`, in
   // one notification (none when nothing was removed or added).
@@ -61,7 +61,7 @@ class HomeMapController : public common::CoalescedNotifier {
   // Removes the owner's shapes.
   void removeOverlayShapes(const std::string& owner);
   // The owners in registration order (a known owner keeps its place).
-  const InsertionOrderedMap<std::string, OverlayShapes>& overlayShapes() const { return shapes_; }
+  const base::InsertionOrderedMap<std::string, OverlayShapes>& overlayShapes() const { return shapes_; }
   // Every owner's polylines and polygons, owner by owner in registry order.
   const std::vector<MapPolyline>& polylines() const { return polylines_; }
   const std::vector<MapPolygon>& shapes() const { return polygons_; }
@@ -70,7 +70,7 @@ class HomeMapController : public common::CoalescedNotifier {
   void addTileOverlay(TileOverlay overlay);
   // Removes the tile overlay with that id; false when there was none.
   bool removeTileOverlay(const std::string& id);
-  const InsertionOrderedMap<std::string, TileOverlay>& tileOverlays() const { return tileOverlays_; }
+  const base::InsertionOrderedMap<std::string, TileOverlay>& tileOverlays() const { return tileOverlays_; }
 
   // Notified once at the end of a turn in which the markers, the tile
   // overlays, the flattened polylines or the flattened polygons were written.
@@ -282,8 +282,8 @@ class HomeMapController : public common::CoalescedNotifier {
   void tileOverlaysWritten();
 
   Markers markers_;
-  InsertionOrderedMap<std::string, OverlayShapes> shapes_;
-  InsertionOrderedMap<std::string, TileOverlay> tileOverlays_;
+  base::InsertionOrderedMap<std::string, OverlayShapes> shapes_;
+  base::InsertionOrderedMap<std::string, TileOverlay> tileOverlays_;
   std::vector<MapPolyline> polylines_;
   std::vector<MapPolygon> polygons_;
   // The item notifiers carry a write counter: every write is a new value.
@@ -297,7 +297,7 @@ class HomeMapController : public common::CoalescedNotifier {
   std::optional<ScreenSpan> homePaneSpan_;
   std::optional<ScreenSpan> sheetSpan_;
   std::optional<ScreenSpan> floatingSpan_;
-  InsertionOrderedMap<std::string, FloatingPanel> floatingPanels_;
+  base::InsertionOrderedMap<std::string, FloatingPanel> floatingPanels_;
   platform::ValueNotifier<double> bottomObstruction_{0};
   platform::ValueNotifier<int> bottomObstructionRevision_{0};
   std::optional<double> zoom_;

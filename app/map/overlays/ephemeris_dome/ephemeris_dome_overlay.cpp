@@ -209,7 +209,7 @@ DomeItems EphemerisDomeOverlay::gatherItems() const {
   const auto& timeline = context.sunEventTimeline();
   const QWidget* view = map_.view;
   const auto observer = currentSkyObserver();
-  const planning::MessageReader message = [view](std::string_view key) {
+  const common::MessageLookup message = [view](std::string_view key) {
     return common::cardsText(view, key, QString::fromUtf8(key.data(), qsizetype(key.size()))).toStdString();
   };
   DomeItems items;

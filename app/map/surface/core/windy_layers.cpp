@@ -24,12 +24,12 @@ bool among(const std::string_view (&list)[N], std::string_view id) {
 
 struct NamedBox {
   std::string_view model;
-  GeoBox box;
+  common::GeoBox box;
 };
 constexpr NamedBox kModelBoxes[] = {
-    {"namConus", {53, 21, -135, -60}},   {"hrrrConus", {53, 21, -135, -60}}, {"namHawaii", {24, 17, -161, -153}},
-    {"namAlaska", {72, 49, -179, -129}}, {"hrrrAlaska", {72, 49, -179, -129}}, {"iconEu", {71, 29, -24, 63}},
-    {"iconEuWaves", {71, 29, -24, 63}},  {"iconD2", {58, 43, -4, 20}},        {"arome", {56, 37, -12, 16}},
+    {"namConus", {21, -135, 53, -60}},   {"hrrrConus", {21, -135, 53, -60}}, {"namHawaii", {17, -161, 24, -153}},
+    {"namAlaska", {49, -179, 72, -129}}, {"hrrrAlaska", {49, -179, 72, -129}}, {"iconEu", {29, -24, 71, 63}},
+    {"iconEuWaves", {29, -24, 71, 63}},  {"iconD2", {43, -4, 58, 20}},        {"arome", {37, -12, 56, 16}},
 };
 
 struct NamedSource {
@@ -226,14 +226,14 @@ std::string effectiveWindyModel(std::string_view overlayId, const std::optional<
   return std::string(models.front().id);
 }
 
-std::optional<GeoBox> windyModelBox(std::string_view modelId) {
+std::optional<common::GeoBox> windyModelBox(std::string_view modelId) {
   for (const NamedBox& entry : kModelBoxes) {
     if (entry.model == modelId) return entry.box;
   }
   return std::nullopt;
 }
 
-bool boxesOverlap(const GeoBox& visible, const GeoBox& box) {
+bool boxesOverlap(const common::GeoBox& visible, const common::GeoBox& box) {
   // Written as the positive conditions so that NaN on either side fails them.
   return visible.north >= box.south && visible.south <= box.north && visible.east >= box.west &&
          visible.west <= box.east;
@@ -247,18 +247,18 @@ std::optional<WindyModelSource> windyModelSource(std::string_view modelId) {
 }
 
 std::vector<WindyModel> windyModelsInView(std::string_view overlayId, std::string_view effectiveModel,
-                                          const std::optional<GeoBox>& visible) {
+                                          const std::optional<common::GeoBox>& visible) {
   std::vector<WindyModel> models = windyModelsFor(overlayId);
   if (!visible) return models;
   std::erase_if(models, [&](const WindyModel& model) {
     if (model.id == effectiveModel) return false;
-    const std::optional<GeoBox> box = windyModelBox(model.id);
+    const std::optional<common::GeoBox> box = windyModelBox(model.id);
     return box && !boxesOverlap(*visible, *box);
   });
   return models;
 }
 
-std::optional<GeoBox> visibleMapBox(std::optional<double> targetLatitude, std::optional<double> targetLongitude,
+std::optional<common::GeoBox> visibleMapBox(std::optional<double> targetLatitude, std::optional<double> targetLongitude,
                                     std::optional<double> zoom, double width, double height) {
   if (!targetLatitude || !targetLongitude || !zoom) return std::nullopt;
   const double scale = std::exp2(*zoom);
@@ -266,10 +266,10 @@ std::optional<GeoBox> visibleMapBox(std::optional<double> targetLatitude, std::o
   const double y = (1 - std::log(std::tan(phi) + 1 / std::cos(phi)) / std::numbers::pi) / 2;
   const double halfHeight = height / (256 * scale) / 2;
   const double halfWidthDegrees = (width / (256 * scale)) * 360 / 2;
-  return GeoBox{.north = latitudeOf(std::clamp(y - halfHeight, 0.0, 1.0)),
-                .south = latitudeOf(std::clamp(y + halfHeight, 0.0, 1.0)),
-                .west = *targetLongitude - halfWidthDegrees,
-                .east = *targetLongitude + halfWidthDegrees};
+  return common::GeoBox{.south = latitudeOf(std::clamp(y + halfHeight, 0.0, 1.0)),
+                        .west = *targetLongitude - halfWidthDegrees,
+                        .north = latitudeOf(std::clamp(y - halfHeight, 0.0, 1.0)),
+                        .east = *targetLongitude + halfWidthDegrees};
 }
 
 }  // namespace orvane::map

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/geo/geo_box.h"
+
 namespace orvane::map {
 
 // The weather map's overlays, forecast models and altitude levels, and which
@@ -63,19 +65,11 @@ std::vector<WindyModel> windyModelsFor(std::string_view overlayId);
 // it or has no models, else its first model.
 std::string effectiveWindyModel(std::string_view overlayId, const std::optional<std::string>& chosenModel);
 
-// A box of latitudes and longitudes, degrees.
-struct GeoBox {
-  double north = 0;
-  double south = 0;
-  double west = 0;
-  double east = 0;
-  friend bool operator==(const GeoBox&, const GeoBox&) = default;
-};
 // The region a regional model covers; none for a global model.
-std::optional<GeoBox> windyModelBox(std::string_view modelId);
+std::optional<common::GeoBox> windyModelBox(std::string_view modelId);
 // Whether two boxes overlap; a comparison with a value that is not a number
 // counts as no overlap.
-bool boxesOverlap(const GeoBox& visible, const GeoBox& box);
+bool boxesOverlap(const common::GeoBox& visible, const common::GeoBox& box);
 
 // The weather service's forecast model and product kind ("forecast" or
 // "marine") behind a model, when it has one.
@@ -89,12 +83,12 @@ std::optional<WindyModelSource> windyModelSource(std::string_view modelId);
 // in their order, keeping the effective model, the global models and the
 // regional ones whose box overlaps `visible`; all of them without a box.
 std::vector<WindyModel> windyModelsInView(std::string_view overlayId, std::string_view effectiveModel,
-                                          const std::optional<GeoBox>& visible);
+                                          const std::optional<common::GeoBox>& visible);
 
 // The box a window of `width` × `height` logical pixels shows around the
 // camera target on 256-px Web Mercator tiles at `zoom`; longitudes are not
 // wrapped. None without a target or a zoom.
-std::optional<GeoBox> visibleMapBox(std::optional<double> targetLatitude, std::optional<double> targetLongitude,
+std::optional<common::GeoBox> visibleMapBox(std::optional<double> targetLatitude, std::optional<double> targetLongitude,
                                     std::optional<double> zoom, double width, double height);
 
 }  // namespace orvane::map

@@ -24,7 +24,7 @@ namespace {
 using platform::ui::Theme;
 
 // The visible box of the map in the window that holds the sheet.
-std::optional<GeoBox> visibleBoxFor(const QWidget* context) {
+std::optional<common::GeoBox> visibleBoxFor(const QWidget* context) {
   const HomeMapController& controller = HomeMapController::instance();
   const std::optional<common::GeoPoint> target = controller.currentCameraTarget();
   const QWidget* window = context->window();

@@ -5,12 +5,12 @@
 
 namespace orvane::planning {
 
-home::ScaleStepProfile ephemerisPanelProfile(EphemerisShown shown) {
-  home::ScaleStepProfile profile;
+common::ScaleStepProfile ephemerisPanelProfile(EphemerisShown shown) {
+  common::ScaleStepProfile profile;
   switch (shown) {
     case EphemerisShown::skySearchResults:
       profile.stops = {3, 4};
-      profile.continuousRange = home::ScaleStepRange{0, 2.0};
+      profile.continuousRange = common::ScaleStepRange{0, 2.0};
       profile.defaultStep = 1.8;
       profile.forceDefault = true;
       profile.preferenceKey = "PREF_SKY_SEARCH_RESULTS_REST";
@@ -28,8 +28,8 @@ home::ScaleStepProfile ephemerisPanelProfile(EphemerisShown shown) {
   return profile;
 }
 
-double togglePanelTarget(const home::ScaleStepProfile& profile, double level) {
-  const std::vector<double> stops = home::profileStops(profile);
+double togglePanelTarget(const common::ScaleStepProfile& profile, double level) {
+  const std::vector<double> stops = common::profileStops(profile);
   if (stops.empty()) return level;
   return level > stops.front() + 0.001 ? stops.front() : stops.back();
 }
@@ -67,22 +67,22 @@ std::optional<int> resultStepTarget(int count, std::optional<int> selected, int 
 
 namespace {
 
-bool finite(ScreenPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(common::PlanePoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-bool inside(ScreenPoint p, double width, double height) {
+bool inside(common::PlanePoint p, double width, double height) {
   return finite(p) && p.x >= 0 && p.x <= width && p.y >= 0 && p.y <= height;
 }
 
 }  // namespace
 
-std::optional<ScreenPoint> keepPointVisible(ScreenPoint point, double viewWidth, double viewHeight, double coveredHeight,
-                                            std::optional<ScreenPoint> anchor) {
+std::optional<common::PlanePoint> keepPointVisible(common::PlanePoint point, double viewWidth, double viewHeight,
+                                                  double coveredHeight, std::optional<common::PlanePoint> anchor) {
   const double visibleHeight = std::clamp(viewHeight - coveredHeight, 0.0, std::max(0.0, viewHeight));
   if (inside(point, viewWidth, visibleHeight)) return std::nullopt;
-  const ScreenPoint target = anchor && inside(*anchor, viewWidth, visibleHeight)
+  const common::PlanePoint target = anchor && inside(*anchor, viewWidth, visibleHeight)
                                  ? *anchor
-                                 : ScreenPoint{viewWidth / 2, visibleHeight / 2};
-  return ScreenPoint{viewWidth / 2 + point.x - target.x, viewHeight / 2 + point.y - target.y};
+                                 : common::PlanePoint{viewWidth / 2, visibleHeight / 2};
+  return common::PlanePoint{viewWidth / 2 + point.x - target.x, viewHeight / 2 + point.y - target.y};
 }
 
 bool isExposureSectionKey(const std::string& key) { return key.starts_with("ephemeris.exposure."); }

@@ -4,7 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "home/date_time/core/scale_step_profile.h"
+#include "common/context/core/scale_step_profile.h"
+#include "common/geo/plane_point.h"
 
 namespace orvane::planning {
 
@@ -19,11 +20,11 @@ enum class EphemerisShown {
 };
 
 // The panel-level profile the page imposes for what it shows.
-home::ScaleStepProfile ephemerisPanelProfile(EphemerisShown shown);
+common::ScaleStepProfile ephemerisPanelProfile(EphemerisShown shown);
 
 // Where the header's level toggle sends the panel: to the lowest allowed
 // level unless the panel is within 0.001 of it, then to the highest.
-double togglePanelTarget(const home::ScaleStepProfile& profile, double level);
+double togglePanelTarget(const common::ScaleStepProfile& profile, double level);
 
 // The folding of an embedded tool's frame with the panel level L:
 // d = clamp(1 − L/2, 0, 1), e = clamp((d − 0.5)·2, 0, 1), f = clamp(2d, 0, 1).
@@ -48,12 +49,8 @@ std::optional<int> resultStepTarget(int count, std::optional<int> selected, int 
 
 // The new screen offset of the map centre that brings `point` into the
 // visible area (the view less its covered bottom); none when it shows already.
-struct ScreenPoint {
-  double x = 0, y = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
-std::optional<ScreenPoint> keepPointVisible(ScreenPoint point, double viewWidth, double viewHeight, double coveredHeight,
-                                            std::optional<ScreenPoint> anchor);
+std::optional<common::PlanePoint> keepPointVisible(common::PlanePoint point, double viewWidth, double viewHeight,
+                                                  double coveredHeight, std::optional<common::PlanePoint> anchor);
 
 // The section keys that belong to the exposure tools, not to the page.
 bool isExposureSectionKey(const std::string& key);

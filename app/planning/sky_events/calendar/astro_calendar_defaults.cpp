@@ -41,7 +41,7 @@ AstroCalendarEnvironment defaultAstroCalendarEnvironment() {
   env.selectionFeedback = [] { platform::services::playHaptic(platform::services::HapticKind::light); };
   env.today = [] {
     const base::WallClock now = platform::toSelectedTimeZone(base::DateTime::now()).wallClock();
-    return CalendarDate::normalised(now.year, now.month, now.day);
+    return base::CalendarDate::normalised(now.year, now.month, now.day);
   };
   env.currentYear = [] { return base::DateTime::now().year(); };
   env.firstWeekday = [] { return common::firstWeekdayIndex(common::FormatContext{}); };

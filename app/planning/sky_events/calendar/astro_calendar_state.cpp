@@ -8,7 +8,7 @@ namespace orvane::planning {
 
 namespace {
 
-CalendarDate dateOf(const base::DateTime& t) { return {t.year(), t.month(), t.day()}; }
+base::CalendarDate dateOf(const base::DateTime& t) { return {t.year(), t.month(), t.day()}; }
 
 constexpr std::chrono::milliseconds kDescriptionShown{2000};
 
@@ -33,7 +33,7 @@ AstroCalendarState::AstroCalendarState(AstroCalendarPage page, AstroCalendarEnvi
     : page_(std::move(page)), env_(std::move(environment)) {
   latitude_ = page_.latitude;
   longitude_ = page_.longitude;
-  const CalendarDate initial = dateOf(page_.initialDateTime);
+  const base::CalendarDate initial = dateOf(page_.initialDateTime);
   monthAnchor_ = initial.firstOfMonth();
   selectedDay_ = initial;
   selectedDateTime_ = page_.initialDateTime;
@@ -107,15 +107,15 @@ std::vector<CalendarKind> AstroCalendarState::offeredKinds() const {
 
 int AstroCalendarState::firstWeekday() const { return env_.firstWeekday ? env_.firstWeekday() : 0; }
 
-CalendarDate AstroCalendarState::weekStartOf(const CalendarDate& date) const {
+base::CalendarDate AstroCalendarState::weekStartOf(const base::CalendarDate& date) const {
   return planning::weekStartOf(date, firstWeekday());
 }
 
-CalendarDate AstroCalendarState::gridStartOf(const CalendarDate& month) const {
+base::CalendarDate AstroCalendarState::gridStartOf(const base::CalendarDate& month) const {
   return planning::gridStartOf(month, firstWeekday());
 }
 
-CalendarDate AstroCalendarState::today() const { return env_.today ? env_.today() : selectedDay_; }
+base::CalendarDate AstroCalendarState::today() const { return env_.today ? env_.today() : selectedDay_; }
 
 void AstroCalendarState::hideDescription() {
   if (cancelDescriptionTimer_) std::exchange(cancelDescriptionTimer_, {})();
@@ -161,7 +161,7 @@ void AstroCalendarState::selectCalendarKind(CalendarKind kind) {
   }
 }
 
-void AstroCalendarState::pickDay(const CalendarDate& date, bool closeOnSecondTap) {
+void AstroCalendarState::pickDay(const base::CalendarDate& date, bool closeOnSecondTap) {
   if (env_.selectionFeedback) env_.selectionFeedback();
   const bool wasSelected = date == selectedDay_;
   selectedDateTime_ = base::DateTime::local(date.year, date.month, date.day, selectedDateTime_.hour(),
@@ -188,9 +188,9 @@ void AstroCalendarState::pickEvent(const SkyEventRecord& record) {
   if (env_.closePage) env_.closePage();
 }
 
-void AstroCalendarState::goToPeriod(const CalendarDate& requested) {
+void AstroCalendarState::goToPeriod(const base::CalendarDate& requested) {
   const std::int64_t year = env_.currentYear ? env_.currentYear() : requested.year;
-  const CalendarDate date = clampToPickerYears(requested, year);
+  const base::CalendarDate date = clampToPickerYears(requested, year);
   if (view_ == CalendarView::week) {
     const std::int64_t offset = selectedDay_.daysSinceEpoch() - weekStartOf(selectedDay_).daysSinceEpoch();
     selectedDay_ = date.addDays(offset);
@@ -203,14 +203,14 @@ void AstroCalendarState::goToPeriod(const CalendarDate& requested) {
 }
 
 void AstroCalendarState::setMonthYear(std::int64_t year, int month) {
-  monthAnchor_ = CalendarDate::normalised(year, month, 1);
+  monthAnchor_ = base::CalendarDate::normalised(year, month, 1);
   if (view_ == CalendarView::week) selectedDay_ = monthAnchor_;
   reloadCalendar();
   notifyChanged();
 }
 
 void AstroCalendarState::goToToday() {
-  const CalendarDate now = today();
+  const base::CalendarDate now = today();
   if (now == selectedDay_) {
     if (env_.selectionFeedback) env_.selectionFeedback();
     if (env_.showMessage) env_.showMessage("astro_already_today");
@@ -220,7 +220,7 @@ void AstroCalendarState::goToToday() {
   if (env_.showMessage) env_.showMessage("astro_back_to_today");
 }
 
-void AstroCalendarState::syncDayFromAgenda(const CalendarDate& date) {
+void AstroCalendarState::syncDayFromAgenda(const base::CalendarDate& date) {
   if (!mounted() || date == selectedDay_) return;
   selectedDay_ = date;
   if (!date.sameMonthAs(monthAnchor_)) {

@@ -16,10 +16,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/calendar_date.h"
 #include "base/date_time.h"
 #include "common/state/coalesced_notifier.h"
 #include "planning/sky_events/calendar/calendar_data_source.h"
-#include "planning/sky_events/calendar/core/calendar_date.h"
 #include "planning/sky_events/calendar/core/calendar_kind.h"
 #include "planning/sky_events/calendar/core/calendar_load_keys.h"
 #include "planning/sky_events/calendar/core/calendar_weeks.h"
@@ -57,7 +57,7 @@ struct AstroCalendarPage {
   std::function<void(const base::DateTime& wallClock)> onDateTimePicked;
   // The wall clocks of the user's saved plans.
   std::vector<base::DateTime> planDates;
-  std::function<std::vector<CalendarPlanRow>(const CalendarDate& day)> planRowsForDay;
+  std::function<std::vector<CalendarPlanRow>(const base::CalendarDate& day)> planRowsForDay;
   std::function<void(const std::string& planId)> openPlan;
   std::vector<CalendarLegendRow> extraLegendEntries;
   // Notifies when the place may have changed; readPlace gives latitude and
@@ -98,7 +98,7 @@ struct AstroCalendarEnvironment {
   // Whether the page is the current route (or has none).
   std::function<bool()> isVisible;
   // Today in the selected display zone; the device's current year.
-  std::function<CalendarDate()> today;
+  std::function<base::CalendarDate()> today;
   std::function<std::int64_t()> currentYear;
   // 0 Sunday ... 6 Saturday.
   std::function<int()> firstWeekday;
@@ -159,8 +159,8 @@ class AstroCalendarState : public common::CoalescedNotifier {
   const AstroCalendarEnvironment& environment() const { return env_; }
 
   // What is shown.
-  CalendarDate monthAnchor() const { return monthAnchor_; }
-  CalendarDate selectedDay() const { return selectedDay_; }
+  base::CalendarDate monthAnchor() const { return monthAnchor_; }
+  base::CalendarDate selectedDay() const { return selectedDay_; }
   const base::DateTime& selectedDateTime() const { return selectedDateTime_; }
   double latitude() const { return latitude_; }
   double longitude() const { return longitude_; }
@@ -190,20 +190,20 @@ class AstroCalendarState : public common::CoalescedNotifier {
 
   // Week arithmetic with the first weekday in force.
   int firstWeekday() const;
-  CalendarDate weekStartOf(const CalendarDate& date) const;
-  CalendarDate gridStartOf(const CalendarDate& month) const;
-  CalendarDate today() const;
+  base::CalendarDate weekStartOf(const base::CalendarDate& date) const;
+  base::CalendarDate gridStartOf(const base::CalendarDate& month) const;
+  base::CalendarDate today() const;
 
   // Operations of the controls.
   void setCalendarView(CalendarView view);
   void toggleWeekView();
   void selectCalendarKind(CalendarKind kind);
-  void pickDay(const CalendarDate& date, bool closeOnSecondTap = true);
+  void pickDay(const base::CalendarDate& date, bool closeOnSecondTap = true);
   void pickEvent(const SkyEventRecord& record);
-  void goToPeriod(const CalendarDate& date);
+  void goToPeriod(const base::CalendarDate& date);
   void setMonthYear(std::int64_t year, int month);
   void goToToday();
-  void syncDayFromAgenda(const CalendarDate& date);
+  void syncDayFromAgenda(const base::CalendarDate& date);
   // Switches one agenda filter kind; all on or all off.
   void toggleAgendaFilterKind(AgendaFilterKind kind);
   void setAllAgendaFilterKinds(bool on);
@@ -217,13 +217,13 @@ class AstroCalendarState : public common::CoalescedNotifier {
 
   // Loading of the current month and of its neighbours.
   void reloadCalendar();
-  SharedSkyEventList eventsOfMonth(const CalendarDate& month);
-  std::optional<CalendarRangeData> pageDataOfMonth(const CalendarDate& month);
+  SharedSkyEventList eventsOfMonth(const base::CalendarDate& month);
+  std::optional<CalendarRangeData> pageDataOfMonth(const base::CalendarDate& month);
   void onAuroraTablesChanged();
   // The range and keys of a month.
-  MonthRange rangeOf(const CalendarDate& month) const { return monthRangeOf(month); }
-  std::string eventsKeyOf(const CalendarDate& month) const;
-  std::string pageKeyOf(const CalendarDate& month) const;
+  MonthRange rangeOf(const base::CalendarDate& month) const { return monthRangeOf(month); }
+  std::string eventsKeyOf(const base::CalendarDate& month) const;
+  std::string pageKeyOf(const base::CalendarDate& month) const;
 
   void saveCalendarPreferences();
   void restoreCalendarPreferences();
@@ -242,22 +242,22 @@ class AstroCalendarState : public common::CoalescedNotifier {
   void onPlaceChanged();
   void loadCurrentEvents(const std::string& eventsKey, const std::string& pageKey);
   void loadCurrentPageData(const std::string& pageKey);
-  std::shared_ptr<PendingEvents> computeRangeEvents(const CalendarDate& month, const std::string& eventsKey);
+  std::shared_ptr<PendingEvents> computeRangeEvents(const base::CalendarDate& month, const std::string& eventsKey);
   void applyFinishedPageLoad(const std::string& finishedKey);
-  base::DateTime localMidnight(const CalendarDate& date) const;
+  base::DateTime localMidnight(const base::CalendarDate& date) const;
   static QCoro::Task<> runEventComputation(std::shared_ptr<PendingEvents> pending,
                                            std::function<QCoro::Task<SharedSkyEventList>(EventRangeQuery)> compute,
                                            EventRangeQuery query, std::string key);
   static QCoro::Task<> runPageLoad(Alive alive, AstroCalendarState* state, std::shared_ptr<CalendarDataSource> source,
-                                   CalendarKind kind, CalendarDate month, std::string pageKey, bool current);
+                                   CalendarKind kind, base::CalendarDate month, std::string pageKey, bool current);
 
   AstroCalendarPage page_;
   AstroCalendarEnvironment env_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   bool closed_ = false;
 
-  CalendarDate monthAnchor_;
-  CalendarDate selectedDay_;
+  base::CalendarDate monthAnchor_;
+  base::CalendarDate selectedDay_;
   base::DateTime selectedDateTime_;
   double latitude_ = 0;
   double longitude_ = 0;

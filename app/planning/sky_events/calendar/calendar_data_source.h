@@ -15,8 +15,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/calendar_date.h"
 #include "base/date_time.h"
-#include "planning/sky_events/calendar/core/calendar_date.h"
 #include "planning/sky_events/calendar/core/calendar_kind.h"
 #include "platform/core/listener_handle.h"
 
@@ -29,7 +29,7 @@ struct CalendarDayData {
   virtual ~CalendarDayData() = default;
 };
 
-// A source's answer for a range: day key (CalendarDate::dayKey) to that day's
+// A source's answer for a range: day key (base::CalendarDate::dayKey) to that day's
 // record. Days without data are absent.
 using CalendarRangeData = std::map<std::int64_t, std::shared_ptr<const CalendarDayData>>;
 
@@ -51,14 +51,14 @@ class CalendarDataSource {
   // The per-day data of the days from localStart to localEnd (display-zone
   // wall clocks); fails with an exception.
   virtual QCoro::Task<CalendarRangeData> loadRange(base::DateTime localStart, base::DateTime localEnd,
-                                                   CalendarDate today, double latitude, double longitude) = 0;
+                                                   base::CalendarDate today, double latitude, double longitude) = 0;
   // Draws the mark under a cell's day number; `data` is null for a day
   // without data.
   virtual void paintCellMark(QPainter& painter, const QRectF& box, const CalendarDayData* data,
                              bool selected) const = 0;
   // The selected day's details, as a child of `parent`.
-  virtual QWidget* buildDayDetails(QWidget* parent, const CalendarDate& day, const CalendarDayData* data,
-                                   const CalendarDate& today, double latitude, double longitude) const = 0;
+  virtual QWidget* buildDayDetails(QWidget* parent, const base::CalendarDate& day, const CalendarDayData* data,
+                                   const base::CalendarDate& today, double latitude, double longitude) const = 0;
   virtual std::vector<CalendarLegendEntry> legendEntries(const QWidget* context) const = 0;
   virtual QString label(const QWidget* context) const = 0;
   virtual QIcon icon(const QColor& colour, int size) const = 0;
@@ -66,8 +66,8 @@ class CalendarDataSource {
   // What the app-wide tables already hold for the range, at once; none when
   // no day of the range has a record. Only a source backed by such tables
   // (aurora) answers.
-  virtual std::optional<CalendarRangeData> assembleFromTables(const CalendarDate& /*start*/,
-                                                              const CalendarDate& /*end*/) const {
+  virtual std::optional<CalendarRangeData> assembleFromTables(const base::CalendarDate& /*start*/,
+                                                              const base::CalendarDate& /*end*/) const {
     return std::nullopt;
   }
   // Listens to changes of those tables; an empty handle for a source without

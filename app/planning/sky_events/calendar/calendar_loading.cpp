@@ -28,11 +28,11 @@ struct AstroCalendarState::PendingEvents {
   }
 };
 
-base::DateTime AstroCalendarState::localMidnight(const CalendarDate& date) const {
+base::DateTime AstroCalendarState::localMidnight(const base::CalendarDate& date) const {
   return base::DateTime::local(date.year, date.month, date.day);
 }
 
-std::string AstroCalendarState::eventsKeyOf(const CalendarDate& month) const {
+std::string AstroCalendarState::eventsKeyOf(const base::CalendarDate& month) const {
   const base::DateTime start = localMidnight(monthRangeOf(month).start);
   const base::DateTime utcStart = env_.wallClockToUtc ? env_.wallClockToUtc(start) : start.toUtc();
   const CalendarZone zone = env_.zone ? env_.zone() : CalendarZone{};
@@ -44,7 +44,7 @@ std::string AstroCalendarState::eventsKeyOf(const CalendarDate& month) const {
                     .fixedOffsetMinutes = zone.fixedOffsetMinutes});
 }
 
-std::string AstroCalendarState::pageKeyOf(const CalendarDate& month) const {
+std::string AstroCalendarState::pageKeyOf(const base::CalendarDate& month) const {
   return pageKey(kind_, today(), eventsKeyOf(month));
 }
 
@@ -94,7 +94,7 @@ void AstroCalendarState::loadCurrentEvents(const std::string& eventsKey, const s
 }
 
 std::shared_ptr<AstroCalendarState::PendingEvents> AstroCalendarState::computeRangeEvents(
-    const CalendarDate& month, const std::string& eventsKey) {
+    const base::CalendarDate& month, const std::string& eventsKey) {
   if (const auto inFlight = eventLoadsInFlight_.find(eventsKey); inFlight != eventLoadsInFlight_.end()) {
     return inFlight->second;
   }
@@ -138,7 +138,7 @@ QCoro::Task<> AstroCalendarState::runEventComputation(
   for (const auto& waiter : waiters) waiter(succeeded);
 }
 
-SharedSkyEventList AstroCalendarState::eventsOfMonth(const CalendarDate& month) {
+SharedSkyEventList AstroCalendarState::eventsOfMonth(const base::CalendarDate& month) {
   const std::string key = eventsKeyOf(month);
   const auto& cache = skyEventListCache();
   if (const auto cached = cache.find(key); cached != cache.end()) return cached->second;
@@ -181,11 +181,11 @@ void AstroCalendarState::loadCurrentPageData(const std::string& pageKey) {
 
 QCoro::Task<> AstroCalendarState::runPageLoad(Alive alive, AstroCalendarState* state,
                                               std::shared_ptr<CalendarDataSource> source, CalendarKind kind,
-                                              CalendarDate month, std::string pageKey, bool current) {
+                                              base::CalendarDate month, std::string pageKey, bool current) {
   const MonthRange range = monthRangeOf(month);
   const base::DateTime start = state->localMidnight(range.start);
   const base::DateTime end = state->localMidnight(range.end);
-  const CalendarDate today = state->today();
+  const base::CalendarDate today = state->today();
   const double latitude = state->latitude_;
   const double longitude = state->longitude_;
   std::optional<CalendarRangeData> loaded;
@@ -226,7 +226,7 @@ void AstroCalendarState::applyFinishedPageLoad(const std::string& finishedKey) {
   }
 }
 
-std::optional<CalendarRangeData> AstroCalendarState::pageDataOfMonth(const CalendarDate& month) {
+std::optional<CalendarRangeData> AstroCalendarState::pageDataOfMonth(const base::CalendarDate& month) {
   const std::shared_ptr<CalendarDataSource> source = dataSourceOf(kind_);
   if (!source) return std::nullopt;
   const std::string key = pageKeyOf(month);

@@ -22,7 +22,7 @@ std::vector<AgendaEntry> agendaEntriesOf(const std::vector<AgendaDay>& days) {
   return entries;
 }
 
-DayAgendaModel::DayAgendaModel(EventSource source, PlansOfDay plans, CalendarDate startDay)
+DayAgendaModel::DayAgendaModel(EventSource source, PlansOfDay plans, base::CalendarDate startDay)
     : source_(std::move(source)), plans_(std::move(plans)), start_(startDay) {}
 
 DayAgendaModel::~DayAgendaModel() { *alive_ = false; }
@@ -30,7 +30,7 @@ DayAgendaModel::~DayAgendaModel() { *alive_ = false; }
 bool DayAgendaModel::loadingEarlier() const { return earlierRunning_ == generation_; }
 bool DayAgendaModel::loadingLater() const { return laterRunning_ == generation_; }
 
-void DayAgendaModel::reset(CalendarDate day) {
+void DayAgendaModel::reset(base::CalendarDate day) {
   ++generation_;
   start_ = day;
   later_.clear();
@@ -38,7 +38,7 @@ void DayAgendaModel::reset(CalendarDate day) {
   requested_.clear();
 }
 
-QCoro::Task<std::optional<AgendaDay>> DayAgendaModel::loadAgendaDay(CalendarDate day) {
+QCoro::Task<std::optional<AgendaDay>> DayAgendaModel::loadAgendaDay(base::CalendarDate day) {
   if (!requested_.insert(day.dayKey()).second) co_return std::nullopt;
   const auto filter = filter_;
   auto plans = plans_;
@@ -61,7 +61,7 @@ QCoro::Task<> DayAgendaModel::loadBatch(bool later) {
   const std::int64_t generation = generation_;
   running = generation;
   const std::shared_ptr<bool> alive = alive_;
-  CalendarDate day = later ? (later_.empty() ? start_ : later_.back().day.addDays(1))
+  base::CalendarDate day = later ? (later_.empty() ? start_ : later_.back().day.addDays(1))
                            : (earlier_.empty() ? start_.addDays(-1) : earlier_.front().day.addDays(-1));
   std::vector<AgendaDay> kept;
   std::size_t items = 0;

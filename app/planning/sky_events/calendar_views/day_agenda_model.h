@@ -10,8 +10,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/calendar_date.h"
 #include "base/wall_clock.h"
-#include "planning/sky_events/calendar/core/calendar_date.h"
 #include "planning/sky_events/core/day_row.h"
 
 namespace orvane::planning {
@@ -26,7 +26,7 @@ struct AgendaPlanRow {
 // A day of the agenda with something to show: its rows in the source's order
 // and its plans.
 struct AgendaDay {
-  CalendarDate day;
+  base::CalendarDate day;
   std::vector<DayRow> events;
   std::vector<AgendaPlanRow> plans;
   std::size_t itemCount() const { return events.size() + plans.size(); }
@@ -34,7 +34,7 @@ struct AgendaDay {
 
 // One line of the agenda: a day's header, or one of its events or plans.
 struct AgendaEntry {
-  CalendarDate day;
+  base::CalendarDate day;
   bool header = false;
   const DayRow* event = nullptr;
   const AgendaPlanRow* plan = nullptr;
@@ -58,17 +58,17 @@ class DayAgendaModel {
   static constexpr int kBatchDays = 45;
 
   // The rows of a day from the event source.
-  using EventSource = std::function<QCoro::Task<std::vector<DayRow>>(CalendarDate day)>;
-  using PlansOfDay = std::function<std::vector<AgendaPlanRow>(const CalendarDate& day)>;
+  using EventSource = std::function<QCoro::Task<std::vector<DayRow>>(base::CalendarDate day)>;
+  using PlansOfDay = std::function<std::vector<AgendaPlanRow>(const base::CalendarDate& day)>;
 
-  DayAgendaModel(EventSource source, PlansOfDay plans, CalendarDate startDay);
+  DayAgendaModel(EventSource source, PlansOfDay plans, base::CalendarDate startDay);
   ~DayAgendaModel();
   DayAgendaModel(const DayAgendaModel&) = delete;
   DayAgendaModel& operator=(const DayAgendaModel&) = delete;
 
   const std::vector<AgendaDay>& laterDays() const { return later_; }
   const std::vector<AgendaDay>& earlierDays() const { return earlier_; }
-  CalendarDate startDay() const { return start_; }
+  base::CalendarDate startDay() const { return start_; }
   bool loadingEarlier() const;
   bool loadingLater() const;
   const std::set<std::int64_t>& requestedDays() const { return requested_; }
@@ -81,10 +81,10 @@ class DayAgendaModel {
   std::function<void()> onChanged;
 
   // Forgets every day and starts again at `day`.
-  void reset(CalendarDate day);
+  void reset(base::CalendarDate day);
   // The day's rows passed through the filter and its plans; none when the
   // day was asked before or holds nothing to show. A failing source fails.
-  QCoro::Task<std::optional<AgendaDay>> loadAgendaDay(CalendarDate day);
+  QCoro::Task<std::optional<AgendaDay>> loadAgendaDay(base::CalendarDate day);
   QCoro::Task<> loadLaterDays();
   QCoro::Task<> loadEarlierDays();
 
@@ -93,7 +93,7 @@ class DayAgendaModel {
 
   EventSource source_;
   PlansOfDay plans_;
-  CalendarDate start_;
+  base::CalendarDate start_;
   std::vector<AgendaDay> later_;
   std::vector<AgendaDay> earlier_;
   std::set<std::int64_t> requested_;

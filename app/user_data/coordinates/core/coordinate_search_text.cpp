@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/text_lines.h"
 #include "base/text_trim.h"
 #include "user_data/coordinates/core/coordinate_text.h"
 #include "user_data/coordinates/core/grid_reference_text.h"
@@ -378,20 +379,6 @@ std::string cleanedName(std::string_view text) {
   return std::string(name);
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.push_back(text.substr(start, i - start));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
 }  // namespace
 
 bool looksLikeCoordinate(std::string_view text) {
@@ -461,7 +448,7 @@ std::vector<LineCoordinate> findCoordinatesInLine(std::string_view line) {
 std::vector<NamedCoordinate> extractCoordinatesFromText(std::string_view text) {
   std::vector<NamedCoordinate> named;
   std::string carried;
-  for (std::string_view line : splitLines(text)) {
+  for (std::string_view line : base::splitLines(text)) {
     const auto coordinates = findCoordinatesInLine(line);
     if (coordinates.empty()) {
       std::string name = cleanedName(line);

@@ -5,11 +5,11 @@
 
 namespace orvane::user_data {
 
-double segmentDistance(PlanePoint p, PlanePoint a, PlanePoint b) {
+double segmentDistance(common::PlanePoint p, common::PlanePoint a, common::PlanePoint b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
   const double lengthSquared = dx * dx + dy * dy;
-  PlanePoint nearest = a;
+  common::PlanePoint nearest = a;
   if (lengthSquared > 0) {
     const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared, 0.0, 1.0);
     nearest = {a.x + t * dx, a.y + t * dy};

@@ -1,12 +1,12 @@
 #include "user_data/home_map/core/server_marker_icon_keys.h"
 
-#include "map/pins/core/marker_icon_category.h"
+#include "common/markers/core/marker_icon_category.h"
 
 namespace orvane::user_data {
 
 std::map<std::string, int> serverMarkerIconKeys(const std::vector<int>& iconIds) {
   std::map<std::string, int> keys;
-  for (const int iconId : iconIds) keys.try_emplace(map::markerIconCategory(iconId), iconId);
+  for (const int iconId : iconIds) keys.try_emplace(common::markerIconCategory(iconId), iconId);
   return keys;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/calendar_date.h"
+
 namespace orvane::user_data {
 
 // How a list groups its items by date: `day` gives one group per calendar
@@ -34,12 +36,7 @@ struct DateGroupKey {
   friend bool operator==(const DateGroupKey&, const DateGroupKey&) = default;
 };
 
-// A calendar date: year, month 1-12, day 1-31.
-struct CalendarDate {
-  std::int64_t year = 1970;
-  int month = 1;
-  int day = 1;
-};
+using base::CalendarDate;
 
 // The group of `date` seen on `now` (both read in the list's zone), with the
 // first day of the week 0 (Sunday) to 6; the first matching rule of today,

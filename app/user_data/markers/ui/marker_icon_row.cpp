@@ -5,10 +5,10 @@
 #include <QPainter>
 
 #include "common/l10n/message_lookup.h"
+#include "common/markers/core/marker_icon_category.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
-#include "map/pins/core/marker_icon_category.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/markers/marker_category_text.h"
@@ -27,7 +27,7 @@ QString markerIconRowLabel(const QObject* messagesFrom, std::optional<int> iconI
   if (const auto& label = markerBulkEditPort.get().markerIconLabel) {
     if (std::optional<QString> own = label(messagesFrom, *iconId)) return *own;
   }
-  return markerCategoryText(messagesFrom, map::markerIconCategory(*iconId));
+  return markerCategoryText(messagesFrom, common::markerIconCategory(*iconId));
 }
 
 MarkerIconRow::MarkerIconRow(std::optional<int> iconId, bool mixed, std::function<void()> onTap, QWidget* parent)

@@ -32,7 +32,7 @@ LensProjectionState buildLensProjection(const ViewfinderViewState& view, CameraF
   return state;
 }
 
-std::optional<ScreenPoint> projectSkyToScreen(const LensProjectionState& state, double width, double height,
+std::optional<common::PlanePoint> projectSkyToScreen(const LensProjectionState& state, double width, double height,
                                               double azimuth, double altitude) {
   const bool rectilinear = state.projection == LensProjection::rectilinear;
   const ViewCameraPose pose{.heading = state.heading * kRadians,
@@ -52,12 +52,12 @@ std::optional<ScreenPoint> projectSkyToScreen(const LensProjectionState& state, 
 
   const double offAxis = std::acos(std::clamp(z, -1.0, 1.0)) / kRadians;
   if (offAxis > (rectilinear ? 89.0 : 179.0)) return std::nullopt;
-  if (rectilinear) return ScreenPoint{view.centreX + view.focalScale * x / z, view.centreY - view.focalScale * y / z};
+  if (rectilinear) return common::PlanePoint{view.centreX + view.focalScale * x / z, view.centreY - view.focalScale * y / z};
   // Equidistant: the distance from the centre grows with the angle off axis.
   const double side = std::hypot(x, y);
-  if (side == 0) return ScreenPoint{view.centreX, view.centreY};
+  if (side == 0) return common::PlanePoint{view.centreX, view.centreY};
   const double r = view.fisheyeScale * offAxis * kRadians;
-  return ScreenPoint{view.centreX + r * x / side, view.centreY - r * y / side};
+  return common::PlanePoint{view.centreX + r * x / side, view.centreY - r * y / side};
 }
 
 }  // namespace orvane::viewfinder

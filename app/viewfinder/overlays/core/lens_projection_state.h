@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "common/geo/plane_point.h"
+
 namespace orvane::viewfinder {
 
 // How the viewfinder's lens maps the sky onto its picture.
@@ -54,15 +56,10 @@ struct CameraFieldOfView {
 LensProjectionState buildLensProjection(const ViewfinderViewState& view, CameraFieldOfView camera, double heading,
                                         double altitude);
 
-struct ScreenPoint {
-  double x = 0;
-  double y = 0;
-};
-
 // Where the sky direction (azimuth clockwise from north, altitude, degrees)
 // appears in a view of `width` × `height`, or none when it lies more than 89°
 // off the line of sight (rectilinear) or 179° (fisheye).
-std::optional<ScreenPoint> projectSkyToScreen(const LensProjectionState& state, double width, double height,
+std::optional<common::PlanePoint> projectSkyToScreen(const LensProjectionState& state, double width, double height,
                                               double azimuth, double altitude);
 
 }  // namespace orvane::viewfinder

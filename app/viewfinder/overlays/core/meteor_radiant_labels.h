@@ -31,8 +31,8 @@ std::string meteorShowerName(const MeteorShowerNameTables& tables, std::string_v
 // One radiant to draw: the pictogram's centre and the centre of its name.
 struct RadiantLabel {
   std::string code;
-  ScreenPoint point{};
-  ScreenPoint label{};
+  common::PlanePoint point{};
+  common::PlanePoint label{};
 };
 
 // The radiants above the horizon that project into the view of `width` ×

@@ -6,7 +6,7 @@
 
 namespace orvane::viewfinder {
 
-ScreenPoint rotateLabelOffset(ScreenPoint origin, ScreenPoint offset) {
+common::PlanePoint rotateLabelOffset(common::PlanePoint origin, common::PlanePoint offset) {
   const double c = std::cos(kLabelAngle);
   const double s = std::sin(kLabelAngle);
   return {origin.x + offset.x * c - offset.y * s, origin.y + offset.x * s + offset.y * c};
@@ -14,9 +14,9 @@ ScreenPoint rotateLabelOffset(ScreenPoint origin, ScreenPoint offset) {
 
 namespace {
 
-LabelBounds boundsOf(const std::array<ScreenPoint, 4>& corners) {
+LabelBounds boundsOf(const std::array<common::PlanePoint, 4>& corners) {
   LabelBounds b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const ScreenPoint& p : corners) {
+  for (const common::PlanePoint& p : corners) {
     b.left = std::min(b.left, p.x);
     b.top = std::min(b.top, p.y);
     b.right = std::max(b.right, p.x);
@@ -27,7 +27,7 @@ LabelBounds boundsOf(const std::array<ScreenPoint, 4>& corners) {
 
 }  // namespace
 
-LabelFootprint rotatedLabelFootprint(ScreenPoint origin, double width, double height) {
+LabelFootprint rotatedLabelFootprint(common::PlanePoint origin, double width, double height) {
   LabelFootprint f;
   f.corners = {rotateLabelOffset(origin, {-1.5, -1.5}), rotateLabelOffset(origin, {width + 1.5, -1.5}),
                rotateLabelOffset(origin, {width + 1.5, height + 1.5}), rotateLabelOffset(origin, {-1.5, height + 1.5})};
@@ -37,29 +37,29 @@ LabelFootprint rotatedLabelFootprint(ScreenPoint origin, double width, double he
 
 LabelFootprint boxLabelFootprint(const LabelBounds& box) {
   LabelFootprint f;
-  f.corners = {ScreenPoint{box.left, box.top}, ScreenPoint{box.right, box.top}, ScreenPoint{box.right, box.bottom},
-               ScreenPoint{box.left, box.bottom}};
+  f.corners = {common::PlanePoint{box.left, box.top}, common::PlanePoint{box.right, box.top}, common::PlanePoint{box.right, box.bottom},
+               common::PlanePoint{box.left, box.bottom}};
   f.bounds = box;
   return f;
 }
 
-bool hasSeparatingEdge(const std::array<ScreenPoint, 4>& a, const std::array<ScreenPoint, 4>& b) {
+bool hasSeparatingEdge(const std::array<common::PlanePoint, 4>& a, const std::array<common::PlanePoint, 4>& b) {
   const std::size_t n = a.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const ScreenPoint& p = a[i];
-    const ScreenPoint& q = a[(i + 1) % n];
+    const common::PlanePoint& p = a[i];
+    const common::PlanePoint& q = a[(i + 1) % n];
     const double axisX = -(q.y - p.y);
     const double axisY = q.x - p.x;
     double minA = std::numeric_limits<double>::infinity();
     double maxA = -minA;
     double minB = minA;
     double maxB = -minA;
-    for (const ScreenPoint& c : a) {
+    for (const common::PlanePoint& c : a) {
       const double d = c.x * axisX + c.y * axisY;
       minA = std::min(minA, d);
       maxA = std::max(maxA, d);
     }
-    for (const ScreenPoint& c : b) {
+    for (const common::PlanePoint& c : b) {
       const double d = c.x * axisX + c.y * axisY;
       minB = std::min(minB, d);
       maxB = std::max(maxB, d);
@@ -82,7 +82,7 @@ bool overlapsPlacedLabel(const std::vector<LabelFootprint>& placed, const LabelF
 
 double labelStemLength(double groundDistance) { return std::clamp(groundDistance / 420 + 88, 92.0, 168.0); }
 
-bool isNearCanvas(ScreenPoint point, double width, double height) {
+bool isNearCanvas(common::PlanePoint point, double width, double height) {
   return point.x >= -kLabelCanvasMargin && point.y >= -kLabelCanvasMargin && point.x <= width + kLabelCanvasMargin &&
          point.y <= height + kLabelCanvasMargin;
 }

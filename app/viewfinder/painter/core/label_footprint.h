@@ -26,22 +26,22 @@ struct LabelBounds {
 // Where a placed label lies on the screen: the corners of its (possibly
 // turned) box, a convex quadrilateral, and their bounding box.
 struct LabelFootprint {
-  std::array<ScreenPoint, 4> corners{};
+  std::array<common::PlanePoint, 4> corners{};
   LabelBounds bounds{};
 };
 
 // `offset` turned by kLabelAngle and added to `origin`.
-ScreenPoint rotateLabelOffset(ScreenPoint origin, ScreenPoint offset);
+common::PlanePoint rotateLabelOffset(common::PlanePoint origin, common::PlanePoint offset);
 
 // The box (−1.5, −1.5)..(width + 1.5, height + 1.5), turned by kLabelAngle
 // about `origin`.
-LabelFootprint rotatedLabelFootprint(ScreenPoint origin, double width, double height);
+LabelFootprint rotatedLabelFootprint(common::PlanePoint origin, double width, double height);
 
 // An upright box.
 LabelFootprint boxLabelFootprint(const LabelBounds& box);
 
 // Whether some edge of `a` separates the two convex polygons.
-bool hasSeparatingEdge(const std::array<ScreenPoint, 4>& a, const std::array<ScreenPoint, 4>& b);
+bool hasSeparatingEdge(const std::array<common::PlanePoint, 4>& a, const std::array<common::PlanePoint, 4>& b);
 
 // Whether `footprint` overlaps any of `placed`: bounding boxes first, then
 // separating axes on the edges of both.
@@ -53,7 +53,7 @@ double labelStemLength(double groundDistance);
 
 // Whether a projected point lies within kLabelCanvasMargin of a canvas of
 // `width` × `height`.
-bool isNearCanvas(ScreenPoint point, double width, double height);
+bool isNearCanvas(common::PlanePoint point, double width, double height);
 
 // The highest point (≤ 0) of a width × height box turned by kLabelAngle, over
 // its origin.

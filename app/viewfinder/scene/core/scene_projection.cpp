@@ -24,7 +24,7 @@ bool isInFrontOfCamera(const ViewProjection& projection, const CameraPoint& poin
   return offAxisAngle(point) <= kFisheyeMaxOffAxis;
 }
 
-ScreenPoint projectCameraPoint(const ViewProjection& projection, const CameraPoint& point) {
+common::PlanePoint projectCameraPoint(const ViewProjection& projection, const CameraPoint& point) {
   if (projection.rectilinear) {
     return {projection.centreX + point.x / point.z * projection.focalScale,
             projection.centreY - point.y / point.z * projection.focalScale};
@@ -35,7 +35,7 @@ ScreenPoint projectCameraPoint(const ViewProjection& projection, const CameraPoi
   return {projection.centreX + r * point.x / lateral, projection.centreY - r * point.y / lateral};
 }
 
-std::optional<ScreenPoint> projectWorldPoint(const ViewProjection& projection, double east, double north,
+std::optional<common::PlanePoint> projectWorldPoint(const ViewProjection& projection, double east, double north,
                                              double up) {
   const CameraPoint point = toCameraPoint(projection, east, north, up);
   if (!isInFrontOfCamera(projection, point)) return std::nullopt;

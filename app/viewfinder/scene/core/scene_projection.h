@@ -15,7 +15,7 @@ struct CameraPoint {
   double z = 0;
 };
 
-// Picture positions are ScreenPoint: pixels from the top-left corner.
+// Picture positions are common::PlanePoint: pixels from the top-left corner.
 
 // Off-axis angle (radians) a fisheye shows; the full sphere shows every
 // direction but the one straight behind.
@@ -32,10 +32,10 @@ bool isInFrontOfCamera(const ViewProjection& projection, const CameraPoint& poin
 // Where a camera-space point lands on the picture. For the rectilinear kind
 // the point must lie ahead (z > 0); the angular kinds place it at a distance
 // from the centre proportional to its off-axis angle.
-ScreenPoint projectCameraPoint(const ViewProjection& projection, const CameraPoint& point);
+common::PlanePoint projectCameraPoint(const ViewProjection& projection, const CameraPoint& point);
 
 // The picture position of a local point, or none outside the usable cone.
-std::optional<ScreenPoint> projectWorldPoint(const ViewProjection& projection, double east, double north, double up);
+std::optional<common::PlanePoint> projectWorldPoint(const ViewProjection& projection, double east, double north, double up);
 
 // The disc the angular kinds can show (centre and radius in pixels); none for
 // the rectilinear kind, which fills the picture.

@@ -36,7 +36,7 @@ BortleBadge::BortleBadge(QWidget* parent) : QWidget(parent) {
 }
 
 void BortleBadge::refresh() {
-  std::optional<BortleBadgeState> state = bortleBadgeFor(common::LocationService::instance().skyBrightness);
+  std::optional<common::BortleBadgeState> state = common::bortleBadgeFor(common::LocationService::instance().skyBrightness);
   if (state == state_) return;
   state_ = state;
   update();

@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "common/sky/core/bortle_class.h"
 #include "platform/core/listener_handle.h"
-#include "weather/cards/core/bortle_class.h"
 
 namespace orvane::weather {
 
@@ -20,7 +20,7 @@ class BortleBadge : public QWidget {
   explicit BortleBadge(QWidget* parent = nullptr);
 
   // What it shows now; none when it is empty.
-  const std::optional<BortleBadgeState>& state() const { return state_; }
+  const std::optional<common::BortleBadgeState>& state() const { return state_; }
 
   QSize sizeHint() const override { return {kSize, kSize}; }
 
@@ -31,7 +31,7 @@ class BortleBadge : public QWidget {
  private:
   void refresh();
 
-  std::optional<BortleBadgeState> state_;
+  std::optional<common::BortleBadgeState> state_;
   platform::ListenerHandle locationListener_;
 };
 

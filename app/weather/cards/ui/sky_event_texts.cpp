@@ -7,8 +7,8 @@
 #include "common/context/planning_dates.h"
 #include "common/format/small_values.h"
 #include "common/l10n/view_message.h"
+#include "common/sky/core/event_type_labels.h"
 #include "common/sky/sky_cards.h"
-#include "planning/sky_events/core/event_type_labels.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::weather {
@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int64_t kOneMinuteMs = 60'000;
 
-planning::MessageReader readerFor(const QWidget* view) {
+common::MessageLookup readerFor(const QWidget* view) {
   return [view](std::string_view key) { return common::viewMessage(view, key).toStdString(); };
 }
 
@@ -38,11 +38,11 @@ base::DateTime nowOnDate(const common::SkyBodyPositions& positions, const common
 }  // namespace
 
 QString eventTypeShortLabel(const QWidget* view, EventType type) {
-  return QString::fromStdString(planning::eventTypeShortLabel(type, readerFor(view)));
+  return QString::fromStdString(common::eventTypeShortLabel(type, readerFor(view)));
 }
 
 QString eventTypeLabel(const QWidget* view, EventType type) {
-  return QString::fromStdString(planning::eventTypeLabel(type, readerFor(view)));
+  return QString::fromStdString(common::eventTypeLabel(type, readerFor(view)));
 }
 
 QColor eventTimeColour(const QWidget* view, EventType type) {

@@ -12,7 +12,7 @@
 #include "common/format/color_ramps.h"
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
-#include "weather/cards/core/bortle_class.h"
+#include "common/sky/core/bortle_class.h"
 #include "weather/forecast/core/weather_cell_gauges.h"
 
 namespace orvane::weather {
@@ -280,7 +280,7 @@ void paintWindDirection(const Canvas& k, const ForecastHour& hour, bool emphasis
 }
 
 QColor labelInk(const QColor& fill) {
-  return relativeLuminance(fill.rgba()) > 0.48 ? QColor(Qt::black) : QColor(Qt::white);
+  return common::relativeLuminance(fill.rgba()) > 0.48 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void paintBadge(const Canvas& k, const WeatherTableCell& cell) {

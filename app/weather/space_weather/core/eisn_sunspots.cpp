@@ -1,5 +1,6 @@
 #include "weather/space_weather/core/eisn_sunspots.h"
 
+#include "base/text_lines.h"
 #include "weather/space_weather/core/geomagnetic_day.h"
 #include "weather/space_weather/core/space_weather_text.h"
 
@@ -7,7 +8,7 @@ namespace orvane::weather {
 
 std::map<int, int> parseEisn(std::string_view text) {
   std::map<int, int> numbers;
-  for (const auto line : splitProductLines(text)) {
+  for (const auto line : base::splitAtLineFeeds(text)) {
     const auto trimmed = trimSpace(line);
     if (trimmed.empty() || trimmed.front() == '#' || trimmed.front() == '*') continue;
     const auto fields = splitAtWhiteSpace(trimmed);

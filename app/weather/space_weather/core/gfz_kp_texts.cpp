@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "base/text_lines.h"
 #include "weather/space_weather/core/space_weather_text.h"
 
 namespace orvane::weather {
@@ -36,7 +37,7 @@ std::vector<GeomagneticDay> parseGfzNowcast(std::string_view text) {
   };
   std::vector<int> order;
   std::map<int, Slots> byKey;
-  for (const auto line : splitProductLines(text)) {
+  for (const auto line : base::splitAtLineFeeds(text)) {
     if (line.empty() || line.front() == '#') continue;
     const auto fields = splitAtWhiteSpace(line);
     if (fields.size() < 9) continue;
@@ -75,7 +76,7 @@ std::vector<GeomagneticDay> parseGfzNowcast(std::string_view text) {
 
 std::vector<GeomagneticDay> parseKpArchiveText(std::string_view text) {
   std::vector<GeomagneticDay> days;
-  for (const auto line : splitProductLines(text)) {
+  for (const auto line : base::splitAtLineFeeds(text)) {
     if (line.empty() || line.front() == '#' || line.size() < 156) continue;
     const auto year = lenientInt(column(line, 0, 4));
     const auto month = lenientInt(column(line, 5, 7));

@@ -4,6 +4,7 @@
 #include <map>
 #include <regex>
 
+#include "base/text_lines.h"
 #include "weather/space_weather/core/noaa_product_header.h"
 #include "weather/space_weather/core/space_weather_text.h"
 
@@ -50,7 +51,7 @@ std::vector<std::string_view> splitAtWideGaps(std::string_view text) {
 }  // namespace
 
 std::vector<GeomagneticDay> parseDailyGeomagneticIndices(std::string_view text) {
-  const auto lines = splitProductLines(text);
+  const auto lines = base::splitAtLineFeeds(text);
   const ProductHeader header = parseProductHeader(lines);
   std::vector<GeomagneticDay> days;
   for (std::size_t i = 14; i < lines.size(); ++i) {
@@ -113,7 +114,7 @@ std::vector<SpaceWeatherDate> parseBreakdownDates(std::string_view text, int cur
 }
 
 std::vector<KpBreakdownDay> parseThreeDayForecast(std::string_view text, int currentYear) {
-  const auto lines = splitProductLines(text);
+  const auto lines = base::splitAtLineFeeds(text);
   const ProductHeader header = parseProductHeader(lines);
   constexpr std::string_view kTable = "NOAA Kp index breakdown";
   std::size_t d = 0;
@@ -147,7 +148,7 @@ std::vector<KpBreakdownDay> parseThreeDayForecast(std::string_view text, int cur
 }
 
 std::vector<OutlookDay> parseTwentySevenDayOutlook(std::string_view text) {
-  const auto lines = splitProductLines(text);
+  const auto lines = base::splitAtLineFeeds(text);
   const ProductHeader header = parseProductHeader(lines);
   static const std::regex kRow(R"((\d{4})\s+([A-Za-z]{3})\s+(\d{2})\s+(\d+)\s+(\d+)\s+(\d+))");
   std::vector<OutlookDay> days;
@@ -177,7 +178,7 @@ std::optional<SpaceWeatherDate> parseCompactDate(std::string_view text) {
 }
 
 std::vector<OutlookDay> parseFortyFiveDayForecast(std::string_view text) {
-  const auto lines = splitProductLines(text);
+  const auto lines = base::splitAtLineFeeds(text);
   const ProductHeader header = parseProductHeader(lines);
   static const std::regex kCompactAnywhere(R"(\d{2}[A-Za-z]{3}\d{2})");
   enum class Mode { none, ap, flux } mode = Mode::none;

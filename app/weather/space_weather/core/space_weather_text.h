@@ -7,11 +7,10 @@
 
 namespace orvane::weather {
 
-// Reading helpers shared by the space-weather product parsers. Every reader
-// answers none for text it cannot read; none of them throws.
+// Reading helpers shared by the space-weather product parsers (which split
+// their texts with base::splitAtLineFeeds). Every reader answers none for text
+// it cannot read; none of them throws.
 
-// The text split at "\n" only (a "\r" stays with its line).
-std::vector<std::string_view> splitProductLines(std::string_view text);
 // Without leading and trailing ASCII white space.
 std::string_view trimSpace(std::string_view text);
 // The trimmed text split at every run of white space; empty for a blank text.

@@ -8,18 +8,18 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "common/widgets/cards/card_elements.h"
-#include "common/widgets/controls/check_option_row.h"
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "common/settings/theme_state.h"
-#include "common/widgets/controls/glass_panel.h"
+#include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/issue_log_rows.h"
-#include "common/widgets/painters/rise_set_glyph.h"
+#include "common/widgets/controls/check_option_row.h"
+#include "common/widgets/controls/glass_chrome_panel.h"
 #include "common/widgets/controls/section_caption.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/star_rating.h"
 #include "common/widgets/controls/styled_label.h"
+#include "common/widgets/painters/rise_set_glyph.h"
 #include "common/widgets/test_messages.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"

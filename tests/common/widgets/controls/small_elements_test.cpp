@@ -7,24 +7,24 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "common/widgets/dialogs/app_tooltip.h"
-#include "common/widgets/dialogs/in_host_tooltip.h"
-#include "platform/ui/overlay_host.h"
-#include "common/widgets/controls/check_option_row.h"
-#include "common/widgets/controls/glass_panel.h"
 #include "common/widgets/cards/issue_log_rows.h"
+#include "common/widgets/controls/check_option_row.h"
+#include "common/widgets/controls/glass_chrome_panel.h"
 #include "common/widgets/controls/max_width_panel.h"
 #include "common/widgets/controls/mouse_drag_scroll.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/star_rating.h"
 #include "common/widgets/controls/styled_label.h"
+#include "common/widgets/dialogs/app_tooltip.h"
+#include "common/widgets/dialogs/in_host_tooltip.h"
 #include "common/widgets/test_messages.h"
-#include "support/task_runner.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/overlay_host.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/scope.h"
+#include "support/task_runner.h"
 
 namespace orvane::common {
 namespace {

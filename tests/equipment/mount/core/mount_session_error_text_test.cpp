@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "camera/ble/core/bluetooth_off.h"
+#include "base/bluetooth_off.h"
 #include "equipment/mount/core/mount_errors.h"
 #include "equipment/mount/core/mount_session_error_text.h"
 
@@ -13,7 +13,7 @@ namespace {
 TEST(MountSessionErrorText, EachKindOfFailureHasItsText) {
   EXPECT_EQ(mountSessionErrorText(MountNoReplyError("Mount did not answer")), "The mount stopped answering");
   EXPECT_EQ(mountSessionErrorText(MountNoReplyError("Incomplete LX200 error: e2")), "The mount stopped answering");
-  EXPECT_EQ(mountSessionErrorText(camera::BluetoothOffError()), "bluetooth_off");
+  EXPECT_EQ(mountSessionErrorText(base::BluetoothOffError()), "bluetooth_off");
   EXPECT_EQ(mountSessionErrorText(std::runtime_error("Bluetooth must be turned on")), "bluetooth_off");
   EXPECT_EQ(mountSessionErrorText(std::runtime_error("Exception: Slew refused: below horizon")),
             "Slew refused: below horizon");

@@ -7,23 +7,23 @@ namespace {
 
 TEST(MbtilesPackTest, TilesGoToThePackOfTheirBandsLowestZoom) {
   struct Case {
-    TileKey tile;
-    std::optional<TileKey> pack;
+    common::TileKey tile;
+    std::optional<common::TileKey> pack;
     OfflineMapQuality quality;
   };
   const Case cases[] = {
-      {{200, 100, 12}, TileKey{6, 3, 7}, OfflineMapQuality::overview},
-      {{400, 200, 13}, TileKey{6, 3, 7}, OfflineMapQuality::overview},
-      {{800, 400, 14}, TileKey{200, 100, 12}, OfflineMapQuality::detail},
-      {{3200, 1600, 16}, TileKey{200, 100, 12}, OfflineMapQuality::detail},
-      {{1 << 18, 5, 18}, TileKey{1 << 12, 0, 12}, OfflineMapQuality::detail},
-      {{40000, 16, 19}, TileKey{2500, 1, 15}, OfflineMapQuality::hiRes},
+      {{200, 100, 12}, common::TileKey{6, 3, 7}, OfflineMapQuality::overview},
+      {{400, 200, 13}, common::TileKey{6, 3, 7}, OfflineMapQuality::overview},
+      {{800, 400, 14}, common::TileKey{200, 100, 12}, OfflineMapQuality::detail},
+      {{3200, 1600, 16}, common::TileKey{200, 100, 12}, OfflineMapQuality::detail},
+      {{1 << 18, 5, 18}, common::TileKey{1 << 12, 0, 12}, OfflineMapQuality::detail},
+      {{40000, 16, 19}, common::TileKey{2500, 1, 15}, OfflineMapQuality::hiRes},
       {{5, 0, 3}, std::nullopt, OfflineMapQuality::overview},
       {{0, 0, 6}, std::nullopt, OfflineMapQuality::overview},
       {{0, 0, 22}, std::nullopt, OfflineMapQuality::overview},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.tile.z << "/" << c.tile.x << "/" << c.tile.y);
+    SCOPED_TRACE(testing::Message() << c.tile.zoom << "/" << c.tile.x << "/" << c.tile.y);
     const auto ref = mbtilesPackFor(c.tile);
     ASSERT_EQ(ref.has_value(), c.pack.has_value());
     if (!ref) continue;
@@ -36,8 +36,8 @@ TEST(MbtilesPackTest, TilesGoToThePackOfTheirBandsLowestZoom) {
 TEST(MbtilesPackTest, NamesReadBackAndCarryAClippedTopZoom) {
   EXPECT_EQ(mbtilesPackName({106, 49, 7}, 13), "07006A0031");
   EXPECT_EQ(mbtilesPackName({106, 49, 12}, 14), "12006A003114");
-  EXPECT_EQ(parseMbtilesPackName("07006A0031"), (TileKey{106, 49, 7}));
-  EXPECT_EQ(parseMbtilesPackName("12006A003114"), (TileKey{106, 49, 12}));
+  EXPECT_EQ(parseMbtilesPackName("07006A0031"), (common::TileKey{106, 49, 7}));
+  EXPECT_EQ(parseMbtilesPackName("12006A003114"), (common::TileKey{106, 49, 12}));
   EXPECT_EQ(parseMbtilesPackName("07006A003"), std::nullopt);
   EXPECT_EQ(parseMbtilesPackName("0x006A0031"), std::nullopt);
   EXPECT_EQ(parseMbtilesPackName("07006G0031"), std::nullopt);

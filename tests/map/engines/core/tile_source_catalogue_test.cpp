@@ -231,7 +231,7 @@ TEST(TileUtilitiesTest, ElevationNamesPackKeysAndCorners) {
   EXPECT_EQ(parseHgtTileName("S05W071"), (std::pair{-5, -71}));
   EXPECT_EQ(parseHgtTileName("N5E71"), std::nullopt);
   EXPECT_EQ(parseHgtTileName("X05E071"), std::nullopt);
-  EXPECT_EQ(parseTileKey("1200ff00a1"), (OfflineTileKey{255, 161, 12}));
+  EXPECT_EQ(parseTileKey("1200ff00a1"), (common::TileKey{255, 161, 12}));
   EXPECT_EQ(parseTileKey("x200ff00a1"), std::nullopt);
   EXPECT_EQ(parseTileKey("1200ff00a"), std::nullopt);
   const auto [lat, lon] = tileCornerLatLng(0, 0, 0);

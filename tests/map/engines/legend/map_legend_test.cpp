@@ -139,7 +139,7 @@ TEST_F(MapLegendTest, AHeightThatBecomesUnusualUnfoldsTheLegend) {
 }
 
 TEST_F(MapLegendTest, AuroraAltitudeFollowsTheLoadedGrid) {
-  std::optional<std::vector<AuroraGridPoint>> grid;
+  std::optional<std::vector<common::AuroraGridPoint>> grid;
   int loads = 0;
   orvane::testing::ScopedPortFill<MapLegendFeaturesPort> port(mapLegendFeaturesPort, [&](auto& services) {
     services.auroraGrid = [&grid] { return grid; };
@@ -156,13 +156,13 @@ TEST_F(MapLegendTest, AuroraAltitudeFollowsTheLoadedGrid) {
   legend->rebuild();
   EXPECT_EQ(legend->rows()[0].label, "Aurora altitude …");
   EXPECT_GE(loads, 1);
-  grid = std::vector<AuroraGridPoint>{{-147.7, 64.8, 40}};
+  grid = std::vector<common::AuroraGridPoint>{{-147.7, 64.8, 40}};
   legend->rebuild();
   EXPECT_EQ(legend->rows()[0].label, "Aurora altitude Overhead");
-  grid = std::vector<AuroraGridPoint>{{-147.7, 64.8, 4}};
+  grid = std::vector<common::AuroraGridPoint>{{-147.7, 64.8, 4}};
   legend->rebuild();
   EXPECT_EQ(legend->rows()[0].label, "No aurora in range");
-  grid = std::vector<AuroraGridPoint>{{-147.7, 70.8, 40}};
+  grid = std::vector<common::AuroraGridPoint>{{-147.7, 70.8, 40}};
   legend->rebuild();
   EXPECT_TRUE(legend->rows()[0].label.startsWith("Aurora altitude +")) << legend->rows()[0].label.toStdString();
   common::PlanningContext::instance().place().setValue(std::nullopt);

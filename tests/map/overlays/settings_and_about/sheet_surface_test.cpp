@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-#include "common/widgets/controls/glass_panel.h"
+#include "common/widgets/controls/glass_chrome_panel.h"
 
 namespace orvane::map {
 namespace {

@@ -86,13 +86,13 @@ TEST(WindyLayers, TheEffectiveModel) {
 }
 
 TEST(WindyLayers, RegionalModelsFollowTheVisibleArea) {
-  const GeoBox hawaii{22.5, 18.5, -158, -154};
-  const GeoBox europe{55, 45, 0, 15};
-  const GeoBox nan{std::nan(""), 45, 0, 15};
+  const common::GeoBox hawaii{18.5, -158, 22.5, -154};
+  const common::GeoBox europe{45, 0, 55, 15};
+  const common::GeoBox nan{45, 0, std::nan(""), 15};
   struct Case {
     const char* overlay;
     const char* effective;
-    std::optional<GeoBox> visible;
+    std::optional<common::GeoBox> visible;
     Ids offered;
   };
   const Case cases[] = {
@@ -112,20 +112,20 @@ TEST(WindyLayers, TheVisibleBoxOnTheMercatorGrid) {
   EXPECT_FALSE(visibleMapBox(std::nullopt, 10, 3, 800, 600));
   EXPECT_FALSE(visibleMapBox(10, 10, std::nullopt, 800, 600));
   // The whole world tile at zoom 0 seen through a 256 × 256 window.
-  const std::optional<GeoBox> world = visibleMapBox(0, 0, 0, 256, 256);
+  const std::optional<common::GeoBox> world = visibleMapBox(0, 0, 0, 256, 256);
   ASSERT_TRUE(world);
   EXPECT_NEAR(world->north, 85.0511, 1e-3);
   EXPECT_NEAR(world->south, -85.0511, 1e-3);
   EXPECT_DOUBLE_EQ(world->west, -180);
   EXPECT_DOUBLE_EQ(world->east, 180);
   // Wider than the world: clamped at the poles, longitudes not wrapped.
-  const std::optional<GeoBox> wide = visibleMapBox(60, 170, 1, 2048, 2048);
+  const std::optional<common::GeoBox> wide = visibleMapBox(60, 170, 1, 2048, 2048);
   ASSERT_TRUE(wide);
   EXPECT_NEAR(wide->north, 85.0511, 1e-3);
   EXPECT_NEAR(wide->south, -85.0511, 1e-3);
   EXPECT_DOUBLE_EQ(wide->east, 170 + 720);
   // Zoom 10 over Paris: 1024 px are a degree and 0.4 of longitude.
-  const std::optional<GeoBox> paris = visibleMapBox(48.85, 2.35, 10, 1024, 512);
+  const std::optional<common::GeoBox> paris = visibleMapBox(48.85, 2.35, 10, 1024, 512);
   ASSERT_TRUE(paris);
   EXPECT_NEAR(paris->east - paris->west, 1.40625, 1e-9);
   EXPECT_GT(paris->north, 48.85);
@@ -148,7 +148,7 @@ TEST(WindyLayers, LevelsAndSources) {
   EXPECT_EQ(windyModelSource("iconEuWaves")->kind, "marine");
   EXPECT_EQ(windyModelSource("arome")->forecastModelId, "meteofrance_arome_france_hd");
   EXPECT_FALSE(windyModelSource("namHawaii"));
-  EXPECT_EQ(windyModelBox("hrrrAlaska"), (GeoBox{72, 49, -179, -129}));
+  EXPECT_EQ(windyModelBox("hrrrAlaska"), (common::GeoBox{49, -179, 72, -129}));
   EXPECT_FALSE(windyModelBox("gfs"));
 }
 

@@ -8,14 +8,14 @@ namespace orvane::planning {
 namespace {
 
 TEST(EphemerisPanelProfile, WhatIsShownDecidesWhereThePanelRests) {
-  const home::ScaleStepProfile results = ephemerisPanelProfile(EphemerisShown::skySearchResults);
+  const common::ScaleStepProfile results = ephemerisPanelProfile(EphemerisShown::skySearchResults);
   EXPECT_EQ(results.stops, (std::vector<double>{3, 4}));
   EXPECT_TRUE(results.continuousRange);
   EXPECT_DOUBLE_EQ(results.defaultStep, 1.8);
   EXPECT_TRUE(results.forceDefault);
   EXPECT_EQ(results.preferenceKey, "PREF_SKY_SEARCH_RESULTS_REST");
   for (EphemerisShown shown : {EphemerisShown::tabs, EphemerisShown::otherTool}) {
-    const home::ScaleStepProfile profile = ephemerisPanelProfile(shown);
+    const common::ScaleStepProfile profile = ephemerisPanelProfile(shown);
     EXPECT_EQ(profile.stops, (std::vector<double>{0, 2, 3, 4}));
     EXPECT_DOUBLE_EQ(profile.defaultStep, 2);
     EXPECT_FALSE(profile.preferenceKey);
@@ -24,10 +24,10 @@ TEST(EphemerisPanelProfile, WhatIsShownDecidesWhereThePanelRests) {
 }
 
 TEST(TogglePanelTarget, LowestUnlessAlreadyThere) {
-  const home::ScaleStepProfile tabs = ephemerisPanelProfile(EphemerisShown::tabs);
-  const home::ScaleStepProfile results = ephemerisPanelProfile(EphemerisShown::skySearchResults);
+  const common::ScaleStepProfile tabs = ephemerisPanelProfile(EphemerisShown::tabs);
+  const common::ScaleStepProfile results = ephemerisPanelProfile(EphemerisShown::skySearchResults);
   const struct {
-    const home::ScaleStepProfile* profile;
+    const common::ScaleStepProfile* profile;
     double level, target;
   } cases[] = {{&tabs, 3, 0}, {&tabs, 0, 4}, {&tabs, 0.0005, 4}, {&tabs, 0.002, 0}, {&results, 1.8, 0}, {&results, 0, 4}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(togglePanelTarget(*c.profile, c.level), c.target) << c.level;
@@ -73,11 +73,11 @@ TEST(KeepPointVisible, MovesOnlyPointsOutsideTheUncoveredArea) {
   EXPECT_FALSE(keepPointVisible({200, 100}, 400, 800, 300, std::nullopt));
   const auto moved = keepPointVisible({200, 700}, 400, 800, 300, std::nullopt);
   ASSERT_TRUE(moved);
-  EXPECT_EQ(*moved, (ScreenPoint{200, 400 + 700 - 250}));
-  const auto anchored = keepPointVisible({200, 700}, 400, 800, 300, ScreenPoint{100, 100});
-  EXPECT_EQ(*anchored, (ScreenPoint{300, 1000}));
+  EXPECT_EQ(*moved, (common::PlanePoint{200, 400 + 700 - 250}));
+  const auto anchored = keepPointVisible({200, 700}, 400, 800, 300, common::PlanePoint{100, 100});
+  EXPECT_EQ(*anchored, (common::PlanePoint{300, 1000}));
   // An anchor in the covered part is ignored.
-  EXPECT_EQ(*keepPointVisible({200, 700}, 400, 800, 300, ScreenPoint{100, 600}), *moved);
+  EXPECT_EQ(*keepPointVisible({200, 700}, 400, 800, 300, common::PlanePoint{100, 600}), *moved);
   EXPECT_TRUE(keepPointVisible({NAN, 10}, 400, 800, 300, std::nullopt));
 }
 

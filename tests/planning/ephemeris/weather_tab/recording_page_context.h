@@ -21,7 +21,7 @@ class RecordingPageContext : public planning::EphemerisPageContext {
   void openTool(planning::EmbedKind tool, const planning::EmbedOptions& options = {}) override { opened.emplace_back(tool, options); }
   void closeTool() override {}
   std::optional<planning::EmbedKind> activeTool() const override { return std::nullopt; }
-  void setPanelProfile(const home::ScaleStepProfile&, bool) override {}
+  void setPanelProfile(const common::ScaleStepProfile&, bool) override {}
   void setResultsShown(bool) override {}
   void restorePanelRest() override {}
   void expandPanelCompact() override {}

@@ -24,19 +24,19 @@ class ScriptedSource : public CalendarDataSource {
 
   struct Load {
     base::DateTime start;
-    CalendarDate today;
+    base::CalendarDate today;
     platform::Completer<CalendarRangeData> result;
   };
 
   CalendarKind kind() const override { return kind_; }
-  QCoro::Task<CalendarRangeData> loadRange(base::DateTime localStart, base::DateTime, CalendarDate today, double,
+  QCoro::Task<CalendarRangeData> loadRange(base::DateTime localStart, base::DateTime, base::CalendarDate today, double,
                                            double) override {
     loads.push_back({localStart, today, {}});
     const platform::Completer<CalendarRangeData> result = loads.back().result;
     co_return co_await result;
   }
   void paintCellMark(QPainter&, const QRectF&, const CalendarDayData*, bool) const override {}
-  QWidget* buildDayDetails(QWidget* parent, const CalendarDate&, const CalendarDayData*, const CalendarDate&, double,
+  QWidget* buildDayDetails(QWidget* parent, const base::CalendarDate&, const CalendarDayData*, const base::CalendarDate&, double,
                            double) const override {
     return new QWidget(parent);
   }
@@ -44,7 +44,7 @@ class ScriptedSource : public CalendarDataSource {
   QString label(const QWidget*) const override { return QString::fromStdString(std::string(calendarKindName(kind_))); }
   QIcon icon(const QColor&, int) const override { return {}; }
   QString description(const QWidget*) const override { return {}; }
-  std::optional<CalendarRangeData> assembleFromTables(const CalendarDate&, const CalendarDate&) const override {
+  std::optional<CalendarRangeData> assembleFromTables(const base::CalendarDate&, const base::CalendarDate&) const override {
     return tables;
   }
 
@@ -142,7 +142,7 @@ class AstroCalendarStateTest : public ::testing::Test {
   std::shared_ptr<ScriptedSource> weather = std::make_shared<ScriptedSource>(CalendarKind::weather);
   AstroCalendarEnvironment env;
   std::unique_ptr<AstroCalendarState> state;
-  CalendarDate todayDate{2026, 12, 19};
+  base::CalendarDate todayDate{2026, 12, 19};
   std::int64_t revision = 4;
   bool visible = true;
   int feedback = 0;
@@ -159,8 +159,8 @@ class AstroCalendarStateTest : public ::testing::Test {
 
 TEST_F(AstroCalendarStateTest, OpensOnTheInitialDayWithEveryFilterKind) {
   AstroCalendarState& s = open();
-  EXPECT_EQ(s.monthAnchor(), (CalendarDate{2026, 12, 1}));
-  EXPECT_EQ(s.selectedDay(), (CalendarDate{2026, 12, 16}));
+  EXPECT_EQ(s.monthAnchor(), (base::CalendarDate{2026, 12, 1}));
+  EXPECT_EQ(s.selectedDay(), (base::CalendarDate{2026, 12, 16}));
   EXPECT_EQ(s.view(), CalendarView::month);
   EXPECT_EQ(s.kind(), CalendarKind::events);
   EXPECT_EQ(s.agendaFilter().size(), 12u);
@@ -226,33 +226,33 @@ TEST_F(AstroCalendarStateTest, FirstTapSelectsASecondTapClosesTheToday) {
 TEST_F(AstroCalendarStateTest, PickingADayOfAnotherMonthMovesTheAnchor) {
   AstroCalendarState& s = open();
   s.pickDay({2027, 1, 2});
-  EXPECT_EQ(s.monthAnchor(), (CalendarDate{2027, 1, 1}));
+  EXPECT_EQ(s.monthAnchor(), (base::CalendarDate{2027, 1, 1}));
   EXPECT_EQ(eventComputations.size(), 2u);
 }
 
 TEST_F(AstroCalendarStateTest, PagingKeepsTheWeekdayOrTheSelectedDay) {
   AstroCalendarState& s = open();
   s.goToPeriod({2027, 3, 9});
-  EXPECT_EQ(s.monthAnchor(), (CalendarDate{2027, 3, 1}));
-  EXPECT_EQ(s.selectedDay(), (CalendarDate{2026, 12, 16}));
+  EXPECT_EQ(s.monthAnchor(), (base::CalendarDate{2027, 3, 1}));
+  EXPECT_EQ(s.selectedDay(), (base::CalendarDate{2026, 12, 16}));
 
   s.toggleWeekView();
   ASSERT_EQ(s.view(), CalendarView::week);
-  EXPECT_EQ(s.monthAnchor(), (CalendarDate{2026, 12, 1}));
+  EXPECT_EQ(s.monthAnchor(), (base::CalendarDate{2026, 12, 1}));
   // Weeks start on Monday: the Wednesday of the week from 28 December.
   s.goToPeriod({2026, 12, 28});
-  EXPECT_EQ(s.selectedDay(), (CalendarDate{2026, 12, 30}));
+  EXPECT_EQ(s.selectedDay(), (base::CalendarDate{2026, 12, 30}));
   s.goToPeriod({2027, 1, 4});
-  EXPECT_EQ(s.selectedDay(), (CalendarDate{2027, 1, 6}));
-  EXPECT_EQ(s.monthAnchor(), (CalendarDate{2027, 1, 1}));
+  EXPECT_EQ(s.selectedDay(), (base::CalendarDate{2027, 1, 6}));
+  EXPECT_EQ(s.monthAnchor(), (base::CalendarDate{2027, 1, 1}));
 
   s.setMonthYear(2027, 5);
-  EXPECT_EQ(s.selectedDay(), (CalendarDate{2027, 5, 1}));
+  EXPECT_EQ(s.selectedDay(), (base::CalendarDate{2027, 5, 1}));
   s.toggleWeekView();
   s.goToPeriod({1700, 5, 5});
-  EXPECT_EQ(s.monthAnchor(), (CalendarDate{1876, 1, 1}));
+  EXPECT_EQ(s.monthAnchor(), (base::CalendarDate{1876, 1, 1}));
   s.goToPeriod({2200, 5, 5});
-  EXPECT_EQ(s.monthAnchor(), (CalendarDate{2076, 12, 1}));
+  EXPECT_EQ(s.monthAnchor(), (base::CalendarDate{2076, 12, 1}));
 }
 
 TEST_F(AstroCalendarStateTest, ViewChangesAreStoredInTwoForms) {
@@ -372,7 +372,7 @@ TEST_F(AstroCalendarStateTest, ALateLoadOnlyFillsTheCache) {
   s.selectCalendarKind(CalendarKind::moon);
   s.goToPeriod({2027, 1, 1});
   moon->loads[0].result.complete(dataOf(20261201, 1));
-  EXPECT_EQ(s.monthAnchor(), (CalendarDate{2027, 1, 1}));
+  EXPECT_EQ(s.monthAnchor(), (base::CalendarDate{2027, 1, 1}));
   EXPECT_FALSE(s.pageData().has_value());
   EXPECT_TRUE(s.pageDataLoading());
   moon->loads[1].result.complete(dataOf(20270101, 2));

@@ -14,11 +14,11 @@ class NamedProvider : public CalendarDataSource {
  public:
   explicit NamedProvider(CalendarKind kind) : kind_(kind) {}
   CalendarKind kind() const override { return kind_; }
-  QCoro::Task<CalendarRangeData> loadRange(base::DateTime, base::DateTime, CalendarDate, double, double) override {
+  QCoro::Task<CalendarRangeData> loadRange(base::DateTime, base::DateTime, base::CalendarDate, double, double) override {
     co_return CalendarRangeData{};
   }
   void paintCellMark(QPainter&, const QRectF&, const CalendarDayData*, bool) const override {}
-  QWidget* buildDayDetails(QWidget*, const CalendarDate&, const CalendarDayData*, const CalendarDate&, double,
+  QWidget* buildDayDetails(QWidget*, const base::CalendarDate&, const CalendarDayData*, const base::CalendarDate&, double,
                            double) const override {
     return nullptr;
   }

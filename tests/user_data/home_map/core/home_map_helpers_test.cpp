@@ -14,7 +14,7 @@ namespace {
 TEST(HomeMapHitGeometry, SegmentDistance) {
   struct Case {
     const char* name;
-    PlanePoint p, a, b;
+    common::PlanePoint p, a, b;
     double distance;
   };
   const Case cases[] = {

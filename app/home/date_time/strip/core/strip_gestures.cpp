@@ -5,9 +5,9 @@
 
 namespace orvane::home {
 
-DragAxis decideDragAxis(double dx, double dy) {
-  if (std::hypot(dx, dy) < kStripDragSlop) return DragAxis::undecided;
-  return std::abs(dx) >= std::abs(dy) ? DragAxis::horizontal : DragAxis::vertical;
+StripDragAxis decideDragAxis(double dx, double dy) {
+  if (std::hypot(dx, dy) < kStripDragSlop) return StripDragAxis::undecided;
+  return std::abs(dx) >= std::abs(dy) ? StripDragAxis::horizontal : StripDragAxis::vertical;
 }
 
 CoarseOffsetStep accumulateCoarseOffset(double offset, double dx, double cellWidth) {

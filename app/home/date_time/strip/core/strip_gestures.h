@@ -7,14 +7,14 @@ namespace orvane::home {
 
 // The direction of a one-finger drag on the lower block of the panel,
 // decided after it has moved 12 px.
-enum class DragAxis { undecided, horizontal, vertical };
+enum class StripDragAxis { undecided, horizontal, vertical };
 
 // The distance (px) a drag travels before its mode is decided.
 inline constexpr double kStripDragSlop = 12;
 
 // The direction of a drag that has gathered (dx, dy): undecided below the
 // slop; else horizontal when at least as wide as tall, otherwise vertical.
-DragAxis decideDragAxis(double dx, double dy);
+StripDragAxis decideDragAxis(double dx, double dy);
 
 // The calendar strip's fractional offset after a horizontal movement dx (px)
 // over cells `cellWidth` wide, and the whole units the selected date moves.

@@ -4,16 +4,12 @@
 #include <optional>
 
 #include "base/date_time.h"
+#include "common/sky/core/sky_direction.h"
 #include "home/search/sky_objects/core/sky_object_hit.h"
 
 namespace orvane::home {
 
-// A direction in the sky, degrees (azimuth from north through east).
-struct SkyDirection {
-  double azimuth = 0;
-  double altitude = 0;
-  bool operator==(const SkyDirection&) const = default;
-};
+using common::SkyDirection;
 
 // J2000 right ascension and declination, degrees.
 struct EquatorialPosition {

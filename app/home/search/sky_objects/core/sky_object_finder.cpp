@@ -123,7 +123,7 @@ bool isCatalogueForm(std::string_view key) {
 }
 
 std::string englishConstellationName(std::string_view abbreviation) {
-  for (const astro::ConstellationEntry& entry : astro::constellationNames()) {
+  for (const astro::ConstellationName& entry : astro::constellationNames()) {
     if (abbreviation == entry.symbol) return entry.name;
   }
   return std::string(abbreviation);

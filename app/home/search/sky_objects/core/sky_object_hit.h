@@ -4,27 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "common/sky/core/catalogue_star.h"
+#include "common/sky/core/deep_sky_object.h"
 #include "map/overlays/sky_and_alignment/core/sky_object_entry.h"
 #include "map/painters/core/alignment_diagram_layout.h"
 #include "planning/meteors/core/meteor_shower.h"
 
 namespace orvane::home {
 
+using common::CatalogueStar;
+using common::DeepSkyObject;
 using map::AlignmentSkyObjectKind;
 using map::AlignmentTarget;
 using map::SkyObjectEntry;
 using MeteorShower = planning::MeteorShowerRecord;
-
-// An object of the packaged deep-sky catalogue, J2000.
-struct DeepSkyObject {
-  std::string id;               // "M31", "NGC224"
-  double raDeg = 0;
-  double decDeg = 0;
-  std::string constellation;    // IAU abbreviation ("And")
-  std::vector<std::string> aliases;
-  std::optional<double> magnitude;
-  bool operator==(const DeepSkyObject&) const = default;
-};
 
 // An asteroid of the packaged asteroid catalogue, as the search names it.
 struct SmallBodyElements {
@@ -66,15 +59,6 @@ struct ConstellationEntry {
   double decDeg = 0;
   double magnitude = 0;
   bool operator==(const ConstellationEntry&) const = default;
-};
-
-// A star of the sky catalogue as the search reads it.
-struct CatalogueStar {
-  std::optional<std::string> name;
-  double raHours = 0;
-  double decDeg = 0;
-  double magnitude = 0;
-  bool operator==(const CatalogueStar&) const = default;
 };
 
 // One found sky object. The id is unique across all finders: "body:" + the

@@ -68,7 +68,7 @@ std::optional<std::string> englishMeteorShowerName(std::string_view code) {
 }
 
 std::optional<std::string> constellationMessageKey(std::string_view abbreviation) {
-  for (const astro::ConstellationEntry& entry : astro::constellationNames()) {
+  for (const astro::ConstellationName& entry : astro::constellationNames()) {
     if (abbreviation != entry.symbol) continue;
     std::string key = "constellation_";
     for (const char c : abbreviation) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -41,11 +41,11 @@ std::uint32_t auroraProbabilityColour(double probabilityPercent) {
   return result;
 }
 
-std::optional<double> auroraElevationAt(const std::vector<AuroraGridPoint>& grid, double latitude, double longitude) {
+std::optional<double> auroraElevationAt(const std::vector<common::AuroraGridPoint>& grid, double latitude, double longitude) {
   double best = std::numeric_limits<double>::infinity();
   std::optional<double> result;
-  for (const AuroraGridPoint& point : grid) {
-    if (!(point.probability >= kLeastProbability)) continue;
+  for (const common::AuroraGridPoint& point : grid) {
+    if (!(point.value >= kLeastProbability)) continue;
     if (std::abs(point.latitude) <= kEquatorBand) continue;
     if (std::abs(point.latitude - latitude) > kGreatestLatitudeDifference) continue;
     const double d = common::haversineDistance(latitude, longitude, point.latitude, point.longitude, 2 * kZuzurRadius);

@@ -5,14 +5,9 @@
 #include <optional>
 #include <vector>
 
-namespace orvane::map {
+#include "common/sky/core/aurora_grid_point.h"
 
-// One point of the gridded aurora probability forecast.
-struct AuroraGridPoint {
-  double longitude = 0;    // degrees
-  double latitude = 0;     // degrees
-  double probability = 0;  // percent
-};
+namespace orvane::map {
 
 // The probability colour the aurora overlay paints: eleven ARGB stops at
 // 0, 10, ..., 100 %, blended linearly per channel; p is clamped to 0..100.
@@ -23,7 +18,7 @@ std::uint32_t auroraProbabilityColour(double probabilityPercent);
 // more, more than 10 degrees from the equator, within 20.6 degrees of
 // latitude and 2,292 km of the place; the first of equally near points
 // wins. None when no point qualifies.
-std::optional<double> auroraElevationAt(const std::vector<AuroraGridPoint>& grid, double latitude, double longitude);
+std::optional<double> auroraElevationAt(const std::vector<common::AuroraGridPoint>& grid, double latitude, double longitude);
 
 // Above this elevation (degrees) the aurora counts as overhead.
 inline constexpr double kAuroraOverheadDegrees = 80;

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/insertion_ordered_map.h"
 #include "common/geo/web_mercator.h"
-#include "map/overlays/controller/core/insertion_ordered_map.h"
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/markers/core/marker_box.h"
 
 namespace orvane::map {
 
 // The home map's markers by id, in the order they were published.
-using MarkerMap = InsertionOrderedMap<std::string, MapMarker>;
+using MarkerMap = base::InsertionOrderedMap<std::string, MapMarker>;
 
 inline constexpr std::string_view kCameraPinMarkerId = "home_map_pin_camera";
 inline constexpr std::string_view kScenePinMarkerId = "home_map_pin_scene";

@@ -11,7 +11,7 @@
 #include "common/format/view_format_context.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/glass_chrome_settings.h"
-#include "common/widgets/controls/glass_panel.h"
+#include "common/widgets/controls/glass_chrome_panel.h"
 #include "common/widgets/device/device_panels.h"
 #include "map/overlays/settings_and_about/glass_chrome_opacity.h"
 #include "platform/core/async.h"
@@ -180,7 +180,7 @@ void GlassAppearanceCard::rebuild() {
   sampleLook.borderColor = colors.border;
   sampleLook.borderWidth = 1;
   sampleLook.radii = platform::ui::CornerRadii::all(12);
-  auto* sample = new common::GlassPanel(sampleLook, preview);
+  auto* sample = new common::GlassChromePanel(sampleLook, preview);
   slider_ = new GlassTransparencySlider(enabled, settings.opacity(), sample);
   sample->setChild(slider_);
   previewLayout->addWidget(sample);

@@ -139,7 +139,7 @@ void SettingsEntryRow::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
 }
 
-QWidget* buildSettingsSectionView(const SettingsSection& section, QWidget* parent) {
+QWidget* buildSettingsSectionView(const SettingsIndexSection& section, QWidget* parent) {
   if (section.entries.empty()) return nullptr;
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(parent).colors();
   auto* view = new QWidget(parent);
@@ -181,9 +181,9 @@ SettingsIndexPage::SettingsIndexPage(Params params, QWidget* parent) : QWidget(p
   setObjectName(QStringLiteral("settingsIndexPage"));
 }
 
-std::vector<SettingsSection> SettingsIndexPage::sections() const {
+std::vector<SettingsIndexSection> SettingsIndexPage::sections() const {
   const QWidget* c = this;
-  std::vector<SettingsSection> sections;
+  std::vector<SettingsIndexSection> sections;
   sections.push_back({text(c, "settings_section_planning_display"),
                       {{"map", {}, text(c, "text_map"), text(c, "mapset_subtitle"), params_.onMap, std::nullopt},
                        {"auto_awesome", {}, text(c, "eset_title"), text(c, "eset_desc"),
@@ -204,7 +204,7 @@ std::vector<SettingsSection> SettingsIndexPage::sections() const {
                         text(c, "settings_category_language_desc"),
                         [](QWidget* context) { openSettingsPage(context, "root.language_settings"); },
                         "settings.language"}}});
-  SettingsSection data{text(c, "settings_section_data_services"),
+  SettingsIndexSection data{text(c, "settings_section_data_services"),
                        {{"key", {}, params_.credentialsTitle(c), params_.credentialsSubtitle(c), params_.onCredentials,
                          "settings.credentials"}}};
   if (params_.onAirplaneSources) {
@@ -234,7 +234,7 @@ void SettingsIndexPage::build() {
   auto* sectionsLayout = new QVBoxLayout(column);
   sectionsLayout->setContentsMargins(0, 0, 0, 0);
   sectionsLayout->setSpacing(0);
-  for (const SettingsSection& section : sections()) {
+  for (const SettingsIndexSection& section : sections()) {
     if (QWidget* view = buildSettingsSectionView(section, column)) sectionsLayout->addWidget(view);
   }
   sectionsLayout->addStretch(1);

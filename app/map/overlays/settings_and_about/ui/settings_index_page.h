@@ -20,14 +20,14 @@ struct SettingsEntry {
   std::optional<std::string> anchorId{};
 };
 
-struct SettingsSection {
+struct SettingsIndexSection {
   QString title;
   std::vector<SettingsEntry> entries;
 };
 
 // A section: its bold title over one card of its entries with thin lines
 // between neighbours; nothing for a section without entries.
-QWidget* buildSettingsSectionView(const SettingsSection& section, QWidget* parent);
+QWidget* buildSettingsSectionView(const SettingsIndexSection& section, QWidget* parent);
 
 // The row of an entry: the icon in a small framed tile, title above the
 // smaller subtitle, a chevron; the whole row is one tap target.
@@ -71,7 +71,7 @@ class SettingsIndexPage : public QWidget {
   explicit SettingsIndexPage(Params params, QWidget* parent = nullptr);
 
   // The sections in the order shown (texts read from the view's messages).
-  std::vector<SettingsSection> sections() const;
+  std::vector<SettingsIndexSection> sections() const;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "common/widgets/controls/glass_panel.h"
+#include "common/widgets/controls/glass_chrome_panel.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::map {
@@ -71,7 +71,7 @@ SheetSurface::SheetSurface(Params params, QWidget* parent) : QWidget(parent), pa
   }
   // keepClearOfBottomInset: a desktop window has no system inset at its foot,
   // so there is nothing to keep clear of.
-  panel_ = new common::GlassPanel(decoration, common::GlassPanel::Options{.padding = padding}, this);
+  panel_ = new common::GlassChromePanel(decoration, common::GlassChromePanel::Options{.padding = padding}, this);
   if (params_.child) panel_->setChild(params_.child);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

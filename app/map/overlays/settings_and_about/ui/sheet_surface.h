@@ -10,7 +10,7 @@
 #include "platform/ui/corner_radii.h"
 
 namespace orvane::common::inline widgets {
-class GlassPanel;
+class GlassChromePanel;
 }
 
 namespace orvane::map {
@@ -40,7 +40,7 @@ class SheetSurface : public QWidget {
 
   explicit SheetSurface(Params params, QWidget* parent = nullptr);
 
-  common::GlassPanel* panel() const { return panel_; }
+  common::GlassChromePanel* panel() const { return panel_; }
   const Params& params() const { return params_; }
 
  protected:
@@ -48,7 +48,7 @@ class SheetSurface : public QWidget {
 
  private:
   Params params_;
-  common::GlassPanel* panel_ = nullptr;
+  common::GlassChromePanel* panel_ = nullptr;
   QWidget* borderOverlay_ = nullptr;
 };
 

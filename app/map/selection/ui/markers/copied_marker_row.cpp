@@ -13,10 +13,10 @@
 #include "common/format/length_formatters.h"
 #include "common/format/value_readers.h"
 #include "common/l10n/view_message.h"
+#include "common/markers/core/marker_icon_category.h"
 #include "common/widgets/controls/box_decoration.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/pins/core/marker_icon_category.h"
 #include "map/selection/ui/markers/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -43,7 +43,7 @@ QString elidedTo(const QLabel* label, const QString& text, int width) {
 }  // namespace
 
 std::string markerCategoryLabelKey(int iconId) {
-  const std::string category = markerIconCategory(iconId);
+  const std::string category = common::markerIconCategory(iconId);
   if (category == "terrain") return "text_terrain";
   if (category == "camera") return "text_camera";
   if (category == "travel") return "udl_category_travel";

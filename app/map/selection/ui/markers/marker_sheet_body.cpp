@@ -9,6 +9,7 @@
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
 #include "common/l10n/view_message.h"
+#include "common/markers/core/marker_icon_category.h"
 #include "common/markers/user_marker_items.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -17,7 +18,6 @@
 #include "map/overlays/model_placement_session.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/core/map_viewport_bounds.h"
-#include "map/pins/core/marker_icon_category.h"
 #include "map/pins/core/marker_pin_kind.h"
 #include "map/pins/core/marker_sheet_actions.h"
 #include "map/pins/home_map_pins.h"
@@ -117,11 +117,11 @@ void applyMovedMarkerPoint(const common::GeoPoint& oldPoint, const common::GeoPo
 std::vector<std::string> markersMatchingScope(const std::vector<MarkerSelectionCandidate>& items,
                                               MarkerSelectionScope scope, int iconId) {
   std::vector<std::string> sids;
-  const std::string category = markerIconCategory(iconId);
+  const std::string category = common::markerIconCategory(iconId);
   for (const MarkerSelectionCandidate& item : items) {
     const bool matches = scope == MarkerSelectionScope::visible ||
                          (scope == MarkerSelectionScope::icon && item.iconId == iconId) ||
-                         (scope == MarkerSelectionScope::category && markerIconCategory(item.iconId) == category);
+                         (scope == MarkerSelectionScope::category && common::markerIconCategory(item.iconId) == category);
     if (matches) sids.push_back(item.sid);
   }
   return sids;
@@ -365,7 +365,7 @@ QCoro::Task<> MarkerSheetBody::runMarkerSelectAll() {
   if (centre && zoom) {
     const QSize viewport = window()->size();
     const common::GeoBox box = visibleMapBounds(*centre, viewport.width(), viewport.height(), *zoom, 0);
-    std::vector<common::UserDataItem> items;
+    std::vector<common::StoredMarkerRow> items;
     std::set<std::string> hiddenTags;
     try {
       items = co_await common::queryUserDataItemsInBox(kSelectAllLimit, box);

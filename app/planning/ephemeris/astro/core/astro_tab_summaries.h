@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "astronomy/engine/eclipse_labels.h"
 #include "base/date_time.h"
 #include "planning/meteors/core/meteor_shower.h"
 
@@ -29,7 +30,7 @@ std::optional<MeteorPeak> nextMajorMeteorPeak(
 std::string formatMonthSlashDay(const base::DateTime& date);
 
 // An eclipse of the next-eclipse tile.
-enum class EclipseFamily { solar, lunar };
+using astro::EclipseFamily;
 struct NextEclipseEntry {
   EclipseFamily family = EclipseFamily::lunar;
   std::string kind;                // "total", "partial", ...

@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/sky/core/sky_direction.h"
 #include "planning/ephemeris/transit_preview/core/sky_target_kind.h"
 
 namespace orvane::planning::ephemeris {
 
-// A direction in the sky, degrees: azimuth from north through east, altitude.
-struct SkyDirection {
-  double azimuth = 0;
-  double altitude = 0;
-};
+using common::SkyDirection;
 
 // One chip of the preview pane: what the views can aim at. The id is "sun",
 // "moon", "sundog", "rainbow" or "focus"; the icon is a Material icon name;

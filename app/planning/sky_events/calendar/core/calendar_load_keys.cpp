@@ -31,7 +31,7 @@ std::string eventsKey(const EventsKeyParts& parts) {
   return key;
 }
 
-std::string pageKey(CalendarKind kind, const CalendarDate& today, std::string_view eventsKey) {
+std::string pageKey(CalendarKind kind, const base::CalendarDate& today, std::string_view eventsKey) {
   std::string key(calendarKindName(kind));
   key += '|';
   key += today.isoText();

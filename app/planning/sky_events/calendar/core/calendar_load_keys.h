@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "planning/sky_events/calendar/core/calendar_date.h"
+#include "base/calendar_date.h"
 #include "planning/sky_events/calendar/core/calendar_kind.h"
 
 namespace orvane::planning {
@@ -28,7 +28,7 @@ std::string eventsKey(const EventsKeyParts& parts);
 // The key of one kind's data of a month: the kind's name, today's date and
 // the events key, so the other kinds' data is fetched again on a new day
 // while the events are not.
-std::string pageKey(CalendarKind kind, const CalendarDate& today, std::string_view eventsKey);
+std::string pageKey(CalendarKind kind, const base::CalendarDate& today, std::string_view eventsKey);
 
 // Whether a page key belongs to a kind.
 bool isPageKeyOfKind(std::string_view pageKey, CalendarKind kind);

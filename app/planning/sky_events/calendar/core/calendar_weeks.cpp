@@ -2,16 +2,16 @@
 
 namespace orvane::planning {
 
-CalendarDate weekStartOf(const CalendarDate& date, int firstWeekday) {
+base::CalendarDate weekStartOf(const base::CalendarDate& date, int firstWeekday) {
   const int offset = ((date.weekdayFromSunday() - firstWeekday) % 7 + 7) % 7;
   return date.addDays(-offset);
 }
 
-CalendarDate gridStartOf(const CalendarDate& month, int firstWeekday) {
+base::CalendarDate gridStartOf(const base::CalendarDate& month, int firstWeekday) {
   return weekStartOf(month.firstOfMonth(), firstWeekday);
 }
 
-CalendarDate clampToPickerYears(const CalendarDate& date, std::int64_t currentYear) {
+base::CalendarDate clampToPickerYears(const base::CalendarDate& date, std::int64_t currentYear) {
   const std::int64_t first = currentYear - kPickerYearsBack;
   const std::int64_t last = currentYear + kPickerYearsAhead;
   if (date.year < first) return {first, 1, 1};
@@ -19,7 +19,7 @@ CalendarDate clampToPickerYears(const CalendarDate& date, std::int64_t currentYe
   return date;
 }
 
-MonthRange monthRangeOf(const CalendarDate& month) {
+MonthRange monthRangeOf(const base::CalendarDate& month) {
   return {month.firstOfMonth().addDays(-8), month.firstOfNextMonth().addDays(15)};
 }
 

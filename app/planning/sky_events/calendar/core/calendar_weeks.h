@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "planning/sky_events/calendar/core/calendar_date.h"
+#include "base/calendar_date.h"
 
 namespace orvane::planning {
 
 // The first day of the week that holds the date, for weeks starting on
 // firstWeekday (0 Sunday ... 6 Saturday).
-CalendarDate weekStartOf(const CalendarDate& date, int firstWeekday);
+base::CalendarDate weekStartOf(const base::CalendarDate& date, int firstWeekday);
 // The first cell of a month's grid: the week start of the month's first day.
-CalendarDate gridStartOf(const CalendarDate& month, int firstWeekday);
+base::CalendarDate gridStartOf(const base::CalendarDate& month, int firstWeekday);
 
 // The years the calendar's pickers offer around the current year.
 inline constexpr std::int64_t kPickerYearsBack = 150;
@@ -18,15 +18,15 @@ inline constexpr std::int64_t kPickerYearsAhead = 50;
 
 // The date held within the picker years: before them 1 January of the first,
 // after them 31 December of the last.
-CalendarDate clampToPickerYears(const CalendarDate& date, std::int64_t currentYear);
+base::CalendarDate clampToPickerYears(const base::CalendarDate& date, std::int64_t currentYear);
 
 // The dates a month's data covers: from the 1st at midnight minus 8 days to
 // the 1st of the following month at midnight plus 15 days, so the six-row grid
 // of the month (and a week strip starting in it) lies inside with room to spare.
 struct MonthRange {
-  CalendarDate start;  // at local midnight
-  CalendarDate end;    // at local midnight
+  base::CalendarDate start;  // at local midnight
+  base::CalendarDate end;    // at local midnight
 };
-MonthRange monthRangeOf(const CalendarDate& month);
+MonthRange monthRangeOf(const base::CalendarDate& month);
 
 }  // namespace orvane::planning

@@ -117,7 +117,7 @@ void CalendarDayDetails::rebuild() {
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
     const common::FormatContext format = common::formatContextOf(this);
-    const CalendarDate day = state_.selectedDay();
+    const base::CalendarDate day = state_.selectedDay();
     layout->addWidget(textLabel(QString::fromStdString(common::formatLongDate(
                                     format, base::DateTime::local(day.year, day.month, day.day))),
                                 calendarFont(this, 0.85, 600), colors.dimText));
@@ -161,7 +161,7 @@ QWidget* CalendarDayDetails::buildLoadingView(QWidget* parent) {
 
 QWidget* CalendarDayDetails::buildEventsList(QWidget* parent) {
   const auto& colors = platform::ui::Theme::of(this).colors();
-  const CalendarDate day = state_.selectedDay();
+  const base::CalendarDate day = state_.selectedDay();
   auto* scroll = new QScrollArea(parent);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);

@@ -12,7 +12,7 @@ namespace orvane::planning {
 
 namespace {
 
-CalendarDate dayOf(const AstroCalendarState& state, const SkyEventRecord& record) {
+base::CalendarDate dayOf(const AstroCalendarState& state, const SkyEventRecord& record) {
   const base::DateTime wall = state.environment().eventWallClock
                                   ? state.environment().eventWallClock(record)
                                   : [&] {
@@ -26,7 +26,7 @@ CalendarDate dayOf(const AstroCalendarState& state, const SkyEventRecord& record
 
 CalendarEventPresentation calendarEventPresentation() {
   CalendarEventPresentation presentation;
-  presentation.cellIcons = [](AstroCalendarState& state, const CalendarDate& month) {
+  presentation.cellIcons = [](AstroCalendarState& state, const base::CalendarDate& month) {
     std::map<std::int64_t, std::vector<CellIconPainter>> icons;
     const SharedSkyEventList events = state.eventsOfMonth(month);
     if (!events) return icons;
@@ -48,7 +48,7 @@ CalendarEventPresentation calendarEventPresentation() {
     }
     return icons;
   };
-  presentation.dayCards = [](AstroCalendarState& state, const CalendarDate& day, QWidget* parent) {
+  presentation.dayCards = [](AstroCalendarState& state, const base::CalendarDate& day, QWidget* parent) {
     std::vector<QWidget*> cards;
     const SharedSkyEventList events = state.events();
     if (!events) return cards;

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "planning/sky_events/calendar/core/calendar_date.h"
+#include "base/calendar_date.h"
 #include "planning/sky_events/calendar_views/ui/calendar_grid_page.h"
 
 namespace orvane::planning {
@@ -19,11 +19,11 @@ struct CalendarEventPresentation {
   // By day key: the icons of each day's events of the month's range, in list
   // order; empty while the month's events are not known.
   std::function<std::map<std::int64_t, std::vector<CellIconPainter>>(AstroCalendarState& state,
-                                                                     const CalendarDate& month)>
+                                                                     const base::CalendarDate& month)>
       cellIcons;
   // One DayRowCard per event of the day (from the state's current events),
   // in list order, as children of `parent`.
-  std::function<std::vector<QWidget*>(AstroCalendarState& state, const CalendarDate& day, QWidget* parent)> dayCards;
+  std::function<std::vector<QWidget*>(AstroCalendarState& state, const base::CalendarDate& day, QWidget* parent)> dayCards;
 };
 
 // The presentation of the calendar's own records: each record's event icon,

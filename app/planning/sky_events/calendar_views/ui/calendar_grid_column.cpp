@@ -27,12 +27,12 @@ namespace orvane::planning {
 
 namespace {
 
-base::DateTime localDate(const CalendarDate& date) { return base::DateTime::local(date.year, date.month, date.day); }
-CalendarDate calendarDateOf(const base::DateTime& date) { return {date.year(), date.month(), date.day()}; }
+base::DateTime localDate(const base::CalendarDate& date) { return base::DateTime::local(date.year, date.month, date.day); }
+base::CalendarDate calendarDateOf(const base::DateTime& date) { return {date.year(), date.month(), date.day()}; }
 
 // The date the strip and the pager follow: the selected day's week start in
 // the week view, else the shown month.
-CalendarDate periodDateOf(const AstroCalendarState& state) {
+base::CalendarDate periodDateOf(const AstroCalendarState& state) {
   return state.view() == CalendarView::week ? state.weekStartOf(state.selectedDay()) : state.monthAnchor();
 }
 
@@ -119,8 +119,8 @@ void CalendarGridColumn::refresh() {
 
 QWidget* CalendarGridColumn::buildPage(const base::DateTime& date) {
   const bool week = state_.view() == CalendarView::week;
-  const CalendarDate pageDate = calendarDateOf(date);
-  const CalendarDate month = pageDate.firstOfMonth();
+  const base::CalendarDate pageDate = calendarDateOf(date);
+  const base::CalendarDate month = pageDate.firstOfMonth();
   CalendarGridPageModel model;
   model.weekView = week;
   model.month = month;
@@ -135,7 +135,7 @@ QWidget* CalendarGridColumn::buildPage(const base::DateTime& date) {
     model.pageData = state_.pageDataOfMonth(month);
     model.source = state_.dataSourceOf(model.kind);
   }
-  model.onPick = [this](const CalendarDate& day) { state_.pickDay(day); };
+  model.onPick = [this](const base::CalendarDate& day) { state_.pickDay(day); };
   return new CalendarGridPage(std::move(model));
 }
 
@@ -175,7 +175,7 @@ void openMonthYearPicker(AstroCalendarState& state, QWidget* context) {
     const QFontMetricsF big(calendarFont(context, 1.3, 700));
     const double extent = 1.7 * big.boundingRect(QStringLiteral("0000")).height();
     const std::int64_t firstYear = pickerFirstYear(currentYear);
-    const CalendarDate anchor = state.monthAnchor();
+    const base::CalendarDate anchor = state.monthAnchor();
     auto* years = new PickerWheel(
         {.count = pickerYearCount(),
          .initialIndex = pickerYearIndex(anchor.year, currentYear),

@@ -31,14 +31,14 @@ double CalendarGridPage::cellHeight() const {
   return calendarCellHeight(model_.weekView, metrics.boundingRect(QStringLiteral("31")).height());
 }
 
-CalendarDate CalendarGridPage::dateAt(int row, int column) const { return model_.firstCell.addDays(7 * row + column); }
+base::CalendarDate CalendarGridPage::dateAt(int row, int column) const { return model_.firstCell.addDays(7 * row + column); }
 
 QRectF CalendarGridPage::cellRect(int row, int column) const {
   const double w = width() / 7.0;
   return {column * w, row * (cellHeight() + kRowGap), w, cellHeight()};
 }
 
-std::optional<CalendarDate> CalendarGridPage::dateAtPoint(QPointF at) const {
+std::optional<base::CalendarDate> CalendarGridPage::dateAtPoint(QPointF at) const {
   for (int r = 0; r < calendarGridRows(model_.weekView); ++r) {
     for (int c = 0; c < 7; ++c) {
       if (cellRect(r, c).contains(at)) return dateAt(r, c);
@@ -66,7 +66,7 @@ void CalendarGridPage::paintEvent(QPaintEvent*) {
   }
 }
 
-void CalendarGridPage::paintCell(QPainter& painter, const QRectF& cell, const CalendarDate& date) {
+void CalendarGridPage::paintCell(QPainter& painter, const QRectF& cell, const base::CalendarDate& date) {
   const auto& colors = platform::ui::Theme::of(this).colors();
   const bool inMonth = model_.weekView || date.sameMonthAs(model_.month);
   const bool isToday = date == model_.today;

@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "base/calendar_date.h"
 #include "planning/sky_events/calendar/calendar_data_source.h"
-#include "planning/sky_events/calendar/core/calendar_date.h"
 #include "planning/sky_events/calendar/core/calendar_kind.h"
 
 namespace orvane::planning {
@@ -24,10 +24,10 @@ using CellIconPainter = std::function<void(QPainter& painter, const QRectF& box,
 struct CalendarGridPageModel {
   bool weekView = false;
   // The page's month (its first day) and its first cell.
-  CalendarDate month;
-  CalendarDate firstCell;
-  CalendarDate selectedDay;
-  CalendarDate today;
+  base::CalendarDate month;
+  base::CalendarDate firstCell;
+  base::CalendarDate selectedDay;
+  base::CalendarDate today;
   std::set<std::int64_t> planDayKeys;
   CalendarKind kind = CalendarKind::events;
   // events: the icons of each day's events in list order, by day key.
@@ -35,7 +35,7 @@ struct CalendarGridPageModel {
   // Other kinds: the page's data (none while unknown) and the kind's source.
   std::optional<CalendarRangeData> pageData;
   std::shared_ptr<CalendarDataSource> source;
-  std::function<void(const CalendarDate&)> onPick;
+  std::function<void(const base::CalendarDate&)> onPick;
 };
 
 // The day cells of one grid page: rows of seven dates with the day number and
@@ -46,9 +46,9 @@ class CalendarGridPage : public QWidget {
 
   const CalendarGridPageModel& model() const { return model_; }
   // The date of the cell in row r and column c.
-  CalendarDate dateAt(int row, int column) const;
+  base::CalendarDate dateAt(int row, int column) const;
   // The cell under a point, if any.
-  std::optional<CalendarDate> dateAtPoint(QPointF at) const;
+  std::optional<base::CalendarDate> dateAtPoint(QPointF at) const;
   QRectF cellRect(int row, int column) const;
   // Cell height for this widget's text.
   double cellHeight() const;
@@ -60,7 +60,7 @@ class CalendarGridPage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void paintCell(QPainter& painter, const QRectF& cell, const CalendarDate& date);
+  void paintCell(QPainter& painter, const QRectF& cell, const base::CalendarDate& date);
   void paintNightMark(QPainter& painter, const QRectF& box, const CalendarDayData* data);
 
   CalendarGridPageModel model_;

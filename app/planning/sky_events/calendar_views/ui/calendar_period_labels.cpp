@@ -15,7 +15,7 @@ std::string calendarPeriodLabel(const common::FormatContext& context, bool weekM
   }
   const icu::Locale locale = common::icuLocale(context.localeName);
   const std::string pattern = common::toUtf8(common::skeletonPattern(locale, "yMMM"));
-  return common::formatPatternInCalendar(start, pattern, context.localeName, HistoricalCalendar::gregorian);
+  return common::formatPatternInCalendar(start, pattern, context.localeName, base::HistoricalCalendar::gregorian);
 }
 
 std::vector<std::string> narrowWeekdayNames(const common::FormatContext& context, int firstWeekday) {

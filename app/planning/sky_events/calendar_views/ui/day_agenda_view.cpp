@@ -30,8 +30,8 @@ constexpr int kSideInset = 12;
 constexpr int kRowGap = 8;
 constexpr int kPadMargin = 12;
 
-CalendarDate dateOf(const base::WallClock& time) {
-  return CalendarDate::normalised(time.year, time.month, time.day);
+base::CalendarDate dateOf(const base::WallClock& time) {
+  return base::CalendarDate::normalised(time.year, time.month, time.day);
 }
 
 void afterFrame(std::shared_ptr<bool> alive, std::function<void()> run) {
@@ -105,7 +105,7 @@ void AgendaNavigationPad::paintEvent(QPaintEvent*) {
 
 DayAgendaView::DayAgendaView(DayAgendaConfig config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), highlight_(config_.initialDate) {
-  const CalendarDate start = dateOf(config_.initialDate);
+  const base::CalendarDate start = dateOf(config_.initialDate);
   model_ = std::make_unique<DayAgendaModel>(config_.eventSource, config_.plansOfDay, start);
   model_->setFilter(config_.agendaFilter);
   model_->onChanged = [this] { rebuild(); };
@@ -158,7 +158,7 @@ QCoro::Task<> DayAgendaView::loadFirst() {
   afterFrame(alive, [this] { scrollToStart(); });
 }
 
-QCoro::Task<> DayAgendaView::jumpToDay(CalendarDate day) {
+QCoro::Task<> DayAgendaView::jumpToDay(base::CalendarDate day) {
   if (!isVisible()) co_return;
   model_->reset(day);
   ready_ = false;
@@ -293,9 +293,9 @@ void DayAgendaView::schedulePinnedUpdate() {
   afterFrame(alive_, [this] { updatePinned(); });
 }
 
-std::optional<CalendarDate> DayAgendaView::dayAtTop() const {
+std::optional<base::CalendarDate> DayAgendaView::dayAtTop() const {
   const int top = scroll_->verticalScrollBar()->value();
-  std::optional<CalendarDate> found;
+  std::optional<base::CalendarDate> found;
   for (const auto& [widget, day] : rows_) {
     const QRect geometry(widget->mapTo(list_, QPoint(0, 0)), widget->size());
     if (geometry.bottom() >= top) return day;

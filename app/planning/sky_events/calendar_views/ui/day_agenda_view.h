@@ -30,7 +30,7 @@ struct DayAgendaConfig {
   // The calendar page's agenda filter; none shows everything.
   std::optional<std::set<AgendaFilterKind>> agendaFilter;
   // The calendar page's syncDayFromAgenda, in the workspace split only.
-  std::function<void(const CalendarDate& day)> syncDayFromAgenda;
+  std::function<void(const base::CalendarDate& day)> syncDayFromAgenda;
   // The current wall clock of the selected display zone.
   std::function<base::WallClock()> now;
 };
@@ -49,8 +49,8 @@ class DayAgendaView : public QWidget {
 
   DayAgendaModel& model() { return *model_; }
   bool ready() const { return ready_; }
-  CalendarDate navigationDay() const { return model_->startDay(); }
-  const std::optional<CalendarDate>& pinnedDay() const { return pinnedDay_; }
+  base::CalendarDate navigationDay() const { return model_->startDay(); }
+  const std::optional<base::CalendarDate>& pinnedDay() const { return pinnedDay_; }
   const base::WallClock& highlightTime() const { return highlight_; }
   // The cards shown now, top to bottom.
   std::vector<DayRowCard*> cards() const;
@@ -60,7 +60,7 @@ class DayAgendaView : public QWidget {
   int scrollOffset() const;
 
   // Resets the agenda at `day` and loads around it.
-  QCoro::Task<> jumpToDay(CalendarDate day);
+  QCoro::Task<> jumpToDay(base::CalendarDate day);
   void showPreviousDay();
   void showNextDay();
   void showToday();
@@ -77,15 +77,15 @@ class DayAgendaView : public QWidget {
   void scrolled();
   void schedulePinnedUpdate();
   void updatePinned();
-  std::optional<CalendarDate> dayAtTop() const;
+  std::optional<base::CalendarDate> dayAtTop() const;
   void placeOverlays();
 
   DayAgendaConfig config_;
   std::unique_ptr<DayAgendaModel> model_;
   bool ready_ = false;
   bool pinnedPending_ = false;
-  std::optional<CalendarDate> pinnedDay_;
-  std::optional<CalendarDate> lastReported_;
+  std::optional<base::CalendarDate> pinnedDay_;
+  std::optional<base::CalendarDate> lastReported_;
   base::WallClock highlight_;
   QScrollArea* scroll_ = nullptr;
   QWidget* list_ = nullptr;
@@ -94,7 +94,7 @@ class DayAgendaView : public QWidget {
   int startOffset_ = 0;
   QPointer<QWidget> startHeader_;
   void scrollToStart();
-  std::vector<std::pair<QWidget*, CalendarDate>> rows_;
+  std::vector<std::pair<QWidget*, base::CalendarDate>> rows_;
   QWidget* progress_ = nullptr;
   QWidget* empty_ = nullptr;
   AgendaDayHeader* pinned_ = nullptr;

@@ -9,8 +9,8 @@
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/ephemeris_settings.h"
 #include "common/settings/theme_state.h"
+#include "common/sky/core/event_type_labels.h"
 #include "planning/sky_events/calendar_views/ports.h"
-#include "planning/sky_events/core/event_type_labels.h"
 #include "planning/sky_events/sky_label_format.h"
 #include "platform/ui/material_icons.h"
 
@@ -78,7 +78,7 @@ std::optional<EventType> typeOf(const DayRow& row) {
   return std::nullopt;
 }
 
-QColor colourOfType(EventType type) { return QColor::fromRgba(eventTypeColour(type)); }
+QColor colourOfType(EventType type) { return QColor::fromRgba(common::eventTypeColour(type)); }
 
 // The Moon tag with its placeholder: the message's "{pct}" filled with the
 // rounded percent.
@@ -99,7 +99,7 @@ QColor dayRowColour(const DayRow& row) {
   return colourOfType(*typeOf(row));
 }
 
-std::string dayRowIconName(EventType type) { return std::string(eventTypeIconName(type)); }
+std::string dayRowIconName(EventType type) { return std::string(common::eventTypeIconName(type)); }
 
 std::string dayRowTitle(const DayRow& row, const QWidget* context) {
   const MessageFn message = messagesOf(context);
@@ -108,7 +108,7 @@ std::string dayRowTitle(const DayRow& row, const QWidget* context) {
     const auto& port = calendarRecordPresentationPort.get();
     title = port.title ? port.title(event->record, event->latitude, context) : std::string(skyEventKindName(event->record.kind));
   } else {
-    title = eventTypeLabel(*typeOf(row), message);
+    title = common::eventTypeLabel(*typeOf(row), message);
   }
   if (!title.empty() && isEnglish(context) && title[0] >= 'a' && title[0] <= 'z') title[0] = char(title[0] - 'a' + 'A');
   return title;

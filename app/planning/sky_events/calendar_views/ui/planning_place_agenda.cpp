@@ -8,7 +8,7 @@ namespace orvane::planning {
 namespace {
 // The builder is copied into the coroutine so that the rows arrive even if
 // the view that asked is gone by then.
-QCoro::Task<std::vector<DayRow>> rowsOf(SkyEventBuilder builder, CalendarDate day) {
+QCoro::Task<std::vector<DayRow>> rowsOf(SkyEventBuilder builder, base::CalendarDate day) {
   co_return co_await builder.dayRows(DayRowDate{day.year, day.month, day.day});
 }
 }  // namespace
@@ -18,10 +18,10 @@ DayAgendaView* makePlaceDayAgendaView(QWidget* parent, double latitude, double l
                                       std::optional<std::set<AgendaFilterKind>> filter,
                                       DayAgendaModel::PlansOfDay plansOfDay,
                                       std::function<void(const DayRow& event)> onEventTap,
-                                      std::function<void(const CalendarDate& day)> syncDayFromAgenda) {
+                                      std::function<void(const base::CalendarDate& day)> syncDayFromAgenda) {
   const SkyEventBuilder builder(latitude, longitude);
   DayAgendaConfig config;
-  config.eventSource = [builder](CalendarDate day) { return rowsOf(builder, day); };
+  config.eventSource = [builder](base::CalendarDate day) { return rowsOf(builder, day); };
   config.plansOfDay = std::move(plansOfDay);
   config.initialDate = base::WallClock::of(wallClock);
   config.onEventTap = std::move(onEventTap);

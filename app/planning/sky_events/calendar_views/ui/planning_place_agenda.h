@@ -18,6 +18,6 @@ DayAgendaView* makePlaceDayAgendaView(QWidget* parent, double latitude, double l
                                       std::optional<std::set<AgendaFilterKind>> filter,
                                       DayAgendaModel::PlansOfDay plansOfDay,
                                       std::function<void(const DayRow& event)> onEventTap,
-                                      std::function<void(const CalendarDate& day)> syncDayFromAgenda = {});
+                                      std::function<void(const base::CalendarDate& day)> syncDayFromAgenda = {});
 
 }  // namespace orvane::planning

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "home/date_time/day_events/core/insertion_ordered_map.h"
+#include "home/date_time/day_events/core/least_recently_used_map.h"
 #include "home/date_time/day_events/core/motion_direction.h"
 
 namespace orvane::home {
@@ -94,21 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                        RiseSetPass{at(30), at(50)}},
         CoreChoiceCase{"none", {{at(-30), at(-25)}}, at(12), false, std::nullopt}),
     [](const auto& info) { return info.param.name; });
-
-TEST(InsertionOrderedMapTest, DropsTheEntryInsertedLongestAgoWhateverWasReadSince) {
-  InsertionOrderedMap<int, std::string> map;
-  map.insert(1, "a");
-  map.insert(2, "b");
-  map.insert(3, "c");
-  ASSERT_NE(map.find(1), nullptr);  // a read does not refresh the entry
-  map.insert(2, "B");               // nor does a replacement
-  map.removeOldest();
-  EXPECT_FALSE(map.contains(1));
-  EXPECT_EQ(*map.find(2), "B");
-  map.removeOldest();
-  EXPECT_FALSE(map.contains(2));
-  EXPECT_EQ(map.size(), 1u);
-}
 
 TEST(LeastRecentlyUsedMapTest, TheFullMapDropsTheEntryUsedLongestAgo) {
   LeastRecentlyUsedMap<int, int> map(3);

@@ -12,12 +12,12 @@ namespace {
 TEST(StripGestures, DecidesTheDragDirectionAfterTwelvePixels) {
   struct Case {
     double dx, dy;
-    DragAxis axis;
+    StripDragAxis axis;
   };
   const Case cases[] = {
-      {10, 0, DragAxis::undecided},   {-11.9, 0, DragAxis::undecided}, {12, 0, DragAxis::horizontal},
-      {9, 8, DragAxis::horizontal},   {8, 9, DragAxis::vertical},      {0, -12, DragAxis::vertical},
-      {-12, 12, DragAxis::horizontal},
+      {10, 0, StripDragAxis::undecided},   {-11.9, 0, StripDragAxis::undecided}, {12, 0, StripDragAxis::horizontal},
+      {9, 8, StripDragAxis::horizontal},   {8, 9, StripDragAxis::vertical},      {0, -12, StripDragAxis::vertical},
+      {-12, 12, StripDragAxis::horizontal},
   };
   for (const Case& c : cases) EXPECT_EQ(decideDragAxis(c.dx, c.dy), c.axis) << c.dx << "," << c.dy;
 }

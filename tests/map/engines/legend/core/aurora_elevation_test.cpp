@@ -39,7 +39,7 @@ TEST(AuroraElevationTest, ElevationFallsWithDistanceOnTheSphere) {
 TEST(AuroraElevationTest, PointsThatDoNotQualifyAreSkipped) {
   struct Case {
     const char* name;
-    AuroraGridPoint point;
+    common::AuroraGridPoint point;
     double placeLatitude;
     bool counts;
   };
@@ -61,7 +61,7 @@ TEST(AuroraElevationTest, PointsThatDoNotQualifyAreSkipped) {
 }
 
 TEST(AuroraElevationTest, TheNearestPointWinsAndTiesKeepTheFirst) {
-  const std::vector<AuroraGridPoint> grid{{10, northBy(60, 800'000), 40}, {10, northBy(60, 300'000), 10},
+  const std::vector<common::AuroraGridPoint> grid{{10, northBy(60, 800'000), 40}, {10, northBy(60, 300'000), 10},
                                           {10, northBy(60, 300'000), 90}};
   const auto nearest = auroraElevationAt(grid, 60, 10);
   const auto alone = auroraElevationAt({grid[1]}, 60, 10);

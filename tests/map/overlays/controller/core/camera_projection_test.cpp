@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "map/overlays/controller/core/insertion_ordered_map.h"
-
 namespace orvane::map {
 namespace {
 
@@ -88,22 +86,6 @@ TEST(CameraProjectionTest, WorldPixelDistanceAtTheCameraZoom) {
   EXPECT_TRUE(withinWorldPixels({0, 0}, {0, 0.03}, 10, 22));
   EXPECT_FALSE(withinWorldPixels({0, 0}, {0, 0.031}, 10, 22));
   EXPECT_TRUE(withinWorldPixels({0, 0}, {0, 0.031}, 9, 22));
-}
-
-TEST(InsertionOrderedMapTest, KnownKeysKeepTheirPlaceAndErasingClosesTheGap) {
-  InsertionOrderedMap<std::string, int> map;
-  map.insert_or_assign("b", 1);
-  map.insert_or_assign("a", 2);
-  map.insert_or_assign("c", 3);
-  map.insert_or_assign("b", 4);
-  EXPECT_EQ(map.erase("a"), 1u);
-  EXPECT_EQ(map.erase("a"), 0u);
-  map.insert_or_assign("a", 5);
-  std::vector<std::pair<std::string, int>> seen(map.begin(), map.end());
-  EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"b", 4}, {"c", 3}, {"a", 5}}));
-  EXPECT_EQ(map.at("c"), 3);
-  EXPECT_EQ(map.find("c")->second, 3);
-  EXPECT_THROW(map.at("z"), std::out_of_range);
 }
 
 }  // namespace

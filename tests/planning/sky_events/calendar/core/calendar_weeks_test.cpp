@@ -1,38 +1,38 @@
 #include <gtest/gtest.h>
 
-#include "planning/sky_events/calendar/core/calendar_date.h"
+#include "base/calendar_date.h"
 #include "planning/sky_events/calendar/core/calendar_weeks.h"
 
 namespace orvane::planning {
 namespace {
 
 TEST(CalendarDateTest, RoundTripsDaysAcrossEraAndLeapBoundaries) {
-  for (const CalendarDate date : {CalendarDate{1970, 1, 1}, CalendarDate{2000, 2, 29}, CalendarDate{1900, 3, 1},
-                                  CalendarDate{-4712, 1, 1}, CalendarDate{2026, 12, 31}, CalendarDate{1582, 10, 15}}) {
-    EXPECT_EQ(CalendarDate::fromDaysSinceEpoch(date.daysSinceEpoch()), date) << date.isoText();
+  for (const base::CalendarDate date : {base::CalendarDate{1970, 1, 1}, base::CalendarDate{2000, 2, 29}, base::CalendarDate{1900, 3, 1},
+                                  base::CalendarDate{-4712, 1, 1}, base::CalendarDate{2026, 12, 31}, base::CalendarDate{1582, 10, 15}}) {
+    EXPECT_EQ(base::CalendarDate::fromDaysSinceEpoch(date.daysSinceEpoch()), date) << date.isoText();
   }
-  EXPECT_EQ((CalendarDate{2024, 2, 28}.addDays(1)), (CalendarDate{2024, 2, 29}));
-  EXPECT_EQ((CalendarDate{2023, 2, 28}.addDays(1)), (CalendarDate{2023, 3, 1}));
-  EXPECT_EQ((CalendarDate{2026, 12, 9}.firstOfNextMonth()), (CalendarDate{2027, 1, 1}));
-  EXPECT_EQ(CalendarDate::normalised(2026, 13, 0), (CalendarDate{2026, 12, 31}));
+  EXPECT_EQ((base::CalendarDate{2024, 2, 28}.addDays(1)), (base::CalendarDate{2024, 2, 29}));
+  EXPECT_EQ((base::CalendarDate{2023, 2, 28}.addDays(1)), (base::CalendarDate{2023, 3, 1}));
+  EXPECT_EQ((base::CalendarDate{2026, 12, 9}.firstOfNextMonth()), (base::CalendarDate{2027, 1, 1}));
+  EXPECT_EQ(base::CalendarDate::normalised(2026, 13, 0), (base::CalendarDate{2026, 12, 31}));
 }
 
 TEST(CalendarDateTest, KeysAndTextsPadTheirFields) {
-  EXPECT_EQ((CalendarDate{2026, 3, 7}.dayKey()), 20260307);
-  EXPECT_EQ((CalendarDate{2026, 3, 7}.isoText()), "2026-03-07");
-  EXPECT_EQ((CalendarDate{33, 11, 2}.isoText()), "0033-11-02");
+  EXPECT_EQ((base::CalendarDate{2026, 3, 7}.dayKey()), 20260307);
+  EXPECT_EQ((base::CalendarDate{2026, 3, 7}.isoText()), "2026-03-07");
+  EXPECT_EQ((base::CalendarDate{33, 11, 2}.isoText()), "0033-11-02");
 }
 
 TEST(CalendarDateTest, WeekdaysCountFromSunday) {
-  EXPECT_EQ((CalendarDate{1970, 1, 1}.weekdayFromSunday()), 4);  // Thursday
-  EXPECT_EQ((CalendarDate{2026, 12, 20}.weekdayFromSunday()), 0);
-  EXPECT_EQ((CalendarDate{1969, 12, 27}.weekdayFromSunday()), 6);
+  EXPECT_EQ((base::CalendarDate{1970, 1, 1}.weekdayFromSunday()), 4);  // Thursday
+  EXPECT_EQ((base::CalendarDate{2026, 12, 20}.weekdayFromSunday()), 0);
+  EXPECT_EQ((base::CalendarDate{1969, 12, 27}.weekdayFromSunday()), 6);
 }
 
 struct WeekCase {
-  CalendarDate date;
+  base::CalendarDate date;
   int firstWeekday;
-  CalendarDate weekStart;
+  base::CalendarDate weekStart;
 };
 
 TEST(CalendarWeeksTest, WeekStartsBeforeOrOnTheDate) {
@@ -44,21 +44,21 @@ TEST(CalendarWeeksTest, WeekStartsBeforeOrOnTheDate) {
   for (const WeekCase& c : cases) {
     EXPECT_EQ(weekStartOf(c.date, c.firstWeekday), c.weekStart) << c.date.isoText() << " from " << c.firstWeekday;
   }
-  EXPECT_EQ(gridStartOf({2026, 12, 20}, 1), (CalendarDate{2026, 11, 30}));
+  EXPECT_EQ(gridStartOf({2026, 12, 20}, 1), (base::CalendarDate{2026, 11, 30}));
 }
 
 TEST(CalendarWeeksTest, PickerYearsClampToTheFirstAndLastDay) {
-  EXPECT_EQ(clampToPickerYears({1875, 6, 3}, 2026), (CalendarDate{1876, 1, 1}));
-  EXPECT_EQ(clampToPickerYears({1876, 6, 3}, 2026), (CalendarDate{1876, 6, 3}));
-  EXPECT_EQ(clampToPickerYears({2077, 1, 1}, 2026), (CalendarDate{2076, 12, 31}));
+  EXPECT_EQ(clampToPickerYears({1875, 6, 3}, 2026), (base::CalendarDate{1876, 1, 1}));
+  EXPECT_EQ(clampToPickerYears({1876, 6, 3}, 2026), (base::CalendarDate{1876, 6, 3}));
+  EXPECT_EQ(clampToPickerYears({2077, 1, 1}, 2026), (base::CalendarDate{2076, 12, 31}));
 }
 
 TEST(CalendarWeeksTest, MonthRangeCoversTheGridWithRoom) {
   const MonthRange range = monthRangeOf({2026, 3, 17});
-  EXPECT_EQ(range.start, (CalendarDate{2026, 2, 21}));
-  EXPECT_EQ(range.end, (CalendarDate{2026, 4, 16}));
+  EXPECT_EQ(range.start, (base::CalendarDate{2026, 2, 21}));
+  EXPECT_EQ(range.end, (base::CalendarDate{2026, 4, 16}));
   const MonthRange december = monthRangeOf({2026, 12, 1});
-  EXPECT_EQ(december.end, (CalendarDate{2027, 1, 16}));
+  EXPECT_EQ(december.end, (base::CalendarDate{2027, 1, 16}));
 }
 
 }  // namespace

@@ -35,12 +35,12 @@ struct NightData : CalendarDayData {};
 class NightSource : public CalendarDataSource {
  public:
   CalendarKind kind() const override { return CalendarKind::night; }
-  QCoro::Task<CalendarRangeData> loadRange(base::DateTime, base::DateTime, CalendarDate, double, double) override {
+  QCoro::Task<CalendarRangeData> loadRange(base::DateTime, base::DateTime, base::CalendarDate, double, double) override {
     ++loads;
     co_return CalendarRangeData{{20261216, std::make_shared<NightData>()}};
   }
   void paintCellMark(QPainter&, const QRectF&, const CalendarDayData*, bool) const override {}
-  QWidget* buildDayDetails(QWidget* parent, const CalendarDate&, const CalendarDayData*, const CalendarDate&, double,
+  QWidget* buildDayDetails(QWidget* parent, const base::CalendarDate&, const CalendarDayData*, const base::CalendarDate&, double,
                            double) const override {
     return new QWidget(parent);
   }
@@ -58,7 +58,7 @@ class AstroCalendarPageViewTest : public ::testing::Test {
   AstroCalendarPageViewTest() {
     for (int i = 0; i < kAgendaFilterKindCount; ++i) env.agendaFilterKinds.push_back(static_cast<AgendaFilterKind>(i));
     env.agendaFilterName = [](AgendaFilterKind kind) { return std::string(agendaFilterKindName(kind)); };
-    env.today = [] { return CalendarDate{2026, 12, 19}; };
+    env.today = [] { return base::CalendarDate{2026, 12, 19}; };
     env.currentYear = [] { return std::int64_t{2026}; };
     env.firstWeekday = [] { return 1; };
     env.dataSources = [this] { return std::vector<std::shared_ptr<CalendarDataSource>>{night}; };
@@ -194,7 +194,7 @@ TEST_F(AstroCalendarPageViewTest, WideWindowsShowTheDetailsBesideTheGrid) {
 TEST_F(AstroCalendarPageViewTest, TheTodayButtonSaysWhenTodayIsSelected) {
   AstroCalendarPageView* view = open({820, 900});
   QTest::mouseClick(view->todayButton(), Qt::LeftButton);
-  EXPECT_EQ(view->state().selectedDay(), (CalendarDate{2026, 12, 19}));
+  EXPECT_EQ(view->state().selectedDay(), (base::CalendarDate{2026, 12, 19}));
   QTest::mouseClick(view->todayButton(), Qt::LeftButton);
   EXPECT_EQ(messages, (std::vector<std::string>{"astro_back_to_today", "astro_already_today"}));
   EXPECT_EQ(navigator->currentRoute()->page(), view) << "the today button never closes the page";

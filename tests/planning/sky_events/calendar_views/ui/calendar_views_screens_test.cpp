@@ -38,7 +38,7 @@ namespace {
 using base::DateTime;
 using base::WallClock;
 
-constexpr CalendarDate kDay{2026, 12, 16};
+constexpr base::CalendarDate kDay{2026, 12, 16};
 
 // The cards under a view (the card has no meta-object of its own, so
 // findChildren cannot tell it from other widgets).
@@ -193,7 +193,7 @@ struct NightData : NightCalendarDayData {
 };
 
 TEST_F(CalendarViewsScreensTest, GridPagesDrawMonthsAndWeeksAndPickTheTappedDay) {
-  std::vector<CalendarDate> picked;
+  std::vector<base::CalendarDate> picked;
   CalendarGridPageModel model;
   model.month = {2026, 12, 1};
   model.firstCell = {2026, 11, 30};
@@ -203,14 +203,14 @@ TEST_F(CalendarViewsScreensTest, GridPagesDrawMonthsAndWeeksAndPickTheTappedDay)
   model.kind = CalendarKind::night;
   model.pageData = CalendarRangeData{{20261216, std::make_shared<NightData>(250, 95)},
                                      {20261217, std::make_shared<NightData>(29, 19)}};
-  model.onPick = [&](const CalendarDate& d) { picked.push_back(d); };
+  model.onPick = [&](const base::CalendarDate& d) { picked.push_back(d); };
   auto* page = new CalendarGridPage(model);
   showPage(page);
-  EXPECT_EQ(page->dateAt(0, 0), (CalendarDate{2026, 11, 30}));
-  EXPECT_EQ(page->dateAt(5, 6), (CalendarDate{2027, 1, 10}));
+  EXPECT_EQ(page->dateAt(0, 0), (base::CalendarDate{2026, 11, 30}));
+  EXPECT_EQ(page->dateAt(5, 6), (base::CalendarDate{2027, 1, 10}));
   click(page, page->cellRect(0, 0).center().toPoint());
   click(page, page->cellRect(2, 2).center().toPoint());
-  EXPECT_EQ(picked, (std::vector<CalendarDate>{{2026, 11, 30}, kDay}));
+  EXPECT_EQ(picked, (std::vector<base::CalendarDate>{{2026, 11, 30}, kDay}));
   snapshot(page, "calendar_grid_night_month");
 
   model.weekView = true;
@@ -231,7 +231,7 @@ class CalendarStateScreensTest : public CalendarViewsScreensTest {
     env.showMessage = [](const char*) {};
     env.closePage = [this] { ++closes; };
     env.isVisible = [] { return true; };
-    env.today = [] { return CalendarDate{2026, 12, 19}; };
+    env.today = [] { return base::CalendarDate{2026, 12, 19}; };
     env.currentYear = [] { return std::int64_t{2026}; };
     env.firstWeekday = [] { return 1; };
     env.dataSources = [] { return std::vector<std::shared_ptr<CalendarDataSource>>{}; };
@@ -374,9 +374,9 @@ TEST_F(CalendarStateScreensTest, PickerWheelsMoveTheCalendarAtOnce) {
   EXPECT_EQ(months->currentIndex(), 11);
   snapshot(window.get(), "calendar_month_year_picker");
   months->scrollBy(-3);
-  EXPECT_EQ(s.monthAnchor(), (CalendarDate{2026, 9, 1}));
+  EXPECT_EQ(s.monthAnchor(), (base::CalendarDate{2026, 9, 1}));
   years->scrollBy(-1);
-  EXPECT_EQ(s.monthAnchor(), (CalendarDate{2025, 9, 1}));
+  EXPECT_EQ(s.monthAnchor(), (base::CalendarDate{2025, 9, 1}));
   snapshot(column, "calendar_period_strip_after_picker");
 }
 
@@ -384,7 +384,7 @@ class AgendaScreensTest : public CalendarViewsScreensTest {
  protected:
   DayAgendaView* openAgenda() {
     DayAgendaConfig config;
-    config.eventSource = [this](CalendarDate day) -> QCoro::Task<std::vector<DayRow>> {
+    config.eventSource = [this](base::CalendarDate day) -> QCoro::Task<std::vector<DayRow>> {
       ++asked;
       // Rows come from a worker: the answer always arrives later.
       co_await platform::delay(std::chrono::milliseconds(1));
@@ -413,7 +413,7 @@ class AgendaScreensTest : public CalendarViewsScreensTest {
     };
     config.initialDate = {2026, 12, 16, 20, 15};
     config.onEventTap = [this](const DayRow&) { ++taps; };
-    config.syncDayFromAgenda = [this](const CalendarDate& d) { synced.push_back(d); };
+    config.syncDayFromAgenda = [this](const base::CalendarDate& d) { synced.push_back(d); };
     config.now = [] { return WallClock{2026, 12, 19, 9, 0}; };
     auto* view = new DayAgendaView(std::move(config));
     view->setMinimumHeight(520);
@@ -439,7 +439,7 @@ class AgendaScreensTest : public CalendarViewsScreensTest {
   }
   int asked = 0;
   int taps = 0;
-  std::vector<CalendarDate> synced;
+  std::vector<base::CalendarDate> synced;
 };
 
 TEST_F(AgendaScreensTest, OpensOnTheStartDayWithAPinnedHeaderAndMarksATappedEvent) {
@@ -484,18 +484,18 @@ TEST_F(AgendaScreensTest, ThePadStepsOneCalendarDayAndTodayHighlightsNow) {
     frames(1);
     return view->ready();
   });
-  EXPECT_EQ(view->navigationDay(), (CalendarDate{2026, 12, 17}));
+  EXPECT_EQ(view->navigationDay(), (base::CalendarDate{2026, 12, 17}));
   view->showPreviousDay();
   view->showPreviousDay();
   orvane::testing::runLoopUntil([&] {
     frames(1);
-    return view->ready() && view->navigationDay() == CalendarDate{2026, 12, 15};
+    return view->ready() && view->navigationDay() == base::CalendarDate{2026, 12, 15};
   });
-  EXPECT_EQ(view->navigationDay(), (CalendarDate{2026, 12, 15}));
+  EXPECT_EQ(view->navigationDay(), (base::CalendarDate{2026, 12, 15}));
   view->showToday();
   orvane::testing::runLoopUntil([&] {
     frames(1);
-    return view->ready() && view->navigationDay() == CalendarDate{2026, 12, 19};
+    return view->ready() && view->navigationDay() == base::CalendarDate{2026, 12, 19};
   });
   EXPECT_EQ(view->highlightTime(), (WallClock{2026, 12, 19, 9, 0}));
   drain(view);

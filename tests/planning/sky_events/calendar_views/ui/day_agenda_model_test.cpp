@@ -12,15 +12,15 @@ namespace {
 
 using orvane::testing::runTask;
 
-SkyEventEntry entryAt(EventType type, CalendarDate d, int hour, int minute = 0) {
+SkyEventEntry entryAt(EventType type, base::CalendarDate d, int hour, int minute = 0) {
   SkyEventEntry e;
   e.type = type;
   e.time = {d.year, d.month, d.day, hour, minute};
   return e;
 }
 
-DayRow sunrise(CalendarDate d, int hour) { return SunMoonEventRow{entryAt(EventType::Sunrise, d, hour), {}, {}, {}, false}; }
-DayRow moonrise(CalendarDate d, int hour) { return SunMoonEventRow{entryAt(EventType::Moonrise, d, hour), {}, {}, {}, false}; }
+DayRow sunrise(base::CalendarDate d, int hour) { return SunMoonEventRow{entryAt(EventType::Sunrise, d, hour), {}, {}, {}, false}; }
+DayRow moonrise(base::CalendarDate d, int hour) { return SunMoonEventRow{entryAt(EventType::Moonrise, d, hour), {}, {}, {}, false}; }
 
 // An event source of fixed rows per day key that counts what it is asked and
 // can fail on one day.
@@ -30,7 +30,7 @@ struct FakeSource {
   std::optional<std::int64_t> failOn;
 
   DayAgendaModel::EventSource source() {
-    return [this](CalendarDate day) -> QCoro::Task<std::vector<DayRow>> {
+    return [this](base::CalendarDate day) -> QCoro::Task<std::vector<DayRow>> {
       asked.push_back(day.dayKey());
       if (failOn == day.dayKey()) throw std::runtime_error("no rows for " + day.isoText());
       auto found = rows.find(day.dayKey());
@@ -45,13 +45,13 @@ std::vector<std::int64_t> keysOf(const std::vector<AgendaDay>& days) {
   return keys;
 }
 
-constexpr CalendarDate kStart{2025, 3, 10};
+constexpr base::CalendarDate kStart{2025, 3, 10};
 
 TEST(DayAgendaModel, QuietDaysAreLeftOutAndABatchStopsOnceItHoldsMoreThanTwentyItems) {
   FakeSource fake;
   // Seven items every other day from the start day on.
   for (int i = 0; i < 40; i += 2) {
-    const CalendarDate d = kStart.addDays(i);
+    const base::CalendarDate d = kStart.addDays(i);
     fake.rows[d.dayKey()] = std::vector<DayRow>(7, sunrise(d, 6));
   }
   DayAgendaModel model(fake.source(), {}, kStart);
@@ -90,7 +90,7 @@ TEST(DayAgendaModel, ABatchTriesFortyFiveDaysAndAsksNoDayTwice) {
 TEST(DayAgendaModel, EarlierDaysAreKeptAscendingInFrontOfThoseAlreadyThere) {
   FakeSource fake;
   for (int i = 1; i <= 60; ++i) {
-    const CalendarDate d = kStart.addDays(-i);
+    const base::CalendarDate d = kStart.addDays(-i);
     fake.rows[d.dayKey()] = std::vector<DayRow>(8, sunrise(d, 6));
   }
   DayAgendaModel model(fake.source(), {}, kStart);
@@ -105,8 +105,8 @@ TEST(DayAgendaModel, TheFilterDropsRowsAndPlansAndADayOfOnlyPlansWithThem) {
   FakeSource fake;
   fake.rows[kStart.dayKey()] = {sunrise(kStart, 6), moonrise(kStart, 20)};
   int planCalls = 0;
-  const CalendarDate planDay = kStart.addDays(1);
-  DayAgendaModel::PlansOfDay plans = [&](const CalendarDate& day) {
+  const base::CalendarDate planDay = kStart.addDays(1);
+  DayAgendaModel::PlansOfDay plans = [&](const base::CalendarDate& day) {
     ++planCalls;
     std::vector<AgendaPlanRow> rows;
     if (day == planDay) rows.push_back({{day.year, day.month, day.day, 9}, {}});

@@ -8,7 +8,7 @@ class ZonedDateTime {
   enum class Kind { utc, local };
 };
 
-// Names in another namespace are other names.
+// The same name in another namespace is a homonym, reported unless accepted.
 struct Clock {};
 
 }  // namespace orvane::base

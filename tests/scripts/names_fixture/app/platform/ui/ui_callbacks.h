@@ -12,7 +12,7 @@ enum class Priority : int { low, high };
 
 namespace orvane::platform::ui {
 
-// Another namespace than orvane::platform: no clash.
+// Another namespace than orvane::platform: a homonym, accepted in names-homonyms.txt.
 using Callback = std::function<void(int)>;
 
 }  // namespace orvane::platform::ui

@@ -1,0 +1,2 @@
+// Allowed: a feature's core/ includes pure code.
+#include "base/angle.h"
