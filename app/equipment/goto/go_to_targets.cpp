@@ -13,7 +13,7 @@
 #include "common/net/network_time.h"
 #include "equipment/goto/ports.h"
 #include "equipment/mount/core/go_to_positions.h"
-#include "home/sky_search/core/star_name_key.h"
+#include "common/sky/core/star_name_key.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 
@@ -69,7 +69,7 @@ QCoro::Task<std::vector<SkyTarget>> buildGoToTargets(const QWidget* context) {
   for (const common::CatalogueStar& star : catalogue.starsAtEpoch(common::syncedNow())) {
     if (!star.name || star.name->empty()) continue;
     std::string shown = *star.name;
-    if (const std::optional<std::string> key = home::starNameKey(*star.name)) {
+    if (const std::optional<std::string> key = common::starNameKey(*star.name)) {
       if (const auto it = skyNames.find(*key); it != skyNames.end() && !it->second.empty()) shown = it->second;
     }
     targets.push_back({shown, *star.name, std::nullopt, star.raHours * kDegreesPerHour, star.decDeg});

@@ -8,7 +8,7 @@
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/engine/sun_shortcuts.h"
 #include "astronomy/engine/zone_offset_hours.h"
-#include "home/sky_search/core/star_name_key.h"
+#include "common/sky/core/star_name_key.h"
 
 namespace orvane::home {
 namespace {
@@ -170,7 +170,7 @@ std::string SkySampler::planetLabel(std::string_view englishName) const {
 
 std::string SkySampler::starLabel(const std::string& name) const {
   if (!labels_.skyName) return name;
-  const std::optional<std::string> key = starNameKey(name);
+  const std::optional<std::string> key = common::starNameKey(name);
   if (!key) return name;
   return labels_.skyName(*key).value_or(name);
 }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "astronomy/engine/constellation.h"
-#include "home/sky_search/core/star_name_key.h"
+#include "common/sky/core/star_name_key.h"
 
 namespace orvane::home {
 
@@ -28,7 +28,7 @@ std::string SkySearchNames::milkyWayCoreLabelIn(std::string_view locale) const {
 std::string SkySearchNames::starNameIn(std::string_view locale, std::string_view starName) const {
   if (starDisplayName) return starDisplayName(locale, starName);
   // Without a star table the sky-name table still knows the named bright stars.
-  if (const std::optional<std::string> key = starNameKey(starName)) {
+  if (const std::optional<std::string> key = common::starNameKey(starName)) {
     return constellationNameIn(locale, *key, starName);
   }
   return std::string(starName);

@@ -1,10 +1,10 @@
-#include "home/sky_search/core/star_name_key.h"
+#include "common/sky/core/star_name_key.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-namespace orvane::home {
+namespace orvane::common::inline sky {
 namespace {
 
 constexpr std::array<std::string_view, 140> kNamedStars{
@@ -63,4 +63,4 @@ std::optional<std::string> starNameKey(std::string_view name) {
   return key;
 }
 
-}  // namespace orvane::home
+}  // namespace orvane::common::inline sky

@@ -1,8 +1,8 @@
-#include "home/sky_search/core/star_name_key.h"
+#include "common/sky/core/star_name_key.h"
 
 #include <gtest/gtest.h>
 
-namespace orvane::home {
+namespace orvane::common::inline sky {
 namespace {
 
 TEST(StarNameKey, LowerCasesTheNamedStarsAndJoinsWordsWithUnderscores) {
@@ -25,4 +25,4 @@ TEST(StarNameKey, HasNoKeyForOtherNames) {
 }
 
 }  // namespace
-}  // namespace orvane::home
+}  // namespace orvane::common::inline sky
