@@ -13,10 +13,6 @@
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/google_tile_overlays.h"
-#include "map/overlays/heatmap/popularity_heatmap_layers.h"
-#include "map/overlays/heatmap/popularity_heatmap_overlay.h"
-#include "map/overlays/heatmap/spot_heatmap_overlay.h"
-#include "map/overlays/home_map_sky_layers.h"
 #include "map/surface/internet_probe.h"
 #include "map/surface/raster_attribution_label.h"
 #include "map/surface/map_preferences.h"
@@ -53,14 +49,13 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
       mapView_(new RasterMapView(this)),
       overlayStack_(new MapOverlayStack(this)) {
   if (config_.overlayLayers) {
-    skyLayers_ = std::make_unique<HomeMapSkyLayers>(
-        *overlayStack_,
-        SkyLayerMap{[this](const common::GeoPoint& point) { return screenOffsetOf(point); },
-                    [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; }, this,
-                    mapView_});
-    popularityHeatmap_ =
-        std::make_unique<PopularityHeatmapOverlay>(*overlayStack_, controller_, PopularityHeatmapLayers::instance());
-    spotHeatmap_ = std::make_unique<SpotHeatmapOverlay>(*overlayStack_, controller_, SpotHeatmapSource::instance());
+    layers_.build(MapLayerPlace::overlayStack,
+                  {.stack = overlayStack_,
+                   .map = {[this](const common::GeoPoint& point) { return screenOffsetOf(point); },
+                           [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; },
+                           this, mapView_},
+                   .controller = controller_,
+                   .owner = this});
   }
   cameraPublishTimer_.setSingleShot(true);
   cameraPublishTimer_.setInterval(kCameraPublishDelay);
@@ -108,9 +103,7 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
 
 HomeMapState::~HomeMapState() {
   *alive_ = false;
-  spotHeatmap_.reset();
-  popularityHeatmap_.reset();
-  skyLayers_.reset();
+  layers_.clear();
   unregisterMapSurfaceCapabilities(this);
   mapView_->stopCameraAnimation();
   cameraPublishTimer_.stop();
@@ -156,7 +149,7 @@ void HomeMapState::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   mapView_->setGeometry(rect());
   overlayStack_->setGeometry(rect());
-  if (skyLayers_) skyLayers_->rebuild();
+  layers_.update();
   rebuildOverlayChrome();
 }
 
@@ -182,7 +175,7 @@ void HomeMapState::onCameraChanged(bool countAsMove) {
     cameraPublishTimer_.start();
   }
   controller_.publishCameraOrientation(bearingOfRotation(mapView_->camera().rotationDeg), 0);
-  if (skyLayers_) skyLayers_->rebuild();
+  layers_.update();
 }
 
 void HomeMapState::followDeviceLocation() {

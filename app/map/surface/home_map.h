@@ -11,16 +11,13 @@
 #include "map/engines/core/home_map_style.h"
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/raster_attribution_label.h"
+#include "map/surface/map_layer_registry.h"
 #include "map/surface/map_overlay_stack.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/raster_load_tracker.h"
 #include "map/surface/raster_map_view.h"
 
 namespace orvane::map {
-
-class HomeMapSkyLayers;
-class PopularityHeatmapOverlay;
-class SpotHeatmapOverlay;
 
 // The configuration of the raster home map.
 struct HomeMap {
@@ -86,12 +83,13 @@ class HomeMapState : public QWidget, public MapEngineView {
   RasterMapView* mapView() const { return mapView_; }
   // The layer over the map on which the overlay layers paint.
   MapOverlayStack* overlayStack() const { return overlayStack_; }
-  // The layers below exist only with overlayLayers.
-  HomeMapSkyLayers& skyLayers() const { return *skyLayers_; }
-  bool hasOverlayLayers() const { return skyLayers_ != nullptr; }
-  // The popularity and spot heat maps, directly over the map.
-  PopularityHeatmapOverlay& popularityHeatmap() const { return *popularityHeatmap_; }
-  SpotHeatmapOverlay& spotHeatmap() const { return *spotHeatmap_; }
+  // The registered overlay layers exist only with overlayLayers: the first
+  // built layer of type T, or null.
+  template <typename T>
+  T* layer() const {
+    return layers_.find<T>();
+  }
+  bool hasOverlayLayers() const { return !layers_.empty(); }
   RasterLoadTracker& loadTracker() { return loadTracker_; }
   bool mapReady() const { return mapReady_; }
   bool cameraPositioned() const { return cameraPositioned_; }
@@ -126,9 +124,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   HomeMapController& controller_;
   RasterMapView* mapView_;
   MapOverlayStack* overlayStack_;
-  std::unique_ptr<HomeMapSkyLayers> skyLayers_;
-  std::unique_ptr<PopularityHeatmapOverlay> popularityHeatmap_;
-  std::unique_ptr<SpotHeatmapOverlay> spotHeatmap_;
+  MapLayerSet layers_;
   RasterLoadTracker loadTracker_;
   QTimer cameraPublishTimer_;
   QPointer<RasterTilesUnavailableNotice> notice_;

@@ -1,11 +1,13 @@
 #include "map/surface/home_map_layer_flags.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 
 #include "map/surface/core/light_pollution_years.h"
+#include "map/surface/map_layer_registry.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::map {
@@ -44,6 +46,23 @@ constexpr std::array<std::pair<HomeMapPlansRange, std::string_view>, 6> kRangeNa
     {HomeMapPlansRange::nextYear, "nextYear"},
     {HomeMapPlansRange::future, "future"},
 }};
+
+// The switches of registered layers that neither the layer flags nor the map
+// display preferences hold.
+std::vector<MapPreference*> registeredOwnFlags(HomeMapLayerFlags& flags) {
+  std::vector<MapPreference*> known = flags.all();
+  for (MapPreference* preference : mapPreferences().all()) known.push_back(preference);
+  std::vector<MapPreference*> own;
+  for (const MapLayerRegistration& registration : MapLayerRegistry::instance().all()) {
+    for (MapPreference* flag : registration.flags) {
+      if (std::find(known.begin(), known.end(), flag) == known.end()) {
+        known.push_back(flag);
+        own.push_back(flag);
+      }
+    }
+  }
+  return own;
+}
 
 bool namesCloudBand(const std::string& bands) {
   std::size_t start = 0;
@@ -90,6 +109,9 @@ void restoreHomeMapLayerFlags() {
     if (flag == &flags.cameraClouds) fallback = namesCloudBand(store.getString(kPrefHomeMapCameraCloudBand).value_or(""));
     flag->setValue(store.getBool(flag->key()).value_or(fallback));
   }
+  for (MapPreference* flag : registeredOwnFlags(flags)) {
+    flag->setValue(store.getBool(flag->key()).value_or(flag->defaultValue()));
+  }
   if (flags.visibleInfrared.value()) flags.lightPollution.setValue(false);
   flags.legendCollapsed.setValue(store.getBool(flags.legendCollapsed.key()).value_or(false));
   std::optional<int> year;
@@ -126,6 +148,7 @@ void setRiseSetIndicator(HomeMapRiseSetIndicator indicator) {
 void resetHomeMapLayerFlagsForTesting() {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   for (MapPreference* flag : flags.all()) flag->setValue(flag->defaultValue());
+  for (MapPreference* flag : registeredOwnFlags(flags)) flag->setValue(flag->defaultValue());
   flags.riseSetIndicator.setValue(HomeMapRiseSetIndicator::textAndLines);
   flags.plansScope.setValue(HomeMapPlansScope::currentFolder);
   flags.plansRange.setValue(HomeMapPlansRange::all);

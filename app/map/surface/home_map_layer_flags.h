@@ -78,7 +78,8 @@ HomeMapLayerFlags& homeMapLayerFlags();
 // the visible clouds without their own key are on when the stored band list
 // names a band; a visible-infrared layer restored on turns the light
 // pollution off; a stored light-pollution year is kept only when it is one
-// of the offered years.
+// of the offered years. The switches that registered layers bring of their
+// own (map_layer_registry.h) are restored with them.
 void restoreHomeMapLayerFlags();
 
 // Whether a sky-body direction line is drawn at all.

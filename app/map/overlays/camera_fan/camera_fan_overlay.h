@@ -10,7 +10,7 @@
 
 #include "map/overlays/camera_fan/core/camera_fan_drag.h"
 #include "map/overlays/controller/home_map_controller.h"
-#include "map/overlays/home_map_sky_layers.h"
+#include "map/surface/map_layer.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 

@@ -5,6 +5,7 @@
 #include "map/overlays/dof_circles/core/depth_of_field_circles.h"
 #include "map/pins/camera_orientation.h"
 #include "map/surface/home_map_layer_flags.h"
+#include "map/surface/map_layer_registry.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -49,5 +50,17 @@ void DepthOfFieldCirclesHost::rebuild() {
   // Unchanged circles are not published again (the controller compares them).
   controller_.setOverlayShapes(kDepthOfFieldOwner, {}, std::move(circles));
 }
+
+namespace {
+
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "dof_circles",
+    .place = MapLayerPlace::mapHost,
+    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+      return std::make_unique<DepthOfFieldCirclesHost>(context.controller);
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

@@ -4,6 +4,7 @@
 
 #include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/heatmap/heat_image.h"
+#include "map/surface/map_layer_registry.h"
 
 namespace orvane::map {
 
@@ -54,5 +55,18 @@ QCoro::Task<HeatmapOverlayView::Build> SpotHeatmapOverlay::build(std::shared_ptr
   QImage image = co_await renderHeatImage(size, std::move(samples), ratio);
   co_return Build{true, std::move(image)};
 }
+
+namespace {
+
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "spot_heatmap",
+    .place = MapLayerPlace::overlayStack,
+    .order = 30,
+    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+      return std::make_unique<SpotHeatmapOverlay>(*context.stack, context.controller, SpotHeatmapSource::instance());
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

@@ -197,7 +197,7 @@ class EphemerisDomeOnMapTest : public testing_support::RasterHomeMapTest {
     RasterHomeMapTest::SetUp();
     placeSky(46.0, 7.5, 2026, 7, 14, 21, 30);
   }
-  EphemerisDomeOverlay& dome() { return map->skyLayers().dome(); }
+  EphemerisDomeOverlay& dome() { return map->layer<HomeMapSkyLayers>()->dome(); }
 };
 
 TEST_F(EphemerisDomeOnMapTest, RaysTraceOnlyTowardACameraPinOffTheView) {
@@ -250,7 +250,7 @@ TEST_F(EphemerisDomeOnMapTest, TheDomeFollowsThePinAndTheMapSize) {
   const auto pin = map->screenOffsetOf({46.0, 7.5});
   EXPECT_EQ(dome().centre(), pin);
   map->resize(1000, 800);
-  map->skyLayers().rebuild();
+  map->layer<HomeMapSkyLayers>()->rebuild();
   EXPECT_DOUBLE_EQ(dome().radius(), 180);
 }
 
