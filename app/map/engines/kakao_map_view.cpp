@@ -92,7 +92,7 @@ KakaoMapView::KakaoMapView(KakaoMap config, QWidget* parent, HomeMapController& 
     platform::runDetached(requestMarkerSync());
     sendVectors();
   }));
-  listeners_.push_back(controller_.bottomInset().addListener([this] { sendBottomInset(); }));
+  listeners_.push_back(controller_.obstructions().bottomInset().addListener([this] { sendBottomInset(); }));
   listeners_.push_back(homeMapTypeChoice().addListener([this] { sendStyle(); }));
   listeners_.push_back(mapPreferences().satelliteRoads.addListener([this] { sendStyle(); }));
 }
@@ -107,7 +107,7 @@ KakaoMapView::~KakaoMapView() {
   loadTimer_.stop();
   ready_ = false;
   if (const auto& live = mapEnginesShellPort.get().setLiveWebView) live(kLiveWebViewName, false);
-  if (attached_) controller_.detachMapView(*this);
+  if (attached_) controller_.camera().detachMapView(*this);
   if (page_) page_->setHooks({});
 }
 
@@ -127,7 +127,7 @@ void KakaoMapView::reloadKakaoMap() {
     if (const auto& remove = mapEnginesShellPort.get().removeKakaoKeyBanner) remove();
   }
   if (attached_) {
-    controller_.detachMapView(*this);
+    controller_.camera().detachMapView(*this);
     attached_ = false;
   }
   if (page_) page_->setHooks({});
@@ -231,7 +231,7 @@ void KakaoMapView::rebuild() {
 void KakaoMapView::initKakaoMapCall() {
   if (lastInitGeneration_ == generation_) return;
   lastInitGeneration_ = generation_;
-  const auto pending = controller_.pendingCamera();
+  const auto pending = controller_.camera().pendingCamera();
   const common::GeoPoint centre =
       pending ? pending->target : common::initialMapCentre(common::LocationService::instance());
   const double zoom = pending ? pending->zoom : 11.0;
@@ -251,7 +251,7 @@ void KakaoMapView::abandonKoreaMap() {
   loadTimer_.stop();
   ready_ = false;
   if (attached_) {
-    controller_.detachMapView(*this);
+    controller_.camera().detachMapView(*this);
     attached_ = false;
   }
   unregisterMapSurfaceCapabilities(this);
@@ -326,7 +326,7 @@ void KakaoMapView::handleKoreaMapMessage(const QString& text) {
   const std::string& type = message.type;
   const nlohmann::json& data = message.data;
   if (type == "invalidCamera") {
-    controller_.rememberCamera(lastCentre_, lastZoom_);
+    controller_.camera().rememberCamera(lastCentre_, lastZoom_);
     const QPointer<KakaoMapView> self(this);
     platform::FrameScheduler& frames = platform::FrameScheduler::instance();
     frames.addPostFrameCallback([self] {
@@ -358,17 +358,17 @@ void KakaoMapView::handleKoreaMapMessage(const QString& text) {
   } else if (type == "move" || type == "moveStart") {
     if (!ready_) return;
     updateCameraFromPage(data);
-    controller_.bumpCameraMoveRevision();
-    controller_.publishCameraOrientation(0, 0);
+    controller_.camera().bumpCameraMoveRevision();
+    controller_.camera().publishCameraOrientation(0, 0);
   } else if (type == "idle") {
     if (!ready_) return;
     updateCameraFromPage(data);
-    controller_.bumpHomeMapRevision();
+    controller_.camera().bumpHomeMapRevision();
   } else if (type == "click") {
     platform::runDetached(handleClick(pageLatLng(data)));
   } else if (type == "markerTap") {
-    const auto found = controller_.markers().find(pageText(data, "id").value_or(""));
-    if (found == controller_.markers().end()) return;
+    const auto found = controller_.items().markers().find(pageText(data, "id").value_or(""));
+    if (found == controller_.items().markers().end()) return;
     if (found->first == "home_map_pin_camera" || found->first == "home_map_pin_scene") {
       // A pin tap selects what lies at the pin, as a tap there would.
       if (const auto& select = mapEnginesShellPort.get().selectAtPoint) select(found->second.position);
@@ -404,8 +404,8 @@ void KakaoMapView::updateCameraFromPage(const nlohmann::json& data) {
   if (!point || !zoom || !common::isValidLatLng(point) || !std::isfinite(*zoom)) return;
   lastCentre_ = *point;
   lastZoom_ = *zoom;
-  controller_.setCameraTarget(lastCentre_);
-  controller_.setCameraZoom(lastZoom_);
+  controller_.camera().setCameraTarget(lastCentre_);
+  controller_.camera().setCameraZoom(lastZoom_);
 }
 
 void KakaoMapView::onReady(const nlohmann::json& data) {
@@ -414,17 +414,17 @@ void KakaoMapView::onReady(const nlohmann::json& data) {
   if (ready_) return;
   ready_ = true;
   if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kProviderId, 1);
-  controller_.attachMapView(*this, false);
+  controller_.camera().attachMapView(*this, false);
   attached_ = true;
   registerMapSurfaceCapabilities(
       this, MapSurfaceCapabilities{.mapAvailable = true, .appDrawnLocationDot = true, .satelliteRoadLabels = true});
-  controller_.publishCameraOrientation(0, 0);
+  controller_.camera().publishCameraOrientation(0, 0);
   sentMarkers_.clear();
   platform::runDetached(requestMarkerSync());
   sendVectors();
   sendStyle();
   sendBottomInset();
-  controller_.bumpHomeMapRevision();
+  controller_.camera().bumpHomeMapRevision();
 }
 
 QCoro::Task<> KakaoMapView::runPageScript(QString script) {
@@ -458,7 +458,7 @@ void KakaoMapView::sendVectors() {
   if (!ready_) return;
   std::vector<MapPolyline> polylines;
   std::vector<MapPolygon> polygons;
-  for (const auto& [owner, shapes] : controller_.overlayShapes()) {
+  for (const auto& [owner, shapes] : controller_.items().overlayShapes()) {
     polylines.insert(polylines.end(), shapes.polylines.begin(), shapes.polylines.end());
     polygons.insert(polygons.end(), shapes.polygons.begin(), shapes.polygons.end());
   }
@@ -471,7 +471,7 @@ void KakaoMapView::sendStyle() {
 }
 
 void KakaoMapView::sendBottomInset() {
-  callPage("setBottomInset", {static_cast<long long>(std::llround(controller_.bottomInset().value()))});
+  callPage("setBottomInset", {static_cast<long long>(std::llround(controller_.obstructions().bottomInset().value()))});
 }
 
 QCoro::Task<> KakaoMapView::requestMarkerSync() {
@@ -507,14 +507,14 @@ QCoro::Task<> KakaoMapView::syncMarkers() {
   std::vector<std::string> sentIds;
   for (const auto& [id, sent] : sentMarkers_) sentIds.push_back(id);
   for (const std::string& id : sentIds) {
-    if (controller_.markers().contains(id)) continue;
+    if (controller_.items().markers().contains(id)) continue;
     sentMarkers_.erase(id);
     std::vector<PageArgument> arguments{id};
     co_await callPageFunction("removeMarker", std::move(arguments));
     if (stale()) co_return;
   }
   // A copy: the map may change while a call is awaited.
-  const HomeMapController::Markers markers = controller_.markers();
+  const HomeMapItems::Markers markers = controller_.items().markers();
   for (const auto& [id, marker] : markers) {
     const std::uint64_t signature = markerSignature(marker);
     const common::GeoPoint point = marker.position;
@@ -547,7 +547,7 @@ QCoro::Task<> KakaoMapView::syncMarkers() {
   }
 }
 
-void KakaoMapView::moveCamera(const HomeMapController::CameraMove& move) {
+void KakaoMapView::moveCamera(const HomeMapCamera::CameraMove& move) {
   if (!ready_) return;
   if (move.target) {
     callPage(move.animate ? "animateTo" : "moveTo",

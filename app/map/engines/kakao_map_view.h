@@ -17,7 +17,7 @@
 #include "map/engines/core/page_script.h"
 #include "map/engines/kakao_key_problem.h"
 #include "map/engines/korean_map_notice.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::platform::web {
@@ -70,7 +70,7 @@ class KakaoMapView : public QWidget, public MapEngineView {
   // MapEngineView.
   std::optional<common::GeoPoint> cameraTarget() const override { return lastCentre_; }
   std::optional<double> cameraZoom() const override { return lastZoom_; }
-  void moveCamera(const HomeMapController::CameraMove& move) override;
+  void moveCamera(const HomeMapCamera::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override {}

@@ -59,7 +59,7 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
   }
   cameraPublishTimer_.setSingleShot(true);
   cameraPublishTimer_.setInterval(kCameraPublishDelay);
-  connect(&cameraPublishTimer_, &QTimer::timeout, this, [this] { controller_.bumpHomeMapRevision(); });
+  connect(&cameraPublishTimer_, &QTimer::timeout, this, [this] { controller_.camera().bumpHomeMapRevision(); });
 
   configureView();
   mapView_->onCameraChanged([this](bool) {
@@ -98,7 +98,7 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
   rebuildItems();
   rebuildOverlayChrome();
   // Once the first frame is out the web map no longer stands for the map.
-  QTimer::singleShot(0, this, [this] { controller_.webMapViewActive().setValue(false); });
+  QTimer::singleShot(0, this, [this] { controller_.camera().webMapViewActive().setValue(false); });
 }
 
 HomeMapState::~HomeMapState() {
@@ -113,7 +113,7 @@ HomeMapState::~HomeMapState() {
   rotateListener_.remove();
   googleHostListener_.remove();
   tileCacheListener_.remove();
-  if (attached_) controller_.detachMapView(*this);
+  if (attached_) controller_.camera().detachMapView(*this);
 }
 
 common::HomeMapTileCoordinateSystem HomeMapState::datum() const { return styleCoordinateSystem(config_.style); }
@@ -129,7 +129,7 @@ void HomeMapState::configureView() {
   common::GeoPoint centre = kFallbackCentre;
   double zoom = 11;
   double bearing = 0;
-  if (const auto pending = controller_.pendingCamera()) {
+  if (const auto pending = controller_.camera().pendingCamera()) {
     centre = pending->target;
     zoom = pending->zoom;
     bearing = pending->bearing;
@@ -155,26 +155,26 @@ void HomeMapState::resizeEvent(QResizeEvent* event) {
 
 void HomeMapState::onMapReady() {
   mapReady_ = true;
-  controller_.webMapViewActive().setValue(false);
-  controller_.attachMapView(*this);
+  controller_.camera().webMapViewActive().setValue(false);
+  controller_.camera().attachMapView(*this);
   attached_ = true;
   publishCapabilities();
   onCameraChanged(false);
-  controller_.bumpHomeMapRevision();
+  controller_.camera().bumpHomeMapRevision();
   if (!cameraPositioned_) followDeviceLocation();
 }
 
 void HomeMapState::publishCapabilities() { registerMapSurfaceCapabilities(this, rasterMapSurfaceCapabilities(config_.style)); }
 
 void HomeMapState::onCameraChanged(bool countAsMove) {
-  controller_.setCameraTarget(cameraTarget());
-  controller_.setCameraZoom(cameraZoom());
+  controller_.camera().setCameraTarget(cameraTarget());
+  controller_.camera().setCameraZoom(cameraZoom());
   if (countAsMove) {
-    controller_.bumpCameraMoveRevision();
+    controller_.camera().bumpCameraMoveRevision();
     // Bursts of moves settle into one revision 180 ms after the last.
     cameraPublishTimer_.start();
   }
-  controller_.publishCameraOrientation(bearingOfRotation(mapView_->camera().rotationDeg), 0);
+  controller_.camera().publishCameraOrientation(bearingOfRotation(mapView_->camera().rotationDeg), 0);
   layers_.update();
 }
 
@@ -231,7 +231,7 @@ QCoro::Task<std::optional<common::GeoPoint>> HomeMapState::latLngAtScreenPoint(c
   co_return pointAtScreenOffset(mapView_->mapFromGlobal(QPointF(point.x, point.y)));
 }
 
-void HomeMapState::moveCamera(const HomeMapController::CameraMove& move) {
+void HomeMapState::moveCamera(const HomeMapCamera::CameraMove& move) {
   std::optional<double> rotation;
   if (move.bearing) rotation = -*move.bearing;
   animateCameraTo(move.animate, move.target, move.zoom, rotation);
@@ -285,7 +285,7 @@ void HomeMapState::resetMapNorth() {
 void HomeMapState::refreshTileSource(const std::string& sourceId) {
   // Overlay layers are keyed by generation: a new one drops every decoded
   // overlay tile, and the unchanged overlays come back from the byte caches.
-  if (controller_.tileOverlays().contains(sourceId)) reloadOverlays();
+  if (controller_.items().tileOverlays().contains(sourceId)) reloadOverlays();
 }
 
 void HomeMapState::reloadOverlays() {
@@ -325,7 +325,7 @@ void HomeMapState::rebuildLayers() {
   // The Google engine's substitute overlays stand for the base style this map
   // draws itself.
   std::map<std::string, TileOverlay> overlays;
-  for (const auto& [id, overlay] : controller_.tileOverlays()) {
+  for (const auto& [id, overlay] : controller_.items().tileOverlays()) {
     if (!isGoogleSubstituteOverlay(id)) overlays.emplace(id, overlay);
   }
   mapView_->setLayers(buildRasterTileLayers(base, loadTracker_, overlays, config_.style, overlayGeneration_, alive_));
@@ -343,7 +343,7 @@ void HomeMapState::rebuildItems() {
   const auto toDatum = [this](const common::GeoPoint& p) { return common::wgs84ToDatum(datum(), p); };
   std::vector<MapPolygon> polygons;
   std::vector<MapPolyline> polylines;
-  for (const auto& [owner, shapes] : controller_.overlayShapes()) {
+  for (const auto& [owner, shapes] : controller_.items().overlayShapes()) {
     for (auto polygon : shapes.polygons) {
       if (polygon.outerRing.size() < 3) continue;
       for (auto& p : polygon.outerRing) p = toDatum(p);
@@ -363,8 +363,8 @@ void HomeMapState::rebuildItems() {
   std::stable_sort(polygons.begin(), polygons.end(), byOrder);
   std::stable_sort(polylines.begin(), polylines.end(), byOrder);
   std::vector<MapMarker> markers;
-  markers.reserve(controller_.markers().size());
-  for (const auto& [id, marker] : controller_.markers()) {
+  markers.reserve(controller_.items().markers().size());
+  for (const auto& [id, marker] : controller_.items().markers()) {
     markers.push_back(marker);
     markers.back().position = toDatum(marker.position);
   }
@@ -455,15 +455,15 @@ void HomeMapState::handleMarkerDrag(const std::string& id, QPointF anchor, bool 
   const QPointF global = mapView_->mapToGlobal(anchor);
   const bool pin = id == "home_map_pin_camera" || id == "home_map_pin_scene";
   if (!finished) {
-    controller_.markerDragging().setValue(true);
-    if (pin) controller_.pinDrag().setValue(HomeMapController::PinDrag{id, {global.x(), global.y()}});
+    controller_.drag().markerDragging().setValue(true);
+    if (pin) controller_.drag().pinDrag().setValue(HomeMapDragState::PinDrag{id, {global.x(), global.y()}});
     return;
   }
-  controller_.markerDragging().setValue(false);
-  controller_.pinDrag().setValue(std::nullopt);
-  const auto found = controller_.markers().find(id);
+  controller_.drag().markerDragging().setValue(false);
+  controller_.drag().pinDrag().setValue(std::nullopt);
+  const auto found = controller_.items().markers().find(id);
   const std::optional<common::GeoPoint> point = pointAtScreenOffset(anchor);
-  if (found == controller_.markers().end() || !point) {
+  if (found == controller_.items().markers().end() || !point) {
     rebuildItems();  // the marker goes back where its owner keeps it
     return;
   }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "map/engines/core/home_map_style.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/raster_attribution_label.h"
 #include "map/surface/map_layer_registry.h"
 #include "map/surface/map_overlay_stack.h"
@@ -56,7 +56,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   // MapEngineView.
   std::optional<common::GeoPoint> cameraTarget() const override;
   std::optional<double> cameraZoom() const override;
-  void moveCamera(const HomeMapController::CameraMove& move) override;
+  void moveCamera(const HomeMapCamera::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override { resetMapNorth(); }

@@ -5,8 +5,8 @@
 
 #include "map/engines/china_map_first_run.h"
 #include "map/engines/kakao_map_view.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/controller/pin_following_place.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_overlay_stack.h"
@@ -57,12 +57,12 @@ MapLayerContext HomeMapHost::layerContext() {
   // whose layers then wait for the engine's own answer).
   SkyLayerMap map{
       .screenOf = [this, &controller](const common::GeoPoint& point) -> std::optional<QPointF> {
-        const auto offset = controller.projectLatLngOnCamera(point, overlayStack_->width(), overlayStack_->height());
+        const auto offset = controller.camera().projectLatLngOnCamera(point, overlayStack_->width(), overlayStack_->height());
         if (!offset) return std::nullopt;
         return QPointF(offset->x, offset->y);
       },
-      .bearing = [&controller] { return controller.cameraOrientation().value().bearing; },
-      .tilt = [&controller] { return controller.cameraOrientation().value().tilt; },
+      .bearing = [&controller] { return controller.camera().cameraOrientation().value().bearing; },
+      .tilt = [&controller] { return controller.camera().cameraOrientation().value().tilt; },
       .view = overlayStack_,
       // The fan's presses come from any widget of the engine (eventFilter).
       .pointerSource = nullptr,
@@ -78,8 +78,8 @@ void HomeMapHost::buildOverlayLayers() {
   layers_.build(MapLayerPlace::overlayStack, layerContext());
   const auto rebuild = [this] { layers_.update(); };
   for (platform::Listenable* source :
-       {&controller.cameraMoveRevisionChanges(), &controller.idleRevisionChanges(),
-        &controller.viewRevisionChanges(), &controller.cameraOrientationChanges()}) {
+       {&controller.camera().cameraMoveRevisionChanges(), &controller.camera().idleRevisionChanges(),
+        &controller.camera().viewRevisionChanges(), &controller.camera().cameraOrientationChanges()}) {
     cameraListeners_.push_back(source->addListener(rebuild));
   }
   qApp->installEventFilter(this);
@@ -105,7 +105,7 @@ void HomeMapHost::follow() {
   const HomeMapProvider next = effectiveMapEngine(homeMapProviderChoice().value(), currentMapSourceAvailability());
   if (next == engine_ && engineView_) return;
   engine_ = next;
-  HomeMapController::instance().rememberCamera(std::nullopt, std::nullopt);
+  HomeMapController::instance().camera().rememberCamera(std::nullopt, std::nullopt);
   build();
 }
 

@@ -164,7 +164,7 @@ WindyMapSurfaceState::~WindyMapSurfaceState() {
   overlayListener_.remove();
   modelListener_.remove();
   levelListener_.remove();
-  if (attached_) controller_.detachMapView(*this);
+  if (attached_) controller_.camera().detachMapView(*this);
 }
 
 void WindyMapSurfaceState::buildView() {
@@ -271,7 +271,7 @@ void WindyMapSurfaceState::startWindyPage() {
   if (lastPageCenter_) {
     centre = *lastPageCenter_;
     if (lastPageZoom_) zoom = *lastPageZoom_;
-  } else if (const auto pending = controller_.pendingCamera()) {
+  } else if (const auto pending = controller_.camera().pendingCamera()) {
     centre = pending->target;
     zoom = lastPageZoom_.value_or(pending->zoom);
   } else if (common::context::mapStartServicesPort.filled() &&
@@ -297,19 +297,19 @@ void WindyMapSurfaceState::onWindyPageMessage(const QString& message) {
     startSequence(data);
   } else if (type == QLatin1String("move") || type == QLatin1String("moveStart")) {
     readPageCamera(data);
-    controller_.setCameraTarget(lastPageCenter_);
-    controller_.setCameraZoom(lastPageZoom_);
-    controller_.publishCameraOrientation(0, 0);
+    controller_.camera().setCameraTarget(lastPageCenter_);
+    controller_.camera().setCameraZoom(lastPageZoom_);
+    controller_.camera().publishCameraOrientation(0, 0);
   } else if (type == QLatin1String("idle")) {
     readPageCamera(data);
-    controller_.setCameraTarget(lastPageCenter_);
-    controller_.setCameraZoom(lastPageZoom_);
-    controller_.bumpHomeMapRevision();
+    controller_.camera().setCameraTarget(lastPageCenter_);
+    controller_.camera().setCameraZoom(lastPageZoom_);
+    controller_.camera().bumpHomeMapRevision();
   } else if (type == QLatin1String("click")) {
     handleClick(data);
   } else if (type == QLatin1String("markerTap")) {
-    const auto found = controller_.markers().find(data.value(QLatin1String("id")).toString().toStdString());
-    if (found != controller_.markers().end() && found->second.onTap) {
+    const auto found = controller_.items().markers().find(data.value(QLatin1String("id")).toString().toStdString());
+    if (found != controller_.items().markers().end() && found->second.onTap) {
       const auto onTap = found->second.onTap;
       onTap();
     }
@@ -328,19 +328,19 @@ void WindyMapSurfaceState::readPageCamera(const QJsonObject& data) {
 void WindyMapSurfaceState::startSequence(const QJsonObject& data) {
   readPageCamera(data);
   pageReady_ = true;
-  controller_.setCameraTarget(lastPageCenter_);
-  controller_.setCameraZoom(lastPageZoom_);
-  controller_.attachMapView(*this);
+  controller_.camera().setCameraTarget(lastPageCenter_);
+  controller_.camera().setCameraZoom(lastPageZoom_);
+  controller_.camera().attachMapView(*this);
   attached_ = true;
   registerMapSurfaceCapabilities(this, MapSurfaceCapabilities{});
-  controller_.publishCameraOrientation(0, 0);
+  controller_.camera().publishCameraOrientation(0, 0);
   lastMarkers_.clear();
   lastVectors_.clear();
   pushWeatherMapMarkers();
   sendMapVectors();
   sendWeatherModel();
   sendWeatherLevel();
-  controller_.bumpHomeMapRevision();
+  controller_.camera().bumpHomeMapRevision();
 }
 
 void WindyMapSurfaceState::handleClick(const QJsonObject& data) {
@@ -370,7 +370,7 @@ void WindyMapSurfaceState::runNow(const QString& script) {
 void WindyMapSurfaceState::pushWeatherMapMarkers() {
   if (!pageReady_ || !page_) return;
   QStringList calls{QStringLiteral("clearMarkers()")};
-  for (const auto& [id, marker] : controller_.markers()) {
+  for (const auto& [id, marker] : controller_.items().markers()) {
     const std::string& own = markerPicture(marker);
     calls << weatherMapMarkerCall(marker, own.empty() ? defaultPinImage(marker.hue) : QByteArray::fromStdString(own));
   }
@@ -412,7 +412,7 @@ void WindyMapSurfaceState::sendMapVectors() {
   if (!pageReady_ || !page_) return;
   std::vector<MapPolyline> polylines;
   std::vector<MapPolygon> polygons;
-  for (const auto& [owner, shapes] : controller_.overlayShapes()) {
+  for (const auto& [owner, shapes] : controller_.items().overlayShapes()) {
     polylines.insert(polylines.end(), shapes.polylines.begin(), shapes.polylines.end());
     polygons.insert(polygons.end(), shapes.polygons.begin(), shapes.polygons.end());
   }
@@ -440,7 +440,7 @@ void WindyMapSurfaceState::sendWeatherOverlay() {
   sendWeatherModel();
 }
 
-void WindyMapSurfaceState::moveCamera(const HomeMapController::CameraMove& move) {
+void WindyMapSurfaceState::moveCamera(const HomeMapCamera::CameraMove& move) {
   if (!move.target) {
     if (move.zoom) run(QStringLiteral("setZoomAtCenter(%1)").arg(js(*move.zoom)));
     return;

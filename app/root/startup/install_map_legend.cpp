@@ -13,7 +13,7 @@
 #include "home/sky_records/aurora_records.h"
 #include "map/engines/legend/legend_row_view.h"
 #include "map/engines/legend/ports.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/sight_line_distance_view.h"
 #include "platform/core/async.h"

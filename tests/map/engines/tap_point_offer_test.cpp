@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "map/engines/ports.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_selection.h"
 #include "support/scoped_port_fill.h"
 
@@ -41,7 +41,7 @@ class StillView : public MapEngineView {
   explicit StillView(common::GeoPoint centre) : centre_(centre) {}
   std::optional<common::GeoPoint> cameraTarget() const override { return centre_; }
   std::optional<double> cameraZoom() const override { return 10; }
-  void moveCamera(const HomeMapController::CameraMove&) override {}
+  void moveCamera(const HomeMapCamera::CameraMove&) override {}
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint) override {
     co_return std::nullopt;
   }
@@ -69,10 +69,10 @@ TEST_F(TapPointOfferTest, APointWithin56PixelsOfTheCentreGoesToTheChooserUnderIt
   const common::GeoPoint centre{0.5, 10};
   StillView view(centre);
   HomeMapController& controller = HomeMapController::instance();
-  controller.attachMapView(view);
+  controller.camera().attachMapView(view);
   // As a view reports its camera.
-  controller.setCameraTarget(centre);
-  controller.setCameraZoom(10);
+  controller.camera().setCameraTarget(centre);
+  controller.camera().setCameraZoom(10);
   // At zoom 10 a degree of longitude is 262144 / 360 world pixels.
   const double degreesPerPixel = 360.0 / 262144;
   struct Case {
@@ -92,7 +92,7 @@ TEST_F(TapPointOfferTest, APointWithin56PixelsOfTheCentreGoesToTheChooserUnderIt
     EXPECT_EQ(chooserTitles, c.chooser) << c.pixelsEast << " " << c.name;
     EXPECT_EQ(selectedMapLocation().value().has_value(), c.chooser.empty()) << c.pixelsEast << " " << c.name;
   }
-  controller.detachMapView(view);
+  controller.camera().detachMapView(view);
   controller.resetForTesting();
 }
 

@@ -13,7 +13,7 @@
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_layer_flags.h"

@@ -61,7 +61,7 @@ class RasterHomeMapTest : public ::testing::Test {
   }
 
   HomeMapState& showMap(QSize size = {640, 480}) {
-    HomeMapController::instance().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(size);
     map->show();

@@ -102,7 +102,7 @@ class HomeMapHostOverlayStackTest : public ::testing::Test {
 
   HomeMapHost& showHost(HomeMapProvider engine) {
     homeMapProviderChoice().setValue(engine);
-    HomeMapController::instance().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     host = std::make_unique<HomeMapHost>(HomeMapHostConfig{.bannerMode = true});
     host->resize(640, 480);
     host->show();
@@ -138,7 +138,7 @@ class HomeMapHostOverlayStackTest : public ::testing::Test {
         pages.last()->callHandler("Orvane", {R"({"type":"ready","data":{"lat":46.01,"lng":7.52,"zoom":12}})"});
         break;
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.attachedMapView() != nullptr; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.camera().attachedMapView() != nullptr; }, 30000));
     QTest::qWait(20);
   }
 
@@ -225,7 +225,7 @@ TEST_F(HomeMapHostOverlayStackTest, TheDomeStandsOnTheCameraPinOverEveryProjecti
     camera.cameraDirectionDeg.setValue(60);
     const auto& controller = HomeMapController::instance();
     MapOverlayStack* stack = shown.overlayStack();
-    const auto pin = controller.projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height());
+    const auto pin = controller.camera().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height());
     ASSERT_TRUE(pin) << "the engine lets the controller project points";
     ASSERT_TRUE(QTest::qWaitFor([&] {
       const auto* dome = shown.layer<HomeMapSkyLayers>()->pinSkyPainter();
@@ -255,7 +255,7 @@ TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsT
   camera.cameraDirectionDeg.setValue(60);
   camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
   MapOverlayStack* stack = shown.overlayStack();
-  EXPECT_FALSE(HomeMapController::instance().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height()))
+  EXPECT_FALSE(HomeMapController::instance().camera().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height()))
       << "Kakao lets nobody project from its camera";
   ASSERT_TRUE(QTest::qWaitFor([&] {
     const auto* dome = shown.layer<HomeMapSkyLayers>()->pinSkyPainter();

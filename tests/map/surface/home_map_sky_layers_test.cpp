@@ -73,7 +73,7 @@ class HomeMapSkyLayersTest : public ::testing::Test {
   }
 
   HomeMapState& showMap() {
-    HomeMapController::instance().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(640, 480);
     map->show();

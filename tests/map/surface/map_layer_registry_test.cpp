@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/map_layer_registry.h"
 
 namespace orvane::map {

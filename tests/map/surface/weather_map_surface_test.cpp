@@ -100,7 +100,7 @@ class WeatherMapSurfaceTest : public ::testing::Test {
 };
 
 TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
-  HomeMapController::instance().setPendingCameraExactly({46.25, 7.5}, 0, 0, 8);
+  HomeMapController::instance().camera().setPendingCameraExactly({46.25, 7.5}, 0, 0, 8);
   auto surface = mount();
   ASSERT_TRUE(testing::runLoopUntil([&] { return log->loads == 1; }, 30s));
   EXPECT_TRUE(log->html.contains("window.Orvane = { postMessage"));
@@ -113,7 +113,7 @@ TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
 
   surface->onWindyPageMessage(R"({"type":"ready","data":{"lat":47.5,"lng":11,"zoom":9}})");
   EXPECT_TRUE(surface->pageReady());
-  EXPECT_EQ(HomeMapController::instance().attachedMapView(), surface.get());
+  EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), surface.get());
   EXPECT_EQ(activeMapSurfaceCapabilities().value(), MapSurfaceCapabilities{});
   ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.size() >= 3; }, 30s));
   testing::runLoopFor(20ms);
@@ -125,7 +125,7 @@ TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
 
   // A reload starts where the page last was.
   surface->onWindyPageMessage(R"({"type":"idle","data":{"lat":48.125,"lng":11.5,"zoom":10}})");
-  EXPECT_EQ(HomeMapController::instance().currentCameraZoom(), 10);
+  EXPECT_EQ(HomeMapController::instance().camera().currentCameraZoom(), 10);
 }
 
 TEST_F(WeatherMapSurfaceTest, OverlayModelAndLevelChangesSendTheirCalls) {
@@ -160,9 +160,9 @@ TEST_F(WeatherMapSurfaceTest, MarkersAndShapesReachThePageQuoted) {
   testing::runLoopFor(20ms);
   takeScripts();
   HomeMapController& controller = HomeMapController::instance();
-  controller.setOverlayShapes("test", {{.id = "it's", .points = {{1, 2}}, .colour = 0x80FF0010u, .width = 3}}, {});
+  controller.items().setOverlayShapes("test", {{.id = "it's", .points = {{1, 2}}, .colour = 0x80FF0010u, .width = 3}}, {});
   MapMarker marker{.id = "pin", .position = {10.5, 20}};
-  controller.putMarker(marker);
+  controller.items().putMarker(marker);
   ASSERT_TRUE(testing::runLoopUntil(
       [&] { return log->scripts.join('\n').contains("setVectors") && log->scripts.join('\n').contains("addMarker"); },
       30s));
@@ -198,8 +198,8 @@ TEST_F(WeatherMapSurfaceTest, TapsGoToTheTapHandlingThenClearTheSelection) {
   EXPECT_EQ(taps, 2);
 
   int markerTaps = 0;
-  HomeMapController::instance().putMarker({.id = "m", .onTap = [&] { ++markerTaps; }});
-  HomeMapController::instance().putMarker({.id = "quiet"});
+  HomeMapController::instance().items().putMarker({.id = "m", .onTap = [&] { ++markerTaps; }});
+  HomeMapController::instance().items().putMarker({.id = "quiet"});
   for (const char* message : {R"({"type":"markerTap","data":{"id":"m"}})", R"({"type":"markerTap","data":{"id":"x"}})",
                               R"({"type":"markerTap","data":{"id":"quiet"}})", R"({"type":"click","data":3})",
                               "not json", R"(["type"])"}) {
@@ -314,8 +314,8 @@ TEST_F(WeatherMapSurfaceTest, MarkersAreClearedThenAddedOneCallAtATime) {
   testing::runLoopFor(20ms);
   takeScripts();
   HomeMapController& controller = HomeMapController::instance();
-  controller.putMarker({.id = "one", .position = {1, 2}});
-  controller.putMarker({.id = "two", .position = {3, 4}});
+  controller.items().putMarker({.id = "one", .position = {1, 2}});
+  controller.items().putMarker({.id = "two", .position = {3, 4}});
   ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.filter("addMarker('two'").size() > 0; }, 2s));
   const QStringList scripts = log->scripts.filter(QRegularExpression("^(clearMarkers|addMarker)"));
   ASSERT_GE(scripts.size(), 3);

@@ -1,3 +1,4 @@
+#include "map/state/home_map_controller.h"
 #include "user_data/server_markers/override_origin_marks.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "common/geo/geodesy.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/server_markers/ports.h"
@@ -29,8 +29,8 @@ ServerMarker serverCopy() {
 // copy of "m1", and "m1" selected.
 class OverrideOriginMarksTest : public ::testing::Test {
  protected:
-  bool hasMarker(const std::string& id) const { return controller.markers().contains(id); }
-  bool hasShaft() const { return controller.overlayShapes().contains(kOverrideOriginOwner); }
+  bool hasMarker(const std::string& id) const { return controller.items().markers().contains(id); }
+  bool hasShaft() const { return controller.items().overlayShapes().contains(kOverrideOriginOwner); }
 
   map::HomeMapController controller;
   std::optional<std::vector<ServerMarker>> loaded = std::vector<ServerMarker>{serverCopy()};
@@ -45,13 +45,13 @@ class OverrideOriginMarksTest : public ::testing::Test {
     p.mainViewPixelRatio = [] { return std::optional<double>(2); };
     p.setOverlayShapes = [this](const std::string& owner, std::vector<map::MapPolyline> lines,
                                 std::vector<map::MapPolygon> polygons) {
-      controller.setOverlayShapes(owner, std::move(lines), std::move(polygons));
+      controller.items().setOverlayShapes(owner, std::move(lines), std::move(polygons));
     };
-    p.putMarker = [this](map::MapMarker marker) { controller.putMarker(std::move(marker)); };
+    p.putMarker = [this](map::MapMarker marker) { controller.items().putMarker(std::move(marker)); };
     p.clearOverrideOriginMarkers = [this] {
-      controller.removeMarker(kOverrideArrowMarkerId);
-      controller.removeMarker(kOverrideOriginMarkerId);
-      controller.removeOverlayShapes(kOverrideOriginOwner);
+      controller.items().removeMarker(kOverrideArrowMarkerId);
+      controller.items().removeMarker(kOverrideOriginMarkerId);
+      controller.items().removeOverlayShapes(kOverrideOriginOwner);
     };
   }};
 };
@@ -60,7 +60,7 @@ TEST_F(OverrideOriginMarksTest, AMovedMarkerShowsWhereTheServerHasIt) {
   const ServerMarker moved = serverCopy().copyWithPoint({45.0005, 7.0005});
   testing::runTask(showOverrideOrigin(moved));
 
-  const auto& shaft = controller.overlayShapes().at(kOverrideOriginOwner).polylines;
+  const auto& shaft = controller.items().overlayShapes().at(kOverrideOriginOwner).polylines;
   ASSERT_EQ(shaft.size(), 1u);
   EXPECT_EQ(shaft[0].id, kOverrideOriginShaftId);
   EXPECT_EQ(shaft[0].points, (std::vector<common::GeoPoint>{{45, 7}, {45.0005, 7.0005}}));
@@ -68,7 +68,7 @@ TEST_F(OverrideOriginMarksTest, AMovedMarkerShowsWhereTheServerHasIt) {
   EXPECT_EQ(shaft[0].width, 2);
   EXPECT_EQ(shaft[0].drawingOrder, 5);
 
-  const map::MapMarker& arrow = controller.markers().at(kOverrideArrowMarkerId);
+  const map::MapMarker& arrow = controller.items().markers().at(kOverrideArrowMarkerId);
   EXPECT_NEAR(arrow.position.latitude, 45.00025, 1e-12);
   EXPECT_NEAR(arrow.position.longitude, 7.00025, 1e-12);
   EXPECT_NEAR(arrow.rotationDeg, common::bearingBetween({45, 7}, {45.0005, 7.0005}), 1e-9);
@@ -76,7 +76,7 @@ TEST_F(OverrideOriginMarksTest, AMovedMarkerShowsWhereTheServerHasIt) {
   EXPECT_EQ(arrow.width, 16);
   EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(arrow.bitmap), "PNG").size(), QSize(32, 32));
 
-  const map::MapMarker& origin = controller.markers().at(kOverrideOriginMarkerId);
+  const map::MapMarker& origin = controller.items().markers().at(kOverrideOriginMarkerId);
   EXPECT_EQ(origin.position, (common::GeoPoint{45, 7}));
   EXPECT_FALSE(origin.flat);
   const QImage badge = QImage::fromData(QByteArray::fromStdString(origin.bitmap), "PNG");

@@ -15,7 +15,7 @@
 #include "map/engines/legend/legend_samples.h"
 #include "map/engines/legend/legend_texts.h"
 #include "map/engines/legend/ports.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/frame_scheduler.h"
@@ -48,7 +48,7 @@ void setOpacity(QWidget* view, double opacity) {
 }
 
 bool rocketFifteenLineShown() {
-  for (const auto& [owner, shapes] : HomeMapController::instance().overlayShapes()) {
+  for (const auto& [owner, shapes] : HomeMapController::instance().items().overlayShapes()) {
     for (const MapPolyline& line : shapes.polylines) {
       if (line.id.starts_with("rocket_15_")) return true;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "map/overlays/camera_fan/core/camera_fan_drag.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/map_layer.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"

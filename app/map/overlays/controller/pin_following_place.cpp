@@ -6,9 +6,9 @@
 #include "common/context/follow_device_place.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
 namespace {
@@ -51,7 +51,7 @@ void followPinsWithPlanningPlace() {
     source->addListener(restartPinFollowTimer).release();
   }
   // Listening leaves the counter as it is.
-  HomeMapController::instance().idleRevisionChanges()
+  HomeMapController::instance().camera().idleRevisionChanges()
       .addListener(restartPinFollowTimer)
       .release();
 }

@@ -26,14 +26,14 @@ DepthOfFieldCirclesHost::DepthOfFieldCirclesHost(HomeMapController& controller) 
 
 DepthOfFieldCirclesHost::~DepthOfFieldCirclesHost() {
   for (auto& listener : listeners_) listener.remove();
-  controller_.removeOverlayShapes(kDepthOfFieldOwner);
+  controller_.items().removeOverlayShapes(kDepthOfFieldOwner);
 }
 
 void DepthOfFieldCirclesHost::rebuild() {
   const auto& camera = user_data::homeMapCameraState();
   const auto pin = camera.cameraPinPoint.value();
   if (!(homeMapLayerFlags().dofCircles.value() || depthOfFieldSheetOpen().value()) || !pin) {
-    controller_.removeOverlayShapes(kDepthOfFieldOwner);
+    controller_.items().removeOverlayShapes(kDepthOfFieldOwner);
     return;
   }
   DepthOfFieldShot shot;
@@ -44,11 +44,11 @@ void DepthOfFieldCirclesHost::rebuild() {
   if (body && body->widthMm > 0 && body->heightMm > 0) shot.circleOfConfusionMm = common::circleOfConfusionMm(*body);
   auto circles = depthOfFieldCircles(*pin, shot);
   if (circles.empty()) {
-    controller_.removeOverlayShapes(kDepthOfFieldOwner);
+    controller_.items().removeOverlayShapes(kDepthOfFieldOwner);
     return;
   }
   // Unchanged circles are not published again (the controller compares them).
-  controller_.setOverlayShapes(kDepthOfFieldOwner, {}, std::move(circles));
+  controller_.items().setOverlayShapes(kDepthOfFieldOwner, {}, std::move(circles));
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/map_layer.h"
 #include "platform/core/listener_handle.h"
 

@@ -46,7 +46,7 @@ TEST(HeatmapHomeMapSnapshot, PopularPlacesShowOverTheMapAndGoWhileItMoves) {
   ASSERT_TRUE(testing::runLoopUntil([&] { return map.overlayStack()->hasLayer(overlay.layerKey()); }));
   // The camera locations came on while the first rebuild ran; the map's next settling draws them too.
   ASSERT_TRUE(testing::runLoopUntil([&] { return !overlay.rebuilding(); }));
-  HomeMapController::instance().bumpHomeMapRevision();
+  HomeMapController::instance().camera().bumpHomeMapRevision();
   ASSERT_TRUE(testing::runLoopUntil([&] { return !overlay.rebuilding() && !overlay.hidden() && overlay.image(); }));
   const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
   QDir().mkpath(folder);

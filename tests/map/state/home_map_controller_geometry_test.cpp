@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "support/task_runner.h"
 
 namespace orvane::map {
@@ -16,7 +16,7 @@ class FixedView : public MapEngineView {
       : target_(target), zoom_(zoom), ownConversion_(ownConversion) {}
   std::optional<common::GeoPoint> cameraTarget() const override { return target_; }
   std::optional<double> cameraZoom() const override { return zoom_; }
-  void moveCamera(const HomeMapController::CameraMove&) override {}
+  void moveCamera(const HomeMapCamera::CameraMove&) override {}
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint) override { co_return std::nullopt; }
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint) override {
     ++latLngQuestions;
@@ -43,42 +43,42 @@ class FixedView : public MapEngineView {
 TEST(HomeMapControllerGeometryTest, ProjectionNeedsAViewThatAllowsIt) {
   HomeMapController controller;
   const common::GeoPoint point{45.01, 7};
-  EXPECT_FALSE(controller.projectLatLngOnCamera(point, 400, 800)) << "no view";
+  EXPECT_FALSE(controller.camera().projectLatLngOnCamera(point, 400, 800)) << "no view";
 
   FixedView kakao({{45, 7}}, 12);
-  controller.attachMapView(kakao, false);
-  EXPECT_FALSE(controller.projectLatLngOnCamera(point, 400, 800)) << "attached without projection";
+  controller.camera().attachMapView(kakao, false);
+  EXPECT_FALSE(controller.camera().projectLatLngOnCamera(point, 400, 800)) << "attached without projection";
 
   FixedView web({{45, 7}}, 12);
-  controller.attachMapView(web);
-  const auto shown = controller.projectLatLngOnCamera(point, 400, 800);
+  controller.camera().attachMapView(web);
+  const auto shown = controller.camera().projectLatLngOnCamera(point, 400, 800);
   ASSERT_TRUE(shown);
   EXPECT_NEAR(shown->x, 200, 1e-9);
   EXPECT_LT(shown->y, 400) << "north of the centre shows above it";
 
-  controller.publishCameraOrientation(0, 1);
-  EXPECT_FALSE(controller.projectLatLngOnCamera(point, 400, 800)) << "tilted past the default limit";
-  EXPECT_TRUE(controller.projectLatLngOnCamera(point, 400, 800, 90));
+  controller.camera().publishCameraOrientation(0, 1);
+  EXPECT_FALSE(controller.camera().projectLatLngOnCamera(point, 400, 800)) << "tilted past the default limit";
+  EXPECT_TRUE(controller.camera().projectLatLngOnCamera(point, 400, 800, 90));
 
   FixedView raster({{45, 7}}, 12, true);
-  controller.attachMapView(raster);
-  EXPECT_EQ(controller.projectLatLngOnCamera(point, 400, 800), (common::PlanePoint{7, 9}))
+  controller.camera().attachMapView(raster);
+  EXPECT_EQ(controller.camera().projectLatLngOnCamera(point, 400, 800), (common::PlanePoint{7, 9}))
       << "the raster view converts the point itself";
 
   FixedView blank(std::nullopt, 12);
-  controller.attachMapView(blank);
-  EXPECT_FALSE(controller.projectLatLngOnCamera(point, 400, 800)) << "a view without target";
+  controller.camera().attachMapView(blank);
+  EXPECT_FALSE(controller.camera().projectLatLngOnCamera(point, 400, 800)) << "a view without target";
 }
 
 TEST(HomeMapControllerGeometryTest, ForwardedOperationsNeedAnActiveView) {
   HomeMapController controller;
-  controller.refreshTileSource("google_labels");
-  controller.resetCameraOrientation();
+  controller.camera().refreshTileSource("google_labels");
+  controller.camera().resetCameraOrientation();
 
   FixedView plain({{45, 7}}, 12);
-  controller.attachMapView(plain);
-  controller.refreshTileSource("url_source_osm");
-  controller.resetCameraOrientation();
+  controller.camera().attachMapView(plain);
+  controller.camera().refreshTileSource("url_source_osm");
+  controller.camera().resetCameraOrientation();
   EXPECT_EQ(plain.refreshed, (std::vector<std::string>{"url_source_osm"}));
   EXPECT_EQ(plain.resets, 1);
 }
@@ -86,23 +86,23 @@ TEST(HomeMapControllerGeometryTest, ForwardedOperationsNeedAnActiveView) {
 TEST(HomeMapControllerGeometryTest, LatLngAtScreenPointAsksOnlyForFinitePointsAndKeepsValidAnswers) {
   HomeMapController controller;
   FixedView view({{45, 7}}, 12);
-  controller.attachMapView(view);
+  controller.camera().attachMapView(view);
   view.answer = common::GeoPoint{46, 8};
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_FALSE(orvane::testing::runTask(controller.latLngAtScreenPoint({nan, 3})));
+  EXPECT_FALSE(orvane::testing::runTask(controller.camera().latLngAtScreenPoint({nan, 3})));
   EXPECT_EQ(view.latLngQuestions, 0);
-  EXPECT_EQ(orvane::testing::runTask(controller.latLngAtScreenPoint({1, 3})), (common::GeoPoint{46, 8}));
+  EXPECT_EQ(orvane::testing::runTask(controller.camera().latLngAtScreenPoint({1, 3})), (common::GeoPoint{46, 8}));
   view.answer = common::GeoPoint{95, 8};
-  EXPECT_FALSE(orvane::testing::runTask(controller.latLngAtScreenPoint({1, 3}))) << "an invalid answer is dropped";
+  EXPECT_FALSE(orvane::testing::runTask(controller.camera().latLngAtScreenPoint({1, 3}))) << "an invalid answer is dropped";
 }
 
 TEST(HomeMapControllerGeometryTest, CompassShowsPastHalfADegree) {
   HomeMapController controller;
-  EXPECT_FALSE(controller.cameraTurnedOrTilted());
-  controller.publishCameraOrientation(0.4, 0.45);
-  EXPECT_FALSE(controller.cameraTurnedOrTilted());
-  controller.publishCameraOrientation(0.6, 0);
-  EXPECT_TRUE(controller.cameraTurnedOrTilted());
+  EXPECT_FALSE(controller.camera().cameraTurnedOrTilted());
+  controller.camera().publishCameraOrientation(0.4, 0.45);
+  EXPECT_FALSE(controller.camera().cameraTurnedOrTilted());
+  controller.camera().publishCameraOrientation(0.6, 0);
+  EXPECT_TRUE(controller.camera().cameraTurnedOrTilted());
 }
 
 }  // namespace

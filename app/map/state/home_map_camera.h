@@ -1,25 +1,17 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
 #include "common/geo/geo_point.h"
 #include "common/markers/map_bearing_ray.h"
-#include "common/state/coalesced_notifier.h"
-#include "common/state/deferred_notifier.h"
 #include "map/overlays/controller/core/camera_projection.h"
-#include "map/overlays/controller/core/insertion_ordered_map.h"
-#include "map/overlays/core/map_marker.h"
-#include "map/overlays/core/map_shapes.h"
-#include "map/overlays/tile_overlay.h"
 #include "platform/core/listenable.h"
 #include "platform/core/value_notifier.h"
 
@@ -27,57 +19,14 @@ namespace orvane::map {
 
 class MapEngineView;
 
-// What the home map's overlays publish for the map view to draw: markers by
-// id, shapes by owner and tile overlays by id, each in insertion order (an
-// item set again keeps its place). One for the process; used on the UI loop.
-// Views listen and redraw: the controller itself notifies once per turn for
-// any change, and the four item notifiers (markersChanges and the others)
-// once per turn for a write of their own kind.
-class HomeMapController : public common::CoalescedNotifier {
+// The home map's camera: the attached engine views, where the active one
+// looks, the moves asked of it, the camera a view opens at, and the counters
+// and orientation that the overlays follow. Part of HomeMapController; used
+// on the UI loop.
+class HomeMapCamera {
  public:
-  struct OverlayShapes {
-    std::vector<MapPolyline> polylines;
-    std::vector<MapPolygon> polygons;
-    friend bool operator==(const OverlayShapes&, const OverlayShapes&) = default;
-  };
-
-  static HomeMapController& instance();
-  HomeMapController() = default;
-
-  // Adds the marker or replaces the one with its id.
-  void putMarker(MapMarker marker);
-  // Removes the marker with that id; false when there was none.
-  bool removeMarker(const std::string& id);
-  using Markers = InsertionOrderedMap<std::string, MapMarker>;
-  const Markers& markers() const { return markers_; }
-  // Removes the markers whose id starts with `prefix` and adds `markers`, in
-  // one notification (none when nothing was removed or added).
-  void replaceMarkersWithPrefix(std::string_view prefix, std::vector<MapMarker> markers);
-
-  // Replaces the owner's shapes; nothing happens when they equal the ones
-  // shown, and the owner is removed when both lists are empty.
-  void setOverlayShapes(const std::string& owner, std::vector<MapPolyline> polylines,
-                        std::vector<MapPolygon> polygons);
-  // Removes the owner's shapes.
-  void removeOverlayShapes(const std::string& owner);
-  // The owners in registration order (a known owner keeps its place).
-  const InsertionOrderedMap<std::string, OverlayShapes>& overlayShapes() const { return shapes_; }
-  // Every owner's polylines and polygons, owner by owner in registry order.
-  const std::vector<MapPolyline>& polylines() const { return polylines_; }
-  const std::vector<MapPolygon>& shapes() const { return polygons_; }
-
-  // Adds the tile overlay or replaces the one with its id.
-  void addTileOverlay(TileOverlay overlay);
-  // Removes the tile overlay with that id; false when there was none.
-  bool removeTileOverlay(const std::string& id);
-  const InsertionOrderedMap<std::string, TileOverlay>& tileOverlays() const { return tileOverlays_; }
-
-  // Notified once at the end of a turn in which the markers, the tile
-  // overlays, the flattened polylines or the flattened polygons were written.
-  platform::Listenable& markersChanges() { return markersChanges_; }
-  platform::Listenable& tileOverlaysChanges() { return tileOverlaysChanges_; }
-  platform::Listenable& polylinesChanges() { return polylinesChanges_; }
-  platform::Listenable& shapesChanges() { return shapesChanges_; }
+  // `changed` runs when the reported zoom changes.
+  explicit HomeMapCamera(std::function<void()> changed = {});
 
   // The zoom of the attached map view; none while no view is attached. The
   // view reports it with setCameraZoom.
@@ -135,15 +84,6 @@ class HomeMapController : public common::CoalescedNotifier {
   // The WGS-84 position under a global screen point; none without a view,
   // for a non-finite point or without an answer.
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) const;
-
-  // The pin being dragged ("home_map_pin_camera" or "home_map_pin_scene")
-  // and its global screen point; none while no pin is dragged.
-  struct PinDrag {
-    std::string pinId;
-    common::PlanePoint screenPoint{};
-    friend bool operator==(const PinDrag&, const PinDrag&) = default;
-  };
-  platform::ValueNotifier<std::optional<PinDrag>>& pinDrag() { return pinDrag_; }
 
   // The camera a view opens at, and the last camera of a detached view.
   struct PendingCamera {
@@ -217,94 +157,15 @@ class HomeMapController : public common::CoalescedNotifier {
   // it starts and when it is ready.
   platform::ValueNotifier<bool>& webMapViewActive() { return webMapViewActive_; }
 
-  // The pixels at the bottom of the map covered by a sheet or panel.
-  platform::ValueNotifier<double>& bottomInset() { return bottomInset_; }
-
-  // A horizontal stretch of the screen (global logical pixels); two spans
-  // within half a pixel at both ends count as equal.
-  struct ScreenSpan {
-    double left = 0;
-    double right = 0;
-    friend bool operator==(const ScreenSpan& a, const ScreenSpan& b) {
-      return std::abs(a.left - b.left) < 0.5 && std::abs(a.right - b.right) < 0.5;
-    }
-  };
-  // The heights covered at the bottom of the map by the home workspace pane,
-  // the open bottom sheet and the tallest floating panel, each over its span
-  // (none: the full width). Setting the stored height and span again does nothing.
-  void setHomePaneObstruction(double height, std::optional<ScreenSpan> span = std::nullopt);
-  void setSheetObstruction(double height, std::optional<ScreenSpan> span = std::nullopt);
-  void setFloatingObstruction(std::optional<ScreenSpan> span, double height);
-  // The largest of the three heights, and a counter of its publications.
-  const platform::ValueNotifier<double>& bottomObstruction() const { return bottomObstruction_; }
-  const platform::ValueNotifier<int>& bottomObstructionRevision() const { return bottomObstructionRevision_; }
-  // The covered height that applies to something spanning `left` to `right`:
-  // the largest height whose span is the full width or overlaps it.
-  double bottomObstructionFor(double left, double right) const;
-  // Floating panels register their height and span under an owner key; the
-  // first strictly tallest one becomes the floating obstruction.
-  void registerFloatingPanel(const std::string& owner, double height, std::optional<ScreenSpan> span);
-  void unregisterFloatingPanel(const std::string& owner);
-  bool hasFloatingPanels() const { return !floatingPanels_.empty(); }
-
-  // The selection sheet's rendered height and its left and right edge on the
-  // screen (0, 0, 0 without a sheet), so that focusing the map keeps clear of
-  // it; it is also the sheet obstruction. Reporting the same extent again
-  // notifies nobody.
-  struct SelectionSheetExtent {
-    double height = 0;
-    double left = 0;
-    double right = 0;
-    bool operator==(const SelectionSheetExtent&) const = default;
-  };
-  void reportSelectionSheetHeight(double height, double left, double right);
-  const platform::ValueNotifier<SelectionSheetExtent>& selectionSheetExtent() const { return selectionSheetExtent_; }
-
-  // The device position shown as the my-location dot, set by the
-  // my-location layer; none while no dot is shown.
-  platform::ValueNotifier<std::optional<common::GeoPoint>>& shownDeviceLocation() { return shownDeviceLocation_; }
-
-  // True while the user drags a marker on a web map.
-  platform::ValueNotifier<bool>& markerDragging() { return markerDragging_; }
-
-  // Empties the model (tests of the process-wide instance).
+  // Detaches every view and forgets the camera (tests of the process-wide instance).
   void resetForTesting();
 
  private:
-  struct FloatingPanel {
-    double height = 0;
-    std::optional<ScreenSpan> span;
-  };
-  void publishOverlayShapes();
-  void publishBottomObstruction();
-  void recomputeFloatingObstruction();
-  void markersWritten();
-  void tileOverlaysWritten();
-
-  Markers markers_;
-  InsertionOrderedMap<std::string, OverlayShapes> shapes_;
-  InsertionOrderedMap<std::string, TileOverlay> tileOverlays_;
-  std::vector<MapPolyline> polylines_;
-  std::vector<MapPolygon> polygons_;
-  // The item notifiers carry a write counter: every write is a new value.
-  common::DeferredNotifier<int> markersChanges_{0};
-  common::DeferredNotifier<int> tileOverlaysChanges_{0};
-  common::DeferredNotifier<int> polylinesChanges_{0};
-  common::DeferredNotifier<int> shapesChanges_{0};
-  double homePaneObstruction_ = 0;
-  double sheetObstruction_ = 0;
-  double floatingObstruction_ = 0;
-  std::optional<ScreenSpan> homePaneSpan_;
-  std::optional<ScreenSpan> sheetSpan_;
-  std::optional<ScreenSpan> floatingSpan_;
-  InsertionOrderedMap<std::string, FloatingPanel> floatingPanels_;
-  platform::ValueNotifier<double> bottomObstruction_{0};
-  platform::ValueNotifier<int> bottomObstructionRevision_{0};
+  std::function<void()> changed_;
   std::optional<double> zoom_;
   std::optional<common::GeoPoint> target_;
   common::ScreenPointQuery screenPointQuery_;
   LatLngQuery latLngQuery_;
-  platform::ValueNotifier<std::optional<PinDrag>> pinDrag_{std::nullopt};
   std::function<void(const CameraMove&)> cameraMover_;
   std::optional<CameraMove> pendingMove_;
   std::vector<MapEngineView*> views_;
@@ -317,21 +178,17 @@ class HomeMapController : public common::CoalescedNotifier {
   platform::ValueNotifier<int> cameraMoveRevision_{0};
   platform::ValueNotifier<CameraOrientation> cameraOrientation_{};
   platform::ValueNotifier<bool> webMapViewActive_{false};
-  platform::ValueNotifier<bool> markerDragging_{false};
-  platform::ValueNotifier<double> bottomInset_{0};
-  platform::ValueNotifier<SelectionSheetExtent> selectionSheetExtent_{};
-  platform::ValueNotifier<std::optional<common::GeoPoint>> shownDeviceLocation_{std::nullopt};
 };
 
-// What the controller needs of a map engine view on screen. The view reports
+// What the camera needs of a map engine view on screen. The view reports
 // its camera with setCameraTarget and setCameraZoom as it changes.
 class MapEngineView {
  public:
   virtual ~MapEngineView() = default;
   virtual std::optional<common::GeoPoint> cameraTarget() const = 0;
   virtual std::optional<double> cameraZoom() const = 0;
-  // Accepts a move (already validated by the controller).
-  virtual void moveCamera(const HomeMapController::CameraMove& move) = 0;
+  // Accepts a move (already validated by the camera).
+  virtual void moveCamera(const HomeMapCamera::CameraMove& move) = 0;
   // The global screen point of a position; none when it cannot answer.
   virtual QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) = 0;
   // The WGS-84 position under a global screen point; none when it cannot answer.
