@@ -22,7 +22,7 @@
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/app_directories.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"

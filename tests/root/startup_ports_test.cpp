@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "map/surface/ui/centre_selection_layer.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "common/state/core/port_registry.h"
+#include "map/selection/ui/centre_selection_layer.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/platform_view.h"
 #include "platform/ui/route_registry.h"

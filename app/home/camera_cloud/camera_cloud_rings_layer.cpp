@@ -14,7 +14,7 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"

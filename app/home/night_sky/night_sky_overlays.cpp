@@ -10,10 +10,10 @@
 #include "home/night_sky/core/night_sky_tiles.h"
 #include "home/sky_records/aurora_records.h"
 #include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "home/night_sky/light_pollution_tile_store.h"
 #include "map/surface/core/light_pollution_years.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 

@@ -2,7 +2,7 @@
 
 #include "home/offline_imagery/offline_google_imagery.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 
 namespace orvane::home {
 namespace {

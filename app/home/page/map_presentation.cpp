@@ -16,7 +16,7 @@
 #include "home/rail/home_menu_button.h"
 #include "home/shell/camera_framing.h"
 #include "home/shell/ui/home_date_panel_host.h"
-#include "map/engines/legend/map_legend.h"
+#include "map/legend/map_legend.h"
 #include "map/state/home_map_controller.h"
 
 namespace orvane::home {

@@ -8,9 +8,9 @@
 #include "home/shell/camera_framing.h"
 #include "home/shell/map_overlay_theme.h"
 #include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_scale_bar.h"
-#include "map/surface/map_preferences.h"
 #include "map/surface/pin_status_row.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
-#include "map/surface/map_layer.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 
 class QWidget;

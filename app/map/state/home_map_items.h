@@ -11,7 +11,7 @@
 #include "map/overlays/controller/core/insertion_ordered_map.h"
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/core/map_shapes.h"
-#include "map/overlays/tile_overlay.h"
+#include "map/state/tile_overlay.h"
 #include "platform/core/listenable.h"
 #include "platform/core/value_notifier.h"
 

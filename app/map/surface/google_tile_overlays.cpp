@@ -5,8 +5,8 @@
 #include "map/engines/core/tile_urls.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/map_preferences.h"
 #include "map/surface/map_source_rules.h"
 #include "platform/core/preferences.h"
 

@@ -10,8 +10,8 @@
 
 #include "map/engines/core/home_map_style.h"
 #include "map/state/home_map_controller.h"
+#include "map/state/map_layer_registry.h"
 #include "map/surface/raster_attribution_label.h"
-#include "map/surface/map_layer_registry.h"
 #include "map/surface/map_overlay_stack.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/raster_load_tracker.h"

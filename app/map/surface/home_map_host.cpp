@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
-#include "map/engines/china_map_first_run.h"
 #include "map/engines/kakao_map_view.h"
 #include "map/overlays/controller/pin_following_place.h"
 #include "map/state/home_map_controller.h"
+#include "map/surface/china_map_first_run.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_overlay_stack.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "map/engines/core/home_map_style.h"
-#include "map/surface/map_layer_registry.h"
+#include "map/state/map_layer_registry.h"
 #include "map/surface/map_source_rules.h"
 #include "platform/core/listener_handle.h"
 

@@ -7,7 +7,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/settings/display_settings.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/scale_bar_painter.h"
 #include "platform/core/async.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/l10n/message_lookup.h"
 #include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/pin_alert_chip.h"
-#include "map/surface/map_preferences.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {

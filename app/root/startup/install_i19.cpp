@@ -2,8 +2,8 @@
 
 #include "home/page/ports.h"
 #include "map/engines/ports.h"
-#include "map/engines/tap_point_offer.h"
-#include "map/surface/ui/centre_selection_layer.h"
+#include "map/selection/tap_point_offer.h"
+#include "map/selection/ui/centre_selection_layer.h"
 
 namespace orvane::root {
 

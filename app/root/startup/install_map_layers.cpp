@@ -9,7 +9,7 @@
 #include "home/tour/tour_anchor_registry.h"
 #include "map/pins/alignment_watcher.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map_preferences_restore.h"
 #include "map/surface/map_popup_overlay.h"
 #include "map/surface/ui/add_marker_from_selection.h"

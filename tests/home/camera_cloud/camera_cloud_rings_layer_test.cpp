@@ -12,7 +12,7 @@
 #include "home/camera_cloud/core/camera_cloud_shapes.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"

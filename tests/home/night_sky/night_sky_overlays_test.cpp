@@ -6,7 +6,7 @@
 #include "home/night_sky/core/night_sky_tiles.h"
 #include "home/sky_records/aurora_records.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/preferences.h"
 #include "root/startup/install_night_sky.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 
 namespace orvane::home {
 namespace {

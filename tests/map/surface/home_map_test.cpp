@@ -1,3 +1,4 @@
+#include "map/state/map_surface_capabilities.h"
 #include "map/surface/home_map.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include "map/surface/internet_probe.h"
 #include "map/surface/raster_attribution_label.h"
 #include "map/surface/raster_tile_failure_notice.h"
-#include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/gesture_tracker.h"

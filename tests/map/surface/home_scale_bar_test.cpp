@@ -1,4 +1,5 @@
 #include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/home_scale_bar.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include "common/settings/display_settings.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/surface/map_preferences.h"
 #include "platform/core/completer.h"
 
 namespace orvane::map {

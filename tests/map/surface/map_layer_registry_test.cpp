@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_layer_registry.h"
+#include "map/state/map_layer_registry.h"
 
 namespace orvane::map {
 namespace {

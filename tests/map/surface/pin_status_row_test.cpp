@@ -1,4 +1,5 @@
 #include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/pin_status_row.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include "l10n/generated/viviz_locales.h"
 #include "map/surface/pin_alert_chip.h"
 #include "map/surface/home_scale_bar.h"
-#include "map/surface/map_preferences.h"
 #include "support/solid_widget.h"
 
 namespace orvane::map {

@@ -1,6 +1,7 @@
 // The weather web map against a page stand-in: the scripts the surface runs
 // are recorded and the page's messages are handed to it, so the script
 // bridge is checked without a browser engine.
+#include "map/state/map_surface_capabilities.h"
 #include "map/surface/weather_map_surface.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <memory>
 
 #include "map/surface/core/weather_map_script.h"
-#include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "platform/web/web_page_host.h"
 #include "support/async_test_helpers.h"

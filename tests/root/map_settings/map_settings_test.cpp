@@ -8,7 +8,7 @@
 #include "common/context/location_service.h"
 #include "common/widgets/device/device_panels.h"
 #include "common/widgets/messages/toast_card.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 #include "platform/core/completer.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"

@@ -5,8 +5,8 @@
 #include "map/state/home_map_controller.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/google_tile_overlays.h"
-#include "map/surface/home_map_choices.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/surface/home_map_choices.h"
 
 namespace orvane::map {
 

@@ -10,7 +10,7 @@
 
 #include "map/overlays/camera_fan/core/camera_fan_drag.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_layer.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "map/overlays/day_night/day_night_layer.h"
-#include "map/surface/map_layer_registry.h"
+#include "map/state/map_layer_registry.h"
 
 namespace orvane::map {
 

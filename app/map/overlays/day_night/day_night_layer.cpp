@@ -8,7 +8,7 @@
 #include "map/overlays/day_night/day_night_shapes.h"
 #include "map/overlays/day_night/ports.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "platform/core/framework_error.h"
 

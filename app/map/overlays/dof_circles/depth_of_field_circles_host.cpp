@@ -4,8 +4,8 @@
 #include "common/settings/exposure_aperture.h"
 #include "map/overlays/dof_circles/core/depth_of_field_circles.h"
 #include "map/pins/camera_orientation.h"
-#include "map/surface/home_map_layer_flags.h"
-#include "map/surface/map_layer_registry.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_layer_registry.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_layer.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {

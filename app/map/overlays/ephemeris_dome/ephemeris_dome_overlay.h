@@ -16,7 +16,7 @@
 #include "map/overlays/ephemeris_dome/core/dome_geometry.h"
 #include "map/overlays/ephemeris_dome/core/ephemeris_lines.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_layer.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 

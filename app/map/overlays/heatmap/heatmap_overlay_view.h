@@ -15,7 +15,7 @@
 #include "common/geo/geo_point.h"
 #include "common/geo/web_mercator.h"
 #include "map/overlays/heatmap/core/heat_raster.h"
-#include "map/surface/map_layer.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {

@@ -5,7 +5,7 @@
 #include "map/overlays/heatmap/heat_image.h"
 #include "map/overlays/heatmap/popularity_heatmap_layers.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_layer_registry.h"
+#include "map/state/map_layer_registry.h"
 #include "platform/core/log.h"
 #include "platform/services/performance_timeline.h"
 

@@ -4,7 +4,7 @@
 
 #include "map/overlays/heatmap/heat_image.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_layer_registry.h"
+#include "map/state/map_layer_registry.h"
 
 namespace orvane::map {
 

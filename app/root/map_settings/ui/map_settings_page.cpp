@@ -6,7 +6,7 @@
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 #include "root/map_settings/ui/settings_row_group.h"
 #include "root/map_settings/ui/settings_switch_row.h"
 #include "root/widgets/root_controls.h"

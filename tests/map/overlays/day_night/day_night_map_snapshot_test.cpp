@@ -14,8 +14,8 @@
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/day_night/day_night_host.h"
 #include "map/overlays/day_night/day_night_layer.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/internet_probe.h"
 #include "support/local_http_server.h"
 

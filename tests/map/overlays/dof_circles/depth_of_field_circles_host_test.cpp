@@ -9,7 +9,7 @@
 #include "map/overlays/dof_circles/core/depth_of_field_circles.h"
 #include "map/overlays/dof_circles/depth_of_field_circles_host.h"
 #include "map/pins/camera_orientation.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {

@@ -14,8 +14,8 @@
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/internet_probe.h"
 #include "support/local_http_server.h"
 

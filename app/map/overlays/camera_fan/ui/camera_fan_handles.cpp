@@ -15,7 +15,7 @@
 #include "common/settings/theme_state.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/pins/camera_pin_setters.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 

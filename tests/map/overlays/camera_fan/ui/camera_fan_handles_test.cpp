@@ -9,7 +9,7 @@
 
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/overlays/camera_fan/ui/camera_fan_handles.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
