@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "map/engines/kakao_map_view.h"
-#include "map/overlays/controller/pin_following_place.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/china_map_first_run.h"
 #include "map/surface/google_maps_web_surface.h"
@@ -36,8 +35,6 @@ HomeMapHost::HomeMapHost(HomeMapHostConfig config, QWidget* parent)
   // After the other layer hosts.
   if (config_.layerHosts) layers_.build(MapLayerPlace::layerHost, layerContext());
   providerListener_ = homeMapProviderChoice().addListener([this] { follow(); });
-  // The first home map installs the rule that keeps the planning place on the pins.
-  followPinsWithPlanningPlace();
   if (config_.chinaMapFirstRunCheck) platform::runDetached(runChinaMapFirstRunCheck(this, applicationChinaMapFirstRunHooks()));
 }
 

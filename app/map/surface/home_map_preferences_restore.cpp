@@ -4,10 +4,10 @@
 
 #include "map/engines/google_tile_host.h"
 #include "map/engines/ports.h"
-#include "map/overlays/base_map/base_map_source_validation.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_preferences.h"
 #include "map/state/tile_source_host_health.h"
+#include "map/surface/base_map_source_validation.h"
 #include "map/surface/google_china_tile_switch.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/google_substitute.h"

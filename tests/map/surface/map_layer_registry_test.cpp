@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,8 +106,10 @@ TEST(MapLayerRegistry, TheBuiltInLayersAreRegisteredByPlace) {
   std::vector<std::string> stack;
   for (const auto* registration : registry.layersOf(MapLayerPlace::overlayStack)) stack.push_back(registration->key);
   EXPECT_EQ(stack, (std::vector<std::string>{"sky_layers", "popularity_heatmap", "spot_heatmap"}));
-  ASSERT_EQ(registry.layersOf(MapLayerPlace::mapHost).size(), 1u);
-  EXPECT_EQ(registry.layersOf(MapLayerPlace::mapHost).front()->key, "dof_circles");
+  // Equal orders: their registration order is the load order of their files.
+  std::set<std::string> host;
+  for (const auto* registration : registry.layersOf(MapLayerPlace::mapHost)) host.insert(registration->key);
+  EXPECT_EQ(host, (std::set<std::string>{"dof_circles", "pin_following_place"}));
   ASSERT_EQ(registry.layersOf(MapLayerPlace::layerHost).size(), 1u);
   EXPECT_EQ(registry.layersOf(MapLayerPlace::layerHost).front()->key, "day_night");
 }

@@ -1,4 +1,4 @@
-#include "map/overlays/base_map/base_map_source_validation.h"
+#include "map/surface/base_map_source_validation.h"
 
 #include <algorithm>
 

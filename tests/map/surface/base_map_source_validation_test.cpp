@@ -1,7 +1,7 @@
-#include "map/overlays/base_map/base_map_source_validation.h"
 
 #include <gtest/gtest.h>
 
+#include "map/surface/base_map_source_validation.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
