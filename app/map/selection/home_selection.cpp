@@ -11,7 +11,7 @@
 #include "map/selection/crosshair_press_record.h"
 #include "map/selection/ports.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_popup_overlay.h"
+#include "map/state/map_popup_overlay.h"
 
 namespace orvane::map {
 

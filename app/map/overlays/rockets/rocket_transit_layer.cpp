@@ -17,7 +17,7 @@
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/state/home_map_controller.h"
-#include "map/surface/map_popup_overlay.h"
+#include "map/state/map_popup_overlay.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"

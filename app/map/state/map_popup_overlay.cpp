@@ -1,4 +1,4 @@
-#include "map/surface/map_popup_overlay.h"
+#include "map/state/map_popup_overlay.h"
 
 #include <utility>
 
