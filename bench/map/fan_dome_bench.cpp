@@ -20,9 +20,9 @@
 #include "common/context/planning_context.h"
 #include "common/geo/web_mercator.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/app_directories.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -84,7 +84,7 @@ struct Scene : ApplicationFirst {
     request.longitude = 7.85;
     common::applySkyBodyPositions(common::PlanningContext::instance().skyBodyPositions(),
                                   astro::sky::computeSkyBodyPositions(request), false);
-    map::HomeMapController::instance().webMapViewActive().setValue(true);
+    map::HomeMapController::instance().camera().webMapViewActive().setValue(true);
   }
 };
 
@@ -93,7 +93,7 @@ void BM_EphemerisDomeBuild(benchmark::State& state) {
   map::EphemerisDomeOverlay dome(&scene.stack, scene.layerMap);
   for (auto _ : state) {
     // A changed bearing forces a new scene and new lines every build.
-    map::HomeMapController::instance().publishCameraOrientation(std::fmod(state.iterations() * 0.7, 360), 0);
+    map::HomeMapController::instance().camera().publishCameraOrientation(std::fmod(state.iterations() * 0.7, 360), 0);
     dome.rebuild();
     benchmark::DoNotOptimize(dome.painter());
   }
@@ -109,7 +109,7 @@ void BM_OverlayFrameWithFanDomeAndMarkers(benchmark::State& state) {
     map::MapMarker marker;
     marker.id = "bench_" + std::to_string(i);
     marker.position = {kCentre.latitude + 0.3 * std::sin(i * 0.37), kCentre.longitude + 0.5 * std::cos(i * 0.23)};
-    controller.putMarker(std::move(marker));
+    controller.items().putMarker(std::move(marker));
   }
   QImage canvas(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   auto& camera = user_data::homeMapCameraState();
@@ -120,7 +120,7 @@ void BM_OverlayFrameWithFanDomeAndMarkers(benchmark::State& state) {
     dome.rebuild();
     fan.rebuild();
     double sum = 0;
-    for (const auto& [id, marker] : controller.markers()) {
+    for (const auto& [id, marker] : controller.items().markers()) {
       if (const auto at = screenOf(marker.position)) sum += at->x() + at->y();
     }
     benchmark::DoNotOptimize(sum);

@@ -18,11 +18,11 @@
 #include "common/state/core/port_registry.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/engines/legend/map_legend.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/legend/map_legend.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/ports.h"
 #include "map/surface/raster_map_view.h"
 #include "map/surface/raster_tile_image.h"
@@ -133,20 +133,20 @@ void rasterHomeMapFrameWithOverlays(benchmark::State& state) {
   map::homeMapSurfacePort.exchange(map::HomeMapSurfacePort{.online = [] { return false; }});
   auto& controller = map::HomeMapController::instance();
   controller.resetForTesting();
-  controller.setPendingCameraExactly({46.0, 7.5}, 0, 0, 11.4);
-  controller.addTileOverlay({.id = "imagery", .provider = memoryTiles(), .maxNativeZoom = 18, .zIndex = -10});
-  controller.addTileOverlay(
+  controller.camera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 11.4);
+  controller.items().addTileOverlay({.id = "imagery", .provider = memoryTiles(), .maxNativeZoom = 18, .zIndex = -10});
+  controller.items().addTileOverlay(
       {.id = "skyglow", .provider = memoryTiles(), .maxNativeZoom = 18, .opacity = 0.5, .zIndex = 0});
   std::vector<common::GeoPoint> track;
   for (int i = 0; i < 500; ++i) track.push_back({45.95 + i * 0.0002, 7.45 + i * 0.0003});
-  controller.setOverlayShapes(
+  controller.items().setOverlayShapes(
       "bench", {{.id = "track", .points = track, .colour = 0xFFD81B60u, .width = 3}},
       {{.id = "zone",
         .outerRing = {{45.97, 7.42}, {45.97, 7.52}, {46.03, 7.52}, {46.03, 7.42}},
         .strokeColour = 0xFF2E7D32u,
         .strokeWidth = 2,
         .fillColour = 0x552E7D32u}});
-  for (int i = 0; i < 20; ++i) controller.putMarker({.id = "m" + std::to_string(i), .position = {46.0 + i * 0.002, 7.5}});
+  for (int i = 0; i < 20; ++i) controller.items().putMarker({.id = "m" + std::to_string(i), .position = {46.0 + i * 0.002, 7.5}});
   auto map = std::make_unique<map::HomeMapState>(map::HomeMap{.style = map::HomeMapStyle::osm});
   map->resize(1920, 1080);
   common::LocalizationScope::provide(map.get(), l10n::cards::makeLocaleMessages("en"),

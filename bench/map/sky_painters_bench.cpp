@@ -15,10 +15,10 @@
 
 #include <unistd.h>
 
+#include "map/overlays/horizon_dome_grid_view.h"
 #include "map/painters/camera_direction_arrow_painter.h"
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/painters/core/pin_sky_repaint.h"
-#include "map/painters/horizon_dome_grid_view.h"
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "map/painters/core/sky_direction.h"
 #include "platform/core/app_directories.h"

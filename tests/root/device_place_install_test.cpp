@@ -1,3 +1,4 @@
+#include "map/state/home_map_controller.h"
 #include "root/startup/install_common_device_place.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include "home/location/device_place_name.h"
 #include "home/search/geocoders/geocoder_hosts.h"
 #include "home/search/place_name_cache.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/settings/ports.h"
 #include "map/settings/ui/locate_button.h"
@@ -79,7 +79,7 @@ TEST(DevicePlaceInstall, TheLocatedDeviceIsNamedByReverseGeocoding) {
   preferences.remove(home::PlaceNameCache::kPreferenceKey);
   home::PlaceNameCache::resetForTesting();
   platform::services::setDeviceLocation(previous);
-  map::HomeMapController::instance().setCameraZoom(std::nullopt);
+  map::HomeMapController::instance().camera().setCameraZoom(std::nullopt);
   common::locationServiceHooksPort.clear();
   map::locateMapPort.clear();
 }

@@ -17,18 +17,19 @@
 #include "home/sky_records/aurora_records.h"
 #include "map/engines/kakao_key_problem.h"
 #include "map/engines/kakao_map_view.h"
-#include "map/engines/legend/map_legend.h"
 #include "map/engines/ports.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
+#include "map/engines/kakao_key_problem.h"
+#include "map/legend/map_legend.h"
 #include "map/overlays/map_chrome/ui/home_map_chrome.h"
 #include "map/overlays/map_chrome/ui/map_compass_button.h"
 #include "map/overlays/markers/ui/draggable_marker_layer_view.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/markers/marker_sheet.h"
 #include "map/selection/ui/selection_sheet_host.h"
+#include "map/state/map_popup_overlay.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/map_popup_overlay.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/ports.h"
 #include "map/surface/sight_line_distance_view.h"
@@ -265,22 +266,22 @@ TEST_F(HomeMapWiringTest, TheHomeMapCarriesTheMarkerLayerAndItsCornerControls) {
   ASSERT_NE(layer, nullptr);
   ASSERT_NE(chrome, nullptr);
   auto& controller = map::HomeMapController::instance();
-  ::orvane::testing::runLoopUntil([&] { return controller.currentCameraTarget().has_value(); }, std::chrono::seconds(30));
-  ASSERT_TRUE(controller.currentCameraTarget());
+  ::orvane::testing::runLoopUntil([&] { return controller.camera().currentCameraTarget().has_value(); }, std::chrono::seconds(30));
+  ASSERT_TRUE(controller.camera().currentCameraTarget());
   map::MapMarker marker;
   marker.id = "um_wiring";
-  marker.position = *controller.currentCameraTarget();
+  marker.position = *controller.camera().currentCameraTarget();
   marker.draggable = true;
-  controller.putMarker(marker);
+  controller.items().putMarker(marker);
   ::orvane::testing::runLoopUntil([&] { return layer->hitBox("um_wiring") != nullptr; }, std::chrono::seconds(30));
   EXPECT_NE(layer->hitBox("um_wiring"), nullptr);
-  EXPECT_TRUE(controller.markers().contains("um_wiring__pin_dot"));
-  controller.publishCameraOrientation(30, 0);
+  EXPECT_TRUE(controller.items().markers().contains("um_wiring__pin_dot"));
+  controller.camera().publishCameraOrientation(30, 0);
   settle();
   EXPECT_TRUE(chrome->compass()->isVisible());
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/home_map_marker_layer.png"));
-  controller.removeMarker("um_wiring");
-  controller.publishCameraOrientation(0, 0);
+  controller.items().removeMarker("um_wiring");
+  controller.camera().publishCameraOrientation(0, 0);
   settle();
 }
 
@@ -292,13 +293,13 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   home::HomePage* page = homePage();
   ASSERT_NE(page, nullptr);
   auto& controller = map::HomeMapController::instance();
-  ::orvane::testing::runLoopUntil([&] { return controller.currentCameraTarget().has_value(); }, std::chrono::seconds(30));
-  ASSERT_TRUE(controller.currentCameraTarget() && controller.currentCameraZoom());
+  ::orvane::testing::runLoopUntil([&] { return controller.camera().currentCameraTarget().has_value(); }, std::chrono::seconds(30));
+  ASSERT_TRUE(controller.camera().currentCameraTarget() && controller.camera().currentCameraZoom());
   const std::string sid = ::orvane::testing::runTask(user_data::saveNewMarker(
       user_data::userDataSyncService(), {{"title", "Harbour light"}, {"icon", 305}, {"lat", 35.3}, {"lng", 139.6}}));
   // Well away from the map centre, so the centre is no candidate.
-  const common::GeoPoint target = *controller.currentCameraTarget();
-  const double degreesPerPixel = 360.0 / (256.0 * std::pow(2.0, *controller.currentCameraZoom()));
+  const common::GeoPoint target = *controller.camera().currentCameraTarget();
+  const double degreesPerPixel = 360.0 / (256.0 * std::pow(2.0, *controller.camera().currentCameraZoom()));
   const common::GeoPoint at{target.latitude, target.longitude + 120 * degreesPerPixel};
   map::MapMarker marker;
   marker.id = "um_" + sid;
@@ -309,11 +310,11 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
     map::selectMapLocation(at, std::string("Harbour light"));
     map::selectedMarkerSid().setValue(sid);
   };
-  controller.putMarker(marker);
-  ::orvane::testing::runLoopUntil([&] { return controller.markers().contains(marker.id + "__pin_dot"); },
+  controller.items().putMarker(marker);
+  ::orvane::testing::runLoopUntil([&] { return controller.items().markers().contains(marker.id + "__pin_dot"); },
                                   std::chrono::seconds(30));
-  ASSERT_TRUE(controller.markers().contains(marker.id + "__pin_dot"));
-  controller.markers().at(marker.id + "__pin_dot").onTap();
+  ASSERT_TRUE(controller.items().markers().contains(marker.id + "__pin_dot"));
+  controller.items().markers().at(marker.id + "__pin_dot").onTap();
   EXPECT_EQ(map::selectedMarkerSid().value(), sid);
   // The host declares no meta-object, so it is found by its type.
   map::SelectionSheetHost* host = nullptr;
@@ -336,8 +337,8 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   neighbour.position = {at.latitude, at.longitude + 10 * degreesPerPixel};
   int neighbourTaps = 0;
   neighbour.onTap = [&neighbourTaps] { ++neighbourTaps; };
-  controller.putMarker(neighbour);
-  controller.markers().at(marker.id + "__pin_dot").onTap();
+  controller.items().putMarker(neighbour);
+  controller.items().markers().at(marker.id + "__pin_dot").onTap();
   settle();
   common::ChoiceListView* chooser = nullptr;
   ::orvane::testing::runLoopUntil(
@@ -361,8 +362,8 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   EXPECT_EQ(neighbourTaps, 1);
 
   map::clearHomeSelection();
-  controller.removeMarker("pm_neighbour");
-  controller.removeMarker(marker.id);
+  controller.items().removeMarker("pm_neighbour");
+  controller.items().removeMarker(marker.id);
   settle();
 }
 

@@ -1,3 +1,4 @@
+#include "map/legend/ports.h"
 #include "root/startup/install_map_legend.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include "home/camera_cloud/camera_cloud_state.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/engines/legend/ports.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::root {

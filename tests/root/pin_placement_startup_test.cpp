@@ -12,11 +12,11 @@
 #include "home/rail/home_control_rail.h"
 #include "home/search/ui/home_search_sheet.h"
 #include "home/shell/ui/home_side_split.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/camera/scene_pin_sheet.h"
 #include "map/selection/ui/sheet_action.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/app_root.h"
@@ -58,14 +58,14 @@ TEST_F(PinPlacementStartupTest, TheRailPlacesAndClearsTheCameraPin) {
   ASSERT_NE(presentation, nullptr);
   map::HomeMapController& controller = map::HomeMapController::instance();
   // The map view reports its centre once it has a size.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.currentCameraTarget().has_value(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.camera().currentCameraTarget().has_value(); }, 30000));
 
   auto* button = presentation->rail()->findChild<QAbstractButton*>(home::kRailCameraPinAnchor);
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton);
   settle();
   ASSERT_TRUE(map::cameraPinLocation().value());
-  EXPECT_TRUE(controller.markers().contains("home_map_pin_camera"));
+  EXPECT_TRUE(controller.items().markers().contains("home_map_pin_camera"));
   EXPECT_TRUE(platform::Preferences::instance().containsKey("PREF_HOME_MAP_CAMERA_PIN_LAT"));
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/startup_camera_pin.png"));
 
@@ -74,7 +74,7 @@ TEST_F(PinPlacementStartupTest, TheRailPlacesAndClearsTheCameraPin) {
   QTest::mouseClick(button, Qt::LeftButton);
   settle();
   EXPECT_FALSE(map::cameraPinLocation().value());
-  EXPECT_FALSE(controller.markers().contains("home_map_pin_camera"));
+  EXPECT_FALSE(controller.items().markers().contains("home_map_pin_camera"));
   platform::Preferences::instance().remove(kPrivacyAcceptedKey);
 }
 
@@ -104,7 +104,7 @@ TEST_F(PinPlacementStartupTest, TheScenePinsSheetOffersTheDiscSizesOnceBothPinsS
   ASSERT_NE(page, nullptr);
   home::MapPresentation* presentation = page->mapPresentation();
   map::HomeMapController& controller = map::HomeMapController::instance();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.currentCameraTarget().has_value(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller.camera().currentCameraTarget().has_value(); }, 30000));
 
   const auto clickRail = [&](const char* anchor) {
     auto* button = presentation->rail()->findChild<QAbstractButton*>(anchor);
@@ -115,11 +115,11 @@ TEST_F(PinPlacementStartupTest, TheScenePinsSheetOffersTheDiscSizesOnceBothPinsS
   clickRail(home::kRailCameraPinAnchor);
   ASSERT_TRUE(map::cameraPinLocation().value());
   const common::GeoPoint camera = *map::cameraPinLocation().value();
-  controller.moveCamera({.target = common::GeoPoint{camera.latitude + 0.01, camera.longitude + 0.01}});
+  controller.camera().moveCamera({.target = common::GeoPoint{camera.latitude + 0.01, camera.longitude + 0.01}});
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         settle();
-        return controller.currentCameraTarget() && !(*controller.currentCameraTarget() == camera);
+        return controller.camera().currentCameraTarget() && !(*controller.camera().currentCameraTarget() == camera);
       },
       30000));
   clickRail(home::kRailScenePinAnchor);

@@ -23,7 +23,7 @@
 #include "home/rail/home_menu_button.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/settings/ui/locate_button.h"
-#include "map/surface/ui/centre_selection_layer.h"
+#include "map/selection/ui/centre_selection_layer.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/manual_animation_clock.h"

@@ -197,7 +197,7 @@ QCoro::Task<std::optional<map::MapMarker>> buildCorridorMarker(AircraftCorridorL
 
 QCoro::Task<> redrawAircraftCorridors(AircraftCorridorLayer& layer) {
   map::HomeMapController& controller = map::HomeMapController::instance();
-  const std::optional<double> zoom = controller.currentCameraZoom();
+  const std::optional<double> zoom = controller.camera().currentCameraZoom();
   const std::optional<common::GeoPoint> pin = user_data::homeMapCameraState().cameraPinPoint.value();
   const std::string styleKey = corridorStyleKey(layer.shownBands(), layer.displayFlag(), layer.displayMode());
   const CorridorList list = layer.corridors();
@@ -213,8 +213,8 @@ QCoro::Task<> redrawAircraftCorridors(AircraftCorridorLayer& layer) {
   if (!layer.switchedOn() || !common::isStaffUser() || !layer.hasHolder()) {
     layer.lastDrawn.list.reset();
     layer.lastGeometry.reset();
-    controller.removeOverlayShapes(kCorridorOverlayOwner);
-    controller.replaceMarkersWithPrefix(kCorridorMarkerPrefix, {});
+    controller.items().removeOverlayShapes(kCorridorOverlayOwner);
+    controller.items().replaceMarkersWithPrefix(kCorridorMarkerPrefix, {});
     co_return;
   }
 
@@ -234,7 +234,7 @@ QCoro::Task<> redrawAircraftCorridors(AircraftCorridorLayer& layer) {
     if (isStale(layer, generation)) co_return;
 
     if (geometry != layer.lastGeometry) {
-      controller.setOverlayShapes(kCorridorOverlayOwner, geometry->polylines, geometry->polygons);
+      controller.items().setOverlayShapes(kCorridorOverlayOwner, geometry->polylines, geometry->polygons);
       layer.lastGeometry = geometry;
     }
 
@@ -273,7 +273,7 @@ QCoro::Task<> redrawAircraftCorridors(AircraftCorridorLayer& layer) {
       if (marker) markers.push_back(std::move(*marker));
     }
     if (isStale(layer, generation)) co_return;
-    controller.replaceMarkersWithPrefix(kCorridorMarkerPrefix, std::move(markers));
+    controller.items().replaceMarkersWithPrefix(kCorridorMarkerPrefix, std::move(markers));
   } catch (...) {
     if (isStale(layer, generation)) co_return;
     layer.lastDrawn.list.reset();

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "aerospace/corridors/aircraft_corridor_layer.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/completer.h"
 
 namespace orvane::aerospace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "aerospace/corridors/aircraft_corridor_drawing.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
@@ -84,9 +84,9 @@ void AircraftCorridorLayer::followPinAndZoom(bool follow) {
   pinListener_ = user_data::homeMapCameraState().cameraPinPoint.addListener([this] { inputsChanged(); });
   // The controller notifies on every change of its model, the drawing's own
   // shapes included: only a change of the zoom is an input.
-  followedZoom_ = map::HomeMapController::instance().currentCameraZoom();
+  followedZoom_ = map::HomeMapController::instance().camera().currentCameraZoom();
   zoomListener_ = map::HomeMapController::instance().addListener([this] {
-    const auto zoom = map::HomeMapController::instance().currentCameraZoom();
+    const auto zoom = map::HomeMapController::instance().camera().currentCameraZoom();
     if (zoom == followedZoom_) return;
     followedZoom_ = zoom;
     inputsChanged();

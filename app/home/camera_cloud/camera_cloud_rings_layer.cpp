@@ -11,10 +11,10 @@
 #include "common/context/planning_context.h"
 #include "home/camera_cloud/camera_cloud_tile_workers.h"
 #include "home/camera_cloud/core/camera_cloud_shapes.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -177,8 +177,8 @@ void CameraCloudRingsLayer::clearCloudRings() {
   bandLayers_.clear();
   forecast_.reset();
   map::HomeMapController& controller = map::HomeMapController::instance();
-  controller.removeOverlayShapes(kCameraCloudRingsOwner);
-  if (tileOverlayId_) controller.removeTileOverlay(*tileOverlayId_);
+  controller.items().removeOverlayShapes(kCameraCloudRingsOwner);
+  if (tileOverlayId_) controller.items().removeTileOverlay(*tileOverlayId_);
   tileOverlayId_.reset();
 }
 
@@ -248,7 +248,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
   }
   map::HomeMapController& controller = map::HomeMapController::instance();
   CameraCloudShapes shapes = buildCameraCloudShapes(camera, levels);
-  controller.setOverlayShapes(kCameraCloudRingsOwner, std::move(shapes.polylines), std::move(shapes.polygons));
+  controller.items().setOverlayShapes(kCameraCloudRingsOwner, std::move(shapes.polylines), std::move(shapes.polygons));
   snapshot_.setValue(statusRecord(CameraCloudStatus::loading, camera, eye, levels, sources));
   cameraCloudLoadState().setValue({.status = CameraCloudLoadStatus::loading,
                                    .requestedBands = {active.begin(), active.end()}});
@@ -270,7 +270,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
     const CameraCloudSnapshot record = statusRecord(status, camera, eye, levels, sources);
     bandLayers_.clear();
     forecast_.reset();
-    if (tileOverlayId_) controller.removeTileOverlay(*tileOverlayId_);
+    if (tileOverlayId_) controller.items().removeTileOverlay(*tileOverlayId_);
     tileOverlayId_.reset();
     snapshot_.setValue(record);
     cameraCloudLoadState().setValue({.status = loadStatusOf(status), .requestedBands = {active.begin(), active.end()}});
@@ -293,20 +293,20 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
     }
   }
   shapes = buildCameraCloudShapes(camera, updated);
-  controller.setOverlayShapes(kCameraCloudRingsOwner, std::move(shapes.polylines), std::move(shapes.polygons));
+  controller.items().setOverlayShapes(kCameraCloudRingsOwner, std::move(shapes.polylines), std::move(shapes.polygons));
 
   bandLayers_.clear();
   for (auto it = updated.rbegin(); it != updated.rend(); ++it) bandLayers_.push_back({it->first, it->second});
   if (!tileWorkers_) tileWorkers_ = std::make_unique<CameraCloudTileWorkers>();
   tileWorkers_->setBandLayers(*forecast, bandLayers_);
   const std::string overlayId = "camera_cloud_" + std::to_string(g);
-  controller.addTileOverlay({.id = overlayId,
+  controller.items().addTileOverlay({.id = overlayId,
                              .provider = [this](int x, int y, int zoom) { return cloudRingsTile(x, y, zoom); },
                              .tileSize = 256,
                              .opacity = 1,
                              .zIndex = -7});
   // The previous clouds stay until the new overlay is in, so the map never shows none.
-  if (tileOverlayId_ && *tileOverlayId_ != overlayId) controller.removeTileOverlay(*tileOverlayId_);
+  if (tileOverlayId_ && *tileOverlayId_ != overlayId) controller.items().removeTileOverlay(*tileOverlayId_);
   tileOverlayId_ = overlayId;
 
   CameraCloudSnapshot record = statusRecord(

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/preferences.h"
 #include "weather/forecast/core/forecast_model_table.h"
 #include "weather/forecast/selected_forecast_model.h"

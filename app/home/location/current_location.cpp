@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "common/context/location_service.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::home {
 
@@ -25,8 +25,8 @@ QCoro::Task<> goToCurrentLocation(const QWidget* context) {
   const double longitude = service.deviceLongitude;
   if (latitude == 0 && longitude == 0) co_return;
   map::HomeMapController& controller = map::HomeMapController::instance();
-  const double zoom = std::max(controller.currentCameraZoom().value_or(kCurrentLocationZoom), kCurrentLocationZoom);
-  controller.moveCamera({.target = common::GeoPoint{latitude, longitude}, .zoom = zoom});
+  const double zoom = std::max(controller.camera().currentCameraZoom().value_or(kCurrentLocationZoom), kCurrentLocationZoom);
+  controller.camera().moveCamera({.target = common::GeoPoint{latitude, longitude}, .zoom = zoom});
 }
 
 }  // namespace orvane::home

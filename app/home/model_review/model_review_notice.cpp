@@ -9,7 +9,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "community/feedback/feedback_guest_identity.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
@@ -62,7 +62,7 @@ void focusOnMap(const ApprovedModelPlacement& placement) {
   } else {
     platform::logLine("[model review] the map selection is not available for an approved model");
   }
-  map::HomeMapController::instance().moveCamera({.target = point, .animate = true});
+  map::HomeMapController::instance().camera().moveCamera({.target = point, .animate = true});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "base/date_time.h"
-#include "map/overlays/tile_overlay.h"
+#include "map/state/tile_overlay.h"
 
 namespace orvane::home {
 

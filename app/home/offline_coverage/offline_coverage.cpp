@@ -11,7 +11,7 @@
 #include "geodata/offline_packs/mbtiles_stores.h"
 #include "map/engines/core/tile_source_catalogue.h"
 #include "map/engines/offline_map_coverage.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 
 namespace orvane::home {
@@ -41,7 +41,7 @@ OfflineCoverage::Sources applicationSources() {
             // The keyless satellite styles decide the choice, so the catalogue
             // needs no user keys here.
             const auto styles = map::availableMapStyles(map::TileCatalogueInputs{});
-            return map::defaultSatelliteStyle(styles, map::HomeMapController::instance().currentCameraTarget());
+            return map::defaultSatelliteStyle(styles, map::HomeMapController::instance().camera().currentCameraTarget());
           },
       .packFolder = [](map::HomeMapStyle style) { return geodata::mbtilesFolderFor(map::styleId(style)); },
       .elevationFolders = [] { return geodata::hgtTileFolders(); },
@@ -88,7 +88,7 @@ QCoro::Task<> OfflineCoverage::updateOfflineMapCoverage(std::optional<map::HomeM
   const int generation = ++generation_;
   auto& controller = map::HomeMapController::instance();
   if (!shown_.value() || !style) {
-    controller.removeOverlayShapes(kMapCoverageOwner);
+    controller.items().removeOverlayShapes(kMapCoverageOwner);
     co_return;
   }
   const auto folder = sources_.packFolder(*style);
@@ -98,7 +98,7 @@ QCoro::Task<> OfflineCoverage::updateOfflineMapCoverage(std::optional<map::HomeM
   auto cells = co_await std::move(scan);
   // A slower scan that started earlier must not replace a newer one.
   if (generation != generation_) co_return;
-  controller.setOverlayShapes(kMapCoverageOwner, {}, std::move(cells));
+  controller.items().setOverlayShapes(kMapCoverageOwner, {}, std::move(cells));
 }
 
 QCoro::Task<> OfflineCoverage::updateOfflineElevationCoverage() {
@@ -106,22 +106,22 @@ QCoro::Task<> OfflineCoverage::updateOfflineElevationCoverage() {
   if (!shown_.value()) co_return;
   auto& controller = map::HomeMapController::instance();
   if (tiles.empty()) {
-    controller.removeOverlayShapes(kElevationCoverageOwner);
+    controller.items().removeOverlayShapes(kElevationCoverageOwner);
     co_return;
   }
   std::vector<map::MapPolygon> cells;
   cells.reserve(tiles.size());
   for (const auto& [latitude, longitude] : tiles) cells.push_back(elevationCell(latitude, longitude));
-  controller.setOverlayShapes(kElevationCoverageOwner, {}, std::move(cells));
+  controller.items().setOverlayShapes(kElevationCoverageOwner, {}, std::move(cells));
 }
 
 void OfflineCoverage::hideOfflineCoverage() {
   shown_.setValue(false);
   ++generation_;
   auto& controller = map::HomeMapController::instance();
-  controller.removeOverlayShapes(kMapCoverageOwner);
-  controller.removeOverlayShapes(kElevationCoverageOwner);
-  controller.removeOverlayShapes(kDownloadingGridOwner);
+  controller.items().removeOverlayShapes(kMapCoverageOwner);
+  controller.items().removeOverlayShapes(kElevationCoverageOwner);
+  controller.items().removeOverlayShapes(kDownloadingGridOwner);
 }
 
 QCoro::Task<std::vector<std::pair<int, int>>> OfflineCoverage::listOfflineElevationTiles() {

@@ -1,8 +1,8 @@
 #include "home/offline_imagery/offline_imagery_layers.h"
 
 #include "home/offline_imagery/offline_google_imagery.h"
-#include "map/overlays/controller/home_map_controller.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 
 namespace orvane::home {
 namespace {
@@ -38,17 +38,17 @@ void applyOfflineImageryLayers() {
   map::HomeMapController& controller = map::HomeMapController::instance();
   const bool enabled = enabledFlag();
   // Each overlay is created once: an installed one keeps its tiles.
-  if (enabled && !controller.tileOverlays().contains(kOfflineSatelliteOverlayId)) {
-    controller.addTileOverlay(overlay(kOfflineSatelliteOverlayId, -9, false));
+  if (enabled && !controller.items().tileOverlays().contains(kOfflineSatelliteOverlayId)) {
+    controller.items().addTileOverlay(overlay(kOfflineSatelliteOverlayId, -9, false));
   }
   if (enabled && map::mapPreferences().satelliteRoads.value()) {
-    if (!controller.tileOverlays().contains(kOfflineLabelsOverlayId)) {
-      controller.addTileOverlay(overlay(kOfflineLabelsOverlayId, -8, true));
+    if (!controller.items().tileOverlays().contains(kOfflineLabelsOverlayId)) {
+      controller.items().addTileOverlay(overlay(kOfflineLabelsOverlayId, -8, true));
     }
   } else {
-    controller.removeTileOverlay(kOfflineLabelsOverlayId);
+    controller.items().removeTileOverlay(kOfflineLabelsOverlayId);
   }
-  if (!enabled) controller.removeTileOverlay(kOfflineSatelliteOverlayId);
+  if (!enabled) controller.items().removeTileOverlay(kOfflineSatelliteOverlayId);
 }
 
 platform::ListenerHandle followSatelliteRoadsSetting() {

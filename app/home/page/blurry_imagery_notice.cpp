@@ -4,7 +4,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "geodata/imagery/home_map_provider.h"
 #include "home/page/ports.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
@@ -66,7 +66,7 @@ void BlurryImageryNotice::check() {
   const std::string source = port.googleTileSourceChoice ? port.googleTileSourceChoice() : std::string();
   const std::optional<DomesticImagery> imagery =
       domesticImageryShown(engineName(geodata::homeMapProviderNotifier().value()), style, source);
-  const std::optional<double> zoom = map::HomeMapController::instance().currentCameraZoom();
+  const std::optional<double> zoom = map::HomeMapController::instance().camera().currentCameraZoom();
   if (!imagery || !zoom || *zoom < blurryImageryZoom(*imagery) || announced_.contains(*imagery)) return;
   announced_.insert(*imagery);
   QWidget* page = page_;

@@ -30,7 +30,7 @@
 #include "home/shell/session_restore.h"
 #include "common/context/viewfinder_open_requests.h"
 #include "geodata/imagery/home_map_provider.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
@@ -526,7 +526,7 @@ bool HomePageLifecycle::pollOnce() {
     return false;
   }
   const map::HomeMapController& controller = map::HomeMapController::instance();
-  if (!controller.currentCameraZoom() && !controller.currentCameraTarget()) return pollAttempts_ < kCameraPollLimit;
+  if (!controller.camera().currentCameraZoom() && !controller.camera().currentCameraTarget()) return pollAttempts_ < kCameraPollLimit;
   platform::runDetached(finishSessionRestore());
   return false;
 }

@@ -16,8 +16,8 @@
 #include "home/rail/home_menu_button.h"
 #include "home/shell/camera_framing.h"
 #include "home/shell/ui/home_date_panel_host.h"
-#include "map/engines/legend/map_legend.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/legend/map_legend.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::home {
 namespace {
@@ -150,7 +150,7 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
                                         if (self->corner_.pinStatus != nullptr) {
                                           mapReserveNotifier().setValue(bottomSpace);
                                           // What the map's own views keep clear of.
-                                          map::HomeMapController::instance().bottomInset().setValue(bottomSpace);
+                                          map::HomeMapController::instance().obstructions().bottomInset().setValue(bottomSpace);
                                         }
                                         self->layOut();
                                       },

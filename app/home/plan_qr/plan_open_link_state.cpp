@@ -4,8 +4,8 @@
 
 #include "base/date_time.h"
 #include "common/settings/camera_preferences.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "map/state/home_map_controller.h"
 #include "planning/ephemeris/ephemeris_page_model.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
@@ -28,12 +28,12 @@ OpenLinkState currentOpenLinkState() {
   state.sceneHeight = preferences.getDouble(user_data::kPrefSceneHeightM);
 
   map::HomeMapController& controller = map::HomeMapController::instance();
-  if (controller.attachedMapView() != nullptr) {
-    if (const auto target = controller.currentCameraTarget()) state.mapTarget = pointOf(*target);
-    state.mapZoom = controller.currentCameraZoom();
+  if (controller.camera().attachedMapView() != nullptr) {
+    if (const auto target = controller.camera().currentCameraTarget()) state.mapTarget = pointOf(*target);
+    state.mapZoom = controller.camera().currentCameraZoom();
   }
-  state.mapBearing = controller.cameraOrientation().value().bearing;
-  state.mapTilt = controller.cameraOrientation().value().tilt;
+  state.mapBearing = controller.camera().cameraOrientation().value().bearing;
+  state.mapTilt = controller.camera().cameraOrientation().value().tilt;
   state.cameraGroundElevation = map::HomeMapPinSettings::instance().cameraGroundElevationM().value();
 
   state.cameraDirection = preferences.getDouble(user_data::kPrefCameraDirectionDeg).value_or(0);

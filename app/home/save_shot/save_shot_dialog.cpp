@@ -17,7 +17,7 @@
 #include "home/menu/ui/fitted_label.h"
 #include "home/menu/ui/menu_glyph.h"
 #include "home/save_shot/save_sheet_parts.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/bottom_sheet_route.h"
@@ -274,7 +274,7 @@ void SaveShotDialog::loadLocationSuggestions() {
   const std::optional<common::GeoPoint> place =
       common::PlanningContext::instance().place().value().value_or(common::GeoPoint{location.deviceLatitude, location.deviceLongitude});
   const SuggestionPoints points = suggestionPoints(pins.scenePinPoint.value(), pins.cameraPinPoint.value(),
-                                                   map::HomeMapController::instance().currentCameraTarget(), place);
+                                                   map::HomeMapController::instance().camera().currentCameraTarget(), place);
   platform::runDetached([](QPointer<SaveShotDialog> dialog, SuggestionPoints points) -> QCoro::Task<> {
     const auto names = [](std::optional<common::GeoPoint> point, bool camera) -> QCoro::Task<std::vector<std::string>> {
       if (!point) co_return {};

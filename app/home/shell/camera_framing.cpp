@@ -5,7 +5,7 @@
 
 #include "home/map_zoom/core/camera_framing.h"
 #include "home/map_zoom/core/map_zoom_step.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/map_zoom_control.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -44,7 +44,7 @@ std::optional<common::GeoPoint> focusTarget() {
 void focusMapOn(std::optional<common::GeoPoint> point) {
   if (!point) return;
   map::HomeMapController& controller = map::HomeMapController::instance();
-  controller.moveCamera({.target = *point, .zoom = focusZoom(controller.currentCameraZoom())});
+  controller.camera().moveCamera({.target = *point, .zoom = focusZoom(controller.camera().currentCameraZoom())});
 }
 
 void frameCameraAndScene(const QWidget* context) {
@@ -59,22 +59,22 @@ void frameCameraAndScene(const QWidget* context) {
                                       ? common::PlanePoint{double(window->width()), double(window->height())}
                                       : common::PlanePoint{0, 0};
   const std::optional<FramingMove> move =
-      framePins(pins.cameraPinPoint.value(), pins.scenePinPoint.value(), controller.currentCameraTarget(), size,
+      framePins(pins.cameraPinPoint.value(), pins.scenePinPoint.value(), controller.camera().currentCameraTarget(), size,
                 mapReserveNotifier().value());
   if (!move) return;
   if (!move->zoom) {
     focusMapOn(move->target);
     return;
   }
-  controller.moveCamera({.target = move->target, .zoom = *move->zoom});
+  controller.camera().moveCamera({.target = move->target, .zoom = *move->zoom});
 }
 
 std::optional<double> HomeZoomableMap::currentCameraZoom() const {
-  return map::HomeMapController::instance().currentCameraZoom();
+  return map::HomeMapController::instance().camera().currentCameraZoom();
 }
 
 std::optional<common::GeoPoint> HomeZoomableMap::currentCameraTarget() const {
-  return map::HomeMapController::instance().currentCameraTarget();
+  return map::HomeMapController::instance().camera().currentCameraTarget();
 }
 
 double HomeZoomableMap::clampZoomForEngine(double zoom) const {
@@ -98,8 +98,8 @@ common::PlanePoint HomeZoomableMap::viewSize() const {
 
 void HomeZoomableMap::zoomAroundPoint(std::optional<common::GeoPoint> point, bool animate, double zoom) {
   map::HomeMapController& controller = map::HomeMapController::instance();
-  if (std::isfinite(zoom) && controller.attachedMapView() != nullptr &&
-      controller.attachedMapView()->setZoomAround(zoom, point, animate)) {
+  if (std::isfinite(zoom) && controller.camera().attachedMapView() != nullptr &&
+      controller.camera().attachedMapView()->setZoomAround(zoom, point, animate)) {
     return;
   }
   const auto current = currentCameraZoom();
@@ -110,15 +110,15 @@ void HomeZoomableMap::zoomAroundPoint(std::optional<common::GeoPoint> point, boo
         centreKeepingFocus(common::webMercatorFraction(*point), common::webMercatorFraction(*centre), *current, zoom);
     target = geoPointFromMercatorFraction(moved.x, moved.y);
   }
-  map::HomeMapController::instance().moveCamera({.target = target, .zoom = zoom, .animate = animate});
+  map::HomeMapController::instance().camera().moveCamera({.target = target, .zoom = zoom, .animate = animate});
 }
 
 void HomeZoomableMap::setCameraZoom(double zoom, bool animate) {
-  map::HomeMapController::instance().moveCamera({.zoom = zoom, .animate = animate});
+  map::HomeMapController::instance().camera().moveCamera({.zoom = zoom, .animate = animate});
 }
 
 void HomeZoomableMap::moveCamera(double zoom, std::optional<common::GeoPoint> target, bool animate) {
-  map::HomeMapController::instance().moveCamera({.target = target, .zoom = zoom, .animate = animate});
+  map::HomeMapController::instance().camera().moveCamera({.target = target, .zoom = zoom, .animate = animate});
 }
 
 }  // namespace orvane::home

@@ -7,10 +7,10 @@
 #include "home/rail/rail_labels.h"
 #include "home/shell/camera_framing.h"
 #include "home/shell/map_overlay_theme.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/home_map_choices.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/home_scale_bar.h"
-#include "map/surface/map_preferences.h"
 #include "map/surface/pin_status_row.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
@@ -24,13 +24,13 @@ common::HomeMapPinAlert cameraPinAlertOn(const QWidget* view) {
   if (homeSelectionActive() || view == nullptr) return common::HomeMapPinAlert::none;
   const map::HomeMapController& controller = map::HomeMapController::instance();
   common::MapViewSnapshot snapshot;
-  snapshot.centre = controller.currentCameraTarget();
-  snapshot.zoom = controller.currentCameraZoom();
+  snapshot.centre = controller.camera().currentCameraTarget();
+  snapshot.zoom = controller.camera().currentCameraZoom();
   snapshot.width = view->width();
   snapshot.height = view->height();
   snapshot.bottomInset = mapReserveNotifier().value();
-  snapshot.bearingDegrees = controller.cameraOrientation().value().bearing;
-  snapshot.tiltDegrees = controller.cameraOrientation().value().tilt;
+  snapshot.bearingDegrees = controller.camera().cameraOrientation().value().bearing;
+  snapshot.tiltDegrees = controller.camera().cameraOrientation().value().tilt;
   const user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
   return pinMapStatus(snapshot, pins.cameraPinPoint.value(), pins.cameraPinPoint.value(), pins.scenePinPoint.value());
 }

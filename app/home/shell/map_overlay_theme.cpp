@@ -2,6 +2,8 @@
 
 #include "map/surface/home_map_choices.h"
 
+
+
 namespace orvane::home {
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "geodata/imagery/home_map_provider.h"
 #include "map/engines/core/home_map_style.h"
-#include "map/surface/map_preferences.h"
-#include "map/surface/map_surface_capabilities.h"
+#include "map/state/map_preferences.h"
+#include "map/state/map_surface_capabilities.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {

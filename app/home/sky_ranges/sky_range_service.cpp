@@ -6,7 +6,7 @@
 
 #include "common/context/planning_context.h"
 #include "home/sky_search/sky_search_service.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 

@@ -25,10 +25,10 @@
 #include "map/engines/themed_google_map_style.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_preferences.h"
+#include "map/state/map_surface_capabilities.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/home_map_layer_flags.h"
-#include "map/surface/map_preferences.h"
-#include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
@@ -182,7 +182,7 @@ void GoogleWebMapView::joinHomeMap() {
                                                     &common::selectedCameraBody(), &homeMapLayerFlags().cameraFan}) {
     listen(*source, [this] { sendCameraFan(); });
   }
-  listeners_.push_back(controller_.cameraOrientationChanges().addListener([this] { sendCameraFan(); }));
+  listeners_.push_back(controller_.camera().cameraOrientationChanges().addListener([this] { sendCameraFan(); }));
   listen(ephemerisLinesNotifier(), [this] { sendEphemerisLines(); });
   dome_ = std::make_unique<EphemerisDomeOverlay>(nullptr, SkyLayerMap{{}, {}, {}, this, nullptr}, controller_);
 
@@ -192,7 +192,7 @@ void GoogleWebMapView::joinHomeMap() {
     if (!self) return;
     activeGoogleWebMap = self;
     googleWebMapActive().setValue(true);
-    self->controller_.webMapViewActive().setValue(true);
+    self->controller_.camera().webMapViewActive().setValue(true);
   });
   frames.scheduleFrame();
 }
@@ -202,7 +202,7 @@ void GoogleWebMapView::leaveHomeMap() {
   dome_.reset();
   if (const auto& live = mapEnginesShellPort.get().setLiveWebView) live(kLiveWebViewName, false);
   unregisterMapSurfaceCapabilities(this);
-  controller_.detachMapView(*this);
+  controller_.camera().detachMapView(*this);
   // After the next frame, and only while no later view took the place.
   GoogleWebMapView* self = this;
   platform::FrameScheduler& frames = platform::FrameScheduler::instance();
@@ -211,7 +211,7 @@ void GoogleWebMapView::leaveHomeMap() {
     if (activeGoogleWebMap != self) return;
     activeGoogleWebMap = nullptr;
     googleWebMapActive().setValue(false);
-    controller->webMapViewActive().setValue(false);
+    controller->camera().webMapViewActive().setValue(false);
   });
   frames.scheduleFrame();
 }
@@ -288,11 +288,11 @@ void GoogleWebMapView::handlePageMessage(const QString& text) {
     onReady(data);
   } else if (type == "move" || type == "moveStart") {
     applyPageCamera(data);
-    controller_.bumpCameraMoveRevision();
-    controller_.publishCameraOrientation(0, 0);
+    controller_.camera().bumpCameraMoveRevision();
+    controller_.camera().publishCameraOrientation(0, 0);
   } else if (type == "idle") {
     applyPageCamera(data);
-    controller_.bumpHomeMapRevision();
+    controller_.camera().bumpHomeMapRevision();
   } else if (type == "click") {
     handleClick(data);
   } else if (type == "poiTap") {
@@ -315,24 +315,24 @@ void GoogleWebMapView::handlePageMessage(const QString& text) {
     if (!point) return;
     if (const auto& longPress = homeMapSurfacePort.get().longPress) longPress(fromPage(*point));
   } else if (type == "markerTap") {
-    const auto found = controller_.markers().find(pageText(data, "id").value_or(""));
-    if (found == controller_.markers().end() || !found->second.onTap) return;
+    const auto found = controller_.items().markers().find(pageText(data, "id").value_or(""));
+    if (found == controller_.items().markers().end() || !found->second.onTap) return;
     const auto onTap = found->second.onTap;
     onTap();
   } else if (type == "markerDrag") {
     const auto id = pageText(data, "id");
     const auto point = pageLatLng(data);
     if (!id || !point) return;
-    controller_.markerDragging().setValue(true);
+    controller_.drag().markerDragging().setValue(true);
     user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
     if (*id == "home_map_pin_camera") camera.cameraPinPoint.setValue(fromPage(*point));
     if (*id == "home_map_pin_scene") camera.scenePinPoint.setValue(fromPage(*point));
   } else if (type == "markerDragEnd") {
-    controller_.markerDragging().setValue(false);
+    controller_.drag().markerDragging().setValue(false);
     const auto point = pageLatLng(data);
     if (!point) return;
-    const auto found = controller_.markers().find(pageText(data, "id").value_or(""));
-    if (found == controller_.markers().end() || !found->second.onDragEnd) return;
+    const auto found = controller_.items().markers().find(pageText(data, "id").value_or(""));
+    if (found == controller_.items().markers().end() || !found->second.onDragEnd) return;
     const auto onDragEnd = found->second.onDragEnd;
     onDragEnd(fromPage(*point));
   } else if (type == "apiLoaded") {
@@ -351,14 +351,14 @@ void GoogleWebMapView::applyPageCamera(const nlohmann::json& data) {
   if (!point || !zoom) return;
   lastCentre_ = fromPage(*point);
   lastZoom_ = *zoom;
-  controller_.setCameraTarget(lastCentre_);
-  controller_.setCameraZoom(lastZoom_);
+  controller_.camera().setCameraTarget(lastCentre_);
+  controller_.camera().setCameraZoom(lastZoom_);
 }
 
 void GoogleWebMapView::applyFanDrag(const nlohmann::json& data, bool store) {
   user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
   if (const auto dir = pageNumber(data, "dir")) {
-    const double direction = *dir + controller_.cameraOrientation().value().bearing;
+    const double direction = *dir + controller_.camera().cameraOrientation().value().bearing;
     if (store) {
       setCameraDirectionDeg(direction);
     } else {
@@ -407,7 +407,7 @@ void GoogleWebMapView::onReady(const nlohmann::json& data) {
   applyPageCamera(data);
   page_.setReady(true);
   stallTimer_.stop();
-  controller_.attachMapView(*this);
+  controller_.camera().attachMapView(*this);
   declareCapabilities();
   if (config_.onReady) config_.onReady();
   forgetSentState();
@@ -467,7 +467,7 @@ void GoogleWebMapView::handleRendererGone() {
   myLocationShown_ = false;
   myLocation_.reset();
   unregisterMapSurfaceCapabilities(this);
-  controller_.detachMapView(*this);
+  controller_.camera().detachMapView(*this);
   if (page_.rendererGone([this] { createPage(); },
                          [this] { reportError(QStringLiteral("Google map WebView terminated.")); })) {
     page_.advanceGeneration();
@@ -484,8 +484,8 @@ void GoogleWebMapView::reportError(const QString& message) {
 QCoro::Task<QVariant> GoogleWebMapView::serveFetchTile(QVariantList arguments) {
   if (arguments.size() < 4) co_return QVariant();
   const std::string id = arguments[0].toString().toStdString();
-  const auto found = controller_.tileOverlays().find(id);
-  if (found == controller_.tileOverlays().end() || !found->second.provider) co_return QVariant();
+  const auto found = controller_.items().tileOverlays().find(id);
+  if (found == controller_.items().tileOverlays().end() || !found->second.provider) co_return QVariant();
   const TileOverlay::Provider provider = found->second.provider;
   try {
     const std::optional<QByteArray> bytes =
@@ -500,7 +500,7 @@ QCoro::Task<QVariant> GoogleWebMapView::serveFetchTile(QVariantList arguments) {
 
 void GoogleWebMapView::initGoogleMapCall() {
   // A key check opens at a fixed place and reads nothing of the home map.
-  const auto pending = config_.checkOnly ? std::nullopt : controller_.pendingCamera();
+  const auto pending = config_.checkOnly ? std::nullopt : controller_.camera().pendingCamera();
   const common::GeoPoint centre =
       config_.checkOnly ? kKeyCheckCentre
       : lastCentre_     ? *lastCentre_
@@ -531,7 +531,7 @@ void GoogleWebMapView::sendCameraFan() {
   if (fanDragging_ || !page_.ready()) return;
   user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
   const std::optional<common::GeoPoint> pin = camera.cameraPinPoint.value();
-  const auto& orientation = controller_.cameraOrientation().value();
+  const auto& orientation = controller_.camera().cameraOrientation().value();
   std::optional<CameraFan> fan;
   if (pin && homeMapLayerFlags().cameraFan.value() && orientation.tilt < 1.0) {
     fan = cameraFanGeometry(camera.cameraDirectionDeg.value(), orientation.bearing, camera.cameraFocalMm.value(),
@@ -550,7 +550,7 @@ void GoogleWebMapView::sendGoogleVectors() {
   std::vector<MapPolyline> polylines;
   std::vector<MapPolygon> polygons;
   std::vector<MapPolygon> dayNight;
-  for (const auto& [owner, shapes] : controller_.overlayShapes()) {
+  for (const auto& [owner, shapes] : controller_.items().overlayShapes()) {
     polylines.insert(polylines.end(), shapes.polylines.begin(), shapes.polylines.end());
     for (const MapPolygon& polygon : shapes.polygons) {
       (polygon.id.starts_with("day_night_") ? dayNight : polygons).push_back(polygon);
@@ -612,13 +612,13 @@ QCoro::Task<> GoogleWebMapView::syncMarkers() {
   std::vector<std::string> sentIds;
   for (const auto& [id, sent] : sentMarkers_) sentIds.push_back(id);
   for (const std::string& id : sentIds) {
-    if (controller_.markers().contains(id)) continue;
+    if (controller_.items().markers().contains(id)) continue;
     sentMarkers_.erase(id);
     co_await page_.runAwaited(removeGoogleMarkerCall(id));
     if (alive.expired()) co_return;
   }
   // A copy: the map may change while a call is awaited.
-  const HomeMapController::Markers markers = controller_.markers();
+  const HomeMapItems::Markers markers = controller_.items().markers();
   for (const auto& [id, marker] : markers) {
     const common::GeoPoint point = toPage(marker.position);
     const std::uint64_t signature = markerSignature(marker);
@@ -656,14 +656,14 @@ QCoro::Task<> GoogleWebMapView::sendTileOverlays() {
   // The controller notifies for markers and shapes too; the overlays are
   // sent again only when they changed.
   std::string signature;
-  for (const auto& [id, overlay] : controller_.tileOverlays()) {
+  for (const auto& [id, overlay] : controller_.items().tileOverlays()) {
     signature += id + '\n' + overlay.urlTemplate.value_or("") + '\n' + std::to_string(overlay.maxNativeZoom) + '\n' +
                  std::to_string(overlay.opacity) + '\n' + std::to_string(overlay.zIndex) + '\n';
   }
   if (signature == lastTileOverlays_) co_return;
   lastTileOverlays_ = signature;
   const std::weak_ptr<bool> alive = page_.aliveToken();
-  const auto overlays = controller_.tileOverlays();
+  const auto overlays = controller_.items().tileOverlays();
   co_await page_.runAwaited(QStringLiteral("clearTileOverlays()"));
   for (const auto& [id, overlay] : overlays) {
     if (alive.expired()) co_return;
@@ -675,7 +675,7 @@ QCoro::Task<> GoogleWebMapView::sendTileOverlays() {
   }
 }
 
-void GoogleWebMapView::moveCamera(const HomeMapController::CameraMove& move) {
+void GoogleWebMapView::moveCamera(const HomeMapCamera::CameraMove& move) {
   if (!page_.ready()) return;
   if (!move.target) {
     if (move.zoom) run(setGoogleZoomCall(*move.zoom));

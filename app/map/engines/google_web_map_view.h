@@ -14,8 +14,8 @@
 #include "common/geo/map_datum.h"
 #include "map/engines/core/marker_send.h"
 #include "map/engines/web_map_page.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 
@@ -77,7 +77,7 @@ class GoogleWebMapView : public QWidget, public MapEngineView {
   // MapEngineView.
   std::optional<common::GeoPoint> cameraTarget() const override { return lastCentre_; }
   std::optional<double> cameraZoom() const override { return lastZoom_; }
-  void moveCamera(const HomeMapController::CameraMove& move) override;
+  void moveCamera(const HomeMapCamera::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   bool setZoomAround(double zoom, std::optional<common::GeoPoint> focus, bool animate) override;

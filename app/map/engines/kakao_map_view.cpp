@@ -18,10 +18,10 @@
 #include "map/engines/korean_map_notice.h"
 #include "map/engines/ports.h"
 #include "map/engines/web_map_page.h"
+#include "map/state/map_preferences.h"
+#include "map/state/map_surface_capabilities.h"
 #include "map/surface/core/weather_map_script.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/map_preferences.h"
-#include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
@@ -89,7 +89,7 @@ KakaoMapView::KakaoMapView(KakaoMap config, QWidget* parent, HomeMapController& 
     platform::runDetached(requestMarkerSync());
     sendVectors();
   }));
-  listeners_.push_back(controller_.bottomInset().addListener([this] { sendBottomInset(); }));
+  listeners_.push_back(controller_.obstructions().bottomInset().addListener([this] { sendBottomInset(); }));
   listeners_.push_back(homeMapTypeChoice().addListener([this] { sendStyle(); }));
   listeners_.push_back(mapPreferences().satelliteRoads.addListener([this] { sendStyle(); }));
 }
@@ -103,7 +103,7 @@ KakaoMapView::~KakaoMapView() {
   loadTimer_.stop();
   page_.setReady(false);
   if (const auto& live = mapEnginesShellPort.get().setLiveWebView) live(kLiveWebViewName, false);
-  if (attached_) controller_.detachMapView(*this);
+  if (attached_) controller_.camera().detachMapView(*this);
   page_.drop();
 }
 
@@ -122,7 +122,7 @@ void KakaoMapView::reloadKakaoMap() {
     if (const auto& remove = mapEnginesShellPort.get().removeKakaoKeyBanner) remove();
   }
   if (attached_) {
-    controller_.detachMapView(*this);
+    controller_.camera().detachMapView(*this);
     attached_ = false;
   }
   page_.drop();
@@ -212,7 +212,7 @@ void KakaoMapView::rebuild() {
 void KakaoMapView::initKakaoMapCall() {
   if (lastInitGeneration_ == page_.generation()) return;
   lastInitGeneration_ = page_.generation();
-  const auto pending = controller_.pendingCamera();
+  const auto pending = controller_.camera().pendingCamera();
   const common::GeoPoint centre =
       pending ? pending->target : common::initialMapCentre(common::LocationService::instance());
   const double zoom = pending ? pending->zoom : 11.0;
@@ -225,7 +225,7 @@ void KakaoMapView::abandonKoreaMap() {
   loadTimer_.stop();
   page_.setReady(false);
   if (attached_) {
-    controller_.detachMapView(*this);
+    controller_.camera().detachMapView(*this);
     attached_ = false;
   }
   unregisterMapSurfaceCapabilities(this);
@@ -295,7 +295,7 @@ void KakaoMapView::handleKoreaMapMessage(const QString& text) {
   const std::string& type = message->type;
   const nlohmann::json& data = message->data;
   if (type == "invalidCamera") {
-    controller_.rememberCamera(lastCentre_, lastZoom_);
+    controller_.camera().rememberCamera(lastCentre_, lastZoom_);
     const QPointer<KakaoMapView> self(this);
     platform::FrameScheduler& frames = platform::FrameScheduler::instance();
     frames.addPostFrameCallback([self] {
@@ -327,17 +327,17 @@ void KakaoMapView::handleKoreaMapMessage(const QString& text) {
   } else if (type == "move" || type == "moveStart") {
     if (!page_.ready()) return;
     updateCameraFromPage(data);
-    controller_.bumpCameraMoveRevision();
-    controller_.publishCameraOrientation(0, 0);
+    controller_.camera().bumpCameraMoveRevision();
+    controller_.camera().publishCameraOrientation(0, 0);
   } else if (type == "idle") {
     if (!page_.ready()) return;
     updateCameraFromPage(data);
-    controller_.bumpHomeMapRevision();
+    controller_.camera().bumpHomeMapRevision();
   } else if (type == "click") {
     platform::runDetached(handleClick(pageLatLng(data)));
   } else if (type == "markerTap") {
-    const auto found = controller_.markers().find(pageText(data, "id").value_or(""));
-    if (found == controller_.markers().end()) return;
+    const auto found = controller_.items().markers().find(pageText(data, "id").value_or(""));
+    if (found == controller_.items().markers().end()) return;
     if (found->first == "home_map_pin_camera" || found->first == "home_map_pin_scene") {
       // A pin tap selects what lies at the pin, as a tap there would.
       if (const auto& select = mapEnginesShellPort.get().selectAtPoint) select(found->second.position);
@@ -373,8 +373,8 @@ void KakaoMapView::updateCameraFromPage(const nlohmann::json& data) {
   if (!point || !zoom || !common::isValidLatLng(point) || !std::isfinite(*zoom)) return;
   lastCentre_ = *point;
   lastZoom_ = *zoom;
-  controller_.setCameraTarget(lastCentre_);
-  controller_.setCameraZoom(lastZoom_);
+  controller_.camera().setCameraTarget(lastCentre_);
+  controller_.camera().setCameraZoom(lastZoom_);
 }
 
 void KakaoMapView::onReady(const nlohmann::json& data) {
@@ -383,17 +383,17 @@ void KakaoMapView::onReady(const nlohmann::json& data) {
   if (page_.ready()) return;
   page_.setReady(true);
   if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(kProviderId, 1);
-  controller_.attachMapView(*this, false);
+  controller_.camera().attachMapView(*this, false);
   attached_ = true;
   registerMapSurfaceCapabilities(
       this, MapSurfaceCapabilities{.mapAvailable = true, .appDrawnLocationDot = true, .satelliteRoadLabels = true});
-  controller_.publishCameraOrientation(0, 0);
+  controller_.camera().publishCameraOrientation(0, 0);
   sentMarkers_.clear();
   platform::runDetached(requestMarkerSync());
   sendVectors();
   sendStyle();
   sendBottomInset();
-  controller_.bumpHomeMapRevision();
+  controller_.camera().bumpHomeMapRevision();
 }
 
 QCoro::Task<> KakaoMapView::callPageFunction(std::string name, std::vector<PageArgument> arguments) {
@@ -409,7 +409,7 @@ void KakaoMapView::sendVectors() {
   if (!page_.ready()) return;
   std::vector<MapPolyline> polylines;
   std::vector<MapPolygon> polygons;
-  for (const auto& [owner, shapes] : controller_.overlayShapes()) {
+  for (const auto& [owner, shapes] : controller_.items().overlayShapes()) {
     polylines.insert(polylines.end(), shapes.polylines.begin(), shapes.polylines.end());
     polygons.insert(polygons.end(), shapes.polygons.begin(), shapes.polygons.end());
   }
@@ -422,7 +422,7 @@ void KakaoMapView::sendStyle() {
 }
 
 void KakaoMapView::sendBottomInset() {
-  callPage("setBottomInset", {static_cast<long long>(std::llround(controller_.bottomInset().value()))});
+  callPage("setBottomInset", {static_cast<long long>(std::llround(controller_.obstructions().bottomInset().value()))});
 }
 
 QCoro::Task<> KakaoMapView::requestMarkerSync() {
@@ -437,14 +437,14 @@ QCoro::Task<> KakaoMapView::syncMarkers() {
   std::vector<std::string> sentIds;
   for (const auto& [id, sent] : sentMarkers_) sentIds.push_back(id);
   for (const std::string& id : sentIds) {
-    if (controller_.markers().contains(id)) continue;
+    if (controller_.items().markers().contains(id)) continue;
     sentMarkers_.erase(id);
     std::vector<PageArgument> arguments{id};
     co_await callPageFunction("removeMarker", std::move(arguments));
     if (stale()) co_return;
   }
   // A copy: the map may change while a call is awaited.
-  const HomeMapController::Markers markers = controller_.markers();
+  const HomeMapItems::Markers markers = controller_.items().markers();
   for (const auto& [id, marker] : markers) {
     const std::uint64_t signature = markerSignature(marker);
     const common::GeoPoint point = marker.position;
@@ -477,7 +477,7 @@ QCoro::Task<> KakaoMapView::syncMarkers() {
   }
 }
 
-void KakaoMapView::moveCamera(const HomeMapController::CameraMove& move) {
+void KakaoMapView::moveCamera(const HomeMapCamera::CameraMove& move) {
   if (!page_.ready()) return;
   if (move.target) {
     callPage(move.animate ? "animateTo" : "moveTo",

@@ -18,7 +18,7 @@
 #include "map/engines/kakao_key_problem.h"
 #include "map/engines/korean_map_notice.h"
 #include "map/engines/web_map_page.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
@@ -67,7 +67,7 @@ class KakaoMapView : public QWidget, public MapEngineView {
   // MapEngineView.
   std::optional<common::GeoPoint> cameraTarget() const override { return lastCentre_; }
   std::optional<double> cameraZoom() const override { return lastZoom_; }
-  void moveCamera(const HomeMapController::CameraMove& move) override;
+  void moveCamera(const HomeMapCamera::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override {}

@@ -8,7 +8,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/view_texts.h"
 #include "map/engines/ports.h"
-#include "map/surface/map_popup_overlay.h"
+#include "map/state/map_popup_overlay.h"
 
 namespace orvane::map {
 namespace {

@@ -10,7 +10,7 @@
 #include "map/engines/offline_tile_cache.h"
 #include "map/engines/ports.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/surface/tile_source_host_health.h"
+#include "map/state/tile_source_host_health.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"

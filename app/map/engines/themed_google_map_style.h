@@ -5,7 +5,7 @@
 
 #include "common/settings/theme_palette.h"
 #include "map/engines/core/home_map_style.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 
 namespace orvane::map {
 

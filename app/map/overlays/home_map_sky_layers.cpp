@@ -1,5 +1,7 @@
 #include "map/overlays/home_map_sky_layers.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -9,10 +11,11 @@
 #include "common/settings/theme_state.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
+#include "map/overlays/horizon_dome_grid_view.h"
 #include "map/painters/camera_scene_line_painter.h"
 #include "map/painters/core/pin_sky_geometry.h"
-#include "map/painters/horizon_dome_grid_view.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_layer_registry.h"
 #include "map/surface/map_overlay_stack.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
@@ -36,9 +39,11 @@ std::optional<std::pair<QPointF, QPointF>> clipped(QPointF from, QPointF to, con
 
 }  // namespace
 
-HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map)
+HomeMapSkyLayers::HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWidget* eventArea, const QWidget* owner)
     : stack_(stack),
       map_(std::move(map)),
+      eventArea_(eventArea),
+      owner_(owner),
       grid_(std::make_unique<HorizonDomeGridView>(stack, kGridZ, map_.view)),
       dome_(std::make_unique<EphemerisDomeOverlay>(&stack, map_)),
       fan_(std::make_unique<CameraFanOverlay>(stack, map_)) {
@@ -83,6 +88,39 @@ void HomeMapSkyLayers::rebuild() {
   fan_->rebuild();
 }
 
+void HomeMapSkyLayers::cancelInteraction() { fan_->cancelDrag(); }
+
+bool HomeMapSkyLayers::takeMapEvent(QObject* watched, QEvent* event) {
+  if (!eventArea_) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+      type != QEvent::KeyPress) {
+    return false;
+  }
+  const bool dragging = fan_->drag().active();
+  if (type == QEvent::KeyPress) {
+    if (!dragging || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    fan_->cancelDrag();
+    return true;
+  }
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const auto local = [&] { return QPointF(stack_.mapFromGlobal(mouse->globalPosition())); };
+  if (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+    // Only a running drag takes moves and releases, wherever the pointer is.
+    if (!dragging) return false;
+    if (type == QEvent::MouseMove) {
+      fan_->moveDrag(local());
+    } else {
+      fan_->endDrag();
+    }
+    return true;
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || (owner_ && !owner_->isVisible()) || mouse->button() != Qt::LeftButton) return false;
+  if (widget != eventArea_ && !eventArea_->isAncestorOf(widget)) return false;
+  return fan_->beginDrag(local());
+}
+
 const PinSkyOverlayPainter* HomeMapSkyLayers::pinSkyPainter() const { return dome_->painter(); }
 const CameraDirectionArrowPainter* HomeMapSkyLayers::arrowPainter() const { return fan_->arrowPainter(); }
 const CameraFieldOfViewPainter* HomeMapSkyLayers::fanPainter() const { return fan_->fanPainter(); }
@@ -114,5 +152,18 @@ void HomeMapSkyLayers::rebuildCameraSceneLine(std::optional<QPointF> cameraPin, 
   stack_.setLayer(kCameraSceneLineLayer, kLineZ,
                   [painter = next](QPainter& canvas, QSizeF size) { painter->paint(canvas, size); });
 }
+
+namespace {
+
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "sky_layers",
+    .place = MapLayerPlace::overlayStack,
+    .order = 10,
+    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+      return std::make_unique<HomeMapSkyLayers>(*context.stack, context.map, context.eventArea, context.owner);
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

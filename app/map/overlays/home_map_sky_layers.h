@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 
 class QWidget;
@@ -24,41 +25,34 @@ class HorizonDomeGridView;
 class MapOverlayStack;
 class PinSkyOverlayPainter;
 
-// What the sky layers need of the map view they draw over.
-struct SkyLayerMap {
-  // The view position of a WGS-84 point; none before the map is ready.
-  std::function<std::optional<QPointF>(const common::GeoPoint&)> screenOf;
-  // The map camera's bearing and tilt, degrees.
-  std::function<double()> bearing;
-  std::function<double()> tilt;
-  // The widget whose size, pixel ratio, messages and text scale apply.
-  const QWidget* view = nullptr;
-  // The widget that receives the map's pointer events (the camera fan takes its
-  // drags there); none when the owner hands the drags to the fan itself, as the
-  // home map host does for whichever engine widget gets the pointer.
-  QWidget* pointerSource = nullptr;
-};
-
 // The home map's layers around the pins, on the map's overlay stack, bottom
 // to top: the line between the camera pin and the scene pin, the horizon
 // dome grid, the sky dome (EphemerisDomeOverlay) and the camera pin's fan
 // or direction (CameraFanOverlay). They rebuild
 // their painters whenever the map moves (rebuild) or a sky input changes, and
-// repaint only when a painter draws something new. UI thread.
-class HomeMapSkyLayers {
+// repaint only when a painter draws something new. Under the home map host
+// they also take the camera fan's drags from any widget of the host's event
+// area. UI thread.
+class HomeMapSkyLayers : public MapLayer {
  public:
   static constexpr const char* kPinSkyLayer = "pin_sky_overlay";
   // Painted by the camera fan overlay.
   static constexpr const char* kCameraDirectionLayer = "home_map_camera_direction";
   static constexpr const char* kCameraSceneLineLayer = "home_map_camera_scene_line";
 
-  HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map);
-  ~HomeMapSkyLayers();
+  HomeMapSkyLayers(MapOverlayStack& stack, SkyLayerMap map, QWidget* eventArea = nullptr,
+                   const QWidget* owner = nullptr);
+  ~HomeMapSkyLayers() override;
   HomeMapSkyLayers(const HomeMapSkyLayers&) = delete;
   HomeMapSkyLayers& operator=(const HomeMapSkyLayers&) = delete;
 
   // Rebuilds every layer from the current map camera and sky state.
   void rebuild();
+
+  // MapLayer: the camera moved (rebuild), and the fan's drags of the event area.
+  void update() override { rebuild(); }
+  bool takeMapEvent(QObject* watched, QEvent* event) override;
+  void cancelInteraction() override;
 
   const PinSkyOverlayPainter* pinSkyPainter() const;
   EphemerisDomeOverlay& dome() const { return *dome_; }
@@ -73,6 +67,8 @@ class HomeMapSkyLayers {
 
   MapOverlayStack& stack_;
   SkyLayerMap map_;
+  QWidget* eventArea_;
+  const QWidget* owner_;
   std::unique_ptr<HorizonDomeGridView> grid_;
   std::unique_ptr<EphemerisDomeOverlay> dome_;
   std::unique_ptr<CameraFanOverlay> fan_;

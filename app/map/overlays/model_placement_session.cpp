@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/geo/web_mercator.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/core/map_viewport_bounds.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
 namespace {
@@ -31,7 +31,7 @@ bool ModelPlacementSession::begin(common::GeoPoint point, std::string id, MoveCa
 void ModelPlacementSession::nudge(double dx, double dy) {
   const auto current = position_.value();
   if (!movingId_.value() || !current || !std::isfinite(dx) || !std::isfinite(dy)) return;
-  const double zoom = HomeMapController::instance().currentCameraZoom().value_or(kFallbackZoom);
+  const double zoom = HomeMapController::instance().camera().currentCameraZoom().value_or(kFallbackZoom);
   const double x = common::lngToWorldPixelX(current->longitude, zoom) + dx;
   const double y = common::latToWorldPixelY(current->latitude, zoom) + dy;
   moveTo({worldPixelToLatitude(y, zoom), worldPixelToLongitude(x, zoom)});
@@ -40,10 +40,10 @@ void ModelPlacementSession::nudge(double dx, double dy) {
 void ModelPlacementSession::moveTo(const common::GeoPoint& point) {
   position_.setValue(point);
   auto& controller = HomeMapController::instance();
-  if (const auto marker = controller.markers().find(*movingId_.value()); marker != controller.markers().end()) {
+  if (const auto marker = controller.items().markers().find(*movingId_.value()); marker != controller.items().markers().end()) {
     MapMarker moved = marker->second;
     moved.position = point;
-    controller.putMarker(std::move(moved));
+    controller.items().putMarker(std::move(moved));
   }
   if (onMoved_) onMoved_(point, point);
 }

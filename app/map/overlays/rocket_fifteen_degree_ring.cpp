@@ -1,7 +1,7 @@
 #include "map/overlays/rocket_fifteen_degree_ring.h"
 
 #include "map/overlays/core/rocket_transit_geometry.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
 
@@ -9,11 +9,11 @@ void updateFifteenDegreeRing(const std::optional<RocketGroundState>& rocket, std
   HomeMapController& controller = HomeMapController::instance();
   // Below 2 km the ring would hug the pad and tell nothing.
   if (!rocket || !(rocket->altitudeKm > 2)) {
-    controller.removeOverlayShapes(kRocketFifteenRingOwner);
+    controller.items().removeOverlayShapes(kRocketFifteenRingOwner);
     return;
   }
   const auto ring = fifteenDegreeRing(rocket->latitude, rocket->longitude, rocket->altitudeKm);
-  controller.setOverlayShapes(kRocketFifteenRingOwner, fifteenDegreeRingDashes(ring, colour), {});
+  controller.items().setOverlayShapes(kRocketFifteenRingOwner, fifteenDegreeRingDashes(ring, colour), {});
 }
 
 }  // namespace orvane::map

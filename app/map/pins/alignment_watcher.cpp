@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "common/context/planning_context.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/core/pin_alignment.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/services/beep_player.h"
 
@@ -28,9 +28,9 @@ AlignmentWatcher& watcher() {
 // The pin's point, or the point under it while the user drags it.
 QCoro::Task<std::optional<common::GeoPoint>> pinPointForAlert(HomeMapPinKind kind) {
   HomeMapController& controller = HomeMapController::instance();
-  const std::optional<HomeMapController::PinDrag> drag = controller.pinDrag().value();
+  const std::optional<HomeMapDragState::PinDrag> drag = controller.drag().pinDrag().value();
   if (drag && pinKindOfMarkerId(drag->pinId) == kind) {
-    if (const std::optional<common::GeoPoint> under = co_await controller.latLngAtScreenPoint(drag->screenPoint)) {
+    if (const std::optional<common::GeoPoint> under = co_await controller.camera().latLngAtScreenPoint(drag->screenPoint)) {
       co_return under;
     }
   }
@@ -74,7 +74,7 @@ void startAlignmentWatcher() {
   // The notifiers live for the process, so the registrations are never removed.
   cameraPinLocation().addListener(requestAlignmentCheck).release();
   scenePinLocation().addListener(requestAlignmentCheck).release();
-  HomeMapController::instance().pinDrag().addListener(requestAlignmentCheck).release();
+  HomeMapController::instance().drag().pinDrag().addListener(requestAlignmentCheck).release();
   common::PlanningContext::instance().skyBodyPositions().addListener(requestAlignmentCheck).release();
   requestAlignmentCheck();
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "map/engines/legend/core/legend_rules.h"
+#include "map/legend/core/legend_rules.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"

@@ -10,13 +10,13 @@
 #include "common/l10n/message_lookup.h"
 #include "common/terrain/camera_pin_ground_state.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/pin_marker.h"
 #include "map/pins/pin_position_store.h"
 #include "map/pins/ports.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
 #include "user_data/home_map_camera/home_map_camera_helpers.h"
@@ -156,7 +156,7 @@ void togglePinAtMapCenter(const QWidget* context, HomeMapPinKind kind) {
   if (pinLocationNotifier(kind).value()) {
     placeHomeMapPin(kind, std::nullopt);
     text = messages->formatMessage("snack_pin_removed", {{"pin", name}});
-  } else if (const std::optional<GeoPoint> centre = HomeMapController::instance().currentCameraTarget()) {
+  } else if (const std::optional<GeoPoint> centre = HomeMapController::instance().camera().currentCameraTarget()) {
     placeHomeMapPin(kind, centre, {.context = context, .checkRooftop = true});
     text = messages->formatMessage("snack_pin_added", {{"pin", name}});
   } else {

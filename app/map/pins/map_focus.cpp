@@ -8,8 +8,8 @@
 #include "base/text_trim.h"
 #include "common/format/value_readers.h"
 #include "common/markers/user_marker_items.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/capture_zone.h"
 #include "map/surface/home_map_selection.h"
 #include "common/l10n/message_lookup.h"
@@ -35,9 +35,9 @@ constexpr double kSearchHitZoom = 19;
 double searchHitZoom() {
   const HomeMapController& controller = HomeMapController::instance();
   std::optional<double> current;
-  if (const MapEngineView* view = controller.attachedMapView()) current = view->cameraZoom();
+  if (const MapEngineView* view = controller.camera().attachedMapView()) current = view->cameraZoom();
   if (!current) {
-    if (const auto pending = controller.pendingCamera()) current = pending->zoom;
+    if (const auto pending = controller.camera().pendingCamera()) current = pending->zoom;
   }
   return current && *current >= kSearchHitZoom ? *current : kSearchHitZoom;
 }
@@ -64,7 +64,7 @@ QCoro::Task<> activateMarkerSearchHit(QWidget* home, user_data::MarkerSearchHit 
   } else {
     selectMapLocation(point, hit.name);
   }
-  HomeMapController::instance().moveCamera({.target = point, .zoom = searchHitZoom(), .animate = true});
+  HomeMapController::instance().camera().moveCamera({.target = point, .zoom = searchHitZoom(), .animate = true});
 }
 
 QCoro::Task<> focusMarkerOnMap(std::string sid, bool fly) {
@@ -84,7 +84,7 @@ QCoro::Task<> focusMarkerOnMap(std::string sid, bool fly) {
   if (!entry) co_return;
 
   selectMapLocation(entry->point, entry->title);
-  if (fly) HomeMapController::instance().moveCamera({.target = entry->point, .animate = true});
+  if (fly) HomeMapController::instance().camera().moveCamera({.target = entry->point, .animate = true});
   HomeMapMarkerSelection& selection = homeMapMarkerSelection();
   selection.selectedServerMarkerId.setValue(std::nullopt);
   selection.selectedMarkerId.setValue(entry->id);

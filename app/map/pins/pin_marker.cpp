@@ -1,8 +1,8 @@
 #include "map/pins/pin_marker.h"
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "user_data/home_map_camera/pin_bitmaps.h"
 
@@ -20,7 +20,7 @@ void refreshPinMarker(HomeMapPinKind kind) {
   HomeMapController& controller = HomeMapController::instance();
   const std::optional<common::GeoPoint> point = pinLocationNotifier(kind).value();
   if (!point) {
-    controller.removeMarker(pinMarkerId(kind));
+    controller.items().removeMarker(pinMarkerId(kind));
     return;
   }
   const bool selected = selectedPin().value() == kind;
@@ -47,7 +47,7 @@ void refreshPinMarker(HomeMapPinKind kind) {
   marker.onTap = [kind] { togglePinSelection(kind); };
   marker.drawingOrder = kind == HomeMapPinKind::camera ? 1000 : 1001;
   marker.hue = pinMarkerHue(kind);
-  controller.putMarker(std::move(marker));
+  controller.items().putMarker(std::move(marker));
 }
 
 void startPinMarkers() {

@@ -8,10 +8,10 @@
 #include "common/context/planning_place.h"
 #include "common/context/ports.h"
 #include "common/geo/geodesy.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/crosshair_press_record.h"
 #include "map/selection/ports.h"
-#include "map/surface/map_popup_overlay.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_popup_overlay.h"
 
 namespace orvane::map {
 
@@ -114,8 +114,8 @@ std::vector<platform::Listenable*> pinLocationListenables() { return {&cameraPin
 
 std::vector<platform::Listenable*> mapContextListenables() {
   HomeMapController& controller = HomeMapController::instance();
-  return {&cameraPinLocation(), &scenePinLocation(), &controller.shownDeviceLocation(),
-          &controller.cameraMoveRevisionChanges(), &controller};
+  return {&cameraPinLocation(), &scenePinLocation(), &controller.items().shownDeviceLocation(),
+          &controller.camera().cameraMoveRevisionChanges(), &controller};
 }
 
 std::string homeSelectionKind() {
@@ -308,7 +308,7 @@ common::GeoPoint activePinLocation() {
 }
 
 common::GeoPoint defaultViewerLocation() {
-  const std::optional<common::GeoPoint> target = HomeMapController::instance().currentCameraTarget();
+  const std::optional<common::GeoPoint> target = HomeMapController::instance().camera().currentCameraTarget();
   if (usableViewerPoint(target)) return *target;
   const common::LocationService& location = common::LocationService::instance();
   const std::optional<common::GeoPoint> device =

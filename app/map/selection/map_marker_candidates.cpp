@@ -25,7 +25,7 @@ double worldPixelDistanceSquared(const common::GeoPoint& a, const common::GeoPoi
 
 }  // namespace
 
-std::vector<SelectionCandidate> markerCandidatesAt(const HomeMapController::Markers& markers,
+std::vector<SelectionCandidate> markerCandidatesAt(const HomeMapItems::Markers& markers,
                                                    const common::GeoPoint& point, std::optional<double> zoom,
                                                    double radius) {
   if (!zoom || !std::isfinite(*zoom)) return {};

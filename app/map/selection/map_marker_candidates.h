@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/tap_point_pick.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
 
@@ -19,7 +19,7 @@ inline constexpr double kMarkerCandidateRadius = 28;
 // everything else is local. Pin dots and the two home pins are left out: a pin
 // dot stands for its marker, and the pins toggle their own selection. No
 // zoom: no candidates.
-std::vector<SelectionCandidate> markerCandidatesAt(const HomeMapController::Markers& markers,
+std::vector<SelectionCandidate> markerCandidatesAt(const HomeMapItems::Markers& markers,
                                                    const common::GeoPoint& point, std::optional<double> zoom,
                                                    double radius = kMarkerCandidateRadius);
 

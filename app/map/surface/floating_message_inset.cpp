@@ -1,6 +1,6 @@
 #include "map/surface/floating_message_inset.h"
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/core/floating_message_margins.h"
 #include "platform/ui/scope.h"
 
@@ -21,9 +21,9 @@ FloatingMessageInset::FloatingMessageInset(QWidget* page, HomeMapController& con
   // reading: the function holds the page weakly.
   QPointer<QWidget> weakPage(page);
   HomeMapController* source = &controller;
-  scope_.margins = [weakPage, source] { return marginsFor(weakPage.data(), source->bottomInset().value()); };
+  scope_.margins = [weakPage, source] { return marginsFor(weakPage.data(), source->obstructions().bottomInset().value()); };
   platform::ui::provideScope(page, &scope_);
-  insetListener_ = controller_.bottomInset().addListener([this] {
+  insetListener_ = controller_.obstructions().bottomInset().addListener([this] {
     if (!page_) return;
     if (common::SnackBarMessenger* messenger = common::SnackBarMessenger::of(page_)) messenger->relayout();
   });
@@ -34,6 +34,6 @@ FloatingMessageInset::~FloatingMessageInset() {
   if (page_) platform::ui::withdrawScope<common::SnackBarMargins>(page_);
 }
 
-QMargins FloatingMessageInset::margins() const { return marginsFor(page_.data(), controller_.bottomInset().value()); }
+QMargins FloatingMessageInset::margins() const { return marginsFor(page_.data(), controller_.obstructions().bottomInset().value()); }
 
 }  // namespace orvane::map

@@ -169,7 +169,7 @@ void GoogleMapsWebSurface::fallBackToRaster(const std::string& reason, int gener
   platform::logLine("[home-map] Google JS unavailable (" + reason + "); using raster");
   readyTimer_.stop();
   deferred_ = false;
-  controller_.rememberCamera(std::nullopt, std::nullopt);
+  controller_.camera().rememberCamera(std::nullopt, std::nullopt);
   ++generation_;
   engine_ = HomeMapProvider::raster;
   fellBack_ = true;
@@ -196,7 +196,7 @@ void GoogleMapsWebSurface::onGoogleScriptReady(int generation) {
 }
 
 void GoogleMapsWebSurface::retryGoogleScriptMap() {
-  controller_.rememberCamera(std::nullopt, std::nullopt);
+  controller_.camera().rememberCamera(std::nullopt, std::nullopt);
   ++generation_;
   engine_ = HomeMapProvider::google;
   fellBack_ = false;

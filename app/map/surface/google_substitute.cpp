@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
 #include "map/surface/ports.h"
@@ -86,7 +86,7 @@ void setGoogleSatelliteGcj(bool aligned) {
 void applyBaseMapSource(std::optional<HomeMapStyle> style, bool explicitChoice) {
   const std::optional<HomeMapStyle> before = googleEngineTileSource().value();
   HomeMapController& controller = HomeMapController::instance();
-  const std::optional<common::GeoPoint> target = controller.currentCameraTarget();
+  const std::optional<common::GeoPoint> target = controller.camera().currentCameraTarget();
   keepCameraForRebuiltMap();
   googleEngineTileSource().setValue(style);
   // The layers sheet shows how the chosen source's host answers.
@@ -95,7 +95,7 @@ void applyBaseMapSource(std::optional<HomeMapStyle> style, bool explicitChoice) 
     return source ? styleCoordinateSystem(*source) : common::HomeMapTileCoordinateSystem::wgs;
   };
   if (datum(before) != datum(style) && target) {
-    controller.moveCamera({.target = *target, .zoom = controller.currentCameraZoom(), .animate = false});
+    controller.camera().moveCamera({.target = *target, .zoom = controller.camera().currentCameraZoom(), .animate = false});
   }
   if (style) {
     state().explicitNoneChosen = false;

@@ -4,9 +4,9 @@
 
 #include "map/engines/core/tile_urls.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/map_preferences.h"
 #include "map/surface/map_source_rules.h"
 #include "platform/core/preferences.h"
 
@@ -56,21 +56,21 @@ std::string googleOverlaySignatureFor(std::optional<HomeMapStyle> style, const T
 
 void refreshGoogleTileOverlays(HomeMapController& controller, const TileCatalogueInputs& inputs) {
   GoogleTileOverlayState& state = googleTileOverlayState();
-  for (const std::string& id : state.ids) controller.removeTileOverlay(id);
+  for (const std::string& id : state.ids) controller.items().removeTileOverlay(id);
   state.ids.clear();
   state.signature.clear();
   const std::optional<HomeMapStyle> style = googleEngineTileSource().value();
   if (!style || homeMapProviderChoice().value() != HomeMapProvider::google || isChinaProviderStyle(*style)) return;
   if (*style == HomeMapStyle::googleSatellite || *style == HomeMapStyle::googleOfficialSatellite) {
-    controller.addTileOverlay(overlayOf(kImageryOverlayId, googleImageryTileSource(inputs), -10));
+    controller.items().addTileOverlay(overlayOf(kImageryOverlayId, googleImageryTileSource(inputs), -10));
     state.ids.push_back(kImageryOverlayId);
     if (mapPreferences().satelliteRoads.value()) {
-      controller.addTileOverlay(overlayOf(kLabelsOverlayId, googleLabelsTileSource(inputs), -8));
+      controller.items().addTileOverlay(overlayOf(kLabelsOverlayId, googleLabelsTileSource(inputs), -8));
       state.ids.push_back(kLabelsOverlayId);
     }
   } else if (const std::optional<TileSourceDefinition> source = tileSourceFor(*style, inputs)) {
     std::string id = "url_source_" + std::string(styleId(*style));
-    controller.addTileOverlay(overlayOf(id, *source, -10));
+    controller.items().addTileOverlay(overlayOf(id, *source, -10));
     state.ids.push_back(std::move(id));
   }
   state.signature = googleOverlaySignatureFor(style, inputs);

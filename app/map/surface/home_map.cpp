@@ -11,17 +11,13 @@
 #include "map/engines/offline_style_tiles.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/state/map_preferences.h"
+#include "map/state/map_surface_capabilities.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/google_tile_overlays.h"
-#include "map/overlays/heatmap/popularity_heatmap_layers.h"
-#include "map/overlays/heatmap/popularity_heatmap_overlay.h"
-#include "map/overlays/heatmap/spot_heatmap_overlay.h"
-#include "map/overlays/home_map_sky_layers.h"
 #include "map/surface/internet_probe.h"
 #include "map/surface/raster_attribution_label.h"
-#include "map/surface/map_preferences.h"
 #include "map/surface/map_source_notice_scope.h"
-#include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "map/surface/raster_tile_layers.h"
 #include "platform/core/async.h"
@@ -53,18 +49,17 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
       mapView_(new RasterMapView(this)),
       overlayStack_(new MapOverlayStack(this)) {
   if (config_.overlayLayers) {
-    skyLayers_ = std::make_unique<HomeMapSkyLayers>(
-        *overlayStack_,
-        SkyLayerMap{[this](const common::GeoPoint& point) { return screenOffsetOf(point); },
-                    [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; }, this,
-                    mapView_});
-    popularityHeatmap_ =
-        std::make_unique<PopularityHeatmapOverlay>(*overlayStack_, controller_, PopularityHeatmapLayers::instance());
-    spotHeatmap_ = std::make_unique<SpotHeatmapOverlay>(*overlayStack_, controller_, SpotHeatmapSource::instance());
+    layers_.build(MapLayerPlace::overlayStack,
+                  {.stack = overlayStack_,
+                   .map = {[this](const common::GeoPoint& point) { return screenOffsetOf(point); },
+                           [this] { return bearingOfRotation(mapView_->camera().rotationDeg); }, [] { return 0.0; },
+                           this, mapView_},
+                   .controller = controller_,
+                   .owner = this});
   }
   cameraPublishTimer_.setSingleShot(true);
   cameraPublishTimer_.setInterval(kCameraPublishDelay);
-  connect(&cameraPublishTimer_, &QTimer::timeout, this, [this] { controller_.bumpHomeMapRevision(); });
+  connect(&cameraPublishTimer_, &QTimer::timeout, this, [this] { controller_.camera().bumpHomeMapRevision(); });
 
   configureView();
   mapView_->onCameraChanged([this](bool) {
@@ -103,14 +98,12 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
   rebuildItems();
   rebuildOverlayChrome();
   // Once the first frame is out the web map no longer stands for the map.
-  QTimer::singleShot(0, this, [this] { controller_.webMapViewActive().setValue(false); });
+  QTimer::singleShot(0, this, [this] { controller_.camera().webMapViewActive().setValue(false); });
 }
 
 HomeMapState::~HomeMapState() {
   *alive_ = false;
-  spotHeatmap_.reset();
-  popularityHeatmap_.reset();
-  skyLayers_.reset();
+  layers_.clear();
   unregisterMapSurfaceCapabilities(this);
   mapView_->stopCameraAnimation();
   cameraPublishTimer_.stop();
@@ -120,7 +113,7 @@ HomeMapState::~HomeMapState() {
   rotateListener_.remove();
   googleHostListener_.remove();
   tileCacheListener_.remove();
-  if (attached_) controller_.detachMapView(*this);
+  if (attached_) controller_.camera().detachMapView(*this);
 }
 
 common::HomeMapTileCoordinateSystem HomeMapState::datum() const { return styleCoordinateSystem(config_.style); }
@@ -136,7 +129,7 @@ void HomeMapState::configureView() {
   common::GeoPoint centre = kFallbackCentre;
   double zoom = 11;
   double bearing = 0;
-  if (const auto pending = controller_.pendingCamera()) {
+  if (const auto pending = controller_.camera().pendingCamera()) {
     centre = pending->target;
     zoom = pending->zoom;
     bearing = pending->bearing;
@@ -156,33 +149,33 @@ void HomeMapState::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   mapView_->setGeometry(rect());
   overlayStack_->setGeometry(rect());
-  if (skyLayers_) skyLayers_->rebuild();
+  layers_.update();
   rebuildOverlayChrome();
 }
 
 void HomeMapState::onMapReady() {
   mapReady_ = true;
-  controller_.webMapViewActive().setValue(false);
-  controller_.attachMapView(*this);
+  controller_.camera().webMapViewActive().setValue(false);
+  controller_.camera().attachMapView(*this);
   attached_ = true;
   publishCapabilities();
   onCameraChanged(false);
-  controller_.bumpHomeMapRevision();
+  controller_.camera().bumpHomeMapRevision();
   if (!cameraPositioned_) followDeviceLocation();
 }
 
 void HomeMapState::publishCapabilities() { registerMapSurfaceCapabilities(this, rasterMapSurfaceCapabilities(config_.style)); }
 
 void HomeMapState::onCameraChanged(bool countAsMove) {
-  controller_.setCameraTarget(cameraTarget());
-  controller_.setCameraZoom(cameraZoom());
+  controller_.camera().setCameraTarget(cameraTarget());
+  controller_.camera().setCameraZoom(cameraZoom());
   if (countAsMove) {
-    controller_.bumpCameraMoveRevision();
+    controller_.camera().bumpCameraMoveRevision();
     // Bursts of moves settle into one revision 180 ms after the last.
     cameraPublishTimer_.start();
   }
-  controller_.publishCameraOrientation(bearingOfRotation(mapView_->camera().rotationDeg), 0);
-  if (skyLayers_) skyLayers_->rebuild();
+  controller_.camera().publishCameraOrientation(bearingOfRotation(mapView_->camera().rotationDeg), 0);
+  layers_.update();
 }
 
 void HomeMapState::followDeviceLocation() {
@@ -238,7 +231,7 @@ QCoro::Task<std::optional<common::GeoPoint>> HomeMapState::latLngAtScreenPoint(c
   co_return pointAtScreenOffset(mapView_->mapFromGlobal(QPointF(point.x, point.y)));
 }
 
-void HomeMapState::moveCamera(const HomeMapController::CameraMove& move) {
+void HomeMapState::moveCamera(const HomeMapCamera::CameraMove& move) {
   std::optional<double> rotation;
   if (move.bearing) rotation = -*move.bearing;
   animateCameraTo(move.animate, move.target, move.zoom, rotation);
@@ -292,7 +285,7 @@ void HomeMapState::resetMapNorth() {
 void HomeMapState::refreshTileSource(const std::string& sourceId) {
   // Overlay layers are keyed by generation: a new one drops every decoded
   // overlay tile, and the unchanged overlays come back from the byte caches.
-  if (controller_.tileOverlays().contains(sourceId)) reloadOverlays();
+  if (controller_.items().tileOverlays().contains(sourceId)) reloadOverlays();
 }
 
 void HomeMapState::reloadOverlays() {
@@ -332,7 +325,7 @@ void HomeMapState::rebuildLayers() {
   // The Google engine's substitute overlays stand for the base style this map
   // draws itself.
   std::map<std::string, TileOverlay> overlays;
-  for (const auto& [id, overlay] : controller_.tileOverlays()) {
+  for (const auto& [id, overlay] : controller_.items().tileOverlays()) {
     if (!isGoogleSubstituteOverlay(id)) overlays.emplace(id, overlay);
   }
   mapView_->setLayers(buildRasterTileLayers(base, loadTracker_, overlays, config_.style, overlayGeneration_, alive_));
@@ -350,7 +343,7 @@ void HomeMapState::rebuildItems() {
   const auto toDatum = [this](const common::GeoPoint& p) { return common::wgs84ToDatum(datum(), p); };
   std::vector<MapPolygon> polygons;
   std::vector<MapPolyline> polylines;
-  for (const auto& [owner, shapes] : controller_.overlayShapes()) {
+  for (const auto& [owner, shapes] : controller_.items().overlayShapes()) {
     for (auto polygon : shapes.polygons) {
       if (polygon.outerRing.size() < 3) continue;
       for (auto& p : polygon.outerRing) p = toDatum(p);
@@ -370,8 +363,8 @@ void HomeMapState::rebuildItems() {
   std::stable_sort(polygons.begin(), polygons.end(), byOrder);
   std::stable_sort(polylines.begin(), polylines.end(), byOrder);
   std::vector<MapMarker> markers;
-  markers.reserve(controller_.markers().size());
-  for (const auto& [id, marker] : controller_.markers()) {
+  markers.reserve(controller_.items().markers().size());
+  for (const auto& [id, marker] : controller_.items().markers()) {
     markers.push_back(marker);
     markers.back().position = toDatum(marker.position);
   }
@@ -462,15 +455,15 @@ void HomeMapState::handleMarkerDrag(const std::string& id, QPointF anchor, bool 
   const QPointF global = mapView_->mapToGlobal(anchor);
   const bool pin = id == "home_map_pin_camera" || id == "home_map_pin_scene";
   if (!finished) {
-    controller_.markerDragging().setValue(true);
-    if (pin) controller_.pinDrag().setValue(HomeMapController::PinDrag{id, {global.x(), global.y()}});
+    controller_.drag().markerDragging().setValue(true);
+    if (pin) controller_.drag().pinDrag().setValue(HomeMapDragState::PinDrag{id, {global.x(), global.y()}});
     return;
   }
-  controller_.markerDragging().setValue(false);
-  controller_.pinDrag().setValue(std::nullopt);
-  const auto found = controller_.markers().find(id);
+  controller_.drag().markerDragging().setValue(false);
+  controller_.drag().pinDrag().setValue(std::nullopt);
+  const auto found = controller_.items().markers().find(id);
   const std::optional<common::GeoPoint> point = pointAtScreenOffset(anchor);
-  if (found == controller_.markers().end() || !point) {
+  if (found == controller_.items().markers().end() || !point) {
     rebuildItems();  // the marker goes back where its owner keeps it
     return;
   }

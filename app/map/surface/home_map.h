@@ -9,7 +9,8 @@
 #include <string>
 
 #include "map/engines/core/home_map_style.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_layer_registry.h"
 #include "map/surface/raster_attribution_label.h"
 #include "map/surface/map_overlay_stack.h"
 #include "map/surface/map_source_notice_scope.h"
@@ -17,10 +18,6 @@
 #include "map/surface/raster_map_view.h"
 
 namespace orvane::map {
-
-class HomeMapSkyLayers;
-class PopularityHeatmapOverlay;
-class SpotHeatmapOverlay;
 
 // The configuration of the raster home map.
 struct HomeMap {
@@ -59,7 +56,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   // MapEngineView.
   std::optional<common::GeoPoint> cameraTarget() const override;
   std::optional<double> cameraZoom() const override;
-  void moveCamera(const HomeMapController::CameraMove& move) override;
+  void moveCamera(const HomeMapCamera::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override { resetMapNorth(); }
@@ -86,12 +83,13 @@ class HomeMapState : public QWidget, public MapEngineView {
   RasterMapView* mapView() const { return mapView_; }
   // The layer over the map on which the overlay layers paint.
   MapOverlayStack* overlayStack() const { return overlayStack_; }
-  // The layers below exist only with overlayLayers.
-  HomeMapSkyLayers& skyLayers() const { return *skyLayers_; }
-  bool hasOverlayLayers() const { return skyLayers_ != nullptr; }
-  // The popularity and spot heat maps, directly over the map.
-  PopularityHeatmapOverlay& popularityHeatmap() const { return *popularityHeatmap_; }
-  SpotHeatmapOverlay& spotHeatmap() const { return *spotHeatmap_; }
+  // The registered overlay layers exist only with overlayLayers: the first
+  // built layer of type T, or null.
+  template <typename T>
+  T* layer() const {
+    return layers_.find<T>();
+  }
+  bool hasOverlayLayers() const { return !layers_.empty(); }
   RasterLoadTracker& loadTracker() { return loadTracker_; }
   bool mapReady() const { return mapReady_; }
   bool cameraPositioned() const { return cameraPositioned_; }
@@ -126,9 +124,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   HomeMapController& controller_;
   RasterMapView* mapView_;
   MapOverlayStack* overlayStack_;
-  std::unique_ptr<HomeMapSkyLayers> skyLayers_;
-  std::unique_ptr<PopularityHeatmapOverlay> popularityHeatmap_;
-  std::unique_ptr<SpotHeatmapOverlay> spotHeatmap_;
+  MapLayerSet layers_;
   RasterLoadTracker loadTracker_;
   QTimer cameraPublishTimer_;
   QPointer<RasterTilesUnavailableNotice> notice_;

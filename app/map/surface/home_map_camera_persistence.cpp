@@ -6,7 +6,7 @@
 #include "common/context/map_start_centre.h"
 #include "common/context/planning_place.h"
 #include "common/context/ports.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::map {
@@ -52,7 +52,7 @@ std::optional<SavedHomeMapCamera> readSavedHomeMapCamera() {
 bool restoreHomeMapCamera() {
   const std::optional<SavedHomeMapCamera> saved = readSavedHomeMapCamera();
   if (!saved) return false;
-  HomeMapController::instance().moveCamera({.target = saved->target, .zoom = saved->zoom, .animate = false});
+  HomeMapController::instance().camera().moveCamera({.target = saved->target, .zoom = saved->zoom, .animate = false});
   return true;
 }
 

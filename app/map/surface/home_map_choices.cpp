@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/tile_source_host_probe.h"
@@ -24,14 +24,14 @@ void storeText(const char* key, std::string_view value) {
 
 void keepCameraForRebuiltMap() {
   HomeMapController& controller = HomeMapController::instance();
-  std::optional<common::GeoPoint> target = controller.currentCameraTarget();
+  std::optional<common::GeoPoint> target = controller.camera().currentCameraTarget();
   if (!target) {
     if (const auto& location = selectedMapLocation().value()) target = location->point;
   }
-  std::optional<double> zoom = controller.currentCameraZoom();
-  if (!zoom && controller.pendingCameraMove()) zoom = controller.pendingCameraMove()->zoom;
+  std::optional<double> zoom = controller.camera().currentCameraZoom();
+  if (!zoom && controller.camera().pendingCameraMove()) zoom = controller.camera().pendingCameraMove()->zoom;
   if (!target) return;
-  controller.moveCamera({.target = *target, .zoom = zoom.value_or(kRememberedZoomFallback), .animate = false});
+  controller.camera().moveCamera({.target = *target, .zoom = zoom.value_or(kRememberedZoomFallback), .animate = false});
 }
 
 namespace {
@@ -158,13 +158,13 @@ void selectMapStyle(HomeMapStyle requested) {
   const HomeMapStyle style = effectiveTileStyle(requested, homeMapProviderChoice().value(), availability);
   const bool datumChanged = styleCoordinateSystem(style) != styleCoordinateSystem(rasterStyleChoice().value());
   HomeMapController& controller = HomeMapController::instance();
-  const std::optional<common::GeoPoint> target = controller.currentCameraTarget();
+  const std::optional<common::GeoPoint> target = controller.camera().currentCameraTarget();
   rasterStyleChoice().setValue(style);
   setHomeMapType(homeMapTypeForStyle(style));
   // The layers sheet colours the chosen style's chip by how its host answers.
   platform::runDetached(probeTileSourceHost(style));
   if (datumChanged && target) {
-    controller.moveCamera({.target = *target, .zoom = controller.currentCameraZoom(), .animate = false});
+    controller.camera().moveCamera({.target = *target, .zoom = controller.camera().currentCameraZoom(), .animate = false});
   }
   storeTileStyle(style);
 }

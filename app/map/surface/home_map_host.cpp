@@ -1,20 +1,11 @@
 #include "map/surface/home_map_host.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "map/engines/china_map_first_run.h"
 #include "map/engines/kakao_map_view.h"
-#include "map/overlays/controller/home_map_controller.h"
-#include "map/overlays/controller/pin_following_place.h"
-#include "map/overlays/camera_fan/camera_fan_overlay.h"
-#include "map/overlays/day_night/day_night_host.h"
-#include "map/overlays/heatmap/popularity_heatmap_layers.h"
-#include "map/overlays/heatmap/popularity_heatmap_overlay.h"
-#include "map/overlays/heatmap/spot_heatmap_overlay.h"
-#include "map/overlays/home_map_sky_layers.h"
+#include "map/state/home_map_controller.h"
+#include "map/surface/china_map_first_run.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_overlay_stack.h"
@@ -27,7 +18,7 @@ namespace orvane::map {
 HomeMapHost::HomeMapHost(HomeMapHostConfig config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), container_(new QWidget) {
   setObjectName("home_map_host");
-  dofCircles_ = std::make_unique<DepthOfFieldCirclesHost>();
+  layers_.build(MapLayerPlace::mapHost, layerContext());
   // The engine view fills the container.
   auto* engineColumn = new QVBoxLayout(container_);
   engineColumn->setContentsMargins(0, 0, 0, 0);
@@ -42,10 +33,8 @@ HomeMapHost::HomeMapHost(HomeMapHostConfig config, QWidget* parent)
   if (config_.overlayLayers) buildOverlayLayers();
   build();
   // After the other layer hosts.
-  if (config_.layerHosts) dayNightHost_ = new DayNightHost(this);
+  if (config_.layerHosts) layers_.build(MapLayerPlace::layerHost, layerContext());
   providerListener_ = homeMapProviderChoice().addListener([this] { follow(); });
-  // The first home map installs the rule that keeps the planning place on the pins.
-  followPinsWithPlanningPlace();
   if (config_.chinaMapFirstRunCheck) platform::runDetached(runChinaMapFirstRunCheck(this, applicationChinaMapFirstRunHooks()));
 }
 
@@ -54,9 +43,28 @@ HomeMapHost::~HomeMapHost() {
   for (auto& listener : cameraListeners_) listener.remove();
   if (overlayStack_) qApp->removeEventFilter(this);
   // The layers leave the stack before the stack and the engine go.
-  spotHeatmap_.reset();
-  popularityHeatmap_.reset();
-  skyLayers_.reset();
+  layers_.clear();
+}
+
+MapLayerContext HomeMapHost::layerContext() {
+  auto& controller = HomeMapController::instance();
+  if (!overlayStack_) return {.controller = controller, .owner = this};
+  // Every engine answers through the controller: the raster map converts its
+  // own points, the web maps are projected from their camera (none for Kakao,
+  // whose layers then wait for the engine's own answer).
+  SkyLayerMap map{
+      .screenOf = [this, &controller](const common::GeoPoint& point) -> std::optional<QPointF> {
+        const auto offset = controller.camera().projectLatLngOnCamera(point, overlayStack_->width(), overlayStack_->height());
+        if (!offset) return std::nullopt;
+        return QPointF(offset->x, offset->y);
+      },
+      .bearing = [&controller] { return controller.camera().cameraOrientation().value().bearing; },
+      .tilt = [&controller] { return controller.camera().cameraOrientation().value().tilt; },
+      .view = overlayStack_,
+      // The fan's presses come from any widget of the engine (eventFilter).
+      .pointerSource = nullptr,
+  };
+  return {.stack = overlayStack_, .map = std::move(map), .controller = controller, .eventArea = container_, .owner = this};
 }
 
 void HomeMapHost::buildOverlayLayers() {
@@ -64,29 +72,11 @@ void HomeMapHost::buildOverlayLayers() {
   overlayStack_ = new MapOverlayStack(container_);
   overlayStack_->setObjectName("home_map_overlay_stack");
   container_->installEventFilter(this);
-  // Every engine answers through the controller: the raster map converts its
-  // own points, the web maps are projected from their camera (none for Kakao,
-  // whose layers then wait for the engine's own answer).
-  SkyLayerMap map{
-      .screenOf = [this, &controller](const common::GeoPoint& point) -> std::optional<QPointF> {
-        const auto offset = controller.projectLatLngOnCamera(point, overlayStack_->width(), overlayStack_->height());
-        if (!offset) return std::nullopt;
-        return QPointF(offset->x, offset->y);
-      },
-      .bearing = [&controller] { return controller.cameraOrientation().value().bearing; },
-      .tilt = [&controller] { return controller.cameraOrientation().value().tilt; },
-      .view = overlayStack_,
-      // The fan's presses come from any widget of the engine (eventFilter).
-      .pointerSource = nullptr,
-  };
-  skyLayers_ = std::make_unique<HomeMapSkyLayers>(*overlayStack_, std::move(map));
-  popularityHeatmap_ =
-      std::make_unique<PopularityHeatmapOverlay>(*overlayStack_, controller, PopularityHeatmapLayers::instance());
-  spotHeatmap_ = std::make_unique<SpotHeatmapOverlay>(*overlayStack_, controller, SpotHeatmapSource::instance());
-  const auto rebuild = [this] { skyLayers_->rebuild(); };
+  layers_.build(MapLayerPlace::overlayStack, layerContext());
+  const auto rebuild = [this] { layers_.update(); };
   for (platform::Listenable* source :
-       {&controller.cameraMoveRevisionChanges(), &controller.idleRevisionChanges(),
-        &controller.viewRevisionChanges(), &controller.cameraOrientationChanges()}) {
+       {&controller.camera().cameraMoveRevisionChanges(), &controller.camera().idleRevisionChanges(),
+        &controller.camera().viewRevisionChanges(), &controller.camera().cameraOrientationChanges()}) {
     cameraListeners_.push_back(source->addListener(rebuild));
   }
   qApp->installEventFilter(this);
@@ -97,53 +87,22 @@ void HomeMapHost::placeOverlayLayers() {
   overlayStack_->setGeometry(container_->rect());
   overlayStack_->raise();
   overlayStack_->show();
-  skyLayers_->rebuild();
+  layers_.update();
 }
 
 bool HomeMapHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched == container_ && event->type() == QEvent::Resize) placeOverlayLayers();
   // A map that goes away mid-drag ends the drag where it began.
-  if (watched == container_ && event->type() == QEvent::Hide && skyLayers_) skyLayers_->cameraFan().cancelDrag();
-  if (skyLayers_ && routeFanPointer(watched, event)) return true;
+  if (watched == container_ && event->type() == QEvent::Hide) layers_.cancelInteraction();
+  if (layers_.takeMapEvent(watched, event)) return true;
   return QWidget::eventFilter(watched, event);
-}
-
-bool HomeMapHost::routeFanPointer(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
-      type != QEvent::KeyPress) {
-    return false;
-  }
-  CameraFanOverlay& fan = skyLayers_->cameraFan();
-  const bool dragging = fan.drag().active();
-  if (type == QEvent::KeyPress) {
-    if (!dragging || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
-    fan.cancelDrag();
-    return true;
-  }
-  auto* mouse = static_cast<QMouseEvent*>(event);
-  const auto local = [&] { return QPointF(overlayStack_->mapFromGlobal(mouse->globalPosition())); };
-  if (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
-    // Only a running drag takes moves and releases, wherever the pointer is.
-    if (!dragging) return false;
-    if (type == QEvent::MouseMove) {
-      fan.moveDrag(local());
-    } else {
-      fan.endDrag();
-    }
-    return true;
-  }
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || !isVisible() || mouse->button() != Qt::LeftButton) return false;
-  if (widget != container_ && !container_->isAncestorOf(widget)) return false;
-  return fan.beginDrag(local());
 }
 
 void HomeMapHost::follow() {
   const HomeMapProvider next = effectiveMapEngine(homeMapProviderChoice().value(), currentMapSourceAvailability());
   if (next == engine_ && engineView_) return;
   engine_ = next;
-  HomeMapController::instance().rememberCamera(std::nullopt, std::nullopt);
+  HomeMapController::instance().camera().rememberCamera(std::nullopt, std::nullopt);
   build();
 }
 

@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "map/engines/core/home_map_style.h"
-#include "map/overlays/dof_circles/depth_of_field_circles_host.h"
+#include "map/state/map_layer_registry.h"
 #include "map/surface/map_source_rules.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
 
-class HomeMapSkyLayers;
 class MapOverlayStack;
 class MapSourceNoticeScope;
-class PopularityHeatmapOverlay;
-class SpotHeatmapOverlay;
 
 // The configuration of the home map host.
 struct HomeMapHostConfig {
@@ -47,11 +44,12 @@ struct HomeMapHostConfig {
 };
 
 // The home map: the engine of the chosen provider inside the map-source
-// notice scope, and above the engine the overlay layers, one stack that
-// outlives engine changes. It follows the provider choice; a change of the
-// effective engine keeps the camera and the overlay layers and builds the new
-// engine. The camera fan's drags are taken from whatever widget of the engine
-// receives the pointer. UI thread.
+// notice scope, and above the engine the registered overlay layers
+// (map_layer_registry.h), one stack that outlives engine changes. It follows
+// the provider choice; a change of the effective engine keeps the camera and
+// the overlay layers and builds the new engine. The layers take their pointer
+// events (the camera fan's drags) from whatever widget of the engine receives
+// the pointer. UI thread.
 class HomeMapHost : public QWidget {
  public:
   explicit HomeMapHost(HomeMapHostConfig config, QWidget* parent = nullptr);
@@ -62,9 +60,11 @@ class HomeMapHost : public QWidget {
   MapSourceNoticeScope* noticeScope() const { return scope_; }
   // The overlay layers over the engine view; null without overlayLayers.
   MapOverlayStack* overlayStack() const { return overlayStack_; }
-  HomeMapSkyLayers* skyLayers() const { return skyLayers_.get(); }
-  PopularityHeatmapOverlay* popularityHeatmap() const { return popularityHeatmap_.get(); }
-  SpotHeatmapOverlay* spotHeatmap() const { return spotHeatmap_.get(); }
+  // The first built layer of type T, or null.
+  template <typename T>
+  T* layer() const {
+    return layers_.find<T>();
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,8 +75,7 @@ class HomeMapHost : public QWidget {
   QWidget* buildDefaultEngine(HomeMapProvider engine, QWidget* parent) const;
   void buildOverlayLayers();
   void placeOverlayLayers();
-  // A fan drag over the engine: true when the fan took the event.
-  bool routeFanPointer(QObject* watched, QEvent* event);
+  MapLayerContext layerContext();
 
   HomeMapHostConfig config_;
   QWidget* container_;
@@ -84,13 +83,8 @@ class HomeMapHost : public QWidget {
   HomeMapProvider engine_ = HomeMapProvider::raster;
   QPointer<QWidget> engineView_;
   platform::ListenerHandle providerListener_;
-  // The depth-of-field circles around the camera pin, drawn by every engine.
-  std::unique_ptr<DepthOfFieldCirclesHost> dofCircles_;
-  QPointer<QWidget> dayNightHost_;
   MapOverlayStack* overlayStack_ = nullptr;
-  std::unique_ptr<HomeMapSkyLayers> skyLayers_;
-  std::unique_ptr<PopularityHeatmapOverlay> popularityHeatmap_;
-  std::unique_ptr<SpotHeatmapOverlay> spotHeatmap_;
+  MapLayerSet layers_;
   std::vector<platform::ListenerHandle> cameraListeners_;
 };
 

@@ -4,14 +4,14 @@
 
 #include "map/engines/google_tile_host.h"
 #include "map/engines/ports.h"
-#include "map/overlays/base_map/base_map_source_validation.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_preferences.h"
+#include "map/state/tile_source_host_health.h"
+#include "map/surface/base_map_source_validation.h"
 #include "map/surface/google_china_tile_switch.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/home_map_layer_flags.h"
-#include "map/surface/map_preferences.h"
-#include "map/surface/tile_source_host_health.h"
 #include "map/surface/windy_layer_choices.h"
 #include "platform/core/async.h"
 

@@ -1,6 +1,6 @@
 #include "map/surface/home_map_selection.h"
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/capture_zone.h"
 #include "map/surface/override_origin_clearing.h"
 
@@ -51,7 +51,7 @@ void clearModelPlacementSelection() {
 void clearCameraCaptureZone() {
   forgetCaptureCircle();
   HomeMapController& controller = HomeMapController::instance();
-  if (controller.overlayShapes().contains(kCameraCaptureZoneOwner)) controller.removeOverlayShapes(kCameraCaptureZoneOwner);
+  if (controller.items().overlayShapes().contains(kCameraCaptureZoneOwner)) controller.items().removeOverlayShapes(kCameraCaptureZoneOwner);
 }
 
 void clearParseOverrideMarkers() { clearOverrideOriginMarkers(); }

@@ -6,8 +6,8 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/settings/display_settings.h"
-#include "map/overlays/controller/home_map_controller.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/scale_bar_painter.h"
 #include "platform/core/async.h"
 
@@ -17,8 +17,8 @@ namespace {
 // The distance between two screen points, none when either is unknown.
 QCoro::Task<std::optional<double>> measureStep(HomeMapController& controller, common::GeoPoint from,
                                                common::GeoPoint to) {
-  const std::optional<common::PlanePoint> a = co_await controller.screenPointForLatLng(from);
-  const std::optional<common::PlanePoint> b = co_await controller.screenPointForLatLng(to);
+  const std::optional<common::PlanePoint> a = co_await controller.camera().screenPointForLatLng(from);
+  const std::optional<common::PlanePoint> b = co_await controller.camera().screenPointForLatLng(to);
   if (!a || !b) co_return std::nullopt;
   co_return std::hypot(b->x - a->x, b->y - a->y);
 }
@@ -49,13 +49,13 @@ HomeScaleBar::HomeScaleBar(HomeMapController& controller, MapPreference& shown, 
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setObjectName(QStringLiteral("home_scale_bar"));
   rebuildListener_ = platform::listenToAll(
-      {&shown_, &controller_.cameraMoveRevisionChanges(),
-       &controller_.idleRevisionChanges(), &display_},
+      {&shown_, &controller_.camera().cameraMoveRevisionChanges(),
+       &controller_.camera().idleRevisionChanges(), &display_},
       [this] { rebuild(); });
   calibrateListener_ = platform::listenToAll(
-      {&shown_, &controller_.idleRevisionChanges()}, [this] { calibrate(); });
+      {&shown_, &controller_.camera().idleRevisionChanges()}, [this] { calibrate(); });
   // A newly attached view measures afresh.
-  viewListener_ = controller_.viewRevisionChanges().addListener([this] {
+  viewListener_ = controller_.camera().viewRevisionChanges().addListener([this] {
     state_.scaleCorrection = 1;
     rebuild();
     calibrate();
@@ -64,8 +64,8 @@ HomeScaleBar::HomeScaleBar(HomeMapController& controller, MapPreference& shown, 
 }
 
 std::optional<double> HomeScaleBar::metresPerPixel() const {
-  const auto target = controller_.currentCameraTarget();
-  const auto zoom = controller_.currentCameraZoom();
+  const auto target = controller_.camera().currentCameraTarget();
+  const auto zoom = controller_.camera().currentCameraZoom();
   if (!target || !zoom) return std::nullopt;
   return groundMetresPerPixel(target->latitude, *zoom, state_.scaleCorrection);
 }
@@ -84,8 +84,8 @@ std::optional<HomeScaleBar::Bar> HomeScaleBar::bar() const {
 
 void HomeScaleBar::calibrate() {
   if (!shown_.value()) return;
-  const auto target = controller_.currentCameraTarget();
-  const auto zoom = controller_.currentCameraZoom();
+  const auto target = controller_.camera().currentCameraTarget();
+  const auto zoom = controller_.camera().currentCameraZoom();
   if (!target || !zoom) return;
   const std::optional<CalibrationSample> sample = calibrationSample(target->latitude, target->longitude, *zoom);
   if (!sample) return;

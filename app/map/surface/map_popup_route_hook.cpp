@@ -1,6 +1,6 @@
 #include "map/surface/map_popup_route_hook.h"
 
-#include "map/surface/map_popup_overlay.h"
+#include "map/state/map_popup_overlay.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/side_panel_route.h"
 

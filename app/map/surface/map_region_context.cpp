@@ -5,7 +5,7 @@
 
 #include "astronomy/time_zones/time_zone_name_lookup.h"
 #include "common/geo/map_datum.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/core/regional_sources.h"
 
 namespace orvane::map {
@@ -32,8 +32,8 @@ std::optional<std::string> zoneAt(const std::optional<common::GeoPoint>& point) 
 
 std::optional<common::GeoPoint> layersMapPoint() {
   const HomeMapController& controller = HomeMapController::instance();
-  if (std::optional<common::GeoPoint> target = controller.currentCameraTarget()) return target;
-  if (controller.pendingCameraMove()) return controller.pendingCameraMove()->target;
+  if (std::optional<common::GeoPoint> target = controller.camera().currentCameraTarget()) return target;
+  if (controller.camera().pendingCameraMove()) return controller.camera().pendingCameraMove()->target;
   return std::nullopt;
 }
 

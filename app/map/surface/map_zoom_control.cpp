@@ -10,7 +10,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "geodata/imagery/home_map_provider.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/colour_slots.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -135,8 +135,8 @@ void MapZoomControl::mouseMoveEvent(QMouseEvent* event) {
     glide_.setValue(0);
     releasedOffset_ = 0;
     std::optional<common::PlanePoint> focus;
-    const auto centre = controller_.currentCameraTarget();
-    const auto zoom = controller_.currentCameraZoom();
+    const auto centre = controller_.camera().currentCameraTarget();
+    const auto zoom = controller_.camera().currentCameraZoom();
     if (centre && zoom && host_.zoomFocus) focus = host_.zoomFocus(*centre, *zoom);
     if (!drag_.start(zoom, centre, focus)) return;
     lastY_ = pressY_;
@@ -153,11 +153,11 @@ void MapZoomControl::mouseMoveEvent(QMouseEvent* event) {
 void MapZoomControl::applyStep(const ThumbZoomStep& step) {
   switch (step.kind) {
     case ThumbZoomStep::Kind::setZoom:
-      controller_.moveCamera({.zoom = step.zoom, .animate = true});
+      controller_.camera().moveCamera({.zoom = step.zoom, .animate = true});
       break;
     case ThumbZoomStep::Kind::zoomAround:
     case ThumbZoomStep::Kind::moveCamera:
-      controller_.moveCamera({.target = step.point, .zoom = step.zoom, .animate = false});
+      controller_.camera().moveCamera({.target = step.point, .zoom = step.zoom, .animate = false});
       break;
   }
 }

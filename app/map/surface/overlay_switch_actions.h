@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
+
 
 namespace orvane::map {
 

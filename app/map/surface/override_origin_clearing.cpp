@@ -1,14 +1,14 @@
 #include "map/surface/override_origin_clearing.h"
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
 
 void clearOverrideOriginMarkers() {
   HomeMapController& controller = HomeMapController::instance();
-  controller.removeMarker(kOverrideArrowMarkerId);
-  controller.removeMarker(kOverrideOriginMarkerId);
-  controller.removeOverlayShapes(kOverrideOriginOwner);
+  controller.items().removeMarker(kOverrideArrowMarkerId);
+  controller.items().removeMarker(kOverrideOriginMarkerId);
+  controller.items().removeOverlayShapes(kOverrideOriginOwner);
 }
 
 }  // namespace orvane::map

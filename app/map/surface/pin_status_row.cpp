@@ -1,9 +1,9 @@
 #include "map/surface/pin_status_row.h"
 
 #include "common/l10n/message_lookup.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/pin_alert_chip.h"
-#include "map/surface/map_preferences.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -23,8 +23,8 @@ PinStatusRow::PinStatusRow(HomeMapController& controller, MapPreference& quickZo
   user_data::HomeMapCameraState& pins = user_data::homeMapCameraState();
   listeners_.push_back(platform::listenToAll(
       {&quickZoomButtons_, &pins.cameraPinPoint, &pins.scenePinPoint,
-       &controller_.cameraMoveRevisionChanges(),
-       &controller_.idleRevisionChanges()},
+       &controller_.camera().cameraMoveRevisionChanges(),
+       &controller_.camera().idleRevisionChanges()},
       rebuildNow));
   for (platform::Listenable* source : host_.changes) listeners_.push_back(source->addListener(rebuildNow));
   rebuild();

@@ -7,8 +7,8 @@
 
 #include "map/engines/core/home_map_style.h"
 #include "map/engines/core/tile_source_catalogue.h"
-#include "map/overlays/tile_overlay.h"
 #include "common/geo/datum_tile_source.h"
+#include "map/state/tile_overlay.h"
 #include "map/surface/raster_base_layers.h"
 #include "map/surface/raster_load_tracker.h"
 #include "map/surface/raster_map_view.h"

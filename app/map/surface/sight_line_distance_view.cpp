@@ -5,7 +5,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"
@@ -24,7 +24,7 @@ SightLineDistanceView::SightLineDistanceView(QString label, HomeMapController& c
     : QWidget(parent), label_(std::move(label)), controller_(controller), pins_(pins) {
   setObjectName(QStringLiteral("sight_line_distance"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  dragListener_ = controller_.pinDrag().addListener([this] { onDragChanged(); });
+  dragListener_ = controller_.drag().pinDrag().addListener([this] { onDragChanged(); });
 }
 
 SightLineDistanceView::~SightLineDistanceView() {
@@ -33,7 +33,7 @@ SightLineDistanceView::~SightLineDistanceView() {
 }
 
 void SightLineDistanceView::onDragChanged() {
-  if (!controller_.pinDrag().value()) {
+  if (!controller_.drag().pinDrag().value()) {
     if (state_.distance) {
       state_.distance.reset();
       updateGeometry();
@@ -49,7 +49,7 @@ void SightLineDistanceView::onDragChanged() {
 }
 
 void SightLineDistanceView::updateSightLineDistance() {
-  const std::optional<HomeMapController::PinDrag> drag = controller_.pinDrag().value();
+  const std::optional<HomeMapDragState::PinDrag> drag = controller_.drag().pinDrag().value();
   if (!drag) return;
   std::optional<common::GeoPoint> other;
   if (drag->pinId == kCameraPinId) other = pins_.scenePinPoint.value();
@@ -57,10 +57,10 @@ void SightLineDistanceView::updateSightLineDistance() {
   if (!other) return;
   state_.busy = true;
   auto run = [](SightLineDistanceView* self, std::shared_ptr<bool> alive, HomeMapController& controller,
-                HomeMapController::PinDrag asked, common::GeoPoint other) -> QCoro::Task<> {
+                HomeMapDragState::PinDrag asked, common::GeoPoint other) -> QCoro::Task<> {
     try {
-      const std::optional<common::GeoPoint> point = co_await controller.latLngAtScreenPoint(asked.screenPoint);
-      if (*alive && point && controller.pinDrag().value() == asked) {
+      const std::optional<common::GeoPoint> point = co_await controller.camera().latLngAtScreenPoint(asked.screenPoint);
+      if (*alive && point && controller.drag().pinDrag().value() == asked) {
         self->state_.distance = common::distanceBetween(*point, other);
         self->updateGeometry();
         self->update();

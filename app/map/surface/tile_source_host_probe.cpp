@@ -7,7 +7,7 @@
 #include "map/engines/core/tile_urls.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/controller/core/tile_host_key.h"
-#include "map/surface/tile_source_host_health.h"
+#include "map/state/tile_source_host_health.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 

@@ -17,8 +17,8 @@
 #include "map/engines/core/page_script.h"
 #include "map/engines/core/page_message.h"
 #include "map/engines/default_pin_image.h"
+#include "map/state/map_surface_capabilities.h"
 #include "map/surface/core/weather_map_script.h"
-#include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -152,7 +152,7 @@ WindyMapSurfaceState::~WindyMapSurfaceState() {
   overlayListener_.remove();
   modelListener_.remove();
   levelListener_.remove();
-  if (attached_) controller_.detachMapView(*this);
+  if (attached_) controller_.camera().detachMapView(*this);
 }
 
 void WindyMapSurfaceState::buildView() {
@@ -260,7 +260,7 @@ void WindyMapSurfaceState::startWindyPage() {
   if (lastPageCenter_) {
     centre = *lastPageCenter_;
     if (lastPageZoom_) zoom = *lastPageZoom_;
-  } else if (const auto pending = controller_.pendingCamera()) {
+  } else if (const auto pending = controller_.camera().pendingCamera()) {
     centre = pending->target;
     zoom = lastPageZoom_.value_or(pending->zoom);
   } else if (common::context::mapStartServicesPort.filled() &&
@@ -283,19 +283,19 @@ void WindyMapSurfaceState::onWindyPageMessage(const QString& text) {
     startSequence(data);
   } else if (type == "move" || type == "moveStart") {
     readPageCamera(data);
-    controller_.setCameraTarget(lastPageCenter_);
-    controller_.setCameraZoom(lastPageZoom_);
-    controller_.publishCameraOrientation(0, 0);
+    controller_.camera().setCameraTarget(lastPageCenter_);
+    controller_.camera().setCameraZoom(lastPageZoom_);
+    controller_.camera().publishCameraOrientation(0, 0);
   } else if (type == "idle") {
     readPageCamera(data);
-    controller_.setCameraTarget(lastPageCenter_);
-    controller_.setCameraZoom(lastPageZoom_);
-    controller_.bumpHomeMapRevision();
+    controller_.camera().setCameraTarget(lastPageCenter_);
+    controller_.camera().setCameraZoom(lastPageZoom_);
+    controller_.camera().bumpHomeMapRevision();
   } else if (type == "click") {
     handleClick(data);
   } else if (type == "markerTap") {
-    const auto found = controller_.markers().find(pageText(data, "id").value_or(""));
-    if (found != controller_.markers().end() && found->second.onTap) {
+    const auto found = controller_.items().markers().find(pageText(data, "id").value_or(""));
+    if (found != controller_.items().markers().end() && found->second.onTap) {
       const auto onTap = found->second.onTap;
       onTap();
     }
@@ -313,19 +313,19 @@ void WindyMapSurfaceState::readPageCamera(const nlohmann::json& data) {
 void WindyMapSurfaceState::startSequence(const nlohmann::json& data) {
   readPageCamera(data);
   page_.setReady(true);
-  controller_.setCameraTarget(lastPageCenter_);
-  controller_.setCameraZoom(lastPageZoom_);
-  controller_.attachMapView(*this);
+  controller_.camera().setCameraTarget(lastPageCenter_);
+  controller_.camera().setCameraZoom(lastPageZoom_);
+  controller_.camera().attachMapView(*this);
   attached_ = true;
   registerMapSurfaceCapabilities(this, MapSurfaceCapabilities{});
-  controller_.publishCameraOrientation(0, 0);
+  controller_.camera().publishCameraOrientation(0, 0);
   lastMarkers_.clear();
   lastVectors_.clear();
   pushWeatherMapMarkers();
   sendMapVectors();
   sendWeatherModel();
   sendWeatherLevel();
-  controller_.bumpHomeMapRevision();
+  controller_.camera().bumpHomeMapRevision();
 }
 
 void WindyMapSurfaceState::handleClick(const nlohmann::json& data) {
@@ -341,7 +341,7 @@ void WindyMapSurfaceState::run(const QString& script) { page_.run(script); }
 void WindyMapSurfaceState::pushWeatherMapMarkers() {
   if (!page_.ready() || !page_.host()) return;
   QStringList calls{QStringLiteral("clearMarkers()")};
-  for (const auto& [id, marker] : controller_.markers()) {
+  for (const auto& [id, marker] : controller_.items().markers()) {
     const std::string& own = markerPicture(marker);
     calls << weatherMapMarkerCall(marker, own.empty() ? defaultPinImage(marker.hue) : QByteArray::fromStdString(own));
   }
@@ -372,7 +372,7 @@ void WindyMapSurfaceState::sendMapVectors() {
   if (!page_.ready() || !page_.host()) return;
   std::vector<MapPolyline> polylines;
   std::vector<MapPolygon> polygons;
-  for (const auto& [owner, shapes] : controller_.overlayShapes()) {
+  for (const auto& [owner, shapes] : controller_.items().overlayShapes()) {
     polylines.insert(polylines.end(), shapes.polylines.begin(), shapes.polylines.end());
     polygons.insert(polygons.end(), shapes.polygons.begin(), shapes.polygons.end());
   }
@@ -400,7 +400,7 @@ void WindyMapSurfaceState::sendWeatherOverlay() {
   sendWeatherModel();
 }
 
-void WindyMapSurfaceState::moveCamera(const HomeMapController::CameraMove& move) {
+void WindyMapSurfaceState::moveCamera(const HomeMapCamera::CameraMove& move) {
   if (!move.target) {
     if (move.zoom) run(QStringLiteral("setZoomAtCenter(%1)").arg(js(*move.zoom)));
     return;

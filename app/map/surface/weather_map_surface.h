@@ -12,7 +12,7 @@
 
 #include "common/geo/geo_point.h"
 #include "map/engines/web_map_page.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 
@@ -91,7 +91,7 @@ class WindyMapSurfaceState : public QWidget, public MapEngineView {
   // MapEngineView.
   std::optional<common::GeoPoint> cameraTarget() const override { return lastPageCenter_; }
   std::optional<double> cameraZoom() const override { return lastPageZoom_; }
-  void moveCamera(const HomeMapController::CameraMove& move) override;
+  void moveCamera(const HomeMapCamera::CameraMove& move) override;
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override;
   QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint point) override;
   void resetCameraOrientation() override {}

@@ -9,7 +9,7 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "map/overlays/eclipse/eclipse_file_store.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "planning/ephemeris/core/ephemeris_panel_rules.h"
 #include "planning/ephemeris/ephemeris_map_overlay.h"
 #include "planning/ephemeris/ports.h"

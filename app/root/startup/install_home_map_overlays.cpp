@@ -6,8 +6,8 @@
 #include "home/timers/ports.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/ports.h"
 #include "platform/core/listenable.h"
 

@@ -1,7 +1,7 @@
 #include "root/startup/install_home_map_views.h"
 
 #include "home/page/ports.h"
-#include "map/surface/ui/centre_selection_layer.h"
+#include "map/selection/ui/centre_selection_layer.h"
 
 namespace orvane::root {
 

@@ -7,11 +7,11 @@
 #include "home/menu/home_menu_actions.h"
 #include "home/rail/ports.h"
 #include "home/tour/tour_anchor_registry.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/alignment_watcher.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_popup_overlay.h"
 #include "map/surface/home_map_preferences_restore.h"
-#include "map/surface/map_popup_overlay.h"
 #include "map/surface/ui/add_marker_from_selection.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "map/surface/windy_layer_choices.h"
@@ -101,8 +101,8 @@ void installMapLayersPorts() {
 
   map::restoreHomeMapPreferences([] {
     const map::HomeMapController& controller = map::HomeMapController::instance();
-    return map::HomeMapCameraReading{.target = controller.currentCameraTarget(),
-                                     .zoom = controller.currentCameraZoom()};
+    return map::HomeMapCameraReading{.target = controller.camera().currentCameraTarget(),
+                                     .zoom = controller.camera().currentCameraZoom()};
   });
 }
 

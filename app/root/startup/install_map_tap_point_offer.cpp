@@ -1,7 +1,8 @@
 #include "root/startup/install_map_tap_point_offer.h"
 
 #include "map/engines/ports.h"
-#include "map/engines/tap_point_offer.h"
+#include "map/selection/tap_point_offer.h"
+#include "map/selection/ui/centre_selection_layer.h"
 
 namespace orvane::root {
 

@@ -1,11 +1,11 @@
 #include "root/startup/install_marker_taps.h"
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/markers/marker_snap_points.h"
 #include "map/overlays/markers/ports.h"
 #include "map/selection/map_marker_candidates.h"
 #include "map/selection/ports.h"
 #include "map/selection/tap_point_pick.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::root {
 
@@ -13,15 +13,15 @@ void installMarkerTapPorts() {
   map::SelectionMapServicesPort services = map::selectionMapServicesPort.get();
   services.selectionCandidatesAt = [](common::GeoPoint point) {
     const map::HomeMapController& controller = map::HomeMapController::instance();
-    return map::markerCandidatesAt(controller.markers(), point, controller.currentCameraZoom());
+    return map::markerCandidatesAt(controller.items().markers(), point, controller.camera().currentCameraZoom());
   };
   map::selectionMapServicesPort.fill(std::move(services));
 
   map::MarkerLayerFeaturesPort features = map::markerLayerFeaturesPort.get();
   features.chooseAtPoint = [](common::GeoPoint point) { map::chooseAtPoint(point); };
-  features.markerSnapPoints = [] { return map::markerSnapPoints(map::HomeMapController::instance().markers()); };
+  features.markerSnapPoints = [] { return map::markerSnapPoints(map::HomeMapController::instance().items().markers()); };
   features.planShotSnapPoints = [] {
-    return map::planShotSnapPoints(map::HomeMapController::instance().markers());
+    return map::planShotSnapPoints(map::HomeMapController::instance().items().markers());
   };
   map::markerLayerFeaturesPort.fill(std::move(features));
 }

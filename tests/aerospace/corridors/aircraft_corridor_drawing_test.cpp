@@ -129,15 +129,15 @@ class AircraftCorridorDrawingTest : public ::testing::Test {
 
   std::vector<std::string> lineIds() const {
     std::vector<std::string> ids;
-    const auto owner = controller.overlayShapes().find(kCorridorOverlayOwner);
-    if (owner == controller.overlayShapes().end()) return ids;
+    const auto owner = controller.items().overlayShapes().find(kCorridorOverlayOwner);
+    if (owner == controller.items().overlayShapes().end()) return ids;
     for (const auto& line : owner->second.polylines) ids.push_back(line.id);
     return ids;
   }
 
   std::vector<std::string> markerIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, marker] : controller.markers()) ids.push_back(id);
+    for (const auto& [id, marker] : controller.items().markers()) ids.push_back(id);
     return ids;
   }
 
@@ -184,7 +184,7 @@ TEST_F(AircraftCorridorDrawingTest, DrawsEveryCorridorWithANumberedMarker) {
                                                  "aircraft_corridors_2_0_line_sel-1"}));
   ASSERT_EQ(markerIds(), (std::vector<std::string>{"aircraft_corridors_marker_0", "aircraft_corridors_marker_1",
                                                    "aircraft_corridors_marker_2"}));
-  const map::MapMarker& second = controller.markers().at("aircraft_corridors_marker_1");
+  const map::MapMarker& second = controller.items().markers().at("aircraft_corridors_marker_1");
   EXPECT_EQ(second.position, (GeoPoint{47.2, 8.0})) << "without a zoom the marker stands at its anchor";
   EXPECT_EQ(second.pixelRatio, 2);
   EXPECT_EQ(second.width, 44);
@@ -202,7 +202,7 @@ TEST_F(AircraftCorridorDrawingTest, WithASelectionOnlyTheSelectedCorridorIsCompu
   layer.selectionListener = [&told](int index) { told = index; };
 
   // A tap on the second marker selects its corridor.
-  controller.markers().at("aircraft_corridors_marker_1").onTap();
+  controller.items().markers().at("aircraft_corridors_marker_1").onTap();
   settle();
   EXPECT_EQ(told, 1);
   EXPECT_EQ(layer.selectedIndex(), 1);
@@ -239,11 +239,11 @@ TEST_F(AircraftCorridorDrawingTest, TheCameraPinAndTheZoomPlaceTheMarkers) {
   showLayer(threeCorridors());
   user_data::homeMapCameraState().cameraPinPoint.setValue(GeoPoint{46.0, 7.0});
   settle();
-  EXPECT_EQ(controller.markers().at("aircraft_corridors_marker_2").position, (GeoPoint{46.0, 7.0}));
+  EXPECT_EQ(controller.items().markers().at("aircraft_corridors_marker_2").position, (GeoPoint{46.0, 7.0}));
 
-  controller.setCameraZoom(9);
+  controller.camera().setCameraZoom(9);
   settle();
-  EXPECT_EQ(controller.markers().at("aircraft_corridors_marker_2").position, (GeoPoint{55.0, 7.0}));
+  EXPECT_EQ(controller.items().markers().at("aircraft_corridors_marker_2").position, (GeoPoint{55.0, 7.0}));
   EXPECT_EQ(geometryRuns(), 1u) << "the geometry does not depend on the pin or the zoom";
 }
 
@@ -276,7 +276,7 @@ TEST_F(AircraftCorridorDrawingTest, SwitchingOffLosingTheHolderOrStaffToolsRemov
     ASSERT_EQ(markerIds().size(), 3u);
     c.hide();
     settle();
-    EXPECT_TRUE(controller.overlayShapes().empty());
+    EXPECT_TRUE(controller.items().overlayShapes().empty());
     EXPECT_TRUE(markerIds().empty());
     EXPECT_EQ(layer.lastDrawn.list, nullptr);
   }
@@ -287,8 +287,8 @@ TEST_F(AircraftCorridorDrawingTest, OfTwoQuickRedrawsOnlyTheLaterIsPublished) {
   layer.addHolder(this);
   std::vector<std::vector<std::string>> published;
   const auto listening = controller.addListener([&] {
-    const auto owner = controller.overlayShapes().find(kCorridorOverlayOwner);
-    if (owner == controller.overlayShapes().end()) return;
+    const auto owner = controller.items().overlayShapes().find(kCorridorOverlayOwner);
+    if (owner == controller.items().overlayShapes().end()) return;
     std::vector<std::string> ids;
     for (const auto& line : owner->second.polylines) ids.push_back(line.id);
     published.push_back(ids);

@@ -10,9 +10,9 @@
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
 #include "home/camera_cloud/core/camera_cloud_shapes.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -63,7 +63,7 @@ class CameraCloudRingsLayerTest : public ::testing::Test {
 
   static CameraCloudRingsLayer& layer() { return CameraCloudRingsLayer::instance(); }
   static const map::HomeMapController& controller() { return map::HomeMapController::instance(); }
-  static bool ringsDrawn() { return controller().overlayShapes().contains(kCameraCloudRingsOwner); }
+  static bool ringsDrawn() { return controller().items().overlayShapes().contains(kCameraCloudRingsOwner); }
   static CameraCloudStatus status() { return layer().snapshot().value().status; }
 };
 
@@ -135,14 +135,14 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
   EXPECT_EQ(first.activeRows[0].heightSource, CloudHeightSource::pressureLevel);
   const std::string firstId = "camera_cloud_" + std::to_string(layer().generation());
   ASSERT_EQ(layer().tileOverlayId(), firstId);
-  ASSERT_TRUE(controller().tileOverlays().contains(firstId));
-  EXPECT_EQ(controller().tileOverlays().at(firstId).zIndex, -7);
+  ASSERT_TRUE(controller().items().tileOverlays().contains(firstId));
+  EXPECT_EQ(controller().items().tileOverlays().at(firstId).zIndex, -7);
 
   // The tile over the camera carries the forecast's clouds.
   const int zoom = 8;
   const int x = static_cast<int>(tileXFraction(zoom, kCamera.longitude));
   const int y = 90;  // latitude 46.5 at zoom 8
-  const std::optional<QByteArray> tile = testing::runTask(controller().tileOverlays().at(firstId).provider(x, y, zoom));
+  const std::optional<QByteArray> tile = testing::runTask(controller().items().tileOverlays().at(firstId).provider(x, y, zoom));
   ASSERT_TRUE(tile);
   const QImage clouds = QImage::fromData(*tile);
   EXPECT_EQ(clouds.size(), QSize(256, 256));
@@ -154,12 +154,12 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
   EXPECT_EQ(layer().snapshot().value().modelLabel, "ICON");
   const std::string secondId = "camera_cloud_" + std::to_string(layer().generation());
   EXPECT_NE(secondId, firstId);
-  EXPECT_TRUE(controller().tileOverlays().contains(secondId));
-  EXPECT_FALSE(controller().tileOverlays().contains(firstId));
+  EXPECT_TRUE(controller().items().tileOverlays().contains(secondId));
+  EXPECT_FALSE(controller().items().tileOverlays().contains(firstId));
 
   map::homeMapLayerFlags().cameraClouds.setValue(false);
   testing::runTask(layer().refreshCloudRings());
-  EXPECT_TRUE(controller().tileOverlays().empty());
+  EXPECT_TRUE(controller().items().tileOverlays().empty());
   EXPECT_FALSE(ringsDrawn());
 }
 
@@ -177,7 +177,7 @@ TEST_F(CameraCloudRingsLayerTest, BothTileWorkersDrawTheNewestForecast) {
   const int zoom = 8;
   const int x = static_cast<int>(tileXFraction(zoom, kCamera.longitude));
   const auto tile = [&] {
-    return testing::runTask(controller().tileOverlays().at(*layer().tileOverlayId()).provider(x, 90, zoom));
+    return testing::runTask(controller().items().tileOverlays().at(*layer().tileOverlayId()).provider(x, 90, zoom));
   };
   testing::runTask(layer().refreshCloudRings());
   EXPECT_TRUE(tile());
@@ -202,7 +202,7 @@ TEST_F(CameraCloudRingsLayerTest, AResultOfAnOlderRebuildIsDropped) {
   testing::runTask(std::move(older));
   EXPECT_EQ(layer().tileOverlayId(), newest);
   EXPECT_EQ(status(), CameraCloudStatus::partial);
-  EXPECT_EQ(controller().tileOverlays().size(), 1u);
+  EXPECT_EQ(controller().items().tileOverlays().size(), 1u);
 }
 
 TEST_F(CameraCloudRingsLayerTest, ABurstOfPinMovesGivesOneRebuild) {
@@ -228,7 +228,7 @@ void saveShapes(const QString& path) {
     return QPointF(300 + (p.longitude - kCamera.longitude) * 75 * std::cos(kCamera.latitude * M_PI / 180),
                    300 - (p.latitude - kCamera.latitude) * 75);
   };
-  const auto& shapes = map::HomeMapController::instance().overlayShapes().at(kCameraCloudRingsOwner);
+  const auto& shapes = map::HomeMapController::instance().items().overlayShapes().at(kCameraCloudRingsOwner);
   for (const auto& polygon : shapes.polygons) {
     QPolygonF ring;
     for (const auto& p : polygon.outerRing) ring << at(p);
@@ -253,7 +253,7 @@ TEST_F(CameraCloudRingsLayerTest, TwilightRingsAroundTheCamera) {
   layer().loadCameraCloudSettings(common::PlanningContext::instance().clock());
   cameraCloudShownBands().setValue({CloudBand::low, CloudBand::high});
   testing::runTask(layer().refreshCloudRings());
-  const auto& shapes = controller().overlayShapes().at(kCameraCloudRingsOwner);
+  const auto& shapes = controller().items().overlayShapes().at(kCameraCloudRingsOwner);
   EXPECT_EQ(shapes.polygons.size(), 2u);
   bool shadows = false;
   for (const auto& line : shapes.polylines) shadows = shadows || line.id.starts_with("camera_cloud_shadow_");

@@ -17,7 +17,7 @@
 #include "home/update_check/software_update_check.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/channel_registry.h"
 #include "platform/core/frame_scheduler.h"
@@ -195,8 +195,8 @@ TEST_F(DesktopMenuBarTest, PastingTheOwnCopiedMarkerOpensThePasteSelectionAndCoo
   EXPECT_FALSE(pasteModeNotifier().value());
   ASSERT_EQ(selected.size(), 1u);
   EXPECT_EQ(selected[0].latitude, 47);
-  ASSERT_TRUE(map::HomeMapController::instance().pendingCameraMove());
-  EXPECT_EQ(map::HomeMapController::instance().pendingCameraMove()->target->longitude, 8);
+  ASSERT_TRUE(map::HomeMapController::instance().camera().pendingCameraMove());
+  EXPECT_EQ(map::HomeMapController::instance().camera().pendingCameraMove()->target->longitude, 8);
 
   QGuiApplication::clipboard()->setText(QStringLiteral("no place"));
   edit("paste");

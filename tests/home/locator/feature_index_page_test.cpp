@@ -21,9 +21,9 @@
 #include "home/locator/ports.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "common/markers/ports.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/rail/rail_collapsed.h"
+#include "map/state/home_map_controller.h"
 #include "planning/ephemeris/home_panel_request.h"
 #include "home/locator/feature_index_state.h"
 #include "home/locator/ui/feature_index_row_view.h"
@@ -373,7 +373,7 @@ TEST_F(FeatureIndexPageTest, APinControlIsShownInPlaceWithItsPinPlacedAndSelecte
     };
     port.selectPin = [&](common::HomeMapPin) { calls.push_back("select"); };
   });
-  map::HomeMapController::instance().setCameraTarget(common::GeoPoint{46, 7});
+  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46, 7});
   QWidget lensButton(home);
   lensButton.resize(40, 40);
   lensButton.show();

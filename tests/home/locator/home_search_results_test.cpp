@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/context/planning_context.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "support/scoped_port_fill.h"
 #include "user_data/home_map/ports.h"
 
@@ -33,8 +33,8 @@ TEST(HomeSearchResults, APlaceIsSelectedUnderItsNameMadeThePlanningPlaceAndShown
   EXPECT_EQ(selected->second, std::optional<std::string>("Matterhorn"));
   EXPECT_EQ(common::context::PlanningContext::instance().place().value(), std::optional(matterhorn));
   // No map view is attached in the test: the move waits for one.
-  EXPECT_EQ(map::HomeMapController::instance().pendingCameraMove(),
-            (map::HomeMapController::CameraMove{matterhorn, 17, true}));
+  EXPECT_EQ(map::HomeMapController::instance().camera().pendingCameraMove(),
+            (map::HomeMapCamera::CameraMove{matterhorn, 17, true}));
   map::HomeMapController::instance().resetForTesting();
 }
 

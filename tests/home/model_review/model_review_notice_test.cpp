@@ -9,7 +9,7 @@
 #include "common/backend/ports.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_fixture.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
@@ -51,7 +51,7 @@ class ModelReviewNoticeTest : public common::testing::MessengerViewTest {
   }
   QString shownMessage() const { return messenger->current() ? messenger->current()->text() : QString(); }
   std::optional<common::GeoPoint> movedTo() const {
-    const auto& move = map::HomeMapController::instance().pendingCameraMove();
+    const auto& move = map::HomeMapController::instance().camera().pendingCameraMove();
     return move ? std::optional(move->target) : std::nullopt;
   }
 

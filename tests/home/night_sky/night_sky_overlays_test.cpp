@@ -5,8 +5,8 @@
 #include "common/context/planning_context.h"
 #include "home/night_sky/core/night_sky_tiles.h"
 #include "home/sky_records/aurora_records.h"
-#include "map/overlays/controller/home_map_controller.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/preferences.h"
 #include "root/startup/install_night_sky.h"
@@ -33,7 +33,7 @@ class NightSkyOverlaysTest : public ::testing::Test {
   static void pinPlanningYear(int year) { pinPlanningTime(base::DateTime::utc(year, 6, 1).millisecondsSinceEpoch()); }
 
   static const auto& overlays() {
-    return map::HomeMapController::instance().tileOverlays();
+    return map::HomeMapController::instance().items().tileOverlays();
   }
 };
 
@@ -145,7 +145,7 @@ class ReloadRecordingView : public map::MapEngineView {
  public:
   std::optional<common::GeoPoint> cameraTarget() const override { return std::nullopt; }
   std::optional<double> cameraZoom() const override { return std::nullopt; }
-  void moveCamera(const map::HomeMapController::CameraMove&) override {}
+  void moveCamera(const map::HomeMapCamera::CameraMove&) override {}
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint) override {
     co_return std::nullopt;
   }
@@ -157,7 +157,7 @@ class ReloadRecordingView : public map::MapEngineView {
 
 TEST_F(NightSkyOverlaysTest, ANewAuroraGridReloadsTheShownOverlaysTilesOnly) {
   ReloadRecordingView view;
-  map::HomeMapController::instance().attachMapView(view);
+  map::HomeMapController::instance().camera().attachMapView(view);
   const auto newGrid = [] { auroraGridRevision().setValue(auroraGridRevision().value() + 1); };
 
   newGrid();
@@ -173,7 +173,7 @@ TEST_F(NightSkyOverlaysTest, ANewAuroraGridReloadsTheShownOverlaysTilesOnly) {
   homeMapLayerFlags().aurora.setValue(false);
   newGrid();
   EXPECT_EQ(view.reloaded.size(), 1u);
-  map::HomeMapController::instance().detachMapView(view);
+  map::HomeMapController::instance().camera().detachMapView(view);
 }
 
 TEST_F(NightSkyOverlaysTest, StartUpPutsRestoredSwitchesOnTheMapAndFollowsThePlanningClock) {

@@ -2,8 +2,8 @@
 
 #include "home/page/map_presentation.h"
 #include "home/page/home_page_fixture.h"
-#include "map/engines/legend/map_legend.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/legend/map_legend.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/overlay_switch_actions.h"
 
 namespace orvane::home {

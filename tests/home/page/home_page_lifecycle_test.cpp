@@ -12,6 +12,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/context/location_service.h"
 #include "common/net/online_flag.h"
+#include "map/state/home_map_controller.h"
 #include "platform/services/device_location.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
@@ -33,7 +34,6 @@
 #include "home/shell/session_restore.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
@@ -228,7 +228,7 @@ TEST_F(HomePageLifecycleTest, TheRestoreWaitsAtMost240PollsForACamera) {
   EXPECT_EQ(polls, HomePageLifecycle::kCameraPollLimit - 1);
   EXPECT_EQ(lifecycle.restorePollAttempts(), HomePageLifecycle::kCameraPollLimit);
   // A camera reported after the last poll restores nothing.
-  map::HomeMapController::instance().setCameraZoom(12);
+  map::HomeMapController::instance().camera().setCameraZoom(12);
   EXPECT_FALSE(lifecycle.restorePollStep());
   EXPECT_EQ(lifecycle.restorePollAttempts(), HomePageLifecycle::kCameraPollLimit);
   EXPECT_FALSE(sessionRestoreBegun());
@@ -238,7 +238,7 @@ TEST_F(HomePageLifecycleTest, TheRestoreWaitsAtMost240PollsForACamera) {
 TEST_F(HomePageLifecycleTest, ACameraStartsTheRestoreAndThenAttachesTheHistory) {
   HomePage page;
   EXPECT_TRUE(page.lifecycle().restorePollStep());
-  map::HomeMapController::instance().setCameraTarget(common::GeoPoint{46.5, 7.9});
+  map::HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46.5, 7.9});
   EXPECT_FALSE(page.lifecycle().restorePollStep());
   EXPECT_FALSE(page.lifecycle().restorePollTimer().isActive());
   EXPECT_TRUE(sessionRestoreBegun());
@@ -466,7 +466,7 @@ TEST_F(HomePageLifecycleTest, BlurryDomesticImageryIsAnnouncedOncePerSourceFromI
   auto& controller = map::HomeMapController::instance();
   const BlurryImageryNotice& notice = page->lifecycle().blurryImageryNotice();
   const auto zoomTo = [&](double zoom) {
-    controller.setCameraZoom(zoom);
+    controller.camera().setCameraZoom(zoom);
     settle();
   };
   zoomTo(18.5);

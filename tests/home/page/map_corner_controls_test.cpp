@@ -11,7 +11,7 @@
 #include "home/shell/camera_framing.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/home_scale_bar.h"
@@ -38,7 +38,7 @@ class MapCornerControlsTest : public ::testing::Test {
   }
   static map::HomeMapController& controller() { return map::HomeMapController::instance(); }
   static user_data::HomeMapCameraState& pins() { return user_data::homeMapCameraState(); }
-  static std::optional<map::HomeMapController::CameraMove> lastMove() { return controller().pendingCameraMove(); }
+  static std::optional<map::HomeMapCamera::CameraMove> lastMove() { return controller().camera().pendingCameraMove(); }
 
   QWidget window;
 };
@@ -49,7 +49,7 @@ TEST_F(MapCornerControlsTest, ASelectedPinIsFocusedAtLeastAtZoomFifteen) {
   pins().cameraPinPoint.setValue(GeoPoint{46.0, 7.0});
   pins().selectedPinKind.setValue(common::HomeMapPinKind::scene);
   for (const auto& [zoom, expected] : {std::pair{12.0, 15.0}, std::pair{17.0, 17.0}}) {
-    controller().setCameraZoom(zoom);
+    controller().camera().setCameraZoom(zoom);
     frameCameraAndScene(&window);
     ASSERT_TRUE(lastMove());
     EXPECT_EQ(lastMove()->target, (GeoPoint{46.5, 7.9}));
@@ -80,8 +80,8 @@ TEST_F(MapCornerControlsTest, TwoPinsAreFittedAboveTheBottomReserve) {
 
 TEST_F(MapCornerControlsTest, TheThumbShowsNoPinStatusWhileASelectionIsActive) {
   window.resize(800, 600);
-  controller().setCameraTarget(GeoPoint{47.0, 8.0});
-  controller().setCameraZoom(12);
+  controller().camera().setCameraTarget(GeoPoint{47.0, 8.0});
+  controller().camera().setCameraZoom(12);
   common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
                                      l10n::viviz::makeLocaleMessages("en"));
   const MapCornerControls controls = buildMapCornerControls(&window);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "home/shell/camera_framing.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::home {
 namespace {
@@ -17,7 +17,7 @@ class RecordingView : public map::MapEngineView {
   explicit RecordingView(bool zoomsAround) : zoomsAround_(zoomsAround) {}
   std::optional<common::GeoPoint> cameraTarget() const override { return common::GeoPoint{10, 20}; }
   std::optional<double> cameraZoom() const override { return 8; }
-  void moveCamera(const map::HomeMapController::CameraMove& move) override { moves.push_back(move); }
+  void moveCamera(const map::HomeMapCamera::CameraMove& move) override { moves.push_back(move); }
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint) override {
     co_return std::nullopt;
   }
@@ -27,7 +27,7 @@ class RecordingView : public map::MapEngineView {
   }
   void resetCameraOrientation() override {}
 
-  std::vector<map::HomeMapController::CameraMove> moves;
+  std::vector<map::HomeMapCamera::CameraMove> moves;
   std::vector<std::pair<double, std::optional<common::GeoPoint>>> aroundZooms;
 
  private:
@@ -43,9 +43,9 @@ TEST(HomeZoomableMap, AZoomAboutAPointGoesToAViewThatDoesItItself) {
     SCOPED_TRACE(zoomsAround);
     controller.resetForTesting();
     RecordingView view(zoomsAround);
-    controller.attachMapView(view);
-    controller.setCameraTarget(common::GeoPoint{10, 20});
-    controller.setCameraZoom(8);
+    controller.camera().attachMapView(view);
+    controller.camera().setCameraTarget(common::GeoPoint{10, 20});
+    controller.camera().setCameraZoom(8);
     zoomable.zoomAroundPoint(common::GeoPoint{10.5, 20.5}, true, 10);
     if (zoomsAround) {
       ASSERT_EQ(view.aroundZooms.size(), 1u);
@@ -57,7 +57,7 @@ TEST(HomeZoomableMap, AZoomAboutAPointGoesToAViewThatDoesItItself) {
       ASSERT_TRUE(view.moves.front().target);
       EXPECT_GT(view.moves.front().target->latitude, 10);
     }
-    controller.detachMapView(view);
+    controller.camera().detachMapView(view);
   }
   controller.resetForTesting();
 }

@@ -19,7 +19,7 @@
 #include "home/tour/ports.h"
 #include "home/tour/tour_anchor_registry.h"
 #include "home/tour/ui/feature_tour_overlay.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "support/log_capture.h"
@@ -296,8 +296,8 @@ TEST_F(FeatureTourRunnerTest, AMissingPinIsPlacedAtTheMapCentreSelectedAndItsEdi
   auto& pins = user_data::homeMapCameraState();
   pins.scenePinPoint.setValue(std::nullopt);
   auto& map = map::HomeMapController::instance();
-  map.setCameraTarget(common::GeoPoint{45, 7});
-  map.setScreenPointQuery([](common::GeoPoint) -> QCoro::Task<std::optional<common::PlanePoint>> {
+  map.camera().setCameraTarget(common::GeoPoint{45, 7});
+  map.camera().setScreenPointQuery([](common::GeoPoint) -> QCoro::Task<std::optional<common::PlanePoint>> {
     co_return common::PlanePoint{100, 200};
   });
   std::vector<std::string> calls;

@@ -16,11 +16,11 @@
 #include "common/geo/map_datum.h"
 #include "map/engines/default_pin_image.h"
 #include "map/engines/ports.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/core/weather_map_script.h"
-#include "map/surface/home_map_choices.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
-#include "map/surface/map_preferences.h"
+#include "map/surface/home_map_choices.h"
 #include "map/surface/ports.h"
 #include "platform/core/frame_scheduler.h"
 #include "map/engines/map_page_navigation.h"
@@ -86,7 +86,7 @@ class GoogleWebMapViewTest : public ::testing::Test {
 };
 
 TEST_F(GoogleWebMapViewTest, ThePageGetsTheBridgeHandlersAndTheFirstCamera) {
-  HomeMapController::instance().setPendingCameraExactly({48.5, 9.25}, 0, 0, 13);
+  HomeMapController::instance().camera().setPendingCameraExactly({48.5, 9.25}, 0, 0, 13);
   mount();
   RecordingWebPage& page = *pages.last();
   ASSERT_FALSE(page.userScripts().isEmpty());
@@ -104,8 +104,8 @@ TEST_F(GoogleWebMapViewTest, ThePageGetsTheBridgeHandlersAndTheFirstCamera) {
 TEST_F(GoogleWebMapViewTest, BeforeReadyOnlyInitGoogleMapReachesThePage) {
   mount();
   homeMapTypeChoice().setValue(HomeMapType::standard);
-  HomeMapController::instance().putMarker({.id = "m", .position = {1, 2}});
-  HomeMapController::instance().setOverlayShapes("o", {MapPolyline{.id = "l", .points = {{1, 2}}}}, {});
+  HomeMapController::instance().items().putMarker({.id = "m", .position = {1, 2}});
+  HomeMapController::instance().items().setOverlayShapes("o", {MapPolyline{.id = "l", .points = {{1, 2}}}}, {});
   user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{1, 2});
   QTest::qWait(10);
   for (const QString& script : pages.record->scripts) {
@@ -117,7 +117,7 @@ TEST_F(GoogleWebMapViewTest, BeforeReadyOnlyInitGoogleMapReachesThePage) {
   EXPECT_EQ(calls("addMarker(").size(), 1) << "the ready resend carries the marker";
   EXPECT_EQ(calls("setVectors(").size(), 1);
   EXPECT_EQ(calls("setFan(true").size(), 1);
-  EXPECT_EQ(HomeMapController::instance().attachedMapView(), view.get());
+  EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), view.get());
   EXPECT_EQ(view->cameraZoom(), 9.0);
 }
 
@@ -211,14 +211,14 @@ TEST_F(GoogleWebMapViewTest, MarkerDragsMoveThePinsAndAlwaysEndTheDragFlag) {
   std::optional<common::GeoPoint> droppedAt;
   MapMarker marker{.id = "mine", .position = {1, 1}};
   marker.onDragEnd = [&](common::GeoPoint point) { droppedAt = point; };
-  controller.putMarker(marker);
+  controller.items().putMarker(marker);
   post(R"({"type":"markerDrag","data":{"id":"other","lat":5,"lng":6}})");
-  EXPECT_TRUE(controller.markerDragging().value());
+  EXPECT_TRUE(controller.drag().markerDragging().value());
   EXPECT_FALSE(user_data::homeMapCameraState().cameraPinPoint.value().has_value());
   post(R"({"type":"markerDrag","data":{"id":"home_map_pin_camera","lat":5,"lng":6}})");
   EXPECT_EQ(user_data::homeMapCameraState().cameraPinPoint.value(), (common::GeoPoint{5, 6}));
   post(R"({"type":"markerDragEnd","data":{"id":"mine"}})");
-  EXPECT_FALSE(controller.markerDragging().value()) << "reset even without coordinates";
+  EXPECT_FALSE(controller.drag().markerDragging().value()) << "reset even without coordinates";
   EXPECT_FALSE(droppedAt);
   post(R"({"type":"markerDragEnd","data":{"id":"mine","lat":7,"lng":8}})");
   EXPECT_EQ(droppedAt, (common::GeoPoint{7, 8}));
@@ -260,7 +260,7 @@ TEST_F(GoogleWebMapViewTest, TheFirstLostRendererReloadsTheSecondReportsAnError)
   const int made = pages.record->pagesMade;
   pages.last()->rendererGone(QStringLiteral("crashed"));
   EXPECT_FALSE(view->ready());
-  EXPECT_EQ(HomeMapController::instance().attachedMapView(), nullptr);
+  EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), nullptr);
   ASSERT_TRUE(testing::runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
   EXPECT_EQ(view->generation(), 1);
   EXPECT_TRUE(errors.isEmpty());
@@ -294,11 +294,11 @@ TEST_F(GoogleWebMapViewTest, OnlyChangedVectorListsAreSent) {
   ready();
   const qsizetype vectors = calls("setVectors(").size();
   const qsizetype dayNight = calls("setDayNightVectors(").size();
-  controller.setOverlayShapes("day_night", {}, {MapPolygon{.id = "day_night_0", .outerRing = {{1, 2}, {3, 4}, {5, 6}}}});
+  controller.items().setOverlayShapes("day_night", {}, {MapPolygon{.id = "day_night_0", .outerRing = {{1, 2}, {3, 4}, {5, 6}}}});
   testing::runLoopFor(10ms);
   EXPECT_EQ(calls("setDayNightVectors(").size(), dayNight + 1);
   EXPECT_EQ(calls("setVectors(").size(), vectors) << "the other shapes did not change";
-  controller.setOverlayShapes("other", {MapPolyline{.id = "l", .points = {{1, 2}}}}, {});
+  controller.items().setOverlayShapes("other", {MapPolyline{.id = "l", .points = {{1, 2}}}}, {});
   testing::runLoopFor(10ms);
   EXPECT_EQ(calls("setVectors(").size(), vectors + 1);
   EXPECT_EQ(calls("setDayNightVectors(").size(), dayNight + 1);
@@ -325,7 +325,7 @@ TEST_F(GoogleWebMapViewTest, DraggingTheFanInThePageHoldsSetFanUntilTheEnd) {
 TEST_F(GoogleWebMapViewTest, ADatumChangeMovesThePageAndResendsEverything) {
   mount();
   ready();
-  HomeMapController::instance().putMarker({.id = "m", .position = {39.9, 116.4}});
+  HomeMapController::instance().items().putMarker({.id = "m", .position = {39.9, 116.4}});
   QTest::qWait(10);
   const qsizetype markers = calls("addMarker(").size();
   googleEngineTileSource().setValue(HomeMapStyle::amapStandard);
@@ -371,7 +371,7 @@ TEST_F(GoogleWebMapViewTest, ACheckOnlyViewReportsItsOutcomeButLeavesTheHomeMapA
   mount(true);
   ready();
   frames.pumpFrame();
-  ASSERT_EQ(controller.attachedMapView(), view.get());
+  ASSERT_EQ(controller.camera().attachedMapView(), view.get());
   const std::vector<std::pair<std::string, bool>> liveBefore = liveViews;
   uses.clear();
 
@@ -412,7 +412,7 @@ TEST_F(GoogleWebMapViewTest, ACheckOnlyViewReportsItsOutcomeButLeavesTheHomeMapA
     page.callHandler("Orvane", {QString::fromLatin1(c.message)});
     // The home map moving meanwhile reaches only the home map's page.
     const QString late = QStringLiteral("late_") + QString::fromLatin1(c.how);
-    controller.putMarker({.id = late.toStdString(), .position = {1, 2}});
+    controller.items().putMarker({.id = late.toStdString(), .position = {1, 2}});
     QTest::qWait(10);
     frames.pumpFrame();
 
@@ -423,8 +423,8 @@ TEST_F(GoogleWebMapViewTest, ACheckOnlyViewReportsItsOutcomeButLeavesTheHomeMapA
       EXPECT_EQ(checkErrors.front(), QString::fromLatin1(c.error));
     }
     EXPECT_EQ(taps, 0) << "taps on the check's page select nothing";
-    EXPECT_EQ(controller.attachedMapView(), view.get()) << "the home map keeps its view";
-    EXPECT_NE(controller.currentCameraZoom(), 7.0) << "the check's camera is not the home map's";
+    EXPECT_EQ(controller.camera().attachedMapView(), view.get()) << "the home map keeps its view";
+    EXPECT_NE(controller.camera().currentCameraZoom(), 7.0) << "the check's camera is not the home map's";
     EXPECT_FALSE(user_data::homeMapCameraState().cameraPinPoint.value().has_value());
     EXPECT_TRUE(uses.empty()) << "a check is no use of the map";
     EXPECT_EQ(liveViews, liveBefore);
@@ -436,9 +436,9 @@ TEST_F(GoogleWebMapViewTest, ACheckOnlyViewReportsItsOutcomeButLeavesTheHomeMapA
     EXPECT_EQ(lateMarkerCalls, 1) << "only the home map's page is sent the new marker";
     check.reset();
     frames.pumpFrame();
-    EXPECT_EQ(controller.attachedMapView(), view.get());
+    EXPECT_EQ(controller.camera().attachedMapView(), view.get());
     EXPECT_TRUE(googleWebMapActive().value()) << "ending the check leaves the home map's view active";
-    EXPECT_TRUE(controller.webMapViewActive().value());
+    EXPECT_TRUE(controller.camera().webMapViewActive().value());
     EXPECT_EQ(liveViews, liveBefore);
   }
 }
@@ -472,7 +472,7 @@ TEST_F(GoogleWebMapViewTest, TheLocationDotIsSentOncePerPositionAndRemovedAtZero
 TEST_F(GoogleWebMapViewTest, MarkersAreSentAsDifferences) {
   HomeMapController& controller = HomeMapController::instance();
   MapMarker marker{.id = "it's\\", .position = {1, 2}, .bitmap = "png", .width = 20, .height = 30};
-  controller.putMarker(marker);
+  controller.items().putMarker(marker);
   mount();
   ready();
   testing::runLoopFor(10ms);
@@ -481,20 +481,20 @@ TEST_F(GoogleWebMapViewTest, MarkersAreSentAsDifferences) {
   EXPECT_TRUE(added.front().startsWith(R"(addMarker('it\'s\\', 1.0, 2.0, '', 'data:image/png;base64,cG5n', 20.0, 30.0, 10.0, 15.0, 0, false)"))
       << added.front().toStdString();
   marker.position = {1.5, 2};
-  controller.putMarker(marker);
+  controller.items().putMarker(marker);
   testing::runLoopFor(10ms);
   EXPECT_EQ(calls("moveMarker(").value(0), R"(moveMarker('it\'s\\', 1.5, 2.0))");
   EXPECT_EQ(calls("addMarker(").size(), 1) << "a move is not sent whole";
   marker.title = "Lake";
-  controller.putMarker(marker);
+  controller.items().putMarker(marker);
   testing::runLoopFor(10ms);
   EXPECT_EQ(calls("addMarker(").size(), 2) << "a new title is sent whole";
   EXPECT_EQ(calls("moveMarker(").size(), 1);
-  controller.putMarker(marker);
+  controller.items().putMarker(marker);
   controller.notifyChanged();
   testing::runLoopFor(10ms);
   EXPECT_EQ(calls("addMarker(").size() + calls("moveMarker(").size(), 3u) << "nothing changed, nothing sent";
-  controller.removeMarker(marker.id);
+  controller.items().removeMarker(marker.id);
   testing::runLoopFor(10ms);
   EXPECT_EQ(calls("removeMarker(").value(0), R"(removeMarker('it\'s\\'))");
 }
@@ -502,7 +502,7 @@ TEST_F(GoogleWebMapViewTest, MarkersAreSentAsDifferences) {
 TEST_F(GoogleWebMapViewTest, AMarkerWithoutPictureIsTheDefaultPinOfItsHue) {
   MapMarker marker{.id = "m", .position = {1, 2}};
   marker.hue = 200;
-  HomeMapController::instance().putMarker(marker);
+  HomeMapController::instance().items().putMarker(marker);
   mount();
   ready();
   testing::runLoopFor(10ms);
@@ -516,7 +516,7 @@ TEST_F(GoogleWebMapViewTest, AMarkerWithoutPictureIsTheDefaultPinOfItsHue) {
 TEST_F(GoogleWebMapViewTest, WithAChinaDatumMarkersGoInGcj02AndProjectionsComeBackInWgs84) {
   googleEngineTileSource().setValue(HomeMapStyle::amapStandard);
   const common::GeoPoint beijing{39.9, 116.4};
-  HomeMapController::instance().putMarker({.id = "m", .position = beijing});
+  HomeMapController::instance().items().putMarker({.id = "m", .position = beijing});
   mount();
   ready();
   testing::runLoopFor(10ms);
@@ -567,8 +567,8 @@ TEST_F(GoogleWebMapViewTest, CameraMovesWhileReadyWithinThePagesZooms) {
 
 TEST_F(GoogleWebMapViewTest, TileOverlaysAreClearedAndAddedAgainWhenTheyChange) {
   HomeMapController& controller = HomeMapController::instance();
-  controller.addTileOverlay({.id = "fetched", .opacity = 0.5, .zIndex = 2});
-  controller.addTileOverlay({.id = "templated", .urlTemplate = "https://t/{z}/{x}/{y}.png", .maxNativeZoom = 12,
+  controller.items().addTileOverlay({.id = "fetched", .opacity = 0.5, .zIndex = 2});
+  controller.items().addTileOverlay({.id = "templated", .urlTemplate = "https://t/{z}/{x}/{y}.png", .maxNativeZoom = 12,
                              .opacity = 1, .zIndex = 1});
   mount();
   ready();
@@ -576,10 +576,10 @@ TEST_F(GoogleWebMapViewTest, TileOverlaysAreClearedAndAddedAgainWhenTheyChange) 
   const QStringList sent = pages.record->scripts.filter(QRegularExpression("^(clearTileOverlays|add\\w*TileOverlay)\\("));
   EXPECT_EQ(sent, (QStringList{"clearTileOverlays()", "addFetchTileOverlay('fetched', 0.5, 2)",
                                "addTileOverlay('templated', 'https://t/{z}/{x}/{y}.png', 12, 1.0, 1)"}));
-  controller.putMarker({.id = "m"});
+  controller.items().putMarker({.id = "m"});
   testing::runLoopFor(10ms);
   EXPECT_EQ(calls("clearTileOverlays(").size(), 1) << "a marker change leaves the overlays";
-  controller.removeTileOverlay("fetched");
+  controller.items().removeTileOverlay("fetched");
   testing::runLoopFor(10ms);
   EXPECT_EQ(calls("clearTileOverlays(").size(), 2);
 }
@@ -587,14 +587,14 @@ TEST_F(GoogleWebMapViewTest, TileOverlaysAreClearedAndAddedAgainWhenTheyChange) 
 TEST_F(GoogleWebMapViewTest, FetchTileAnswersTheOverlaysBytesOrNull) {
   HomeMapController& controller = HomeMapController::instance();
   std::vector<std::tuple<int, int, int>> asked;
-  controller.addTileOverlay({.id = "ok", .provider = [&](int x, int y, int z) -> QCoro::Task<std::optional<QByteArray>> {
+  controller.items().addTileOverlay({.id = "ok", .provider = [&](int x, int y, int z) -> QCoro::Task<std::optional<QByteArray>> {
                                asked.emplace_back(x, y, z);
                                co_return QByteArray("tile");
                              }});
-  controller.addTileOverlay({.id = "empty", .provider = [](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
+  controller.items().addTileOverlay({.id = "empty", .provider = [](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
                                co_return QByteArray();
                              }});
-  controller.addTileOverlay({.id = "broken", .provider = [](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
+  controller.items().addTileOverlay({.id = "broken", .provider = [](int, int, int) -> QCoro::Task<std::optional<QByteArray>> {
                                throw std::runtime_error("no network");
                                co_return std::nullopt;
                              }});
@@ -682,7 +682,7 @@ TEST_F(GoogleWebMapViewTest, ThePageDrawsTheSkyDomeOfTheCameraPin) {
   mount();
   ready();
   platform::FrameScheduler::instance().pumpFrame();
-  ASSERT_TRUE(HomeMapController::instance().webMapViewActive().value());
+  ASSERT_TRUE(HomeMapController::instance().camera().webMapViewActive().value());
   ASSERT_TRUE(testing::runLoopUntil([&] { return !calls("setEphemerisLines('camera'").isEmpty(); }, 5s));
   EXPECT_TRUE(calls("setEphemerisLines('camera'").last().contains("\"reverse\":true"));
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "map/engines/providers/provider_key_check.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "support/async_test_helpers.h"
 #include "support/recording_web_page.h"
 
@@ -122,7 +122,7 @@ TEST_F(StreetViewCheckTest, TheFirstReportOfTheHiddenMapIsTheVerdict) {
     EXPECT_EQ((*result)->reachability, c.reachability);
     EXPECT_EQ((*result)->message, c.message);
     EXPECT_TRUE(testing::runLoopUntil([&] { return hiddenMap() == nullptr; }, 30s)) << "the hidden map goes";
-    EXPECT_EQ(HomeMapController::instance().attachedMapView(), nullptr) << "the home map was never given the check";
+    EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), nullptr) << "the home map was never given the check";
   }
 }
 

@@ -42,8 +42,8 @@ TEST_F(HomeMapSelectionTest, ClearingEmptiesTheMarkerSelectionAndTheMapMarks) {
   HomeMapController& controller = HomeMapController::instance();
   platform::runDetached(showCaptureZone(1, "", "um_m1", "", common::GeoPoint{1, 2}, [] { return true; }, 20.0, "lm_m1"));
   ASSERT_TRUE(currentCaptureCircle());
-  ASSERT_TRUE(controller.overlayShapes().contains(kCameraCaptureZoneOwner));
-  controller.putMarker(MapMarker{.id = kOverrideOriginMarkerId});
+  ASSERT_TRUE(controller.items().overlayShapes().contains(kCameraCaptureZoneOwner));
+  controller.items().putMarker(MapMarker{.id = kOverrideOriginMarkerId});
   selectedMapLocation().setValue(SelectedMapLocation{{1, 2}, "Selected point"});
 
   clearMapSelection();
@@ -53,8 +53,8 @@ TEST_F(HomeMapSelectionTest, ClearingEmptiesTheMarkerSelectionAndTheMapMarks) {
   EXPECT_FALSE(selection.selectedPlacedModelId.value());
   EXPECT_TRUE(selection.pendingModelPositions.value().empty());
   EXPECT_FALSE(currentCaptureCircle());
-  EXPECT_FALSE(controller.overlayShapes().contains(kCameraCaptureZoneOwner));
-  EXPECT_FALSE(controller.markers().contains(kOverrideOriginMarkerId));
+  EXPECT_FALSE(controller.items().overlayShapes().contains(kCameraCaptureZoneOwner));
+  EXPECT_FALSE(controller.items().markers().contains(kOverrideOriginMarkerId));
   EXPECT_TRUE(selectedMapLocation().value().has_value()) << "the selected location is not a marker selection";
 }
 
@@ -105,7 +105,7 @@ TEST_F(MarkerFromSelectionTest, PointTitleAndSourceFollowTheSelection) {
   pins.selectedPinKind.setValue(std::nullopt);
   EXPECT_EQ(markerFromSelection().source, MarkerPositionSource::selectedPoint);
   selectedMapLocation().setValue(std::nullopt);
-  HomeMapController::instance().setCameraTarget(common::GeoPoint{1, 2});
+  HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{1, 2});
   marker = markerFromSelection();
   EXPECT_EQ(marker.source, MarkerPositionSource::mapCenter);
   EXPECT_EQ(marker.point, (common::GeoPoint{1, 2}));

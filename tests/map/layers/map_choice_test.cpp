@@ -159,13 +159,13 @@ TEST_F(MapChoiceStoreTest, AnEngineThisPlatformLacksIsReplacedAndStored) {
 }
 
 TEST_F(MapChoiceStoreTest, TheMapTypeIsPublishedStoredAndReadBack) {
-  HomeMapController::instance().setCameraTarget(common::GeoPoint{46.5, 7.9});
-  HomeMapController::instance().setCameraZoom(12);
+  HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{46.5, 7.9});
+  HomeMapController::instance().camera().setCameraZoom(12);
   setHomeMapType(HomeMapType::terrain);
   EXPECT_EQ(homeMapTypeChoice().value(), HomeMapType::terrain);
   EXPECT_EQ(stored(kPrefHomeMapStyle), "terrain");
   // Without a view the kept camera is handed to the map built for the type.
-  const auto& pending = HomeMapController::instance().pendingCameraMove();
+  const auto& pending = HomeMapController::instance().camera().pendingCameraMove();
   ASSERT_TRUE(pending.has_value());
   EXPECT_EQ(pending->zoom, 12);
 

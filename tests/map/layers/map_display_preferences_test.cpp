@@ -106,7 +106,7 @@ TEST_F(MapDisplayPreferencesTest, TheCameraRoundTripsThroughTheStore) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(*saved, (SavedHomeMapCamera{.target = {46.55, 7.98}, .zoom = 13.5, .bearing = 30, .tilt = 12}));
   ASSERT_TRUE(restoreHomeMapCamera());
-  const auto& pending = HomeMapController::instance().pendingCameraMove();
+  const auto& pending = HomeMapController::instance().camera().pendingCameraMove();
   ASSERT_TRUE(pending.has_value());
   EXPECT_EQ(pending->target, (common::GeoPoint{46.55, 7.98}));
   EXPECT_EQ(pending->zoom, 13.5);
@@ -155,7 +155,7 @@ TEST_F(MapDisplayPreferencesTest, TheRestoreRunsOnceAndThenSavesEveryCameraChang
   EXPECT_TRUE(mapPreferences().scaleBar.value());
   EXPECT_EQ(homeMapProviderChoice().value(), HomeMapProvider::raster) << "settled after the restore";
 
-  HomeMapController::instance().setCameraZoom(11);
+  HomeMapController::instance().camera().setCameraZoom(11);
   platform::drainMicrotasks();
   EXPECT_EQ(store.getDouble(kPrefHomeMapCamLat), 47.1);
   EXPECT_EQ(store.getDouble(kPrefHomeMapCamBearing), 30);

@@ -1,9 +1,9 @@
+#include "map/state/map_popup_overlay.h"
 #include "map/surface/map_popup_route_hook.h"
 
 #include <gtest/gtest.h>
 
 #include "layers_fixture.h"
-#include "map/surface/map_popup_overlay.h"
 #include "platform/ui/bottom_sheet_route.h"
 #include "platform/ui/dialog_route.h"
 #include "platform/ui/page_route.h"

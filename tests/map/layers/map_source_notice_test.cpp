@@ -2,6 +2,7 @@
 
 #include "support/task_runner.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <vector>
@@ -24,6 +25,12 @@ class MapSourceNoticeTest : public testing::LayersWindowTest {
     LayersWindowTest::SetUp();
     mapHost = new QWidget;
   }
+  // A scope takes the map host in; one that none took, or that its scope
+  // gave back on going away, is deleted here.
+  void TearDown() override {
+    if (mapHost && !mapHost->parent()) delete mapHost;
+    LayersWindowTest::TearDown();
+  }
   MapSourceNoticeScope* makeScope(bool bannerMode) {
     scope = new MapSourceNoticeScope(mapHost, bannerMode, host);
     scope->resize(host->size());
@@ -37,7 +44,7 @@ class MapSourceNoticeTest : public testing::LayersWindowTest {
   std::vector<QString> posted;
   int removed = 0;
   int retries = 0;
-  QWidget* mapHost = nullptr;
+  QPointer<QWidget> mapHost;
   MapSourceNoticeScope* scope = nullptr;
   orvane::testing::ScopedPortFill<MapLayersShellPort> shell{mapLayersShellPort, [this](MapLayersShellPort& port) {
                                                               port.postMapSourceBanner = [this](MapSourceBannerRequest r) {

@@ -1,10 +1,10 @@
+#include "map/surface/home_map_choices.h"
 #include "map/surface/tile_source_host_probe.h"
 
 #include <gtest/gtest.h>
 
 #include "layers_fixture.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/surface/home_map_choices.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"

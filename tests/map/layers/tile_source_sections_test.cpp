@@ -55,7 +55,7 @@ class TileSourceSectionsTest : public testing::LayersWindowTest {
     return names;
   }
   static void centreMap(double latitude, double longitude) {
-    HomeMapController::instance().moveCamera({.target = common::GeoPoint{latitude, longitude}, .zoom = 8});
+    HomeMapController::instance().camera().moveCamera({.target = common::GeoPoint{latitude, longitude}, .zoom = 8});
   }
   const int capabilitiesOwner = 0;
 };

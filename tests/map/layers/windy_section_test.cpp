@@ -48,8 +48,8 @@ class WindySectionTest : public testing::LayersWindowTest {
   }
   static void centreMap(double latitude, double longitude, double zoom) {
     HomeMapController& controller = HomeMapController::instance();
-    controller.setCameraTarget(common::GeoPoint{latitude, longitude});
-    controller.setCameraZoom(zoom);
+    controller.camera().setCameraTarget(common::GeoPoint{latitude, longitude});
+    controller.camera().setCameraZoom(zoom);
   }
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/microtask_queue.h"
 
@@ -20,7 +20,7 @@ class OverlayMarkerPrefixTest : public ::testing::Test {
 
   std::vector<std::string> markerIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, marker] : controller.markers()) ids.push_back(id);
+    for (const auto& [id, marker] : controller.items().markers()) ids.push_back(id);
     return ids;
   }
 
@@ -30,25 +30,25 @@ class OverlayMarkerPrefixTest : public ::testing::Test {
 };
 
 TEST_F(OverlayMarkerPrefixTest, MarkersAreReplacedByPrefixInOneNotification) {
-  controller.replaceMarkersWithPrefix("x_", {{.id = "x_1"}, {.id = "x_2"}});
-  controller.putMarker({.id = "other_1"});
+  controller.items().replaceMarkersWithPrefix("x_", {{.id = "x_1"}, {.id = "x_2"}});
+  controller.items().putMarker({.id = "other_1"});
   EXPECT_EQ(deliveriesAfterDrain(), 1);
-  controller.replaceMarkersWithPrefix("x_", {{.id = "x_3"}});
+  controller.items().replaceMarkersWithPrefix("x_", {{.id = "x_3"}});
   EXPECT_EQ(deliveriesAfterDrain(), 2);
   EXPECT_EQ(markerIds(), (std::vector<std::string>{"other_1", "x_3"}));
-  controller.replaceMarkersWithPrefix("none_", {});
+  controller.items().replaceMarkersWithPrefix("none_", {});
   EXPECT_EQ(deliveriesAfterDrain(), 2) << "nothing removed or added";
-  controller.replaceMarkersWithPrefix("x_", {});
+  controller.items().replaceMarkersWithPrefix("x_", {});
   EXPECT_EQ(markerIds(), (std::vector<std::string>{"other_1"}));
 }
 
 TEST_F(OverlayMarkerPrefixTest, TheZoomIsNoneUntilAViewReportsIt) {
-  EXPECT_EQ(controller.currentCameraZoom(), std::nullopt);
-  controller.setCameraZoom(7.5);
-  controller.setCameraZoom(7.5);
-  EXPECT_EQ(controller.currentCameraZoom(), 7.5);
+  EXPECT_EQ(controller.camera().currentCameraZoom(), std::nullopt);
+  controller.camera().setCameraZoom(7.5);
+  controller.camera().setCameraZoom(7.5);
+  EXPECT_EQ(controller.camera().currentCameraZoom(), 7.5);
   EXPECT_EQ(deliveriesAfterDrain(), 1);
-  controller.setCameraZoom(std::nullopt);
+  controller.camera().setCameraZoom(std::nullopt);
   EXPECT_EQ(deliveriesAfterDrain(), 2);
 }
 

@@ -12,8 +12,8 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/internet_probe.h"
 #include "support/local_http_server.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -61,7 +61,7 @@ class RasterHomeMapTest : public ::testing::Test {
   }
 
   HomeMapState& showMap(QSize size = {640, 480}) {
-    HomeMapController::instance().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(size);
     map->show();

@@ -8,7 +8,7 @@
 #include "common/context/sky_body_positions.h"
 #include "common/context/sun_event_timeline.h"
 #include "map/painters/core/sky_marker_rules.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 

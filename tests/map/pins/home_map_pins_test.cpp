@@ -13,10 +13,10 @@
 #include "common/terrain/camera_pin_ground_state.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/pin_marker.h"
 #include "map/pins/ports.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
@@ -88,7 +88,7 @@ TEST_F(HomeMapPins, APlacedPinIsStoredAndItsMarkerShown) {
   auto& prefs = platform::Preferences::instance();
   EXPECT_EQ(prefs.getDouble(user_data::kPrefScenePinLat), kThere.latitude);
   EXPECT_EQ(prefs.getDouble(user_data::kPrefScenePinLng), kThere.longitude);
-  const auto& markers = HomeMapController::instance().markers();
+  const auto& markers = HomeMapController::instance().items().markers();
   ASSERT_TRUE(markers.contains("home_map_pin_scene"));
   const MapMarker& marker = markers.at("home_map_pin_scene");
   EXPECT_EQ(marker.position, kThere);
@@ -148,7 +148,7 @@ TEST_F(HomeMapPins, ClearingTheSelectedPinRemovesItsKeysItsMarkerAndTheSelection
   EXPECT_EQ(selectedPin().value(), std::nullopt);
   EXPECT_FALSE(platform::Preferences::instance().containsKey(user_data::kPrefCameraPinLat));
   EXPECT_FALSE(platform::Preferences::instance().containsKey(user_data::kPrefCameraPinLng));
-  EXPECT_FALSE(HomeMapController::instance().markers().contains("home_map_pin_camera"));
+  EXPECT_FALSE(HomeMapController::instance().items().markers().contains("home_map_pin_camera"));
 }
 
 TEST_F(HomeMapPins, ClearingOnePinKeepsTheOtherSelected) {
@@ -222,7 +222,7 @@ TEST_F(HomeMapPins, TheMapCentreToggleNeedsAReadyMap) {
   togglePinAtMapCenter(&window, HomeMapPinKind::scene);
   EXPECT_EQ(scenePinLocation().value(), std::nullopt);
 
-  HomeMapController::instance().setCameraTarget(kThere);
+  HomeMapController::instance().camera().setCameraTarget(kThere);
   togglePinAtMapCenter(&window, HomeMapPinKind::scene);
   EXPECT_EQ(scenePinLocation().value(), kThere);
   togglePinAtMapCenter(&window, HomeMapPinKind::scene);
@@ -247,14 +247,14 @@ TEST_F(HomeMapPins, ASceneHeightFromAMarkerIsAnnouncedOnlyWhileCurrent) {
 TEST_F(HomeMapPins, PinMarkersToggleTheSelectionAndFollowADrag) {
   startPinMarkers();
   placeHomeMapPin(HomeMapPinKind::scene, kHere);
-  auto marker = HomeMapController::instance().markers().at("home_map_pin_scene");
+  auto marker = HomeMapController::instance().items().markers().at("home_map_pin_scene");
   marker.onTap();
   EXPECT_EQ(selectedPin().value(), HomeMapPinKind::scene);
-  HomeMapController::instance().markers().at("home_map_pin_scene").onTap();
+  HomeMapController::instance().items().markers().at("home_map_pin_scene").onTap();
   EXPECT_EQ(selectedPin().value(), std::nullopt);
   marker.onDragEnd(kThere);
   EXPECT_EQ(scenePinLocation().value(), kThere);
-  EXPECT_EQ(HomeMapController::instance().markers().at("home_map_pin_scene").position, kThere);
+  EXPECT_EQ(HomeMapController::instance().items().markers().at("home_map_pin_scene").position, kThere);
 }
 
 TEST(PinColours, HuesOfThePinColours) {

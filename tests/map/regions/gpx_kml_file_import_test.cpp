@@ -14,13 +14,13 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/toast_card.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
 #include "map/regions/ui/kml_split_confirm_sheet.h"
 #include "map/regions/ui/action_text_button.h"
 #include "map/regions/ui/region_destination_sheet.h"
+#include "map/state/home_map_controller.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -168,8 +168,8 @@ TEST_F(KmlRegionImportTest, SavesAreasAsRegionTracksOnceEach) {
   EXPECT_TRUE(titles.count("parks"));  // the unnamed Placemark takes the file's title
   EXPECT_TRUE(titles.count("Shared"));
   // The map goes to the first area.
-  ASSERT_TRUE(HomeMapController::instance().pendingCameraMove());
-  EXPECT_NEAR(HomeMapController::instance().pendingCameraMove()->target->latitude, 45.5, 1e-9);
+  ASSERT_TRUE(HomeMapController::instance().camera().pendingCameraMove());
+  EXPECT_NEAR(HomeMapController::instance().camera().pendingCameraMove()->target->latitude, 45.5, 1e-9);
 
   // The same file again adds nothing.
   EXPECT_TRUE(import("parks.kml", text, KmlRegionImportDestination::tracks));
@@ -190,7 +190,7 @@ TEST_F(KmlRegionImportTest, SavesAreasAsMarkersAtTheirCentres) {
     }
   }
   // The map frames every area together: latitudes 0..46, longitudes 0..21.
-  const auto& move = HomeMapController::instance().pendingCameraMove();
+  const auto& move = HomeMapController::instance().camera().pendingCameraMove();
   ASSERT_TRUE(move);
   EXPECT_DOUBLE_EQ(move->target->latitude, 23);
   EXPECT_DOUBLE_EQ(move->target->longitude, 10.5);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/pin_marker.h"
 #include "map/selection/crosshair_press_record.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/microtask_queue.h"
 
 namespace orvane::map {
@@ -93,12 +93,12 @@ TEST_F(HomeSelectionPinsTest, MapCentreSelectionClearsThePinToo) {
 TEST_F(HomeSelectionPinsTest, PinMarkerFollowsTheArtworkAndTapsToggleTheSelection) {
   HomeMapController& controller = HomeMapController::instance();
   refreshPinMarker(HomeMapPinKind::camera);
-  EXPECT_FALSE(controller.markers().contains("home_map_pin_camera")) << "a pin without a point has no marker";
+  EXPECT_FALSE(controller.items().markers().contains("home_map_pin_camera")) << "a pin without a point has no marker";
 
   cameraPinLocation().setValue(GeoPoint{45, 7});
   refreshPinMarker(HomeMapPinKind::camera);
-  ASSERT_TRUE(controller.markers().contains("home_map_pin_camera"));
-  const MapMarker marker = controller.markers().at("home_map_pin_camera");
+  ASSERT_TRUE(controller.items().markers().contains("home_map_pin_camera"));
+  const MapMarker marker = controller.items().markers().at("home_map_pin_camera");
   EXPECT_EQ(marker.title, "Camera");
   EXPECT_EQ(marker.drawingOrder, 1000);
   EXPECT_TRUE(marker.draggable);

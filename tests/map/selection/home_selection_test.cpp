@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/context/ports.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/ports.h"
 #include "map/selection/selection_sheet_request.h"
+#include "map/state/home_map_controller.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::map {
@@ -212,9 +212,9 @@ TEST_F(HomeSelectionTest, ActivePinLocationFallsBackToTheViewer) {
   // No pin, no map: the device's default place.
   EXPECT_EQ(activePinLocation(), (GeoPoint{35.68, 139.77}));
   // A map centre near 0, 0 is not a place.
-  HomeMapController::instance().setCameraTarget(GeoPoint{0.5, 0.5});
+  HomeMapController::instance().camera().setCameraTarget(GeoPoint{0.5, 0.5});
   EXPECT_EQ(activePinLocation(), (GeoPoint{35.68, 139.77}));
-  HomeMapController::instance().setCameraTarget(GeoPoint{46, 7});
+  HomeMapController::instance().camera().setCameraTarget(GeoPoint{46, 7});
   EXPECT_EQ(activePinLocation(), (GeoPoint{46, 7}));
   // An invalid pin point is ignored; the selected pin wins over the camera.
   scenePinLocation().setValue(GeoPoint{95, 7});

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
+#include "map/state/home_map_controller.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::map {
@@ -36,8 +36,8 @@ class MapMarkerCandidatesTest : public ::testing::Test {
     resetHomeSelectionForTesting();
     HomeMapController& controller = HomeMapController::instance();
     controller.resetForTesting();
-    controller.setCameraTarget(GeoPoint{46.0, 7.0});
-    controller.setCameraZoom(kZoom);
+    controller.camera().setCameraTarget(GeoPoint{46.0, 7.0});
+    controller.camera().setCameraZoom(kZoom);
   }
   void TearDown() override {
     resetHomeSelectionForTesting();
@@ -48,15 +48,15 @@ class MapMarkerCandidatesTest : public ::testing::Test {
 
 TEST_F(MapMarkerCandidatesTest, OnlyTappableMarkersWithinTheRadiusAreOfferedNearestFirst) {
   HomeMapController& controller = HomeMapController::instance();
-  controller.putMarker(tappable("um_far", 29, tapped));
-  controller.putMarker(tappable("um_edge", -27.5, tapped));
-  controller.putMarker(tappable("pm_shared", 4, tapped));
-  controller.putMarker(tappable("track_end", 4, tapped, 5));
-  controller.putMarker(tappable("um_edge__pin_dot", 0, tapped));
-  controller.putMarker(tappable("home_map_pin_scene", 0, tapped));
-  controller.putMarker(MapMarker{.id = "label_only", .position = kTap});
+  controller.items().putMarker(tappable("um_far", 29, tapped));
+  controller.items().putMarker(tappable("um_edge", -27.5, tapped));
+  controller.items().putMarker(tappable("pm_shared", 4, tapped));
+  controller.items().putMarker(tappable("track_end", 4, tapped, 5));
+  controller.items().putMarker(tappable("um_edge__pin_dot", 0, tapped));
+  controller.items().putMarker(tappable("home_map_pin_scene", 0, tapped));
+  controller.items().putMarker(MapMarker{.id = "label_only", .position = kTap});
 
-  const std::vector<SelectionCandidate> found = markerCandidatesAt(controller.markers(), kTap, kZoom);
+  const std::vector<SelectionCandidate> found = markerCandidatesAt(controller.items().markers(), kTap, kZoom);
   std::vector<std::string> ids;
   for (const auto& candidate : found) ids.push_back(candidate.id);
   // At equal distance the marker drawn on top comes first.
@@ -69,7 +69,7 @@ TEST_F(MapMarkerCandidatesTest, OnlyTappableMarkersWithinTheRadiusAreOfferedNear
   found[2].action();
   EXPECT_EQ(tapped, std::vector<std::string>{"um_edge"});
 
-  EXPECT_TRUE(markerCandidatesAt(controller.markers(), kTap, std::nullopt).empty());
+  EXPECT_TRUE(markerCandidatesAt(controller.items().markers(), kTap, std::nullopt).empty());
 }
 
 TEST_F(MapMarkerCandidatesTest, ATapActsOnTheOnlyMarkerOrOffersSeveralInTheChooser) {
@@ -78,7 +78,7 @@ TEST_F(MapMarkerCandidatesTest, ATapActsOnTheOnlyMarkerOrOffersSeveralInTheChoos
   orvane::testing::ScopedPortFill fill(selectionMapServicesPort, [&](SelectionMapServicesPort& port) {
     port.selectionCandidatesAt = [](GeoPoint point) {
       const HomeMapController& controller = HomeMapController::instance();
-      return markerCandidatesAt(controller.markers(), point, controller.currentCameraZoom());
+      return markerCandidatesAt(controller.items().markers(), point, controller.camera().currentCameraZoom());
     };
     port.showCandidateChooser = [&](std::vector<SelectionCandidate> candidates, std::string title) {
       offered = std::move(candidates);
@@ -86,12 +86,12 @@ TEST_F(MapMarkerCandidatesTest, ATapActsOnTheOnlyMarkerOrOffersSeveralInTheChoos
     };
   });
   HomeMapController& controller = HomeMapController::instance();
-  controller.putMarker(tappable("um_a", 0, tapped));
+  controller.items().putMarker(tappable("um_a", 0, tapped));
   chooseAtPoint(kTap);
   EXPECT_EQ(tapped, std::vector<std::string>{"um_a"});
   EXPECT_TRUE(offered.empty());
 
-  controller.putMarker(tappable("pm_b", 10, tapped));
+  controller.items().putMarker(tappable("pm_b", 10, tapped));
   chooseAtPoint(kTap);
   ASSERT_EQ(offered.size(), 2u);
   EXPECT_EQ(heading, "Choose a marker");
@@ -101,7 +101,7 @@ TEST_F(MapMarkerCandidatesTest, ATapActsOnTheOnlyMarkerOrOffersSeveralInTheChoos
   offered.clear();
   MapMarker central = tappable("um_central", 0, tapped);
   central.position = GeoPoint{46.0, 7.0};
-  controller.putMarker(central);
+  controller.items().putMarker(central);
   chooseAtPoint(GeoPoint{46.0, 7.0});
   ASSERT_EQ(offered.size(), 2u);
   EXPECT_EQ(offered[0].id, "um_central");

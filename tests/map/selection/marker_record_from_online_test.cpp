@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "support/task_runner.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/crosshair_press_record.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
+#include "map/state/home_map_controller.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::map {
@@ -20,8 +20,8 @@ class TapPointPickTest : public ::testing::Test {
     resetCrosshairPressForTesting();
     HomeMapController& controller = HomeMapController::instance();
     controller.resetForTesting();
-    controller.setCameraTarget(GeoPoint{46.0, 7.0});
-    controller.setCameraZoom(15);
+    controller.camera().setCameraTarget(GeoPoint{46.0, 7.0});
+    controller.camera().setCameraZoom(15);
   }
   void TearDown() override {
     resetHomeSelectionForTesting();

@@ -15,7 +15,7 @@
 #include "map/settings/ui/settings_row_group.h"
 #include "map/settings/ui/settings_row_text.h"
 #include "map/settings/ui/settings_switch_row.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 #include "platform/core/completer.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"

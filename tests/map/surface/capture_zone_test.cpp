@@ -1,3 +1,4 @@
+#include "map/state/home_map_controller.h"
 #include "map/surface/capture_zone.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 #include <stdexcept>
 
 #include "common/geo/geodesy.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/core/capture_zone_shapes.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/ports.h"
@@ -36,8 +36,8 @@ class CaptureZoneTest : public ::testing::Test {
     HomeMapController::instance().resetForTesting();
   }
 
-  const HomeMapController::OverlayShapes* zone() const {
-    const auto& shapes = HomeMapController::instance().overlayShapes();
+  const HomeMapItems::OverlayShapes* zone() const {
+    const auto& shapes = HomeMapController::instance().items().overlayShapes();
     const auto found = shapes.find(kCameraCaptureZoneOwner);
     return found == shapes.end() ? nullptr : &found->second;
   }
@@ -163,7 +163,7 @@ TEST_F(CaptureZoneTest, ALoadThatFailsOrFindsNothingLeavesTheZoneAndLogs) {
 
 TEST_F(CaptureZoneTest, TheCircleFollowsItsDraggedOwnerOnly) {
   platform::runDetached(showCaptureZone(1, "", "um_a", "", kPosition, [] { return true; }, 100.0, "lm_a"));
-  const HomeMapController::OverlayShapes before = *zone();
+  const HomeMapItems::OverlayShapes before = *zone();
   moveCaptureCircle("um_other", {36, 140});
   EXPECT_EQ(*zone(), before);
   const common::GeoPoint moved{35.01, 139.02};

@@ -57,7 +57,7 @@ TEST(DesktopMapFallbackSnapshotTest, AfterTheReadyTimeOutTheRasterMapShowsItsTil
   connectivityChecks() = {{{server->url("/none"), "x"}, {server->url("/none"), "x"}}};
   // The Google engine's own tiles stand aside for the served style.
   googleEngineTileSource().setValue(HomeMapStyle::amapStandard);
-  HomeMapController::instance().setPendingCameraExactly({31.23, 121.47}, 0, 0, 12);
+  HomeMapController::instance().camera().setPendingCameraExactly({31.23, 121.47}, 0, 0, 12);
 
   bool firstTile = false;
   {

@@ -23,11 +23,11 @@
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/internet_probe.h"
 #include "map/surface/map_overlay_stack.h"
 #include "map/surface/weather_map_surface.h"
@@ -102,7 +102,7 @@ class HomeMapHostOverlayStackTest : public ::testing::Test {
 
   HomeMapHost& showHost(HomeMapProvider engine) {
     homeMapProviderChoice().setValue(engine);
-    HomeMapController::instance().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     host = std::make_unique<HomeMapHost>(HomeMapHostConfig{.bannerMode = true});
     host->resize(640, 480);
     host->show();
@@ -138,7 +138,7 @@ class HomeMapHostOverlayStackTest : public ::testing::Test {
         pages.last()->callHandler("Orvane", {R"({"type":"ready","data":{"lat":46.01,"lng":7.52,"zoom":12}})"});
         break;
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.attachedMapView() != nullptr; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.camera().attachedMapView() != nullptr; }, 30000));
     QTest::qWait(20);
   }
 
@@ -192,15 +192,15 @@ TEST_F(HomeMapHostOverlayStackTest, EveryEngineCarriesTheOverlayLayersAboveItsVi
 
     // Without pins the dome stands in the middle of the map, whatever the engine.
     ASSERT_TRUE(stack->hasLayer(HomeMapSkyLayers::kPinSkyLayer));
-    const PinSkyOverlayPainter* dome = shown.skyLayers()->pinSkyPainter();
+    const PinSkyOverlayPainter* dome = shown.layer<HomeMapSkyLayers>()->pinSkyPainter();
     ASSERT_NE(dome, nullptr);
     EXPECT_DOUBLE_EQ(dome->scene().centre.x, stack->width() / 2.0);
     EXPECT_DOUBLE_EQ(dome->scene().centre.y, stack->height() / 2.0);
     // Over the Google web map its page draws the lines: the dome adds only the tags.
     const bool google = c.engine == HomeMapProvider::google;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.skyLayers()->pinSkyPainter()->scene().labelsOnly == google; }, 30000));
-    EXPECT_NE(shown.popularityHeatmap(), nullptr);
-    EXPECT_NE(shown.spotHeatmap(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().labelsOnly == google; }, 30000));
+    EXPECT_NE(shown.layer<PopularityHeatmapOverlay>(), nullptr);
+    EXPECT_NE(shown.layer<SpotHeatmapOverlay>(), nullptr);
     if (HomeMapState* raster = rasterMapOf(shown)) {
       EXPECT_FALSE(raster->hasOverlayLayers()) << "no second dome under the host's";
       EXPECT_TRUE(raster->overlayStack()->layerKeys().empty());
@@ -225,16 +225,16 @@ TEST_F(HomeMapHostOverlayStackTest, TheDomeStandsOnTheCameraPinOverEveryProjecti
     camera.cameraDirectionDeg.setValue(60);
     const auto& controller = HomeMapController::instance();
     MapOverlayStack* stack = shown.overlayStack();
-    const auto pin = controller.projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height());
+    const auto pin = controller.camera().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height());
     ASSERT_TRUE(pin) << "the engine lets the controller project points";
     ASSERT_TRUE(QTest::qWaitFor([&] {
-      const auto* dome = shown.skyLayers()->pinSkyPainter();
+      const auto* dome = shown.layer<HomeMapSkyLayers>()->pinSkyPainter();
       return dome && std::abs(dome->scene().centre.x - pin->x) < 1e-6 &&
              std::abs(dome->scene().centre.y - pin->y) < 1e-6;
     }, 30000));
     // The page of the Google web map draws the fan itself.
     const bool nativeFan = c.engine != HomeMapProvider::google;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (shown.skyLayers()->fanPainter() != nullptr) == nativeFan; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (shown.layer<HomeMapSkyLayers>()->fanPainter() != nullptr) == nativeFan; }, 30000));
     save(shown, std::string("home_map_host_camera_pin_") + c.name);
     host.reset();
   }
@@ -255,13 +255,13 @@ TEST_F(HomeMapHostOverlayStackTest, OverKakaoTheLayersStandWhereThePageProjectsT
   camera.cameraDirectionDeg.setValue(60);
   camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
   MapOverlayStack* stack = shown.overlayStack();
-  EXPECT_FALSE(HomeMapController::instance().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height()))
+  EXPECT_FALSE(HomeMapController::instance().camera().projectLatLngOnCamera({46.0, 7.5}, stack->width(), stack->height()))
       << "Kakao lets nobody project from its camera";
   ASSERT_TRUE(QTest::qWaitFor([&] {
-    const auto* dome = shown.skyLayers()->pinSkyPainter();
+    const auto* dome = shown.layer<HomeMapSkyLayers>()->pinSkyPainter();
     return dome && dome->scene().centre.x == 200 && dome->scene().centre.y == 150;
   }, 30000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.skyLayers()->cameraFan().pinScreenPosition() == QPointF(200, 150); },
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.layer<HomeMapSkyLayers>()->cameraFan().pinScreenPosition() == QPointF(200, 150); },
                               30000));
   save(shown, "home_map_host_camera_pin_kakao");
 }
@@ -292,7 +292,7 @@ TEST_F(HomeMapHostOverlayStackTest, TheFanIsDraggedThroughTheRasterEngine) {
   auto& camera = user_data::homeMapCameraState();
   camera.cameraPinPoint.setValue(common::GeoPoint{46.0, 7.5});
   camera.cameraDirectionDeg.setValue(60);
-  CameraFanOverlay& fan = shown.skyLayers()->cameraFan();
+  CameraFanOverlay& fan = shown.layer<HomeMapSkyLayers>()->cameraFan();
   ASSERT_TRUE(QTest::qWaitFor([&] { return fan.fanPainter() && fan.pinScreenPosition(); }, 30000));
   const QPointF pin = *fan.pinScreenPosition();
   const auto fields = fan.fanPainter()->fields();  // a copy: the drag replaces the painter

@@ -11,11 +11,11 @@
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/overlays/home_map_sky_layers.h"
+#include "map/overlays/horizon_dome_grid_view.h"
 #include "map/painters/camera_field_of_view_painter.h"
-#include "map/painters/horizon_dome_grid_view.h"
 #include "map/painters/pin_sky_overlay_painter.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/internet_probe.h"
 #include "map/surface/time_slider_drag.h"
 #include "support/local_http_server.h"
@@ -73,7 +73,7 @@ class HomeMapSkyLayersTest : public ::testing::Test {
   }
 
   HomeMapState& showMap() {
-    HomeMapController::instance().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
+    HomeMapController::instance().camera().setPendingCameraExactly({46.01, 7.52}, 0, 0, 12);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(640, 480);
     map->show();
@@ -94,7 +94,7 @@ TEST_F(HomeMapSkyLayersTest, TheDomeStandsOnTheCameraPinAndFollowsTheMap) {
   EXPECT_EQ(stack->layerKeys(), (std::vector<std::string>{HomeMapSkyLayers::kCameraSceneLineLayer,
                                                           HorizonDomeGridView::kLayerKey, HomeMapSkyLayers::kPinSkyLayer,
                                                           HomeMapSkyLayers::kCameraDirectionLayer}));
-  const auto* sky = home.skyLayers().pinSkyPainter();
+  const auto* sky = home.layer<HomeMapSkyLayers>()->pinSkyPainter();
   ASSERT_TRUE(sky);
   const auto pin = home.screenOffsetOf({46.0, 7.5});
   ASSERT_TRUE(pin);
@@ -106,43 +106,43 @@ TEST_F(HomeMapSkyLayersTest, TheDomeStandsOnTheCameraPinAndFollowsTheMap) {
   EXPECT_EQ(bodies, (std::vector<std::string>{"body:sun", "body:moon", "body:mwc"}));
   EXPECT_GT(sky->scene().bandAlpha, 0);
   // The fan points along the camera direction on the north-up map.
-  const auto* fan = home.skyLayers().fanPainter();
+  const auto* fan = home.layer<HomeMapSkyLayers>()->fanPainter();
   ASSERT_TRUE(fan);
   EXPECT_NEAR(fan->fields().heading, 60 * M_PI / 180, 1e-12);
 
   timeSliderDragging().setValue(true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return home.skyLayers().horizonGrid().opacity() == 1; }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return home.layer<HomeMapSkyLayers>()->horizonGrid().opacity() == 1; }, 30000));
   const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
   QDir().mkpath(folder);
   EXPECT_TRUE(home.grab().save(folder + "/home_map_sky_layers.png"));
 
   // A rebuild with nothing changed repaints nothing; turning the map does.
   const int updates = stack->updateRequests();
-  home.skyLayers().rebuild();
+  home.layer<HomeMapSkyLayers>()->rebuild();
   EXPECT_EQ(stack->updateRequests(), updates);
   home.moveCamera({.zoom = 12, .animate = false, .bearing = 40});
   EXPECT_GT(stack->updateRequests(), updates);
-  EXPECT_NEAR(home.skyLayers().pinSkyPainter()->scene().mapBearing, 40, 1e-9);
+  EXPECT_NEAR(home.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().mapBearing, 40, 1e-9);
 
   // A camera pin off the view: the rays enter from where the items lie 400 km away.
   user_data::homeMapCameraState().selectedPinKind.setValue(std::nullopt);
   user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{46.0, 6.0});
-  const auto& anchors = home.skyLayers().pinSkyPainter()->scene().offscreenAnchors;
+  const auto& anchors = home.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().offscreenAnchors;
   ASSERT_TRUE(anchors.count("body:moon"));
   EXPECT_TRUE(anchors.at("body:moon").backward);
-  EXPECT_LT(home.skyLayers().pinSkyPainter()->scene().centre.x, 0);
+  EXPECT_LT(home.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().centre.x, 0);
 
   // Without the fan preference the short wedge stands in for it.
   homeMapLayerFlags().cameraFan.setValue(false);
-  EXPECT_FALSE(home.skyLayers().fanPainter());
-  EXPECT_TRUE(home.skyLayers().arrowPainter());
+  EXPECT_FALSE(home.layer<HomeMapSkyLayers>()->fanPainter());
+  EXPECT_TRUE(home.layer<HomeMapSkyLayers>()->arrowPainter());
   // Without pins the dome stands at the map centre; the fan and the line go.
   user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   user_data::homeMapCameraState().scenePinPoint.setValue(std::nullopt);
   EXPECT_EQ(stack->layerKeys(), (std::vector<std::string>{HorizonDomeGridView::kLayerKey, HomeMapSkyLayers::kPinSkyLayer}));
-  ASSERT_TRUE(home.skyLayers().pinSkyPainter());
-  EXPECT_NEAR(home.skyLayers().pinSkyPainter()->scene().centre.x, 320, 1e-9);
-  EXPECT_NEAR(home.skyLayers().pinSkyPainter()->scene().centre.y, 240, 1e-9);
+  ASSERT_TRUE(home.layer<HomeMapSkyLayers>()->pinSkyPainter());
+  EXPECT_NEAR(home.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().centre.x, 320, 1e-9);
+  EXPECT_NEAR(home.layer<HomeMapSkyLayers>()->pinSkyPainter()->scene().centre.y, 240, 1e-9);
 }
 
 }  // namespace

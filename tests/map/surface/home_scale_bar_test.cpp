@@ -1,3 +1,5 @@
+#include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/home_scale_bar.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,6 @@
 #include "common/settings/display_settings.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/controller/home_map_controller.h"
-#include "map/surface/map_preferences.h"
 #include "platform/core/completer.h"
 
 namespace orvane::map {
@@ -23,8 +23,8 @@ class HomeScaleBarTest : public ::testing::Test {
   void SetUp() override {
     savedUnits = common::DisplaySettings::instance().unitSystem();
     common::DisplaySettings::instance().setUnitSystem(common::UnitSystem::metric);
-    controller.setCameraTarget(common::GeoPoint{0, 0});
-    controller.setCameraZoom(0);
+    controller.camera().setCameraTarget(common::GeoPoint{0, 0});
+    controller.camera().setCameraZoom(0);
     common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
                                        l10n::viviz::makeLocaleMessages("en"));
   }
@@ -32,9 +32,9 @@ class HomeScaleBarTest : public ::testing::Test {
 
   // The engine shows a 100-px ground step as `stepPixels` px.
   void projectStepAs(double stepPixels) {
-    controller.setScreenPointQuery([this, stepPixels](common::GeoPoint point) -> QCoro::Task<std::optional<common::PlanePoint>> {
+    controller.camera().setScreenPointQuery([this, stepPixels](common::GeoPoint point) -> QCoro::Task<std::optional<common::PlanePoint>> {
       ++queries;
-      const auto target = controller.currentCameraTarget();
+      const auto target = controller.camera().currentCameraTarget();
       co_return common::PlanePoint{point.longitude == target->longitude ? 10.0 : 10.0 + stepPixels, 40.0};
     });
   }
@@ -66,7 +66,7 @@ TEST_F(HomeScaleBarTest, UsUnitsChooseFeetOrMiles) {
   for (const Case& c : {Case{400, "1,000 ft", 304.8}, Case{900, "0.5 mi", 804.672}}) {
     // The zoom at which 100 px cover the ground length at the equator.
     const double zoom = std::log2(kEquatorMetres / 256 / (c.groundMetresPer100Px / 100));
-    controller.setCameraZoom(zoom);
+    controller.camera().setCameraZoom(zoom);
     const auto drawn = bar.bar();
     ASSERT_TRUE(drawn) << c.label;
     EXPECT_EQ(drawn->label, QString::fromLatin1(c.label));
@@ -79,7 +79,7 @@ TEST_F(HomeScaleBarTest, NothingIsDrawnWhileOffOrWithoutCamera) {
   shown.setValue(false);
   EXPECT_FALSE(bar.bar());
   shown.setValue(true);
-  controller.setCameraZoom(std::nullopt);
+  controller.camera().setCameraZoom(std::nullopt);
   EXPECT_FALSE(bar.bar());
   EXPECT_FALSE(bar.metresPerPixel());
 }
@@ -106,11 +106,11 @@ TEST_F(HomeScaleBarTest, CalibrationAdoptsOnlyAMeasurableChange) {
 TEST_F(HomeScaleBarTest, OnlyTheLaterOfTwoQuickCalibrationsApplies) {
   // Each projection waits until the test answers it with the step it measures.
   std::deque<platform::Completer<double>> answers;
-  controller.setScreenPointQuery([&](common::GeoPoint point) -> QCoro::Task<std::optional<common::PlanePoint>> {
+  controller.camera().setScreenPointQuery([&](common::GeoPoint point) -> QCoro::Task<std::optional<common::PlanePoint>> {
     platform::Completer<double> answer;
     answers.push_back(answer);
     const double step = co_await answer;
-    const auto target = controller.currentCameraTarget();
+    const auto target = controller.camera().currentCameraTarget();
     co_return common::PlanePoint{point.longitude == target->longitude ? 10.0 : 10.0 + step, 40.0};
   });
   const auto answerFirst = [&](double step) {
@@ -133,10 +133,10 @@ TEST_F(HomeScaleBarTest, OnlyTheLaterOfTwoQuickCalibrationsApplies) {
 
 TEST_F(HomeScaleBarTest, NoCalibrationNearThePolesOrWhileOff) {
   projectStepAs(101);
-  controller.setCameraTarget(common::GeoPoint{90, 0});
+  controller.camera().setCameraTarget(common::GeoPoint{90, 0});
   HomeScaleBar nearPole(controller, shown, common::DisplaySettings::instance(), &window);
   EXPECT_EQ(nearPole.state().calibrationGeneration, 0);
-  controller.setCameraTarget(common::GeoPoint{10, 0});
+  controller.camera().setCameraTarget(common::GeoPoint{10, 0});
   shown.setValue(false);
   HomeScaleBar off(controller, shown, common::DisplaySettings::instance(), &window);
   EXPECT_EQ(off.state().calibrationGeneration, 0);
@@ -153,7 +153,7 @@ TEST_F(HomeScaleBarTest, ANewViewResetsTheCorrectionAndMeasuresAgain) {
   ASSERT_NEAR(bar.state().scaleCorrection, 100.0 / 101, 1e-12);
   projectStepAs(100.2);
   // The settling after a newly attached view counts a view revision.
-  const_cast<platform::ValueNotifier<int>&>(controller.viewRevision()).setValue(controller.viewRevision().value() + 1);
+  const_cast<platform::ValueNotifier<int>&>(controller.camera().viewRevision()).setValue(controller.camera().viewRevision().value() + 1);
   // 100.2 px differs from the reset factor 1 by less than 0.005.
   EXPECT_EQ(bar.state().scaleCorrection, 1);
   EXPECT_GE(bar.state().calibrationGeneration, 2);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::map {

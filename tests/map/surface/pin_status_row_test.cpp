@@ -1,3 +1,5 @@
+#include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "map/surface/pin_status_row.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +14,8 @@
 #include "geodata/imagery/home_map_provider.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/surface/pin_alert_chip.h"
 #include "map/surface/home_scale_bar.h"
-#include "map/surface/map_preferences.h"
 #include "support/solid_widget.h"
 
 namespace orvane::map {
@@ -33,8 +33,8 @@ class PinStatusRowTest : public ::testing::Test {
     window.resize(480, 700);
     common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
                                        l10n::viviz::makeLocaleMessages("en"));
-    controller.setCameraTarget(common::GeoPoint{47.0, 8.0});
-    controller.setCameraZoom(10);
+    controller.camera().setCameraTarget(common::GeoPoint{47.0, 8.0});
+    controller.camera().setCameraZoom(10);
     savedProvider = geodata::homeMapProviderNotifier().value();
   }
   void TearDown() override { geodata::homeMapProviderNotifier().setValue(savedProvider); }
@@ -95,14 +95,14 @@ TEST_F(PinStatusRowTest, TheFarAwayChipShowsForTwoSecondsAndReturnsOnlyAfterAnot
   // The chip stands left of the zoom control, 8 apart.
   EXPECT_EQ(r.zoomControl()->x() - (r.chip()->x() + r.chip()->width()), PinStatusRow::kGap);
   // A camera move rebuilds the row but keeps the running timer.
-  controller.bumpCameraMoveRevision();
+  controller.camera().bumpCameraMoveRevision();
   EXPECT_TRUE(r.chipTimer().isActive());
 
   QMetaObject::invokeMethod(&r.chipTimer(), "timeout");
   EXPECT_EQ(r.chip(), nullptr);
   EXPECT_TRUE(r.state().chipDismissed);
   // Still far away: it stays closed, and the thumb keeps the colour.
-  controller.bumpCameraMoveRevision();
+  controller.camera().bumpCameraMoveRevision();
   EXPECT_EQ(r.chip(), nullptr);
   EXPECT_EQ(r.zoomControl()->pinAlert(), common::HomeMapPinAlert::farAway);
 
@@ -145,9 +145,9 @@ TEST_F(PinStatusRowTest, DraggingTheThumbZoomsAndTheThumbTravelsAtMostItsLimit) 
   makeRow();
   // 700 px window: 175 px down from zoom 10 is 3 levels out.
   dragThumb(175);
-  ASSERT_TRUE(controller.pendingCameraMove());
-  EXPECT_DOUBLE_EQ(*controller.pendingCameraMove()->zoom, 7);
-  EXPECT_FALSE(controller.pendingCameraMove()->animate);
+  ASSERT_TRUE(controller.camera().pendingCameraMove());
+  EXPECT_DOUBLE_EQ(*controller.camera().pendingCameraMove()->zoom, 7);
+  EXPECT_FALSE(controller.camera().pendingCameraMove()->animate);
   EXPECT_EQ(row->zoomControl()->drawnThumbOffset(), 35);
   sendMouse(row->zoomControl(), QEvent::MouseButtonRelease, QPointF(21, 200));
   EXPECT_FALSE(row->zoomControl()->drag().active());
@@ -157,11 +157,11 @@ TEST_F(PinStatusRowTest, DraggingTheThumbZoomsAndTheThumbTravelsAtMostItsLimit) 
 
 TEST_F(PinStatusRowTest, WindyStopsTheDragAtItsLimit) {
   geodata::homeMapProviderNotifier().setValue(geodata::HomeMapProvider::windy);
-  controller.setCameraZoom(17);
+  controller.camera().setCameraZoom(17);
   makeRow();
   dragThumb(-175);
-  ASSERT_TRUE(controller.pendingCameraMove());
-  EXPECT_EQ(controller.pendingCameraMove()->zoom, 18);
+  ASSERT_TRUE(controller.camera().pendingCameraMove());
+  EXPECT_EQ(controller.camera().pendingCameraMove()->zoom, 18);
 }
 
 TEST_F(PinStatusRowTest, TapsFrameThePinsAndTheButtonsStepTheZoom) {
@@ -173,7 +173,7 @@ TEST_F(PinStatusRowTest, TapsFrameThePinsAndTheButtonsStepTheZoom) {
   }
   EXPECT_EQ(frames, 1);
   EXPECT_EQ(zoomSteps, (std::vector<double>{1, -1}));
-  EXPECT_FALSE(controller.pendingCameraMove());
+  EXPECT_FALSE(controller.camera().pendingCameraMove());
 }
 
 TEST_F(PinStatusRowTest, MapCornerSnapshots) {

@@ -1,3 +1,4 @@
+#include "map/state/home_map_controller.h"
 #include "map/surface/sight_line_distance_view.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <stdexcept>
 
 #include "common/geo/geodesy.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
@@ -17,14 +17,14 @@
 namespace orvane::map {
 namespace {
 
-using PinDrag = HomeMapController::PinDrag;
+using PinDrag = HomeMapDragState::PinDrag;
 
 // The map answers each screen point with the point x/1000 degrees east of
 // the equator and y/1000 north; answers wait until released.
 class SightLineDistanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    controller.setLatLngQuery([this](common::PlanePoint p) -> QCoro::Task<std::optional<common::GeoPoint>> {
+    controller.camera().setLatLngQuery([this](common::PlanePoint p) -> QCoro::Task<std::optional<common::GeoPoint>> {
       asked.push_back(p);
       platform::Completer<bool> gate;
       gates.push_back(gate);
@@ -44,7 +44,7 @@ class SightLineDistanceTest : public ::testing::Test {
     testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(5));
   }
 
-  void drag(const char* pin, double x, double y) { controller.pinDrag().setValue(PinDrag{pin, {x, y}}); }
+  void drag(const char* pin, double x, double y) { controller.drag().pinDrag().setValue(PinDrag{pin, {x, y}}); }
 
   HomeMapController controller;
   user_data::HomeMapCameraState pins;
@@ -65,7 +65,7 @@ TEST_F(SightLineDistanceTest, DraggingEitherPinShowsTheDistanceToTheOtherUntilRe
   const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
   QDir().mkpath(folder);
   EXPECT_TRUE(view.grab().toImage().save(folder + "/sight_line_distance.png"));
-  controller.pinDrag().setValue(std::nullopt);
+  controller.drag().pinDrag().setValue(std::nullopt);
   EXPECT_FALSE(view.state().distance);
 }
 

@@ -1,6 +1,7 @@
 // The weather web map against a page stand-in: the scripts the surface runs
 // are recorded and the page's messages are handed to it, so the script
 // bridge is checked without a browser engine.
+#include "map/state/map_surface_capabilities.h"
 #include "map/surface/weather_map_surface.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <memory>
 
 #include "map/surface/core/weather_map_script.h"
-#include "map/surface/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "platform/web/web_page_host.h"
 #include "support/async_test_helpers.h"
@@ -107,7 +107,7 @@ class WeatherMapSurfaceTest : public ::testing::Test {
 };
 
 TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
-  HomeMapController::instance().setPendingCameraExactly({46.25, 7.5}, 0, 0, 8);
+  HomeMapController::instance().camera().setPendingCameraExactly({46.25, 7.5}, 0, 0, 8);
   auto surface = mount();
   ASSERT_TRUE(testing::runLoopUntil([&] { return log->loads == 1; }, 30s));
   EXPECT_TRUE(log->html.contains("window.Orvane = { postMessage"));
@@ -120,7 +120,7 @@ TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
 
   surface->onWindyPageMessage(R"({"type":"ready","data":{"lat":47.5,"lng":11,"zoom":9}})");
   EXPECT_TRUE(surface->pageReady());
-  EXPECT_EQ(HomeMapController::instance().attachedMapView(), surface.get());
+  EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), surface.get());
   EXPECT_EQ(activeMapSurfaceCapabilities().value(), MapSurfaceCapabilities{});
   ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.size() >= 3; }, 30s));
   testing::runLoopFor(20ms);
@@ -132,7 +132,7 @@ TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
 
   // A reload starts where the page last was.
   surface->onWindyPageMessage(R"({"type":"idle","data":{"lat":48.125,"lng":11.5,"zoom":10}})");
-  EXPECT_EQ(HomeMapController::instance().currentCameraZoom(), 10);
+  EXPECT_EQ(HomeMapController::instance().camera().currentCameraZoom(), 10);
 }
 
 TEST_F(WeatherMapSurfaceTest, OverlayModelAndLevelChangesSendTheirCalls) {
@@ -167,9 +167,9 @@ TEST_F(WeatherMapSurfaceTest, MarkersAndShapesReachThePageQuoted) {
   testing::runLoopFor(20ms);
   takeScripts();
   HomeMapController& controller = HomeMapController::instance();
-  controller.setOverlayShapes("test", {{.id = "it's", .points = {{1, 2}}, .colour = 0x80FF0010u, .width = 3}}, {});
+  controller.items().setOverlayShapes("test", {{.id = "it's", .points = {{1, 2}}, .colour = 0x80FF0010u, .width = 3}}, {});
   MapMarker marker{.id = "pin", .position = {10.5, 20}};
-  controller.putMarker(marker);
+  controller.items().putMarker(marker);
   ASSERT_TRUE(testing::runLoopUntil(
       [&] { return log->scripts.join('\n').contains("setVectors") && log->scripts.join('\n').contains("addMarker"); },
       30s));
@@ -205,8 +205,8 @@ TEST_F(WeatherMapSurfaceTest, TapsGoToTheTapHandlingThenClearTheSelection) {
   EXPECT_EQ(taps, 2);
 
   int markerTaps = 0;
-  HomeMapController::instance().putMarker({.id = "m", .onTap = [&] { ++markerTaps; }});
-  HomeMapController::instance().putMarker({.id = "quiet"});
+  HomeMapController::instance().items().putMarker({.id = "m", .onTap = [&] { ++markerTaps; }});
+  HomeMapController::instance().items().putMarker({.id = "quiet"});
   for (const char* message : {R"({"type":"markerTap","data":{"id":"m"}})", R"({"type":"markerTap","data":{"id":"x"}})",
                               R"({"type":"markerTap","data":{"id":"quiet"}})", R"({"type":"click","data":3})",
                               "not json", R"(["type"])"}) {
@@ -339,8 +339,8 @@ TEST_F(WeatherMapSurfaceTest, MarkersAreClearedThenAddedOneCallAtATime) {
   testing::runLoopFor(20ms);
   takeScripts();
   HomeMapController& controller = HomeMapController::instance();
-  controller.putMarker({.id = "one", .position = {1, 2}});
-  controller.putMarker({.id = "two", .position = {3, 4}});
+  controller.items().putMarker({.id = "one", .position = {1, 2}});
+  controller.items().putMarker({.id = "two", .position = {3, 4}});
   ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.filter("addMarker('two'").size() > 0; }, 2s));
   const QStringList scripts = log->scripts.filter(QRegularExpression("^(clearMarkers|addMarker)"));
   ASSERT_GE(scripts.size(), 3);

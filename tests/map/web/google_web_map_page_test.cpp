@@ -61,7 +61,7 @@ TEST(GoogleWebMapPageTest, ThePageReportsReadinessARejectedKeyAndConsoleMapError
   });
   HomeMapController& controller = HomeMapController::instance();
   controller.resetForTesting();
-  controller.setPendingCameraExactly({35.5, 139.25}, 0, 0, 9);
+  controller.camera().setPendingCameraExactly({35.5, 139.25}, 0, 0, 9);
 
   struct Case {
     const char* key;
@@ -88,7 +88,7 @@ TEST(GoogleWebMapPageTest, ThePageReportsReadinessARejectedKeyAndConsoleMapError
       EXPECT_EQ(progress, 2) << "the page and the Maps API report their loads";
       ASSERT_TRUE(testing::runLoopUntil([&] { return view.cameraZoom().has_value(); }, 10s));
       EXPECT_EQ(view.cameraZoom(), 9.0) << "the map opens at the pending camera";
-      EXPECT_EQ(controller.attachedMapView(), &view);
+      EXPECT_EQ(controller.camera().attachedMapView(), &view);
     } else {
       EXPECT_TRUE(failure->contains(QLatin1String(c.failureContains))) << failure->toStdString();
     }
@@ -113,10 +113,10 @@ TEST(GoogleWebMapPageTest, MarkersTilesCameraAndProjectionReachThePageAsItExpect
                                                   .body = standIn.readAll().toStdString()});
   HomeMapController& controller = HomeMapController::instance();
   controller.resetForTesting();
-  controller.setPendingCameraExactly({35.5, 139.25}, 0, 0, 9);
-  controller.putMarker({.id = "home_map_pin_scene", .position = {35.6, 139.3}, .bitmap = "not a png", .width = 48,
+  controller.camera().setPendingCameraExactly({35.5, 139.25}, 0, 0, 9);
+  controller.items().putMarker({.id = "home_map_pin_scene", .position = {35.6, 139.3}, .bitmap = "not a png", .width = 48,
                         .height = 56, .anchorX = 0.5, .anchorY = 1.0, .draggable = true, .drawingOrder = 1001});
-  controller.addTileOverlay({.id = "fetched", .provider = [](int x, int y, int z) -> QCoro::Task<std::optional<QByteArray>> {
+  controller.items().addTileOverlay({.id = "fetched", .provider = [](int x, int y, int z) -> QCoro::Task<std::optional<QByteArray>> {
                                co_return QByteArray::number(x * 100 + y * 10 + z);
                              }});
   {
@@ -142,7 +142,7 @@ TEST(GoogleWebMapPageTest, MarkersTilesCameraAndProjectionReachThePageAsItExpect
     EXPECT_EQ(pageValue(view, "testRecord.tiles[0].src"),
               "data:image/png;base64," + QByteArray("123").toBase64().toStdString());
 
-    controller.moveCamera({.target = common::GeoPoint{36, 140}, .zoom = 30, .animate = true});
+    controller.camera().moveCamera({.target = common::GeoPoint{36, 140}, .zoom = 30, .animate = true});
     ASSERT_TRUE(testing::runLoopUntil([&] { return pageValue(view, "testMap.getZoom()") == 21; }, 10s));
     EXPECT_EQ(pageValue(view, "testRecord.lastMove"), "panTo");
 

@@ -43,12 +43,12 @@ TEST(KoreaMapPageTest, MarkersCameraAndProjectionReachThePageAsItExpects) {
   kakaoMapSettings().sdkUrl = server.baseUrl() + "/v2/maps/sdk.js";
   HomeMapController& controller = HomeMapController::instance();
   controller.resetForTesting();
-  controller.setPendingCameraExactly({37.5, 127}, 0, 0, 12);
+  controller.camera().setPendingCameraExactly({37.5, 127}, 0, 0, 12);
   MapMarker plain{.id = "plain", .position = {37.6, 127.1}};
   plain.hue = 90;
   plain.title = "Namsan \"tower\"";
-  controller.putMarker(plain);
-  controller.putMarker({.id = "home_map_pin_camera", .position = {37.4, 126.9}, .bitmap = "not a png",
+  controller.items().putMarker(plain);
+  controller.items().putMarker({.id = "home_map_pin_camera", .position = {37.4, 126.9}, .bitmap = "not a png",
                         .width = 48, .height = 56, .anchorX = 0.5, .anchorY = 1.0, .draggable = true,
                         .drawingOrder = 1000});
   {
@@ -72,13 +72,13 @@ TEST(KoreaMapPageTest, MarkersCameraAndProjectionReachThePageAsItExpects) {
     EXPECT_EQ(pinOnPage["offsetY"], 56);
     EXPECT_EQ(pinOnPage["zIndex"], 1000);
 
-    controller.putMarker(withPosition(controller.markers().at("plain"), {37.7, 127.2}));
+    controller.items().putMarker(withPosition(controller.items().markers().at("plain"), {37.7, 127.2}));
     ASSERT_TRUE(testing::runLoopUntil([&] { return pageValue(view, "markers['plain'].record.lat") == 37.7; }, 10s));
-    controller.removeMarker("home_map_pin_camera");
+    controller.items().removeMarker("home_map_pin_camera");
     ASSERT_TRUE(testing::runLoopUntil([&] { return pageValue(view, "Object.keys(markers).length") == 1; }, 10s));
 
     // Zoom 25 is the page's closest, level 1; the centre follows.
-    controller.moveCamera({.target = common::GeoPoint{37.55, 126.95}, .zoom = 25, .animate = false});
+    controller.camera().moveCamera({.target = common::GeoPoint{37.55, 126.95}, .zoom = 25, .animate = false});
     ASSERT_TRUE(testing::runLoopUntil([&] { return view.cameraTarget() == common::GeoPoint{37.55, 126.95}; }, 10s));
     EXPECT_EQ(pageValue(view, "testMap.getLevel()"), 1);
     EXPECT_EQ(view.cameraZoom(), 19.0);

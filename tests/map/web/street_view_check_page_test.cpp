@@ -14,7 +14,7 @@
 #include "map/engines/providers/ports.h"
 #include "map/engines/providers/provider_key_check.h"
 #include "map/engines/street_view_check.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/web_engine/qt_web_page_host.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
@@ -96,7 +96,7 @@ TEST(StreetViewCheckPageTest, AWorkingARejectedAndASilentKey) {
     EXPECT_TRUE(QString::fromStdString(result.message).contains(QString::fromStdString(providerNameOf(c.provider))))
         << result.message;
     EXPECT_EQ(server.requestCount("/maps/api/js") - before, c.scriptRequests);
-    EXPECT_EQ(controller.attachedMapView(), nullptr) << "the home map never gets the hidden map";
+    EXPECT_EQ(controller.camera().attachedMapView(), nullptr) << "the home map never gets the hidden map";
     EXPECT_TRUE(testing::runLoopUntil(
         [&] { return window.findChild<QWidget*>(QStringLiteral("street_view_check")) == nullptr; }, 30s))
         << "the hidden map goes with the check";

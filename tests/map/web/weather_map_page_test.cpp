@@ -35,22 +35,22 @@ TEST(WeatherMapPageTest, ThePageIsStartedAndItsMessagesComeBackThroughTheBridge)
   int lineTaps = 0;
   // The page echoes the first polyline's id as a marker tap: a quote in it
   // must survive the trip.
-  controller.putMarker({.id = "it's", .onTap = [&] { ++lineTaps; }});
-  controller.setOverlayShapes("test", {{.id = "it's", .points = {{1, 2}, {3, 4}}}}, {});
+  controller.items().putMarker({.id = "it's", .onTap = [&] { ++lineTaps; }});
+  controller.items().setOverlayShapes("test", {{.id = "it's", .points = {{1, 2}, {3, 4}}}}, {});
   {
     WindyMapSurfaceState surface(
         {.onTap = [&] { ++taps; }, .pagePath = QStringLiteral(ORVANE_MAP_WEB_FIXTURES "/weather_page.html")});
     surface.resize(480, 320);
     surface.show();
     ASSERT_TRUE(testing::runLoopUntil([&] { return surface.pageReady(); }, 60s)) << "initWindy answered with ready";
-    EXPECT_EQ(controller.attachedMapView(), &surface);
+    EXPECT_EQ(controller.camera().attachedMapView(), &surface);
     ASSERT_TRUE(testing::runLoopUntil([&] { return lineTaps == 1; }, 10s));
 
     // setOverlay makes the stand-in post a click at the overlay name's length.
     weatherOverlaySelection().setValue("wind");
     ASSERT_TRUE(testing::runLoopUntil([&] { return taps == 1; }, 10s));
 
-    controller.moveCamera({.target = common::GeoPoint{47.25, 8.5}, .zoom = 6, .animate = false});
+    controller.camera().moveCamera({.target = common::GeoPoint{47.25, 8.5}, .zoom = 6, .animate = false});
     ASSERT_TRUE(testing::runLoopUntil([&] { return surface.lastPageZoom() == 6.0; }, 10s));
     EXPECT_DOUBLE_EQ(surface.lastPageCenter()->latitude, 47.25);
   }

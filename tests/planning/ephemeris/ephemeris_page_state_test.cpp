@@ -5,7 +5,7 @@
 
 #include "map/overlays/alignment_marks/alignment_marks.h"
 #include "map/overlays/controller/core/camera_projection.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/ephemeris/ephemeris_page_model.h"
 #include "planning/ephemeris/map_view_offsets.h"
@@ -26,7 +26,7 @@ class CameraView : public map::MapEngineView {
  public:
   std::optional<common::GeoPoint> cameraTarget() const override { return target; }
   std::optional<double> cameraZoom() const override { return zoom; }
-  void moveCamera(const map::HomeMapController::CameraMove& move) override {
+  void moveCamera(const map::HomeMapCamera::CameraMove& move) override {
     moves.push_back(move);
     if (move.target) target = *move.target;
   }
@@ -35,7 +35,7 @@ class CameraView : public map::MapEngineView {
 
   std::optional<common::GeoPoint> target = common::GeoPoint{47.0, 8.0};
   std::optional<double> zoom = 12;
-  std::vector<map::HomeMapController::CameraMove> moves;
+  std::vector<map::HomeMapCamera::CameraMove> moves;
 };
 
 // The panel's memory of rest levels and its moves.
@@ -70,13 +70,13 @@ class EphemerisPageStateTest : public ::testing::Test {
     platform::Preferences::instance().remove(EphemerisPageModel::kTabIndexKey);
     platform::Preferences::instance().remove(kRestKey);
     map::HomeMapController::instance().resetForTesting();
-    map::HomeMapController::instance().attachMapView(view);
+    map::HomeMapController::instance().camera().attachMapView(view);
     map::alignmentMarks().setResults({});
     map::alignmentMarks().selectedIndex().setValue(std::nullopt);
     user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   }
   void TearDown() override {
-    map::HomeMapController::instance().detachMapView(view);
+    map::HomeMapController::instance().camera().detachMapView(view);
     map::HomeMapController::instance().resetForTesting();
     map::alignmentMarks().setResults({});
     map::alignmentMarks().clearAlignmentMarks();
@@ -210,7 +210,7 @@ TEST_F(EphemerisPageStateTest, SteppingThroughAlignmentResultsStopsAtTheEnds) {
 }
 
 TEST_F(EphemerisPageStateTest, APointOutOfViewComesToThePinOrTheMiddleOfTheVisiblePart) {
-  map::HomeMapController::instance().bottomInset().setValue(300);
+  map::HomeMapController::instance().obstructions().bottomInset().setValue(300);
   const struct {
     const char* name;
     common::PlanePoint point;
@@ -243,7 +243,7 @@ TEST_F(EphemerisPageStateTest, APointOutOfViewComesToThePinOrTheMiddleOfTheVisib
 }
 
 TEST_F(EphemerisPageStateTest, ATidePointIsCentredInThePartOfTheMapAboveTheSheet) {
-  map::HomeMapController::instance().bottomInset().setValue(200);
+  map::HomeMapController::instance().obstructions().bottomInset().setValue(200);
   const struct {
     common::PlanePoint point;
   } cases[] = {{{50, 700}}, {{200, 300}}, {{390, 10}}};
@@ -260,18 +260,18 @@ TEST_F(EphemerisPageStateTest, ATidePointIsCentredInThePartOfTheMapAboveTheSheet
 }
 
 TEST_F(EphemerisPageStateTest, WithoutAScreenPositionTheMapMovesToThePoint) {
-  map::HomeMapController::instance().detachMapView(view);
+  map::HomeMapController::instance().camera().detachMapView(view);
   CameraView blind;
   blind.zoom.reset();
-  map::HomeMapController::instance().attachMapView(blind);
+  map::HomeMapController::instance().camera().attachMapView(blind);
   const common::GeoPoint point{46.5, 7.5};
   keepPointInView(point, MapViewSize{400, 800}, std::nullopt);
   centreMapOnTidePoint({"model", "Marine model", point.latitude, point.longitude}, false);
   ASSERT_EQ(blind.moves.size(), 2u);
   EXPECT_EQ(blind.moves[0].target, point);
   EXPECT_EQ(blind.moves[1].target, point);
-  map::HomeMapController::instance().detachMapView(blind);
-  map::HomeMapController::instance().attachMapView(view);
+  map::HomeMapController::instance().camera().detachMapView(blind);
+  map::HomeMapController::instance().camera().attachMapView(view);
 }
 
 TEST_F(EphemerisPageStateTest, TheResultsToolHeaderCountsAndStepsThroughTheHits) {

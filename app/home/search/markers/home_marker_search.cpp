@@ -20,7 +20,7 @@
 #include "common/markers/online_marker_query.h"
 #include "common/markers/user_marker_items.h"
 #include "home/shell/home_page_slot.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"

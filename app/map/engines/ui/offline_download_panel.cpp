@@ -13,7 +13,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "map/engines/offline_style_tiles.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
@@ -200,8 +200,8 @@ void OfflineDownloadPanel::refresh() {
 
 QCoro::Task<> openOfflineDownload(const QWidget* context, std::optional<HomeMapStyle> style, QString styleName) {
   const HomeMapController& controller = HomeMapController::instance();
-  const common::GeoPoint target = controller.currentCameraTarget().value_or(common::GeoPoint{0, 0});
-  const double zoom = controller.currentCameraZoom().value_or(11);
+  const common::GeoPoint target = controller.camera().currentCameraTarget().value_or(common::GeoPoint{0, 0});
+  const double zoom = controller.camera().currentCameraZoom().value_or(11);
   const OfflineRegionBox region = offlineRegionAround(target.latitude, target.longitude, zoom, 1024, 768);
   QCoro::Task<nlohmann::json> shown = common::showAdaptiveDialog(
       [context, style, styleName, region] { return new OfflineDownloadPanel(context, style, styleName, region); },

@@ -64,7 +64,7 @@ QCoro::Task<> AlignmentMarks::refreshAlignmentMarks() {
   std::set<std::string> ids;
   for (const auto& dot : layout.dots) ids.insert(dot.id);
   for (const std::string& old : dotIds_) {
-    if (!ids.contains(old)) controller_.removeMarker(old);
+    if (!ids.contains(old)) controller_.items().removeMarker(old);
   }
   dotIds_ = ids;
   std::vector<AlignmentDotRecord> records;
@@ -81,9 +81,9 @@ QCoro::Task<> AlignmentMarks::refreshAlignmentMarks() {
     marker.anchorX = marker.anchorY = 0.5;
     marker.drawingOrder = dot.zIndex;
     marker.onTap = [this, index = dot.index] { selectAlignmentResult(index); };
-    controller_.putMarker(std::move(marker));
+    controller_.items().putMarker(std::move(marker));
   }
-  controller_.setOverlayShapes(kAlignmentBarsOwner, layout.bars, {});
+  controller_.items().setOverlayShapes(kAlignmentBarsOwner, layout.bars, {});
   dots_.setValue(std::move(records));
 }
 
@@ -95,9 +95,9 @@ void AlignmentMarks::selectAlignmentResult(int index) {
 }
 
 void AlignmentMarks::clearAlignmentMarks() {
-  for (const std::string& id : dotIds_) controller_.removeMarker(id);
+  for (const std::string& id : dotIds_) controller_.items().removeMarker(id);
   dotIds_.clear();
-  controller_.removeOverlayShapes(kAlignmentBarsOwner);
+  controller_.items().removeOverlayShapes(kAlignmentBarsOwner);
   dots_.setValue({});
 }
 

@@ -12,7 +12,7 @@
 
 #include "common/geo/geo_point.h"
 #include "map/overlays/alignment_marks/core/alignment_mark_layout.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::map {

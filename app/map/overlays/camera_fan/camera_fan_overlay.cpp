@@ -14,8 +14,8 @@
 #include "map/painters/camera_direction_arrow_painter.h"
 #include "map/painters/camera_field_of_view_painter.h"
 #include "map/pins/camera_pin_setters.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -68,15 +68,15 @@ CameraFanOverlay::CameraFanOverlay(MapOverlayStack& stack, SkyLayerMap map, Home
   listeners_.push_back(camera.cameraFocalMm.addListener(rebuildAndTrace));
   listeners_.push_back(camera.cameraPortrait.addListener(rebuildAndTrace));
   listeners_.push_back(common::selectedCameraBody().addListener(rebuildAndTrace));
-  listeners_.push_back(controller_.cameraOrientationChanges().addListener(rebuildAndTrace));
-  listeners_.push_back(controller_.pinDrag().addListener(rebuildAndTrace));
-  listeners_.push_back(controller_.webMapViewActive().addListener(rebuildAndTrace));
+  listeners_.push_back(controller_.camera().cameraOrientationChanges().addListener(rebuildAndTrace));
+  listeners_.push_back(controller_.drag().pinDrag().addListener(rebuildAndTrace));
+  listeners_.push_back(controller_.camera().webMapViewActive().addListener(rebuildAndTrace));
   listeners_.push_back(flags.cameraFan.addListener(rebuildAndTrace));
   const auto rebuildAndRefresh = [this] {
     rebuild();
     refreshPinScreenPosition();
   };
-  for (platform::Listenable* revision : {&controller_.cameraMoveRevisionChanges(), &controller_.idleRevisionChanges()}) {
+  for (platform::Listenable* revision : {&controller_.camera().cameraMoveRevisionChanges(), &controller_.camera().idleRevisionChanges()}) {
     listeners_.push_back(revision->addListener(rebuildAndRefresh));
   }
   // Palette colours are read when the painter is made.
@@ -100,7 +100,7 @@ FanCameraValues CameraFanOverlay::cameraValues() const {
   FanSensor sensor;
   if (body && body->widthMm > 0 && body->heightMm > 0) sensor = {body->widthMm, body->heightMm};
   return {camera.cameraDirectionDeg.value(), camera.cameraFocalMm.value(), camera.cameraPortrait.value(), sensor,
-          map_.bearing ? map_.bearing() : controller_.cameraOrientation().value().bearing};
+          map_.bearing ? map_.bearing() : controller_.camera().cameraOrientation().value().bearing};
 }
 
 std::optional<QSizeF> CameraFanOverlay::overlaySize() const {
@@ -110,7 +110,7 @@ std::optional<QSizeF> CameraFanOverlay::overlaySize() const {
 
 std::optional<QPointF> CameraFanOverlay::pinScreenPosition() const {
   // The camera pin follows the pointer while it is dragged.
-  if (const auto& pinDrag = controller_.pinDrag().value(); pinDrag && pinDrag->pinId == kCameraPinId && map_.view) {
+  if (const auto& pinDrag = controller_.drag().pinDrag().value(); pinDrag && pinDrag->pinId == kCameraPinId && map_.view) {
     return QPointF(map_.view->mapFromGlobal(QPointF(pinDrag->screenPoint.x, pinDrag->screenPoint.y)));
   }
   const auto pin = user_data::homeMapCameraState().cameraPinPoint.value();
@@ -131,7 +131,7 @@ void CameraFanOverlay::rebuild() {
   const auto pin = pinScreenPosition();
   if (!pin || !pinPoint) return showNothing();
   const FanCameraValues values = cameraValues();
-  const double tilt = map_.tilt ? map_.tilt() : controller_.cameraOrientation().value().tilt;
+  const double tilt = map_.tilt ? map_.tilt() : controller_.camera().cameraOrientation().value().tilt;
 
   if (!homeMapLayerFlags().cameraFan.value()) {
     const PlanePoint direction = tiltedDirectionVector(values.directionDeg, values.bearingDeg, tilt);
@@ -143,7 +143,7 @@ void CameraFanOverlay::rebuild() {
     return;
   }
   // The web map draws its own fan; a tilted map shows none.
-  if (isMapTilted(tilt) || controller_.webMapViewActive().value()) return showNothing();
+  if (isMapTilted(tilt) || controller_.camera().webMapViewActive().value()) return showNothing();
 
   const double direction = cameraScreenDirection(values.directionDeg, values.bearingDeg);
   const double half = cameraHalfFieldOfView(values.focalMm, values.portrait, values.sensor);
@@ -177,7 +177,7 @@ QCoro::Task<> CameraFanOverlay::runPinRefresh() {
   refreshBusy_ = true;
   const int generation = ++refreshGeneration_;
   const auto alive = alive_;
-  const auto answer = co_await controller_.screenPointForLatLng(*pin);
+  const auto answer = co_await controller_.camera().screenPointForLatLng(*pin);
   if (!*alive) co_return;
   refreshBusy_ = false;
   if (generation != refreshGeneration_) co_return;
@@ -209,7 +209,7 @@ QCoro::Task<> CameraFanOverlay::traceOffscreenEdges(std::optional<QPointF> pinSc
   const auto screen = pinScreen ? pinScreen : pinScreenPosition();
   const auto size = overlaySize();
   const auto pin = user_data::homeMapCameraState().cameraPinPoint.value();
-  const double tilt = map_.tilt ? map_.tilt() : controller_.cameraOrientation().value().tilt;
+  const double tilt = map_.tilt ? map_.tilt() : controller_.camera().cameraOrientation().value().tilt;
   if (screen && size && pin && !isMapTilted(tilt) &&
       pinOutsideFanInset(plane(*screen), size->width(), size->height())) {
     const FanCameraValues values = cameraValues();
@@ -219,7 +219,7 @@ QCoro::Task<> CameraFanOverlay::traceOffscreenEdges(std::optional<QPointF> pinSc
     for (const double side : {half, -half}) {
       for (int j = 1; j <= kEdgeSteps; ++j) {
         const common::GeoPoint far = common::destinationPoint(*pin, j * kEdgeStepM, values.directionDeg + side);
-        const auto projected = co_await controller_.screenPointForLatLng(far);
+        const auto projected = co_await controller_.camera().screenPointForLatLng(far);
         if (!*alive || generation != edgeGeneration_) co_return;
         if (!projected) continue;
         if (side > 0) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "map/overlays/camera_fan/core/camera_fan_drag.h"
-#include "map/overlays/controller/home_map_controller.h"
-#include "map/overlays/home_map_sky_layers.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 

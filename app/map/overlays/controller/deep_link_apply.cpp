@@ -15,9 +15,9 @@
 #include "map/overlays/controller/core/link_lens.h"
 #include "map/overlays/controller/link_time.h"
 #include "map/pins/home_map_pin_settings.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/controller/ports.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/event_channel.h"
 #include "platform/core/host_channel_names.h"
@@ -154,7 +154,7 @@ QCoro::Task<> applyDeepLink(std::string link) {
   if (!target) target = values.scene;
   if (target || values.zoom || values.bearing || values.tilt) {
     co_await waitForMapView();
-    HomeMapController::instance().moveCamera(
+    HomeMapController::instance().camera().moveCamera(
         {.target = target, .zoom = values.zoom, .animate = true, .bearing = values.bearing, .tilt = values.tilt});
   }
 }
@@ -162,7 +162,7 @@ QCoro::Task<> applyDeepLink(std::string link) {
 QCoro::Task<> waitForMapView() {
   const HomeMapController& controller = HomeMapController::instance();
   for (int round = 0; round < 60; ++round) {
-    const MapEngineView* const view = controller.attachedMapView();
+    const MapEngineView* const view = controller.camera().attachedMapView();
     if (view && view->cameraTarget()) co_return;
     co_await platform::delay(250ms);
   }

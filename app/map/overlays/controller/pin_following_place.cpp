@@ -6,9 +6,10 @@
 #include "common/context/follow_device_place.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_layer_registry.h"
 
 namespace orvane::map {
 namespace {
@@ -51,7 +52,7 @@ void followPinsWithPlanningPlace() {
     source->addListener(restartPinFollowTimer).release();
   }
   // Listening leaves the counter as it is.
-  HomeMapController::instance().idleRevisionChanges()
+  HomeMapController::instance().camera().idleRevisionChanges()
       .addListener(restartPinFollowTimer)
       .release();
 }
@@ -75,5 +76,20 @@ void syncPlanningPlaceWithPins() {
 bool pinFollowPending() { return pinFollowTimer().isActive(); }
 
 void cancelPinFollowForTesting() { pinFollowTimer().stop(); }
+
+namespace {
+
+// The first home map host installs the rule that keeps the planning place on
+// the pins; it adds no layer of its own.
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "pin_following_place",
+    .place = MapLayerPlace::mapHost,
+    .create = [](const MapLayerContext&) -> std::unique_ptr<MapLayer> {
+      followPinsWithPlanningPlace();
+      return nullptr;
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

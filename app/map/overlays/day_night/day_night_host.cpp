@@ -1,8 +1,10 @@
 #include "map/overlays/day_night/day_night_host.h"
 
 #include <QEvent>
+#include <memory>
 
 #include "map/overlays/day_night/day_night_layer.h"
+#include "map/state/map_layer_registry.h"
 
 namespace orvane::map {
 
@@ -31,5 +33,24 @@ void DayNightHost::passMapSize() {
   const QWidget* mapArea = parentWidget();
   layer_.setMapSize(mapArea->width(), mapArea->height());
 }
+
+namespace {
+
+// Builds the host widget, which belongs to the map widget from then on: the
+// map deletes it with its children.
+class DayNightHostLayer : public MapLayer {
+ public:
+  explicit DayNightHostLayer(QWidget* mapArea) { new DayNightHost(mapArea); }
+};
+
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "day_night",
+    .place = MapLayerPlace::layerHost,
+    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+      return std::make_unique<DayNightHostLayer>(context.owner);
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

@@ -4,11 +4,11 @@
 #include <chrono>
 
 #include "common/context/planning_context.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/day_night/core/view_box_from_camera.h"
 #include "map/overlays/day_night/day_night_shapes.h"
 #include "map/overlays/day_night/ports.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "platform/core/framework_error.h"
 
@@ -87,14 +87,14 @@ void DayNightLayer::syncEnabled() {
     for (platform::Listenable* trigger : sources_.timeTriggers ? sources_.timeTriggers() : std::vector<platform::Listenable*>{}) {
       refreshListeners_.push_back(trigger->addListener(request));
     }
-    refreshListeners_.push_back(sources_.controller->cameraMoveRevisionChanges().addListener(request));
-    refreshListeners_.push_back(sources_.controller->idleRevisionChanges().addListener(request));
+    refreshListeners_.push_back(sources_.controller->camera().cameraMoveRevisionChanges().addListener(request));
+    refreshListeners_.push_back(sources_.controller->camera().idleRevisionChanges().addListener(request));
     requestRefresh();
     return;
   }
   refreshListeners_.clear();
   cancelTimer();
-  sources_.controller->removeOverlayShapes(kDayNightOverlayOwner);
+  sources_.controller->items().removeOverlayShapes(kDayNightOverlayOwner);
 }
 
 void DayNightLayer::requestRefresh() {
@@ -122,21 +122,21 @@ void DayNightLayer::cancelTimer() {
 
 DayNightCamera DayNightLayer::currentCamera() const {
   const HomeMapController& controller = *sources_.controller;
-  const auto pending = controller.pendingCamera();
+  const auto pending = controller.camera().pendingCamera();
   DayNightCamera camera;
-  camera.target = controller.currentCameraTarget();
+  camera.target = controller.camera().currentCameraTarget();
   if (!camera.target && pending) camera.target = pending->target;
-  camera.zoom = controller.currentCameraZoom();
+  camera.zoom = controller.camera().currentCameraZoom();
   if (!camera.zoom && pending) camera.zoom = pending->zoom;
   camera.width = width_;
   camera.height = height_;
-  camera.tilt = controller.cameraOrientation().value().tilt;
+  camera.tilt = controller.camera().cameraOrientation().value().tilt;
   return camera;
 }
 
 std::optional<MapViewBox> DayNightLayer::tightViewBox() const {
   DayNightCamera camera = currentCamera();
-  camera.bearing = sources_.controller->cameraOrientation().value().bearing;
+  camera.bearing = sources_.controller->camera().cameraOrientation().value().bearing;
   return viewBoxFromCamera(camera, true);
 }
 
@@ -169,7 +169,7 @@ QCoro::Task<> DayNightLayer::refresh() {
     if (current) last_ = inputs;
     sources_.reportFailure(failure);
   } else if (current) {
-    sources_.controller->setOverlayShapes(kDayNightOverlayOwner, {}, std::move(polygons));
+    sources_.controller->items().setOverlayShapes(kDayNightOverlayOwner, {}, std::move(polygons));
     last_ = inputs;
   }
   busy_ = false;

@@ -4,7 +4,8 @@
 #include "common/settings/exposure_aperture.h"
 #include "map/overlays/dof_circles/core/depth_of_field_circles.h"
 #include "map/pins/camera_orientation.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_layer_registry.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -25,14 +26,14 @@ DepthOfFieldCirclesHost::DepthOfFieldCirclesHost(HomeMapController& controller) 
 
 DepthOfFieldCirclesHost::~DepthOfFieldCirclesHost() {
   for (auto& listener : listeners_) listener.remove();
-  controller_.removeOverlayShapes(kDepthOfFieldOwner);
+  controller_.items().removeOverlayShapes(kDepthOfFieldOwner);
 }
 
 void DepthOfFieldCirclesHost::rebuild() {
   const auto& camera = user_data::homeMapCameraState();
   const auto pin = camera.cameraPinPoint.value();
   if (!(homeMapLayerFlags().dofCircles.value() || depthOfFieldSheetOpen().value()) || !pin) {
-    controller_.removeOverlayShapes(kDepthOfFieldOwner);
+    controller_.items().removeOverlayShapes(kDepthOfFieldOwner);
     return;
   }
   DepthOfFieldShot shot;
@@ -43,11 +44,23 @@ void DepthOfFieldCirclesHost::rebuild() {
   if (body && body->widthMm > 0 && body->heightMm > 0) shot.circleOfConfusionMm = common::circleOfConfusionMm(*body);
   auto circles = depthOfFieldCircles(*pin, shot);
   if (circles.empty()) {
-    controller_.removeOverlayShapes(kDepthOfFieldOwner);
+    controller_.items().removeOverlayShapes(kDepthOfFieldOwner);
     return;
   }
   // Unchanged circles are not published again (the controller compares them).
-  controller_.setOverlayShapes(kDepthOfFieldOwner, {}, std::move(circles));
+  controller_.items().setOverlayShapes(kDepthOfFieldOwner, {}, std::move(circles));
 }
+
+namespace {
+
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "dof_circles",
+    .place = MapLayerPlace::mapHost,
+    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+      return std::make_unique<DepthOfFieldCirclesHost>(context.controller);
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
@@ -16,10 +17,10 @@ inline constexpr const char* kDepthOfFieldOwner = "dof_overlay";
 // near and far limits of sharpness, the focus distance and the hyperfocal
 // distance of the planned shot. Shows nothing itself; every map engine draws
 // the circles. Mounted with the home map; UI thread.
-class DepthOfFieldCirclesHost {
+class DepthOfFieldCirclesHost : public MapLayer {
  public:
   explicit DepthOfFieldCirclesHost(HomeMapController& controller = HomeMapController::instance());
-  ~DepthOfFieldCirclesHost();
+  ~DepthOfFieldCirclesHost() override;
   DepthOfFieldCirclesHost(const DepthOfFieldCirclesHost&) = delete;
   DepthOfFieldCirclesHost& operator=(const DepthOfFieldCirclesHost&) = delete;
 

@@ -7,11 +7,11 @@
 #include "base/zoned_date_time.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/eclipse/core/lunar_contact_curves.h"
 #include "map/overlays/eclipse/eclipse_file_store.h"
 #include "map/overlays/eclipse/eclipse_kml_reader.h"
 #include "map/regions/xml_document_reader.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -124,7 +124,7 @@ void EclipseOverlayController::refreshEclipseOverlay(bool notify) {
 
 void EclipseOverlayController::clearOverlay(bool notify) {
   shownFile_.reset();
-  map_.removeOverlayShapes(kOwner);
+  map_.items().removeOverlayShapes(kOwner);
   if (notify && presenter_) presenter_(false);
 }
 
@@ -158,7 +158,7 @@ QCoro::Task<> EclipseOverlayController::applyEclipseOverlay(std::string fileName
     co_return;
   }
   shownFile_ = fileName;
-  map_.setOverlayShapes(kOwner, std::move(shapes.polylines), std::move(shapes.polygons));
+  map_.items().setOverlayShapes(kOwner, std::move(shapes.polylines), std::move(shapes.polygons));
   if (notify && presenter_) presenter_(true);
 }
 

@@ -19,8 +19,8 @@
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "map/painters/sky_markers.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -90,17 +90,17 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
   listeners_.push_back(context.place().addListener(rebuildAndRefresh));
   listeners_.push_back(camera.selectedPinKind.addListener(rebuildAndRefresh));
   listeners_.push_back(selectedAircraftId().addListener(rebuildAndRefresh));
-  for (platform::Listenable* revision : {&controller_.cameraMoveRevisionChanges(), &controller_.idleRevisionChanges()}) {
+  for (platform::Listenable* revision : {&controller_.camera().cameraMoveRevisionChanges(), &controller_.camera().idleRevisionChanges()}) {
     listeners_.push_back(revision->addListener(rebuildAndRefresh));
   }
-  listeners_.push_back(controller_.bottomInset().addListener(raysAndRebuild));
-  listeners_.push_back(controller_.cameraOrientationChanges().addListener(raysAndRebuild));
-  listeners_.push_back(controller_.pinDrag().addListener([this] { rebuild(); }));
-  listeners_.push_back(controller_.webMapViewActive().addListener([this] { rebuild(); }));
-  listeners_.push_back(controller_.markerDragging().addListener([this] {
+  listeners_.push_back(controller_.obstructions().bottomInset().addListener(raysAndRebuild));
+  listeners_.push_back(controller_.camera().cameraOrientationChanges().addListener(raysAndRebuild));
+  listeners_.push_back(controller_.drag().pinDrag().addListener([this] { rebuild(); }));
+  listeners_.push_back(controller_.camera().webMapViewActive().addListener([this] { rebuild(); }));
+  listeners_.push_back(controller_.drag().markerDragging().addListener([this] {
     // The dome stays on the pin it stood on when a pin drag began.
     frozenAnchor_.reset();
-    if (controller_.markerDragging().value()) frozenAnchor_ = anchor();
+    if (controller_.drag().markerDragging().value()) frozenAnchor_ = anchor();
     refreshAnchorScreenPosition();
     rebuild();
   }));
@@ -144,10 +144,10 @@ EphemerisDomeOverlay::~EphemerisDomeOverlay() {
 }
 
 double EphemerisDomeOverlay::bearing() const {
-  return map_.bearing ? map_.bearing() : controller_.cameraOrientation().value().bearing;
+  return map_.bearing ? map_.bearing() : controller_.camera().cameraOrientation().value().bearing;
 }
 double EphemerisDomeOverlay::tilt() const {
-  return map_.tilt ? map_.tilt() : controller_.cameraOrientation().value().tilt;
+  return map_.tilt ? map_.tilt() : controller_.camera().cameraOrientation().value().tilt;
 }
 
 DomeAnchorKind EphemerisDomeOverlay::anchor() const {
@@ -159,7 +159,7 @@ DomeAnchorKind EphemerisDomeOverlay::anchor() const {
   if (const auto selected = camera.selectedPinKind.value()) {
     inputs.selectedPin = *selected == common::HomeMapPinKind::camera ? DomeAnchorKind::camera : DomeAnchorKind::scene;
   }
-  inputs.markerDragActive = controller_.markerDragging().value();
+  inputs.markerDragActive = controller_.drag().markerDragging().value();
   inputs.frozenAnchor = frozenAnchor_;
   return chooseDomeAnchor(inputs);
 }
@@ -173,7 +173,7 @@ std::optional<common::GeoPoint> EphemerisDomeOverlay::anchorPoint(DomeAnchorKind
 
 std::optional<QPointF> EphemerisDomeOverlay::domeCentre(DomeAnchorKind kind, QSizeF size) const {
   if (kind == DomeAnchorKind::center) return QPointF(size.width() / 2, size.height() / 2);
-  if (const auto& drag = controller_.pinDrag().value(); drag && drag->pinId == pinIdOf(kind) && map_.view) {
+  if (const auto& drag = controller_.drag().pinDrag().value(); drag && drag->pinId == pinIdOf(kind) && map_.view) {
     return QPointF(map_.view->mapFromGlobal(QPointF(drag->screenPoint.x, drag->screenPoint.y)));
   }
   if (const auto point = anchorPoint(kind); point && map_.screenOf) {
@@ -242,7 +242,7 @@ std::vector<EphemerisDomeOverlay::Ray> EphemerisDomeOverlay::rayTargets(const Do
 
 void EphemerisDomeOverlay::publishLines(const DomeItems& items, DomeAnchorKind kind) {
   auto& lines = ephemerisLinesNotifier();
-  if (!controller_.webMapViewActive().value()) {
+  if (!controller_.camera().webMapViewActive().value()) {
     if (lines.value()) lines.setValue(std::nullopt);
     return;
   }
@@ -251,7 +251,7 @@ void EphemerisDomeOverlay::publishLines(const DomeItems& items, DomeAnchorKind k
   state.lines = buildEphemerisLines(items, bearing(), tilt(),
                                     homeMapLayerFlags().riseSetIndicator.value() == HomeMapRiseSetIndicator::linesOnly,
                                     linePalette());
-  state.bottomInset = kind == DomeAnchorKind::camera ? 0 : controller_.bottomInset().value();
+  state.bottomInset = kind == DomeAnchorKind::camera ? 0 : controller_.obstructions().bottomInset().value();
   state.pinLift = kind == DomeAnchorKind::center ? 0 : 16;
   // The page hears of a new dome only when a line or a placement changed.
   if (lines.value() && ephemerisLinesChangeKey(*lines.value()) == ephemerisLinesChangeKey(state)) return;
@@ -322,7 +322,7 @@ void EphemerisDomeOverlay::rebuild() {
   PinSkyScene scene;
   scene.linesOnly = flags.riseSetIndicator.value() == HomeMapRiseSetIndicator::linesOnly;
   // The Google web map's page draws the lines it is sent; the dome adds only the tags.
-  scene.labelsOnly = controller_.webMapViewActive().value();
+  scene.labelsOnly = controller_.camera().webMapViewActive().value();
   scene.hairline = 1 / std::max(1.0, view ? view->devicePixelRatioF() : 1.0);
   scene.centre = plane(*centre);
   scene.mapBearing = bearing();
@@ -347,7 +347,7 @@ void EphemerisDomeOverlay::rebuild() {
   scene.planetMarkers = items.planets;
   scene.deepSkyMarkers = items.deepSky;
   scene.starMarkers = items.stars;
-  scene.bottomInset = kind == DomeAnchorKind::camera ? 0 : controller_.bottomInset().value();
+  scene.bottomInset = kind == DomeAnchorKind::camera ? 0 : controller_.obstructions().bottomInset().value();
   scene.textScaler = view ? common::textScaleOf(view) : 1.0;
   for (const auto& [id, ends] : rayEnds_) scene.offscreenAnchors[id] = {ends.end, ends.reverseEnd};
 
@@ -378,7 +378,7 @@ QCoro::Task<> EphemerisDomeOverlay::runAnchorRefresh() {
   anchorRefreshBusy_ = true;
   const int generation = ++anchorGeneration_;
   const auto alive = alive_;
-  const auto answer = co_await controller_.screenPointForLatLng(*point);
+  const auto answer = co_await controller_.camera().screenPointForLatLng(*point);
   if (!*alive) co_return;
   anchorRefreshBusy_ = false;
   if (generation != anchorGeneration_) co_return;
@@ -419,7 +419,7 @@ QCoro::Task<> EphemerisDomeOverlay::runRays(std::optional<QPointF> pinScreen) {
   const PlanePoint pin = plane(*screen);
   std::map<std::string, EphemerisRayEnds> next;
   const auto endAlong = [&](double azimuth) -> QCoro::Task<std::optional<PlanePoint>> {
-    const auto far = co_await controller_.screenPointForLatLng(common::destinationPoint(*point, kRayDistanceM, azimuth));
+    const auto far = co_await controller_.camera().screenPointForLatLng(common::destinationPoint(*point, kRayDistanceM, azimuth));
     if (!far) co_return std::nullopt;
     co_return offscreenRayEnd(pin, plane(fromGlobal(map_.view, *far)), azimuth, mapBearing);
   };

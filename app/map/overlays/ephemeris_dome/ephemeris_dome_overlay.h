@@ -13,10 +13,10 @@
 #include <qcoro/qcorotask.h>
 
 #include "common/context/day_event.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/ephemeris_dome/core/dome_geometry.h"
 #include "map/overlays/ephemeris_dome/core/ephemeris_lines.h"
-#include "map/overlays/home_map_sky_layers.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 

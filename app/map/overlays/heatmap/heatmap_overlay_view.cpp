@@ -3,8 +3,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/heatmap/heat_image.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
@@ -31,8 +31,8 @@ void HeatmapOverlayView::start(std::vector<platform::ListenerHandle> dataListene
   listeners_ = std::move(dataListeners);
   // The controller hands its counters out read-only; listening changes none
   // of their values, which only the map view counts.
-  listeners_.push_back(map_.idleRevisionChanges().addListener([this] { rebuild(); }));
-  listeners_.push_back(map_.cameraMoveRevisionChanges().addListener([this] { hide(); }));
+  listeners_.push_back(map_.camera().idleRevisionChanges().addListener([this] { rebuild(); }));
+  listeners_.push_back(map_.camera().cameraMoveRevisionChanges().addListener([this] { hide(); }));
   stack_.installEventFilter(this);
   size_ = stack_.size();
   pixelRatio_ = stack_.devicePixelRatioF();
@@ -135,7 +135,7 @@ QCoro::Task<std::vector<std::optional<common::PlanePoint>>> HeatmapOverlayView::
   const common::PlanePoint origin = globalTopLeft();
   std::vector<QCoro::Task<std::optional<common::PlanePoint>>> questions;
   questions.reserve(points.size());
-  for (const common::GeoPoint& point : points) questions.push_back(map_.screenPointForLatLng(point));
+  for (const common::GeoPoint& point : points) questions.push_back(map_.camera().screenPointForLatLng(point));
   std::vector<std::optional<common::PlanePoint>> answers;
   answers.reserve(points.size());
   for (auto& question : questions) {

@@ -15,6 +15,7 @@
 #include "common/geo/geo_point.h"
 #include "common/geo/web_mercator.h"
 #include "map/overlays/heatmap/core/heat_raster.h"
+#include "map/state/map_layer.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
@@ -29,7 +30,7 @@ class MapOverlayStack;
 // dropped, and a result that a newer rebuild or the view's end overtook is
 // discarded. While the data is on but the map cannot answer, it retries
 // every 500 ms. UI loop.
-class HeatmapOverlayView : public QObject {
+class HeatmapOverlayView : public QObject, public MapLayer {
  public:
   static constexpr std::chrono::milliseconds kRetryDelay{500};
   // The most points projected and rendered.

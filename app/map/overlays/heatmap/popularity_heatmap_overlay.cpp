@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/heatmap/heat_image.h"
 #include "map/overlays/heatmap/popularity_heatmap_layers.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_layer_registry.h"
 #include "platform/core/log.h"
 #include "platform/services/performance_timeline.h"
 
@@ -94,5 +95,19 @@ QCoro::Task<HeatmapOverlayView::Build> PopularityHeatmapOverlay::build(std::shar
   QImage image = co_await renderHeatImage(size, std::move(samples), ratio);
   co_return Build{true, std::move(image)};
 }
+
+namespace {
+
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "popularity_heatmap",
+    .place = MapLayerPlace::overlayStack,
+    .order = 20,
+    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+      return std::make_unique<PopularityHeatmapOverlay>(*context.stack, context.controller,
+                                                        PopularityHeatmapLayers::instance());
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

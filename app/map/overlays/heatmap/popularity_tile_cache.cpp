@@ -9,7 +9,7 @@
 
 #include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/completer.h"
 
 namespace orvane::map {
@@ -74,7 +74,7 @@ QCoro::Task<std::optional<ViewportCorners>> resolveViewport(const HomeMapControl
                                         {topLeft.x + width, topLeft.y + height}};
   // All four questions are asked before the first answer is awaited.
   std::vector<QCoro::Task<std::optional<common::GeoPoint>>> answers;
-  for (const common::PlanePoint& point : screen) answers.push_back(map.latLngAtScreenPoint(point));
+  for (const common::PlanePoint& point : screen) answers.push_back(map.camera().latLngAtScreenPoint(point));
   ViewportCorners corners{.width = width, .height = height, .box = {}, .corners = {}};
   bool complete = true;
   for (auto& answer : answers) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/heatmap/heat_image.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_layer_registry.h"
 
 namespace orvane::map {
 
@@ -34,7 +35,7 @@ QCoro::Task<HeatmapOverlayView::Build> SpotHeatmapOverlay::build(std::shared_ptr
   if (!(size.width() > 0 && size.height() > 0)) co_return Build{false, std::nullopt};
   const common::PlanePoint origin = globalTopLeft();
   // A map that answers for the overlay's corner can place the points too.
-  const std::optional<common::GeoPoint> probe = co_await map_.latLngAtScreenPoint(origin);
+  const std::optional<common::GeoPoint> probe = co_await map_.camera().latLngAtScreenPoint(origin);
   if (!*alive) co_return Build{false, std::nullopt};
   if (!probe || !hasData()) co_return Build{false, std::nullopt};
 
@@ -54,5 +55,18 @@ QCoro::Task<HeatmapOverlayView::Build> SpotHeatmapOverlay::build(std::shared_ptr
   QImage image = co_await renderHeatImage(size, std::move(samples), ratio);
   co_return Build{true, std::move(image)};
 }
+
+namespace {
+
+[[maybe_unused]] const MapLayerRegistrar kRegistrar({
+    .key = "spot_heatmap",
+    .place = MapLayerPlace::overlayStack,
+    .order = 30,
+    .create = [](const MapLayerContext& context) -> std::unique_ptr<MapLayer> {
+      return std::make_unique<SpotHeatmapOverlay>(*context.stack, context.controller, SpotHeatmapSource::instance());
+    },
+});
+
+}  // namespace
 
 }  // namespace orvane::map

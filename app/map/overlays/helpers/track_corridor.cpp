@@ -3,7 +3,7 @@
 namespace orvane::map {
 
 void clearTrackCorridor(TrackCorridor& corridor, HomeMapController& controller) {
-  controller.removeOverlayShapes(kTrackCorridorOwner);
+  controller.items().removeOverlayShapes(kTrackCorridorOwner);
   corridor.leftSide.clear();
   corridor.rightSide.clear();
   corridor.targetTrackId.reset();

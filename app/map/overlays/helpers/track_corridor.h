@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
 

@@ -82,10 +82,10 @@ std::string renderPinDotImage(double pixelRatio) {
 DraggableMarkerLayer::DraggableMarkerLayer(MarkerLayerHost host, HomeMapController& controller)
     : host_(std::move(host)), controller_(controller) {
   markersListener_ = controller_.addListener([this] { onMarkersChanged(); });
-  webMapListener_ = controller_.webMapViewActive().addListener([this] { onMarkersChanged(); });
+  webMapListener_ = controller_.camera().webMapViewActive().addListener([this] { onMarkersChanged(); });
   // The controller hands its counters out read-only; listening does not write them.
-  idleListener_ = controller_.idleRevisionChanges().addListener([this] { onCameraSettled(); });
-  moveListener_ = controller_.cameraMoveRevisionChanges().addListener([this] { onCameraMoved(); });
+  idleListener_ = controller_.camera().idleRevisionChanges().addListener([this] { onCameraSettled(); });
+  moveListener_ = controller_.camera().cameraMoveRevisionChanges().addListener([this] { onCameraMoved(); });
   registerMarkerMoves(this);
   makePinDotImage();
   platform::runDetached(refreshScreenPositions());
@@ -102,7 +102,7 @@ DraggableMarkerLayer::~DraggableMarkerLayer() {
   settleTimer_.remove();
   if (drag_ && !drag_->dropped) {
     // The marker was only lifted: it goes back where it was.
-    controller_.putMarker(drag_->marker);
+    controller_.items().putMarker(drag_->marker);
     followCaptureZone(drag_->marker.id, drag_->marker.position);
     clearDraggedMarkerPoint(drag_->marker.id);
   }
@@ -111,7 +111,7 @@ DraggableMarkerLayer::~DraggableMarkerLayer() {
   }
 }
 
-bool DraggableMarkerLayer::webMapActive() const { return controller_.webMapViewActive().value(); }
+bool DraggableMarkerLayer::webMapActive() const { return controller_.camera().webMapViewActive().value(); }
 
 bool DraggableMarkerLayer::showsLocationStandIn() const {
   return drag_ && savedSelectedLocation_ && !drag_->keepSelectionMarker &&
@@ -134,13 +134,13 @@ std::optional<common::PlanePoint> DraggableMarkerLayer::toLocal(const std::optio
 }
 
 QCoro::Task<std::optional<common::PlanePoint>> DraggableMarkerLayer::screenPointOf(common::GeoPoint position) const {
-  const auto global = co_await controller_.screenPointForLatLng(position);
+  const auto global = co_await controller_.camera().screenPointForLatLng(position);
   co_return toLocal(global);
 }
 
 QCoro::Task<std::optional<common::GeoPoint>> DraggableMarkerLayer::latLngAt(common::PlanePoint local) const {
   const common::PlanePoint global = host_.toGlobal ? host_.toGlobal(local) : local;
-  co_return co_await controller_.latLngAtScreenPoint(global);
+  co_return co_await controller_.camera().latLngAtScreenPoint(global);
 }
 
 void DraggableMarkerLayer::setActive(bool active) {
@@ -187,7 +187,7 @@ QCoro::Task<> DraggableMarkerLayer::refreshScreenPositions() {
   const int generation = ++refreshGeneration_;
   retryTimer_.remove();
   std::vector<std::pair<std::string, common::GeoPoint>> draggable;
-  for (const auto& [id, marker] : controller_.markers()) {
+  for (const auto& [id, marker] : controller_.items().markers()) {
     if (marker.draggable) draggable.emplace_back(id, marker.position);
   }
   if (draggable.empty()) {
@@ -219,7 +219,7 @@ void DraggableMarkerLayer::scheduleRetry() {
 
 void DraggableMarkerLayer::syncPinDots() {
   if (pinDotImage_.empty()) return;
-  const MarkerMap snapshot = controller_.markers();
+  const MarkerMap snapshot = controller_.items().markers();
   const std::optional<std::string> dragged = drag_ ? std::optional(drag_->marker.id) : std::nullopt;
   const PinDotChanges changes = planPinDotSync(snapshot, dragged);
   for (const std::string& baseId : changes.baseIds) {
@@ -229,11 +229,11 @@ void DraggableMarkerLayer::syncPinDots() {
     dot.onTap = [at] {
       if (const auto& choose = markerLayerFeaturesPort.get().chooseAtPoint) choose(at);
     };
-    controller_.putMarker(std::move(dot));
-    controller_.putMarker(withPosition(base, base.position));
+    controller_.items().putMarker(std::move(dot));
+    controller_.items().putMarker(withPosition(base, base.position));
   }
   for (const std::string& id : changes.removedDotIds) {
-    if (controller_.markers().contains(id)) controller_.removeMarker(id);
+    if (controller_.items().markers().contains(id)) controller_.items().removeMarker(id);
   }
 }
 
@@ -247,8 +247,8 @@ void DraggableMarkerLayer::onMarkerTapped(const std::string& markerId) {
     }
     return;
   }
-  const auto found = controller_.markers().find(markerId);
-  if (found != controller_.markers().end() && found->second.onTap) {
+  const auto found = controller_.items().markers().find(markerId);
+  if (found != controller_.items().markers().end() && found->second.onTap) {
     const auto tap = found->second.onTap;  // the tap may replace the marker
     tap();
   }
@@ -269,9 +269,9 @@ void DraggableMarkerLayer::publishDraggedMarkerPoint(const std::string& id, comm
   if (isPinMarkerId(id)) {
     // The sight-line readouts and the alignment check follow pins in global points.
     const common::PlanePoint global = host_.toGlobal ? host_.toGlobal(point) : point;
-    controller_.pinDrag().setValue(HomeMapController::PinDrag{id, global});
+    controller_.drag().pinDrag().setValue(HomeMapDragState::PinDrag{id, global});
   }
-  controller_.markerDragging().setValue(true);
+  controller_.drag().markerDragging().setValue(true);
   if (userMarkerIdOf(id)) {
     if (const auto& live = markerLayerFeaturesPort.get().userMarkerLivePoint) live(id, companion.value_or(point));
   }
@@ -280,9 +280,9 @@ void DraggableMarkerLayer::publishDraggedMarkerPoint(const std::string& id, comm
 void DraggableMarkerLayer::clearDraggedMarkerPoint(const std::string& id) {
   const auto& current = draggedMarkerScreenPoint().value();
   if (current && current->markerId == id) draggedMarkerScreenPoint().setValue(std::nullopt);
-  const auto& pin = controller_.pinDrag().value();
-  if (pin && pin->pinId == id) controller_.pinDrag().setValue(std::nullopt);
-  controller_.markerDragging().setValue(false);
+  const auto& pin = controller_.drag().pinDrag().value();
+  if (pin && pin->pinId == id) controller_.drag().pinDrag().setValue(std::nullopt);
+  controller_.drag().markerDragging().setValue(false);
   if (userMarkerIdOf(id)) {
     if (const auto& live = markerLayerFeaturesPort.get().userMarkerLivePoint) live(id, std::nullopt);
   }
@@ -299,13 +299,13 @@ void DraggableMarkerLayer::finishModelPreview(const std::string& markerId, bool 
 }
 
 void DraggableMarkerLayer::putBack(const MapMarker& marker) {
-  controller_.putMarker(marker);
+  controller_.items().putMarker(marker);
   followCaptureZone(marker.id, marker.position);
 }
 
 void DraggableMarkerLayer::removeWithDot(const std::string& id) {
-  controller_.removeMarker(id);
-  controller_.removeMarker(pinDotId(id));
+  controller_.items().removeMarker(id);
+  controller_.items().removeMarker(pinDotId(id));
 }
 
 QCoro::Task<std::optional<SnapCandidate>> DraggableMarkerLayer::snapTargetFor(MapMarker marker,
@@ -336,8 +336,8 @@ QCoro::Task<std::optional<SnapCandidate>> DraggableMarkerLayer::snapTargetFor(Ma
 void DraggableMarkerLayer::startMarkerDrag(const std::string& markerId) {
   if (drag_ || quickZoom_ || externalDrag_) return;
   const auto point = screenPositions_.find(markerId);
-  const auto found = controller_.markers().find(markerId);
-  if (point == screenPositions_.end() || found == controller_.markers().end()) return;
+  const auto found = controller_.items().markers().find(markerId);
+  if (point == screenPositions_.end() || found == controller_.items().markers().end()) return;
   settleTimer_.remove();
   platform::services::playHaptic(platform::services::HapticKind::success);
   const MapMarker marker = found->second;
@@ -426,7 +426,7 @@ QCoro::Task<> DraggableMarkerLayer::endMarkerDrag() {
     }
     const common::GeoPoint dropped = target ? target->position : *g;
     if (!marker.onDragEnd) {
-      controller_.putMarker(withPosition(marker, dropped));
+      controller_.items().putMarker(withPosition(marker, dropped));
       followCaptureZone(marker.id, dropped);
     } else {
       result = dropped;
@@ -473,10 +473,10 @@ void DraggableMarkerLayer::settle() {
 
 void DraggableMarkerLayer::startQuickZoom(const std::string& markerId) {
   if (drag_ || quickZoom_ || externalDrag_) return;
-  const auto zoom = controller_.currentCameraZoom();
-  const auto target = controller_.currentCameraTarget();
-  const auto found = controller_.markers().find(markerId);
-  if (!zoom || !target || found == controller_.markers().end()) return;
+  const auto zoom = controller_.camera().currentCameraZoom();
+  const auto target = controller_.camera().currentCameraTarget();
+  const auto found = controller_.items().markers().find(markerId);
+  if (!zoom || !target || found == controller_.items().markers().end()) return;
   quickZoom_ = QuickZoomState{markerId, makeQuickZoomGeometry(*zoom, found->second.position, *target)};
   ++quickZoomSerial_;
   rebuild();
@@ -500,7 +500,7 @@ QCoro::Task<> DraggableMarkerLayer::runQuickZoomLoop() {
     if (!next) break;
     quickZoom_->pending.reset();
     try {
-      controller_.moveCamera({.target = next->target, .zoom = next->zoom, .animate = false});
+      controller_.camera().moveCamera({.target = next->target, .zoom = next->zoom, .animate = false});
     } catch (const std::exception& error) {
       platform::logLine(std::string("[home-map] quick zoom camera update failed: ") + error.what());
       break;

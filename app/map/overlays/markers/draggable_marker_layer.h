@@ -10,10 +10,10 @@
 
 #include "common/geo/geo_point.h"
 #include "common/geo/web_mercator.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/core/map_marker.h"
 #include "map/overlays/markers/core/marker_drag_geometry.h"
 #include "map/overlays/markers/external_marker_moves.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/core/listener_handle.h"
 

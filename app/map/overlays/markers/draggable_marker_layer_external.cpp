@@ -34,13 +34,13 @@ QCoro::Task<bool> DraggableMarkerLayer::startExternalDrag(std::string markerId, 
   if (drag_ || quickZoom_ || externalDrag_) co_return false;
   const auto alive = alive_;
   const auto markerNow = [&]() -> std::optional<MapMarker> {
-    const auto found = controller_.markers().find(markerId);
-    if (found == controller_.markers().end()) return std::nullopt;
+    const auto found = controller_.items().markers().find(markerId);
+    if (found == controller_.items().markers().end()) return std::nullopt;
     return found->second;
   };
   auto marker = markerNow();
   if (!marker) {
-    controller_.moveCamera({.target = position, .animate = false});
+    controller_.camera().moveCamera({.target = position, .animate = false});
     co_await platform::delay(kCameraJumpWait);
     if (!*alive) co_return false;
     marker = markerNow();
@@ -56,7 +56,7 @@ QCoro::Task<bool> DraggableMarkerLayer::startExternalDrag(std::string markerId, 
     if (!*alive) co_return false;
   }
   if (!markerOverlapsView(*marker, s, size.x, size.y)) {
-    controller_.moveCamera({.target = marker->position, .animate = false});
+    controller_.camera().moveCamera({.target = marker->position, .animate = false});
     co_await platform::delay(kCameraJumpWait);
     if (!*alive) co_return false;
     s = co_await screenPointOf(marker->position);
@@ -84,7 +84,7 @@ void DraggableMarkerLayer::dragBy(common::PlanePoint delta) {
   if (!drag_ || !drag_->external || drag_->dropped) return;
   const common::PlanePoint size = layerSize();
   const common::PlanePoint aimed{drag_->pointerPoint.x + delta.x, drag_->pointerPoint.y + delta.y};
-  const MarkerScreenBox safe = externalDragSafeRect(size.x, size.y, controller_.bottomInset().value());
+  const MarkerScreenBox safe = externalDragSafeRect(size.x, size.y, controller_.obstructions().bottomInset().value());
   const ExternalDragStep step = externalDragStep(drag_->marker, drag_->pointerPoint, aimed, safe, size.x, size.y);
   if (!isZero(step.pan)) platform::runDetached(runAutoPan(step.pan));
   const common::PlanePoint moved{step.point.x - drag_->point.x, step.point.y - drag_->point.y};
@@ -113,7 +113,7 @@ QCoro::Task<> DraggableMarkerLayer::runAutoPan(common::PlanePoint pan) {
     const common::PlanePoint size = layerSize();
     const auto centre = co_await latLngAt({size.x / 2 + p.x, size.y / 2 + p.y});
     if (!*alive || !centre) break;
-    controller_.moveCamera({.target = *centre, .animate = false});
+    controller_.camera().moveCamera({.target = *centre, .animate = false});
     if (companion && sameDrag(serial)) {
       // A companion left behind stays on its ground point as the map slides.
       const auto s = co_await screenPointOf(*companion);
@@ -242,7 +242,7 @@ QCoro::Task<> DraggableMarkerLayer::commitExternalDrag() {
   }
   const MapMarker marker = drag_->marker;
   const common::GeoPoint at = p.value_or(marker.position);
-  controller_.putMarker(withPosition(marker, at));
+  controller_.items().putMarker(withPosition(marker, at));
   setLocationHidden(false);
   followCaptureZone(marker.id, at);
   if (const auto& final = externalMoveReports().finalPosition) final(at, c.value_or(at));
@@ -269,7 +269,7 @@ QCoro::Task<> DraggableMarkerLayer::ensureMarkerVisible(std::string markerId, co
   if (drag_ || quickZoom_ || externalDrag_) co_return;
   const auto alive = alive_;
   std::optional<MapMarker> marker;
-  if (const auto found = controller_.markers().find(markerId); found != controller_.markers().end()) {
+  if (const auto found = controller_.items().markers().find(markerId); found != controller_.items().markers().end()) {
     marker = found->second;
   }
   const common::GeoPoint target = marker ? marker->position : fallbackPosition;
@@ -284,7 +284,7 @@ QCoro::Task<> DraggableMarkerLayer::ensureMarkerVisible(std::string markerId, co
   }
   if (marker && markerOverlapsView(*marker, s, size.x, size.y)) co_return;
   if (!marker && pointInView(s, size.x, size.y)) co_return;
-  controller_.moveCamera({.target = target, .animate = false});
+  controller_.camera().moveCamera({.target = target, .animate = false});
   co_await platform::delay(kCameraJumpWait);
   if (*alive) co_await refreshScreenPositions();
 }

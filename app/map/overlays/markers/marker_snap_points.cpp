@@ -6,7 +6,7 @@ namespace orvane::map {
 
 namespace {
 
-void appendWithPrefix(const HomeMapController::Markers& markers, std::string_view prefix,
+void appendWithPrefix(const HomeMapItems::Markers& markers, std::string_view prefix,
                       std::vector<SnapCandidate>& out) {
   for (const auto& [id, marker] : markers) {
     // A pin dot shares its marker's point; the marker itself is enough.
@@ -17,14 +17,14 @@ void appendWithPrefix(const HomeMapController::Markers& markers, std::string_vie
 
 }  // namespace
 
-std::vector<SnapCandidate> markerSnapPoints(const HomeMapController::Markers& markers) {
+std::vector<SnapCandidate> markerSnapPoints(const HomeMapItems::Markers& markers) {
   std::vector<SnapCandidate> out;
   appendWithPrefix(markers, "pm_", out);
   appendWithPrefix(markers, "um_", out);
   return out;
 }
 
-std::vector<SnapCandidate> planShotSnapPoints(const HomeMapController::Markers& markers) {
+std::vector<SnapCandidate> planShotSnapPoints(const HomeMapItems::Markers& markers) {
   std::vector<SnapCandidate> out;
   appendWithPrefix(markers, "plan_shot:", out);
   return out;

@@ -10,14 +10,14 @@
 #include "common/context/planning_context.h"
 #include "common/settings/display_settings.h"
 #include "common/settings/theme_state.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/core/rocket_transit_geometry.h"
 #include "map/overlays/launch_pad_elevations.h"
 #include "map/overlays/rocket_fifteen_degree_ring.h"
 #include "map/overlays/rockets/core/rocket_transit_shapes.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
-#include "map/surface/map_popup_overlay.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_popup_overlay.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
@@ -150,7 +150,7 @@ void RocketTransitLayer::drawRocketTransitMap(const RocketTransitMap& map) {
   if (selection && port.notamAreas) areas = port.notamAreas(selection->launch.id);
   RocketTransitShapes shapes = buildRocketTransitShapes(map, contours, areas, paletteColours(), port.transitZoneOutline);
   HomeMapController& controller = HomeMapController::instance();
-  controller.setOverlayShapes(kRocketTransitOwner, std::move(shapes.polylines), std::move(shapes.polygons));
+  controller.items().setOverlayShapes(kRocketTransitOwner, std::move(shapes.polylines), std::move(shapes.polygons));
   lastContours_ = contours;
   lastNotamAreas_ = areas;
   placeContourLabels(contours);
@@ -158,7 +158,7 @@ void RocketTransitLayer::drawRocketTransitMap(const RocketTransitMap& map) {
   if (!cameraFitted_) {
     cameraFitted_ = true;
     const RocketCameraFit fit = fitRocketCamera(cameraFitPoints(map));
-    controller.moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
+    controller.camera().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
   }
   // Last: a computation that is done by the time it is awaited draws the map
   // again from inside this call, and nothing here may then overwrite its
@@ -169,7 +169,7 @@ void RocketTransitLayer::drawRocketTransitMap(const RocketTransitMap& map) {
 void RocketTransitLayer::reconcileLabels(std::set<std::string>& placedBefore, const std::set<std::string>& placedNow) {
   HomeMapController& controller = HomeMapController::instance();
   for (const std::string& id : placedBefore) {
-    if (!placedNow.contains(id)) controller.removeMarker(id);
+    if (!placedNow.contains(id)) controller.items().removeMarker(id);
   }
   placedBefore = placedNow;
 }
@@ -184,7 +184,7 @@ void RocketTransitLayer::placeContourLabels(const std::vector<RocketElevationCon
       continue;
     }
     const std::string id = kRocketAltitudeLabelPrefix + std::to_string(label.contour);
-    HomeMapController::instance().putMarker({.id = id,
+    HomeMapController::instance().items().putMarker({.id = id,
                                              .position = label.position,
                                              .bitmap = image->second.png.toStdString(),
                                              .pixelRatio = image->second.pixelRatio,
@@ -210,7 +210,7 @@ void RocketTransitLayer::placeNotamLabels(const std::vector<NotamArea>& areas) {
     }
     const std::string id = kRocketNotamLabelPrefix + std::to_string(i);
     const std::vector<common::GeoPoint> points = areas[i].points;
-    HomeMapController::instance().putMarker(
+    HomeMapController::instance().items().putMarker(
         {.id = id,
          .position = areaCentre(areas[i]),
          .bitmap = image->second.png.toStdString(),
@@ -222,7 +222,7 @@ void RocketTransitLayer::placeNotamLabels(const std::vector<NotamArea>& areas) {
          .onTap =
              [points] {
                const RocketCameraFit fit = fitRocketCamera(points, 0.6, 11);
-               HomeMapController::instance().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
+               HomeMapController::instance().camera().moveCamera({.target = fit.target, .zoom = fit.zoom, .animate = true});
              },
          .drawingOrder = 3});
     placed.insert(id);
@@ -271,9 +271,9 @@ void RocketTransitLayer::clearRocketTransit() {
   trackKey_.clear();
   track_.reset();
   HomeMapController& controller = HomeMapController::instance();
-  controller.removeOverlayShapes(kRocketTransitOwner);
-  controller.removeOverlayShapes(kRocketFifteenRingOwner);
-  controller.removeMarker(kRocketCurrentMarkerId);
+  controller.items().removeOverlayShapes(kRocketTransitOwner);
+  controller.items().removeOverlayShapes(kRocketFifteenRingOwner);
+  controller.items().removeMarker(kRocketCurrentMarkerId);
   lastContours_.clear();
   lastNotamAreas_.clear();
   reconcileLabels(altitudeLabelIds_, {});
@@ -300,19 +300,19 @@ void RocketTransitLayer::placeCurrentRocketMarker(const RocketLaunch& launch) {
                                 : std::nullopt,
                           common::currentPalette().statusGood.value);
   if (!state) {
-    controller.removeMarker(kRocketCurrentMarkerId);
+    controller.items().removeMarker(kRocketCurrentMarkerId);
     return;
   }
   const int heading = headingBucket(state->heading);
   const auto icon = rocketIcons_.find(heading);
   if (icon == rocketIcons_.end()) {
-    controller.removeMarker(kRocketCurrentMarkerId);
+    controller.items().removeMarker(kRocketCurrentMarkerId);
     requestIcon(heading);
     return;
   }
   const bool us = common::DisplaySettings::instance().unitSystem() == common::UnitSystem::us;
   const RocketLaunch tapped = launch;
-  controller.putMarker({.id = kRocketCurrentMarkerId,
+  controller.items().putMarker({.id = kRocketCurrentMarkerId,
                         .position = state->position,
                         .title = launch.name + " · " + rocketMarkerCaption(*state, us),
                         .bitmap = icon->second.toStdString(),

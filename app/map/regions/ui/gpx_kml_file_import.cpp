@@ -15,7 +15,6 @@
 #include "base/date_time.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/regions/core/kml_region_geometry.h"
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/core/parsed_track.h"
@@ -25,6 +24,7 @@
 #include "map/regions/ui/point_file_import.h"
 #include "map/regions/ui/region_destination_sheet.h"
 #include "map/regions/xml_document_reader.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/markers/marker_change_notifiers.h"
@@ -81,7 +81,7 @@ KmlRegionSet allPolygons(const std::vector<KmlRegionSet>& sets) {
 }
 
 void showRegions(const KmlRegionSet& set) {
-  HomeMapController::instance().moveCamera({kmlRegionCenter(set), kmlRegionFitZoom(set), true});
+  HomeMapController::instance().camera().moveCamera({kmlRegionCenter(set), kmlRegionFitZoom(set), true});
 }
 
 // importGpxOrKmlFile on a text that later reads share: a large file is
@@ -185,7 +185,7 @@ QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::str
       starts.points.empty() ? std::nullopt : std::optional<common::GeoPoint>(starts.points.front().point);
   auto storing = importKmlPointsAndPaths(std::move(starts), fileName);
   const KmlSplitResult result = co_await std::move(storing);
-  if (firstStart) HomeMapController::instance().moveCamera({*firstStart, kFirstPointZoom, true});
+  if (firstStart) HomeMapController::instance().camera().moveCamera({*firstStart, kFirstPointZoom, true});
   if (view) {
     common::showSnackMessage(view, common::viewMessage(view, "efi_kml_split_imported",
                                                        {{"markers", result.markers}, {"tracks", result.tracks}}));

@@ -11,12 +11,12 @@
 #include "base/json_parse.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/regions/core/kml_region_geometry.h"
 #include "map/regions/imported_track_index.h"
 #include "map/regions/region_file_reading.h"
 #include "map/regions/ui/kml_split_confirm_sheet.h"
 #include "map/regions/xml_document_reader.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/markers/core/marker_duplicate_key.h"
@@ -73,7 +73,7 @@ void frameTrack(const ParsedTrack& track) {
     box = unionBounds(box, {point.latitude, point.longitude, point.latitude, point.longitude});
   }
   if (!box) return;
-  HomeMapController::instance().moveCamera(
+  HomeMapController::instance().camera().moveCamera(
       {common::GeoPoint{(box->south + box->north) / 2, (box->west + box->east) / 2}, fitZoomOfBox(*box), true});
 }
 
@@ -129,7 +129,7 @@ QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, std::string fileNa
   auto importing = importKmlPointsAndPaths(std::move(content), fileName);
   const KmlSplitResult result = co_await std::move(importing);
   if (result.tracks == 0 && firstPoint) {
-    HomeMapController::instance().moveCamera({firstPoint->point, kFirstPointZoom, true});
+    HomeMapController::instance().camera().moveCamera({firstPoint->point, kFirstPointZoom, true});
   } else if (firstTrack) {
     frameTrack(*firstTrack);
   }

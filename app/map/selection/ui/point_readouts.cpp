@@ -8,9 +8,9 @@
 
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/ui/selection_messages.h"
+#include "map/state/home_map_controller.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -43,8 +43,8 @@ std::vector<SheetAction> pointDistanceReadouts(const QObject* context, const com
   const Reference references[] = {
       {cameraPinLocation().value(), "text_camera", "photo_camera_outlined"},
       {scenePinLocation().value(), "hmsel_scene", "landscape_outlined"},
-      {includeCurrent ? controller.shownDeviceLocation().value() : std::nullopt, "hmsel_current", "my_location"},
-      {controller.currentCameraTarget(), "hmsel_center", "adjust"},
+      {includeCurrent ? controller.items().shownDeviceLocation().value() : std::nullopt, "hmsel_current", "my_location"},
+      {controller.camera().currentCameraTarget(), "hmsel_center", "adjust"},
   };
   std::vector<SheetAction> readouts;
   for (const Reference& reference : references) {

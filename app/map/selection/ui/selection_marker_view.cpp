@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/log.h"
 
 namespace orvane::map {
@@ -38,7 +38,7 @@ SelectionMarkerView::SelectionMarkerView(std::optional<double> devicePixelRatio,
 
 SelectionMarkerView::~SelectionMarkerView() {
   listeners_.clear();
-  if (--liveViews() == 0) HomeMapController::instance().removeMarker(kMarkerId);
+  if (--liveViews() == 0) HomeMapController::instance().items().removeMarker(kMarkerId);
 }
 
 void SelectionMarkerView::loadImage() {
@@ -61,7 +61,7 @@ void SelectionMarkerView::refresh() {
   HomeMapController& controller = HomeMapController::instance();
   const std::optional<SelectedMapLocation>& location = selectedMapLocation().value();
   if (!location || location->isMyLocation || selectionMarkerSuppressed().value()) {
-    controller.removeMarker(kMarkerId);
+    controller.items().removeMarker(kMarkerId);
     return;
   }
   MapMarker marker;
@@ -74,7 +74,7 @@ void SelectionMarkerView::refresh() {
   marker.anchorX = 0.5;
   marker.anchorY = 0.95;
   marker.drawingOrder = kZIndex;
-  controller.putMarker(std::move(marker));
+  controller.items().putMarker(std::move(marker));
 }
 
 }  // namespace orvane::map

@@ -19,12 +19,12 @@
 #include "common/settings/theme_state.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/messages/toast_card.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
 #include "map/selection/ui/selection_marker_view.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_sheet_registry.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
@@ -79,7 +79,7 @@ SelectionSheetHost::~SelectionSheetHost() {
   if (leaving_) delete leaving_.data();
   unsubscribe();
   ++*generation_;
-  HomeMapController::instance().reportSelectionSheetHeight(0, 0, 0);
+  HomeMapController::instance().obstructions().reportSelectionSheetHeight(0, 0, 0);
 }
 
 void SelectionSheetHost::subscribe() {
@@ -302,7 +302,7 @@ void SelectionSheetHost::reportExtent() {
   reportedHeight_ = height;
   reportedLeft_ = left;
   reportedRight_ = right;
-  HomeMapController::instance().reportSelectionSheetHeight(height, left, right);
+  HomeMapController::instance().obstructions().reportSelectionSheetHeight(height, left, right);
 }
 
 void SelectionSheetHost::dismissSelectionSheet(std::optional<std::string> savedMarkerName) {

@@ -9,7 +9,7 @@
 #include "l10n/generated/viviz_messages.h"
 #include "map/settings/ui/settings_row_group.h"
 #include "map/settings/ui/settings_switch_row.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 
 namespace orvane::map {
 

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QString>
 
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::common::inline widgets {

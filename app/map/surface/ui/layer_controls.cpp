@@ -10,8 +10,8 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/surface/map_popup_overlay.h"
-#include "map/surface/map_surface_capabilities.h"
+#include "map/state/map_popup_overlay.h"
+#include "map/state/map_surface_capabilities.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/log.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "map/engines/core/home_map_style.h"
-#include "map/surface/map_preferences.h"
+#include "map/state/map_preferences.h"
 
 namespace orvane::platform::ui {
 class Animation;

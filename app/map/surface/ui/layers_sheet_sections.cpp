@@ -14,16 +14,17 @@
 #include "common/l10n/message_lookup.h"
 #include "common/markers/local_marker_visibility.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/state/map_layer_registry.h"
+#include "map/state/map_preferences.h"
+#include "map/state/map_surface_capabilities.h"
+#include "map/state/tile_source_host_health.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/home_map_layer_flags.h"
-#include "map/surface/map_preferences.h"
-#include "map/surface/map_surface_capabilities.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/core/light_pollution_years.h"
 #include "common/context/planning_context.h"
 #include "map/surface/ports.h"
-#include "map/surface/tile_source_host_health.h"
 #include "map/surface/windy_layer_choices.h"
 #include "map/surface/ui/layer_controls.h"
 #include "map/surface/ui/layer_toggle_row.h"
@@ -206,32 +207,24 @@ QCoro::Task<> turnOnLiveAirplanes(QWidget* context, std::function<void()> closeS
   setLiveAircraftLayerEnabled(true);
 }
 
-}  // namespace
+// The overlay rows, each group registered as a layer's rows.
+using Section = MapLayerSheetRow::Section;
+using Close = std::function<void()>;
 
-QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& closeSheet) {
+QWidget* cameraLinesRows(QWidget* parent, QWidget* section, const Close&) {
   HomeMapLayerFlags& flags = homeMapLayerFlags();
-  MapPreferences& preferences = mapPreferences();
-  QWidget* section = sectionColumn(parent);
-  section->setObjectName("map_layers.overlays");
-
-  QWidget* header = layerSectionHeader(viviz(parent, "hmprefs_overlays"), nullptr, section);
-  anchorFeature(header, "map_layers.overlays");
-  addToColumn(section, header);
-
-  // Camera lines.
   Row fan = flip(viviz(parent, "hmprefs_field_of_view"), flags.cameraFan, "fov");
   fan.onTap = [&flags, shown = flags.cameraFan.value()] {
     setLayerFlag(flags.cameraFan, !shown);
     if (!shown) levelMapForFieldOfView();
   };
-  addToColumn(section,
-      strip(section, {flip(viviz(parent, "hmprefs_sight_line"), flags.sightLine, "sight_line", setSightLineOverlay), fan,
-                      flip(viviz(parent, "hmprefs_dof_circles"), flags.dofCircles, "dof", setDofCirclesOverlay)}));
+  return strip(section, {flip(viviz(parent, "hmprefs_sight_line"), flags.sightLine, "sight_line", setSightLineOverlay),
+                         fan, flip(viviz(parent, "hmprefs_dof_circles"), flags.dofCircles, "dof", setDofCirclesOverlay)});
+}
 
-  // Saved plans.
-  addToColumn(section, plansLayerRow(section));
-
-  // Location and markers.
+QWidget* locationAndMarkerRows(QWidget* parent, QWidget* section, const Close&) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  MapPreferences& preferences = mapPreferences();
   const bool myMarkers = common::localMarkersVisible().value();
   const bool onlineMarkers = flags.serverMarkers.value();
   Row published =
@@ -251,31 +244,37 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
       new LayerToggleRow(flip(viviz(parent, "hmprefs_osm_pois"), flags.osmPois, "osm_pois", setOsmPoiLayerEnabled),
                          section),
   };
-  addToColumn(section, layerChipStrip(markerRows, section));
+  return layerChipStrip(markerRows, section);
+}
 
-  // Models, on the engines that stand them up in a tilted map.
+// On the engines that stand models up in a tilted map.
+QWidget* modelRows(QWidget* parent, QWidget* section, const Close&) {
+  MapPreferences& preferences = mapPreferences();
   const HomeMapProvider provider = homeMapProviderChoice().value();
-  if ((provider == HomeMapProvider::google || provider == HomeMapProvider::amap ||
-       provider == HomeMapProvider::mapbox) &&
-      activeMapSurfaceCapabilities().value().tiltGesture) {
-    const bool models = preferences.models.value();
-    addToColumn(section,
-        strip(section, {{.title = viviz(parent, "hmprefs_models"),
-                         .on = models,
-                         .onTap = [&preferences, models] { setMapPreference(preferences.models, !models); },
-                         .subtitle = viviz(parent, "hmprefs_models_tilted_hint"),
-                         .anchorId = "map_layers.overlays.models"},
-                        {.title = viviz(parent, "hmprefs_model_shadows"),
-                         .on = preferences.modelShadows.value(),
-                         .onTap = [&preferences, shadows = preferences.modelShadows.value()] {
-                           setMapPreference(preferences.modelShadows, !shadows);
-                         },
-                         .dimmed = !models,
-                         .blocked = !models,
-                         .anchorId = "map_layers.overlays.model_shadows"}}));
+  if ((provider != HomeMapProvider::google && provider != HomeMapProvider::amap &&
+       provider != HomeMapProvider::mapbox) ||
+      !activeMapSurfaceCapabilities().value().tiltGesture) {
+    return nullptr;
   }
+  const bool models = preferences.models.value();
+  return strip(section, {{.title = viviz(parent, "hmprefs_models"),
+                          .on = models,
+                          .onTap = [&preferences, models] { setMapPreference(preferences.models, !models); },
+                          .subtitle = viviz(parent, "hmprefs_models_tilted_hint"),
+                          .anchorId = "map_layers.overlays.models"},
+                         {.title = viviz(parent, "hmprefs_model_shadows"),
+                          .on = preferences.modelShadows.value(),
+                          .onTap = [&preferences, shadows = preferences.modelShadows.value()] {
+                            setMapPreference(preferences.modelShadows, !shadows);
+                          },
+                          .dimmed = !models,
+                          .blocked = !models,
+                          .anchorId = "map_layers.overlays.model_shadows"}});
+}
 
-  // Sky bodies. The Sun and Moon read their switch at the tap.
+// The Sun and Moon read their switch at the tap.
+QWidget* skyBodyRows(QWidget* parent, QWidget* section, const Close&) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
   const bool directions = skyBodyDirectionsShown();
   const bool names = flags.riseSetIndicator.value() == HomeMapRiseSetIndicator::textAndLines;
   Row sun = flip(cards(parent, "body_sun"), flags.sun, "sun");
@@ -284,41 +283,38 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
   moon.onTap = [&flags] { setLayerFlag(flags.moon, !flags.moon.value()); };
   Row elevation = flip(viviz(parent, "hmprefs_elevation_circles"), flags.elevationCircles, "elevation_circles");
   elevation.dimmed = !directions;
-  addToColumn(section,
-      strip(section, {sun, moon, flip(viviz(parent, "hmprefs_day_night"), flags.dayNight, "day_night"),
-                      flip(viviz(parent, "hmprefs_sun_moon_paths"), flags.sunMoonPaths, "sun_moon_paths"),
-                      {.title = viviz(parent, "hmprefs_rise_set_names"),
-                       .on = names,
-                       .onTap =
-                           [names] {
-                             setRiseSetIndicator(names ? HomeMapRiseSetIndicator::linesOnly
-                                                       : HomeMapRiseSetIndicator::textAndLines);
-                           },
-                       .dimmed = !directions,
-                       .anchorId = "map_layers.overlays.rise_set_names"},
-                      elevation, flip(viviz(parent, "hmprefs_sun_sweep_overlay"), flags.sunSweep, "sun_sweep"),
-                      flip(viviz(parent, "hmprefs_moon_sweep_overlay"), flags.moonSweep, "moon_sweep"),
-                      flip(cards(parent, "text_milky_way"), flags.milkyWay, "milky_way"),
-                      flip(cards(parent, "text_rainbow"), flags.rainbow, "rainbow", setRainbowOverlay),
-                      flip(cards(parent, "text_moonbow"), flags.moonbow, "moonbow", setMoonbowOverlay)}));
+  return strip(section, {sun, moon, flip(viviz(parent, "hmprefs_day_night"), flags.dayNight, "day_night"),
+                         flip(viviz(parent, "hmprefs_sun_moon_paths"), flags.sunMoonPaths, "sun_moon_paths"),
+                         {.title = viviz(parent, "hmprefs_rise_set_names"),
+                          .on = names,
+                          .onTap =
+                              [names] {
+                                setRiseSetIndicator(names ? HomeMapRiseSetIndicator::linesOnly
+                                                          : HomeMapRiseSetIndicator::textAndLines);
+                              },
+                          .dimmed = !directions,
+                          .anchorId = "map_layers.overlays.rise_set_names"},
+                         elevation, flip(viviz(parent, "hmprefs_sun_sweep_overlay"), flags.sunSweep, "sun_sweep"),
+                         flip(viviz(parent, "hmprefs_moon_sweep_overlay"), flags.moonSweep, "moon_sweep"),
+                         flip(cards(parent, "text_milky_way"), flags.milkyWay, "milky_way"),
+                         flip(cards(parent, "text_rainbow"), flags.rainbow, "rainbow", setRainbowOverlay),
+                         flip(cards(parent, "text_moonbow"), flags.moonbow, "moonbow", setMoonbowOverlay)});
+}
 
-  // Light pollution (exclusive with the visible-infrared layer).
-  addToColumn(section, lightPollutionLayerRow(section));
-
-  // Clouds and aurora; the located clouds row turns them on.
+// The located clouds row turns them on.
+QWidget* cloudAndAuroraRows(QWidget* parent, QWidget* section, const Close&) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
   Row clouds =
       flip(viviz(parent, "hmprefs_camera_clouds"), flags.cameraClouds, "visible_clouds", setCameraCloudsEnabled);
   Row aurora = flip(cards(parent, "text_aurora"), flags.aurora, "aurora", setAuroraOverlay);
   auto* cloudsRow = new LayerToggleRow({.title = clouds.title, .on = clouds.on, .onTap = clouds.onTap}, section);
   cloudsRow->setObjectName("map_layers.overlays.visible_clouds");
   anchorFeature(cloudsRow, "map_layers.overlays.visible_clouds", [] { setCameraCloudsEnabled(true); });
-  addToColumn(section, layerChipStrip({cloudsRow, new LayerToggleRow(aurora, section)}, section));
+  return layerChipStrip({cloudsRow, new LayerToggleRow(aurora, section)}, section);
+}
 
-  // Live aerospace.
-  QWidget* aerospace = layerSectionHeader(viviz(parent, "hmprefs_live_aerospace"), nullptr, section);
-  aerospace->setObjectName("map_layers.aerospace");
-  anchorFeature(aerospace, "map_layers.aerospace");
-  addToColumn(section, aerospace);
+QWidget* liveAerospaceRows(QWidget* parent, QWidget* section, const Close& closeSheet) {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
   const MapLayerFeaturesPort& features = mapLayerFeaturesPort.get();
   Row airplanes = featureRow(parent, cards(parent, "text_airplanes"), flags.liveAirplanes, "airplanes",
                              static_cast<bool>(features.setLiveAircraftLayerEnabled), setLiveAircraftLayerEnabled,
@@ -326,14 +322,73 @@ QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& clos
   if (features.setLiveAircraftLayerEnabled && !flags.liveAirplanes.value()) {
     airplanes.onTap = [parent, closeSheet] { platform::runDetached(turnOnLiveAirplanes(parent, closeSheet)); };
   }
-  addToColumn(section,
-      strip(section, {featureRow(parent, cards(parent, "text_satellites"), flags.liveSatellites, "satellites",
-                                 static_cast<bool>(features.configureLiveSatelliteLayer), setLiveSatelliteLayerEnabled,
-                                 "the live satellite layer"),
-                      featureRow(parent, cards(parent, "text_rockets"), flags.liveRockets, "rockets",
-                                 static_cast<bool>(features.setLiveRocketsEnabled), setRocketLayerEnabled,
-                                 "the rocket layer"),
-                      airplanes}));
+  return strip(section, {featureRow(parent, cards(parent, "text_satellites"), flags.liveSatellites, "satellites",
+                                    static_cast<bool>(features.configureLiveSatelliteLayer),
+                                    setLiveSatelliteLayerEnabled, "the live satellite layer"),
+                         featureRow(parent, cards(parent, "text_rockets"), flags.liveRockets, "rockets",
+                                    static_cast<bool>(features.setLiveRocketsEnabled), setRocketLayerEnabled,
+                                    "the rocket layer"),
+                         airplanes});
+}
+
+MapLayerRegistration rowsOnly(std::string key, Section section, int order,
+                              std::function<QWidget*(QWidget*, QWidget*, const Close&)> build,
+                              std::vector<MapPreference*> flags) {
+  return {.key = std::move(key),
+          .sheetRow = MapLayerSheetRow{.section = section, .order = order, .build = std::move(build)},
+          .flags = std::move(flags)};
+}
+
+// The rows of the layers that the map's features draw, in the sheet's order.
+[[maybe_unused]] const bool kRowsRegistered = [] {
+  HomeMapLayerFlags& flags = homeMapLayerFlags();
+  MapPreferences& preferences = mapPreferences();
+  for (MapLayerRegistration registration : {
+           rowsOnly("camera_lines", Section::overlays, 10, cameraLinesRows,
+                    {&flags.sightLine, &flags.cameraFan, &flags.dofCircles}),
+           rowsOnly("plans", Section::overlays, 20,
+                    [](QWidget*, QWidget* section, const Close&) { return plansLayerRow(section); }, {&flags.plans}),
+           rowsOnly("location_and_markers", Section::overlays, 30, locationAndMarkerRows,
+                    {&preferences.myLocation, &flags.serverMarkers, &flags.publishedMarkerOriginals, &flags.osmPois}),
+           rowsOnly("models", Section::overlays, 40, modelRows, {&preferences.models, &preferences.modelShadows}),
+           rowsOnly("sky_bodies", Section::overlays, 50, skyBodyRows,
+                    {&flags.sun, &flags.moon, &flags.dayNight, &flags.sunMoonPaths, &flags.elevationCircles,
+                     &flags.sunSweep, &flags.moonSweep, &flags.milkyWay, &flags.rainbow, &flags.moonbow}),
+           rowsOnly("light_pollution", Section::overlays, 60,
+                    [](QWidget*, QWidget* section, const Close&) { return lightPollutionLayerRow(section); },
+                    {&flags.lightPollution, &flags.visibleInfrared}),
+           rowsOnly("clouds_and_aurora", Section::overlays, 70, cloudAndAuroraRows,
+                    {&flags.cameraClouds, &flags.aurora}),
+           rowsOnly("live_aerospace", Section::aerospace, 10, liveAerospaceRows,
+                    {&flags.liveSatellites, &flags.liveRockets, &flags.liveAirplanes}),
+       }) {
+    MapLayerRegistry::instance().add(std::move(registration));
+  }
+  return true;
+}();
+
+void addRegisteredRows(QWidget* parent, QWidget* section, Section which, const Close& closeSheet) {
+  for (const MapLayerRegistration* registration : MapLayerRegistry::instance().rowsOf(which)) {
+    if (QWidget* rows = registration->sheetRow->build(parent, section, closeSheet)) addToColumn(section, rows);
+  }
+}
+
+}  // namespace
+
+QWidget* buildOverlaySections(QWidget* parent, const std::function<void()>& closeSheet) {
+  QWidget* section = sectionColumn(parent);
+  section->setObjectName("map_layers.overlays");
+
+  QWidget* header = layerSectionHeader(viviz(parent, "hmprefs_overlays"), nullptr, section);
+  anchorFeature(header, "map_layers.overlays");
+  addToColumn(section, header);
+  addRegisteredRows(parent, section, Section::overlays, closeSheet);
+
+  QWidget* aerospace = layerSectionHeader(viviz(parent, "hmprefs_live_aerospace"), nullptr, section);
+  aerospace->setObjectName("map_layers.aerospace");
+  anchorFeature(aerospace, "map_layers.aerospace");
+  addToColumn(section, aerospace);
+  addRegisteredRows(parent, section, Section::aerospace, closeSheet);
   return section;
 }
 
@@ -352,6 +407,13 @@ std::vector<platform::Listenable*> layersSheetSources() {
   sources.push_back(&flags.lightPollutionYear);
   sources.push_back(&flags.sunMoonDirectionsDurade);
   for (MapPreference* preference : mapPreferences().all()) sources.push_back(preference);
+  const auto add = [&sources](platform::Listenable* source) {
+    if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
+  };
+  for (const MapLayerRegistration& registration : MapLayerRegistry::instance().all()) {
+    for (MapPreference* flag : registration.flags) add(flag);
+    for (platform::Listenable* source : registration.sheetSources) add(source);
+  }
   return sources;
 }
 

@@ -11,10 +11,10 @@
 #include "common/context/planning_context.h"
 #include "common/geo/geodesy.h"
 #include "common/widgets/dialogs/question_dialog.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_controller.h"
 #include "planning/alignment/alignment_finder_job.h"
 #include "planning/alignment/alignment_preferences.h"
 #include "planning/alignment/alignment_sight_line.h"
@@ -417,18 +417,18 @@ void AlignmentTab::frameAlignmentHits(const common::GeoPoint& target, const std:
   const QWidget* view = window();
   const double width = view->width();
   const double height = view->height();
-  const double visibleHeight = std::clamp(height - controller.bottomInset().value(), 0.0, height);
+  const double visibleHeight = std::clamp(height - controller.obstructions().bottomInset().value(), 0.0, height);
   double farthest = 0;
   for (const AlignmentHit& hit : hits) {
     if (!isVisible()) return;
-    const auto point = controller.projectLatLngOnCamera(hit.spot, width, height);
+    const auto point = controller.camera().projectLatLngOnCamera(hit.spot, width, height);
     if (point && std::isfinite(point->x) && std::isfinite(point->y) && point->x >= 0 && point->x <= width &&
         point->y >= 0 && point->y <= visibleHeight) {
       return;
     }
     farthest = std::isnan(hit.distance) ? hit.distance : std::max(farthest, hit.distance);
   }
-  controller.moveCamera({.target = target, .zoom = zoomShowingDistance(target.latitude, farthest)});
+  controller.camera().moveCamera({.target = target, .zoom = zoomShowingDistance(target.latitude, farthest)});
 }
 
 }  // namespace orvane::planning

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "planning/ephemeris/map_view_offsets.h"
 
 namespace orvane::planning {
@@ -24,7 +24,7 @@ void centreNow(const TideMapPoint& tidePoint) {
       target = pointAtViewOffset(centre, *size).value_or(point);
     }
   }
-  controller.moveCamera({.target = target, .animate = true});
+  controller.camera().moveCamera({.target = target, .animate = true});
 }
 
 }  // namespace

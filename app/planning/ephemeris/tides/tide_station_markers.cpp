@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/tides/tide_map_focus.h"
 #include "platform/core/async.h"
@@ -49,7 +49,7 @@ std::string encodeMarkerPicture(const std::string& path, int width) {
   return bytes.toStdString();
 }
 
-void removeMarkerFromMap(const std::string& id) { map::HomeMapController::instance().removeMarker(id); }
+void removeMarkerFromMap(const std::string& id) { map::HomeMapController::instance().items().removeMarker(id); }
 
 }  // namespace
 
@@ -165,7 +165,7 @@ QCoro::Task<> updateTideStationMarkers(std::shared_ptr<const TideMapSelection> s
     placed.draggable = false;
     placed.onTap = marker.onTap;
     placed.drawingOrder = marker.zIndex;
-    controller.putMarker(std::move(placed));
+    controller.items().putMarker(std::move(placed));
   }
 }
 

@@ -17,8 +17,8 @@
 #include "home/shell/home_page_slot.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/map_focus.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -115,7 +115,7 @@ TEST(MarkerSearchSheet, TypedWordsListPlansAndMarkersAndAPickedMarkerMovesTheMap
   ASSERT_TRUE(shown.contains("Kea Point")) << shown.join(", ").toStdString();
   EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/home_search_markers.png"));
 
-  map::HomeMapController::instance().setCameraZoom(12);
+  map::HomeMapController::instance().camera().setCameraZoom(12);
   for (SearchResultRow* row : sheet->rows()) {
     if (row->title() == "Kea lookout") {
       row->tap();
@@ -127,13 +127,13 @@ TEST(MarkerSearchSheet, TypedWordsListPlansAndMarkersAndAPickedMarkerMovesTheMap
   EXPECT_EQ(window.findChild<HomeSearchSheet*>("homeSearchSheet"), nullptr);
   // The marker is read from the store before the map moves.
   waited.restart();
-  while (waited.elapsed() < 30000 && !map::HomeMapController::instance().pendingCameraMove()) settle();
-  const auto& move = map::HomeMapController::instance().pendingCameraMove();
+  while (waited.elapsed() < 30000 && !map::HomeMapController::instance().camera().pendingCameraMove()) settle();
+  const auto& move = map::HomeMapController::instance().camera().pendingCameraMove();
   ASSERT_TRUE(move);
   EXPECT_NEAR(move->target->latitude, -43.59, 1e-6);
   EXPECT_EQ(move->zoom, 19);
 
-  map::HomeMapController::instance().setCameraZoom(std::nullopt);
+  map::HomeMapController::instance().camera().setCameraZoom(std::nullopt);
   setCurrentHomePage(nullptr);
   navigator->removeRoute(*navigator->currentRoute());
   settle();

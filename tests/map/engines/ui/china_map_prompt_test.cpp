@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "map/regions/map_view_fixture.h"
+#include "map/surface/china_map_first_run.h"
+#include "map/surface/home_map_choices.h"
 #include "platform/core/async.h"
 
 namespace orvane::map {
@@ -35,10 +37,8 @@ TEST_F(ChinaMapPromptTest, ShowsTheQuestionAndAnswersWithTheButtonPressed) {
 }  // namespace
 }  // namespace orvane::map
 
-#include "map/engines/china_map_first_run.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/ports.h"
-#include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"

@@ -9,6 +9,7 @@
 #include "geodata/offline_packs/mbtiles_stores.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/regions/map_view_fixture.h"
+#include "map/surface/home_map_choices.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 
@@ -134,7 +135,6 @@ TEST(OfflineRegionAroundTest, SpansTheViewportAroundTheTarget) {
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "map/surface/home_map_choices.h"
 #include "map/surface/ui/layers_sheet_sections.h"
 
 namespace orvane::map {

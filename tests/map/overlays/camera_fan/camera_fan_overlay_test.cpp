@@ -21,7 +21,7 @@ constexpr double kDeg = std::numbers::pi / 180;
 
 class CameraFanOverlayTest : public testing_support::RasterHomeMapTest {
  protected:
-  CameraFanOverlay& fan() { return map->skyLayers().cameraFan(); }
+  CameraFanOverlay& fan() { return map->layer<HomeMapSkyLayers>()->cameraFan(); }
   QPointF pin() { return *map->screenOffsetOf({46.0, 7.5}); }
   QPointF along(double screenDeg, double distance) {
     const QPointF p = pin();

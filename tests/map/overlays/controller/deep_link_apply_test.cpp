@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/controller/ports.h"
 #include "common/context/planning_context.h"
 #include "common/settings/camera_preferences.h"
 #include "map/overlays/controller/link_time.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/channel_registry.h"
 #include "platform/core/host_channel_names.h"
 #include "platform/core/preferences.h"
@@ -28,10 +28,10 @@ class PlacedView : public MapEngineView {
  public:
   std::optional<GeoPoint> cameraTarget() const override { return GeoPoint{45, 6}; }
   std::optional<double> cameraZoom() const override { return 10; }
-  void moveCamera(const HomeMapController::CameraMove& move) override { moves.push_back(move); }
+  void moveCamera(const HomeMapCamera::CameraMove& move) override { moves.push_back(move); }
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(GeoPoint) override { co_return std::nullopt; }
   void resetCameraOrientation() override {}
-  std::vector<HomeMapController::CameraMove> moves;
+  std::vector<HomeMapCamera::CameraMove> moves;
 };
 
 class DeepLinkApplyTest : public ::testing::Test {
@@ -91,7 +91,7 @@ TEST_F(DeepLinkApplyTest, AFailingLinkIsLoggedAndTheNextOneIsHandled) {
 
 TEST_F(DeepLinkApplyTest, APlanningLinkSetsPinsApertureFocusSectionAndCamera) {
   PlacedView view;
-  HomeMapController::instance().attachMapView(view);
+  HomeMapController::instance().camera().attachMapView(view);
   link = DeepLink{.camera = GeoPoint{46.1, 7.1},
                   .scene = GeoPoint{46.2, 7.3},
                   .zoom = 14,
@@ -108,7 +108,7 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsPinsApertureFocusSectionAndCamera) {
   ASSERT_EQ(view.moves.size(), 1u);
   EXPECT_EQ(view.moves[0].target, (GeoPoint{46.1, 7.1})) << "without a centre the camera point is the target";
   EXPECT_EQ(view.moves[0].zoom, 14);
-  HomeMapController::instance().detachMapView(view);
+  HomeMapController::instance().camera().detachMapView(view);
 }
 
 TEST_F(DeepLinkApplyTest, AZeroApertureAndAZeroFocusChangeNothing) {
@@ -126,7 +126,7 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsHeightsGroundTimeAimAndLens) {
   HomeMapPinSettings& pins = homeMapPinSettings();
   orvane::testing::runTask(pins.setCameraPortrait(false, false));
   PlacedView view;
-  HomeMapController::instance().attachMapView(view);
+  HomeMapController::instance().camera().attachMapView(view);
   link = DeepLink{.camera = GeoPoint{46.1, 7.1},
                   .cameraHeight = 12,
                   .scene = GeoPoint{46.2, 7.3},
@@ -162,7 +162,7 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsHeightsGroundTimeAimAndLens) {
   EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(), 1718388900000);
   common::PlanningContext::instance().clearPlanningTime();
   common::selectedCameraBody().setValue(std::nullopt);
-  HomeMapController::instance().detachMapView(view);
+  HomeMapController::instance().camera().detachMapView(view);
 }
 
 TEST(LinkTime, ReadingsWithoutAZoneAreTakenInTheLinksZoneOrThePlacesZone) {

@@ -1,4 +1,5 @@
 #include "map/overlays/controller/ui/docked_panel_host.h"
+#include "map/state/home_map_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "map/overlays/controller/home_map_controller.h"
 
 namespace orvane::map {
 namespace {
@@ -31,7 +31,7 @@ TEST(DockedPanelExtentTest, ReportsThePanelsHeightOverItsSpan) {
     HomeMapController controller;
     reportDockedPanelExtent(controller, true, DockedPanelBox{100, 400, 120});
     reportDockedPanelExtent(controller, c.shown, c.box);
-    EXPECT_DOUBLE_EQ(controller.bottomObstructionFor(c.probeLeft, c.probeRight), c.expectedHeight);
+    EXPECT_DOUBLE_EQ(controller.obstructions().bottomObstructionFor(c.probeLeft, c.probeRight), c.expectedHeight);
   }
 }
 
@@ -53,7 +53,7 @@ class DockedPanelHostTest : public ::testing::Test {
     panel->setMaximumHeight(height);
     return panel;
   }
-  int revision() const { return controller.bottomObstructionRevision().value(); }
+  int revision() const { return controller.obstructions().bottomObstructionRevision().value(); }
 
   HomeMapController controller;
   QWidget window;
@@ -66,12 +66,12 @@ TEST_F(DockedPanelHostTest, APanelCoversTheFootOverAtMost640Pixels) {
   EXPECT_EQ(host->panel()->width(), DockedPanelHost::kMaxPanelWidth);
   EXPECT_EQ(host->panel()->geometry().bottom(), host->height() - 1);
   const double left = host->mapToGlobal(QPoint(0, 0)).x();
-  EXPECT_DOUBLE_EQ(controller.bottomObstructionFor(left + 10, left + 20), 220);
-  EXPECT_DOUBLE_EQ(controller.bottomObstructionFor(left + 700, left + 800), 0) << "the map beside is free";
+  EXPECT_DOUBLE_EQ(controller.obstructions().bottomObstructionFor(left + 10, left + 20), 220);
+  EXPECT_DOUBLE_EQ(controller.obstructions().bottomObstructionFor(left + 700, left + 800), 0) << "the map beside is free";
 
   host->showPanel(nullptr);
   settle();
-  EXPECT_DOUBLE_EQ(controller.bottomObstruction().value(), 0);
+  EXPECT_DOUBLE_EQ(controller.obstructions().bottomObstruction().value(), 0);
 }
 
 TEST_F(DockedPanelHostTest, ARebuildAtTheSameExtentDoesNotNotifyTheMap) {
@@ -88,7 +88,7 @@ TEST_F(DockedPanelHostTest, ARebuildAtTheSameExtentDoesNotNotifyTheMap) {
   host->showPanel(panelOfHeight(260));
   settle();
   EXPECT_EQ(revision(), before + 1);
-  EXPECT_DOUBLE_EQ(controller.bottomObstruction().value(), 260);
+  EXPECT_DOUBLE_EQ(controller.obstructions().bottomObstruction().value(), 260);
 }
 
 }  // namespace

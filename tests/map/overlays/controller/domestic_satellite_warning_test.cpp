@@ -1,7 +1,7 @@
 #include "map/overlays/controller/ui/domestic_satellite_warning.h"
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/regions/map_view_fixture.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_choices.h"
 
 namespace orvane::map {
@@ -51,11 +51,11 @@ TEST_F(DomesticSatelliteWarnerTest, WarnsOncePerSourceFromItsZoom) {
   HomeMapController& controller = HomeMapController::instance();
   homeMapProviderChoice().setValue(P::amap);
   rasterStyleChoice().setValue(S::amapHybrid);
-  controller.setCameraZoom(18.9);
+  controller.camera().setCameraZoom(18.9);
   warner.check();
   EXPECT_TRUE(warner.warned().empty());
-  controller.setCameraZoom(19);
-  controller.bumpHomeMapRevision();
+  controller.camera().setCameraZoom(19);
+  controller.camera().bumpHomeMapRevision();
   EXPECT_EQ(warner.warned(), (std::set<C>{C::amap})) << "the settle of the map checks";
   pump();
   EXPECT_TRUE(window->grab().save(snapshotPath("domestic_satellite_warning")));
@@ -63,7 +63,7 @@ TEST_F(DomesticSatelliteWarnerTest, WarnsOncePerSourceFromItsZoom) {
   // Baidu from 20 only.
   rasterStyleChoice().setValue(S::baiduSatellite);
   EXPECT_EQ(warner.warned().size(), 1u);
-  controller.setCameraZoom(20);
+  controller.camera().setCameraZoom(20);
   warner.check();
   EXPECT_EQ(warner.warned(), (std::set<C>{C::amap, C::baidu}));
 }

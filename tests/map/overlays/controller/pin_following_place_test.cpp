@@ -4,9 +4,9 @@
 
 #include "common/context/follow_device_place.h"
 #include "common/context/planning_context.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
+#include "map/state/home_map_controller.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::map {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "map/surface/tile_source_host_health.h"
+#include "map/state/tile_source_host_health.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/preferences.h"
 

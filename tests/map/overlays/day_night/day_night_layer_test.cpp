@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/day_night/day_night_host.h"
 #include "map/overlays/day_night/day_night_shapes.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -59,11 +59,11 @@ class DayNightLayerTest : public ::testing::Test {
   void settle() { runLoopUntil([&] { return !layer.refreshPending(); }, std::chrono::seconds(30)); }
 
   std::vector<MapPolygon> shown() const {
-    const auto& owners = controller.overlayShapes();
+    const auto& owners = controller.items().overlayShapes();
     return owners.contains(kDayNightOverlayOwner) ? owners.at(kDayNightOverlayOwner).polygons
                                                   : std::vector<MapPolygon>{};
   }
-  bool ownerPresent() const { return controller.overlayShapes().contains(kDayNightOverlayOwner); }
+  bool ownerPresent() const { return controller.items().overlayShapes().contains(kDayNightOverlayOwner); }
 
   void bumpTime(int minutes) {
     planningTime = planningTime.add(base::Duration::minutes(minutes));
@@ -117,8 +117,8 @@ TEST_F(DayNightLayerTest, WithoutMapSizeTheWholeWorldIsShaded) {
 }
 
 TEST_F(DayNightLayerTest, ViewBoxesFollowTheCamera) {
-  controller.setCameraTarget(common::GeoPoint{48.0, 11.0});
-  controller.setCameraZoom(6.0);
+  controller.camera().setCameraTarget(common::GeoPoint{48.0, 11.0});
+  controller.camera().setCameraZoom(6.0);
   layer.setMapSize(800, 600);
   const auto padded = layer.paddedViewBox();
   const auto tight = layer.tightViewBox();
@@ -130,7 +130,7 @@ TEST_F(DayNightLayerTest, ViewBoxesFollowTheCamera) {
   EXPECT_GT(padded->north, tight->north);
 
   // Tilted beyond 30 degrees: no boxes.
-  controller.publishCameraOrientation(0, 45);
+  controller.camera().publishCameraOrientation(0, 45);
   EXPECT_FALSE(layer.tightViewBox().has_value());
 }
 
@@ -163,7 +163,7 @@ TEST_F(DayNightLayerTest, UnchangedInputsComputeNothing) {
   ASSERT_TRUE(runLoopUntil([&] { return !layer.busy(); }));
   // A tick without a new time, a camera move that moves nothing, the same size.
   clockTick.setValue(clockTick.value() + 1);
-  controller.bumpCameraMoveRevision();
+  controller.camera().bumpCameraMoveRevision();
   layer.setMapSize(0, 0);
   settle();
   EXPECT_EQ(layer.computations(), 1);
@@ -209,7 +209,7 @@ TEST_F(DayNightLayerTest, AFailureIsReportedAndNotRetriedForTheSameInputs) {
   EXPECT_EQ(shown()[0].id, "good") << "the last good shapes stay";
   EXPECT_TRUE(layer.enabled());
 
-  controller.bumpCameraMoveRevision();
+  controller.camera().bumpCameraMoveRevision();
   settle();
   EXPECT_EQ(calls.size(), 2u) << "same time and boxes: not tried again";
 
@@ -226,8 +226,8 @@ TEST_F(DayNightLayerTest, MapSizeChangesRequestARefresh) {
   ASSERT_TRUE(waitForCalls(1));
   calls[0].result.complete({});
   ASSERT_TRUE(runLoopUntil([&] { return !layer.busy(); }));
-  controller.setCameraTarget(common::GeoPoint{0, 0});
-  controller.setCameraZoom(12.0);
+  controller.camera().setCameraTarget(common::GeoPoint{0, 0});
+  controller.camera().setCameraZoom(12.0);
   layer.setMapSize(400, 300);
   ASSERT_TRUE(waitForCalls(2));
   ASSERT_TRUE(calls[1].padded.has_value());
@@ -241,8 +241,8 @@ TEST_F(DayNightLayerTest, MapSizeChangesRequestARefresh) {
 
 TEST_F(DayNightLayerTest, HostsCountWhileTheyExistAndPassTheMapSize) {
   overlaySwitch.setValue(true);
-  controller.setCameraTarget(common::GeoPoint{30, 120});
-  controller.setCameraZoom(8.0);
+  controller.camera().setCameraTarget(common::GeoPoint{30, 120});
+  controller.camera().setCameraZoom(8.0);
   QWidget mapArea;
   mapArea.resize(640, 480);
   mapArea.show();

@@ -7,9 +7,9 @@
 
 #include "base/zoned_date_time.h"
 #include "common/backend/backend_settings.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/eclipse/eclipse_file_store.h"
 #include "map/overlays/eclipse/eclipse_overlay_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
@@ -51,9 +51,9 @@ class EclipseOverlayControllerTest : public ::testing::Test {
   void writeOffline(const std::string& name, const std::string& bytes) {
     std::ofstream(files.eclipseOfflineFile(name), std::ios::binary) << bytes;
   }
-  const HomeMapController::OverlayShapes* shown() const {
-    const auto found = map.overlayShapes().find(kOwner);
-    return found == map.overlayShapes().end() ? nullptr : &found->second;
+  const HomeMapItems::OverlayShapes* shown() const {
+    const auto found = map.items().overlayShapes().find(kOwner);
+    return found == map.items().overlayShapes().end() ? nullptr : &found->second;
   }
   bool showsLineAt(double latitude) const {
     const auto* shapes = shown();
@@ -166,8 +166,8 @@ TEST_F(EclipseOverlayControllerTest, ALunarEclipseWithoutAUsableFileShowsItsComp
                                             [&](bool shown) { caseMessages.push_back(shown); }};
     if (c.offline) std::ofstream(caseFiles.eclipseOfflineFile("tle_2025_03_14.kml"), std::ios::binary) << *c.offline;
     runTask(caseController.applyEclipseOverlay("tle_2025_03_14.kml", true), std::chrono::seconds(30));
-    const auto found = caseMap.overlayShapes().find(kOwner);
-    ASSERT_NE(found, caseMap.overlayShapes().end()) << c.name;
+    const auto found = caseMap.items().overlayShapes().find(kOwner);
+    ASSERT_NE(found, caseMap.items().overlayShapes().end()) << c.name;
     EXPECT_EQ(found->second.polylines.front().id, "eclipse_gen_p1_0") << c.name;
     EXPECT_EQ(caseMessages, std::vector<bool>{true}) << c.name;
   }

@@ -58,7 +58,7 @@ TEST(EclipsePathSnapshot, APathFileAndLunarCurvesShowOverTheMap) {
 
   orvane::testing::runTask(controller.applyEclipseOverlay("tle_2025_03_14.kml", false), std::chrono::seconds(30));
   ASSERT_EQ(controller.shownFile(), "tle_2025_03_14.kml");
-  HomeMapController::instance().setPendingCameraExactly({20, -60}, 0, 0, 1);
+  HomeMapController::instance().camera().setPendingCameraExactly({20, -60}, 0, 0, 1);
   HomeMapState& world = home.show({20, -60}, 1, QSize(720, 460));
   orvane::testing::runLoopFor(std::chrono::milliseconds(300));
   EXPECT_TRUE(world.grab().save(folder + "/home_map_eclipse_lunar_curves.png"));

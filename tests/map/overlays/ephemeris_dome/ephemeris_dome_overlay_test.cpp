@@ -42,7 +42,7 @@ class EphemerisDomeLinesTest : public ::testing::Test {
     HomeMapController::instance().resetForTesting();
     resetHomeMapLayerFlagsForTesting();
     view.resize(1000, 400);
-    HomeMapController::instance().webMapViewActive().setValue(true);
+    HomeMapController::instance().camera().webMapViewActive().setValue(true);
   }
   void TearDown() override {
     ephemerisLinesNotifier().setValue(std::nullopt);
@@ -85,7 +85,7 @@ TEST_F(EphemerisDomeLinesTest, SunAndMoonDirectionsMatchTheAstronomyEngine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     user_data::homeMapCameraState().cameraPinPoint.setValue(common::GeoPoint{c.latitude, c.longitude});
-    HomeMapController::instance().publishCameraOrientation(c.bearing, 0);
+    HomeMapController::instance().camera().publishCameraOrientation(c.bearing, 0);
     placeSky(c.latitude, c.longitude, c.year, c.month, c.day, c.hour, c.minute);
     auto dome = mount();
     dome->rebuild();
@@ -110,7 +110,7 @@ TEST_F(EphemerisDomeLinesTest, SunAndMoonDirectionsMatchTheAstronomyEngine) {
 
 TEST_F(EphemerisDomeLinesTest, PublishesOnlyWhatChangesAndClearsWhenEverythingIsOff) {
   user_data::homeMapCameraState().scenePinPoint.setValue(common::GeoPoint{46.5, 7.9});
-  HomeMapController::instance().bottomInset().setValue(120);
+  HomeMapController::instance().obstructions().bottomInset().setValue(120);
   placeSky(46.5, 7.9, 2026, 7, 14, 21, 0);
   int published = 0;
   auto listener = ephemerisLinesNotifier().addListener([&] { ++published; });
@@ -137,7 +137,7 @@ TEST_F(EphemerisDomeLinesTest, PublishesOnlyWhatChangesAndClearsWhenEverythingIs
 
   // Off the web map nothing is published.
   flags.sun.setValue(true);
-  HomeMapController::instance().webMapViewActive().setValue(false);
+  HomeMapController::instance().camera().webMapViewActive().setValue(false);
   dome->rebuild();
   EXPECT_FALSE(ephemerisLinesNotifier().value());
   listener.remove();
@@ -197,7 +197,7 @@ class EphemerisDomeOnMapTest : public testing_support::RasterHomeMapTest {
     RasterHomeMapTest::SetUp();
     placeSky(46.0, 7.5, 2026, 7, 14, 21, 30);
   }
-  EphemerisDomeOverlay& dome() { return map->skyLayers().dome(); }
+  EphemerisDomeOverlay& dome() { return map->layer<HomeMapSkyLayers>()->dome(); }
 };
 
 TEST_F(EphemerisDomeOnMapTest, RaysTraceOnlyTowardACameraPinOffTheView) {
@@ -250,7 +250,7 @@ TEST_F(EphemerisDomeOnMapTest, TheDomeFollowsThePinAndTheMapSize) {
   const auto pin = map->screenOffsetOf({46.0, 7.5});
   EXPECT_EQ(dome().centre(), pin);
   map->resize(1000, 800);
-  map->skyLayers().rebuild();
+  map->layer<HomeMapSkyLayers>()->rebuild();
   EXPECT_DOUBLE_EQ(dome().radius(), 180);
 }
 

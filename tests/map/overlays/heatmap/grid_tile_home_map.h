@@ -13,9 +13,9 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map.h"
-#include "map/surface/home_map_layer_flags.h"
 #include "map/surface/internet_probe.h"
 #include "support/local_http_server.h"
 
@@ -70,7 +70,7 @@ class GridTileHomeMap {
 
   // Shows the map at the camera and waits for its tiles.
   HomeMapState& show(common::GeoPoint centre, double zoom, QSize size) {
-    HomeMapController::instance().setPendingCameraExactly(centre, 0, 0, zoom);
+    HomeMapController::instance().camera().setPendingCameraExactly(centre, 0, 0, zoom);
     map = std::make_unique<HomeMapState>(HomeMap{.style = HomeMapStyle::osm});
     map->resize(size);
     map->show();

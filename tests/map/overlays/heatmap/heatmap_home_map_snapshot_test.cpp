@@ -42,11 +42,11 @@ TEST(HeatmapHomeMapSnapshot, PopularPlacesShowOverTheMapAndGoWhileItMoves) {
   layers.landmarks.setValue(true);
   layers.cameraLocations.setValue(true);
 
-  PopularityHeatmapOverlay& overlay = map.popularityHeatmap();
+  PopularityHeatmapOverlay& overlay = *map.layer<PopularityHeatmapOverlay>();
   ASSERT_TRUE(testing::runLoopUntil([&] { return map.overlayStack()->hasLayer(overlay.layerKey()); }));
   // The camera locations came on while the first rebuild ran; the map's next settling draws them too.
   ASSERT_TRUE(testing::runLoopUntil([&] { return !overlay.rebuilding(); }));
-  HomeMapController::instance().bumpHomeMapRevision();
+  HomeMapController::instance().camera().bumpHomeMapRevision();
   ASSERT_TRUE(testing::runLoopUntil([&] { return !overlay.rebuilding() && !overlay.hidden() && overlay.image(); }));
   const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
   QDir().mkpath(folder);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/backend/backend_settings.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/heatmap/popularity_heatmap_layers.h"
 #include "map/overlays/heatmap/popularity_heatmap_overlay.h"
 #include "map/overlays/heatmap/spot_heatmap_overlay.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/map_overlay_stack.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
@@ -47,7 +47,7 @@ class HeatmapOverlaysTest : public ::testing::Test {
     server.route("GET", "/parse/classes/CameraLocation", LocalHttpServer::Response{.body = R"({"results":[]})"});
     stack.resize(400, 300);
     stack.show();
-    map.attachMapView(view);
+    map.camera().attachMapView(view);
   }
   bool painted(const HeatmapOverlayView& overlay) const { return stack.hasLayer(overlay.layerKey()); }
   void waitIdle(const HeatmapOverlayView& overlay) {
@@ -102,15 +102,15 @@ TEST_F(HeatmapOverlaysTest, MovingTheMapHidesTheImageUntilItSettlesAgain) {
   ASSERT_TRUE(runLoopUntil([&] { return painted(overlay); }));
   const std::string signature = *overlay.lastSignature();
 
-  map.bumpCameraMoveRevision();
+  map.camera().bumpCameraMoveRevision();
   EXPECT_TRUE(overlay.hidden());
   EXPECT_FALSE(painted(overlay));
   EXPECT_TRUE(overlay.image()) << "the image is kept while hidden";
 
   const int generation = overlay.generation();
-  map.bumpHomeMapRevision();
+  map.camera().bumpHomeMapRevision();
   EXPECT_EQ(overlay.generation(), generation + 1);
-  map.bumpHomeMapRevision();
+  map.camera().bumpHomeMapRevision();
   EXPECT_EQ(overlay.generation(), generation + 1) << "a settling during a rebuild is dropped";
   ASSERT_TRUE(runLoopUntil([&] { return painted(overlay); }));
   EXPECT_FALSE(overlay.hidden());

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
+
 
 namespace orvane::map {
 
@@ -21,7 +22,7 @@ class LinearTestMapView : public MapEngineView {
 
   std::optional<common::GeoPoint> cameraTarget() const override { return common::GeoPoint{north_, west_}; }
   std::optional<double> cameraZoom() const override { return 8; }
-  void moveCamera(const HomeMapController::CameraMove&) override {}
+  void moveCamera(const HomeMapCamera::CameraMove&) override {}
   void resetCameraOrientation() override {}
   QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override {
     if (!answering) co_return std::nullopt;

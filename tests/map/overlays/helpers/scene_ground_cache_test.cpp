@@ -55,10 +55,10 @@ TEST_F(SceneGroundCacheTest, AMoveWhileALookupRunsDropsItsAnswer) {
 
 TEST(TrackCorridor, ClearingTakesTheOwnerOffTheMap) {
   HomeMapController controller;
-  controller.setOverlayShapes(kTrackCorridorOwner, {MapPolyline{.id = "side", .points = {{1, 1}, {2, 2}}}}, {});
+  controller.items().setOverlayShapes(kTrackCorridorOwner, {MapPolyline{.id = "side", .points = {{1, 1}, {2, 2}}}}, {});
   TrackCorridor corridor{{{1, 1}}, {{2, 2}}, "t1"};
   clearTrackCorridor(corridor, controller);
-  EXPECT_FALSE(controller.overlayShapes().contains(kTrackCorridorOwner));
+  EXPECT_FALSE(controller.items().overlayShapes().contains(kTrackCorridorOwner));
   EXPECT_TRUE(corridor.leftSide.empty());
   EXPECT_TRUE(corridor.rightSide.empty());
   EXPECT_FALSE(corridor.targetTrackId);

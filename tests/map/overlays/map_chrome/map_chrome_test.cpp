@@ -43,7 +43,7 @@ TEST(MapCompassButton, ShowsWhileTheMapIsTurnedOrTiltedAndResetsIt) {
   };
   for (const Case c : {Case{0.4, 0.6, true}, Case{0.4, 0.4, false}, Case{359.8, 0, true}, Case{0, 0, false},
                        Case{35, 20, true}}) {
-    controller.publishCameraOrientation(c.bearing, c.tilt);
+    controller.camera().publishCameraOrientation(c.bearing, c.tilt);
     platform::drainMicrotasks();
     EXPECT_EQ(compass->isVisible(), c.shown) << c.bearing << " " << c.tilt;
   }
@@ -164,7 +164,7 @@ TEST(HomeMapChrome, ShowsWhatIsActiveInTheMapsCorner) {
   window.show();
   EXPECT_FALSE(chrome->compass()->isVisible());
   EXPECT_FALSE(chrome->historyPill()->isVisible());
-  controller.publishCameraOrientation(30, 0);
+  controller.camera().publishCameraOrientation(30, 0);
   history.undoEntries.push_back({.kind = user_data::SceneChangeKind::scenePin});
   history.notifyChanged();
   history.controlsVisible.setValue(true);

@@ -35,18 +35,18 @@ MapMarker draggable(std::string id, common::GeoPoint at) {
 class DraggableMarkerLayerTest : public ::testing::Test {
  protected:
   DraggableMarkerLayerTest() {
-    controller.setCameraMover([this](const HomeMapController::CameraMove& move) { moves.push_back(move); });
+    controller.camera().setCameraMover([this](const HomeMapCamera::CameraMove& move) { moves.push_back(move); });
     alignmentMarks().clearAlignmentMarks();
     draggedMarkerScreenPoint().setValue(std::nullopt);
   }
   ~DraggableMarkerLayerTest() override { selectedPin().setValue(std::nullopt); }
 
   void attachEngine() {
-    controller.setScreenPointQuery([this](common::GeoPoint p) -> QCoro::Task<std::optional<common::PlanePoint>> {
+    controller.camera().setScreenPointQuery([this](common::GeoPoint p) -> QCoro::Task<std::optional<common::PlanePoint>> {
       ++screenQueries;
       co_return project(p);
     });
-    controller.setLatLngQuery([this](common::PlanePoint s) -> QCoro::Task<std::optional<common::GeoPoint>> {
+    controller.camera().setLatLngQuery([this](common::PlanePoint s) -> QCoro::Task<std::optional<common::GeoPoint>> {
       if (offMap) co_return std::nullopt;
       co_return unproject(s);
     });
@@ -64,7 +64,7 @@ class DraggableMarkerLayerTest : public ::testing::Test {
 
   platform::ui::ManualAnimationClock clock;
   HomeMapController controller;
-  std::vector<HomeMapController::CameraMove> moves;
+  std::vector<HomeMapCamera::CameraMove> moves;
   std::unique_ptr<DraggableMarkerLayer> layer;
   int rebuilds = 0;
   int screenQueries = 0;
@@ -73,27 +73,27 @@ class DraggableMarkerLayerTest : public ::testing::Test {
 
 TEST_F(DraggableMarkerLayerTest, PinDotsFollowTheirMarkers) {
   attachEngine();
-  controller.putMarker(draggable("m", {10, 20}));
+  controller.items().putMarker(draggable("m", {10, 20}));
   makeLayer();
   ASSERT_FALSE(layer->pinDotImage().empty());
-  ASSERT_TRUE(controller.markers().contains("m__pin_dot"));
-  const MapMarker& dot = controller.markers().at("m__pin_dot");
+  ASSERT_TRUE(controller.items().markers().contains("m__pin_dot"));
+  const MapMarker& dot = controller.items().markers().at("m__pin_dot");
   EXPECT_EQ(dot.drawingOrder, 9);
   EXPECT_EQ(dot.position, (common::GeoPoint{10, 20}));
 
-  controller.putMarker(draggable("m", {10, 20.0001}));
+  controller.items().putMarker(draggable("m", {10, 20.0001}));
   settleLoop();
-  EXPECT_EQ(controller.markers().at("m__pin_dot").position, (common::GeoPoint{10, 20.0001}));
+  EXPECT_EQ(controller.items().markers().at("m__pin_dot").position, (common::GeoPoint{10, 20.0001}));
 
   MapMarker fixed = draggable("m", {10, 20.0001});
   fixed.draggable = false;
-  controller.putMarker(fixed);
+  controller.items().putMarker(fixed);
   settleLoop();
-  EXPECT_FALSE(controller.markers().contains("m__pin_dot"));
+  EXPECT_FALSE(controller.items().markers().contains("m__pin_dot"));
 
-  controller.putMarker(draggable("gone__pin_dot", {1, 1}));
+  controller.items().putMarker(draggable("gone__pin_dot", {1, 1}));
   settleLoop();
-  EXPECT_FALSE(controller.markers().contains("gone__pin_dot")) << "a dot without its base goes";
+  EXPECT_FALSE(controller.items().markers().contains("gone__pin_dot")) << "a dot without its base goes";
 }
 
 TEST_F(DraggableMarkerLayerTest, ATappedPinDotOpensTheChooserAtItsBase) {
@@ -101,14 +101,14 @@ TEST_F(DraggableMarkerLayerTest, ATappedPinDotOpensTheChooserAtItsBase) {
   testing::ScopedPortFill fill(markerLayerFeaturesPort, [&](MarkerLayerFeaturesPort& port) {
     port.chooseAtPoint = [&](common::GeoPoint p) { chosen.push_back(p); };
   });
-  controller.putMarker(draggable("m", {10, 20}));
+  controller.items().putMarker(draggable("m", {10, 20}));
   makeLayer();
-  controller.markers().at("m__pin_dot").onTap();
+  controller.items().markers().at("m__pin_dot").onTap();
   EXPECT_EQ(chosen, (std::vector<common::GeoPoint>{{10, 20}}));
 }
 
 TEST_F(DraggableMarkerLayerTest, ScreenPositionsRetryUntilAnEngineAnswers) {
-  controller.putMarker(draggable("m", {47, 8}));
+  controller.items().putMarker(draggable("m", {47, 8}));
   makeLayer();
   EXPECT_TRUE(layer->screenPositions().empty());
   attachEngine();
@@ -123,10 +123,10 @@ TEST_F(DraggableMarkerLayerTest, ScreenPositionsRetryUntilAnEngineAnswers) {
 
 TEST_F(DraggableMarkerLayerTest, NoDraggableMarkersEmptyThePositionsWithoutRetrying) {
   attachEngine();
-  controller.putMarker(draggable("m", {47, 8}));
+  controller.items().putMarker(draggable("m", {47, 8}));
   makeLayer();
   ASSERT_FALSE(layer->screenPositions().empty());
-  controller.removeMarker("m");
+  controller.items().removeMarker("m");
   settleLoop();
   EXPECT_TRUE(layer->screenPositions().empty());
   const int queries = screenQueries;
@@ -137,11 +137,11 @@ TEST_F(DraggableMarkerLayerTest, NoDraggableMarkersEmptyThePositionsWithoutRetry
 
 TEST_F(DraggableMarkerLayerTest, CameraMovesHideUntilTheSettle) {
   attachEngine();
-  controller.putMarker(draggable("m", {47, 8}));
+  controller.items().putMarker(draggable("m", {47, 8}));
   makeLayer();
-  controller.bumpCameraMoveRevision();
+  controller.camera().bumpCameraMoveRevision();
   EXPECT_TRUE(layer->cameraMoving());
-  controller.bumpHomeMapRevision();
+  controller.camera().bumpHomeMapRevision();
   settleLoop();
   EXPECT_FALSE(layer->cameraMoving());
 }
@@ -151,7 +151,7 @@ TEST_F(DraggableMarkerLayerTest, TapsTogglePinsAndRunMarkerTaps) {
   int taps = 0;
   MapMarker other = draggable("other", {47, 8});
   other.onTap = [&] { ++taps; };
-  controller.putMarker(other);
+  controller.items().putMarker(other);
   makeLayer();
   layer->onMarkerTapped("other");
   EXPECT_EQ(taps, 1);
@@ -163,52 +163,52 @@ TEST_F(DraggableMarkerLayerTest, TapsTogglePinsAndRunMarkerTaps) {
 
 TEST_F(DraggableMarkerLayerTest, ADropPutsAMovedCopyOrCallsTheOwner) {
   attachEngine();
-  controller.putMarker(draggable("plain", {47, 8}));
+  controller.items().putMarker(draggable("plain", {47, 8}));
   std::optional<common::GeoPoint> ended;
   MapMarker owned = draggable("owned", {47.001, 8});
   owned.onDragEnd = [&](common::GeoPoint p) { ended = p; };
-  controller.putMarker(owned);
+  controller.items().putMarker(owned);
   makeLayer();
 
   layer->startMarkerDrag("plain");
   ASSERT_TRUE(layer->drag());
-  EXPECT_FALSE(controller.markers().contains("plain"));
-  EXPECT_FALSE(controller.markers().contains("plain__pin_dot"));
+  EXPECT_FALSE(controller.items().markers().contains("plain"));
+  EXPECT_FALSE(controller.items().markers().contains("plain__pin_dot"));
   EXPECT_EQ(draggedMarkerScreenPoint().value()->markerId, "plain");
   layer->moveMarkerDrag({100, 0});
   EXPECT_EQ(draggedMarkerScreenPoint().value()->point, (common::PlanePoint{300, 400}));
   testing::runTask(layer->endMarkerDrag());
-  ASSERT_TRUE(controller.markers().contains("plain"));
-  EXPECT_NEAR(controller.markers().at("plain").position.longitude, 8.01, 1e-9);
+  ASSERT_TRUE(controller.items().markers().contains("plain"));
+  EXPECT_NEAR(controller.items().markers().at("plain").position.longitude, 8.01, 1e-9);
   EXPECT_TRUE(layer->drag()->dropped);
   clock.advance(250ms);
   settleLoop();
   EXPECT_FALSE(layer->drag());
   EXPECT_FALSE(draggedMarkerScreenPoint().value());
-  EXPECT_TRUE(controller.markers().contains("plain__pin_dot"));
+  EXPECT_TRUE(controller.items().markers().contains("plain__pin_dot"));
 
   layer->startMarkerDrag("owned");
   layer->moveMarkerDrag({0, 100});
   testing::runTask(layer->endMarkerDrag());
   ASSERT_TRUE(ended);
   EXPECT_NEAR(ended->latitude, 46.991, 1e-9);
-  EXPECT_FALSE(controller.markers().contains("owned")) << "the owner puts it back";
+  EXPECT_FALSE(controller.items().markers().contains("owned")) << "the owner puts it back";
 }
 
 TEST_F(DraggableMarkerLayerTest, ADropOffTheMapRestoresTheMarker) {
   attachEngine();
-  controller.putMarker(draggable("plain", {47, 8}));
+  controller.items().putMarker(draggable("plain", {47, 8}));
   makeLayer();
   layer->startMarkerDrag("plain");
   layer->moveMarkerDrag({50, 50});
   offMap = true;
   testing::runTask(layer->endMarkerDrag());
-  EXPECT_EQ(controller.markers().at("plain").position, (common::GeoPoint{47, 8}));
+  EXPECT_EQ(controller.items().markers().at("plain").position, (common::GeoPoint{47, 8}));
 }
 
 TEST_F(DraggableMarkerLayerTest, PinsSnapToAlignmentDots) {
   attachEngine();
-  controller.putMarker(draggable("home_map_pin_scene", {47, 8}));
+  controller.items().putMarker(draggable("home_map_pin_scene", {47, 8}));
   makeLayer();
   // A dot 100 px right of the pin.
   alignmentMarks().setResults({AlignmentMarkResult{.point = unproject({300, 400}), .score = 1}});
@@ -234,9 +234,9 @@ TEST_F(DraggableMarkerLayerTest, PinsSnapToAlignmentDots) {
 
 TEST_F(DraggableMarkerLayerTest, QuickZoomKeepsTheMarkerOnItsPoint) {
   attachEngine();
-  controller.setCameraZoom(10);
-  controller.setCameraTarget(common::GeoPoint{47.01, 8.02});
-  controller.putMarker(draggable("m", {47, 8}));
+  controller.camera().setCameraZoom(10);
+  controller.camera().setCameraTarget(common::GeoPoint{47.01, 8.02});
+  controller.items().putMarker(draggable("m", {47, 8}));
   makeLayer();
   layer->startQuickZoom("m");
   ASSERT_TRUE(layer->quickZoom());
@@ -255,12 +255,12 @@ TEST_F(DraggableMarkerLayerTest, QuickZoomKeepsTheMarkerOnItsPoint) {
 
 TEST_F(DraggableMarkerLayerTest, ADisposedLayerPutsALiftedMarkerBack) {
   attachEngine();
-  controller.putMarker(draggable("m", {47, 8}));
+  controller.items().putMarker(draggable("m", {47, 8}));
   makeLayer();
   layer->startMarkerDrag("m");
-  EXPECT_FALSE(controller.markers().contains("m"));
+  EXPECT_FALSE(controller.items().markers().contains("m"));
   layer.reset();
-  EXPECT_TRUE(controller.markers().contains("m"));
+  EXPECT_TRUE(controller.items().markers().contains("m"));
   EXPECT_FALSE(draggedMarkerScreenPoint().value());
 }
 

@@ -23,11 +23,11 @@ class DraggableMarkerLayerViewTest : public ::testing::Test {
     window.resize(400, 300);
     window.show();
     // Markers at (lat, lng) stand at (10 lng, 10 lat) pixels of the map widget.
-    controller.setScreenPointQuery([this](common::GeoPoint p) -> QCoro::Task<std::optional<common::PlanePoint>> {
+    controller.camera().setScreenPointQuery([this](common::GeoPoint p) -> QCoro::Task<std::optional<common::PlanePoint>> {
       const QPointF global = window.mapToGlobal(QPointF(p.longitude * 10, p.latitude * 10));
       co_return common::PlanePoint{global.x(), global.y()};
     });
-    controller.setLatLngQuery([this](common::PlanePoint s) -> QCoro::Task<std::optional<common::GeoPoint>> {
+    controller.camera().setLatLngQuery([this](common::PlanePoint s) -> QCoro::Task<std::optional<common::GeoPoint>> {
       const QPointF local = window.mapFromGlobal(QPointF(s.x, s.y));
       co_return common::GeoPoint{local.y() / 10, local.x() / 10};
     });
@@ -43,7 +43,7 @@ class DraggableMarkerLayerViewTest : public ::testing::Test {
     m.height = 44;
     m.anchorY = 1;
     m.onTap = std::move(onTap);
-    controller.putMarker(std::move(m));
+    controller.items().putMarker(std::move(m));
   }
   void settle() {
     for (int i = 0; i < 3; ++i) {
@@ -92,7 +92,7 @@ TEST_F(DraggableMarkerLayerViewTest, ALongPressLiftsTheMarkerAndMovesIt) {
   QTest::mousePress(box, Qt::LeftButton, {}, QPoint(22, 30));
   clock.advance(500ms);
   ASSERT_TRUE(view->layer().drag());
-  EXPECT_FALSE(controller.markers().contains("um_1"));
+  EXPECT_FALSE(controller.items().markers().contains("um_1"));
   QTest::mouseMove(box, QPoint(122, 10));
   settle();
   clock.advance(120ms);
@@ -103,8 +103,8 @@ TEST_F(DraggableMarkerLayerViewTest, ALongPressLiftsTheMarkerAndMovesIt) {
 
   QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(122, 10));
   settle();
-  ASSERT_TRUE(controller.markers().contains("um_1"));
-  EXPECT_EQ(controller.markers().at("um_1").position, (common::GeoPoint{13, 20}));
+  ASSERT_TRUE(controller.items().markers().contains("um_1"));
+  EXPECT_EQ(controller.items().markers().at("um_1").position, (common::GeoPoint{13, 20}));
   clock.advance(250ms);
   settle();
   EXPECT_FALSE(view->layer().drag());
@@ -113,7 +113,7 @@ TEST_F(DraggableMarkerLayerViewTest, ALongPressLiftsTheMarkerAndMovesIt) {
 TEST_F(DraggableMarkerLayerViewTest, OnlyClicksWorkWhileAWebMapShows) {
   int taps = 0;
   put("um_1", 100, 150, [&] { ++taps; });
-  controller.webMapViewActive().setValue(true);
+  controller.camera().webMapViewActive().setValue(true);
   auto* view = new DraggableMarkerLayerView(&window, controller);
   settle();
   MarkerHitBox* box = view->hitBox("um_1");
@@ -133,11 +133,11 @@ TEST_F(DraggableMarkerLayerViewTest, NoBoxesWhileTheCameraMoves) {
   auto* view = new DraggableMarkerLayerView(&window, controller);
   settle();
   ASSERT_EQ(view->hitBoxCount(), 1u);
-  controller.bumpCameraMoveRevision();
+  controller.camera().bumpCameraMoveRevision();
   EXPECT_EQ(view->hitBoxCount(), 0u);
   EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the map below takes the input";
   window.grab().save(common::testing::snapshotDir() + "/marker_layer_empty.png");
-  controller.bumpHomeMapRevision();
+  controller.camera().bumpHomeMapRevision();
   settle();
   EXPECT_EQ(view->hitBoxCount(), 1u);
 }

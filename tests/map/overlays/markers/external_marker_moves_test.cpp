@@ -18,15 +18,15 @@ using namespace std::chrono_literals;
 class ExternalMarkerMovesTest : public ::testing::Test {
  protected:
   ExternalMarkerMovesTest() {
-    controller.setCameraMover([this](const HomeMapController::CameraMove& move) {
+    controller.camera().setCameraMover([this](const HomeMapCamera::CameraMove& move) {
       moves.push_back(move);
       if (move.target) centre = *move.target;
     });
-    controller.setScreenPointQuery([this](common::GeoPoint p) -> QCoro::Task<std::optional<common::PlanePoint>> {
+    controller.camera().setScreenPointQuery([this](common::GeoPoint p) -> QCoro::Task<std::optional<common::PlanePoint>> {
       co_return common::PlanePoint{(p.longitude - centre.longitude) * 10'000 + 200,
                                    (centre.latitude - p.latitude) * 10'000 + 400};
     });
-    controller.setLatLngQuery([this](common::PlanePoint s) -> QCoro::Task<std::optional<common::GeoPoint>> {
+    controller.camera().setLatLngQuery([this](common::PlanePoint s) -> QCoro::Task<std::optional<common::GeoPoint>> {
       co_return common::GeoPoint{centre.latitude - (s.y - 400) / 10'000, centre.longitude + (s.x - 200) / 10'000};
     });
     externalMoveReports() = {.livePosition = [this](common::GeoPoint p) { live.push_back(p); },
@@ -44,7 +44,7 @@ class ExternalMarkerMovesTest : public ::testing::Test {
     m.position = at;
     m.draggable = true;
     m.width = m.height = 20;
-    controller.putMarker(std::move(m));
+    controller.items().putMarker(std::move(m));
   }
   DraggableMarkerLayer& makeLayer() {
     layer = std::make_unique<DraggableMarkerLayer>(MarkerLayerHost{}, controller);
@@ -61,7 +61,7 @@ class ExternalMarkerMovesTest : public ::testing::Test {
   platform::ui::ManualAnimationClock clock;
   HomeMapController controller;
   common::GeoPoint centre{47, 8};
-  std::vector<HomeMapController::CameraMove> moves;
+  std::vector<HomeMapCamera::CameraMove> moves;
   std::vector<common::GeoPoint> live;
   std::vector<common::GeoPoint> finals;
   std::unique_ptr<DraggableMarkerLayer> layer;
@@ -79,7 +79,7 @@ TEST_F(ExternalMarkerMovesTest, PushingPastTheSafeAreaPansTheMap) {
   makeLayer();
   ASSERT_TRUE(testing::runTask(layer->startExternalDrag("um_7", {47, 8}, false, true)));
   EXPECT_TRUE(layer->externalDrag());
-  EXPECT_FALSE(controller.markers().contains("um_7")) << "lifted off the map";
+  EXPECT_FALSE(controller.items().markers().contains("um_7")) << "lifted off the map";
   ASSERT_EQ(live.size(), 1u);
 
   layer->dragBy({178, 0});  // 30 px beyond the right edge at 348
@@ -91,9 +91,9 @@ TEST_F(ExternalMarkerMovesTest, PushingPastTheSafeAreaPansTheMap) {
 
   testing::runTask(layer->commitExternalDrag());
   ASSERT_EQ(finals.size(), 1u);
-  ASSERT_TRUE(controller.markers().contains("um_7"));
+  ASSERT_TRUE(controller.items().markers().contains("um_7"));
   // The marker stands where the pointer put it on the panned map.
-  EXPECT_NEAR(controller.markers().at("um_7").position.longitude, centre.longitude + 148.0 / 10'000, 1e-9);
+  EXPECT_NEAR(controller.items().markers().at("um_7").position.longitude, centre.longitude + 148.0 / 10'000, 1e-9);
   clock.advance(250ms);
   drain();
   EXPECT_FALSE(layer->externalDrag());
@@ -111,7 +111,7 @@ TEST_F(ExternalMarkerMovesTest, CancellingRestoresMarkerAndSelectedLocation) {
   drain();
   layer->cancelExternalDrag();
   EXPECT_EQ(selectedMapLocation().value(), picked);
-  EXPECT_EQ(controller.markers().at("um_7").position, (common::GeoPoint{47, 8}));
+  EXPECT_EQ(controller.items().markers().at("um_7").position, (common::GeoPoint{47, 8}));
   EXPECT_FALSE(layer->externalDrag());
   EXPECT_FALSE(draggedMarkerScreenPoint().value());
 }
@@ -152,7 +152,7 @@ TEST_F(ExternalMarkerMovesTest, MovingTheMapKeepsThePreviewOnItsGroundPoint) {
   makeLayer();
   ASSERT_TRUE(testing::runTask(layer->startExternalDrag("um_7", {47, 8}, false, true)));
   centre = {47, 8.001};  // the user pans the map 10 px to the right
-  controller.bumpCameraMoveRevision();
+  controller.camera().bumpCameraMoveRevision();
   drain();
   EXPECT_NEAR(layer->drag()->point.x, 190, 1e-6);
   EXPECT_EQ(layer->drag()->pointerPoint, layer->drag()->point);

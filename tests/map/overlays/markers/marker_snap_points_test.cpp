@@ -15,7 +15,7 @@ std::vector<std::string> idsOf(const std::vector<SnapCandidate>& points) {
 }
 
 TEST(MarkerSnapPointsTest, SharedMarkersComeBeforeOwnOnesAndPlanShotsStandApart) {
-  HomeMapController::Markers markers;
+  HomeMapItems::Markers markers;
   for (const char* id : {"um_1", "pm_7", "um_1__pin_dot", "plan_shot:a", "alignment_dot_3", "pm_8", "home_map_pin_scene"}) {
     markers.insert_or_assign(id, MapMarker{.id = id, .position = {46, 7}, .title = std::string("Title ") + id});
   }

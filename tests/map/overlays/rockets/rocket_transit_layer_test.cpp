@@ -11,11 +11,11 @@
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
 #include "common/settings/theme_state.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/core/rocket_transit_geometry.h"
 #include "map/overlays/launch_pad_elevations.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
@@ -64,11 +64,11 @@ class RocketTransitLayerTest : public ::testing::Test {
   }
   static RocketTransitLayer& layer() { return RocketTransitLayer::instance(); }
   static HomeMapController& controller() { return HomeMapController::instance(); }
-  static bool hasOwner(const char* owner) { return controller().overlayShapes().contains(owner); }
-  static bool hasMarker(const std::string& id) { return controller().markers().contains(id); }
+  static bool hasOwner(const char* owner) { return controller().items().overlayShapes().contains(owner); }
+  static bool hasMarker(const std::string& id) { return controller().items().markers().contains(id); }
   static bool hasLine(const std::string& id) {
-    const auto it = controller().overlayShapes().find(kRocketTransitOwner);
-    if (it == controller().overlayShapes().end()) return false;
+    const auto it = controller().items().overlayShapes().find(kRocketTransitOwner);
+    if (it == controller().items().overlayShapes().end()) return false;
     for (const auto& line : it->second.polylines) {
       if (line.id == id) return true;
     }
@@ -82,12 +82,12 @@ TEST_F(RocketTransitLayerTest, ASelectionDrawsItsMapAndFitsTheCameraOnceUntilCle
   EXPECT_TRUE(hasOwner(kRocketTransitOwner));
   EXPECT_TRUE(hasLine("rocket_transit_track_1"));
   EXPECT_TRUE(layer().cameraFitted());
-  ASSERT_TRUE(controller().pendingCamera());
+  ASSERT_TRUE(controller().camera().pendingCamera());
 
   // A redraw keeps the camera where the user put it.
   controller().resetForTesting();
   selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a2")});
-  EXPECT_FALSE(controller().pendingCamera());
+  EXPECT_FALSE(controller().camera().pendingCamera());
 
   selectedRocketLaunch().setValue(std::nullopt);
   EXPECT_FALSE(hasOwner(kRocketTransitOwner));
@@ -122,7 +122,7 @@ TEST_F(RocketTransitLayerTest, ContoursArriveLaterWithTheirLabelsAndNotamsGetPin
   EXPECT_TRUE(hasLine("rocket_transit_alt_edge_0"));
   ASSERT_TRUE(hasMarker("rocket_transit_alt_label_0"));
   ASSERT_TRUE(hasMarker("rocket_transit_notam_label_0"));
-  const MapMarker& notam = controller().markers().at("rocket_transit_notam_label_0");
+  const MapMarker& notam = controller().items().markers().at("rocket_transit_notam_label_0");
   EXPECT_EQ(notam.anchorY, 1.0);
   EXPECT_NEAR(notam.position.latitude, 27.0 + 1.0 / 3, 1e-9);
   EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(notam.bitmap)).isNull());
@@ -132,9 +132,9 @@ TEST_F(RocketTransitLayerTest, ContoursArriveLaterWithTheirLabelsAndNotamsGetPin
   const MapMarker tapped = notam;
   controller().resetForTesting();
   tapped.onTap();
-  ASSERT_TRUE(controller().pendingCamera());
-  EXPECT_LE(controller().pendingCamera()->zoom, 11);
-  EXPECT_NEAR(controller().pendingCamera()->target.latitude, 27.5, 1e-9);
+  ASSERT_TRUE(controller().camera().pendingCamera());
+  EXPECT_LE(controller().camera().pendingCamera()->zoom, 11);
+  EXPECT_NEAR(controller().camera().pendingCamera()->target.latitude, 27.5, 1e-9);
 
   controller().resetForTesting();
   layer().clearRocketTransit();
@@ -150,7 +150,7 @@ TEST_F(RocketTransitLayerTest, TheCurrentRocketFollowsThePlanningTimeWithItsRing
   selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
   runUntil([] { return hasMarker(kRocketCurrentMarkerId); });
   ASSERT_TRUE(hasMarker(kRocketCurrentMarkerId));
-  const MapMarker& rocket = controller().markers().at(kRocketCurrentMarkerId);
+  const MapMarker& rocket = controller().items().markers().at(kRocketCurrentMarkerId);
   EXPECT_NEAR(rocket.position.latitude, 28.65, 1e-9);
   EXPECT_NE(rocket.title.value_or("").find("T+90s | 30 km"), std::string::npos);
   EXPECT_EQ(rocket.width, 68);
@@ -161,7 +161,7 @@ TEST_F(RocketTransitLayerTest, TheCurrentRocketFollowsThePlanningTimeWithItsRing
   common::PlanningContext::instance().applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(kLaunchMs - 60'000, true));
   layer().placeCurrentRocketMarker(launchNamed("a"));
   runUntil([] { return hasMarker(kRocketCurrentMarkerId); });
-  EXPECT_NE(controller().markers().at(kRocketCurrentMarkerId).title.value_or("").find("T+0s"), std::string::npos);
+  EXPECT_NE(controller().items().markers().at(kRocketCurrentMarkerId).title.value_or("").find("T+0s"), std::string::npos);
   EXPECT_FALSE(hasOwner(kRocketFifteenRingOwner));
 }
 
@@ -253,7 +253,7 @@ TEST_F(RocketTransitLayerTest, ATrajectorySourceChangeRecomputesTheMapAndAPalett
   // A new palette renders every label again in its colours.
   runUntil([] { return hasMarker("rocket_transit_alt_label_0"); });
   ASSERT_TRUE(hasMarker("rocket_transit_alt_label_0"));
-  const std::string before = controller().markers().at("rocket_transit_alt_label_0").bitmap;
+  const std::string before = controller().items().markers().at("rocket_transit_alt_label_0").bitmap;
   common::ThemePalette palette = common::currentPalette();
   const common::ThemePalette original = palette;
   palette.text = common::ArgbColor{0xFF00FF00u};
@@ -261,10 +261,10 @@ TEST_F(RocketTransitLayerTest, ATrajectorySourceChangeRecomputesTheMapAndAPalett
   common::applyThemePalette(palette);
   runUntil([&] {
     return hasMarker("rocket_transit_alt_label_0") &&
-           controller().markers().at("rocket_transit_alt_label_0").bitmap != before;
+           controller().items().markers().at("rocket_transit_alt_label_0").bitmap != before;
   });
   ASSERT_TRUE(hasMarker("rocket_transit_alt_label_0"));
-  EXPECT_NE(controller().markers().at("rocket_transit_alt_label_0").bitmap, before);
+  EXPECT_NE(controller().items().markers().at("rocket_transit_alt_label_0").bitmap, before);
   common::applyThemePalette(original);
 }
 

@@ -13,7 +13,6 @@
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_spots.h"
 #include "map/pins/home_map_pins.h"
@@ -25,6 +24,7 @@
 #include "map/pins/ui/compact_camera_height_editor.h"
 #include "map/pins/ui/pin_radius_row.h"
 #include "map/selection/ui/labeled_number_field.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/microtask_queue.h"
 #include "support/task_runner.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
@@ -196,12 +196,12 @@ TEST_F(CameraHeightEditors, AnAppliedSpotTurnsOnSavingWithItsRadius) {
   EXPECT_EQ(editor->radiusRow()->radiusButton()->text(), "5 m") << "7 m snaps to the 5 m choice";
   EXPECT_EQ(editor->elevationField()->text(), "812.25");
   EXPECT_EQ(editor->originLine()->text(), "Source: Saved for this spot");
-  EXPECT_TRUE(HomeMapController::instance().overlayShapes().contains(kPinRadiusOwner));
+  EXPECT_TRUE(HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner));
   QTest::mouseClick(editor->radiusRow()->checkBox(), Qt::LeftButton);
-  EXPECT_FALSE(HomeMapController::instance().overlayShapes().contains(kPinRadiusOwner));
+  EXPECT_FALSE(HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner));
   shoot(editor, "camera_elevation_editor_spot");
   delete editor;
-  EXPECT_FALSE(HomeMapController::instance().overlayShapes().contains(kPinRadiusOwner));
+  EXPECT_FALSE(HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <limits>
 #include <vector>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/ui/camera_orientation_toggle.h"
 #include "map/pins/ui/checkbox_label_row.h"
 #include "map/pins/ui/chips_and_toggle_row.h"
@@ -14,6 +13,7 @@
 #include "map/pins/ui/option_chip.h"
 #include "map/pins/ui/zoom_map_to_distance.h"
 #include "map/regions/map_view_fixture.h"
+#include "map/state/home_map_controller.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -25,10 +25,10 @@ class CameraPanelControlsTest : public testing::MapViewTest {
  protected:
   void SetUp() override {
     MapViewTest::SetUp();
-    HomeMapController::instance().setCameraMover([this](const HomeMapController::CameraMove& m) { moves.push_back(m); });
+    HomeMapController::instance().camera().setCameraMover([this](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
   }
   void TearDown() override {
-    HomeMapController::instance().setCameraMover({});
+    HomeMapController::instance().camera().setCameraMover({});
     HomeMapController::instance().resetForTesting();
     user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     MapViewTest::TearDown();
@@ -42,7 +42,7 @@ class CameraPanelControlsTest : public testing::MapViewTest {
     return view;
   }
 
-  std::vector<HomeMapController::CameraMove> moves;
+  std::vector<HomeMapCamera::CameraMove> moves;
 };
 
 TEST_F(CameraPanelControlsTest, ZoomMapToDistanceCentresOnTheCameraPin) {

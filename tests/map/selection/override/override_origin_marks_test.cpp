@@ -1,4 +1,5 @@
 #include "map/selection/override/override_origin_marks.h"
+#include "map/state/home_map_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "common/geo/geodesy.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/ports.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -30,8 +30,8 @@ user_data::ServerMarker serverCopy() {
 // copy of "m1", and "m1" selected.
 class OverrideOriginMarksTest : public ::testing::Test {
  protected:
-  bool hasMarker(const std::string& id) const { return controller.markers().contains(id); }
-  bool hasShaft() const { return controller.overlayShapes().contains(kOverrideOriginOwner); }
+  bool hasMarker(const std::string& id) const { return controller.items().markers().contains(id); }
+  bool hasShaft() const { return controller.items().overlayShapes().contains(kOverrideOriginOwner); }
 
   HomeMapController controller;
   std::optional<std::vector<user_data::ServerMarker>> loaded = std::vector<user_data::ServerMarker>{serverCopy()};
@@ -46,13 +46,13 @@ class OverrideOriginMarksTest : public ::testing::Test {
     p.mainViewPixelRatio = [] { return std::optional<double>(2); };
     p.setOverlayShapes = [this](const std::string& owner, std::vector<MapPolyline> lines,
                                 std::vector<MapPolygon> polygons) {
-      controller.setOverlayShapes(owner, std::move(lines), std::move(polygons));
+      controller.items().setOverlayShapes(owner, std::move(lines), std::move(polygons));
     };
-    p.putMarker = [this](MapMarker marker) { controller.putMarker(std::move(marker)); };
+    p.putMarker = [this](MapMarker marker) { controller.items().putMarker(std::move(marker)); };
     p.clearOverrideOriginMarkers = [this] {
-      controller.removeMarker(kOverrideArrowMarkerId);
-      controller.removeMarker(kOverrideOriginMarkerId);
-      controller.removeOverlayShapes(kOverrideOriginOwner);
+      controller.items().removeMarker(kOverrideArrowMarkerId);
+      controller.items().removeMarker(kOverrideOriginMarkerId);
+      controller.items().removeOverlayShapes(kOverrideOriginOwner);
     };
   }};
 };
@@ -61,7 +61,7 @@ TEST_F(OverrideOriginMarksTest, AMovedMarkerShowsWhereTheServerHasIt) {
   const user_data::ServerMarker moved = serverCopy().copyWithPoint({45.0005, 7.0005});
   testing::runTask(showOverrideOrigin(moved));
 
-  const auto& shaft = controller.overlayShapes().at(kOverrideOriginOwner).polylines;
+  const auto& shaft = controller.items().overlayShapes().at(kOverrideOriginOwner).polylines;
   ASSERT_EQ(shaft.size(), 1u);
   EXPECT_EQ(shaft[0].id, kOverrideOriginShaftId);
   EXPECT_EQ(shaft[0].points, (std::vector<common::GeoPoint>{{45, 7}, {45.0005, 7.0005}}));
@@ -69,7 +69,7 @@ TEST_F(OverrideOriginMarksTest, AMovedMarkerShowsWhereTheServerHasIt) {
   EXPECT_EQ(shaft[0].width, 2);
   EXPECT_EQ(shaft[0].drawingOrder, 5);
 
-  const MapMarker& arrow = controller.markers().at(kOverrideArrowMarkerId);
+  const MapMarker& arrow = controller.items().markers().at(kOverrideArrowMarkerId);
   EXPECT_NEAR(arrow.position.latitude, 45.00025, 1e-12);
   EXPECT_NEAR(arrow.position.longitude, 7.00025, 1e-12);
   EXPECT_NEAR(arrow.rotationDeg, common::bearingBetween({45, 7}, {45.0005, 7.0005}), 1e-9);
@@ -77,7 +77,7 @@ TEST_F(OverrideOriginMarksTest, AMovedMarkerShowsWhereTheServerHasIt) {
   EXPECT_EQ(arrow.width, 16);
   EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(arrow.bitmap), "PNG").size(), QSize(32, 32));
 
-  const MapMarker& origin = controller.markers().at(kOverrideOriginMarkerId);
+  const MapMarker& origin = controller.items().markers().at(kOverrideOriginMarkerId);
   EXPECT_EQ(origin.position, (common::GeoPoint{45, 7}));
   EXPECT_FALSE(origin.flat);
   const QImage badge = QImage::fromData(QByteArray::fromStdString(origin.bitmap), "PNG");

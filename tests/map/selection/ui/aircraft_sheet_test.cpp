@@ -2,11 +2,11 @@
 
 #include <QLabel>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/listener_handle.h"
 #include "selection_ui_fixture.h"

@@ -11,7 +11,6 @@
 #include "common/geo/geodesy.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
 #include "geodata/elevation/hgt_tile_source.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
@@ -30,6 +29,7 @@
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "support/task_runner.h"
@@ -233,8 +233,8 @@ TEST_F(CameraPinSheetsTest, ClearanceSheetStates) {
 
 TEST_F(CameraPinSheetsTest, ClearanceSelectionMovesTheMapAndPinsASample) {
   cacheRidgeTile();
-  std::vector<HomeMapController::CameraMove> moves;
-  HomeMapController::instance().setCameraMover([&](const HomeMapController::CameraMove& m) { moves.push_back(m); });
+  std::vector<HomeMapCamera::CameraMove> moves;
+  HomeMapController::instance().camera().setCameraMover([&](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
   placeHomeMapPin(HomeMapPinKind::camera, kCamera);
   placeHomeMapPin(HomeMapPinKind::scene, kScene);
   auto* sheet = new ClearanceProfileSheet(home);
@@ -263,7 +263,7 @@ TEST_F(CameraPinSheetsTest, ClearanceSelectionMovesTheMapAndPinsASample) {
   EXPECT_EQ(scenePinLocation().value(), sample);
   EXPECT_EQ(selectedPin().value(), HomeMapPinKind::scene);
   EXPECT_FALSE(sheet->selectedIndex());
-  HomeMapController::instance().setCameraMover({});
+  HomeMapController::instance().camera().setCameraMover({});
   delete sheet;
 }
 
@@ -332,7 +332,7 @@ TEST_F(CameraPinSheetsTest, SceneHeightSheetKeepsOrForgetsTheRememberedSpot) {
 
 // The radius circle drawn around the scene pin, or none.
 std::optional<MapPolygon> sceneRadiusCircle() {
-  const auto& owners = HomeMapController::instance().overlayShapes();
+  const auto& owners = HomeMapController::instance().items().overlayShapes();
   if (!owners.contains(kPinRadiusOwner)) return std::nullopt;
   const auto& polygons = owners.at(kPinRadiusOwner).polygons;
   if (polygons.empty()) return std::nullopt;
@@ -400,7 +400,7 @@ TEST_F(CameraPinSheetsTest, SceneHeightSheetRememberSwitchDrawsItsRadiusAndSaves
 }
 
 TEST_F(CameraPinSheetsTest, SceneHeightSheetDrawsTheSaveForRadiusCircle) {
-  const auto hasCircle = [] { return HomeMapController::instance().overlayShapes().contains(kPinRadiusOwner); };
+  const auto hasCircle = [] { return HomeMapController::instance().items().overlayShapes().contains(kPinRadiusOwner); };
   placeHomeMapPin(HomeMapPinKind::scene, kScene);
   sceneAppliedElevation().setValue(std::nullopt);
   auto* sheet = new SceneHeightSheet(home);

@@ -8,7 +8,6 @@
 #include "common/context/location_averager.h"
 #include "common/context/location_service.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/location/map_centre_mark.h"
@@ -16,6 +15,7 @@
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "support/task_runner.h"
 
@@ -124,8 +124,8 @@ TEST_F(LocationSheetsTest, MapCentreSheetFollowsTheAttachedView) {
   ASSERT_NE(sheet, nullptr) << host->kindWord();
   EXPECT_EQ(sheet->panel(), nullptr);
   EXPECT_EQ(sheet->height(), 56);
-  HomeMapController::instance().setCameraTarget(GeoPoint{47, 8});
-  HomeMapController::instance().bumpCameraMoveRevision();
+  HomeMapController::instance().camera().setCameraTarget(GeoPoint{47, 8});
+  HomeMapController::instance().camera().bumpCameraMoveRevision();
   settle();
   ASSERT_NE(sheet->panel(), nullptr);
   EXPECT_EQ(sheet->panel()->content().title, "Map center");

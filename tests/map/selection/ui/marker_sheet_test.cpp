@@ -4,7 +4,6 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/markers/marker_sheets.h"
@@ -14,6 +13,7 @@
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/state/home_map_controller.h"
 #include "marker_sheet_test_window.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"

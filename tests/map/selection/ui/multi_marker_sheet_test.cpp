@@ -5,8 +5,8 @@
 
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/messages/toast_card.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/core/marker_share_document.h"
+#include "map/state/home_map_controller.h"
 #include "marker_sheet_test_window.h"
 #include "platform/ui/overlay_host.h"
 #include "support/task_runner.h"
@@ -86,7 +86,7 @@ class MultiMarkerShareTest : public testing::MarkerSheetWindowTest {
 };
 
 TEST_F(MultiMarkerShareTest, SharesTheStoredMarkersInSelectionOrderUnderASafeName) {
-  HomeMapController::instance().moveCamera({.target = common::GeoPoint{46.5, 8.25}, .zoom = 11.456});
+  HomeMapController::instance().camera().moveCamera({.target = common::GeoPoint{46.5, 8.25}, .zoom = 11.456});
   MultiMarkerSheet* sheet =
       open({storedMarker("b", "Bridge", 46.51, 8.26), storedMarker("a", "Alp", 46.52, 8.27)}, "Trip: day/1");
   orvane::testing::runTask(sheet->shareSelectedMarkers());

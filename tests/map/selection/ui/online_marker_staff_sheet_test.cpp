@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "common/backend/ports.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/markers/compact_note_line.h"
@@ -15,6 +14,7 @@
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/selection_sheet_registry.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/state/home_map_controller.h"
 #include "marker_sheet_test_window.h"
 #include "platform/core/completer.h"
 #include "support/scoped_port_fill.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "marker_sheet_test_window.h"
 #include "support/task_runner.h"
 #include "user_data/markers/copied_markers.h"
@@ -21,10 +21,10 @@ class PasteSheetTest : public testing::MarkerSheetWindowTest {
   void SetUp() override {
     MarkerSheetWindowTest::SetUp();
     user_data::resetCopiedMarkersForTesting();
-    HomeMapController::instance().setCameraTarget(common::GeoPoint{35.0, 139.0});
+    HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{35.0, 139.0});
   }
   void TearDown() override {
-    HomeMapController::instance().setCameraTarget(std::nullopt);
+    HomeMapController::instance().camera().setCameraTarget(std::nullopt);
     user_data::resetCopiedMarkersForTesting();
     MarkerSheetWindowTest::TearDown();
   }
@@ -67,7 +67,7 @@ TEST_F(PasteSheetTest, SummaryLines) {
 }
 
 TEST_F(PasteSheetTest, DetachedMapKeepsOnlyTheReservedHeight) {
-  HomeMapController::instance().setCameraTarget(std::nullopt);
+  HomeMapController::instance().camera().setCameraTarget(std::nullopt);
   copy({{"title", "Pier"}});
   PasteSheet* sheet = open({});
   EXPECT_TRUE(sheet->rows().empty());

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "common/geo/local_frames.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/ui/camera/elevation_angle_readout.h"
 #include "map/selection/ui/camera/pin_drag_readout.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/completer.h"
 #include "selection_ui_fixture.h"
 #include "support/task_runner.h"
@@ -15,7 +15,7 @@
 namespace orvane::map {
 namespace {
 
-using Drag = HomeMapController::PinDrag;
+using Drag = HomeMapDragState::PinDrag;
 
 // The map answers each point query when the test says so.
 class PinDragReadoutTest : public testing::SelectionUiTest {
@@ -23,7 +23,7 @@ class PinDragReadoutTest : public testing::SelectionUiTest {
   void SetUp() override {
     SelectionUiTest::SetUp();
     HomeMapController::instance().resetForTesting();
-    HomeMapController::instance().setLatLngQuery(
+    HomeMapController::instance().camera().setLatLngQuery(
         [this](common::PlanePoint point) -> QCoro::Task<std::optional<common::GeoPoint>> {
           asked.push_back(point);
           platform::Completer<std::optional<common::GeoPoint>> answer;
@@ -41,7 +41,7 @@ class PinDragReadoutTest : public testing::SelectionUiTest {
 
 TEST_F(PinDragReadoutTest, ShowsTheDraggedPinAndFollowsOnlyTheLatestMoveWhileALookupRuns) {
   PinDragReadout readout(HomeMapController::instance(), &window);
-  auto& drag = HomeMapController::instance().pinDrag();
+  auto& drag = HomeMapController::instance().drag().pinDrag();
   drag.setValue(Drag{"home_map_pin_camera", {10, 20}});
   ASSERT_EQ(asked.size(), 1U);
   EXPECT_TRUE(readout.computing());
@@ -75,10 +75,10 @@ TEST_F(PinDragReadoutTest, AnItemThatIsNoPinOrNoPointShowsNothing) {
       {"pin off the map", {"home_map_pin_camera", {1, 1}}, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
-    HomeMapController::instance().pinDrag().setValue(std::nullopt);
+    HomeMapController::instance().drag().pinDrag().setValue(std::nullopt);
     PinDragReadout readout(HomeMapController::instance(), &window);
     const std::size_t before = asked.size();
-    HomeMapController::instance().pinDrag().setValue(c.drag);
+    HomeMapController::instance().drag().pinDrag().setValue(c.drag);
     if (asked.size() > before) answer(asked.size() - 1, c.point);
     EXPECT_EQ(readout.pin(), c.pin) << c.name;
     EXPECT_EQ(readout.text().isEmpty(), !c.pin) << c.name;

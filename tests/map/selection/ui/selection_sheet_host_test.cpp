@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ports.h"
 #include "map/selection/ui/selection_sheet_registry.h"
+#include "map/state/home_map_controller.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/core/microtask_queue.h"
 #include "selection_ui_fixture.h"
@@ -77,7 +77,7 @@ TEST_F(SelectionSheetHostTest, ShowsTheSheetOfTheSelectionAtTheFootAndReportsIt)
   EXPECT_TRUE(host->isVisible());
   EXPECT_LE(host->width(), SelectionSheetHost::kMaxWidth);
   EXPECT_LE(host->height(), 0.6 * window.height());
-  const auto& extent = HomeMapController::instance().selectionSheetExtent().value();
+  const auto& extent = HomeMapController::instance().obstructions().selectionSheetExtent().value();
   EXPECT_DOUBLE_EQ(extent.height, host->height());
   EXPECT_GT(extent.right, extent.left);
   ASSERT_TRUE(last->context.request.location);
@@ -88,7 +88,7 @@ TEST_F(SelectionSheetHostTest, ShowsTheSheetOfTheSelectionAtTheFootAndReportsIt)
   settle();
   EXPECT_EQ(host->kindWord(), "none");
   EXPECT_EQ(host->sheet(), nullptr);
-  EXPECT_DOUBLE_EQ(HomeMapController::instance().selectionSheetExtent().value().height, 0);
+  EXPECT_DOUBLE_EQ(HomeMapController::instance().obstructions().selectionSheetExtent().value().height, 0);
 }
 
 TEST_F(SelectionSheetHostTest, ANewKeyStartsAFreshSheetAndTheOldOneIsNoLongerShown) {

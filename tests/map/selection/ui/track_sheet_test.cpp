@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/sheet_action_bar.h"
@@ -12,6 +11,7 @@
 #include "map/selection/ui/tracks/track_stat_readouts.h"
 #include "map/pins/ui/letter_badge.h"
 #include "map/selection/ui/tracks/track_trim_sheet.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "selection_ui_fixture.h"
@@ -232,18 +232,18 @@ TEST_F(TrackTrimSheetTest, TimesOnBothEndsShowDatesAndBadgesComeAndGo) {
   EXPECT_NE(trim->trimRangeText(), "1 - 6");
   trim->renderBadges();
   ASSERT_TRUE(trim->badgesReady());
-  const auto& markers = HomeMapController::instance().markers();
+  const auto& markers = HomeMapController::instance().items().markers();
   ASSERT_TRUE(markers.contains("trim_start_t"));
   ASSERT_TRUE(markers.contains("trim_end_t"));
   EXPECT_EQ(markers.at("trim_start_t").drawingOrder, 70);
   EXPECT_DOUBLE_EQ(markers.at("trim_end_t").position.latitude, 46.005);
   trim->setTrimRange(1, 4);
   settleTimers();
-  EXPECT_DOUBLE_EQ(HomeMapController::instance().markers().at("trim_end_t").position.latitude, 46.004);
+  EXPECT_DOUBLE_EQ(HomeMapController::instance().items().markers().at("trim_end_t").position.latitude, 46.004);
   grabTo(trim, "track_trim_sheet");
   delete trim;
-  EXPECT_FALSE(HomeMapController::instance().markers().contains("trim_start_t"));
-  EXPECT_FALSE(HomeMapController::instance().markers().contains("trim_end_t"));
+  EXPECT_FALSE(HomeMapController::instance().items().markers().contains("trim_start_t"));
+  EXPECT_FALSE(HomeMapController::instance().items().markers().contains("trim_end_t"));
 }
 
 TEST(TrimBadge, IsAPngOfTheBadgeSize) {

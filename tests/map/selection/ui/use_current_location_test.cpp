@@ -4,9 +4,9 @@
 
 #include "common/context/location_service.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/regions/map_view_fixture.h"
+#include "map/state/home_map_controller.h"
 #include "support/task_runner.h"
 
 namespace orvane::map {
@@ -20,7 +20,7 @@ class UseCurrentLocationTest : public testing::MapViewTest {
     saved = {service.deviceLatitude, service.deviceLongitude};
     service.deviceLatitude = 45.9;
     service.deviceLongitude = 6.9;
-    HomeMapController::instance().setCameraMover([this](const HomeMapController::CameraMove& m) { moves.push_back(m); });
+    HomeMapController::instance().camera().setCameraMover([this](const HomeMapCamera::CameraMove& m) { moves.push_back(m); });
   }
   void TearDown() override {
     common::dismissAllPopups();
@@ -29,12 +29,12 @@ class UseCurrentLocationTest : public testing::MapViewTest {
     service.deviceLatitude = saved.latitude;
     service.deviceLongitude = saved.longitude;
     placeHomeMapPin(common::HomeMapPinKind::camera, std::nullopt);
-    HomeMapController::instance().setCameraMover({});
+    HomeMapController::instance().camera().setCameraMover({});
     HomeMapController::instance().resetForTesting();
     MapViewTest::TearDown();
   }
   common::GeoPoint saved{};
-  std::vector<HomeMapController::CameraMove> moves;
+  std::vector<HomeMapCamera::CameraMove> moves;
 };
 
 TEST_F(UseCurrentLocationTest, MoveConfirmedPlacesTheCameraPinAtTheDevice) {

@@ -1,3 +1,4 @@
+#include "map/state/home_map_controller.h"
 #include "planning/ephemeris/tides/tide_station_markers.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,6 @@
 #include <QImage>
 #include <QTest>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/tides/tide_marker_overlay.h"
 #include "support/log_capture.h"
@@ -38,12 +38,12 @@ std::shared_ptr<const TideMapSelection> modelPoint() {
 
 std::vector<std::string> mapIds() {
   std::vector<std::string> ids;
-  for (const auto& [id, marker] : map::HomeMapController::instance().markers()) ids.push_back(id);
+  for (const auto& [id, marker] : map::HomeMapController::instance().items().markers()) ids.push_back(id);
   return ids;
 }
 
 const map::MapMarker* placedMarker(const std::string& id) {
-  for (const auto& [key, marker] : map::HomeMapController::instance().markers()) {
+  for (const auto& [key, marker] : map::HomeMapController::instance().items().markers()) {
     if (key == id) return &marker;
   }
   return nullptr;
@@ -113,7 +113,7 @@ TEST_F(TideStationMarkersTest, TappingAnotherStationChoosesItAndTheChosenOneDoes
 }
 
 TEST_F(TideStationMarkersTest, MarkersArePlacedWithTheirPicturesAndSwitchingToTheModelRemovesTheStations) {
-  map::HomeMapController::instance().putMarker({.id = "someone_else"});
+  map::HomeMapController::instance().items().putMarker({.id = "someone_else"});
   run(stations("b", {"a", "b"}));
   EXPECT_EQ(mapIds(), (std::vector<std::string>{"someone_else", "tide_station_a", "tide_station_b"}));
   const map::MapMarker& placed = *placedMarker("tide_station_b");

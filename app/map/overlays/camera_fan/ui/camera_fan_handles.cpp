@@ -15,7 +15,7 @@
 #include "common/settings/theme_state.h"
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/pins/camera_pin_setters.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
@@ -44,11 +44,11 @@ CameraFanHandles::CameraFanHandles(QWidget* parent, HomeMapController& controlle
   const auto onChange = [this] { relayout(); };
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &camera.cameraDirectionDeg, &camera.cameraFocalMm, &camera.cameraPortrait, &common::selectedCameraBody(),
-           &homeMapLayerFlags().cameraFan, &controller_.webMapViewActive(), &controller_.cameraOrientationChanges()}) {
+           &homeMapLayerFlags().cameraFan, &controller_.camera().webMapViewActive(), &controller_.camera().cameraOrientationChanges()}) {
     listeners_.push_back(source->addListener(onChange));
   }
   listeners_.push_back(camera.cameraPinPoint.addListener([this] { refresh(); }));
-  for (platform::Listenable* revision : {&controller_.cameraMoveRevisionChanges(), &controller_.idleRevisionChanges()}) {
+  for (platform::Listenable* revision : {&controller_.camera().cameraMoveRevisionChanges(), &controller_.camera().idleRevisionChanges()}) {
     listeners_.push_back(revision->addListener([this] { refresh(); }));
   }
   refresh();
@@ -74,12 +74,12 @@ FanCameraValues CameraFanHandles::cameraValues() const {
   FanSensor sensor;
   if (body && body->widthMm > 0 && body->heightMm > 0) sensor = {body->widthMm, body->heightMm};
   return {camera.cameraDirectionDeg.value(), camera.cameraFocalMm.value(), camera.cameraPortrait.value(), sensor,
-          controller_.cameraOrientation().value().bearing};
+          controller_.camera().cameraOrientation().value().bearing};
 }
 
 bool CameraFanHandles::shown() const {
-  return controller_.webMapViewActive().value() && homeMapLayerFlags().cameraFan.value() &&
-         !isMapTilted(controller_.cameraOrientation().value().tilt) &&
+  return controller_.camera().webMapViewActive().value() && homeMapLayerFlags().cameraFan.value() &&
+         !isMapTilted(controller_.camera().cameraOrientation().value().tilt) &&
          user_data::homeMapCameraState().cameraPinPoint.value() && pin_;
 }
 
@@ -125,7 +125,7 @@ QCoro::Task<> CameraFanHandles::runRefresh() {
   const auto alive = alive_;
   std::optional<QPointF> screen;
   if (pin) {
-    const auto answer = co_await controller_.screenPointForLatLng(*pin);
+    const auto answer = co_await controller_.camera().screenPointForLatLng(*pin);
     if (!*alive || generation != refreshGeneration_) co_return;
     if (answer) screen = QPointF(answer->x, answer->y);
   }

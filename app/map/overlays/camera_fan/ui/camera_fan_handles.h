@@ -8,7 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "map/overlays/camera_fan/core/camera_fan_drag.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {

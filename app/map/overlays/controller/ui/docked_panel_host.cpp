@@ -5,18 +5,19 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
+
 
 namespace orvane::map {
 
 void reportDockedPanelExtent(HomeMapController& controller, bool hostShown, std::optional<DockedPanelBox> panel) {
   if (!panel) {
-    controller.setHomePaneObstruction(0, std::nullopt);
+    controller.obstructions().setHomePaneObstruction(0, std::nullopt);
     return;
   }
   if (!hostShown || panel->width <= 0 || panel->height <= 0) return;
-  controller.setHomePaneObstruction(panel->height,
-                                    HomeMapController::ScreenSpan{panel->left, panel->left + panel->width});
+  controller.obstructions().setHomePaneObstruction(panel->height,
+                                    HomeMapObstructions::ScreenSpan{panel->left, panel->left + panel->width});
 }
 
 DockedPanelHost::DockedPanelHost(HomeMapController& controller, QWidget* parent)

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "user_data/scene_history/scene_history.h"
 

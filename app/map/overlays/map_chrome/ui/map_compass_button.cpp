@@ -56,9 +56,9 @@ MapCompassButton::MapCompassButton(QWidget* parent, HomeMapController& controlle
   setCursor(Qt::PointingHandCursor);
   setFixedSize(42, 42);
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (MapEngineView* view = controller_.attachedMapView()) view->resetCameraOrientation();
+    if (MapEngineView* view = controller_.camera().attachedMapView()) view->resetCameraOrientation();
   });
-  orientationListener_ = controller_.cameraOrientationChanges().addListener([this] { follow(); });
+  orientationListener_ = controller_.camera().cameraOrientationChanges().addListener([this] { follow(); });
   follow();
 }
 
@@ -75,7 +75,7 @@ bool MapCompassButton::event(QEvent* event) {
 QString MapCompassButton::toolTipText() const { return common::viewMessage(this, "hmap_north_up"); }
 
 void MapCompassButton::follow() {
-  const auto orientation = controller_.cameraOrientation().value();
+  const auto orientation = controller_.camera().cameraOrientation().value();
   setVisible(compassShown(orientation.bearing, orientation.tilt));
   update();
 }
@@ -91,7 +91,7 @@ void MapCompassButton::paintEvent(QPaintEvent*) {
     p.setBrush(highlight);
     p.drawEllipse(rect());
   }
-  const auto orientation = controller_.cameraOrientation().value();
+  const auto orientation = controller_.camera().cameraOrientation().value();
   CompassGlyphPainter(text).paint(p, QRectF(rect()).center(), orientation.bearing, orientation.tilt);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {

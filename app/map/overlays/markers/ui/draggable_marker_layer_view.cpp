@@ -136,7 +136,7 @@ void DraggableMarkerLayerView::relayout() {
     const std::optional<std::string> zoomId =
         layer_->quickZoom() ? std::optional(layer_->quickZoom()->markerId) : std::nullopt;
     for (const HitBoxPlacement& placement :
-         layoutHitBoxes(layer_->controller().markers(), layer_->screenPositions(), zoomId, layer_->cameraMoving())) {
+         layoutHitBoxes(layer_->controller().items().markers(), layer_->screenPositions(), zoomId, layer_->cameraMoving())) {
       MarkerHitBox* box = boxFor(placement.markerId);
       box->configure(placement.rect, placement.circle, false);
       box->show();

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/markers/draggable_marker_layer.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
 

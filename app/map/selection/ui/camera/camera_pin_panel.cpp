@@ -7,7 +7,6 @@
 
 #include "common/format/length_formatters.h"
 #include "common/format/value_formatters.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/camera_elevation_editor.h"
@@ -25,6 +24,7 @@
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 

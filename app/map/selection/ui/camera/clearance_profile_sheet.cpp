@@ -8,7 +8,6 @@
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
 #include "common/widgets/controls/loading_spinner.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/clearance_profile_loading.h"
 #include "map/pins/core/aim_direction.h"
@@ -16,6 +15,7 @@
 #include "map/selection/ui/camera/clearance_chart.h"
 #include "map/selection/ui/readout_tile.h"
 #include "map/selection/ui/selection_messages.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -106,7 +106,7 @@ void ClearanceProfileSheet::select(std::size_t index) {
       rebuild();
     }
   }
-  HomeMapController::instance().moveCamera({.target = profile_->samples[index].point, .animate = false});
+  HomeMapController::instance().camera().moveCamera({.target = profile_->samples[index].point, .animate = false});
 }
 
 void ClearanceProfileSheet::pinAtProfileSample(common::HomeMapPinKind kind) {

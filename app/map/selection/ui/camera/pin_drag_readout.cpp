@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -25,7 +25,7 @@ std::optional<common::HomeMapPinKind> pinOfItem(const std::string& itemId) {
 PinDragReadout::PinDragReadout(HomeMapController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
   setObjectName("pin_drag_readout");
-  listening_ = controller_.pinDrag().addListener([this] { dragChanged(); });
+  listening_ = controller_.drag().pinDrag().addListener([this] { dragChanged(); });
   setVisible(false);
 }
 
@@ -40,10 +40,10 @@ void PinDragReadout::dragChanged() {
 QCoro::Task<> PinDragReadout::compute() {
   QPointer<PinDragReadout> self(this);
   computing_ = true;
-  const std::optional<HomeMapController::PinDrag> drag = controller_.pinDrag().value();
+  const std::optional<HomeMapDragState::PinDrag> drag = controller_.drag().pinDrag().value();
   const std::optional<common::HomeMapPinKind> pin = drag ? pinOfItem(drag->pinId) : std::nullopt;
   std::optional<common::GeoPoint> point;
-  if (pin) point = co_await controller_.latLngAtScreenPoint(drag->screenPoint);
+  if (pin) point = co_await controller_.camera().latLngAtScreenPoint(drag->screenPoint);
   if (!self) co_return;
   computing_ = false;
   pin_ = point ? pin : std::nullopt;

@@ -17,9 +17,9 @@
 #include "common/markers/pin_operations.h"
 #include "common/widgets/messages/body_size_message.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/core/aim_direction.h"
@@ -162,7 +162,7 @@ QCoro::Task<> editScenePinByDistanceOrAzimuth(const QWidget* context, common::Ge
   const common::GeoPoint moved = common::destinationPoint(camera, distance, bearing);
   placeHomeMapPin(common::HomeMapPinKind::scene, moved);
   if (selectedPin().value() == common::HomeMapPinKind::scene) {
-    HomeMapController::instance().moveCamera({.target = moved});
+    HomeMapController::instance().camera().moveCamera({.target = moved});
   }
 }
 

@@ -10,9 +10,9 @@
 #include "common/context/location_service.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/overlay_dialog.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"
 
@@ -97,7 +97,7 @@ QCoro::Task<> useCurrentLocationForCamera(const QWidget* context, std::function<
   if (!yes || !shown()) co_return;
   const QString moved = qs(common::appMessagesOf(view.data())->message("hmsel_camera_pin_moved"));
   placeHomeMapPin(common::HomeMapPinKind::camera, device, {.context = view.data(), .checkRooftop = true});
-  HomeMapController::instance().moveCamera({.target = device});
+  HomeMapController::instance().camera().moveCamera({.target = device});
   if (view) common::showSnackMessage(view.data(), moved, std::nullopt, std::chrono::seconds(2));
 }
 

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/pins/core/osm_view_direction.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/location/map_centre_mark.h"
@@ -13,6 +12,7 @@
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_controller.h"
 
 namespace orvane::map {
 
@@ -146,7 +146,7 @@ MapCentreSheet::MapCentreSheet(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   auto& controller = HomeMapController::instance();
-  platform::Listenable& moves = controller.cameraMoveRevisionChanges();
+  platform::Listenable& moves = controller.camera().cameraMoveRevisionChanges();
   listeners_.push_back(moves.addListener([this] { rebuild(); }));
   listeners_.push_back(controller.addListener([this] { rebuild(); }));
 }
@@ -157,7 +157,7 @@ void MapCentreSheet::showEvent(QShowEvent* event) {
 }
 
 void MapCentreSheet::rebuild() {
-  const auto target = HomeMapController::instance().currentCameraTarget();
+  const auto target = HomeMapController::instance().camera().currentCameraTarget();
   if (built_ && target == shown_) return;
   built_ = true;
   shown_ = target;

@@ -7,11 +7,11 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/file_dialogs.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/selection/core/marker_share_document.h"
 #include "map/selection/marker_share_sources.h"
 #include "map/selection/ui/markers/ports.h"
 #include "map/selection/ui/markers/share_name_dialog.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
 #include "platform/services/share_sheet.h"
@@ -62,7 +62,7 @@ QCoro::Task<> shareMarkerItems(const QWidget* context, std::vector<user_data::Us
   }
   const auto& controller = HomeMapController::instance();
   const std::string text = encodeMarkerShareDocument(
-      buildMarkerShareDocument(controller.currentCameraTarget(), controller.currentCameraZoom(), std::move(entries)));
+      buildMarkerShareDocument(controller.camera().currentCameraTarget(), controller.camera().currentCameraZoom(), std::move(entries)));
   const std::string fileName = common::safeFileName(QString::fromStdString(*name)).toStdString() + kMarkerShareExtension;
   co_await steps.shareFile(view, text, fileName);
 }

@@ -14,7 +14,6 @@
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "map/overlays/model_placement_session.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/core/map_viewport_bounds.h"
@@ -30,6 +29,7 @@
 #include "map/selection/ui/markers/marker_selection_menu.h"
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/ui/layer_toggle_row.h"
 #include "platform/core/async.h"
@@ -111,7 +111,7 @@ void applyMovedMarkerPoint(const common::GeoPoint& oldPoint, const common::GeoPo
     moved.place.reset();
     location.setValue(moved);
   }
-  HomeMapController::instance().moveCamera({.target = newPoint});
+  HomeMapController::instance().camera().moveCamera({.target = newPoint});
 }
 
 std::vector<std::string> markersMatchingScope(const std::vector<MarkerSelectionCandidate>& items,
@@ -359,8 +359,8 @@ QCoro::Task<> MarkerSheetBody::runMarkerSelectAll() {
   const std::optional<MarkerSelectionScope> scope = co_await showMarkerSelectionMenu(this);
   if (!self || !scope) co_return;
   const auto& controller = HomeMapController::instance();
-  const auto centre = controller.currentCameraTarget();
-  const auto zoom = controller.currentCameraZoom();
+  const auto centre = controller.camera().currentCameraTarget();
+  const auto zoom = controller.camera().currentCameraZoom();
   std::vector<std::string> sids;
   if (centre && zoom) {
     const QSize viewport = window()->size();

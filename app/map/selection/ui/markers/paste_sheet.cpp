@@ -6,7 +6,7 @@
 
 #include "common/format/coordinate_formatters.h"
 #include "common/l10n/view_message.h"
-#include "map/overlays/controller/home_map_controller.h"
+#include "map/state/home_map_controller.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/markers/marker_records.h"
@@ -36,7 +36,7 @@ PasteSheet::PasteSheet(std::function<void(const std::string&)> onSaved, CopiedMa
   listening_ = platform::listenToAll({&HomeMapController::instance(), &user_data::copiedMarkersRevision()}, [this] {
     // The controller also tells of marker and shape changes; only a moved
     // centre or a new copy changes what the sheet shows.
-    if (built() && (HomeMapController::instance().currentCameraTarget() != target_ ||
+    if (built() && (HomeMapController::instance().camera().currentCameraTarget() != target_ ||
                     user_data::copiedMarkersRevision().value() != builtRevision_)) {
       rebuild();
     }
@@ -47,7 +47,7 @@ void PasteSheet::rebuild() {
   if (content_ != nullptr) content_->deleteLater();
   content_ = nullptr;
   rows_.clear();
-  target_ = HomeMapController::instance().currentCameraTarget();
+  target_ = HomeMapController::instance().camera().currentCameraTarget();
   builtRevision_ = user_data::copiedMarkersRevision().value();
   content_ = new QWidget(this);
   column_->addWidget(content_);

@@ -14,6 +14,7 @@
 #include "map/engines/providers/ui/provider_credential_card.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
 #include "map/regions/map_view_fixture.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/preferences.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
@@ -345,7 +346,6 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleCardPinsTheTileHost) {
 #include "map/engines/providers/ports.h"
 #include "map/engines/providers/provider_key_check.h"
 #include "map/engines/street_view_check.h"
-#include "map/overlays/controller/home_map_controller.h"
 #include "support/recording_web_page.h"
 #include "support/scoped_port_fill.h"
 
@@ -404,7 +404,7 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
     EXPECT_EQ((*result)->reachability, c.reachability);
     EXPECT_EQ(child<QLabel>(card, "statusLine")->text(), QString::fromLatin1(c.status));
     EXPECT_EQ(store.providerEnabledFlag("google_maps_js"), c.enabled);
-    EXPECT_EQ(HomeMapController::instance().attachedMapView(), nullptr);
+    EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), nullptr);
     EXPECT_TRUE(runLoopUntil([&] { return pages.last() == nullptr; }, 30s)) << "the hidden map goes";
     settle();
     EXPECT_TRUE(card->grab().save(snapshotPath(QString::fromLatin1(c.snapshot))));

@@ -9,7 +9,7 @@
 
 #include "map/overlays/camera_fan/camera_fan_overlay.h"
 #include "map/overlays/camera_fan/ui/camera_fan_handles.h"
-#include "map/surface/home_map_layer_flags.h"
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -26,10 +26,10 @@ class CameraFanHandlesTest : public ::testing::Test {
     controller.resetForTesting();
     resetHomeMapLayerFlagsForTesting();
     // The web map answers the camera pin at (300, 240).
-    controller.setScreenPointQuery([](common::GeoPoint) -> QCoro::Task<std::optional<common::PlanePoint>> {
+    controller.camera().setScreenPointQuery([](common::GeoPoint) -> QCoro::Task<std::optional<common::PlanePoint>> {
       co_return common::PlanePoint{300, 240};
     });
-    controller.webMapViewActive().setValue(true);
+    controller.camera().webMapViewActive().setValue(true);
     auto& camera = user_data::homeMapCameraState();
     camera.cameraDirectionDeg.setValue(90);
     camera.cameraFocalMm.setValue(35);
@@ -72,15 +72,15 @@ TEST_F(CameraFanHandlesTest, HandlesStandOnTheDirectionAndBeyondTheEdges) {
 TEST_F(CameraFanHandlesTest, HiddenOffTheWebMapWithoutThePinOrTheFanSwitch) {
   CameraFanHandles handles(&map);
   ASSERT_TRUE(QTest::qWaitFor([&] { return handles.isVisible(); }, 30000));
-  HomeMapController::instance().webMapViewActive().setValue(false);
+  HomeMapController::instance().camera().webMapViewActive().setValue(false);
   EXPECT_FALSE(handles.isVisible());
-  HomeMapController::instance().webMapViewActive().setValue(true);
+  HomeMapController::instance().camera().webMapViewActive().setValue(true);
   homeMapLayerFlags().cameraFan.setValue(false);
   EXPECT_FALSE(handles.isVisible());
   homeMapLayerFlags().cameraFan.setValue(true);
-  HomeMapController::instance().publishCameraOrientation(0, 30);
+  HomeMapController::instance().camera().publishCameraOrientation(0, 30);
   EXPECT_FALSE(handles.isVisible()) << "tilted";
-  HomeMapController::instance().publishCameraOrientation(0, 0);
+  HomeMapController::instance().camera().publishCameraOrientation(0, 0);
   user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !handles.isVisible(); }, 30000));
 }

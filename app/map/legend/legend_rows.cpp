@@ -1,0 +1,180 @@
+#include "map/legend/legend_rows.h"
+
+#include <cmath>
+#include <utility>
+
+#include "common/context/location_service.h"
+#include "common/context/planning_context.h"
+#include "common/format/length_formatters.h"
+#include "common/sky/core/bortle_class.h"
+#include "map/legend/aerospace_legend_rows.h"
+#include "map/legend/aurora_legend_rows.h"
+#include "map/legend/bow_legend_rows.h"
+#include "map/legend/camera_cloud_legend_rows.h"
+#include "map/legend/core/legend_rules.h"
+#include "map/legend/legend_row_view.h"
+#include "map/legend/legend_samples.h"
+#include "map/legend/legend_texts.h"
+#include "map/legend/ports.h"
+#include "map/pins/camera_height_reset.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/surface/overlay_switch_actions.h"
+#include "map/surface/ports.h"
+#include "platform/core/async.h"
+#include "platform/ui/theme.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+
+namespace orvane::map {
+
+namespace {
+
+using platform::ui::Theme;
+
+QColor argb(std::uint32_t value) { return QColor::fromRgba(value); }
+
+void cameraHeightRows(std::vector<LegendRow>& rows, QWidget* context) {
+  const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  const double height = camera.cameraHeightM.value();
+  const double surface = camera.cameraSurfaceHeightM.value();
+  if (!isCameraHeightUnusual(height, surface)) return;
+  const auto& colors = Theme::of(context).colors();
+  const QString reset =
+      legendText(context, "align_camera_height_reset", {{"height", common::formatHeightPrecise(usualTripodHeightM())}});
+  rows.push_back({
+      .sample = legendIconSample("height", 16, colors.statusCaution),
+      .label = legendText(context, "align_camera_height_unusual",
+                          {{"height", common::formatHeightPrecise(height - surface)}}),
+      .id = "camera-height-unusual",
+      .trailing =
+          [reset, accent = colors.accent](QWidget* parent) -> QWidget* {
+            return new LegendIconButtonView({.icon = "restart_alt",
+                                             .colour = accent,
+                                             .tooltip = reset,
+                                             .action =
+                                                 [parent] {
+                                                   resetCameraHeight(parent);
+                                                   if (const auto& restart =
+                                                           mapLegendFeaturesPort.get().restartAlignmentSearch) {
+                                                     restart();
+                                                   }
+                                                 },
+                                             .id = "legend-camera-height-reset"},
+                                            parent);
+          },
+  });
+}
+
+void sightLineRows(std::vector<LegendRow>& rows, QWidget* context) {
+  const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  if (!homeMapLayerFlags().sightLine.value() || !camera.cameraPinPoint.value() || !camera.scenePinPoint.value()) return;
+  rows.push_back({.sample = legendGradientSample({argb(clearanceRampColour(0)), argb(clearanceRampColour(0.5)),
+                                                  argb(clearanceRampColour(1))}),
+                  .label = legendText(context, "hmleg_blocked_to_clear"),
+                  .id = "sight-line-clearance",
+                  .trailing = legendCloseButton("legend-sight-line-close", [] { setSightLineOverlay(false); })});
+  const QString distance = legendText(context, "text_distance");
+  LegendRow row{.sample = legendIconSample("straighten", 14), .label = distance, .id = "sight-line-distance"};
+  if (const auto& build = mapLegendFeaturesPort.get().buildSightLineDistanceView) {
+    row.content = [build, distance](QWidget* parent) { return build(parent, distance); };
+  }
+  rows.push_back(std::move(row));
+}
+
+void dofRows(std::vector<LegendRow>& rows, QWidget* context) {
+  const auto& panelOpen = mapLayerFeaturesPort.get().dofPanelOpen;
+  const bool wanted = homeMapLayerFlags().dofCircles.value() || (panelOpen && panelOpen());
+  if (!wanted || !user_data::homeMapCameraState().cameraPinPoint.value()) return;
+  rows.push_back({.sample = legendLineSample(argb(0xFFAF52DE), 3),
+                  .label = legendText(context, "hmsel_dof_focus"),
+                  .id = "dof-focus",
+                  .trailing = legendCloseButton("legend-dof-close", closeDofRows)});
+  rows.push_back({.sample = legendLineSample(argb(0xFF34C759), 3), .label = legendText(context, "hmsel_dof_near"),
+                  .id = "dof-near"});
+  rows.push_back({.sample = legendLineSample(argb(0xFF0A84FF), 3), .label = legendText(context, "hmsel_dof_far"),
+                  .id = "dof-far"});
+  rows.push_back({.sample = legendLineSample(argb(0xFFFF9F0A), 3), .label = legendText(context, "text_hyperfocal"),
+                  .id = "dof-hyperfocal"});
+}
+
+// Starts the sky-brightness lookup of the legend's place once per place
+// while the location service has no value.
+// Starts the sky-brightness lookup of the legend's place once per place
+// while the location service has no value; when it ends for the same place
+// the key is forgotten, so that a later rebuild may ask again.
+void requestSkyBrightness(const std::shared_ptr<MapLegendState>& state) {
+  common::LocationService& service = common::LocationService::instance();
+  if (service.skyBrightness) return;
+  const std::optional<common::GeoPoint> place = legendPlace();
+  if (!place) return;
+  std::string key = skyBrightnessPlaceKey(place->latitude, place->longitude);
+  if (state->skyBrightnessKey == key) return;
+  state->skyBrightnessKey = key;
+  platform::runDetached([](common::GeoPoint at, std::string asked, std::weak_ptr<MapLegendState> legend) -> QCoro::Task<> {
+    co_await common::lookupSkyBrightness(common::LocationService::instance(), at.latitude, at.longitude);
+    const std::shared_ptr<MapLegendState> still = legend.lock();
+    if (still && still->skyBrightnessKey == asked) still->skyBrightnessKey.reset();
+  }(*place, std::move(key), state));
+}
+
+void lightPollutionRows(std::vector<LegendRow>& rows, QWidget* context, const std::shared_ptr<MapLegendState>& state) {
+  if (!homeMapLayerFlags().lightPollution.value()) return;
+  requestSkyBrightness(state);
+  const std::optional<double> brightness = common::LocationService::instance().skyBrightness;
+  QString text = legendText(context, "ephem_exposure_bortle_unknown");
+  QColor colour = Theme::of(context).colors().dimText;
+  if (brightness && *brightness != -1) {
+    const int bortle = common::bortleClassFromSqm(common::sqmFromBrightness(*brightness));
+    text = legendText(context, "ephem_exposure_bortle", {{"value", std::to_string(bortle)}});
+    if (const auto badge = common::bortleBadgeFor(*brightness)) colour = argb(badge->fill);
+  }
+  rows.push_back({.sample = legendBoxSample(colour),
+                  .label = text,
+                  .id = "light-pollution-bortle",
+                  .trailing = legendCloseButton("legend-light-pollution-close", [] { setLightPollutionOverlay(false); })});
+}
+
+void visibleInfraredRows(std::vector<LegendRow>& rows, QWidget* context) {
+  if (!homeMapLayerFlags().visibleInfrared.value()) return;
+  std::vector<QColor> ramp;
+  for (std::uint32_t c : {0xFF000000u, 0xFF0B2C6Fu, 0xFF20998Fu, 0xFF00DB00u, 0xFFFFFF00u, 0xFFEDA113u, 0xFFC2523Cu,
+                          0xFFAF0013u}) {
+    ramp.push_back(argb(c));
+  }
+  rows.push_back({.sample = legendIconSample("satellite_alt_rounded", 15, ramp.back()),
+                  .label = legendText(context, "hmprefs_visible_infrared"),
+                  .id = "visible-infrared-title",
+                  .trailing =
+                      legendCloseButton("legend-visible-infrared-close", [] { setVisibleInfraredOverlay(false); })});
+  rows.push_back({.sample = legendEmptySample(),
+                  .label = QStringLiteral("0"),
+                  .gradientLabel = LegendGradientLabel{ramp, legendText(context, "hmleg_viirs_radiance_high")},
+                  .id = "visible-infrared-radiance"});
+}
+
+}  // namespace
+
+std::optional<common::GeoPoint> legendPlace() {
+  if (const auto& place = common::PlanningContext::instance().place().value()) return place;
+  user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+  if (const auto& selected = camera.selectedPinKind.value()) {
+    if (const auto& point = camera.pinPoint(*selected).value()) return point;
+  }
+  if (const auto& point = camera.cameraPinPoint.value()) return point;
+  return camera.scenePinPoint.value();
+}
+
+std::vector<LegendRow> buildLegendRows(QWidget* context, const std::shared_ptr<MapLegendState>& state) {
+  std::vector<LegendRow> rows;
+  cameraHeightRows(rows, context);
+  auroraLegendRows(rows, context);
+  cameraCloudLegendRows(rows, context);
+  bowLegendRows(rows, context, *state);
+  sightLineRows(rows, context);
+  dofRows(rows, context);
+  lightPollutionRows(rows, context, state);
+  visibleInfraredRows(rows, context);
+  aerospaceLegendRows(rows, context, *state);
+  return dedupeLegendRows(std::move(rows));
+}
+
+}  // namespace orvane::map

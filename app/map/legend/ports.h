@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/state/core/port_registry.h"
+#include "map/legend/core/aurora_elevation.h"
+#include "map/legend/core/legend_rules.h"
+#include "platform/core/listenable.h"
+
+namespace orvane::map {
+
+// The camera-cloud levels, low to high.
+enum class CloudLevel { low, mid, high };
+
+// Where the camera-cloud forecast stands.
+enum class CameraCloudLegendStatus { idle, loading, ready, partial, quota, failed };
+
+// The band record of one cloud level: its base height and where that came from.
+struct CameraCloudLegendBand {
+  CloudLevel level = CloudLevel::low;
+  double baseHeightM = 0;
+  // The chip's tooltip (the level's reach and its source), none when unknown.
+  std::optional<QString> sourceText{};
+};
+
+// The last computed camera-cloud overlay, as its legend rows read it.
+struct CameraCloudLegendSnapshot {
+  CameraCloudLegendStatus status = CameraCloudLegendStatus::idle;
+  // The level of each drawn layer, in drawing order.
+  std::vector<CloudLevel> layers{};
+  std::vector<CameraCloudLegendBand> bands{};
+  bool sunPath = false;
+  bool shadowEdge = false;
+  // Of the wanted area, the part (0..1) that has data.
+  std::optional<double> coverage{};
+  bool clearInView = false;
+  bool coloursUncertain = false;
+};
+
+// The altitude bands of the aircraft corridors.
+enum class CorridorBand { any, nearGround, lowerAirspace, upperAirspace, cruise };
+
+// One transit of a crewed station over the Sun or the Moon.
+struct LegendStationTransit {
+  std::string stationName{};
+  bool overMoon = false;
+};
+
+// What the aerospace layers show now, as the legend reads it.
+struct LegendAerospaceState {
+  bool satelliteLayerActive = false;
+  // Corridors: enabled, with an analysis that found corridors.
+  bool corridorsEnabled = false;
+  bool corridorAnalysis = false;
+  std::size_t corridorCount = 0;
+  std::set<CorridorBand> visibleBands{};
+  // Each band's name with its range in the user's units.
+  std::map<CorridorBand, QString> bandLabels{};
+  // Live aircraft.
+  bool aircraftLayerShown = false;
+  bool aircraftSunZoneShown = false;
+  bool aircraftMoonZoneShown = false;
+  bool liveAircraftData = false;
+  bool feedPollerRunning = false;
+  bool feedSnapshotLoading = false;
+  std::size_t aircraftCount = 0;
+  // Newest last.
+  std::vector<FeedRequestEntry> feedLog{};
+  // Station transits: none without a result.
+  std::optional<std::vector<LegendStationTransit>> stationTransits{};
+  bool simultaneousRegion = false;
+  // Rocket transits: present with a result.
+  bool rocketResult = false;
+  std::size_t visibilityCells = 0;
+  // Visibility cells of four or more points.
+  std::size_t denseVisibilityCells = 0;
+  std::size_t sunTransitCells = 0;
+  std::size_t moonTransitCells = 0;
+  bool notamAreas = false;
+};
+
+// What the map legend reads of the features above the map. Left empty: the
+// aurora has no grid and loads nothing, camera clouds show no forecast and
+// no model choice, no aerospace rows are shown, and the rows' actions that
+// reach those features do nothing.
+struct MapLegendFeaturesPort {
+  // Notifiers of those features whose changes rebuild the legend.
+  std::function<std::vector<platform::Listenable*>()> watched{};
+  // The loaded aurora grid, or none before the first load.
+  std::function<std::optional<std::vector<common::AuroraGridPoint>>()> auroraGrid{};
+  // Makes sure the grid for the aurora overlay's time is loading or loaded; does not wait.
+  std::function<void()> loadAuroraData{};
+  std::function<CameraCloudLegendSnapshot()> cameraCloudSnapshot{};
+  std::function<std::set<CloudLevel>()> visibleCloudLevels{};
+  std::function<void(CloudLevel level)> toggleCloudLevel{};
+  // The camera-cloud model choice row.
+  std::function<QWidget*(QWidget* parent)> buildCloudModelRow{};
+  // Restarts the alignment search once the camera height was reset.
+  std::function<void()> restartAlignmentSearch{};
+  // The live distance view of the sight line, labelled.
+  std::function<QWidget*(QWidget* parent, QString label)> buildSightLineDistanceView{};
+  std::function<LegendAerospaceState()> aerospace{};
+  std::function<void(CorridorBand band)> toggleCorridorBand{};
+  std::function<void()> disableCorridors{};
+  std::function<void(QWidget* context)> openAircraftSourcesPage{};
+  std::function<void()> stopLiveAircraftData{};
+  std::function<void()> frameNotamAreas{};
+};
+inline common::Port<MapLegendFeaturesPort> mapLegendFeaturesPort{"map/engines/legend/MapLegendFeaturesPort",
+                                                                  common::PortNeed::optional};
+
+}  // namespace orvane::map

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "map/state/home_map_controller.h"
+#include "map/state/map_layer_registry.h"
+
+namespace orvane::map {
+namespace {
+
+// A layer that writes its name into a shared log when built, updated and destroyed.
+class LoggingLayer : public MapLayer {
+ public:
+  LoggingLayer(std::string name, std::vector<std::string>& log, bool takes)
+      : name_(std::move(name)), log_(log), takes_(takes) {
+    log_.push_back("build " + name_);
+  }
+  ~LoggingLayer() override { log_.push_back("destroy " + name_); }
+  void update() override { log_.push_back("update " + name_); }
+  bool takeMapEvent(QObject*, QEvent*) override {
+    log_.push_back("event " + name_);
+    return takes_;
+  }
+
+ private:
+  std::string name_;
+  std::vector<std::string>& log_;
+  bool takes_;
+};
+
+MapLayerRegistration logging(std::string key, MapLayerPlace place, int order, std::vector<std::string>& log,
+                             bool takes = false) {
+  return {.key = key,
+          .place = place,
+          .order = order,
+          .create = [key, &log, takes](const MapLayerContext&) -> std::unique_ptr<MapLayer> {
+            return std::make_unique<LoggingLayer>(key, log, takes);
+          }};
+}
+
+TEST(MapLayerRegistry, BuildsAPlaceByOrderAndDestroysTheLastBuiltFirst) {
+  std::vector<std::string> log;
+  MapLayerRegistry registry;
+  registry.add(logging("late", MapLayerPlace::overlayStack, 20, log));
+  registry.add(logging("early", MapLayerPlace::overlayStack, 10, log));
+  registry.add(logging("host", MapLayerPlace::mapHost, 0, log));
+  // Equal orders keep registration order; a registration may build nothing.
+  registry.add(logging("tie", MapLayerPlace::overlayStack, 20, log));
+  registry.add({.key = "absent", .create = [](const MapLayerContext&) { return std::unique_ptr<MapLayer>(); }});
+  registry.add({.key = "rows_only", .sheetRow = MapLayerSheetRow{.order = 5}});
+
+  HomeMapController controller;
+  {
+    MapLayerSet set;
+    set.build(MapLayerPlace::overlayStack, {.controller = controller}, registry);
+    set.update();
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"build early", "build late", "build tie", "update early", "update late",
+                                           "update tie", "destroy tie", "destroy late", "destroy early"}));
+}
+
+TEST(MapLayerRegistry, RejectsAKeyTwice) {
+  MapLayerRegistry registry;
+  registry.add({.key = "fan"});
+  EXPECT_THROW(registry.add({.key = "fan"}), std::logic_error);
+  EXPECT_EQ(registry.all().size(), 1u);
+}
+
+TEST(MapLayerRegistry, ListsTheRowsOfASectionInRowOrder) {
+  MapLayerRegistry registry;
+  using Section = MapLayerSheetRow::Section;
+  registry.add({.key = "b", .sheetRow = MapLayerSheetRow{.section = Section::overlays, .order = 2}});
+  registry.add({.key = "air", .sheetRow = MapLayerSheetRow{.section = Section::aerospace, .order = 1}});
+  registry.add({.key = "a", .sheetRow = MapLayerSheetRow{.section = Section::overlays, .order = 1}});
+  registry.add({.key = "layer_only", .create = [](const MapLayerContext&) { return std::unique_ptr<MapLayer>(); }});
+  std::vector<std::string> keys;
+  for (const auto* registration : registry.rowsOf(Section::overlays)) keys.push_back(registration->key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(registry.rowsOf(Section::aerospace).size(), 1u);
+  EXPECT_EQ(registry.layersOf(MapLayerPlace::overlayStack).size(), 1u);
+}
+
+TEST(MapLayerRegistry, AnEventStopsAtTheFirstLayerThatTakesIt) {
+  std::vector<std::string> log;
+  MapLayerRegistry registry;
+  registry.add(logging("first", MapLayerPlace::overlayStack, 1, log));
+  registry.add(logging("taker", MapLayerPlace::overlayStack, 2, log, true));
+  registry.add(logging("never", MapLayerPlace::overlayStack, 3, log));
+  HomeMapController controller;
+  MapLayerSet set;
+  set.build(MapLayerPlace::overlayStack, {.controller = controller}, registry);
+  log.clear();
+  EXPECT_TRUE(set.takeMapEvent(nullptr, nullptr));
+  EXPECT_EQ(log, (std::vector<std::string>{"event first", "event taker"}));
+  EXPECT_NE(set.find<LoggingLayer>(), nullptr);
+}
+
+// The built-in layers register themselves, each in its own folder, when the
+// library loads.
+TEST(MapLayerRegistry, TheBuiltInLayersAreRegisteredByPlace) {
+  const auto& registry = MapLayerRegistry::instance();
+  std::vector<std::string> stack;
+  for (const auto* registration : registry.layersOf(MapLayerPlace::overlayStack)) stack.push_back(registration->key);
+  EXPECT_EQ(stack, (std::vector<std::string>{"sky_layers", "popularity_heatmap", "spot_heatmap"}));
+  // Equal orders: their registration order is the load order of their files.
+  std::set<std::string> host;
+  for (const auto* registration : registry.layersOf(MapLayerPlace::mapHost)) host.insert(registration->key);
+  EXPECT_EQ(host, (std::set<std::string>{"dof_circles", "pin_following_place"}));
+  ASSERT_EQ(registry.layersOf(MapLayerPlace::layerHost).size(), 1u);
+  EXPECT_EQ(registry.layersOf(MapLayerPlace::layerHost).front()->key, "day_night");
+}
+
+}  // namespace
+}  // namespace orvane::map
