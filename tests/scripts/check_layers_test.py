@@ -22,7 +22,7 @@ _loader.exec_module(layers)
 # allowed ones, the allow-listed one or the same-folder includes.
 FIXTURE_REPORT = [
     "app/common/format/number_text.h:4: common/format (level 2) may not include map/surface/map_camera.h"
-    " (map, level 4): includes go to lower levels only",
+    " (map/surface, level 4): includes go to lower levels only",
     "app/common/geo/geodesy.cpp:4: common/geo (level 0) may not include <QString> (Qt):"
     " pure code never includes Qt",
     "app/map/engines/core/tile_math.h:4: map/engines/core (pure, level 4) may not include platform/core/log.h"
@@ -35,7 +35,7 @@ FIXTURE_REPORT = [
     " platform/core never includes QtWidgets",
     "app/weather/forecast.h:2: weather (level 5) may not include planning/plan.h (planning, level 5):"
     " weather -> planning is not a feature needs edge (FEATURE_NEEDS)",
-    "host/main_window.cpp:4: host (level 8) may not include map/surface/map_camera.h (map, level 4):"
+    "host/main_window.cpp:4: host (level 8) may not include map/surface/map_camera.h (map/surface, level 4):"
     " host includes only root, platform and base",
     "scripts/layers-allow.txt:3: stale allow-list entry: remove it:"
     " app/common/format/number_text.h:9 weather/forecast.h  # the include is gone",
@@ -65,7 +65,7 @@ class LevelTableTest(unittest.TestCase):
             ("app/common/context", "common/context", 2),
             ("app/common/widgets/dialogs", "common/widgets/dialogs", 2),
             ("app/camera/drivers", "camera", 3),
-            ("app/map/pins", "map", 4),
+            ("app/map/pins", "map/pins", 4),
             ("app/map/pins/ui", "map/pins/ui", 5),
             ("app/common/settings/ui", "common/settings/ui", 5),
             ("app/weather/cards", "weather", 5),
@@ -137,7 +137,16 @@ class LevelTableTest(unittest.TestCase):
             ("app/planning/ui", "app/planning", True),
             ("app/planning/ui", "app/weather", False),
             ("app/planning/ui", "app/weather/ui", False),
-            ("app/map/pins/ui", "app/map/overlays/ui", True),
+            ("app/map/overlays/ui", "app/map/pins/ui", True),
+            # Inside map/ the subsystems keep their order, down only; a subsystem the order
+            # does not name is an error.
+            ("app/map/pins/ui", "app/map/overlays/ui", False),
+            ("app/map/surface", "app/map/engines", True),
+            ("app/map/engines", "app/map/surface", False),
+            ("app/map/selection", "app/map/pins", True),
+            ("app/map/pins", "app/map/selection", False),
+            ("app/map/state", "app/map", True),
+            ("app/map/surface", "app/map/gadgets", False),
             ("app/home", "app/weather", True),
             ("app/home", "app/weather/ui", False),
             ("app/home/menus", "app/home/ui", True),
