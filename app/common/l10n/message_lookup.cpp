@@ -73,11 +73,12 @@ LocaleParts parseLocaleName(std::string_view localeName) {
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
+  // A third part is ignored: "zh_Hant_TW" is Traditional Chinese, which the
+  // catalogues keep under its script alone.
   LocaleParts result{parts[0], std::nullopt, std::nullopt};
   if (parts.size() >= 2) {
     if (parts[1].size() == 4) {
       result.script = parts[1];
-      if (parts.size() >= 3) result.region = parts[2];
     } else {
       result.region = parts[1];
     }

@@ -47,8 +47,8 @@ std::shared_ptr<const AppLocalizations> appMessagesOf(const QObject* context);
 std::shared_ptr<const AppLocalizations> appLocalizationsOf(const QObject* context);
 
 // A locale name cut at underscores: the language, then a script when the second
-// part has four characters, else a region; a third part after a script is the
-// region ("zh_Hant_TW").
+// part has four characters, else a region; a third part is ignored
+// ("zh_Hant_TW" is language "zh" with script "Hant").
 struct LocaleParts {
   std::string language;
   std::optional<std::string> script;

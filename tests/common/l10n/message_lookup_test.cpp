@@ -135,7 +135,9 @@ TEST(MessageLookup, LocaleNamesAreCutIntoLanguageScriptAndRegion) {
   for (const Case& c : {Case{"en", {"en", std::nullopt, std::nullopt}},
                         Case{"pt_BR", {"pt", std::nullopt, "BR"}},
                         Case{"zh_Hant", {"zh", "Hant", std::nullopt}},
-                        Case{"zh_Hant_TW", {"zh", "Hant", "TW"}},
+                        // A third part is ignored, after a script or a region.
+                        Case{"zh_Hant_TW", {"zh", "Hant", std::nullopt}},
+                        Case{"sr_RS_latin", {"sr", std::nullopt, "RS"}},
                         Case{"es_419", {"es", std::nullopt, "419"}}}) {
     EXPECT_EQ(parseLocaleName(c.name), c.parts) << c.name;
   }

@@ -392,7 +392,7 @@ bool looksLikeCoordinate(std::string_view text) {
   if (up.starts_with("K:") || up.starts_with("K\xEF\xBC\x9A")) return true;
   if (isMaidenhead(up) || startsWithUtmZone(up) || isCompactMgrs(up)) return true;
   if (std::none_of(up.begin(), up.end(), isDigit)) return false;
-  if (up.find_first_of("'NSWE,;:_") != std::string::npos) return true;
+  if (up.find_first_of("'\"NSWE,;:_") != std::string::npos) return true;
   for (std::string_view mark : {kDegree, kPrime, kDoublePrime, kFullWidthComma}) {
     if (up.find(mark) != std::string::npos) return true;
   }

@@ -98,6 +98,9 @@ TEST(CoordinateSearchText, QuickTestRejectsWhatCannotBeACoordinate) {
       {"K:anything", true},
       {"32T", true},
       {"32TMN1234", true},
+      // The ASCII quotation mark stands for seconds like the double prime.
+      {"40.1\" 79.2\"", true},
+      {"40\"", true},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(looksLikeCoordinate(text), expected) << text;
