@@ -60,7 +60,7 @@ TEST(LanguageNames, EveryInterfaceLanguageNamesEveryLanguage) {
 
 TEST(LanguageNames, TableKeysOfLocales) {
   const std::pair<const char*, const char*> cases[] = {
-      {"zh_Hant", "zh_Hant"}, {"zh", "zh"}, {"pt_BR", "pt"}, {"iw", "he"}, {"zh_Hant_TW", "zh"}, {"nb", "nb"},
+      {"zh_Hant", "zh_Hant"}, {"zh", "zh"}, {"pt_BR", "pt"}, {"iw", "he"}, {"zh_Hant_TW", "zh_Hant"}, {"nb", "nb"},
       {"no", "no"},
   };
   for (const auto& [locale, key] : cases) EXPECT_EQ(languageTableKey(parseLocaleName(locale)), key) << locale;
