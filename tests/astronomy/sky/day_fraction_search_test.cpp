@@ -60,5 +60,35 @@ TEST(AltitudeCrossing, TheSunAndTheMoonSearchTheirOwnAltitudes) {
   }
 }
 
+TEST(AltitudeCrossing, TheSunIsRefractedForTargetsFromMinusOneDegreeUp) {
+  // Near the horizon refraction moves a crossing by minutes, so each target
+  // must find the crossing of its own refraction and not of the other one.
+  struct Case {
+    double target;
+    Refraction refraction;
+  };
+  const Case cases[] = {
+      {-0.99, Refraction::Normal},
+      {-1, Refraction::Normal},
+      {-1.01, Refraction::None},
+  };
+  const auto searchWith = [](Refraction refraction, bool rising, double target) {
+    const auto sun = [refraction](int hour, double seconds) {
+      return sunAltitudeAtSecond(2025, 3, 20, hour, seconds, 47.37, 8.54, 1, refraction);
+    };
+    return searchAltitudeCrossing(sun, rising, target);
+  };
+  for (const Case& c : cases) {
+    for (const bool rising : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.target << (rising ? " rising" : " setting"));
+      const double fraction = searchSunAltitudeOnDate(2025, 3, 20, rising, 47.37, 8.54, 1, c.target);
+      ASSERT_GE(fraction, 0);
+      EXPECT_EQ(fraction, searchWith(c.refraction, rising, c.target));
+      const Refraction other = c.refraction == Refraction::Normal ? Refraction::None : Refraction::Normal;
+      EXPECT_GT(std::abs(fraction - searchWith(other, rising, c.target)) * 24 * 60, 3) << "minutes apart";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane::astro::sky

@@ -113,8 +113,13 @@ TEST(ProviderVerdicts, GoogleStatuses) {
   }
 }
 
-TEST(ProviderVerdicts, ChineseAndHuaweiCodes) {
+// Every row of every provider table, the row for any other code, and an empty
+// code, which no table lists.
+TEST(ProviderVerdicts, EveryRowOfEachProviderTable) {
   using Table = std::optional<CredentialCheckResult> (*)(const CredentialTexts&, std::string_view);
+  const Table google = [](const CredentialTexts& texts, std::string_view status) {
+    return googleStatusVerdict(texts, status, "");
+  };
   struct Case {
     Table table;
     const char* code;
@@ -122,35 +127,94 @@ TEST(ProviderVerdicts, ChineseAndHuaweiCodes) {
     const char* message;
   };
   const Case cases[] = {
+      {google, "OK", std::nullopt, ""},
+      {google, "ZERO_RESULTS", std::nullopt, ""},
+      {google, "DATA_NOT_AVAILABLE", std::nullopt, ""},
+      {google, "REQUEST_DENIED", R::invalid, "cred_gstatus_request_denied"},
+      {google, "OVER_DAILY_LIMIT", R::invalid, "cred_gstatus_over_daily_limit"},
+      {google, "OVER_QUERY_LIMIT", R::slow, "cred_gstatus_over_query_limit"},
+      {google, "UNKNOWN_ERROR", R::unreachable, "cred_gstatus_unknown_error"},
+      {google, "INVALID_REQUEST", R::unknown, "cred_gstatus_invalid_request"},
+      {google, "NOT_FOUND", R::invalid, "NOT_FOUND"},
+      {google, "ok", R::invalid, "ok"},  // codes are compared exactly
+      {google, "", R::invalid, ""},
+
       {tencentStatusVerdict, "0", std::nullopt, ""},
       {tencentStatusVerdict, "347", std::nullopt, ""},
+      {tencentStatusVerdict, "110", R::invalid, "cred_tstatus_110"},
+      {tencentStatusVerdict, "111", R::invalid, "cred_tstatus_111"},
+      {tencentStatusVerdict, "112", R::invalid, "cred_tstatus_112"},
+      {tencentStatusVerdict, "113", R::invalid, "cred_tstatus_113"},
+      {tencentStatusVerdict, "120", R::slow, "cred_tstatus_120"},
       {tencentStatusVerdict, "121", R::slow, "cred_tstatus_121"},
+      {tencentStatusVerdict, "190", R::invalid, "cred_tstatus_190"},
+      {tencentStatusVerdict, "199", R::invalid, "cred_tstatus_199"},
+      {tencentStatusVerdict, "301", R::invalid, "cred_tstatus_301"},
       {tencentStatusVerdict, "311", R::invalid, "cred_tstatus_311"},
       {tencentStatusVerdict, "999", R::unknown, "cred_tstatus_other code=999"},
+      {tencentStatusVerdict, "", R::unknown, "cred_tstatus_other code="},
+
       {baiduStatusVerdict, "0", std::nullopt, ""},
       {baiduStatusVerdict, "1", R::unreachable, "cred_bstatus_1"},
       {baiduStatusVerdict, "2", R::unknown, "cred_bstatus_2"},
-      {baiduStatusVerdict, "302", R::slow, "cred_bstatus_302"},
+      {baiduStatusVerdict, "3", R::invalid, "cred_bstatus_3"},
+      {baiduStatusVerdict, "4", R::slow, "cred_bstatus_4"},
+      {baiduStatusVerdict, "5", R::invalid, "cred_bstatus_5"},
+      {baiduStatusVerdict, "101", R::invalid, "cred_bstatus_101"},
+      {baiduStatusVerdict, "200", R::invalid, "cred_bstatus_200"},
+      {baiduStatusVerdict, "201", R::invalid, "cred_bstatus_201"},
+      {baiduStatusVerdict, "202", R::invalid, "cred_bstatus_202"},
+      {baiduStatusVerdict, "203", R::invalid, "cred_bstatus_203"},
+      {baiduStatusVerdict, "210", R::invalid, "cred_bstatus_210"},
+      {baiduStatusVerdict, "211", R::invalid, "cred_bstatus_211"},
       {baiduStatusVerdict, "240", R::invalid, "cred_bstatus_240"},
+      {baiduStatusVerdict, "302", R::slow, "cred_bstatus_302"},
+      {baiduStatusVerdict, "401", R::slow, "cred_bstatus_401"},
       {baiduStatusVerdict, "7", R::unknown, "cred_bstatus_other code=7"},
+      {baiduStatusVerdict, "", R::unknown, "cred_bstatus_other code="},
+
       {amapInfocodeVerdict, "10000", std::nullopt, ""},
       {amapInfocodeVerdict, "10001", R::invalid, "cred_astatus_10001"},
+      {amapInfocodeVerdict, "10002", R::invalid, "cred_astatus_10002"},
+      {amapInfocodeVerdict, "10003", R::slow, "cred_astatus_10003"},
       {amapInfocodeVerdict, "10004", R::slow, "cred_astatus_10004"},
+      {amapInfocodeVerdict, "10005", R::invalid, "cred_astatus_10005"},
+      {amapInfocodeVerdict, "10006", R::invalid, "cred_astatus_10006"},
+      {amapInfocodeVerdict, "10007", R::invalid, "cred_astatus_10007"},
+      {amapInfocodeVerdict, "10008", R::invalid, "cred_astatus_10008"},
+      {amapInfocodeVerdict, "10009", R::invalid, "cred_astatus_10009"},
+      {amapInfocodeVerdict, "10012", R::invalid, "cred_astatus_10012"},
+      {amapInfocodeVerdict, "10013", R::invalid, "cred_astatus_10013"},
+      {amapInfocodeVerdict, "10026", R::invalid, "cred_astatus_10026"},
+      {amapInfocodeVerdict, "10041", R::invalid, "cred_astatus_10041"},
       {amapInfocodeVerdict, "40000", R::slow, "cred_astatus_40000"},
       {amapInfocodeVerdict, "20000", R::unknown, "cred_astatus_other code=20000"},
+      {amapInfocodeVerdict, "", R::unknown, "cred_astatus_other code="},
+
       {huaweiReturnCodeVerdict, "0", std::nullopt, ""},
       {huaweiReturnCodeVerdict, "010004", std::nullopt, ""},
       {huaweiReturnCodeVerdict, "6", R::invalid, "cred_hstatus_6"},
+      {huaweiReturnCodeVerdict, "403", R::invalid, "cred_hstatus_403"},
+      {huaweiReturnCodeVerdict, "010002", R::invalid, "cred_hstatus_010002"},
+      {huaweiReturnCodeVerdict, "010003", R::invalid, "cred_hstatus_010003"},
+      {huaweiReturnCodeVerdict, "010005", R::invalid, "cred_hstatus_010005"},
+      {huaweiReturnCodeVerdict, "010017", R::invalid, "cred_hstatus_010017"},
+      {huaweiReturnCodeVerdict, "010006", R::slow, "cred_hstatus_010006"},
+      {huaweiReturnCodeVerdict, "010024", R::slow, "cred_hstatus_010024"},
+      {huaweiReturnCodeVerdict, "010027", R::slow, "cred_hstatus_010027"},
       {huaweiReturnCodeVerdict, "010037", R::slow, "cred_hstatus_010037"},
       {huaweiReturnCodeVerdict, "111", R::unreachable, "cred_hstatus_111"},
-      {huaweiReturnCodeVerdict, "10004", R::unknown, "cred_hstatus_other code=10004"},
+      {huaweiReturnCodeVerdict, "10004", R::unknown, "cred_hstatus_other code=10004"},  // the leading zero counts
+      {huaweiReturnCodeVerdict, "", R::unknown, "cred_hstatus_other code="},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("code \"") + c.code + "\"");
     const auto verdict = c.table(kTexts, c.code);
-    ASSERT_EQ(verdict.has_value(), c.reachability.has_value()) << c.code;
+    ASSERT_EQ(verdict.has_value(), c.reachability.has_value());
     if (!verdict) continue;
-    EXPECT_EQ(verdict->reachability, *c.reachability) << c.code;
-    EXPECT_EQ(verdict->message, c.message) << c.code;
+    EXPECT_EQ(verdict->reachability, *c.reachability);
+    EXPECT_EQ(verdict->message, c.message);
+    EXPECT_EQ(verdict->explanation, verdict->message);
   }
 }
 

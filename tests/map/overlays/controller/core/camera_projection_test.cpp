@@ -11,14 +11,32 @@ constexpr double kWidth = 400;
 constexpr double kHeight = 800;
 
 TEST(CameraProjectionTest, FlatMapTakesTheNearestCopyOfTheWorld) {
-  const CameraModel camera{.target = {0, 0}, .zoom = 2};
-  // 200 degrees east is the same place as 160 degrees west.
-  const auto east = projectOnCamera({0, 200}, camera, kWidth, kHeight);
-  const auto west = projectOnCamera({0, -160}, camera, kWidth, kHeight);
-  ASSERT_TRUE(east && west);
-  EXPECT_NEAR(east->x, west->x, 1e-9);
-  EXPECT_NEAR(east->x, kWidth / 2 - 160.0 / 360 * 1024, 1e-9);
-  EXPECT_NEAR(east->y, kHeight / 2, 1e-9);
+  // At zoom 2 the world is 1024 pixels wide: 1024 / 360 pixels a degree.
+  struct Case {
+    double targetLongitude;
+    double longitude;
+    double degreesEast;  // of the centre, as drawn
+  };
+  const Case cases[] = {
+      {0, 200, -160},    // more than half a world east: the copy to the west
+      {0, -160, -160},   // the same place, no wrap
+      {0, -200, 160},    // more than half a world west: the copy to the east
+      {0, 160, 160},
+      {170, -170, 20},   // across the date line eastwards
+      {-170, 170, -20},  // and westwards
+      {0, 180, 180},     // exactly half a world either way stays where it is
+      {0, -180, -180},
+      {0, 180.5, -179.5},
+      {0, -180.5, 179.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.longitude << " seen from " << c.targetLongitude);
+    const CameraModel camera{.target = {0, c.targetLongitude}, .zoom = 2};
+    const auto point = projectOnCamera({0, c.longitude}, camera, kWidth, kHeight);
+    ASSERT_TRUE(point);
+    EXPECT_NEAR(point->x, kWidth / 2 + c.degreesEast / 360 * 1024, 1e-9);
+    EXPECT_NEAR(point->y, kHeight / 2, 1e-9);
+  }
 }
 
 TEST(CameraProjectionTest, LatitudeIsClampedToTheSquareWorld) {
