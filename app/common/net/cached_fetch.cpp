@@ -127,6 +127,19 @@ SourceError sourceErrorOfFetch(std::string source, const CachedTextResult& fetch
   return sourceErrorOf(std::move(source), fetched.error);
 }
 
+SourceResult<nlohmann::json> sourceJsonMap(const SourceResult<std::string>& text, const std::string& source) {
+  if (!text) return text.error();
+  try {
+    nlohmann::json json = base::parseJson(*text);
+    if (!json.is_object()) {
+      return SourceError{.kind = SourceErrorKind::badReply, .source = source, .detail = "the answer is no JSON map"};
+    }
+    return json;
+  } catch (...) {
+    return sourceErrorOf(source, std::current_exception());
+  }
+}
+
 QCoro::Task<SourceResult<std::string>> fetchSourceText(std::string source, std::string url, std::string kind,
                                                        CachedFetchOptions options) {
   CachedTextResult fetched = co_await fetchCachedText(std::move(url), std::move(kind), std::move(options));

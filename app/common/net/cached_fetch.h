@@ -63,6 +63,9 @@ SourceError sourceErrorOfFetch(std::string source, const CachedTextResult& fetch
 // reply. Never throws.
 QCoro::Task<SourceResult<std::string>> fetchSourceText(std::string source, std::string url, std::string kind,
                                                        CachedFetchOptions options = {});
+// The text of a source's answer read as a JSON map: a failed fetch keeps its
+// error; an answer that is no JSON map is a badReply of `source`.
+SourceResult<nlohmann::json> sourceJsonMap(const SourceResult<std::string>& text, const std::string& source);
 
 // The typed result of sunFetchJson: a value, or an outcome saying why not.
 template <typename T>

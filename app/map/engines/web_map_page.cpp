@@ -146,6 +146,10 @@ QCoro::Task<> WebMapPage::requestMarkerSync(std::function<QCoro::Task<>()> sync)
     if (error.kind() != platform::web::WebPageErrorKind::pageGone) throw;
     logLine(logPrefix_ + " marker sync cut off: " + error.what());
     co_return;
+  } catch (...) {
+    // Any other failure still ends this run, so a later request syncs again.
+    if (!alive.expired()) markerSyncRunning_ = false;
+    throw;
   }
   markerSyncRunning_ = false;
 }

@@ -2,7 +2,6 @@
 
 #include "map/engines/ports.h"
 #include "map/selection/tap_point_offer.h"
-#include "map/selection/ui/centre_selection_layer.h"
 
 namespace orvane::root {
 

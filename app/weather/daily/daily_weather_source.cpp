@@ -29,18 +29,7 @@ QCoro::Task<common::SourceResult<nlohmann::json>> fetchWeatherJson(std::string u
   common::CachedFetchOptions options{.maxAge = base::Duration::hours(3)};
   common::SourceResult<std::string> text =
       co_await common::fetchSourceText(source, std::move(url), "weather_cal", std::move(options));
-  if (!text) co_return text.error();
-  try {
-    nlohmann::json json = base::parseJson(*text);
-    if (!json.is_object()) {
-      co_return common::SourceError{.kind = common::SourceErrorKind::badReply,
-                                    .source = std::move(source),
-                                    .detail = "the answer is no JSON map"};
-    }
-    co_return json;
-  } catch (...) {
-    co_return common::sourceErrorOf(std::move(source), std::current_exception());
-  }
+  co_return common::sourceJsonMap(text, source);
 }
 
 QCoro::Task<DailyWeatherFetch> fetchDailyWeather(DailyWeatherDate start, DailyWeatherDate end,

@@ -41,22 +41,14 @@ QCoro::Task<common::SourceResult<std::string>> fetchBackendText(std::string sour
 // The first result of a backend class query, when it is a map.
 common::SourceResult<nlohmann::json> firstResult(const common::SourceResult<std::string>& text,
                                                  const std::string& source) {
-  if (!text) return text.error();
-  const auto badReply = [&](std::string detail) {
+  common::SourceResult<nlohmann::json> json = common::sourceJsonMap(text, source);
+  if (!json) return json;
+  const auto results = json->find("results");
+  if (results == json->end() || !results->is_array() || results->empty() || !(*results)[0].is_object()) {
     return common::SourceError{
-        .kind = common::SourceErrorKind::badReply, .source = source, .detail = std::move(detail)};
-  };
-  try {
-    const auto json = base::parseJson(*text);
-    if (!json.is_object()) return badReply("the answer is no JSON map");
-    const auto results = json.find("results");
-    if (results == json.end() || !results->is_array() || results->empty() || !(*results)[0].is_object()) {
-      return badReply("the answer holds no result");
-    }
-    return (*results)[0];
-  } catch (...) {
-    return common::sourceErrorOf(source, std::current_exception());
+        .kind = common::SourceErrorKind::badReply, .source = source, .detail = "the answer holds no result"};
   }
+  return (*results)[0];
 }
 
 // A failure is logged; a source that is not configured asked nothing, so it

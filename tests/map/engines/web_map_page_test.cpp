@@ -1,7 +1,8 @@
 // The page plumbing the Google, Kakao and weather web maps share: which
 // page's replies count, script calls before and after ready, the page's
-// projection, the marker-sync runs and the one recovery after a lost
-// rendering process.
+// projection and the marker-sync runs; and the one recovery after a lost
+// rendering process that the Google and Kakao maps take (the weather map
+// shares its retries with its load failures instead).
 #include "map/engines/web_map_page.h"
 
 #include <gtest/gtest.h>

@@ -39,6 +39,8 @@ QtBleConnection::QtBleConnection(std::unique_ptr<QLowEnergyController> controlle
 }
 
 QtBleConnection::~QtBleConnection() {
+  // The end of the link this destructor causes is not reported to the owner.
+  QObject::disconnect(controller_.get(), nullptr, nullptr, nullptr);
   // Services first: they belong to the controller's link.
   services_.clear();
   if (connected_) controller_->disconnectFromDevice();

@@ -54,16 +54,21 @@ void LibserialportSerialPort::configure(const SerialSettings& settings) {
 QByteArray LibserialportSerialPort::read(std::size_t maxBytes, std::chrono::milliseconds limit) {
   if (!open_) throw SerialError(SerialErrorKind::closed, path_ + ": port closed");
   std::vector<char> buffer(maxBytes);
+  // libserialport waits forever for a limit of 0, where a limit of 0 here
+  // means "what is already there".
   const sp_return got =
-      sp_blocking_read_next(port_, buffer.data(), buffer.size(), static_cast<unsigned>(limit.count()));
+      limit.count() <= 0 ? sp_nonblocking_read(port_, buffer.data(), buffer.size())
+                         : sp_blocking_read_next(port_, buffer.data(), buffer.size(), static_cast<unsigned>(limit.count()));
   checkLibserialport(got, path_, "read");
   return QByteArray(buffer.data(), static_cast<qsizetype>(got));
 }
 
 void LibserialportSerialPort::write(const QByteArray& bytes, std::chrono::milliseconds limit) {
   if (!open_) throw SerialError(SerialErrorKind::closed, path_ + ": port closed");
-  const sp_return wrote = sp_blocking_write(port_, bytes.constData(), static_cast<size_t>(bytes.size()),
-                                            static_cast<unsigned>(limit.count()));
+  const auto size = static_cast<size_t>(bytes.size());
+  const sp_return wrote = limit.count() <= 0
+                              ? sp_nonblocking_write(port_, bytes.constData(), size)
+                              : sp_blocking_write(port_, bytes.constData(), size, static_cast<unsigned>(limit.count()));
   checkLibserialport(wrote, path_, "write");
   if (static_cast<qsizetype>(wrote) < bytes.size()) {
     throw SerialError(SerialErrorKind::timedOut, path_ + ": wrote " + std::to_string(wrote) + " of " +

@@ -106,12 +106,23 @@ QCoro::Task<> ScenePreviewCanvas::renderOffThread(QPointer<ScenePreviewCanvas> c
   auto work = [painter = std::move(render.painter), size = render.size, ratio = render.devicePixelRatio] {
     return std::make_shared<const SceneRenderSnapshot>(renderSceneSnapshot(painter, size, ratio, &paintPlainSky));
   };
-  std::shared_ptr<const SceneRenderSnapshot> snapshot = co_await platform::runInBackground(std::move(work));
+  std::shared_ptr<const SceneRenderSnapshot> snapshot;
+  try {
+    snapshot = co_await platform::runInBackground(std::move(work));
+  } catch (const std::exception& error) {
+    // A render that could not even be set up (no memory for the picture)
+    // ends like a failed paint, so the canvas goes on with the next one.
+    platform::logLine(std::string("Viewfinder scene render failed: ") + error.what());
+  }
   if (canvas) canvas->finishRender(generation, std::move(snapshot));
 }
 
 void ScenePreviewCanvas::finishRender(std::int64_t generation, std::shared_ptr<const SceneRenderSnapshot> snapshot) {
   rendering_ = false;
+  if (snapshot == nullptr) {
+    if (queued_) startQueuedRender();
+    return;
+  }
   // Every finished paint is a measurement for the next render-mode choice,
   // also one that a newer build overtook.
   recordPainterFrame(snapshot->frame.elapsedMicros, snapshot->frame.counters);

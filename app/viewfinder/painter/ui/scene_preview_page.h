@@ -75,6 +75,7 @@ class ScenePreviewCanvas : public QWidget {
   // of one canvas share its projection cache.
   void startQueuedRender();
   static QCoro::Task<> renderOffThread(QPointer<ScenePreviewCanvas> canvas, QueuedRender render);
+  // Takes the finished render, or none when the render failed before it painted.
   void finishRender(std::int64_t generation, std::shared_ptr<const SceneRenderSnapshot> snapshot);
 
   ScenePreviewOptions options_;

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <termios.h>
 #include <unistd.h>
 
@@ -172,6 +174,12 @@ TEST_F(SerialPortTest, ListedPortsOpenThroughLibserialport) {
   const auto ports = listSerialPorts();
   for (const auto& port : ports) EXPECT_NE(port.path, endpoint.slavePath()) << "a pseudo-terminal is listed";
   if (ports.empty()) GTEST_SKIP() << "this machine lists no serial port";
+  // Opening sets the line and swallows input: only a port the runner offers
+  // for it, never a mount or focuser that happens to be attached.
+  const char* offered = std::getenv("ORVANE_TEST_SERIAL_PORT");
+  if (offered == nullptr || ports.front().path != offered) {
+    GTEST_SKIP() << "set ORVANE_TEST_SERIAL_PORT=" << ports.front().path << " to open it";
+  }
   std::unique_ptr<SerialPort> port;
   try {
     port = openSerialPort(ports.front().path, {19200});
