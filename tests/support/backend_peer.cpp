@@ -297,14 +297,13 @@ std::unique_ptr<BackendPeer>& BackendPeerTest::slot() {
   return peer;
 }
 
-void BackendPeerTest::SetUpTestSuite() {
-  if (!slot()) slot() = std::make_unique<BackendPeer>();
-}
-
 void BackendPeerTest::TearDownTestSuite() { slot().reset(); }
 
 void BackendPeerTest::SetUp() {
-  ASSERT_TRUE(slot()) << "the backend peer did not start";
+  // The last test's peer goes before the next one starts, so no test meets
+  // another's accounts, classes or rows.
+  slot().reset();
+  slot() = std::make_unique<BackendPeer>();
   RecordProperty("backend_peer_start_ms", static_cast<int>(slot()->startTime().count()));
   slot()->useAsAppBackend();
 }

@@ -45,12 +45,10 @@ class BackendPeer {
   std::unique_ptr<Processes> processes_;
 };
 
-// A test suite on one peer shared by its tests (each ctest test is a process of
-// its own, so under ctest each test gets a fresh peer; run directly, the tests of
-// the suite share one). Every SetUp points the app's backend settings at it.
+// A test suite whose every test starts on a fresh peer of its own, in one
+// process or apart; SetUp points the app's backend settings at it.
 class BackendPeerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite();
   static void TearDownTestSuite();
   void SetUp() override;
 

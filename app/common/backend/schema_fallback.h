@@ -17,7 +17,8 @@ using BackendJsonSender = std::function<QCoro::Task<platform::HttpResponse>(Back
 // Sends the body and answers the raw reply, tolerating a backend whose class
 // schema lacks the optional field: when a reply outside 2xx mentions
 // "addField" and the body holds the field, the body is sent once more without
-// it and, from then on for the whole process, that field is always left out.
+// it and, from then on for the whole process, that field is always left out
+// of bodies to that backend (the backend address of the settings).
 // The reply is not decoded.
 QCoro::Task<platform::HttpResponse> sendWithSchemaFallback(BackendJson body, std::string optionalField,
                                                            BackendJsonSender sender);

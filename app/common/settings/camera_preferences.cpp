@@ -20,6 +20,16 @@ constexpr double kDefaultFocalLengthMm = 50.0;
 constexpr double kMinFocalLengthMm = 1.0;
 constexpr double kMaxFocalLengthMm = 5000.0;
 
+bool& bodyPrefsLoaded() {
+  static bool loaded = false;
+  return loaded;
+}
+
+bool& focalLengthPrefRestored() {
+  static bool restored = false;
+  return restored;
+}
+
 }  // namespace
 
 platform::ValueNotifier<std::optional<CameraSensor>>& selectedCameraBody() {
@@ -42,9 +52,8 @@ double circleOfConfusionMm(const CameraSensor& body) {
 }
 
 void loadCameraBodyPrefs() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
+  if (bodyPrefsLoaded()) return;
+  bodyPrefsLoaded() = true;
   const auto& prefs = platform::Preferences::instance();
   if (const auto pixelLevel = prefs.getBool(kCocPixelLevelKey)) cocPixelLevelSelected().setValue(*pixelLevel);
   const auto width = prefs.getDouble(kCameraWidthKey);
@@ -57,9 +66,8 @@ void loadCameraBodyPrefs() {
 }
 
 void restoreFocalLengthPref() {
-  static bool restored = false;
-  if (restored) return;
-  restored = true;
+  if (focalLengthPrefRestored()) return;
+  focalLengthPrefRestored() = true;
   const auto focal = platform::Preferences::instance().getDouble(kLensFocalKey);
   if (focal && *focal > 0) lensFocalLengthMm().setValue(std::clamp(*focal, kMinFocalLengthMm, kMaxFocalLengthMm));
 }
@@ -68,6 +76,14 @@ void setFocalLengthMm(double focalLengthMm) {
   const double clamped = std::clamp(focalLengthMm, kMinFocalLengthMm, kMaxFocalLengthMm);
   lensFocalLengthMm().setValue(clamped);
   platform::Preferences::instance().setDouble(kLensFocalKey, clamped);
+}
+
+void resetCameraPreferencesForTesting() {
+  bodyPrefsLoaded() = false;
+  focalLengthPrefRestored() = false;
+  selectedCameraBody().setValue(std::nullopt);
+  cocPixelLevelSelected().setValue(false);
+  lensFocalLengthMm().setValue(kDefaultFocalLengthMm);
 }
 
 }  // namespace orvane::common::settings

@@ -33,4 +33,7 @@ void restoreFocalLengthPref();
 // Publishes a focal length clamped to 1..5000 mm and stores it under "lens.focal".
 void setFocalLengthMm(double focalLengthMm);
 
+// Back to the state before any load, for tests that run in one process.
+void resetCameraPreferencesForTesting();
+
 }  // namespace orvane::common::settings

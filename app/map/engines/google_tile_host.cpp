@@ -429,6 +429,8 @@ void resetGoogleTileHostForTesting() {
   state.healthCheckRunning = false;
   state.pendingChecks = 0;
   state.tilesFailing.setValue(false);
+  sharedOfficialCheck() = {};
+  googleReachability().setValue({});
 }
 
 }  // namespace orvane::map

@@ -15,6 +15,9 @@ namespace {
 
 struct AlignmentWatcher {
   bool started = false;
+  // Registrations of an earlier start (before a test reset) stay on the
+  // process-long notifiers; they act only while their generation is current.
+  int generation = 0;
   bool busy = false;
   bool pending = false;
   AlignmentTickRule rule;
@@ -72,11 +75,19 @@ void startAlignmentWatcher() {
   if (w.started) return;
   w.started = true;
   // The notifiers live for the process, so the registrations are never removed.
-  cameraPinLocation().addListener(requestAlignmentCheck).release();
-  scenePinLocation().addListener(requestAlignmentCheck).release();
-  HomeMapController::instance().drag().pinDrag().addListener(requestAlignmentCheck).release();
-  common::PlanningContext::instance().skyBodyPositions().addListener(requestAlignmentCheck).release();
+  const auto check = [generation = w.generation] {
+    if (generation == watcher().generation) requestAlignmentCheck();
+  };
+  cameraPinLocation().addListener(check).release();
+  scenePinLocation().addListener(check).release();
+  HomeMapController::instance().drag().pinDrag().addListener(check).release();
+  common::PlanningContext::instance().skyBodyPositions().addListener(check).release();
   requestAlignmentCheck();
+}
+
+void resetAlignmentWatcherForTesting() {
+  AlignmentWatcher& w = watcher();
+  w = AlignmentWatcher{.generation = w.generation + 1};
 }
 
 }  // namespace orvane::map

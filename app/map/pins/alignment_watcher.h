@@ -12,4 +12,7 @@ void startAlignmentWatcher();
 // Runs an alignment check now, or once more after the one running.
 void requestAlignmentCheck();
 
+// Back to not started, the earlier start's listeners silent (tests).
+void resetAlignmentWatcherForTesting();
+
 }  // namespace orvane::map

@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -78,11 +81,21 @@ std::filesystem::path cachesDirectory() { return ensureDirectory(QStandardPaths:
 // folder with a random name, readable by this user only (mkdtemp, 0700), and
 // removes it at exit.
 std::filesystem::path temporaryDirectory() {
-  static const QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QCoreApplication::applicationName() + "-XXXXXX"));
-  if (!folder.isValid()) {
-    throw std::runtime_error("cannot create a private temporary folder: " + folder.errorString().toStdString());
+  static std::mutex guard;
+  static std::unique_ptr<QTemporaryDir> folder;
+  const std::lock_guard lock(guard);
+  // A long-running process can outlive its folder (a temporary-files cleaner,
+  // or a TMPDIR that was itself removed): a missing folder is made again.
+  if (!folder || !QFileInfo::exists(folder->path())) {
+    folder = std::make_unique<QTemporaryDir>(
+        QDir(QDir::tempPath()).filePath(QCoreApplication::applicationName() + "-XXXXXX"));
+    if (!folder->isValid()) {
+      const std::string reason = folder->errorString().toStdString();
+      folder.reset();
+      throw std::runtime_error("cannot create a private temporary folder: " + reason);
+    }
   }
-  return std::filesystem::path(folder.path().toStdString());
+  return std::filesystem::path(folder->path().toStdString());
 }
 
 }  // namespace orvane::platform

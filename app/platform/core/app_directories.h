@@ -13,7 +13,8 @@ void initApplicationIdentity();
 // (databases, override files), in folders it makes readable by this user only
 // (0700, whatever the umask); documents: what the user exports; caches: data
 // that can be fetched again; temporary: scratch files, in a folder of this
-// process that only this user can open, removed when the process ends.
+// process that only this user can open, removed when the process ends and
+// made again if it has gone while the process runs.
 std::filesystem::path supportDirectory();
 std::filesystem::path documentsDirectory();
 std::filesystem::path cachesDirectory();

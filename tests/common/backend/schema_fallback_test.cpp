@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/backend/backend_settings.h"
+#include "platform/core/preferences.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
 
@@ -80,6 +82,28 @@ TEST(SchemaFallback, ARefusedFieldIsLeftOutFromThenOnAndOnlyThatField) {
   ASSERT_EQ(later.bodies.size(), 2u);
   EXPECT_EQ(later.bodies[0].dump(), R"({"title":"Hut","shownF":false})");
   EXPECT_EQ(later.bodies[1].dump(), R"({"title":"Hut","shownE":true,"shownF":false})");
+}
+
+// A refusal is remembered for the backend that made it: another backend in
+// the settings is asked with the field again.
+TEST(SchemaFallback, ARefusalHoldsForItsBackendOnly) {
+  auto& prefs = platform::Preferences::instance();
+  prefs.setString(kBackendEndpointKey, "https://one.example/parse");
+  RecordingSender first{.replies = {{.status = 400, .body = R"({"error":"addField"})"}, {.status = 200}}};
+  testing::runTask(sendWithSchemaFallback(bodyWith("shownG"), "shownG", first.sender()));
+  ASSERT_EQ(first.bodies.size(), 2u);
+
+  prefs.setString(kBackendEndpointKey, "https://two.example/parse");
+  RecordingSender other{.replies = {{.status = 200}}};
+  testing::runTask(sendWithSchemaFallback(bodyWith("shownG"), "shownG", other.sender()));
+  ASSERT_EQ(other.bodies.size(), 1u);
+  EXPECT_TRUE(other.bodies[0].contains("shownG"));
+
+  prefs.setString(kBackendEndpointKey, "https://one.example/parse");
+  RecordingSender again{.replies = {{.status = 200}}};
+  testing::runTask(sendWithSchemaFallback(bodyWith("shownG"), "shownG", again.sender()));
+  ASSERT_EQ(again.bodies.size(), 1u);
+  EXPECT_FALSE(again.bodies[0].contains("shownG"));
 }
 
 }  // namespace

@@ -45,12 +45,19 @@ std::shared_ptr<const AppLocalizations> cardsIn(std::string locale) {
                                          {"files", "{count, plural, one{# file} other{# files}}"}});
 }
 
-TEST(MessageLookup, WithoutEditsTheGeneratedObjectIsUsedDirectly) {
+// The process's override store starts empty for each test; every test waits
+// for its own saves before it ends.
+class MessageLookup : public ::testing::Test {
+ protected:
+  void SetUp() override { MessageOverrideStore::instance().resetForTesting(); }
+};
+
+TEST_F(MessageLookup, WithoutEditsTheGeneratedObjectIsUsedDirectly) {
   const auto generated = cardsIn("es");
   EXPECT_EQ(wrapMessagesWithOverrides(generated), generated);
 }
 
-TEST(MessageLookup, AnEditReplacesTheGeneratedTextOfItsKeyOnly) {
+TEST_F(MessageLookup, AnEditReplacesTheGeneratedTextOfItsKeyOnly) {
   auto& store = MessageOverrideStore::instance();
   store.setOverrideText("cards", "measure_angle_invalid", "de", "Generated angle", "Winkel ungültig");
   store.setOverrideText("cards", "files", "de", "", "{count} Dateien");
@@ -70,7 +77,7 @@ TEST(MessageLookup, AnEditReplacesTheGeneratedTextOfItsKeyOnly) {
 }
 
 // Edits belong to one exact locale name: no locale borrows another's.
-TEST(MessageLookup, EditsOfOneLocaleLeaveItsNeighboursGenerated) {
+TEST_F(MessageLookup, EditsOfOneLocaleLeaveItsNeighboursGenerated) {
   auto& store = MessageOverrideStore::instance();
   store.setOverrideText("cards", "measure_angle_invalid", "zh", "Generated angle", "角度无效");
   store.setOverrideText("cards", "lm_calibrate_prompt", "en", "Generated prompt", "Calibrate, please");
@@ -86,7 +93,7 @@ TEST(MessageLookup, EditsOfOneLocaleLeaveItsNeighboursGenerated) {
   orvane::testing::runTask(store.whenSaved());
 }
 
-TEST(MessageLookup, AnAcceptedEditKeepsTheFacadeButShowsTheGeneratedText) {
+TEST_F(MessageLookup, AnAcceptedEditKeepsTheFacadeButShowsTheGeneratedText) {
   auto& store = MessageOverrideStore::instance();
   store.setOverrideText("cards", "measure_angle_invalid", "it", "Generated angle", "Angolo non valido");
   const auto facade = wrapMessagesWithOverrides(cardsIn("it"));
@@ -97,7 +104,7 @@ TEST(MessageLookup, AnAcceptedEditKeepsTheFacadeButShowsTheGeneratedText) {
   orvane::testing::runTask(store.whenSaved());
 }
 
-TEST(MessageLookup, ASubmittedAcceptedEditStillWrapsButNoLongerReplaces) {
+TEST_F(MessageLookup, ASubmittedAcceptedEditStillWrapsButNoLongerReplaces) {
   auto& store = MessageOverrideStore::instance();
   const auto file = translationOverridesFile();
   {
@@ -113,7 +120,7 @@ TEST(MessageLookup, ASubmittedAcceptedEditStillWrapsButNoLongerReplaces) {
   orvane::testing::runTask(store.whenSaved());
 }
 
-TEST(MessageLookup, FacadesUseTheCanonicalLocaleName) {
+TEST_F(MessageLookup, FacadesUseTheCanonicalLocaleName) {
   struct Case {
     const char* given;
     const char* canonical;
@@ -127,7 +134,7 @@ TEST(MessageLookup, FacadesUseTheCanonicalLocaleName) {
   EXPECT_THROW(MessageOverrideFacade{std::make_shared<MessageOverrideFacade>(cardsIn("en"))}, std::invalid_argument);
 }
 
-TEST(MessageLookup, LocaleNamesAreCutIntoLanguageScriptAndRegion) {
+TEST_F(MessageLookup, LocaleNamesAreCutIntoLanguageScriptAndRegion) {
   struct Case {
     const char* name;
     LocaleParts parts;
@@ -143,7 +150,7 @@ TEST(MessageLookup, LocaleNamesAreCutIntoLanguageScriptAndRegion) {
   }
 }
 
-TEST(MessageLookup, CardMessagesAreResolvedOncePerLocaleAndWrapped) {
+TEST_F(MessageLookup, CardMessagesAreResolvedOncePerLocaleAndWrapped) {
   l10nCataloguesPort.clear();
   const auto viviz = std::make_shared<TableMessages>(kVivizNamespace, "de_AT", std::map<std::string, std::string>{});
   EXPECT_THROW(resolveCardMessages(*viviz), std::logic_error);
@@ -180,7 +187,7 @@ TEST(MessageLookup, CardMessagesAreResolvedOncePerLocaleAndWrapped) {
   orvane::testing::runTask(MessageOverrideStore::instance().whenSaved());
 }
 
-TEST(MessageLookup, ViewsFindTheNearestProvidedMessages) {
+TEST_F(MessageLookup, ViewsFindTheNearestProvidedMessages) {
   QObject root;
   QObject page(&root);
   QObject button(&page);

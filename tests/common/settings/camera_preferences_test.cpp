@@ -9,10 +9,13 @@ namespace {
 
 using platform::Preferences;
 
-// The loaders act once per process; ctest runs every test in a process of its
-// own, so each test here sees them fresh.
+// The loaders act once per process; each test starts them afresh.
+class CameraPreferences : public ::testing::Test {
+ protected:
+  void SetUp() override { resetCameraPreferencesForTesting(); }
+};
 
-TEST(CameraPreferences, TheStoredBodyAndModeAreLoadedOnce) {
+TEST_F(CameraPreferences, TheStoredBodyAndModeAreLoadedOnce) {
   EXPECT_EQ(selectedCameraBody().value(), std::nullopt);
   EXPECT_FALSE(cocPixelLevelSelected().value());
   auto& prefs = Preferences::instance();
@@ -38,7 +41,7 @@ TEST(CameraPreferences, TheStoredBodyAndModeAreLoadedOnce) {
   EXPECT_EQ(selectedCameraBody().value()->widthMm, 36) << "a second call does nothing";
 }
 
-TEST(CameraPreferences, ABodyNeedsBothDimensionsAsNumbers) {
+TEST_F(CameraPreferences, ABodyNeedsBothDimensionsAsNumbers) {
   auto& prefs = Preferences::instance();
   prefs.setString("camera.w", "36");
   prefs.setDouble("camera.h", 24);
@@ -49,7 +52,7 @@ TEST(CameraPreferences, ABodyNeedsBothDimensionsAsNumbers) {
   EXPECT_DOUBLE_EQ(circleOfConfusionMm(CameraSensor{"", std::nullopt, 36, 24, 24.0}), 43.266615305567875 / 1500);
 }
 
-TEST(CameraPreferences, TheLensFocalLengthIsRestoredClampedAndStored) {
+TEST_F(CameraPreferences, TheLensFocalLengthIsRestoredClampedAndStored) {
   EXPECT_EQ(lensFocalLengthMm().value(), 50);
   Preferences::instance().setDouble("lens.focal", 9000);
   restoreFocalLengthPref();
@@ -64,7 +67,7 @@ TEST(CameraPreferences, TheLensFocalLengthIsRestoredClampedAndStored) {
   EXPECT_EQ(lensFocalLengthMm().value(), 85) << "restored once per process";
 }
 
-TEST(CameraPreferences, ANonPositiveStoredFocalLengthIsIgnored) {
+TEST_F(CameraPreferences, ANonPositiveStoredFocalLengthIsIgnored) {
   Preferences::instance().setDouble("lens.focal", 0);
   restoreFocalLengthPref();
   EXPECT_EQ(lensFocalLengthMm().value(), 50);

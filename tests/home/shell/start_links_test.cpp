@@ -110,9 +110,10 @@ TEST(FocalLengthLink, EachChangeCrossesOnceWithoutEchoAndEachSideKeepsItsOwnLimi
 }
 
 TEST(FocalLengthLink, ListenersDoNothingWhileTheGuardIsSet) {
+  // Set under the guard too, so that links an earlier setup made stay quiet.
+  focalLinkGuard() = true;
   user_data::homeMapCameraState().cameraFocalMm.setValue(50);
   common::lensFocalLengthMm().setValue(70);
-  focalLinkGuard() = true;
   copyLensFocalToCamera();
   copyCameraFocalToLens();
   focalLinkGuard() = false;

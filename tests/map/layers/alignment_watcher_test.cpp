@@ -26,6 +26,7 @@ class CountingAudioPlayer final : public platform::services::AudioPlayer {
 class AlignmentWatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    resetAlignmentWatcherForTesting();
     platform::services::clearBeepClipCache();
     platform::services::setBeepSynthesizer([](int, std::optional<double>, int) { return QByteArray("RIFF....WAVE"); });
     platform::services::setAudioPlayer(std::make_shared<CountingAudioPlayer>(ticks));

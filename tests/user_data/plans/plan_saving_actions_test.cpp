@@ -109,7 +109,11 @@ struct PlanWorld {
 
 class PlanSavingActionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { user_data::openedShotSid().setValue(""); }
+  void SetUp() override {
+    // A store of this test's own, in its fresh home folder.
+    service().closeStoreForTesting();
+    user_data::openedShotSid().setValue("");
+  }
 
   // Stores a plan (a shot when `parent` is given) and answers its sid.
   std::string storePlan(const std::string& sid, json document, const std::string& parent = {}) {

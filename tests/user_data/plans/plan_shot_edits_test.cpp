@@ -26,6 +26,8 @@ json documentOf(const std::string& sid) { return json::parse(loadPlanRow(store()
 class PlanShotEditsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A store of this test's own, in its fresh home folder.
+    service().closeStoreForTesting();
     runTask(service().savePlanRecord(json{{"title", "Parent"}}.dump(), "shotparent01"));
     runTask(service().savePlanRecord(json{{"title", "Dawn"}, {"parentSid", "shotparent01"}, {"tags", "x"}}.dump(),
                                      "shotedits001"));
