@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/settings/display_settings.h"
+#include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
@@ -46,6 +47,8 @@ class AppStartTest : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     common::chosenLocaleNotifier().setValue(std::nullopt);
     common::DisplaySettings::instance().resetForTesting();
+    // The ephemeris page's tab and header outlive its page.
+    planning::EphemerisSlots::instance().resetForTesting();
   }
   // The size of the window the application starts in.
   virtual QSize viewSize() const { return {480, 800}; }
