@@ -106,6 +106,7 @@ class HomeMapTest : public ::testing::Test {
         [] { return RasterTileFetcher::instance().inFlight() == 0 && internetProbesInFlight() == 0; }, 20000));
     tileHostSettings() = savedHosts;
     connectivityChecks() = savedChecks;
+    internetUnreachable().setValue(false);
     HomeMapController::instance().resetForTesting();
   }
 
@@ -445,6 +446,7 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
   }, 30000));
   EXPECT_EQ(failures, std::vector<std::string>{"esriWorldImagery"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return map->failureNoticeShown(); }, 30000)) << "the probe reached the internet";
+  EXPECT_FALSE(internetUnreachable().value());
   EXPECT_EQ(map->failureNotice()->content().message.toStdString().rfind("This map source is not responding.", 0), 0u);
   map->resize(420, 320);
   save(*map, "home_map_tiles_failed");
@@ -460,6 +462,33 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
   EXPECT_EQ(failures.size(), 2u) << "reported again after the retry";
   QTest::mouseClick(map->failureNotice()->findChild<QToolButton*>("map_source_notice_close"), Qt::LeftButton);
   EXPECT_FALSE(map->failureNoticeShown());
+}
+
+// Failed tiles with a connection but no internet behind it: the notice
+// would blame the source, so the map says the internet is missing; a
+// retry request starts the tiles over, and loaded tiles clear it.
+TEST_F(HomeMapTest, FailedTilesWithoutInternetTellTheAppItIsOffline) {
+  testing::ScopedPortFill onlinePort(homeMapSurfacePort, [](HomeMapSurfacePort& port) { port.online = [] { return true; }; });
+  connectivityChecks() = {{{server->url("/none/hotspot"), "Success"}, {server->url("/hotspot"), "Failure"}}};
+  auto map = showMap({.style = HomeMapStyle::esriWorldImagery});
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    map->mapView()->repaint();
+    return internetUnreachable().value();
+  }, 30000)) << "neither check page answered as expected";
+  EXPECT_FALSE(map->failureNoticeShown());
+  EXPECT_EQ(map->loadTracker().state(), HomeRasterLoadState::failed);
+
+  const int generation = map->loadTracker().generation();
+  baseTileRetryRequests().setValue(baseTileRetryRequests().value() + 1);
+  EXPECT_EQ(map->loadTracker().generation(), generation + 1);
+  EXPECT_EQ(map->loadTracker().state(), HomeRasterLoadState::loading);
+
+  map->setStyle(HomeMapStyle::amapStandard);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    map->mapView()->repaint();
+    return map->loadTracker().state() == HomeRasterLoadState::ready;
+  }, 30000));
+  EXPECT_FALSE(internetUnreachable().value()) << "tiles loaded: the internet is there";
 }
 
 TEST_F(HomeMapTest, AFailingSourceReachesTheHomeBannerAndTheMapCard) {

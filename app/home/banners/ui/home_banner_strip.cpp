@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -118,20 +119,30 @@ void HomeBannerStrip::resizeEvent(QResizeEvent* event) {
 void HomeBannerStrip::placeChildren() {
   const bool anyBanner = center_.top() != nullptr;
   toggle_->setVisible(shownBanner_.has_value() && anyBanner);
-  const int toggleHeight = toggle_->isVisible() ? toggle_->sizeHint().height() : 0;
+  const int toggleHeight = !toggle_->isHidden() ? toggle_->sizeHint().height() : 0;
   toggle_->setGeometry((width() - BannerToggleButton::kWidth) / 2, 0, BannerToggleButton::kWidth, toggleHeight);
   if (!card_) {
     cardClip_->hide();
-    return;
+  } else {
+    const int cardW = cardWidth(width());
+    const int cardH = card_->heightForWidth(cardW);
+    const double value = std::max(0.0, openAnimation_.value());
+    const int clipH = static_cast<int>(std::ceil((kCardGap + cardH) * value));
+    cardClip_->setGeometry((width() - cardW) / 2, toggleHeight, cardW, clipH);
+    // Bottom-aligned in the clip: the card seems to slide down into place.
+    card_->setGeometry(0, clipH - cardH, cardW, cardH);
+    cardClip_->setVisible(clipH > 0);
   }
-  const int cardW = cardWidth(width());
-  const int cardH = card_->heightForWidth(cardW);
-  const double value = std::max(0.0, openAnimation_.value());
-  const int clipH = static_cast<int>(std::ceil((kCardGap + cardH) * value));
-  cardClip_->setGeometry((width() - cardW) / 2, toggleHeight, cardW, clipH);
-  // Bottom-aligned in the clip: the card seems to slide down into place.
-  card_->setGeometry(0, clipH - cardH, cardW, cardH);
-  cardClip_->setVisible(clipH > 0);
+  // The strip may float over other views: beside the toggle and the card the
+  // pointer reaches what lies below.
+  QRegion taken;
+  if (!toggle_->isHidden()) taken += toggle_->geometry();
+  if (!cardClip_->isHidden()) taken += cardClip_->geometry();
+  if (taken.isEmpty()) {
+    clearMask();
+  } else {
+    setMask(taken);
+  }
 }
 
 bool HomeBannerStrip::eventFilter(QObject* watched, QEvent* event) {
