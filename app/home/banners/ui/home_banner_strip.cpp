@@ -1,7 +1,6 @@
 #include "home/banners/ui/home_banner_strip.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "home/banners/home_banner_center.h"
 #include "home/banners/ui/banner_toggle_button.h"
 #include "home/banners/ui/home_banner_card.h"
+#include "platform/ui/opacity_fade.h"
 
 namespace orvane::home {
 namespace {
@@ -33,10 +33,8 @@ HomeBannerStrip::HomeBannerStrip(HomeBannerCenter& center, QWidget* parent)
                                    this);
   cardClip_ = new QWidget(this);
   cardClip_->setObjectName(QStringLiteral("homeBannerCardClip"));
-  auto* fade = new QGraphicsOpacityEffect(cardClip_);
-  cardClip_->setGraphicsEffect(fade);
-  animationListener_ = openAnimation_.addListener([this, fade] {
-    fade->setOpacity(std::clamp(openAnimation_.value(), 0.0, 1.0));
+  animationListener_ = openAnimation_.addListener([this] {
+    platform::ui::setFadeOpacity(cardClip_, openAnimation_.value());
     placeChildren();
     updateGeometry();
   });
@@ -45,7 +43,7 @@ HomeBannerStrip::HomeBannerStrip(HomeBannerCenter& center, QWidget* parent)
   setShownBanner(center_.top());
   // A card that is already open shows without its opening run.
   openAnimation_.setValue(center_.isBannerAttentionShown() ? 1 : 0);
-  fade->setOpacity(openAnimation_.value());
+  platform::ui::setFadeOpacity(cardClip_, openAnimation_.value());
   placeChildren();
 }
 
