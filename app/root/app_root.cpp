@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kBannerMargin = 12;
 constexpr int kBannerMaxWidth = 560;
+// Room between a plan strip and the banner below it.
+constexpr int kBannerGap = 4;
 
 QPointer<AppRoot>& currentRoot() {
   static QPointer<AppRoot> root;
@@ -73,8 +75,31 @@ void AppRoot::placeBanner() {
   const platform::ui::Route* front = navigator_->currentRoute();
   const bool homeInFront = front != nullptr && front->name() == kHomeRoute;
   bannerStrip_->setVisible(homeInFront && !bannerStrip_->shownId().empty());
+  // Below the plan strips at the top of the home page's panes, which the
+  // banner would otherwise cover; they tell when they move.
+  int top = kBannerMargin;
+  if (homeInFront && front->page() != nullptr) {
+    for (QWidget* strip : front->page()->findChildren<QWidget*>(QStringLiteral("homePlanStrip"))) {
+      strip->installEventFilter(this);  // installed once however often asked
+      if (strip->isVisibleTo(this)) top = std::max(top, strip->mapTo(this, QPoint(0, strip->height())).y() + kBannerGap);
+    }
+  }
   const int width = std::min(this->width() - 2 * kBannerMargin, kBannerMaxWidth);
-  bannerStrip_->setGeometry((this->width() - width) / 2, kBannerMargin, width, bannerStrip_->heightForWidth(width));
+  bannerStrip_->setGeometry((this->width() - width) / 2, top, width, bannerStrip_->heightForWidth(width));
+}
+
+bool AppRoot::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      placeBanner();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void AppRoot::resizeEvent(QResizeEvent* event) {

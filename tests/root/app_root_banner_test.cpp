@@ -22,7 +22,7 @@ namespace orvane::root {
 namespace {
 
 // The root view with a home page holding one rail button at the top right,
-// where the home page's control rail stands.
+// where the home page's control rail stands, and a plan strip along its top.
 class AppRootBannerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,6 +33,9 @@ class AppRootBannerTest : public ::testing::Test {
     home = new QWidget;
     rail = new QPushButton(QStringLiteral("Search"), home);
     rail->setGeometry(840, 70, 44, 44);
+    planStrip = new QWidget(home);
+    planStrip->setObjectName(QStringLiteral("homePlanStrip"));
+    planStrip->setGeometry(62, 3, 778, 42);
     platform::runDetached(root->navigator().push(std::make_unique<platform::ui::PageRoute>(
         home, platform::ui::RouteSettings{.name = AppRoot::kHomeRoute})));
     root->show();
@@ -70,6 +73,7 @@ class AppRootBannerTest : public ::testing::Test {
   std::unique_ptr<AppRoot> root;
   QWidget* home = nullptr;
   QPushButton* rail = nullptr;
+  QWidget* planStrip = nullptr;
 };
 
 // The card opens on its own and folds away on its timer: neither moves the
@@ -108,6 +112,22 @@ TEST_F(AppRootBannerTest, TheBannerFoldingAwayLeavesTheHomePageWhereItWas) {
   const QRect card(strip.card()->mapTo(root.get(), QPoint(0, 0)), strip.card()->size());
   EXPECT_TRUE(strip.isAncestorOf(atRoot(card.center())) || atRoot(card.center()) == &strip)
       << "the open card takes the pointer over the page";
+}
+
+// The banner floats below the plan strip, and follows it when it moves.
+TEST_F(AppRootBannerTest, TheBannerLeavesThePlanStripUncovered) {
+  home::postHomeBanner(banner());
+  settle();
+  const auto bannerTop = [&] { return root->bannerStrip().mapTo(root.get(), QPoint(0, 0)).y(); };
+  EXPECT_GT(bannerTop(), planStrip->geometry().bottom());
+  EXPECT_EQ(atRoot(planStrip->geometry().center()), planStrip);
+
+  planStrip->setGeometry(62, 3, 778, 80);
+  settle();
+  EXPECT_GT(bannerTop(), planStrip->geometry().bottom()) << "a taller strip moves the banner down";
+  planStrip->hide();
+  settle();
+  EXPECT_LT(bannerTop(), planStrip->geometry().top() + 42) << "with no strip it stands at the top";
 }
 
 // Over another page the strip would cover that page's top bar: it shows only
