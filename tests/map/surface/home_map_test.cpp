@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QBuffer>
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,9 +25,11 @@
 #include "map/surface/raster_tile_failure_notice.h"
 #include "map/surface/ports.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/repeated_log.h"
 #include "platform/ui/gesture_tracker.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::map {
@@ -470,6 +474,8 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
 TEST_F(HomeMapTest, FailedTilesWithoutInternetTellTheAppItIsOffline) {
   testing::ScopedPortFill onlinePort(homeMapSurfacePort, [](HomeMapSurfacePort& port) { port.online = [] { return true; }; });
   connectivityChecks() = {{{server->url("/none/hotspot"), "Success"}, {server->url("/hotspot"), "Failure"}}};
+  platform::RepeatedLog::instance().flush();
+  testing::LogCapture log;
   auto map = showMap({.style = HomeMapStyle::esriWorldImagery});
   ASSERT_TRUE(QTest::qWaitFor([&] {
     map->mapView()->repaint();
@@ -477,6 +483,14 @@ TEST_F(HomeMapTest, FailedTilesWithoutInternetTellTheAppItIsOffline) {
   }, 30000)) << "neither check page answered as expected";
   EXPECT_FALSE(map->failureNoticeShown());
   EXPECT_EQ(map->loadTracker().state(), HomeRasterLoadState::failed);
+  std::map<std::string, int> tileFailureLines;  // by source
+  for (const std::string& line : log.lines()) {
+    if (line.starts_with("[raster] ") && !line.starts_with("[raster] first")) {
+      ++tileFailureLines[line.substr(9, line.find(' ', 9) - 9)];
+    }
+  }
+  ASSERT_FALSE(tileFailureLines.empty());
+  for (const auto& [source, lines] : tileFailureLines) EXPECT_EQ(lines, 1) << source << ": its failing tiles are counted";
 
   const int generation = map->loadTracker().generation();
   baseTileRetryRequests().setValue(baseTileRetryRequests().value() + 1);
