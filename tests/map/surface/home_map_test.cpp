@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <QBuffer>
@@ -489,8 +490,14 @@ TEST_F(HomeMapTest, FailedTilesWithoutInternetTellTheAppItIsOffline) {
       ++tileFailureLines[line.substr(9, line.find(' ', 9) - 9)];
     }
   }
-  ASSERT_FALSE(tileFailureLines.empty());
-  for (const auto& [source, lines] : tileFailureLines) EXPECT_EQ(lines, 1) << source << ": its failing tiles are counted";
+  for (const auto& [source, lines] : tileFailureLines) EXPECT_LE(lines, 1) << source << ": its failing tiles are counted";
+  const std::size_t before = log.lines().size();
+  platform::RepeatedLog::instance().flush();
+  const std::vector<std::string> lines = log.lines();
+  const std::vector<std::string> counts(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+  EXPECT_TRUE(std::any_of(counts.begin(), counts.end(), [](const std::string& line) {
+    return line.starts_with("[raster] raster_esriWorldImagery") && line.ends_with(" more times)");
+  })) << "the flush tells how often they failed";
 
   const int generation = map->loadTracker().generation();
   baseTileRetryRequests().setValue(baseTileRetryRequests().value() + 1);
