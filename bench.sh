@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 # One program per area that bench/CMakeLists.txt declares.
 mapfile -t programs < <(sed -n 's/^orvane_add_bench_area(\([a-z_]*\) .*/\1_bench/p' bench/CMakeLists.txt)
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh --tests
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=ON -DORVANE_SANITIZE=OFF >/dev/null
 

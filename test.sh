@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh --tests
 ./scripts/check-layers
 ./scripts/check-names
 ./scripts/check-json-parse

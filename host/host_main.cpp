@@ -13,6 +13,7 @@
 #include "host/first_frame_report.h"
 #include "host/main_window.h"
 #include "platform/core/app_directories.h"
+#include "platform/core/repeated_log.h"
 #include "platform/web_engine/qt_web_page_host.h"
 #include "root/app_main.h"
 #include "root/app_shutdown.h"
@@ -55,5 +56,7 @@ int main(int argc, char** argv) {
   orvane::root::appMain();
   const int code = QApplication::exec();
   orvane::root::appShutdown();
+  // The counts of recurring failures not written yet.
+  orvane::platform::RepeatedLog::instance().flush();
   return code;
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the app need; with
-# --fuzz also what fuzz/run.sh needs; with --tools also what the generators in
-# tools/ need.
-# Idempotent and quiet: apt is touched only when something is missing, npm only
-# when the backend peer's or Leaflet's lockfile changed.
-set -euo pipefail
-
+# Installs the Debian packages that building and running the app need; with
+# --tests also what only the tests and benchmarks need (GoogleTest, Google
+# Benchmark, the astronomy and iCalendar references, PostgreSQL and the
+# backend peer's npm packages); with --fuzz also what fuzz/run.sh needs; with
+# --tools also what the generators in tools/ need.
+# Idempotent: apt is touched only when something is missing, npm only when a
+# lockfile changed. Every step it takes says so in one line; apt's and npm's
+# own output is kept back unless they fail.
 packages=(
   # toolchain: clang 16 with its sanitizer runtimes over GCC 12's C++ library
   # (GCC 12 itself miscompiles coroutines, see CMakeLists.txt)
@@ -24,8 +25,6 @@ packages=(
   libssl-dev
   # QR codes of the desktop sign-in
   libqrencode-dev
-  # iCalendar files of planned shots (the export tests read them back)
-  libical-dev
   # serial ports of mounts, focusers and filter wheels (listing and opening
   # real ports; pseudo-terminals go through termios)
   libserialport-dev
@@ -33,13 +32,6 @@ packages=(
   qt6-connectivity-dev
   # embedded web views (own target; only web-labelled tests load it)
   qt6-webengine-dev qt6-webchannel-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # independent reference for the astronomy tests (linked only into them)
-  liberfa-dev
-  # the cloud backend peer of the account and sync tests (parse-server runs on
-  # the machine's Node.js over a throw-away PostgreSQL cluster)
-  postgresql
   # running headless, stable fonts
   xvfb xauth fonts-dejavu-core
   # the scripts of the interface languages that DejaVu lacks (Chinese,
@@ -47,6 +39,18 @@ packages=(
   fonts-noto-cjk fonts-thai-tlwg
   # icons by Material Design name
   fonts-material-design-icons-iconfont
+)
+
+# Only for the tests and benchmarks (test.sh, bench.sh, .ci/run).
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # independent reference for the astronomy tests (linked only into them)
+  liberfa-dev
+  # iCalendar files of planned shots: the export tests read them back
+  libical-dev
+  # the cloud backend peer of the account and sync tests (parse-server runs on
+  # the machine's Node.js over a throw-away PostgreSQL cluster)
+  postgresql
 )
 
 # Only for fuzz/run.sh: the symbolizer for readable crash reports (clang 16's
@@ -57,11 +61,13 @@ fuzz_packages=(llvm-16)
 # the generator fetches with npm, from Node.js, not packaged here).
 tools_packages=(python3-shapely)
 
+tests=false
 for arg in "$@"; do
   case "$arg" in
+    --tests) packages+=("${test_packages[@]}"); tests=true ;;
     --fuzz) packages+=("${fuzz_packages[@]}") ;;
     --tools) packages+=("${tools_packages[@]}") ;;
-    *) echo "usage: $0 [--fuzz] [--tools]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--tests] [--fuzz] [--tools]" >&2; exit 2 ;;
   esac
 done
 
@@ -75,10 +81,12 @@ done
 if [ ${#missing[@]} -ne 0 ]; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  echo "Installing: ${missing[*]}"
+  echo "Installing ${#missing[@]} Debian packages (a few minutes on a fresh machine): ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+else
+  echo "The Debian packages are installed."
 fi
 
 # npm packages pinned by a lockfile, installed with `npm ci` only when
@@ -100,7 +108,7 @@ install_npm_lock() {  # folder under the repository, what it is for
   echo "$sum" >"$stamp"
 }
 
-# The cloud backend peer of the tests: parse-server.
-install_npm_lock tests/support/backend "the tests' backend peer"
 # Leaflet 1.9.4, compiled into the app as a resource for its map pages.
 install_npm_lock assets/web/leaflet "the app's map pages"
+# The cloud backend peer of the tests: parse-server.
+if $tests; then install_npm_lock tests/support/backend "the tests' backend peer"; fi

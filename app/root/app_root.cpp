@@ -1,8 +1,9 @@
 #include "root/app_root.h"
 
+#include <QEvent>
 #include <QPointer>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/l10n/message_override_store.h"
 #include "common/widgets/dialogs/route_stack_tracker.h"
@@ -17,6 +18,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "platform/ui/route.h"
 #include "root/locales/root_localization.h"
 
 namespace orvane::root {
@@ -24,6 +26,8 @@ namespace {
 
 constexpr int kBannerMargin = 12;
 constexpr int kBannerMaxWidth = 560;
+// Room between a plan strip and the banner below it.
+constexpr int kBannerGap = 4;
 
 QPointer<AppRoot>& currentRoot() {
   static QPointer<AppRoot> root;
@@ -41,21 +45,12 @@ AppRoot::AppRoot(QWidget* parent)
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  // The banner takes its room above the pages rather than covering their
-  // top bars.
-  bannerRow_ = new QWidget(this);
-  auto* row = new QHBoxLayout(bannerRow_);
-  row->setContentsMargins(kBannerMargin, kBannerMargin, kBannerMargin, 0);
-  bannerStrip_ = new home::HomeBannerStrip(home::HomeBannerCenter::instance(), bannerRow_);
-  bannerStrip_->setMaximumWidth(kBannerMaxWidth);
-  // Centred between two equal stretches; an alignment would lose the
-  // height-for-width of its wrapped text.
-  row->addStretch(1);
-  row->addWidget(bannerStrip_, 1000);
-  row->addStretch(1);
-  layout->addWidget(bannerRow_);
   // The native menu bar is declared around the pages.
   layout->addWidget(new home::DesktopMenuBar(navigator_, this), 1);
+  // The banner floats over the top of the home page: its card folding away
+  // on its timer must not move what lies under the pointer.
+  bannerStrip_ = new home::HomeBannerStrip(home::HomeBannerCenter::instance(), this);
+  bannerStrip_->raise();
   messenger_ = std::make_unique<common::SnackBarMessenger>(this, navigator_);
   // The root's messages are provided anew on these changes; the banner reads
   // its texts once they are.
@@ -65,14 +60,59 @@ AppRoot::AppRoot(QWidget* parent)
           if (view) view->refresh();
         });
       });
-  // The row takes room only while the strip shows a banner (its card may
-  // still be closing after the last banner went).
-  bannerStrip_->setOnShownChanged([this] { bannerRow_->setVisible(!bannerStrip_->shownId().empty()); });
-  bannerRow_->setVisible(!bannerStrip_->shownId().empty());
+  // The strip shows while it has a banner (its card may still be closing
+  // after the last banner went) and the home page is in front: over another
+  // page it would cover that page's top bar.
+  bannerStrip_->setOnShownChanged([this] { placeBanner(); });
+  navigationListener_ = navigator_->addObserver([this](const platform::ui::NavigationEvent&) { placeBanner(); });
+  placeBanner();
   currentRoot() = this;
 }
 
 AppRoot::~AppRoot() = default;
+
+void AppRoot::placeBanner() {
+  const platform::ui::Route* front = navigator_->currentRoute();
+  const bool homeInFront = front != nullptr && front->name() == kHomeRoute;
+  bannerStrip_->setVisible(homeInFront && !bannerStrip_->shownId().empty());
+  // Below the plan strips at the top of the home page's panes, which the
+  // banner would otherwise cover; they tell when they move.
+  int top = kBannerMargin;
+  if (homeInFront && front->page() != nullptr) {
+    for (QWidget* strip : front->page()->findChildren<QWidget*>(QStringLiteral("homePlanStrip"))) {
+      strip->installEventFilter(this);  // installed once however often asked
+      if (strip->isVisibleTo(this)) top = std::max(top, strip->mapTo(this, QPoint(0, strip->height())).y() + kBannerGap);
+    }
+  }
+  const int width = std::min(this->width() - 2 * kBannerMargin, kBannerMaxWidth);
+  bannerStrip_->setGeometry((this->width() - width) / 2, top, width, bannerStrip_->heightForWidth(width));
+}
+
+bool AppRoot::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      placeBanner();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void AppRoot::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeBanner();
+}
+
+bool AppRoot::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // The strip asks for a new height as its card opens and closes.
+  if (event->type() == QEvent::LayoutRequest) placeBanner();
+  return handled;
+}
 
 AppRoot* AppRoot::current() { return currentRoot(); }
 

@@ -22,8 +22,8 @@ namespace orvane::root {
 
 // The root view of the application: the root navigator, filling it, whose
 // first page is the home page that start-up shows. Snack messages of its
-// pages show at the bottom of the navigator; the top home banner shows above
-// the pages.
+// pages show at the bottom of the navigator; the top home banner floats at the
+// top of the home page.
 class AppRoot : public QWidget {
   Q_OBJECT
 
@@ -42,15 +42,22 @@ class AppRoot : public QWidget {
   // Shows `home` (taken) as the navigator's first page.
   void showHome(QWidget* home);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void placeBanner();
+
   platform::ui::Navigator* navigator_;
   // The first observer of the navigator: crash reports name the screen on top.
   std::unique_ptr<common::RouteStackTracker> routeTracker_;
   // A pushed screen closes the home map's floating panels.
   platform::ListenerHandle mapPopupRouteHook_;
   std::unique_ptr<common::SnackBarMessenger> messenger_;
-  QWidget* bannerRow_;
   home::HomeBannerStrip* bannerStrip_;
+  platform::ListenerHandle navigationListener_;
   platform::ListenerHandle languageListener_;
 };
 

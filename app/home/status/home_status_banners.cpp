@@ -10,6 +10,7 @@
 #include "common/net/online_flag.h"
 #include "home/banners/home_banner_center.h"
 #include "home/status/ports.h"
+#include "map/surface/internet_probe.h"
 #include "map/tile_retry_state.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -32,6 +33,10 @@ std::function<QString(const QWidget*)> cardsText(std::string key) {
   };
 }
 
+// Online as far as the banners go: the device reports a connection and the
+// home map's probe did not find the internet missing.
+bool appOnline() { return common::onlineFlag().value() && !map::internetUnreachable().value(); }
+
 void logUnavailable(std::string_view step) {
   platform::logLine("[home status] " + std::string(step) + ": not available without the home map");
 }
@@ -51,6 +56,10 @@ void startHomeStatusBanners() {
   started = true;
   // The listeners stay for the life of the run.
   common::onlineFlag().addListener([] { syncOfflineBanner(); }).release();
+  map::internetUnreachable().addListener([] {
+    syncOfflineBanner();
+    syncGoogleTilesBanner();
+  }).release();
   common::onlineFlag().addListener([] { syncGoogleTilesBanner(); }).release();
   if (const auto& inputs = homeStatusMapPort.get().tileInputs) {
     for (platform::Listenable* input : inputs()) input->addListener([] { syncGoogleTilesBanner(); }).release();
@@ -60,7 +69,7 @@ void startHomeStatusBanners() {
 }
 
 void syncOfflineBanner() {
-  if (common::onlineFlag().value()) {
+  if (appOnline()) {
     home::removeHomeBanner(kOfflineId);
     return;
   }
@@ -69,7 +78,7 @@ void syncOfflineBanner() {
 
 void syncGoogleTilesBanner() {
   const HomeStatusMapPort& map = homeStatusMapPort.get();
-  const bool show = common::onlineFlag().value() && map.baseMapEngine && map.baseMapEngine() == "google" &&
+  const bool show = appOnline() && map.baseMapEngine && map.baseMapEngine() == "google" &&
                     map.homeMapStyle && [&] {
                       const std::optional<std::string> style = map.homeMapStyle();
                       return style && isGoogleRasterStyle(*style);
@@ -100,6 +109,12 @@ home::HomeBanner offlineBanner(bool retryFailed) {
 
 QCoro::Task<> retryOffline() {
   common::refreshOnlineFlag();
+  // The map's tiles failed with no internet: they are tried again, and the
+  // map's probe decides anew whether the banner stays.
+  if (map::internetUnreachable().value() && !common::isDeviceOffline()) {
+    map::baseTileRetryRequests().setValue(map::baseTileRetryRequests().value() + 1);
+    co_return;
+  }
   if (!common::isDeviceOffline()) {
     if (const auto& steps = homeStatusMapPort.get().runReconnectionSteps) {
       steps();

@@ -89,6 +89,7 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
   // The user's answer whether Google's imagery lines up with its roads.
   satelliteAlignmentListener_ = googleSatelliteGcj().addListener([this] { rebuildLayers(); });
   // Cleared offline tiles are fetched again, not drawn from the view's copies.
+  retryListener_ = baseTileRetryRequests().addListener([this] { retryBaseTiles(); });
   tileCacheListener_ = mapViewTileCacheGeneration().addListener([this] {
     mapView_->clearTileImages();
     rebuildLayers();
@@ -395,12 +396,7 @@ void HomeMapState::rebuildOverlayChrome() {
     notice_ = new RasterTilesUnavailableNotice(
         MapSourceNoticeContent{
             message,
-        [this] {
-          RasterTileFetcher::instance().clearMemoryCache();
-          mapView_->clearTileImages();
-          tileFailureReported_ = false;
-          loadTracker_.reset();
-        },
+        [this] { retryBaseTiles(); },
         [this] {
           tileNoticeClosed_ = true;
           rebuildOverlayChrome();
@@ -422,8 +418,16 @@ void HomeMapState::rebuildOverlayChrome() {
   }
 }
 
+void HomeMapState::retryBaseTiles() {
+  RasterTileFetcher::instance().clearMemoryCache();
+  mapView_->clearTileImages();
+  tileFailureReported_ = false;
+  loadTracker_.reset();
+}
+
 void HomeMapState::onLoadStateChanged() {
   const std::string name(styleId(config_.style));
+  if (loadTracker_.state() == HomeRasterLoadState::ready) internetUnreachable().setValue(false);
   if (loadTracker_.state() == HomeRasterLoadState::ready && !firstTileReported_) {
     firstTileReported_ = true;
     tileFailureReported_ = false;
@@ -447,6 +451,9 @@ void HomeMapState::probeAfterFailure() {
     if (self->loadTracker_.state() != HomeRasterLoadState::failed) co_return;
     self->internetReachable_ = reachable;
     self->rebuildOverlayChrome();
+    // Without the internet the notice would blame the map source: the app
+    // tells that it is offline instead.
+    internetUnreachable().setValue(!reachable);
   };
   platform::runDetached(probe(QPointer<HomeMapState>(this), alive_));
 }

@@ -119,6 +119,8 @@ class HomeMapState : public QWidget, public MapEngineView {
   // A marker dragged on the raster map: published while it moves, placed by its owner when let go.
   void handleMarkerDrag(const std::string& id, QPointF anchor, bool finished);
   void probeAfterFailure();
+  // Forgets the loaded and failed base tiles and loads them again.
+  void retryBaseTiles();
 
   HomeMap config_;
   HomeMapController& controller_;
@@ -136,6 +138,7 @@ class HomeMapState : public QWidget, public MapEngineView {
   platform::ListenerHandle googleHostListener_;
   platform::ListenerHandle satelliteAlignmentListener_;
   platform::ListenerHandle tileCacheListener_;
+  platform::ListenerHandle retryListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool mapReady_ = false;
   bool firstTileReported_ = false;

@@ -32,6 +32,16 @@ std::array<ConnectivityCheck, 2>& connectivityChecks() {
   return checks;
 }
 
+platform::ValueNotifier<bool>& internetUnreachable() {
+  static platform::ValueNotifier<bool> unreachable(false);
+  return unreachable;
+}
+
+platform::ValueNotifier<int>& baseTileRetryRequests() {
+  static platform::ValueNotifier<int> requests(0);
+  return requests;
+}
+
 QCoro::Task<bool> probeInternet() {
   const auto checks = connectivityChecks();
   struct InFlight {

@@ -11,7 +11,7 @@
 
 #include "map/painters/map_pin_glyph_painter.h"
 #include "platform/core/async.h"
-#include "platform/core/log.h"
+#include "platform/core/repeated_log.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/gesture_tracker.h"
 
@@ -412,7 +412,10 @@ void RasterMapView::requestTile(const RasterTileLayer& layer, const common::Tile
       it->second.image = std::move(image);
     } else {
       it->second.state = TileSlot::State::failed;
-      platform::logLine("[raster] " + failure);
+      // One line per source and kind, then a count: offline every tile fails.
+      const std::string source = failure.substr(0, failure.find(' '));
+      platform::logRepeated("[raster] " + source + (failure.ends_with(": no tile") ? ": no tile" : ": failed"),
+                            "[raster] " + failure);
     }
     view->update();
   };

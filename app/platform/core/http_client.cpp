@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/repeated_log.h"
 
 namespace orvane::platform {
 namespace {
@@ -177,6 +178,8 @@ class BodyReader {
 
  private:
   void take() {
+    // A reply that failed before its body is closed: there is nothing to read.
+    if (!reply_->isOpen()) return;
     const QByteArray chunk = reply_->readAll();
     if (tooLarge_) return;
     if (body_.size() + static_cast<std::size_t>(chunk.size()) > limit_) {
@@ -249,14 +252,24 @@ HttpRequest redirected(const HttpRequest& previous, int status, bool crossesOrig
   return next;
 }
 
+// The scheme and host of a URL, or the URL when it has none.
+std::string hostOf(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return url;
+  return url.substr(0, url.find('/', scheme + 3));
+}
+
 // Logs the failure (method, URL without query, kind) and throws it.
 [[noreturn]] void fail(const HttpRequest& request, HttpErrorKind kind, std::optional<int> status,
                        const std::string& detail) {
   // A rejected method is not echoed: it may hold line breaks.
   const std::string method = isToken(request.method) ? request.method : "(invalid method)";
   HttpError error(kind, request.url, status, method + " " + detail);
-  logLine("[http] " + method + " " + error.url() + " failed (" + std::string(httpErrorKindName(kind)) +
-          "): " + detail);
+  const std::string failed = " failed (" + std::string(httpErrorKindName(kind)) + ")";
+  // One line per host and kind of failure, then a count: offline, every tile
+  // and every source fails the same way.
+  logRepeated("[http] " + method + " " + hostOf(error.url()) + failed,
+              "[http] " + method + " " + error.url() + failed + ": " + detail);
   throw error;
 }
 

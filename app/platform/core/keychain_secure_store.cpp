@@ -5,7 +5,7 @@
 #include <qt6keychain/keychain.h>
 #include <utility>
 
-#include "platform/core/log.h"
+#include "platform/core/repeated_log.h"
 
 namespace orvane::platform {
 namespace {
@@ -52,7 +52,10 @@ SecureKeyStoreError::Kind kindOf(QKeychain::Error error) {
   const std::string message = std::string("could not ") + action + " '" + key + "' in the secure key store: " +
                               job.errorString().toStdString() + " (keychain error " +
                               std::to_string(static_cast<int>(job.error())) + ")";
-  logLine("[secure-store] " + message);
+  // Every read fails alike while the store is locked or missing.
+  logRepeated("[secure-store] could not " + std::string(action) + " (keychain error " +
+                  std::to_string(static_cast<int>(job.error())) + ")",
+              "[secure-store] " + message);
   throw SecureKeyStoreError(kindOf(job.error()), message);
 }
 

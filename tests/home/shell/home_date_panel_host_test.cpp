@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGraphicsEffect>
 #include <QPainter>
+#include <QString>
+#include <vector>
 
 #include "common/widgets/view_test_support.h"
 #include "home/date_time/time_slider_state.h"
@@ -10,6 +14,7 @@
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/opacity_fade.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::home {
@@ -95,6 +100,39 @@ TEST_F(HomeDatePanelHostTest, LiesAlongThePanesBottomAtMost640WideAndCentred) {
   pane.resize(500, 700);
   settle();
   EXPECT_EQ(host->panel()->geometry(), QRect(0, 0, 500, 60)) << "a narrow pane gives the panel its full width";
+}
+
+std::vector<std::string>& painterWarnings() {
+  static std::vector<std::string> warnings;
+  return warnings;
+}
+
+// The shown panel with a half-revealed section inside, as the date-time
+// panel's sections fade while it opens: the section paints with the window's
+// painter, and Qt warns of none that fails to begin.
+TEST_F(HomeDatePanelHostTest, AFadingSectionInsideTheShownPanelPaints) {
+  HomeDatePanelHost* host = makeHost();
+  auto* section = new QWidget(host->panel());
+  section->setAutoFillBackground(true);
+  section->setGeometry(10, 10, 200, 30);
+  platform::ui::setFadeOpacity(section, 0.5);
+  section->show();
+  settle();
+
+  painterWarnings().clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (text.startsWith(QStringLiteral("QPainter::"))) painterWarnings().push_back(text.toStdString());
+  });
+  for (int i = 0; i < 3; ++i) {
+    section->update();
+    QApplication::processEvents();
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(painterWarnings(), std::vector<std::string>{});
+  for (const auto& [opacity, enabled] : {std::pair{0.0, true}, {0.5, true}, {1.0, false}}) {
+    platform::ui::setFadeOpacity(section, opacity);
+    EXPECT_EQ(section->graphicsEffect()->isEnabled(), enabled) << "at full opacity the fade steps aside: " << opacity;
+  }
 }
 
 TEST_F(HomeDatePanelHostTest, AMapSelectionSlidesThePanelAwayFromTheMapPaneOnly) {

@@ -17,6 +17,7 @@
 #include "home/banners/ui/home_banner_card.h"
 #include "home/banners/ui/home_banner_strip.h"
 #include "home/status/ports.h"
+#include "map/surface/internet_probe.h"
 #include "map/tile_retry_state.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/value_notifier.h"
@@ -68,6 +69,7 @@ class HomeStatusBannersTest : public ::testing::Test {
   }
   ~HomeStatusBannersTest() override {
     common::setDeviceOfflineTest({});
+    map::internetUnreachable().setValue(false);
     for (const char* id : {"offline", "google_tiles", "sync_failed"}) home::removeHomeBanner(id);
   }
 
@@ -148,6 +150,30 @@ TEST_F(HomeStatusBannersTest, TheOfflineRetryRepostsItsFailedFormOrReconnects) {
   EXPECT_EQ(syncs, 1) << "the network back uploads the pending changes once";
 }
 
+// Connected, but the map's probe after failed tiles found no internet: the
+// app says it is offline, and its retry starts the map's tiles over instead
+// of reconnecting.
+TEST_F(HomeStatusBannersTest, NoInternetBehindTheConnectionShowsTheOfflineBanner) {
+  startHomeStatusBanners();
+  map.style.setValue("googleSatellite");
+  map.unreachable.setValue(true);
+  syncGoogleTilesBanner();
+  ASSERT_TRUE(home::hasHomeBanner("google_tiles"));
+  const int retriesBefore = map::baseTileRetryRequests().value();
+
+  map::internetUnreachable().setValue(true);
+  EXPECT_TRUE(home::hasHomeBanner("offline"));
+  EXPECT_FALSE(home::hasHomeBanner("google_tiles")) << "without the internet no Google host is to blame";
+  orvane::testing::runTask(retryOffline());
+  EXPECT_EQ(map::baseTileRetryRequests().value(), retriesBefore + 1) << "the map loads its tiles again";
+  EXPECT_TRUE(map.calls.empty()) << "no reconnection while the probe has not answered again";
+  EXPECT_TRUE(home::hasHomeBanner("offline")) << "until the map's probe says otherwise";
+
+  map::internetUnreachable().setValue(false);
+  EXPECT_FALSE(home::hasHomeBanner("offline")) << "tiles loaded again";
+  EXPECT_TRUE(home::hasHomeBanner("google_tiles"));
+}
+
 TEST_F(HomeStatusBannersTest, TheGoogleRetryResetsTheTileRetriesAroundTheNewDetection) {
   auto& retries = map::TileRetryState::instance();
   retries.failureCounts()["google_sat"] = 3;
@@ -190,6 +216,8 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
          setOffline(false);
          map.style.setValue("googleStandard");
          map.unreachable.setValue(true);
+         // The listeners of the first start in this process may be another test's.
+         syncGoogleTilesBanner();
        },
        "Map tiles unavailable"},
       {"sync_failed",
@@ -208,7 +236,9 @@ TEST_F(HomeStatusBannersTest, TheBannersShowOverTheRootView) {
     settle();
     EXPECT_TRUE(banner.isVisible()) << screen.name;
     const QRect shown(banner.mapTo(root, QPoint(0, 0)), banner.size());
-    EXPECT_LE(shown.bottom(), root->navigator().mapTo(root, QPoint(0, 0)).y()) << screen.name << ": above the pages";
+    EXPECT_EQ(QRect(root->navigator().mapTo(root, QPoint(0, 0)), root->navigator().size()), root->rect())
+        << screen.name << ": it floats over the pages";
+    EXPECT_GT(shown.height(), 0) << screen.name;
     EXPECT_NEAR(shown.center().x(), root->width() / 2, 1) << screen.name << ": centred";
     const QString path = common::testing::snapshotDir() + "/home_banner_" + screen.name + ".png";
     EXPECT_TRUE(view.grab().save(path)) << path.toStdString();

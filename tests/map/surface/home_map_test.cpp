@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <QBuffer>
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,9 +26,11 @@
 #include "map/surface/raster_tile_failure_notice.h"
 #include "map/surface/ports.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/repeated_log.h"
 #include "platform/ui/gesture_tracker.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 
 namespace orvane::map {
@@ -106,6 +111,7 @@ class HomeMapTest : public ::testing::Test {
         [] { return RasterTileFetcher::instance().inFlight() == 0 && internetProbesInFlight() == 0; }, 20000));
     tileHostSettings() = savedHosts;
     connectivityChecks() = savedChecks;
+    internetUnreachable().setValue(false);
     HomeMapController::instance().resetForTesting();
   }
 
@@ -445,6 +451,7 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
   }, 30000));
   EXPECT_EQ(failures, std::vector<std::string>{"esriWorldImagery"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return map->failureNoticeShown(); }, 30000)) << "the probe reached the internet";
+  EXPECT_FALSE(internetUnreachable().value());
   EXPECT_EQ(map->failureNotice()->content().message.toStdString().rfind("This map source is not responding.", 0), 0u);
   map->resize(420, 320);
   save(*map, "home_map_tiles_failed");
@@ -460,6 +467,49 @@ TEST_F(HomeMapTest, FailedTilesShowTheNoticeWhileOnlineAndRetryStartsOver) {
   EXPECT_EQ(failures.size(), 2u) << "reported again after the retry";
   QTest::mouseClick(map->failureNotice()->findChild<QToolButton*>("map_source_notice_close"), Qt::LeftButton);
   EXPECT_FALSE(map->failureNoticeShown());
+}
+
+// Failed tiles with a connection but no internet behind it: the notice
+// would blame the source, so the map says the internet is missing; a
+// retry request starts the tiles over, and loaded tiles clear it.
+TEST_F(HomeMapTest, FailedTilesWithoutInternetTellTheAppItIsOffline) {
+  testing::ScopedPortFill onlinePort(homeMapSurfacePort, [](HomeMapSurfacePort& port) { port.online = [] { return true; }; });
+  connectivityChecks() = {{{server->url("/none/hotspot"), "Success"}, {server->url("/hotspot"), "Failure"}}};
+  platform::RepeatedLog::instance().flush();
+  testing::LogCapture log;
+  auto map = showMap({.style = HomeMapStyle::esriWorldImagery});
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    map->mapView()->repaint();
+    return internetUnreachable().value();
+  }, 30000)) << "neither check page answered as expected";
+  EXPECT_FALSE(map->failureNoticeShown());
+  EXPECT_EQ(map->loadTracker().state(), HomeRasterLoadState::failed);
+  std::map<std::string, int> tileFailureLines;  // by source
+  for (const std::string& line : log.lines()) {
+    if (line.starts_with("[raster] ") && !line.starts_with("[raster] first")) {
+      ++tileFailureLines[line.substr(9, line.find(' ', 9) - 9)];
+    }
+  }
+  for (const auto& [source, lines] : tileFailureLines) EXPECT_LE(lines, 1) << source << ": its failing tiles are counted";
+  const std::size_t before = log.lines().size();
+  platform::RepeatedLog::instance().flush();
+  const std::vector<std::string> lines = log.lines();
+  const std::vector<std::string> counts(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+  EXPECT_TRUE(std::any_of(counts.begin(), counts.end(), [](const std::string& line) {
+    return line.starts_with("[raster] raster_esriWorldImagery") && line.ends_with(" more times)");
+  })) << "the flush tells how often they failed";
+
+  const int generation = map->loadTracker().generation();
+  baseTileRetryRequests().setValue(baseTileRetryRequests().value() + 1);
+  EXPECT_EQ(map->loadTracker().generation(), generation + 1);
+  EXPECT_EQ(map->loadTracker().state(), HomeRasterLoadState::loading);
+
+  map->setStyle(HomeMapStyle::amapStandard);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    map->mapView()->repaint();
+    return map->loadTracker().state() == HomeRasterLoadState::ready;
+  }, 30000));
+  EXPECT_FALSE(internetUnreachable().value()) << "tiles loaded: the internet is there";
 }
 
 TEST_F(HomeMapTest, AFailingSourceReachesTheHomeBannerAndTheMapCard) {

@@ -88,7 +88,12 @@ TEST_F(SecureKeyStoreTest, TheKeychainStoresSecretsOrFailsPromptlyWithoutWriting
     EXPECT_NO_THROW(runTask(store.remove(key), kKeyringLimit)) << "removing a missing key succeeds";
   } else {
     EXPECT_THROW(runTask(store.read(key), kKeyringLimit), SecureKeyStoreError);
+    EXPECT_THROW(runTask(store.read("another-" + key), kKeyringLimit), SecureKeyStoreError);
     EXPECT_THROW(runTask(store.remove(key), kKeyringLimit), SecureKeyStoreError);
+    int readFailures = 0;
+    for (const auto& line : log.lines()) readFailures += line.starts_with("[secure-store] could not read") ? 1 : 0;
+    EXPECT_LE(readFailures, 1) << "reads failing alike are told once, then counted";
+    EXPECT_TRUE(log.contains("[secure-store] could not write")) << "each kind of failure shows";
   }
 
   for (const auto& line : log.lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;

@@ -1,13 +1,14 @@
 #include "home/banners/ui/home_banner_strip.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
 #include "home/banners/home_banner_center.h"
 #include "home/banners/ui/banner_toggle_button.h"
 #include "home/banners/ui/home_banner_card.h"
+#include "platform/ui/opacity_fade.h"
 
 namespace orvane::home {
 namespace {
@@ -32,10 +33,8 @@ HomeBannerStrip::HomeBannerStrip(HomeBannerCenter& center, QWidget* parent)
                                    this);
   cardClip_ = new QWidget(this);
   cardClip_->setObjectName(QStringLiteral("homeBannerCardClip"));
-  auto* fade = new QGraphicsOpacityEffect(cardClip_);
-  cardClip_->setGraphicsEffect(fade);
-  animationListener_ = openAnimation_.addListener([this, fade] {
-    fade->setOpacity(std::clamp(openAnimation_.value(), 0.0, 1.0));
+  animationListener_ = openAnimation_.addListener([this] {
+    platform::ui::setFadeOpacity(cardClip_, openAnimation_.value());
     placeChildren();
     updateGeometry();
   });
@@ -44,7 +43,7 @@ HomeBannerStrip::HomeBannerStrip(HomeBannerCenter& center, QWidget* parent)
   setShownBanner(center_.top());
   // A card that is already open shows without its opening run.
   openAnimation_.setValue(center_.isBannerAttentionShown() ? 1 : 0);
-  fade->setOpacity(openAnimation_.value());
+  platform::ui::setFadeOpacity(cardClip_, openAnimation_.value());
   placeChildren();
 }
 
@@ -118,20 +117,30 @@ void HomeBannerStrip::resizeEvent(QResizeEvent* event) {
 void HomeBannerStrip::placeChildren() {
   const bool anyBanner = center_.top() != nullptr;
   toggle_->setVisible(shownBanner_.has_value() && anyBanner);
-  const int toggleHeight = toggle_->isVisible() ? toggle_->sizeHint().height() : 0;
+  const int toggleHeight = !toggle_->isHidden() ? toggle_->sizeHint().height() : 0;
   toggle_->setGeometry((width() - BannerToggleButton::kWidth) / 2, 0, BannerToggleButton::kWidth, toggleHeight);
   if (!card_) {
     cardClip_->hide();
-    return;
+  } else {
+    const int cardW = cardWidth(width());
+    const int cardH = card_->heightForWidth(cardW);
+    const double value = std::max(0.0, openAnimation_.value());
+    const int clipH = static_cast<int>(std::ceil((kCardGap + cardH) * value));
+    cardClip_->setGeometry((width() - cardW) / 2, toggleHeight, cardW, clipH);
+    // Bottom-aligned in the clip: the card seems to slide down into place.
+    card_->setGeometry(0, clipH - cardH, cardW, cardH);
+    cardClip_->setVisible(clipH > 0);
   }
-  const int cardW = cardWidth(width());
-  const int cardH = card_->heightForWidth(cardW);
-  const double value = std::max(0.0, openAnimation_.value());
-  const int clipH = static_cast<int>(std::ceil((kCardGap + cardH) * value));
-  cardClip_->setGeometry((width() - cardW) / 2, toggleHeight, cardW, clipH);
-  // Bottom-aligned in the clip: the card seems to slide down into place.
-  card_->setGeometry(0, clipH - cardH, cardW, cardH);
-  cardClip_->setVisible(clipH > 0);
+  // The strip may float over other views: beside the toggle and the card the
+  // pointer reaches what lies below.
+  QRegion taken;
+  if (!toggle_->isHidden()) taken += toggle_->geometry();
+  if (!cardClip_->isHidden()) taken += cardClip_->geometry();
+  if (taken.isEmpty()) {
+    clearMask();
+  } else {
+    setMask(taken);
+  }
 }
 
 bool HomeBannerStrip::eventFilter(QObject* watched, QEvent* event) {

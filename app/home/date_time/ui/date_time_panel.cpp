@@ -1,7 +1,6 @@
 #include "home/date_time/ui/date_time_panel.h"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +20,7 @@
 #include "home/date_time/ui/handle_gestures.h"
 #include "home/date_time/ui/panel_header.h"
 #include "home/tour/tour_anchor_registry.h"
+#include "platform/ui/opacity_fade.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
@@ -57,7 +57,6 @@ void RevealBox::setContent(QWidget* content) {
   content_ = content;
   if (content_ == nullptr) return;
   content_->setParent(this);
-  content_->setGraphicsEffect(new QGraphicsOpacityEffect(content_));
   setFactor(factor_);
   content_->show();
   resizeEvent(nullptr);
@@ -66,7 +65,7 @@ void RevealBox::setContent(QWidget* content) {
 void RevealBox::setFactor(double factor) {
   factor_ = std::clamp(factor, 0.0, 1.0);
   if (content_ == nullptr) return;
-  static_cast<QGraphicsOpacityEffect*>(content_->graphicsEffect())->setOpacity(factor_);
+  platform::ui::setFadeOpacity(content_, factor_);
   // A hidden section takes no pointers.
   content_->setAttribute(Qt::WA_TransparentForMouseEvents, factor_ <= 0);
 }

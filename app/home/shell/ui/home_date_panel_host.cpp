@@ -1,7 +1,6 @@
 #include "home/shell/ui/home_date_panel_host.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 
 #include "common/widgets/controls/mouse_drag_scroll.h"
 #include "home/date_time/time_slider_state.h"
@@ -9,6 +8,7 @@
 #include "home/shell/ui/ports.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
+#include "platform/ui/opacity_fade.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
@@ -39,7 +39,7 @@ HomeDatePanelHost::HomeDatePanelHost(HomeDatePanelHostSettings settings, QWidget
     panel_ = build(callbacks(), this);
     // Mouse drags scroll the panel's lists as a finger would.
     common::wrapMouseDragScroll(panel_);
-    panel_->setGraphicsEffect(new QGraphicsOpacityEffect(panel_));
+    platform::ui::setFadeOpacity(panel_, 1);
   } else {
     platform::logLine("[home] date-time panel: not available, the pane's bottom stays free");
   }
@@ -230,7 +230,7 @@ void HomeDatePanelHost::placePanel() {
   // The incoming panel rises from one full height below while it fades in.
   panel_->setGeometry(static_cast<int>(span.left), static_cast<int>((1 - shown) * height()),
                       static_cast<int>(span.width), height());
-  static_cast<QGraphicsOpacityEffect*>(panel_->graphicsEffect())->setOpacity(shown);
+  platform::ui::setFadeOpacity(panel_, shown);
 }
 
 void HomeDatePanelHost::scheduleBottomSpaceReport() {

@@ -1,8 +1,9 @@
 #include "planning/ephemeris/ui/folding_band.h"
 
-#include <QGraphicsOpacityEffect>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/ui/opacity_fade.h"
 
 namespace orvane::planning {
 
@@ -12,7 +13,6 @@ FoldingBand::FoldingBand(QWidget* child, double fraction, QWidget* parent) : QWi
   setSizePolicy(policy);
   if (child_ != nullptr) {
     child_->setParent(this);
-    child_->setGraphicsEffect(new QGraphicsOpacityEffect(child_));
   }
   setFraction(fraction);
 }
@@ -20,7 +20,7 @@ FoldingBand::FoldingBand(QWidget* child, double fraction, QWidget* parent) : QWi
 void FoldingBand::setFraction(double fraction) {
   fraction_ = std::clamp(fraction, 0.0, 1.0);
   if (child_ != nullptr) {
-    static_cast<QGraphicsOpacityEffect*>(child_->graphicsEffect())->setOpacity(fraction_);
+    platform::ui::setFadeOpacity(child_, fraction_);
     child_->setAttribute(Qt::WA_TransparentForMouseEvents, fraction_ <= 0);
   }
   updateGeometry();
