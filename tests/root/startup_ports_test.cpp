@@ -61,8 +61,6 @@ using common::PortRegistry;
 const std::map<std::string, std::string> kAwaitingProvider = {
     {"common/alignment/AlignmentMapPort", "map"},
     {"common/alignment/TrackAlignmentServices", "user_data, geodata, map"},
-    {"common/context/MapStartServices", "map, home"},
-    {"common/markers/MapTapServices", "map, user_data, aerospace"},
     {"common/markers/MarkerDragMapPort", "map"},
     {"common/sky/SkyCardServices", "home, astronomy"},
     {"common/widgets/dialogs/DialogsCameraPort", "camera"},

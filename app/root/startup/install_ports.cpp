@@ -14,6 +14,8 @@
 #include "root/startup/install_common_date_label_sky_events.h"
 #include "root/startup/install_common_device_place.h"
 #include "root/startup/install_common_ephemeris_settings.h"
+#include "root/startup/install_common_map_start.h"
+#include "root/startup/install_common_map_taps.h"
 #include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_day_night.h"
@@ -122,6 +124,8 @@ void installPorts() {
   installSkyObjectSearchPorts();
   installGeocoderPorts();
   installDevicePlacePorts();
+  installMapStartPorts();
+  installMapTapPorts();
   installStartLinkPorts();
   installMapPlanLinkPorts();
   installHomeSearchHitPorts();
