@@ -1,3 +1,4 @@
+#include "root/startup/install_common_alignment_peaks.h"
 #include "root/startup/install_common_map_start.h"
 #include "root/startup/install_common_map_taps.h"
 
@@ -5,6 +6,9 @@
 
 #include <optional>
 
+#include "common/alignment/alignment_targets.h"
+#include "common/alignment/ports.h"
+#include "common/backend/backend_test_support.h"
 #include "common/context/location_service.h"
 #include "common/context/map_start_centre.h"
 #include "common/context/planning_context.h"
@@ -13,6 +17,7 @@
 #include "common/markers/ports.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
+#include "support/task_runner.h"
 
 namespace orvane::root {
 namespace {
@@ -89,6 +94,36 @@ TEST_F(MapStartInstallTest, TheTapRoutingSeesAndClearsTheHomeMapsPinSelection) {
 
   // No view of this build waits for a picked place: the tap goes on to the map.
   EXPECT_FALSE(common::handleMapPlacePick({47.0, 8.0}));
+}
+
+// The alignment target search reaches the backend's peaks through start-up.
+class AlignmentPeakInstallTest : public common::testing_support::BackendFixture {
+ protected:
+  void SetUp() override {
+    BackendFixture::SetUp();
+    before = common::alignmentMapPort.exchange(std::nullopt);
+    installAlignmentPeakPorts();
+  }
+  void TearDown() override {
+    common::alignmentMapPort.exchange(std::move(before));
+    BackendFixture::TearDown();
+  }
+  std::optional<common::AlignmentMapPort> before;
+};
+
+TEST_F(AlignmentPeakInstallTest, ThePeakTargetsComeFromTheBackend) {
+  server.route("GET", "/parse/classes/Peak",
+               {.body = R"({"results":[{"objectId":"near","name":"Pilatus","elevationMeters":2128,
+                              "location":{"latitude":46.979,"longitude":8.255}},
+                             {"objectId":"far","name":"Titlis","location":{"latitude":46.772,"longitude":8.438}}]})"});
+  const common::GeoPoint lucerne{47.05, 8.31};
+  const auto targets = orvane::testing::runTask(
+      common::peakAlignTargets(lucerne, common::GeoBox{46.7, 8.1, 47.2, 8.5}, 12000));
+  ASSERT_EQ(targets.size(), 1u) << "only the peak within the distance";
+  EXPECT_EQ(targets[0].id, "near");
+  EXPECT_EQ(targets[0].title, "Pilatus");
+  EXPECT_EQ(targets[0].elevation, 2128);
+  ASSERT_EQ(server.requests().size(), 1u);
 }
 
 }  // namespace

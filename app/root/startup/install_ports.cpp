@@ -11,6 +11,7 @@
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/install_ar_capture.h"
 #include "root/startup/install_astro_calendar.h"
+#include "root/startup/install_common_alignment_peaks.h"
 #include "root/startup/install_common_date_label_sky_events.h"
 #include "root/startup/install_common_device_place.h"
 #include "root/startup/install_common_ephemeris_settings.h"
@@ -126,6 +127,7 @@ void installPorts() {
   installDevicePlacePorts();
   installMapStartPorts();
   installMapTapPorts();
+  installAlignmentPeakPorts();
   installStartLinkPorts();
   installMapPlanLinkPorts();
   installHomeSearchHitPorts();
