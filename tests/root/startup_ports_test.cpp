@@ -61,7 +61,6 @@ using common::PortRegistry;
 const std::map<std::string, std::string> kAwaitingProvider = {
     {"common/alignment/TrackAlignmentServices", "user_data, geodata, map"},
     {"common/markers/MarkerDragMapPort", "map"},
-    {"common/sky/SkyCardServices", "home, astronomy"},
     {"common/widgets/dialogs/DialogsCameraPort", "camera"},
     {"common/widgets/dialogs/DialogsViewfinderPort", "viewfinder"},
 };

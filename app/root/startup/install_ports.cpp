@@ -17,6 +17,7 @@
 #include "root/startup/install_common_ephemeris_settings.h"
 #include "root/startup/install_common_map_start.h"
 #include "root/startup/install_common_map_taps.h"
+#include "root/startup/install_common_sky_cards.h"
 #include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_day_night.h"
@@ -128,6 +129,7 @@ void installPorts() {
   installMapStartPorts();
   installMapTapPorts();
   installAlignmentPeakPorts();
+  installSkyCardPorts();
   installStartLinkPorts();
   installMapPlanLinkPorts();
   installHomeSearchHitPorts();
