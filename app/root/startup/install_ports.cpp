@@ -37,6 +37,7 @@
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_home_page.h"
+#include "root/startup/install_home_rail_map.h"
 #include "root/startup/install_home_search_hits.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
@@ -91,6 +92,7 @@ void installPorts() {
   installSpaceWeatherSources();
   installCoordinateTextReader();
   installHomePagePorts();
+  installHomeRailMapPorts();
   installHomeMapPorts();
   installMapLayersPorts();
   installDayNightPorts();
