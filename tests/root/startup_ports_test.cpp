@@ -59,12 +59,8 @@ using common::PortRegistry;
 // cannot fill them yet. The list only shrinks: a port that start-up fills, or
 // that no longer exists, must leave it.
 const std::map<std::string, std::string> kAwaitingProvider = {
-    {"common/alignment/AlignmentMapPort", "map"},
     {"common/alignment/TrackAlignmentServices", "user_data, geodata, map"},
-    {"common/context/MapStartServices", "map, home"},
-    {"common/markers/MapTapServices", "map, user_data, aerospace"},
     {"common/markers/MarkerDragMapPort", "map"},
-    {"common/sky/SkyCardServices", "home, astronomy"},
     {"common/widgets/dialogs/DialogsCameraPort", "camera"},
     {"common/widgets/dialogs/DialogsViewfinderPort", "viewfinder"},
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/widgets/controls/discard_later.h"
+#include "home/shell/camera_framing.h"
 #include "home/shell/core/home_workspace_request.h"
 #include "home/shell/core/workspace_menu_items.h"
 #include "home/shell/home_workspace_scope.h"
@@ -37,13 +38,29 @@ HomeWorkspaceView::HomeWorkspaceView(HomeWorkspaceState& settings, PaneBuilder m
   scope->splitPossible = options_.splitPossible;
   platform::ui::provideScope(this, std::move(scope));
   settingsListener_ = settings_.addListener([this] { relayOut(); });
+  reserveListener_ = mapReserveNotifier().addListener([this] { followMapReserve(); });
   focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
                              [this](QWidget*, QWidget* now) { onFocusChanged(now); });
   platform::ui::Theme::repaintOnChange(this);
   relayOut();
 }
 
-HomeWorkspaceView::~HomeWorkspaceView() { disconnect(focusConnection_); }
+HomeWorkspaceView::~HomeWorkspaceView() {
+  disconnect(focusConnection_);
+  // The hosts close the messages they show before their panes go.
+  messageHosts_.clear();
+}
+
+common::MessageHost* HomeWorkspaceView::messageHost(WorkspacePane pane) const {
+  const auto found = messageHosts_.find(pane);
+  return found != messageHosts_.end() ? found->second.get() : nullptr;
+}
+
+void HomeWorkspaceView::followMapReserve() {
+  if (common::MessageHost* host = messageHost(WorkspacePane::map)) {
+    host->setBottomInset(static_cast<int>(mapReserveNotifier().value()));
+  }
+}
 
 QWidget* HomeWorkspaceView::pane(WorkspacePane pane) const {
   return layout_.paneRects.contains(pane) ? paneView(pane) : nullptr;
@@ -75,10 +92,13 @@ void HomeWorkspaceView::relayOut() {
                             .dateTimePane = dateTimePane()};
   if (!builtFor_ || builtFor_->mapPanePresent != context.mapPanePresent ||
       builtFor_->dateTimePane != context.dateTimePane) {
+    messageHosts_.clear();
     for (auto& [pane, view] : panes_) common::discardLater(view);
     panes_.clear();
     panes_[WorkspacePane::map] = mapPaneBuilder_(context, this);
     panes_[WorkspacePane::vr] = viewfinderPaneBuilder_(context, this);
+    for (const auto& [pane, view] : panes_) messageHosts_[pane] = std::make_unique<common::MessageHost>(view);
+    followMapReserve();
     builtFor_ = context;
   }
   placePanes();
@@ -116,6 +136,18 @@ void HomeWorkspaceView::placePanes() {
     platform::ui::provideScope(view, std::move(geometry));
     view->setGeometry(toQRect(rect));
     view->setVisible(shown.has_value());
+    common::MessageHost* host = messageHost(pane);
+    if (host == nullptr) continue;
+    host->setActive(shown.has_value());
+    // A pane hidden for a moment (a layout change passing through) keeps its
+    // message; one still hidden after the frame closes it.
+    if (!shown && host->currentToast() != nullptr) {
+      platform::FrameScheduler::instance().addPostFrameCallback([self = QPointer<HomeWorkspaceView>(this), pane] {
+        if (!self || self->layout_.paneRects.contains(pane)) return;
+        if (common::MessageHost* hidden = self->messageHost(pane)) hidden->removeToast();
+      });
+      platform::FrameScheduler::instance().scheduleFrame();
+    }
   }
 }
 

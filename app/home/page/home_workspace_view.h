@@ -4,8 +4,10 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
+#include "common/widgets/messages/message_host.h"
 #include "home/shell/core/workspace_layout.h"
 #include "home/shell/workspace_pane_commands.h"
 #include "platform/core/listener_handle.h"
@@ -57,6 +59,9 @@ class HomeWorkspaceView : public QWidget {
   WorkspaceSplitDivider* divider() const { return divider_; }
   // The pane that shows the date-time panel now.
   WorkspacePane dateTimePane() const;
+  // The host of the short messages sent from inside the pane: active while
+  // the pane is shown, keeping the map's covered bottom free in the map pane.
+  common::MessageHost* messageHost(WorkspacePane pane) const;
 
   // The layout menu beside `anchor`; a choice arriving after the view is gone
   // is dropped.
@@ -75,6 +80,7 @@ class HomeWorkspaceView : public QWidget {
   void placePanes();
   void publishAfterFrame();
   void onFocusChanged(QWidget* now);
+  void followMapReserve();
 
   HomeWorkspaceState& settings_;
   PaneBuilder mapPaneBuilder_;
@@ -83,6 +89,8 @@ class HomeWorkspaceView : public QWidget {
   WorkspaceLayout layout_;
   std::map<WorkspacePane, QWidget*> panes_;
   std::map<WorkspacePane, map::SurfaceRect> lastPaneRects_;
+  std::map<WorkspacePane, std::unique_ptr<common::MessageHost>> messageHosts_;
+  platform::ListenerHandle reserveListener_;
   std::optional<PaneContext> builtFor_;
   WorkspaceSplitDivider* divider_ = nullptr;
   bool publishScheduled_ = false;

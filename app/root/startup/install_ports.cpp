@@ -11,9 +11,13 @@
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/install_ar_capture.h"
 #include "root/startup/install_astro_calendar.h"
+#include "root/startup/install_common_alignment_peaks.h"
 #include "root/startup/install_common_date_label_sky_events.h"
 #include "root/startup/install_common_device_place.h"
 #include "root/startup/install_common_ephemeris_settings.h"
+#include "root/startup/install_common_map_start.h"
+#include "root/startup/install_common_map_taps.h"
+#include "root/startup/install_common_sky_cards.h"
 #include "root/startup/install_date_time_pages.h"
 #include "root/startup/install_date_time_panel.h"
 #include "root/startup/install_day_night.h"
@@ -33,6 +37,7 @@
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_home_page.h"
+#include "root/startup/install_home_rail_map.h"
 #include "root/startup/install_home_search_hits.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/install_map_layers.h"
@@ -87,6 +92,7 @@ void installPorts() {
   installSpaceWeatherSources();
   installCoordinateTextReader();
   installHomePagePorts();
+  installHomeRailMapPorts();
   installHomeMapPorts();
   installMapLayersPorts();
   installDayNightPorts();
@@ -122,6 +128,10 @@ void installPorts() {
   installSkyObjectSearchPorts();
   installGeocoderPorts();
   installDevicePlacePorts();
+  installMapStartPorts();
+  installMapTapPorts();
+  installAlignmentPeakPorts();
+  installSkyCardPorts();
   installStartLinkPorts();
   installMapPlanLinkPorts();
   installHomeSearchHitPorts();

@@ -9,6 +9,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_page.h"
+#include "home/rail/rail_collapsed.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/async.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::home {
 
@@ -24,6 +26,16 @@ namespace orvane::home {
 // animations on a manual clock.
 class HomePageFixture : public ::testing::Test {
  protected:
+  // The process-wide state a test may leave behind: the rails' collapse flag,
+  // and the shared store, which was opened in that test's own folder.
+  ~HomePageFixture() override {
+    window.reset();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    railCollapsed().setValue(false);
+    user_data::userDataSyncService().closeStoreForTesting();
+  }
+
   HomePage* open(QSize size = {480, 800}) {
     window = std::make_unique<QWidget>();
     window->resize(size);

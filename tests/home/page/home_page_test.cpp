@@ -12,6 +12,7 @@
 #include "common/context/planning_context.h"
 #include "common/context/viewfinder_open_requests.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/view_test_support.h"
 #include "home/page/home_workspace_view.h"
 #include "home/page/map_presentation.h"
@@ -22,6 +23,7 @@
 #include "home/rail/home_control_rail.h"
 #include "home/rail/home_menu_button.h"
 #include "home/rail/ports.h"
+#include "home/shell/camera_framing.h"
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/workspace_pane_geometry.h"
 #include "home/shell/ui/home_date_panel_host.h"
@@ -155,6 +157,40 @@ TEST_F(HomePageTest, AWideWindowShowsMapAndViewfinderSideBySideAndTheVrCellSwitc
   EXPECT_FALSE(page->state().viewfinderMode);
   EXPECT_EQ(page->workspaceView(), nullptr);
   ASSERT_NE(page->mapPresentation(), nullptr);
+}
+
+TEST_F(HomePageTest, EachPaneOfTheSplitShowsItsOwnMessagesAndTheMapsKeepItsCoveredBottomFree) {
+  orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) { port.buildMapView = standInMap; });
+  open({1400, 900});
+  page->setViewfinderMode(true);
+  settle();
+  HomeWorkspaceView* workspace = page->workspaceView();
+  ASSERT_NE(workspace, nullptr);
+  common::MessageHost* mapHost = workspace->messageHost(WorkspacePane::map);
+  common::MessageHost* vrHost = workspace->messageHost(WorkspacePane::vr);
+  ASSERT_NE(mapHost, nullptr);
+  ASSERT_NE(vrHost, nullptr);
+  EXPECT_EQ(mapHost->region(), workspace->pane(WorkspacePane::map));
+  EXPECT_EQ(vrHost->region(), workspace->pane(WorkspacePane::vr));
+
+  common::showSnackMessage(workspace->pane(WorkspacePane::vr), QStringLiteral("Saved"));
+  settle();
+  ASSERT_NE(vrHost->currentToast(), nullptr) << "a message from the viewfinder stays in its pane";
+  EXPECT_EQ(mapHost->currentToast(), nullptr);
+  const QPoint toast = vrHost->currentToast()->mapTo(window.get(), vrHost->currentToast()->rect().center());
+  EXPECT_TRUE(workspace->pane(WorkspacePane::vr)->geometry().contains(workspace->mapFrom(window.get(), toast)));
+  snapshot("home_page_split_pane_message");
+
+  mapReserveNotifier().setValue(120);
+  EXPECT_EQ(mapHost->bottomInset(), 120);
+  EXPECT_EQ(vrHost->bottomInset(), 0);
+  mapReserveNotifier().setValue(0);
+
+  const QPointer<QWidget> message(vrHost->currentToast());
+  page->setViewfinderMode(false);
+  settle();
+  EXPECT_EQ(page->workspaceView(), nullptr);
+  EXPECT_TRUE(message.isNull()) << "the message goes with its pane";
 }
 
 TEST_F(HomePageTest, ShrinkingTheWindowTurnsTheSplitIntoTheViewfinderOverThePage) {

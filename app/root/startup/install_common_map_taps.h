@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orvane::root {
+
+// Gives the map tap routing the home map's pin selection. The aircraft
+// corridor, station-transit and rocket-launch views are not part of this
+// build, so none of them is ever waiting for a tap.
+void installMapTapPorts();
+
+}  // namespace orvane::root

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orvane::root {
+
+// Gives the home rail the home map's view and its changes, so that the pin
+// buttons show whether their pins are in view and the compass shows while
+// the map is turned or tilted.
+void installHomeRailMapPorts();
+
+}  // namespace orvane::root

@@ -1,0 +1,130 @@
+#include "root/startup/install_common_alignment_peaks.h"
+#include "root/startup/install_common_map_start.h"
+#include "root/startup/install_common_map_taps.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "common/alignment/alignment_targets.h"
+#include "common/alignment/ports.h"
+#include "common/backend/backend_test_support.h"
+#include "common/context/location_service.h"
+#include "common/context/map_start_centre.h"
+#include "common/context/planning_context.h"
+#include "common/context/ports.h"
+#include "common/markers/map_tap_routing.h"
+#include "common/markers/ports.h"
+#include "map/pins/home_map_pins.h"
+#include "map/state/home_map_controller.h"
+#include "support/task_runner.h"
+
+namespace orvane::root {
+namespace {
+
+constexpr common::GeoPoint kLondon{51.5074, -0.1278};
+constexpr common::GeoPoint kDemonstrationPoint{39.9042, 116.4074};
+
+// The installed map start services, with the location service, the home map
+// camera and the ports put back after each test.
+class MapStartInstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startBefore = common::mapStartServicesPort.exchange(std::nullopt);
+    tapsBefore = common::mapTapServicesPort.exchange(std::nullopt);
+    installMapStartPorts();
+    installMapTapPorts();
+    map::HomeMapController::instance().resetForTesting();
+    service.deviceLatitude = 0;
+    service.deviceLongitude = 0;
+    service.approximateFix = false;
+  }
+  void TearDown() override {
+    service.approximateFix = false;
+    map::HomeMapController::instance().resetForTesting();
+    map::selectedPin().setValue(std::nullopt);
+    map::cameraPinLocation().setValue(std::nullopt);
+    common::mapStartServicesPort.exchange(std::move(startBefore));
+    common::mapTapServicesPort.exchange(std::move(tapsBefore));
+  }
+
+  common::LocationService& service = common::LocationService::instance();
+  std::optional<common::MapStartServices> startBefore;
+  std::optional<common::MapTapServices> tapsBefore;
+};
+
+TEST_F(MapStartInstallTest, TheDefaultCityIsAPlaceholderAndTheStartWhenNothingIsKnown) {
+  EXPECT_TRUE(common::isPlaceholderPoint({51.5080, -0.1270})) << "within 0.001 degrees of the default city";
+  EXPECT_FALSE(common::isPlaceholderPoint({51.5090, -0.1278}));
+  EXPECT_FALSE(common::isPlaceholderPoint(kDemonstrationPoint)) << "no demonstration position is in use";
+
+  common::setPlanningLocation({51.5075, -0.1279});
+  const common::GeoPoint start = common::initialMapCentre(service);
+  EXPECT_EQ(start, kLondon) << "a placeholder place and no device position";
+}
+
+TEST_F(MapStartInstallTest, ADemonstrationPositionMakesTheDemonstrationPointTheDefault) {
+  service.approximateFix = true;
+  EXPECT_TRUE(common::isPlaceholderPoint({39.9045, 116.4070}));
+  EXPECT_TRUE(common::isPlaceholderPoint(kLondon));
+  common::setPlanningLocation(kDemonstrationPoint);
+  EXPECT_EQ(common::initialMapCentre(service), kDemonstrationPoint);
+}
+
+TEST_F(MapStartInstallTest, TheHomeMapsPendingCameraIsWhereAMapViewFallsBackTo) {
+  common::setPlanningLocation({46.5, 7.9});
+  common::MapViewStartState state;
+  EXPECT_EQ(common::mapFallbackCentre(state, service), (common::GeoPoint{46.5, 7.9})) << "no pending camera yet";
+  EXPECT_FALSE(state.centreFromPendingCamera);
+
+  map::HomeMapController::instance().camera().setPendingCameraExactly({60.17, 24.94}, 0, 0, 12);
+  EXPECT_EQ(common::mapFallbackCentre(state, service), (common::GeoPoint{60.17, 24.94}));
+  EXPECT_TRUE(state.centreFromPendingCamera);
+}
+
+TEST_F(MapStartInstallTest, TheTapRoutingSeesAndClearsTheHomeMapsPinSelection) {
+  const common::MapTapServices& taps = common::mapTapServicesPort.get();
+  map::cameraPinLocation().setValue(common::GeoPoint{47.37, 8.54});
+  EXPECT_FALSE(taps.hasSelectedPin());
+  map::selectedPin().setValue(common::HomeMapPinKind::camera);
+  EXPECT_TRUE(taps.hasSelectedPin());
+  EXPECT_EQ(taps.activePinLocation(), (common::GeoPoint{47.37, 8.54}));
+  taps.clearSelectedPin();
+  EXPECT_EQ(map::selectedPin().value(), std::nullopt);
+
+  // No view of this build waits for a picked place: the tap goes on to the map.
+  EXPECT_FALSE(common::handleMapPlacePick({47.0, 8.0}));
+}
+
+// The alignment target search reaches the backend's peaks through start-up.
+class AlignmentPeakInstallTest : public common::testing_support::BackendFixture {
+ protected:
+  void SetUp() override {
+    BackendFixture::SetUp();
+    before = common::alignmentMapPort.exchange(std::nullopt);
+    installAlignmentPeakPorts();
+  }
+  void TearDown() override {
+    common::alignmentMapPort.exchange(std::move(before));
+    BackendFixture::TearDown();
+  }
+  std::optional<common::AlignmentMapPort> before;
+};
+
+TEST_F(AlignmentPeakInstallTest, ThePeakTargetsComeFromTheBackend) {
+  server.route("GET", "/parse/classes/Peak",
+               {.body = R"({"results":[{"objectId":"near","name":"Pilatus","elevationMeters":2128,
+                              "location":{"latitude":46.979,"longitude":8.255}},
+                             {"objectId":"far","name":"Titlis","location":{"latitude":46.772,"longitude":8.438}}]})"});
+  const common::GeoPoint lucerne{47.05, 8.31};
+  const auto targets = orvane::testing::runTask(
+      common::peakAlignTargets(lucerne, common::GeoBox{46.7, 8.1, 47.2, 8.5}, 12000));
+  ASSERT_EQ(targets.size(), 1u) << "only the peak within the distance";
+  EXPECT_EQ(targets[0].id, "near");
+  EXPECT_EQ(targets[0].title, "Pilatus");
+  EXPECT_EQ(targets[0].elevation, 2128);
+  ASSERT_EQ(server.requests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane::root
