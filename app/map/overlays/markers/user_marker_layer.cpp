@@ -7,11 +7,14 @@
 
 #include "base/json_parse.h"
 #include "common/markers/local_marker_visibility.h"
+#include "common/markers/point_json.h"
 #include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/markers/core/marker_icon_color.h"
 #include "user_data/markers/marker_change_notifiers.h"
+#include "user_data/markers/marker_records.h"
 #include "user_data/store/item_position.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -38,6 +41,17 @@ std::string titleOf(const user_data::UserDataItem& item, const nlohmann::json& d
   return item.title.value_or(std::string());
 }
 
+// A drag of the marker stores where it was let go.
+QCoro::Task<> saveMovedMarker(std::string sid, nlohmann::json data, common::GeoPoint point) {
+  try {
+    for (const auto& [key, value] : common::pointJson(point).items()) data[key] = value;
+    auto saving = user_data::saveMarker(user_data::userDataSyncService(), sid, std::move(data));
+    co_await std::move(saving);
+  } catch (const std::exception& error) {
+    platform::logLine("[markers] moving marker " + sid + " failed: " + error.what());
+  }
+}
+
 int iconOf(const user_data::UserDataItem& item, const nlohmann::json& data) {
   if (item.iconId) return static_cast<int>(*item.iconId);
   if (const auto icon = data.find("icon"); icon != data.end() && icon->is_number()) return icon->get<int>();
@@ -57,11 +71,12 @@ void UserMarkerLayer::attach(std::function<void(std::string)> onTap) {
   attached_ = true;
   const auto redraw = [this] { platform::runDetached(refresh()); };
   user_data::UserDataSyncService& service = user_data::userDataSyncService();
-  listeners_.push_back(service.changes().addListener([this, &service, redraw] {
+  listeners_.push_back(service.changes().addListener([&service, redraw] {
     if (service.changes().hasChangesOfKind(OrvaneUserDataKind::marker)) redraw();
   }));
   listeners_.push_back(user_data::markerChangeNotifiers().markersChanged.addListener(redraw));
   listeners_.push_back(common::localMarkersVisible().addListener(redraw));
+  listeners_.push_back(mapPreferences().longPressDragMarker.addListener(redraw));
   redraw();
 }
 
@@ -96,6 +111,10 @@ QCoro::Task<> UserMarkerLayer::refresh() {
         marker.drawingOrder = kMarkerDrawingOrder;
         marker.onTap = [this, sid = item.sid] {
           if (onTap_) onTap_(sid);
+        };
+        marker.draggable = mapPreferences().longPressDragMarker.value();
+        marker.onDragEnd = [sid = item.sid, data](common::GeoPoint point) {
+          platform::runDetached(saveMovedMarker(sid, data, point));
         };
         markers.push_back(std::move(marker));
       }

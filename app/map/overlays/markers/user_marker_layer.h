@@ -15,9 +15,11 @@ class HomeMapController;
 
 // The user's own markers (user-data items of kind marker) on the home map:
 // one map marker "um_" + sid per stored marker with a position, a pin in the
-// colour of its icon, titled by the marker. It reads the store again whenever
-// markers change (an import, an edit, a sync) or the my-markers switch is
-// turned on, and takes them all off the map while the switch is off. One
+// colour of its icon, titled by the marker, draggable while the long-press
+// drag preference is on (a drop stores the new position). It reads the store
+// again whenever markers change (an import, an edit, a sync) or the
+// my-markers switch is turned on, and takes them all off the map while the
+// switch is off. One
 // instance lives as long as the process; UI loop only.
 class UserMarkerLayer {
  public:
