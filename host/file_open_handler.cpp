@@ -1,6 +1,7 @@
 #include "host/file_open_handler.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QMimeData>
@@ -13,8 +14,39 @@
 
 namespace orvane::host {
 
-FileOpenHandler::FileOpenHandler(QObject* parent) : QObject(parent), files_(platform::kFileOpenChannel) {
+namespace {
+
+// The files the application imports first, then every file (it says what it
+// cannot import).
+QStringList chooseWithSystemPanel(QWidget* window, const QString& title) {
+  return QFileDialog::getOpenFileNames(window, title, QString(),
+                                       QStringLiteral("GPX, KML (*.gpx *.kml *.GPX *.KML);;* (*)"));
+}
+
+}  // namespace
+
+FileOpenHandler::FileOpenHandler(QObject* parent)
+    : QObject(parent), files_(platform::kFileOpenChannel), chooser_(chooseWithSystemPanel) {
   if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+  platform::ChannelRegistry::instance().setMethodHandler(
+      platform::kFileOpenChannel, [this](const std::string& method, const nlohmann::json& arguments) {
+        return handleCall(method, arguments);
+      });
+}
+
+FileOpenHandler::~FileOpenHandler() {
+  platform::ChannelRegistry::instance().setMethodHandler(platform::kFileOpenChannel, {});
+}
+
+QCoro::Task<nlohmann::json> FileOpenHandler::handleCall(const std::string& method, const nlohmann::json& arguments) {
+  if (method != "openPanel") throw platform::NotImplemented();
+  QString title;
+  if (arguments.is_object() && arguments.contains("title") && arguments["title"].is_string()) {
+    title = QString::fromStdString(arguments["title"].get<std::string>());
+  }
+  const QStringList chosen = chooser_(qobject_cast<QWidget*>(parent()), title);
+  for (const QString& path : chosen) open(path);
+  co_return nlohmann::json(chosen.size());
 }
 
 void FileOpenHandler::open(const QString& path) {

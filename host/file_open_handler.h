@@ -3,8 +3,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
 
 #include "host/queued_event_stream.h"
 
@@ -15,11 +19,21 @@ namespace orvane::host {
 
 // Sends the files the user opens with the application to it over the
 // opened-file channel: those named on the command line, the system's
-// open-file requests and local files dropped on the main window. Files that
-// come before the application listens wait for it.
+// open-file requests, local files dropped on the main window and those chosen
+// in the open panel that the application asks for (method "openPanel" with
+// {"title": text}; answers the number of files chosen). Files that come
+// before the application listens wait for it.
 class FileOpenHandler : public QObject {
  public:
+  // Shows the open panel with the title over the window; the files chosen,
+  // none when the user cancels.
+  using FileChooser = std::function<QStringList(QWidget* window, const QString& title)>;
+
   explicit FileOpenHandler(QObject* parent = nullptr);
+  ~FileOpenHandler() override;
+
+  // Replaces the system's open panel (tests).
+  void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
   // Sends one local file (a relative path is taken from the working folder).
   void open(const QString& path);
@@ -35,7 +49,10 @@ class FileOpenHandler : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QCoro::Task<nlohmann::json> handleCall(const std::string& method, const nlohmann::json& arguments);
+
   QueuedEventStream files_;
+  FileChooser chooser_;
 };
 
 }  // namespace orvane::host

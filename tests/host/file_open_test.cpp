@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QAction>
 #include <QFile>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +22,10 @@
 #include "host/host_app_fixture.h"
 #include "host/main_window.h"
 #include "map/regions/ui/action_text_button.h"
+#include "map/overlays/markers/user_marker_layer.h"
+#include "map/overlays/tracks/track_overlay.h"
 #include "map/regions/ui/kml_split_confirm_sheet.h"
+#include "map/state/home_map_controller.h"
 #include "platform/core/event_channel.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/host_channel_names.h"
@@ -150,6 +156,53 @@ TEST_F(FileDropTest, AFileOfAnotherTypeSaysItCannotBeImported) {
     return toastText() == "notes.txt can't be imported: this type of file isn't supported.";
   })) << toastText().toStdString();
   window->grab().save(QCoreApplication::applicationDirPath() + "/file_drop_unsupported.png");
+}
+
+TEST_F(FileDropTest, TheMenusOpenEntryImportsTheFileChosenInTheOpenPanelAndShowsItOnTheMap) {
+  const QString path = writeFile(dir, "trip.gpx",
+                                 "<gpx><wpt lat=\"46.5575\" lon=\"7.8353\"><name>Schilthorn</name></wpt>"
+                                 "<trk><trkseg><trkpt lat=\"46.55\" lon=\"7.83\"/><trkpt lat=\"46.56\" lon=\"7.84\"/>"
+                                 "<trkpt lat=\"46.57\" lon=\"7.85\"/></trkseg></trk></gpx>");
+  QString askedTitle;
+  window->fileOpenHandler().setFileChooser([&](QWidget*, const QString& title) {
+    askedTitle = title;
+    return QStringList{path};
+  });
+  QAction* open = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    open = window->menuBar()->findChild<QAction*>(QStringLiteral("app.open"));
+    return open != nullptr;
+  }));
+  EXPECT_EQ(open->text(), QString::fromUtf8("Open\u2026"));
+  open->trigger();
+  map::KmlSplitConfirmSheet* sheet = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    for (QWidget* widget : window->findChildren<QWidget*>(QStringLiteral("kmlSplitConfirmSheet"))) {
+      if (widget->isVisible()) sheet = dynamic_cast<map::KmlSplitConfirmSheet*>(widget);
+    }
+    return sheet != nullptr;
+  }));
+  EXPECT_EQ(askedTitle, "Open");
+  sheet->importButton()->click();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    return toastText() == "Imported 1 markers and 1 tracks.";
+  })) << toastText().toStdString();
+  EXPECT_EQ(count(user_data::OrvaneUserDataKind::marker), 1u);
+  EXPECT_EQ(count(user_data::OrvaneUserDataKind::track), 1u);
+  // The started app draws them: the waypoint as the user's marker, the track as its line.
+  const map::HomeMapItems& items = map::HomeMapController::instance().items();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    const auto* lines = items.overlayShapes().get(map::TrackOverlay::kOwner);
+    const bool marker = std::any_of(items.markers().begin(), items.markers().end(), [](const auto& entry) {
+      return entry.first.starts_with(map::UserMarkerLayer::kIdPrefix) && entry.second.title == "Schilthorn";
+    });
+    return marker && lines != nullptr && lines->polylines.size() == 1 && lines->polylines[0].points.size() == 3;
+  }));
+  window->grab().save(QCoreApplication::applicationDirPath() + "/file_open_menu_imported.png");
 }
 
 }  // namespace

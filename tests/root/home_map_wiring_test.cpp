@@ -295,26 +295,21 @@ TEST_F(HomeMapWiringTest, ATapOnAPinDotOpensTheMarkersSheetOrTheChooser) {
   auto& controller = map::HomeMapController::instance();
   ::orvane::testing::runLoopUntil([&] { return controller.camera().currentCameraTarget().has_value(); }, std::chrono::seconds(30));
   ASSERT_TRUE(controller.camera().currentCameraTarget() && controller.camera().currentCameraZoom());
-  const std::string sid = ::orvane::testing::runTask(user_data::saveNewMarker(
-      user_data::userDataSyncService(), {{"title", "Harbour light"}, {"icon", 305}, {"lat", 35.3}, {"lng", 139.6}}));
   // Well away from the map centre, so the centre is no candidate.
   const common::GeoPoint target = *controller.camera().currentCameraTarget();
   const double degreesPerPixel = 360.0 / (256.0 * std::pow(2.0, *controller.camera().currentCameraZoom()));
   const common::GeoPoint at{target.latitude, target.longitude + 120 * degreesPerPixel};
-  map::MapMarker marker;
-  marker.id = "um_" + sid;
-  marker.title = "Harbour light";
-  marker.position = at;
-  marker.draggable = true;
-  marker.onTap = [sid, at] {
-    map::selectMapLocation(at, std::string("Harbour light"));
-    map::selectedMarkerSid().setValue(sid);
-  };
-  controller.items().putMarker(marker);
-  ::orvane::testing::runLoopUntil([&] { return controller.items().markers().contains(marker.id + "__pin_dot"); },
+  const std::string sid = ::orvane::testing::runTask(user_data::saveNewMarker(
+      user_data::userDataSyncService(),
+      {{"title", "Harbour light"}, {"icon", 305}, {"lat", at.latitude}, {"lng", at.longitude}}));
+  // The user's marker layer draws it, draggable; the marker layer gives it its pin dot.
+  const std::string id = "um_" + sid;
+  ::orvane::testing::runLoopUntil([&] { return controller.items().markers().contains(id + "__pin_dot"); },
                                   std::chrono::seconds(30));
-  ASSERT_TRUE(controller.items().markers().contains(marker.id + "__pin_dot"));
-  controller.items().markers().at(marker.id + "__pin_dot").onTap();
+  ASSERT_TRUE(controller.items().markers().contains(id + "__pin_dot"));
+  const map::MapMarker marker = controller.items().markers().at(id);
+  controller.items().markers().at(id + "__pin_dot").onTap();
+  ::orvane::testing::runLoopUntil([&] { return map::selectedMarkerSid().value() == sid; }, std::chrono::seconds(30));
   EXPECT_EQ(map::selectedMarkerSid().value(), sid);
   // The host declares no meta-object, so it is found by its type.
   map::SelectionSheetHost* host = nullptr;

@@ -26,6 +26,7 @@
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
+#include "platform/core/host_channel_names.h"
 #include "platform/core/log.h"
 #include "platform/core/method_channel.h"
 #include "platform/core/platform_error.h"
@@ -76,6 +77,18 @@ std::function<void()> openPage(std::string page, std::function<void(QWidget*)> D
       sayPageUnavailable(home, page);
     }
   });
+}
+
+// Asks the host for its open panel; the files chosen there arrive as opened
+// files and are imported like those given on the command line.
+QCoro::Task<> askHostToOpenFiles(std::string title) {
+  try {
+    auto asked = platform::MethodChannel(platform::kFileOpenChannel).invokeMethod("openPanel", {{"title", title}});
+    co_await std::move(asked);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[desktop menu] the open panel is not available: ") + error.what());
+    if (QWidget* home = currentHomePage()) sayPageUnavailable(home, "the open panel");
+  }
 }
 
 PlatformMenuItem hostItem(HostMenuItem kind, std::string id) { return {.id = std::move(id), .hostItem = kind}; }
@@ -254,6 +267,10 @@ std::vector<PlatformMenu> DesktopMenuBar::declareMenus() {
             .label = cardsText(this, "action_settings") + ellipsis,
             .onSelected = openPage("the settings page", &DesktopMenuPagesPort::openSettingsPage),
             .shortcut = command(Qt::Key_Comma)},
+           {.id = "app.open",
+            .label = vivizText(this, "action_open") + ellipsis,
+            .onSelected = [title = vivizText(this, "action_open")] { platform::runDetached(askHostToOpenFiles(title)); },
+            .shortcut = command(Qt::Key_O)},
            {.id = "app.check_for_updates",
             .label = vivizText(this, "action_check_for_updates"),
             .onSelected = [self] { if (self) platform::runDetached(self->runMenuUpdateCheck()); }},

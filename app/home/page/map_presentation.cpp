@@ -18,6 +18,7 @@
 #include "home/shell/ui/home_date_panel_host.h"
 #include "map/legend/map_legend.h"
 #include "map/state/home_map_controller.h"
+#include "map/surface/pin_status_row.h"
 
 namespace orvane::home {
 namespace {
@@ -197,7 +198,13 @@ void MapPresentation::layOut() {
     legend_->raise();
   }
   if (rail_ != nullptr) {
-    rail_->place(rect(), height(), datePanel_ != nullptr ? bottomCover_ : 0);
+    // The rail and the zoom control share the right edge: the rail ends (and
+    // scrolls) above the zoom control, whatever the banner, language or size.
+    int railCover = datePanel_ != nullptr ? bottomCover_ : 0;
+    if (corner_.pinStatus != nullptr && corner_.pinStatus->isVisibleTo(this)) {
+      railCover = std::max(railCover, height() - corner_.pinStatus->geometry().top() + HomeControlRail::kGap);
+    }
+    rail_->place(rect(), height(), railCover);
     rail_->raise();
   }
   if (selectionSheet_ != nullptr) {

@@ -32,6 +32,8 @@ struct PostFirstFrameAttachPort {
   std::function<void()> attachLiveSatelliteLayer{};
   std::function<void()> attachOverlaySettingsWatcher{};
   std::function<void()> attachLiveAircraftLayer{};
+  // Attaches the user's markers and starts loading them without waiting.
+  std::function<void()> attachUserMarkerLayer{};
   // Attaches the track overlay and starts loading it without waiting.
   std::function<void()> attachTrackOverlay{};
   std::function<void()> attachTrackRecorder{};

@@ -16,12 +16,13 @@ void runPostFirstFrameBootstrap(const PostFirstFrameAttachPort& attachments) {
   QElapsedTimer stopwatch;
   stopwatch.start();
   platform::services::TimelineTask task("home_post_first_frame_bootstrap");
-  const std::array<const std::function<void()>*, 11> inOrder = {
+  const std::array<const std::function<void()>*, 12> inOrder = {
       &attachments.attachLiveAircraftFeed,      &attachments.markLiveAircraftStarted,
       &attachments.attachEclipseOverlay,        &attachments.attachStationTransitLayer,
       &attachments.attachRocketTrajectoryLayer, &attachments.attachLiveSatelliteLayer,
       &attachments.attachOverlaySettingsWatcher, &attachments.attachLiveAircraftLayer,
-      &attachments.attachTrackOverlay,          &attachments.attachTrackRecorder,
+      &attachments.attachUserMarkerLayer,       &attachments.attachTrackOverlay,
+      &attachments.attachTrackRecorder,
       &attachments.attachBuildingAreas,
   };
   std::exception_ptr failure;

@@ -4,11 +4,15 @@
 #include "home/offline_imagery/offline_imagery_layers.h"
 #include "home/page/ports.h"
 #include "home/timers/ports.h"
+#include "map/overlays/markers/user_marker_layer.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
+#include "map/overlays/tracks/track_overlay.h"
+#include "map/pins/map_focus.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/ports.h"
+#include "platform/core/async.h"
 #include "platform/core/listenable.h"
 
 namespace orvane::root {
@@ -46,6 +50,11 @@ void installHomeMapOverlayPorts() {
     rockets.startRocketTransitLayer();
     rockets.setLiveRockets(map::homeMapLayerFlags().liveRockets.value());
   };
+  attachments.attachUserMarkerLayer = [] {
+    map::UserMarkerLayer::instance().attach(
+        [](std::string sid) { platform::runDetached(map::focusMarkerOnMap(std::move(sid))); });
+  };
+  attachments.attachTrackOverlay = [] { map::TrackOverlay::instance().attach(); };
   home::postFirstFrameAttachPort.fill(std::move(attachments));
 }
 

@@ -213,5 +213,43 @@ TEST_F(HomeBannerStripTest, APressOnTheOpenCardKeepsItOpen) {
   strip = nullptr;
 }
 
+// The map-source banner's two buttons, in the languages with the longest
+// labels: each keeps its whole label, the two never overlap, and both stay
+// inside the card, side by side when they fit and one under the other when not.
+TEST(HomeBannerCardTest, ItsButtonsKeepTheirWholeLabelsInEveryLanguageAndWidth) {
+  for (const char* locale : {"en", "de", "ru", "ar"}) {
+    for (const int width : {380, 300}) {
+      SCOPED_TRACE(std::string(locale) + " at " + std::to_string(width));
+      QWidget window;
+      common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages(locale),
+                                         l10n::viviz::makeLocaleMessages(locale));
+      HomeBanner banner = plain("google_fallback", 1, "Google Maps");
+      for (const char* key : {"raster_map_retry_google", "raster_map_sources"}) {
+        banner.actions.push_back({.label = viviz(key), .icon = "refresh"});
+      }
+      auto* card = new HomeBannerCard(banner, {}, &window);
+      card->resize(width, card->heightForWidth(width));
+      window.resize(width, card->height());
+      window.show();
+      QCoreApplication::processEvents();
+      const QList<BannerActionButton*> buttons = card->actionButtons();
+      ASSERT_EQ(buttons.size(), 2);
+      const QRect inside = card->rect().adjusted(HomeBannerCard::kShadowMargin, HomeBannerCard::kShadowMargin,
+                                                 -HomeBannerCard::kShadowMargin, -HomeBannerCard::kShadowMargin);
+      std::vector<QRect> boxes;
+      for (BannerActionButton* button : buttons) {
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        const QRect box(button->mapTo(card, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(inside.contains(box)) << button->text().toStdString();
+        boxes.push_back(box);
+      }
+      EXPECT_FALSE(boxes[0].intersects(boxes[1]));
+      if (std::string(locale) == "de" && width == 380) {
+        EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/home_banner_card_de.png"));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane::home

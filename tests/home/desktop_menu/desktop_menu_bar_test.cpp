@@ -27,6 +27,7 @@
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
+#include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/home_map/ports.h"
@@ -228,6 +229,28 @@ TEST_F(DesktopMenuBarTest, TheUpdateOutcomeTexts) {
   EXPECT_EQ(describeUpdateOutcome(home, UpdateCheckOutcome::downloading), "Downloading the update…");
   EXPECT_EQ(describeUpdateOutcome(home, UpdateCheckOutcome::readyToInstall),
             "The update is ready and will be installed when you restart the app.");
+}
+
+TEST_F(DesktopMenuBarTest, OpenAsksTheHostForItsOpenPanelInTheCurrentLanguage) {
+  std::vector<json> asked;
+  platform::ChannelRegistry::instance().setMethodHandler(
+      platform::kFileOpenChannel, [&](const std::string& method, const json& arguments) -> QCoro::Task<json> {
+        if (method == "openPanel") asked.push_back(arguments);
+        co_return json();
+      });
+  const std::vector<platform::ui::PlatformMenu>& menus = bar->declaredMenus();
+  ASSERT_FALSE(menus.empty());
+  const platform::ui::PlatformMenuItem* open = nullptr;
+  for (const auto& item : menus.front().items) {
+    if (item.id == "app.open") open = &item;
+  }
+  ASSERT_NE(open, nullptr) << "the application menu has an Open entry";
+  EXPECT_EQ(open->label, "Open\u2026");
+  EXPECT_EQ(open->shortcut, QKeySequence(Qt::CTRL | Qt::Key_O));
+  open->onSelected();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !asked.empty(); }));
+  EXPECT_EQ(asked[0], (json{{"title", "Open"}}));
+  platform::ChannelRegistry::instance().setMethodHandler(platform::kFileOpenChannel, {});
 }
 
 TEST_F(DesktopMenuBarTest, ItsChannelHandlerGoesWithIt) {

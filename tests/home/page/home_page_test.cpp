@@ -30,6 +30,7 @@
 #include "home/shell/ui/workspace_split_divider.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/surface/pin_status_row.h"
 #include "map/surface/window_areas_state.h"
 #include "platform/core/channel_registry.h"
 #include "platform/core/async.h"
@@ -90,6 +91,27 @@ TEST_F(HomePageTest, OpensOnTheMapWithTheMenuButtonAtTheTopLeftAndTheRailAtTheTo
   settle();
   EXPECT_NE(dynamic_cast<orvane::testing::SolidWidget*>(page->mapPresentation()->mapView()), nullptr);
   snapshot("home_page_map");
+}
+
+// The page is shorter than the window while a banner stands above it.
+TEST_F(HomePageTest, TheRailEndsAboveTheZoomControlAtEveryPageSize) {
+  for (const QSize size : {QSize(480, 800), QSize(480, 420), QSize(1280, 360), QSize(360, 300)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    open(size);
+    MapPresentation* map = page->mapPresentation();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->rail(), nullptr);
+    const QWidget* zoom = map->cornerControls().pinStatus;
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_TRUE(zoom->isVisible());
+    const QRect rail = map->rail()->geometry();
+    EXPECT_LE(rail.bottom() + HomeControlRail::kGap, zoom->geometry().top() - 1);
+    // The collapse toggle stays whole under the column, which scrolls instead.
+    const QWidget* toggle = map->rail()->findChild<QWidget*>(kRailCollapseToggleName);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(map->rail()->rect().contains(toggle->geometry()));
+    if (size == QSize(480, 420)) snapshot("home_page_rail_above_zoom");
+  }
 }
 
 TEST_F(HomePageTest, TheViewfinderCoversANarrowPageAndItsCloseButtonReturnsToTheMap) {

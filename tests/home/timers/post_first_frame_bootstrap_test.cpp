@@ -39,6 +39,7 @@ class PostFirstFrameBootstrapTest : public ::testing::Test {
     port.attachLiveSatelliteLayer = step("satellites");
     port.attachOverlaySettingsWatcher = step("overlay settings");
     port.attachLiveAircraftLayer = step("aircraft layer");
+    port.attachUserMarkerLayer = step("markers");
     port.attachTrackOverlay = step("tracks");
     port.attachTrackRecorder = step("recorder");
     port.attachBuildingAreas = step("buildings");
@@ -53,7 +54,7 @@ TEST_F(PostFirstFrameBootstrapTest, AttachesInOrderAndLogsTheTime) {
   testing::LogCapture log;
   runPostFirstFrameBootstrap(recordingAttachments());
   EXPECT_EQ(ran, (std::vector<std::string>{"feed", "started", "eclipse", "stations", "rockets", "satellites",
-                                           "overlay settings", "aircraft layer", "tracks", "recorder",
+                                           "overlay settings", "aircraft layer", "markers", "tracks", "recorder",
                                            "buildings"}));
   EXPECT_TRUE(reported.empty());
   EXPECT_TRUE(log.contains("[startup] post-first-frame bootstrap "));
@@ -64,7 +65,7 @@ TEST_F(PostFirstFrameBootstrapTest, MissingFeaturesAreSkipped) {
   port.attachEclipseOverlay = {};
   port.attachBuildingAreas = {};
   runPostFirstFrameBootstrap(port);
-  EXPECT_EQ(ran.size(), 9u);
+  EXPECT_EQ(ran.size(), 10u);
   runPostFirstFrameBootstrap({});
 }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,9 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/toast_card.h"
+#include "common/markers/local_marker_visibility.h"
+#include "map/overlays/markers/user_marker_layer.h"
+#include "map/overlays/tracks/track_overlay.h"
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
@@ -243,6 +247,54 @@ TEST_F(KmlRegionImportTest, ImportsPointsAndPathsOnceAcrossRuns) {
   EXPECT_EQ(documents(OrvaneUserDataKind::marker).size(), 2u);
   EXPECT_EQ(documents(OrvaneUserDataKind::track).size(), 1u);
   EXPECT_EQ(lastMessage(), "Imported 0 markers and 0 tracks.");
+}
+
+TEST_F(KmlRegionImportTest, AnOpenedGpxFileLandsInTheStoreAndOnTheHomeMap) {
+  UserMarkerLayer::instance().attach({});
+  TrackOverlay::instance().attach();
+  const Run run = openFile("trip.gpx", fixture("one_waypoint_one_track.gpx"), Answers{});
+  EXPECT_TRUE(run.askedSplit);
+  const auto markers = documents(OrvaneUserDataKind::marker);
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0]["title"], "Schilthorn");
+  ASSERT_EQ(documents(OrvaneUserDataKind::track).size(), 1u);
+  EXPECT_EQ(lastMessage(), "Imported 1 markers and 1 tracks.");
+
+  // The layers follow the store: the waypoint as a user marker, the track as its line.
+  const HomeMapItems& items = HomeMapController::instance().items();
+  const auto drawn = [&] {
+    const auto* shapes = items.overlayShapes().get(TrackOverlay::kOwner);
+    return shapes != nullptr && !shapes->polylines.empty() &&
+           std::any_of(items.markers().begin(), items.markers().end(),
+                       [](const auto& entry) { return entry.first.starts_with(UserMarkerLayer::kIdPrefix); });
+  };
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    pump();
+    return drawn();
+  }));
+  std::vector<const MapMarker*> userMarkers;
+  for (const auto& [id, marker] : items.markers()) {
+    if (id.starts_with(UserMarkerLayer::kIdPrefix)) userMarkers.push_back(&marker);
+  }
+  ASSERT_EQ(userMarkers.size(), 1u);
+  EXPECT_EQ(userMarkers[0]->title, "Schilthorn");
+  EXPECT_DOUBLE_EQ(userMarkers[0]->position.latitude, 46.5575);
+  EXPECT_DOUBLE_EQ(userMarkers[0]->position.longitude, 7.8353);
+  const auto& lines = items.overlayShapes().get(TrackOverlay::kOwner)->polylines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].points, (std::vector<common::GeoPoint>{{46.55, 7.83}, {46.56, 7.84}, {46.57, 7.85}}));
+  EXPECT_EQ(lines[0].colour, TrackOverlay::kLineColour);
+
+  // Switching the user's markers off takes them off the map.
+  common::localMarkersVisible().setValue(false);
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+    pump();
+    return std::none_of(items.markers().begin(), items.markers().end(),
+                        [](const auto& entry) { return entry.first.starts_with(UserMarkerLayer::kIdPrefix); });
+  }));
+  common::localMarkersVisible().setValue(true);
+  UserMarkerLayer::instance().detach();
+  TrackOverlay::instance().detach();
 }
 
 TEST_F(KmlRegionImportTest, CancellingTheSplitImportStoresNothing) {

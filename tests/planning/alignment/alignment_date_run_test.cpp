@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <cmath>
 
 #include "common/l10n/message_lookup.h"
@@ -217,6 +218,31 @@ TEST_F(AlignmentDateRunTest, ARunWithoutResultSaysWhy) {
     if (std::string(c.name) == "raised target without terrain") grab("alignment_run_terrain_failed");
     if (std::string(c.name) == "raised target where the Sun never lines up") grab("alignment_run_no_hits");
   }
+}
+
+TEST_F(AlignmentDateRunTest, ATerrainThatCouldNotBeMeasuredStaysSaidAndItsRetryRunsTheSearchAgain) {
+  placeScenePin(kPin, std::nullopt);
+  alignmentState().peakPoint = kPin;
+  auto fill = terrain([] { return std::optional<ElevationValueGrid>(); });
+  AlignmentTab* tab = showTab();
+  runSearch(tab);
+  ASSERT_EQ(radii_.size(), 1u);
+  // Past the 4 s of an ordinary message the failure is still there to act on.
+  clock_->advance(std::chrono::milliseconds(6000));
+  QCoreApplication::processEvents();
+  common::ToastCard* shown = nullptr;
+  for (common::ToastCard* toast : toasts()) {
+    if (toast->isVisible() && toast->text().contains("Could not measure the terrain")) shown = toast;
+  }
+  ASSERT_NE(shown, nullptr);
+  auto* retry = qobject_cast<QLabel*>(shown->actionButton());
+  ASSERT_NE(retry, nullptr);
+  EXPECT_EQ(retry->text(), "Retry");
+  grab("alignment_run_terrain_retry");
+  const int before = finished_;
+  QTest::mouseClick(retry, Qt::LeftButton);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished_ > before; }));
+  EXPECT_EQ(radii_.size(), 2u) << "the retry measured the terrain again";
 }
 
 TEST_F(AlignmentDateRunTest, ASkyEventWithoutItsObjectAsksForTheBody) {

@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 namespace orvane::common::inline widgets {
 
@@ -44,25 +45,44 @@ void WrapLayout::setGeometry(const QRect& rect) {
 int WrapLayout::arrange(const QRect& rect, bool apply) const {
   const QRect area = rect.marginsRemoved(contentsMargins());
   const bool rightToLeft = parentWidget() != nullptr && parentWidget()->layoutDirection() == Qt::RightToLeft;
+  struct Placed {
+    QLayoutItem* item;
+    QSize size;
+    int x;
+  };
+  std::vector<Placed> row;
   int x = 0;
   int y = 0;
   int rowHeight = 0;
+  // Places the row gathered so far, shifted by what it leaves free when it
+  // belongs at the trailing edge.
+  const auto placeRow = [&] {
+    if (apply && !row.empty()) {
+      const int used = row.back().x + row.back().size.width();
+      const int shift = trailing_ ? std::max(0, area.width() - used) : 0;
+      for (const Placed& placed : row) {
+        const int offset = placed.x + shift;
+        const int left = rightToLeft ? area.right() + 1 - offset - placed.size.width() : area.left() + offset;
+        placed.item->setGeometry(QRect(QPoint(left, area.top() + y), placed.size));
+      }
+    }
+    row.clear();
+  };
   for (QLayoutItem* item : items_) {
     if (item->isEmpty()) continue;
     QSize size = item->sizeHint();
     size.setWidth(std::min(size.width(), area.width()));
     if (x > 0 && x + size.width() > area.width()) {
+      placeRow();
       x = 0;
       y += rowHeight + runSpacing_;
       rowHeight = 0;
     }
-    if (apply) {
-      const int left = rightToLeft ? area.right() + 1 - x - size.width() : area.left() + x;
-      item->setGeometry(QRect(QPoint(left, area.top() + y), size));
-    }
+    row.push_back({item, size, x});
     x += size.width() + spacing_;
     rowHeight = std::max(rowHeight, size.height());
   }
+  placeRow();
   const QMargins margins = contentsMargins();
   return y + rowHeight + margins.top() + margins.bottom();
 }

@@ -12,6 +12,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/wrap_layout.h"
 #include "platform/core/async.h"
 #include "platform/ui/box_shadow.h"
 #include "platform/ui/material_icons.h"
@@ -30,6 +31,7 @@ constexpr double kBackgroundOpacity = 0.94;
 constexpr double kOutlineOpacity = 0.55;
 constexpr double kTitleSize = 0.72;
 constexpr double kMessageSize = 0.85;
+constexpr int kActionSpacing = 4;
 
 bool hasMessages(const QWidget* context) { return common::LocalizationScope::nearest(context) != nullptr; }
 
@@ -142,15 +144,18 @@ HomeBannerCard::HomeBannerCard(HomeBanner banner, std::function<void()> dismiss,
   column->addWidget(message_);
 
   if (!banner_.actions.empty()) {
-    auto* actions = new QHBoxLayout();
-    actions->setSpacing(4);
-    actions->addStretch(1);
+    // The buttons keep their whole labels: those that do not fit beside each
+    // other go to a row of their own, each row against the trailing edge.
+    auto* actions = new QWidget(this);
+    actions->setObjectName(QStringLiteral("homeBannerActions"));
+    auto* rows = new common::WrapLayout(actions, kActionSpacing, kActionSpacing);
+    rows->setRowsAtTrailingEdge(true);
     for (const HomeBannerAction& action : banner_.actions) {
-      auto* button = new BannerActionButton(action, dismiss, this);
+      auto* button = new BannerActionButton(action, dismiss, actions);
       actionButtons_.push_back(button);
-      actions->addWidget(button);
+      rows->addWidget(button);
     }
-    column->addLayout(actions);
+    column->addWidget(actions);
   }
   readTexts();
 }
@@ -177,7 +182,14 @@ void HomeBannerCard::changeEvent(QEvent* event) {
 int HomeBannerCard::heightForWidth(int width) const { return layout()->heightForWidth(width); }
 
 QSize HomeBannerCard::sizeHint() const {
-  const int width = std::min(kMaxWidth + 2 * kShadowMargin, std::max(layout()->sizeHint().width(), 300));
+  // Wide enough for the buttons side by side, when the card's width allows.
+  int actionsRow = 0;
+  for (const BannerActionButton* button : actionButtons_) {
+    actionsRow += (actionsRow > 0 ? kActionSpacing : 0) + button->sizeHint().width();
+  }
+  const QMargins margins = layout()->contentsMargins();
+  const int preferred = std::max(layout()->sizeHint().width(), actionsRow + margins.left() + margins.right());
+  const int width = std::min(kMaxWidth + 2 * kShadowMargin, std::max(preferred, 300));
   return {width, heightForWidth(width)};
 }
 

@@ -11,6 +11,7 @@
 #include "common/context/planning_context.h"
 #include "common/geo/geodesy.h"
 #include "common/widgets/dialogs/question_dialog.h"
+#include "common/widgets/messages/snack_messages.h"
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
@@ -184,8 +185,20 @@ QCoro::Task<> AlignmentTab::runCelestialAlignment(AlignEvent eventKind, common::
     }
     if (stopped()) co_return;
     tab_.downloadProgress.reset();
-    if (!rise || !(*rise > 0)) {
-      showMessage(alignText(this, rise ? "align_snack_flat_terrain_target" : "align_snack_no_terrain_measure"));
+    if (!rise) {
+      // Mostly no connection: the message stays long enough to read and
+      // offers the same run again once the user has fixed that.
+      QPointer<AlignmentTab> tab(this);
+      common::showSnackMessage(this, alignText(this, "align_snack_no_terrain_measure"),
+                               common::SnackAction{.label = alignText(this, "action_retry"),
+                                                   .onPressed = [tab] {
+                                                     if (tab) tab->runAlignmentSearchAction();
+                                                   }},
+                               common::kErrorSnackDuration);
+      co_return;
+    }
+    if (!(*rise > 0)) {
+      showMessage(alignText(this, "align_snack_flat_terrain_target"));
       co_return;
     }
     targetRise = *rise;

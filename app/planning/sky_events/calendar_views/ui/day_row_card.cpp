@@ -24,6 +24,9 @@ QColor colourOf(std::uint32_t argb) { return QColor::fromRgba(argb); }
 QColor mix(const QColor& a, const QColor& b, double t) {
   return colourOf(cardLerp(argbOf(a), argbOf(b), t));
 }
+
+// A title wraps at word ends onto as many lines as it needs.
+constexpr int kTitleFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 }  // namespace
 
 struct DayRowCard::Colours {
@@ -42,7 +45,9 @@ DayRowCard::DayRowCard(DayRowCardContent content, base::WallClock highlightTime,
       backgroundFade_({200ms, platform::ui::curves::easeInOut}) {
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::PointingHandCursor);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   shownBackground_ = colours().background;
   fadeListener_ = backgroundFade_.addListener([this] {
     shownBackground_ = mix(fromBackground_, toBackground_, backgroundFade_.value());
@@ -102,16 +107,28 @@ void DayRowCard::startBackgroundAnimation() {
   backgroundFade_.forward();
 }
 
-QSize DayRowCard::sizeHint() const {
-  const QFontMetricsF title(calendarFont(this, 1.15, 600));
-  const QFontMetricsF subtitle(calendarFont(this, 0.85));
-  double textHeight = title.height();
-  if (!content_.subtitle.isEmpty()) textHeight += 2 + subtitle.height();
-  const double height = std::max(kBadgeSize, textHeight) + 2 * kPaddingY;
-  return {320, static_cast<int>(std::ceil(height))};
+double DayRowCard::textWidthFor(double width) const {
+  const QFontMetricsF timeMetrics(calendarFont(this, 1.0, 600));
+  const double timeLeft = width - kPaddingX - timeMetrics.horizontalAdvance(content_.timeText);
+  return std::max(0.0, timeLeft - kGap - (kPaddingX + kBadgeSize + kGap));
 }
 
-QSize DayRowCard::minimumSizeHint() const { return {160, sizeHint().height()}; }
+double DayRowCard::titleHeightFor(double textWidth) const {
+  const QFontMetricsF title(calendarFont(this, 1.15, 600));
+  if (textWidth <= 0) return title.height();
+  return std::max(title.height(), title.boundingRect(QRectF(0, 0, textWidth, 1e6), kTitleFlags, content_.title).height());
+}
+
+int DayRowCard::heightForWidth(int width) const {
+  const QFontMetricsF subtitle(calendarFont(this, 0.85));
+  double textHeight = titleHeightFor(textWidthFor(width));
+  if (!content_.subtitle.isEmpty()) textHeight += 2 + subtitle.height();
+  return static_cast<int>(std::ceil(std::max(kBadgeSize, textHeight) + 2 * kPaddingY));
+}
+
+QSize DayRowCard::sizeHint() const { return {320, heightForWidth(320)}; }
+
+QSize DayRowCard::minimumSizeHint() const { return {160, heightForWidth(160)}; }
 
 void DayRowCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -150,20 +167,19 @@ void DayRowCard::paintEvent(QPaintEvent*) {
 
   // Title and subtitle between them.
   const double textLeft = badge.right() + kGap;
-  const double textWidth = std::max(0.0, timeLeft - kGap - textLeft);
+  const double textWidth = textWidthFor(width());
   const QFont titleFont = calendarFont(this, 1.15, 600);
   const QFont subtitleFont = calendarFont(this, 0.85);
-  const QFontMetricsF titleMetrics(titleFont);
   const QFontMetricsF subtitleMetrics(subtitleFont);
   const bool hasSubtitle = !content_.subtitle.isEmpty();
-  const double block = titleMetrics.height() + (hasSubtitle ? 2 + subtitleMetrics.height() : 0.0);
+  const double titleHeight = titleHeightFor(textWidth);
+  const double block = titleHeight + (hasSubtitle ? 2 + subtitleMetrics.height() : 0.0);
   double y = (height() - block) / 2.0;
   painter.setFont(titleFont);
   painter.setPen(tinted ? c.ink : theme.text);
-  painter.drawText(QPointF(textLeft, y + titleMetrics.ascent()),
-                   titleMetrics.elidedText(content_.title, Qt::ElideRight, textWidth));
+  painter.drawText(QRectF(textLeft, y, textWidth, titleHeight), kTitleFlags, content_.title);
   if (hasSubtitle) {
-    y += titleMetrics.height() + 2;
+    y += titleHeight + 2;
     painter.setFont(subtitleFont);
     painter.setPen(c.subtitle);
     painter.drawText(QPointF(textLeft, y + subtitleMetrics.ascent()),

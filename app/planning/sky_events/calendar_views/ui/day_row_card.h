@@ -63,6 +63,9 @@ class DayRowCard : public QWidget {
   QColor subtitleColour() const;
   QColor inkColour() const;
 
+  // A title too long for one line wraps; the card grows to hold it.
+  int heightForWidth(int width) const override;
+  bool hasHeightForWidth() const override { return true; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -75,6 +78,10 @@ class DayRowCard : public QWidget {
 
  private:
   struct Colours;
+  // The room for the title and subtitle in a card `width` wide, and the
+  // title's height in that room.
+  double textWidthFor(double width) const;
+  double titleHeightFor(double textWidth) const;
   Colours colours() const;
   void startBackgroundAnimation();
 

@@ -184,6 +184,21 @@ TEST_F(CalendarViewsScreensTest, ATapAnywhereOnTheCardCallsItsActionOnce) {
   EXPECT_EQ(taps, 1);
 }
 
+TEST_F(CalendarViewsScreensTest, ALongTitleWrapsAtAWordEndAndTheCardGrowsInsteadOfCuttingIt) {
+  DayRowCardContent content = dayRowCardContent(sunMoon(EventType::Sunset, 16, 41, 238), window.get());
+  content.title = QStringLiteral("Belt of Venus morning and Mercury at Aphelion");
+  auto* card = new DayRowCard(content, {}, QColor("#3FE3B4"), {});
+  ASSERT_TRUE(card->hasHeightForWidth());
+  const int oneLine = card->heightForWidth(900);
+  EXPECT_GT(card->heightForWidth(300), oneLine) << "a narrow card takes a second line";
+  auto* column = new QWidget;
+  auto* layout = new QVBoxLayout(column);
+  layout->addWidget(card);
+  showPage(column, 300);
+  EXPECT_GE(card->height(), card->heightForWidth(card->width())) << "every line of the title is shown";
+  snapshot(column, "calendar_day_row_card_long_title");
+}
+
 // A night source that only answers the grid's cell marks.
 struct NightData : NightCalendarDayData {
   NightData(double dark, double core) {

@@ -1,0 +1,131 @@
+#include "map/overlays/markers/user_marker_layer.h"
+
+#include <QColor>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "base/json_parse.h"
+#include "common/markers/local_marker_visibility.h"
+#include "common/markers/point_json.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/map_preferences.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "user_data/markers/core/marker_icon_color.h"
+#include "user_data/markers/marker_change_notifiers.h"
+#include "user_data/markers/marker_records.h"
+#include "user_data/store/item_position.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::map {
+namespace {
+
+using user_data::OrvaneUserDataKind;
+
+constexpr int kMarkerDrawingOrder = 10;
+
+// The pin's hue for the icon's colour; none (the plain red pin) for a grey one.
+std::optional<double> iconHue(int iconId) {
+  const QColor colour = QColor::fromRgb(user_data::markerIconColor(iconId));
+  const float hue = colour.hsvHueF();
+  if (hue < 0) return std::nullopt;
+  return hue * 360.0;
+}
+
+std::string titleOf(const user_data::UserDataItem& item, const nlohmann::json& data) {
+  if (const auto title = data.find("title"); title != data.end() && title->is_string()) {
+    if (const std::string text = title->get<std::string>(); !text.empty()) return text;
+  }
+  return item.title.value_or(std::string());
+}
+
+// A drag of the marker stores where it was let go.
+QCoro::Task<> saveMovedMarker(std::string sid, nlohmann::json data, common::GeoPoint point) {
+  try {
+    for (const auto& [key, value] : common::pointJson(point).items()) data[key] = value;
+    auto saving = user_data::saveMarker(user_data::userDataSyncService(), sid, std::move(data));
+    co_await std::move(saving);
+  } catch (const std::exception& error) {
+    platform::logLine("[markers] moving marker " + sid + " failed: " + error.what());
+  }
+}
+
+int iconOf(const user_data::UserDataItem& item, const nlohmann::json& data) {
+  if (item.iconId) return static_cast<int>(*item.iconId);
+  if (const auto icon = data.find("icon"); icon != data.end() && icon->is_number()) return icon->get<int>();
+  return 0;
+}
+
+}  // namespace
+
+UserMarkerLayer& UserMarkerLayer::instance() {
+  static UserMarkerLayer layer;
+  return layer;
+}
+
+void UserMarkerLayer::attach(std::function<void(std::string)> onTap) {
+  onTap_ = std::move(onTap);
+  if (attached_) return;
+  attached_ = true;
+  const auto redraw = [this] { platform::runDetached(refresh()); };
+  user_data::UserDataSyncService& service = user_data::userDataSyncService();
+  listeners_.push_back(service.changes().addListener([&service, redraw] {
+    if (service.changes().hasChangesOfKind(OrvaneUserDataKind::marker)) redraw();
+  }));
+  listeners_.push_back(user_data::markerChangeNotifiers().markersChanged.addListener(redraw));
+  listeners_.push_back(common::localMarkersVisible().addListener(redraw));
+  listeners_.push_back(mapPreferences().longPressDragMarker.addListener(redraw));
+  redraw();
+}
+
+void UserMarkerLayer::detach() {
+  listeners_.clear();
+  attached_ = false;
+  ++generation_;
+  HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, {});
+}
+
+QCoro::Task<> UserMarkerLayer::refresh() {
+  if (!attached_) co_return;
+  const std::int64_t generation = ++generation_;
+  std::vector<MapMarker> markers;
+  if (common::localMarkersVisible().value()) {
+    try {
+      user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
+      if (generation != generation_) co_return;
+      for (const user_data::UserDataItem& item :
+           user_data::queryUserDataItems(*store, OrvaneUserDataKind::marker, kMarkerLimit)) {
+        const nlohmann::json data = base::parseJsonOrDiscarded<nlohmann::json>(item.data);
+        if (!data.is_object()) continue;
+        const std::optional<common::GeoPoint> position = user_data::readItemPosition(item, data);
+        if (!position) continue;
+        MapMarker marker;
+        marker.id = kIdPrefix + item.sid;
+        marker.position = *position;
+        marker.title = titleOf(item, data);
+        marker.hue = iconHue(iconOf(item, data));
+        marker.anchorX = 0.5;
+        marker.anchorY = 1.0;  // the pin's tip stands on the point
+        marker.drawingOrder = kMarkerDrawingOrder;
+        marker.onTap = [this, sid = item.sid] {
+          if (onTap_) onTap_(sid);
+        };
+        marker.draggable = mapPreferences().longPressDragMarker.value();
+        marker.onDragEnd = [sid = item.sid, data](common::GeoPoint point) {
+          platform::runDetached(saveMovedMarker(sid, data, point));
+        };
+        markers.push_back(std::move(marker));
+      }
+    } catch (const std::exception& error) {
+      // The markers shown stay; the next change reads again.
+      platform::logLine(std::string("[markers] local marker update failed: ") + error.what());
+      co_return;
+    }
+  }
+  if (generation != generation_) co_return;
+  HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, std::move(markers));
+}
+
+}  // namespace orvane::map

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/listener_handle.h"
+
+namespace orvane::map {
+
+class HomeMapController;
+
+// The user's own markers (user-data items of kind marker) on the home map:
+// one map marker "um_" + sid per stored marker with a position, a pin in the
+// colour of its icon, titled by the marker, draggable while the long-press
+// drag preference is on (a drop stores the new position). It reads the store
+// again whenever markers change (an import, an edit, a sync) or the
+// my-markers switch is turned on, and takes them all off the map while the
+// switch is off. One
+// instance lives as long as the process; UI loop only.
+class UserMarkerLayer {
+ public:
+  // The most markers drawn; the newest changes come first.
+  static constexpr std::int64_t kMarkerLimit = 3000;
+  static constexpr const char* kIdPrefix = "um_";
+
+  static UserMarkerLayer& instance();
+
+  // Starts following the store and the switch (once; later calls only swap
+  // the tap action), then draws. `onTap` gets the sid of a tapped marker.
+  void attach(std::function<void(std::string sid)> onTap);
+  bool attached() const { return attached_; }
+
+  // Reads the stored markers and publishes them; a newer refresh wins.
+  QCoro::Task<> refresh();
+
+  // Takes the markers off the map and stops following (tests).
+  void detach();
+
+ private:
+  UserMarkerLayer() = default;
+
+  bool attached_ = false;
+  std::int64_t generation_ = 0;
+  std::function<void(std::string)> onTap_;
+  std::vector<platform::ListenerHandle> listeners_;
+};
+
+}  // namespace orvane::map
