@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "user_data/store/core/user_data_kind.h"
@@ -14,69 +15,93 @@ namespace {
 // module answers.
 constexpr int kSqliteError = 1;
 
-// One lookup index: the virtual table, the triggers that keep it in step
-// with user_data_items, and the statement that fills it from stored rows.
-// Each trigger first removes the row's entry, so a stale entry left under a
-// rowid can never make a write fail.
+// One lookup index beside user_data_items: a virtual table whose entries
+// are keyed by the item row's rowid. `wanted` says which rows have an entry
+// and `entry` what it holds, both with "$." before each column of the row;
+// a change of a `watched` column moves the entry.
 struct LookupIndex {
   const char* table;
-  std::string create;
-  std::string onInsert;
-  std::string onDelete;
-  std::string onUpdate;
-  std::string fill;
+  std::string module;
+  std::string key;
+  std::string insertColumns;
+  std::vector<std::string> entry;
+  std::string wanted;
+  std::vector<std::string> watched;
 };
 
-LookupIndex textIndex() {
-  const std::string table = kUserDataTextTable;
-  const std::string wanted = " WHERE new.title IS NOT NULL OR new.tags IS NOT NULL";
-  const std::string add =
-      "INSERT INTO " + table + "(rowid, title, tags) SELECT new.rowid, new.title, new.tags" + wanted;
-  const std::string remove = "DELETE FROM " + table + " WHERE rowid = ";
+// `text` with each "$." replaced by `row` ("new.", "old." or "").
+std::string ofRow(std::string text, std::string_view row) {
+  for (std::size_t at = text.find("$."); at != std::string::npos; at = text.find("$.", at + row.size())) {
+    text.replace(at, 2, row);
+  }
+  return text;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view row, std::string_view separator) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += separator;
+    text += row;
+    text += part;
+  }
+  return text;
+}
+
+std::string addEntry(const LookupIndex& index, std::string_view row) {
+  return "INSERT INTO " + std::string(index.table) + index.insertColumns + " SELECT " + std::string(row) +
+         "rowid, " + joined(index.entry, row, ", ") + " WHERE " + ofRow(index.wanted, row);
+}
+
+std::string removeEntry(const LookupIndex& index, std::string_view row) {
+  return "DELETE FROM " + std::string(index.table) + " WHERE " + index.key + " = " + std::string(row) + "rowid";
+}
+
+// The statements that make the index, its triggers and its first entries.
+// Each trigger that adds first removes, so a stale entry left under a rowid
+// can never make a write fail.
+std::vector<std::string> statementsOf(const LookupIndex& index) {
+  const std::string table = index.table;
+  const std::string trigger = "CREATE TRIGGER IF NOT EXISTS " + table;
+  std::string changed;
+  for (const std::string& column : index.watched) {
+    if (!changed.empty()) changed += " OR ";
+    changed += "old." + column + " IS NOT new." + column;
+  }
   return {
-      .table = kUserDataTextTable,
-      // Trigrams of every character (blanks too), case folded, so that any
-      // substring of three characters or more is a phrase of the index.
-      .create = "CREATE VIRTUAL TABLE " + table + " USING fts5(title, tags, tokenize = 'trigram')",
-      .onInsert = "CREATE TRIGGER IF NOT EXISTS " + table + "_insert AFTER INSERT ON user_data_items BEGIN " + remove +
-                  "new.rowid; " + add + "; END",
-      .onDelete = "CREATE TRIGGER IF NOT EXISTS " + table + "_delete AFTER DELETE ON user_data_items BEGIN " + remove +
-                  "old.rowid; END",
-      // Every upsert assigns title and tags; only a change reaches the index.
-      .onUpdate = "CREATE TRIGGER IF NOT EXISTS " + table +
-                  "_update AFTER UPDATE OF title, tags ON user_data_items "
-                  "WHEN old.title IS NOT new.title OR old.tags IS NOT new.tags BEGIN " +
-                  remove + "old.rowid; " + add + "; END",
-      .fill = "INSERT INTO " + table +
-              "(rowid, title, tags) SELECT rowid, title, tags FROM user_data_items "
-              "WHERE title IS NOT NULL OR tags IS NOT NULL",
+      "CREATE VIRTUAL TABLE " + table + " USING " + index.module,
+      trigger + "_insert AFTER INSERT ON user_data_items BEGIN " + removeEntry(index, "new.") + "; " +
+          addEntry(index, "new.") + "; END",
+      trigger + "_delete AFTER DELETE ON user_data_items WHEN " + ofRow(index.wanted, "old.") + " BEGIN " +
+          removeEntry(index, "old.") + "; END",
+      // Every upsert assigns the columns; only a change reaches the index.
+      trigger + "_update AFTER UPDATE OF " + joined(index.watched, "", ", ") + " ON user_data_items WHEN " + changed +
+          " BEGIN " + removeEntry(index, "old.") + "; " + addEntry(index, "new.") + "; END",
+      "INSERT INTO " + table + index.insertColumns + " SELECT rowid, " + joined(index.entry, "", ", ") +
+          " FROM user_data_items WHERE " + ofRow(index.wanted, ""),
   };
 }
 
+// Trigrams of every character (blanks too), case folded, so that any
+// substring of three characters or more is a phrase of the index.
+LookupIndex textIndex() {
+  return {.table = kUserDataTextTable,
+          .module = "fts5(title, tags, tokenize = 'trigram')",
+          .key = "rowid",
+          .insertColumns = "(rowid, title, tags)",
+          .entry = {"title", "tags"},
+          .wanted = "$.title IS NOT NULL OR $.tags IS NOT NULL",
+          .watched = {"title", "tags"}};
+}
+
 LookupIndex markerAreaIndex() {
-  const std::string table = kUserDataMarkerAreaTable;
   const std::string marker = std::to_string(kindCode(OrvaneUserDataKind::marker));
-  const std::string add = "INSERT INTO " + table +
-                          " SELECT new.rowid, new.lat, new.lat, new.lng, new.lng "
-                          "WHERE new.kind = " +
-                          marker + " AND new.lat IS NOT NULL AND new.lng IS NOT NULL";
-  const std::string remove = "DELETE FROM " + table + " WHERE id = ";
-  return {
-      .table = kUserDataMarkerAreaTable,
-      .create = "CREATE VIRTUAL TABLE " + table + " USING rtree(id, min_lat, max_lat, min_lng, max_lng)",
-      .onInsert = "CREATE TRIGGER IF NOT EXISTS " + table + "_insert AFTER INSERT ON user_data_items BEGIN " + remove +
-                  "new.rowid; " + add + "; END",
-      .onDelete = "CREATE TRIGGER IF NOT EXISTS " + table + "_delete AFTER DELETE ON user_data_items WHEN old.kind = " +
-                  marker + " BEGIN " + remove + "old.rowid; END",
-      .onUpdate = "CREATE TRIGGER IF NOT EXISTS " + table +
-                  "_update AFTER UPDATE OF kind, lat, lng ON user_data_items "
-                  "WHEN old.kind IS NOT new.kind OR old.lat IS NOT new.lat OR old.lng IS NOT new.lng BEGIN " +
-                  remove + "old.rowid; " + add + "; END",
-      .fill = "INSERT INTO " + table +
-              " SELECT rowid, lat, lat, lng, lng FROM user_data_items "
-              "WHERE kind = " +
-              marker + " AND lat IS NOT NULL AND lng IS NOT NULL",
-  };
+  return {.table = kUserDataMarkerAreaTable,
+          .module = "rtree(id, min_lat, max_lat, min_lng, max_lng)",
+          .key = "id",
+          .insertColumns = "",
+          .entry = {"lat", "lat", "lng", "lng"},
+          .wanted = "$.kind = " + marker + " AND $.lat IS NOT NULL AND $.lng IS NOT NULL",
+          .watched = {"kind", "lat", "lng"}};
 }
 
 bool hasTable(UserDataStore& store, std::string_view table) {
@@ -88,11 +113,7 @@ void ensureLookupIndex(UserDataStore& store, const LookupIndex& index) {
   if (hasTable(store, index.table)) return;
   try {
     runUserDataTransaction(store, [&] {
-      executeUserData(store, index.create);
-      executeUserData(store, index.onInsert);
-      executeUserData(store, index.onDelete);
-      executeUserData(store, index.onUpdate);
-      executeUserData(store, index.fill);
+      for (const std::string& statement : statementsOf(index)) executeUserData(store, statement);
     });
   } catch (const SQLite::Exception& error) {
     if (primaryResultCode(error) != kSqliteError) throw;
