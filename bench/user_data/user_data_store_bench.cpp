@@ -1,11 +1,14 @@
-// Costs of the user-data store at the size of a heavy user: 100,000 markers.
-// The list pages must stay well under a frame budget (one page of 50 and a
-// text search each under 20 ms), and a batch save of 1,000 items runs in one
-// transaction.
+// Costs of the user-data store at the size of a heavy user: 100,000 markers,
+// and 1,000,000 for the queries whose cost must not grow with the store. The
+// list pages must stay well under a frame budget (one page of 50 under 20 ms,
+// a text search under 2 ms), a map area's markers cost what the area holds
+// (1,313 markers in the box below at either size), and a batch save of 1,000
+// items runs in one transaction.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLargeStoreItems = 100'000;
+constexpr int kHugeStoreItems = 1'000'000;
 
 // A scratch folder removed at exit (after the stores, which were opened later).
 class BenchFolder {
@@ -53,19 +57,21 @@ std::string markerJson(int i) {
          R"(,"icon":101,"description":"A place worth a second visit at blue hour.","height":12})";
 }
 
-// The 100,000-marker store, built once per run.
-UserDataStore& largeStore() {
-  static UserDataStore store = [] {
-    UserDataStore built = openUserDataStoreAt(benchFolder() / "large.db");
-    for (int start = 0; start < kLargeStoreItems; start += 1000) {
-      std::vector<UserDataBatchEntry> entries;
-      for (int i = start; i < start + 1000; ++i) entries.push_back({markerJson(i), std::to_string(100000 + i)});
-      writeUserDataItems(built, entries, OrvaneUserDataKind::marker);
-    }
-    return built;
-  }();
-  return store;
+// A store of `count` markers, built once per run and size.
+UserDataStore& storeOf(int count) {
+  static std::map<int, UserDataStore> stores;
+  auto found = stores.find(count);
+  if (found != stores.end()) return found->second;
+  UserDataStore built = openUserDataStoreAt(benchFolder() / ("markers_" + std::to_string(count) + ".db"));
+  for (int start = 0; start < count; start += 1000) {
+    std::vector<UserDataBatchEntry> entries;
+    for (int i = start; i < start + 1000; ++i) entries.push_back({markerJson(i), std::to_string(1000000 + i)});
+    writeUserDataItems(built, entries, OrvaneUserDataKind::marker);
+  }
+  return stores.emplace(count, std::move(built)).first->second;
 }
+
+UserDataStore& largeStore() { return storeOf(kLargeStoreItems); }
 
 void BM_WriteBatchOf1000NewItems(benchmark::State& state) {
   UserDataStore store = openUserDataStoreAt(benchFolder() / "batch.db");
@@ -94,34 +100,64 @@ BENCHMARK(BM_FirstPageOf50NewestFirst)->Unit(benchmark::kMillisecond);
 void BM_KeysetPageOf50(benchmark::State& state) {
   UserDataStore& store = largeStore();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(queryUserDataItems(store, OrvaneUserDataKind::marker, 50, std::string("150000")));
+    benchmark::DoNotOptimize(queryUserDataItems(store, OrvaneUserDataKind::marker, 50, std::string("1050000")));
   }
 }
 BENCHMARK(BM_KeysetPageOf50)->Unit(benchmark::kMillisecond);
 
-void BM_TextSearchPageOf50(benchmark::State& state) {
-  UserDataStore& store = largeStore();
+// A search of the first page of 50 newest matches, at the store size of the
+// argument: a text that few items hold (11 here), one that every seventh
+// holds, one of two characters (served by the walk), and one nobody holds.
+void textSearch(benchmark::State& state, const char* text) {
+  UserDataStore& store = storeOf(static_cast<int>(state.range(0)));
+  std::size_t found = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(queryUserDataItems(store, OrvaneUserDataKind::marker, 50, std::nullopt, "marker 4242"));
+    const auto items = queryUserDataItems(store, OrvaneUserDataKind::marker, 50, std::nullopt, text);
+    found = items.size();
+    benchmark::DoNotOptimize(items);
   }
+  state.counters["found"] = static_cast<double>(found);
 }
-BENCHMARK(BM_TextSearchPageOf50)->Unit(benchmark::kMillisecond);
+
+void BM_TextSearchPageOf50(benchmark::State& state) { textSearch(state, "marker 4242"); }
+BENCHMARK(BM_TextSearchPageOf50)->Arg(kLargeStoreItems)->Arg(kHugeStoreItems)->Unit(benchmark::kMillisecond);
+
+void BM_TextSearchCommonText(benchmark::State& state) { textSearch(state, "SUMMIT"); }
+BENCHMARK(BM_TextSearchCommonText)->Arg(kLargeStoreItems)->Unit(benchmark::kMillisecond);
+
+void BM_TextSearchTwoCharacters(benchmark::State& state) { textSearch(state, "42"); }
+BENCHMARK(BM_TextSearchTwoCharacters)->Arg(kLargeStoreItems)->Unit(benchmark::kMillisecond);
+
+void BM_TextSearchWithoutMatch(benchmark::State& state) { textSearch(state, "nowhere"); }
+BENCHMARK(BM_TextSearchWithoutMatch)->Arg(kLargeStoreItems)->Unit(benchmark::kMillisecond);
 
 void BM_SummaryPageOf1000(benchmark::State& state) {
   UserDataStore& store = largeStore();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(queryUserDataItemSummaries(store, "150000", OrvaneUserDataKind::marker));
+    benchmark::DoNotOptimize(queryUserDataItemSummaries(store, "1050000", OrvaneUserDataKind::marker));
   }
 }
 BENCHMARK(BM_SummaryPageOf1000)->Unit(benchmark::kMillisecond);
 
+// The markers of a map area (1,313 of them) at the store size of the argument.
 void BM_MarkersInBox(benchmark::State& state) {
-  UserDataStore& store = largeStore();
+  UserDataStore& store = storeOf(static_cast<int>(state.range(0)));
+  std::size_t found = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(queryUserDataItemsInBox(store, 3000, 46.0, 7.0, 45.8, 6.5));
+    const auto items = queryUserDataItemsInBox(store, 3000, 46.0, 7.0, 45.8, 6.5);
+    found = items.size();
+    benchmark::DoNotOptimize(items);
   }
+  state.counters["found"] = static_cast<double>(found);
 }
-BENCHMARK(BM_MarkersInBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkersInBox)->Arg(kLargeStoreItems)->Arg(kHugeStoreItems)->Unit(benchmark::kMillisecond);
+
+// Every marker of the store: the largest area a caller asks for.
+void BM_MarkersInTheWorld(benchmark::State& state) {
+  UserDataStore& store = largeStore();
+  for (auto _ : state) benchmark::DoNotOptimize(queryUserDataItemsInBox(store, 100000, 90, 180, -90, -180));
+}
+BENCHMARK(BM_MarkersInTheWorld)->Unit(benchmark::kMillisecond);
 
 void BM_CountLiveItems(benchmark::State& state) {
   UserDataStore& store = largeStore();

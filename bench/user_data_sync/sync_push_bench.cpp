@@ -1,7 +1,7 @@
 // Upload rate of the user-data sync: 1,000 items written locally are pushed
 // to a real backend (the tests' parse-server peer over PostgreSQL on this
-// machine), one request each, as after a long offline session. Reported as
-// items per second.
+// machine), as after a long offline session: fifty to a batch request, each
+// recorded on its own result. Reported as items per second (goal: 1,000).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -53,19 +53,32 @@ void BM_PushThousandDirtyItems(benchmark::State& state) {
       {.method = "POST", .path = "/users", .body = json{{"username", "bench"}, {"password", "bench pass"}}}));
   const CloudUser user{.objectId = reply.at("objectId"), .username = "bench", .sessionToken = reply.at("sessionToken")};
 
-  int round = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    // New ids each round, so that every round creates its objects.
+  // A store of items written locally, none of them uploaded yet.
+  const auto storeOfPendingItems = [](const std::string& prefix) {
     UserDataStore store = openUserDataStoreAt(kInMemoryUserDataPath);
     std::vector<UserDataBatchEntry> entries;
-    const std::string prefix = std::to_string(round).append("-");
     for (int i = 0; i < kItemCount; ++i) {
       const std::string number = std::to_string(i);
       entries.push_back({.json = json{{"title", number}, {"lat", 46.0 + i * 1e-4}, {"lng", 8.0}}.dump(),
                          .sid = std::string(prefix).append(number)});
     }
     writeUserDataItems(store, entries, OrvaneUserDataKind::marker);
+    return store;
+  };
+  // A backend in service has the class and its columns, and its server code
+  // runs compiled: the first thousand stores of a fresh peer create the one
+  // and warm up the other, which is no part of the rate.
+  {
+    UserDataStore store = storeOfPendingItems("warm-up-");
+    UserDataSyncClient client(platform::HttpClient{}, user, UserDataSyncRun{});
+    await(pushPending(store, client, std::nullopt));
+  }
+
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // New ids each round, so that every round creates its objects.
+    UserDataStore store = storeOfPendingItems(std::to_string(round).append("-"));
     UserDataSyncClient client(platform::HttpClient{}, user, UserDataSyncRun{});
     ++round;
     state.ResumeTiming();

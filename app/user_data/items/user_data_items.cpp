@@ -19,6 +19,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::int64_t kFutureModifiedAtToleranceMs = 300000;
+constexpr std::int64_t kSmallestModifiedAtMs = 100'000'000'000;
 
 std::int64_t nowMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -126,9 +127,14 @@ std::array<std::optional<std::int64_t>, 6> readRatings(const Json& data) {
 
 bool isSessionAutosaveSid(std::string_view sid) { return sid == kSessionAutosaveSid; }
 
+std::int64_t modifiedAtMilliseconds(std::int64_t stored) {
+  const bool seconds = stored > -kSmallestModifiedAtMs && stored < kSmallestModifiedAtMs;
+  return seconds ? stored * 1000 : stored;
+}
+
 std::int64_t itemModifiedAt(const UserDataItem& item, std::int64_t nowMs) {
   const Json data = itemDocument(item.data);
-  if (const auto modifiedAt = itemInteger(member(data, "modifiedAt"))) return *modifiedAt;
+  if (const auto modifiedAt = itemInteger(member(data, "modifiedAt"))) return modifiedAtMilliseconds(*modifiedAt);
   if (item.localUpdatedAt > nowMs + kFutureModifiedAtToleranceMs) return nowMs;
   return item.localUpdatedAt;
 }

@@ -22,9 +22,16 @@ namespace orvane::user_data {
 inline constexpr std::string_view kSessionAutosaveSid = "sessionautosave000000000";
 bool isSessionAutosaveSid(std::string_view sid);
 
+// A document's "modifiedAt" in ms since the epoch. The plan sheet writes
+// seconds, other writers and older versions milliseconds: a value below
+// 100,000,000,000 in size is seconds (as milliseconds it would lie before
+// March 1973, as seconds it reaches the year 5138).
+std::int64_t modifiedAtMilliseconds(std::int64_t stored);
+
 // When the item last changed, ms since the epoch: the document's "modifiedAt"
-// as an integer when it reads as one, else the item's local update time,
-// which is taken as `nowMs` when it lies more than five minutes after it.
+// as an integer when it reads as one (modifiedAtMilliseconds), else the
+// item's local update time, which is taken as `nowMs` when it lies more than
+// five minutes after it.
 std::int64_t itemModifiedAt(const UserDataItem& item, std::int64_t nowMs);
 std::int64_t itemModifiedAt(const UserDataItem& item);
 

@@ -17,6 +17,12 @@
 namespace orvane::user_data {
 namespace {
 
+// The plan sheet's edits stamp the plan in seconds since the epoch (readers
+// take both units: modifiedAtMilliseconds).
+void stampModifiedAt(nlohmann::json& document) {
+  document["modifiedAt"] = base::DateTime::now().millisecondsSinceEpoch() / 1000;
+}
+
 // Loads the row, applies `change` to its document and saves it; false when
 // the row is gone or `change` declines.
 template <typename Change>
@@ -52,6 +58,7 @@ QCoro::Task<bool> setPlanShotPriority(UserDataSyncService& service, std::string 
     } else {
       document["priority"] = limited;
     }
+    stampModifiedAt(document);
     return true;
   });
 }
@@ -68,7 +75,7 @@ QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std:
     if (!document.is_object()) document = nlohmann::json::object();
     document.erase("parentSid");
     document["title"] = titleOrUntitled(given);
-    document["modifiedAt"] = base::DateTime::now().millisecondsSinceEpoch();
+    stampModifiedAt(document);
     co_await service.saveUserDataItem(document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                                       OrvaneUserDataKind::plan);
     co_await service.deletePlanRecord(sid);
@@ -82,7 +89,7 @@ QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std:
       stored = titleOrUntitled(current != document.end() && current->is_string() ? current->get<std::string>() : "");
     }
     document["title"] = stored;
-    document["modifiedAt"] = base::DateTime::now().millisecondsSinceEpoch();
+    stampModifiedAt(document);
     return true;
   });
   // The active plan's title is shown and stored apart from the plan: it follows.

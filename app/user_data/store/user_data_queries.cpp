@@ -4,6 +4,8 @@
 
 #include "platform/core/log.h"
 #include "user_data/store/core/user_data_query.h"
+#include "user_data/store/core/user_data_search_text.h"
+#include "user_data/store/user_data_lookup_indexes.h"
 
 namespace orvane::user_data {
 namespace {
@@ -30,12 +32,29 @@ constexpr const char* kSummarySelectList =
     "CASE WHEN json_valid(data) AND json_type(data, '$.pictures') = 'array' "
     "THEN json_array_length(data, '$.pictures') ELSE 0 END AS picture_count";
 
+// Above this many rows of the text index, a search walks the list's index
+// instead: reading that many rows by rowid and sorting them costs more than
+// the walk, which meets matches that common early.
+constexpr std::int64_t kMostIndexedCandidates = 1000;
+
+UserDataTextLookup textLookupFor(UserDataStore& store, std::optional<std::string_view> search) {
+  const std::optional<UserDataSearchText> text = userDataSearchText(search);
+  if (!text || !text->indexPhrase || !hasUserDataTextIndex(store)) return UserDataTextLookup::scan;
+  const std::int64_t candidates = countOf(queryUserData(
+      store,
+      std::string("SELECT count(*) AS c FROM (SELECT 1 FROM ") + kUserDataTextTable + " WHERE " + kUserDataTextTable +
+          " MATCH ? LIMIT ?)",
+      {*text->indexPhrase, kMostIndexedCandidates + 1}));
+  return candidates > kMostIndexedCandidates ? UserDataTextLookup::scan : UserDataTextLookup::textIndex;
+}
+
 }  // namespace
 
 std::vector<UserDataItem> queryUserDataItems(UserDataStore& store, OrvaneUserDataKind kind, std::int64_t limit,
                                              std::optional<std::string> cursorSid,
                                              std::optional<std::string_view> search) {
-  const UserDataQuery query(std::move(cursorSid), "*", kind, limit, search);
+  const UserDataTextLookup lookup = textLookupFor(store, search);
+  const UserDataQuery query(std::move(cursorSid), "*", kind, limit, search, lookup);
   return itemsOf(queryUserData(store, query.sql(), query.arguments()));
 }
 
@@ -53,14 +72,35 @@ std::int64_t countUserDataItems(UserDataStore& store, OrvaneUserDataKind kind) {
 
 std::vector<UserDataItem> queryUserDataItemsInBox(UserDataStore& store, std::int64_t limit, double north, double east,
                                                   double south, double west) {
+  const std::vector<UserDataValue> exact = {kindCode(OrvaneUserDataKind::marker), south, north, west, east, limit};
+  if (!hasUserDataMarkerAreaIndex(store)) {
+    // The latitude band of the box, walked in the position index: its cost
+    // grows with every marker in the band, whatever its longitude.
+    return itemsOf(queryUserData(store,
+                                 "SELECT * FROM user_data_items "
+                                 "WHERE kind = ? AND deleted = 0 "
+                                 "AND lat BETWEEN ? AND ? "
+                                 "AND lng BETWEEN ? AND ? "
+                                 "ORDER BY local_updated_at DESC "
+                                 "LIMIT ?",
+                                 exact));
+  }
+  // The area index names the markers whose (outward-rounded) box meets the
+  // box; the exact bounds are tested on the rows. NOT INDEXED keeps SQLite
+  // from walking the band in the position index instead of reading them.
+  std::vector<UserDataValue> arguments = {north, south, east, west};
+  arguments.insert(arguments.end(), exact.begin(), exact.end());
   return itemsOf(queryUserData(store,
-                               "SELECT * FROM user_data_items "
-                               "WHERE kind = ? AND deleted = 0 "
-                               "AND lat BETWEEN ? AND ? "
-                               "AND lng BETWEEN ? AND ? "
-                               "ORDER BY local_updated_at DESC "
-                               "LIMIT ?",
-                               {kindCode(OrvaneUserDataKind::marker), south, north, west, east, limit}));
+                               std::string("SELECT * FROM user_data_items NOT INDEXED "
+                                           "WHERE rowid IN (SELECT id FROM ") +
+                                   kUserDataMarkerAreaTable +
+                                   " WHERE min_lat <= ? AND max_lat >= ? AND min_lng <= ? AND max_lng >= ?) "
+                                   "AND kind = ? AND deleted = 0 "
+                                   "AND lat BETWEEN ? AND ? "
+                                   "AND lng BETWEEN ? AND ? "
+                                   "ORDER BY local_updated_at DESC "
+                                   "LIMIT ?",
+                               arguments));
 }
 
 std::set<std::string> readItemSids(UserDataStore& store, OrvaneUserDataKind kind, bool includeDeleted) {

@@ -18,8 +18,9 @@ namespace orvane::user_data {
 
 // The live items of the kind, at most `limit`: without a cursor the newest
 // local changes first; with one the next items in sid order after it ("" for
-// the first page). A search text (trimmed, ASCII case ignored) keeps the
-// items whose title or tags contain it.
+// the first page). A search text (trimmed, ASCII case ignored, every
+// character literal) keeps the items whose title or tags contain it; texts
+// of three characters or more are looked up in the text index.
 std::vector<UserDataItem> queryUserDataItems(UserDataStore& store, OrvaneUserDataKind kind, std::int64_t limit,
                                              std::optional<std::string> cursorSid = std::nullopt,
                                              std::optional<std::string_view> search = std::nullopt);

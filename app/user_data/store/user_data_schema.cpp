@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "user_data/store/user_data_lookup_indexes.h"
+
 namespace orvane::user_data {
 namespace {
 
@@ -107,6 +109,7 @@ void ensureUserDataSchema(UserDataStore& store) {
   executeUserData(store, kCreateRecentIndex);
   executeUserData(store, kCreateSyncState);
   for (const std::string_view column : kAddedSyncStateColumns) addMissingSyncStateColumn(store, column);
+  ensureUserDataLookupIndexes(store);
 }
 
 }  // namespace orvane::user_data

@@ -6,17 +6,19 @@
 
 namespace orvane::user_data {
 
-// The tables and indexes of the user-data database, and the one migration.
+// The tables and indexes of the user-data database, and their migrations.
 //
 // user_data_items holds one row per item, keyed by (kind, sid), with the
 // item's JSON, the columns the lists filter and sort on (taken from the JSON
 // when it is written), the server copy it mirrors and the dirty, deleted and
 // conflict flags. user_data_sync_state holds the download position of each
-// signed-in user and kind.
+// signed-in user and kind. The text and marker area lookup indexes beside
+// them are user_data_lookup_indexes.h.
 
 // Prepares an opened store: write-ahead journal (or a fallback when the file
-// system refuses it), tables, indexes, then the sync-state columns that files
-// of older versions lack. Safe to run on an up-to-date file: it changes nothing.
+// system refuses it), tables, indexes, then what files of older versions
+// lack: the sync-state columns and the lookup indexes. Safe to run on an
+// up-to-date file: it changes nothing.
 void ensureUserDataSchema(UserDataStore& store);
 
 // "PRAGMA journal_mode=WAL"; on an I/O error "PRAGMA journal_mode=DELETE";

@@ -6,6 +6,8 @@
 
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "user_data/account/account_request_errors.h"
+#include "user_data/account/cloud_request_exception.h"
 #include "user_data/store/server_item_writes.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
@@ -20,6 +22,8 @@ using Json = nlohmann::json;
 constexpr std::int64_t kTombstonePage = 1000;
 constexpr std::chrono::milliseconds kTombstoneTimeout{20000};
 constexpr std::size_t kDeleteBatch = 50;
+// Saves per batch request at most (Parse's long-standing limit of a batch).
+constexpr std::size_t kUploadBatch = 50;
 constexpr std::size_t kIdBatchLimit = 1000;
 constexpr std::int64_t kDeletionsPerYield = 500;
 
@@ -57,6 +61,122 @@ void keepDeletionOverOlderEdit(UserDataStore& store, const UserDataItem& item, s
   platform::logLine("Orvane user data: " + std::string(kindName(item.kind)) + " " + item.sid +
                     " was deleted on another device after this edit; the deletion stands and the edit is kept here "
                     "in conflict");
+}
+
+// One item on its way up: the version it is stamped with, the deletion
+// elsewhere that it outweighs (0 for none) and its save.
+struct Upload {
+  const UserDataItem* item = nullptr;
+  std::int64_t version = 0;
+  std::int64_t deletedAt = 0;
+  UserDataSave save;
+};
+
+// Records an item the backend stored under `serverObjectId`. The item is
+// clean only when nothing touched it while it travelled: an edit or deletion
+// made during the upload keeps its pending flags and the next push sends it
+// with a stamp above this one.
+void recordUpload(UserDataStore& store, const Upload& upload, const std::string& serverObjectId) {
+  const UserDataItem& item = *upload.item;
+  const std::int64_t version = upload.version;
+  const int cleaned = executeUserData(
+      store,
+      "UPDATE user_data_items\n"
+      "SET server_object_id = ?,\n"
+      "    server_timestamp = ?,\n"
+      "    base_server_timestamp = ?,\n"
+      "    local_updated_at = ?,\n"
+      "    dirty = 0,\n"
+      "    deleted = 0,\n"
+      "    conflict = ?,\n"
+      "    updated_at_ms = ?\n"
+      "WHERE kind = ? AND sid = ? AND local_updated_at = ? AND deleted = 0 AND data = ?\n",
+      {serverObjectId, version, version, version, std::int64_t{upload.deletedAt > 0 ? 1 : 0}, syncNowMs(),
+       kindCode(item.kind), item.sid, item.localUpdatedAt, item.data});
+  if (upload.deletedAt > 0) {
+    // The user hears that the item came back over a deletion made elsewhere.
+    store.addChangedKind(item.kind);
+    platform::logLine("Orvane user data: " + std::string(kindName(item.kind)) + " " + item.sid +
+                      " was deleted on another device before this newer edit; the edit brought it back");
+  }
+  if (cleaned == 0) {
+    executeUserData(store,
+                    "UPDATE user_data_items SET server_object_id = ?, server_timestamp = ?, "
+                    "base_server_timestamp = ?, updated_at_ms = ? WHERE kind = ? AND sid = ?",
+                    {serverObjectId, version, version, syncNowMs(), kindCode(item.kind), item.sid});
+  }
+}
+
+// Uploads one item by its own request.
+QCoro::Task<> uploadOne(UserDataStore& store, UserDataSyncClient& client, const Upload& upload) {
+  const UserDataItem& item = *upload.item;
+  Json body = upload.save.body;
+  Json answer;
+  if (upload.save.objectId) {
+    std::string id = *upload.save.objectId;
+    std::string sid = item.sid;
+    answer = co_await client.putUserDataItem(std::move(id), std::move(body), item.kind, std::move(sid));
+  } else {
+    std::string method = "POST";
+    std::string path = "/classes/UserData";
+    answer = co_await client.postBackendJson(std::move(method), std::move(path), std::move(body));
+  }
+  const std::string answeredId = remoteText(answer, "objectId");
+  recordUpload(store, upload, answeredId.empty() ? upload.save.objectId.value_or("") : answeredId);
+}
+
+// Uploads the items (one request for one, a batch for several) and answers
+// how many were recorded: every item whose own result is a success, also
+// after a refused one. A save whose object vanished (101) goes to the
+// object found by kind and sid, else to a new one, as a single save does.
+// The first other refusal is told to the account and raised after the rest
+// are recorded.
+QCoro::Task<std::int64_t> uploadBatch(UserDataStore& store, UserDataSyncClient& client,
+                                      const std::vector<Upload>& uploads) {
+  if (uploads.size() == 1) {
+    co_await uploadOne(store, client, uploads.front());
+    co_return 1;
+  }
+  std::vector<UserDataSave> saves;
+  for (const Upload& upload : uploads) saves.push_back(upload.save);
+  // Answered even when the run ended meanwhile: what the backend stored is
+  // recorded before the run stops.
+  const std::vector<BatchSaveResult> results = co_await client.saveUserDataItems(std::move(saves));
+  std::vector<std::size_t> vanished;
+  std::optional<CloudRequestException> refusal;
+  std::int64_t recorded = 0;
+  // One transaction for the batch's records; a stop before its commit
+  // leaves the items pending, and the next push finds their objects by sid.
+  runUserDataTransaction(store, [&] {
+    for (std::size_t i = 0; i < uploads.size(); ++i) {
+      const BatchSaveResult& result = results[i];
+      if (!result.refusal) {
+        recordUpload(store, uploads[i], result.objectId.value_or(uploads[i].save.objectId.value_or("")));
+        ++recorded;
+      } else if (uploads[i].save.objectId && isObjectNotFound(*result.refusal)) {
+        vanished.push_back(i);
+      } else if (!refusal) {
+        refusal = result.refusal;
+      }
+    }
+  });
+  for (const std::size_t i : vanished) {
+    const Upload& upload = uploads[i];
+    std::string id = *upload.save.objectId;
+    Json body = upload.save.body;
+    std::string sid = upload.item->sid;
+    const Json answer =
+        co_await client.replaceVanishedUserDataItem(std::move(id), std::move(body), upload.item->kind, std::move(sid));
+    const std::string answeredId = remoteText(answer, "objectId");
+    recordUpload(store, upload, answeredId.empty() ? *upload.save.objectId : answeredId);
+    ++recorded;
+  }
+  client.run().checkGeneration();
+  if (refusal) {
+    if (refusal->code()) co_await client.reportRefusal(*refusal->code());
+    throw *refusal;
+  }
+  co_return recorded;
 }
 
 bool isCleanLocalItem(UserDataStore& store, OrvaneUserDataKind kind, const std::string& sid) {
@@ -296,11 +416,16 @@ QCoro::Task<PushRefresh> refreshBeforePush(UserDataStore& store, UserDataSyncCli
       for (std::size_t i = start; i < end; ++i) ids.push_back(ofKind[i]->sid);
       std::vector<std::string> keyIds = ids;
       const Json versions = co_await client.fetchItemsByIds(kind, std::move(keyIds), true);
+      for (std::size_t i = start; i < end; ++i) refresh.asked.insert(stampKey(kind, ofKind[i]->sid));
+      // Oldest version first: the last object id seen of an item is its newest.
       for (const Json& version : versions) {
         const std::string sid = remoteText(version, "sid");
         if (sid.empty()) continue;
         auto& stamp = stamps[stampKey(kind, sid)];
         stamp = std::max(stamp, remoteNumber(version, "timestamp"));
+        if (std::string id = remoteText(version, "objectId"); !id.empty()) {
+          refresh.objectIds[stampKey(kind, sid)] = std::move(id);
+        }
       }
       // Versions stored elsewhere after the local edit's base are merged first,
       // so the merge rule decides between them and the local edit.
@@ -362,12 +487,15 @@ QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& 
   }
 
   const Json user = {{"__type", "Pointer"}, {"className", "_User"}, {"objectId", client.user().objectId}};
+  std::vector<Upload> batch;
+  std::size_t batchLimit = kUploadBatch;
   for (const UserDataItem& item : items) {
     if (item.deleted) continue;
-    const auto stamp = stamps.find(stampKey(item.kind, item.sid));
+    const std::string key = stampKey(item.kind, item.sid);
+    const auto stamp = stamps.find(key);
     const std::int64_t remoteStamp = stamp == stamps.end() ? 0 : stamp->second;
     // A deletion elsewhere that this item's version has not yet seen.
-    const auto deletion = refresh.deletedAt.find(stampKey(item.kind, item.sid));
+    const auto deletion = refresh.deletedAt.find(key);
     const std::int64_t deletedAt =
         deletion != refresh.deletedAt.end() && deletion->second > item.serverTimestamp ? deletion->second : 0;
     if (deletedAt > 0 && item.localUpdatedAt < deletedAt) {
@@ -376,8 +504,9 @@ QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& 
       run.publishCounts(handled);
       continue;
     }
-    const std::int64_t version =
-        std::max({item.localUpdatedAt, item.serverTimestamp + 1, remoteStamp + 1, deletedAt + 1});
+    Upload upload{.item = &item,
+                  .version = std::max({item.localUpdatedAt, item.serverTimestamp + 1, remoteStamp + 1, deletedAt + 1}),
+                  .deletedAt = deletedAt};
     std::string data = item.data;
     if (run.outgoingData) {
       auto hook = run.outgoingData;
@@ -385,57 +514,29 @@ QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& 
       std::string stored = item.data;
       data = co_await hook(item.kind, std::move(sid), std::move(stored));
     }
-    Json body = {{"user", user}, {"type", kindCode(item.kind)}, {"sid", item.sid}, {"timestamp", version},
-                 {"data", std::move(data)}};
-
-    std::optional<std::string> objectId =
-        item.serverObjectId && !item.serverObjectId->empty() ? item.serverObjectId : std::nullopt;
-    if (!objectId) {
+    upload.save.body = {{"user", user}, {"type", kindCode(item.kind)}, {"sid", item.sid},
+                        {"timestamp", upload.version}, {"data", std::move(data)}};
+    if (item.serverObjectId && !item.serverObjectId->empty()) {
+      upload.save.objectId = item.serverObjectId;
+    } else if (const auto found = refresh.objectIds.find(key); found != refresh.objectIds.end()) {
+      // Uploaded before but not recorded here (a run stopped after the
+      // backend's answer): the save goes to that object, not to a new one.
+      upload.save.objectId = found->second;
+    } else if (!refresh.asked.contains(key)) {
       std::string sid = item.sid;
-      objectId = co_await client.findRemoteObjectId(item.kind, std::move(sid));
+      upload.save.objectId = co_await client.findRemoteObjectId(item.kind, std::move(sid));
     }
-    Json answer;
-    if (objectId) {
-      std::string id = *objectId;
-      std::string sid = item.sid;
-      answer = co_await client.putUserDataItem(std::move(id), std::move(body), item.kind, std::move(sid));
-    } else {
-      std::string method = "POST";
-      std::string path = "/classes/UserData";
-      answer = co_await client.postBackendJson(std::move(method), std::move(path), std::move(body));
-    }
-    const std::string answeredId = remoteText(answer, "objectId");
-    const std::string serverObjectId = answeredId.empty() ? objectId.value_or("") : answeredId;
-    // The item is clean only when nothing touched it while it travelled: an
-    // edit or deletion made during the upload keeps its pending flags and the
-    // next push sends it with a stamp above this one.
-    const int cleaned = executeUserData(
-        store,
-        "UPDATE user_data_items\n"
-        "SET server_object_id = ?,\n"
-        "    server_timestamp = ?,\n"
-        "    base_server_timestamp = ?,\n"
-        "    local_updated_at = ?,\n"
-        "    dirty = 0,\n"
-        "    deleted = 0,\n"
-        "    conflict = ?,\n"
-        "    updated_at_ms = ?\n"
-        "WHERE kind = ? AND sid = ? AND local_updated_at = ? AND deleted = 0 AND data = ?\n",
-        {serverObjectId, version, version, version, std::int64_t{deletedAt > 0 ? 1 : 0}, syncNowMs(),
-         kindCode(item.kind), item.sid, item.localUpdatedAt, item.data});
-    if (deletedAt > 0) {
-      // The user hears that the item came back over a deletion made elsewhere.
-      store.addChangedKind(item.kind);
-      platform::logLine("Orvane user data: " + std::string(kindName(item.kind)) + " " + item.sid +
-                        " was deleted on another device before this newer edit; the edit brought it back");
-    }
-    if (cleaned == 0) {
-      executeUserData(store,
-                      "UPDATE user_data_items SET server_object_id = ?, server_timestamp = ?, "
-                      "base_server_timestamp = ?, updated_at_ms = ? WHERE kind = ? AND sid = ?",
-                      {serverObjectId, version, version, syncNowMs(), kindCode(item.kind), item.sid});
-    }
-    ++handled;
+    batch.push_back(std::move(upload));
+    // Large items (tracks) travel in smaller batches, as they download.
+    batchLimit = std::min(batchLimit, static_cast<std::size_t>(remoteBatchSize(item.kind)));
+    if (batch.size() < batchLimit) continue;
+    handled += co_await uploadBatch(store, client, batch);
+    run.publishCounts(handled);
+    batch.clear();
+    batchLimit = kUploadBatch;
+  }
+  if (!batch.empty()) {
+    handled += co_await uploadBatch(store, client, batch);
     run.publishCounts(handled);
   }
   co_return handled;

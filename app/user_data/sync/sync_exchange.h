@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ QCoro::Task<std::optional<std::int64_t>> pullByIndexDiff(UserDataStore& store, U
 struct PushRefresh {
   // The largest remote timestamp of each item the backend still holds.
   std::map<std::string, std::int64_t> stamps;
+  // The object id of its newest version (the one a save goes to).
+  std::map<std::string, std::string> objectIds;
+  // The items asked about; for the others nothing is known.
+  std::set<std::string> asked;
   // When the backend deleted edited items that it held before (their server
   // object is gone and a tombstone tells when).
   std::map<std::string, std::int64_t> deletedAt;
@@ -66,7 +71,10 @@ QCoro::Task<PushRefresh> refreshBeforePush(UserDataStore& store, UserDataSyncCli
                                            std::vector<UserDataItem> items);
 
 // Uploads the dirty items and deletes the deleted ones (of one kind, or all);
-// answers the number handled. An edit of an item that another device deleted
+// answers the number handled. Several items travel as one batch request,
+// and an item counts as uploaded only when its own result in the batch says
+// so: after a refused item the others of its batch are still recorded, then
+// the refusal is raised. An edit of an item that another device deleted
 // meanwhile is settled by time: an edit made before the deletion reached the
 // backend gives way (the item stays deleted there, and here it stays as the
 // user left it, out of sync and in conflict, until they save or delete it

@@ -117,21 +117,55 @@ std::int64_t addToRemoteIndex(std::map<std::string, ServerIndexEntry>& index, co
   return largestSyncedAt;
 }
 
-void checkBatchDeleteAnswer(const Json& answer, std::size_t requestCount) {
+namespace {
+
+// The element's "error" as the exception a single request would raise: its
+// JSON text and its integer "code".
+CloudRequestException refusalOf(const Json& element) {
+  const Json& error = member(element, "error");
+  const Json& code = member(error, "code");
+  const auto value = code.is_number_integer() ? documentInteger(code) : std::nullopt;
+  std::optional<int> errorCode;
+  if (value && *value >= INT32_MIN && *value <= INT32_MAX) errorCode = static_cast<int>(*value);
+  return CloudRequestException(error.dump(), errorCode);
+}
+
+void checkBatchLength(const Json& answer, std::size_t requestCount, const char* what) {
   if (!answer.is_array() || answer.size() != requestCount) {
-    throw CloudRequestException("Unexpected batch delete response: " + answer.dump());
+    throw CloudRequestException(std::string("Unexpected batch ") + what + " response: " + answer.dump());
   }
+}
+
+}  // namespace
+
+void checkBatchDeleteAnswer(const Json& answer, std::size_t requestCount) {
+  checkBatchLength(answer, requestCount, "delete");
   for (const Json& element : answer) {
     if (!element.is_object()) throw CloudRequestException("Unexpected batch delete item: " + element.dump());
     if (element.contains("success")) continue;
-    const Json& error = member(element, "error");
-    const Json& code = member(error, "code");
-    const auto value = code.is_number_integer() ? documentInteger(code) : std::nullopt;
-    if (value == codeValue(CloudErrorCode::objectNotFound)) continue;
-    std::optional<int> errorCode;
-    if (value && *value >= INT32_MIN && *value <= INT32_MAX) errorCode = static_cast<int>(*value);
-    throw CloudRequestException(error.dump(), errorCode);
+    CloudRequestException refusal = refusalOf(element);
+    if (refusal.hasCode(CloudErrorCode::objectNotFound)) continue;
+    throw refusal;
   }
+}
+
+std::vector<BatchSaveResult> readBatchSaveAnswer(const Json& answer, std::size_t requestCount) {
+  checkBatchLength(answer, requestCount, "save");
+  std::vector<BatchSaveResult> results;
+  for (const Json& element : answer) {
+    if (!element.is_object() || (!element.contains("success") && !element.contains("error"))) {
+      throw CloudRequestException("Unexpected batch save item: " + element.dump());
+    }
+    BatchSaveResult result;
+    if (element.contains("success")) {
+      const std::string id = remoteText(member(element, "success"), "objectId");
+      if (!id.empty()) result.objectId = id;
+    } else {
+      result.refusal = refusalOf(element);
+    }
+    results.push_back(std::move(result));
+  }
+  return results;
 }
 
 }  // namespace orvane::user_data

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "user_data/account/cloud_request_exception.h"
 
 #include "user_data/store/core/user_data_kind.h"
 #include "user_data/store/server_item_writes.h"
@@ -75,5 +78,18 @@ std::int64_t trustedSyncedAt(std::int64_t syncedAt, std::int64_t nowMs);
 // error, an element that is no object, or an answer that is no list of that
 // length.
 void checkBatchDeleteAnswer(const nlohmann::json& answer, std::size_t requestCount);
+
+// One element of the answer to a batch of saves: the object id its success
+// names (a created object's; none for an update), or its refusal as the
+// exception the single request would have raised (error JSON, its "code").
+struct BatchSaveResult {
+  std::optional<std::string> objectId;
+  std::optional<CloudRequestException> refusal;
+};
+
+// The results of a batch of `requestCount` saves, in request order. Throws
+// CloudRequestException for an answer that is no list of that length, or an
+// element that is neither a success nor an error.
+std::vector<BatchSaveResult> readBatchSaveAnswer(const nlohmann::json& answer, std::size_t requestCount);
 
 }  // namespace orvane::user_data

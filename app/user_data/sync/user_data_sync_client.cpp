@@ -77,14 +77,15 @@ std::string UserDataSyncClient::whereOf(OrvaneUserDataKind kind, Json conditions
 }
 
 QCoro::Task<Json> UserDataSyncClient::decodeReply(std::string body, std::string source) {
-  Json reply;
-  if (body.size() > kBackgroundDecodeChars) {
-    auto decode = [text = std::move(body), name = source] { return decodeSyncReply(text, name); };
-    reply = co_await platform::runInBackground(std::move(decode));
-  } else {
-    reply = decodeSyncReply(body, source);
-  }
+  Json reply = co_await decodeText(std::move(body), std::move(source));
   run_.checkGeneration();
+  co_return reply;
+}
+
+QCoro::Task<Json> UserDataSyncClient::decodeText(std::string body, std::string source) {
+  if (body.size() <= kBackgroundDecodeChars) co_return decodeSyncReply(body, source);
+  auto decode = [text = std::move(body), name = std::move(source)] { return decodeSyncReply(text, name); };
+  Json reply = co_await platform::runInBackground(std::move(decode));
   co_return reply;
 }
 
@@ -115,24 +116,27 @@ QCoro::Task<Json> UserDataSyncClient::getJson(std::string path, std::vector<std:
 }
 
 QCoro::Task<Json> UserDataSyncClient::sendSyncRequest(std::string method, std::string path, std::optional<Json> body) {
+  Json reply = co_await sendWrite(std::move(method), std::move(path), std::move(body), true);
+  run_.checkGeneration();
+  co_return reply;
+}
+
+QCoro::Task<Json> UserDataSyncClient::sendWrite(std::string method, std::string path, std::optional<Json> body,
+                                                bool checkAfterAnswer) {
   if (method != "POST" && method != "PUT" && method != "DELETE") {
     throw std::invalid_argument("Unsupported method " + method);
   }
   run_.checkGeneration();
   platform::HttpResponse response = co_await backend().sendBackendRequest(
       method, common::backendBaseUrl() + path, body ? body->dump() : std::string(), kRequestTimeout);
-  run_.checkGeneration();
+  if (checkAfterAnswer) run_.checkGeneration();
   if (!response.ok()) {
     const int code = replyErrorCode(response.body).value_or(response.status);
-    if (onFailure_) {
-      auto listener = onFailure_;
-      std::string token = user_.sessionToken;
-      co_await listener(code, std::move(token));
-    }
+    co_await reportRefusal(code);
     throw CloudRequestException(response.body, code);
   }
   std::string source = method + " " + path;
-  Json reply = co_await decodeReply(std::move(response.body), std::move(source));
+  Json reply = co_await decodeText(std::move(response.body), std::move(source));
   co_return reply;
 }
 
@@ -273,6 +277,12 @@ QCoro::Task<Json> UserDataSyncClient::putUserDataItem(std::string objectId, Json
     if (!isObjectNotFound(error)) throw;
   }
   if (answer) co_return *answer;
+  Json replaced = co_await replaceVanishedUserDataItem(std::move(objectId), std::move(body), kind, std::move(sid));
+  co_return replaced;
+}
+
+QCoro::Task<Json> UserDataSyncClient::replaceVanishedUserDataItem(std::string objectId, Json body,
+                                                                  OrvaneUserDataKind kind, std::string sid) {
   const auto other = co_await findRemoteObjectId(kind, sid);
   if (other && *other != objectId) {
     std::string method = "PUT";
@@ -285,6 +295,34 @@ QCoro::Task<Json> UserDataSyncClient::putUserDataItem(std::string objectId, Json
   std::string path = "/classes/UserData";
   Json created = co_await postBackendJson(std::move(method), std::move(path), std::move(body));
   co_return created;
+}
+
+QCoro::Task<std::vector<BatchSaveResult>> UserDataSyncClient::saveUserDataItems(std::vector<UserDataSave> saves) {
+  const std::string prefix = basePath() + "/classes/UserData";
+  Json requests = Json::array();
+  for (UserDataSave& save : saves) {
+    if (save.objectId) {
+      requests.push_back(
+          {{"method", "PUT"}, {"path", prefix + "/" + encoded(*save.objectId)}, {"body", std::move(save.body)}});
+    } else {
+      requests.push_back({{"method", "POST"}, {"path", prefix}, {"body", std::move(save.body)}});
+    }
+  }
+  const std::size_t count = requests.size();
+  std::optional<Json> batch = Json{{"requests", std::move(requests)}};
+  std::string method = "POST";
+  std::string path = "/batch";
+  // Stored is stored: the results are answered even when the run ended
+  // while they were decoded, so that the caller records them first.
+  const Json answer = co_await sendWrite(std::move(method), std::move(path), std::move(batch), false);
+  co_return readBatchSaveAnswer(answer, count);
+}
+
+QCoro::Task<> UserDataSyncClient::reportRefusal(int code) {
+  if (!onFailure_) co_return;
+  auto listener = onFailure_;
+  std::string token = user_.sessionToken;
+  co_await listener(code, std::move(token));
 }
 
 QCoro::Task<> UserDataSyncClient::deleteRemoteItems(std::vector<UserDataItem> items) {

@@ -30,6 +30,13 @@ namespace orvane::user_data {
 // reply (SyncCancelled). Error replies raise CloudRequestException with the
 // reply body as message; transport failures raise HttpError. Used on the UI
 // loop; the client must outlive its calls.
+// One save of an upload batch: the body PUT to its object, or POSTed as a
+// new object without one.
+struct UserDataSave {
+  std::optional<std::string> objectId;
+  nlohmann::json body;
+};
+
 class UserDataSyncClient {
  public:
   // Told of a refused POST, PUT or DELETE (its code) before the error is
@@ -82,6 +89,20 @@ class UserDataSyncClient {
   // found by kind and sid, then to a new object. Answers the reply.
   QCoro::Task<nlohmann::json> putUserDataItem(std::string objectId, nlohmann::json body, OrvaneUserDataKind kind,
                                               std::string sid);
+  // After a PUT found its object gone (code 101): stores the body in the
+  // object found by kind and sid when that is another, else in a new object.
+  QCoro::Task<nlohmann::json> replaceVanishedUserDataItem(std::string objectId, nlohmann::json body,
+                                                          OrvaneUserDataKind kind, std::string sid);
+  // Sends the saves as one POST "/batch" (each a PUT to its object, or a
+  // POST of a new one) and answers each save's own result, in order. A
+  // refusal of the whole batch raises as sendSyncRequest does; the refusal
+  // of one save is only answered (reportRefusal tells the account). The
+  // generation is checked before the request only: what the backend stored
+  // is answered, and the caller checks after recording it.
+  QCoro::Task<std::vector<BatchSaveResult>> saveUserDataItems(std::vector<UserDataSave> saves);
+  // Tells the failure listener of a refused write (its code), as a refused
+  // single request does before it raises.
+  QCoro::Task<> reportRefusal(int code);
   // Deletes the items' server objects; objects already gone count as deleted.
   QCoro::Task<> deleteRemoteItems(std::vector<UserDataItem> items);
 
@@ -90,6 +111,12 @@ class UserDataSyncClient {
 
  private:
   QCoro::Task<nlohmann::json> decodeReply(std::string body, std::string source);
+  // decodeReply without the generation check after it.
+  QCoro::Task<nlohmann::json> decodeText(std::string body, std::string source);
+  // sendSyncRequest without the generation check after the decoded reply,
+  // and without the one after the answer unless `checkAfterAnswer`.
+  QCoro::Task<nlohmann::json> sendWrite(std::string method, std::string path, std::optional<nlohmann::json> body,
+                                        bool checkAfterAnswer);
   // The backend client of the user's session.
   common::BackendRestClient backend() const;
 

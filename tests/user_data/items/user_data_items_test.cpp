@@ -95,7 +95,11 @@ TEST(UserDataListRowTest, ModifiedAtPrefersTheDocumentAndCapsFutureLocalTimes) {
   };
   const Case cases[] = {
       {"document 0 is used as it is", json{{"modifiedAt", 0}}, kNow - 5, 0, true},
-      {"document text", json{{"modifiedAt", "12345"}}, kNow - 5, 12345, true},
+      {"document text, seconds", json{{"modifiedAt", "12345"}}, kNow - 5, 12345000, true},
+      {"seconds, the largest", json{{"modifiedAt", 99'999'999'999}}, kNow - 5, 99'999'999'999'000, true},
+      {"milliseconds, the smallest", json{{"modifiedAt", 100'000'000'000}}, kNow - 5, 100'000'000'000, true},
+      {"seconds of today", json{{"modifiedAt", 1'767'000'000}}, kNow - 5, 1'767'000'000'000, true},
+      {"milliseconds of today", json{{"modifiedAt", 1'767'000'000'123}}, kNow - 5, 1'767'000'000'123, true},
       {"local time", json::object(), kNow - 5, kNow - 5, false},
       {"ten minutes ahead is now", json::object(), kNow + 600000, kNow, false},
       {"two minutes ahead is kept", json::object(), kNow + 120000, kNow + 120000, false},

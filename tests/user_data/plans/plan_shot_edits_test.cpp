@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/date_time.h"
 #include "platform/core/preferences.h"
 #include "support/task_runner.h"
 #include "user_data/plans/active_plan.h"
@@ -22,6 +23,17 @@ using orvane::testing::runTask;
 UserDataSyncService& service() { return userDataSyncService(); }
 UserDataStore& store() { return *runTask(service().getUserDataStore()); }
 json documentOf(const std::string& sid) { return json::parse(loadPlanRow(store(), sid)->data); }
+
+// The sheet's edits stamp seconds; the lists read them as the milliseconds
+// of the same moment.
+void expectStampedInSecondsNow(const std::string& sid) {
+  const std::int64_t nowMs = base::DateTime::now().millisecondsSinceEpoch();
+  const std::int64_t stamped = documentOf(sid).at("modifiedAt").get<std::int64_t>();
+  EXPECT_NEAR(static_cast<double>(stamped), static_cast<double>(nowMs / 1000), 600.0) << sid;
+  EXPECT_NEAR(static_cast<double>(itemModifiedAt(*loadPlanRow(store(), sid), nowMs)), static_cast<double>(nowMs),
+              600'000.0)
+      << sid;
+}
 
 class PlanShotEditsTest : public ::testing::Test {
  protected:
@@ -42,6 +54,7 @@ TEST_F(PlanShotEditsTest, PriorityIsLimitedAndWrittenOnlyWhenItChanges) {
   EXPECT_FALSE(runTask(setPlanShotPriority(service(), "shotedits001", 0)));  // 0 again writes nothing
   EXPECT_TRUE(runTask(setPlanShotPriority(service(), "shotedits001", 7)));
   EXPECT_EQ(documentOf("shotedits001")["priority"], 3);
+  expectStampedInSecondsNow("shotedits001");
   EXPECT_EQ(documentOf("shotedits001")["parentSid"], "shotparent01");
   EXPECT_FALSE(runTask(setPlanShotPriority(service(), "shotedits001", 3)));
   EXPECT_TRUE(runTask(setPlanShotPriority(service(), "shotedits001", 0)));
@@ -56,7 +69,7 @@ TEST_F(PlanShotEditsTest, RenameKeepsTheStoredTitleForABlankName) {
   EXPECT_EQ(documentOf("shotedits001")["tags"], "x");
   runTask(renamePlanShot(service(), "shotedits001", " Dusk "));
   EXPECT_EQ(documentOf("shotedits001")["title"], "Dusk");
-  EXPECT_TRUE(documentOf("shotedits001").contains("modifiedAt"));
+  expectStampedInSecondsNow("shotedits001");
   runTask(service().savePlanRecord(json{{"title", " "}}.dump(), "shotblank001"));
   runTask(renamePlanShot(service(), "shotblank001", ""));
   EXPECT_EQ(documentOf("shotblank001")["title"], "Untitled plan");
@@ -88,6 +101,8 @@ TEST_F(PlanShotEditsTest, RenamingTheAutosavedSessionMakesANewPlanAndDropsTheAut
     if (!document.is_object() || document.value("title", "") != "Ridge at dawn") continue;
     found = true;
     EXPECT_FALSE(document.contains("parentSid"));
+    EXPECT_LT(document.value("modifiedAt", std::int64_t{-1}), std::int64_t{100'000'000'000}) << "seconds";
+    EXPECT_GT(document.value("modifiedAt", std::int64_t{-1}), std::int64_t{1'700'000'000});
     runTask(service().deletePlanRecord(summary.item.sid));
   }
   EXPECT_TRUE(found);

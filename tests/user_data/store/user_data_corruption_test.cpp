@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -97,16 +98,25 @@ TEST(UserDataCorruptionTest, TheWriteAheadLogAndSharedMemoryFilesMoveWithTheData
 // Damage found by a statement while the store is open: the caller gets the
 // error, the marker waits for the next start, which repairs.
 TEST(UserDataCorruptionTest, CorruptionMetLaterLeavesTheMarkerForTheNextStart) {
+  std::vector<std::int64_t> dataPages;
   {
     UserDataStore store = openTestStore();
     std::vector<UserDataBatchEntry> entries;
     for (int i = 0; i < 400; ++i) entries.push_back({R"({"title":"item )" + std::to_string(i) + R"( with some text"})"});
     writeUserDataItems(store, entries, OrvaneUserDataKind::marker);
+    for (const UserDataRow& row :
+         queryUserData(store, "SELECT pageno FROM dbstat WHERE name NOT IN ('sqlite_schema', 'sqlite_master')").rows) {
+      dataPages.push_back(row.integer("pageno"));
+    }
   }
-  // Overwrite every page but the first (which holds the schema).
+  // Overwrite every page of the tables and indexes; the schema stays readable.
   std::string bytes = readBytes(storePath());
-  ASSERT_GT(bytes.size(), 8192u);
-  for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+  ASSERT_GT(dataPages.size(), 2u);
+  for (const std::int64_t page : dataPages) {
+    const auto start = static_cast<std::size_t>(page - 1) * 4096;
+    ASSERT_LE(start + 4096, bytes.size());
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), 4096, static_cast<char>(0xA5));
+  }
   writeBytes(storePath(), bytes);
 
   {

@@ -232,6 +232,61 @@ TEST_F(SyncExchangeTest, ARefusedWriteTellsTheAccountFirst) {
   EXPECT_TRUE(readStoredItem(store, OrvaneUserDataKind::plan, "p")->dirty) << "the item waits for the next run";
 }
 
+// Several pending items go up in one batch: each is recorded by its own
+// result; a save whose object vanished goes to a new object as a single save
+// does; another refusal is told to the account and raised once the others
+// are recorded, and its item waits.
+TEST_F(SyncExchangeTest, ABatchRecordsEachItemByItsOwnResult) {
+  std::map<std::string, std::string> sent;  // sid -> method and path in the batch
+  server.route("POST", "/parse/batch", [&](const RecordedRequest& request) {
+    json answers = json::array();
+    const json batch = json::parse(request.body);
+    for (const json& save : batch.at("requests")) {
+      const std::string sid = save.at("body").at("sid");
+      sent[sid] = save.at("method").get<std::string>() + " " + save.at("path").get<std::string>();
+      if (sid == "a") answers.push_back({{"success", {{"objectId", "oa"}, {"createdAt", "2026-01-01T00:00:00Z"}}}});
+      if (sid == "b") answers.push_back({{"error", {{"code", 101}, {"error", "Object not found."}}}});
+      if (sid == "c") answers.push_back({{"success", {{"updatedAt", "2026-01-01T00:00:00Z"}}}});
+      if (sid == "d") answers.push_back({{"error", {{"code", 137}, {"error", "A duplicate value."}}}});
+    }
+    return jsonReply(answers);
+  });
+  server.route("GET", "/parse/classes/UserData", jsonReply({{"results", json::array()}}));
+  server.route("GET", "/parse/classes/UserDataTombstone", jsonReply({{"results", json::array()}}));
+  server.route("POST", "/parse/classes/UserData", jsonReply({{"objectId", "ob2"}}, 201));
+  std::vector<int> told;
+  auto client = clientWith({}, [&](int code, std::string) -> QCoro::Task<> {
+    told.push_back(code);
+    co_return;
+  });
+  const auto marker = OrvaneUserDataKind::marker;
+  for (const char* sid : {"b", "c"}) {
+    const json record = {
+        {"type", 1}, {"sid", sid}, {"data", "{}"}, {"timestamp", 100}, {"objectId", std::string("o") + sid}};
+    applyServerItem(store, "u1", false, record);
+    writeUserDataItem(store, R"({"title": "edited"})", marker, sid, 1000);
+  }
+  writeUserDataItem(store, R"({"title": "new"})", marker, "a", 1000);
+  writeUserDataItem(store, R"({"title": "new"})", marker, "d", 1000);
+
+  const auto refused = testing::failureOf<CloudRequestException>(pushPending(store, client, std::nullopt));
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->code(), 137);
+  EXPECT_EQ(told, (std::vector<int>{137}));
+  EXPECT_EQ(sent, (std::map<std::string, std::string>{{"a", "POST /parse/classes/UserData"},
+                                                      {"b", "PUT /parse/classes/UserData/ob"},
+                                                      {"c", "PUT /parse/classes/UserData/oc"},
+                                                      {"d", "POST /parse/classes/UserData"}}));
+  const std::map<std::string, std::string> objects = {{"a", "oa"}, {"b", "ob2"}, {"c", "oc"}};
+  for (const auto& [sid, objectId] : objects) {
+    const UserDataItem item = *readStoredItem(store, marker, sid);
+    EXPECT_FALSE(item.dirty) << sid;
+    EXPECT_EQ(item.serverObjectId, objectId) << sid;
+  }
+  EXPECT_TRUE(readStoredItem(store, marker, "d")->dirty);
+  EXPECT_EQ(server.requestCount("/parse/batch"), 1u);
+}
+
 TEST_F(SyncExchangeTest, AnInvalidSessionEndsTheAccountsSessionOnlyForItsOwnToken) {
   testing::ScopedInMemorySecureStore keyring;
   AccountService account;

@@ -2,55 +2,40 @@
 
 #include <utility>
 
-#include "base/text_trim.h"
-
 namespace orvane::user_data {
-namespace {
-
-// SQLite's LIKE ignores the case of the ASCII letters only, so the pattern
-// folds just those: a match is a match in any ASCII case, as if both sides
-// were lowered with SQLite's lower(), which also folds only ASCII.
-std::string asciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-}  // namespace
 
 UserDataQuery::UserDataQuery(std::optional<std::string> cursorSid, std::string selectList, OrvaneUserDataKind kind,
-                             std::int64_t limit, std::optional<std::string_view> search)
+                             std::int64_t limit, std::optional<std::string_view> search, UserDataTextLookup lookup)
     : selectList_(std::move(selectList)) {
-  std::optional<std::string> pattern;
-  if (search) {
-    const std::string_view trimmed = base::trimmedText(*search);
-    if (!trimmed.empty()) {
-      pattern.emplace("%");
-      *pattern += asciiLower(trimmed);
-      *pattern += '%';
-    }
-  }
+  const std::optional<UserDataSearchText> text = userDataSearchText(search);
+  std::string source = "user_data_items";
   std::string condition = "kind = ? AND deleted = 0";
   arguments_.emplace_back(kindCode(kind));
-  if (pattern) {
+  if (text) {
+    if (lookup == UserDataTextLookup::textIndex && text->indexPhrase) {
+      // The candidates come by rowid; without NOT INDEXED SQLite prefers
+      // walking the kind's index and testing each row against them.
+      source += " NOT INDEXED";
+      condition += std::string(" AND rowid IN (SELECT rowid FROM ") + kUserDataTextTable + " WHERE " +
+                   kUserDataTextTable + " MATCH ?)";
+      arguments_.emplace_back(*text->indexPhrase);
+    }
     // No lower() on the columns: LIKE already compares ASCII letters without
     // case, and lowering every title and tag of the kind per search cost
     // half the search's time at 100,000 items.
-    condition += " AND (coalesce(title, '') LIKE ? OR coalesce(tags, '') LIKE ?)";
-    arguments_.emplace_back(*pattern);
-    arguments_.emplace_back(*pattern);
+    condition += " AND (coalesce(title, '') LIKE ? ESCAPE '\\' OR coalesce(tags, '') LIKE ? ESCAPE '\\')";
+    arguments_.emplace_back(text->likePattern);
+    arguments_.emplace_back(text->likePattern);
   }
   if (!cursorSid) {
-    sql_ = "SELECT " + selectList_ + " FROM user_data_items WHERE " + condition +
+    sql_ = "SELECT " + selectList_ + " FROM " + source + " WHERE " + condition +
            " ORDER BY local_updated_at DESC LIMIT ? OFFSET ?";
     arguments_.emplace_back(limit);
     arguments_.emplace_back(std::int64_t{0});
   } else {
     condition += " AND sid > ?";
     arguments_.emplace_back(std::move(*cursorSid));
-    sql_ = "SELECT " + selectList_ + " FROM user_data_items WHERE " + condition + " ORDER BY sid LIMIT ?";
+    sql_ = "SELECT " + selectList_ + " FROM " + source + " WHERE " + condition + " ORDER BY sid LIMIT ?";
     arguments_.emplace_back(limit);
   }
 }

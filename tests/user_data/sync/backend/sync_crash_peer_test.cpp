@@ -29,7 +29,8 @@ using nlohmann::json;
 using orvane::testing::runTask;
 
 constexpr auto kMarker = OrvaneUserDataKind::marker;
-constexpr int kItemCount = 150;
+// Ten upload batches, so that the kill lands in the middle.
+constexpr int kItemCount = 500;
 constexpr const char* kChildSettings = "ORVANE_SYNC_CRASH_SETTINGS";
 
 // The uploader that the crash test kills: run by the test below in a process

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/core/http_client.h"
@@ -9,6 +10,7 @@
 #include "support/peer_accounts.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
+#include "user_data/account/cloud_request_exception.h"
 #include "user_data/store/user_data_store_opening.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
@@ -305,6 +307,57 @@ TEST_F(UserDataSyncPeerTest, ChangesMadeWhileAnItemUploadsStayPendingForTheNextP
   EXPECT_EQ(desktop.item("edited")->title, "edited while uploading");
   EXPECT_FALSE(desktop.item("deleted"));
   EXPECT_TRUE(desktop.item("quiet"));
+}
+
+// Items travel in batches of 50; an item the backend refuses (a document
+// holding a NUL character, which its database cannot take) stays pending
+// while the others of its batch are recorded as uploaded; the run stops
+// there, as after a refused single item, and the next push resumes with
+// what is still pending.
+TEST_F(UserDataSyncPeerTest, ARefusedItemOfABatchStaysPendingTheOthersAreRecordedAndThePushResumes) {
+  const CloudUser user = signUp("batcher");
+  Device laptop(user);
+  constexpr int kItems = 70;
+  std::set<std::string> secondBatch;
+  for (int i = 0; i < kItems; ++i) {
+    const std::string sid = "b" + std::to_string(100 + i);
+    if (i >= 50) secondBatch.insert(sid);
+    if (i == 20) {
+      writeUserDataItem(laptop.store, std::string("{\"title\":\"bro\0ken\"}", 19), kMarker, sid,
+                        syncNowMs() - 9000 + i);
+    } else {
+      laptop.edit(sid, json{{"title", "spot " + std::to_string(i)}}, syncNowMs() - 9000 + i);
+    }
+  }
+  const auto pendingSids = [&laptop] {
+    std::set<std::string> sids;
+    for (const UserDataItem& item : readPendingItems(laptop.store, std::nullopt)) sids.insert(item.sid);
+    return sids;
+  };
+  const auto pushRefused = [&laptop] {
+    return testing::failureOf<CloudRequestException>(pushPending(laptop.store, laptop.client, std::nullopt),
+                                                     std::chrono::seconds(60));
+  };
+  ASSERT_TRUE(pushRefused()) << "the refusal is raised";
+  std::set<std::string> expected = secondBatch;
+  expected.insert("b120");
+  EXPECT_EQ(pendingSids(), expected) << "the first batch's other items were recorded, the second waits";
+  for (const char* sid : {"b100", "b119", "b121", "b149"}) {
+    const UserDataItem item = *laptop.item(sid);
+    EXPECT_TRUE(item.serverObjectId) << sid;
+    EXPECT_EQ(item.serverTimestamp, item.localUpdatedAt) << sid;
+  }
+  EXPECT_EQ(runTask(laptop.client.countRemoteItems(kMarker, std::nullopt)), 49);
+
+  ASSERT_TRUE(pushRefused()) << "the refused item fails again";
+  EXPECT_EQ(pendingSids(), (std::set<std::string>{"b120"})) << "the rest went up with it";
+  laptop.edit("b120", json{{"title", "mended"}}, syncNowMs());
+  EXPECT_EQ(laptop.push(), 1);
+  EXPECT_TRUE(pendingSids().empty());
+  EXPECT_EQ(runTask(laptop.client.countRemoteItems(kMarker, std::nullopt)), kItems) << "nothing is stored twice";
+  Device desktop(user);
+  EXPECT_EQ(desktop.pullFull(), kItems);
+  EXPECT_EQ(desktop.item("b120")->title, "mended");
 }
 
 TEST_F(UserDataSyncPeerTest, TheBackendTellsRevisionsThatGrowWithChanges) {

@@ -26,7 +26,8 @@ using orvane::testing::runTask;
 using Stage = OrvaneUserDataSyncStage;
 
 constexpr auto kMarker = OrvaneUserDataKind::marker;
-constexpr int kMarkerCount = 24;
+// More than two upload batches, so that a run can stop between them.
+constexpr int kMarkerCount = 120;
 
 class UserDataSyncServicePeerTest : public testing::BackendPeerTest {
  protected:
