@@ -331,6 +331,11 @@ TEST_F(AlignmentViewsTest, ParametersPanelHintsAndPreviewFollowTheChoices) {
   EXPECT_EQ(panel->hintText(),
             "The target is framed disk one radius above the subject, and only while it sits at or below 6° above the "
             "horizon.");
+  // The card's diagram frames the Sun one radius over the landmark top, under the 6° arc.
+  EXPECT_EQ(panel->preview()->diagram().discOffset, alignFramingInfo(AlignFraming::bottom).offset);
+  EXPECT_TRUE(panel->preview()->diagram().limitApplies);
+  EXPECT_EQ(panel->preview()->diagram().altitudeLimit, 6);
+  EXPECT_FALSE(panel->preview()->diagram().tolerances);
   grab(&window_, "alignment_parameters_spots");
 
   panel->chooseEvent(AlignEvent::skyRise);
@@ -339,7 +344,8 @@ TEST_F(AlignmentViewsTest, ParametersPanelHintsAndPreviewFollowTheChoices) {
   EXPECT_EQ(alignmentState().skyObject, std::nullopt);
   EXPECT_EQ(alignmentReadiness("Scene Pin"), 1);
   // A sky event frames on the target's top, whatever framing is kept.
-  EXPECT_EQ(panel->preview()->inputs().framingOffset, 0.0);
+  EXPECT_EQ(panel->preview()->diagram().discOffset, 0.0);
+  EXPECT_EQ(panel->preview()->diagram().target, AlignmentTarget::sky);
   EXPECT_TRUE(panel->hintText().contains("on the target's top"));
 }
 
@@ -356,8 +362,11 @@ TEST_F(AlignmentViewsTest, ParametersPanelInDatesModeNamesTheDerivedBody) {
   EXPECT_EQ(panel->hintText(),
             "Find the dates when the Stars sits within 0° in azimuth and ±0.25° in altitude of the target's top, as "
             "seen from the camera.");
-  EXPECT_EQ(panel->preview()->inputs().event, AlignEvent::skySet);
-  ASSERT_TRUE(panel->preview()->inputs().windows);
+  // The card's diagram draws the derived body inside the tolerance frame.
+  const auto& diagram = panel->preview()->diagram();
+  EXPECT_EQ(diagram.target, AlignmentTarget::sky);
+  EXPECT_EQ(diagram.tolerances, (map::AlignmentTolerances{0, 0.25}));
+  EXPECT_EQ(diagram.discOffset, 0.0);
   grab(&window_, "alignment_parameters_dates");
 }
 
@@ -367,7 +376,8 @@ TEST_F(AlignmentViewsTest, MaximumAltitudeOfNinetyUsesTheAnyAltitudeHint) {
   inputs.maxElevation = 90;
   auto* panel = new AlignmentParametersPanel(inputs, {}, &window_);
   EXPECT_TRUE(panel->hintText().endsWith("at any elevation above the horizon."));
-  EXPECT_FALSE(panel->preview()->inputs().limitShown);
+  EXPECT_FALSE(panel->preview()->diagram().limitApplies);
+  EXPECT_EQ(panel->preview()->diagram().target, AlignmentTarget::moon);
 }
 
 TEST_F(AlignmentViewsTest, FindPanelSwitchClearsHitsAndSurfaceHeightBumpsTheGeneration) {
