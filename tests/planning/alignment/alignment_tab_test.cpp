@@ -192,6 +192,42 @@ TEST_F(AlignmentViewsTest, ASpotSearchPublishesItsHitsAndATapClearsThem) {
   EXPECT_EQ(tile(tab->headerTiles(), "ephemeris.alignment.search").value, "Ready");
 }
 
+TEST_F(AlignmentViewsTest, ARestartRunsASearchThatHadResultsAgainAndLeavesAnIdleTabIdle) {
+  placeScenePin();
+  alignmentState().event = AlignEvent::sunrise;
+  alignmentState().searchDate = base::DateTime::utc(2026, 3, 21, 12);
+  int loads = 0;
+  testing::ScopedPortFill fill(alignmentServicesPort, [&](AlignmentServicesPort& port) {
+    port.tilesToDownload = {};
+    port.loadElevationGrid = [&](common::GeoPoint, double) -> QCoro::Task<std::optional<ElevationValueGrid>> {
+      ++loads;
+      co_return plainAroundPin();
+    };
+  });
+  AlignmentTab* tab = showTab();
+  // Nothing searched yet: the restart only invalidates.
+  const auto idleGeneration = alignmentState().generation;
+  restartAlignmentSearch();
+  EXPECT_EQ(alignmentState().generation, idleGeneration + 1);
+  EXPECT_FALSE(tab->isRunning());
+  EXPECT_EQ(loads, 0);
+
+  int finished = 0;
+  alignmentSearchFinishedHookForTesting() = [&] { ++finished; };
+  tab->runAlignmentSearchAction();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished == 1; }));
+  ASSERT_TRUE(alignmentState().resultCount);
+  const auto generation = alignmentState().generation;
+  restartAlignmentSearch();
+  EXPECT_EQ(alignmentState().generation, generation + 1);
+  EXPECT_EQ(alignmentState().resultCount, std::nullopt);
+  EXPECT_TRUE(tab->isRunning());
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished == 2; }));
+  alignmentSearchFinishedHookForTesting() = {};
+  EXPECT_EQ(loads, 2);
+  EXPECT_TRUE(alignmentState().resultCount);
+}
+
 TEST_F(AlignmentViewsTest, ASearchOvertakenByAGenerationChangePublishesNothing) {
   placeScenePin();
   alignmentState().event = AlignEvent::sunrise;
