@@ -10,6 +10,7 @@
 #include "home/camera_cloud/camera_cloud_state.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "planning/alignment/alignment_state.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::root {
@@ -49,6 +50,13 @@ TEST_F(MapLegendInstallTest, TheLegendReadsTheCameraCloudState) {
   EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_CAMERA_CLOUD_BAND"), "low,mid");
   port.toggleCloudLevel(map::CloudLevel::low);
   EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_CAMERA_CLOUD_BAND"), "mid");
+}
+
+TEST_F(MapLegendInstallTest, TheCameraHeightResetRestartsTheAlignmentSearch) {
+  ASSERT_TRUE(map::mapLegendFeaturesPort.get().restartAlignmentSearch);
+  const auto generation = planning::alignmentState().generation;
+  map::mapLegendFeaturesPort.get().restartAlignmentSearch();
+  EXPECT_EQ(planning::alignmentState().generation, generation + 1);
 }
 
 TEST_F(MapLegendInstallTest, TheModelRowChoosesAndStoresTheCloudModel) {

@@ -9,7 +9,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cmath>
 
+#include "common/context/location_service.h"
+#include "common/context/planning_context.h"
 #include "common/context/ports.h"
 #include "common/format/js_string.h"
 #include "common/widgets/controls/view_texts.h"
@@ -142,6 +145,9 @@ WindyMapSurfaceState::WindyMapSurfaceState(WindyMapSurface config, QWidget* pare
   overlayListener_ = weatherOverlaySelection().addListener([this] { sendWeatherOverlay(); });
   modelListener_ = weatherModelSelection().addListener([this] { sendWeatherModel(); });
   levelListener_ = weatherLevelSelection().addListener([this] { sendWeatherLevel(); });
+  insetListener_ = controller_.obstructions().bottomInset().addListener([this] { sendBottomInset(); });
+  skyListener_ = common::PlanningContext::instance().skyBodyPositions().addListener([this] { sendPlanningHour(); });
+  locationListener_ = common::LocationService::instance().addListener([this] { followDeviceOnWeatherMap(); });
   buildView();
 }
 
@@ -152,6 +158,9 @@ WindyMapSurfaceState::~WindyMapSurfaceState() {
   overlayListener_.remove();
   modelListener_.remove();
   levelListener_.remove();
+  insetListener_.remove();
+  skyListener_.remove();
+  locationListener_.remove();
   if (attached_) controller_.camera().detachMapView(*this);
 }
 
@@ -238,6 +247,7 @@ QCoro::Task<> WindyMapSurfaceState::pollPage(int generation) {
 
 void WindyMapSurfaceState::onWindyPageLoadFailed(const std::string& why) {
   platform::logLine("[home-map] weather map page failed: " + why);
+  lastSentHour_.reset();
   if (!retriedOnce_) {
     retriedOnce_ = true;
   } else {
@@ -325,6 +335,9 @@ void WindyMapSurfaceState::startSequence(const nlohmann::json& data) {
   sendMapVectors();
   sendWeatherModel();
   sendWeatherLevel();
+  sendPlanningHour();
+  sendBottomInset();
+  followDeviceOnWeatherMap();
   controller_.camera().bumpHomeMapRevision();
 }
 
@@ -398,6 +411,29 @@ void WindyMapSurfaceState::sendWeatherOverlay() {
   run(QStringLiteral("setOverlay(%1)").arg(jsQuoted(weatherOverlaySelection().value())));
   sendWeatherLevel();
   sendWeatherModel();
+}
+
+void WindyMapSurfaceState::sendPlanningHour() {
+  if (!page_.ready()) return;
+  const std::int64_t hour =
+      roundToWholeHour(common::PlanningContext::instance().skyBodyPositions().time().millisecondsSinceEpoch());
+  if (hour == lastSentHour_) return;
+  lastSentHour_ = hour;
+  run(QStringLiteral("setTime(%1)").arg(hour));
+}
+
+void WindyMapSurfaceState::sendBottomInset() {
+  if (!page_.ready()) return;
+  run(QStringLiteral("setBottomInset(%1)").arg(std::lround(controller_.obstructions().bottomInset().value())));
+}
+
+void WindyMapSurfaceState::followDeviceOnWeatherMap() {
+  const common::LocationService& service = common::LocationService::instance();
+  if (!page_.ready() || !service.hasDevicePosition) return;
+  const common::GeoPoint position{service.deviceLatitude, service.deviceLongitude};
+  if ((position.latitude == 0 && position.longitude == 0) || followedDevice_ == position) return;
+  followedDevice_ = position;
+  moveCamera({.target = position, .animate = true});
 }
 
 void WindyMapSurfaceState::moveCamera(const HomeMapCamera::CameraMove& move) {

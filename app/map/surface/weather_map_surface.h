@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,7 +69,8 @@ struct WindyMapSurface {
 // the surface collects those messages a few times a second. It keeps the
 // page in step with the markers and shapes of HomeMapController and the
 // weather choice, and is the controller's attached map view while the page
-// is ready. A failed load or a lost rendering process is retried once by
+// is ready; the planning hour, the space sheets cover at the bottom and the
+// device position follow it there too. A failed load or a lost rendering process is retried once by
 // itself, then the retry view shows.
 class WindyMapSurfaceState : public QWidget, public MapEngineView {
  public:
@@ -121,6 +123,11 @@ class WindyMapSurfaceState : public QWidget, public MapEngineView {
   void sendWeatherModel();
   void sendWeatherLevel();
   void sendWeatherOverlay();
+  void sendPlanningHour();
+  void sendBottomInset();
+  // Moves the map, animated and keeping its zoom, to the device position
+  // when it is known (not 0, 0) and not the one it moved to last.
+  void followDeviceOnWeatherMap();
 
   WindyMapSurface config_;
   HomeMapController& controller_;
@@ -134,6 +141,8 @@ class WindyMapSurfaceState : public QWidget, public MapEngineView {
   std::optional<common::GeoPoint> lastPageCenter_;
   std::optional<double> lastPageZoom_;
   std::string lastVectors_;
+  std::optional<std::int64_t> lastSentHour_;
+  std::optional<common::GeoPoint> followedDevice_;
   std::string lastMarkers_;
   // The marker calls of the newest change, sent one run at a time.
   QStringList markerCalls_;
@@ -141,6 +150,9 @@ class WindyMapSurfaceState : public QWidget, public MapEngineView {
   platform::ListenerHandle overlayListener_;
   platform::ListenerHandle modelListener_;
   platform::ListenerHandle levelListener_;
+  platform::ListenerHandle insetListener_;
+  platform::ListenerHandle skyListener_;
+  platform::ListenerHandle locationListener_;
 };
 
 }  // namespace orvane::map

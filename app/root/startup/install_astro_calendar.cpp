@@ -4,6 +4,7 @@
 #include "common/context/engine_date_time.h"
 #include "common/context/planning_context.h"
 #include "home/menu/ports.h"
+#include "home/shell/ui/workspace_halves_split.h"
 #include "planning/sky_events/calendar/astro_calendar_defaults.h"
 #include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
 #include "planning/sky_events/calendar/ui/calendar_presentation_defaults.h"
@@ -29,6 +30,7 @@ namespace {
 // positions hold now, with the user's plans of each day; a tapped event
 // becomes the planning time and closes the calendar.
 QWidget* calendarDayView(QWidget* parent, const base::DateTime& wallClock, const planning::AgendaFilter& filter,
+                         std::function<void(const base::CalendarDate& day)> syncDayFromAgenda,
                          std::shared_ptr<const std::map<int, std::vector<home::AstroCalendarPlanRow>>> planDays,
                          std::function<void(const std::string& planId)> openPlan) {
   common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
@@ -52,6 +54,7 @@ QWidget* calendarDayView(QWidget* parent, const base::DateTime& wallClock, const
   };
   config.initialDate = base::WallClock::of(wallClock);
   config.agendaFilter = filter;
+  config.syncDayFromAgenda = std::move(syncDayFromAgenda);
   const QPointer<QWidget> host(parent);
   config.onEventTap = [host](const planning::DayRow& row) {
     common::setPlanningTime(platform::toSelectedTimeZoneWallClock(planning::dayRowTime(row)));
@@ -101,10 +104,13 @@ planning::AstroCalendarPage calendarPageOf(home::AstroCalendarRequest request) {
     page.extraLegendEntries.push_back({.label = entry.label, .colour = entry.colour, .size = entry.size});
   }
   auto planDays = std::make_shared<const std::map<int, std::vector<home::AstroCalendarPlanRow>>>(request.planDays);
-  page.agendaForDateTime = [planDays, openPlan = page.openPlan](QWidget* parent, const base::DateTime& wallClock,
-                                                                const planning::AgendaFilter& filter) {
-    return calendarDayView(parent, wallClock, filter, planDays, openPlan);
+  page.agendaForDateTime = [planDays, openPlan = page.openPlan](
+                               QWidget* parent, const base::DateTime& wallClock, const planning::AgendaFilter& filter,
+                               std::function<void(const base::CalendarDate& day)> syncDayFromAgenda) {
+    return calendarDayView(parent, wallClock, filter, std::move(syncDayFromAgenda), planDays, openPlan);
   };
+  page.workspaceSplitAvailable = home::workspaceSplitAvailable;
+  page.buildWorkspaceSplit = home::buildWorkspaceSplit;
   page.placeNotifier = &positions;
   page.readPlace = [&positions] { return std::pair{positions.latitude(), positions.longitude()}; };
   page.startInDayView = request.startInDayView;

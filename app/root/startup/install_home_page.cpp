@@ -48,6 +48,7 @@ void installHomePagePorts() {
   dialogs.adaptivePageHost = [](QWidget* page, bool overlayPage, bool panelPage) -> QWidget* {
     return new home::ModalPageHost(page, /*dialogLike=*/panelPage, /*transparentRoute=*/overlayPage);
   };
+  dialogs.transparentModalRoute = home::transparentModalRoute;
   common::dialogsHomePort.fill(std::move(dialogs));
 }
 

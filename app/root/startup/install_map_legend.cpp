@@ -17,6 +17,7 @@
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/sight_line_distance_view.h"
 #include "platform/core/async.h"
+#include "planning/alignment/ui/alignment_tab.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -148,6 +149,7 @@ void installMapLegendPorts() {
           },
       .toggleCloudLevel = toggleCloudLevel,
       .buildCloudModelRow = buildCloudModelRow,
+      .restartAlignmentSearch = planning::restartAlignmentSearch,
       .buildSightLineDistanceView = [](QWidget* parent, QString label) -> QWidget* {
         return new map::SightLineDistanceView(std::move(label), map::HomeMapController::instance(),
                                               user_data::homeMapCameraState(), parent);

@@ -29,38 +29,6 @@ std::string accountErrorText(const AccountActionView& view, const std::exception
   return describeAccountError(error, view.message("account_generic_error"));
 }
 
-QCoro::Task<> submitSignUp(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
-  view->setSignUpEmail(normalizeSignUpEmail(QString::fromStdString(view->signUpEntries().email)).toStdString());
-  if (!view->validateSignUp() || view->signUpBusy) co_return;
-  SignUpDetails details = view->signUpEntries();
-  details.username = QString::fromStdString(details.username).trimmed().toLower().toStdString();
-
-  view->signUpBusy = true;
-  view->refresh();
-  QCoro::Task<bool> asked = view->confirmSignUpDetails(details.username, details.email);
-  const bool confirmed = co_await std::move(asked);
-  if (!view->isShown()) co_return;
-  if (!confirmed) {
-    view->signUpBusy = false;
-    view->refresh();
-    co_return;
-  }
-
-  std::exception_ptr failure;
-  try {
-    QCoro::Task<std::optional<CloudUser>> request = backend.signUp(details);
-    const std::optional<CloudUser> user = co_await std::move(request);
-    if (!view->isShown()) co_return;
-    view->showMessage(view->message(user ? "account_register_success" : "account_register_pending_verification"));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!view->isShown()) co_return;
-  if (failure) view->showMessage(failureText(*view, failure, "sign-up"));
-  view->signUpBusy = false;
-  view->refresh();
-}
-
 std::string emailLanguageForReset(const std::optional<CloudUser>& user, const std::string& localeTag) {
   if (user && user->preferredLanguage) {
     std::string language = trimmed(*user->preferredLanguage);
@@ -231,48 +199,6 @@ QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountActionView> view, Ac
   view->accountBusy = false;
   view->refresh();
   view->showMessage(view->message("account_delete_success"));
-}
-
-QCoro::Task<> chooseAndRunSync(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
-  QCoro::Task<std::optional<bool>> asked = view->askSyncChoice();
-  const std::optional<bool> full = co_await std::move(asked);
-  if (!full || !view->isShown()) co_return;
-  // The sheet's sync rows follow the service; nothing is shown here.
-  QCoro::Task<> sync = backend.syncAll(*full, false, std::nullopt);
-  co_await std::move(sync);
-}
-
-QCoro::Task<> resetMarkersFromServer(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend) {
-  QCoro::Task<bool> asked = view->confirmMarkerReset();
-  const bool confirmed = co_await std::move(asked);
-  if (!confirmed || !view->isShown()) co_return;
-  view->syncBusy = true;
-  view->refresh();
-
-  std::exception_ptr failure;
-  try {
-    std::set<OrvaneUserDataKind> markers;
-    markers.insert(OrvaneUserDataKind::marker);
-    QCoro::Task<> sync = backend.syncAll(true, true, std::move(markers));
-    co_await std::move(sync);
-    const UserDataSyncSnapshot& snapshot = backend.syncSnapshot();
-    if (snapshot.stage != OrvaneUserDataSyncStage::failed) {
-      const int realigned = co_await backend.realignStoredMarkers();
-      if (!view->isShown()) co_return;
-      std::string text = view->message("account_sync_reset_done");
-      if (realigned > 0) text.append(" · ").append(view->pluralMessage("account_sync_reset_markers", realigned));
-      view->showMessage(std::move(text));
-    } else if (view->isShown()) {
-      view->showMessage(snapshot.message && !snapshot.message->empty() ? *snapshot.message
-                                                                       : view->message("account_sync_failed"));
-    }
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!view->isShown()) co_return;
-  if (failure) view->showMessage(failureText(*view, failure, "marker reset"));
-  view->syncBusy = false;
-  view->refresh();
 }
 
 }  // namespace orvane::user_data

@@ -13,7 +13,7 @@
 
 namespace orvane::user_data {
 
-// What the account sheet runs when its controls are used. Each action sets
+// What the account page runs when its controls are used. Each action sets
 // its view's or dialog's busy flag while its request runs, shows the outcome
 // as a message or as the dialog's error, and stops without touching anything
 // once the view or dialog that started it has gone.
@@ -22,10 +22,6 @@ namespace orvane::user_data {
 // one, the described network failure for an HTTP-client failure, else
 // "account_generic_error".
 std::string accountErrorText(const AccountActionView& view, const std::exception_ptr& error);
-
-// The sign-up form's create button: normalises the email, validates, asks to
-// confirm the username and email, then creates the account.
-QCoro::Task<> submitSignUp(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend);
 
 // The language the reset email is written in: the signed-in user's email
 // language when set, else `localeTag` (the dialog's locale).
@@ -57,12 +53,5 @@ QCoro::Task<> signOutFromSheet(std::shared_ptr<AccountActionView> view, AccountS
 // of that is only logged).
 QCoro::Task<> deleteAccountFromSheet(std::shared_ptr<AccountActionView> view, AccountSheetBackend& backend,
                                      bool signOutOnBackend = false);
-
-// Sync Now: asks for changes only or a full sync and runs it.
-QCoro::Task<> chooseAndRunSync(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend);
-
-// Reset Markers From Server: downloads every marker again in place of this
-// device's copies, then re-aligns the markers to the Chinese map datum.
-QCoro::Task<> resetMarkersFromServer(std::shared_ptr<AccountSheetView> view, AccountSheetBackend& backend);
 
 }  // namespace orvane::user_data

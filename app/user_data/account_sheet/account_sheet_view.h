@@ -2,19 +2,17 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "user_data/account_sheet/account_sign_up.h"
 #include "user_data/account_sheet/password_reset_target.h"
 
 namespace orvane::user_data {
 
 // What the account actions need of the view that runs them (the account
-// sheet, the account page): the busy flags they set while a request runs,
-// the texts, the messages and the deletion's confirmation. The actions keep
+// page): the busy flags they set while a request runs, the texts, the
+// messages and the deletion's confirmation. The actions keep
 // the view alive while they await and ask isShown() afterwards, so that a
 // result that comes back after the view closed changes nothing.
 class AccountActionView {
@@ -34,31 +32,6 @@ class AccountActionView {
   virtual void refresh() = 0;
   // The typed-"DELETE" dialog: true once confirmed.
   virtual QCoro::Task<bool> confirmAccountDeletion() = 0;
-};
-
-// The account sheet's view: beyond the account actions, its sign-up form and
-// its sync section with their dialogs. The sheet widget implements it.
-class AccountSheetView : public AccountActionView {
- public:
-  // The sign-up form's busy flag and the sync section's.
-  bool signUpBusy = false;
-  bool syncBusy = false;
-
-  // A plural message of the catalogue for `count`.
-  virtual std::string pluralMessage(std::string_view key, std::int64_t count) const = 0;
-
-  // The sign-up form: its entries, the email written back (caret at the end,
-  // validators not run) and its validators (true when all pass).
-  virtual SignUpDetails signUpEntries() const = 0;
-  virtual void setSignUpEmail(std::string email) = 0;
-  virtual bool validateSignUp() = 0;
-
-  // Confirm Account Details: true only for the confirm button.
-  virtual QCoro::Task<bool> confirmSignUpDetails(std::string username, std::string email) = 0;
-  // Sync Now: none for cancel, false for Sync Changes, true for Full Sync.
-  virtual QCoro::Task<std::optional<bool>> askSyncChoice() = 0;
-  // Reset Markers From Server: true for the reset button.
-  virtual QCoro::Task<bool> confirmMarkerReset() = 0;
 };
 
 // A dialog of the sheet with one text field (password reset, change email,

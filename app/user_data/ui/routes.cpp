@@ -16,7 +16,6 @@
 #include "user_data/account_page/ui/account_page.h"
 #include "user_data/account_page/ui/password_reset_sheet.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
-#include "user_data/account_sheet/ui/account_sheet_page.h"
 
 namespace orvane::user_data {
 namespace {
@@ -31,9 +30,6 @@ bool isEmbedded(const nlohmann::json& arguments) {
 }  // namespace
 
 void registerUserDataRoutes(platform::ui::RouteRegistry& registry) {
-  registry.add(kAccountSheetRouteName, [](const nlohmann::json&) {
-    return std::make_unique<platform::ui::PageRoute>(new AccountSheetPage(applicationAccountSheetBackend()));
-  });
   registry.add(kIdentitySignInRouteName, [](const nlohmann::json& arguments) {
     const auto named = arguments.is_object() ? arguments.find("provider") : arguments.end();
     const auto provider = named != arguments.end() && named->is_string()

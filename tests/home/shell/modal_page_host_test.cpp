@@ -144,6 +144,37 @@ TEST_F(ModalPageHostTest, AppModalPagesAreHostedWithTheirOwnNestedStack) {
   EXPECT_NE(host->nestedStack(), nullptr) << "an ordinary modal page";
 }
 
+TEST_F(ModalPageHostTest, AnOverlayPageComesOnTheTransparentRouteAtFullOpacityFromItsFirstFrame) {
+  show(true, false);
+  orvane::testing::ScopedPortFill<common::DialogsHomePort> dialogs(
+      common::dialogsHomePort, [](common::DialogsHomePort& port) {
+        port.adaptivePageHost = [](QWidget* modal, bool overlayPage, bool panelPage) -> QWidget* {
+          return new ModalPageHost(modal, panelPage, overlayPage);
+        };
+        port.transparentModalRoute = transparentModalRoute;
+      });
+  auto* index = new orvane::testing::SolidWidget(Qt::darkCyan, nullptr);
+  platform::runDetached(common::showAppModal(page, index, "FeatureIndex", {.overlayPage = true}));
+  platform::drainMicrotasks();
+  QApplication::processEvents();
+  platform::ui::Route* route = navigator->currentRoute();
+  ASSERT_EQ(route->name(), "FeatureIndex");
+  EXPECT_FALSE(route->isOpaque()) << "the page below stays visible";
+  EXPECT_NE(dynamic_cast<common::WorkspaceOverlayRoute*>(route), nullptr) << "laid out as a workspace overlay";
+  auto* host = dynamic_cast<ModalPageHost*>(route->page());
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->page(), index);
+  // No fade: the body is drawn at full opacity while the route's run has not advanced.
+  EXPECT_LT(route->animation().value(), 1.0);
+  for (QWidget* w = host; w != nullptr && w != navigator; w = w->parentWidget()) {
+    EXPECT_EQ(w->graphicsEffect(), nullptr) << w->metaObject()->className();
+  }
+  clock.advance(std::chrono::milliseconds(299));
+  EXPECT_LT(route->animation().value(), 1.0) << "the run takes 300 ms";
+  clock.advance(std::chrono::milliseconds(1));
+  EXPECT_DOUBLE_EQ(route->animation().value(), 1.0);
+}
+
 TEST(SeparatingFeature, HingesAndOpenOrSizedFoldsSeparateTheWindow) {
   EXPECT_TRUE(isSeparatingFeature({.rect = {600, 0, 600, 800}, .hinge = true}));
   EXPECT_FALSE(isSeparatingFeature({.rect = {600, 0, 600, 800}, .fold = true})) << "flat, no width";

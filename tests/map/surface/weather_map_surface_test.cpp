@@ -13,6 +13,8 @@
 #include <QTest>
 #include <memory>
 
+#include "common/context/location_service.h"
+#include "common/context/planning_context.h"
 #include "map/surface/core/weather_map_script.h"
 #include "map/surface/ports.h"
 #include "platform/web/web_page_host.h"
@@ -122,13 +124,16 @@ TEST_F(WeatherMapSurfaceTest, ThePageGetsTheBridgeAndIsStartedAfterItLoads) {
   EXPECT_TRUE(surface->pageReady());
   EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), surface.get());
   EXPECT_EQ(activeMapSurfaceCapabilities().value(), MapSurfaceCapabilities{});
-  ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.size() >= 3; }, 30s));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.size() >= 5; }, 30s));
   testing::runLoopFor(20ms);
   const QStringList start = takeScripts();
   EXPECT_EQ(start.value(0), "clearMarkers()");
   EXPECT_EQ(start.value(1), R"(setVectors('{"polylines":[],"polygons":[]}'))");
   EXPECT_EQ(start.value(2), "setProduct('gfs')");
-  EXPECT_EQ(start.size(), 3) << "no level for the satellite overlay";
+  EXPECT_EQ(start.value(3), QStringLiteral("setTime(%1)").arg(roundToWholeHour(
+                                common::PlanningContext::instance().skyBodyPositions().time().millisecondsSinceEpoch())));
+  EXPECT_EQ(start.value(4), "setBottomInset(0)");
+  EXPECT_EQ(start.size(), 5) << "no level for the satellite overlay, no device position to follow";
 
   // A reload starts where the page last was.
   surface->onWindyPageMessage(R"({"type":"idle","data":{"lat":48.125,"lng":11.5,"zoom":10}})");
@@ -159,6 +164,49 @@ TEST_F(WeatherMapSurfaceTest, OverlayModelAndLevelChangesSendTheirCalls) {
     ASSERT_TRUE(testing::runLoopUntil([&] { return log->scripts.size() >= c.calls.size(); }, 30s));
     EXPECT_EQ(takeScripts(), c.calls);
   }
+}
+
+TEST_F(WeatherMapSurfaceTest, ThePlanningHourTheBottomInsetAndTheDevicePositionFollowThePage) {
+  common::SkyBodyPositions& sky = common::PlanningContext::instance().skyBodyPositions();
+  const base::DateTime kept = sky.time();
+  common::LocationService& location = common::LocationService::instance();
+  auto surface = mount();
+  loadAndReady(*surface);
+  testing::runLoopFor(20ms);
+  takeScripts();
+  const auto sent = [&](const base::DateTime& time) {
+    sky.setTime(time);
+    sky.notifyChanged();
+    testing::runLoopFor(20ms);
+    return takeScripts();
+  };
+  const std::int64_t ten = base::DateTime::utc(2026, 3, 20, 10).millisecondsSinceEpoch();
+  EXPECT_EQ(sent(base::DateTime::utc(2026, 3, 20, 10, 29, 59, 999)), QStringList{QStringLiteral("setTime(%1)").arg(ten)});
+  EXPECT_EQ(sent(base::DateTime::utc(2026, 3, 20, 9, 45)), QStringList{}) << "the same rounded hour";
+  EXPECT_EQ(sent(base::DateTime::utc(2026, 3, 20, 10, 30)),
+            QStringList{QStringLiteral("setTime(%1)").arg(ten + 3'600'000)});
+  sky.setTime(kept);
+
+  HomeMapController::instance().obstructions().bottomInset().setValue(212.6);
+  testing::runLoopFor(20ms);
+  EXPECT_EQ(takeScripts(), QStringList{"setBottomInset(213)"});
+
+  location.hasDevicePosition = true;
+  location.deviceLatitude = 46.5;
+  location.deviceLongitude = 8.25;
+  location.notifyChanged();
+  testing::runLoopFor(20ms);
+  EXPECT_EQ(takeScripts(), QStringList{"animateTo(46.5, 8.25, 9.0)"}) << "animated, keeping the page's zoom";
+  location.notifyChanged();
+  testing::runLoopFor(20ms);
+  EXPECT_EQ(takeScripts(), QStringList{}) << "the position it moved to already";
+  location.hasDevicePosition = false;
+  location.deviceLatitude = 0;
+  location.deviceLongitude = 0;
+  location.notifyChanged();
+  testing::runLoopFor(20ms);
+  EXPECT_EQ(takeScripts(), QStringList{});
+  HomeMapController::instance().obstructions().bottomInset().setValue(0);
 }
 
 TEST_F(WeatherMapSurfaceTest, MarkersAndShapesReachThePageQuoted) {

@@ -192,6 +192,42 @@ TEST_F(AlignmentViewsTest, ASpotSearchPublishesItsHitsAndATapClearsThem) {
   EXPECT_EQ(tile(tab->headerTiles(), "ephemeris.alignment.search").value, "Ready");
 }
 
+TEST_F(AlignmentViewsTest, ARestartRunsASearchThatHadResultsAgainAndLeavesAnIdleTabIdle) {
+  placeScenePin();
+  alignmentState().event = AlignEvent::sunrise;
+  alignmentState().searchDate = base::DateTime::utc(2026, 3, 21, 12);
+  int loads = 0;
+  testing::ScopedPortFill fill(alignmentServicesPort, [&](AlignmentServicesPort& port) {
+    port.tilesToDownload = {};
+    port.loadElevationGrid = [&](common::GeoPoint, double) -> QCoro::Task<std::optional<ElevationValueGrid>> {
+      ++loads;
+      co_return plainAroundPin();
+    };
+  });
+  AlignmentTab* tab = showTab();
+  // Nothing searched yet: the restart only invalidates.
+  const auto idleGeneration = alignmentState().generation;
+  restartAlignmentSearch();
+  EXPECT_EQ(alignmentState().generation, idleGeneration + 1);
+  EXPECT_FALSE(tab->isRunning());
+  EXPECT_EQ(loads, 0);
+
+  int finished = 0;
+  alignmentSearchFinishedHookForTesting() = [&] { ++finished; };
+  tab->runAlignmentSearchAction();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished == 1; }));
+  ASSERT_TRUE(alignmentState().resultCount);
+  const auto generation = alignmentState().generation;
+  restartAlignmentSearch();
+  EXPECT_EQ(alignmentState().generation, generation + 1);
+  EXPECT_EQ(alignmentState().resultCount, std::nullopt);
+  EXPECT_TRUE(tab->isRunning());
+  ASSERT_TRUE(testing::runLoopUntil([&] { return finished == 2; }));
+  alignmentSearchFinishedHookForTesting() = {};
+  EXPECT_EQ(loads, 2);
+  EXPECT_TRUE(alignmentState().resultCount);
+}
+
 TEST_F(AlignmentViewsTest, ASearchOvertakenByAGenerationChangePublishesNothing) {
   placeScenePin();
   alignmentState().event = AlignEvent::sunrise;
@@ -331,6 +367,11 @@ TEST_F(AlignmentViewsTest, ParametersPanelHintsAndPreviewFollowTheChoices) {
   EXPECT_EQ(panel->hintText(),
             "The target is framed disk one radius above the subject, and only while it sits at or below 6° above the "
             "horizon.");
+  // The card's diagram frames the Sun one radius over the landmark top, under the 6° arc.
+  EXPECT_EQ(panel->preview()->diagram().discOffset, alignFramingInfo(AlignFraming::bottom).offset);
+  EXPECT_TRUE(panel->preview()->diagram().limitApplies);
+  EXPECT_EQ(panel->preview()->diagram().altitudeLimit, 6);
+  EXPECT_FALSE(panel->preview()->diagram().tolerances);
   grab(&window_, "alignment_parameters_spots");
 
   panel->chooseEvent(AlignEvent::skyRise);
@@ -339,7 +380,8 @@ TEST_F(AlignmentViewsTest, ParametersPanelHintsAndPreviewFollowTheChoices) {
   EXPECT_EQ(alignmentState().skyObject, std::nullopt);
   EXPECT_EQ(alignmentReadiness("Scene Pin"), 1);
   // A sky event frames on the target's top, whatever framing is kept.
-  EXPECT_EQ(panel->preview()->inputs().framingOffset, 0.0);
+  EXPECT_EQ(panel->preview()->diagram().discOffset, 0.0);
+  EXPECT_EQ(panel->preview()->diagram().target, AlignmentTarget::sky);
   EXPECT_TRUE(panel->hintText().contains("on the target's top"));
 }
 
@@ -356,8 +398,11 @@ TEST_F(AlignmentViewsTest, ParametersPanelInDatesModeNamesTheDerivedBody) {
   EXPECT_EQ(panel->hintText(),
             "Find the dates when the Stars sits within 0° in azimuth and ±0.25° in altitude of the target's top, as "
             "seen from the camera.");
-  EXPECT_EQ(panel->preview()->inputs().event, AlignEvent::skySet);
-  ASSERT_TRUE(panel->preview()->inputs().windows);
+  // The card's diagram draws the derived body inside the tolerance frame.
+  const auto& diagram = panel->preview()->diagram();
+  EXPECT_EQ(diagram.target, AlignmentTarget::sky);
+  EXPECT_EQ(diagram.tolerances, (map::AlignmentTolerances{0, 0.25}));
+  EXPECT_EQ(diagram.discOffset, 0.0);
   grab(&window_, "alignment_parameters_dates");
 }
 
@@ -367,7 +412,8 @@ TEST_F(AlignmentViewsTest, MaximumAltitudeOfNinetyUsesTheAnyAltitudeHint) {
   inputs.maxElevation = 90;
   auto* panel = new AlignmentParametersPanel(inputs, {}, &window_);
   EXPECT_TRUE(panel->hintText().endsWith("at any elevation above the horizon."));
-  EXPECT_FALSE(panel->preview()->inputs().limitShown);
+  EXPECT_FALSE(panel->preview()->diagram().limitApplies);
+  EXPECT_EQ(panel->preview()->diagram().target, AlignmentTarget::moon);
 }
 
 TEST_F(AlignmentViewsTest, FindPanelSwitchClearsHitsAndSurfaceHeightBumpsTheGeneration) {

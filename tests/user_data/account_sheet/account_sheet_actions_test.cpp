@@ -45,57 +45,6 @@ TEST_F(AccountSheetActionsTest, ErrorTextsPreferTheBackendsMessage) {
             "Request timed out");
 }
 
-// Sign-up.
-
-TEST_F(AccountSheetActionsTest, ASignUpSendsTheConfirmedNamesAndReportsTheSession) {
-  view->entries.email = "  Ann@ＥＸＡＭＰＬＥ.Org ";
-  backend.signedUpUser = CloudUser{.objectId = "u1", .username = "ann_lee", .sessionToken = "r:1"};
-  runTask(submitSignUp(view, backend));
-  EXPECT_EQ(view->entries.email, "Ann@example.org") << "the domain is lower-cased, the mailbox stays as typed";
-  EXPECT_EQ(view->asked, Strings{"confirm ann_lee Ann@example.org"});
-  EXPECT_EQ(backend.calls, Strings{"signUp ann_lee Ann@example.org de"});
-  EXPECT_EQ(view->messages, Strings{"account_register_success"});
-  EXPECT_FALSE(view->signUpBusy);
-}
-
-TEST_F(AccountSheetActionsTest, ASignUpWithoutSessionWaitsForTheEmailVerification) {
-  runTask(submitSignUp(view, backend));
-  EXPECT_EQ(view->messages, Strings{"account_register_pending_verification"});
-}
-
-TEST_F(AccountSheetActionsTest, ARefusedSignUpKeepsTheFormAndShowsTheBackendsText) {
-  backend.failures["signUp"] = refusal("Account already exists for this username.", 202);
-  runTask(submitSignUp(view, backend));
-  EXPECT_EQ(view->messages, Strings{"Account already exists for this username."});
-  EXPECT_FALSE(view->signUpBusy);
-  EXPECT_EQ(view->entries.username, " Ann_Lee ") << "the form keeps what was typed";
-}
-
-TEST_F(AccountSheetActionsTest, ASignUpStopsBeforeAnyRequestWhenNotConfirmedOrInvalid) {
-  view->confirmAnswer = false;
-  runTask(submitSignUp(view, backend));
-  EXPECT_TRUE(backend.calls.empty());
-  EXPECT_FALSE(view->signUpBusy);
-
-  view->valid = false;
-  view->asked.clear();
-  runTask(submitSignUp(view, backend));
-  EXPECT_TRUE(view->asked.empty());
-
-  view->valid = true;
-  view->signUpBusy = true;
-  runTask(submitSignUp(view, backend));
-  EXPECT_TRUE(view->asked.empty()) << "a second tap while busy does nothing";
-}
-
-TEST_F(AccountSheetActionsTest, ASheetClosedDuringTheConfirmationChangesNothing) {
-  view->whileAsking = [this] { view->shown = false; };
-  runTask(submitSignUp(view, backend));
-  EXPECT_TRUE(backend.calls.empty());
-  EXPECT_TRUE(view->messages.empty());
-  EXPECT_TRUE(view->signUpBusy) << "a gone view's state is left alone";
-}
-
 // Password reset.
 
 TEST_F(AccountSheetActionsTest, TheResetLanguageIsTheUsersEmailLanguageElseTheDialogs) {
@@ -248,60 +197,6 @@ TEST_F(AccountSheetActionsTest, AnUnconfirmedDeletionSendsNothing) {
   view->confirmAnswer = true;
   view->whileAsking = [this] { view->shown = false; };
   runTask(deleteAccountFromSheet(view, backend));
-  EXPECT_TRUE(backend.calls.empty());
-}
-
-// Sync.
-
-TEST_F(AccountSheetActionsTest, SyncNowRunsTheChosenSync) {
-  const std::pair<std::optional<bool>, Strings> cases[] = {
-      {std::nullopt, {}},
-      {false, {"syncAll changes"}},
-      {true, {"syncAll full"}},
-  };
-  for (const auto& [choice, calls] : cases) {
-    backend.calls.clear();
-    view->syncChoice = choice;
-    runTask(chooseAndRunSync(view, backend));
-    EXPECT_EQ(backend.calls, calls);
-    EXPECT_TRUE(view->messages.empty());
-  }
-}
-
-TEST_F(AccountSheetActionsTest, AMarkerResetReportsTheRealignedMarkers) {
-  struct Case {
-    const char* name;
-    int realigned;
-    bool failed;
-    std::optional<std::string> failure;
-    Strings calls;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"none realigned", 0, false, {}, {"syncAll full replace markers", "realignStoredMarkers"},
-       "account_sync_reset_done"},
-      {"three realigned", 3, false, {}, {"syncAll full replace markers", "realignStoredMarkers"},
-       "account_sync_reset_done · account_sync_reset_markers:3"},
-      {"failed with text", 0, true, "Network unreachable", {"syncAll full replace markers"}, "Network unreachable"},
-      {"failed silently", 0, true, std::nullopt, {"syncAll full replace markers"}, "account_sync_failed"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    backend.calls.clear();
-    view->messages.clear();
-    backend.realigned = c.realigned;
-    backend.snapshot.stage = c.failed ? OrvaneUserDataSyncStage::failed : OrvaneUserDataSyncStage::idle;
-    backend.snapshot.message = c.failure;
-    runTask(resetMarkersFromServer(view, backend));
-    EXPECT_EQ(backend.calls, c.calls);
-    EXPECT_EQ(view->messages, Strings{c.message});
-    EXPECT_FALSE(view->syncBusy);
-  }
-}
-
-TEST_F(AccountSheetActionsTest, ACancelledMarkerResetDownloadsNothing) {
-  view->confirmAnswer = false;
-  runTask(resetMarkersFromServer(view, backend));
   EXPECT_TRUE(backend.calls.empty());
 }
 

@@ -18,45 +18,22 @@
 
 namespace orvane::user_data::testing {
 
-// The sheet as the actions see it: texts are their keys (a plural one
-// "<key>:<count>"), messages and dialogs are recorded, and each dialog
-// answers what the test queued.
-class RecordingSheetView : public AccountSheetView {
+// The account view as the actions see it: texts are their keys, messages
+// and dialogs are recorded, and the deletion dialog answers what the test
+// queued.
+class RecordingSheetView : public AccountActionView {
  public:
   bool shown = true;
-  SignUpDetails entries{.email = "Ann@Example.org", .password = "secret1", .emailLanguage = "de",
-                        .receiveAppNews = true, .username = " Ann_Lee "};
-  bool valid = true;
   std::vector<std::string> messages;
   std::vector<std::string> asked;
   bool confirmAnswer = true;
-  std::optional<bool> syncChoice;
-  // Runs while a dialog is open (a test closes the sheet there).
+  // Runs while a dialog is open (a test closes the view there).
   std::function<void()> whileAsking;
 
   bool isShown() const override { return shown; }
   std::string message(std::string_view key) const override { return std::string(key); }
-  std::string pluralMessage(std::string_view key, std::int64_t count) const override {
-    return std::string(key) + ":" + std::to_string(count);
-  }
   void showMessage(std::string text) override { messages.push_back(std::move(text)); }
   void refresh() override { ++refreshes; }
-  SignUpDetails signUpEntries() const override { return entries; }
-  void setSignUpEmail(std::string email) override { entries.email = std::move(email); }
-  bool validateSignUp() override { return valid; }
-  QCoro::Task<bool> confirmSignUpDetails(std::string username, std::string email) override {
-    asked.push_back("confirm " + username + " " + email);
-    if (whileAsking) whileAsking();
-    co_return confirmAnswer;
-  }
-  QCoro::Task<std::optional<bool>> askSyncChoice() override {
-    asked.push_back("sync choice");
-    co_return syncChoice;
-  }
-  QCoro::Task<bool> confirmMarkerReset() override {
-    asked.push_back("marker reset");
-    co_return confirmAnswer;
-  }
   QCoro::Task<bool> confirmAccountDeletion() override {
     asked.push_back("delete");
     if (whileAsking) whileAsking();

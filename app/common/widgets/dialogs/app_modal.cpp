@@ -21,7 +21,9 @@ QCoro::Task<nlohmann::json> showAppModal(const QWidget* context, QWidget* page, 
   QWidget* shown = host ? host(page, options.overlayPage, options.panelPage) : page;
   platform::ui::RouteSettings settings{.name = std::move(routeName), .arguments = nullptr};
   std::unique_ptr<platform::ui::Route> route;
-  if (options.overlayPage) {
+  if (options.overlayPage && host && dialogsHomePort.get().transparentModalRoute) {
+    route = dialogsHomePort.get().transparentModalRoute(shown, std::move(settings.name));
+  } else if (options.overlayPage) {
     route = std::make_unique<WorkspaceOverlayRoute>(shown, std::move(settings));
   } else if (options.panelPage) {
     route = std::make_unique<WorkspacePanelRoute>(shown, std::move(settings));

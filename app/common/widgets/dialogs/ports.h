@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
@@ -28,6 +29,9 @@ struct DialogsHomePort {
   // Wraps a page opened with showAppModal in the workspace's adaptive host
   // (which gives non-overlay pages their own navigator for sub-pages).
   std::function<QWidget*(QWidget* page, bool overlayPage, bool panelPage)> adaptivePageHost{};
+  // The see-through route of an overlay page's host, named `routeName`;
+  // without it the overlay page fades in on a plain workspace overlay route.
+  std::function<std::unique_ptr<platform::ui::Route>(QWidget* host, std::string routeName)> transparentModalRoute{};
   // Takes a route before it is pushed (to show it in a workspace pane
   // instead): answers the route's result task when it took it, or none and
   // gives the route back untouched through `route`.

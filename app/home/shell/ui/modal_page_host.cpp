@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "common/widgets/dialogs/app_modal.h"
 #include "home/shell/workspace_pane_geometry.h"
 #include "map/surface/core/window_regions.h"
 #include "platform/core/async.h"
@@ -111,6 +112,27 @@ void ModalPageHost::relayOut() {
 void ModalPageHost::paintEvent(QPaintEvent*) {
   if (!paintsSurface()) return;
   QPainter(this).fillRect(rect(), platform::ui::Theme::of(this).colors().surface);
+}
+
+namespace {
+
+constexpr std::chrono::milliseconds kTransparentRouteRun{300};
+
+class TransparentModalRoute : public common::WorkspaceOverlayRoute {
+ public:
+  TransparentModalRoute(QWidget* host, std::string name)
+      : WorkspaceOverlayRoute(host, {.name = std::move(name), .arguments = nullptr},
+                              {.enter = {kTransparentRouteRun, platform::ui::curves::linear},
+                               .exit = {kTransparentRouteRun, platform::ui::curves::linear}}) {}
+
+ protected:
+  double bodyOpacity(double) const override { return 1.0; }
+};
+
+}  // namespace
+
+std::unique_ptr<platform::ui::Route> transparentModalRoute(QWidget* pageHost, std::string routeName) {
+  return std::make_unique<TransparentModalRoute>(pageHost, std::move(routeName));
 }
 
 }  // namespace orvane::home

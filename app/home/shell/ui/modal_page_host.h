@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <string>
 
 #include "platform/core/listener_handle.h"
 #include "platform/ui/navigator.h"
@@ -54,5 +56,11 @@ class ModalPageHost : public QWidget {
   ModalPageScope* scope_ = nullptr;
   platform::ListenerHandle nestedObserver_;
 };
+
+// The route of a modal page host shown see-through (an overlay page): not
+// opaque, so the page below stays visible; it appears and goes without a
+// visible transition (its 300 ms run forward and back changes nothing on
+// screen). Named `routeName`; a workspace overlay route, laid out as one.
+std::unique_ptr<platform::ui::Route> transparentModalRoute(QWidget* pageHost, std::string routeName);
 
 }  // namespace orvane::home

@@ -77,18 +77,4 @@ std::size_t nearestSampleIndex(const ClearanceProfile& profile, double fraction)
   return best;
 }
 
-ClearancePlotRect clearancePlotRect(double width, double height) { return {12.0, 14.0, width - 12.0, height - 18.0}; }
-
-ClearanceRange clearanceChartRange(const ClearanceProfile& profile) {
-  double low = std::min(profile.eyeElevation, profile.sceneTopElevation);
-  double high = std::max(profile.eyeElevation, profile.sceneTopElevation);
-  for (const auto& s : profile.samples) {
-    low = std::min(low, s.elevation);
-    high = std::max(high, s.elevation);
-  }
-  const double span = std::max(high - low, 1.0);
-  const double margin = std::max(span * 0.12, 2.0);
-  return {low - margin, high + margin};
-}
-
 }  // namespace orvane::map

@@ -67,18 +67,4 @@ double profileSampleFraction(const ClearanceProfile& profile, std::size_t index)
 // 0 for an empty profile.
 std::size_t nearestSampleIndex(const ClearanceProfile& profile, double fraction);
 
-// The chart's plot area inside a box of the given size, logical pixels.
-struct ClearancePlotRect {
-  double left = 0, top = 0, right = 0, bottom = 0;
-};
-ClearancePlotRect clearancePlotRect(double width, double height);
-
-// The chart's vertical range (metres): every sample, the eye and the scene
-// top, widened below and above by 12 % of the span (span at least 1 m,
-// margin at least 2 m).
-struct ClearanceRange {
-  double low = 0, high = 0;
-};
-ClearanceRange clearanceChartRange(const ClearanceProfile& profile);
-
 }  // namespace orvane::map

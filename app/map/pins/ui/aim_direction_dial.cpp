@@ -283,6 +283,10 @@ QRectF AimDirectionTape::valueTextRect() const {
   return {width() / 2.0 - w / 2.0, height() / 2.0 - h / 2.0, w, h};
 }
 
+HeadingTapePainter AimDirectionTape::headingTape() const {
+  return {value_, static_cast<double>(width()), static_cast<int>(kAimTapePixelsPerDegree)};
+}
+
 void AimDirectionTape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -291,7 +295,12 @@ void AimDirectionTape::paintEvent(QPaintEvent*) {
   line.setAlphaF(0.35);
   painter.fillRect(QRectF(0, 0, width(), 1), line);
   painter.fillRect(QRectF(0, height() - 1, width(), 1), line);
-  paintAimDirectionTape(painter, rect(), value_, kAimTapePixelsPerDegree, colors.dimText, colors.text);
+  headingTape().paint(painter, QSizeF(size()));
+  // The centre: where the value stands.
+  QColor centreColour = colors.text;
+  centreColour.setAlphaF(0.9);
+  painter.setPen(QPen(centreColour, 2));
+  painter.drawLine(QPointF(width() / 2.0, 2), QPointF(width() / 2.0, 10));
 
   // The value on a backing of the surface, so the marks pass under it.
   const QRectF textRect = valueTextRect();
@@ -303,45 +312,6 @@ void AimDirectionTape::paintEvent(QPaintEvent*) {
   painter.setFont(valueFont());
   painter.setPen(colors.accent);
   painter.drawText(textRect, Qt::AlignCenter, qs(formatBearing(value_)));
-}
-
-void paintAimDirectionTape(QPainter& painter, const QRectF& rect, double value, double pixelsPerDegree,
-                           const QColor& markColour, const QColor& letterColour) {
-  const double centre = rect.center().x();
-  const double halfSpan = rect.width() / 2.0;
-  if (halfSpan <= 0 || pixelsPerDegree <= 0) return;
-  const double visibleDegrees = halfSpan / pixelsPerDegree;
-  const int first = static_cast<int>(std::floor((value - visibleDegrees) / 15.0)) * 15;
-  const int last = static_cast<int>(std::ceil((value + visibleDegrees) / 15.0)) * 15;
-  QFont letterFont = painter.font();
-  letterFont.setPixelSize(13);
-  letterFont.setWeight(QFont::Bold);
-  painter.save();
-  for (int degrees = first; degrees <= last; degrees += 15) {
-    const double x = centre + (degrees - value) * pixelsPerDegree;
-    const double fade = std::clamp(1.0 - std::abs(x - centre) / halfSpan, 0.0, 1.0);
-    if (fade <= 0) continue;
-    const int wrapped = static_cast<int>(wrapAngle360(degrees));
-    if (wrapped % 90 == 0) {
-      static constexpr const char* kLetters[] = {"N", "E", "S", "W"};
-      QColor colour = letterColour;
-      colour.setAlphaF(fade);
-      painter.setPen(colour);
-      painter.setFont(letterFont);
-      painter.drawText(QRectF(x - 12, rect.bottom() - 22, 24, 18), Qt::AlignCenter, kLetters[wrapped / 90]);
-    } else {
-      QColor colour = markColour;
-      colour.setAlphaF(fade);
-      painter.setPen(QPen(colour, 1.5));
-      painter.drawLine(QPointF(x, rect.bottom() - 6 - 9), QPointF(x, rect.bottom() - 6));
-    }
-  }
-  // The centre: where the value stands.
-  QColor centreColour = letterColour;
-  centreColour.setAlphaF(0.9);
-  painter.setPen(QPen(centreColour, 2));
-  painter.drawLine(QPointF(centre, rect.top() + 2), QPointF(centre, rect.top() + 10));
-  painter.restore();
 }
 
 }  // namespace orvane::map

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "map/painters/heading_tape_painter.h"
 #include "map/pins/core/aim_direction.h"
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation_clock.h"
@@ -76,7 +77,8 @@ class AimDirectionDial : public QWidget {
   std::optional<FrictionSimulation> fling_;
 };
 
-// The tape area: the faint edge lines, the compass tape and the value text.
+// The tape area: the faint edge lines, the heading tape, its centre mark and
+// the value text.
 class AimDirectionTape : public QWidget {
  public:
   explicit AimDirectionTape(AimDirectionDial* dial);
@@ -86,6 +88,8 @@ class AimDirectionTape : public QWidget {
   QRectF valueTextRect() const;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // The compass tape it draws: the heading tape for its value and width.
+  HeadingTapePainter headingTape() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -94,12 +98,5 @@ class AimDirectionTape : public QWidget {
   QFont valueFont() const;
   double value_ = 0;
 };
-
-// Paints the compass tape for `value` into `rect`: 9-pixel ticks every 15
-// degrees and the letters N, E, S and W at the quarter directions,
-// `pixelsPerDegree` apart, the value at the centre, each mark fading with its
-// distance from the centre.
-void paintAimDirectionTape(QPainter& painter, const QRectF& rect, double value, double pixelsPerDegree,
-                           const QColor& markColour, const QColor& letterColour);
 
 }  // namespace orvane::map

@@ -3,13 +3,16 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "map/painters/frame_corners_glyph_painter.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::map {
 
 namespace {
 
-// One half of the toggle: a camera frame drawn wide or tall.
+constexpr double kGlyphBox = 22;
+
+// One half of the toggle: the frame corners drawn wide or tall.
 class OrientationButton : public QAbstractButton {
  public:
   OrientationButton(bool tall, QWidget* parent) : QAbstractButton(parent), tall_(tall) {
@@ -29,16 +32,11 @@ class OrientationButton : public QAbstractButton {
     painter.setPen(QPen(isChecked() ? c.accent : c.border, 1));
     painter.setBrush(isChecked() ? c.accentSoft : Qt::transparent);
     painter.drawRoundedRect(box, 8, 8);
-    const QColor ink = isChecked() ? c.accent : c.dimText;
-    const QSizeF frame = tall_ ? QSizeF(12, 18) : QSizeF(20, 13);
-    const QRectF r(box.center().x() - frame.width() / 2, box.center().y() - frame.height() / 2, frame.width(),
-                   frame.height());
-    painter.setPen(QPen(ink, 1.8));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(r, 2, 2);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    painter.drawEllipse(r.center(), 2.6, 2.6);
+    // The frame-corners glyph in a 22 × 22 box, a quarter turn for portrait.
+    painter.translate(box.center());
+    if (tall_) painter.rotate(90);
+    painter.translate(-kGlyphBox / 2, -kGlyphBox / 2);
+    FrameCornersGlyphPainter{c.text}.paint(painter, QSizeF(kGlyphBox, kGlyphBox));
   }
 
  private:

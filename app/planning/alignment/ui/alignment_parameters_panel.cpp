@@ -130,7 +130,7 @@ AlignmentParametersPanel::AlignmentParametersPanel(AlignmentParametersInputs inp
   controls_->setContentsMargins(0, 0, 0, 0);
   controls_->setSpacing(10);
   row->addWidget(left, 5);
-  preview_ = new AlignmentPreviewPainter({}, this);
+  preview_ = new AlignmentPreviewPainter(map::AlignmentDiagramPainter::withPaletteColours(false, std::nullopt, 0, 90, std::nullopt), this);
   row->addWidget(preview_, 6);
   outer->addLayout(row, 1);
   outer->addSpacing(14);
@@ -311,30 +311,27 @@ void AlignmentParametersPanel::openTrackChooser() {
 QString AlignmentParametersPanel::hintText() const { return hint_->text(); }
 
 void AlignmentParametersPanel::refreshPreviewAndHint() {
-  const auto& colours = platform::ui::Theme::of(this).colors();
-  const auto target = copies_.event ? std::optional(alignEventInfo(*copies_.event).target) : std::nullopt;
-  AlignmentPreviewInputs preview;
-  preview.accent = colours.accent;
-  preview.line = colours.text;
-  preview.dim = colours.dimText;
-  const bool isTrack = copies_.mode == AlignMode::byDate && target == AlignmentTarget::track;
-  preview.altitudeLimit = isTrack ? copies_.trackMaxElevation : copies_.maxElevation;
-  preview.limitShown = preview.altitudeLimit < 90;
+  // The diagram shows the chosen event's target; the dates search derives it from its body.
+  std::optional<AlignEvent> shown;
   if (copies_.mode == AlignMode::byDate) {
-    preview.event = copies_.event;
-    const bool sunOrMoon = !target || *target == AlignmentTarget::sun || *target == AlignmentTarget::moon;
-    preview.framingOffset = sunOrMoon ? alignFramingInfo(copies_.framing).offset : 0.0;
-  } else {
-    if (copies_.datesBody == AlignDatesBody::sun) {
-      preview.event = AlignEvent::sunset;
-    } else if (copies_.datesBody == AlignDatesBody::moon) {
-      preview.event = AlignEvent::moonset;
-    } else if (copies_.datesBody) {
-      preview.event = AlignEvent::skySet;
-    }
-    preview.windows = std::pair{copies_.azWindow, copies_.elWindow};
+    shown = copies_.event;
+  } else if (copies_.datesBody == AlignDatesBody::sun) {
+    shown = AlignEvent::sunset;
+  } else if (copies_.datesBody == AlignDatesBody::moon) {
+    shown = AlignEvent::moonset;
+  } else if (copies_.datesBody) {
+    shown = AlignEvent::skySet;
   }
-  preview_->setInputs(preview);
+  const auto target = shown ? std::optional(alignEventInfo(*shown).target) : std::nullopt;
+  const bool isTrack = copies_.mode == AlignMode::byDate && target == AlignmentTarget::track;
+  const double altitudeLimit = isTrack ? copies_.trackMaxElevation : copies_.maxElevation;
+  const bool sunOrMoon = !target || *target == AlignmentTarget::sun || *target == AlignmentTarget::moon;
+  const double discOffset =
+      copies_.mode == AlignMode::byDate && sunOrMoon ? alignFramingInfo(copies_.framing).offset : 0.0;
+  std::optional<map::AlignmentTolerances> tolerances;
+  if (copies_.mode == AlignMode::byCamera) tolerances = map::AlignmentTolerances{copies_.azWindow, copies_.elWindow};
+  preview_->setDiagram(map::AlignmentDiagramPainter::withPaletteColours(altitudeLimit < 90, target, discOffset,
+                                                                        altitudeLimit, tolerances));
 
   using common::l10n::MessageArguments;
   QString sentence;

@@ -1,36 +1,20 @@
 #pragma once
 
-#include <QColor>
 #include <QWidget>
-#include <optional>
-#include <utility>
 
-#include "planning/alignment/core/align_options.h"
+#include "map/painters/alignment_diagram_painter.h"
 
 namespace orvane::planning {
 
-// What the framing preview of the parameters panel shows.
-struct AlignmentPreviewInputs {
-  std::optional<AlignEvent> event;
-  double framingOffset = 0;  // disc radii; negative: the disc above the target's top
-  double altitudeLimit = 90;
-  bool limitShown = false;
-  std::optional<std::pair<double, double>> windows;  // azimuth and altitude windows, degrees
-  QColor accent;
-  QColor line;
-  QColor dim;
-  bool operator==(const AlignmentPreviewInputs&) const = default;
-};
-
-// The side-view sketch of a line-up: the eye, the sight line, the target's
-// outline and the body framed on its top, with the altitude-limit arc (spot
-// search) or the tolerance frame (date search). Fills its cell.
+// The side-view sketch of the parameters card: hosts the alignment diagram
+// painter, fills its cell and rounds the cell's corners.
 class AlignmentPreviewPainter : public QWidget {
  public:
-  explicit AlignmentPreviewPainter(AlignmentPreviewInputs inputs, QWidget* parent = nullptr);
+  explicit AlignmentPreviewPainter(map::AlignmentDiagramPainter diagram, QWidget* parent = nullptr);
 
-  void setInputs(AlignmentPreviewInputs inputs);
-  const AlignmentPreviewInputs& inputs() const { return inputs_; }
+  // Repaints only when the diagram differs.
+  void setDiagram(map::AlignmentDiagramPainter diagram);
+  const map::AlignmentDiagramPainter& diagram() const { return diagram_; }
   QSize sizeHint() const override { return {180, 150}; }
   QSize minimumSizeHint() const override { return {120, 110}; }
 
@@ -38,7 +22,7 @@ class AlignmentPreviewPainter : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  AlignmentPreviewInputs inputs_;
+  map::AlignmentDiagramPainter diagram_;
 };
 
 }  // namespace orvane::planning

@@ -406,6 +406,14 @@ void AlignmentTab::stopAlignmentSearch() {
   rebuild();
 }
 
+void restartAlignmentSearch() {
+  AlignmentTab* tab = currentTab();
+  const bool searched = tab != nullptr && (tab->isRunning() || alignmentState().resultCount.has_value());
+  if (searched && tab->isRunning()) tab->stopAlignmentSearch();
+  invalidateAlignmentResults();
+  if (searched) tab->runAlignmentSearchAction();
+}
+
 void AlignmentTab::clearAlignmentSpots() {
   if (page_ && page_->activeTool()) page_->closeTool();
   clearAlignmentResults();

@@ -134,6 +134,11 @@ class AlignmentTab : public QWidget {
 // current alignment tab when there is one.
 void recordAlignmentLookoutExit(AlignLookoutExit exit, std::int64_t nowMicros);
 
+// Increments the finder's generation and clears its results; a search that
+// ran or had results on the current alignment tab starts again (with the
+// parameters as they are now, e.g. after the camera height was reset).
+void restartAlignmentSearch();
+
 // A search that finishes answers on the UI loop; tests wait for it here.
 std::function<void()>& alignmentSearchFinishedHookForTesting();
 

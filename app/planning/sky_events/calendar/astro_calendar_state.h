@@ -64,9 +64,18 @@ struct AstroCalendarPage {
   // longitude in degrees. Both may be empty: the place stays.
   platform::Listenable* placeNotifier = nullptr;
   std::function<std::pair<double, double>()> readPlace;
-  // Builds the events view of a date-time with the filter in force.
-  std::function<QWidget*(QWidget* parent, const base::DateTime& wallClock, const AgendaFilter& filter)>
+  // Builds the events view of a date-time with the filter in force; in the
+  // workspace split it reports the day at its top through `syncDayFromAgenda`
+  // (empty in the page's own layout).
+  std::function<QWidget*(QWidget* parent, const base::DateTime& wallClock, const AgendaFilter& filter,
+                         std::function<void(const base::CalendarDate& day)> syncDayFromAgenda)>
       agendaForDateTime;
+  // The home workspace's split of the page's two halves: whether the page
+  // `context` can show one, and the split of the two halves (a new widget for
+  // the caller to place; null, the halves staying the caller's, when none is
+  // available).
+  std::function<bool(const QWidget* context)> workspaceSplitAvailable;
+  std::function<QWidget*(const QWidget* context, QWidget* first, QWidget* second)> buildWorkspaceSplit;
   // true: open the events view; false: the calendar view; none: the calendar
   // view unless the stored view is the events view.
   std::optional<bool> startInDayView;

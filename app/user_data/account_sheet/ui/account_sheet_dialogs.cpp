@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <utility>
-#include <vector>
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_dialogs.h"
@@ -237,106 +241,6 @@ QCoro::Task<> showSyncFailureDialog(const QWidget* context, QString detail) {
     panel->addButton(QStringLiteral("Close"), true, [panel] { common::closeSheetOrPop(panel); });
     panel->finish();
     return panel;
-  };
-  QCoro::Task<json> shown = openPanel(context, std::move(builder));
-  co_await std::move(shown);
-}
-
-// The dialog's state as the actions see it; the page answers for it while it
-// exists and is not closed.
-class AccountFieldDialogPage::State : public AccountFieldDialog {
- public:
-  explicit State(AccountFieldDialogPage* page) : page_(page) {}
-  bool isShown() const override { return page_ && !closed_; }
-  std::string fieldText() const override { return page_ ? page_->field_->text().toStdString() : std::string(); }
-  void close() override {
-    if (!isShown()) return;
-    closed_ = true;
-    common::closeSheetOrPop(page_);
-  }
-  void refresh() override {
-    if (page_) page_->showState();
-  }
-
- private:
-  QPointer<AccountFieldDialogPage> page_;
-  bool closed_ = false;
-};
-
-AccountFieldDialogPage::AccountFieldDialogPage(Texts texts, QString initialText, Submit submit, QWidget* parent)
-    : QWidget(parent),
-      texts_(std::move(texts)),
-      stateImpl_(std::make_shared<State>(this)),
-      state_(stateImpl_),
-      onSubmit_(std::move(submit)) {
-  setObjectName(QStringLiteral("accountFieldDialog"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* panel = new DialogPanel;
-  outer->addWidget(panel);
-  panel->setTitle(texts_.title);
-
-  form_ = new QWidget;
-  auto* column = new QVBoxLayout(form_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
-  column->addWidget(textLabel(texts_.fieldLabel, this, 0.9, true));
-  field_ = new QLineEdit(initialText);
-  field_->setObjectName(QStringLiteral("accountDialogField"));
-  column->addWidget(field_);
-  if (!texts_.hint.isEmpty()) column->addWidget(textLabel(texts_.hint, this, 0.9, true));
-  error_ = textLabel({}, this, 0.9);
-  QPalette errorPalette = error_->palette();
-  errorPalette.setColor(QPalette::WindowText, Theme::of(this).colors().statusBad);
-  error_->setPalette(errorPalette);
-  error_->hide();
-  column->addWidget(error_);
-  panel->addContent(form_);
-
-  sent_ = new QWidget;
-  auto* sentColumn = new QVBoxLayout(sent_);
-  sentColumn->setContentsMargins(0, 0, 0, 0);
-  sentText_ = textLabel({}, this, 1.0);
-  sentColumn->addWidget(sentText_);
-  sentColumn->addWidget(textLabel(texts_.sentHint, this, 0.9, true));
-  sent_->hide();
-  panel->addContent(sent_);
-
-  action_ = panel->addButton(texts_.action, true, [this] { runSubmit(); });
-  action_->setObjectName(QStringLiteral("accountDialogAction"));
-  panel->finish();
-  connect(field_, &QLineEdit::returnPressed, this, [this] { runSubmit(); });
-}
-
-AccountFieldDialogPage::~AccountFieldDialogPage() = default;
-
-void AccountFieldDialogPage::runSubmit() {
-  if (state_->target) {
-    // The sent view's button only closes the dialog.
-    state_->close();
-    return;
-  }
-  if (onSubmit_) onSubmit_(state_);
-}
-
-void AccountFieldDialogPage::showState() {
-  const bool sent = state_->target.has_value();
-  form_->setVisible(!sent);
-  sent_->setVisible(sent);
-  if (sent) {
-    if (texts_.sentText) sentText_->setText(texts_.sentText(*state_->target));
-    action_->setText(texts_.doneAction);
-  }
-  error_->setVisible(state_->error.has_value());
-  error_->setText(QString::fromStdString(state_->error.value_or("")));
-  action_->setEnabled(!state_->busy);
-  field_->setEnabled(!state_->busy);
-}
-
-QCoro::Task<> showAccountFieldDialog(const QWidget* context, AccountFieldDialogPage::Texts texts,
-                                     QString initialText, AccountFieldDialogPage::Submit submit) {
-  std::function<QWidget*()> builder = [texts = std::move(texts), initialText, submit = std::move(submit)] {
-    return new AccountFieldDialogPage(texts, initialText, submit);
   };
   QCoro::Task<json> shown = openPanel(context, std::move(builder));
   co_await std::move(shown);

@@ -126,27 +126,5 @@ TEST(ClearanceProfile, ZeroDistancePlacesSamplesByIndex) {
   EXPECT_EQ(nearestSampleIndex(p, 0.4), 1u);
 }
 
-TEST(ClearanceProfile, PlotRectAndRange) {
-  const auto r = clearancePlotRect(300, 190);
-  EXPECT_DOUBLE_EQ(r.left, 12);
-  EXPECT_DOUBLE_EQ(r.top, 14);
-  EXPECT_DOUBLE_EQ(r.right, 288);
-  EXPECT_DOUBLE_EQ(r.bottom, 172);
-
-  auto p = profileOf({0, 50, 100}, 100);
-  p.samples[0].elevation = 100;
-  p.samples[1].elevation = 300;
-  p.samples[2].elevation = 200;
-  p.eyeElevation = 101.5;
-  p.sceneTopElevation = 250;
-  const auto range = clearanceChartRange(p);
-  EXPECT_DOUBLE_EQ(range.low, 100 - 24);
-  EXPECT_DOUBLE_EQ(range.high, 300 + 24);
-  // A flat profile still gets a span of 1 m and a margin of 2 m.
-  const auto flat = clearanceChartRange(profileOf({0, 1}, 1));
-  EXPECT_DOUBLE_EQ(flat.low, -2);
-  EXPECT_DOUBLE_EQ(flat.high, 2);
-}
-
 }  // namespace
 }  // namespace orvane::map

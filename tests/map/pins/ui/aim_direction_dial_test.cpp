@@ -38,6 +38,16 @@ TEST_F(AimDirectionDialTest, StartsFromTheWrappedValue) {
   EXPECT_TRUE(commits.empty());
 }
 
+TEST_F(AimDirectionDialTest, TheTapeIsTheHeadingTapeOfTheValue) {
+  makeDial(-1);
+  const HeadingTapePainter tape = dial->tape()->headingTape();
+  EXPECT_DOUBLE_EQ(tape.heading, 359);
+  EXPECT_DOUBLE_EQ(tape.width, dial->tape()->width());
+  EXPECT_EQ(tape.pixelsPerDegree, 4);
+  dial->tapUp(centreX() + 120);
+  EXPECT_DOUBLE_EQ(dial->tape()->headingTape().heading, 29);
+}
+
 TEST_F(AimDirectionDialTest, TapsOffCentreTurnAndCommit) {
   makeDial(100);
   dial->tapUp(centreX() + 120);

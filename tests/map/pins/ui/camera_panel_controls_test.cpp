@@ -14,6 +14,7 @@
 #include "map/pins/ui/zoom_map_to_distance.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/state/home_map_controller.h"
+#include "platform/ui/theme.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -177,6 +178,22 @@ TEST_F(CameraPanelControlsTest, OrientationToggleAndChipsAndCheckboxRow) {
   EXPECT_FALSE(orientation->landscapeButton()->isChecked());
 
   int chipPresses = 0;
+  // Each choice draws the frame-corners glyph in the text colour, a quarter turn for portrait: a point
+  // on the top-left corner's horizontal arm lands on the glyph in both buttons only after turning it.
+  const QColor text = platform::ui::Theme::of(orientation).colors().text;
+  const auto glyphPixel = [](QAbstractButton* button, bool turned) {
+    const QPointF centre = QRectF(button->rect()).adjusted(0.5, 0.5, -0.5, -0.5).center();
+    QTransform toButton;
+    toButton.translate(centre.x(), centre.y());
+    if (turned) toButton.rotate(90);
+    toButton.translate(-11, -11);
+    const QPointF at = toButton.map(QPointF(3.5, 5.5));  // inside the arm from (2.2, 5.1) to (5.7, 5.1), 2 px wide
+    return button->grab().toImage().pixelColor(QPoint(int(at.x()), int(at.y())) * button->devicePixelRatio());
+  };
+  EXPECT_EQ(glyphPixel(orientation->landscapeButton(), false).rgb(), text.rgb());
+  EXPECT_EQ(glyphPixel(orientation->portraitButton(), true).rgb(), text.rgb());
+  EXPECT_NE(glyphPixel(orientation->portraitButton(), false).rgb(), text.rgb());
+
   auto* chip = shown(new OptionChip("Scene", [&] { ++chipPresses; }, true), 100);
   QTest::mouseClick(chip, Qt::LeftButton);
   EXPECT_EQ(chipPresses, 1);

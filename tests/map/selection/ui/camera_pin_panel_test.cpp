@@ -20,6 +20,7 @@
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/camera/clearance_chart.h"
 #include "map/selection/ui/camera/clearance_profile_sheet.h"
+#include "platform/ui/theme.h"
 #include "map/selection/ui/camera/scene_height_sheet.h"
 #include "map/selection/ui/camera/scene_pin_sheet.h"
 #include "map/pins/pin_radius.h"
@@ -167,6 +168,12 @@ TEST_F(CameraPinSheetsTest, SceneSheetOffersCameraEntriesOnlyWithTheCameraPin) {
   ASSERT_TRUE(sheet->panel()->content().extraAction);
   EXPECT_EQ(sheet->panel()->content().extraAction->tooltip, "Aim scene");
   settle();
+  // The aim action carries the target glyph: its centre dot in the accent colour.
+  auto* glyph = sheet->findChild<QWidget*>("sceneTargetGlyph");
+  ASSERT_NE(glyph, nullptr);
+  EXPECT_EQ(glyph->size(), QSize(18, 18));
+  EXPECT_EQ(glyph->grab().toImage().pixelColor(QPoint(9, 9) * glyph->devicePixelRatio()).rgb(),
+            platform::ui::Theme::of(glyph).colors().accent.rgb());
   settle();
   EXPECT_TRUE(window->grab().save(snapshotPath("scene_pin_sheet")));
 

@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "map/regions/map_view_fixture.h"
+#include "common/settings/argb_color_qt.h"
+#include "common/settings/theme_state.h"
 
 namespace orvane::map {
 namespace {
@@ -14,16 +16,6 @@ ClearanceProfile rampProfile() {
   p.eyeElevation = 502;
   p.sceneTopElevation = 620;
   return p;
-}
-
-TEST(ClearanceChartPainter, RepaintsOnlyForANewProfileLabelOrSelection) {
-  const ClearanceChartPainter base(rampProfile(), "Camera Height", "Scene height", std::nullopt);
-  EXPECT_FALSE(ClearanceChartPainter(rampProfile(), "Camera Height", "Scene height", std::nullopt).shouldRepaint(base));
-  EXPECT_TRUE(ClearanceChartPainter(rampProfile(), "Camera Height", "Scene height", 3).shouldRepaint(base));
-  EXPECT_TRUE(ClearanceChartPainter(rampProfile(), "Kamerahöhe", "Scene height", std::nullopt).shouldRepaint(base));
-  ClearanceProfile other = rampProfile();
-  other.sceneTopElevation = 700;
-  EXPECT_TRUE(ClearanceChartPainter(other, "Camera Height", "Scene height", std::nullopt).shouldRepaint(base));
 }
 
 class ClearanceChartTest : public testing::MapViewTest {};
@@ -49,6 +41,27 @@ TEST_F(ClearanceChartTest, DragSelectsTheSampleUnderThePointer) {
   chart->setContent(rampProfile(), 4);
   settle();
   EXPECT_GT(chart->paintCount(), paints);
+}
+
+TEST_F(ClearanceChartTest, DrawsWithTheSightLinePainterFedFromTheProfile) {
+  auto* chart = new ClearanceChart(rampProfile(), {}, 4, home);
+  chart->resize(300, 190);
+  chart->show();
+  settle();
+  const SightLineProfilePainter painter = chart->painter();
+  ASSERT_EQ(painter.profile.points.size(), 11u);
+  EXPECT_EQ(painter.profile.points[3], (SightLineSample{300, 530}));
+  EXPECT_DOUBLE_EQ(painter.profile.totalDistance, 1000);
+  EXPECT_DOUBLE_EQ(painter.profile.cameraElevation, 502);
+  EXPECT_DOUBLE_EQ(painter.profile.sceneElevation, 620);
+  EXPECT_EQ(painter.leftLabel, "Camera Height");
+  EXPECT_EQ(painter.rightLabel, "Scene height");
+  EXPECT_EQ(painter.highlightIndex, 4u);
+  // The highlight is drawn: the accent dot at the fourth sample's place.
+  const QImage image = chart->grab().toImage();
+  const SightLinePlot plot = sightLinePlot(painter.profile, 300, 190);
+  const QPoint dot(qRound(sightLineSampleX(painter.profile, plot, 4)), qRound(plot.y(540)));
+  EXPECT_EQ(image.pixelColor(dot * chart->devicePixelRatio()).rgb(), common::toQColor(common::currentPalette().accent).rgb());
 }
 
 }  // namespace

@@ -150,6 +150,16 @@ TEST_F(TimelapseTabViewTest, PresetSheetListsEveryPresetAndAPickedPresetBecomesC
   for (TimelapsePreset preset : kTimelapsePresets) EXPECT_NE(sheet->rowOf(preset), nullptr);
   snapshot("timelapse_preset_sheet");
 
+  // The sunset row's day bar: the day's gradient with the sunset window under it, not dimmed.
+  auto* bar = dynamic_cast<DayStripView*>(sheet->rowOf(TimelapsePreset::sunset)->findChild<QWidget*>("dayStrip"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->height(), 12);
+  EXPECT_FALSE(bar->painter().gradient.isEmpty());
+  ASSERT_TRUE(bar->painter().window);
+  EXPECT_GT(bar->painter().window->start, 0.6);  // an evening window
+  EXPECT_LT(bar->painter().window->start, bar->painter().window->end);
+  EXPECT_FALSE(bar->painter().dim);
+
   // The sunrise start stepper moves the band and saves it.
   QWidget* sunrise = sheet->rowOf(TimelapsePreset::sunrise);
   BandEditor* editor = nullptr;

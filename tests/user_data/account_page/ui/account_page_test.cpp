@@ -425,6 +425,8 @@ TEST_F(AccountPageTest, ThePageOpensByItsRouteName) {
   const platform::ui::Route* shown = root->navigator().currentRoute();
   ASSERT_NE(shown, nullptr);
   EXPECT_NE(dynamic_cast<AccountPage*>(shown->page()), nullptr);
+  // The account page is the one account screen: the name of the sheet it replaced is not offered any more.
+  EXPECT_FALSE(root->navigator().routeRegistry().contains("user_data.account"));
 }
 
 }  // namespace

@@ -5,32 +5,17 @@
 #include <functional>
 #include <optional>
 
+#include "map/painters/sight_line_profile_painter.h"
 #include "map/pins/core/clearance_profile.h"
-
-class QPainter;
 
 namespace orvane::map {
 
-// Paints a clearance profile: the terrain filled under its line, the sight
-// line from the camera's eye (left) to the top of the scene (right), the two
-// height markers with their labels, and the cursor of a selected sample.
-class ClearanceChartPainter {
- public:
-  ClearanceChartPainter(ClearanceProfile profile, QString cameraLabel, QString sceneLabel,
-                        std::optional<std::size_t> selectedIndex);
-  void paint(QPainter& painter, const QSizeF& size, const QColor& accent, const QColor& text,
-             const QColor& sight) const;
-  // Whether a painter with other inputs must paint again.
-  bool shouldRepaint(const ClearanceChartPainter& old) const;
+// The profile as the sight-line painter draws it: samples by distance from
+// the camera, the eye on the left and the scene top on the right.
+SightLineProfile sightLineProfileOf(const ClearanceProfile& profile);
 
- private:
-  ClearanceProfile profile_;
-  QString cameraLabel_;
-  QString sceneLabel_;
-  std::optional<std::size_t> selectedIndex_;
-};
-
-// The chart of the clearance sheet: it fills its box; a press, the start of
+// The chart of the clearance sheet, drawn by the sight-line profile painter:
+// it fills its box; a press, the start of
 // a drag and every drag move select the sample under the pointer.
 class ClearanceChart : public QWidget {
  public:
@@ -42,6 +27,8 @@ class ClearanceChart : public QWidget {
   // The sample under local x.
   std::size_t sampleAt(double x) const;
   int paintCount() const { return paints_; }
+  // The painter the chart draws with, in its current texts.
+  SightLineProfilePainter painter() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,8 +36,6 @@ class ClearanceChart : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  ClearanceChartPainter painterFor() const;
-
   ClearanceProfile profile_;
   std::function<void(std::size_t)> onSelect_;
   std::optional<std::size_t> selectedIndex_;

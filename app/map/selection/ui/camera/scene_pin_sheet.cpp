@@ -37,6 +37,7 @@
 #include "map/selection/ui/readout_text.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/selection_panel.h"
+#include "map/painters/target_glyph_painter.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -47,6 +48,22 @@ namespace {
 
 const QColor kScenePinColour = PinKindBadge::colourOf(common::HomeMapPinKind::scene);
 constexpr double kMilesPerKm = 0.621371;
+
+// The glyph of the scene's target: an 18 × 18 ring with a dot in the accent colour.
+class TargetGlyphView : public QWidget {
+ public:
+  explicit TargetGlyphView(QWidget* parent = nullptr) : QWidget(parent) {
+    setObjectName("sceneTargetGlyph");
+    setFixedSize(18, 18);
+    platform::ui::Theme::repaintOnChange(this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    TargetGlyphPainter{platform::ui::Theme::of(this).colors().accent}.paint(painter, QSizeF(size()));
+  }
+};
 
 SheetActionIconPainter readoutIcon(std::function<QString()> text) {
   return [text = std::move(text)](QPainter& painter, const QRectF& box, const QColor& colour) {
@@ -270,6 +287,7 @@ void ScenePinSheet::rebuild() {
   if (cameraPinLocation().value()) {
     QPointer<ScenePinSheet> self(this);
     content.extraAction = PanelAction{.icon = "center_focus_strong",
+                                      .iconView = [] { return new TargetGlyphView; },
                                       .action =
                                           [self](QWidget*) {
                                             if (self) aimCameraAtScenePoint(self, self->point_);

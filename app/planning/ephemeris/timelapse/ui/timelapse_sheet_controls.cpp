@@ -165,42 +165,23 @@ PresetSheetHeader::PresetSheetHeader(const QString& title, const QString& dateTe
   row->addWidget(date);
 }
 
-DayStripPainter::DayStripPainter(std::vector<common::GradientStop> gradient,
-                                 std::optional<std::pair<double, double>> window, bool unavailable, QColor color)
-    : gradient_(std::move(gradient)), window_(window), unavailable_(unavailable), color_(color) {}
+DayStripView::DayStripView(map::EventDayBarPainter painter, QWidget* parent)
+    : QWidget(parent), painter_(std::move(painter)) {
+  setFixedHeight(12);
+}
 
-void DayStripPainter::paint(QPainter& painter, const QRectF& strip) const {
-  painter.save();
+void DayStripView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const double radius = strip.height() / 2;
-  QPainterPath clip;
-  clip.addRoundedRect(strip, radius, radius);
-  painter.setClipPath(clip);
-  QLinearGradient gradient(strip.topLeft(), strip.topRight());
-  for (const common::GradientStop& stop : gradient_) {
-    gradient.setColorAt(std::clamp(stop.position, 0.0, 1.0), colorOf(stop.color.value));
+  painter_.paint(painter, QSizeF(size()));
+}
+
+QGradientStops dayBarGradient(const std::vector<common::GradientStop>& gradient) {
+  QGradientStops stops;
+  for (const common::GradientStop& stop : gradient) {
+    stops.append({std::clamp(stop.position, 0.0, 1.0), colorOf(stop.color.value)});
   }
-  painter.fillRect(strip, gradient);
-  if (unavailable_) {
-    QColor veil = color_;
-    veil.setAlphaF(0.35);
-    painter.fillRect(strip, QBrush(veil, Qt::BDiagPattern));
-  } else if (window_) {
-    const double from = std::clamp(window_->first, 0.0, 1.0);
-    double to = std::clamp(window_->second, 0.0, 1.0);
-    // A window past midnight runs to the strip's end.
-    if (to < from) to = 1.0;
-    const QRectF band(strip.left() + from * strip.width(), strip.top(), std::max(2.0, (to - from) * strip.width()),
-                      strip.height());
-    QColor fill = color_;
-    fill.setAlphaF(0.35);
-    painter.fillRect(band, fill);
-    painter.setClipping(false);
-    painter.setPen(QPen(color_, 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(band.adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
-  }
-  painter.restore();
+  return stops;
 }
 
 ChoiceChip::ChoiceChip(const QString& text, bool selected, QWidget* parent)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/sky/timelapse_windows.h"
+#include "map/painters/event_day_bar_painter.h"
 #include "planning/ephemeris/timelapse/core/timelapse_preset.h"
 
 class QLabel;
@@ -86,20 +87,22 @@ class PresetSheetHeader : public QWidget {
   PresetSheetHeader(const QString& title, const QString& dateText, QWidget* parent = nullptr);
 };
 
-// Paints the day's sky gradient across a strip, the window between two day
-// fractions as a framed band, or a hatched veil when unavailable.
-class DayStripPainter {
+// The day bar of a preset row (12 px high): the day's sky gradient and the
+// preset's window under it.
+class DayStripView : public QWidget {
  public:
-  DayStripPainter(std::vector<common::GradientStop> gradient, std::optional<std::pair<double, double>> window,
-                  bool unavailable, QColor color);
-  void paint(QPainter& painter, const QRectF& strip) const;
+  DayStripView(map::EventDayBarPainter painter, QWidget* parent = nullptr);
+  const map::EventDayBarPainter& painter() const { return painter_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::vector<common::GradientStop> gradient_;
-  std::optional<std::pair<double, double>> window_;
-  bool unavailable_;
-  QColor color_;
+  map::EventDayBarPainter painter_;
 };
+
+// The bar's gradient stops from the day's sky gradient (positions clamped to 0..1).
+QGradientStops dayBarGradient(const std::vector<common::GradientStop>& gradient);
 
 // A selectable rounded chip with a text.
 class ChoiceChip : public QAbstractButton {

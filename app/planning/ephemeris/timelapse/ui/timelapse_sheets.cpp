@@ -88,23 +88,6 @@ QWidget* divider(QWidget* parent, int height) {
   return line;
 }
 
-// The strip of a preset row.
-class DayStripView : public QWidget {
- public:
-  DayStripView(DayStripPainter painter, QWidget* parent) : QWidget(parent), painter_(std::move(painter)) {
-    setFixedHeight(12);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter_.paint(painter, QRectF(rect()));
-  }
-
- private:
-  DayStripPainter painter_;
-};
-
 QWidget* presetEditor(TimelapseTab& tab, TimelapsePresetSheetBody* body, const QWidget* texts, TimelapsePreset preset,
                       QWidget* parent) {
   TimelapseTabState& state = tab.state();
@@ -331,7 +314,11 @@ void TimelapsePresetSheetBody::rebuild() {
         c.setAlphaF(0.8);
         return c;
       }();
-      auto* strip = new DayStripView(DayStripPainter(gradient_, values.stripWindow, !values.available, stripColor), row);
+      std::optional<map::DayFractionWindow> window;
+      if (values.stripWindow) window = map::DayFractionWindow{values.stripWindow->first, values.stripWindow->second};
+      auto* strip = new DayStripView(map::EventDayBarPainter{dayBarGradient(gradient_), window, !values.available,
+                                                             stripColor},
+                                     row);
       strip->setObjectName("dayStrip");
       rowColumn->addWidget(strip);
     }

@@ -230,6 +230,9 @@ void AstroCalendarPageView::rebuildBody() {
   BodyKey key;
   key.dayView = state_->view() == CalendarView::day;
   key.sideBySide = !key.dayView && width() >= kSideBySideWidth;
+  const AstroCalendarPage& page = state_->page();
+  key.workspaceSplit = key.dayView && page.workspaceSplitAvailable && page.buildWorkspaceSplit &&
+                       page.workspaceSplitAvailable(this);
   key.kind = state_->kind();
   if (key.dayView) {
     // The agenda is built for one date-time and takes a copy of the filter.
@@ -249,7 +252,21 @@ void AstroCalendarPageView::rebuildBody() {
 QWidget* AstroCalendarPageView::buildBody(const BodyKey& key) {
   const AstroCalendarPage& page = state_->page();
   if (key.dayView) {
-    QWidget* agenda = page.agendaForDateTime ? page.agendaForDateTime(bodyHost_, key.agendaTime, key.agendaFilter)
+    if (key.workspaceSplit && slots_.calendarColumn && page.agendaForDateTime) {
+      // The grid beside the agenda, which the grid's selected day follows.
+      QPointer<AstroCalendarPageView> self(this);
+      QWidget* column = slots_.calendarColumn(*state_, bodyHost_);
+      column->setObjectName("astro_calendar_column");
+      QWidget* agenda = page.agendaForDateTime(bodyHost_, key.agendaTime, key.agendaFilter,
+                                               [self](const base::CalendarDate& day) {
+                                                 if (self) self->state_->syncDayFromAgenda(day);
+                                               });
+      agenda->setObjectName("astro_calendar_agenda");
+      if (QWidget* split = page.buildWorkspaceSplit(this, column, agenda)) return split;
+      delete column;
+      delete agenda;
+    }
+    QWidget* agenda = page.agendaForDateTime ? page.agendaForDateTime(bodyHost_, key.agendaTime, key.agendaFilter, {})
                                              : new QWidget(bodyHost_);
     agenda->setObjectName("astro_calendar_agenda");
     return agenda;

@@ -55,6 +55,7 @@ class AstroCalendarPageView : public QWidget {
   struct BodyKey {
     bool dayView = false;
     bool sideBySide = false;
+    bool workspaceSplit = false;  // the events view's halves in the workspace split
     CalendarKind kind = CalendarKind::events;
     base::DateTime agendaTime;
     AgendaFilter agendaFilter;

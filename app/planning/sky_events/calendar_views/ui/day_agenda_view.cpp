@@ -231,6 +231,9 @@ void DayAgendaView::rebuild() {
         inset->addWidget(row);
         listLayout_->addLayout(inset);
       }
+      // Shown now, not when the layout gets to it: a row still hidden has no
+      // place in the list, and the start day's offset is read below.
+      row->show();
       rows_.emplace_back(row, entry.day);
     }
   };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -103,11 +104,27 @@ class AstroCalendarPageViewTest : public ::testing::Test {
     page.longitude = 7.25;
     page.startInDayView = startInDayView;
     page.extraLegendEntries = {{"Plan", QColor(0x3F, 0xE3, 0xB4), 8}};
-    page.agendaForDateTime = [this](QWidget* parent, const base::DateTime& at, const AgendaFilter& filter) {
+    page.agendaForDateTime = [this](QWidget* parent, const base::DateTime& at, const AgendaFilter& filter,
+                                    std::function<void(const base::CalendarDate&)> syncDay) {
       agendaBuilds.push_back({at, filter});
+      agendaSync = std::move(syncDay);
       auto* label = new QLabel(QString("Agenda of %1").arg(at.day()), parent);
       return label;
     };
+    if (offerSplit) {
+      // A stand-in for the home workspace: halves side by side from 840 × 480.
+      page.workspaceSplitAvailable = [](const QWidget* context) {
+        return context->width() >= 840 && context->height() >= 480;
+      };
+      page.buildWorkspaceSplit = [](const QWidget*, QWidget* first, QWidget* second) -> QWidget* {
+        auto* split = new QWidget;
+        split->setObjectName("test_split");
+        auto* row = new QHBoxLayout(split);
+        row->addWidget(first);
+        row->addWidget(second);
+        return split;
+      };
+    }
     CalendarViewSlots views;
     views.calendarColumn = [](AstroCalendarState&, QWidget* parent) {
       auto* column = new QLabel("grid", parent);
@@ -148,6 +165,8 @@ class AstroCalendarPageViewTest : public ::testing::Test {
   std::map<std::string, std::vector<std::string>> lists;
   std::vector<std::string> messages;
   std::vector<std::pair<base::DateTime, AgendaFilter>> agendaBuilds;
+  bool offerSplit = false;
+  std::function<void(const base::CalendarDate&)> agendaSync;
   std::vector<bool> detailForms;
   std::vector<platform::Completer<SharedSkyEventList>> eventComputations;
 };
@@ -189,6 +208,31 @@ TEST_F(AstroCalendarPageViewTest, WideWindowsShowTheDetailsBesideTheGrid) {
   ASSERT_NE(column, nullptr);
   EXPECT_EQ(column->width(), 648) << "54 % of 1200";
   snapshot("astro_calendar_wide");
+}
+
+TEST_F(AstroCalendarPageViewTest, InTheWorkspaceSplitTheGridFollowsTheDayAtTheAgendasTop) {
+  offerSplit = true;
+  AstroCalendarPageView* view = open({1200, 800}, /*startInDayView=*/true);
+  ASSERT_EQ(view->state().view(), CalendarView::day);
+  QWidget* split = view->findChild<QWidget*>("test_split");
+  ASSERT_NE(split, nullptr) << "a page this large takes the split";
+  EXPECT_NE(split->findChild<QWidget*>("astro_calendar_column"), nullptr);
+  EXPECT_NE(split->findChild<QWidget*>("astro_calendar_agenda"), nullptr);
+  ASSERT_TRUE(agendaSync) << "the agenda in the split reports its top day";
+  agendaSync(base::CalendarDate{2027, 1, 3});
+  settle();
+  EXPECT_EQ(view->state().selectedDay(), (base::CalendarDate{2027, 1, 3}));
+  EXPECT_EQ(view->state().selectedDateTime(), base::DateTime::local(2026, 12, 16, 21, 30))
+      << "following the agenda picks no time";
+  snapshot("astro_calendar_events_split");
+
+  // Too narrow for the split: the agenda alone, with nothing to report to.
+  window->resize(820, 800);
+  navigator->resize(820, 800);
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(view->findChild<QWidget*>("test_split"), nullptr);
+  EXPECT_FALSE(agendaSync);
 }
 
 TEST_F(AstroCalendarPageViewTest, TheTodayButtonSaysWhenTodayIsSelected) {

@@ -462,6 +462,7 @@ TEST_F(AgendaScreensTest, OpensOnTheStartDayWithAPinnedHeaderAndMarksATappedEven
   ASSERT_TRUE(view->ready());
   // With the start day's header at the top the pinned header shows that day.
   auto* bar = view->scrollArea()->verticalScrollBar();
+  EXPECT_EQ(view->scrollOffset(), 0) << "opened on the start day";
   bar->setValue(bar->value() - view->scrollOffset());
   frames();
   EXPECT_EQ(view->scrollOffset(), 0);
