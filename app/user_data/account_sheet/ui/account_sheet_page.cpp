@@ -377,7 +377,7 @@ void AccountSheetPage::refresh() {
   delete_->setEnabled(!view_->accountBusy);
 
   const UserDataSyncSnapshot& snapshot = backend_.syncSnapshot();
-  syncStatus_->setText(QString::fromStdString(syncStageLabel(text(syncStageKey(snapshot.stage).c_str()).toStdString(),
+  syncStatus_->setText(QString::fromStdString(syncStatusWithProgress(text(syncStageKey(snapshot.stage).c_str()).toStdString(),
                                                              snapshot)));
   syncFailure_->setVisible(snapshot.stage == OrvaneUserDataSyncStage::failed && snapshot.message &&
                            !snapshot.message->empty());

@@ -204,7 +204,7 @@ TEST_F(UserDataSyncPeerTest, AnEditAndADeletionOnTwoDevicesAreSettledByTheirTime
   laptop.pullFull();
   desktop.pullFull();
   const auto onBackend = [&](const std::string& sid) {
-    return !runTask(laptop.client.fetchItemsByIds(kMarker, {sid}, true)).empty();
+    return !runTask(laptop.client.fetchRemoteUserDataBySids(kMarker, {sid}, true)).empty();
   };
 
   // The edit was made before the deletion reached the backend: the deletion
@@ -322,13 +322,13 @@ TEST_F(UserDataSyncPeerTest, TheBackendTellsRevisionsThatGrowWithChanges) {
   ASSERT_TRUE(after);
   EXPECT_GT(after->kinds.at(kMarker).revision, 0);
   EXPECT_EQ(after->kinds.at(OrvaneUserDataKind::plan).revision, 0);
-  EXPECT_EQ(runTask(laptop.client.countRemoteItems(kMarker, std::nullopt)), 1);
-  EXPECT_EQ(runTask(laptop.client.countRemoteItems(kMarker, syncNowMs() + 10000)), 0);
+  EXPECT_EQ(runTask(laptop.client.countRemoteUserData(kMarker, std::nullopt)), 1);
+  EXPECT_EQ(runTask(laptop.client.countRemoteUserData(kMarker, syncNowMs() + 10000)), 0);
 
   // Another user sees none of it.
   Device stranger(signUp("stranger"));
   EXPECT_EQ(stranger.pullFull(), 0);
-  EXPECT_EQ(runTask(stranger.client.countRemoteItems(kMarker, std::nullopt)), 0);
+  EXPECT_EQ(runTask(stranger.client.countRemoteUserData(kMarker, std::nullopt)), 0);
 }
 
 }  // namespace
