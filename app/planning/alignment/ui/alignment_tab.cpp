@@ -407,7 +407,7 @@ void AlignmentTab::stopAlignmentSearch() {
 }
 
 void AlignmentTab::clearAlignmentSpots() {
-  if (page_ && page_->activeTool()) page_->closeTool();
+  if (page_ && page_->currentTool()) page_->closeTool();
   clearAlignmentResults();
   rebuild();
 }
