@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     const nlohmann::json& results = replyResults(reply, "fuzz");
-    std::map<std::string, ServerIndexEntry> index;
+    std::map<std::string, RemoteUserDataEntry> index;
     addToRemoteIndex(index, results, 1'700'000'000'000);
     for (const auto& object : results) {
       remoteNumber(object, "timestamp");

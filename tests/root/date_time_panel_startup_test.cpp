@@ -8,7 +8,7 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/date_time/ui/date_time_panel.h"
 #include "home/shell/ui/home_side_split.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
@@ -55,7 +55,7 @@ TEST_F(DateTimePanelStartupTest, TheHomePageShowsThePanelAtItsFoot) {
   EXPECT_TRUE(shown->isVisibleTo(view.get()));
   const QWidget* host = shown->parentWidget();
   EXPECT_EQ(host->geometry().bottom(), host->parentWidget()->height() - 1) << "along the bottom of its pane";
-  EXPECT_NE(home::tourAnchorContext("home.datetime.time_row"), nullptr);
+  EXPECT_NE(home::featureAnchorContext("home.datetime.time_row"), nullptr);
   const home::DateTimePanelSections& sections = home::dateTimePanelSections();
   for (const double step : {4.0, 3.0, 2.0, 0.0}) {
     home::TimeSliderState::instance().setTimeScaleStep(step);

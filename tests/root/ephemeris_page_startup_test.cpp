@@ -27,7 +27,7 @@ class EphemerisPageStartupTest : public orvane::testing::AppStartTest {
     if (page() != nullptr) page()->model().closeTool();
     home::TimeSliderState::instance().setTimeScaleStep(4);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    platform::Preferences::instance().remove(planning::EphemerisPageModel::kTabIndexKey);
+    platform::Preferences::instance().remove(planning::EphemerisPageState::kTabIndexKey);
     orvane::testing::AppStartTest::TearDown();
   }
 
@@ -59,7 +59,7 @@ TEST_F(EphemerisPageStartupTest, ThePanelStacksThePageBelowTheTimeStripWithItsTa
   settle();
   EXPECT_GT(shown->height(), 4);
   EXPECT_TRUE(shown->headerRow()->isVisibleTo(shown));
-  for (int tab = 0; tab < planning::EphemerisPageModel::kTabCount; ++tab) {
+  for (int tab = 0; tab < planning::EphemerisPageState::kTabCount; ++tab) {
     QTest::mouseClick(shown->tabBar()->button(tab), Qt::LeftButton);
     settle();
     EXPECT_EQ(shown->model().currentTab().value(), tab);

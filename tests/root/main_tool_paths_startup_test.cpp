@@ -24,7 +24,7 @@
 #include "planning/alignment/ui/alignment_find_panel.h"
 #include "planning/alignment/ui/alignment_parameters_panel.h"
 #include "planning/alignment/ui/alignment_tab.h"
-#include "planning/ephemeris/ephemeris_page_model.h"
+#include "planning/ephemeris/ephemeris_page_state.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "platform/core/preferences.h"
@@ -49,7 +49,7 @@ class MainToolPathsStartupTest : public orvane::testing::AppStartTest {
     map::scenePinLocation().setValue(std::nullopt);
     planning::resetAlignmentStateForTesting();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    platform::Preferences::instance().remove(planning::EphemerisPageModel::kTabIndexKey);
+    platform::Preferences::instance().remove(planning::EphemerisPageState::kTabIndexKey);
     orvane::testing::AppStartTest::TearDown();
   }
 

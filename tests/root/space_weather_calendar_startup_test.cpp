@@ -9,7 +9,7 @@
 #include "home/menu/ports.h"
 #include "planning/sky_events/calendar/calendar_day_providers.h"
 #include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
-#include "planning/sky_events/calendar/ui/calendar_kind_bar.h"
+#include "planning/sky_events/calendar/ui/calendar_tab_bar.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -77,10 +77,10 @@ class SpaceWeatherCalendarTest : public orvane::testing::AppStartTest {
     pump();
     settle();
     // The user's path: the mode's segment in the calendar's kind bar.
-    planning::CalendarKindSegment* segment = nullptr;
+    planning::CalendarTabChip* segment = nullptr;
     // The segments carry no meta-object of their own: dynamic_cast tells them apart.
     for (auto* button : page->kindBar()->findChildren<QAbstractButton*>()) {
-      auto* candidate = dynamic_cast<planning::CalendarKindSegment*>(button);
+      auto* candidate = dynamic_cast<planning::CalendarTabChip*>(button);
       if (candidate != nullptr && candidate->kind() == kind) segment = candidate;
     }
     EXPECT_NE(segment, nullptr) << "the kind bar offers the mode";

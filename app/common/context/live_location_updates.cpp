@@ -19,6 +19,6 @@ void releaseLocationUpdates() {
   if (users() > 0) --users();
 }
 
-int liveLocationUsers() { return users(); }
+int locationUpdateUsers() { return users(); }
 
 }  // namespace orvane::common::context

@@ -7,6 +7,6 @@ namespace orvane::common::inline context {
 // first retain resumes the location service's updates when they were paused.
 void retainLocationUpdates();
 void releaseLocationUpdates();
-int liveLocationUsers();
+int locationUpdateUsers();
 
 }  // namespace orvane::common::context

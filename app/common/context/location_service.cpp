@@ -45,8 +45,9 @@ std::optional<GeoPoint>& manualLocation() {
 }
 
 // Sky brightness by place (each coordinate floored to 4 decimals), for the process.
-std::map<std::pair<double, double>, double>& skyBrightnessCache() {
-  static std::map<std::pair<double, double>, double> cache;
+using SkyBrightnessCache = std::map<std::pair<double, double>, double>;
+SkyBrightnessCache& skyBrightnessCache() {
+  static SkyBrightnessCache cache;
   return cache;
 }
 
@@ -111,24 +112,24 @@ std::string skyBrightnessUrl(const std::string& base, double latitude, double lo
 
 }  // namespace
 
-bool UpdateThrottle::acceptAccuracy(double accuracyMetres) {
+bool LocationFixFilter::acceptFix(double accuracyMetres) {
   const base::DateTime now = clock();
-  if (accuracyMetres > kAccuracyBound && lastAccuracy && *lastAccuracy < accuracyMetres && lastAccepted &&
-      now.difference(*lastAccepted) < base::Duration::seconds(kInterval.count())) {
+  if (accuracyMetres > kAccuracyBound && lastAccuracy && *lastAccuracy < accuracyMetres && lastAcceptedAt &&
+      now.difference(*lastAcceptedAt) < base::Duration::seconds(kInterval.count())) {
     return false;
   }
   lastAccuracy = accuracyMetres > 0 ? std::optional<double>(accuracyMetres) : std::nullopt;
-  lastAccepted = now;
+  lastAcceptedAt = now;
   return true;
 }
 
-bool acceptPositionAccuracy(UpdateThrottle& filter, const platform::services::DevicePosition& position) {
-  return filter.acceptAccuracy(position.accuracy);
+bool acceptPositionAccuracy(LocationFixFilter& filter, const platform::services::DevicePosition& position) {
+  return filter.acceptFix(position.accuracy);
 }
 
-void UpdateThrottle::reset() {
+void LocationFixFilter::reset() {
   lastAccuracy.reset();
-  lastAccepted.reset();
+  lastAcceptedAt.reset();
 }
 
 LocationService& LocationService::instance() {
@@ -237,8 +238,8 @@ void onDevicePosition(LocationService& service, const platform::services::Device
   service.hasDevicePosition = true;
   const double movedKm =
       greatCircleDistanceKm(service.deviceLatitude, service.deviceLongitude, position.latitude, position.longitude);
-  const bool improvesAccuracy = service.deviceAccuracy && *service.deviceAccuracy > UpdateThrottle::kAccuracyBound &&
-                                position.accuracy > 0 && position.accuracy <= UpdateThrottle::kAccuracyBound;
+  const bool improvesAccuracy = service.deviceAccuracy && *service.deviceAccuracy > LocationFixFilter::kAccuracyBound &&
+                                position.accuracy > 0 && position.accuracy <= LocationFixFilter::kAccuracyBound;
   if (movedKm > kMovedKm || improvesAccuracy || !hadPosition) {
     applyDeviceFix(service, position, true);
     service.notifyChanged();

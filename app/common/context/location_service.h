@@ -33,17 +33,17 @@ enum class LocatePlatform { macLike, other };
 
 // The quality filter of position updates: a worse-than-150-m position is
 // rejected while a better one was accepted less than 60 s ago.
-struct UpdateThrottle {
+struct LocationFixFilter {
   static constexpr double kAccuracyBound = 150;  // metres
   static constexpr std::chrono::seconds kInterval{60};
 
   std::function<base::DateTime()> clock = [] { return base::DateTime::now(); };
   std::optional<double> lastAccuracy;  // metres; none when unknown
-  std::optional<base::DateTime> lastAccepted;
+  std::optional<base::DateTime> lastAcceptedAt;
 
   // Accepts or rejects a horizontal accuracy (metres; a value that is not a
   // number above 0 counts as none); an accepted one is recorded with the time.
-  bool acceptAccuracy(double accuracyMetres);
+  bool acceptFix(double accuracyMetres);
   void reset();
 };
 
@@ -83,7 +83,7 @@ class LocationService : public CoalescedNotifier {
   double lastPlaceLookupLatitude = 0;
   double lastPlaceLookupLongitude = 0;
   bool updatesPaused = false;
-  UpdateThrottle updateThrottle;
+  LocationFixFilter updateThrottle;
   // Metres; none after a demonstration position.
   std::optional<double> deviceAccuracy;
 
@@ -99,7 +99,7 @@ class LocationService : public CoalescedNotifier {
 };
 
 // Passes the position's horizontal accuracy through the service's filter.
-bool acceptPositionAccuracy(UpdateThrottle& filter, const platform::services::DevicePosition& position);
+bool acceptPositionAccuracy(LocationFixFilter& filter, const platform::services::DevicePosition& position);
 
 // The manual device location (a place the user picked); none when not set.
 std::optional<GeoPoint> manualDeviceLocation();

@@ -140,7 +140,7 @@ EphemerisRangeError::EphemerisRangeError(EphemerisRangeErrorKind kind)
                                                                         : "Reversed altitude range"),
       kind_(kind) {}
 
-void setEphemerisRange(std::string_view lowKey, std::string_view highKey, double low, double high) {
+void setEphemerisAltitudeRange(std::string_view lowKey, std::string_view highKey, double low, double high) {
   const bool known = std::any_of(kPairs.begin(), kPairs.end(),
                                  [&](const KeyPair& pair) { return pair.low == lowKey && pair.high == highKey; });
   if (!known) throw EphemerisRangeError(EphemerisRangeErrorKind::unknownRange);

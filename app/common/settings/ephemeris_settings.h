@@ -63,7 +63,7 @@ class EphemerisSettings : public CoalescedNotifier {
  private:
   friend void loadEphemerisSettings();
   friend void setEphemerisSetting(std::string_view key, double value);
-  friend void setEphemerisRange(std::string_view lowKey, std::string_view highKey, double low, double high);
+  friend void setEphemerisAltitudeRange(std::string_view lowKey, std::string_view highKey, double low, double high);
   EphemerisSettings();
   void apply(std::map<std::string, double, std::less<>> values);
 
@@ -103,7 +103,7 @@ class EphemerisRangeError : public std::runtime_error {
 // one notification; nothing when both equal the held values. Throws
 // EphemerisRangeError for other keys (unknownRange) and, after making the
 // values valid, for low above high (reversedRange), changing nothing.
-void setEphemerisRange(std::string_view lowKey, std::string_view highKey, double low, double high);
+void setEphemerisAltitudeRange(std::string_view lowKey, std::string_view highKey, double low, double high);
 
 // The current value of a key; std::invalid_argument for an unknown key.
 double ephemerisSetting(std::string_view key);

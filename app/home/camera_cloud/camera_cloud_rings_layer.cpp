@@ -335,8 +335,8 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
 QCoro::Task<std::optional<QByteArray>> CameraCloudRingsLayer::cloudRingsTile(int x, int y, int zoom) {
   if (bandLayers_.empty() || !forecast_) co_return std::nullopt;
   try {
-    if (!tileWorkers_) co_return renderCameraCloudTile(cameraCloudLayersJson(*forecast_, bandLayers_), x, y, zoom);
-    QCoro::Task<std::optional<QByteArray>> render = tileWorkers_->renderTile(x, y, zoom);
+    if (!tileWorkers_) co_return renderCloudTile(cameraCloudLayersJson(*forecast_, bandLayers_), x, y, zoom);
+    QCoro::Task<std::optional<QByteArray>> render = tileWorkers_->requestCloudTile(x, y, zoom);
     co_return co_await std::move(render);
   } catch (const std::exception& error) {
     platform::logLine(std::string("Camera cloud tile failed: ") + error.what());

@@ -105,7 +105,7 @@ nlohmann::json cameraCloudLayersJson(const CameraCloudForecast& forecast,
           {"layers", std::move(bands)}};
 }
 
-std::optional<QByteArray> renderCameraCloudTile(const nlohmann::json& layers, int x, int y, int zoom) {
+std::optional<QByteArray> renderCloudTile(const nlohmann::json& layers, int x, int y, int zoom) {
   return renderDecoded(decodeLayers(layers), x, y, zoom);
 }
 
@@ -123,7 +123,7 @@ void CameraCloudTileWorkers::setBandLayers(const CameraCloudForecast& forecast,
   ++revision_;
 }
 
-QCoro::Task<std::optional<QByteArray>> CameraCloudTileWorkers::renderTile(int x, int y, int zoom) {
+QCoro::Task<std::optional<QByteArray>> CameraCloudTileWorkers::requestCloudTile(int x, int y, int zoom) {
   const std::size_t index = next_++ % workers_.size();
   platform::Worker& worker = *workers_[index];
   if (sentRevision_[index] != revision_) {

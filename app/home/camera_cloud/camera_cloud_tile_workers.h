@@ -32,7 +32,7 @@ class CameraCloudTileWorkers {
   void setBandLayers(const CameraCloudForecast& forecast, const std::vector<CameraCloudBandLayer>& layers);
   // PNG bytes of tile (x, y, zoom), or none where it would be empty. Throws
   // platform::WorkerError when the worker fails.
-  QCoro::Task<std::optional<QByteArray>> renderTile(int x, int y, int zoom);
+  QCoro::Task<std::optional<QByteArray>> requestCloudTile(int x, int y, int zoom);
 
  private:
   std::array<std::unique_ptr<platform::Worker>, 2> workers_;
@@ -46,6 +46,6 @@ class CameraCloudTileWorkers {
 // (also used on the UI loop when no worker is at hand).
 nlohmann::json cameraCloudLayersJson(const CameraCloudForecast& forecast,
                                      const std::vector<CameraCloudBandLayer>& layers);
-std::optional<QByteArray> renderCameraCloudTile(const nlohmann::json& layers, int x, int y, int zoom);
+std::optional<QByteArray> renderCloudTile(const nlohmann::json& layers, int x, int y, int zoom);
 
 }  // namespace orvane::home

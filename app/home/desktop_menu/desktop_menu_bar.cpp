@@ -327,7 +327,7 @@ std::vector<PlatformMenu> DesktopMenuBar::declareMenus() {
                   {.id = "help.feature_index",
                    .label = vivizText(this, "fi_title"),
                    .onSelected = withHomeContext(
-                       [](QWidget* home) { platform::runDetached(openFeatureIndexPage(home, std::nullopt)); })},
+                       [](QWidget* home) { platform::runDetached(openFeatureIndex(home, std::nullopt)); })},
                   {.id = "help.pro_migration",
                    .label = vivizText(this, "pro_migration_menu"),
                    .onSelected = openPage("the import guide", &DesktopMenuPagesPort::openProMigration)},

@@ -31,7 +31,7 @@ nlohmann::json answerNow(const std::string& method, const nlohmann::json& argume
     if (method == "openFeature") {
       locateAndOpenFeature(home, text);
     } else {
-      platform::runDetached(openFeatureIndexPage(home, text));
+      platform::runDetached(openFeatureIndex(home, text));
     }
     return nullptr;
   } catch (const HelpMenuRequestError& error) {

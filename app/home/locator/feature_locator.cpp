@@ -8,7 +8,7 @@
 #include "home/locator/feature_target.h"
 #include "home/locator/ports.h"
 #include "home/menu/ports.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "platform/core/completer.h"
 #include "platform/core/frame_scheduler.h"
 #include <algorithm>
@@ -89,14 +89,14 @@ QCoro::Task<> showFeatureInPlace(QPointer<QWidget> home, std::string id) {
       if (std::find(kPinControlsWithButton.begin(), kPinControlsWithButton.end(), id) != kPinControlsWithButton.end()) {
         auto framed = afterNextFrame();
         co_await framed;
-        if (home && featureCatalogContains(id)) activateTourAnchor(id + ".button");
+        if (home && featureCatalogContains(id)) activateFeatureAnchor(id + ".button");
       }
     } else if (id.starts_with("home.datetime")) {
       if (const auto& reset = homeMenuPort.get().resetDateTimeSlider) reset();
     } else if (id.starts_with("home.rail.")) {
       auto framed = afterNextFrame();
       co_await framed;
-      if (home && featureCatalogContains(id)) activateTourAnchor(id);
+      if (home && featureCatalogContains(id)) activateFeatureAnchor(id);
     }
   } catch (const std::exception& error) {
     platform::logLine("[feature locator] " + id + " could not be shown in place: " + error.what());
@@ -109,7 +109,7 @@ bool hasFeatureTour(std::string_view id) {
   return featureCatalogContains(id) && hasTourPlan(id) && !id.starts_with(kMarkerSelection);
 }
 
-bool canOpenFeatureDirectly(std::string_view id) {
+bool canLocateInPlace(std::string_view id) {
   if (!featureCatalogContains(id) || id.starts_with(kMarkerSelection) || !hasTourPlan(id)) return false;
   for (std::string_view group : kDirectGroups) {
     if (id.starts_with(group)) return true;
@@ -143,7 +143,7 @@ std::vector<FeatureSearchResult> searchFeatures(const FeatureLabelContext& conte
   return results;
 }
 
-QCoro::Task<> openFeatureIndexPage(const QWidget* view, std::optional<std::string> initialText) {
+QCoro::Task<> openFeatureIndex(const QWidget* view, std::optional<std::string> initialText) {
   auto* page = new FeatureIndexPage(std::move(initialText));
   auto shown = common::showAppModal(view, page, std::string(kFeatureIndexPageName), {.overlayPage = true});
   co_await shown;
@@ -151,7 +151,7 @@ QCoro::Task<> openFeatureIndexPage(const QWidget* view, std::optional<std::strin
 
 QCoro::Task<> openFeatureFromHit(QWidget* home, FeatureCatalogHit hit) {
   const std::string id = hit.entry->id;
-  if (canOpenFeatureDirectly(id)) {
+  if (canLocateInPlace(id)) {
     const auto& opener = homeFeatureOpenerPort.get().openFeature;
     if (opener ? opener(home, id) : openFeatureTarget(home, id)) {
       auto shown = showFeatureInPlace(QPointer<QWidget>(home), id);
@@ -162,13 +162,13 @@ QCoro::Task<> openFeatureFromHit(QWidget* home, FeatureCatalogHit hit) {
   }
   if (hasFeatureTour(id)) {
     if (auto steps = featureTourSteps(id)) {
-      auto tour = runFeatureTour(home, std::move(*steps));
+      auto tour = startFeatureTour(home, std::move(*steps));
       co_await tour;
       co_return;
     }
   }
   const std::string label = hit.entry->label(FeatureLabelContext::of(home));
-  auto index = openFeatureIndexPage(home, label);
+  auto index = openFeatureIndex(home, label);
   co_await index;
 }
 

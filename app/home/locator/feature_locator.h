@@ -22,7 +22,7 @@ bool hasFeatureTour(std::string_view id);
 // selection feature, under one of the directly opened groups (cards,
 // planning, map layers, viewfinder settings, the date-time panel, the pins'
 // sheets) or one of the directly opened pages and rail buttons.
-bool canOpenFeatureDirectly(std::string_view id);
+bool canLocateInPlace(std::string_view id);
 
 // The catalogue features below the sections that match `query`, best first,
 // at most `limit` (default 12): at equal match score a feature with a tour
@@ -47,7 +47,7 @@ std::vector<FeatureSearchResult> searchFeatures(const FeatureLabelContext& conte
 
 // Shows the feature index page with `initialText` in its search field, as a
 // page shown alone over the workspace; completes when it closes.
-QCoro::Task<> openFeatureIndexPage(const QWidget* view, std::optional<std::string> initialText = std::nullopt);
+QCoro::Task<> openFeatureIndex(const QWidget* view, std::optional<std::string> initialText = std::nullopt);
 
 // Opens a found feature from the home page `home`: by its own opener when it
 // can be opened directly and an opener is installed, else with its tour when

@@ -8,7 +8,7 @@
 #include "home/menu/list_pages.h"
 #include "home/page/home_page.h"
 #include "home/rail/rail_collapsed.h"
-#include "home/tour/feature_tour_run.h"
+#include "home/tour/feature_tour.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
@@ -35,7 +35,7 @@ bool unavailable(std::string_view id) {
 
 bool openFeatureTarget(QWidget* home, std::string_view id) {
   if (!featureCatalogContains(id)) return false;
-  closeFeatureTour();
+  cancelFeatureTour();
   if (home) {
     if (platform::ui::Navigator* navigator = platform::ui::Navigator::rootOf(home)) {
       navigator->popUntil([](const platform::ui::Route&) { return false; });
@@ -76,11 +76,11 @@ bool openFeatureTarget(QWidget* home, std::string_view id) {
   }
   if (section == "explore.vr") {
     if (id.ends_with(".streetview")) {
-      openViewfinderWithBackground(home, ViewfinderBackground::streetView);
+      openViewfinderWithSource(home, ViewfinderBackground::streetView);
     } else if (id.ends_with(".picture")) {
-      openViewfinderWithBackground(home, ViewfinderBackground::picture);
+      openViewfinderWithSource(home, ViewfinderBackground::picture);
     } else if (id.ends_with(".tiles3d")) {
-      openViewfinderWithBackground(home, ViewfinderBackground::google3dTiles);
+      openViewfinderWithSource(home, ViewfinderBackground::google3dTiles);
     } else if (auto* page = dynamic_cast<HomePage*>(home)) {
       page->setViewfinderMode(true);
     } else {

@@ -67,7 +67,7 @@ const common::MapTapServices* mapTapServices() {
 
 int astroCalendarDayKey(const base::DateTime& day) { return day.year() * 10000 + day.month() * 100 + day.day(); }
 
-QCoro::Task<> showAstroCalendar(const QWidget* context, AstroCalendarRequest request, bool onRoot) {
+QCoro::Task<> openSkyEventCalendar(const QWidget* context, AstroCalendarRequest request, bool onRoot) {
   const auto& page = homeMenuPort.get().astronomyCalendarPage;
   if (!page) {
     sayUnavailable(context, "the astronomy calendar");
@@ -92,7 +92,7 @@ QCoro::Task<> showAstroCalendar(const QWidget* context, AstroCalendarRequest req
                                                          platform::ui::RouteSettings{.name = kAstronomyCalendarRoute});
   if (onRoot) {
     platform::ui::Navigator* navigator = platform::ui::Navigator::rootOf(context);
-    if (navigator == nullptr) throw std::logic_error("showAstroCalendar: no navigator above the view");
+    if (navigator == nullptr) throw std::logic_error("openSkyEventCalendar: no navigator above the view");
     QCoro::Task<nlohmann::json> closed = navigator->push(std::move(route));
     co_await closed;
     co_return;
@@ -142,7 +142,7 @@ ProviderKeyStatus providerKeyStatus(const std::string& providerId) {
   return providerKeyStatusFrom(active, stored);
 }
 
-void openViewfinderWithBackground(const QWidget* context, ViewfinderBackground background) {
+void openViewfinderWithSource(const QWidget* context, ViewfinderBackground background) {
   const ProviderKeyStatus status =
       viewfinderBackgroundKeyStatus(background, providerKeyStatus(std::string(kStreetViewProvider)),
                                     providerKeyStatus(std::string(kGoogle3dTilesProvider)),
@@ -204,7 +204,7 @@ void enterPasteMode(const QWidget* /*context*/) {
   pasteModeNotifier().setValue(true);
 }
 
-void openPlanningTab(int index) {
+void openPlanningTool(int index) {
   if (const auto& reset = homeMenuPort.get().resetDateTimeSlider) reset();
   planning::HomePanelRequests::instance().publish({.featurePath = "", .tabIndex = index});
 }
@@ -215,7 +215,7 @@ bool openPlanningFeature(const std::string& featureId) {
     platform::logLine("[home menu] no planning tab for " + featureId);
     return false;
   }
-  openPlanningTab(*index);
+  openPlanningTool(*index);
   return true;
 }
 

@@ -26,7 +26,7 @@ int astroCalendarDayKey(const base::DateTime& day);
 // (the day read in the selected display zone) unless the request says
 // otherwise. On the root navigator when `onRoot`, else through
 // pushPage. Completes when the calendar closes.
-QCoro::Task<> showAstroCalendar(const QWidget* context, AstroCalendarRequest request, bool onRoot = false);
+QCoro::Task<> openSkyEventCalendar(const QWidget* context, AstroCalendarRequest request, bool onRoot = false);
 
 // The "explore.ar" action: locates the device first and says that location
 // permission is needed without a position; else shows the augmented-reality
@@ -39,7 +39,7 @@ QCoro::Task<> openArView(const QWidget* context);
 // "explore.vr.tiles3d": opens the viewfinder with the background, or the
 // provider credentials page focused on its provider when its key is off or
 // missing.
-void openViewfinderWithBackground(const QWidget* context, ViewfinderBackground background);
+void openViewfinderWithSource(const QWidget* context, ViewfinderBackground background);
 
 // The key status of a provider in the credentials store.
 ProviderKeyStatus providerKeyStatus(const std::string& providerId);
@@ -71,7 +71,7 @@ void enterPasteMode(const QWidget* context);
 
 // Opens planning tab `index`: the date-time panel's slider and scale step go
 // back to 0, then the planning panel is asked for the tab.
-void openPlanningTab(int index);
+void openPlanningTool(int index);
 // The action of the identifiers under "planning.": the tab of the
 // identifier's first two parts; false (nothing opened) without one.
 bool openPlanningFeature(const std::string& featureId);

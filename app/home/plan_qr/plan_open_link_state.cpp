@@ -6,7 +6,7 @@
 #include "common/settings/camera_preferences.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/state/home_map_controller.h"
-#include "planning/ephemeris/ephemeris_page_model.h"
+#include "planning/ephemeris/ephemeris_page_state.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -44,7 +44,7 @@ OpenLinkState currentOpenLinkState() {
   const bool bodyKnown = body && body->widthMm > 0 && body->heightMm > 0;
   state.horizontalAngleOfView = linkHorizontalAngleOfView(focal, bodyKnown ? body->widthMm : 36,
                                                           bodyKnown ? body->heightMm : 24, state.portrait);
-  state.ephemerisTab = static_cast<int>(preferences.getInt(planning::EphemerisPageModel::kTabIndexKey).value_or(0));
+  state.ephemerisTab = static_cast<int>(preferences.getInt(planning::EphemerisPageState::kTabIndexKey).value_or(0));
   state.nowMilliseconds = base::DateTime::now().millisecondsSinceEpoch();
   return state;
 }

@@ -10,8 +10,8 @@
 
 #include "home/page/home_page.h"
 #include "home/rail/rail_collapsed.h"
-#include "home/tour/feature_tour_run.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_tour.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "home/tour/ui/feature_tour_overlay.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -63,13 +63,13 @@ std::optional<int> scrollTarget(QAbstractScrollArea* area, QWidget* control, dou
 
 class TourStepRunner {
  public:
-  TourStepRunner(std::shared_ptr<FeatureTourRun> run, FeatureTourPacing pacing)
+  TourStepRunner(std::shared_ptr<FeatureTour> run, FeatureTourPacing pacing)
       : run_(std::move(run)), pacing_(std::move(pacing)) {}
 
   QCoro::Task<> runAll() {
     const std::size_t count = run_->steps.size();
     for (std::size_t i = 0; i < count && !run_->cancelled; ++i) {
-      const TourStep step = run_->steps[i];
+      const FeatureTourStep step = run_->steps[i];
       auto running = runStep(step, i + 1 == count);
       co_await running;
     }
@@ -81,7 +81,7 @@ class TourStepRunner {
     co_await pending;
   }
 
-  QCoro::Task<> runStep(TourStep step, bool last) {
+  QCoro::Task<> runStep(FeatureTourStep step, bool last) {
     if (step.rectProvider) {
       auto provided = step.rectProvider();
       const std::optional<QRect> rect = co_await provided;
@@ -124,13 +124,13 @@ class TourStepRunner {
     auto scrolled = scrollIntoView(id, last ? 0.2 : 0.5);
     co_await scrolled;
     if (run_->cancelled) co_return;
-    rect = tourAnchorRect(id);
+    rect = featureAnchorRect(id);
     if (!rect) throw TourStop("Feature tour anchor disappeared after scrolling: " + id);
     auto shown = highlight(*rect, last);
     co_await shown;
     if (run_->cancelled || !activate) co_return;
     // The user (or the application) already did this step's tap.
-    if (run_->skipActivation.erase(id) == 0 && !activateTourAnchor(id)) {
+    if (run_->consumedActivations.erase(id) == 0 && !activateFeatureAnchor(id)) {
       throw TourStop("Feature tour anchor has no activator: " + id);
     }
     // The pointer leaves while what the tap opened comes up.
@@ -142,7 +142,7 @@ class TourStepRunner {
   QCoro::Task<std::optional<QRect>> awaitAnchor(std::string id) {
     auto waited = std::chrono::milliseconds(0);
     while (!run_->cancelled) {
-      if (auto rect = tourAnchorRect(id)) co_return rect;
+      if (auto rect = featureAnchorRect(id)) co_return rect;
       if (waited >= pacing_.anchorWaitLimit) break;
       auto poll = wait(pacing_.anchorPollInterval);
       co_await poll;
@@ -154,7 +154,7 @@ class TourStepRunner {
   // Scrolls the innermost scroll area around the anchor so that the control
   // sits at `alignment` of its height, eased out over 320 ms.
   QCoro::Task<> scrollIntoView(std::string id, double alignment) {
-    QWidget* control = tourAnchorContext(id);
+    QWidget* control = featureAnchorContext(id);
     QAbstractScrollArea* area = scrollAreaAround(control);
     if (!area) co_return;
     const std::optional<int> target = scrollTarget(area, control, alignment);
@@ -182,27 +182,27 @@ class TourStepRunner {
   void raiseLayer() {
     if (!run_->overlayEntry || !run_->overlayEntry->isMounted() || !run_->overlay) return;
     run_->overlayEntry->remove();
-    run_->overlayEntry = run_->overlay->insert(new FeatureTourOverlay(run_, [] { closeFeatureTour(); }),
+    run_->overlayEntry = run_->overlay->insert(new FeatureTourOverlay(run_, [] { cancelFeatureTour(); }),
                                                platform::ui::OverlayPlacement::fill());
   }
 
-  std::shared_ptr<FeatureTourRun> run_;
+  std::shared_ptr<FeatureTour> run_;
   FeatureTourPacing pacing_;
 };
 
 }  // namespace
 
-QCoro::Task<> runFeatureTour(QWidget* home, std::vector<TourStep> steps, FeatureTourPacing pacing) {
-  closeFeatureTour();
+QCoro::Task<> startFeatureTour(QWidget* home, std::vector<FeatureTourStep> steps, FeatureTourPacing pacing) {
+  cancelFeatureTour();
   platform::ui::OverlayHost* overlay = home ? platform::ui::OverlayHost::rootOf(home) : nullptr;
   if (!overlay || steps.empty()) co_return;
   if (!pacing.wait) pacing.wait = [](std::chrono::milliseconds duration) { return platform::delay(duration); };
 
-  auto run = std::make_shared<FeatureTourRun>();
+  auto run = std::make_shared<FeatureTour>();
   run->steps = std::move(steps);
   run->overlay = overlay;
   run->hostContext = home;
-  setCurrentFeatureTourRun(run);
+  setCurrentFeatureTour(run);
 
   TourStepRunner runner(run, pacing);
   try {
@@ -214,7 +214,7 @@ QCoro::Task<> runFeatureTour(QWidget* home, std::vector<TourStep> steps, Feature
     railCollapsed().setValue(false);
     if (auto* page = dynamic_cast<HomePage*>(home)) page->setViewfinderMode(false);
     if (!run->cancelled && run->overlay) {
-      run->overlayEntry = overlay->insert(new FeatureTourOverlay(run, [] { closeFeatureTour(); }),
+      run->overlayEntry = overlay->insert(new FeatureTourOverlay(run, [] { cancelFeatureTour(); }),
                                           platform::ui::OverlayPlacement::fill());
       auto settling = pacing.wait(kViewSettle);
       co_await settling;
@@ -223,16 +223,16 @@ QCoro::Task<> runFeatureTour(QWidget* home, std::vector<TourStep> steps, Feature
     co_await all;
   } catch (const TourStop& stop) {
     platform::logLine(stop.what());
-    failTourRun(*run);
+    failFeatureTour(*run);
   } catch (const std::exception& error) {
-    if (currentFeatureTourRun() == run) {
+    if (currentFeatureTour() == run) {
       platform::logLine(std::string("Feature tour failed: ") + error.what());
-      failTourRun(*run);
+      failFeatureTour(*run);
     }
   }
-  cancelTourRun(*run);
+  stopFeatureTour(*run);
   // A newer tour may have taken the slot meanwhile; it stays.
-  if (currentFeatureTourRun() == run) setCurrentFeatureTourRun(nullptr);
+  if (currentFeatureTour() == run) setCurrentFeatureTour(nullptr);
 }
 
 }  // namespace orvane::home

@@ -133,17 +133,17 @@ QCoro::Task<> selectHomeMapPin(TourPin pin) {
   co_await selecting;
 }
 
-std::optional<std::vector<TourStep>> featureTourSteps(std::string_view id) {
+std::optional<std::vector<FeatureTourStep>> featureTourSteps(std::string_view id) {
   const auto plan = featureTourPlan(id, currentTourPlanInputs());
   if (!plan) return std::nullopt;
   return tourStepsOf(*plan);
 }
 
-std::vector<TourStep> tourStepsOf(const std::vector<TourStepPlan>& plan) {
-  std::vector<TourStep> steps;
+std::vector<FeatureTourStep> tourStepsOf(const std::vector<TourStepPlan>& plan) {
+  std::vector<FeatureTourStep> steps;
   steps.reserve(plan.size());
   for (const TourStepPlan& planned : plan) {
-    TourStep step{.delay = planned.delay};
+    FeatureTourStep step{.delay = planned.delay};
     switch (planned.kind) {
       case TourStepPlan::Kind::anchor:
         step.anchorId = planned.anchorId;

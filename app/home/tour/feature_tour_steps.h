@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "home/tour/core/feature_tour_plan.h"
-#include "home/tour/tour_step.h"
+#include "home/tour/feature_tour_step.h"
 
 namespace orvane::home {
 
@@ -18,7 +18,7 @@ TourPlanInputs currentTourPlanInputs();
 // The tour steps that lead to the feature `id` now, with their actions on
 // the date-time panel, the home menu and the map's pins; none when the
 // feature has no tour.
-std::optional<std::vector<TourStep>> featureTourSteps(std::string_view id);
+std::optional<std::vector<FeatureTourStep>> featureTourSteps(std::string_view id);
 
 // Places the pin at the home map's camera target when it has no position
 // (trying every 50 ms, at most 40 times), and selects it as a tap on it
@@ -27,6 +27,6 @@ QCoro::Task<> ensurePinPlaced(TourPin pin);
 QCoro::Task<> selectHomeMapPin(TourPin pin);
 
 // The steps of a plan, with the actions bound.
-std::vector<TourStep> tourStepsOf(const std::vector<TourStepPlan>& plan);
+std::vector<FeatureTourStep> tourStepsOf(const std::vector<TourStepPlan>& plan);
 
 }  // namespace orvane::home

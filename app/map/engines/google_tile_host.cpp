@@ -87,7 +87,7 @@ QCoro::Task<> countedCheck(QCoro::Task<> check) {
   if (failure) std::rethrow_exception(failure);
 }
 
-QCoro::Task<> officialProbeTask() { co_await probeOfficialGoogleTiles(); }
+QCoro::Task<> officialProbeTask() { co_await probeOfficialGoogleTileHost(); }
 
 QTimer*& reprobeTimer() {
   static QTimer* timer = nullptr;
@@ -152,7 +152,7 @@ void recordGoogleProbe(bool reachable) {
   googleReachability().setValue({.reachable = reachable, .resultAtMs = now});
 }
 
-QCoro::Task<bool> probeOfficialGoogleTiles() {
+QCoro::Task<bool> probeOfficialGoogleTileHost() {
   // A host pinned to China, or a machine kept off the tile services, never asks the official host.
   if (!hostsConfigured() || googleTileHostState().mode.value() == GoogleTileHostMode::china) co_return false;
   co_return co_await checkOfficialGoogleHostShared();

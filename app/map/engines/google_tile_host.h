@@ -84,7 +84,7 @@ QCoro::Task<bool> checkOfficialGoogleHostShared();
 void recordGoogleProbe(bool reachable);
 // The official host's check (shared with a running one); false at once when
 // the host mode is pinned to China or no official host is set.
-QCoro::Task<bool> probeOfficialGoogleTiles();
+QCoro::Task<bool> probeOfficialGoogleTileHost();
 // In mainland China only: (re)starts the short timer after which the
 // official host is probed again.
 void scheduleGoogleReprobe();

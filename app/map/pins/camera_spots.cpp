@@ -22,19 +22,19 @@ platform::ValueNotifier<std::optional<common::ElevationReading>>& chosenElevatio
   return reading;
 }
 
-void setCameraFlattenBelowGround(bool flatten) {
+void setFlattenCameraBelowGround(bool flatten) {
   user_data::homeMapCameraState().flattenBelowGround.setValue(flatten);
   platform::Preferences::instance().setBool(user_data::kPrefCameraFlattenBelowGround, flatten);
 }
 
-QCoro::Task<> clearCameraSpotsAtPin() {
+QCoro::Task<> resetCameraElevationOverride() {
   if (appliedCameraElevation().value()) appliedCameraElevation().setValue(std::nullopt);
   const std::optional<common::GeoPoint> camera = cameraPinLocation().value();
   if (!camera) co_return;
-  co_await forgetSavedElevationsAt(*camera);
+  co_await deleteCameraElevationOverridesAt(*camera);
 }
 
-QCoro::Task<> forgetSavedElevationsAt(common::GeoPoint point) {
+QCoro::Task<> deleteCameraElevationOverridesAt(common::GeoPoint point) {
   const std::shared_ptr<user_data::CameraElevationStore> store = co_await user_data::openCameraElevationStore();
   if (!store) co_return;
   std::vector<std::string> sids = user_data::pruneCameraElevationsAt(*store, point);

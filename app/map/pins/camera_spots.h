@@ -15,15 +15,15 @@ platform::ValueNotifier<std::optional<common::ElevationReading>>& chosenElevatio
 
 // Publishes and stores "PREF_HOME_MAP_CAMERA_FLATTEN_BELOW_GROUND": an
 // explicit ground below the terrain flattens the higher terrain around it.
-void setCameraFlattenBelowGround(bool flatten);
+void setFlattenCameraBelowGround(bool flatten);
 
 // Deletes the remembered spots whose circle holds the point from the store
 // and, while signed in, their user-data items.
-QCoro::Task<> forgetSavedElevationsAt(common::GeoPoint point);
+QCoro::Task<> deleteCameraElevationOverridesAt(common::GeoPoint point);
 
 // Forgets the saved spot applied to the camera pin and deletes the spots
 // covering the pin from the store and from the user data.
-QCoro::Task<> clearCameraSpotsAtPin();
+QCoro::Task<> resetCameraElevationOverride();
 
 // Sets `elevationM` as the camera's explicit ground and, with a camera pin,
 // saves it as a spot of `radiusM` with the camera height and surface height

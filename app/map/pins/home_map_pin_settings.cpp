@@ -147,7 +147,7 @@ QCoro::Task<> HomeMapPinSettings::forgetSceneSavedElevation() {
   sceneSavedElevation().setValue(std::nullopt);
   const std::optional<common::GeoPoint> scene = scenePinLocation().value();
   if (!scene) co_return;
-  co_await forgetSavedElevationsAt(*scene);
+  co_await deleteCameraElevationOverridesAt(*scene);
 }
 
 QCoro::Task<> HomeMapPinSettings::saveSceneElevationHere(std::optional<double> sceneHeightM, double elevationM,

@@ -295,7 +295,7 @@ void applyAlignmentDate(std::optional<base::DateTime> date, std::optional<std::s
   rebuildCurrentAlignmentTab();
 }
 
-void restoreAlignmentPrefs(const std::function<std::optional<user_data::Track>(const std::string&)>& trackById) {
+void loadAlignmentPreferences(const std::function<std::optional<user_data::Track>(const std::string&)>& trackById) {
   AlignmentState& state = alignmentState();
   if (state.preferencesLoaded) return;
   const auto& prefs = platform::Preferences::instance();

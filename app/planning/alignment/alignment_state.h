@@ -143,7 +143,7 @@ void setAlignmentSearchSurfaceHeight(double metres);
 void applyAlignmentDate(std::optional<base::DateTime> date, std::optional<std::string> label);
 
 // Reads the stored values back once per process; `trackById` finds a stored track id.
-void restoreAlignmentPrefs(const std::function<std::optional<user_data::Track>(const std::string&)>& trackById);
+void loadAlignmentPreferences(const std::function<std::optional<user_data::Track>(const std::string&)>& trackById);
 
 // The single slot of the current alignment tab's rebuild; the tab sets it
 // while it is shown.

@@ -37,7 +37,7 @@ class EphemerisPageContext {
   virtual void openTool(EmbedKind tool, const EmbedOptions& options = {}) = 0;
   // Closes the active tool, if any.
   virtual void closeTool() = 0;
-  virtual std::optional<EmbedKind> activeTool() const = 0;
+  virtual std::optional<EmbedKind> currentTool() const = 0;
 
   // Hands the panel a level profile; with `snap` a level off the profile
   // moves to the nearest allowed one.

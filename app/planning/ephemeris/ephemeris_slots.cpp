@@ -26,13 +26,13 @@ bool EphemerisSlots::handleTideToolBack() {
 void EphemerisSlots::resetForTesting() {
   headerShown.setValue(false);
   headerTitle.setValue(std::nullopt);
-  headerAccessory.setValue(nullptr);
+  ephemerisHeaderAccessory.setValue(nullptr);
   headerClose = nullptr;
   headerCloseOwner = nullptr;
   activeEmbedKind.setValue(std::nullopt);
   tabIndex.setValue(0);
-  reopenTool = nullptr;
-  reopenToolOwner = nullptr;
+  reopenEphemerisTool = nullptr;
+  reopenEphemerisToolOwner = nullptr;
   map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.setValue(false);
   hostRoutes.clear();
   pageAlive = false;

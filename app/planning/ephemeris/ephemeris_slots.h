@@ -44,14 +44,14 @@ struct EphemerisSlots {
   // Written by the page.
   platform::ValueNotifier<bool> headerShown{false};
   platform::ValueNotifier<std::optional<QString>> headerTitle{};
-  platform::ValueNotifier<std::shared_ptr<const EphemerisHeaderAccessory>> headerAccessory{};
+  platform::ValueNotifier<std::shared_ptr<const EphemerisHeaderAccessory>> ephemerisHeaderAccessory{};
   // The close action of what is shown (a plain variable) and the page it belongs to.
   std::function<void()> headerClose{};
   const void* headerCloseOwner = nullptr;
   platform::ValueNotifier<std::optional<EmbedKind>> activeEmbedKind{};
   platform::ValueNotifier<int> tabIndex{0};
-  std::function<void(EphemerisFullscreenKind)> reopenTool{};
-  const void* reopenToolOwner = nullptr;
+  std::function<void(EphemerisFullscreenKind)> reopenEphemerisTool{};
+  const void* reopenEphemerisToolOwner = nullptr;
   // How many pages live in each navigator route (by the route's page).
   std::map<const void*, int> hostRoutes{};
   bool pageAlive = false;

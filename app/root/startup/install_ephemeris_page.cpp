@@ -7,7 +7,7 @@
 #include "home/date_time/date_time_panel_sections.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/time_slider_state.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "map/overlays/eclipse/eclipse_file_store.h"
 #include "map/state/home_map_layer_flags.h"
 #include "planning/ephemeris/core/ephemeris_panel_rules.h"
@@ -77,9 +77,9 @@ void installEphemerisPagePorts() {
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
   hooks.addTourAnchor = [](const std::string& id, QWidget* control, std::function<void()> activate) {
-    home::registerTourAnchor(id, control, std::move(activate));
+    home::registerFeatureAnchor(id, control, std::move(activate));
   };
-  hooks.removeTourAnchor = [](const std::string& id, const QWidget* control) { home::unregisterTourAnchor(id, control); };
+  hooks.removeTourAnchor = [](const std::string& id, const QWidget* control) { home::unregisterFeatureAnchor(id, control); };
   hooks.prefetchEclipseFiles = [](int days) {
     const std::int64_t from = QDateTime::currentMSecsSinceEpoch();
     const std::int64_t to = from + static_cast<std::int64_t>(days) * 86'400'000;

@@ -4,7 +4,7 @@
 #include "home/front_page/tool_card_catalogue.h"
 #include "home/front_page/ui/tool_group_sheet.h"
 #include "home/menu/ports.h"
-#include "home/tour/tour_anchor.h"
+#include "home/tour/feature_anchor.h"
 #include "home/update_check/app_update_check.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
@@ -31,7 +31,7 @@ void installHomeMenuPorts() {
   // The settings entries with an id are found by the feature search and the tour.
   map::settingsFeatureLocatorPort.fill(
       {.attachAnchor = [](QWidget* control, std::string anchorId, std::function<void()> activate) -> QObject* {
-        return new home::TourAnchor(control, std::move(anchorId), std::move(activate));
+        return new home::FeatureAnchor(control, std::move(anchorId), std::move(activate));
       }});
   user_data::homeMenuCardsPort.fill({.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")}}});
   // The other pages the menu opens are not part of this version; their

@@ -6,7 +6,7 @@
 #include "home/banners/home_banner_center.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/rail/ports.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "map/pins/alignment_watcher.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
@@ -61,9 +61,9 @@ void installMapLayersPorts() {
       },
       .removeMapSourceBanner = [] { home::removeHomeBanner(kMapSourceBannerId); },
       .registerAnchor = [](std::string id, QWidget* control, std::function<void()> activator) {
-        home::registerTourAnchor(std::move(id), control, std::move(activator));
+        home::registerFeatureAnchor(std::move(id), control, std::move(activator));
       },
-      .unregisterAnchor = home::unregisterTourAnchor,
+      .unregisterAnchor = home::unregisterFeatureAnchor,
       .openLayersSheet = [](QWidget* context) { map::showLayersSheet(context); },
       .openProviderCredentialsPage =
           [](const QWidget* context, std::optional<std::string> focusProvider, std::string focusCategory) {

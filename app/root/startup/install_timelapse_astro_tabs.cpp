@@ -48,11 +48,11 @@ std::optional<QDateTime> qDateTimeOf(const std::optional<base::DateTime>& t) {
   return QDateTime::fromMSecsSinceEpoch(t->millisecondsSinceEpoch());
 }
 
-planning::EmbedKind embedKindOf(planning::TimelapseShootTool tool) {
+planning::EmbedKind embedKindOf(planning::ShootTool tool) {
   switch (tool) {
-    case planning::TimelapseShootTool::sequence: return planning::EmbedKind::sequence;
-    case planning::TimelapseShootTool::timelapse: return planning::EmbedKind::timelapse;
-    case planning::TimelapseShootTool::multiDay: return planning::EmbedKind::multiDay;
+    case planning::ShootTool::sequence: return planning::EmbedKind::sequence;
+    case planning::ShootTool::timelapse: return planning::EmbedKind::timelapse;
+    case planning::ShootTool::multiDay: return planning::EmbedKind::multiDay;
   }
   return planning::EmbedKind::timelapse;
 }
@@ -89,7 +89,7 @@ void followPage(Body* body, planning::EphemerisPageContext& page, int tab) {
 QWidget* buildTimelapseBody(planning::EphemerisPageContext& page, QWidget* parent) {
   auto* body = new planning::TimelapseTabBody(parent);
   std::shared_ptr<const bool> alive = page.aliveFlag();
-  body->tab().setToolOpener([&page, alive](planning::TimelapseShootTool tool,
+  body->tab().setToolOpener([&page, alive](planning::ShootTool tool,
                                            const planning::TimelapseShootOptions& options) {
     if (!*alive) return;
     planning::EmbedOptions embed;

@@ -77,8 +77,8 @@ const UserDataSyncSnapshot& ServiceAccountSheetBackend::syncSnapshot() const { r
 
 bool ServiceAccountSheetBackend::syncEnabled() const { return sync_.enabled(); }
 
-QCoro::Task<> ServiceAccountSheetBackend::setSyncEnabled(bool on) {
-  QCoro::Task<> switching = sync_.setSyncEnabled(on);
+QCoro::Task<> ServiceAccountSheetBackend::setUserDataSyncEnabled(bool on) {
+  QCoro::Task<> switching = sync_.setUserDataSyncEnabled(on);
   co_await std::move(switching);
 }
 

@@ -53,7 +53,7 @@ class AccountSheetBackend {
   // Whether sync is switched on; switching it on stores the choice and starts
   // a sync (or marks one pending), switching it off stops further syncs.
   virtual bool syncEnabled() const = 0;
-  virtual QCoro::Task<> setSyncEnabled(bool on) = 0;
+  virtual QCoro::Task<> setUserDataSyncEnabled(bool on) = 0;
   // Re-aligns the stored markers' display coordinates to the Chinese map
   // datum where they still equal their WGS-84 ones; the number changed.
   virtual QCoro::Task<int> realignStoredMarkers() = 0;
@@ -84,7 +84,7 @@ class ServiceAccountSheetBackend : public AccountSheetBackend {
   QCoro::Task<> syncAll(bool full, bool replaceFromCloud, std::optional<std::set<OrvaneUserDataKind>> kinds) override;
   const UserDataSyncSnapshot& syncSnapshot() const override;
   bool syncEnabled() const override;
-  QCoro::Task<> setSyncEnabled(bool on) override;
+  QCoro::Task<> setUserDataSyncEnabled(bool on) override;
   QCoro::Task<int> realignStoredMarkers() override;
 
  private:

@@ -50,12 +50,12 @@ void applyServerItem(UserDataStore& store, std::string_view userObjectId, bool f
   if (merge.markConflict) markItemConflict(store, *kind, *sid);
 }
 
-std::map<std::string, ServerIndexEntry> readServerIndex(UserDataStore& store, OrvaneUserDataKind kind) {
+std::map<std::string, RemoteUserDataEntry> readServerIndex(UserDataStore& store, OrvaneUserDataKind kind) {
   const UserDataResultSet rows = queryUserData(
       store, "SELECT sid, server_object_id, server_timestamp FROM user_data_items WHERE kind = ?", {kindCode(kind)});
-  std::map<std::string, ServerIndexEntry> index;
+  std::map<std::string, RemoteUserDataEntry> index;
   for (const UserDataRow& row : rows.rows) {
-    index.emplace(row.text("sid"), ServerIndexEntry{.serverObjectId = row.optionalText("server_object_id"),
+    index.emplace(row.text("sid"), RemoteUserDataEntry{.serverObjectId = row.optionalText("server_object_id"),
                                                     .serverTimestamp = row.integer("server_timestamp")});
   }
   return index;

@@ -18,11 +18,11 @@ namespace orvane::user_data {
 // longer lists.
 
 // The server copy a row mirrors.
-struct ServerIndexEntry {
+struct RemoteUserDataEntry {
   std::optional<std::string> serverObjectId{};
   std::int64_t serverTimestamp = 0;
 
-  friend bool operator==(const ServerIndexEntry&, const ServerIndexEntry&) = default;
+  friend bool operator==(const RemoteUserDataEntry&, const RemoteUserDataEntry&) = default;
 };
 
 // Merges a downloaded record of the backend class UserData ("type" kind
@@ -37,7 +37,7 @@ void applyServerItem(UserDataStore& store, std::string_view userObjectId, bool f
 
 // The server object id and version of every row of the kind, deleted ones
 // included, by sid.
-std::map<std::string, ServerIndexEntry> readServerIndex(UserDataStore& store, OrvaneUserDataKind kind);
+std::map<std::string, RemoteUserDataEntry> readServerIndex(UserDataStore& store, OrvaneUserDataKind kind);
 
 // Removes the clean, conflict-free rows of `userObjectId` and `kind` whose
 // sid the server no longer lists. Rows of other users, rows never downloaded

@@ -159,7 +159,7 @@ std::int64_t countStoredItems(const fs::path& databasePath) {
 
 }  // namespace
 
-bool isCorruptionError(const SQLite::Exception& error) {
+bool isDatabaseCorruption(const SQLite::Exception& error) {
   const int code = primaryResultCode(error);
   return code == kSqliteCorrupt || code == kSqliteNotADatabase;
 }
@@ -167,7 +167,7 @@ bool isCorruptionError(const SQLite::Exception& error) {
 fs::path corruptionMarkerPath(const fs::path& databasePath) { return withSuffix(databasePath, ".corrupt"); }
 
 void noteUserDataCorruption(const UserDataStore& store, const SQLite::Exception& error) {
-  if (!store.path() || !isCorruptionError(error)) return;
+  if (!store.path() || !isDatabaseCorruption(error)) return;
   const fs::path marker = corruptionMarkerPath(*store.path());
   // The first error is the telling one; later ones leave the marker alone.
   try {

@@ -23,7 +23,7 @@ namespace orvane::user_data {
 
 // Whether the error's primary result code says the file is damaged (11,
 // corrupt) or is not a database (26).
-bool isCorruptionError(const SQLite::Exception& error);
+bool isDatabaseCorruption(const SQLite::Exception& error);
 
 // The marker and journal file: the database path followed by ".corrupt".
 std::filesystem::path corruptionMarkerPath(const std::filesystem::path& databasePath);

@@ -111,7 +111,7 @@ UserDataStore openUserDataStoreAt(const fs::path& path) {
   try {
     store = openOrCreateUserDataStore(path);
   } catch (const SQLite::Exception& error) {
-    if (!isCorruptionError(error)) throw;
+    if (!isDatabaseCorruption(error)) throw;
     recovery = recoverCorruptUserDataStore(path, UserDataDamage::foundOnOpen);
     store = openOrCreateUserDataStore(path);
   }

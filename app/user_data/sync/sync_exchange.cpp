@@ -256,7 +256,7 @@ QCoro::Task<std::int64_t> pullTombstones(UserDataStore& store, UserDataSyncClien
   const auto localCount = static_cast<std::size_t>(readItemSids(store, kind).size());
   if (localCount / 1000 + 1 < batches) {
     run.publishTotal(std::nullopt, 0);
-    const auto listing = co_await client.listRemoteItems(kind);
+    const auto listing = co_await client.listRemoteUserData(kind);
     std::int64_t deletions = 0;
     for (const std::string& sid : candidates) {
       if (listing.first.contains(sid)) continue;
@@ -270,7 +270,7 @@ QCoro::Task<std::int64_t> pullTombstones(UserDataStore& store, UserDataSyncClien
       std::vector<std::string> batch(candidates.begin() + static_cast<std::ptrdiff_t>(start),
                                      candidates.begin() + static_cast<std::ptrdiff_t>(end));
       std::vector<std::string> ids = batch;
-      const Json live = co_await client.fetchItemsByIds(kind, std::move(ids), true);
+      const Json live = co_await client.fetchRemoteUserDataBySids(kind, std::move(ids), true);
       std::set<std::string> alive;
       for (const Json& object : live) alive.insert(remoteText(object, "sid"));
       for (const std::string& sid : batch) {
@@ -289,7 +289,7 @@ QCoro::Task<std::optional<std::int64_t>> pullByIndexDiff(UserDataStore& store, U
                                                          std::optional<std::int64_t> remoteRevision) {
   const UserDataSyncRun& run = client.run();
   const std::string& userObjectId = client.user().objectId;
-  auto [remote, largestSyncedAt] = co_await client.listRemoteItems(kind);
+  auto [remote, largestSyncedAt] = co_await client.listRemoteUserData(kind);
   const auto local = readServerIndex(store, kind);
 
   std::vector<std::pair<std::string, std::int64_t>> changed;
@@ -315,7 +315,7 @@ QCoro::Task<std::optional<std::int64_t>> pullByIndexDiff(UserDataStore& store, U
     const std::size_t end = std::min(changed.size(), start + batchSize);
     std::vector<std::string> ids;
     for (std::size_t i = start; i < end; ++i) ids.push_back(changed[i].first);
-    const Json objects = co_await client.fetchItemsByIds(kind, std::move(ids), false);
+    const Json objects = co_await client.fetchRemoteUserDataBySids(kind, std::move(ids), false);
     if (objects.size() >= kIdBatchLimit) co_return std::nullopt;
     for (const Json& object : objects) {
       Json copy = object;
@@ -400,7 +400,7 @@ QCoro::Task<std::int64_t> pullKind(UserDataStore& store, UserDataSyncClient& cli
   co_return applied;
 }
 
-QCoro::Task<PushRefresh> refreshBeforePush(UserDataStore& store, UserDataSyncClient& client,
+QCoro::Task<PushRefresh> pullNewerRemoteUserData(UserDataStore& store, UserDataSyncClient& client,
                                            std::vector<UserDataItem> items) {
   PushRefresh refresh;
   auto& stamps = refresh.stamps;
@@ -415,7 +415,7 @@ QCoro::Task<PushRefresh> refreshBeforePush(UserDataStore& store, UserDataSyncCli
       std::vector<std::string> ids;
       for (std::size_t i = start; i < end; ++i) ids.push_back(ofKind[i]->sid);
       std::vector<std::string> keyIds = ids;
-      const Json versions = co_await client.fetchItemsByIds(kind, std::move(keyIds), true);
+      const Json versions = co_await client.fetchRemoteUserDataBySids(kind, std::move(keyIds), true);
       for (std::size_t i = start; i < end; ++i) refresh.asked.insert(stampKey(kind, ofKind[i]->sid));
       // Oldest version first: the last object id seen of an item is its newest.
       for (const Json& version : versions) {
@@ -446,7 +446,7 @@ QCoro::Task<PushRefresh> refreshBeforePush(UserDataStore& store, UserDataSyncCli
         }
       }
       if (outdated.empty()) continue;
-      const Json objects = co_await client.fetchItemsByIds(kind, std::move(outdated), false);
+      const Json objects = co_await client.fetchRemoteUserDataBySids(kind, std::move(outdated), false);
       for (const Json& object : objects) {
         Json copy = object;
         co_await applyRemoteItem(store, client, std::move(copy), false);
@@ -460,7 +460,7 @@ QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& 
                                       std::optional<OrvaneUserDataKind> kind) {
   const UserDataSyncRun& run = client.run();
   std::vector<UserDataItem> before = readPendingItems(store, kind);
-  const PushRefresh refresh = co_await refreshBeforePush(store, client, std::move(before));
+  const PushRefresh refresh = co_await pullNewerRemoteUserData(store, client, std::move(before));
   const auto& stamps = refresh.stamps;
   const std::vector<UserDataItem> items = readPendingItems(store, kind);
   std::int64_t handled = 0;
@@ -480,7 +480,7 @@ QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& 
     std::vector<UserDataItem> batch(remoteDeletions.begin() + static_cast<std::ptrdiff_t>(start),
                                     remoteDeletions.begin() + static_cast<std::ptrdiff_t>(end));
     std::vector<UserDataItem> toDelete = batch;
-    co_await client.deleteRemoteItems(std::move(toDelete));
+    co_await client.deleteRemoteUserData(std::move(toDelete));
     for (const UserDataItem& item : batch) purgeUserDataItem(store, item.kind, item.sid);
     handled += static_cast<std::int64_t>(batch.size());
     run.publishCounts(handled);
@@ -524,7 +524,7 @@ QCoro::Task<std::int64_t> pushPending(UserDataStore& store, UserDataSyncClient& 
       upload.save.objectId = found->second;
     } else if (!refresh.asked.contains(key)) {
       std::string sid = item.sid;
-      upload.save.objectId = co_await client.findRemoteObjectId(item.kind, std::move(sid));
+      upload.save.objectId = co_await client.findLatestRemoteObjectId(item.kind, std::move(sid));
     }
     batch.push_back(std::move(upload));
     // Large items (tracks) travel in smaller batches, as they download.

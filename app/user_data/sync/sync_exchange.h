@@ -67,7 +67,7 @@ struct PushRefresh {
 
 // Before a push: the remote versions of the pending items; items changed
 // elsewhere since their local base are downloaded and merged first.
-QCoro::Task<PushRefresh> refreshBeforePush(UserDataStore& store, UserDataSyncClient& client,
+QCoro::Task<PushRefresh> pullNewerRemoteUserData(UserDataStore& store, UserDataSyncClient& client,
                                            std::vector<UserDataItem> items);
 
 // Uploads the dirty items and deletes the deleted ones (of one kind, or all);

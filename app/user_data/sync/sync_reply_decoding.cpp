@@ -102,7 +102,7 @@ std::int64_t trustedSyncedAt(std::int64_t syncedAt, std::int64_t nowMs) {
   return syncedAt > nowMs + kSyncedAtToleranceMs ? 0 : syncedAt;
 }
 
-std::int64_t addToRemoteIndex(std::map<std::string, ServerIndexEntry>& index, const Json& objects, std::int64_t nowMs) {
+std::int64_t addToRemoteIndex(std::map<std::string, RemoteUserDataEntry>& index, const Json& objects, std::int64_t nowMs) {
   std::int64_t largestSyncedAt = 0;
   if (!objects.is_array()) return largestSyncedAt;
   for (const Json& object : objects) {
@@ -112,7 +112,7 @@ std::int64_t addToRemoteIndex(std::map<std::string, ServerIndexEntry>& index, co
     const std::int64_t timestamp = remoteNumber(object, "timestamp");
     const auto known = index.find(sid);
     if (known != index.end() && known->second.serverTimestamp > timestamp) continue;
-    index[sid] = ServerIndexEntry{.serverObjectId = remoteText(object, "objectId"), .serverTimestamp = timestamp};
+    index[sid] = RemoteUserDataEntry{.serverObjectId = remoteText(object, "objectId"), .serverTimestamp = timestamp};
   }
   return largestSyncedAt;
 }

@@ -66,7 +66,7 @@ std::optional<int> replyErrorCode(std::string_view body);
 // The remote index of a listing page: each object with a non-empty "sid"
 // becomes an entry (object id, timestamp) unless the index holds a newer
 // one for that id. Answers the largest trusted "syncedAt" of the page.
-std::int64_t addToRemoteIndex(std::map<std::string, ServerIndexEntry>& index, const nlohmann::json& objects,
+std::int64_t addToRemoteIndex(std::map<std::string, RemoteUserDataEntry>& index, const nlohmann::json& objects,
                               std::int64_t nowMs);
 
 // A "syncedAt" of the backend's clock: 0 when it lies more than an hour

@@ -89,7 +89,7 @@ QCoro::Task<Json> UserDataSyncClient::decodeText(std::string body, std::string s
   co_return reply;
 }
 
-QCoro::Task<platform::HttpResponse> UserDataSyncClient::getWithRetry(
+QCoro::Task<platform::HttpResponse> UserDataSyncClient::sendUserDataQuery(
     std::string path, std::vector<std::pair<std::string, std::string>> query, std::chrono::milliseconds timeout) {
   const std::string url = common::backendBaseUrl() + path + queryText(query);
   for (int attempt = 1;; ++attempt) {
@@ -108,14 +108,14 @@ QCoro::Task<platform::HttpResponse> UserDataSyncClient::getWithRetry(
 
 QCoro::Task<Json> UserDataSyncClient::getJson(std::string path, std::vector<std::pair<std::string, std::string>> query,
                                               std::chrono::milliseconds timeout, std::string source) {
-  platform::HttpResponse response = co_await getWithRetry(std::move(path), std::move(query), timeout);
+  platform::HttpResponse response = co_await sendUserDataQuery(std::move(path), std::move(query), timeout);
   run_.checkGeneration();
   if (!response.ok()) throw CloudRequestException(response.body, response.status);
   Json reply = co_await decodeReply(std::move(response.body), std::move(source));
   co_return reply;
 }
 
-QCoro::Task<Json> UserDataSyncClient::sendSyncRequest(std::string method, std::string path, std::optional<Json> body) {
+QCoro::Task<Json> UserDataSyncClient::sendUserDataWrite(std::string method, std::string path, std::optional<Json> body) {
   Json reply = co_await sendWrite(std::move(method), std::move(path), std::move(body), true);
   run_.checkGeneration();
   co_return reply;
@@ -143,7 +143,7 @@ QCoro::Task<Json> UserDataSyncClient::sendWrite(std::string method, std::string 
 QCoro::Task<Json> UserDataSyncClient::postBackendJson(std::string method, std::string path, Json body) {
   const std::string source = method + " " + path;
   std::optional<Json> payload = std::move(body);
-  Json reply = co_await sendSyncRequest(std::move(method), std::move(path), std::move(payload));
+  Json reply = co_await sendUserDataWrite(std::move(method), std::move(path), std::move(payload));
   if (!reply.is_object()) throw SyncReplyError("The backend's reply to " + source + " is no object.");
   co_return reply;
 }
@@ -165,7 +165,7 @@ QCoro::Task<std::optional<RemoteSyncState>> UserDataSyncClient::fetchRemoteSyncS
   co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<std::int64_t>> UserDataSyncClient::countRemoteItems(OrvaneUserDataKind kind,
+QCoro::Task<std::optional<std::int64_t>> UserDataSyncClient::countRemoteUserData(OrvaneUserDataKind kind,
                                                                               std::optional<std::int64_t> since) {
   Json conditions = Json::object();
   if (since) conditions["syncedAt"] = {{"$gte", *since}};
@@ -173,7 +173,7 @@ QCoro::Task<std::optional<std::int64_t>> UserDataSyncClient::countRemoteItems(Or
     std::vector<std::pair<std::string, std::string>> query = {
         {"where", whereOf(kind, std::move(conditions))}, {"limit", "0"}, {"count", "1"}};
     std::string path = "/classes/UserData";
-    platform::HttpResponse response = co_await getWithRetry(std::move(path), std::move(query), kRequestTimeout);
+    platform::HttpResponse response = co_await sendUserDataQuery(std::move(path), std::move(query), kRequestTimeout);
     run_.checkGeneration();
     if (!response.ok()) co_return std::nullopt;
     std::string source = "UserData count";
@@ -188,9 +188,9 @@ QCoro::Task<std::optional<std::int64_t>> UserDataSyncClient::countRemoteItems(Or
   co_return std::nullopt;
 }
 
-QCoro::Task<std::pair<std::map<std::string, ServerIndexEntry>, std::int64_t>> UserDataSyncClient::listRemoteItems(
+QCoro::Task<std::pair<std::map<std::string, RemoteUserDataEntry>, std::int64_t>> UserDataSyncClient::listRemoteUserData(
     OrvaneUserDataKind kind) {
-  std::map<std::string, ServerIndexEntry> index;
+  std::map<std::string, RemoteUserDataEntry> index;
   std::int64_t largestSyncedAt = 0;
   std::optional<std::string> after;
   while (true) {
@@ -216,7 +216,7 @@ QCoro::Task<std::pair<std::map<std::string, ServerIndexEntry>, std::int64_t>> Us
   co_return std::pair{std::move(index), largestSyncedAt};
 }
 
-QCoro::Task<Json> UserDataSyncClient::fetchItemsByIds(OrvaneUserDataKind kind, std::vector<std::string> ids,
+QCoro::Task<Json> UserDataSyncClient::fetchRemoteUserDataBySids(OrvaneUserDataKind kind, std::vector<std::string> ids,
                                                       bool keysOnly) {
   std::vector<std::pair<std::string, std::string>> query = {
       {"where", whereOf(kind, Json{{"sid", {{"$in", ids}}}})}, {"order", "timestamp,updatedAt,objectId"}};
@@ -249,7 +249,7 @@ QCoro::Task<std::map<std::string, std::int64_t>> UserDataSyncClient::fetchDeleti
   co_return deletedAt;
 }
 
-QCoro::Task<std::optional<std::string>> UserDataSyncClient::findRemoteObjectId(OrvaneUserDataKind kind,
+QCoro::Task<std::optional<std::string>> UserDataSyncClient::findLatestRemoteObjectId(OrvaneUserDataKind kind,
                                                                                 std::string sid) {
   std::vector<std::pair<std::string, std::string>> query = {{"where", whereOf(kind, Json{{"sid", sid}})},
                                                             {"order", "-timestamp,-updatedAt,-objectId"},
@@ -283,7 +283,7 @@ QCoro::Task<Json> UserDataSyncClient::putUserDataItem(std::string objectId, Json
 
 QCoro::Task<Json> UserDataSyncClient::replaceVanishedUserDataItem(std::string objectId, Json body,
                                                                   OrvaneUserDataKind kind, std::string sid) {
-  const auto other = co_await findRemoteObjectId(kind, sid);
+  const auto other = co_await findLatestRemoteObjectId(kind, sid);
   if (other && *other != objectId) {
     std::string method = "PUT";
     std::string path = "/classes/UserData/" + encoded(*other);
@@ -325,13 +325,13 @@ QCoro::Task<> UserDataSyncClient::reportRefusal(int code) {
   co_await listener(code, std::move(token));
 }
 
-QCoro::Task<> UserDataSyncClient::deleteRemoteItems(std::vector<UserDataItem> items) {
+QCoro::Task<> UserDataSyncClient::deleteRemoteUserData(std::vector<UserDataItem> items) {
   if (items.empty()) co_return;
   if (items.size() == 1) {
     try {
       std::string method = "DELETE";
       std::string path = "/classes/UserData/" + encoded(items.front().serverObjectId.value_or(""));
-      co_await sendSyncRequest(std::move(method), std::move(path));
+      co_await sendUserDataWrite(std::move(method), std::move(path));
     } catch (const CloudRequestException& error) {
       if (!isObjectNotFound(error)) throw;
     }
@@ -347,7 +347,7 @@ QCoro::Task<> UserDataSyncClient::deleteRemoteItems(std::vector<UserDataItem> it
   std::string method = "POST";
   std::string path = "/batch";
   std::optional<Json> batch = std::move(body);
-  const Json answer = co_await sendSyncRequest(std::move(method), std::move(path), std::move(batch));
+  const Json answer = co_await sendUserDataWrite(std::move(method), std::move(path), std::move(batch));
   checkBatchDeleteAnswer(answer, count);
 }
 

@@ -52,7 +52,7 @@ class UserDataSyncClient {
   // A GET below the base address with query parameters, up to 3 attempts:
   // replies of 500 or more and transport failures are retried after 500 ms,
   // then 1000 ms. Answers the last reply, whatever its status.
-  QCoro::Task<platform::HttpResponse> getWithRetry(std::string path,
+  QCoro::Task<platform::HttpResponse> sendUserDataQuery(std::string path,
                                                    std::vector<std::pair<std::string, std::string>> query,
                                                    std::chrono::milliseconds timeout);
   // A GET whose non-2xx reply raises CloudRequestException (body, status);
@@ -62,29 +62,29 @@ class UserDataSyncClient {
   // One POST, PUT or DELETE (20 s; another method is an invalid_argument);
   // answers the decoded 2xx reply. Another status raises CloudRequestException (body, the body's "code" else the
   // status) after the failure listener has run.
-  QCoro::Task<nlohmann::json> sendSyncRequest(std::string method, std::string path,
+  QCoro::Task<nlohmann::json> sendUserDataWrite(std::string method, std::string path,
                                               std::optional<nlohmann::json> body = std::nullopt);
-  // sendSyncRequest whose answer must be a JSON object.
+  // sendUserDataWrite whose answer must be a JSON object.
   QCoro::Task<nlohmann::json> postBackendJson(std::string method, std::string path, nlohmann::json body);
 
   // The backend's per-kind revisions; none on any failure but SyncCancelled.
   QCoro::Task<std::optional<RemoteSyncState>> fetchRemoteSyncState();
   // The number of the kind's objects (stored since `since`); none on failure.
-  QCoro::Task<std::optional<std::int64_t>> countRemoteItems(OrvaneUserDataKind kind,
+  QCoro::Task<std::optional<std::int64_t>> countRemoteUserData(OrvaneUserDataKind kind,
                                                             std::optional<std::int64_t> since);
   // Every object of the kind as sid -> (object id, timestamp), and the largest
   // trusted "syncedAt" seen.
-  QCoro::Task<std::pair<std::map<std::string, ServerIndexEntry>, std::int64_t>> listRemoteItems(
+  QCoro::Task<std::pair<std::map<std::string, RemoteUserDataEntry>, std::int64_t>> listRemoteUserData(
       OrvaneUserDataKind kind);
   // The objects of the kind with these sids (only sid and timestamp with `keysOnly`).
-  QCoro::Task<nlohmann::json> fetchItemsByIds(OrvaneUserDataKind kind, std::vector<std::string> ids, bool keysOnly);
+  QCoro::Task<nlohmann::json> fetchRemoteUserDataBySids(OrvaneUserDataKind kind, std::vector<std::string> ids, bool keysOnly);
   // When the objects of the kind with these sids were deleted: sid -> the
   // latest trusted "syncedAt" of their tombstones (the backend's clock when
   // the deletion reached it); sids without a tombstone are left out.
   QCoro::Task<std::map<std::string, std::int64_t>> fetchDeletionTimes(OrvaneUserDataKind kind,
                                                                       std::vector<std::string> ids);
   // The object id of the newest object of (kind, sid); none without one.
-  QCoro::Task<std::optional<std::string>> findRemoteObjectId(OrvaneUserDataKind kind, std::string sid);
+  QCoro::Task<std::optional<std::string>> findLatestRemoteObjectId(OrvaneUserDataKind kind, std::string sid);
   // Stores the body in the object; a vanished object falls back to the one
   // found by kind and sid, then to a new object. Answers the reply.
   QCoro::Task<nlohmann::json> putUserDataItem(std::string objectId, nlohmann::json body, OrvaneUserDataKind kind,
@@ -95,7 +95,7 @@ class UserDataSyncClient {
                                                           OrvaneUserDataKind kind, std::string sid);
   // Sends the saves as one POST "/batch" (each a PUT to its object, or a
   // POST of a new one) and answers each save's own result, in order. A
-  // refusal of the whole batch raises as sendSyncRequest does; the refusal
+  // refusal of the whole batch raises as sendUserDataWrite does; the refusal
   // of one save is only answered (reportRefusal tells the account). The
   // generation is checked before the request only: what the backend stored
   // is answered, and the caller checks after recording it.
@@ -104,7 +104,7 @@ class UserDataSyncClient {
   // single request does before it raises.
   QCoro::Task<> reportRefusal(int code);
   // Deletes the items' server objects; objects already gone count as deleted.
-  QCoro::Task<> deleteRemoteItems(std::vector<UserDataItem> items);
+  QCoro::Task<> deleteRemoteUserData(std::vector<UserDataItem> items);
 
   // {"user": pointer, "type": code} and the given conditions, as a "where" text.
   std::string whereOf(OrvaneUserDataKind kind, nlohmann::json conditions = nlohmann::json::object()) const;
@@ -113,7 +113,7 @@ class UserDataSyncClient {
   QCoro::Task<nlohmann::json> decodeReply(std::string body, std::string source);
   // decodeReply without the generation check after it.
   QCoro::Task<nlohmann::json> decodeText(std::string body, std::string source);
-  // sendSyncRequest without the generation check after the decoded reply,
+  // sendUserDataWrite without the generation check after the decoded reply,
   // and without the one after the answer unless `checkAfterAnswer`.
   QCoro::Task<nlohmann::json> sendWrite(std::string method, std::string path, std::optional<nlohmann::json> body,
                                         bool checkAfterAnswer);

@@ -182,7 +182,7 @@ QCoro::Task<> UserDataSyncService::ensureSyncPreferenceLoaded() {
   if (!disposed_) notifyChanged();
 }
 
-QCoro::Task<> UserDataSyncService::setSyncEnabled(bool on) {
+QCoro::Task<> UserDataSyncService::setUserDataSyncEnabled(bool on) {
   co_await ensureSyncPreferenceLoaded();
   if (on == enabled_) co_return;
   enabled_ = on;
@@ -375,7 +375,7 @@ QCoro::Task<> UserDataSyncService::syncAllBody(bool full, bool replaceFromCloud,
     const bool noCount = needsFull && !replaceFromCloud;
     std::optional<std::int64_t> total;
     if (!noCount) {
-      total = co_await client->countRemoteItems(kind, since);
+      total = co_await client->countRemoteUserData(kind, since);
       checkRun();
     }
     publishSyncSnapshot(

@@ -66,7 +66,7 @@ class UserDataSyncService : public common::CoalescedNotifier {
   // Run control.
   QCoro::Task<> startSyncService();
   void disposeSyncService();
-  QCoro::Task<> setSyncEnabled(bool on);
+  QCoro::Task<> setUserDataSyncEnabled(bool on);
   // All kinds (or `kinds`): push, then pull each kind. Dropped while off,
   // signed out or busy.
   QCoro::Task<UserDataSyncResult> syncAll(bool full = false, bool replaceFromCloud = false,

@@ -97,7 +97,7 @@ std::optional<double> syncProgressFraction(const UserDataSyncSnapshot& snapshot)
   return std::clamp(static_cast<double>(snapshot.done) / static_cast<double>(*snapshot.total), 0.0, 1.0);
 }
 
-std::string syncStageLabel(const std::string& text, const UserDataSyncSnapshot& snapshot) {
+std::string syncStatusWithProgress(const std::string& text, const UserDataSyncSnapshot& snapshot) {
   if (!isRunningStage(snapshot.stage)) return text;
   std::string label = text + " " + std::to_string(snapshot.done);
   if (snapshot.total) label += "/" + std::to_string(*snapshot.total);

@@ -73,7 +73,7 @@ struct UserDataSyncSnapshot {
 std::optional<double> syncProgressFraction(const UserDataSyncSnapshot& snapshot);
 // "<text> <done>/<total>" in the running stages (without "/<total>" when
 // unknown), else the text alone.
-std::string syncStageLabel(const std::string& text, const UserDataSyncSnapshot& snapshot);
+std::string syncStatusWithProgress(const std::string& text, const UserDataSyncSnapshot& snapshot);
 // "<label>: YYYY-MM-DD HH:MM" in local time, or "<label>: <never>".
 std::string lastSyncLabel(const std::string& label, const std::string& never,
                           const std::optional<base::DateTime>& lastRunAt);

@@ -26,16 +26,16 @@ TEST(LocationServiceStart, ANewServiceKnowsNothingYetAndStartsNothing) {
   EXPECT_FALSE(service.deviceAccuracy);
   EXPECT_FALSE(service.uiContext);
   EXPECT_FALSE(service.hasListeners());
-  EXPECT_EQ(UpdateThrottle::kAccuracyBound, 150);
-  EXPECT_EQ(UpdateThrottle::kInterval, std::chrono::seconds(60));
+  EXPECT_EQ(LocationFixFilter::kAccuracyBound, 150);
+  EXPECT_EQ(LocationFixFilter::kInterval, std::chrono::seconds(60));
   EXPECT_FALSE(service.updateThrottle.lastAccuracy);
-  EXPECT_FALSE(service.updateThrottle.lastAccepted);
+  EXPECT_FALSE(service.updateThrottle.lastAcceptedAt);
 }
 
 TEST(LocationServiceStart, TheFirstFixIsAcceptedWhateverItsAccuracy) {
   LocationService service;
-  EXPECT_TRUE(service.updateThrottle.acceptAccuracy(5000));
-  EXPECT_FALSE(service.updateThrottle.acceptAccuracy(6000)) << "a worse one right after is not";
+  EXPECT_TRUE(service.updateThrottle.acceptFix(5000));
+  EXPECT_FALSE(service.updateThrottle.acceptFix(6000)) << "a worse one right after is not";
 }
 
 TEST(LocationServiceStart, TheProcessHasOneServiceAskingTwiceResetsNothing) {

@@ -412,7 +412,7 @@ TEST(PlaceNames, NormalisedNamesCompareAsTheSamePlace) {
   EXPECT_FALSE(writtenWithoutSeparators({{"Zürich", "city"}, {"Kreis 1", "district"}}));
 }
 
-TEST(UpdateThrottle, APoorAccuracyIsRefusedForAMinuteAfterAGoodOne) {
+TEST(LocationFixFilter, APoorAccuracyIsRefusedForAMinuteAfterAGoodOne) {
   DateTime now = DateTime::utc(2024, 6, 1, 12);
   struct Case {
     const char* what;
@@ -427,7 +427,7 @@ TEST(UpdateThrottle, APoorAccuracyIsRefusedForAMinuteAfterAGoodOne) {
       {"no accuracy 30 s after 20 m", 30, std::nan(""), true},
   };
   for (const Case& c : cases) {
-    UpdateThrottle filter;
+    LocationFixFilter filter;
     filter.clock = [&] { return now; };
     now = DateTime::utc(2024, 6, 1, 12);
     ASSERT_TRUE(acceptPositionAccuracy(filter, positionAt(1, 1, 20)));

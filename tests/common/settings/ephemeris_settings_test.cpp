@@ -118,7 +118,7 @@ TEST_F(EphemerisSettingsTest, SettingTheCurrentValueWritesNothing) {
 }
 
 TEST_F(EphemerisSettingsTest, SetRangeStoresBothEndsInOneStep) {
-  setEphemerisRange("goldenLow", "goldenHigh", -2.5, 4);
+  setEphemerisAltitudeRange("goldenLow", "goldenHigh", -2.5, 4);
   EXPECT_EQ(ephemerisSetting("goldenLow"), -2.5);
   EXPECT_EQ(ephemerisSetting("goldenHigh"), 4);
   EXPECT_EQ(Preferences::instance().getDouble("ephemeris_settings.goldenLow"), -2.5);
@@ -128,13 +128,13 @@ TEST_F(EphemerisSettingsTest, SetRangeStoresBothEndsInOneStep) {
   EXPECT_EQ(notifications, 1);
 
   // Values outside the range are clamped before the order is checked.
-  setEphemerisRange("galaxyEyeMinApex", "galaxyEyeMaxApex", -5, 120);
+  setEphemerisAltitudeRange("galaxyEyeMinApex", "galaxyEyeMaxApex", -5, 120);
   EXPECT_EQ(ephemerisSetting("galaxyEyeMinApex"), 0);
   EXPECT_EQ(ephemerisSetting("galaxyEyeMaxApex"), 90);
   EXPECT_EQ(EphemerisSettings::instance().revision(), 2);
 
   // The held values again: nothing happens.
-  setEphemerisRange("galaxyEyeMinApex", "galaxyEyeMaxApex", 0, 90);
+  setEphemerisAltitudeRange("galaxyEyeMinApex", "galaxyEyeMaxApex", 0, 90);
   EXPECT_EQ(EphemerisSettings::instance().revision(), 2);
 }
 
@@ -152,7 +152,7 @@ TEST_F(EphemerisSettingsTest, SetRangeClampsEachEndToItsBandAndAcceptsEqualEnds)
       {"blueLow", "blueHigh", std::nan(""), -3, -8, -3},
   };
   for (const Case& c : cases) {
-    setEphemerisRange(c.low, c.high, c.lowValue, c.highValue);
+    setEphemerisAltitudeRange(c.low, c.high, c.lowValue, c.highValue);
     EXPECT_EQ(ephemerisSetting(c.low), c.storedLow) << c.low;
     EXPECT_EQ(ephemerisSetting(c.high), c.storedHigh) << c.high;
     EXPECT_EQ(Preferences::instance().getDouble("ephemeris_settings." + std::string(c.low)), c.storedLow) << c.low;
@@ -177,7 +177,7 @@ TEST_F(EphemerisSettingsTest, SetRangeRefusesUnknownAndReversedPairsChangingNoth
   };
   for (const Case& c : cases) {
     try {
-      setEphemerisRange(c.low, c.high, c.lowValue, c.highValue);
+      setEphemerisAltitudeRange(c.low, c.high, c.lowValue, c.highValue);
       ADD_FAILURE() << c.low << "/" << c.high << " was accepted";
     } catch (const EphemerisRangeError& error) {
       EXPECT_EQ(error.kind(), c.kind);

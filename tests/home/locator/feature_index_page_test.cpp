@@ -19,7 +19,7 @@
 #include "home/locator/feature_locator.h"
 #include "home/locator/feature_target.h"
 #include "home/locator/ports.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "common/markers/ports.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/rail/rail_collapsed.h"
@@ -29,7 +29,7 @@
 #include "home/locator/ui/feature_index_row_view.h"
 #include "home/locator/ui/open_feature_button.h"
 #include "home/shell/home_page_slot.h"
-#include "home/tour/feature_tour_run.h"
+#include "home/tour/feature_tour.h"
 #include "home/ui/routes.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -76,7 +76,7 @@ class FeatureIndexPageTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    closeFeatureTour();
+    cancelFeatureTour();
     setCurrentHomePage(nullptr);
     messenger.reset();
     window.reset();
@@ -246,7 +246,7 @@ TEST_F(FeatureIndexPageTest, ShowMeClosesThePageAndRunsTheTourFromTheHomeMap) {
   EXPECT_EQ(point->showMeButton(), nullptr);
   point->tap();
   settle();
-  EXPECT_FALSE(featureTourActive().value());
+  EXPECT_FALSE(featureTourRunning().value());
 
   page->setQuery("units");
   settle();
@@ -255,12 +255,12 @@ TEST_F(FeatureIndexPageTest, ShowMeClosesThePageAndRunsTheTourFromTheHomeMap) {
   clock.advance(std::chrono::seconds(1));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(shownPage(), nullptr) << "the tour went back to the home map";
-  ASSERT_TRUE(featureTourActive().value());
-  std::weak_ptr<FeatureTourRun> run = currentFeatureTourRun();
+  ASSERT_TRUE(featureTourRunning().value());
+  std::weak_ptr<FeatureTour> run = currentFeatureTour();
   EXPECT_EQ(run.lock()->hostContext.data(), home);
 
   // Ended, the tour stops at its next step without a word.
-  closeFeatureTour();
+  cancelFeatureTour();
   EXPECT_TRUE(orvane::testing::runLoopUntil(
       [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -309,7 +309,7 @@ TEST_F(FeatureIndexPageTest, AFeatureWithoutATourIsLookedUpInTheIndexUnderItsLab
   FeatureIndexPage* page = shownPage();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->query(), point->entry->label(FeatureLabelContext::of(home)));
-  EXPECT_FALSE(featureTourActive().value());
+  EXPECT_FALSE(featureTourRunning().value());
 }
 
 TEST_F(FeatureIndexPageTest, AFeaturesPathNamesItsSectionsFromTheMenuDown) {
@@ -377,11 +377,11 @@ TEST_F(FeatureIndexPageTest, APinControlIsShownInPlaceWithItsPinPlacedAndSelecte
   QWidget lensButton(home);
   lensButton.resize(40, 40);
   lensButton.show();
-  registerTourAnchor("home.selection.camera.lens.button", &lensButton, [&] { calls.push_back("lens"); });
+  registerFeatureAnchor("home.selection.camera.lens.button", &lensButton, [&] { calls.push_back("lens"); });
   ASSERT_TRUE(locateAndOpenFeature(home, "home.selection.camera.lens"));
   EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return calls.size() >= 3; }));
   EXPECT_EQ(calls, (std::vector<std::string>{"place 46", "select", "lens"}));
-  unregisterTourAnchor("home.selection.camera.lens.button", &lensButton);
+  unregisterFeatureAnchor("home.selection.camera.lens.button", &lensButton);
   map::HomeMapController::instance().resetForTesting();
 }
 

@@ -42,14 +42,14 @@ TEST(FeatureLocator, WhichFeaturesHaveATourAndWhichOpenDirectly) {
   };
   for (const LocatorCase& c : cases) {
     EXPECT_EQ(hasFeatureTour(c.id), c.tour) << c.id;
-    EXPECT_EQ(canOpenFeatureDirectly(c.id), c.direct) << c.id;
+    EXPECT_EQ(canLocateInPlace(c.id), c.direct) << c.id;
   }
 }
 
 TEST(FeatureLocator, PasteIsLocatedOnlyWithSomethingToPaste) {
   pasteCandidates().setValue({"48.8584, 2.2945"});
   EXPECT_TRUE(hasFeatureTour("general.paste"));
-  EXPECT_TRUE(canOpenFeatureDirectly("general.paste"));
+  EXPECT_TRUE(canLocateInPlace("general.paste"));
   pasteCandidates().setValue({});
   EXPECT_FALSE(hasFeatureTour("general.paste"));
 }

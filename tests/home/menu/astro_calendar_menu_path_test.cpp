@@ -15,7 +15,7 @@
 #include "home/shell/ui/home_side_split.h"
 #include "planning/sky_events/calendar/ui/agenda_filter_controls.h"
 #include "planning/sky_events/calendar/ui/astro_calendar_page_view.h"
-#include "planning/sky_events/calendar/ui/calendar_kind_bar.h"
+#include "planning/sky_events/calendar/ui/calendar_tab_bar.h"
 #include "planning/sky_events/calendar_views/ui/calendar_plan_row.h"
 #include "planning/sky_events/calendar_views/ui/day_agenda_view.h"
 #include "platform/core/microtask_queue.h"
@@ -113,7 +113,7 @@ TEST_F(AstroCalendarMenuPathTest, TheMenuOpensTheCalendarOnItsGridOrOnItsEvents)
   auto* agenda = dynamic_cast<planning::DayAgendaView*>(calendar->findChild<QWidget*>("astro_calendar_agenda"));
   ASSERT_NE(agenda, nullptr) << "the events view shows the day agenda";
   EXPECT_TRUE(orvane::testing::runLoopUntil(
-      [agenda] { return !agenda->model().loadingLater() && !agenda->model().loadingEarlier(); },
+      [agenda] { return !agenda->model().forwardBusy() && !agenda->model().backwardBusy(); },
       std::chrono::seconds(120)));
   look(calendar, "astro_calendar_events_from_menu");
   closeCalendar(calendar);

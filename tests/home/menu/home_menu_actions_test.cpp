@@ -125,7 +125,7 @@ TEST_F(HomeMenuActionsTest, ViewfinderBackgroundsOpenTheViewfinderOrTheCredentia
         return labelled("credentials");
       };
     });
-    openViewfinderWithBackground(home, c.background);
+    openViewfinderWithSource(home, c.background);
     settle();
     if (c.credentialsFor) {
       EXPECT_FALSE(opened);
@@ -251,7 +251,7 @@ TEST_F(HomeMenuActionsTest, AstroCalendarShowsThePlanLegendAndMovesThePlanningTi
   });
   AstroCalendarRequest request;
   request.planDays[20261218] = {{.planId = "p1", .title = "Geminids"}};
-  auto shown = showAstroCalendar(home, std::move(request));
+  auto shown = openSkyEventCalendar(home, std::move(request));
   settle();
   ASSERT_TRUE(given);
   EXPECT_EQ(topRoute(), "AstronomyCalendarPage");

@@ -17,7 +17,7 @@
 #include "home/menu/ui/home_menu_tiles.h"
 #include "home/menu/menu_window_test.h"
 #include "home/menu/ui/release_notes_page.h"
-#include "home/tour/feature_tour_run.h"
+#include "home/tour/feature_tour.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/async.h"
@@ -44,7 +44,7 @@ class MenuViewTest : public testing::MenuWindowTest {
  protected:
   void SetUp() override { open("en", {420, 820}); }
   void TearDown() override {
-    featureTourActive().setValue(false);
+    featureTourRunning().setValue(false);
     for (const char* id : {"learn", "library", "explore", "planning", "shooting", "cards", "general", "test"}) {
       platform::Preferences::instance().remove(sectionExpandedKey(id));
     }
@@ -92,11 +92,11 @@ TEST_F(MenuViewTest, AGuidedTourShowsClosedSectionsWithoutChangingThem) {
   HomeMenuSection* closed = section("test");
   settle();
   ASSERT_FALSE(closed->showsBody());
-  featureTourActive().setValue(true);
+  featureTourRunning().setValue(true);
   EXPECT_TRUE(closed->showsBody());
   EXPECT_FALSE(closed->body()->isHidden());
   EXPECT_FALSE(closed->expanded());
-  featureTourActive().setValue(false);
+  featureTourRunning().setValue(false);
   EXPECT_TRUE(closed->body()->isHidden()) << "closed again after the tour";
   EXPECT_EQ(platform::Preferences::instance().getBool(sectionExpandedKey("test")), false);
 }

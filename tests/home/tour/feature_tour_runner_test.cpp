@@ -14,10 +14,10 @@
 #include "geodata/imagery/home_map_provider.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/rail/rail_collapsed.h"
-#include "home/tour/feature_tour_run.h"
+#include "home/tour/feature_tour.h"
 #include "home/tour/feature_tour_steps.h"
 #include "home/tour/ports.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "home/tour/ui/feature_tour_overlay.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
@@ -39,7 +39,7 @@ using Waits = std::vector<long>;
 class FeatureTourRunnerTest : public common::testing::MessengerViewTest {
  protected:
   void SetUp() override {
-    TourAnchorRegistry::instance().clearForTesting();
+    FeatureAnchorRegistry::instance().clearForTesting();
     auto* page = new common::testing::SizedPage({600, 500});
     auto* layout = new QVBoxLayout(page);
     menuButton = new QPushButton("Menu");
@@ -57,13 +57,13 @@ class FeatureTourRunnerTest : public common::testing::MessengerViewTest {
     scroll->setWidgetResizable(true);
     layout->addWidget(scroll, 1);
     openMessengerWindow({600, 500}, page);
-    registerTourAnchor("home.menu_button", menuButton, [this] { ++menuTaps; });
-    registerTourAnchor("settings.units", farRow);
+    registerFeatureAnchor("home.menu_button", menuButton, [this] { ++menuTaps; });
+    registerFeatureAnchor("settings.units", farRow);
   }
 
   void TearDown() override {
-    closeFeatureTour();
-    TourAnchorRegistry::instance().clearForTesting();
+    cancelFeatureTour();
+    FeatureAnchorRegistry::instance().clearForTesting();
     MessengerViewTest::TearDown();
   }
 
@@ -75,7 +75,7 @@ class FeatureTourRunnerTest : public common::testing::MessengerViewTest {
     }};
   }
 
-  static TourStep anchorStep(std::string id, bool activate = false, std::chrono::milliseconds delay = 0ms) {
+  static FeatureTourStep anchorStep(std::string id, bool activate = false, std::chrono::milliseconds delay = 0ms) {
     return {.anchorId = std::move(id), .activate = activate, .delay = delay};
   }
 
@@ -95,19 +95,19 @@ class FeatureTourRunnerTest : public common::testing::MessengerViewTest {
 TEST_F(FeatureTourRunnerTest, HighlightsEachControlTapsTheIntermediateOnesAndEnds) {
   std::vector<bool> activeDuring;
   std::vector<std::optional<QRect>> highlights;
-  const auto watch = featureTourActive().addListener([&] { activeDuring.push_back(featureTourActive().value()); });
-  TourStep menu = anchorStep("home.menu_button", true, 450ms);
-  TourStep last = anchorStep("settings.units");
+  const auto watch = featureTourRunning().addListener([&] { activeDuring.push_back(featureTourRunning().value()); });
+  FeatureTourStep menu = anchorStep("home.menu_button", true, 450ms);
+  FeatureTourStep last = anchorStep("settings.units");
   menu.beforeAction = [&]() -> QCoro::Task<> {
-    highlights.push_back(currentFeatureTourRun()->highlight.value());
+    highlights.push_back(currentFeatureTour()->highlight.value());
     EXPECT_NE(tourOverlay(), nullptr) << "the overlay covers the window";
     co_return;
   };
-  runTask(runFeatureTour(home, {menu, last}, pacing()));
+  runTask(startFeatureTour(home, {menu, last}, pacing()));
 
   EXPECT_EQ(menuTaps, 1);
   EXPECT_EQ(activeDuring, (std::vector<bool>{true, false}));
-  EXPECT_EQ(currentFeatureTourRun(), nullptr);
+  EXPECT_EQ(currentFeatureTour(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(tourOverlay(), nullptr) << "the overlay goes with the run";
   // The layer settles 250 ms. Menu: highlight 600 ms, then its delay. The far
@@ -119,12 +119,12 @@ TEST_F(FeatureTourRunnerTest, HighlightsEachControlTapsTheIntermediateOnesAndEnd
 TEST_F(FeatureTourRunnerTest, TheLastControlIsScrolledIntoView) {
   ASSERT_EQ(scroll->verticalScrollBar()->value(), 0);
   const QRect viewport(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
-  EXPECT_FALSE(viewport.contains(*tourAnchorRect("settings.units")));
+  EXPECT_FALSE(viewport.contains(*featureAnchorRect("settings.units")));
   std::optional<QRect> highlighted;
-  TourStep last = anchorStep("settings.units");
-  runTask(runFeatureTour(home, {last}, {.wait = [&](std::chrono::milliseconds duration) -> QCoro::Task<> {
+  FeatureTourStep last = anchorStep("settings.units");
+  runTask(startFeatureTour(home, {last}, {.wait = [&](std::chrono::milliseconds duration) -> QCoro::Task<> {
                                          if (duration == 3000ms) {
-                                           highlighted = currentFeatureTourRun()->highlight.value();
+                                           highlighted = currentFeatureTour()->highlight.value();
                                            const QString path = common::testing::snapshotDir() + "/feature_tour_highlight.png";
                                            EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
                                          }
@@ -133,50 +133,50 @@ TEST_F(FeatureTourRunnerTest, TheLastControlIsScrolledIntoView) {
                                        }}));
   ASSERT_TRUE(highlighted.has_value());
   EXPECT_TRUE(viewport.contains(*highlighted)) << "the row sits inside the scroll area's view";
-  EXPECT_EQ(*highlighted, *tourAnchorRect("settings.units"));
+  EXPECT_EQ(*highlighted, *featureAnchorRect("settings.units"));
 }
 
 TEST_F(FeatureTourRunnerTest, AMissingAnchorIsAwaitedThenEndsTheTourWithAMessage) {
   orvane::testing::LogCapture log;
-  runTask(runFeatureTour(home, {anchorStep("home.menu_button", true, 450ms), anchorStep("planning.astro")},
+  runTask(startFeatureTour(home, {anchorStep("home.menu_button", true, 450ms), anchorStep("planning.astro")},
                          {.wait = pacing().wait, .anchorPollInterval = 60ms, .anchorWaitLimit = 300ms}));
   EXPECT_TRUE(log.contains("Feature tour could not find anchor: planning.astro"));
   EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
   // The layer's 250, 600 + 450 for the menu, then five polls before giving up.
   EXPECT_EQ(waits, (Waits{250, 600, 450, 60, 60, 60, 60, 60}));
-  EXPECT_EQ(currentFeatureTourRun(), nullptr);
+  EXPECT_EQ(currentFeatureTour(), nullptr);
 }
 
 TEST_F(FeatureTourRunnerTest, AControlThatVanishesWhileScrolledToEndsTheTour) {
   orvane::testing::LogCapture log;
   QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, farRow, &QWidget::hide);
-  runTask(runFeatureTour(home, {anchorStep("settings.units")}, pacing()));
+  runTask(startFeatureTour(home, {anchorStep("settings.units")}, pacing()));
   EXPECT_TRUE(log.contains("Feature tour anchor disappeared after scrolling: settings.units"));
   EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
 }
 
 TEST_F(FeatureTourRunnerTest, AControlThatCannotBeTappedEndsTheTour) {
   orvane::testing::LogCapture log;
-  registerTourAnchor("planning.astro", farRow);  // no activator
-  runTask(runFeatureTour(home, {anchorStep("planning.astro", true, 450ms), anchorStep("home.menu_button")}, pacing()));
+  registerFeatureAnchor("planning.astro", farRow);  // no activator
+  runTask(startFeatureTour(home, {anchorStep("planning.astro", true, 450ms), anchorStep("home.menu_button")}, pacing()));
   EXPECT_TRUE(log.contains("Feature tour anchor has no activator: planning.astro"));
   EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
   EXPECT_EQ(menuTaps, 0);
 }
 
 TEST_F(FeatureTourRunnerTest, ASkippedActivationIsSkippedOnce) {
-  TourStep skip = {.beforeAction = []() -> QCoro::Task<> {
+  FeatureTourStep skip = {.beforeAction = []() -> QCoro::Task<> {
     markTourAnchorActivated("home.menu_button");
     co_return;
   }};
-  TourStep menu = anchorStep("home.menu_button", true, 450ms);
-  runTask(runFeatureTour(home, {skip, menu, menu}, pacing()));
+  FeatureTourStep menu = anchorStep("home.menu_button", true, 450ms);
+  runTask(startFeatureTour(home, {skip, menu, menu}, pacing()));
   EXPECT_EQ(menuTaps, 1) << "the drawer opened by itself the first time";
 }
 
 TEST_F(FeatureTourRunnerTest, TheTourOpensTheRailAndATourOfOneHighlightTapsNothing) {
   railCollapsed().setValue(true);
-  runTask(runFeatureTour(home, {anchorStep("home.menu_button")}, pacing()));
+  runTask(startFeatureTour(home, {anchorStep("home.menu_button")}, pacing()));
   EXPECT_FALSE(railCollapsed().value());
   EXPECT_EQ(menuTaps, 0);
   EXPECT_EQ(waits, (Waits{250, 3000})) << "highlighted for 3 s, then the layer goes";
@@ -197,7 +197,7 @@ TEST_F(FeatureTourRunnerTest, TheHighlightedControlGetsAFrameAndAnArrowWithTheEn
     }
     co_return;
   };
-  runTask(runFeatureTour(home, {anchorStep("home.menu_button")}, look));
+  runTask(startFeatureTour(home, {anchorStep("home.menu_button")}, look));
   ASSERT_TRUE(pointer.has_value());
   const QRect menu(menuButton->mapTo(window.get(), QPoint(0, 0)), menuButton->size());
   EXPECT_FALSE(pointer->intersects(QRectF(menu))) << "the arrow stands beside the control";
@@ -210,7 +210,7 @@ TEST_F(FeatureTourRunnerTest, AFailingStepIsLoggedAndEndsTheTour) {
   orvane::testing::ScopedPortFill<TourDateTimePanelPort> empty(tourDateTimePanelPort, [](auto&) {});
   auto steps = featureTourSteps("home.datetime.rise_set");
   ASSERT_TRUE(steps.has_value());
-  runTask(runFeatureTour(home, std::move(*steps), pacing()));
+  runTask(startFeatureTour(home, std::move(*steps), pacing()));
   EXPECT_TRUE(log.contains("Feature tour failed: date-time panel unit not available"));
   EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
 }
@@ -223,10 +223,10 @@ TEST_F(FeatureTourRunnerTest, ADateTimeTourOpensThePanelFullyFirst) {
   orvane::testing::ScopedPortFill<TourDateTimePanelPort> panel(tourDateTimePanelPort, [&](auto& port) {
     port.setDateTimeUnit = [&](DateTimeUnit unit) { calls.push_back(unit == DateTimeUnit::day ? "day" : "other"); };
   });
-  registerTourAnchor("home.datetime.position", menuButton);
+  registerFeatureAnchor("home.datetime.position", menuButton);
   auto steps = featureTourSteps("home.datetime.rise_set");
   ASSERT_TRUE(steps.has_value());
-  runTask(runFeatureTour(home, std::move(*steps), pacing()));
+  runTask(startFeatureTour(home, std::move(*steps), pacing()));
   EXPECT_EQ(calls, (std::vector<std::string>{"day"}));
   EXPECT_EQ(slider.scaleStep(), 0);
   EXPECT_EQ(slider.sliderPosition(), 0);
@@ -235,15 +235,15 @@ TEST_F(FeatureTourRunnerTest, ADateTimeTourOpensThePanelFullyFirst) {
 }
 
 TEST_F(FeatureTourRunnerTest, ANewTourClosesTheRunningOneWithoutAMessage) {
-  std::shared_ptr<FeatureTourRun> first;
+  std::shared_ptr<FeatureTour> first;
   bool firstDone = false;
   platform::Completer<void> hold;
-  TourStep waiting = {.beforeAction = [&]() -> QCoro::Task<> {
-    first = currentFeatureTourRun();
+  FeatureTourStep waiting = {.beforeAction = [&]() -> QCoro::Task<> {
+    first = currentFeatureTour();
     co_await hold;
   }};
   auto firstTour = [&]() -> QCoro::Task<> {
-    auto tour = runFeatureTour(home, {waiting, anchorStep("planning.astro")}, pacing());
+    auto tour = startFeatureTour(home, {waiting, anchorStep("planning.astro")}, pacing());
     co_await tour;
     firstDone = true;
   };
@@ -251,41 +251,41 @@ TEST_F(FeatureTourRunnerTest, ANewTourClosesTheRunningOneWithoutAMessage) {
   orvane::testing::runLoopUntil([&] { return first != nullptr; }, 30s);
   ASSERT_NE(first, nullptr);
 
-  runTask(runFeatureTour(home, {anchorStep("home.menu_button")}, pacing()));
+  runTask(startFeatureTour(home, {anchorStep("home.menu_button")}, pacing()));
   EXPECT_TRUE(first->cancelled);
   hold.complete();
   orvane::testing::runLoopUntil([&] { return firstDone; }, 30s);
   EXPECT_TRUE(firstDone);
   EXPECT_EQ(shownMessage(), "") << "a cancelled run never reports a failure";
-  EXPECT_EQ(currentFeatureTourRun(), nullptr);
+  EXPECT_EQ(currentFeatureTour(), nullptr);
 }
 
 TEST_F(FeatureTourRunnerTest, ClosingTheOverlayCancelsTheTour) {
-  TourStep closeNow = {.beforeAction = [&]() -> QCoro::Task<> {
+  FeatureTourStep closeNow = {.beforeAction = [&]() -> QCoro::Task<> {
     auto* overlay = tourOverlay();
     EXPECT_NE(overlay, nullptr);
     if (overlay) static_cast<QAbstractButton*>(overlay->closeButton())->click();
     co_return;
   }};
-  runTask(runFeatureTour(home, {closeNow, anchorStep("home.menu_button", true)}, pacing()));
+  runTask(startFeatureTour(home, {closeNow, anchorStep("home.menu_button", true)}, pacing()));
   EXPECT_EQ(menuTaps, 0);
-  EXPECT_FALSE(featureTourActive().value());
+  EXPECT_FALSE(featureTourRunning().value());
   EXPECT_EQ(shownMessage(), "");
 }
 
 TEST_F(FeatureTourRunnerTest, NothingRunsWithoutAHomePageOrSteps) {
-  runTask(runFeatureTour(nullptr, {anchorStep("home.menu_button", true)}, pacing()));
-  runTask(runFeatureTour(home, {}, pacing()));
+  runTask(startFeatureTour(nullptr, {anchorStep("home.menu_button", true)}, pacing()));
+  runTask(startFeatureTour(home, {}, pacing()));
   EXPECT_EQ(menuTaps, 0);
-  EXPECT_FALSE(featureTourActive().value());
+  EXPECT_FALSE(featureTourRunning().value());
 }
 
 TEST_F(FeatureTourRunnerTest, AViewfinderBackgroundTourOpensTheBackgroundsGroupAndRemembersIt) {
   geodata::vrBackgroundsExpanded(false);
-  registerTourAnchor("explore.vr.streetview", farRow);
+  registerFeatureAnchor("explore.vr.streetview", farRow);
   auto steps = featureTourSteps("explore.vr.streetview");
   ASSERT_TRUE(steps.has_value());
-  runTask(runFeatureTour(home, std::move(*steps), pacing()));
+  runTask(startFeatureTour(home, std::move(*steps), pacing()));
   EXPECT_EQ(menuTaps, 1);
   EXPECT_TRUE(geodata::vrBackgroundsExpandedNotifier().value());
   EXPECT_EQ(platform::Preferences::instance().getBool("home_menu_vr_backgrounds_expanded"), std::optional(true));
@@ -308,18 +308,18 @@ TEST_F(FeatureTourRunnerTest, AMissingPinIsPlacedAtTheMapCentreSelectedAndItsEdi
     };
     port.selectPin = [&](common::HomeMapPin) { calls.push_back("select"); };
   });
-  registerTourAnchor("home.selection.scene.clearance.button", menuButton, [&] { calls.push_back("editor"); });
-  registerTourAnchor("home.selection.scene.clearance", farRow);
+  registerFeatureAnchor("home.selection.scene.clearance.button", menuButton, [&] { calls.push_back("editor"); });
+  registerFeatureAnchor("home.selection.scene.clearance", farRow);
   std::optional<QRect> markerHighlight;
   FeatureTourPacing timing = pacing();
   timing.wait = [&, record = timing.wait](std::chrono::milliseconds duration) {
-    if (duration == 700ms && !markerHighlight) markerHighlight = currentFeatureTourRun()->highlight.value();
+    if (duration == 700ms && !markerHighlight) markerHighlight = currentFeatureTour()->highlight.value();
     return record(duration);
   };
 
   auto steps = featureTourSteps("home.selection.scene.clearance");
   ASSERT_TRUE(steps.has_value());
-  runTask(runFeatureTour(home, std::move(*steps), timing));
+  runTask(startFeatureTour(home, std::move(*steps), timing));
 
   EXPECT_EQ(calls, (std::vector<std::string>{"place scene", "select", "editor"}));
   ASSERT_TRUE(markerHighlight.has_value());
@@ -337,7 +337,7 @@ TEST_F(FeatureTourRunnerTest, WithoutAPinServiceThePinTourFails) {
   orvane::testing::ScopedPortFill<common::PinMapServices> none(common::pinMapServicesPort, [](auto&) {});
   auto steps = featureTourSteps("home.selection.camera.lens");
   ASSERT_TRUE(steps.has_value());
-  runTask(runFeatureTour(home, std::move(*steps), pacing()));
+  runTask(startFeatureTour(home, std::move(*steps), pacing()));
   EXPECT_TRUE(log.contains("Feature tour failed: pin service not available: placePin"));
   EXPECT_EQ(shownMessage(), "fi_tour_could_not_continue");
 }

@@ -192,12 +192,12 @@ class GoogleReprobeTest : public GoogleTileHostTest {
 TEST_F(GoogleReprobeTest, TheOfficialProbeAsksOnlyWhileTheHostModeAllowsIt) {
   officialAnswers(200);
   state.mode.setValue(GoogleTileHostMode::china);
-  EXPECT_FALSE(testing::runTask(probeOfficialGoogleTiles()));
+  EXPECT_FALSE(testing::runTask(probeOfficialGoogleTileHost()));
   EXPECT_EQ(server.requestCount(kOfficialTile), 0u) << "a host pinned to China never asks the official one";
   EXPECT_FALSE(googleReachability().value().reachable.has_value());
 
   state.mode.setValue(GoogleTileHostMode::official);
-  EXPECT_TRUE(testing::runTask(probeOfficialGoogleTiles()));
+  EXPECT_TRUE(testing::runTask(probeOfficialGoogleTileHost()));
   EXPECT_EQ(googleReachability().value().reachable, true);
   EXPECT_TRUE(googleReachability().value().resultAtMs.has_value());
 }

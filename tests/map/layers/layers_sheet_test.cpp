@@ -10,7 +10,7 @@
 
 #include "home/rail/home_control_rail.h"
 #include "home/rail/ports.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "layers_fixture.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
@@ -27,7 +27,7 @@ namespace {
 class LayersSheetTest : public testing::LayersWindowTest {
  protected:
   void TearDown() override {
-    home::TourAnchorRegistry::instance().clearForTesting();
+    home::FeatureAnchorRegistry::instance().clearForTesting();
     LayersWindowTest::TearDown();
     // A closed sheet leaves its size for the next one.
     layerSheetSessionSize() = kDefaultLayerSheetSize;
@@ -265,7 +265,7 @@ TEST_F(LayersSheetTest, AerospaceRowsUseTheirFeatureOrSayItIsNotThere) {
   EXPECT_TRUE(asked);
   EXPECT_FALSE(homeMapLayerFlags().liveAirplanes.value()) << "the first-use prompt was declined";
   EXPECT_FALSE(mapPopupOverlayShown()) << "the prompt closed the sheet";
-  EXPECT_EQ(home::tourAnchorContext("map_layers.aerospace.rockets"), nullptr);
+  EXPECT_EQ(home::featureAnchorContext("map_layers.aerospace.rockets"), nullptr);
 }
 
 TEST_F(LayersSheetTest, TheSizeIsKeptForTheNextSheetAndStored) {
@@ -323,7 +323,7 @@ TEST_F(LayersSheetTest, TheRailsLayersButtonOpensTheSheetAndClosesAnOpenOne) {
   QAbstractButton* layers = controls->button(home::kRailLayersAnchor);
   tap(layers);
   ASSERT_NE(sheet(), nullptr);
-  EXPECT_NE(home::tourAnchorContext("map_layers.overlays.sun"), nullptr) << "rows are findable";
+  EXPECT_NE(home::featureAnchorContext("map_layers.overlays.sun"), nullptr) << "rows are findable";
   EXPECT_TRUE(user_data::homePlanShellPort.get().dismissMapPopupOverlay);
   tap(layers);
   EXPECT_EQ(sheet(), nullptr);

@@ -46,7 +46,7 @@ TEST_F(AlignmentPreferencesTest, SettingsSurviveARestart) {
   setAlignmentTarget(std::nullopt, "Tower", kPin);
   restart();
 
-  restoreAlignmentPrefs({});
+  loadAlignmentPreferences({});
   const AlignmentState& state = alignmentState();
   EXPECT_EQ(state.event, AlignEvent::moonset);
   EXPECT_EQ(state.datesTarget, AlignDatesBody::milkyWay);
@@ -68,7 +68,7 @@ TEST_F(AlignmentPreferencesTest, StoredValuesAreReadByTheirRules) {
   prefs.setString(kPrefAlignmentTargetName, "Far");
   prefs.setDouble(kPrefAlignmentTargetLat, common::destinationPoint(kPin, 50, 0).latitude);
   prefs.setDouble(kPrefAlignmentTargetLng, kPin.longitude);
-  restoreAlignmentPrefs({});
+  loadAlignmentPreferences({});
   const AlignmentState& state = alignmentState();
   EXPECT_EQ(state.maxElevation, 9);
   EXPECT_EQ(state.position, alignFramingInfo(AlignFraming::belowHalf).offset);

@@ -177,7 +177,7 @@ TEST_F(AlignmentStateTest, RestoreMapsStoredValuesThroughTheirRules) {
   prefs.setDouble("PREF_ALIGNMENT_TARGET_LAT", kPin.latitude + 0.01);
   prefs.setDouble("PREF_ALIGNMENT_TARGET_LNG", kPin.longitude);
   prefs.setString("PREF_ALIGNMENT_TRACK_ID", "t7");
-  restoreAlignmentPrefs([](const std::string& id) -> std::optional<user_data::Track> {
+  loadAlignmentPreferences([](const std::string& id) -> std::optional<user_data::Track> {
     user_data::Track track;
     track.id = id;
     return track;

@@ -8,7 +8,7 @@
 #include "map/pins/home_map_pins.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ui/alignment_tab.h"
-#include "planning/ephemeris/ephemeris_page_model.h"
+#include "planning/ephemeris/ephemeris_page_state.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "root/locales/message_classes.h"

@@ -1,4 +1,4 @@
-#include "planning/ephemeris/ephemeris_page_model.h"
+#include "planning/ephemeris/ephemeris_page_state.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +51,13 @@ class EphemerisPageModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EphemerisSlots::instance().resetForTesting();
-    platform::Preferences::instance().remove(EphemerisPageModel::kTabIndexKey);
+    platform::Preferences::instance().remove(EphemerisPageState::kTabIndexKey);
     HomePanelRequests::instance().take();
   }
   void TearDown() override { EphemerisSlots::instance().resetForTesting(); }
 
-  std::unique_ptr<EphemerisPageModel> start() {
-    auto model = std::make_unique<EphemerisPageModel>(panel.host());
+  std::unique_ptr<EphemerisPageState> start() {
+    auto model = std::make_unique<EphemerisPageState>(panel.host());
     model->afterFirstFrame(this);
     return model;
   }
@@ -91,7 +91,7 @@ TEST_F(EphemerisPageModelTest, TabChangesPublishStoreAndPrefetchOncePerPage) {
   model->onPageChanged(2);
   model->onPageChanged(0);
   EXPECT_EQ(prefetches, 1);
-  EXPECT_EQ(platform::Preferences::instance().getInt(EphemerisPageModel::kTabIndexKey), 0);
+  EXPECT_EQ(platform::Preferences::instance().getInt(EphemerisPageState::kTabIndexKey), 0);
 
   model.reset();
   auto next = start();
@@ -105,7 +105,7 @@ TEST_F(EphemerisPageModelTest, StoredTabIndexIsRestoredWhenInRange) {
     int tab;
   } cases[] = {{3, 3}, {4, 4}, {5, 0}, {-1, 0}};
   for (const auto& c : cases) {
-    platform::Preferences::instance().setInt(EphemerisPageModel::kTabIndexKey, c.stored);
+    platform::Preferences::instance().setInt(EphemerisPageState::kTabIndexKey, c.stored);
     auto model = start();
     EXPECT_EQ(model->currentTab().value(), c.tab) << c.stored;
   }
@@ -114,17 +114,17 @@ TEST_F(EphemerisPageModelTest, StoredTabIndexIsRestoredWhenInRange) {
 TEST_F(EphemerisPageModelTest, SectionRequestsRevealTabsAndHighlight) {
   auto model = start();
   model->openEmbeddedTool(EmbedKind::shootTonight);
-  ASSERT_EQ(model->activeTool(), EmbedKind::shootTonight);
+  ASSERT_EQ(model->currentTool(), EmbedKind::shootTonight);
 
   // Exposure keys are not for the page: nothing changes, not even the tool.
   model->revealSection({.featurePath = "ephemeris.exposure.iso", .tabIndex = 2});
-  EXPECT_EQ(model->activeTool(), EmbedKind::shootTonight);
+  EXPECT_EQ(model->currentTool(), EmbedKind::shootTonight);
   EXPECT_EQ(model->currentTab().value(), 0);
 
   // A tab out of range is clamped; the tool closes.
   HomePanelRequests::instance().publish({.featurePath = "", .tabIndex = 7});
   EXPECT_EQ(model->currentTab().value(), 4);
-  EXPECT_FALSE(model->activeTool());
+  EXPECT_FALSE(model->currentTool());
   EXPECT_FALSE(HomePanelRequests::instance().pending());
   EXPECT_FALSE(model->highlightedSection().value());
 
@@ -143,7 +143,7 @@ TEST_F(EphemerisPageModelTest, HighlightLastsAfterTheLatestRequest) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !model->highlightedSection().value(); }, 30000));
   // Measured, not slept: a loaded machine may run the loop late, never early
   // (but for a coarse timer's 5 %).
-  EXPECT_GE(sinceLatest.elapsed(), EphemerisPageModel::kHighlightMs * 95 / 100) << "counted from the latest request";
+  EXPECT_GE(sinceLatest.elapsed(), EphemerisPageState::kHighlightMs * 95 / 100) << "counted from the latest request";
 }
 
 TEST_F(EphemerisPageModelTest, HeaderFollowsTheToolAndProfilesFollowWhatIsShown) {
@@ -165,7 +165,7 @@ TEST_F(EphemerisPageModelTest, HeaderFollowsTheToolAndProfilesFollowWhatIsShown)
   EXPECT_EQ(panel.profile, ephemerisPanelProfile(EphemerisShown::otherTool));
 
   shared.runHeaderClose();
-  EXPECT_FALSE(model->activeTool());
+  EXPECT_FALSE(model->currentTool());
   EXPECT_FALSE(shared.headerShown.value());
   EXPECT_FALSE(shared.headerTitle.value());
   EXPECT_FALSE(map::EclipseOverlayInputs::instance().ephemerisEclipseSectionOpen.value());
@@ -214,7 +214,7 @@ TEST_F(EphemerisPageModelTest, TogglePanelLevelGoesLowOrHighAndRemembersTheRestK
   model->togglePanelLevel();
   EXPECT_EQ(panel.levels.back(), 4);
   EphemerisSlots::instance().runHeaderClose();
-  EXPECT_FALSE(model->resultsShown());
+  EXPECT_FALSE(model->showsSkySearchResults());
   EXPECT_EQ(panel.results.back(), false);
 }
 
@@ -222,22 +222,22 @@ TEST_F(EphemerisPageModelTest, TrackPanoramaAndCardRequestsOpenTheirTools) {
   auto model = start();
   EphemerisSlots& shared = EphemerisSlots::instance();
   shared.trackEmbedId.setValue("track-7");
-  EXPECT_EQ(model->activeTool(), EmbedKind::track);
+  EXPECT_EQ(model->currentTool(), EmbedKind::track);
   shared.trackEmbedId.setValue(std::nullopt);
-  EXPECT_FALSE(model->activeTool());
+  EXPECT_FALSE(model->currentTool());
 
   shared.panoramaPanelBuilder.setValue(std::make_shared<const std::function<QWidget*(QWidget*)>>());
-  EXPECT_EQ(model->activeTool(), EmbedKind::panorama);
+  EXPECT_EQ(model->currentTool(), EmbedKind::panorama);
   shared.panoramaPanelBuilder.setValue(nullptr);
-  EXPECT_FALSE(model->activeTool());
+  EXPECT_FALSE(model->currentTool());
 
   shared.embedCardRequest.setValue(EphemerisEmbedCard::tideModel);
-  EXPECT_EQ(model->activeTool(), EmbedKind::tideModel);
+  EXPECT_EQ(model->currentTool(), EmbedKind::tideModel);
   EXPECT_FALSE(shared.embedCardRequest.value());
 
   // A rocket request without a selected launch does nothing.
   shared.embedCardRequest.setValue(EphemerisEmbedCard::rocketLaunch);
-  EXPECT_EQ(model->activeTool(), EmbedKind::tideModel);
+  EXPECT_EQ(model->currentTool(), EmbedKind::tideModel);
   EXPECT_EQ(model->currentTab().value(), 0);
 }
 
@@ -252,22 +252,22 @@ TEST_F(EphemerisPageModelTest, ListToolsOpenTheirCardWhenOneCanBeShown) {
   auto model = start();
   model->openTool(EmbedKind::eclipse);
   EXPECT_EQ(cards, std::vector<EmbedKind>{EmbedKind::eclipse});
-  EXPECT_FALSE(model->activeTool());
+  EXPECT_FALSE(model->currentTool());
   model->openTool(EmbedKind::cloudProfile);
-  EXPECT_EQ(model->activeTool(), EmbedKind::cloudProfile);
+  EXPECT_EQ(model->currentTool(), EmbedKind::cloudProfile);
 }
 
 TEST_F(EphemerisPageModelTest, MapOverlaysCloseOnlyTheirOwnTools) {
   auto model = start();
   model->openEmbeddedTool(EmbedKind::rocketLaunches);
   closeToolForMapOverlay(EphemerisMapOverlay::satellites);
-  EXPECT_EQ(model->activeTool(), EmbedKind::rocketLaunches);
+  EXPECT_EQ(model->currentTool(), EmbedKind::rocketLaunches);
   closeToolForMapOverlay(EphemerisMapOverlay::rockets);
-  EXPECT_FALSE(model->activeTool());
+  EXPECT_FALSE(model->currentTool());
   EXPECT_FALSE(EphemerisSlots::instance().activeEmbedKind.value());
   model->openEmbeddedTool(EmbedKind::stationTransits);
   closeToolForMapOverlay(EphemerisMapOverlay::satellites);
-  EXPECT_FALSE(model->activeTool());
+  EXPECT_FALSE(model->currentTool());
 }
 
 TEST_F(EphemerisPageModelTest, ANewPageRestoresTheToolLeftOpenExceptPanorama) {
@@ -280,10 +280,10 @@ TEST_F(EphemerisPageModelTest, ANewPageRestoresTheToolLeftOpenExceptPanorama) {
   EXPECT_FALSE(EphemerisSlots::instance().pageAlive);
   EXPECT_FALSE(EphemerisSlots::instance().headerShown.value());
   auto next = start();
-  EXPECT_EQ(next->activeTool(), EmbedKind::cloudProfile);
+  EXPECT_EQ(next->currentTool(), EmbedKind::cloudProfile);
   EXPECT_TRUE(EphemerisSlots::instance().headerShown.value());
   EXPECT_TRUE(EphemerisSlots::instance().pageAlive);
-  EXPECT_TRUE(EphemerisSlots::instance().reopenTool);
+  EXPECT_TRUE(EphemerisSlots::instance().reopenEphemerisTool);
 }
 
 // The application's sky search as the page sees it: a run number that moves
@@ -308,18 +308,18 @@ TEST_F(EphemerisPageModelTest, SkySearchResultsShowAtStartAndWhenANewSearchStart
                                                          [&](EphemerisPageHooks& h) { search.fill(h); }};
 
   auto model = start();
-  EXPECT_TRUE(model->resultsShown()) << "the page opens on the results the search holds";
+  EXPECT_TRUE(model->showsSkySearchResults()) << "the page opens on the results the search holds";
   EphemerisSlots::instance().runHeaderClose();
-  EXPECT_FALSE(model->resultsShown());
+  EXPECT_FALSE(model->showsSkySearchResults());
   search.run.setValue(0);
-  EXPECT_FALSE(model->resultsShown()) << "a closed pane stays closed while the same search runs on";
+  EXPECT_FALSE(model->showsSkySearchResults()) << "a closed pane stays closed while the same search runs on";
 
   search.run.setValue(1);
-  EXPECT_TRUE(model->resultsShown()) << "a new search shows its progress and results";
+  EXPECT_TRUE(model->showsSkySearchResults()) << "a new search shows its progress and results";
   EphemerisSlots::instance().runHeaderClose();
   search.active = search.results = false;
   search.run.setValue(2);
-  EXPECT_FALSE(model->resultsShown()) << "a cleared search opens nothing";
+  EXPECT_FALSE(model->showsSkySearchResults()) << "a cleared search opens nothing";
 }
 
 }  // namespace

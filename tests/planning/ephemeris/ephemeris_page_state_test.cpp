@@ -7,7 +7,7 @@
 #include "map/overlays/controller/core/camera_projection.h"
 #include "map/state/home_map_controller.h"
 #include "planning/alignment/alignment_state.h"
-#include "planning/ephemeris/ephemeris_page_model.h"
+#include "planning/ephemeris/ephemeris_page_state.h"
 #include "planning/ephemeris/map_view_offsets.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/tides/tide_map_focus.h"
@@ -67,7 +67,7 @@ class EphemerisPageStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EphemerisSlots::instance().resetForTesting();
-    platform::Preferences::instance().remove(EphemerisPageModel::kTabIndexKey);
+    platform::Preferences::instance().remove(EphemerisPageState::kTabIndexKey);
     platform::Preferences::instance().remove(kRestKey);
     map::HomeMapController::instance().resetForTesting();
     map::HomeMapController::instance().camera().attachMapView(view);
@@ -83,8 +83,8 @@ class EphemerisPageStateTest : public ::testing::Test {
     EphemerisSlots::instance().resetForTesting();
   }
 
-  std::unique_ptr<EphemerisPageModel> start() {
-    auto model = std::make_unique<EphemerisPageModel>(panel.host());
+  std::unique_ptr<EphemerisPageState> start() {
+    auto model = std::make_unique<EphemerisPageState>(panel.host());
     model->afterFirstFrame(this);
     return model;
   }
@@ -113,9 +113,9 @@ TEST_F(EphemerisPageStateTest, ARestoredAstroPagePrefetchesTheEclipsesAndOtherPa
   for (const auto& c : cases) {
     prefetches = 0;
     if (c.stored) {
-      platform::Preferences::instance().setInt(EphemerisPageModel::kTabIndexKey, *c.stored);
+      platform::Preferences::instance().setInt(EphemerisPageState::kTabIndexKey, *c.stored);
     } else {
-      platform::Preferences::instance().remove(EphemerisPageModel::kTabIndexKey);
+      platform::Preferences::instance().remove(EphemerisPageState::kTabIndexKey);
     }
     auto model = start();
     EXPECT_EQ(prefetches, c.prefetches) << c.stored.value_or(-99);
@@ -148,7 +148,7 @@ TEST_F(EphemerisPageStateTest, AStoredRestLevelMovesThePanelUnderTheResultsProfi
     panel.held.clear();
     panel.levels.clear();
     platform::Preferences::instance().setDouble(kRestKey, c.stored);
-    auto model = std::make_unique<EphemerisPageModel>(panel.host());
+    auto model = std::make_unique<EphemerisPageState>(panel.host());
     model->showSkySearchResults(true);
     model->restoreSkySearchResultsRest();
     ASSERT_EQ(panel.levels.size(), 1u) << c.stored;
@@ -157,7 +157,7 @@ TEST_F(EphemerisPageStateTest, AStoredRestLevelMovesThePanelUnderTheResultsProfi
   // Already held in the panel's memory: nothing is read and nothing moves.
   EphemerisSlots::instance().requestedRestKeys.clear();
   panel.levels.clear();
-  auto model = std::make_unique<EphemerisPageModel>(panel.host());
+  auto model = std::make_unique<EphemerisPageState>(panel.host());
   model->showSkySearchResults(true);
   model->restoreSkySearchResultsRest();
   EXPECT_TRUE(panel.levels.empty());
@@ -171,17 +171,17 @@ TEST_F(EphemerisPageStateTest, ATideToolInstallsTheMarkersAndBackClosesItThrough
   shared.tideToolReturn = [&] { ++returns; };
 
   model->openTideTool(EmbedKind::tideStation);
-  EXPECT_EQ(model->activeTool(), EmbedKind::tideStation);
+  EXPECT_EQ(model->currentTool(), EmbedKind::tideStation);
   EXPECT_TRUE(tideMarkerOverlayInstalled());
   EXPECT_TRUE(shared.handleTideToolBack());
-  EXPECT_EQ(model->activeTool(), std::nullopt);
+  EXPECT_EQ(model->currentTool(), std::nullopt);
   EXPECT_EQ(returns, 1);
   // Closed: back is no longer the tide tool's.
   EXPECT_FALSE(shared.handleTideToolBack());
 
   // A tide card request opens the tool the same way; an ended page lets go of the hook.
   shared.embedCardRequest.setValue(EphemerisEmbedCard::tideModel);
-  EXPECT_EQ(model->activeTool(), EmbedKind::tideModel);
+  EXPECT_EQ(model->currentTool(), EmbedKind::tideModel);
   model.reset();
   EXPECT_FALSE(static_cast<bool>(shared.tideToolBack));
 }
@@ -284,7 +284,7 @@ TEST_F(EphemerisPageStateTest, TheResultsToolHeaderCountsAndStepsThroughTheHits)
   EXPECT_EQ(panel.profile, ephemerisPanelProfile(EphemerisShown::tallTool));
 
   const auto navigator = [&]() -> ResultNavigatorRecord {
-    const auto accessory = shared.headerAccessory.value();
+    const auto accessory = shared.ephemerisHeaderAccessory.value();
     if (!accessory || !accessory->navigator) throw std::runtime_error("no navigator in the header");
     return *accessory->navigator;
   };

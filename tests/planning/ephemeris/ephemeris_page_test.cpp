@@ -22,7 +22,7 @@ class EphemerisPageTest : public common::testing::ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     EphemerisSlots::instance().resetForTesting();
-    platform::Preferences::instance().remove(EphemerisPageModel::kTabIndexKey);
+    platform::Preferences::instance().remove(EphemerisPageState::kTabIndexKey);
     saved = ephemerisTabBodies();
   }
   void TearDown() override {
@@ -63,12 +63,12 @@ TEST_F(EphemerisPageTest, RegisteredBodiesGetThePageAndEmptyOnesSayNotAvailable)
   EXPECT_EQ(page->pagerIndex(), 4);
   EXPECT_EQ(given->currentTab().value(), 4);
   EXPECT_EQ(tabChanges, 1);
-  EXPECT_EQ(platform::Preferences::instance().getInt(EphemerisPageModel::kTabIndexKey), 4);
+  EXPECT_EQ(platform::Preferences::instance().getInt(EphemerisPageState::kTabIndexKey), 4);
 }
 
 TEST_F(EphemerisPageTest, ServerPlansButtonOnlyInTheAlignmentTab) {
   EphemerisPage* page = openPage();
-  for (int tab = 0; tab < EphemerisPageModel::kTabCount; ++tab) {
+  for (int tab = 0; tab < EphemerisPageState::kTabCount; ++tab) {
     page->model().selectTab(tab);
     EXPECT_EQ(page->serverPlansButton()->isVisibleTo(page), tab == 2) << tab;
   }
@@ -154,7 +154,7 @@ TEST_F(EphemerisPageTest, ASwipeOverATabTurnsToTheNextTabAndKeepsIt) {
   EXPECT_EQ(page->pagerIndex(), 1);
   EXPECT_EQ(page->model().currentTab().value(), 1);
   EXPECT_EQ(page->tabBar()->current(), 1);
-  EXPECT_EQ(platform::Preferences::instance().getInt(EphemerisPageModel::kTabIndexKey), 1);
+  EXPECT_EQ(platform::Preferences::instance().getInt(EphemerisPageState::kTabIndexKey), 1);
 }
 
 }  // namespace

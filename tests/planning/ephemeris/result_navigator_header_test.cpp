@@ -12,7 +12,7 @@
 #include "common/widgets/view_test_support.h"
 #include "map/overlays/alignment_marks/alignment_marks.h"
 #include "planning/alignment/alignment_state.h"
-#include "planning/ephemeris/ephemeris_page_model.h"
+#include "planning/ephemeris/ephemeris_page_state.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "platform/core/preferences.h"

@@ -159,8 +159,8 @@ class RecordingSheetBackend : public AccountSheetBackend {
   }
   const UserDataSyncSnapshot& syncSnapshot() const override { return snapshot; }
   bool syncEnabled() const override { return enabled; }
-  QCoro::Task<> setSyncEnabled(bool on) override {
-    co_await step(on ? "setSyncEnabled on" : "setSyncEnabled off");
+  QCoro::Task<> setUserDataSyncEnabled(bool on) override {
+    co_await step(on ? "setUserDataSyncEnabled on" : "setUserDataSyncEnabled off");
     enabled = on;
   }
   QCoro::Task<int> realignStoredMarkers() override {

@@ -162,7 +162,7 @@ TEST_F(ServerItemWritesTest, TheServerIndexCoversDeletedRows) {
   markUserDataItemDeleted(store, Kind::marker, "b", std::nullopt);
   writeUserDataItem(store, "{}", Kind::plan, "other-kind", 40);
 
-  const std::map<std::string, ServerIndexEntry> expected = {
+  const std::map<std::string, RemoteUserDataEntry> expected = {
       {"a", {"obj-a", 10}}, {"b", {"obj-b", 20}}, {"local", {std::nullopt, 0}}};
   EXPECT_EQ(readServerIndex(store, Kind::marker), expected);
 }

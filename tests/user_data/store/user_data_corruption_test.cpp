@@ -125,7 +125,7 @@ TEST(UserDataCorruptionTest, CorruptionMetLaterLeavesTheMarkerForTheNextStart) {
       queryUserData(store, "SELECT count(*) AS c FROM user_data_items WHERE title LIKE '%item%'");
       FAIL() << "expected a corruption error";
     } catch (const SQLite::Exception& error) {
-      EXPECT_TRUE(isCorruptionError(error)) << error.what();
+      EXPECT_TRUE(isDatabaseCorruption(error)) << error.what();
     }
     const std::string marker = readBytes(corruptionMarkerPath(storePath()));
     EXPECT_TRUE(std::regex_match(marker, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d+Z (11|26) .+)"))) << marker;
@@ -154,11 +154,11 @@ TEST(UserDataCorruptionTest, AnInMemoryStoreNeverWritesAMarker) {
 }
 
 TEST(UserDataCorruptionTest, ErrorsAreTestedByTheirPrimaryCode) {
-  EXPECT_TRUE(isCorruptionError(SQLite::Exception("corrupt", 11)));
-  EXPECT_TRUE(isCorruptionError(SQLite::Exception("not a database", 26)));
-  EXPECT_TRUE(isCorruptionError(SQLite::Exception("corrupt vtab", 11 | (1 << 8))));
-  EXPECT_FALSE(isCorruptionError(SQLite::Exception("busy", 5)));
-  EXPECT_FALSE(isCorruptionError(SQLite::Exception("no code")));
+  EXPECT_TRUE(isDatabaseCorruption(SQLite::Exception("corrupt", 11)));
+  EXPECT_TRUE(isDatabaseCorruption(SQLite::Exception("not a database", 26)));
+  EXPECT_TRUE(isDatabaseCorruption(SQLite::Exception("corrupt vtab", 11 | (1 << 8))));
+  EXPECT_FALSE(isDatabaseCorruption(SQLite::Exception("busy", 5)));
+  EXPECT_FALSE(isDatabaseCorruption(SQLite::Exception("no code")));
 }
 
 // The errors SQLite itself raises over damaged files, read without the store.
@@ -206,7 +206,7 @@ TEST(UserDataCorruptionTest, ErrorsFromDamagedFilesAreRecognised) {
       // An intact file answers; ask it for something that fails for another reason.
       SQLite::Statement missing(database, "SELECT * FROM no_such_table");
     } catch (const SQLite::Exception& error) {
-      recognised = isCorruptionError(error);
+      recognised = isDatabaseCorruption(error);
     }
     ASSERT_TRUE(recognised.has_value()) << "every case ends in an SQLite error";
     EXPECT_EQ(*recognised, c.corruption);

@@ -108,7 +108,7 @@ TEST(SyncReplyDecodingTest, NumbersTextsAndIndex) {
   for (const auto& [key, value] : numbers) EXPECT_EQ(remoteNumber(object, key), value) << key;
   EXPECT_EQ(remoteText(json{{"sid", 5}}, "sid"), "");
 
-  std::map<std::string, ServerIndexEntry> index;
+  std::map<std::string, RemoteUserDataEntry> index;
   const json page = json::parse(R"([
       {"objectId": "o1", "sid": "a", "timestamp": 10, "syncedAt": 100},
       {"objectId": "o2", "sid": "a", "timestamp": 5, "syncedAt": 300},
@@ -116,7 +116,7 @@ TEST(SyncReplyDecodingTest, NumbersTextsAndIndex) {
       {"objectId": "o4", "sid": "b", "timestamp": "7", "syncedAt": 99999999999999}])");
   EXPECT_EQ(addToRemoteIndex(index, page, kNow), 300) << "a syncedAt far ahead is not trusted";
   EXPECT_EQ(index.size(), 2u);
-  EXPECT_EQ(index.at("a"), (ServerIndexEntry{.serverObjectId = "o1", .serverTimestamp = 10}));
+  EXPECT_EQ(index.at("a"), (RemoteUserDataEntry{.serverObjectId = "o1", .serverTimestamp = 10}));
   EXPECT_EQ(index.at("b").serverTimestamp, 7);
 }
 

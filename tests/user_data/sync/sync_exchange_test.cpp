@@ -76,7 +76,7 @@ TEST_F(SyncExchangeTest, GetsAreRetriedOnServerErrorsOnly) {
     return calls < 3 ? jsonReply({{"error", "busy"}}, 503) : jsonReply({{"results", json::array()}});
   });
   auto client = clientWith();
-  EXPECT_TRUE(runTask(client.fetchItemsByIds(OrvaneUserDataKind::plan, {"a"}, true)).empty());
+  EXPECT_TRUE(runTask(client.fetchRemoteUserDataBySids(OrvaneUserDataKind::plan, {"a"}, true)).empty());
   EXPECT_EQ(calls, 3);
 
   calls = 0;
@@ -84,7 +84,7 @@ TEST_F(SyncExchangeTest, GetsAreRetriedOnServerErrorsOnly) {
     ++calls;
     return jsonReply({{"code", 102}, {"error", "bad query"}}, 400);
   });
-  const auto refused = testing::failureOf<CloudRequestException>(client.fetchItemsByIds(OrvaneUserDataKind::plan, {"a"}, true));
+  const auto refused = testing::failureOf<CloudRequestException>(client.fetchRemoteUserDataBySids(OrvaneUserDataKind::plan, {"a"}, true));
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->code(), 400);
   EXPECT_EQ(calls, 1) << "a client error is not retried";

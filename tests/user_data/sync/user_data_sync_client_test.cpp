@@ -79,7 +79,7 @@ TEST_F(UserDataSyncClientTest, ListingPagesOnlyWhileAPageIsFull) {
       return jsonReply({{"results", page}});
     });
     auto sync = client();
-    const auto [index, largest] = runTask(sync.listRemoteItems(OrvaneUserDataKind::plan));
+    const auto [index, largest] = runTask(sync.listRemoteUserData(OrvaneUserDataKind::plan));
     EXPECT_EQ(index.size(), static_cast<std::size_t>(c.firstPage));
     EXPECT_EQ(largest, 100);
     ASSERT_EQ(seen.size(), c.requests);
@@ -106,7 +106,7 @@ TEST_F(UserDataSyncClientTest, ListingKeepsTheNewestRecordPerSidAndIgnoresFuture
                                                                listed("o5", "", 9, 250),
                                                            })}}));
   auto sync = client();
-  const auto [index, largest] = runTask(sync.listRemoteItems(OrvaneUserDataKind::marker));
+  const auto [index, largest] = runTask(sync.listRemoteUserData(OrvaneUserDataKind::marker));
   ASSERT_EQ(index.size(), 2u) << "a record without a sid is no entry";
   EXPECT_EQ(index.at("a").serverObjectId, "o2");
   EXPECT_EQ(index.at("a").serverTimestamp, 7);
@@ -123,14 +123,14 @@ TEST_F(UserDataSyncClientTest, ACountThatCannotBeHadIsNone) {
     return jsonReply({{"results", json::array()}, {"count", 17}});
   });
   auto sync = client();
-  EXPECT_EQ(runTask(sync.countRemoteItems(OrvaneUserDataKind::track, 42)), 17);
+  EXPECT_EQ(runTask(sync.countRemoteUserData(OrvaneUserDataKind::track, 42)), 17);
 
   server.route("GET", "/parse/classes/UserData", jsonReply({{"code", 102}, {"error", "bad"}}, 400));
-  EXPECT_EQ(runTask(sync.countRemoteItems(OrvaneUserDataKind::track, std::nullopt)), std::nullopt);
+  EXPECT_EQ(runTask(sync.countRemoteUserData(OrvaneUserDataKind::track, std::nullopt)), std::nullopt);
 
   platform::Preferences::instance().setString(
       common::kBackendEndpointKey, "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/parse");
-  EXPECT_EQ(runTask(sync.countRemoteItems(OrvaneUserDataKind::track, std::nullopt), std::chrono::seconds(30)),
+  EXPECT_EQ(runTask(sync.countRemoteUserData(OrvaneUserDataKind::track, std::nullopt), std::chrono::seconds(30)),
             std::nullopt)
       << "offline";
 }
@@ -138,7 +138,7 @@ TEST_F(UserDataSyncClientTest, ACountThatCannotBeHadIsNone) {
 TEST_F(UserDataSyncClientTest, DeletionsTakeARecordAlreadyGoneAsDeleted) {
   server.route("DELETE", "/parse/classes/UserData/o%2F1", jsonReply({{"code", 101}, {"error", "not found"}}, 404));
   auto sync = client();
-  runTask(sync.deleteRemoteItems({remoteItem(OrvaneUserDataKind::plan, "a", "o/1", 3)}));
+  runTask(sync.deleteRemoteUserData({remoteItem(OrvaneUserDataKind::plan, "a", "o/1", 3)}));
   EXPECT_EQ(server.requestCount("/parse/classes/UserData/o%2F1"), 1u);
 
   struct Case {
@@ -157,7 +157,7 @@ TEST_F(UserDataSyncClientTest, DeletionsTakeARecordAlreadyGoneAsDeleted) {
       body = json::parse(request.body);
       return jsonReply(json::array({{{"success", json::object()}}, c.secondAnswer}));
     });
-    auto task = sync.deleteRemoteItems(
+    auto task = sync.deleteRemoteUserData(
         {remoteItem(OrvaneUserDataKind::plan, "a", "o1", 3), remoteItem(OrvaneUserDataKind::plan, "b", "o2", 4)});
     if (c.failureCode) {
       const auto failure = testing::failureOf<CloudRequestException>(std::move(task));
@@ -174,7 +174,7 @@ TEST_F(UserDataSyncClientTest, DeletionsTakeARecordAlreadyGoneAsDeleted) {
 
 TEST_F(UserDataSyncClientTest, OnlyPostPutAndDeleteAreWrites) {
   auto sync = client();
-  EXPECT_TRUE(testing::failureOf<std::invalid_argument>(sync.sendSyncRequest("PATCH", "/classes/UserData/o1")));
+  EXPECT_TRUE(testing::failureOf<std::invalid_argument>(sync.sendUserDataWrite("PATCH", "/classes/UserData/o1")));
   EXPECT_TRUE(server.requests().empty());
 }
 
@@ -202,7 +202,7 @@ TEST_F(UserDataSyncClientTest, BeforeAPushTracksAreComparedTenAtATimeAndOnlyNewe
   for (int i = 0; i < 12; ++i) items.push_back(remoteItem(OrvaneUserDataKind::track, "t" + std::to_string(i), "o", 5));
   UserDataStore store = openUserDataStoreAt(kInMemoryUserDataPath);
   auto sync = client();
-  const auto stamps = runTask(refreshBeforePush(store, sync, items)).stamps;
+  const auto stamps = runTask(pullNewerRemoteUserData(store, sync, items)).stamps;
   ASSERT_EQ(keyBatches.size(), 2u);
   EXPECT_EQ(keyBatches[0].size(), 10u);
   EXPECT_EQ(keyBatches[1].size(), 2u);

@@ -47,7 +47,7 @@ TEST(UserDataSyncSnapshotTest, ProgressAndLabelsFollowTheStage) {
     snapshot.done = c.done;
     snapshot.total = c.total;
     EXPECT_EQ(syncProgressFraction(snapshot), c.fraction) << c.label;
-    EXPECT_EQ(syncStageLabel("Sync", snapshot), c.label);
+    EXPECT_EQ(syncStatusWithProgress("Sync", snapshot), c.label);
   }
 }
 
@@ -174,11 +174,11 @@ TEST_F(UserDataSyncServiceTest, TheSameTextOverALiveItemWritesNothingButOverADel
 }
 
 TEST_F(UserDataSyncServiceTest, SyncKindTellsWhyItCannotRunInOrder) {
-  runTask(service.setSyncEnabled(false));
+  runTask(service.setUserDataSyncEnabled(false));
   EXPECT_EQ(runTask(service.syncKind(OrvaneUserDataKind::plan)).skipReason, Skip::syncOff);
   EXPECT_EQ(platform::Preferences::instance().getBool(kSyncEnabledKey), false);
 
-  runTask(service.setSyncEnabled(true));  // signed out: the full sync it starts is dropped
+  runTask(service.setUserDataSyncEnabled(true));  // signed out: the full sync it starts is dropped
   EXPECT_EQ(runTask(service.syncKind(OrvaneUserDataKind::plan)).skipReason, Skip::signedOut);
 
   signIn();

@@ -12,7 +12,7 @@
 #include "common/l10n/view_message.h"
 #include "common/settings/ephemeris_settings.h"
 #include "common/settings/ui/range_slider.h"
-#include "common/settings/ui/settings_range_row.h"
+#include "common/settings/ui/altitude_range_slider.h"
 #include "common/settings/ui/settings_slider_row.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/settings/settings_option.h"
@@ -67,14 +67,14 @@ void EphemerisSettingsPage::storeChanged() {
   for (SettingsSliderRow* row : sliders_) {
     if (row->slider()->isSliderDown()) {
       for (SettingsSliderRow* other : sliders_) other->refresh();
-      for (SettingsRangeRow* other : ranges_) other->refresh();
+      for (AltitudeRangeSlider* other : ranges_) other->refresh();
       return;
     }
   }
-  for (SettingsRangeRow* row : ranges_) {
+  for (AltitudeRangeSlider* row : ranges_) {
     if (row->slider()->dragging()) {
       for (SettingsSliderRow* other : sliders_) other->refresh();
-      for (SettingsRangeRow* other : ranges_) other->refresh();
+      for (AltitudeRangeSlider* other : ranges_) other->refresh();
       return;
     }
   }
@@ -102,14 +102,14 @@ void EphemerisSettingsPage::rebuild() {
   const auto slider = [&](std::optional<QString> label, const char* key, double minimum, double maximum,
                           std::optional<int> steps, std::function<QString(double)> valueText) {
     auto* row = new SettingsSliderRow(
-        {.label = std::move(label), .key = key, .minimum = minimum, .maximum = maximum, .steps = steps,
+        {.label = std::move(label), .settingKey = key, .minimum = minimum, .maximum = maximum, .steps = steps,
          .valueText = std::move(valueText)},
         body);
     sliders_.push_back(row);
     return row;
   };
   const auto range = [&](const char* low, const char* high, double minimum, double maximum) {
-    auto* row = new SettingsRangeRow(low, high, minimum, maximum, body);
+    auto* row = new AltitudeRangeSlider(low, high, minimum, maximum, body);
     ranges_.push_back(row);
     return row;
   };

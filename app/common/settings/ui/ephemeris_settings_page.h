@@ -11,7 +11,7 @@ class QVBoxLayout;
 namespace orvane::common::inline settings {
 
 class SettingsSliderRow;
-class SettingsRangeRow;
+class AltitudeRangeSlider;
 
 // The ephemeris settings page ("Ephemeris"): decimals of angles and of the
 // clock, event-list seconds, the night and target altitudes, the moonlight
@@ -27,7 +27,7 @@ class EphemerisSettingsPage : public QWidget {
   // Whether the section of the low-moonlight limits is shown.
   bool lowMoonlightShown() const { return lowMoonlightShown_; }
   const std::vector<SettingsSliderRow*>& sliderRows() const { return sliders_; }
-  const std::vector<SettingsRangeRow*>& rangeRows() const { return ranges_; }
+  const std::vector<AltitudeRangeSlider*>& rangeRows() const { return ranges_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -40,7 +40,7 @@ class EphemerisSettingsPage : public QWidget {
   bool lowMoonlightShown_ = false;
   QScrollArea* scroll_ = nullptr;
   std::vector<SettingsSliderRow*> sliders_;
-  std::vector<SettingsRangeRow*> ranges_;
+  std::vector<AltitudeRangeSlider*> ranges_;
   platform::ListenerHandle listener_;
 };
 

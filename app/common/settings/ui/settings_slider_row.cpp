@@ -33,7 +33,7 @@ SettingsSliderRow::SettingsSliderRow(Params params, QWidget* parent) : QWidget(p
   connect(slider_, &QSlider::valueChanged, this, [this](int position) {
     const double value = valueAt(position);
     value_->setText(params_.valueText(value));
-    setEphemerisSetting(params_.key, value);
+    setEphemerisSetting(params_.settingKey, value);
   });
 }
 
@@ -53,7 +53,7 @@ int SettingsSliderRow::positionOf(double value) const {
 }
 
 void SettingsSliderRow::refresh() {
-  const double held = ephemerisSetting(params_.key);
+  const double held = ephemerisSetting(params_.settingKey);
   value_->setText(params_.valueText(held));
   if (slider_->isSliderDown()) return;
   const QSignalBlocker quiet(slider_);

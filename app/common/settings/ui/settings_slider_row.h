@@ -20,7 +20,7 @@ class SettingsSliderRow : public QWidget {
  public:
   struct Params {
     std::optional<QString> label;
-    std::string key;
+    std::string settingKey;
     double minimum = 0;
     double maximum = 1;
     std::optional<int> steps;

@@ -165,7 +165,7 @@ QCoro::Task<> openSkyCalendar(QWidget* context, std::optional<bool> startInDayVi
   // view is forced only on devices with split window regions, which the
   // desktop never reports.
   request.startInDayView = startInDayView;
-  QCoro::Task<> shown = showAstroCalendar(context, std::move(request), common::useWideLayout(context));
+  QCoro::Task<> shown = openSkyEventCalendar(context, std::move(request), common::useWideLayout(context));
   co_await std::move(shown);
 }
 

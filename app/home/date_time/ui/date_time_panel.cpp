@@ -19,7 +19,7 @@
 #include "home/date_time/time_slider_state.h"
 #include "home/date_time/ui/handle_gestures.h"
 #include "home/date_time/ui/panel_header.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "platform/ui/opacity_fade.h"
 #include "platform/ui/theme.h"
 
@@ -139,7 +139,7 @@ DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, Time
   listening_.push_back(state_->updates.addListener([this] { header_->setFolded(
       panelFolded(state_->slider().scaleStep(), state_->slider().sliderPosition())); }));
   if (tourAnchors_) {
-    for (RevealBox* box : {timeRowBox_, positionBox_, sliderBox_}) registerTourAnchor(box->objectName().toStdString(), box);
+    for (RevealBox* box : {timeRowBox_, positionBox_, sliderBox_}) registerFeatureAnchor(box->objectName().toStdString(), box);
   }
   qApp->installEventFilter(this);
   loadPanelSettings(*state_);
@@ -149,7 +149,7 @@ DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, Time
 DateTimePanel::~DateTimePanel() {
   qApp->removeEventFilter(this);
   if (tourAnchors_) {
-    for (RevealBox* box : {timeRowBox_, positionBox_, sliderBox_}) unregisterTourAnchor(box->objectName().toStdString(), box);
+    for (RevealBox* box : {timeRowBox_, positionBox_, sliderBox_}) unregisterFeatureAnchor(box->objectName().toStdString(), box);
   }
   listening_.clear();
   state_->dispose();

@@ -312,12 +312,12 @@ void FeatureIndexPage::refreshRows() {
 
 void FeatureIndexPage::showFeature(const std::string& id) {
   if (!featureCatalogContains(id) || !isVisible()) return;
-  std::optional<std::vector<TourStep>> steps = featureTourSteps(id);
+  std::optional<std::vector<FeatureTourStep>> steps = featureTourSteps(id);
   if (!steps) return;
   // The tour walks from the home page; it closes this page on its way.
   QWidget* home = currentHomePage();
   if (!home) home = platform::ui::OverlayHost::rootOf(this);
-  platform::runDetached(runFeatureTour(home, std::move(*steps)));
+  platform::runDetached(startFeatureTour(home, std::move(*steps)));
 }
 
 }  // namespace orvane::home

@@ -26,8 +26,8 @@
 #include "home/menu/ui/menu_card.h"
 #include "home/rail/home_actions.h"
 #include "home/shell/home_page_slot.h"
-#include "home/tour/feature_tour_run.h"
-#include "home/tour/tour_anchor.h"
+#include "home/tour/feature_tour.h"
+#include "home/tour/feature_anchor.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/services/package_info.h"
@@ -157,7 +157,7 @@ HomeMenu::HomeMenu(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("home_menu"));
   setAutoFillBackground(false);
   themeListener_ = platform::ui::Theme::application().addListener([this] {
-    if (built_) build();
+    if (built_) buildHomeMenu();
   });
 }
 
@@ -169,13 +169,13 @@ void HomeMenu::paintEvent(QPaintEvent*) {
 void HomeMenu::showEvent(QShowEvent* event) {
   if (!built_) {
     // A guided tour that opens the menu has had its menu-button step done.
-    if (const auto run = currentFeatureTourRun()) run->skipActivation.insert("home.menu_button");
-    build();
+    if (const auto run = currentFeatureTour()) run->consumedActivations.insert("home.menu_button");
+    buildHomeMenu();
   }
   QWidget::showEvent(event);
 }
 
-void HomeMenu::build() {
+void HomeMenu::buildHomeMenu() {
   built_ = true;
   delete layout();
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
@@ -206,7 +206,7 @@ void HomeMenu::build() {
   };
   settings_ = buildMenuIconButton("settings_outlined", common::viewMessage(this, "action_settings"), openSettings);
   settings_->setParent(header);
-  new TourAnchor(settings_, "settings", openSettings);
+  new FeatureAnchor(settings_, "settings", openSettings);
   headerRow->addWidget(settings_, 0, Qt::AlignTop);
   column->addWidget(header);
 
@@ -228,7 +228,7 @@ void HomeMenu::build() {
     closeMenuThen(this, [](QWidget* home) { openHomeRoute(home, kAccountPageRoute); });
   };
   account_ = new AccountHeader(user_data::accountService(), user_data::userDataSyncService(), openAccount, content);
-  new TourAnchor(account_, "general.menu_header.account", openAccount);
+  new FeatureAnchor(account_, "general.menu_header.account", openAccount);
   items->addWidget(account_);
   for (HomeMenuSection* section : buildHomeMenuSections(content)) items->addWidget(section);
   items->addWidget(buildHomeMenuFooter(content));

@@ -73,7 +73,7 @@ class HomeMenu : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void build();
+  void buildHomeMenu();
 
   QScrollArea* body_ = nullptr;
   AccountHeader* account_ = nullptr;

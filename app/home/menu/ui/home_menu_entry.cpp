@@ -9,7 +9,7 @@
 #include "common/l10n/view_message.h"
 #include "home/menu/ui/menu_card.h"
 #include "home/menu/ui/menu_glyph.h"
-#include "home/tour/tour_anchor.h"
+#include "home/tour/feature_anchor.h"
 #include "platform/ui/material_icons.h"
 
 namespace orvane::home {
@@ -113,7 +113,7 @@ HomeMenuEntry::HomeMenuEntry(HomeMenuEntryDescription description, QWidget* pare
     description_.trailing->setParent(this);
     row->addWidget(description_.trailing, 0, Qt::AlignVCenter);
   }
-  if (!description_.anchorId.empty()) new TourAnchor(this, description_.anchorId, description_.enabled ? description_.onTap : nullptr);
+  if (!description_.anchorId.empty()) new FeatureAnchor(this, description_.anchorId, description_.enabled ? description_.onTap : nullptr);
 }
 
 QAbstractButton* HomeMenuEntry::tapArea() const { return tap_; }

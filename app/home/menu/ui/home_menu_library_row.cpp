@@ -9,7 +9,7 @@
 
 #include "common/l10n/view_message.h"
 #include "home/menu/ui/home_menu_tiles.h"
-#include "home/tour/tour_anchor.h"
+#include "home/tour/feature_anchor.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"
@@ -52,7 +52,7 @@ HomeMenuLibraryRow::HomeMenuLibraryRow(user_data::UserDataSyncService& sync, Lib
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     tiles_[i] = new HomeMenuStatTile(tiles[i].icon, std::nullopt, common::viewMessage(parent, tiles[i].label),
                                      tiles[i].action, this);
-    new TourAnchor(tiles_[i]->tapArea(), tiles[i].anchor, tiles[i].action);
+    new FeatureAnchor(tiles_[i]->tapArea(), tiles[i].anchor, tiles[i].action);
     row->addWidget(tiles_[i], 1);
   }
   // One height for the three: the fixed parts, the value line and the plans label.

@@ -10,7 +10,7 @@
 #include "home/menu/ui/fitted_label.h"
 #include "home/menu/ui/menu_card.h"
 #include "home/menu/ui/menu_glyph.h"
-#include "home/tour/feature_tour_run.h"
+#include "home/tour/feature_tour.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 
@@ -70,7 +70,7 @@ HomeMenuSection::HomeMenuSection(std::string id, QString title, QWidget* body, Q
   body_->setParent(this);
   column->addWidget(body_);
 
-  tourListener_ = featureTourActive().addListener([this] { applyShown(); });
+  tourListener_ = featureTourRunning().addListener([this] { applyShown(); });
   applyShown();
 
   // The stored state arrives after the first build; a tap before it wins.
@@ -82,7 +82,7 @@ HomeMenuSection::HomeMenuSection(std::string id, QString title, QWidget* body, Q
   });
 }
 
-bool HomeMenuSection::showsBody() const { return expanded_ || featureTourActive().value(); }
+bool HomeMenuSection::showsBody() const { return expanded_ || featureTourRunning().value(); }
 
 void HomeMenuSection::toggleSection() {
   userToggled_ = true;

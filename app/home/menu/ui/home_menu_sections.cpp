@@ -26,7 +26,7 @@
 #include "home/plan_qr/ui/plan_share_sheet.h"
 #include "home/rail/home_actions.h"
 #include "home/rail/ports.h"
-#include "home/tour/feature_tour_run.h"
+#include "home/tour/feature_tour.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -88,7 +88,7 @@ Action skyCalendar(bool events = false) {
     request.planningTime = planning.currentPlanningTime();
     request.planningPlace = planning.place().value();
     request.startInDayView = events;
-    platform::runDetached(showAstroCalendar(home, std::move(request)));
+    platform::runDetached(openSkyEventCalendar(home, std::move(request)));
   };
 }
 
@@ -96,15 +96,15 @@ HomeMenuSection* learnSection(QWidget* parent) {
   std::vector<QWidget*> rows;
   rows.push_back(entry(parent, "learn.tutorials", "ondemand_video_rounded", "home_menu_tutorials", route("TutorialsPage")));
   rows.push_back(entry(parent, {}, "format_list_bulleted_rounded", "fi_title",
-                       [](QWidget* home) { platform::runDetached(openFeatureIndexPage(home)); }));
+                       [](QWidget* home) { platform::runDetached(openFeatureIndex(home)); }));
   {
     const std::function<void()> close = menuEntryAction(parent, route("ProMigrationPage"));
     rows.push_back(new HomeMenuEntry({.icon = "manage_search_rounded",
                                       .title = text(parent, "pro_migration_menu"),
                                       .onTap =
                                           [close] {
-                                            if (const auto run = currentFeatureTourRun()) {
-                                              run->skipActivation.insert("learn.pro_migration");
+                                            if (const auto run = currentFeatureTour()) {
+                                              run->consumedActivations.insert("learn.pro_migration");
                                             }
                                             close();
                                           },
@@ -179,7 +179,7 @@ HomeMenuSection* planningSection(QWidget* parent) {
     HomeMenuEntryDescription description{.icon = kIcons[tab.index],
                            .iconColour = &ThemeColors::accent,
                            .title = text(parent, tab.labelKey),
-                           .onTap = menuEntryAction(parent, [index = tab.index](QWidget*) { openPlanningTab(index); }),
+                           .onTap = menuEntryAction(parent, [index = tab.index](QWidget*) { openPlanningTool(index); }),
                            .anchorId = std::string(tab.identifier)};
     if (tab.index == 2) {
       description.leading = new AlignmentGlyph;

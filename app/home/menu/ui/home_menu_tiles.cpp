@@ -9,7 +9,7 @@
 #include "home/menu/ui/fitted_label.h"
 #include "home/menu/ui/menu_card.h"
 #include "home/menu/ui/menu_glyph.h"
-#include "home/tour/tour_anchor.h"
+#include "home/tour/feature_anchor.h"
 
 namespace orvane::home {
 namespace {
@@ -56,7 +56,7 @@ HomeMenuToolGrid::HomeMenuToolGrid(std::vector<HomeMenuTool> tools, QWidget* par
       content->addWidget(new MenuGlyph(tool.icon, assetFile(tool), 22, tap));
       content->addWidget(new FittedLabel(tool.label, 0.92, 500, &ThemeColors::text, tap), 1);
       tap->setAccessibleName(tool.label);
-      if (!tool.anchorId.empty()) new TourAnchor(tap, tool.anchorId, tool.action);
+      if (!tool.anchorId.empty()) new FeatureAnchor(tap, tool.anchorId, tool.action);
       row->addWidget(tap->parentWidget(), 1);
       tiles.push_back(tap);
     }

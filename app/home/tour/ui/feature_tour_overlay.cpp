@@ -9,7 +9,7 @@
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "home/tour/core/tour_pointer.h"
-#include "home/tour/feature_tour_run.h"
+#include "home/tour/feature_tour.h"
 #include "map/painters/tour_pointer_arrow_painter.h"
 #include "platform/ui/theme.h"
 
@@ -50,7 +50,7 @@ void turnToSide(QPainter& painter, TourPointerSide side, const QRectF& box) {
 
 }  // namespace
 
-FeatureTourOverlay::FeatureTourOverlay(std::shared_ptr<FeatureTourRun> run, std::function<void()> onClose,
+FeatureTourOverlay::FeatureTourOverlay(std::shared_ptr<FeatureTour> run, std::function<void()> onClose,
                                        QWidget* parent)
     : QWidget(parent), run_(std::move(run)), pulse_({kPulse, platform::ui::curves::easeOut}) {
   setObjectName("featureTourOverlay");

@@ -12,7 +12,7 @@
 
 namespace orvane::home {
 
-struct FeatureTourRun;
+struct FeatureTour;
 
 // The layer of a running feature tour over the window, which stays usable
 // under it: while `highlight` holds a rectangle (global coordinates) it draws
@@ -26,7 +26,7 @@ class FeatureTourOverlay : public QWidget {
 
   // Keeps the run, whose highlight it reads until it is deleted (which an
   // overlay entry's removal defers).
-  FeatureTourOverlay(std::shared_ptr<FeatureTourRun> run, std::function<void()> onClose, QWidget* parent = nullptr);
+  FeatureTourOverlay(std::shared_ptr<FeatureTour> run, std::function<void()> onClose, QWidget* parent = nullptr);
 
   // The highlighted rectangle in this widget's coordinates, or none.
   std::optional<QRect> highlightedRect() const;
@@ -42,7 +42,7 @@ class FeatureTourOverlay : public QWidget {
  private:
   void placeControls();
 
-  std::shared_ptr<FeatureTourRun> run_;
+  std::shared_ptr<FeatureTour> run_;
   platform::ListenerHandle highlightListener_;
   platform::ui::Animation pulse_;
   platform::ListenerHandle pulseListener_;

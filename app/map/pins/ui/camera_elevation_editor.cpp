@@ -79,7 +79,7 @@ CameraElevationEditor::CameraElevationEditor(QWidget* parent, ReadingsSource rea
              surfaceM_ = 0;
              refresh();
            },
-       .suffix = LabeledNumberField::SuffixAction{.onPressed = [this] { applyPresets(); },
+       .suffix = LabeledNumberField::SuffixAction{.onPressed = [this] { applyCameraHeightPreset(); },
                                                   .tooltip = message(this, "hmsel_camera_height_presets")}},
       this);
   heightField_->setText(fieldText(cameraHeight().value()));
@@ -114,7 +114,7 @@ CameraElevationEditor::CameraElevationEditor(QWidget* parent, ReadingsSource rea
   flatten_->setChecked(flattenBelowGround_);
   connect(flatten_, &QCheckBox::toggled, this, [this](bool on) {
     flattenBelowGround_ = on;
-    setCameraFlattenBelowGround(on);
+    setFlattenCameraBelowGround(on);
     refresh();
   });
   warningColumn->addWidget(flatten_);
@@ -125,12 +125,12 @@ CameraElevationEditor::CameraElevationEditor(QWidget* parent, ReadingsSource rea
       port.pickThreeDTilesGround) {
     threeDTiles_ = new QPushButton(message(this, "hmsel_pick_from_g3d"), this);
     threeDTiles_->setIcon(platform::ui::materialQIcon("layers", palette().color(QPalette::ButtonText)));
-    connect(threeDTiles_, &QPushButton::clicked, this, [this] { pickFromThreeDTiles(); });
+    connect(threeDTiles_, &QPushButton::clicked, this, [this] { pickCameraHeightFromThreeDTiles(); });
     column->addWidget(threeDTiles_);
   }
 
   radiusRow_ = new PinRadiusRow(
-      {.checked = saveForSpot_,
+      {.checked = saveAsOverride_,
        .radiusM = radiusM_,
        .label =
            [this](const QString& radius) {
@@ -139,7 +139,7 @@ CameraElevationEditor::CameraElevationEditor(QWidget* parent, ReadingsSource rea
            },
        .onToggle =
            [this](bool on) {
-             saveForSpot_ = on;
+             saveAsOverride_ = on;
              saveTouched_ = true;
              updateRadiusCircle();
            },
@@ -189,16 +189,16 @@ CameraElevationEditor::~CameraElevationEditor() {
 void CameraElevationEditor::applyAppliedSpot() {
   const auto& spot = appliedCameraElevation().value();
   if (!spot || saveTouched_) return;
-  saveForSpot_ = true;
+  saveAsOverride_ = true;
   radiusM_ = spot->radius;
-  radiusRow_->setState(saveForSpot_, radiusM_);
+  radiusRow_->setState(saveAsOverride_, radiusM_);
   if (elevationField_->text().trimmed().isEmpty()) elevationField_->setText(fieldText(spot->elevation));
   updateRadiusCircle();
   refresh();
 }
 
 void CameraElevationEditor::updateRadiusCircle() {
-  if (saveForSpot_) {
+  if (saveAsOverride_) {
     drawPinRadius(HomeMapPinKind::camera, radiusM_);
   } else {
     removePinRadius();
@@ -215,10 +215,10 @@ QCoro::Task<> CameraElevationEditor::loadReadings() {
   if (!*alive) co_return;
   readings_ = std::move(found);
   const auto preferred = preferredElevationCandidate(readings_, localDemSourceOrder());
-  detected_ = preferred ? preferred->height : std::nullopt;
+  referenceElevation_ = preferred ? preferred->height : std::nullopt;
   loading_ = false;
   elevationField_->setSuffixBusy(false);
-  if (detected_ && elevationField_->text().trimmed().isEmpty()) elevationField_->setText(fieldText(*detected_));
+  if (referenceElevation_ && elevationField_->text().trimmed().isEmpty()) elevationField_->setText(fieldText(*referenceElevation_));
   readingsRevision_.setValue(readingsRevision_.value() + 1);
   refresh();
 }
@@ -232,7 +232,7 @@ double CameraElevationEditor::eyeHeight() const {
 }
 
 bool CameraElevationEditor::warningApplies() const {
-  return map::belowGroundWarning(detected_, enteredGround(), eyeHeight());
+  return map::belowGroundWarning(referenceElevation_, enteredGround(), eyeHeight());
 }
 
 void CameraElevationEditor::refresh() {
@@ -275,12 +275,12 @@ void CameraElevationEditor::refresh() {
   warning_->setVisible(warn);
   if (warn) {
     warningText_->setText(QString::fromStdString(
-        messages->formatMessage("hmsel_elevation_below_ground", {{"value", common::formatHeightPrecise(*detected_)}})));
+        messages->formatMessage("hmsel_elevation_below_ground", {{"value", common::formatHeightPrecise(*referenceElevation_)}})));
     flatten_->setText(message(this, flattenBelowGround_ ? "hmsel_use_my_elevation_flatten"
                                                         : "hmsel_use_detected_elevation"));
   }
   double ground = link && link->fromSeaLevel ? link->bottomHeight : enteredGround();
-  if (!(link && link->fromSeaLevel) && warn && !flattenBelowGround_) ground = *detected_;
+  if (!(link && link->fromSeaLevel) && warn && !flattenBelowGround_) ground = *referenceElevation_;
   const double eye = ground + eyeHeight();
   if (link) {
     const std::string title = link->title.empty() ? messages->message("hmpin_camera_marker") : link->title;
@@ -292,7 +292,7 @@ void CameraElevationEditor::refresh() {
   }
 }
 
-void CameraElevationEditor::applyPresets() {
+void CameraElevationEditor::applyCameraHeightPreset() {
   const double height = parsed(heightField_).value_or(cameraHeight().value());
   auto run = [](CameraElevationEditor* editor, std::shared_ptr<bool> alive, bool feet, double h,
                 double surface) -> QCoro::Task<> {
@@ -323,11 +323,11 @@ void CameraElevationEditor::chooseSource() {
   platform::runDetached(run(this, alive_));
 }
 
-void CameraElevationEditor::pickFromThreeDTiles() {
+void CameraElevationEditor::pickCameraHeightFromThreeDTiles() {
   const std::optional<common::GeoPoint> camera = cameraPinLocation().value();
   const auto pick = cameraHeightEditorsPort.get().pickThreeDTilesGround;
   if (!camera || !pick) return;
-  const double start = parsed(elevationField_).value_or(detected_.value_or(0));
+  const double start = parsed(elevationField_).value_or(referenceElevation_.value_or(0));
   auto run = [](CameraElevationEditor* editor, std::shared_ptr<bool> alive, common::GeoPoint at, double from,
                 decltype(pick) picker) -> QCoro::Task<> {
     const std::optional<ThreeDTilesPick> picked = co_await picker(editor, at, from);
@@ -354,11 +354,11 @@ QCoro::Task<> CameraElevationEditor::save() {
   const std::optional<double> height = parsed(heightField_);
   if (height) setCameraHeight(std::clamp(*height, 0.0, 1000.0), surfaceM_);
   if (const std::optional<double> entered = parsed(elevationField_)) {
-    const double elevation = warningApplies() && !flattenBelowGround_ ? *detected_ : *entered;
-    if (saveForSpot_) {
+    const double elevation = warningApplies() && !flattenBelowGround_ ? *referenceElevation_ : *entered;
+    if (saveAsOverride_) {
       co_await saveCameraSpot(elevation, std::clamp(height.value_or(cameraHeight().value()), 0.0, 1000.0), radiusM_);
     } else {
-      co_await clearCameraSpotsAtPin();
+      co_await resetCameraElevationOverride();
       setCameraGroundElevation(elevation);
     }
   }

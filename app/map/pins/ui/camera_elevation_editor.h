@@ -46,11 +46,11 @@ class CameraElevationEditor : public QWidget {
   QLabel* note() const { return note_; }
   QPushButton* threeDTilesButton() const { return threeDTiles_; }
   QPushButton* saveButton() const { return save_; }
-  bool saveForSpot() const { return saveForSpot_; }
+  bool saveAsOverride() const { return saveAsOverride_; }
   double radiusM() const { return radiusM_; }
   bool loading() const { return loading_; }
   const std::vector<common::ElevationReading>& readings() const { return readings_; }
-  std::optional<double> detectedElevation() const { return detected_; }
+  std::optional<double> referenceElevation() const { return referenceElevation_; }
 
   // Loads the readings at the camera pin (joined when one load runs).
   QCoro::Task<> loadReadings();
@@ -62,8 +62,8 @@ class CameraElevationEditor : public QWidget {
   void applyAppliedSpot();
   void updateRadiusCircle();
   void chooseSource();
-  void applyPresets();
-  void pickFromThreeDTiles();
+  void applyCameraHeightPreset();
+  void pickCameraHeightFromThreeDTiles();
   bool warningApplies() const;
   double enteredGround() const;
   double eyeHeight() const;
@@ -71,12 +71,12 @@ class CameraElevationEditor : public QWidget {
   ReadingsSource readingsSource_;
   bool useFeet_;
   double surfaceM_;
-  bool saveForSpot_ = false;
+  bool saveAsOverride_ = false;
   double radiusM_ = 5;
   bool saveTouched_ = false;
   std::vector<common::ElevationReading> readings_;
   bool loading_ = false;
-  std::optional<double> detected_;
+  std::optional<double> referenceElevation_;
   bool flattenBelowGround_;
   bool justPicked_ = false;
   platform::ValueNotifier<int> readingsRevision_{0};

@@ -44,7 +44,7 @@ CompactCameraHeightEditor::CompactCameraHeightEditor(QWidget* parent)
              commit();
            },
        .suffix = LabeledNumberField::SuffixAction{
-           .onPressed = [this] { applyPresets(); },
+           .onPressed = [this] { applyCameraHeightPreset(); },
            .tooltip = QString::fromStdString(messages->message("hmsel_camera_height_presets"))}},
       this);
   field_->setText(twoDecimals(useFeet_ ? cameraHeight().value() * kFeetPerMetre : cameraHeight().value()));
@@ -54,7 +54,7 @@ CompactCameraHeightEditor::CompactCameraHeightEditor(QWidget* parent)
       port.pickThreeDTilesGround) {
     threeDTiles_ = new QPushButton(QString::fromStdString(messages->message("hmsel_pick_from_g3d")), this);
     threeDTiles_->setIcon(platform::ui::materialQIcon("layers", palette().color(QPalette::ButtonText)));
-    connect(threeDTiles_, &QPushButton::clicked, this, [this] { pickFromThreeDTiles(); });
+    connect(threeDTiles_, &QPushButton::clicked, this, [this] { pickCameraHeightFromThreeDTiles(); });
     column->addWidget(threeDTiles_);
   }
 }
@@ -67,7 +67,7 @@ void CompactCameraHeightEditor::commit() {
   setCameraHeight(*height, surfaceM_);
 }
 
-void CompactCameraHeightEditor::applyPresets() {
+void CompactCameraHeightEditor::applyCameraHeightPreset() {
   const std::optional<double> typed = typedCameraHeight(field_->text().toStdString(), useFeet_);
   auto run = [](CompactCameraHeightEditor* editor, std::shared_ptr<bool> alive, bool feet, double height,
                 double surface) -> QCoro::Task<> {
@@ -80,7 +80,7 @@ void CompactCameraHeightEditor::applyPresets() {
   platform::runDetached(run(this, alive_, useFeet_, typed.value_or(cameraHeight().value()), surfaceM_));
 }
 
-void CompactCameraHeightEditor::pickFromThreeDTiles() {
+void CompactCameraHeightEditor::pickCameraHeightFromThreeDTiles() {
   const std::optional<common::GeoPoint> camera = cameraPinLocation().value();
   const auto& pick = cameraHeightEditorsPort.get().pickThreeDTilesGround;
   if (!camera || !pick) return;

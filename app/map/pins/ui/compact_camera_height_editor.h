@@ -26,8 +26,8 @@ class CompactCameraHeightEditor : public QWidget {
   void commit();
 
  private:
-  void applyPresets();
-  void pickFromThreeDTiles();
+  void applyCameraHeightPreset();
+  void pickCameraHeightFromThreeDTiles();
 
   bool useFeet_;
   double surfaceM_;

@@ -99,7 +99,7 @@ AlignmentTab::AlignmentTab(EphemerisPageContext* page, QWidget* parent) : QWidge
   listeners_.push_back(map::sceneLabel().addListener([this] { onSceneLabelChanged(); }));
   listeners_.push_back(map::cameraPinLocation().addListener([this] { onCameraPinMoved(); }));
 
-  if (!alignmentState().preferencesLoaded) restoreAlignmentPrefs(alignmentServicesPort.get().trackById);
+  if (!alignmentState().preferencesLoaded) loadAlignmentPreferences(alignmentServicesPort.get().trackById);
   followScenePin();
   rebuild();
   // After the first frame: an exit recorded while no tab was shown.
@@ -415,7 +415,7 @@ void restartAlignmentSearch() {
 }
 
 void AlignmentTab::clearAlignmentSpots() {
-  if (page_ && page_->activeTool()) page_->closeTool();
+  if (page_ && page_->currentTool()) page_->closeTool();
   clearAlignmentResults();
   rebuild();
 }

@@ -28,7 +28,7 @@ struct SkyObjectsAerospacePort {
   std::function<QCoro::Task<std::vector<int>>()> loadSelectedSatellites{};
   // The element sets of the selection (the stations "ISS" and "CSS" for an
   // empty one); throws when they cannot be loaded.
-  std::function<QCoro::Task<std::vector<PassSatellite>>(std::vector<int> selection)> passSatellites{};
+  std::function<QCoro::Task<std::vector<StationPassRow>>(std::vector<int> selection)> passSatellites{};
   // A propagator for one search; it runs on a background thread.
   std::function<std::unique_ptr<SatellitePassEngine>()> makePassEngine{};
 };

@@ -48,7 +48,7 @@ bool SkyObjectsTabModel::passesAvailable() {
 void SkyObjectsTabModel::refresh(double latitude, double longitude) {
   refreshNextLaunch();
   if (latitude == 0 && longitude == 0) return;
-  refreshPassesAndTransits(latitude, longitude);
+  refreshStationPasses(latitude, longitude);
 }
 
 void SkyObjectsTabModel::rocketLocationFilterChanged() {
@@ -83,12 +83,12 @@ QCoro::Task<> SkyObjectsTabModel::fetchLaunches(SkyObjectsTabModel* self, std::s
   self->rebuild_();
 }
 
-void SkyObjectsTabModel::refreshPassesAndTransits(double latitude, double longitude) {
+void SkyObjectsTabModel::refreshStationPasses(double latitude, double longitude) {
   if (!passesAvailable()) return;
-  platform::runDetached(runPassSearch(this, alive_, latitude, longitude));
+  platform::runDetached(computeStationPasses(this, alive_, latitude, longitude));
 }
 
-QCoro::Task<> SkyObjectsTabModel::runPassSearch(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, double latitude,
+QCoro::Task<> SkyObjectsTabModel::computeStationPasses(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, double latitude,
                                                 double longitude) {
   std::vector<int> selection;
   if (const auto& load = skyObjectsAerospacePort.get().loadSelectedSatellites) selection = co_await load();
@@ -107,7 +107,7 @@ QCoro::Task<> SkyObjectsTabModel::runPassSearch(SkyObjectsTabModel* self, std::s
   state.transitCrossesDisc = false;
   try {
     const SkyObjectsAerospacePort& port = skyObjectsAerospacePort.get();
-    NextPassRequest request;
+    StationPassRequest request;
     request.satellites = co_await port.passSatellites(settings.selection);
     if (!alive->alive || self->state_.passKey != key || request.satellites.empty()) co_return;
     request.latitude = latitude;

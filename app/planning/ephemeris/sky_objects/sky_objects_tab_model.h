@@ -46,7 +46,7 @@ class SkyObjectsTabModel {
   // skipped for a place at exactly 0°, 0°.
   void refresh(double latitude, double longitude);
   void refreshNextLaunch();
-  void refreshPassesAndTransits(double latitude, double longitude);
+  void refreshStationPasses(double latitude, double longitude);
   // The rocket location filter changed: launches are fetched again at once.
   void rocketLocationFilterChanged();
 
@@ -59,7 +59,7 @@ class SkyObjectsTabModel {
     bool alive = true;
   };
   static QCoro::Task<> fetchLaunches(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, std::string key);
-  static QCoro::Task<> runPassSearch(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, double latitude,
+  static QCoro::Task<> computeStationPasses(SkyObjectsTabModel* self, std::shared_ptr<Alive> alive, double latitude,
                                      double longitude);
 
   std::function<void()> rebuild_;

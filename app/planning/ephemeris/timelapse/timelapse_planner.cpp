@@ -136,22 +136,22 @@ std::optional<BandAngles> builtInBandAngles(TimelapsePreset preset) {
   return BandAngles{band->startAltitude, band->endAltitude};
 }
 
-std::optional<TimelapseScenarioRecord> timelapseBandWithOverrides(const TimelapseTabState& state,
+std::optional<TimelapseScenarioRecord> timelapseBandWithOverrides(const TimelapsePlannerState& state,
                                                                   TimelapsePreset preset) {
   std::optional<TimelapseScenarioRecord> band = timelapseAngleBand(preset);
   if (!band) return std::nullopt;
-  if (const auto found = state.bandOverrides.find(preset); found != state.bandOverrides.end()) {
+  if (const auto found = state.customWindows.find(preset); found != state.customWindows.end()) {
     band->startAltitude = found->second.start;
     band->endAltitude = found->second.end;
   }
   return band;
 }
 
-double mwcStartAngle(const TimelapseTabState& state, TimelapsePreset preset) {
-  return mapValue(state.mwcStartAngles, preset).value_or(0.0);
+double mwcStartAngle(const TimelapsePlannerState& state, TimelapsePreset preset) {
+  return mapValue(state.coreOffsets, preset).value_or(0.0);
 }
 
-std::optional<TimeWindow> defaultTimelapseWindow(TimelapseTabState& state, const TimelapsePlanningInputs& inputs,
+std::optional<TimeWindow> defaultTimelapseWindow(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs,
                                                  TimelapsePreset preset) {
   const DateTime& p = inputs.planning;
   if (const std::optional<TimelapseScenarioRecord> band = timelapseBandWithOverrides(state, preset)) {
@@ -171,7 +171,7 @@ std::optional<TimeWindow> defaultTimelapseWindow(TimelapseTabState& state, const
     case TimelapsePreset::solarEclipse:
     case TimelapsePreset::lunarEclipse: {
       const std::optional<EclipseWindow> eclipse =
-          eclipseWindowCached(state, inputs, preset == TimelapsePreset::lunarEclipse);
+          findEclipseWindow(state, inputs, preset == TimelapsePreset::lunarEclipse);
       if (!eclipse) return std::nullopt;
       return TimeWindow{eclipse->start, eclipse->end};
     }
@@ -179,14 +179,14 @@ std::optional<TimeWindow> defaultTimelapseWindow(TimelapseTabState& state, const
   }
 }
 
-std::optional<DateTime> timelapseWindowStart(TimelapseTabState& state, const TimelapsePlanningInputs& inputs) {
+std::optional<DateTime> timelapseWindowStart(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs) {
   if (state.customStart) return state.customStart;
   const std::optional<TimeWindow> window = defaultTimelapseWindow(state, inputs, state.preset);
   if (!window) return std::nullopt;
   return window->start;
 }
 
-std::optional<DateTime> timelapseWindowEnd(TimelapseTabState& state, const TimelapsePlanningInputs& inputs) {
+std::optional<DateTime> timelapseWindowEnd(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs) {
   std::optional<DateTime> end = state.customEnd;
   if (!end) {
     const std::optional<TimeWindow> window = defaultTimelapseWindow(state, inputs, state.preset);
@@ -194,19 +194,19 @@ std::optional<DateTime> timelapseWindowEnd(TimelapseTabState& state, const Timel
     end = window->end;
   }
   if (const std::optional<DateTime> start = timelapseWindowStart(state, inputs)) {
-    return normaliseWindowEnd(*start, *end, timelapseShootScale(state.preset) == TimelapseShootScale::days);
+    return normaliseWindowEnd(*start, *end, timelapseShootScale(state.preset) == ShootScale::days);
   }
   return end;
 }
 
-std::optional<TimeWindow> effectiveTimelapseWindow(TimelapseTabState& state, const TimelapsePlanningInputs& inputs) {
+std::optional<TimeWindow> effectiveTimelapseWindow(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs) {
   const std::optional<DateTime> start = timelapseWindowStart(state, inputs);
   const std::optional<DateTime> end = timelapseWindowEnd(state, inputs);
   if (!start || !end) return std::nullopt;
   return TimeWindow{*start, *end};
 }
 
-std::optional<DateTime> timelapseKeyFrame(TimelapseTabState& state, const TimelapsePlanningInputs& inputs) {
+std::optional<DateTime> timelapseKeyFrame(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs) {
   const TimelapsePreset preset = state.preset;
   if (const common::DayEvent* event = keyFrameEvent(*inputs.timeline, preset)) {
     if (event->isEmpty()) return std::nullopt;
@@ -218,25 +218,25 @@ std::optional<DateTime> timelapseKeyFrame(TimelapseTabState& state, const Timela
   }
   if (isEclipseTimelapsePreset(preset)) {
     const std::optional<EclipseWindow> eclipse =
-        eclipseWindowCached(state, inputs, preset == TimelapsePreset::lunarEclipse);
+        findEclipseWindow(state, inputs, preset == TimelapsePreset::lunarEclipse);
     if (!eclipse) return std::nullopt;
     return eclipse->maximum;
   }
   return std::nullopt;
 }
 
-std::optional<EclipseWindow> eclipseWindowCached(TimelapseTabState& state, const TimelapsePlanningInputs& inputs,
+std::optional<EclipseWindow> findEclipseWindow(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs,
                                                  bool lunar) {
   const std::string key =
       eclipseCacheKey(lunar, state.lunarShadow, inputs.planning, inputs.latitude, inputs.longitude);
-  if (const auto found = state.eclipseCache.find(key); found != state.eclipseCache.end()) return found->second;
+  if (const auto found = state.eclipseWindows.find(key); found != state.eclipseWindows.end()) return found->second;
   std::optional<EclipseWindow> window =
-      findEclipseWindow(lunar, state.lunarShadow, inputs.planning, inputs.latitude, inputs.longitude);
-  state.eclipseCache.emplace(key, window);
+      searchEclipseWindow(lunar, state.lunarShadow, inputs.planning, inputs.latitude, inputs.longitude);
+  state.eclipseWindows.emplace(key, window);
   return window;
 }
 
-std::optional<EclipseWindow> findEclipseWindow(bool lunar, LunarEclipseShadow shadow, const DateTime& planning,
+std::optional<EclipseWindow> searchEclipseWindow(bool lunar, LunarEclipseShadow shadow, const DateTime& planning,
                                                double latitude, double longitude) {
   try {
     const std::optional<EclipseWindow> before =
@@ -278,10 +278,10 @@ StoredTimelapsePrefs readTimelapsePrefs(const platform::Preferences& preferences
           preferences.getString(kAnglesKey),      preferences.getString(kMwcAnglesKey)};
 }
 
-void applyLoadedTimelapsePrefs(TimelapseTabState& state, const StoredTimelapsePrefs& stored) {
-  state.bandOverrides = parseBandOverrideText(stored.angles.value_or(""), builtInBandAngles);
+void applyLoadedTimelapsePrefs(TimelapsePlannerState& state, const StoredTimelapsePrefs& stored) {
+  state.customWindows = parseBandOverrideText(stored.angles.value_or(""), builtInBandAngles);
   const CoreAngles core = parseCoreAngleText(stored.mwcAngles.value_or(""));
-  state.mwcStartAngles = core.startAngles;
+  state.coreOffsets = core.startAngles;
   state.mwcEndAltitudes = core.endAltitudes;
   if (stored.preset) {
     if (const auto preset = timelapsePresetFromName(*stored.preset)) state.preset = *preset;
@@ -293,19 +293,19 @@ void applyLoadedTimelapsePrefs(TimelapseTabState& state, const StoredTimelapsePr
   state.customEnd = parseStoredDateTime(stored.customEnd);
 }
 
-StoredTimelapsePrefs timelapsePrefsOf(const TimelapseTabState& state) {
+StoredTimelapsePrefs timelapsePrefsOf(const TimelapsePlannerState& state) {
   StoredTimelapsePrefs stored;
   stored.preset = std::string(timelapsePresetName(state.preset));
   stored.lunarShadow = std::string(lunarEclipseShadowName(state.lunarShadow));
-  stored.angles = formatBandOverrideText(state.bandOverrides);
-  stored.mwcAngles = formatCoreAngleText({state.mwcStartAngles, state.mwcEndAltitudes});
+  stored.angles = formatBandOverrideText(state.customWindows);
+  stored.mwcAngles = formatCoreAngleText({state.coreOffsets, state.mwcEndAltitudes});
   if (state.customStart) stored.customStart = state.customStart->toIso8601String();
   if (state.customEnd) stored.customEnd = state.customEnd->toIso8601String();
   return stored;
 }
 
-void saveTimelapsePrefs(TimelapseTabState& state, platform::Preferences& preferences) {
-  state.prefsTouched = true;
+void saveTimelapsePrefs(TimelapsePlannerState& state, platform::Preferences& preferences) {
+  state.choicesChanged = true;
   const StoredTimelapsePrefs stored = timelapsePrefsOf(state);
   preferences.setString(kPresetKey, *stored.preset);
   preferences.setString(kShadowKey, *stored.lunarShadow);
@@ -322,7 +322,7 @@ void saveTimelapsePrefs(TimelapseTabState& state, platform::Preferences& prefere
   writeOrRemove(kCustomEndKey, stored.customEnd);
 }
 
-void chooseTimelapsePreset(TimelapseTabState& state, TimelapsePreset preset) {
+void chooseTimelapsePreset(TimelapsePlannerState& state, TimelapsePreset preset) {
   if (preset != state.preset) {
     state.customStart.reset();
     state.customEnd.reset();
@@ -331,34 +331,34 @@ void chooseTimelapsePreset(TimelapseTabState& state, TimelapsePreset preset) {
 }
 
 namespace {
-void clearCustomEdgesOf(TimelapseTabState& state, TimelapsePreset preset) {
+void clearCustomEdgesOf(TimelapsePlannerState& state, TimelapsePreset preset) {
   if (preset != state.preset) return;
   state.customStart.reset();
   state.customEnd.reset();
 }
 }  // namespace
 
-void setBandOverride(TimelapseTabState& state, TimelapsePreset preset, double start, double end) {
+void setBandOverride(TimelapsePlannerState& state, TimelapsePreset preset, double start, double end) {
   const std::optional<BandAngles> builtIn = builtInBandAngles(preset);
   if (!builtIn) return;
   if (start == builtIn->start && end == builtIn->end) {
-    state.bandOverrides.erase(preset);
+    state.customWindows.erase(preset);
   } else {
-    state.bandOverrides[preset] = {start, end};
+    state.customWindows[preset] = {start, end};
   }
   clearCustomEdgesOf(state, preset);
 }
 
-void setMwcStartAngle(TimelapseTabState& state, TimelapsePreset preset, double angle) {
+void setMwcStartAngle(TimelapsePlannerState& state, TimelapsePreset preset, double angle) {
   if (angle != 0) {
-    state.mwcStartAngles[preset] = angle;
+    state.coreOffsets[preset] = angle;
   } else {
-    state.mwcStartAngles.erase(preset);
+    state.coreOffsets.erase(preset);
   }
   clearCustomEdgesOf(state, preset);
 }
 
-void setMwcEndAltitude(TimelapseTabState& state, TimelapsePreset preset, double altitude, double computedDefault) {
+void setMwcEndAltitude(TimelapsePlannerState& state, TimelapsePreset preset, double altitude, double computedDefault) {
   if (altitude != computedDefault) {
     state.mwcEndAltitudes[preset] = altitude;
   } else {
@@ -367,13 +367,13 @@ void setMwcEndAltitude(TimelapseTabState& state, TimelapsePreset preset, double 
   clearCustomEdgesOf(state, preset);
 }
 
-void setMultiDayEdge(TimelapseTabState& state, const DateTime& date, bool isStart) {
+void setMultiDayEdge(TimelapsePlannerState& state, const DateTime& date, bool isStart) {
   const CustomEdges edges = withMultiDayEdge({state.customStart, state.customEnd}, date, isStart);
   state.customStart = edges.start;
   state.customEnd = edges.end;
 }
 
-std::optional<double> mwcEndAltitudeDefault(const TimelapseTabState& state, const TimelapsePlanningInputs& inputs,
+std::optional<double> mwcEndAltitudeDefault(const TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs,
                                             TimelapsePreset preset) {
   const bool rising = preset == TimelapsePreset::mwcRise;
   const std::optional<DateTime> crossing =
@@ -383,8 +383,8 @@ std::optional<double> mwcEndAltitudeDefault(const TimelapseTabState& state, cons
       common::timelineCoreAltitudeAt(*inputs.timeline, crossing->add(Duration::hours(rising ? 2 : -2))));
 }
 
-TimelapseShootOptions timelapseShootOptions(TimelapseTabState& state, const TimelapsePlanningInputs& inputs,
-                                            TimelapseShootTool tool) {
+TimelapseShootOptions timelapseShootOptions(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs,
+                                            ShootTool tool) {
   TimelapseShootOptions options;
   options.secondPreset = state.preset;
   options.shootValue = suggestedIntervalSeconds(state.preset);
@@ -397,7 +397,7 @@ TimelapseShootOptions timelapseShootOptions(TimelapseTabState& state, const Time
       options.firstPreset = state.preset;
     }
   }
-  if (tool == TimelapseShootTool::multiDay) {
+  if (tool == ShootTool::multiDay) {
     options.dayCount = multiDayCount(window ? std::optional(window->start) : std::nullopt,
                                      window ? std::optional(window->end) : std::nullopt);
   }

@@ -6,7 +6,7 @@
 #include "base/date_time.h"
 #include "common/context/sun_event_timeline.h"
 #include "common/sky/timelapse_windows.h"
-#include "planning/ephemeris/timelapse/timelapse_tab_state.h"
+#include "planning/ephemeris/timelapse/timelapse_planner_state.h"
 
 namespace orvane::platform {
 class Preferences;
@@ -29,36 +29,36 @@ TimelapsePlanningInputs currentTimelapseInputs();
 // the night Sun altitude setting now. None for the other presets.
 std::optional<common::TimelapseScenarioRecord> timelapseAngleBand(TimelapsePreset preset);
 // The band with the tab's override angles, when it has any.
-std::optional<common::TimelapseScenarioRecord> timelapseBandWithOverrides(const TimelapseTabState& state,
+std::optional<common::TimelapseScenarioRecord> timelapseBandWithOverrides(const TimelapsePlannerState& state,
                                                                           TimelapsePreset preset);
 // The built-in start and end altitudes of the preset's band.
 std::optional<BandAngles> builtInBandAngles(TimelapsePreset preset);
 
 // The computed window of a preset for the planning day, or none (core
 // presets without a dark crossing, eclipses not found). Fills the eclipse cache.
-std::optional<common::TimeWindow> defaultTimelapseWindow(TimelapseTabState& state,
+std::optional<common::TimeWindow> defaultTimelapseWindow(TimelapsePlannerState& state,
                                                          const TimelapsePlanningInputs& inputs,
                                                          TimelapsePreset preset);
 // The effective edges: the custom one, else the computed one; an end before a
 // known start is normalised.
-std::optional<base::DateTime> timelapseWindowStart(TimelapseTabState& state, const TimelapsePlanningInputs& inputs);
-std::optional<base::DateTime> timelapseWindowEnd(TimelapseTabState& state, const TimelapsePlanningInputs& inputs);
+std::optional<base::DateTime> timelapseWindowStart(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs);
+std::optional<base::DateTime> timelapseWindowEnd(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs);
 // Both edges when both are known.
-std::optional<common::TimeWindow> effectiveTimelapseWindow(TimelapseTabState& state,
+std::optional<common::TimeWindow> effectiveTimelapseWindow(TimelapsePlannerState& state,
                                                            const TimelapsePlanningInputs& inputs);
 
 // The moment of the preset's event that the shoot tools mark, or none.
-std::optional<base::DateTime> timelapseKeyFrame(TimelapseTabState& state, const TimelapsePlanningInputs& inputs);
+std::optional<base::DateTime> timelapseKeyFrame(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs);
 
 // The core start angle of a core preset, 0 when not set.
-double mwcStartAngle(const TimelapseTabState& state, TimelapsePreset preset);
+double mwcStartAngle(const TimelapsePlannerState& state, TimelapsePreset preset);
 
 // The eclipse window for the planning day and place, cached by key.
-std::optional<EclipseWindow> eclipseWindowCached(TimelapseTabState& state, const TimelapsePlanningInputs& inputs,
+std::optional<EclipseWindow> findEclipseWindow(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs,
                                                  bool lunar);
 // The eclipse of the planning day (searched from a day before) or the next
 // one, as wall-clock values; none when the search fails.
-std::optional<EclipseWindow> findEclipseWindow(bool lunar, LunarEclipseShadow shadow, const base::DateTime& planning,
+std::optional<EclipseWindow> searchEclipseWindow(bool lunar, LunarEclipseShadow shadow, const base::DateTime& planning,
                                                double latitude, double longitude);
 // A lunar window cut to the Moon being up: the end moves to moonset when the
 // Moon sets during it, else the start to moonrise when it rises during it.
@@ -75,23 +75,23 @@ struct StoredTimelapsePrefs {
 };
 StoredTimelapsePrefs readTimelapsePrefs(const platform::Preferences& preferences);
 // Restores the stored choices over the state, entry by entry.
-void applyLoadedTimelapsePrefs(TimelapseTabState& state, const StoredTimelapsePrefs& stored);
+void applyLoadedTimelapsePrefs(TimelapsePlannerState& state, const StoredTimelapsePrefs& stored);
 // The texts to store for the state; no custom edge means its key is removed.
-StoredTimelapsePrefs timelapsePrefsOf(const TimelapseTabState& state);
+StoredTimelapsePrefs timelapsePrefsOf(const TimelapsePlannerState& state);
 // Marks the state touched and writes its choices.
-void saveTimelapsePrefs(TimelapseTabState& state, platform::Preferences& preferences);
+void saveTimelapsePrefs(TimelapsePlannerState& state, platform::Preferences& preferences);
 
 // Edits of the choices (the caller rebuilds and saves).
-void chooseTimelapsePreset(TimelapseTabState& state, TimelapsePreset preset);
-void setBandOverride(TimelapseTabState& state, TimelapsePreset preset, double start, double end);
-void setMwcStartAngle(TimelapseTabState& state, TimelapsePreset preset, double angle);
+void chooseTimelapsePreset(TimelapsePlannerState& state, TimelapsePreset preset);
+void setBandOverride(TimelapsePlannerState& state, TimelapsePreset preset, double start, double end);
+void setMwcStartAngle(TimelapsePlannerState& state, TimelapsePreset preset, double angle);
 // `computedDefault` is the core altitude two hours from the crossing.
-void setMwcEndAltitude(TimelapseTabState& state, TimelapsePreset preset, double altitude, double computedDefault);
-void setMultiDayEdge(TimelapseTabState& state, const base::DateTime& date, bool isStart);
+void setMwcEndAltitude(TimelapsePlannerState& state, TimelapsePreset preset, double altitude, double computedDefault);
+void setMultiDayEdge(TimelapsePlannerState& state, const base::DateTime& date, bool isStart);
 
 // The core's altitude two hours after (rising) or before the crossing of the
 // preset's start angle, rounded to a degree; none without a crossing.
-std::optional<double> mwcEndAltitudeDefault(const TimelapseTabState& state, const TimelapsePlanningInputs& inputs,
+std::optional<double> mwcEndAltitudeDefault(const TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs,
                                             TimelapsePreset preset);
 
 // What a shoot tool is opened with.
@@ -104,7 +104,7 @@ struct TimelapseShootOptions {
   int shootValue = 0;
   std::optional<int> dayCount;
 };
-TimelapseShootOptions timelapseShootOptions(TimelapseTabState& state, const TimelapsePlanningInputs& inputs,
-                                            TimelapseShootTool tool);
+TimelapseShootOptions timelapseShootOptions(TimelapsePlannerState& state, const TimelapsePlanningInputs& inputs,
+                                            ShootTool tool);
 
 }  // namespace orvane::planning

@@ -9,15 +9,15 @@ namespace orvane::planning {
 
 TimelapseTab::TimelapseTab(InputsProvider inputs, QObject* parent) : QObject(parent), inputs_(std::move(inputs)) {}
 
-void TimelapseTab::loadPrefs() {
+void TimelapseTab::restoreTimelapseChoices() {
   QTimer::singleShot(0, this, [this] {
-    if (state_.prefsTouched) return;
+    if (state_.choicesChanged) return;
     applyLoadedTimelapsePrefs(state_, readTimelapsePrefs(platform::Preferences::instance()));
     emit changed();
   });
 }
 
-void TimelapseTab::applyChange(const std::function<void(TimelapseTabState&)>& change) {
+void TimelapseTab::applyChange(const std::function<void(TimelapsePlannerState&)>& change) {
   change(state_);
   rebuildAndSave();
 }
@@ -27,7 +27,7 @@ void TimelapseTab::rebuildAndSave() {
   saveTimelapsePrefs(state_, platform::Preferences::instance());
 }
 
-bool TimelapseTab::openShootTool(TimelapseShootTool tool) {
+bool TimelapseTab::openShootTool(ShootTool tool) {
   if (!toolOpener_) return false;
   toolOpener_(tool, timelapseShootOptions(state_, inputs_(), tool));
   return true;

@@ -16,34 +16,34 @@ class TimelapseTab : public QObject {
 
  public:
   using InputsProvider = std::function<TimelapsePlanningInputs()>;
-  using ToolOpener = std::function<void(TimelapseShootTool tool, const TimelapseShootOptions& options)>;
+  using ToolOpener = std::function<void(ShootTool tool, const TimelapseShootOptions& options)>;
 
   explicit TimelapseTab(InputsProvider inputs = currentTimelapseInputs, QObject* parent = nullptr);
 
-  TimelapseTabState& state() { return state_; }
+  TimelapsePlannerState& state() { return state_; }
   TimelapsePlanningInputs inputs() const { return inputs_(); }
 
   // Reads the stored choices after the current event (the store opens
   // asynchronously on the platforms this mirrors) and applies them unless the
   // user has changed something since the tab started.
-  void loadPrefs();
+  void restoreTimelapseChoices();
 
   // Changes the state, rebuilds, then saves the choices.
-  void applyChange(const std::function<void(TimelapseTabState&)>& change);
+  void applyChange(const std::function<void(TimelapsePlannerState&)>& change);
   // Rebuilds and saves without a further change.
   void rebuildAndSave();
 
   void setToolOpener(ToolOpener opener) { toolOpener_ = std::move(opener); }
   // Opens the tool with the window, key frame and interval of the preset;
   // false when no opener is installed (the page has no shoot tools).
-  bool openShootTool(TimelapseShootTool tool);
+  bool openShootTool(ShootTool tool);
 
  signals:
   void changed();
 
  private:
   InputsProvider inputs_;
-  TimelapseTabState state_;
+  TimelapsePlannerState state_;
   ToolOpener toolOpener_;
 };
 

@@ -34,7 +34,7 @@ double transitPreviewFocalLength() { return settings().focalLength; }
 
 bool transitPreviewCameraBeside() { return settings().cameraBeside; }
 
-void storeTransitPreviewFocalLength(double millimetres) {
+void setAirplanePreviewFocalMm(double millimetres) {
   const double value = clampTransitFocalLength(millimetres);
   settings().focalLength = value;
   platform::Preferences::instance().setDouble(kFocalLengthKey, value);

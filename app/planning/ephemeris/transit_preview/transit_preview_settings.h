@@ -10,7 +10,7 @@ namespace orvane::planning::ephemeris {
 double transitPreviewFocalLength();
 bool transitPreviewCameraBeside();
 // The focal length limited to 8..3000 mm becomes the process-wide value and is stored.
-void storeTransitPreviewFocalLength(double millimetres);
+void setAirplanePreviewFocalMm(double millimetres);
 void storeCameraBesideChoice(bool beside);
 // Reads both preferences again (start-up, tests).
 void loadTransitPreviewSettings();

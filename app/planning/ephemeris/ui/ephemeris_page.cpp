@@ -38,7 +38,7 @@ constexpr int kTabButton = 18;
 constexpr int kTabButtonBox = 30;
 constexpr int kFoldedHeight = 4;
 
-constexpr std::array<std::string_view, EphemerisPageModel::kTabCount> kTabTitleKeys{
+constexpr std::array<std::string_view, EphemerisPageState::kTabCount> kTabTitleKeys{
     "ephem_cat_astro", "title_timelapse_calculator", "ephem_cat_alignment", "ephem_cat_sky_objects",
     "ephem_cat_weather"};
 
@@ -158,7 +158,7 @@ EphemerisTabBar::EphemerisTabBar(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(2);
-  for (int i = 0; i < EphemerisPageModel::kTabCount; ++i) {
+  for (int i = 0; i < EphemerisPageState::kTabCount; ++i) {
     auto* button = new TabButton(i, this);
     buttons_[static_cast<std::size_t>(i)] = button;
     row->addWidget(button);
@@ -171,7 +171,7 @@ EphemerisTabBar::EphemerisTabBar(QWidget* parent) : QWidget(parent) {
 
 void EphemerisTabBar::setCurrent(int index) {
   current_ = index;
-  for (int i = 0; i < EphemerisPageModel::kTabCount; ++i) {
+  for (int i = 0; i < EphemerisPageState::kTabCount; ++i) {
     static_cast<TabButton*>(buttons_[static_cast<std::size_t>(i)])->setSelected(i == index);
   }
 }
@@ -181,7 +181,7 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
-  model_ = std::make_unique<EphemerisPageModel>(std::move(host));
+  model_ = std::make_unique<EphemerisPageState>(std::move(host));
   model_->text = [this](std::string_view key) { return text(key); };
 
   tabsBlock_ = new QWidget(this);
@@ -211,12 +211,12 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
   tabBar_->onSelect = [this](int index) { model_->selectTab(index); };
   header->addWidget(tabBar_, 0);
   headerRow_->installEventFilter(this);
-  for (int i = 0; i < EphemerisPageModel::kTabCount; ++i) tabBar_->button(i)->installEventFilter(this);
+  for (int i = 0; i < EphemerisPageState::kTabCount; ++i) tabBar_->button(i)->installEventFilter(this);
 
   pager_ = new TabSwipePager(tabsBlock_);
   pager_->setObjectName(QStringLiteral("ephemerisPager"));
   const EphemerisTabBodies& registry = ephemerisTabBodies();
-  for (int i = 0; i < EphemerisPageModel::kTabCount; ++i) {
+  for (int i = 0; i < EphemerisPageState::kTabCount; ++i) {
     QWidget* body = nullptr;
     if (const EphemerisTabBodies::Factory& factory = registry.at(i)) body = factory(*model_, pager_);
     if (body == nullptr) {
@@ -241,7 +241,7 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
   listening_.push_back(model_->revision().addListener([this] { rebuild(); }));
   EphemerisSlots& published = EphemerisSlots::instance();
   listening_.push_back(published.headerTitle.addListener([this] { showPublishedHeader(); }));
-  listening_.push_back(published.headerAccessory.addListener([this] { showPublishedHeader(); }));
+  listening_.push_back(published.ephemerisHeaderAccessory.addListener([this] { showPublishedHeader(); }));
   rebuild();
   // The steps that wait for the first frame.
   QTimer::singleShot(0, this, [this] { model_->afterFirstFrame(window()); });
@@ -288,7 +288,7 @@ void EphemerisPage::showPublishedHeader() {
   if (toolFrame_ == nullptr || toolTitle_ == nullptr) return;
   const EphemerisSlots& published = EphemerisSlots::instance();
   toolTitle_->setText(published.headerTitle.value().value_or(QString()));
-  const std::shared_ptr<const EphemerisHeaderAccessory>& accessory = published.headerAccessory.value();
+  const std::shared_ptr<const EphemerisHeaderAccessory>& accessory = published.ephemerisHeaderAccessory.value();
   // A navigator shows its newer record in place: the step that published it
   // may still be running in one of its buttons, which may be held.
   ResultNavigatorHeader* navigator = nullptr;
@@ -333,8 +333,8 @@ void EphemerisPage::refreshTexts() {
 }
 
 void EphemerisPage::rebuildToolFrame() {
-  const std::optional<EmbedKind> tool = model_->activeTool();
-  const bool results = model_->resultsShown();
+  const std::optional<EmbedKind> tool = model_->currentTool();
+  const bool results = model_->showsSkySearchResults();
   const bool panoramaChanged =
       tool == EmbedKind::panorama && toolView_ != nullptr && frameTool_ == tool;
   if (tool == frameTool_ && results == frameResults_ && !panoramaChanged) return;

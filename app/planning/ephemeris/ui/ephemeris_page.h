@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "planning/ephemeris/ephemeris_page_model.h"
+#include "planning/ephemeris/ephemeris_page_state.h"
 #include "planning/ephemeris/ui/tab_swipe_pager.h"
 #include "platform/core/listener_handle.h"
 
@@ -32,7 +32,7 @@ class EphemerisPage : public QWidget {
   explicit EphemerisPage(EphemerisPanelHost host, QWidget* parent = nullptr);
   ~EphemerisPage() override;
 
-  EphemerisPageModel& model() { return *model_; }
+  EphemerisPageState& model() { return *model_; }
   // The tab shown by the pager, its body (built or "not available") and the tab bar.
   int pagerIndex() const { return pager_->currentIndex(); }
   QWidget* tabBody(int index) const { return bodies_[static_cast<std::size_t>(index)]; }
@@ -69,7 +69,7 @@ class EphemerisPage : public QWidget {
   int toolHeight(int width) const;
   int frameHeight(int width) const;
 
-  std::unique_ptr<EphemerisPageModel> model_;
+  std::unique_ptr<EphemerisPageState> model_;
   EphemerisPanelHost host_;
   QWidget* tabsBlock_ = nullptr;
   QWidget* headerRow_ = nullptr;
@@ -77,7 +77,7 @@ class EphemerisPage : public QWidget {
   QAbstractButton* serverPlans_ = nullptr;
   EphemerisTabBar* tabBar_ = nullptr;
   TabSwipePager* pager_ = nullptr;
-  std::array<QWidget*, EphemerisPageModel::kTabCount> bodies_{};
+  std::array<QWidget*, EphemerisPageState::kTabCount> bodies_{};
   QWidget* toolFrame_ = nullptr;
   QWidget* toolView_ = nullptr;
   QLabel* toolTitle_ = nullptr;
@@ -99,7 +99,7 @@ class EphemerisTabBar : public QWidget {
   std::function<void(int)> onSelect{};
 
  private:
-  std::array<QAbstractButton*, EphemerisPageModel::kTabCount> buttons_{};
+  std::array<QAbstractButton*, EphemerisPageState::kTabCount> buttons_{};
   int current_ = 0;
 };
 

@@ -18,7 +18,7 @@
 #include "user_data/account/account_error_text.h"
 #include "user_data/account/account_service.h"
 #include "user_data/account/core/email_input_rules.h"
-#include "user_data/account/ui/email_typo_line_edit.h"
+#include "user_data/account/ui/email_field_controller.h"
 #include "user_data/account/ui/form_buttons.h"
 #include "user_data/account/ui/form_label.h"
 #include "user_data/account/ui/form_text_field.h"
@@ -79,7 +79,7 @@ void RegistrationForm::build() {
   column->addWidget(username_);
   column->addSpacing(12);
 
-  emailInput_ = new EmailTypoLineEdit;
+  emailInput_ = new EmailFieldController;
   email_ = new FormTextField(common::viewMessage(this, "text_email"), false, emailInput_);
   email_->setObjectName(QStringLiteral("registerEmail"));
   email_->setValidator([this](const QString& value) -> std::optional<QString> {

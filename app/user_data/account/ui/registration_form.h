@@ -15,7 +15,7 @@
 namespace orvane::user_data {
 
 class AccountService;
-class EmailTypoLineEdit;
+class EmailFieldController;
 class FormTextField;
 
 // The route name of the registration form for pages that open it by name.
@@ -69,7 +69,7 @@ class RegistrationForm : public QWidget {
   bool busy_ = false;
   QTimer noticeTimer_;
   FormTextField* username_ = nullptr;
-  EmailTypoLineEdit* emailInput_ = nullptr;
+  EmailFieldController* emailInput_ = nullptr;
   FormTextField* email_ = nullptr;
   QLabel* notice_ = nullptr;
   QPushButton* typoChip_ = nullptr;

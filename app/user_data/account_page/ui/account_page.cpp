@@ -19,7 +19,7 @@
 #include "user_data/account/ui/registration_form.h"
 #include "user_data/account/ui/sign_in_form.h"
 #include "user_data/account/ui/sign_in_methods_section.h"
-#include "user_data/account/ui/sync_status_card.h"
+#include "user_data/account/ui/sync_info_card.h"
 #include "user_data/account_page/ui/account_controls.h"
 #include "user_data/account_page/ui/account_field_sheet.h"
 #include "user_data/account_page/ui/auth_mode_switch.h"
@@ -220,7 +220,7 @@ QWidget* AccountPage::buildSignedIn(const CloudUser& user) {
   syncCardSlot_->setObjectName(QStringLiteral("syncStatusCardSlot"));
   auto* syncLayout = new QVBoxLayout(syncCardSlot_);
   syncLayout->setContentsMargins(0, 0, 0, 0);
-  syncLayout->addWidget(new SyncStatusCard(backend_));
+  syncLayout->addWidget(new SyncInfoCard(backend_));
   column->addWidget(syncCardSlot_);
 
   if (config.extraSection) {

@@ -14,7 +14,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/settings/ephemeris_settings.h"
 #include "common/settings/ui/range_slider.h"
-#include "common/settings/ui/settings_range_row.h"
+#include "common/settings/ui/altitude_range_slider.h"
 #include "common/settings/ui/settings_slider_row.h"
 #include "common/widgets/settings/settings_option.h"
 #include "common/widgets/settings/settings_section.h"
@@ -100,8 +100,8 @@ TEST_F(EphemerisSettingsPageTest, TheSectionsShowTheStoredValues) {
   EXPECT_EQ(page->sliderRows()[0]->valueLabel()->text(), "-18°");
   EXPECT_EQ(page->sliderRows()[1]->valueLabel()->text(), "20°");
   ASSERT_EQ(page->rangeRows().size(), 3u);
-  EXPECT_EQ(page->rangeRows()[2]->lowLabel()->text(), "-8°");
-  EXPECT_EQ(page->rangeRows()[2]->highLabel()->text(), "-4°");
+  EXPECT_EQ(page->rangeRows()[2]->lowText()->text(), "-8°");
+  EXPECT_EQ(page->rangeRows()[2]->highText()->text(), "-4°");
 }
 
 TEST_F(EphemerisSettingsPageTest, AnOptionSetsItsIndexAndTheSelectedOneChangesNothing) {
@@ -155,7 +155,7 @@ TEST_F(EphemerisSettingsPageTest, ADraggedSliderSetsItsKeyAtEveryStepAndSurvives
 }
 
 TEST_F(EphemerisSettingsPageTest, ARangeRowSetsBothEndsTogether) {
-  SettingsRangeRow* golden = page->rangeRows()[1];
+  AltitudeRangeSlider* golden = page->rangeRows()[1];
   RangeSlider* slider = golden->slider();
   EXPECT_EQ(slider->steps(), 10);
   EXPECT_EQ(slider->low(), 0);
@@ -170,9 +170,9 @@ TEST_F(EphemerisSettingsPageTest, ARangeRowSetsBothEndsTogether) {
   EXPECT_EQ(EphemerisSettings::instance().revision(), revision + 1) << "one step per move";
   drainMicrotasks();
   QCoreApplication::processEvents();
-  EXPECT_EQ(page->rangeRows()[1]->highLabel()->text(), "2°");
+  EXPECT_EQ(page->rangeRows()[1]->highText()->text(), "2°");
   // The low thumb stops at the high one.
-  SettingsRangeRow* eye = page->rangeRows()[0];
+  AltitudeRangeSlider* eye = page->rangeRows()[0];
   QTest::mousePress(eye->slider(), Qt::LeftButton, {}, QPoint(eye->slider()->xOf(20), eye->slider()->height() / 2));
   QTest::mouseMove(eye->slider(), QPoint(eye->slider()->xOf(80), eye->slider()->height() / 2));
   QTest::mouseRelease(eye->slider(), Qt::LeftButton, {}, QPoint(eye->slider()->xOf(80), eye->slider()->height() / 2));

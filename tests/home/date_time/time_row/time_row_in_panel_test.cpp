@@ -10,7 +10,7 @@
 #include "home/date_time/time_row/ui/time_row_view.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/date_time/ui/date_time_panel.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/ui/theme.h"
@@ -38,7 +38,7 @@ TEST(TimeRowInPanel, StartUpFillsTheSectionOfThePanel) {
     QApplication::processEvents();
     auto* row = dynamic_cast<TimeRowView*>(panel->timeRow());
     ASSERT_NE(row, nullptr);
-    EXPECT_NE(TourAnchorRegistry::instance().find("home.datetime.time_zone"), nullptr);
+    EXPECT_NE(FeatureAnchorRegistry::instance().find("home.datetime.time_zone"), nullptr);
     window.grab().save(QCoreApplication::applicationDirPath() + "/time_row_in_panel.png");
   }
   dateTimePanelSections() = before;

@@ -18,7 +18,7 @@
 #include "home/date_time/time_row/ui/row_cell.h"
 #include "home/date_time/time_row/ui/time_zone_report.h"
 #include "home/date_time/time_slider_state.h"
-#include "home/tour/tour_anchor_registry.h"
+#include "home/tour/feature_anchor_registry.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/ui/overlay_host.h"
@@ -202,7 +202,7 @@ TEST_F(TimeRowViewTest, RelativeDayWordAndResetFollowThePin) {
   pin(base::DateTime::utc(2020, 3, 1, 12));
   settle();
   EXPECT_EQ(secondLine().indexOf("Today"), -1);
-  const auto* anchor = TourAnchorRegistry::instance().find("home.datetime.time_zone");
+  const auto* anchor = FeatureAnchorRegistry::instance().find("home.datetime.time_zone");
   ASSERT_NE(anchor, nullptr);
   EXPECT_EQ(anchor->key.data(), row->zoneLabel());
 }

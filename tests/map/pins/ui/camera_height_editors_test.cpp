@@ -129,7 +129,7 @@ TEST_F(CameraHeightEditors, BelowTheDetectedGroundTheDetectedOneIsSavedUnlessFla
       home, fixedReadings({{common::ElevationSource::copernicus, 120.0}, {common::ElevationSource::gpxz, 119.0}}));
   editor->show();
   platform::drainMicrotasks();
-  EXPECT_EQ(editor->detectedElevation(), 120);
+  EXPECT_EQ(editor->referenceElevation(), 120);
   EXPECT_EQ(editor->elevationField()->text(), "120.00") << "an empty field takes the detected elevation";
   EXPECT_EQ(editor->originLine()->text(), "Source: Copernicus30 [30m]");
   type(editor->elevationField(), "119.6");
@@ -192,7 +192,7 @@ TEST_F(CameraHeightEditors, AnAppliedSpotTurnsOnSavingWithItsRadius) {
   appliedCameraElevation().setValue(CameraElevationMatch{.elevation = 812.25, .radius = 7});
   auto* editor = new CameraElevationEditor(home, fixedReadings({{common::ElevationSource::srtm90, 830.0}}));
   editor->show();
-  EXPECT_TRUE(editor->saveForSpot());
+  EXPECT_TRUE(editor->saveAsOverride());
   EXPECT_EQ(editor->radiusRow()->radiusButton()->text(), "5 m") << "7 m snaps to the 5 m choice";
   EXPECT_EQ(editor->elevationField()->text(), "812.25");
   EXPECT_EQ(editor->originLine()->text(), "Source: Saved for this spot");

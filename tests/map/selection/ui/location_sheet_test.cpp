@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/context/live_location_updates.h"
-#include "common/context/location_averager.h"
+#include "common/context/position_averager.h"
 #include "common/context/location_service.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
 #include "map/regions/map_view_fixture.h"
@@ -56,7 +56,7 @@ class LocationSheetsTest : public testing::MapViewTest {
   }
   void TearDown() override {
     common::dismissAllPopups();
-    common::LocationAverager::instance().cancel();
+    common::PositionAverager::instance().cancel();
     settle();
     delete host;
     SelectionSheetRegistry::instance().clearForTesting();
@@ -139,7 +139,7 @@ TEST_F(LocationSheetsTest, MyLocationShowsGpsReadoutsAndAverages) {
   settle();
   auto* panel = find<MyLocationPanel>();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(common::liveLocationUsers(), 1);
+  EXPECT_EQ(common::locationUpdateUsers(), 1);
   const auto names = labels(panel->actions());
   EXPECT_EQ(names, (std::vector<QString>{"Average", "GPS alt.", "Accuracy", "Hide"}));
   EXPECT_EQ(panel->accuracyText(), "—");
@@ -161,14 +161,14 @@ TEST_F(LocationSheetsTest, MyLocationShowsGpsReadoutsAndAverages) {
   EXPECT_TRUE(window->grab().save(snapshotPath("averaging_samples_sheet")));
   twenty->click();
   settle();
-  ASSERT_TRUE(common::LocationAverager::instance().running());
+  ASSERT_TRUE(common::PositionAverager::instance().running());
   EXPECT_EQ(panel->actions()[0].label, "0/20");
   EXPECT_TRUE(panel->actions()[0].highlighted);
   device->updates.add(fix);
   EXPECT_EQ(panel->actions()[0].label, "1/20");
   EXPECT_TRUE(window->grab().save(snapshotPath("my_location_panel")));
   panel->actions()[0].onTap();
-  EXPECT_FALSE(common::LocationAverager::instance().running());
+  EXPECT_FALSE(common::PositionAverager::instance().running());
 }
 
 TEST_F(LocationSheetsTest, DismissingTheSamplesSheetStartsNoAveraging) {
@@ -181,7 +181,7 @@ TEST_F(LocationSheetsTest, DismissingTheSamplesSheetStartsNoAveraging) {
   ASSERT_NE(window->findChild<QPushButton*>("averagingSamples10"), nullptr);
   navigator->pop();
   settle();
-  EXPECT_FALSE(common::LocationAverager::instance().running());
+  EXPECT_FALSE(common::PositionAverager::instance().running());
   EXPECT_EQ(window->findChild<QPushButton*>("averagingSamples10"), nullptr);
   EXPECT_EQ(panel->actions()[0].label, "Average");
 }
@@ -202,15 +202,15 @@ TEST_F(LocationSheetsTest, HidingDuringAveragingStopsItAndClearsTheSelection) {
   selectMapLocation(GeoPoint{45.5, 6.5}, std::string("My location"), std::nullopt, true, false);
   settle();
   bool reported = false;
-  common::LocationAverager::instance().start(10, [&](GeoPoint, double, int) { reported = true; });
+  common::PositionAverager::instance().start(10, [&](GeoPoint, double, int) { reported = true; });
   common::LocationService::instance().hasDevicePosition = true;
   hideMyLocation();
   settle();
-  EXPECT_FALSE(common::LocationAverager::instance().running());
+  EXPECT_FALSE(common::PositionAverager::instance().running());
   EXPECT_FALSE(common::LocationService::instance().hasDevicePosition);
   EXPECT_FALSE(selectedMapLocation().value());
   EXPECT_FALSE(reported);
-  EXPECT_EQ(common::liveLocationUsers(), 0);
+  EXPECT_EQ(common::locationUpdateUsers(), 0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 // A propagator with one visible pass and one transit, an hour from its start.
 class OnePassEngine : public SatellitePassEngine {
  public:
-  int prepare(const PassSatellite&) override { return 0; }
+  int prepare(const StationPassRow&) override { return 0; }
   std::vector<PredictedPass> predictPasses(int, std::int64_t start, double, double, const std::vector<int>&) override {
     return {{start + 3'600'000, start + 3'660'000, start + 3'720'000}};
   }
@@ -27,7 +27,7 @@ class OnePassEngine : public SatellitePassEngine {
   bool isSunlit(int, std::int64_t) override { return true; }
   double elevation(int, std::int64_t, double, double) override { return 45; }
   double magnitude(int, std::int64_t, double, double) override { return -2; }
-  std::vector<PredictedTransit> findTransits(const std::vector<PassSatellite>&, int, std::int64_t start, double,
+  std::vector<PredictedTransit> findTransits(const std::vector<StationPassRow>&, int, std::int64_t start, double,
                                              double, double, int) override {
     return {{start + 7'200'000, "ISS", 0.4}};
   }
@@ -46,9 +46,9 @@ class SkyObjectsTabModelTest : public ::testing::Test {
           port.listenRocketLocationFilter = [this](std::function<void()> listener) {
             return filterListeners.add(std::move(listener));
           };
-          port.passSatellites = [this](std::vector<int>) -> QCoro::Task<std::vector<PassSatellite>> {
+          port.passSatellites = [this](std::vector<int>) -> QCoro::Task<std::vector<StationPassRow>> {
             ++satelliteLoads;
-            std::vector<PassSatellite> answer = satellites;
+            std::vector<StationPassRow> answer = satellites;
             co_return answer;
           };
           port.makePassEngine = [] { return std::make_unique<OnePassEngine>(); };
@@ -72,7 +72,7 @@ class SkyObjectsTabModelTest : public ::testing::Test {
   bool launchesFail = false;
   int launchFetches = 0;
   int satelliteLoads = 0;
-  std::vector<PassSatellite> satellites{{"ISS", "1\n2\n3", 0.109, 25544}};
+  std::vector<StationPassRow> satellites{{"ISS", "1\n2\n3", 0.109, 25544}};
   platform::ListenerList<> filterListeners;
   testing::ScopedPortFill<SkyObjectsAerospacePort> fill;
   int rebuilds = 0;

@@ -24,7 +24,7 @@ namespace {
 // No visible pass within the window; one close approach to the Sun.
 class NearMissEngine : public SatellitePassEngine {
  public:
-  int prepare(const PassSatellite&) override { return 0; }
+  int prepare(const StationPassRow&) override { return 0; }
   std::vector<PredictedPass> predictPasses(int, std::int64_t, double, double, const std::vector<int>&) override {
     return {};
   }
@@ -32,7 +32,7 @@ class NearMissEngine : public SatellitePassEngine {
   bool isSunlit(int, std::int64_t) override { return true; }
   double elevation(int, std::int64_t, double, double) override { return 10; }
   double magnitude(int, std::int64_t, double, double) override { return 0; }
-  std::vector<PredictedTransit> findTransits(const std::vector<PassSatellite>&, int, std::int64_t start, double,
+  std::vector<PredictedTransit> findTransits(const std::vector<StationPassRow>&, int, std::int64_t start, double,
                                              double, double, int) override {
     return {{start + 86'400'000, "CSS", 2.5}};
   }
@@ -109,8 +109,8 @@ TEST_F(SkyObjectsTabViewTest, ShowsTheSearchAndLaunchAnswers) {
       co_return launches;
     };
     port.describeLaunch = [](const std::string& name, const std::string& pad) { return name + " · " + pad; };
-    port.passSatellites = [](std::vector<int>) -> QCoro::Task<std::vector<PassSatellite>> {
-      std::vector<PassSatellite> stations{{"ISS", "1\n2\n3", 0.109, 25544}, {"CSS", "1\n2\n3", 0.055, 48274}};
+    port.passSatellites = [](std::vector<int>) -> QCoro::Task<std::vector<StationPassRow>> {
+      std::vector<StationPassRow> stations{{"ISS", "1\n2\n3", 0.109, 25544}, {"CSS", "1\n2\n3", 0.055, 48274}};
       co_return stations;
     };
     port.makePassEngine = [] { return std::make_unique<NearMissEngine>(); };

@@ -46,7 +46,7 @@ class TimelapsePlannerTest : public ::testing::Test {
 
 TEST_F(TimelapsePlannerTest, DayToNightRunsFromSunsetToTheNightSunAltitude) {
   const TimelapsePlanningInputs inputs = at(DateTime::local(2026, 3, 20, 12), 47.37, 8.54);
-  TimelapseTabState state;
+  TimelapsePlannerState state;
   const std::optional<common::TimeWindow> window = defaultTimelapseWindow(state, inputs, TimelapsePreset::dayToNight);
   ASSERT_TRUE(window);
   EXPECT_EQ(window->start, timeline->sunset().time);
@@ -62,7 +62,7 @@ TEST_F(TimelapsePlannerTest, DayToNightRunsFromSunsetToTheNightSunAltitude) {
 TEST_F(TimelapsePlannerTest, PolarSummerFallsBackToThePlanningTimeAndTwoHoursLater) {
   const DateTime planning = DateTime::local(2026, 6, 21, 13, 5);
   const TimelapsePlanningInputs inputs = at(planning, 78.2, 15.6);
-  TimelapseTabState state;
+  TimelapsePlannerState state;
   const std::optional<common::TimeWindow> window = defaultTimelapseWindow(state, inputs, TimelapsePreset::dayToNight);
   ASSERT_TRUE(window);
   EXPECT_EQ(window->start, planning);
@@ -71,7 +71,7 @@ TEST_F(TimelapsePlannerTest, PolarSummerFallsBackToThePlanningTimeAndTwoHoursLat
 
 TEST_F(TimelapsePlannerTest, BandOverridesMoveTheSunriseEdges) {
   const TimelapsePlanningInputs inputs = at(DateTime::local(2026, 3, 20, 12), 47.37, 8.54);
-  TimelapseTabState state;
+  TimelapsePlannerState state;
   state.preset = TimelapsePreset::sunrise;
   setBandOverride(state, TimelapsePreset::sunrise, -3, 10);
   const std::optional<common::TimeWindow> window = defaultTimelapseWindow(state, inputs, TimelapsePreset::sunrise);
@@ -83,7 +83,7 @@ TEST_F(TimelapsePlannerTest, BandOverridesMoveTheSunriseEdges) {
 
 TEST_F(TimelapsePlannerTest, CustomEdgesOverrideAndAnEarlierEndIsOneHourAfterTheStart) {
   const TimelapsePlanningInputs inputs = at(DateTime::local(2026, 6, 10, 12), 47.37, 8.54);
-  TimelapseTabState state;
+  TimelapsePlannerState state;
   state.customStart = DateTime::local(2026, 6, 10, 20);
   state.customEnd = DateTime::local(2026, 6, 10, 19);
   EXPECT_EQ(timelapseWindowStart(state, inputs), DateTime::local(2026, 6, 10, 20));
@@ -96,23 +96,23 @@ TEST_F(TimelapsePlannerTest, CustomEdgesOverrideAndAnEarlierEndIsOneHourAfterThe
 
 TEST_F(TimelapsePlannerTest, ShootOptionsCarryTheWindowKeyFrameAndDayCount) {
   const TimelapsePlanningInputs inputs = at(DateTime::local(2026, 3, 1, 12), 47.37, 8.54);
-  TimelapseTabState state;
+  TimelapsePlannerState state;
   state.preset = TimelapsePreset::sunset;
-  const TimelapseShootOptions sunset = timelapseShootOptions(state, inputs, TimelapseShootTool::timelapse);
+  const TimelapseShootOptions sunset = timelapseShootOptions(state, inputs, ShootTool::timelapse);
   ASSERT_TRUE(sunset.start && sunset.end && sunset.shootKeyTime);
   EXPECT_EQ(sunset.firstPreset, TimelapsePreset::sunset);
   EXPECT_EQ(sunset.shootValue, 3);
   EXPECT_FALSE(sunset.dayCount);
 
   state.preset = TimelapsePreset::multiDay;
-  const TimelapseShootOptions days = timelapseShootOptions(state, inputs, TimelapseShootTool::multiDay);
+  const TimelapseShootOptions days = timelapseShootOptions(state, inputs, ShootTool::multiDay);
   EXPECT_EQ(days.start, DateTime::local(2026, 3, 1));
   EXPECT_EQ(days.end, DateTime::local(2026, 3, 30));
   EXPECT_EQ(days.dayCount, 30);
   EXPECT_FALSE(days.shootKeyTime);
   EXPECT_FALSE(days.firstPreset);
   setMultiDayEdge(state, multiDayEndForCount(*days.start, 90), false);
-  EXPECT_EQ(timelapseShootOptions(state, inputs, TimelapseShootTool::multiDay).dayCount, 90);
+  EXPECT_EQ(timelapseShootOptions(state, inputs, ShootTool::multiDay).dayCount, 90);
 }
 
 TEST_F(TimelapsePlannerTest, LunarEclipseOfThePlanningDayIsFoundCachedAndClippedToMoonUp) {
@@ -121,24 +121,24 @@ TEST_F(TimelapsePlannerTest, LunarEclipseOfThePlanningDayIsFoundCachedAndClipped
   orvane::testing::ScopedTimeZone utc{"UTC"};
   const DateTime planning = DateTime::local(2026, 3, 3, 6);
   const std::optional<EclipseWindow> umbra =
-      findEclipseWindow(true, LunarEclipseShadow::umbra, planning, 21.3, -157.9);
+      searchEclipseWindow(true, LunarEclipseShadow::umbra, planning, 21.3, -157.9);
   ASSERT_TRUE(umbra);
   EXPECT_NEAR(static_cast<double>(umbra->maximum.millisecondsSinceEpoch()),
               static_cast<double>(DateTime::utc(2026, 3, 3, 11, 33).millisecondsSinceEpoch()), 5 * 60'000.0);
   const std::optional<EclipseWindow> penumbra =
-      findEclipseWindow(true, LunarEclipseShadow::penumbra, planning, 21.3, -157.9);
+      searchEclipseWindow(true, LunarEclipseShadow::penumbra, planning, 21.3, -157.9);
   ASSERT_TRUE(penumbra);
   EXPECT_TRUE(penumbra->start.isBefore(umbra->start));
 
-  TimelapseTabState state;
+  TimelapsePlannerState state;
   state.preset = TimelapsePreset::lunarEclipse;
   TimelapsePlanningInputs inputs{planning, 4, -9.1, nullptr};
-  const std::optional<EclipseWindow> cached = eclipseWindowCached(state, inputs, true);
-  ASSERT_TRUE(state.eclipseCache.contains("lunar|umbra|2026-3-3|80|-182"));
-  EXPECT_EQ(state.eclipseCache.at("lunar|umbra|2026-3-3|80|-182"), cached);
+  const std::optional<EclipseWindow> cached = findEclipseWindow(state, inputs, true);
+  ASSERT_TRUE(state.eclipseWindows.contains("lunar|umbra|2026-3-3|80|-182"));
+  EXPECT_EQ(state.eclipseWindows.at("lunar|umbra|2026-3-3|80|-182"), cached);
   // A second lookup answers from the cache, even an answer put there by hand.
-  state.eclipseCache["lunar|umbra|2026-3-3|80|-182"] = std::nullopt;
-  EXPECT_FALSE(eclipseWindowCached(state, inputs, true));
+  state.eclipseWindows["lunar|umbra|2026-3-3|80|-182"] = std::nullopt;
+  EXPECT_FALSE(findEclipseWindow(state, inputs, true));
 }
 
 TEST_F(TimelapsePlannerTest, EclipseWindowsMatchKnownEclipses) {
@@ -151,7 +151,7 @@ TEST_F(TimelapsePlannerTest, EclipseWindowsMatchKnownEclipses) {
     // 17:23:20, maximum 18:40:44, last contact 20:02:48 UTC.
     orvane::testing::ScopedTimeZone chicago{"America/Chicago"};
     const std::optional<EclipseWindow> solar =
-        findEclipseWindow(false, LunarEclipseShadow::umbra, DateTime::local(2024, 4, 8, 9), 32.78, -96.80);
+        searchEclipseWindow(false, LunarEclipseShadow::umbra, DateTime::local(2024, 4, 8, 9), 32.78, -96.80);
     ASSERT_TRUE(solar);
     EXPECT_TRUE(near(solar->start, DateTime::utc(2024, 4, 8, 17, 23, 20), 2)) << solar->start.toIso8601String();
     // The maximum is the least distance from the shadow's axis, which changes
@@ -165,7 +165,7 @@ TEST_F(TimelapsePlannerTest, EclipseWindowsMatchKnownEclipses) {
     // (from the planning time alone the next eclipse would be March 2026's).
     orvane::testing::ScopedTimeZone bangkok{"Asia/Bangkok"};
     const std::optional<EclipseWindow> lunar =
-        findEclipseWindow(true, LunarEclipseShadow::umbra, DateTime::local(2025, 9, 8, 10), 13.75, 100.5);
+        searchEclipseWindow(true, LunarEclipseShadow::umbra, DateTime::local(2025, 9, 8, 10), 13.75, 100.5);
     ASSERT_TRUE(lunar);
     EXPECT_TRUE(near(lunar->maximum, DateTime::utc(2025, 9, 7, 18, 11, 47), 3)) << lunar->maximum.toIso8601String();
     // Umbra: the partial phase, 16:27:05 to 19:56:32 UTC, all of it with the Moon up there.
@@ -193,23 +193,23 @@ TEST_F(TimelapsePlannerTest, MoonSettingDuringAnEclipseEndsItsWindowAtMoonset) {
 }
 
 TEST_F(TimelapsePlannerTest, StoredChoicesRoundTripAndALaterLoadDoesNotUndoAnEdit) {
-  TimelapseTabState state;
+  TimelapsePlannerState state;
   state.preset = TimelapsePreset::moonset;
   state.lunarShadow = LunarEclipseShadow::penumbra;
   setBandOverride(state, TimelapsePreset::sunrise, -5, 6);
   setBandOverride(state, TimelapsePreset::moonset, 7, 0);
   state.customStart = DateTime::local(2026, 3, 3, 21, 15);
   saveTimelapsePrefs(state, platform::Preferences::instance());
-  EXPECT_TRUE(state.prefsTouched);
+  EXPECT_TRUE(state.choicesChanged);
   EXPECT_EQ(platform::Preferences::instance().getString("ephem_timelapse_angles"),
             "sunrise:-5.0:6.0,moonset:7.0:0.0");
   EXPECT_FALSE(platform::Preferences::instance().containsKey("ephem_timelapse_custom_end"));
 
-  TimelapseTabState loaded;
+  TimelapsePlannerState loaded;
   applyLoadedTimelapsePrefs(loaded, readTimelapsePrefs(platform::Preferences::instance()));
   EXPECT_EQ(loaded.preset, TimelapsePreset::moonset);
   EXPECT_EQ(loaded.lunarShadow, LunarEclipseShadow::penumbra);
-  EXPECT_EQ(loaded.bandOverrides, state.bandOverrides);
+  EXPECT_EQ(loaded.customWindows, state.customWindows);
   EXPECT_EQ(loaded.customStart, state.customStart);
   EXPECT_FALSE(loaded.customEnd);
 
@@ -220,7 +220,7 @@ TEST_F(TimelapsePlannerTest, StoredChoicesRoundTripAndALaterLoadDoesNotUndoAnEdi
 }
 
 TEST_F(TimelapsePlannerTest, AngleEditsClearCustomEdgesOnlyOfTheCurrentPreset) {
-  TimelapseTabState state;
+  TimelapsePlannerState state;
   state.preset = TimelapsePreset::sunrise;
   state.customStart = DateTime::local(2026, 3, 3, 6);
   state.customEnd = DateTime::local(2026, 3, 3, 7);

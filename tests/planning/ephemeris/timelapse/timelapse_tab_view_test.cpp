@@ -126,7 +126,7 @@ TEST_F(TimelapseTabViewTest, TilesShowDayToNightByDefaultAndTheUnavailableCoreWi
 TEST_F(TimelapseTabViewTest, TheCoreInAWhiteNightHasNoWindow) {
   // Helsinki at midsummer: the Sun never reaches the night altitude.
   open(DateTime::local(2026, 6, 21, 12), 60.17, 24.94);
-  body->tab().applyChange([](TimelapseTabState& s) { chooseTimelapsePreset(s, TimelapsePreset::mwcRise); });
+  body->tab().applyChange([](TimelapsePlannerState& s) { chooseTimelapsePreset(s, TimelapsePreset::mwcRise); });
   settle();
   EXPECT_EQ(tileText("ephemeris.timelapse.start").toStdString(), "Start: — / No MWC rise");
   EXPECT_EQ(tileText("ephemeris.timelapse.duration").toStdString(), "Shoot: — / tap to open");
@@ -138,7 +138,7 @@ TEST_F(TimelapseTabViewTest, StoredChoicesRestoreWhenTheTabStarts) {
   platform::Preferences::instance().setString("ephem_timelapse_angles", "sunset:4.0:-8.0");
   open(DateTime::local(2026, 3, 20, 12), 47.37, 8.54);
   EXPECT_EQ(body->tab().state().preset, TimelapsePreset::sunset);
-  EXPECT_EQ(body->tab().state().bandOverrides.at(TimelapsePreset::sunset), (BandAngles{4, -8}));
+  EXPECT_EQ(body->tab().state().customWindows.at(TimelapsePreset::sunset), (BandAngles{4, -8}));
 }
 
 TEST_F(TimelapseTabViewTest, PresetSheetListsEveryPresetAndAPickedPresetBecomesCurrent) {
@@ -162,9 +162,9 @@ TEST_F(TimelapseTabViewTest, PresetSheetListsEveryPresetAndAPickedPresetBecomesC
 
   // The sunrise start stepper moves the band and saves it.
   QWidget* sunrise = sheet->rowOf(TimelapsePreset::sunrise);
-  BandEditor* editor = nullptr;
+  AltitudeWindowEditor* editor = nullptr;
   for (QWidget* child : sunrise->findChildren<QWidget*>()) {
-    if ((editor = dynamic_cast<BandEditor*>(child))) break;
+    if ((editor = dynamic_cast<AltitudeWindowEditor*>(child))) break;
   }
   ASSERT_NE(editor, nullptr);
   editor->startStepper()->minusButton()->click();
@@ -199,7 +199,7 @@ TEST_F(TimelapseTabViewTest, StartSheetSetsTheCustomStartToThePlanningTime) {
 
 TEST_F(TimelapseTabViewTest, MultiDayEndSheetOffersDayCountsAndSetsTheEnd) {
   open(DateTime::local(2026, 3, 1, 12), 47.37, 8.54);
-  body->tab().applyChange([](TimelapseTabState& s) { chooseTimelapsePreset(s, TimelapsePreset::multiDay); });
+  body->tab().applyChange([](TimelapsePlannerState& s) { chooseTimelapsePreset(s, TimelapsePreset::multiDay); });
   settle();
   tap("ephemeris.timelapse.end");
   auto* thirty = dynamic_cast<TimelapseSheetRow*>(window->findChild<QWidget*>("days30"));
@@ -216,8 +216,8 @@ TEST_F(TimelapseTabViewTest, MultiDayEndSheetOffersDayCountsAndSetsTheEnd) {
 
 TEST_F(TimelapseTabViewTest, ShootTileAsksForTheModeAndOpensTheChosenTool) {
   open(DateTime::local(2026, 3, 20, 12), 47.37, 8.54);
-  std::vector<std::pair<TimelapseShootTool, TimelapseShootOptions>> opened;
-  body->tab().setToolOpener([&](TimelapseShootTool tool, const TimelapseShootOptions& options) {
+  std::vector<std::pair<ShootTool, TimelapseShootOptions>> opened;
+  body->tab().setToolOpener([&](ShootTool tool, const TimelapseShootOptions& options) {
     opened.emplace_back(tool, options);
   });
   tap("ephemeris.timelapse.duration");
@@ -228,16 +228,16 @@ TEST_F(TimelapseTabViewTest, ShootTileAsksForTheModeAndOpensTheChosenTool) {
   timelapse->click();
   settle();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].first, TimelapseShootTool::timelapse);
+  EXPECT_EQ(opened[0].first, ShootTool::timelapse);
   EXPECT_EQ(opened[0].second.shootValue, 6);
   EXPECT_TRUE(opened[0].second.start);
 
   // The multi-day preset opens its only tool at once.
-  body->tab().applyChange([](TimelapseTabState& s) { chooseTimelapsePreset(s, TimelapsePreset::multiDay); });
+  body->tab().applyChange([](TimelapsePlannerState& s) { chooseTimelapsePreset(s, TimelapsePreset::multiDay); });
   settle();
   tap("ephemeris.timelapse.duration");
   ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[1].first, TimelapseShootTool::multiDay);
+  EXPECT_EQ(opened[1].first, ShootTool::multiDay);
   EXPECT_EQ(opened[1].second.dayCount, 30);
 }
 
@@ -247,7 +247,7 @@ TEST(TimelapseSheetControls, SteppersShowSignedDegreesAndStopSixDegreesFromTheDe
     const char* text;
   };
   for (const Case& c : {Case{0, "0°"}, Case{5, "+5°"}, Case{-1.5, "−1.5°"}, Case{-18, "−18°"}}) {
-    EXPECT_EQ(angleStepperText(c.value), QString::fromUtf8(c.text));
+    EXPECT_EQ(formatSignedDegrees(c.value), QString::fromUtf8(c.text));
   }
   std::vector<double> changes;
   AngleStepper low(-12, -6, [&](double v) { changes.push_back(v); });
@@ -261,9 +261,9 @@ TEST(TimelapseSheetControls, SteppersShowSignedDegreesAndStopSixDegreesFromTheDe
 }
 
 TEST(TimelapseSheetControls, CoreEditorReadsInTimeOrderAndHidesTheEndWithoutACrossing) {
-  CoreEditor rise("MWC", true, 0, CoreEditor::EndAltitude{20, 20}, {}, {});
-  CoreEditor set("MWC", false, 0, CoreEditor::EndAltitude{20, 20}, {}, {});
-  CoreEditor none("MWC", false, 2, std::nullopt, {}, {});
+  CoreAngleEditor rise("MWC", true, 0, CoreAngleEditor::EndAltitude{20, 20}, {}, {});
+  CoreAngleEditor set("MWC", false, 0, CoreAngleEditor::EndAltitude{20, 20}, {}, {});
+  CoreAngleEditor none("MWC", false, 2, std::nullopt, {}, {});
   EXPECT_EQ(rise.steppersInOrder(), (std::vector<AngleStepper*>{rise.startStepper(), rise.endStepper()}));
   EXPECT_EQ(set.steppersInOrder(), (std::vector<AngleStepper*>{set.endStepper(), set.startStepper()}));
   EXPECT_EQ(none.steppersInOrder(), std::vector<AngleStepper*>{none.startStepper()});

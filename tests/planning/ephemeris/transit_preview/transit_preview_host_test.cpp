@@ -122,10 +122,10 @@ TEST_F(TransitPreviewHostTest, OpensOnTheSunWithItsChipSelectedAndReadout) {
   EXPECT_EQ(host->candidates().front().id, "sun");
   ASSERT_TRUE(host->focusedTarget());
   EXPECT_EQ(host->focusedTarget()->id, "sun");
-  const auto chips = all<TransitTargetChip>(host);
+  const auto chips = all<ToggleChip>(host);
   ASSERT_EQ(chips.size(), host->candidates().size());
   EXPECT_TRUE(chips.front()->selected());
-  const auto readouts = all<FocusReadout>(host);
+  const auto readouts = all<AltAzReadout>(host);
   ASSERT_EQ(readouts.size(), 1u);
   EXPECT_TRUE(readouts.front()->text().startsWith("Alt ")) << readouts.front()->text().toStdString();
   EXPECT_EQ(host->skyViewKey(), "airplane-simple-vr-body-400.0");
@@ -151,7 +151,7 @@ TEST_F(TransitPreviewHostTest, TheReadoutFollowsTheAngleDigitsAndTheGeometricAlt
   for (const auto& c : cases) {
     common::setEphemerisSetting("angleDigits", c.digits);
     common::setEphemerisSetting("geometricAltitude", c.geometric);
-    FocusReadout readout(target, window.get());
+    AltAzReadout readout(target, window.get());
     EXPECT_EQ(readout.text(), QString::fromUtf8(c.text)) << c.digits << " " << c.geometric;
   }
   common::EphemerisSettings::instance().resetForTesting();
@@ -161,34 +161,34 @@ TEST_F(TransitPreviewHostTest, FocalLengthChipStoresAndKeysTheSkyView) {
   TransitPreviewHost* host = open();
   auto chips = all<FocalLengthChips>(host);
   ASSERT_EQ(chips.size(), 1u);
-  EXPECT_EQ(chips.front()->currentChip(), 400);
+  EXPECT_EQ(chips.front()->currentFocalLength(), 400);
   host->setPreviewFocalLength(5000);
   EXPECT_EQ(transitPreviewFocalLength(), 3000);
   EXPECT_EQ(platform::Preferences::instance().getDouble("vf_airplanePreviewFocalMm"), 3000);
   host->setPreviewFocalLength(99.5);
   settle();
   chips = all<FocalLengthChips>(host);
-  EXPECT_EQ(chips.front()->currentChip(), 100);
+  EXPECT_EQ(chips.front()->currentFocalLength(), 100);
   EXPECT_EQ(host->skyViewKey(), "airplane-simple-vr-body-99.5");
 }
 
 TEST_F(TransitPreviewHostTest, CameraToggleFallsBackToOffAndOnlyModeHidesFocalChips) {
   TransitPreviewHost* host = open();
-  host->toggleTransitCamera();
-  EXPECT_EQ(host->cameraMode(), TransitPreviewMode::off) << "no camera connected";
+  host->toggleLiveCameraBackground();
+  EXPECT_EQ(host->cameraMode(), TransitPreviewCameraMode::off) << "no camera connected";
 
   calls.camera = true;
   host->rebuild();
   settle();
   EXPECT_EQ(all<PreviewIconButton>(host).size(), 2u) << "full screen and camera";
-  host->toggleTransitCamera();
+  host->toggleLiveCameraBackground();
   settle();
-  EXPECT_EQ(host->cameraMode(), TransitPreviewMode::off) << "a preview that does not start";
+  EXPECT_EQ(host->cameraMode(), TransitPreviewCameraMode::off) << "a preview that does not start";
 
   calls.previewStarts = true;
-  host->toggleTransitCamera();
+  host->toggleLiveCameraBackground();
   settle();
-  EXPECT_EQ(host->cameraMode(), TransitPreviewMode::only);
+  EXPECT_EQ(host->cameraMode(), TransitPreviewCameraMode::only);
   EXPECT_TRUE(all<FocalLengthChips>(host).empty());
   EXPECT_TRUE(host->findChild<QWidget*>("transitCameraView"));
   EXPECT_FALSE(host->findChild<QWidget*>("transitSkyView"));
@@ -196,15 +196,15 @@ TEST_F(TransitPreviewHostTest, CameraToggleFallsBackToOffAndOnlyModeHidesFocalCh
 
   host->setCameraBeside(true);
   settle();
-  EXPECT_EQ(host->cameraMode(), TransitPreviewMode::beside);
+  EXPECT_EQ(host->cameraMode(), TransitPreviewCameraMode::beside);
   EXPECT_TRUE(transitPreviewCameraBeside());
   EXPECT_EQ(all<FocalLengthChips>(host).size(), 1u);
   EXPECT_TRUE(host->findChild<QWidget*>("transitSkyView"));
   EXPECT_TRUE(host->findChild<QWidget*>("transitSwapOnly"));
   snapshot(window.get(), "transit_preview_camera_beside");
 
-  host->toggleTransitCamera();
-  EXPECT_EQ(host->cameraMode(), TransitPreviewMode::off);
+  host->toggleLiveCameraBackground();
+  EXPECT_EQ(host->cameraMode(), TransitPreviewCameraMode::off);
   EXPECT_EQ(calls.cameraStops, 1);
 }
 
@@ -213,15 +213,15 @@ TEST_F(TransitPreviewHostTest, HoldsTheFeedWhileShownWithTheLayerOnAndReleasesIt
   TransitPreviewHost* host = open();
   EXPECT_TRUE(host->holdsFeed());
   EXPECT_EQ(calls.holds, 1);
-  host->refreshFocusView();
+  host->activateTransitPreview();
   settle();
   EXPECT_EQ(calls.holds, 1) << "held once";
   calls.layerOn = false;
-  host->refreshFocusView();
+  host->activateTransitPreview();
   EXPECT_FALSE(host->holdsFeed());
   EXPECT_EQ(calls.releases, 1);
   calls.layerOn = true;
-  host->refreshFocusView();
+  host->activateTransitPreview();
   settle();
   delete host;
   EXPECT_EQ(calls.releases, 2);
@@ -252,7 +252,7 @@ TEST_F(TransitPreviewHostTest, WithoutAllowedTargetsThePaneIsEmpty) {
   window->show();
   settle();
   EXPECT_FALSE(host->focusedTarget());
-  EXPECT_TRUE(all<TransitTargetChip>(host).empty());
+  EXPECT_TRUE(all<ToggleChip>(host).empty());
 }
 
 TEST(AircraftSheetHeaderHookTest, CardsFillTheSlotAndEmbeddedPanelsEmptyIt) {

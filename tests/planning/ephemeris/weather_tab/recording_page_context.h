@@ -20,7 +20,7 @@ class RecordingPageContext : public planning::EphemerisPageContext {
   QColor tabAccent(int) const override { return QColor(0x3F, 0xE3, 0xB4); }
   void openTool(planning::EmbedKind tool, const planning::EmbedOptions& options = {}) override { opened.emplace_back(tool, options); }
   void closeTool() override {}
-  std::optional<planning::EmbedKind> activeTool() const override { return std::nullopt; }
+  std::optional<planning::EmbedKind> currentTool() const override { return std::nullopt; }
   void setPanelProfile(const common::ScaleStepProfile&, bool) override {}
   void setResultsShown(bool) override {}
   void restorePanelRest() override {}

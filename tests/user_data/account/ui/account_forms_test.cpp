@@ -23,7 +23,7 @@
 #include "user_data/account/account_service.h"
 #include "user_data/account/scripted_channel_client.h"
 #include "user_data/account/ui/desktop_qr_login_dialog.h"
-#include "user_data/account/ui/email_typo_line_edit.h"
+#include "user_data/account/ui/email_field_controller.h"
 #include "user_data/account/ui/form_text_field.h"
 #include "user_data/account/ui/qr_code_view.h"
 #include "user_data/account/ui/registration_form.h"
@@ -145,7 +145,7 @@ TEST_F(AccountFormsTest, ATypoIsOfferedAndUnderlinedAndTappingItPutsTheCorrectio
   settle();
   ASSERT_TRUE(form->typoChip()->isVisible());
   EXPECT_EQ(form->typoChip()->text(), QStringLiteral("Did you mean ann@gmail.com?"));
-  EXPECT_TRUE(static_cast<user_data::EmailTypoLineEdit*>(form->emailField()->input())->showsTypo());
+  EXPECT_TRUE(static_cast<user_data::EmailFieldController*>(form->emailField()->input())->showsTypo());
   EXPECT_TRUE(form->domainChips().empty());
   snapshot("account_register_typo");
   QTest::mouseClick(form->typoChip(), Qt::LeftButton);

@@ -107,7 +107,7 @@ TEST_F(SyncCrashPeerTest, AnUploadKilledMidwayLosesNothingAndTheNextPushFinishes
   runTask(pushPending(store, client, std::nullopt), 120s);
   EXPECT_TRUE(readPendingItems(store, std::nullopt).empty());
 
-  EXPECT_EQ(runTask(client.countRemoteItems(kMarker, std::nullopt)), kItemCount)
+  EXPECT_EQ(runTask(client.countRemoteUserData(kMarker, std::nullopt)), kItemCount)
       << "an item whose upload was answered but not recorded is not stored twice";
   UserDataStore other = openUserDataStoreAt(kInMemoryUserDataPath);
   runTask(pullKind(other, client, kMarker, std::nullopt, true, std::nullopt, std::nullopt, false), 60s);

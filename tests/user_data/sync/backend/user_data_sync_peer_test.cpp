@@ -206,7 +206,7 @@ TEST_F(UserDataSyncPeerTest, AnEditAndADeletionOnTwoDevicesAreSettledByTheirTime
   laptop.pullFull();
   desktop.pullFull();
   const auto onBackend = [&](const std::string& sid) {
-    return !runTask(laptop.client.fetchItemsByIds(kMarker, {sid}, true)).empty();
+    return !runTask(laptop.client.fetchRemoteUserDataBySids(kMarker, {sid}, true)).empty();
   };
 
   // The edit was made before the deletion reached the backend: the deletion
@@ -347,14 +347,14 @@ TEST_F(UserDataSyncPeerTest, ARefusedItemOfABatchStaysPendingTheOthersAreRecorde
     EXPECT_TRUE(item.serverObjectId) << sid;
     EXPECT_EQ(item.serverTimestamp, item.localUpdatedAt) << sid;
   }
-  EXPECT_EQ(runTask(laptop.client.countRemoteItems(kMarker, std::nullopt)), 49);
+  EXPECT_EQ(runTask(laptop.client.countRemoteUserData(kMarker, std::nullopt)), 49);
 
   ASSERT_TRUE(pushRefused()) << "the refused item fails again";
   EXPECT_EQ(pendingSids(), (std::set<std::string>{"b120"})) << "the rest went up with it";
   laptop.edit("b120", json{{"title", "mended"}}, syncNowMs());
   EXPECT_EQ(laptop.push(), 1);
   EXPECT_TRUE(pendingSids().empty());
-  EXPECT_EQ(runTask(laptop.client.countRemoteItems(kMarker, std::nullopt)), kItems) << "nothing is stored twice";
+  EXPECT_EQ(runTask(laptop.client.countRemoteUserData(kMarker, std::nullopt)), kItems) << "nothing is stored twice";
   Device desktop(user);
   EXPECT_EQ(desktop.pullFull(), kItems);
   EXPECT_EQ(desktop.item("b120")->title, "mended");
@@ -375,13 +375,13 @@ TEST_F(UserDataSyncPeerTest, TheBackendTellsRevisionsThatGrowWithChanges) {
   ASSERT_TRUE(after);
   EXPECT_GT(after->kinds.at(kMarker).revision, 0);
   EXPECT_EQ(after->kinds.at(OrvaneUserDataKind::plan).revision, 0);
-  EXPECT_EQ(runTask(laptop.client.countRemoteItems(kMarker, std::nullopt)), 1);
-  EXPECT_EQ(runTask(laptop.client.countRemoteItems(kMarker, syncNowMs() + 10000)), 0);
+  EXPECT_EQ(runTask(laptop.client.countRemoteUserData(kMarker, std::nullopt)), 1);
+  EXPECT_EQ(runTask(laptop.client.countRemoteUserData(kMarker, syncNowMs() + 10000)), 0);
 
   // Another user sees none of it.
   Device stranger(signUp("stranger"));
   EXPECT_EQ(stranger.pullFull(), 0);
-  EXPECT_EQ(runTask(stranger.client.countRemoteItems(kMarker, std::nullopt)), 0);
+  EXPECT_EQ(runTask(stranger.client.countRemoteUserData(kMarker, std::nullopt)), 0);
 }
 
 }  // namespace

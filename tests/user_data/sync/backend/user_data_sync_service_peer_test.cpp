@@ -116,7 +116,7 @@ TEST_F(UserDataSyncServicePeerTest, ARunCancelledMidwayLosesNoCommittedItem) {
     const UserDataSyncSnapshot& snapshot = service.snapshot();
     if (!switchedOff && snapshot.stage == Stage::uploading && snapshot.done >= 5) {
       switchedOff = true;
-      platform::runDetached(service.setSyncEnabled(false));
+      platform::runDetached(service.setUserDataSyncEnabled(false));
     }
   });
   runTask(service.syncAll(), std::chrono::seconds(60));
@@ -142,7 +142,7 @@ TEST_F(UserDataSyncServicePeerTest, ARunCancelledMidwayLosesNoCommittedItem) {
   EXPECT_EQ(otherDeviceMarkers(user).size(), static_cast<std::size_t>(uploaded));
 
   // Switching on again runs a full sync that uploads the rest.
-  runTask(service.setSyncEnabled(true));
+  runTask(service.setUserDataSyncEnabled(true));
   waitIdle();
   EXPECT_EQ(service.snapshot().counts.pendingCount, 0) << service.snapshot().message.value_or("");
   EXPECT_EQ(otherDeviceMarkers(user).size(), static_cast<std::size_t>(kMarkerCount));

@@ -26,7 +26,7 @@
 #include "home/date_time/time_row/ui/time_zone_report.h"
 #include "home/date_time/time_row/zone_label.h"
 #include "home/date_time/time_slider_state.h"
-#include "home/tour/tour_anchor.h"
+#include "home/tour/feature_anchor.h"
 #include "platform/core/async.h"
 #include "platform/services/share_sheet.h"
 #include "platform/ui/theme.h"
@@ -413,7 +413,7 @@ void TimeRowView::rebuild() {
   if (zoneAnchor_ != zoneLabel_) {
     // One registration, moved to the label piece in use.
     delete zoneTourAnchor_.data();
-    zoneTourAnchor_ = new TourAnchor(zoneLabel_, "home.datetime.time_zone",
+    zoneTourAnchor_ = new FeatureAnchor(zoneLabel_, "home.datetime.time_zone",
                                      [this] { platform::runDetached(openTimeZoneReport(this)); });
     zoneAnchor_ = zoneLabel_;
   }

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "common/context/live_location_updates.h"
-#include "common/context/location_averager.h"
+#include "common/context/position_averager.h"
 #include "common/context/location_service.h"
 #include "common/format/length_formatters.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -61,7 +61,7 @@ MyLocationPanel::MyLocationPanel(common::GeoPoint point, QWidget* parent) : QWid
     platform::logLine(std::string("[home-map] no device location events: ") + error.what());
   }
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &cameraPinLocation(), &scenePinLocation(), &common::LocationAverager::instance()}) {
+           &cameraPinLocation(), &scenePinLocation(), &common::PositionAverager::instance()}) {
     listeners_.push_back(source->addListener([this] {
       if (bar_ != nullptr) rebuild();
     }));
@@ -121,7 +121,7 @@ QString MyLocationPanel::accuracyText() const {
 }
 
 std::vector<SheetAction> MyLocationPanel::actions() const {
-  auto& averager = common::LocationAverager::instance();
+  auto& averager = common::PositionAverager::instance();
   QPointer<const MyLocationPanel> self(this);
   std::vector<SheetAction> actions;
   if (averager.running()) {
@@ -131,7 +131,7 @@ std::vector<SheetAction> MyLocationPanel::actions() const {
     actions.push_back({.icon = "my_location",
                        .label = QString("%1/%2").arg(collected).arg(target),
                        .id = "average",
-                       .onTap = [] { common::LocationAverager::instance().cancel(); },
+                       .onTap = [] { common::PositionAverager::instance().cancel(); },
                        .iconBuilder =
                            [progress](QPainter& painter, const QRectF& box, const QColor& colour) {
                              const QRectF ring(box.center().x() - 11, box.center().y() - 11, 22, 22);
@@ -158,7 +158,7 @@ std::vector<SheetAction> MyLocationPanel::actions() const {
                            if (!count || !self) co_return;
                            std::weak_ptr<bool> alive = self->alive_;
                            auto* panel = const_cast<MyLocationPanel*>(self.data());
-                           common::LocationAverager::instance().start(
+                           common::PositionAverager::instance().start(
                                *count, [alive, panel](common::GeoPoint point, double accuracy, int fixes) {
                                  const auto still = alive.lock();
                                  if (still && *still) panel->announceAveragedLocation(point, accuracy, fixes);
@@ -225,7 +225,7 @@ QCoro::Task<std::optional<int>> chooseAveragingSamples(const QWidget* context) {
 }
 
 void hideMyLocation() {
-  common::LocationAverager::instance().cancel();
+  common::PositionAverager::instance().cancel();
   common::LocationService& service = common::LocationService::instance();
   service.positionSubscription.remove();
   service.updatesPaused = false;

@@ -50,10 +50,10 @@ std::optional<VisiblePassSummary> evaluateVisiblePass(SatellitePassEngine& engin
   return summary;
 }
 
-NextPassResult findNextPassAndTransit(const NextPassRequest& request, SatellitePassEngine& engine) {
+NextPassResult findNextPassAndTransit(const StationPassRequest& request, SatellitePassEngine& engine) {
   NextPassResult result;
   const std::vector<int> offsets = passRevolutionOffsets(request.days);
-  for (const PassSatellite& satellite : request.satellites) {
+  for (const StationPassRow& satellite : request.satellites) {
     const int handle = engine.prepare(satellite);
     for (const PredictedPass& pass :
          engine.predictPasses(handle, request.startMs, request.latitude, request.longitude, offsets)) {

@@ -11,7 +11,7 @@ namespace orvane::planning::ephemeris {
 
 // A satellite the pass search looks at: name, its element set as three lines
 // joined by "\n", its size (km) and its catalogue number.
-struct PassSatellite {
+struct StationPassRow {
   std::string name;
   std::string elements;
   double sizeKm = 0.01;
@@ -23,8 +23,8 @@ struct PassSatellite {
 double passSatelliteSizeKm(int catalogueNumber);
 
 // What the background search is given.
-struct NextPassRequest {
-  std::vector<PassSatellite> satellites;
+struct StationPassRequest {
+  std::vector<StationPassRow> satellites;
   double latitude = 0;   // degrees
   double longitude = 0;  // degrees
   std::int64_t startMs = 0;  // milliseconds since the epoch, UTC
@@ -74,7 +74,7 @@ struct PredictedTransit {
 class SatellitePassEngine {
  public:
   virtual ~SatellitePassEngine() = default;
-  virtual int prepare(const PassSatellite& satellite) = 0;
+  virtual int prepare(const StationPassRow& satellite) = 0;
   // The passes over the observer for the revolution offsets from `startMs`.
   virtual std::vector<PredictedPass> predictPasses(int handle, std::int64_t startMs, double latitude,
                                                    double longitude, const std::vector<int>& revolutionOffsets) = 0;
@@ -85,7 +85,7 @@ class SatellitePassEngine {
   virtual double elevation(int handle, std::int64_t timeMs, double latitude, double longitude) = 0;
   virtual double magnitude(int handle, std::int64_t timeMs, double latitude, double longitude) = 0;
   // The transits of all satellites within the days and distance, at most `limit`.
-  virtual std::vector<PredictedTransit> findTransits(const std::vector<PassSatellite>& satellites, int days,
+  virtual std::vector<PredictedTransit> findTransits(const std::vector<StationPassRow>& satellites, int days,
                                                      std::int64_t startMs, double latitude, double longitude,
                                                      double distanceKm, int limit) = 0;
 };
@@ -105,6 +105,6 @@ std::optional<VisiblePassSummary> evaluateVisiblePass(SatellitePassEngine& engin
 // The earliest first visible pass over all satellites that lies in one of the
 // bands and is bright enough (each satellite's first such pass competes; on
 // equal times the earlier satellite wins), and the first transit.
-NextPassResult findNextPassAndTransit(const NextPassRequest& request, SatellitePassEngine& engine);
+NextPassResult findNextPassAndTransit(const StationPassRequest& request, SatellitePassEngine& engine);
 
 }  // namespace orvane::planning::ephemeris

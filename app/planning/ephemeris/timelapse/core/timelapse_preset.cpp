@@ -52,12 +52,12 @@ std::optional<LunarEclipseShadow> lunarEclipseShadowFromName(std::string_view na
 
 TimelapseLabelKey timelapsePresetLabelKey(TimelapsePreset preset) { return rowOf(preset).label; }
 
-TimelapseShootScale timelapseShootScale(TimelapsePreset preset) {
-  return preset == TimelapsePreset::multiDay ? TimelapseShootScale::days : TimelapseShootScale::intraday;
+ShootScale timelapseShootScale(TimelapsePreset preset) {
+  return preset == TimelapsePreset::multiDay ? ShootScale::days : ShootScale::intraday;
 }
 
-TimelapseShootScale timelapseShootToolScale(TimelapseShootTool tool) {
-  return tool == TimelapseShootTool::multiDay ? TimelapseShootScale::days : TimelapseShootScale::intraday;
+ShootScale timelapseShootToolScale(ShootTool tool) {
+  return tool == ShootTool::multiDay ? ShootScale::days : ShootScale::intraday;
 }
 
 int suggestedIntervalSeconds(TimelapsePreset preset) { return rowOf(preset).intervalSeconds; }
@@ -72,10 +72,10 @@ std::string_view timelapseUnavailableTextKey(TimelapsePreset preset) {
   }
 }
 
-std::vector<TimelapseShootTool> timelapseShootToolsFor(TimelapsePreset preset) {
-  std::vector<TimelapseShootTool> tools;
-  for (TimelapseShootTool tool :
-       {TimelapseShootTool::sequence, TimelapseShootTool::timelapse, TimelapseShootTool::multiDay}) {
+std::vector<ShootTool> timelapseShootToolsFor(TimelapsePreset preset) {
+  std::vector<ShootTool> tools;
+  for (ShootTool tool :
+       {ShootTool::sequence, ShootTool::timelapse, ShootTool::multiDay}) {
     if (timelapseShootToolScale(tool) == timelapseShootScale(preset)) tools.push_back(tool);
   }
   return tools;

@@ -30,10 +30,10 @@ inline constexpr TimelapsePreset kTimelapsePresets[] = {
 };
 
 // Whether a window spans hours of one day or whole calendar days.
-enum class TimelapseShootScale { intraday, days };
+enum class ShootScale { intraday, days };
 
 // The shoot tools that take a planned window, in declaration order.
-enum class TimelapseShootTool { sequence, timelapse, multiDay };
+enum class ShootTool { sequence, timelapse, multiDay };
 
 // Which shadow bounds a lunar-eclipse window.
 enum class LunarEclipseShadow { penumbra, umbra };
@@ -54,8 +54,8 @@ struct TimelapseLabelKey {
 TimelapseLabelKey timelapsePresetLabelKey(TimelapsePreset preset);
 
 // days for multiDay, intraday for every other preset.
-TimelapseShootScale timelapseShootScale(TimelapsePreset preset);
-TimelapseShootScale timelapseShootToolScale(TimelapseShootTool tool);
+ShootScale timelapseShootScale(TimelapsePreset preset);
+ShootScale timelapseShootToolScale(ShootTool tool);
 
 // The shoot interval proposed to the timelapse tool, seconds (0 for multiDay).
 int suggestedIntervalSeconds(TimelapsePreset preset);
@@ -64,7 +64,7 @@ int suggestedIntervalSeconds(TimelapsePreset preset);
 std::string_view timelapseUnavailableTextKey(TimelapsePreset preset);
 
 // The tools whose scale is the preset's, in declaration order.
-std::vector<TimelapseShootTool> timelapseShootToolsFor(TimelapsePreset preset);
+std::vector<ShootTool> timelapseShootToolsFor(TimelapsePreset preset);
 
 // Whether the preset is a Sun or Moon band (it has a built-in angle band).
 bool timelapsePresetHasBand(TimelapsePreset preset);

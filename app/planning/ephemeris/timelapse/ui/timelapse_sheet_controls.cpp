@@ -28,7 +28,7 @@ QLabel* arrowLabel(QWidget* parent) {
 
 }  // namespace
 
-QString angleStepperText(double value) {
+QString formatSignedDegrees(double value) {
   if (value == 0) return QStringLiteral("0°");
   const QString sign = value > 0 ? QStringLiteral("+") : QStringLiteral("−");
   const double magnitude = std::fabs(value);
@@ -79,12 +79,12 @@ void AngleStepper::step(double by) {
 }
 
 void AngleStepper::refresh() {
-  label_->setText(angleStepperText(value_));
+  label_->setText(formatSignedDegrees(value_));
   minus_->setEnabled(value_ > default_ - kAngleReach);
   plus_->setEnabled(value_ < default_ + kAngleReach);
 }
 
-BandEditor::BandEditor(const QString& bodyName, double start, double startDefault, double end, double endDefault,
+AltitudeWindowEditor::AltitudeWindowEditor(const QString& bodyName, double start, double startDefault, double end, double endDefault,
                        std::function<void(double, double)> onChanged, QWidget* parent)
     : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
@@ -106,7 +106,7 @@ BandEditor::BandEditor(const QString& bodyName, double start, double startDefaul
   row->addStretch(1);
 }
 
-CoreEditor::CoreEditor(const QString& title, bool rising, double startAngle, std::optional<EndAltitude> end,
+CoreAngleEditor::CoreAngleEditor(const QString& title, bool rising, double startAngle, std::optional<EndAltitude> end,
                        std::function<void(double)> onStartChanged, std::function<void(double)> onEndChanged,
                        QWidget* parent)
     : QWidget(parent), rising_(rising) {
@@ -131,12 +131,12 @@ CoreEditor::CoreEditor(const QString& title, bool rising, double startAngle, std
   row->addStretch(1);
 }
 
-std::vector<AngleStepper*> CoreEditor::steppersInOrder() const {
+std::vector<AngleStepper*> CoreAngleEditor::steppersInOrder() const {
   if (!end_) return {start_};
   return rising_ ? std::vector<AngleStepper*>{start_, end_} : std::vector<AngleStepper*>{end_, start_};
 }
 
-PresetSheetHeader::PresetSheetHeader(const QString& title, const QString& dateText, QWidget* parent)
+TimelapsePresetHeader::TimelapsePresetHeader(const QString& title, const QString& dateText, QWidget* parent)
     : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(20, 12, 20, 8);
@@ -184,19 +184,19 @@ QGradientStops dayBarGradient(const std::vector<common::GradientStop>& gradient)
   return stops;
 }
 
-ChoiceChip::ChoiceChip(const QString& text, bool selected, QWidget* parent)
+ShadowChoiceChip::ShadowChoiceChip(const QString& text, bool selected, QWidget* parent)
     : QAbstractButton(parent), selected_(selected) {
   setText(text);
   setCursor(Qt::PointingHandCursor);
   Theme::repaintOnChange(this);
 }
 
-QSize ChoiceChip::sizeHint() const {
+QSize ShadowChoiceChip::sizeHint() const {
   const QFontMetrics metrics(Theme::of(this).font(0.85, 600));
   return {metrics.horizontalAdvance(text()) + 24, metrics.height() + 12};
 }
 
-void ChoiceChip::paintEvent(QPaintEvent*) {
+void ShadowChoiceChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const platform::ui::ThemeColors& colors = Theme::of(this).colors();
@@ -215,9 +215,9 @@ ShadowChooser::ShadowChooser(const QObject* textContext, LunarEclipseShadow shad
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
-  umbra_ = new ChoiceChip(common::viewMessage(textContext, "tl_eclipse_shadow_umbra"),
+  umbra_ = new ShadowChoiceChip(common::viewMessage(textContext, "tl_eclipse_shadow_umbra"),
                           shadow == LunarEclipseShadow::umbra, this);
-  penumbra_ = new ChoiceChip(common::viewMessage(textContext, "tl_eclipse_shadow_penumbra"),
+  penumbra_ = new ShadowChoiceChip(common::viewMessage(textContext, "tl_eclipse_shadow_penumbra"),
                              shadow == LunarEclipseShadow::penumbra, this);
   auto shared = std::make_shared<std::function<void(LunarEclipseShadow)>>(std::move(onChanged));
   connect(umbra_, &QAbstractButton::clicked, this, [shared] { (*shared)(LunarEclipseShadow::umbra); });

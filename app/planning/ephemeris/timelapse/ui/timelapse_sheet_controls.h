@@ -20,7 +20,7 @@ namespace orvane::planning {
 // choice chips of the eclipse-shadow chooser.
 
 // "0°", "+5°", "−1.5°": whole degrees, or one decimal when not whole.
-QString angleStepperText(double value);
+QString formatSignedDegrees(double value);
 
 // A value in degrees with minus and plus buttons that move it by 1°, kept
 // within 6° of its default; each button is enabled while the value can move
@@ -46,9 +46,9 @@ class AngleStepper : public QWidget {
 
 // The body's name, the start stepper, an arrow and the end stepper of a Sun
 // or Moon band; a change calls back with the new (start, end).
-class BandEditor : public QWidget {
+class AltitudeWindowEditor : public QWidget {
  public:
-  BandEditor(const QString& bodyName, double start, double startDefault, double end, double endDefault,
+  AltitudeWindowEditor(const QString& bodyName, double start, double startDefault, double end, double endDefault,
              std::function<void(double start, double end)> onChanged, QWidget* parent = nullptr);
   AngleStepper* startStepper() const { return start_; }
   AngleStepper* endStepper() const { return end_; }
@@ -61,13 +61,13 @@ class BandEditor : public QWidget {
 // "text_mwc", the core's start-angle stepper (default 0) and, when the core's
 // altitude two hours on is known, the end-altitude stepper; in time order:
 // start, arrow, end for a rise and end, arrow, start for a set.
-class CoreEditor : public QWidget {
+class CoreAngleEditor : public QWidget {
  public:
   struct EndAltitude {
     double value;
     double defaultValue;
   };
-  CoreEditor(const QString& title, bool rising, double startAngle, std::optional<EndAltitude> end,
+  CoreAngleEditor(const QString& title, bool rising, double startAngle, std::optional<EndAltitude> end,
              std::function<void(double)> onStartChanged, std::function<void(double)> onEndChanged,
              QWidget* parent = nullptr);
   AngleStepper* startStepper() const { return start_; }
@@ -82,9 +82,9 @@ class CoreEditor : public QWidget {
 };
 
 // The timelapse icon, the chooser's title and the planning date.
-class PresetSheetHeader : public QWidget {
+class TimelapsePresetHeader : public QWidget {
  public:
-  PresetSheetHeader(const QString& title, const QString& dateText, QWidget* parent = nullptr);
+  TimelapsePresetHeader(const QString& title, const QString& dateText, QWidget* parent = nullptr);
 };
 
 // The day bar of a preset row (12 px high): the day's sky gradient and the
@@ -105,9 +105,9 @@ class DayStripView : public QWidget {
 QGradientStops dayBarGradient(const std::vector<common::GradientStop>& gradient);
 
 // A selectable rounded chip with a text.
-class ChoiceChip : public QAbstractButton {
+class ShadowChoiceChip : public QAbstractButton {
  public:
-  ChoiceChip(const QString& text, bool selected, QWidget* parent = nullptr);
+  ShadowChoiceChip(const QString& text, bool selected, QWidget* parent = nullptr);
   bool selected() const { return selected_; }
   QSize sizeHint() const override;
 
@@ -124,12 +124,12 @@ class ShadowChooser : public QWidget {
   // The chip texts come from `textContext`.
   ShadowChooser(const QObject* textContext, LunarEclipseShadow shadow, std::function<void(LunarEclipseShadow)> onChanged,
                 QWidget* parent = nullptr);
-  ChoiceChip* umbraChip() const { return umbra_; }
-  ChoiceChip* penumbraChip() const { return penumbra_; }
+  ShadowChoiceChip* umbraChip() const { return umbra_; }
+  ShadowChoiceChip* penumbraChip() const { return penumbra_; }
 
  private:
-  ChoiceChip* umbra_;
-  ChoiceChip* penumbra_;
+  ShadowChoiceChip* umbra_;
+  ShadowChoiceChip* penumbra_;
 };
 
 }  // namespace orvane::planning

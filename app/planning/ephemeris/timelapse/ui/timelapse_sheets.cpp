@@ -53,18 +53,18 @@ void closeSheetOf(QWidget* view, nlohmann::json result = nullptr) {
   if (platform::ui::Navigator* navigator = platform::ui::Navigator::of(view)) navigator->pop(std::move(result));
 }
 
-QString toolName(TimelapseShootTool tool) {
+QString toolName(ShootTool tool) {
   switch (tool) {
-    case TimelapseShootTool::sequence: return QStringLiteral("sequence");
-    case TimelapseShootTool::timelapse: return QStringLiteral("timelapse");
-    case TimelapseShootTool::multiDay: return QStringLiteral("multiDay");
+    case ShootTool::sequence: return QStringLiteral("sequence");
+    case ShootTool::timelapse: return QStringLiteral("timelapse");
+    case ShootTool::multiDay: return QStringLiteral("multiDay");
   }
   return {};
 }
 
-std::optional<TimelapseShootTool> toolFromName(const std::string& name) {
-  for (TimelapseShootTool tool :
-       {TimelapseShootTool::sequence, TimelapseShootTool::timelapse, TimelapseShootTool::multiDay}) {
+std::optional<ShootTool> toolFromName(const std::string& name) {
+  for (ShootTool tool :
+       {ShootTool::sequence, ShootTool::timelapse, ShootTool::multiDay}) {
     if (toolName(tool).toStdString() == name) return tool;
   }
   return std::nullopt;
@@ -90,7 +90,7 @@ QWidget* divider(QWidget* parent, int height) {
 
 QWidget* presetEditor(TimelapseTab& tab, TimelapsePresetSheetBody* body, const QWidget* texts, TimelapsePreset preset,
                       QWidget* parent) {
-  TimelapseTabState& state = tab.state();
+  TimelapsePlannerState& state = tab.state();
   QPointer<TimelapseTab> guard(&tab);
   if (preset == TimelapsePreset::lunarEclipse) {
     return new ShadowChooser(texts, state.lunarShadow, [guard, body](LunarEclipseShadow shadow) {
@@ -103,32 +103,32 @@ QWidget* presetEditor(TimelapseTab& tab, TimelapsePresetSheetBody* body, const Q
     const std::optional<BandAngles> builtIn = builtInBandAngles(preset);
     const QString bodyName =
         common::viewMessage(texts, band->body == common::TimelapseBody::sun ? "body_sun" : "body_moon");
-    return new BandEditor(bodyName, band->startAltitude, builtIn->start, band->endAltitude, builtIn->end,
+    return new AltitudeWindowEditor(bodyName, band->startAltitude, builtIn->start, band->endAltitude, builtIn->end,
                           [guard, body, preset](double start, double end) {
                             if (!guard) return;
-                            guard->applyChange([&](TimelapseTabState& s) { setBandOverride(s, preset, start, end); });
+                            guard->applyChange([&](TimelapsePlannerState& s) { setBandOverride(s, preset, start, end); });
                             QMetaObject::invokeMethod(body, [body] { body->rebuild(); }, Qt::QueuedConnection);
                           },
                           parent);
   }
   if (isCoreTimelapsePreset(preset)) {
     const std::optional<double> computed = mwcEndAltitudeDefault(state, tab.inputs(), preset);
-    std::optional<CoreEditor::EndAltitude> end;
+    std::optional<CoreAngleEditor::EndAltitude> end;
     if (computed) {
       const auto stored = state.mwcEndAltitudes.find(preset);
-      end = CoreEditor::EndAltitude{stored == state.mwcEndAltitudes.end() ? *computed : stored->second, *computed};
+      end = CoreAngleEditor::EndAltitude{stored == state.mwcEndAltitudes.end() ? *computed : stored->second, *computed};
     }
     const auto later = [body] { QMetaObject::invokeMethod(body, [body] { body->rebuild(); }, Qt::QueuedConnection); };
-    return new CoreEditor(
+    return new CoreAngleEditor(
         common::viewMessage(texts, "text_mwc"), preset == TimelapsePreset::mwcRise, mwcStartAngle(state, preset), end,
         [guard, preset, later](double angle) {
           if (!guard) return;
-          guard->applyChange([&](TimelapseTabState& s) { setMwcStartAngle(s, preset, angle); });
+          guard->applyChange([&](TimelapsePlannerState& s) { setMwcStartAngle(s, preset, angle); });
           later();
         },
         [guard, preset, later, computed](double altitude) {
           if (!guard || !computed) return;
-          guard->applyChange([&](TimelapseTabState& s) { setMwcEndAltitude(s, preset, altitude, *computed); });
+          guard->applyChange([&](TimelapsePlannerState& s) { setMwcEndAltitude(s, preset, altitude, *computed); });
           later();
         },
         parent);
@@ -204,14 +204,14 @@ void TimelapseSheetRow::paintEvent(QPaintEvent*) {
 }
 
 std::optional<QString> eclipseMaximumDateText(TimelapseTab& tab, const QWidget* context, bool lunar) {
-  const std::optional<EclipseWindow> eclipse = eclipseWindowCached(tab.state(), tab.inputs(), lunar);
+  const std::optional<EclipseWindow> eclipse = findEclipseWindow(tab.state(), tab.inputs(), lunar);
   if (!eclipse) return std::nullopt;
   return qText(common::formatDisplayDate(formatOf(context), eclipse->maximum));
 }
 
 TimelapsePresetRowValues buildPresetRow(TimelapseTab& tab, const QWidget* context, TimelapsePreset preset,
                                         const std::map<TimelapsePreset, std::optional<QString>>& eclipseDates) {
-  TimelapseTabState& state = tab.state();
+  TimelapsePlannerState& state = tab.state();
   const TimelapsePlanningInputs inputs = tab.inputs();
   TimelapsePresetRowValues row;
   row.preset = preset;
@@ -219,7 +219,7 @@ TimelapsePresetRowValues buildPresetRow(TimelapseTab& tab, const QWidget* contex
   row.selected = preset == state.preset;
   const std::optional<common::TimeWindow> window =
       row.selected ? effectiveTimelapseWindow(state, inputs) : defaultTimelapseWindow(state, inputs, preset);
-  const bool days = timelapseShootScale(preset) == TimelapseShootScale::days;
+  const bool days = timelapseShootScale(preset) == ShootScale::days;
   std::optional<DateTime> end;
   if (window) end = normaliseWindowEnd(window->start, window->end, days);
   row.available = window.has_value();
@@ -258,7 +258,7 @@ TimelapsePresetSheetBody::TimelapsePresetSheetBody(TimelapseTab& tab, const QWid
   column->setContentsMargins(0, 0, 0, 16);
   column->setSpacing(0);
   const DateTime planning = tab.inputs().planning;
-  column->addWidget(new PresetSheetHeader(common::viewMessage(texts_, "tl_preset_sheet_title"),
+  column->addWidget(new TimelapsePresetHeader(common::viewMessage(texts_, "tl_preset_sheet_title"),
                                           qText(common::formatDisplayDate(formatOf(texts_), planning)), this));
   // The rows scroll under the header within the sheet's height.
   auto* scroll = new QScrollArea(this);
@@ -344,7 +344,7 @@ void TimelapsePresetSheetBody::rebuild() {
   }
 }
 
-void showTimelapsePresetSheet(TimelapseTab& tab, QWidget* context) {
+void showPresetSheet(TimelapseTab& tab, QWidget* context) {
   std::map<TimelapsePreset, std::optional<QString>> dates{
       {TimelapsePreset::lunarEclipse, eclipseMaximumDateText(tab, context, true)},
       {TimelapsePreset::solarEclipse, eclipseMaximumDateText(tab, context, false)}};
@@ -373,7 +373,7 @@ void showTimelapsePresetSheet(TimelapseTab& tab, QWidget* context) {
     const std::optional<TimelapsePreset> chosen =
         result.is_string() ? timelapsePresetFromName(result.get<std::string>()) : std::nullopt;
     if (chosen) {
-      tab->applyChange([&](TimelapseTabState& state) { chooseTimelapsePreset(state, *chosen); });
+      tab->applyChange([&](TimelapsePlannerState& state) { chooseTimelapsePreset(state, *chosen); });
     } else if (tab->state().lunarShadow != before) {
       tab->rebuildAndSave();
     }
@@ -406,7 +406,7 @@ QWidget* buildEdgeTimeSheetBody(TimelapseTab& tab, const QWidget* context, bool 
   QObject::connect(row, &QAbstractButton::clicked, body, [body, guard, isStart, planning] {
     closeSheetOf(body);
     if (!guard) return;
-    guard->applyChange([&](TimelapseTabState& state) {
+    guard->applyChange([&](TimelapsePlannerState& state) {
       (isStart ? state.customStart : state.customEnd) = planning;
     });
   });
@@ -437,7 +437,7 @@ QWidget* buildMultiDayDateSheetBody(TimelapseTab& tab, const QWidget* context, b
   QPointer<TimelapseTab> guard(&tab);
   const auto setEdge = [guard, isStart](const DateTime& date) {
     if (!guard) return;
-    guard->applyChange([&](TimelapseTabState& state) { setMultiDayEdge(state, date, isStart); });
+    guard->applyChange([&](TimelapsePlannerState& state) { setMultiDayEdge(state, date, isStart); });
   };
   const QString planningDate = qText(common::formatDisplayDate(formatOf(context), planning));
   auto* fromApp = new TimelapseSheetRow(
@@ -496,10 +496,10 @@ void showMultiDayDateSheet(TimelapseTab& tab, QWidget* context, bool isStart) {
   }(&tab, context, isStart, std::move(options)));
 }
 
-QWidget* buildShootToolChooserBody(const QWidget* context, const std::vector<TimelapseShootTool>& tools) {
+QWidget* buildShootToolChooserBody(const QWidget* context, const std::vector<ShootTool>& tools) {
   auto* body = new QWidget;
   QVBoxLayout* column = sheetColumn(body, "movie_filter", common::viewMessage(context, "shoot_picker_title"));
-  for (TimelapseShootTool tool : tools) {
+  for (ShootTool tool : tools) {
     struct RowTexts {
       const char* key;
       const char* icon;
@@ -507,9 +507,9 @@ QWidget* buildShootToolChooserBody(const QWidget* context, const std::vector<Tim
       const char* subtitle;
     };
     const RowTexts texts =
-        tool == TimelapseShootTool::sequence
+        tool == ShootTool::sequence
             ? RowTexts{"planning.timelapse.shoot.sequence", "timeline", "shoot_tool_sequence", "shoot_tool_sequence_desc"}
-        : tool == TimelapseShootTool::timelapse
+        : tool == ShootTool::timelapse
             ? RowTexts{"planning.timelapse.shoot.timelapse", "timelapse", "title_timelapse_calculator",
                        "shoot_tool_timelapse_desc"}
             : RowTexts{"planning.timelapse.shoot.multiday", "calendar_month", "title_multi_day_sequence",
@@ -524,8 +524,8 @@ QWidget* buildShootToolChooserBody(const QWidget* context, const std::vector<Tim
   return body;
 }
 
-QCoro::Task<std::optional<TimelapseShootTool>> showShootToolChooser(QWidget* context,
-                                                                    std::vector<TimelapseShootTool> tools) {
+QCoro::Task<std::optional<ShootTool>> showShootModeSheet(QWidget* context,
+                                                                    std::vector<ShootTool> tools) {
   common::widgets::AppModalSheetOptions options;
   options.shape = platform::ui::CornerRadii::top(18);
   QPointer<QWidget> guard(context);
@@ -537,15 +537,15 @@ QCoro::Task<std::optional<TimelapseShootTool>> showShootToolChooser(QWidget* con
 }
 
 void chooseTimelapseShootTool(TimelapseTab& tab, QWidget* context) {
-  const std::vector<TimelapseShootTool> tools = timelapseShootToolsFor(tab.state().preset);
+  const std::vector<ShootTool> tools = timelapseShootToolsFor(tab.state().preset);
   if (tools.size() == 1) {
     tab.openShootTool(tools.front());
     return;
   }
   platform::runDetached([](QPointer<TimelapseTab> tab, QPointer<QWidget> context,
-                           std::vector<TimelapseShootTool> tools) -> QCoro::Task<> {
-    auto chooser = showShootToolChooser(context, std::move(tools));
-    const std::optional<TimelapseShootTool> tool = co_await std::move(chooser);
+                           std::vector<ShootTool> tools) -> QCoro::Task<> {
+    auto chooser = showShootModeSheet(context, std::move(tools));
+    const std::optional<ShootTool> tool = co_await std::move(chooser);
     if (tool && tab && context) tab->openShootTool(*tool);
   }(&tab, context, tools));
 }

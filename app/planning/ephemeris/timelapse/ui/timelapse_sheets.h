@@ -77,18 +77,18 @@ class TimelapsePresetSheetBody : public QWidget {
 // The display date of the eclipse maximum of the tab's window, or none.
 std::optional<QString> eclipseMaximumDateText(TimelapseTab& tab, const QWidget* context, bool lunar);
 
-void showTimelapsePresetSheet(TimelapseTab& tab, QWidget* context);
+void showPresetSheet(TimelapseTab& tab, QWidget* context);
 void showEdgeTimeSheet(TimelapseTab& tab, QWidget* context, bool isStart);
 void showMultiDayDateSheet(TimelapseTab& tab, QWidget* context, bool isStart);
 
 // The bodies of the start/end and the date sheets, for looks and taps.
 QWidget* buildEdgeTimeSheetBody(TimelapseTab& tab, const QWidget* context, bool isStart);
 QWidget* buildMultiDayDateSheetBody(TimelapseTab& tab, const QWidget* context, bool isStart);
-QWidget* buildShootToolChooserBody(const QWidget* context, const std::vector<TimelapseShootTool>& tools);
+QWidget* buildShootToolChooserBody(const QWidget* context, const std::vector<ShootTool>& tools);
 
 // The chooser of shoot tools; none when dismissed.
-QCoro::Task<std::optional<TimelapseShootTool>> showShootToolChooser(QWidget* context,
-                                                                    std::vector<TimelapseShootTool> tools);
+QCoro::Task<std::optional<ShootTool>> showShootModeSheet(QWidget* context,
+                                                                    std::vector<ShootTool> tools);
 // The Shoot tile: opens the only tool of the preset's scale, or asks.
 void chooseTimelapseShootTool(TimelapseTab& tab, QWidget* context);
 

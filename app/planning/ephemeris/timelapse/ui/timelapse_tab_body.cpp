@@ -24,7 +24,7 @@ TimelapseTabBody::TimelapseTabBody(QWidget* parent, TimelapseTab::InputsProvider
   timelineListener_ = context.sunEventTimeline().addListener([this] { rebuild(); });
   positionsListener_ = context.skyBodyPositions().addListener([this] { rebuild(); });
   rebuild();
-  tab_->loadPrefs();
+  tab_->restoreTimelapseChoices();
 }
 
 TimelapseTabBody::~TimelapseTabBody() = default;

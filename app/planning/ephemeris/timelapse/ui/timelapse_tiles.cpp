@@ -24,7 +24,7 @@ QString qText(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 std::vector<TimelapseTileContent> buildTimelapseTiles(TimelapseTab& tab, QWidget* context) {
-  TimelapseTabState& state = tab.state();
+  TimelapsePlannerState& state = tab.state();
   const TimelapsePlanningInputs inputs = tab.inputs();
   const bool days = state.preset == TimelapsePreset::multiDay;
   const std::optional<DateTime> start = timelapseWindowStart(state, inputs);
@@ -58,7 +58,7 @@ std::vector<TimelapseTileContent> buildTimelapseTiles(TimelapseTab& tab, QWidget
   tiles.push_back({"ephemeris.timelapse.preset", common::viewMessage(context, "tl_tile_preset"),
                    common::viewMessage(context, custom ? "tl_preset_custom" : timelapsePresetLabelKey(state.preset).key),
                    common::viewMessage(context, "tl_tile_tap_choose"), [guard, view] {
-                     if (guard && view) showTimelapsePresetSheet(*guard, view);
+                     if (guard && view) showPresetSheet(*guard, view);
                    }});
   tiles.push_back({"ephemeris.timelapse.start", common::viewMessage(context, "text_start"),
                    known ? edgeValue(*start) : kDash, known ? edgeHint(*start) : unavailable, edgeTap(true)});

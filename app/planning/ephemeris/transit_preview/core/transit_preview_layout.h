@@ -7,7 +7,7 @@
 namespace orvane::planning::ephemeris {
 
 // Whether the camera preview is hidden, shown alone, or shown beside the sky view.
-enum class TransitPreviewMode { off, only, beside };
+enum class TransitPreviewCameraMode { off, only, beside };
 
 // The focal lengths offered as chips, millimetres.
 inline constexpr std::array<double, 6> kTransitFocalLengths{24, 50, 100, 200, 400, 600};

@@ -28,7 +28,7 @@ QString message(const QWidget* context, const char* key) {
 
 }  // namespace
 
-TransitTargetChip::TransitTargetChip(TransitPreviewTarget target, bool selected, std::function<void()> tap,
+ToggleChip::ToggleChip(TransitPreviewTarget target, bool selected, std::function<void()> tap,
                                      QWidget* parent)
     : QWidget(parent), target_(std::move(target)), selected_(selected), tap_(std::move(tap)) {
   setCursor(Qt::PointingHandCursor);
@@ -37,12 +37,12 @@ TransitTargetChip::TransitTargetChip(TransitPreviewTarget target, bool selected,
   Theme::repaintOnChange(this);
 }
 
-QColor TransitTargetChip::colour() const {
+QColor ToggleChip::colour() const {
   if (target_.colour) return QColor::fromRgba(*target_.colour);
   return Theme::of(this).colors().accent;
 }
 
-QSize TransitTargetChip::sizeHint() const {
+QSize ToggleChip::sizeHint() const {
   const Theme& theme = Theme::of(this);
   const QFontMetricsF metrics(theme.font(0.85, selected_ ? 700 : 600));
   const double width = kChipPadX * 2 + kChipIcon + 5 + metrics.horizontalAdvance(QString::fromStdString(target_.label));
@@ -50,7 +50,7 @@ QSize TransitTargetChip::sizeHint() const {
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 
-void TransitTargetChip::paintEvent(QPaintEvent*) {
+void ToggleChip::paintEvent(QPaintEvent*) {
   const Theme& theme = Theme::of(this);
   const auto& colors = theme.colors();
   QPainter painter(this);
@@ -69,11 +69,11 @@ void TransitTargetChip::paintEvent(QPaintEvent*) {
                    QString::fromStdString(target_.label));
 }
 
-void TransitTargetChip::mouseReleaseEvent(QMouseEvent* event) {
+void ToggleChip::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && tap_) tap_();
 }
 
-FocusReadout::FocusReadout(const TransitPreviewTarget& target, QWidget* parent) : QWidget(parent) {
+AltAzReadout::AltAzReadout(const TransitPreviewTarget& target, QWidget* parent) : QWidget(parent) {
   // The targets carry apparent altitudes; the geometric setting takes the refraction out.
   const double altitude = common::geometricAltitudesOn()
                               ? target.altitude + astro::inverseRefractionOffset(target.altitude)
@@ -85,13 +85,13 @@ FocusReadout::FocusReadout(const TransitPreviewTarget& target, QWidget* parent) 
   Theme::repaintOnChange(this);
 }
 
-QSize FocusReadout::sizeHint() const {
+QSize AltAzReadout::sizeHint() const {
   const QFontMetricsF metrics(Theme::of(this).font(0.85, 600));
   return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(text_) + kChipPadX * 2)),
                static_cast<int>(std::ceil(std::max(kChipIcon, metrics.height()) + kChipPadY * 2)));
 }
 
-void FocusReadout::paintEvent(QPaintEvent*) {
+void AltAzReadout::paintEvent(QPaintEvent*) {
   const Theme& theme = Theme::of(this);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -111,7 +111,7 @@ FocalLengthChips::FocalLengthChips(double current, std::function<void(double)> t
   Theme::repaintOnChange(this);
 }
 
-double FocalLengthChips::currentChip() const {
+double FocalLengthChips::currentFocalLength() const {
   for (double chip : kTransitFocalLengths) {
     if (isCurrentFocalChip(chip, current_)) return chip;
   }
@@ -204,7 +204,7 @@ void PreviewIconButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) click();
 }
 
-PreviewIconButton* makeCameraSwapButton(bool cameraOnly, std::function<void()> tap, QWidget* parent) {
+PreviewIconButton* makePreviewLayoutButton(bool cameraOnly, std::function<void()> tap, QWidget* parent) {
   auto* button = new PreviewIconButton(cameraOnly ? "crop_square" : "splitscreen", {}, false, std::move(tap), parent);
   const char* key = cameraOnly ? "airplane_preview_camera_only" : "airplane_preview_camera_beside";
   button->setAccessibleName(QString::fromStdString(common::appMessagesOf(parent)->message(key)));

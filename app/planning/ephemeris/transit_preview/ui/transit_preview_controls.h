@@ -14,9 +14,9 @@ namespace orvane::planning::ephemeris {
 // A target chip: the target's icon (15 px) and label, selected in the
 // target's colour (label weight 700, 16 % tinted background, 1-px border),
 // else in dimText on the surface.
-class TransitTargetChip : public QWidget {
+class ToggleChip : public QWidget {
  public:
-  TransitTargetChip(TransitPreviewTarget target, bool selected, std::function<void()> tap, QWidget* parent = nullptr);
+  ToggleChip(TransitPreviewTarget target, bool selected, std::function<void()> tap, QWidget* parent = nullptr);
   const TransitPreviewTarget& target() const { return target_; }
   bool selected() const { return selected_; }
   QSize sizeHint() const override;
@@ -34,9 +34,9 @@ class TransitTargetChip : public QWidget {
 };
 
 // Where the focused target stands: "Alt 12.3° · Az 170.0°" in a bordered box.
-class FocusReadout : public QWidget {
+class AltAzReadout : public QWidget {
  public:
-  explicit FocusReadout(const TransitPreviewTarget& target, QWidget* parent = nullptr);
+  explicit AltAzReadout(const TransitPreviewTarget& target, QWidget* parent = nullptr);
   QString text() const { return text_; }
   QSize sizeHint() const override;
 
@@ -53,7 +53,7 @@ class FocalLengthChips : public QWidget {
  public:
   FocalLengthChips(double current, std::function<void(double)> tap, QWidget* parent = nullptr);
   // The chip's value that is drawn as current, or 0 when none is.
-  double currentChip() const;
+  double currentFocalLength() const;
   QSize sizeHint() const override;
 
  protected:
@@ -90,6 +90,6 @@ class PreviewIconButton : public QWidget {
 // The swap between the camera view alone and beside the sky view: crop-square
 // with "airplane_preview_camera_only" when `cameraOnly`, else split-screen with
 // "airplane_preview_camera_beside".
-PreviewIconButton* makeCameraSwapButton(bool cameraOnly, std::function<void()> tap, QWidget* parent);
+PreviewIconButton* makePreviewLayoutButton(bool cameraOnly, std::function<void()> tap, QWidget* parent);
 
 }  // namespace orvane::planning::ephemeris

@@ -114,7 +114,7 @@ TransitPreviewHost::TransitPreviewHost(SkyTargetKinds allowed, std::vector<Trans
   focusSelectedAircraft();
   std::weak_ptr<bool> alive = alive_;
   platform::FrameScheduler::instance().addPostFrameCallback([this, alive] {
-    if (alive.lock() && isVisible()) refreshFocusView();
+    if (alive.lock() && isVisible()) activateTransitPreview();
   });
   platform::FrameScheduler::instance().scheduleFrame();
   rebuild();
@@ -123,7 +123,7 @@ TransitPreviewHost::TransitPreviewHost(SkyTargetKinds allowed, std::vector<Trans
 TransitPreviewHost::~TransitPreviewHost() {
   *alive_ = false;
   subscriptions_.clear();
-  if (cameraMode_ != TransitPreviewMode::off && services().stopCameraPreview) services().stopCameraPreview();
+  if (cameraMode_ != TransitPreviewCameraMode::off && services().stopCameraPreview) services().stopCameraPreview();
   releaseTransitPreview();
   if (restoreBodies_) restoreBodies_();
 }
@@ -133,7 +133,7 @@ void TransitPreviewHost::setInputs(SkyTargetKinds allowed, std::vector<TransitSk
   allowed_ = std::move(allowed);
   items_ = std::move(items);
   if (!sameItems) focusSelectedAircraft();
-  refreshFocusView();
+  activateTransitPreview();
   rebuild();
 }
 
@@ -184,7 +184,7 @@ void TransitPreviewHost::onLayerSwitch() {
   if (!on) {
     releaseTransitPreview();
   } else if (isVisible()) {
-    refreshFocusView();
+    activateTransitPreview();
   }
 }
 
@@ -194,7 +194,7 @@ void TransitPreviewHost::releaseTransitPreview() {
   if (services().releaseAircraftFeed) services().releaseAircraftFeed();
 }
 
-void TransitPreviewHost::refreshFocusView() {
+void TransitPreviewHost::activateTransitPreview() {
   const auto& port = services();
   if (!isVisible() || !port.liveAircraftLayerOn || !port.liveAircraftLayerOn()) {
     releaseTransitPreview();
@@ -227,20 +227,20 @@ void TransitPreviewHost::toggleTarget(const TransitPreviewTarget& target) {
 void TransitPreviewHost::setPreviewFocalLength(double millimetres) {
   focalLength_ = millimetres;
   rebuild();
-  storeTransitPreviewFocalLength(millimetres);
+  setAirplanePreviewFocalMm(millimetres);
 }
 
 void TransitPreviewHost::setCameraBeside(bool beside) {
-  cameraMode_ = beside ? TransitPreviewMode::beside : TransitPreviewMode::only;
+  cameraMode_ = beside ? TransitPreviewCameraMode::beside : TransitPreviewCameraMode::only;
   storeCameraBesideChoice(beside);
   rebuild();
 }
 
-void TransitPreviewHost::toggleTransitCamera() {
+void TransitPreviewHost::toggleLiveCameraBackground() {
   const auto& port = services();
-  if (cameraMode_ != TransitPreviewMode::off) {
+  if (cameraMode_ != TransitPreviewCameraMode::off) {
     if (port.stopCameraPreview) port.stopCameraPreview();
-    cameraMode_ = TransitPreviewMode::off;
+    cameraMode_ = TransitPreviewCameraMode::off;
     rebuild();
     return;
   }
@@ -248,13 +248,13 @@ void TransitPreviewHost::toggleTransitCamera() {
     common::showSnackMessage(this, message(this, "vr_background_camera_none"));
     return;
   }
-  cameraMode_ = transitPreviewCameraBeside() ? TransitPreviewMode::beside : TransitPreviewMode::only;
+  cameraMode_ = transitPreviewCameraBeside() ? TransitPreviewCameraMode::beside : TransitPreviewCameraMode::only;
   rebuild();
   std::weak_ptr<bool> alive = alive_;
   platform::runDetached([](TransitPreviewHost* self, std::weak_ptr<bool> alive) -> QCoro::Task<> {
     const auto ended = [self, alive] {
       if (!alive.lock()) return;
-      self->cameraMode_ = TransitPreviewMode::off;
+      self->cameraMode_ = TransitPreviewCameraMode::off;
       self->rebuild();
     };
     bool started = false;
@@ -264,7 +264,7 @@ void TransitPreviewHost::toggleTransitCamera() {
       platform::logLine(std::string("Transit preview: the camera preview did not start: ") + error.what());
     }
     if (!started && alive.lock()) {
-      self->cameraMode_ = TransitPreviewMode::off;
+      self->cameraMode_ = TransitPreviewCameraMode::off;
       self->rebuild();
     }
   }(this, alive));
@@ -330,11 +330,11 @@ void TransitPreviewHost::rebuild() {
   chips->setContentsMargins(0, 0, 0, 0);
   chips->setSpacing(6);
   for (const auto& target : candidates_) {
-    chips->addWidget(new TransitTargetChip(target, focus_.selectedIds.count(target.id) > 0,
+    chips->addWidget(new ToggleChip(target, focus_.selectedIds.count(target.id) > 0,
                                            [this, target] { toggleTarget(target); }, chipsRow));
   }
   chips->addSpacing(2 - 6);
-  chips->addWidget(new FocusReadout(*focused_, chipsRow));
+  chips->addWidget(new AltAzReadout(*focused_, chipsRow));
   chips->addStretch(1);
   auto* scroll = new QScrollArea(body_);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -348,12 +348,12 @@ void TransitPreviewHost::rebuild() {
   column->addWidget(scroll);
   column->addSpacing(6);
 
-  column->addWidget(cameraMode_ == TransitPreviewMode::only ? buildCameraBox(body_, false) : buildPictureBox(body_));
-  if (cameraMode_ != TransitPreviewMode::only) {
+  column->addWidget(cameraMode_ == TransitPreviewCameraMode::only ? buildCameraBox(body_, false) : buildPictureBox(body_));
+  if (cameraMode_ != TransitPreviewCameraMode::only) {
     column->addSpacing(6);
     column->addWidget(new FocalLengthChips(focalLength_, [this](double mm) { setPreviewFocalLength(mm); }, body_));
   }
-  if (cameraMode_ == TransitPreviewMode::beside) {
+  if (cameraMode_ == TransitPreviewCameraMode::beside) {
     column->addSpacing(6);
     column->addWidget(buildCameraBox(body_, true));
   }
@@ -400,7 +400,7 @@ QWidget* TransitPreviewHost::buildPictureBox(QWidget* parent) {
   fullscreen->move(boxWidth - 8 - fullscreen->width(), 8);
   if (port.cameraConnected && port.cameraConnected()) {
     auto* camera = new PreviewIconButton("photo_camera_outlined", message(this, "vr_background_camera"),
-                                         cameraMode_ != TransitPreviewMode::off, [this] { toggleTransitCamera(); }, box);
+                                         cameraMode_ != TransitPreviewCameraMode::off, [this] { toggleLiveCameraBackground(); }, box);
     camera->setObjectName("transitCameraButton");
     camera->resize(camera->sizeHint());
     camera->move(boxWidth - 8 - camera->width(), box->height() - 8 - camera->height());
@@ -425,7 +425,7 @@ QWidget* TransitPreviewHost::buildCameraBox(QWidget* parent, bool withSwap) {
     right -= button->width() + 8;
   };
   if (withSwap) {
-    auto* swap = makeCameraSwapButton(true, [this] { setCameraBeside(false); }, box);
+    auto* swap = makePreviewLayoutButton(true, [this] { setCameraBeside(false); }, box);
     swap->setObjectName("transitSwapOnly");
     place(swap);
     return box;
@@ -433,11 +433,11 @@ QWidget* TransitPreviewHost::buildCameraBox(QWidget* parent, bool withSwap) {
   const auto& port = services();
   if (port.cameraConnected && port.cameraConnected()) {
     auto* camera = new PreviewIconButton("photo_camera_outlined", message(this, "vr_background_camera"), true,
-                                         [this] { toggleTransitCamera(); }, box);
+                                         [this] { toggleLiveCameraBackground(); }, box);
     camera->setObjectName("transitCameraButton");
     place(camera);
   }
-  auto* swap = makeCameraSwapButton(false, [this] { setCameraBeside(true); }, box);
+  auto* swap = makePreviewLayoutButton(false, [this] { setCameraBeside(true); }, box);
   swap->setObjectName("transitSwapBeside");
   place(swap);
   return box;

@@ -32,7 +32,7 @@ class TransitPreviewHost : public QWidget {
   const TransitFocusState& focusState() const { return focus_; }
   const std::vector<TransitPreviewTarget>& candidates() const { return candidates_; }
   const std::optional<TransitPreviewTarget>& focusedTarget() const { return focused_; }
-  TransitPreviewMode cameraMode() const { return cameraMode_; }
+  TransitPreviewCameraMode cameraMode() const { return cameraMode_; }
   double focalLength() const { return focalLength_; }
   bool holdsFeed() const { return holdsFeed_; }
   // The key of the sky view in the picture box (empty without a focused target).
@@ -43,8 +43,8 @@ class TransitPreviewHost : public QWidget {
   void toggleTarget(const TransitPreviewTarget& target);
   void setPreviewFocalLength(double millimetres);
   void setCameraBeside(bool beside);
-  void toggleTransitCamera();
-  void refreshFocusView();
+  void toggleLiveCameraBackground();
+  void activateTransitPreview();
   void releaseTransitPreview();
 
   // Builds the pane again from the current state.
@@ -67,7 +67,7 @@ class TransitPreviewHost : public QWidget {
   TransitFocusState focus_;
   std::vector<TransitPreviewTarget> candidates_;
   std::optional<TransitPreviewTarget> focused_;
-  TransitPreviewMode cameraMode_ = TransitPreviewMode::off;
+  TransitPreviewCameraMode cameraMode_ = TransitPreviewCameraMode::off;
   double focalLength_;
   bool holdsFeed_ = false;
   std::string skyViewKey_;

@@ -52,7 +52,7 @@ QString agendaFilterSummary(const AstroCalendarState& state, const CalendarPrese
   return common::viewMessage(context, "text_count_selected", {{"count", static_cast<std::int64_t>(filter.size())}});
 }
 
-AgendaFilterRow::AgendaFilterRow(AstroCalendarState& state, CalendarPresentation presentation,
+CalendarFilterButton::CalendarFilterButton(AstroCalendarState& state, CalendarPresentation presentation,
                                  std::function<void()> openSheet, QWidget* parent)
     : QAbstractButton(parent), state_(state), presentation_(std::move(presentation)) {
   setCursor(Qt::PointingHandCursor);
@@ -64,18 +64,18 @@ AgendaFilterRow::AgendaFilterRow(AstroCalendarState& state, CalendarPresentation
   refresh();
 }
 
-void AgendaFilterRow::refresh() {
+void CalendarFilterButton::refresh() {
   summary_ = agendaFilterSummary(state_, presentation_, this);
   setAccessibleName(summary_);
   update();
 }
 
-QSize AgendaFilterRow::sizeHint() const {
+QSize CalendarFilterButton::sizeHint() const {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   return {360, static_cast<int>(QFontMetrics(theme.font(1.0, 600)).height() * 2 + 20)};
 }
 
-void AgendaFilterRow::paintEvent(QPaintEvent*) {
+void CalendarFilterButton::paintEvent(QPaintEvent*) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const auto& colours = theme.colors();
   QPainter painter(this);
@@ -109,7 +109,7 @@ void AgendaFilterRow::paintEvent(QPaintEvent*) {
   painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
-AgendaFilterKindRow::AgendaFilterKindRow(AgendaFilterKind kind, QString label, QPixmap icon, bool on, QWidget* parent)
+CalendarFilterRow::CalendarFilterRow(AgendaFilterKind kind, QString label, QPixmap icon, bool on, QWidget* parent)
     : QAbstractButton(parent), kind_(kind), icon_(std::move(icon)), on_(on) {
   setText(std::move(label));
   setCheckable(false);
@@ -118,9 +118,9 @@ AgendaFilterKindRow::AgendaFilterKindRow(AgendaFilterKind kind, QString label, Q
   setAccessibleName(text());
 }
 
-QSize AgendaFilterKindRow::sizeHint() const { return {320, 48}; }
+QSize CalendarFilterRow::sizeHint() const { return {320, 48}; }
 
-void AgendaFilterKindRow::paintEvent(QPaintEvent*) {
+void CalendarFilterRow::paintEvent(QPaintEvent*) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const auto& colours = theme.colors();
   QPainter painter(this);
@@ -191,7 +191,7 @@ void AgendaFilterSheetContent::rebuild() {
   selectAll_->setEnabled(filter.size() != all);
   unselectAll_->setEnabled(!filter.empty());
   auto* bodyLayout = static_cast<QVBoxLayout*>(body_->layout());
-  for (AgendaFilterKindRow* row : rows_) {
+  for (CalendarFilterRow* row : rows_) {
     bodyLayout->removeWidget(row);
     row->deleteLater();
   }
@@ -200,7 +200,7 @@ void AgendaFilterSheetContent::rebuild() {
   for (const AgendaFilterKind kind : state_.environment().agendaFilterKinds) {
     QPixmap icon;
     if (presentation_.agendaFilterIcon) icon = presentation_.agendaFilterIcon(texts, kind, kKindIcon);
-    auto* row = new AgendaFilterKindRow(kind, labelOf(presentation_, texts, kind), icon, filter.count(kind) > 0, body_);
+    auto* row = new CalendarFilterRow(kind, labelOf(presentation_, texts, kind), icon, filter.count(kind) > 0, body_);
     connect(row, &QAbstractButton::clicked, this, [this, kind] {
       state_.toggleAgendaFilterKind(kind);
       rebuild();

@@ -20,9 +20,9 @@ QString agendaFilterSummary(const AstroCalendarState& state, const CalendarPrese
 // The filter row of the events view: a bordered capsule with the filter icon,
 // the summary (at most two lines) and a drop-down arrow; a tap opens the
 // filter sheet.
-class AgendaFilterRow : public QAbstractButton {
+class CalendarFilterButton : public QAbstractButton {
  public:
-  AgendaFilterRow(AstroCalendarState& state, CalendarPresentation presentation, std::function<void()> openSheet,
+  CalendarFilterButton(AstroCalendarState& state, CalendarPresentation presentation, std::function<void()> openSheet,
                   QWidget* parent = nullptr);
   void refresh();
   QString summary() const { return summary_; }
@@ -39,9 +39,9 @@ class AgendaFilterRow : public QAbstractButton {
 
 // One kind's row of the filter sheet: icon (dimmed while off), label and
 // switch; a tap switches the kind.
-class AgendaFilterKindRow : public QAbstractButton {
+class CalendarFilterRow : public QAbstractButton {
  public:
-  AgendaFilterKindRow(AgendaFilterKind kind, QString label, QPixmap icon, bool on, QWidget* parent = nullptr);
+  CalendarFilterRow(AgendaFilterKind kind, QString label, QPixmap icon, bool on, QWidget* parent = nullptr);
   AgendaFilterKind kind() const { return kind_; }
   bool isOn() const { return on_; }
   QSize sizeHint() const override;
@@ -65,7 +65,7 @@ class AgendaFilterSheetContent : public QWidget {
   void rebuild();
   QAbstractButton* selectAllButton() const { return selectAll_; }
   QAbstractButton* unselectAllButton() const { return unselectAll_; }
-  const std::vector<AgendaFilterKindRow*>& rows() const { return rows_; }
+  const std::vector<CalendarFilterRow*>& rows() const { return rows_; }
 
  private:
   AstroCalendarState& state_;
@@ -73,7 +73,7 @@ class AgendaFilterSheetContent : public QWidget {
   QPointer<const QWidget> textContext_;
   QAbstractButton* selectAll_ = nullptr;
   QAbstractButton* unselectAll_ = nullptr;
-  std::vector<AgendaFilterKindRow*> rows_;
+  std::vector<CalendarFilterRow*> rows_;
   QWidget* body_ = nullptr;
 };
 

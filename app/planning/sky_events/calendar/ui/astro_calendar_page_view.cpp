@@ -10,7 +10,7 @@
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "planning/sky_events/calendar/ui/agenda_filter_controls.h"
-#include "planning/sky_events/calendar/ui/calendar_kind_bar.h"
+#include "planning/sky_events/calendar/ui/calendar_tab_bar.h"
 #include "planning/sky_events/calendar/ui/calendar_legend_sheet.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/ui/navigator.h"
@@ -101,9 +101,9 @@ void AstroCalendarPageView::build() {
   headerLayout->addWidget(todaySlot);
   layout->addWidget(header);
 
-  kindBar_ = new CalendarKindBar(*state_, [this] { openCalendarLegend(this, *state_, presentation_); }, this);
+  kindBar_ = new CalendarTabBar(*state_, [this] { openCalendarLegend(this, *state_, presentation_); }, this);
   layout->addWidget(kindBar_);
-  filterRow_ = new AgendaFilterRow(
+  filterRow_ = new CalendarFilterButton(
       *state_, presentation_, [this] { openAgendaFilterSheet(this, *state_, presentation_); }, this);
   layout->addWidget(filterRow_);
   description_ = new CalendarKindDescription(*state_, this);

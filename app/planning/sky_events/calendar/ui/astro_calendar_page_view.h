@@ -15,8 +15,8 @@ class SegmentedPickerView;
 
 namespace orvane::planning {
 
-class AgendaFilterRow;
-class CalendarKindBar;
+class CalendarFilterButton;
+class CalendarTabBar;
 class CalendarKindDescription;
 
 // The astronomy calendar page: the header (back button, the Calendar/Events
@@ -39,8 +39,8 @@ class AstroCalendarPageView : public QWidget {
 
   common::widgets::SegmentedPickerView* viewControl() const { return viewControl_; }
   QAbstractButton* todayButton() const { return todayButton_; }
-  CalendarKindBar* kindBar() const { return kindBar_; }
-  AgendaFilterRow* filterRow() const { return filterRow_; }
+  CalendarTabBar* kindBar() const { return kindBar_; }
+  CalendarFilterButton* filterRow() const { return filterRow_; }
   CalendarKindDescription* description() const { return description_; }
   QWidget* body() const { return body_; }
   // Whether the body shows the grid beside the day details.
@@ -81,8 +81,8 @@ class AstroCalendarPageView : public QWidget {
   QWidget* viewSlot_ = nullptr;
   common::widgets::SegmentedPickerView* viewControl_ = nullptr;
   QAbstractButton* todayButton_ = nullptr;
-  CalendarKindBar* kindBar_ = nullptr;
-  AgendaFilterRow* filterRow_ = nullptr;
+  CalendarTabBar* kindBar_ = nullptr;
+  CalendarFilterButton* filterRow_ = nullptr;
   CalendarKindDescription* description_ = nullptr;
   QWidget* bodyHost_ = nullptr;
   QWidget* body_ = nullptr;

@@ -9,7 +9,7 @@
 
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/sheet_chrome.h"
-#include "planning/sky_events/calendar/ui/calendar_kind_bar.h"
+#include "planning/sky_events/calendar/ui/calendar_tab_bar.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 

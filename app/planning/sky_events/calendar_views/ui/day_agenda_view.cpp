@@ -106,7 +106,7 @@ void AgendaNavigationPad::paintEvent(QPaintEvent*) {
 DayAgendaView::DayAgendaView(DayAgendaConfig config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), highlight_(config_.initialDate) {
   const base::CalendarDate start = dateOf(config_.initialDate);
-  model_ = std::make_unique<DayAgendaModel>(config_.eventSource, config_.plansOfDay, start);
+  model_ = std::make_unique<AgendaViewState>(config_.eventSource, config_.plansOfDay, start);
   model_->setFilter(config_.agendaFilter);
   model_->onChanged = [this] { rebuild(); };
   pinnedDay_ = start;
@@ -139,19 +139,19 @@ DayAgendaView::DayAgendaView(DayAgendaConfig config, QWidget* parent)
 
   pinned_ = new AgendaDayHeader({}, true, this);
   pinned_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  pad_ = new AgendaNavigationPad([this] { showPreviousDay(); }, [this] { showToday(); },
+  pad_ = new AgendaNavigationPad([this] { showPreviousDay(); }, [this] { returnAgendaToNow(); },
                                  [this] { showNextDay(); }, this);
   rebuild();
-  afterFrame(alive_, [this] { platform::runDetached(loadFirst()); });
+  afterFrame(alive_, [this] { platform::runDetached(agendaFirstLoad()); });
 }
 
 DayAgendaView::~DayAgendaView() { *alive_ = false; }
 
-QCoro::Task<> DayAgendaView::loadFirst() {
+QCoro::Task<> DayAgendaView::agendaFirstLoad() {
   const auto alive = alive_;
-  co_await model_->loadLaterDays();
+  co_await model_->loadAgendaForward();
   if (!*alive) co_return;
-  co_await model_->loadEarlierDays();
+  co_await model_->loadAgendaBackward();
   if (!*alive) co_return;
   ready_ = true;
   rebuild();
@@ -160,16 +160,16 @@ QCoro::Task<> DayAgendaView::loadFirst() {
 
 QCoro::Task<> DayAgendaView::jumpToDay(base::CalendarDate day) {
   if (!isVisible()) co_return;
-  model_->reset(day);
+  model_->resetAgenda(day);
   ready_ = false;
   rebuild();
-  co_await loadFirst();
+  co_await agendaFirstLoad();
 }
 
 void DayAgendaView::showPreviousDay() { platform::runDetached(jumpToDay(navigationDay().addDays(-1))); }
 void DayAgendaView::showNextDay() { platform::runDetached(jumpToDay(navigationDay().addDays(1))); }
 
-void DayAgendaView::showToday() {
+void DayAgendaView::returnAgendaToNow() {
   const base::WallClock now = config_.now ? config_.now() : base::WallClock::of(base::DateTime::now());
   highlight_ = now;
   for (DayRowCard* card : cards()) card->setHighlightTime(highlight_);
@@ -198,7 +198,7 @@ void DayAgendaView::rebuild() {
   }
   rows_.clear();
   while (auto* item = listLayout_->takeAt(0)) delete item;
-  const bool empty = model_->laterDays().empty() && model_->earlierDays().empty();
+  const bool empty = model_->forwardDays().empty() && model_->backwardDays().empty();
   progress_->setVisible(!ready_);
   empty_->setVisible(ready_ && empty);
   scroll_->setVisible(ready_ && !empty);
@@ -237,9 +237,9 @@ void DayAgendaView::rebuild() {
       rows_.emplace_back(row, entry.day);
     }
   };
-  addEntries(model_->earlierDays());
+  addEntries(model_->backwardDays());
   const std::size_t firstLater = rows_.size();
-  addEntries(model_->laterDays());
+  addEntries(model_->forwardDays());
   listLayout_->addStretch(1);
   // Lay the list out now, so that the start day's header has its real place
   // and the scroll range covers it; the reader keeps his place when earlier
@@ -286,8 +286,8 @@ void DayAgendaView::scrolled() {
   if (!ready_) return;
   schedulePinnedUpdate();
   auto* bar = scroll_->verticalScrollBar();
-  if (bar->value() <= bar->minimum() + kLoadMargin) platform::runDetached(model_->loadEarlierDays());
-  if (bar->value() >= bar->maximum() - kLoadMargin) platform::runDetached(model_->loadLaterDays());
+  if (bar->value() <= bar->minimum() + kLoadMargin) platform::runDetached(model_->loadAgendaBackward());
+  if (bar->value() >= bar->maximum() - kLoadMargin) platform::runDetached(model_->loadAgendaForward());
 }
 
 void DayAgendaView::schedulePinnedUpdate() {

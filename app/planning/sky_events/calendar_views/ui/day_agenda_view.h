@@ -8,7 +8,7 @@
 #include <set>
 
 #include "base/wall_clock.h"
-#include "planning/sky_events/calendar_views/day_agenda_model.h"
+#include "planning/sky_events/calendar_views/agenda_view_state.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -21,8 +21,8 @@ class DayRowCard;
 
 // What builds a day view.
 struct DayAgendaConfig {
-  DayAgendaModel::EventSource eventSource;
-  DayAgendaModel::PlansOfDay plansOfDay;
+  AgendaViewState::EventSource eventSource;
+  AgendaViewState::PlansOfDay plansOfDay;
   // The day the agenda opens on, with the time of day to highlight (a
   // display-zone wall clock).
   base::WallClock initialDate;
@@ -47,7 +47,7 @@ class DayAgendaView : public QWidget {
   explicit DayAgendaView(DayAgendaConfig config, QWidget* parent = nullptr);
   ~DayAgendaView() override;
 
-  DayAgendaModel& model() { return *model_; }
+  AgendaViewState& model() { return *model_; }
   bool ready() const { return ready_; }
   base::CalendarDate navigationDay() const { return model_->startDay(); }
   const std::optional<base::CalendarDate>& pinnedDay() const { return pinnedDay_; }
@@ -63,7 +63,7 @@ class DayAgendaView : public QWidget {
   QCoro::Task<> jumpToDay(base::CalendarDate day);
   void showPreviousDay();
   void showNextDay();
-  void showToday();
+  void returnAgendaToNow();
   // A new filter from the page: kept, and once ready the agenda reloads.
   void setAgendaFilter(std::optional<std::set<AgendaFilterKind>> filter);
 
@@ -71,7 +71,7 @@ class DayAgendaView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QCoro::Task<> loadFirst();
+  QCoro::Task<> agendaFirstLoad();
   void rebuild();
   void tapEvent(const DayRow& row);
   void scrolled();
@@ -81,7 +81,7 @@ class DayAgendaView : public QWidget {
   void placeOverlays();
 
   DayAgendaConfig config_;
-  std::unique_ptr<DayAgendaModel> model_;
+  std::unique_ptr<AgendaViewState> model_;
   bool ready_ = false;
   bool pinnedPending_ = false;
   std::optional<base::CalendarDate> pinnedDay_;

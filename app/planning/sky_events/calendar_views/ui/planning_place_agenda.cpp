@@ -16,7 +16,7 @@ QCoro::Task<std::vector<DayRow>> rowsOf(SkyEventBuilder builder, base::CalendarD
 DayAgendaView* makePlaceDayAgendaView(QWidget* parent, double latitude, double longitude,
                                       const base::DateTime& wallClock,
                                       std::optional<std::set<AgendaFilterKind>> filter,
-                                      DayAgendaModel::PlansOfDay plansOfDay,
+                                      AgendaViewState::PlansOfDay plansOfDay,
                                       std::function<void(const DayRow& event)> onEventTap,
                                       std::function<void(const base::CalendarDate& day)> syncDayFromAgenda) {
   const SkyEventBuilder builder(latitude, longitude);

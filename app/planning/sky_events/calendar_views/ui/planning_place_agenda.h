@@ -16,7 +16,7 @@ namespace orvane::planning {
 DayAgendaView* makePlaceDayAgendaView(QWidget* parent, double latitude, double longitude,
                                       const base::DateTime& wallClock,
                                       std::optional<std::set<AgendaFilterKind>> filter,
-                                      DayAgendaModel::PlansOfDay plansOfDay,
+                                      AgendaViewState::PlansOfDay plansOfDay,
                                       std::function<void(const DayRow& event)> onEventTap,
                                       std::function<void(const base::CalendarDate& day)> syncDayFromAgenda = {});
 

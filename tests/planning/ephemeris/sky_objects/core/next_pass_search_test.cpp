@@ -24,7 +24,7 @@ class ScriptedEngine : public SatellitePassEngine {
   std::vector<int> lastOffsets;
   int lastTransitLimit = 0;
 
-  int prepare(const PassSatellite& satellite) override {
+  int prepare(const StationPassRow& satellite) override {
     names_.push_back(satellite.name);
     return static_cast<int>(names_.size()) - 1;
   }
@@ -48,7 +48,7 @@ class ScriptedEngine : public SatellitePassEngine {
     const auto* p = find(handle, t);
     return p ? p->magnitude : 9;
   }
-  std::vector<PredictedTransit> findTransits(const std::vector<PassSatellite>&, int, std::int64_t, double, double,
+  std::vector<PredictedTransit> findTransits(const std::vector<StationPassRow>&, int, std::int64_t, double, double,
                                              double, int limit) override {
     lastTransitLimit = limit;
     return transits;
@@ -72,8 +72,8 @@ ScriptedPass passAt(std::int64_t startMinute, double elevation, double magnitude
   return {{start, start + 3 * kMinute, start + 6 * kMinute}, start + kMinute, elevation, magnitude};
 }
 
-NextPassRequest requestFor(std::vector<std::string> names) {
-  NextPassRequest request;
+StationPassRequest requestFor(std::vector<std::string> names) {
+  StationPassRequest request;
   for (const auto& name : names) request.satellites.push_back({name, "elements", 0.01, 1});
   request.startMs = kStart;
   request.bands = {PassAltitudeBand::low, PassAltitudeBand::medium, PassAltitudeBand::high,
@@ -106,7 +106,7 @@ TEST(NextPassSearchTest, OnEqualTimesTheEarlierSatelliteWins) {
 TEST(NextPassSearchTest, BandsAndMagnitudeFilterPasses) {
   ScriptedEngine engine;
   engine.passes["ISS"] = {passAt(10, 10, 0), passAt(20, 30, 0.5), passAt(40, 30, -1)};
-  NextPassRequest request = requestFor({"ISS"});
+  StationPassRequest request = requestFor({"ISS"});
   request.bands = {PassAltitudeBand::high};
   request.maximumMagnitude = 0;
   EXPECT_EQ(findNextPassAndTransit(request, engine).nextPassMs, kStart + 41 * kMinute);

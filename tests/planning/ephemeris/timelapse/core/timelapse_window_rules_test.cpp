@@ -126,9 +126,9 @@ TEST(TimelapsePresets, NamesScalesToolsAndTexts) {
     EXPECT_EQ(timelapsePresetFromName(timelapsePresetName(preset)), preset);
   }
   EXPECT_EQ(timelapsePresetFromName("DayToNight"), std::nullopt);
-  EXPECT_EQ(timelapseShootToolsFor(TimelapsePreset::multiDay), std::vector{TimelapseShootTool::multiDay});
+  EXPECT_EQ(timelapseShootToolsFor(TimelapsePreset::multiDay), std::vector{ShootTool::multiDay});
   EXPECT_EQ(timelapseShootToolsFor(TimelapsePreset::sunset),
-            (std::vector{TimelapseShootTool::sequence, TimelapseShootTool::timelapse}));
+            (std::vector{ShootTool::sequence, ShootTool::timelapse}));
   EXPECT_EQ(suggestedIntervalSeconds(TimelapsePreset::lunarEclipse), 20);
   EXPECT_EQ(timelapseUnavailableTextKey(TimelapsePreset::solarEclipse), "tl_unavail_solar_eclipse");
   EXPECT_EQ(timelapseUnavailableTextKey(TimelapsePreset::moonrise), "tl_unavail_generic");

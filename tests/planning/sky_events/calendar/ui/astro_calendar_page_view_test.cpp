@@ -15,7 +15,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "planning/sky_events/calendar/ui/agenda_filter_controls.h"
-#include "planning/sky_events/calendar/ui/calendar_kind_bar.h"
+#include "planning/sky_events/calendar/ui/calendar_tab_bar.h"
 #include "planning/sky_events/calendar/ui/calendar_legend_sheet.h"
 #include "planning/sky_events/calendar/ui/calendar_presentation_defaults.h"
 #include "planning/sky_events/calendar/ui/sky_event_icon.h"

@@ -448,7 +448,7 @@ class AgendaScreensTest : public CalendarViewsScreensTest {
     EXPECT_TRUE(orvane::testing::runLoopUntil(
         [&] {
           platform::drainMicrotasks();
-          return !view->model().loadingLater() && !view->model().loadingEarlier();
+          return !view->model().forwardBusy() && !view->model().backwardBusy();
         },
         std::chrono::seconds(60)));
   }
@@ -468,9 +468,9 @@ TEST_F(AgendaScreensTest, OpensOnTheStartDayWithAPinnedHeaderAndMarksATappedEven
   EXPECT_EQ(view->scrollOffset(), 0);
   ASSERT_TRUE(view->pinnedDay());
   EXPECT_EQ(*view->pinnedDay(), kDay);
-  EXPECT_FALSE(view->model().earlierDays().empty());
+  EXPECT_FALSE(view->model().backwardDays().empty());
   // Quiet days (every third) are left out.
-  for (const auto& day : view->model().laterDays()) EXPECT_NE(day.day.day % 3, 0);
+  for (const auto& day : view->model().forwardDays()) EXPECT_NE(day.day.day % 3, 0);
   snapshot(view, "calendar_day_view");
 
   const auto cards = view->cards();
@@ -508,7 +508,7 @@ TEST_F(AgendaScreensTest, ThePadStepsOneCalendarDayAndTodayHighlightsNow) {
     return view->ready() && view->navigationDay() == base::CalendarDate{2026, 12, 15};
   });
   EXPECT_EQ(view->navigationDay(), (base::CalendarDate{2026, 12, 15}));
-  view->showToday();
+  view->returnAgendaToNow();
   orvane::testing::runLoopUntil([&] {
     frames(1);
     return view->ready() && view->navigationDay() == base::CalendarDate{2026, 12, 19};

@@ -1,4 +1,4 @@
-#include "user_data/account/ui/sync_status_card.h"
+#include "user_data/account/ui/sync_info_card.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ namespace orvane::user_data {
 namespace {
 
 using user_data::OrvaneUserDataSyncStage;
-using user_data::SyncStatusCard;
+using user_data::SyncInfoCard;
 using user_data::SyncStatusView;
 using user_data::UserDataSyncSnapshot;
 using Strings = std::vector<std::string>;
@@ -87,11 +87,11 @@ class SyncStatusCardTest : public ::testing::Test {
       QCoreApplication::processEvents();
     }
   }
-  SyncStatusCard* open(user_data::SyncStatusCardConfig config = {}) {
+  SyncInfoCard* open(user_data::SyncInfoCardConfig config = {}) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(18, 18, 18, 18);
-    auto* card = new SyncStatusCard(backend, std::move(config));
+    auto* card = new SyncInfoCard(backend, std::move(config));
     layout->addWidget(card);
     layout->addStretch(1);
     platform::runDetached(root->navigator().push(std::make_unique<platform::ui::PageRoute>(page)));
@@ -132,7 +132,7 @@ TEST_F(SyncStatusCardTest, ARunningDownloadShowsItsProgressAndTheCounts) {
   running.counts.markerCount = 41;
   running.counts.conflictCount = 1;
   backend.snapshot = running;
-  SyncStatusCard* card = open();
+  SyncInfoCard* card = open();
   EXPECT_EQ(card->statusLine()->text(), QStringLiteral("Syncing plans 12"));
   EXPECT_TRUE(card->progressBar()->isVisible());
   EXPECT_EQ(card->progressBar()->maximum(), 0) << "indeterminate without a total";
@@ -153,14 +153,14 @@ TEST_F(SyncStatusCardTest, ARunningDownloadShowsItsProgressAndTheCounts) {
 
 TEST_F(SyncStatusCardTest, SwitchedOffItIsPausedAndTheSwitchTurnsItBackOn) {
   backend.enabled = false;
-  SyncStatusCard* card = open();
+  SyncInfoCard* card = open();
   EXPECT_EQ(card->statusLine()->text(), QStringLiteral("Sync paused"));
   EXPECT_FALSE(card->syncButton()->isEnabled());
   EXPECT_FALSE(card->progressBar()->isVisible());
   snapshot("account_sync_card_paused");
   QTest::mouseClick(card->syncSwitch(), Qt::LeftButton);
   settle();
-  EXPECT_EQ(backend.calls, Strings{"setSyncEnabled on"});
+  EXPECT_EQ(backend.calls, Strings{"setUserDataSyncEnabled on"});
 }
 
 TEST_F(SyncStatusCardTest, AFailureWithAReasonIsTappableAndTheKeyCountFollowsItsStore) {
@@ -168,7 +168,7 @@ TEST_F(SyncStatusCardTest, AFailureWithAReasonIsTappableAndTheKeyCountFollowsIts
   UserDataSyncSnapshot failed;
   failed.stage = OrvaneUserDataSyncStage::failed;
   backend.snapshot = failed;
-  SyncStatusCard* card = open({.syncedKeyCount = &keys});
+  SyncInfoCard* card = open({.syncedKeyCount = &keys});
   EXPECT_EQ(card->statusLine()->text(), QStringLiteral("Sync failed"));
   EXPECT_FALSE(card->statusLine()->isEnabled()) << "nothing to explain without a message";
   EXPECT_EQ(card->summaryValues()[7]->text(), QStringLiteral("2"));
@@ -191,7 +191,7 @@ TEST_F(SyncStatusCardTest, AFailureWithAReasonIsTappableAndTheKeyCountFollowsIts
 }
 
 TEST_F(SyncStatusCardTest, SyncNowAsksForChangesOrAFullSync) {
-  SyncStatusCard* card = open();
+  SyncInfoCard* card = open();
   EXPECT_EQ(card->syncButton()->toolTip(), QStringLiteral("Sync Now · Reset Markers From Server"));
   platform::runDetached(card->syncNow());
   settle();
@@ -206,7 +206,7 @@ TEST_F(SyncStatusCardTest, SyncNowAsksForChangesOrAFullSync) {
 }
 
 TEST_F(SyncStatusCardTest, AMarkerResetReportsTheReAlignedMarkers) {
-  SyncStatusCard* card = open();
+  SyncInfoCard* card = open();
   for (const int realigned : {0, 3}) {
     backend.calls.clear();
     backend.realigned = realigned;

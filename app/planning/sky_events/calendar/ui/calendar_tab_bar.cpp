@@ -1,4 +1,4 @@
-#include "planning/sky_events/calendar/ui/calendar_kind_bar.h"
+#include "planning/sky_events/calendar/ui/calendar_tab_bar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -55,7 +55,7 @@ QString calendarKindLegendTitle(CalendarKind kind, const QWidget* context) {
   return common::viewMessage(context, "calx_legend_title", {{"calendar", kindNameForLegend(kind, context).toStdString()}});
 }
 
-CalendarKindSegment::CalendarKindSegment(CalendarKind kind, QString label, QIcon icon, bool current, QWidget* parent)
+CalendarTabChip::CalendarTabChip(CalendarKind kind, QString label, QIcon icon, bool current, QWidget* parent)
     : QAbstractButton(parent), kind_(kind), current_(current) {
   setText(std::move(label));
   setIcon(std::move(icon));
@@ -64,13 +64,13 @@ CalendarKindSegment::CalendarKindSegment(CalendarKind kind, QString label, QIcon
   platform::ui::Theme::repaintOnChange(this);
 }
 
-QSize CalendarKindSegment::sizeHint() const {
+QSize CalendarTabChip::sizeHint() const {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const QFontMetrics metrics(theme.font(0.9, current_ ? 700 : 600));
   return {12 + kSegmentIcon + 6 + metrics.horizontalAdvance(text()) + 14, 36};
 }
 
-void CalendarKindSegment::paintEvent(QPaintEvent*) {
+void CalendarTabChip::paintEvent(QPaintEvent*) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const auto& colours = theme.colors();
   QPainter painter(this);
@@ -88,7 +88,7 @@ void CalendarKindSegment::paintEvent(QPaintEvent*) {
                    Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-CalendarKindBar::CalendarKindBar(AstroCalendarState& state, std::function<void()> openLegend, QWidget* parent)
+CalendarTabBar::CalendarTabBar(AstroCalendarState& state, std::function<void()> openLegend, QWidget* parent)
     : QWidget(parent), state_(state) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(12, 4, 8, 4);
@@ -117,8 +117,8 @@ CalendarKindBar::CalendarKindBar(AstroCalendarState& state, std::function<void()
   refresh();
 }
 
-void CalendarKindBar::refresh() {
-  for (CalendarKindSegment* segment : segments_) segment->deleteLater();
+void CalendarTabBar::refresh() {
+  for (CalendarTabChip* segment : segments_) segment->deleteLater();
   segments_.clear();
   auto* rowLayout = static_cast<QHBoxLayout*>(row_->layout());
   while (QLayoutItem* item = rowLayout->takeAt(0)) delete item;
@@ -132,7 +132,7 @@ void CalendarKindBar::refresh() {
     } else if (const auto source = state_.dataSourceOf(kind)) {
       icon = source->icon(colour, kSegmentIcon);
     }
-    auto* segment = new CalendarKindSegment(kind, calendarKindLabel(state_, kind, this), icon, current, row_);
+    auto* segment = new CalendarTabChip(kind, calendarKindLabel(state_, kind, this), icon, current, row_);
     connect(segment, &QAbstractButton::clicked, this, [this, kind] { state_.selectCalendarKind(kind); });
     rowLayout->addWidget(segment);
     segments_.push_back(segment);

@@ -52,7 +52,7 @@ std::vector<AgendaEntry> agendaEntriesOf(const std::vector<AgendaDay>& days);
 // tried; its days are added in one step at its end. One batch per direction
 // runs at a time. Used on the UI loop; the model must outlive its batches'
 // callers only as far as `isShown` says (a gone view drops their results).
-class DayAgendaModel {
+class AgendaViewState {
  public:
   static constexpr std::size_t kBatchItems = 20;
   static constexpr int kBatchDays = 45;
@@ -61,17 +61,17 @@ class DayAgendaModel {
   using EventSource = std::function<QCoro::Task<std::vector<DayRow>>(base::CalendarDate day)>;
   using PlansOfDay = std::function<std::vector<AgendaPlanRow>(const base::CalendarDate& day)>;
 
-  DayAgendaModel(EventSource source, PlansOfDay plans, base::CalendarDate startDay);
-  ~DayAgendaModel();
-  DayAgendaModel(const DayAgendaModel&) = delete;
-  DayAgendaModel& operator=(const DayAgendaModel&) = delete;
+  AgendaViewState(EventSource source, PlansOfDay plans, base::CalendarDate startDay);
+  ~AgendaViewState();
+  AgendaViewState(const AgendaViewState&) = delete;
+  AgendaViewState& operator=(const AgendaViewState&) = delete;
 
-  const std::vector<AgendaDay>& laterDays() const { return later_; }
-  const std::vector<AgendaDay>& earlierDays() const { return earlier_; }
+  const std::vector<AgendaDay>& forwardDays() const { return later_; }
+  const std::vector<AgendaDay>& backwardDays() const { return earlier_; }
   base::CalendarDate startDay() const { return start_; }
-  bool loadingEarlier() const;
-  bool loadingLater() const;
-  const std::set<std::int64_t>& requestedDays() const { return requested_; }
+  bool backwardBusy() const;
+  bool forwardBusy() const;
+  const std::set<std::int64_t>& loadedDays() const { return requested_; }
 
   // The filter from the calendar page; none shows every row and the plans.
   void setFilter(std::optional<std::set<AgendaFilterKind>> filter) { filter_ = std::move(filter); }
@@ -81,12 +81,12 @@ class DayAgendaModel {
   std::function<void()> onChanged;
 
   // Forgets every day and starts again at `day`.
-  void reset(base::CalendarDate day);
+  void resetAgenda(base::CalendarDate day);
   // The day's rows passed through the filter and its plans; none when the
   // day was asked before or holds nothing to show. A failing source fails.
   QCoro::Task<std::optional<AgendaDay>> loadAgendaDay(base::CalendarDate day);
-  QCoro::Task<> loadLaterDays();
-  QCoro::Task<> loadEarlierDays();
+  QCoro::Task<> loadAgendaForward();
+  QCoro::Task<> loadAgendaBackward();
 
  private:
   QCoro::Task<> loadBatch(bool later);

@@ -42,7 +42,7 @@ struct SyncStatusView {
 SyncStatusView syncStatusView(bool enabled, const UserDataSyncSnapshot& snapshot);
 
 // What the card needs beyond the sync service.
-struct SyncStatusCardConfig {
+struct SyncInfoCardConfig {
   // The number of provider keys backed up to the account, followed as it
   // changes; without it the "Keys" row shows "–" (not available).
   platform::ValueNotifier<int>* syncedKeyCount = nullptr;
@@ -59,13 +59,13 @@ struct SyncStatusCardConfig {
 // items, and the sync button (tap: Sync Now with the choice of a full sync;
 // long press: Reset Markers From Server). It re-reads the sync service on
 // every change, so a sync started elsewhere shows here too.
-class SyncStatusCard : public QWidget {
+class SyncInfoCard : public QWidget {
   Q_OBJECT
 
  public:
   // `backend` (the account and its sync) must outlive the card.
-  SyncStatusCard(AccountSheetBackend& backend, SyncStatusCardConfig config = {}, QWidget* parent = nullptr);
-  ~SyncStatusCard() override;
+  SyncInfoCard(AccountSheetBackend& backend, SyncInfoCardConfig config = {}, QWidget* parent = nullptr);
+  ~SyncInfoCard() override;
 
   common::CompactSwitch* syncSwitch() const { return switch_; }
   QPushButton* syncButton() const { return syncButton_; }
@@ -89,7 +89,7 @@ class SyncStatusCard : public QWidget {
   void build();
 
   AccountSheetBackend& backend_;
-  SyncStatusCardConfig config_;
+  SyncInfoCardConfig config_;
   bool resetBusy_ = false;
   bool longPressed_ = false;
   QTimer longPress_;

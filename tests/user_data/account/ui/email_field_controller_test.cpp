@@ -8,7 +8,7 @@
 #include "common/widgets/view_test_support.h"
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
-#include "user_data/account/ui/email_typo_line_edit.h"
+#include "user_data/account/ui/email_field_controller.h"
 
 namespace orvane::user_data {
 namespace {
@@ -45,7 +45,7 @@ TEST(EmailTypoLineEditTest, OnlyASuggestedDomainAfterTheFirstAtIsHinted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EmailTypoLineEdit field;
+    EmailFieldController field;
     field.setText(QString::fromUtf8(c.text));
     EXPECT_EQ(field.showsTypo(), c.hinted);
   }
@@ -57,7 +57,7 @@ class EmailTypoLineEditViewTest : public ::testing::Test {
     platform::ui::provideScope(&window, std::make_shared<platform::ui::Theme>());
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(16, 16, 16, 16);
-    field = new EmailTypoLineEdit;
+    field = new EmailFieldController;
     field->setHintColor(kHint);
     column->addWidget(field);
     window.resize(320, 70);
@@ -69,7 +69,7 @@ class EmailTypoLineEditViewTest : public ::testing::Test {
     return field->grab().toImage();
   }
   QWidget window;
-  EmailTypoLineEdit* field = nullptr;
+  EmailFieldController* field = nullptr;
 };
 
 TEST_F(EmailTypoLineEditViewTest, TheWaveLiesUnderTheDomainOnlyInTheHintColour) {

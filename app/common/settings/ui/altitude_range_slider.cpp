@@ -1,4 +1,4 @@
-#include "common/settings/ui/settings_range_row.h"
+#include "common/settings/ui/altitude_range_slider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 
 namespace orvane::common::inline settings {
 
-SettingsRangeRow::SettingsRangeRow(std::string lowKey, std::string highKey, double minimum, double maximum,
+AltitudeRangeSlider::AltitudeRangeSlider(std::string lowKey, std::string highKey, double minimum, double maximum,
                                    QWidget* parent)
     : QWidget(parent),
       lowKey_(std::move(lowKey)),
@@ -39,7 +39,7 @@ SettingsRangeRow::SettingsRangeRow(std::string lowKey, std::string highKey, doub
   refresh();
   slider_->setOnChanged([this](int low, int high) {
     try {
-      setEphemerisRange(lowKey_, highKey_, valueAt(low), valueAt(high));
+      setEphemerisAltitudeRange(lowKey_, highKey_, valueAt(low), valueAt(high));
     } catch (const EphemerisRangeError& error) {
       // The slider keeps its thumbs in order, so this means a wrong pair of keys.
       platform::logLine(std::string("[ephemeris settings] ") + error.what() + ": " + lowKey_ + ", " + highKey_);
@@ -48,15 +48,15 @@ SettingsRangeRow::SettingsRangeRow(std::string lowKey, std::string highKey, doub
   });
 }
 
-double SettingsRangeRow::valueAt(int position) const {
+double AltitudeRangeSlider::valueAt(int position) const {
   return minimum_ + (maximum_ - minimum_) * position / steps_;
 }
 
-int SettingsRangeRow::positionOf(double value) const {
+int AltitudeRangeSlider::positionOf(double value) const {
   return std::clamp(static_cast<int>(std::lround((value - minimum_) / (maximum_ - minimum_) * steps_)), 0, steps_);
 }
 
-void SettingsRangeRow::refresh() {
+void AltitudeRangeSlider::refresh() {
   const double low = ephemerisSetting(lowKey_);
   const double high = ephemerisSetting(highKey_);
   const auto degrees = [this](double value) {

@@ -1,4 +1,4 @@
-#include "planning/sky_events/calendar_views/day_agenda_model.h"
+#include "planning/sky_events/calendar_views/agenda_view_state.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ struct FakeSource {
   std::vector<std::int64_t> asked;
   std::optional<std::int64_t> failOn;
 
-  DayAgendaModel::EventSource source() {
+  AgendaViewState::EventSource source() {
     return [this](base::CalendarDate day) -> QCoro::Task<std::vector<DayRow>> {
       asked.push_back(day.dayKey());
       if (failOn == day.dayKey()) throw std::runtime_error("no rows for " + day.isoText());
@@ -47,66 +47,66 @@ std::vector<std::int64_t> keysOf(const std::vector<AgendaDay>& days) {
 
 constexpr base::CalendarDate kStart{2025, 3, 10};
 
-TEST(DayAgendaModel, QuietDaysAreLeftOutAndABatchStopsOnceItHoldsMoreThanTwentyItems) {
+TEST(AgendaViewState, QuietDaysAreLeftOutAndABatchStopsOnceItHoldsMoreThanTwentyItems) {
   FakeSource fake;
   // Seven items every other day from the start day on.
   for (int i = 0; i < 40; i += 2) {
     const base::CalendarDate d = kStart.addDays(i);
     fake.rows[d.dayKey()] = std::vector<DayRow>(7, sunrise(d, 6));
   }
-  DayAgendaModel model(fake.source(), {}, kStart);
-  runTask(model.loadLaterDays());
+  AgendaViewState model(fake.source(), {}, kStart);
+  runTask(model.loadAgendaForward());
   // 7 + 7 + 7 = 21 > 20: the third kept day ends the batch.
-  EXPECT_EQ(keysOf(model.laterDays()), (std::vector<std::int64_t>{20250310, 20250312, 20250314}));
+  EXPECT_EQ(keysOf(model.forwardDays()), (std::vector<std::int64_t>{20250310, 20250312, 20250314}));
   EXPECT_EQ(fake.asked.size(), 5u);
-  runTask(model.loadLaterDays());
+  runTask(model.loadAgendaForward());
   // The next batch starts after the last kept day.
-  EXPECT_EQ(keysOf(model.laterDays()).back(), 20250320);
+  EXPECT_EQ(keysOf(model.forwardDays()).back(), 20250320);
   EXPECT_EQ(fake.asked[5], 20250315);
 }
 
-TEST(DayAgendaModel, ABatchTriesFortyFiveDaysAndAsksNoDayTwice) {
+TEST(AgendaViewState, ABatchTriesFortyFiveDaysAndAsksNoDayTwice) {
   FakeSource fake;
   fake.rows[kStart.addDays(-3).dayKey()] = {sunrise(kStart.addDays(-3), 6)};
-  DayAgendaModel model(fake.source(), {}, kStart);
-  runTask(model.loadEarlierDays());
-  EXPECT_EQ(keysOf(model.earlierDays()), std::vector<std::int64_t>{kStart.addDays(-3).dayKey()});
+  AgendaViewState model(fake.source(), {}, kStart);
+  runTask(model.loadAgendaBackward());
+  EXPECT_EQ(keysOf(model.backwardDays()), std::vector<std::int64_t>{kStart.addDays(-3).dayKey()});
   EXPECT_EQ(fake.asked.size(), 45u);
   EXPECT_EQ(fake.asked.front(), kStart.addDays(-1).dayKey());
   EXPECT_EQ(fake.asked.back(), kStart.addDays(-45).dayKey());
   fake.asked.clear();
   // The next batch starts before the kept day: 42 of its 45 days were asked already.
-  runTask(model.loadEarlierDays());
+  runTask(model.loadAgendaBackward());
   EXPECT_EQ(fake.asked.size(), 3u);
   EXPECT_EQ(fake.asked.front(), kStart.addDays(-46).dayKey());
-  EXPECT_EQ(model.earlierDays().size(), 1u);
+  EXPECT_EQ(model.backwardDays().size(), 1u);
   // After a reset every day may be asked again.
-  model.reset(kStart);
+  model.resetAgenda(kStart);
   fake.asked.clear();
-  runTask(model.loadEarlierDays());
+  runTask(model.loadAgendaBackward());
   EXPECT_EQ(fake.asked.size(), 45u);
 }
 
-TEST(DayAgendaModel, EarlierDaysAreKeptAscendingInFrontOfThoseAlreadyThere) {
+TEST(AgendaViewState, EarlierDaysAreKeptAscendingInFrontOfThoseAlreadyThere) {
   FakeSource fake;
   for (int i = 1; i <= 60; ++i) {
     const base::CalendarDate d = kStart.addDays(-i);
     fake.rows[d.dayKey()] = std::vector<DayRow>(8, sunrise(d, 6));
   }
-  DayAgendaModel model(fake.source(), {}, kStart);
-  runTask(model.loadEarlierDays());
-  EXPECT_EQ(keysOf(model.earlierDays()), (std::vector<std::int64_t>{20250307, 20250308, 20250309}));
-  runTask(model.loadEarlierDays());
-  EXPECT_EQ(keysOf(model.earlierDays()),
+  AgendaViewState model(fake.source(), {}, kStart);
+  runTask(model.loadAgendaBackward());
+  EXPECT_EQ(keysOf(model.backwardDays()), (std::vector<std::int64_t>{20250307, 20250308, 20250309}));
+  runTask(model.loadAgendaBackward());
+  EXPECT_EQ(keysOf(model.backwardDays()),
             (std::vector<std::int64_t>{20250304, 20250305, 20250306, 20250307, 20250308, 20250309}));
 }
 
-TEST(DayAgendaModel, TheFilterDropsRowsAndPlansAndADayOfOnlyPlansWithThem) {
+TEST(AgendaViewState, TheFilterDropsRowsAndPlansAndADayOfOnlyPlansWithThem) {
   FakeSource fake;
   fake.rows[kStart.dayKey()] = {sunrise(kStart, 6), moonrise(kStart, 20)};
   int planCalls = 0;
   const base::CalendarDate planDay = kStart.addDays(1);
-  DayAgendaModel::PlansOfDay plans = [&](const base::CalendarDate& day) {
+  AgendaViewState::PlansOfDay plans = [&](const base::CalendarDate& day) {
     ++planCalls;
     std::vector<AgendaPlanRow> rows;
     if (day == planDay) rows.push_back({{day.year, day.month, day.day, 9}, {}});
@@ -125,13 +125,13 @@ TEST(DayAgendaModel, TheFilterDropsRowsAndPlansAndADayOfOnlyPlansWithThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DayAgendaModel model(fake.source(), plans, kStart);
+    AgendaViewState model(fake.source(), plans, kStart);
     model.setFilter(c.filter);
     planCalls = 0;
-    runTask(model.loadLaterDays());
-    EXPECT_EQ(keysOf(model.laterDays()), c.days);
-    if (!model.laterDays().empty() && model.laterDays().front().day == kStart) {
-      EXPECT_EQ(model.laterDays().front().events.size(), c.startEvents);
+    runTask(model.loadAgendaForward());
+    EXPECT_EQ(keysOf(model.forwardDays()), c.days);
+    if (!model.forwardDays().empty() && model.forwardDays().front().day == kStart) {
+      EXPECT_EQ(model.forwardDays().front().events.size(), c.startEvents);
     }
     if (c.filter && !c.filter->count(AgendaFilterKind::plan)) {
       EXPECT_EQ(planCalls, 0);
@@ -139,22 +139,22 @@ TEST(DayAgendaModel, TheFilterDropsRowsAndPlansAndADayOfOnlyPlansWithThem) {
   }
 }
 
-TEST(DayAgendaModel, AFailingSourceEndsTheBatchDropsItsDaysAndLetsTheNextOneRun) {
+TEST(AgendaViewState, AFailingSourceEndsTheBatchDropsItsDaysAndLetsTheNextOneRun) {
   FakeSource fake;
   fake.rows[kStart.dayKey()] = {sunrise(kStart, 6)};
   fake.failOn = kStart.addDays(2).dayKey();
-  DayAgendaModel model(fake.source(), {}, kStart);
-  EXPECT_THROW(runTask(model.loadLaterDays()), std::runtime_error);
-  EXPECT_TRUE(model.laterDays().empty());
-  EXPECT_FALSE(model.loadingLater());
+  AgendaViewState model(fake.source(), {}, kStart);
+  EXPECT_THROW(runTask(model.loadAgendaForward()), std::runtime_error);
+  EXPECT_TRUE(model.forwardDays().empty());
+  EXPECT_FALSE(model.forwardBusy());
   fake.failOn.reset();
   fake.rows[kStart.addDays(5).dayKey()] = {sunrise(kStart.addDays(5), 6)};
-  runTask(model.loadLaterDays());
+  runTask(model.loadAgendaForward());
   // The days asked before yield nothing now: only the later one is kept.
-  EXPECT_EQ(keysOf(model.laterDays()), std::vector<std::int64_t>{kStart.addDays(5).dayKey()});
+  EXPECT_EQ(keysOf(model.forwardDays()), std::vector<std::int64_t>{kStart.addDays(5).dayKey()});
 }
 
-TEST(DayAgendaModel, EntriesPutEachDaysHeaderFirstAndItsItemsInTimeOrder) {
+TEST(AgendaViewState, EntriesPutEachDaysHeaderFirstAndItsItemsInTimeOrder) {
   AgendaDay day{kStart, {sunrise(kStart, 18), moonrise(kStart, 7)}, {}};
   day.plans.push_back({{2025, 3, 10, 12}, {}});
   const std::vector<AgendaDay> days{day};

@@ -23,17 +23,17 @@ namespace orvane::planning {
 // (EphemerisPage) rebuilds from `revision` and moves its pager through
 // `movePager`. Registers itself in the process-wide slots when it starts
 // and leaves them when it ends. UI thread only.
-class EphemerisPageModel : public EphemerisPageContext {
+class EphemerisPageState : public EphemerisPageContext {
  public:
   static constexpr int kTabCount = 5;
   static constexpr int kHighlightMs = 1700;
   static constexpr int kPrefetchDays = 400;
   static constexpr const char* kTabIndexKey = "PREF_EPHEMERIS_PAGE_INDEX_V2";
 
-  explicit EphemerisPageModel(EphemerisPanelHost host);
-  ~EphemerisPageModel() override;
-  EphemerisPageModel(const EphemerisPageModel&) = delete;
-  EphemerisPageModel& operator=(const EphemerisPageModel&) = delete;
+  explicit EphemerisPageState(EphemerisPanelHost host);
+  ~EphemerisPageState() override;
+  EphemerisPageState(const EphemerisPageState&) = delete;
+  EphemerisPageState& operator=(const EphemerisPageState&) = delete;
 
   // The start steps that wait for the first frame (host route, pending
   // requests, the panel profile with snapping); the view calls it once shown.
@@ -49,7 +49,7 @@ class EphemerisPageModel : public EphemerisPageContext {
   QColor tabAccent(int tab) const override;
   void openTool(EmbedKind tool, const EmbedOptions& options = {}) override;
   void closeTool() override;
-  std::optional<EmbedKind> activeTool() const override { return active_; }
+  std::optional<EmbedKind> currentTool() const override { return active_; }
   void setPanelProfile(const common::ScaleStepProfile& profile, bool snap) override;
   void setResultsShown(bool shown) override;
   void restorePanelRest() override;
@@ -69,8 +69,8 @@ class EphemerisPageModel : public EphemerisPageContext {
   void selectTab(int index);
   void onPageChanged(int index);
   void onTabShown(int index);
-  void restoreTabIndex();
-  bool eclipsePrefetchStarted() const { return prefetchStarted_; }
+  void restoreEphemerisPageIndex();
+  bool eclipsePrefetchDone() const { return prefetchStarted_; }
 
   // Requests of other screens.
   void revealSection(const HomePanelRequest& request);
@@ -90,7 +90,7 @@ class EphemerisPageModel : public EphemerisPageContext {
   void setAlignmentHitCount(int hits);
 
   // Sky-search results in place of the tabs.
-  bool resultsShown() const { return resultsShown_; }
+  bool showsSkySearchResults() const { return resultsShown_; }
   void showSkySearchResults(bool shown);
 
   // The level given by the panel changed.

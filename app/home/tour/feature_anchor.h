@@ -13,10 +13,10 @@ namespace orvane::home {
 // object is deleted). A control whose id changes moves its registration with
 // setId. Without an activator, a button is activated by clicking it; any
 // other control then has no activator. Child of the control.
-class TourAnchor : public QObject {
+class FeatureAnchor : public QObject {
  public:
-  TourAnchor(QWidget* control, std::string id, std::function<void()> activator = {});
-  ~TourAnchor() override;
+  FeatureAnchor(QWidget* control, std::string id, std::function<void()> activator = {});
+  ~FeatureAnchor() override;
 
   const std::string& id() const { return id_; }
   // Moves the registration to `id`.

@@ -15,7 +15,7 @@ namespace orvane::home {
 // before step (beforeAction, delay) does something that has no control; a
 // rectangle step (rectProvider) highlights a rectangle in global screen
 // coordinates. Each step then waits its delay.
-struct TourStep {
+struct FeatureTourStep {
   std::optional<std::string> anchorId{};
   std::function<QCoro::Task<>()> beforeAction{};
   std::function<QCoro::Task<std::optional<QRect>>()> rectProvider{};

@@ -20,9 +20,9 @@ QString calendarKindLegendTitle(CalendarKind kind, const QWidget* context);
 
 // One segment of the kind bar: the kind's icon and label, filled with the
 // accent tint and outlined in the accent while it is the current kind.
-class CalendarKindSegment : public QAbstractButton {
+class CalendarTabChip : public QAbstractButton {
  public:
-  CalendarKindSegment(CalendarKind kind, QString label, QIcon icon, bool current, QWidget* parent = nullptr);
+  CalendarTabChip(CalendarKind kind, QString label, QIcon icon, bool current, QWidget* parent = nullptr);
   CalendarKind kind() const { return kind_; }
   bool isCurrent() const { return current_; }
   QSize sizeHint() const override;
@@ -38,19 +38,19 @@ class CalendarKindSegment : public QAbstractButton {
 // The kind bar of the calendar view: a horizontally scrolling row with one
 // segment per offered kind, then the round info button that opens the legend
 // of the current kind. Rebuilt by the page on each change of the state.
-class CalendarKindBar : public QWidget {
+class CalendarTabBar : public QWidget {
  public:
-  CalendarKindBar(AstroCalendarState& state, std::function<void()> openLegend, QWidget* parent = nullptr);
+  CalendarTabBar(AstroCalendarState& state, std::function<void()> openLegend, QWidget* parent = nullptr);
 
   void refresh();
-  const std::vector<CalendarKindSegment*>& segments() const { return segments_; }
+  const std::vector<CalendarTabChip*>& segments() const { return segments_; }
   QAbstractButton* infoButton() const { return info_; }
 
  private:
   AstroCalendarState& state_;
   QWidget* row_;
   QScrollArea* scroll_;
-  std::vector<CalendarKindSegment*> segments_;
+  std::vector<CalendarTabChip*> segments_;
   QAbstractButton* info_ = nullptr;
 };
 

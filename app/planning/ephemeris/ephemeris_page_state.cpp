@@ -1,4 +1,4 @@
-#include "planning/ephemeris/ephemeris_page_model.h"
+#include "planning/ephemeris/ephemeris_page_state.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ namespace {
 
 // The tab accents: five distinct palette colours, the Weather tab's being
 // the selection accent.
-constexpr QRgb kTabAccents[EphemerisPageModel::kTabCount] = {0xFFB388FF, 0xFFFFB74D, 0xFF4FC3F7, 0xFFFF8A65,
+constexpr QRgb kTabAccents[EphemerisPageState::kTabCount] = {0xFFB388FF, 0xFFFFB74D, 0xFF4FC3F7, 0xFFFF8A65,
                                                              0xFF3FE3B4};
 
 // Shows a list tool's full-screen card; false when no card can be shown,
@@ -35,7 +35,7 @@ platform::ValueNotifier<bool>& eclipseToolActive() {
 
 }  // namespace
 
-EphemerisPageModel::EphemerisPageModel(EphemerisPanelHost host) : host_(std::move(host)) {
+EphemerisPageState::EphemerisPageState(EphemerisPanelHost host) : host_(std::move(host)) {
   EphemerisSlots& shared = EphemerisSlots::instance();
   if (host_.level) level_.setValue(host_.level());
   highlightTimer_.setSingleShot(true);
@@ -46,9 +46,9 @@ EphemerisPageModel::EphemerisPageModel(EphemerisPanelHost host) : host_(std::mov
     bump();
   });
 
-  restoreTabIndex();
-  shared.reopenTool = [this](EphemerisFullscreenKind group) { reopenTool(group); };
-  shared.reopenToolOwner = this;
+  restoreEphemerisPageIndex();
+  shared.reopenEphemerisTool = [this](EphemerisFullscreenKind group) { reopenTool(group); };
+  shared.reopenEphemerisToolOwner = this;
   shared.viewHooks = {true, true, true, true, true, true, true};
   shared.pageAlive = true;
 
@@ -80,7 +80,7 @@ EphemerisPageModel::EphemerisPageModel(EphemerisPanelHost host) : host_(std::mov
   followSkySearch();
 }
 
-void EphemerisPageModel::followSkySearch() {
+void EphemerisPageState::followSkySearch() {
   const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
   if (!hooks.skySearchHoldsResults) return;
   if (hooks.skySearchHoldsResults()) showSkySearchResults(true);
@@ -97,12 +97,12 @@ void EphemerisPageModel::followSkySearch() {
   }));
 }
 
-EphemerisPageModel::~EphemerisPageModel() {
+EphemerisPageState::~EphemerisPageState() {
   EphemerisSlots& shared = EphemerisSlots::instance();
   *alive_ = false;
-  if (shared.reopenToolOwner == this) {
-    shared.reopenTool = nullptr;
-    shared.reopenToolOwner = nullptr;
+  if (shared.reopenEphemerisToolOwner == this) {
+    shared.reopenEphemerisTool = nullptr;
+    shared.reopenEphemerisToolOwner = nullptr;
   }
   if (shared.tideToolBackOwner == this) {
     shared.tideToolBack = nullptr;
@@ -111,7 +111,7 @@ EphemerisPageModel::~EphemerisPageModel() {
   if ((active_ || resultsShown_) && shared.headerCloseOwner == this) {
     shared.headerShown.setValue(false);
     shared.headerTitle.setValue(std::nullopt);
-    shared.headerAccessory.setValue(nullptr);
+    shared.ephemerisHeaderAccessory.setValue(nullptr);
     shared.headerClose = nullptr;
     shared.headerCloseOwner = nullptr;
   }
@@ -124,7 +124,7 @@ EphemerisPageModel::~EphemerisPageModel() {
   shared.pageAlive = false;
 }
 
-void EphemerisPageModel::afterFirstFrame(const void* hostRoute) {
+void EphemerisPageState::afterFirstFrame(const void* hostRoute) {
   if (firstFrameDone_) return;
   firstFrameDone_ = true;
   hostRoute_ = hostRoute;
@@ -138,37 +138,37 @@ void EphemerisPageModel::afterFirstFrame(const void* hostRoute) {
   restoreSkySearchResultsRest();
 }
 
-QColor EphemerisPageModel::tabAccent(int tab) const {
+QColor EphemerisPageState::tabAccent(int tab) const {
   return QColor::fromRgba(kTabAccents[std::clamp(tab, 0, kTabCount - 1)]);
 }
 
-void EphemerisPageModel::setTab(int index) {
+void EphemerisPageState::setTab(int index) {
   tab_.setValue(index);
   EphemerisSlots::instance().tabIndex.setValue(index);
   bump();
 }
 
-void EphemerisPageModel::selectTab(int index) {
+void EphemerisPageState::selectTab(int index) {
   index = std::clamp(index, 0, kTabCount - 1);
   if (index != tab_.value()) setTab(index);
   if (movePager) movePager(index, false);
 }
 
-void EphemerisPageModel::onPageChanged(int index) {
+void EphemerisPageState::onPageChanged(int index) {
   index = std::clamp(index, 0, kTabCount - 1);
   setTab(index);
   platform::Preferences::instance().setInt(kTabIndexKey, index);
   onTabShown(index);
 }
 
-void EphemerisPageModel::onTabShown(int index) {
+void EphemerisPageState::onTabShown(int index) {
   if (index != 0 || prefetchStarted_) return;
   prefetchStarted_ = true;
   const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
   if (hooks.prefetchEclipseFiles) hooks.prefetchEclipseFiles(kPrefetchDays);
 }
 
-void EphemerisPageModel::restoreTabIndex() {
+void EphemerisPageState::restoreEphemerisPageIndex() {
   const std::optional<std::int64_t> stored = platform::Preferences::instance().getInt(kTabIndexKey);
   if (!stored || *stored < 0 || *stored >= kTabCount) return;
   setTab(static_cast<int>(*stored));
@@ -176,12 +176,12 @@ void EphemerisPageModel::restoreTabIndex() {
   onTabShown(tab_.value());
 }
 
-void EphemerisPageModel::onSectionRequest() {
+void EphemerisPageState::onSectionRequest() {
   std::optional<HomePanelRequest> request = HomePanelRequests::instance().take();
   if (request) revealSection(*request);
 }
 
-void EphemerisPageModel::revealSection(const HomePanelRequest& request) {
+void EphemerisPageState::revealSection(const HomePanelRequest& request) {
   if (isExposureSectionKey(request.featurePath)) return;
   if (active_) closeTool();
   restorePanelRest();
@@ -204,7 +204,7 @@ void EphemerisPageModel::revealSection(const HomePanelRequest& request) {
   highlightTimer_.start();
 }
 
-void EphemerisPageModel::handleEmbedCardRequest() {
+void EphemerisPageState::handleEmbedCardRequest() {
   EphemerisSlots& shared = EphemerisSlots::instance();
   const std::optional<EphemerisEmbedCard> request = shared.embedCardRequest.value();
   if (!request || !firstFrameDone_) return;
@@ -227,7 +227,7 @@ void EphemerisPageModel::handleEmbedCardRequest() {
   }
 }
 
-void EphemerisPageModel::onTrackEmbedId() {
+void EphemerisPageState::onTrackEmbedId() {
   if (EphemerisSlots::instance().trackEmbedId.value()) {
     openEmbeddedTool(EmbedKind::track);
   } else if (active_ == EmbedKind::track) {
@@ -235,7 +235,7 @@ void EphemerisPageModel::onTrackEmbedId() {
   }
 }
 
-void EphemerisPageModel::onPanoramaBuilder() {
+void EphemerisPageState::onPanoramaBuilder() {
   const bool set = EphemerisSlots::instance().panoramaPanelBuilder.value() != nullptr;
   if (set && active_ != EmbedKind::panorama) {
     openEmbeddedTool(EmbedKind::panorama);
@@ -246,7 +246,7 @@ void EphemerisPageModel::onPanoramaBuilder() {
   }
 }
 
-void EphemerisPageModel::openTool(EmbedKind tool, const EmbedOptions& options) {
+void EphemerisPageState::openTool(EmbedKind tool, const EmbedOptions& options) {
   if (!*alive_) return;
   if (embedGroup(tool) == EmbedGroup::list) {
     if (showCard(tool, false)) return;
@@ -254,7 +254,7 @@ void EphemerisPageModel::openTool(EmbedKind tool, const EmbedOptions& options) {
   openEmbeddedTool(tool, options);
 }
 
-void EphemerisPageModel::storeArguments(EmbedKind tool, const EmbedOptions& options) {
+void EphemerisPageState::storeArguments(EmbedKind tool, const EmbedOptions& options) {
   arguments_ = {};
   if (tool == EmbedKind::weatherForecast) {
     arguments_.weatherStart = options.weatherStart;
@@ -273,7 +273,7 @@ void EphemerisPageModel::storeArguments(EmbedKind tool, const EmbedOptions& opti
   }
 }
 
-void EphemerisPageModel::openEmbeddedTool(EmbedKind tool, const EmbedOptions& options) {
+void EphemerisPageState::openEmbeddedTool(EmbedKind tool, const EmbedOptions& options) {
   if (!*alive_) return;
   const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
   if ((!isShootTool(tool) || active_ != tool) && hooks.clearShootPreviews) hooks.clearShootPreviews();
@@ -296,7 +296,7 @@ void EphemerisPageModel::openEmbeddedTool(EmbedKind tool, const EmbedOptions& op
   }
 }
 
-void EphemerisPageModel::clearToolState(bool publish) {
+void EphemerisPageState::clearToolState(bool publish) {
   EphemerisSlots& shared = EphemerisSlots::instance();
   const std::optional<EmbedKind> closing = active_;
   shared.activeEmbedKind.setValue(std::nullopt);
@@ -317,13 +317,13 @@ void EphemerisPageModel::clearToolState(bool publish) {
   if (publish) publishHeader();
 }
 
-void EphemerisPageModel::closeTool() {
+void EphemerisPageState::closeTool() {
   EphemerisSlots& shared = EphemerisSlots::instance();
   if (!*alive_) {
     if (shared.headerCloseOwner == this) {
       shared.headerShown.setValue(false);
       shared.headerTitle.setValue(std::nullopt);
-      shared.headerAccessory.setValue(nullptr);
+      shared.ephemerisHeaderAccessory.setValue(nullptr);
       shared.headerClose = nullptr;
       shared.headerCloseOwner = nullptr;
     }
@@ -332,12 +332,12 @@ void EphemerisPageModel::closeTool() {
   clearToolState(true);
 }
 
-void EphemerisPageModel::reopenTool(EphemerisFullscreenKind group) {
+void EphemerisPageState::reopenTool(EphemerisFullscreenKind group) {
   EphemerisSlots& shared = EphemerisSlots::instance();
   if (!*alive_) {
-    if (shared.reopenToolOwner == this) {
-      shared.reopenTool = nullptr;
-      shared.reopenToolOwner = nullptr;
+    if (shared.reopenEphemerisToolOwner == this) {
+      shared.reopenEphemerisTool = nullptr;
+      shared.reopenEphemerisToolOwner = nullptr;
     }
     return;
   }
@@ -348,7 +348,7 @@ void EphemerisPageModel::reopenTool(EphemerisFullscreenKind group) {
   if (!showCard(tool, false)) openEmbeddedTool(tool);
 }
 
-QString EphemerisPageModel::toolTitle(EmbedKind tool) const {
+QString EphemerisPageState::toolTitle(EmbedKind tool) const {
   const QString base = text ? text(embedTitleKey(tool)) : QString::fromLatin1(embedTitleKey(tool).data());
   if (tool == EmbedKind::alignmentResults) {
     const std::optional<int> selected = alignmentOverlayState().selectedHit.value();
@@ -357,7 +357,7 @@ QString EphemerisPageModel::toolTitle(EmbedKind tool) const {
   return base;
 }
 
-std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageModel::alignmentNavigator() {
+std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageState::alignmentNavigator() {
   const std::optional<int> selected = alignmentOverlayState().selectedHit.value();
   const int count = alignmentHits_;
   ResultNavigatorRecord record;
@@ -370,7 +370,7 @@ std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageModel::alignmentNav
   record.nextEnabled = resultStepTarget(count, selected, 1).has_value();
   // The header may outlive the page by a frame.
   const std::shared_ptr<const bool> alive = alive_;
-  EphemerisPageModel* self = this;
+  EphemerisPageState* self = this;
   record.onPrevious = [self, alive] {
     if (*alive) self->stepAlignmentResult(-1);
   };
@@ -384,7 +384,7 @@ std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageModel::alignmentNav
       EphemerisHeaderAccessory{.kind = "navigator", .build = {}, .navigator = std::move(record)});
 }
 
-void EphemerisPageModel::followAlignmentHits() {
+void EphemerisPageState::followAlignmentHits() {
   AlignmentOverlayState& overlay = alignmentOverlayState();
   alignmentHits_ = static_cast<int>(overlay.publishedHits.value()->size());
   const auto changed = [this] {
@@ -400,7 +400,7 @@ void EphemerisPageModel::followAlignmentHits() {
   listening_.push_back(overlay.selectedHit.addListener(changed));
 }
 
-std::optional<ShootRangeRecord> EphemerisPageModel::shootRange(EmbedKind tool) const {
+std::optional<ShootRangeRecord> EphemerisPageState::shootRange(EmbedKind tool) const {
   if (tool != EmbedKind::timelapse && tool != EmbedKind::sequence && tool != EmbedKind::multiDay) return std::nullopt;
   const EmbedArguments& given = arguments_;
   if (given.startDay && given.dayCount) {
@@ -413,7 +413,7 @@ std::optional<ShootRangeRecord> EphemerisPageModel::shootRange(EmbedKind tool) c
   return std::nullopt;
 }
 
-std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageModel::toolAccessory(EmbedKind tool) {
+std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageState::toolAccessory(EmbedKind tool) {
   if (tool == EmbedKind::alignmentResults) return alignmentNavigator();
   if (std::optional<ShootRangeRecord> range = shootRange(tool)) {
     return std::make_shared<const EphemerisHeaderAccessory>(
@@ -427,31 +427,31 @@ std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageModel::toolAccessor
       EphemerisHeaderAccessory{std::string(embedKindName(tool)), std::move(build)});
 }
 
-void EphemerisPageModel::publishHeader() {
+void EphemerisPageState::publishHeader() {
   EphemerisSlots& shared = EphemerisSlots::instance();
   if (active_) {
     shared.headerShown.setValue(true);
     shared.headerClose = [this] { closeTool(); };
     shared.headerCloseOwner = this;
     shared.headerTitle.setValue(toolTitle(*active_));
-    shared.headerAccessory.setValue(toolAccessory(*active_));
+    shared.ephemerisHeaderAccessory.setValue(toolAccessory(*active_));
   } else if (!resultsShown_) {
     shared.headerShown.setValue(false);
     shared.headerClose = nullptr;
     shared.headerCloseOwner = nullptr;
     shared.headerTitle.setValue(std::nullopt);
-    shared.headerAccessory.setValue(nullptr);
+    shared.ephemerisHeaderAccessory.setValue(nullptr);
   } else {
     shared.headerShown.setValue(true);
     shared.headerClose = [this] { showSkySearchResults(false); };
     shared.headerCloseOwner = this;
     // The sky search is not built in this version: its results have no title of their own.
     shared.headerTitle.setValue(QString());
-    shared.headerAccessory.setValue(nullptr);
+    shared.ephemerisHeaderAccessory.setValue(nullptr);
   }
 }
 
-EphemerisShown EphemerisPageModel::shownKind() const {
+EphemerisShown EphemerisPageState::shownKind() const {
   if (resultsShown_) return EphemerisShown::skySearchResults;
   if (!active_) return EphemerisShown::tabs;
   if (*active_ == EmbedKind::tideSearch || (*active_ == EmbedKind::alignmentResults && alignmentHits_ > 0)) {
@@ -460,7 +460,7 @@ EphemerisShown EphemerisPageModel::shownKind() const {
   return EphemerisShown::otherTool;
 }
 
-void EphemerisPageModel::applyPanelProfile(bool snap) {
+void EphemerisPageState::applyPanelProfile(bool snap) {
   const common::ScaleStepProfile wanted = ephemerisPanelProfile(shownKind());
   if (!host_.profile || !host_.setProfile) return;
   const common::ScaleStepProfile current = host_.profile();
@@ -472,14 +472,14 @@ void EphemerisPageModel::applyPanelProfile(bool snap) {
   host_.setProfile(wanted, snap);
 }
 
-void EphemerisPageModel::togglePanelLevel() {
+void EphemerisPageState::togglePanelLevel() {
   const common::ScaleStepProfile profile = host_.profile ? host_.profile() : ephemerisPanelProfile(shownKind());
   const double target = togglePanelTarget(profile, level_.value());
   if (host_.setLevel) host_.setLevel(target);
   if (profile.preferenceKey && host_.storeRestLevel) host_.storeRestLevel(*profile.preferenceKey, std::clamp(target, 0.0, 4.0));
 }
 
-void EphemerisPageModel::setAlignmentHitCount(int hits) {
+void EphemerisPageState::setAlignmentHitCount(int hits) {
   if (hits == alignmentHits_) return;
   alignmentHits_ = hits;
   if (active_ == EmbedKind::alignmentResults) {
@@ -488,7 +488,7 @@ void EphemerisPageModel::setAlignmentHitCount(int hits) {
   }
 }
 
-void EphemerisPageModel::showSkySearchResults(bool shown) {
+void EphemerisPageState::showSkySearchResults(bool shown) {
   if (shown != resultsShown_) {
     resultsShown_ = shown;
     if (!shown && movePager) movePager(tab_.value(), false);
@@ -499,27 +499,27 @@ void EphemerisPageModel::showSkySearchResults(bool shown) {
   publishHeader();
 }
 
-void EphemerisPageModel::setPanelProfile(const common::ScaleStepProfile& profile, bool snap) {
+void EphemerisPageState::setPanelProfile(const common::ScaleStepProfile& profile, bool snap) {
   if (host_.setProfile) host_.setProfile(profile, snap);
 }
 
-void EphemerisPageModel::setResultsShown(bool shown) { showSkySearchResults(shown); }
+void EphemerisPageState::setResultsShown(bool shown) { showSkySearchResults(shown); }
 
-void EphemerisPageModel::restorePanelRest() {
+void EphemerisPageState::restorePanelRest() {
   if (host_.restorePanelRest) host_.restorePanelRest();
 }
 
-void EphemerisPageModel::expandPanelCompact() {
+void EphemerisPageState::expandPanelCompact() {
   if (host_.expandPanelCompact) host_.expandPanelCompact();
 }
 
-void EphemerisPageModel::setPanelLevel(double level) {
+void EphemerisPageState::setPanelLevel(double level) {
   if (level == level_.value()) return;
   level_.setValue(level);
   bump();
 }
 
-std::optional<double> EphemerisPageModel::readSkySearchResultsRest() {
+std::optional<double> EphemerisPageState::readSkySearchResultsRest() {
   const std::string key = *ephemerisPanelProfile(EphemerisShown::skySearchResults).preferenceKey;
   EphemerisSlots& shared = EphemerisSlots::instance();
   const auto held = [this, &key] { return host_.heldRestLevel && host_.heldRestLevel(key).has_value(); };
@@ -532,7 +532,7 @@ std::optional<double> EphemerisPageModel::readSkySearchResultsRest() {
   return level;
 }
 
-void EphemerisPageModel::restoreSkySearchResultsRest() {
+void EphemerisPageState::restoreSkySearchResultsRest() {
   const std::optional<double> stored = readSkySearchResultsRest();
   if (!stored || !*alive_ || !resultsShown_ || !host_.profile || !host_.setLevel) return;
   const common::ScaleStepProfile profile = host_.profile();
@@ -540,7 +540,7 @@ void EphemerisPageModel::restoreSkySearchResultsRest() {
   host_.setLevel(common::openingStep(profile, stored, level_.value()));
 }
 
-void EphemerisPageModel::openTideTool(EmbedKind tool) {
+void EphemerisPageState::openTideTool(EmbedKind tool) {
   if (!*alive_ || !isTideTool(tool)) return;
   installTideMarkerOverlay();
   EphemerisSlots& shared = EphemerisSlots::instance();
@@ -549,7 +549,7 @@ void EphemerisPageModel::openTideTool(EmbedKind tool) {
   openTool(tool);
 }
 
-void EphemerisPageModel::closeTideTool() {
+void EphemerisPageState::closeTideTool() {
   if (!*alive_) return;
   closeTool();
   // A copy: the hook may replace itself.
@@ -557,7 +557,7 @@ void EphemerisPageModel::closeTideTool() {
   if (back) back();
 }
 
-void EphemerisPageModel::stepAlignmentResult(int step) {
+void EphemerisPageState::stepAlignmentResult(int step) {
   if (!*alive_ || step == 0) return;
   map::AlignmentMarks& marks = map::alignmentMarks();
   const int count = static_cast<int>(marks.results().size());

@@ -1,4 +1,4 @@
-#include "common/context/location_averager.h"
+#include "common/context/position_averager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,17 +11,17 @@
 
 namespace orvane::common::inline context {
 
-LocationAverager& LocationAverager::instance() {
-  static LocationAverager averager;
+PositionAverager& PositionAverager::instance() {
+  static PositionAverager averager;
   return averager;
 }
 
-std::optional<GeoPoint> LocationAverager::averagedPositionSoFar() const {
+std::optional<GeoPoint> PositionAverager::averagedPositionSoFar() const {
   if (fixes_.empty()) return std::nullopt;
   return weightedMeanPosition(fixes_);
 }
 
-void LocationAverager::start(int count, Completion onDone) {
+void PositionAverager::start(int count, Completion onDone) {
   updates_.remove();
   fixes_.clear();
   target_ = std::clamp(count, kMinFixes, kMaxFixes);
@@ -46,13 +46,13 @@ void LocationAverager::start(int count, Completion onDone) {
   notifyChanged();
 }
 
-void LocationAverager::releaseUpdates() {
+void PositionAverager::releaseUpdates() {
   if (!holdsUpdates_) return;
   holdsUpdates_ = false;
   releaseLocationUpdates();
 }
 
-void LocationAverager::cancel() {
+void PositionAverager::cancel() {
   updates_.remove();
   releaseUpdates();
   const bool was = running_;
@@ -62,7 +62,7 @@ void LocationAverager::cancel() {
   if (was) notifyChanged();
 }
 
-void LocationAverager::addFix(const platform::services::DevicePosition& fix) {
+void PositionAverager::addFix(const platform::services::DevicePosition& fix) {
   if (!running_ || !std::isfinite(fix.latitude) || !std::isfinite(fix.longitude)) return;
   // A fix at (0, 0) is a receiver that has no position yet.
   if (fix.latitude == 0 && fix.longitude == 0) return;
@@ -71,14 +71,14 @@ void LocationAverager::addFix(const platform::services::DevicePosition& fix) {
   if (collectedCount() >= target_) finish();
 }
 
-void LocationAverager::finish() {
+void PositionAverager::finish() {
   updates_.remove();
   releaseUpdates();
   running_ = false;
   const auto averaged = averageFixes(fixes_);
   Completion done = std::exchange(onDone_, {});
   notifyChanged();
-  if (averaged && done) done(averaged->point, averaged->accuracyM, averaged->sampleCount);
+  if (averaged && done) done(averaged->position, averaged->standardError, averaged->sampleCount);
 }
 
 namespace {
@@ -117,7 +117,7 @@ GeoPoint weightedMeanPosition(const std::vector<platform::services::DevicePositi
   return {latitude / weights, longitude / weights};
 }
 
-std::optional<AveragedFix> averageFixes(const std::vector<platform::services::DevicePosition>& fixes) {
+std::optional<AveragedPosition> averageFixes(const std::vector<platform::services::DevicePosition>& fixes) {
   if (fixes.empty()) return std::nullopt;
   const GeoPoint first = weightedMeanPosition(fixes);
   const double spread = rootMeanSquareDistance(first, fixes);
@@ -132,7 +132,7 @@ std::optional<AveragedFix> averageFixes(const std::vector<platform::services::De
   }
   const GeoPoint mean = weightedMeanPosition(used);
   const double count = static_cast<double>(used.size());
-  return AveragedFix{mean, rootMeanSquareDistance(mean, used) / std::sqrt(count), static_cast<int>(used.size())};
+  return AveragedPosition{mean, rootMeanSquareDistance(mean, used) / std::sqrt(count), static_cast<int>(used.size())};
 }
 
 }  // namespace orvane::common::context

@@ -16,16 +16,16 @@ namespace orvane::common::inline context {
 // location's updates and counts as one user of live updates; every fix
 // notifies. Fixes at exactly (0, 0) are ignored. One for the process
 // (instance()), used on the UI loop.
-class LocationAverager : public CoalescedNotifier {
+class PositionAverager : public CoalescedNotifier {
  public:
   static constexpr int kMinFixes = 4;
   static constexpr int kMaxFixes = 1000;
 
   // The averaged point, its standard error (metres) and the number of fixes
   // it was averaged from (outliers left out).
-  using Completion = std::function<void(GeoPoint point, double accuracyM, int count)>;
+  using Completion = std::function<void(GeoPoint point, double standardError, int count)>;
 
-  static LocationAverager& instance();
+  static PositionAverager& instance();
 
   bool running() const { return running_; }
   int targetCount() const { return target_; }
@@ -65,11 +65,11 @@ GeoPoint weightedMeanPosition(const std::vector<platform::services::DevicePositi
 // at least two remain; the mean of the rest, their root-mean-square distance
 // from it divided by the square root of their number (the standard error,
 // metres) and their number. None for no fixes.
-struct AveragedFix {
-  GeoPoint point{};
-  double accuracyM = 0;
+struct AveragedPosition {
+  GeoPoint position{};
+  double standardError = 0;
   int sampleCount = 0;
 };
-std::optional<AveragedFix> averageFixes(const std::vector<platform::services::DevicePosition>& fixes);
+std::optional<AveragedPosition> averageFixes(const std::vector<platform::services::DevicePosition>& fixes);
 
 }  // namespace orvane::common::context

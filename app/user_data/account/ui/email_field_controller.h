@@ -11,9 +11,9 @@ namespace orvane::user_data {
 // character, everything after the first "@" is underlined with a wavy line
 // (1.5 thick) in the field's hint colour (the theme's error colour unless
 // set).
-class EmailTypoLineEdit : public QLineEdit {
+class EmailFieldController : public QLineEdit {
  public:
-  explicit EmailTypoLineEdit(QWidget* parent = nullptr);
+  explicit EmailFieldController(QWidget* parent = nullptr);
 
   void setHintColor(const QColor& color);
   QColor hintColor() const;

@@ -16,14 +16,14 @@ namespace orvane::home {
 // the feature tour and the feature opener can find, point at and tap them.
 // A screen that is not built, or not shown, simply has no anchor. One for the
 // process; UI thread.
-class TourAnchorRegistry {
+class FeatureAnchorRegistry {
  public:
   struct Registration {
     QPointer<QWidget> key{};                // the registered control
     std::function<void()> activator{};      // what a tap on it does; may be empty
   };
 
-  static TourAnchorRegistry& instance();
+  static FeatureAnchorRegistry& instance();
 
   // Registers `control` under `id`, replacing an earlier registration of the id.
   void add(std::string id, QWidget* control, std::function<void()> activator = {});
@@ -41,20 +41,20 @@ class TourAnchorRegistry {
 };
 
 // The registry's operations as the tour and the locator call them.
-void registerTourAnchor(std::string id, QWidget* control, std::function<void()> activator = {});
-void unregisterTourAnchor(std::string_view id, const QWidget* control);
+void registerFeatureAnchor(std::string id, QWidget* control, std::function<void()> activator = {});
+void unregisterFeatureAnchor(std::string_view id, const QWidget* control);
 
 // The registered control (its view context), or nullptr.
-QWidget* tourAnchorContext(std::string_view id);
+QWidget* featureAnchorContext(std::string_view id);
 
 // The control's box in global screen coordinates; none when the id is not
 // registered, the control is gone, has a zero width or height, or it or any
 // enclosing widget is hidden (a page of a stack that is not shown, a closed
 // sheet).
-std::optional<QRect> tourAnchorRect(std::string_view id);
+std::optional<QRect> featureAnchorRect(std::string_view id);
 
 // Runs the registration's activator: false when the id has no registration or
 // no activator.
-bool activateTourAnchor(std::string_view id);
+bool activateFeatureAnchor(std::string_view id);
 
 }  // namespace orvane::home

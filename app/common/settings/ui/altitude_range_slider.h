@@ -12,15 +12,15 @@ class RangeSlider;
 // A two-thumb slider over a pair of ephemeris settings (blueLow and blueHigh,
 // ...): the two held values at the ends of a line ("-8°", "-4°"), 8 pixels
 // above the slider of round(maximum - minimum) whole steps. Every move sets
-// the pair together (setEphemerisRange). Padding as the slider row.
-class SettingsRangeRow : public QWidget {
+// the pair together (setEphemerisAltitudeRange). Padding as the slider row.
+class AltitudeRangeSlider : public QWidget {
  public:
-  SettingsRangeRow(std::string lowKey, std::string highKey, double minimum, double maximum,
+  AltitudeRangeSlider(std::string lowKey, std::string highKey, double minimum, double maximum,
                    QWidget* parent = nullptr);
 
   RangeSlider* slider() const { return slider_; }
-  const QLabel* lowLabel() const { return lowText_; }
-  const QLabel* highLabel() const { return highText_; }
+  const QLabel* lowText() const { return lowText_; }
+  const QLabel* highText() const { return highText_; }
   // Shows the held values again (after the store changed).
   void refresh();
 

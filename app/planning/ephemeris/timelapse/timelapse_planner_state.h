@@ -21,21 +21,21 @@ struct EclipseWindow {
 };
 
 // The state of one timelapse tab.
-struct TimelapseTabState {
+struct TimelapsePlannerState {
   TimelapsePreset preset = TimelapsePreset::dayToNight;
   LunarEclipseShadow lunarShadow = LunarEclipseShadow::umbra;
   // Edges the user set; they override the computed ones.
   std::optional<base::DateTime> customStart;
   std::optional<base::DateTime> customEnd;
-  BandOverrideMap bandOverrides;
+  BandOverrideMap customWindows;
   // Core altitude at which a core preset's window begins (rise) or ends (set); absent is 0.
-  CoreAngleMap mwcStartAngles;
+  CoreAngleMap coreOffsets;
   // Core altitude at the other edge; absent is the computed default.
   CoreAngleMap mwcEndAltitudes;
   // Eclipse windows by eclipseCacheKey; a search that found nothing is kept as none.
-  std::map<std::string, std::optional<EclipseWindow>> eclipseCache;
+  std::map<std::string, std::optional<EclipseWindow>> eclipseWindows;
   // Set by every save: a stored state arriving later is then ignored.
-  bool prefsTouched = false;
+  bool choicesChanged = false;
 };
 
 }  // namespace orvane::planning

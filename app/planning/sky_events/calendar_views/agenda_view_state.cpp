@@ -1,4 +1,4 @@
-#include "planning/sky_events/calendar_views/day_agenda_model.h"
+#include "planning/sky_events/calendar_views/agenda_view_state.h"
 
 #include <algorithm>
 
@@ -22,15 +22,15 @@ std::vector<AgendaEntry> agendaEntriesOf(const std::vector<AgendaDay>& days) {
   return entries;
 }
 
-DayAgendaModel::DayAgendaModel(EventSource source, PlansOfDay plans, base::CalendarDate startDay)
+AgendaViewState::AgendaViewState(EventSource source, PlansOfDay plans, base::CalendarDate startDay)
     : source_(std::move(source)), plans_(std::move(plans)), start_(startDay) {}
 
-DayAgendaModel::~DayAgendaModel() { *alive_ = false; }
+AgendaViewState::~AgendaViewState() { *alive_ = false; }
 
-bool DayAgendaModel::loadingEarlier() const { return earlierRunning_ == generation_; }
-bool DayAgendaModel::loadingLater() const { return laterRunning_ == generation_; }
+bool AgendaViewState::backwardBusy() const { return earlierRunning_ == generation_; }
+bool AgendaViewState::forwardBusy() const { return laterRunning_ == generation_; }
 
-void DayAgendaModel::reset(base::CalendarDate day) {
+void AgendaViewState::resetAgenda(base::CalendarDate day) {
   ++generation_;
   start_ = day;
   later_.clear();
@@ -38,7 +38,7 @@ void DayAgendaModel::reset(base::CalendarDate day) {
   requested_.clear();
 }
 
-QCoro::Task<std::optional<AgendaDay>> DayAgendaModel::loadAgendaDay(base::CalendarDate day) {
+QCoro::Task<std::optional<AgendaDay>> AgendaViewState::loadAgendaDay(base::CalendarDate day) {
   if (!requested_.insert(day.dayKey()).second) co_return std::nullopt;
   const auto filter = filter_;
   auto plans = plans_;
@@ -52,10 +52,10 @@ QCoro::Task<std::optional<AgendaDay>> DayAgendaModel::loadAgendaDay(base::Calend
   co_return result;
 }
 
-QCoro::Task<> DayAgendaModel::loadLaterDays() { return loadBatch(true); }
-QCoro::Task<> DayAgendaModel::loadEarlierDays() { return loadBatch(false); }
+QCoro::Task<> AgendaViewState::loadAgendaForward() { return loadBatch(true); }
+QCoro::Task<> AgendaViewState::loadAgendaBackward() { return loadBatch(false); }
 
-QCoro::Task<> DayAgendaModel::loadBatch(bool later) {
+QCoro::Task<> AgendaViewState::loadBatch(bool later) {
   std::optional<std::int64_t>& running = later ? laterRunning_ : earlierRunning_;
   if (running == generation_) co_return;
   const std::int64_t generation = generation_;

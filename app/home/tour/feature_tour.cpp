@@ -1,4 +1,4 @@
-#include "home/tour/feature_tour_run.h"
+#include "home/tour/feature_tour.h"
 
 #include <QString>
 #include <utility>
@@ -10,37 +10,37 @@ namespace orvane::home {
 
 namespace {
 
-std::shared_ptr<FeatureTourRun>& slot() {
-  static std::shared_ptr<FeatureTourRun> run;
+std::shared_ptr<FeatureTour>& slot() {
+  static std::shared_ptr<FeatureTour> run;
   return run;
 }
 
 }  // namespace
 
-std::shared_ptr<FeatureTourRun> currentFeatureTourRun() { return slot(); }
+std::shared_ptr<FeatureTour> currentFeatureTour() { return slot(); }
 
-void setCurrentFeatureTourRun(std::shared_ptr<FeatureTourRun> run) {
+void setCurrentFeatureTour(std::shared_ptr<FeatureTour> run) {
   const bool active = run != nullptr;
   slot() = std::move(run);
-  featureTourActive().setValue(active);
+  featureTourRunning().setValue(active);
 }
 
-platform::ValueNotifier<bool>& featureTourActive() {
+platform::ValueNotifier<bool>& featureTourRunning() {
   static platform::ValueNotifier<bool> active{false};
   return active;
 }
 
 void markTourAnchorActivated(const std::string& anchorId) {
-  if (const std::shared_ptr<FeatureTourRun>& run = slot()) run->skipActivation.insert(anchorId);
+  if (const std::shared_ptr<FeatureTour>& run = slot()) run->consumedActivations.insert(anchorId);
 }
 
-void closeFeatureTour() {
-  const std::shared_ptr<FeatureTourRun> run = std::exchange(slot(), nullptr);
-  if (run) cancelTourRun(*run);
-  featureTourActive().setValue(false);
+void cancelFeatureTour() {
+  const std::shared_ptr<FeatureTour> run = std::exchange(slot(), nullptr);
+  if (run) stopFeatureTour(*run);
+  featureTourRunning().setValue(false);
 }
 
-void cancelTourRun(FeatureTourRun& run) {
+void stopFeatureTour(FeatureTour& run) {
   run.cancelled = true;
   if (run.overlayEntry) {
     run.overlayEntry->remove();
@@ -49,7 +49,7 @@ void cancelTourRun(FeatureTourRun& run) {
   run.highlight.setValue(std::nullopt);
 }
 
-void failTourRun(FeatureTourRun& run) {
+void failFeatureTour(FeatureTour& run) {
   if (run.cancelled) return;
   QWidget* home = run.hostContext.data();
   if (!home || !home->isVisible()) return;

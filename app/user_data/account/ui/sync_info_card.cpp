@@ -1,4 +1,4 @@
-#include "user_data/account/ui/sync_status_card.h"
+#include "user_data/account/ui/sync_info_card.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -84,7 +84,7 @@ SyncStatusView syncStatusView(bool enabled, const UserDataSyncSnapshot& snapshot
   return {stageKey(stage), syncing ? Tone::accent : Tone::positive, syncing, false};
 }
 
-SyncStatusCard::SyncStatusCard(AccountSheetBackend& backend, SyncStatusCardConfig config, QWidget* parent)
+SyncInfoCard::SyncInfoCard(AccountSheetBackend& backend, SyncInfoCardConfig config, QWidget* parent)
     : QWidget(parent), backend_(backend), config_(std::move(config)) {
   setObjectName(QStringLiteral("syncStatusCard"));
   longPress_.setSingleShot(true);
@@ -95,9 +95,9 @@ SyncStatusCard::SyncStatusCard(AccountSheetBackend& backend, SyncStatusCardConfi
   });
 }
 
-SyncStatusCard::~SyncStatusCard() = default;
+SyncInfoCard::~SyncInfoCard() = default;
 
-bool SyncStatusCard::event(QEvent* event) {
+bool SyncInfoCard::event(QEvent* event) {
   if (switch_ == nullptr && (event->type() == QEvent::Show || event->type() == QEvent::Polish) &&
       common::LocalizationScope::nearest(this) != nullptr) {
     build();
@@ -105,7 +105,7 @@ bool SyncStatusCard::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void SyncStatusCard::build() {
+void SyncInfoCard::build() {
   const auto& colors = Theme::of(this).colors();
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("#syncStatusCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
@@ -124,7 +124,7 @@ void SyncStatusCard::build() {
   title->setText(common::viewMessage(this, "account_sync_title"));
   header->addWidget(title, 1);
   switch_ = new common::CompactSwitch(backend_.syncEnabled(),
-                                      [this](bool on) { platform::runDetached(backend_.setSyncEnabled(on)); });
+                                      [this](bool on) { platform::runDetached(backend_.setUserDataSyncEnabled(on)); });
   switch_->setObjectName(QStringLiteral("syncSwitch"));
   switch_->setFixedSize(switch_->sizeHint());
   switch_->setAccessibleName(common::viewMessage(this, "account_sync_enabled_label"));
@@ -225,7 +225,7 @@ void SyncStatusCard::build() {
   refresh();
 }
 
-void SyncStatusCard::refresh() {
+void SyncInfoCard::refresh() {
   if (switch_ == nullptr) return;
   const auto& colors = Theme::of(this).colors();
   const UserDataSyncSnapshot& snapshot = backend_.syncSnapshot();
@@ -239,7 +239,7 @@ void SyncStatusCard::refresh() {
   syncButton_->setEnabled(buttonEnabled);
   syncButton_->setIcon(platform::ui::materialQIcon("sync", buttonEnabled ? colors.accent : colors.dimText, 20));
 
-  const std::string status = syncStageLabel(common::viewMessage(this, view.statusKey).toStdString(), snapshot);
+  const std::string status = syncStatusWithProgress(common::viewMessage(this, view.statusKey).toStdString(), snapshot);
   status_->setText(QString::fromStdString(status));
   const bool tappable =
       snapshot.stage == OrvaneUserDataSyncStage::failed && snapshot.message && !snapshot.message->empty();
@@ -271,8 +271,8 @@ void SyncStatusCard::refresh() {
   }
 }
 
-QCoro::Task<> SyncStatusCard::syncNow() {
-  QPointer<SyncStatusCard> self(this);
+QCoro::Task<> SyncInfoCard::syncNow() {
+  QPointer<SyncInfoCard> self(this);
   QCoro::Task<std::optional<bool>> asked = showSyncChoiceDialog(this);
   const std::optional<bool> full = co_await std::move(asked);
   if (!full || !self) co_return;
@@ -281,8 +281,8 @@ QCoro::Task<> SyncStatusCard::syncNow() {
   co_await std::move(run);
 }
 
-QCoro::Task<> SyncStatusCard::resetMarkers() {
-  QPointer<SyncStatusCard> self(this);
+QCoro::Task<> SyncInfoCard::resetMarkers() {
+  QPointer<SyncInfoCard> self(this);
   QCoro::Task<bool> asked = showMarkerResetDialog(this);
   const bool confirmed = co_await std::move(asked);
   if (!confirmed || !self) co_return;

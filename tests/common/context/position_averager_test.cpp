@@ -1,4 +1,4 @@
-#include "common/context/location_averager.h"
+#include "common/context/position_averager.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ class LocationAveragerTest : public ::testing::Test {
  protected:
   void SetUp() override { previous = platform::services::setDeviceLocation(device); }
   void TearDown() override {
-    LocationAverager::instance().cancel();
+    PositionAverager::instance().cancel();
     platform::services::setDeviceLocation(previous);
     platform::drainMicrotasks();
   }
@@ -53,11 +53,11 @@ class LocationAveragerTest : public ::testing::Test {
 };
 
 TEST_F(LocationAveragerTest, CollectsTheTargetCountThenReportsTheMean) {
-  auto& averager = LocationAverager::instance();
-  std::optional<AveragedFix> done;
+  auto& averager = PositionAverager::instance();
+  std::optional<AveragedPosition> done;
   int doneCount = 0;
   averager.start(4, [&](GeoPoint point, double accuracy, int count) {
-    done = AveragedFix{point, accuracy, count};
+    done = AveragedPosition{point, accuracy, count};
     doneCount = count;
   });
   EXPECT_TRUE(averager.running());
@@ -75,18 +75,18 @@ TEST_F(LocationAveragerTest, CollectsTheTargetCountThenReportsTheMean) {
   ASSERT_TRUE(done);
   EXPECT_FALSE(averager.running());
   EXPECT_EQ(doneCount, 4);
-  EXPECT_NEAR(done->point.latitude, 10.0001, 1e-12);
-  EXPECT_NEAR(done->point.longitude, 20, 1e-12);
+  EXPECT_NEAR(done->position.latitude, 10.0001, 1e-12);
+  EXPECT_NEAR(done->position.longitude, 20, 1e-12);
   // Each fix lies 11.13 m from the mean: that over the root of four.
-  EXPECT_NEAR(done->accuracyM, 0.0001 * 111320 / 2, 1e-6);
+  EXPECT_NEAR(done->standardError, 0.0001 * 111320 / 2, 1e-6);
   // Later fixes are not taken.
   device->updates.add(fix(1, 1));
   EXPECT_EQ(averager.collectedCount(), 4);
 }
 
 TEST_F(LocationAveragerTest, CountIsHeldToItsRangeAndCancelReportsNothing) {
-  auto& averager = LocationAverager::instance();
-  EXPECT_EQ(LocationAverager().targetCount(), 10) << "before any run";
+  auto& averager = PositionAverager::instance();
+  EXPECT_EQ(PositionAverager().targetCount(), 10) << "before any run";
   bool reported = false;
   averager.start(2, [&](GeoPoint, double, int) { reported = true; });
   EXPECT_EQ(averager.targetCount(), 4);
@@ -102,7 +102,7 @@ TEST_F(LocationAveragerTest, CountIsHeldToItsRangeAndCancelReportsNothing) {
 
 TEST_F(LocationAveragerTest, NoUpdatesEndTheRunAtOnce) {
   device->unavailable = true;
-  auto& averager = LocationAverager::instance();
+  auto& averager = PositionAverager::instance();
   averager.start(10, [](GeoPoint, double, int) { FAIL(); });
   EXPECT_FALSE(averager.running());
 }
@@ -111,12 +111,12 @@ TEST(AverageFixes, TheStandardErrorComesFromTheSpreadOfTheUsedFixes) {
   EXPECT_FALSE(averageFixes({}));
   const auto same = averageFixes({fix(5, 5), fix(5, 5)});
   ASSERT_TRUE(same);
-  EXPECT_DOUBLE_EQ(same->accuracyM, 0);
+  EXPECT_DOUBLE_EQ(same->standardError, 0);
   EXPECT_EQ(same->sampleCount, 2);
   const auto spread = averageFixes({fix(0, 0), fix(0.0002, 0)});
   ASSERT_TRUE(spread);
   // Each about 11.1 m from the middle, over the root of two.
-  EXPECT_NEAR(spread->accuracyM, 0.0001 * 111320 / std::sqrt(2.0), 1e-6);
+  EXPECT_NEAR(spread->standardError, 0.0001 * 111320 / std::sqrt(2.0), 1e-6);
 }
 
 TEST(AverageFixes, AccuraciesWeighByTheirInverseSquare) {
@@ -132,26 +132,26 @@ TEST(AverageFixes, AFarFixIsLeftOutOfTheMean) {
   const auto averaged = averageFixes(fixes);
   ASSERT_TRUE(averaged);
   EXPECT_EQ(averaged->sampleCount, 10);
-  EXPECT_NEAR(averaged->point.latitude, 47, 1e-12);
-  EXPECT_NEAR(averaged->accuracyM, 0, 1e-9);
+  EXPECT_NEAR(averaged->position.latitude, 47, 1e-12);
+  EXPECT_NEAR(averaged->standardError, 0, 1e-9);
   // Two fixes that disagree are both kept: the threshold never drops below 5 m.
   EXPECT_EQ(averageFixes({fix(47, 8, 5), fix(47 + 4.0 / 111320, 8, 5)})->sampleCount, 2);
 }
 
 TEST_F(LocationAveragerTest, ARunCountsAsOneUserOfLiveUpdates) {
-  auto& averager = LocationAverager::instance();
-  const int before = liveLocationUsers();
+  auto& averager = PositionAverager::instance();
+  const int before = locationUpdateUsers();
   averager.cancel();
-  EXPECT_EQ(liveLocationUsers(), before);
+  EXPECT_EQ(locationUpdateUsers(), before);
   averager.start(4, [](GeoPoint, double, int) {});
   averager.start(4, [](GeoPoint, double, int) {});
-  EXPECT_EQ(liveLocationUsers(), before + 1);
+  EXPECT_EQ(locationUpdateUsers(), before + 1);
   averager.cancel();
-  EXPECT_EQ(liveLocationUsers(), before);
+  EXPECT_EQ(locationUpdateUsers(), before);
   averager.start(4, [](GeoPoint, double, int) {});
   for (int i = 0; i < 4; ++i) device->updates.add(fix(1, 1, 3));
   EXPECT_FALSE(averager.running());
-  EXPECT_EQ(liveLocationUsers(), before);
+  EXPECT_EQ(locationUpdateUsers(), before);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "user_data/account/ui/email_typo_line_edit.h"
+#include "user_data/account/ui/email_field_controller.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -9,24 +9,24 @@
 
 namespace orvane::user_data {
 
-EmailTypoLineEdit::EmailTypoLineEdit(QWidget* parent) : QLineEdit(parent) {}
+EmailFieldController::EmailFieldController(QWidget* parent) : QLineEdit(parent) {}
 
-void EmailTypoLineEdit::setHintColor(const QColor& color) {
+void EmailFieldController::setHintColor(const QColor& color) {
   hintColor_ = color;
   update();
 }
 
-QColor EmailTypoLineEdit::hintColor() const {
+QColor EmailFieldController::hintColor() const {
   return hintColor_.value_or(platform::ui::Theme::of(this).colors().statusBad);
 }
 
-bool EmailTypoLineEdit::showsTypo() const {
+bool EmailFieldController::showsTypo() const {
   const QString value = text();
   const auto at = value.indexOf(QLatin1Char('@'));
   return at >= 0 && at < value.size() - 1 && suggestEmailCorrection(value.toStdString()).has_value();
 }
 
-void EmailTypoLineEdit::paintEvent(QPaintEvent* event) {
+void EmailFieldController::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   if (!showsTypo() || echoMode() != QLineEdit::Normal) return;
   const QString value = text();
