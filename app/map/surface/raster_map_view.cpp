@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 
 #include "map/painters/map_pin_glyph_painter.h"
@@ -131,6 +132,7 @@ void RasterMapView::setCrs(MapCrs crs) {
   if (crs == crs_) return;
   crs_ = crs;
   tiles_.clear();
+  ++tilesRevision_;
   update();
 }
 
@@ -274,6 +276,7 @@ void RasterMapView::setLayers(std::vector<RasterTileLayer> layers) {
     });
   });
   layers_ = std::move(layers);
+  ++tilesRevision_;
   update();
 }
 
@@ -311,6 +314,7 @@ std::size_t RasterMapView::tilesLoading() const {
 
 void RasterMapView::clearTileImages() {
   tiles_.clear();
+  ++tilesRevision_;
   update();
 }
 
@@ -325,45 +329,102 @@ void RasterMapView::paintEvent(QPaintEvent*) {
 
 void RasterMapView::render(QPainter& painter) {
   painter.fillRect(QRectF(0, 0, width(), height()), background_);
-  for (const auto& layer : layers_) {
-    drawLayer(painter, layer);
-  }
+  drawTileLayers(painter);
   drawShapes(painter);
   drawMarkers(painter);
 }
 
-void RasterMapView::drawLayer(QPainter& painter, const RasterTileLayer& layer) {
-  if (width() <= 0 || height() <= 0) return;
-  const int z = tileZoomFor(camera_.zoom, layer.maxNativeZoom);
-  const auto tiles = visibleTiles(camera_, viewport(), z, crs_);
-  const double scale = std::exp2(camera_.zoom - z);
-  const double toZ = std::exp2(z);
+bool RasterMapView::TileCanvas::sameAs(const TileCanvas& other) const {
+  return firstLayer == other.firstLayer && endLayer == other.endLayer && zoom == other.zoom &&
+         tileX0 == other.tileX0 && tileY0 == other.tileY0 && columns == other.columns && rows == other.rows &&
+         tilesRevision == other.tilesRevision;
+}
 
-  painter.save();
-  painter.setOpacity(std::clamp(layer.opacity, 0.0, 1.0));
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.translate(width() / 2.0, height() / 2.0);
-  painter.rotate(camera_.rotationDeg);
-  painter.scale(scale, scale);
-  painter.translate(-camera_.centre.x * toZ, -camera_.centre.y * toZ);
-  // A hair of overlap hides the seams between neighbouring tiles.
-  const double overlap = 0.5 / scale;
-  std::vector<std::pair<std::string, common::TileKey>> visible;
-  for (const auto& tile : tiles) {
-    const std::string key = slotKey(layer.key, tile.key);
-    visible.emplace_back(layer.key, tile.key);
-    const QRectF target(tile.origin.x, tile.origin.y, 256 + overlap, 256 + overlap);
-    const auto slot = tiles_.find(key);
-    if (slot != tiles_.end() && slot->second.state == TileSlot::State::loaded) {
-      painter.drawImage(target, slot->second.image);
+void RasterMapView::drawTileLayers(QPainter& painter) {
+  if (width() <= 0 || height() <= 0) return;
+  std::vector<TileCanvas> canvases;
+  for (std::size_t first = 0; first < layers_.size();) {
+    const int z = tileZoomFor(camera_.zoom, layers_[first].maxNativeZoom);
+    std::size_t end = first + 1;
+    while (end < layers_.size() && tileZoomFor(camera_.zoom, layers_[end].maxNativeZoom) == z) ++end;
+    const auto tiles = visibleTiles(camera_, viewport(), z, crs_);
+    TileCanvas wanted{.firstLayer = first, .endLayer = end, .zoom = z, .tilesRevision = tilesRevision_};
+    if (tiles.empty()) {
+      for (std::size_t i = first; i < end; ++i) dropFailedOutOfSight({});
+      first = end;
       continue;
     }
-    if (slot == tiles_.end()) requestTile(layer, tile.key);
-    QRectF source;
-    if (const QImage* parent = fallbackImage(layer, tile.key, source)) painter.drawImage(target, *parent, source);
+    int x1 = INT_MIN;
+    int y1 = INT_MIN;
+    wanted.tileX0 = INT_MAX;
+    wanted.tileY0 = INT_MAX;
+    for (const auto& tile : tiles) {
+      const int x = static_cast<int>(std::lround(tile.origin.x / 256));
+      const int y = static_cast<int>(std::lround(tile.origin.y / 256));
+      wanted.tileX0 = std::min(wanted.tileX0, x);
+      wanted.tileY0 = std::min(wanted.tileY0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+    wanted.columns = x1 - wanted.tileX0 + 1;
+    wanted.rows = y1 - wanted.tileY0 + 1;
+    const auto previous = std::find_if(canvases_.begin(), canvases_.end(), [&wanted](const TileCanvas& canvas) {
+      return canvas.firstLayer == wanted.firstLayer && canvas.endLayer == wanted.endLayer;
+    });
+    if (previous != canvases_.end() && previous->sameAs(wanted)) {
+      wanted.image = std::move(previous->image);
+    } else {
+      // The old image's memory is reused when it has the size.
+      if (previous != canvases_.end()) wanted.image = std::move(previous->image);
+      composeCanvas(wanted, tiles);
+    }
+    canvases.push_back(std::move(wanted));
+    first = end;
   }
-  painter.restore();
-  dropFailedOutOfSight(visible);
+  canvases_ = std::move(canvases);
+
+  for (const auto& canvas : canvases_) {
+    const double scale = std::exp2(camera_.zoom - canvas.zoom);
+    const double toZ = std::exp2(canvas.zoom);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.rotate(camera_.rotationDeg);
+    painter.scale(scale, scale);
+    painter.translate(-camera_.centre.x * toZ, -camera_.centre.y * toZ);
+    painter.drawImage(QPointF(canvas.tileX0 * 256.0, canvas.tileY0 * 256.0), canvas.image);
+    painter.restore();
+  }
+}
+
+void RasterMapView::composeCanvas(TileCanvas& canvas, const std::vector<VisibleTile>& tiles) {
+  const QSize size(canvas.columns * 256, canvas.rows * 256);
+  if (canvas.image.size() != size) canvas.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  canvas.image.fill(Qt::transparent);
+  QPainter painter(&canvas.image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  const QPointF origin(canvas.tileX0 * 256.0, canvas.tileY0 * 256.0);
+  std::vector<std::pair<std::string, common::TileKey>> visible;
+  visible.reserve(tiles.size());
+  for (std::size_t i = canvas.firstLayer; i < canvas.endLayer; ++i) {
+    const RasterTileLayer& layer = layers_[i];
+    painter.setOpacity(std::clamp(layer.opacity, 0.0, 1.0));
+    visible.clear();
+    for (const auto& tile : tiles) {
+      const std::string key = slotKey(layer.key, tile.key);
+      visible.emplace_back(layer.key, tile.key);
+      const QRectF target(tile.origin.x - origin.x(), tile.origin.y - origin.y(), 256, 256);
+      const auto slot = tiles_.find(key);
+      if (slot != tiles_.end() && slot->second.state == TileSlot::State::loaded) {
+        painter.drawImage(target, slot->second.image);
+        continue;
+      }
+      if (slot == tiles_.end()) requestTile(layer, tile.key);
+      QRectF source;
+      if (const QImage* parent = fallbackImage(layer, tile.key, source)) painter.drawImage(target, *parent, source);
+    }
+    dropFailedOutOfSight(visible);
+  }
 }
 
 const QImage* RasterMapView::fallbackImage(const RasterTileLayer& layer, const common::TileKey& key, QRectF& source) const {
@@ -414,6 +475,7 @@ void RasterMapView::requestTile(const RasterTileLayer& layer, const common::Tile
       it->second.state = TileSlot::State::failed;
       platform::logLine("[raster] " + failure);
     }
+    ++view->tilesRevision_;
     view->update();
   };
   platform::runDetached(load(std::move(tile), slot, QPointer<RasterMapView>(this), alive_));
@@ -429,14 +491,22 @@ void RasterMapView::dropFailedOutOfSight(const std::vector<std::pair<std::string
     const bool failed = it->second.state == TileSlot::State::failed;
     const std::string layerKey = it->first.substr(0, it->first.find('|'));
     const bool ofThisLayer = !visible.empty() && layerKey == visible.front().first;
-    if (ofThisLayer && failed && !inSight(it->first)) it = tiles_.erase(it);
-    else ++it;
+    if (ofThisLayer && failed && !inSight(it->first)) {
+      it = tiles_.erase(it);
+      ++tilesRevision_;
+    } else {
+      ++it;
+    }
   }
   // Above the limit, loaded tiles out of sight go (loading ones finish first).
   if (tiles_.size() <= kTileSlotLimit) return;
   for (auto it = tiles_.begin(); it != tiles_.end() && tiles_.size() > kTileSlotLimit;) {
-    if (it->second.state == TileSlot::State::loaded && !inSight(it->first)) it = tiles_.erase(it);
-    else ++it;
+    if (it->second.state == TileSlot::State::loaded && !inSight(it->first)) {
+      it = tiles_.erase(it);
+      ++tilesRevision_;
+    } else {
+      ++it;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -113,6 +114,22 @@ class RasterMapView : public QWidget {
     enum class State { loading, loaded, failed } state = State::loading;
     QImage image;
   };
+  // The tiles of consecutive layers that share a tile zoom, composed at that
+  // zoom into one image: a frame then scales one image instead of every
+  // tile, and frames that show the same tiles (a pan within them, a zoom
+  // within the tile zoom, a repaint) reuse it.
+  struct TileCanvas {
+    std::size_t firstLayer = 0;
+    std::size_t endLayer = 0;
+    int zoom = 0;
+    int tileX0 = 0;  // the top-left tile (unwrapped) at the image's origin
+    int tileY0 = 0;
+    int columns = 0;
+    int rows = 0;
+    std::uint64_t tilesRevision = 0;
+    QImage image;
+    bool sameAs(const TileCanvas& other) const;
+  };
   struct DecodedMarker {
     std::string bitmap;
     std::optional<double> hue;
@@ -120,7 +137,9 @@ class RasterMapView : public QWidget {
   };
 
   MapViewport viewport() const { return {double(width()), double(height())}; }
-  void drawLayer(QPainter& painter, const RasterTileLayer& layer);
+  void drawTileLayers(QPainter& painter);
+  // Composes the canvas's layers into its image at its tile zoom.
+  void composeCanvas(TileCanvas& canvas, const std::vector<VisibleTile>& tiles);
   const QImage* fallbackImage(const RasterTileLayer& layer, const common::TileKey& key, QRectF& source) const;
   void requestTile(const RasterTileLayer& layer, const common::TileKey& key);
   void dropFailedOutOfSight(const std::vector<std::pair<std::string, common::TileKey>>& visible);
@@ -147,6 +166,11 @@ class RasterMapView : public QWidget {
   std::vector<MapMarker> markers_;
   std::map<std::string, DecodedMarker> markerImages_;
   std::map<std::string, TileSlot> tiles_;
+  // Counts the changes of what the tiles draw (a tile landing or failing,
+  // slots dropped, new layers or background): a canvas composed at an older
+  // count is composed again.
+  std::uint64_t tilesRevision_ = 0;
+  std::vector<TileCanvas> canvases_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   platform::ui::GestureTracker* gestures_ = nullptr;
