@@ -372,6 +372,7 @@ void RasterMapView::drawTileLayers(QPainter& painter) {
       return canvas.firstLayer == wanted.firstLayer && canvas.endLayer == wanted.endLayer;
     });
     if (previous != canvases_.end() && previous->sameAs(wanted)) {
+      wanted.composition = previous->composition;
       wanted.image = std::move(previous->image);
     } else {
       // The old image's memory is reused when it has the size.
@@ -382,22 +383,109 @@ void RasterMapView::drawTileLayers(QPainter& painter) {
     first = end;
   }
   canvases_ = std::move(canvases);
+  if (canvases_.empty()) return;
 
-  for (const auto& canvas : canvases_) {
-    const double scale = std::exp2(camera_.zoom - canvas.zoom);
-    const double toZ = std::exp2(canvas.zoom);
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.translate(width() / 2.0, height() / 2.0);
-    painter.rotate(camera_.rotationDeg);
-    painter.scale(scale, scale);
-    painter.translate(-camera_.centre.x * toZ, -camera_.centre.y * toZ);
-    painter.drawImage(QPointF(canvas.tileX0 * 256.0, canvas.tileY0 * 256.0), canvas.image);
-    painter.restore();
+  // Composed in device pixels, so that a whole-pixel move is a copy.
+  const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+  std::vector<QTransform> transforms;
+  transforms.reserve(canvases_.size());
+  for (const auto& canvas : canvases_) transforms.push_back(canvasTransform(canvas) * QTransform::fromScale(ratio, ratio));
+  updateTileFrame(pixels, transforms);
+  painter.drawImage(QRectF(0, 0, width(), height()), frame_.image);
+}
+
+QTransform RasterMapView::canvasTransform(const TileCanvas& canvas) const {
+  const double scale = std::exp2(camera_.zoom - canvas.zoom);
+  const double toZ = std::exp2(canvas.zoom);
+  QTransform transform;
+  transform.translate(width() / 2.0, height() / 2.0);
+  transform.rotate(camera_.rotationDeg);
+  transform.scale(scale, scale);
+  transform.translate(-camera_.centre.x * toZ + canvas.tileX0 * 256.0, -camera_.centre.y * toZ + canvas.tileY0 * 256.0);
+  return transform;
+}
+
+namespace {
+
+// The whole-pixel move from `from` to `to` when that is all that differs
+// (within a thousandth of a pixel).
+std::optional<QPoint> wholePixelShift(const QTransform& from, const QTransform& to) {
+  if (from.m11() != to.m11() || from.m12() != to.m12() || from.m21() != to.m21() || from.m22() != to.m22() ||
+      from.m13() != to.m13() || from.m23() != to.m23() || from.m33() != to.m33()) {
+    return std::nullopt;
   }
+  const double dx = to.dx() - from.dx();
+  const double dy = to.dy() - from.dy();
+  const double x = std::round(dx);
+  const double y = std::round(dy);
+  if (std::abs(dx - x) > 1e-3 || std::abs(dy - y) > 1e-3 || std::abs(x) > 1e6 || std::abs(y) > 1e6) return std::nullopt;
+  return QPoint(static_cast<int>(x), static_cast<int>(y));
+}
+
+}  // namespace
+
+void RasterMapView::updateTileFrame(QSize pixels, const std::vector<QTransform>& transforms) {
+  std::vector<std::uint64_t> compositions;
+  compositions.reserve(canvases_.size());
+  for (const auto& canvas : canvases_) compositions.push_back(canvas.composition);
+  std::optional<QPoint> shift;
+  if (frame_.image.size() == pixels && frame_.compositions == compositions) {
+    for (std::size_t i = 0; i < transforms.size(); ++i) {
+      const auto step = wholePixelShift(frame_.transforms[i], transforms[i]);
+      if (!step || (shift && *shift != *step)) {
+        shift.reset();
+        break;
+      }
+      shift = step;
+    }
+  }
+  if (shift && shift->isNull()) return;  // the same frame
+  if (!shift || std::abs(shift->x()) >= pixels.width() || std::abs(shift->y()) >= pixels.height()) {
+    if (frame_.image.size() != pixels) frame_.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    frame_.image.fill(Qt::transparent);
+    frame_.compositions = std::move(compositions);
+    frame_.transforms = transforms;
+    QPainter painter(&frame_.image);
+    drawCanvases(painter, frame_.transforms);
+    return;
+  }
+  // The transforms the image was drawn with, moved: the frame keeps the
+  // fraction of a pixel it was drawn at, so drift cannot build up.
+  for (auto& transform : frame_.transforms) transform *= QTransform::fromTranslate(shift->x(), shift->y());
+  if (frame_.spare.size() != pixels) frame_.spare = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&frame_.spare);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(*shift, frame_.image);
+  const int w = pixels.width();
+  const int h = pixels.height();
+  std::vector<QRect> strips;
+  if (shift->x() > 0) strips.emplace_back(0, 0, shift->x(), h);
+  if (shift->x() < 0) strips.emplace_back(w + shift->x(), 0, -shift->x(), h);
+  if (shift->y() > 0) strips.emplace_back(0, 0, w, shift->y());
+  if (shift->y() < 0) strips.emplace_back(0, h + shift->y(), w, -shift->y());
+  for (const QRect& strip : strips) {
+    painter.setClipRect(strip);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(strip, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    drawCanvases(painter, frame_.transforms);
+  }
+  painter.end();
+  std::swap(frame_.image, frame_.spare);
+}
+
+void RasterMapView::drawCanvases(QPainter& painter, const std::vector<QTransform>& transforms) const {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    painter.setTransform(transforms[i]);
+    painter.drawImage(QPointF(0, 0), canvases_[i].image);
+  }
+  painter.resetTransform();
 }
 
 void RasterMapView::composeCanvas(TileCanvas& canvas, const std::vector<VisibleTile>& tiles) {
+  canvas.composition = ++compositions_;
   const QSize size(canvas.columns * 256, canvas.rows * 256);
   if (canvas.image.size() != size) canvas.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
   canvas.image.fill(Qt::transparent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTransform>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -127,8 +128,18 @@ class RasterMapView : public QWidget {
     int columns = 0;
     int rows = 0;
     std::uint64_t tilesRevision = 0;
+    std::uint64_t composition = 0;  // which composing made the image
     QImage image;
     bool sameAs(const TileCanvas& other) const;
+  };
+  // The canvases as the last frame drew them, in device pixels: a frame that
+  // draws the same canvases moved by whole pixels (a drag, a key pan) shifts
+  // this image and draws only the strips that come into view.
+  struct TileFrame {
+    QImage image;
+    QImage spare;  // the next image, kept to spare an allocation a frame
+    std::vector<std::uint64_t> compositions;
+    std::vector<QTransform> transforms;  // each canvas's, as drawn into the image
   };
   struct DecodedMarker {
     std::string bitmap;
@@ -140,6 +151,11 @@ class RasterMapView : public QWidget {
   void drawTileLayers(QPainter& painter);
   // Composes the canvas's layers into its image at its tile zoom.
   void composeCanvas(TileCanvas& canvas, const std::vector<VisibleTile>& tiles);
+  // The canvas's transform from its pixels to the view's.
+  QTransform canvasTransform(const TileCanvas& canvas) const;
+  // Brings the frame up to the canvases as `transforms` place them.
+  void updateTileFrame(QSize pixels, const std::vector<QTransform>& transforms);
+  void drawCanvases(QPainter& painter, const std::vector<QTransform>& transforms) const;
   const QImage* fallbackImage(const RasterTileLayer& layer, const common::TileKey& key, QRectF& source) const;
   void requestTile(const RasterTileLayer& layer, const common::TileKey& key);
   void dropFailedOutOfSight(const std::vector<std::pair<std::string, common::TileKey>>& visible);
@@ -171,6 +187,8 @@ class RasterMapView : public QWidget {
   // count is composed again.
   std::uint64_t tilesRevision_ = 0;
   std::vector<TileCanvas> canvases_;
+  std::uint64_t compositions_ = 0;
+  TileFrame frame_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   platform::ui::GestureTracker* gestures_ = nullptr;
