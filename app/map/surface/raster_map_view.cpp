@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "map/painters/map_pin_glyph_painter.h"
 #include "platform/core/async.h"
@@ -423,6 +424,27 @@ std::optional<QPoint> wholePixelShift(const QTransform& from, const QTransform& 
   return QPoint(static_cast<int>(x), static_cast<int>(y));
 }
 
+// Moves the image's pixels by `shift` (smaller than the image) in place; the
+// strips that come into view keep what they had.
+void shiftPixels(QImage& image, QPoint shift) {
+  const int width = image.width();
+  const int height = image.height();
+  const int count = width - std::abs(shift.x());
+  const int from = std::max(0, -shift.x());
+  const int to = std::max(0, shift.x());
+  const auto move = [&](int y) {
+    auto* target = reinterpret_cast<std::uint32_t*>(image.scanLine(y + shift.y())) + to;
+    const auto* source = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)) + from;
+    std::memmove(target, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+  };
+  // Rows move away from where they are read next.
+  if (shift.y() > 0) {
+    for (int y = height - 1 - shift.y(); y >= 0; --y) move(y);
+  } else {
+    for (int y = -shift.y(); y < height; ++y) move(y);
+  }
+}
+
 }  // namespace
 
 void RasterMapView::updateTileFrame(QSize pixels, const std::vector<QTransform>& transforms) {
@@ -453,10 +475,8 @@ void RasterMapView::updateTileFrame(QSize pixels, const std::vector<QTransform>&
   // The transforms the image was drawn with, moved: the frame keeps the
   // fraction of a pixel it was drawn at, so drift cannot build up.
   for (auto& transform : frame_.transforms) transform *= QTransform::fromTranslate(shift->x(), shift->y());
-  if (frame_.spare.size() != pixels) frame_.spare = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&frame_.spare);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(*shift, frame_.image);
+  shiftPixels(frame_.image, *shift);
+  QPainter painter(&frame_.image);
   const int w = pixels.width();
   const int h = pixels.height();
   std::vector<QRect> strips;
@@ -471,8 +491,6 @@ void RasterMapView::updateTileFrame(QSize pixels, const std::vector<QTransform>&
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     drawCanvases(painter, frame_.transforms);
   }
-  painter.end();
-  std::swap(frame_.image, frame_.spare);
 }
 
 void RasterMapView::drawCanvases(QPainter& painter, const std::vector<QTransform>& transforms) const {

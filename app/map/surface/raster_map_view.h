@@ -137,7 +137,6 @@ class RasterMapView : public QWidget {
   // this image and draws only the strips that come into view.
   struct TileFrame {
     QImage image;
-    QImage spare;  // the next image, kept to spare an allocation a frame
     std::vector<std::uint64_t> compositions;
     std::vector<QTransform> transforms;  // each canvas's, as drawn into the image
   };
