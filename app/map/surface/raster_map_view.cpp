@@ -30,6 +30,8 @@ constexpr double kKeyTurnDegrees = 15;
 constexpr double kWheelZoomPerNotch = 0.5;
 // Tiles kept decoded beyond those on screen.
 constexpr std::size_t kTileSlotLimit = 512;
+// Rows of a fill that Qt's raster engine keeps on the calling thread.
+constexpr int kSerialBandRows = 64;
 // Outline simplification: points closer than this on screen are merged.
 constexpr double kSimplifyPixels = 0.3;
 
@@ -485,11 +487,17 @@ void RasterMapView::updateTileFrame(QSize pixels, const std::vector<QTransform>&
   if (shift->y() > 0) strips.emplace_back(0, 0, w, shift->y());
   if (shift->y() < 0) strips.emplace_back(0, h + shift->y(), w, -shift->y());
   for (const QRect& strip : strips) {
-    painter.setClipRect(strip);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(strip, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    drawCanvases(painter, frame_.transforms);
+    // In bands that Qt's raster engine draws on this thread: a taller fill
+    // goes to its thread pool, and for a strip a few pixels wide the hand-off
+    // and the wait cost more than the drawing.
+    for (int top = strip.top(); top <= strip.bottom(); top += kSerialBandRows) {
+      const QRect band = strip.intersected(QRect(strip.left(), top, strip.width(), kSerialBandRows));
+      painter.setClipRect(band);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.fillRect(band, Qt::transparent);
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      drawCanvases(painter, frame_.transforms);
+    }
   }
 }
 
