@@ -182,7 +182,7 @@ class RasterMapView : public QWidget {
   std::map<std::string, DecodedMarker> markerImages_;
   std::map<std::string, TileSlot> tiles_;
   // Counts the changes of what the tiles draw (a tile landing or failing,
-  // slots dropped, new layers or background): a canvas composed at an older
+  // slots dropped, new layers): a canvas composed at an older
   // count is composed again.
   std::uint64_t tilesRevision_ = 0;
   std::vector<TileCanvas> canvases_;
