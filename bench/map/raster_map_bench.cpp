@@ -1,13 +1,18 @@
 // The raster home map: one full-HD frame with every tile decoded (the goal
-// is under 8 ms), the same frame of the home map widget with its tile
-// overlays, shapes, markers and attribution label, one pan step (move and
-// redraw), and decoding and placing one 256-pixel PNG tile.
+// is under 8 ms of wall time), the same frame of the home map widget with its
+// tile overlays, shapes, markers and attribution label, one pan step (move and
+// redraw) of each, and decoding and placing one 256-pixel PNG tile.
+//
+// "Time" is wall time and "CPU" the main thread's; Qt's raster engine hands
+// large fills to its thread pool and waits for them, so the counter
+// allThreadsCpuMs adds the CPU time of every thread per iteration.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QPainter>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -51,6 +56,24 @@ void ensureApplication() {
   }();
   (void)app;
 }
+
+// The CPU time of every thread of the process over a benchmark's loop,
+// reported per iteration.
+class AllThreadsCpu {
+ public:
+  AllThreadsCpu() : start_(now()) {}
+  void report(benchmark::State& state) const {
+    state.counters["allThreadsCpuMs"] = benchmark::Counter((now() - start_) * 1e3, benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  static double now() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
+  }
+  double start_;
+};
 
 // A photo-like tile (a gradient with noise) so that decoding costs what a
 // real one does.
@@ -109,10 +132,12 @@ std::unique_ptr<map::RasterMapView> fullHdMap() {
 void rasterFrameFullHdCached(benchmark::State& state) {
   auto view = fullHdMap();
   QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  const AllThreadsCpu cpu;
   for (auto _ : state) {
     QPainter painter(&frame);
     view->render(painter);
   }
+  cpu.report(state);
   state.counters["tiles"] = static_cast<double>(view->tileImageCount());
 }
 BENCHMARK(rasterFrameFullHdCached)->Unit(benchmark::kMillisecond);
@@ -127,67 +152,112 @@ map::TileOverlay::Provider memoryTiles() {
 // through a tile overlay under the base position, a half-transparent overlay
 // over it, a track, an area, twenty markers and the attribution label. No
 // tile host is set, so nothing goes to the network; offline, no notice shows.
-void rasterHomeMapFrameWithOverlays(benchmark::State& state) {
-  ensureApplication();
-  map::tileHostSettings() = map::withoutTileHosts();
-  map::homeMapSurfacePort.exchange(map::HomeMapSurfacePort{.online = [] { return false; }});
-  auto& controller = map::HomeMapController::instance();
-  controller.resetForTesting();
-  controller.camera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 11.4);
-  controller.items().addTileOverlay({.id = "imagery", .provider = memoryTiles(), .maxNativeZoom = 18, .zIndex = -10});
-  controller.items().addTileOverlay(
-      {.id = "skyglow", .provider = memoryTiles(), .maxNativeZoom = 18, .opacity = 0.5, .zIndex = 0});
-  std::vector<common::GeoPoint> track;
-  for (int i = 0; i < 500; ++i) track.push_back({45.95 + i * 0.0002, 7.45 + i * 0.0003});
-  controller.items().setOverlayShapes(
-      "bench", {{.id = "track", .points = track, .colour = 0xFFD81B60u, .width = 3}},
-      {{.id = "zone",
-        .outerRing = {{45.97, 7.42}, {45.97, 7.52}, {46.03, 7.52}, {46.03, 7.42}},
-        .strokeColour = 0xFF2E7D32u,
-        .strokeWidth = 2,
-        .fillColour = 0x552E7D32u}});
-  for (int i = 0; i < 20; ++i) controller.items().putMarker({.id = "m" + std::to_string(i), .position = {46.0 + i * 0.002, 7.5}});
-  auto map = std::make_unique<map::HomeMapState>(map::HomeMap{.style = map::HomeMapStyle::osm});
-  map->resize(1920, 1080);
-  common::LocalizationScope::provide(map.get(), l10n::cards::makeLocaleMessages("en"),
-                                     l10n::viviz::makeLocaleMessages("en"));
-  // The legend over the map, with the rows of three shown overlays.
-  map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
-  flags.lightPollution.setValue(true);
-  flags.dofCircles.setValue(true);
-  flags.sightLine.setValue(true);
-  auto* legend = new map::MapLegend(map.get());
-  legend->move(12, 64);
-  legend->setAvailableWidth(600);
-  legend->rebuild();
-  map->show();
-  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-  for (int pass = 0; pass < 50 && (pass < 3 || map->mapView()->tilesLoading() > 0); ++pass) {
-    map->render(&frame);
-    platform::drainMicrotasks();
-    QCoreApplication::processEvents();
+class HomeMapScene {
+ public:
+  HomeMapScene() {
+    ensureApplication();
+    map::tileHostSettings() = map::withoutTileHosts();
+    map::homeMapSurfacePort.exchange(map::HomeMapSurfacePort{.online = [] { return false; }});
+    controller_.resetForTesting();
+    controller_.camera().setPendingCameraExactly({46.0, 7.5}, 0, 0, 11.4);
+    controller_.items().addTileOverlay(
+        {.id = "imagery", .provider = memoryTiles(), .maxNativeZoom = 18, .zIndex = -10});
+    controller_.items().addTileOverlay(
+        {.id = "skyglow", .provider = memoryTiles(), .maxNativeZoom = 18, .opacity = 0.5, .zIndex = 0});
+    std::vector<common::GeoPoint> track;
+    for (int i = 0; i < 500; ++i) track.push_back({45.95 + i * 0.0002, 7.45 + i * 0.0003});
+    controller_.items().setOverlayShapes(
+        "bench", {{.id = "track", .points = track, .colour = 0xFFD81B60u, .width = 3}},
+        {{.id = "zone",
+          .outerRing = {{45.97, 7.42}, {45.97, 7.52}, {46.03, 7.52}, {46.03, 7.42}},
+          .strokeColour = 0xFF2E7D32u,
+          .strokeWidth = 2,
+          .fillColour = 0x552E7D32u}});
+    for (int i = 0; i < 20; ++i) {
+      controller_.items().putMarker({.id = "m" + std::to_string(i), .position = {46.0 + i * 0.002, 7.5}});
+    }
+    map_ = std::make_unique<map::HomeMapState>(map::HomeMap{.style = map::HomeMapStyle::osm});
+    map_->resize(1920, 1080);
+    common::LocalizationScope::provide(map_.get(), l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    // The legend over the map, with the rows of three shown overlays.
+    map::HomeMapLayerFlags& flags = map::homeMapLayerFlags();
+    flags.lightPollution.setValue(true);
+    flags.dofCircles.setValue(true);
+    flags.sightLine.setValue(true);
+    legend_ = new map::MapLegend(map_.get());
+    legend_->move(12, 64);
+    legend_->setAvailableWidth(600);
+    legend_->rebuild();
+    map_->show();
+    for (int pass = 0; pass < 50 && (pass < 3 || map_->mapView()->tilesLoading() > 0); ++pass) {
+      map_->render(&frame_);
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+    }
   }
-  for (auto _ : state) map->render(&frame);
-  state.counters["tiles"] = static_cast<double>(map->mapView()->tileImageCount());
-  state.counters["attribution"] = map->attribution() != nullptr && map->attribution()->isVisible() ? 1 : 0;
-  state.counters["legendRows"] = static_cast<double>(legend->rows().size());
-  map.reset();
-  map::resetHomeMapLayerFlagsForTesting();
-  controller.resetForTesting();
-  map::homeMapSurfacePort.exchange(std::nullopt);
+  ~HomeMapScene() {
+    map_.reset();
+    map::resetHomeMapLayerFlagsForTesting();
+    controller_.resetForTesting();
+    map::homeMapSurfacePort.exchange(std::nullopt);
+  }
+  HomeMapScene(const HomeMapScene&) = delete;
+  HomeMapScene& operator=(const HomeMapScene&) = delete;
+
+  map::HomeMapState& map() { return *map_; }
+  void render() { map_->render(&frame_); }
+  void report(benchmark::State& state) const {
+    state.counters["tiles"] = static_cast<double>(map_->mapView()->tileImageCount());
+    state.counters["attribution"] = map_->attribution() != nullptr && map_->attribution()->isVisible() ? 1 : 0;
+    state.counters["legendRows"] = static_cast<double>(legend_->rows().size());
+  }
+
+ private:
+  map::HomeMapController& controller_ = map::HomeMapController::instance();
+  std::unique_ptr<map::HomeMapState> map_;
+  map::MapLegend* legend_ = nullptr;
+  QImage frame_{1920, 1080, QImage::Format_ARGB32_Premultiplied};
+};
+
+void rasterHomeMapFrameWithOverlays(benchmark::State& state) {
+  HomeMapScene scene;
+  const AllThreadsCpu cpu;
+  for (auto _ : state) scene.render();
+  cpu.report(state);
+  scene.report(state);
 }
 BENCHMARK(rasterHomeMapFrameWithOverlays)->Unit(benchmark::kMillisecond);
+
+// A drag step on the home map widget: the camera moves as the gesture moves
+// it (the overlay layers follow) and the widget is drawn again.
+void rasterHomeMapPanStep(benchmark::State& state) {
+  HomeMapScene scene;
+  map::RasterMapView& view = *scene.map().mapView();
+  double dx = 3;
+  const AllThreadsCpu cpu;
+  for (auto _ : state) {
+    view.setCamera(map::panCameraBy(view.camera(), dx, 1), true);
+    dx = -dx;  // back and forth over cached tiles
+    scene.render();
+  }
+  cpu.report(state);
+  scene.report(state);
+}
+BENCHMARK(rasterHomeMapPanStep)->Unit(benchmark::kMillisecond);
 
 void rasterPanStep(benchmark::State& state) {
   auto view = fullHdMap();
   QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   double dx = 3;
+  const AllThreadsCpu cpu;
   for (auto _ : state) {
     view->setCamera(map::panCameraBy(view->camera(), dx, 1), true);
     dx = -dx;  // back and forth over cached tiles
     QPainter painter(&frame);
     view->render(painter);
   }
+  cpu.report(state);
 }
 BENCHMARK(rasterPanStep)->Unit(benchmark::kMillisecond);
 

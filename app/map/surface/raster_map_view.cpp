@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "map/painters/map_pin_glyph_painter.h"
 #include "platform/core/async.h"
@@ -28,6 +30,8 @@ constexpr double kKeyTurnDegrees = 15;
 constexpr double kWheelZoomPerNotch = 0.5;
 // Tiles kept decoded beyond those on screen.
 constexpr std::size_t kTileSlotLimit = 512;
+// Rows of a fill that Qt's raster engine keeps on the calling thread.
+constexpr int kSerialBandRows = 64;
 // Outline simplification: points closer than this on screen are merged.
 constexpr double kSimplifyPixels = 0.3;
 
@@ -131,6 +135,7 @@ void RasterMapView::setCrs(MapCrs crs) {
   if (crs == crs_) return;
   crs_ = crs;
   tiles_.clear();
+  ++tilesRevision_;
   update();
 }
 
@@ -274,6 +279,7 @@ void RasterMapView::setLayers(std::vector<RasterTileLayer> layers) {
     });
   });
   layers_ = std::move(layers);
+  ++tilesRevision_;
   update();
 }
 
@@ -311,6 +317,7 @@ std::size_t RasterMapView::tilesLoading() const {
 
 void RasterMapView::clearTileImages() {
   tiles_.clear();
+  ++tilesRevision_;
   update();
 }
 
@@ -325,45 +332,213 @@ void RasterMapView::paintEvent(QPaintEvent*) {
 
 void RasterMapView::render(QPainter& painter) {
   painter.fillRect(QRectF(0, 0, width(), height()), background_);
-  for (const auto& layer : layers_) {
-    drawLayer(painter, layer);
-  }
+  drawTileLayers(painter);
   drawShapes(painter);
   drawMarkers(painter);
 }
 
-void RasterMapView::drawLayer(QPainter& painter, const RasterTileLayer& layer) {
-  if (width() <= 0 || height() <= 0) return;
-  const int z = tileZoomFor(camera_.zoom, layer.maxNativeZoom);
-  const auto tiles = visibleTiles(camera_, viewport(), z, crs_);
-  const double scale = std::exp2(camera_.zoom - z);
-  const double toZ = std::exp2(z);
+bool RasterMapView::TileCanvas::sameAs(const TileCanvas& other) const {
+  return firstLayer == other.firstLayer && endLayer == other.endLayer && zoom == other.zoom &&
+         tileX0 == other.tileX0 && tileY0 == other.tileY0 && columns == other.columns && rows == other.rows &&
+         tilesRevision == other.tilesRevision;
+}
 
-  painter.save();
-  painter.setOpacity(std::clamp(layer.opacity, 0.0, 1.0));
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.translate(width() / 2.0, height() / 2.0);
-  painter.rotate(camera_.rotationDeg);
-  painter.scale(scale, scale);
-  painter.translate(-camera_.centre.x * toZ, -camera_.centre.y * toZ);
-  // A hair of overlap hides the seams between neighbouring tiles.
-  const double overlap = 0.5 / scale;
-  std::vector<std::pair<std::string, common::TileKey>> visible;
-  for (const auto& tile : tiles) {
-    const std::string key = slotKey(layer.key, tile.key);
-    visible.emplace_back(layer.key, tile.key);
-    const QRectF target(tile.origin.x, tile.origin.y, 256 + overlap, 256 + overlap);
-    const auto slot = tiles_.find(key);
-    if (slot != tiles_.end() && slot->second.state == TileSlot::State::loaded) {
-      painter.drawImage(target, slot->second.image);
+void RasterMapView::drawTileLayers(QPainter& painter) {
+  if (width() <= 0 || height() <= 0) return;
+  std::vector<TileCanvas> canvases;
+  for (std::size_t first = 0; first < layers_.size();) {
+    const int z = tileZoomFor(camera_.zoom, layers_[first].maxNativeZoom);
+    std::size_t end = first + 1;
+    while (end < layers_.size() && tileZoomFor(camera_.zoom, layers_[end].maxNativeZoom) == z) ++end;
+    const auto tiles = visibleTiles(camera_, viewport(), z, crs_);
+    TileCanvas wanted{.firstLayer = first, .endLayer = end, .zoom = z, .tilesRevision = tilesRevision_};
+    if (tiles.empty()) {
+      for (std::size_t i = first; i < end; ++i) dropFailedOutOfSight({});
+      first = end;
       continue;
     }
-    if (slot == tiles_.end()) requestTile(layer, tile.key);
-    QRectF source;
-    if (const QImage* parent = fallbackImage(layer, tile.key, source)) painter.drawImage(target, *parent, source);
+    int x1 = INT_MIN;
+    int y1 = INT_MIN;
+    wanted.tileX0 = INT_MAX;
+    wanted.tileY0 = INT_MAX;
+    for (const auto& tile : tiles) {
+      const int x = static_cast<int>(std::lround(tile.origin.x / 256));
+      const int y = static_cast<int>(std::lround(tile.origin.y / 256));
+      wanted.tileX0 = std::min(wanted.tileX0, x);
+      wanted.tileY0 = std::min(wanted.tileY0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+    wanted.columns = x1 - wanted.tileX0 + 1;
+    wanted.rows = y1 - wanted.tileY0 + 1;
+    const auto previous = std::find_if(canvases_.begin(), canvases_.end(), [&wanted](const TileCanvas& canvas) {
+      return canvas.firstLayer == wanted.firstLayer && canvas.endLayer == wanted.endLayer;
+    });
+    if (previous != canvases_.end() && previous->sameAs(wanted)) {
+      wanted.composition = previous->composition;
+      wanted.image = std::move(previous->image);
+    } else {
+      // The old image's memory is reused when it has the size.
+      if (previous != canvases_.end()) wanted.image = std::move(previous->image);
+      composeCanvas(wanted, tiles);
+    }
+    canvases.push_back(std::move(wanted));
+    first = end;
   }
-  painter.restore();
-  dropFailedOutOfSight(visible);
+  canvases_ = std::move(canvases);
+  if (canvases_.empty()) return;
+
+  // Composed in device pixels, so that a whole-pixel move is a copy.
+  const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+  std::vector<QTransform> transforms;
+  transforms.reserve(canvases_.size());
+  for (const auto& canvas : canvases_) transforms.push_back(canvasTransform(canvas) * QTransform::fromScale(ratio, ratio));
+  updateTileFrame(pixels, transforms);
+  painter.drawImage(QRectF(0, 0, width(), height()), frame_.image);
+}
+
+QTransform RasterMapView::canvasTransform(const TileCanvas& canvas) const {
+  const double scale = std::exp2(camera_.zoom - canvas.zoom);
+  const double toZ = std::exp2(canvas.zoom);
+  QTransform transform;
+  transform.translate(width() / 2.0, height() / 2.0);
+  transform.rotate(camera_.rotationDeg);
+  transform.scale(scale, scale);
+  transform.translate(-camera_.centre.x * toZ + canvas.tileX0 * 256.0, -camera_.centre.y * toZ + canvas.tileY0 * 256.0);
+  return transform;
+}
+
+namespace {
+
+// The whole-pixel move from `from` to `to` when that is all that differs
+// (within a thousandth of a pixel).
+std::optional<QPoint> wholePixelShift(const QTransform& from, const QTransform& to) {
+  if (from.m11() != to.m11() || from.m12() != to.m12() || from.m21() != to.m21() || from.m22() != to.m22() ||
+      from.m13() != to.m13() || from.m23() != to.m23() || from.m33() != to.m33()) {
+    return std::nullopt;
+  }
+  const double dx = to.dx() - from.dx();
+  const double dy = to.dy() - from.dy();
+  const double x = std::round(dx);
+  const double y = std::round(dy);
+  if (std::abs(dx - x) > 1e-3 || std::abs(dy - y) > 1e-3 || std::abs(x) > 1e6 || std::abs(y) > 1e6) return std::nullopt;
+  return QPoint(static_cast<int>(x), static_cast<int>(y));
+}
+
+// Moves the image's pixels by `shift` (smaller than the image) in place; the
+// strips that come into view keep what they had.
+void shiftPixels(QImage& image, QPoint shift) {
+  const int width = image.width();
+  const int height = image.height();
+  const int count = width - std::abs(shift.x());
+  const int from = std::max(0, -shift.x());
+  const int to = std::max(0, shift.x());
+  const auto move = [&](int y) {
+    auto* target = reinterpret_cast<std::uint32_t*>(image.scanLine(y + shift.y())) + to;
+    const auto* source = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)) + from;
+    std::memmove(target, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+  };
+  // Rows move away from where they are read next.
+  if (shift.y() > 0) {
+    for (int y = height - 1 - shift.y(); y >= 0; --y) move(y);
+  } else {
+    for (int y = -shift.y(); y < height; ++y) move(y);
+  }
+}
+
+}  // namespace
+
+void RasterMapView::updateTileFrame(QSize pixels, const std::vector<QTransform>& transforms) {
+  std::vector<std::uint64_t> compositions;
+  compositions.reserve(canvases_.size());
+  for (const auto& canvas : canvases_) compositions.push_back(canvas.composition);
+  std::optional<QPoint> shift;
+  if (frame_.image.size() == pixels && frame_.compositions == compositions) {
+    for (std::size_t i = 0; i < transforms.size(); ++i) {
+      const auto step = wholePixelShift(frame_.transforms[i], transforms[i]);
+      if (!step || (shift && *shift != *step)) {
+        shift.reset();
+        break;
+      }
+      shift = step;
+    }
+  }
+  if (shift && shift->isNull()) return;  // the same frame
+  if (!shift || std::abs(shift->x()) >= pixels.width() || std::abs(shift->y()) >= pixels.height()) {
+    if (frame_.image.size() != pixels) frame_.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    frame_.image.fill(Qt::transparent);
+    frame_.compositions = std::move(compositions);
+    frame_.transforms = transforms;
+    QPainter painter(&frame_.image);
+    drawCanvases(painter, frame_.transforms);
+    return;
+  }
+  // The transforms the image was drawn with, moved: the frame keeps the
+  // fraction of a pixel it was drawn at, so drift cannot build up.
+  for (auto& transform : frame_.transforms) transform *= QTransform::fromTranslate(shift->x(), shift->y());
+  shiftPixels(frame_.image, *shift);
+  QPainter painter(&frame_.image);
+  const int w = pixels.width();
+  const int h = pixels.height();
+  std::vector<QRect> strips;
+  if (shift->x() > 0) strips.emplace_back(0, 0, shift->x(), h);
+  if (shift->x() < 0) strips.emplace_back(w + shift->x(), 0, -shift->x(), h);
+  if (shift->y() > 0) strips.emplace_back(0, 0, w, shift->y());
+  if (shift->y() < 0) strips.emplace_back(0, h + shift->y(), w, -shift->y());
+  for (const QRect& strip : strips) {
+    // In bands that Qt's raster engine draws on this thread: a taller fill
+    // goes to its thread pool, and for a strip a few pixels wide the hand-off
+    // and the wait cost more than the drawing.
+    for (int top = strip.top(); top <= strip.bottom(); top += kSerialBandRows) {
+      const QRect band = strip.intersected(QRect(strip.left(), top, strip.width(), kSerialBandRows));
+      painter.setClipRect(band);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.fillRect(band, Qt::transparent);
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      drawCanvases(painter, frame_.transforms);
+    }
+  }
+}
+
+void RasterMapView::drawCanvases(QPainter& painter, const std::vector<QTransform>& transforms) const {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    painter.setTransform(transforms[i]);
+    painter.drawImage(QPointF(0, 0), canvases_[i].image);
+  }
+  painter.resetTransform();
+}
+
+void RasterMapView::composeCanvas(TileCanvas& canvas, const std::vector<VisibleTile>& tiles) {
+  canvas.composition = ++compositions_;
+  const QSize size(canvas.columns * 256, canvas.rows * 256);
+  if (canvas.image.size() != size) canvas.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  canvas.image.fill(Qt::transparent);
+  QPainter painter(&canvas.image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  const QPointF origin(canvas.tileX0 * 256.0, canvas.tileY0 * 256.0);
+  std::vector<std::pair<std::string, common::TileKey>> visible;
+  visible.reserve(tiles.size());
+  for (std::size_t i = canvas.firstLayer; i < canvas.endLayer; ++i) {
+    const RasterTileLayer& layer = layers_[i];
+    painter.setOpacity(std::clamp(layer.opacity, 0.0, 1.0));
+    visible.clear();
+    for (const auto& tile : tiles) {
+      const std::string key = slotKey(layer.key, tile.key);
+      visible.emplace_back(layer.key, tile.key);
+      const QRectF target(tile.origin.x - origin.x(), tile.origin.y - origin.y(), 256, 256);
+      const auto slot = tiles_.find(key);
+      if (slot != tiles_.end() && slot->second.state == TileSlot::State::loaded) {
+        painter.drawImage(target, slot->second.image);
+        continue;
+      }
+      if (slot == tiles_.end()) requestTile(layer, tile.key);
+      QRectF source;
+      if (const QImage* parent = fallbackImage(layer, tile.key, source)) painter.drawImage(target, *parent, source);
+    }
+    dropFailedOutOfSight(visible);
+  }
 }
 
 const QImage* RasterMapView::fallbackImage(const RasterTileLayer& layer, const common::TileKey& key, QRectF& source) const {
@@ -417,6 +592,7 @@ void RasterMapView::requestTile(const RasterTileLayer& layer, const common::Tile
       platform::logRepeated("[raster] " + source + (failure.ends_with(": no tile") ? ": no tile" : ": failed"),
                             "[raster] " + failure);
     }
+    ++view->tilesRevision_;
     view->update();
   };
   platform::runDetached(load(std::move(tile), slot, QPointer<RasterMapView>(this), alive_));
@@ -432,14 +608,22 @@ void RasterMapView::dropFailedOutOfSight(const std::vector<std::pair<std::string
     const bool failed = it->second.state == TileSlot::State::failed;
     const std::string layerKey = it->first.substr(0, it->first.find('|'));
     const bool ofThisLayer = !visible.empty() && layerKey == visible.front().first;
-    if (ofThisLayer && failed && !inSight(it->first)) it = tiles_.erase(it);
-    else ++it;
+    if (ofThisLayer && failed && !inSight(it->first)) {
+      it = tiles_.erase(it);
+      ++tilesRevision_;
+    } else {
+      ++it;
+    }
   }
   // Above the limit, loaded tiles out of sight go (loading ones finish first).
   if (tiles_.size() <= kTileSlotLimit) return;
   for (auto it = tiles_.begin(); it != tiles_.end() && tiles_.size() > kTileSlotLimit;) {
-    if (it->second.state == TileSlot::State::loaded && !inSight(it->first)) it = tiles_.erase(it);
-    else ++it;
+    if (it->second.state == TileSlot::State::loaded && !inSight(it->first)) {
+      it = tiles_.erase(it);
+      ++tilesRevision_;
+    } else {
+      ++it;
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QTransform>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -113,6 +115,31 @@ class RasterMapView : public QWidget {
     enum class State { loading, loaded, failed } state = State::loading;
     QImage image;
   };
+  // The tiles of consecutive layers that share a tile zoom, composed at that
+  // zoom into one image: a frame then scales one image instead of every
+  // tile, and frames that show the same tiles (a pan within them, a zoom
+  // within the tile zoom, a repaint) reuse it.
+  struct TileCanvas {
+    std::size_t firstLayer = 0;
+    std::size_t endLayer = 0;
+    int zoom = 0;
+    int tileX0 = 0;  // the top-left tile (unwrapped) at the image's origin
+    int tileY0 = 0;
+    int columns = 0;
+    int rows = 0;
+    std::uint64_t tilesRevision = 0;
+    std::uint64_t composition = 0;  // which composing made the image
+    QImage image;
+    bool sameAs(const TileCanvas& other) const;
+  };
+  // The canvases as the last frame drew them, in device pixels: a frame that
+  // draws the same canvases moved by whole pixels (a drag, a key pan) shifts
+  // this image and draws only the strips that come into view.
+  struct TileFrame {
+    QImage image;
+    std::vector<std::uint64_t> compositions;
+    std::vector<QTransform> transforms;  // each canvas's, as drawn into the image
+  };
   struct DecodedMarker {
     std::string bitmap;
     std::optional<double> hue;
@@ -120,7 +147,14 @@ class RasterMapView : public QWidget {
   };
 
   MapViewport viewport() const { return {double(width()), double(height())}; }
-  void drawLayer(QPainter& painter, const RasterTileLayer& layer);
+  void drawTileLayers(QPainter& painter);
+  // Composes the canvas's layers into its image at its tile zoom.
+  void composeCanvas(TileCanvas& canvas, const std::vector<VisibleTile>& tiles);
+  // The canvas's transform from its pixels to the view's.
+  QTransform canvasTransform(const TileCanvas& canvas) const;
+  // Brings the frame up to the canvases as `transforms` place them.
+  void updateTileFrame(QSize pixels, const std::vector<QTransform>& transforms);
+  void drawCanvases(QPainter& painter, const std::vector<QTransform>& transforms) const;
   const QImage* fallbackImage(const RasterTileLayer& layer, const common::TileKey& key, QRectF& source) const;
   void requestTile(const RasterTileLayer& layer, const common::TileKey& key);
   void dropFailedOutOfSight(const std::vector<std::pair<std::string, common::TileKey>>& visible);
@@ -147,6 +181,13 @@ class RasterMapView : public QWidget {
   std::vector<MapMarker> markers_;
   std::map<std::string, DecodedMarker> markerImages_;
   std::map<std::string, TileSlot> tiles_;
+  // Counts the changes of what the tiles draw (a tile landing or failing,
+  // slots dropped, new layers): a canvas composed at an older
+  // count is composed again.
+  std::uint64_t tilesRevision_ = 0;
+  std::vector<TileCanvas> canvases_;
+  std::uint64_t compositions_ = 0;
+  TileFrame frame_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   platform::ui::GestureTracker* gestures_ = nullptr;
