@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -246,9 +247,10 @@ void DayAgendaView::rebuild() {
   // days are added above.
   const int before = startOffset_;
   listLayout_->activate();
-  list_->resize(scroll_->viewport()->width(), std::max(list_->height(), listLayout_->sizeHint().height()));
+  list_->resize(scroll_->viewport()->width(), std::max(list_->height(), listHeightNeeded()));
   listLayout_->activate();
   startHeader_ = firstLater < rows_.size() ? rows_[firstLater].first : nullptr;
+  if (startHeader_) startHeader_->installEventFilter(this);
   startOffset_ = startHeader_ ? startHeader_->y() : 0;
   if (startOffset_ != before) {
     auto* bar = scroll_->verticalScrollBar();
@@ -256,6 +258,12 @@ void DayAgendaView::rebuild() {
   }
   placeOverlays();
   schedulePinnedUpdate();
+}
+
+int DayAgendaView::listHeightNeeded() const {
+  // Cards whose titles wrap are as tall as the list's width lets them be.
+  const int width = scroll_->viewport()->width();
+  return listLayout_->hasHeightForWidth() ? listLayout_->totalHeightForWidth(width) : listLayout_->sizeHint().height();
 }
 
 int DayAgendaView::scrollOffset() const {
@@ -268,7 +276,7 @@ void DayAgendaView::scrollToStart() {
   QCoreApplication::sendPostedEvents(list_, QEvent::LayoutRequest);
   QCoreApplication::sendPostedEvents(scroll_, QEvent::LayoutRequest);
   listLayout_->activate();
-  const int needed = listLayout_->sizeHint().height();
+  const int needed = listHeightNeeded();
   if (list_->height() < needed) list_->resize(scroll_->viewport()->width(), needed);
   if (startHeader_) startOffset_ = startHeader_->y();
   auto* bar = scroll_->verticalScrollBar();
@@ -332,6 +340,22 @@ void DayAgendaView::placeOverlays() {
   pad_->adjustSize();
   pad_->move(width() - pad_->width() - kPadMargin, height() - pad_->height() - kPadMargin);
   pad_->raise();
+}
+
+bool DayAgendaView::eventFilter(QObject* watched, QEvent* event) {
+  // A new width re-wraps the cards above the start day's header: the reader
+  // keeps his place against that header, once the scroll range has followed.
+  if (watched == startHeader_ && event->type() == QEvent::Move) {
+    const int moved = startHeader_->y() - startOffset_;
+    startOffset_ = startHeader_->y();
+    if (moved != 0) {
+      QTimer::singleShot(0, this, [this, moved] {
+        auto* bar = scroll_->verticalScrollBar();
+        bar->setValue(bar->value() + moved);
+      });
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void DayAgendaView::resizeEvent(QResizeEvent* event) {

@@ -69,6 +69,7 @@ class DayAgendaView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QCoro::Task<> agendaFirstLoad();
@@ -94,6 +95,8 @@ class DayAgendaView : public QWidget {
   int startOffset_ = 0;
   QPointer<QWidget> startHeader_;
   void scrollToStart();
+  // The list's height for its rows at the viewport's width.
+  int listHeightNeeded() const;
   std::vector<std::pair<QWidget*, base::CalendarDate>> rows_;
   QWidget* progress_ = nullptr;
   QWidget* empty_ = nullptr;
