@@ -126,12 +126,19 @@ class RawMessageKeysStartupTest : public orvane::testing::AppStartTest,
     EXPECT_TRUE(found.empty()) << screen << " in " << GetParam() << " shows message keys:" << list;
   }
 
-  void push(const char* route) {
+  // Opens `route`, looks at it, and closes it unless it has closed itself
+  // (a list page without items may).
+  void expectNoRawKeysOn(const char* route, const char* screen) {
+    platform::ui::Route* below = root->navigator().currentRoute();
     platform::runDetached(root->navigator().pushNamed(route));
+    platform::ui::Route* opened = nullptr;
+    if (!settleUntil([&] { return (opened = root->navigator().currentRoute()) != below; })) {
+      ADD_FAILURE() << screen << " did not open";
+      return;
+    }
     settle();
-  }
-  void pop() {
-    root->navigator().pop();
+    expectNoRawKeys(screen);
+    if (root->navigator().currentRoute() == opened) root->navigator().pop();
     settle();
   }
 
@@ -192,18 +199,10 @@ TEST_P(RawMessageKeysStartupTest, TheMainScreensShowTextsNotKeys) {
   ASSERT_NE(home, nullptr);
   expectNoRawKeys("the home page");
 
-  push(home::kHomeMenuRoute);
-  expectNoRawKeys("the home menu");
-  pop();
-  push(map::kSettingsIndexRoute);
-  expectNoRawKeys("the settings page");
-  pop();
-  push(kLanguageSettingsRoute);
-  expectNoRawKeys("the language settings");
-  pop();
-  push(home::kUserMarkerListRoute);
-  expectNoRawKeys("the marker list");
-  pop();
+  expectNoRawKeysOn(home::kHomeMenuRoute, "the home menu");
+  expectNoRawKeysOn(map::kSettingsIndexRoute, "the settings page");
+  expectNoRawKeysOn(kLanguageSettingsRoute, "the language settings");
+  expectNoRawKeysOn(home::kUserMarkerListRoute, "the marker list");
 
   // The ephemeris page, each of its tabs, and the alignment finder's sheets
   // before anything is picked in them.
