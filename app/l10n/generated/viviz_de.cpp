@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "Als Track importieren",  // efi_import_as_track
     "Den Pfad unter Tracks speichern und auf der Karte zeigen.",  // efi_import_as_track_sub
     "Das Importieren von Dateien wie {file} ist noch nicht verfügbar.",  // efi_import_not_available
-    "{points} Punkte als Markierungen und {paths} Pfade oder Flächen in Tracks importieren?",  // efi_kml_split_confirm
-    "{markers} Markierungen und {tracks} Tracks importiert.",  // efi_kml_split_imported
+    "{points, plural, =1{{points__text} Punkt} one{{points__text} Punkt} other{{points__text} Punkte}} als Markierungen und {paths, plural, =1{{paths__text} Pfad oder eine Fläche} one{{paths__text} Pfad oder eine Fläche} other{{paths__text} Pfade oder Flächen}} in Tracks importieren?",  // efi_kml_split_confirm
+    "{markers, plural, =1{{markers__text} Markierung} one{{markers__text} Markierung} other{{markers__text} Markierungen}} und {tracks, plural, =1{{tracks__text} Track} one{{tracks__text} Track} other{{tracks__text} Tracks}} importiert.",  // efi_kml_split_imported
     "{file} enthält keine Punkte, Pfade oder Flächen zum Importieren.",  // efi_no_map_data
     "Speichere die Flächen unter Markierungen und zeige die gewählte Fläche.",  // efi_region_as_marker_sub
     "Verwalte die Flächen unter Tracks und zeige sie auf der Karte.",  // efi_region_as_track_sub

@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "Importar como ruta",  // efi_import_as_track
     "Guardar la ruta en Tracks y mostrarla en el mapa.",  // efi_import_as_track_sub
     "La importación de archivos como {file} aún no está disponible.",  // efi_import_not_available
-    "¿Importar {points} puntos como marcadores y {paths} rutas o áreas en Tracks?",  // efi_kml_split_confirm
-    "Se importaron {markers} marcadores y {tracks} tracks.",  // efi_kml_split_imported
+    "¿Importar {points, plural, =1{{points__text} punto como marcador} one{{points__text} punto como marcador} other{{points__text} puntos como marcadores}} y {paths, plural, =1{{paths__text} ruta o área} one{{paths__text} ruta o área} other{{paths__text} rutas o áreas}} en Tracks?",  // efi_kml_split_confirm
+    "Se importaron {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} y {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{file} no tiene puntos, rutas ni áreas para importar.",  // efi_no_map_data
     "Guarda las áreas en Marcadores y muestra el área seleccionada.",  // efi_region_as_marker_sub
     "Gestiona las áreas en Rutas y muéstralas en el mapa.",  // efi_region_as_track_sub

@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "Importer comme trace",  // efi_import_as_track
     "Enregistrer le tracé dans Traces et l’afficher sur la carte.",  // efi_import_as_track_sub
     "L’importation de fichiers comme {file} n’est pas encore disponible.",  // efi_import_not_available
-    "Importer {points} points comme repères et {paths} tracés ou zones dans Traces ?",  // efi_kml_split_confirm
-    "{markers} repères et {tracks} traces importés.",  // efi_kml_split_imported
+    "Importer {points, plural, =1{{points__text} point comme repère} one{{points__text} point comme repère} other{{points__text} points comme repères}} et {paths, plural, =1{{paths__text} tracé ou zone} one{{paths__text} tracé ou zone} other{{paths__text} tracés ou zones}} dans Traces ?",  // efi_kml_split_confirm
+    "{markers, plural, =1{{markers__text} repère} one{{markers__text} repère} other{{markers__text} repères}} et {tracks, plural, =1{{tracks__text} trace} one{{tracks__text} trace} other{{tracks__text} traces}} importés.",  // efi_kml_split_imported
     "{file} ne contient aucun point, tracé ou zone à importer.",  // efi_no_map_data
     "Enregistrez les zones dans Marqueurs et affichez la zone sélectionnée.",  // efi_region_as_marker_sub
     "Gérez les zones dans Traces et affichez-les sur la carte.",  // efi_region_as_track_sub

@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "ייבוא כמסלול",  // efi_import_as_track
     "שמור את הנתיב במסלולים והצג אותו במפה.",  // efi_import_as_track_sub
     "ייבוא קבצים כמו {file} עדיין אינו זמין.",  // efi_import_not_available
-    "לייבא {points} נקודות כסמנים ו-{paths} נתיבים או אזורים למסלולים?",  // efi_kml_split_confirm
-    "יובאו סמנים: {markers}, מסלולים: {tracks}.",  // efi_kml_split_imported
+    "לייבא {points, plural, =1{נקודה אחת כסמן} =2{שתי נקודות כסמנים} one{נקודה אחת כסמן} two{שתי נקודות כסמנים} other{{points__text} נקודות כסמנים}} ו{paths, plural, =1{נתיב או אזור אחד} =2{שני נתיבים או אזורים} one{נתיב או אזור אחד} two{שני נתיבים או אזורים} other{-{paths__text} נתיבים או אזורים}} למסלולים?",  // efi_kml_split_confirm
+    "יובאו {markers, plural, =1{סמן אחד} =2{שני סמנים} one{סמן אחד} two{שני סמנים} other{{markers__text} סמנים}} ו{tracks, plural, =1{מסלול אחד} =2{שני מסלולים} one{מסלול אחד} two{שני מסלולים} other{-{tracks__text} מסלולים}}.",  // efi_kml_split_imported
     "ב-{file} אין נקודות, נתיבים או אזורים לייבוא.",  // efi_no_map_data
     "שמרו את האזורים בסמנים והציגו את האזור שנבחר.",  // efi_region_as_marker_sub
     "נהלו את האזורים במסלולים והציגו אותם במפה.",  // efi_region_as_track_sub

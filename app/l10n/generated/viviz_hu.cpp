@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "Importálás nyomvonalként",  // efi_import_as_track
     "Az útvonal mentése a Nyomvonalak közé és megjelenítése a térképen.",  // efi_import_as_track_sub
     "A(z) {file} típusú fájlok importálása még nem érhető el.",  // efi_import_not_available
-    "Importálsz {points} pontot jelölőként és {paths} útvonalat vagy területet a Nyomvonalak közé?",  // efi_kml_split_confirm
-    "{markers} jelölő és {tracks} nyomvonal importálva.",  // efi_kml_split_imported
+    "Importálsz {points, plural, =1{{points__text} pontot} one{{points__text} pontot} other{{points__text} pontot}} jelölőként és {paths, plural, =1{{paths__text} útvonalat vagy területet} one{{paths__text} útvonalat vagy területet} other{{paths__text} útvonalat vagy területet}} a Nyomvonalak közé?",  // efi_kml_split_confirm
+    "{markers, plural, =1{{markers__text} jelölő} one{{markers__text} jelölő} other{{markers__text} jelölő}} és {tracks, plural, =1{{tracks__text} nyomvonal} one{{tracks__text} nyomvonal} other{{tracks__text} nyomvonal}} importálva.",  // efi_kml_split_imported
     "A(z) {file} nem tartalmaz importálható pontot, útvonalat vagy területet.",  // efi_no_map_data
     "Mentse a területeket a Jelölők közé, és jelenítse meg a kiválasztott területet.",  // efi_region_as_marker_sub
     "Kezelje a területeket a Nyomvonalak között, és jelenítse meg őket a térképen.",  // efi_region_as_track_sub

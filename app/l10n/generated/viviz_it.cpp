@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "Importa come traccia",  // efi_import_as_track
     "Salva il percorso in Tracce e mostralo sulla mappa.",  // efi_import_as_track_sub
     "L’importazione di file come {file} non è ancora disponibile.",  // efi_import_not_available
-    "Importare {points} punti come segnaposti e {paths} percorsi o aree in Tracce?",  // efi_kml_split_confirm
-    "Importati {markers} segnaposti e {tracks} tracce.",  // efi_kml_split_imported
+    "Importare {points, plural, =1{{points__text} punto come segnaposto} one{{points__text} punto come segnaposto} other{{points__text} punti come segnaposti}} e {paths, plural, =1{{paths__text} percorso o area} one{{paths__text} percorso o area} other{{paths__text} percorsi o aree}} in Tracce?",  // efi_kml_split_confirm
+    "Importati {markers, plural, =1{{markers__text} segnaposto} one{{markers__text} segnaposto} other{{markers__text} segnaposti}} e {tracks, plural, =1{{tracks__text} traccia} one{{tracks__text} traccia} other{{tracks__text} tracce}}.",  // efi_kml_split_imported
     "{file} non contiene punti, percorsi o aree da importare.",  // efi_no_map_data
     "Salva le aree nei Segnaposto e mostra l'area selezionata.",  // efi_region_as_marker_sub
     "Gestisci le aree in Tracce e mostrale sulla mappa.",  // efi_region_as_track_sub

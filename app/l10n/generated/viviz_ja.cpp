@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "トラックとして読み込む",  // efi_import_as_track
     "パスをトラックに保存して地図に表示します。",  // efi_import_as_track_sub
     "{file}のようなファイルの読み込みはまだ利用できません。",  // efi_import_not_available
-    "{points}件の地点をマーカーとして、{paths}件のパスまたはエリアをトラックに読み込みますか？",  // efi_kml_split_confirm
-    "マーカー{markers}件とトラック{tracks}件を読み込みました。",  // efi_kml_split_imported
+    "{points, plural, other{{points__text}件の地点}}をマーカーとして、{paths, plural, other{{paths__text}件のパスまたはエリア}}をトラックに読み込みますか？",  // efi_kml_split_confirm
+    "マーカー{markers, plural, other{{markers__text}件}}とトラック{tracks, plural, other{{tracks__text}件}}を読み込みました。",  // efi_kml_split_imported
     "{file}には読み込める地点、パス、エリアがありません。",  // efi_no_map_data
     "エリアをマーカーに保存し、選択したエリアを表示します。",  // efi_region_as_marker_sub
     "エリアをトラックで管理し、地図に表示します。",  // efi_region_as_track_sub

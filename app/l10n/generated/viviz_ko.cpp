@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "트랙으로 가져오기",  // efi_import_as_track
     "경로를 트랙에 저장하고 지도에 표시합니다.",  // efi_import_as_track_sub
     "{file} 같은 파일 가져오기는 아직 사용할 수 없습니다.",  // efi_import_not_available
-    "{points}개 지점을 마커로, {paths}개 경로 또는 영역을 트랙으로 가져올까요?",  // efi_kml_split_confirm
-    "마커 {markers}개와 트랙 {tracks}개를 가져왔습니다.",  // efi_kml_split_imported
+    "{points, plural, other{{points__text}개 지점}}을 마커로, {paths, plural, other{{paths__text}개 경로 또는 영역}}을 트랙으로 가져올까요?",  // efi_kml_split_confirm
+    "마커 {markers, plural, other{{markers__text}개}}와 트랙 {tracks, plural, other{{tracks__text}개}}를 가져왔습니다.",  // efi_kml_split_imported
     "{file}에 가져올 지점, 경로 또는 영역이 없습니다.",  // efi_no_map_data
     "영역을 마커에 저장하고 선택한 영역을 표시합니다.",  // efi_region_as_marker_sub
     "영역을 트랙에서 관리하고 지도에 표시합니다.",  // efi_region_as_track_sub

@@ -1078,11 +1078,11 @@ class Messages {
   std::string efiImportNotAvailable(std::string file) const {
     return messages_.formatMessage("efi_import_not_available", {{"file", std::move(file)}});
   }
-  // Import {points} points as markers and {paths} paths or areas into Tracks?
+  // Import {points, plural, one{{points} point} other{{points} points}} as markers and {paths, plural, one{{paths} path or area} other{{paths} paths or areas}} into Tracks?
   std::string efiKmlSplitConfirm(std::int64_t points, std::int64_t paths) const {
     return messages_.formatMessage("efi_kml_split_confirm", {{"points", points}, {"paths", paths}});
   }
-  // Imported {markers} markers and {tracks} tracks.
+  // Imported {markers, plural, one{{markers} marker} other{{markers} markers}} and {tracks, plural, one{{tracks} track} other{{tracks} tracks}}.
   std::string efiKmlSplitImported(std::int64_t markers, std::int64_t tracks) const {
     return messages_.formatMessage("efi_kml_split_imported", {{"markers", markers}, {"tracks", tracks}});
   }

@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "Importar como trilha",  // efi_import_as_track
     "Salvar o caminho em Trilhas e mostrá-lo no mapa.",  // efi_import_as_track_sub
     "A importação de arquivos como {file} ainda não está disponível.",  // efi_import_not_available
-    "Importar {points} pontos como marcadores e {paths} caminhos ou áreas em Trilhas?",  // efi_kml_split_confirm
-    "Importados {markers} marcadores e {tracks} trilhas.",  // efi_kml_split_imported
+    "Importar {points, plural, =1{{points__text} ponto como marcador} one{{points__text} ponto como marcador} other{{points__text} pontos como marcadores}} e {paths, plural, =1{{paths__text} caminho ou área} one{{paths__text} caminho ou área} other{{paths__text} caminhos ou áreas}} em Trilhas?",  // efi_kml_split_confirm
+    "Importados {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} e {tracks, plural, =1{{tracks__text} trilha} one{{tracks__text} trilha} other{{tracks__text} trilhas}}.",  // efi_kml_split_imported
     "{file} não tem pontos, caminhos ou áreas para importar.",  // efi_no_map_data
     "Salve as áreas em Marcadores e mostre a área selecionada.",  // efi_region_as_marker_sub
     "Gerencie as áreas em Trilhas e mostre-as no mapa.",  // efi_region_as_track_sub

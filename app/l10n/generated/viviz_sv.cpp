@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "Importera som spår",  // efi_import_as_track
     "Spara vägen i Spår och visa den på kartan.",  // efi_import_as_track_sub
     "Import av filer som {file} är inte tillgänglig än.",  // efi_import_not_available
-    "Importera {points} punkter som markörer och {paths} vägar eller områden till Spår?",  // efi_kml_split_confirm
-    "Importerade {markers} markörer och {tracks} spår.",  // efi_kml_split_imported
+    "Importera {points, plural, =1{{points__text} punkt som markör} one{{points__text} punkt som markör} other{{points__text} punkter som markörer}} och {paths, plural, =1{{paths__text} väg eller område} one{{paths__text} väg eller område} other{{paths__text} vägar eller områden}} till Spår?",  // efi_kml_split_confirm
+    "Importerade {markers, plural, =1{{markers__text} markör} one{{markers__text} markör} other{{markers__text} markörer}} och {tracks, plural, =1{{tracks__text} spår} one{{tracks__text} spår} other{{tracks__text} spår}}.",  // efi_kml_split_imported
     "{file} har inga punkter, vägar eller områden att importera.",  // efi_no_map_data
     "Spara områdena under Markörer och visa det valda området.",  // efi_region_as_marker_sub
     "Hantera områdena under Spår och visa dem på kartan.",  // efi_region_as_track_sub

@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "นำเข้าเป็นเส้นทาง",  // efi_import_as_track
     "บันทึกเส้นทางไว้ในแทร็กและแสดงบนแผนที่",  // efi_import_as_track_sub
     "ยังไม่สามารถนำเข้าไฟล์อย่าง {file} ได้",  // efi_import_not_available
-    "นำเข้า {points} จุดเป็นหมุด และ {paths} เส้นทางหรือพื้นที่ไปยังแทร็กหรือไม่",  // efi_kml_split_confirm
-    "นำเข้าหมุด {markers} รายการ และแทร็ก {tracks} รายการแล้ว",  // efi_kml_split_imported
+    "นำเข้า {points, plural, other{{points__text} จุด}}เป็นหมุด และ {paths, plural, other{{paths__text} เส้นทางหรือพื้นที่}}ไปยังแทร็กหรือไม่",  // efi_kml_split_confirm
+    "นำเข้าหมุด {markers, plural, other{{markers__text} รายการ}} และแทร็ก {tracks, plural, other{{tracks__text} รายการ}}แล้ว",  // efi_kml_split_imported
     "{file} ไม่มีจุด เส้นทาง หรือพื้นที่ให้นำเข้า",  // efi_no_map_data
     "บันทึกพื้นที่ไว้ในหมุดและแสดงพื้นที่ที่เลือก",  // efi_region_as_marker_sub
     "จัดการพื้นที่ในเส้นทางและแสดงบนแผนที่",  // efi_region_as_track_sub

@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "İz olarak içe aktar",  // efi_import_as_track
     "Yolu Parkurlar'a kaydet ve haritada göster.",  // efi_import_as_track_sub
     "{file} gibi dosyaları içe aktarma henüz kullanılamıyor.",  // efi_import_not_available
-    "{points} nokta işaretçi olarak, {paths} yol veya alan Parkurlar''a aktarılsın mı?",  // efi_kml_split_confirm
-    "{markers} işaretçi ve {tracks} parkur içe aktarıldı.",  // efi_kml_split_imported
+    "{points, plural, =1{{points__text} nokta} one{{points__text} nokta} other{{points__text} nokta}} işaretçi olarak, {paths, plural, =1{{paths__text} yol veya alan} one{{paths__text} yol veya alan} other{{paths__text} yol veya alan}} Parkurlar''a aktarılsın mı?",  // efi_kml_split_confirm
+    "{markers, plural, =1{{markers__text} işaretçi} one{{markers__text} işaretçi} other{{markers__text} işaretçi}} ve {tracks, plural, =1{{tracks__text} parkur} one{{tracks__text} parkur} other{{tracks__text} parkur}} içe aktarıldı.",  // efi_kml_split_imported
     "{file} içinde içe aktarılacak nokta, yol veya alan yok.",  // efi_no_map_data
     "Alanları İşaretçiler'e kaydedin ve seçili alanı gösterin.",  // efi_region_as_marker_sub
     "Alanları İzler'de yönetin ve haritada gösterin.",  // efi_region_as_track_sub

@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "作为轨迹导入",  // efi_import_as_track
     "将路径保存到轨迹并在地图上显示。",  // efi_import_as_track_sub
     "暂不支持导入 {file} 这类文件。",  // efi_import_not_available
-    "将 {points} 个点导入为标记，并将 {paths} 条路径或区域导入轨迹？",  // efi_kml_split_confirm
-    "已导入 {markers} 个标记和 {tracks} 条轨迹。",  // efi_kml_split_imported
+    "将 {points, plural, other{{points__text} 个点}}导入为标记，并将 {paths, plural, other{{paths__text} 条路径或区域}}导入轨迹？",  // efi_kml_split_confirm
+    "已导入 {markers, plural, other{{markers__text} 个标记}}和 {tracks, plural, other{{tracks__text} 条轨迹}}。",  // efi_kml_split_imported
     "{file} 中没有可导入的点、路径或区域。",  // efi_no_map_data
     "将这些区域保存到标记中并显示所选区域。",  // efi_region_as_marker_sub
     "在轨迹中管理这些区域并在地图上显示。",  // efi_region_as_track_sub

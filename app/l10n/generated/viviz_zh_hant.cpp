@@ -488,8 +488,8 @@ constexpr const char* kTexts[] = {
     "作為軌跡匯入",  // efi_import_as_track
     "將路徑儲存到軌跡並在地圖上顯示。",  // efi_import_as_track_sub
     "暫不支援匯入 {file} 這類檔案。",  // efi_import_not_available
-    "將 {points} 個點匯入為標記，並將 {paths} 條路徑或區域匯入軌跡？",  // efi_kml_split_confirm
-    "已匯入 {markers} 個標記和 {tracks} 條軌跡。",  // efi_kml_split_imported
+    "將 {points, plural, other{{points__text} 個點}}匯入為標記，並將 {paths, plural, other{{paths__text} 條路徑或區域}}匯入軌跡？",  // efi_kml_split_confirm
+    "已匯入 {markers, plural, other{{markers__text} 個標記}}和 {tracks, plural, other{{tracks__text} 條軌跡}}。",  // efi_kml_split_imported
     "{file} 中沒有可匯入的點、路徑或區域。",  // efi_no_map_data
     "將這些區域儲存到標記中並顯示所選區域。",  // efi_region_as_marker_sub
     "在軌跡中管理這些區域並在地圖上顯示。",  // efi_region_as_track_sub
