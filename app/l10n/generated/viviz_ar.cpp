@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "تسجيل الخروج",  // account_logout_action
     "تم تسجيل الخروج.",  // account_logout_success
     "الحساب: {username}",  // account_menu_signed_in
+    "تعذّر الوصول إلى خدمة الحسابات. تحقق من الاتصال وحاول مرة أخرى.",  // account_no_connection
+    "لم يتم إعداد خدمة حسابات.",  // account_no_service
     "كلمتا المرور غير متطابقتين.",  // account_password_mismatch
     "يُرجى تذكّر كلمة المرور هذه والاحتفاظ بها في مكان آمن.",  // account_password_remember_hint
     "تم إرسال بريد إعادة تعيين كلمة المرور.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "هل تريد استيراد {points, plural, =0{{points__text} نقطة} =1{نقطة واحدة} =2{نقطتين} zero{{points__text} نقطة} one{نقطة واحدة} two{نقطتين} few{{points__text} نقاط} many{{points__text} نقطة} other{{points__text} نقطة}} كعلامات و{paths, plural, =0{{paths__text} مسار أو منطقة} =1{مسار أو منطقة واحدة} =2{مسارين أو منطقتين} zero{{paths__text} مسار أو منطقة} one{مسار أو منطقة واحدة} two{مسارين أو منطقتين} few{{paths__text} مسارات أو مناطق} many{{paths__text} مسارًا أو منطقة} other{{paths__text} مسار أو منطقة}} إلى المسارات؟",  // efi_kml_split_confirm
     "تم استيراد {markers, plural, =0{{markers__text} علامة} =1{علامة واحدة} =2{علامتين} zero{{markers__text} علامة} one{علامة واحدة} two{علامتين} few{{markers__text} علامات} many{{markers__text} علامة} other{{markers__text} علامة}} و{tracks, plural, =0{{tracks__text} مسار} =1{مسار واحد} =2{مسارين} zero{{tracks__text} مسار} one{مسار واحد} two{مسارين} few{{tracks__text} مسارات} many{{tracks__text} مسارًا} other{{tracks__text} مسار}}.",  // efi_kml_split_imported
     "لا يحتوي {file} على نقاط أو مسارات أو مناطق لاستيرادها.",  // efi_no_map_data
+    "تعذّر فتح الملف.",  // efi_reason_cannot_open
+    "الملف تالف أو ليس ملف GPX أو KML.",  // efi_reason_damaged
+    "الملف أكبر من أن يُستورد.",  // efi_reason_too_large
     "احفظ المناطق في العلامات واعرض المنطقة المحددة.",  // efi_region_as_marker_sub
     "أدِر المناطق في المسارات واعرضها على الخريطة.",  // efi_region_as_track_sub
     "تم استيراد مناطق KML ({count}) إلى العلامات.",  // efi_regions_imported

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Odhlásit se",  // account_logout_action
     "Odhlášeno.",  // account_logout_success
     "Účet: {username}",  // account_menu_signed_in
+    "Službu účtů se nepodařilo zastihnout. Zkontrolujte připojení a zkuste to znovu.",  // account_no_connection
+    "Není nastavena žádná služba účtů.",  // account_no_service
     "Hesla se neshodují.",  // account_password_mismatch
     "Zapamatujte si toto heslo a uchovejte ho v bezpečí.",  // account_password_remember_hint
     "E-mail pro obnovení hesla byl odeslán.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Importovat {points, plural, =1{{points__text} bod} one{{points__text} bod} few{{points__text} body} many{{points__text} bodu} other{{points__text} bodů}} jako značky a {paths, plural, =1{{paths__text} cestu nebo oblast} one{{paths__text} cestu nebo oblast} few{{paths__text} cesty nebo oblasti} many{{paths__text} cesty nebo oblasti} other{{paths__text} cest nebo oblastí}} do Tras?",  // efi_kml_split_confirm
     "Importováno: {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značek}} a {tracks, plural, =1{{tracks__text} trasa} one{{tracks__text} trasa} few{{tracks__text} trasy} many{{tracks__text} trasy} other{{tracks__text} tras}}.",  // efi_kml_split_imported
     "{file} neobsahuje žádné body, cesty ani oblasti k importu.",  // efi_no_map_data
+    "soubor nelze otevřít.",  // efi_reason_cannot_open
+    "soubor je poškozený nebo to není soubor GPX ani KML.",  // efi_reason_damaged
+    "soubor je na import příliš velký.",  // efi_reason_too_large
     "Uložte oblasti do Značek a zobrazte vybranou oblast.",  // efi_region_as_marker_sub
     "Spravujte oblasti v Trasách a zobrazte je na mapě.",  // efi_region_as_track_sub
     "Importované oblasti KML do Značek: {count}.",  // efi_regions_imported

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Abmelden",  // account_logout_action
     "Abgemeldet.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
+    "Der Kontodienst ist nicht erreichbar. Prüfe die Verbindung und versuche es erneut.",  // account_no_connection
+    "Es ist kein Kontodienst eingerichtet.",  // account_no_service
     "Die beiden Passwörter stimmen nicht überein.",  // account_password_mismatch
     "Bitte merke dir dieses Passwort und bewahre es sicher auf.",  // account_password_remember_hint
     "E-Mail zum Zurücksetzen des Passworts gesendet.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "{points, plural, =1{{points__text} Punkt} one{{points__text} Punkt} other{{points__text} Punkte}} als Markierungen und {paths, plural, =1{{paths__text} Pfad oder eine Fläche} one{{paths__text} Pfad oder eine Fläche} other{{paths__text} Pfade oder Flächen}} in Tracks importieren?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} Markierung} one{{markers__text} Markierung} other{{markers__text} Markierungen}} und {tracks, plural, =1{{tracks__text} Track} one{{tracks__text} Track} other{{tracks__text} Tracks}} importiert.",  // efi_kml_split_imported
     "{file} enthält keine Punkte, Pfade oder Flächen zum Importieren.",  // efi_no_map_data
+    "Die Datei ließ sich nicht öffnen.",  // efi_reason_cannot_open
+    "Die Datei ist beschädigt oder keine GPX- oder KML-Datei.",  // efi_reason_damaged
+    "Die Datei ist zu groß für den Import.",  // efi_reason_too_large
     "Speichere die Flächen unter Markierungen und zeige die gewählte Fläche.",  // efi_region_as_marker_sub
     "Verwalte die Flächen unter Tracks und zeige sie auf der Karte.",  // efi_region_as_track_sub
     "{count} KML-Flächen in Markierungen importiert.",  // efi_regions_imported

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Αποσύνδεση",  // account_logout_action
     "Αποσυνδεθήκατε.",  // account_logout_success
     "Λογαριασμός: {username}",  // account_menu_signed_in
+    "Δεν ήταν δυνατή η σύνδεση με την υπηρεσία λογαριασμών. Ελέγξτε τη σύνδεση και δοκιμάστε ξανά.",  // account_no_connection
+    "Δεν έχει ρυθμιστεί υπηρεσία λογαριασμών.",  // account_no_service
     "Οι δύο κωδικοί δεν ταιριάζουν.",  // account_password_mismatch
     "Θυμηθείτε αυτόν τον κωδικό και φυλάξτε τον με ασφάλεια.",  // account_password_remember_hint
     "Στάλθηκε email επαναφοράς κωδικού.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Εισαγωγή {points, plural, =1{{points__text} σημείου ως δείκτη} one{{points__text} σημείου ως δείκτη} other{{points__text} σημείων ως δεικτών}} και {paths, plural, =1{{paths__text} διαδρομής ή περιοχής} one{{paths__text} διαδρομής ή περιοχής} other{{paths__text} διαδρομών ή περιοχών}} στις Διαδρομές;",  // efi_kml_split_confirm
     "Εισήχθησαν {markers, plural, =1{{markers__text} δείκτης} one{{markers__text} δείκτης} other{{markers__text} δείκτες}} και {tracks, plural, =1{{tracks__text} διαδρομή} one{{tracks__text} διαδρομή} other{{tracks__text} διαδρομές}}.",  // efi_kml_split_imported
     "Το {file} δεν έχει σημεία, διαδρομές ή περιοχές για εισαγωγή.",  // efi_no_map_data
+    "δεν ήταν δυνατό το άνοιγμα του αρχείου.",  // efi_reason_cannot_open
+    "το αρχείο είναι κατεστραμμένο ή δεν είναι αρχείο GPX ή KML.",  // efi_reason_damaged
+    "το αρχείο είναι πολύ μεγάλο για εισαγωγή.",  // efi_reason_too_large
     "Αποθηκεύστε τις περιοχές στους Δείκτες και εμφανίστε την επιλεγμένη περιοχή.",  // efi_region_as_marker_sub
     "Διαχειριστείτε τις περιοχές στις Διαδρομές και εμφανίστε τις στον χάρτη.",  // efi_region_as_track_sub
     "Εισήχθησαν {count} περιοχές KML στους Δείκτες.",  // efi_regions_imported

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Sign out",  // account_logout_action
     "Signed out.",  // account_logout_success
     "Account: {username}",  // account_menu_signed_in
+    "Could not reach the account service. Check the connection and try again.",  // account_no_connection
+    "No account service is set up.",  // account_no_service
     "The two passwords don't match.",  // account_password_mismatch
     "Please remember this password and keep it safe.",  // account_password_remember_hint
     "Password reset email sent.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Import {points, plural, =1{{points__text} point} one{{points__text} point} other{{points__text} points}} as markers and {paths, plural, =1{{paths__text} path or area} one{{paths__text} path or area} other{{paths__text} paths or areas}} into Tracks?",  // efi_kml_split_confirm
     "Imported {markers, plural, =1{{markers__text} marker} one{{markers__text} marker} other{{markers__text} markers}} and {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{file} has no points, paths or areas to import.",  // efi_no_map_data
+    "the file could not be opened.",  // efi_reason_cannot_open
+    "the file is damaged or is not a GPX or KML file.",  // efi_reason_damaged
+    "the file is too large to import.",  // efi_reason_too_large
     "Save the areas in Markers and show the selected area.",  // efi_region_as_marker_sub
     "Manage the areas in Tracks and show them on the map.",  // efi_region_as_track_sub
     "Imported {count} KML areas into Markers.",  // efi_regions_imported

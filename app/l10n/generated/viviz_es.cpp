@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Cerrar sesión",  // account_logout_action
     "Sesión cerrada.",  // account_logout_success
     "Cuenta: {username}",  // account_menu_signed_in
+    "No se pudo contactar con el servicio de cuentas. Comprueba la conexión e inténtalo de nuevo.",  // account_no_connection
+    "No hay ningún servicio de cuentas configurado.",  // account_no_service
     "Las dos contraseñas no coinciden.",  // account_password_mismatch
     "Recuerda esta contraseña y guárdala en un lugar seguro.",  // account_password_remember_hint
     "Correo de restablecimiento de contraseña enviado.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "¿Importar {points, plural, =1{{points__text} punto como marcador} one{{points__text} punto como marcador} other{{points__text} puntos como marcadores}} y {paths, plural, =1{{paths__text} ruta o área} one{{paths__text} ruta o área} other{{paths__text} rutas o áreas}} en Tracks?",  // efi_kml_split_confirm
     "Se importaron {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} y {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{file} no tiene puntos, rutas ni áreas para importar.",  // efi_no_map_data
+    "no se pudo abrir el archivo.",  // efi_reason_cannot_open
+    "el archivo está dañado o no es un archivo GPX o KML.",  // efi_reason_damaged
+    "el archivo es demasiado grande para importarlo.",  // efi_reason_too_large
     "Guarda las áreas en Marcadores y muestra el área seleccionada.",  // efi_region_as_marker_sub
     "Gestiona las áreas en Rutas y muéstralas en el mapa.",  // efi_region_as_track_sub
     "Se importaron {count} áreas KML en Marcadores.",  // efi_regions_imported

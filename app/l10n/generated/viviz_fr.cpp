@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Se déconnecter",  // account_logout_action
     "Déconnecté.",  // account_logout_success
     "Compte : {username}",  // account_menu_signed_in
+    "Impossible de joindre le service de compte. Vérifiez la connexion et réessayez.",  // account_no_connection
+    "Aucun service de compte n’est configuré.",  // account_no_service
     "Les deux mots de passe ne correspondent pas.",  // account_password_mismatch
     "Retenez ce mot de passe et conservez-le en lieu sûr.",  // account_password_remember_hint
     "E-mail de réinitialisation du mot de passe envoyé.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Importer {points, plural, =1{{points__text} point comme repère} one{{points__text} point comme repère} other{{points__text} points comme repères}} et {paths, plural, =1{{paths__text} tracé ou zone} one{{paths__text} tracé ou zone} other{{paths__text} tracés ou zones}} dans Traces ?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} repère} one{{markers__text} repère} other{{markers__text} repères}} et {tracks, plural, =1{{tracks__text} trace} one{{tracks__text} trace} other{{tracks__text} traces}} importés.",  // efi_kml_split_imported
     "{file} ne contient aucun point, tracé ou zone à importer.",  // efi_no_map_data
+    "le fichier n’a pas pu être ouvert.",  // efi_reason_cannot_open
+    "le fichier est endommagé ou n’est pas un fichier GPX ou KML.",  // efi_reason_damaged
+    "le fichier est trop volumineux pour être importé.",  // efi_reason_too_large
     "Enregistrez les zones dans Marqueurs et affichez la zone sélectionnée.",  // efi_region_as_marker_sub
     "Gérez les zones dans Traces et affichez-les sur la carte.",  // efi_region_as_track_sub
     "{count} zones KML importées dans Marqueurs.",  // efi_regions_imported

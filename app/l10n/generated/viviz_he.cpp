@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "התנתקות",  // account_logout_action
     "התנתקת.",  // account_logout_success
     "חשבון: {username}",  // account_menu_signed_in
+    "אין גישה לשירות החשבונות. יש לבדוק את החיבור ולנסות שוב.",  // account_no_connection
+    "לא הוגדר שירות חשבונות.",  // account_no_service
     "שתי הסיסמאות אינן תואמות.",  // account_password_mismatch
     "זכרו את הסיסמה הזו ושמרו אותה במקום בטוח.",  // account_password_remember_hint
     "נשלח אימייל לאיפוס הסיסמה.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "לייבא {points, plural, =1{נקודה אחת כסמן} =2{שתי נקודות כסמנים} one{נקודה אחת כסמן} two{שתי נקודות כסמנים} other{{points__text} נקודות כסמנים}} ו{paths, plural, =1{נתיב או אזור אחד} =2{שני נתיבים או אזורים} one{נתיב או אזור אחד} two{שני נתיבים או אזורים} other{-{paths__text} נתיבים או אזורים}} למסלולים?",  // efi_kml_split_confirm
     "יובאו {markers, plural, =1{סמן אחד} =2{שני סמנים} one{סמן אחד} two{שני סמנים} other{{markers__text} סמנים}} ו{tracks, plural, =1{מסלול אחד} =2{שני מסלולים} one{מסלול אחד} two{שני מסלולים} other{-{tracks__text} מסלולים}}.",  // efi_kml_split_imported
     "ב-{file} אין נקודות, נתיבים או אזורים לייבוא.",  // efi_no_map_data
+    "לא ניתן לפתוח את הקובץ.",  // efi_reason_cannot_open
+    "הקובץ פגום או שאינו קובץ GPX או KML.",  // efi_reason_damaged
+    "הקובץ גדול מדי לייבוא.",  // efi_reason_too_large
     "שמרו את האזורים בסמנים והציגו את האזור שנבחר.",  // efi_region_as_marker_sub
     "נהלו את האזורים במסלולים והציגו אותם במפה.",  // efi_region_as_track_sub
     "יובאו {count} אזורי KML לסמנים.",  // efi_regions_imported

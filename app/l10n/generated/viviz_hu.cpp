@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Kijelentkezés",  // account_logout_action
     "Kijelentkezett.",  // account_logout_success
     "Fiók: {username}",  // account_menu_signed_in
+    "A fiókszolgáltatás nem érhető el. Ellenőrizd a kapcsolatot, és próbáld újra.",  // account_no_connection
+    "Nincs beállítva fiókszolgáltatás.",  // account_no_service
     "A két jelszó nem egyezik.",  // account_password_mismatch
     "Jegyezd meg ezt a jelszót, és tartsd biztonságos helyen.",  // account_password_remember_hint
     "A jelszó-visszaállító e-mailt elküldtük.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Importálsz {points, plural, =1{{points__text} pontot} one{{points__text} pontot} other{{points__text} pontot}} jelölőként és {paths, plural, =1{{paths__text} útvonalat vagy területet} one{{paths__text} útvonalat vagy területet} other{{paths__text} útvonalat vagy területet}} a Nyomvonalak közé?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} jelölő} one{{markers__text} jelölő} other{{markers__text} jelölő}} és {tracks, plural, =1{{tracks__text} nyomvonal} one{{tracks__text} nyomvonal} other{{tracks__text} nyomvonal}} importálva.",  // efi_kml_split_imported
     "A(z) {file} nem tartalmaz importálható pontot, útvonalat vagy területet.",  // efi_no_map_data
+    "a fájlt nem sikerült megnyitni.",  // efi_reason_cannot_open
+    "a fájl sérült, vagy nem GPX- vagy KML-fájl.",  // efi_reason_damaged
+    "a fájl túl nagy az importáláshoz.",  // efi_reason_too_large
     "Mentse a területeket a Jelölők közé, és jelenítse meg a kiválasztott területet.",  // efi_region_as_marker_sub
     "Kezelje a területeket a Nyomvonalak között, és jelenítse meg őket a térképen.",  // efi_region_as_track_sub
     "{count} KML-terület importálva a Jelölők közé.",  // efi_regions_imported

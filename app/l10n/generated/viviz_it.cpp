@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Esci",  // account_logout_action
     "Disconnesso.",  // account_logout_success
     "Account: {username}",  // account_menu_signed_in
+    "Impossibile raggiungere il servizio account. Controlla la connessione e riprova.",  // account_no_connection
+    "Non è configurato alcun servizio account.",  // account_no_service
     "Le due password non coincidono.",  // account_password_mismatch
     "Ricorda questa password e conservala al sicuro.",  // account_password_remember_hint
     "Email di reimpostazione della password inviata.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Importare {points, plural, =1{{points__text} punto come segnaposto} one{{points__text} punto come segnaposto} other{{points__text} punti come segnaposti}} e {paths, plural, =1{{paths__text} percorso o area} one{{paths__text} percorso o area} other{{paths__text} percorsi o aree}} in Tracce?",  // efi_kml_split_confirm
     "Importati {markers, plural, =1{{markers__text} segnaposto} one{{markers__text} segnaposto} other{{markers__text} segnaposti}} e {tracks, plural, =1{{tracks__text} traccia} one{{tracks__text} traccia} other{{tracks__text} tracce}}.",  // efi_kml_split_imported
     "{file} non contiene punti, percorsi o aree da importare.",  // efi_no_map_data
+    "non è stato possibile aprire il file.",  // efi_reason_cannot_open
+    "il file è danneggiato o non è un file GPX o KML.",  // efi_reason_damaged
+    "il file è troppo grande per essere importato.",  // efi_reason_too_large
     "Salva le aree nei Segnaposto e mostra l'area selezionata.",  // efi_region_as_marker_sub
     "Gestisci le aree in Tracce e mostrale sulla mappa.",  // efi_region_as_track_sub
     "Importate {count} aree KML nei Segnaposto.",  // efi_regions_imported

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "ログアウト",  // account_logout_action
     "ログアウトしました。",  // account_logout_success
     "アカウント：{username}",  // account_menu_signed_in
+    "アカウントサービスに接続できません。接続を確認してもう一度お試しください。",  // account_no_connection
+    "アカウントサービスが設定されていません。",  // account_no_service
     "2つのパスワードが一致しません。",  // account_password_mismatch
     "このパスワードを覚えて、安全に保管してください。",  // account_password_remember_hint
     "パスワードリセットのメールを送信しました。",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "{points, plural, other{{points__text}件の地点}}をマーカーとして、{paths, plural, other{{paths__text}件のパスまたはエリア}}をトラックに読み込みますか？",  // efi_kml_split_confirm
     "マーカー{markers, plural, other{{markers__text}件}}とトラック{tracks, plural, other{{tracks__text}件}}を読み込みました。",  // efi_kml_split_imported
     "{file}には読み込める地点、パス、エリアがありません。",  // efi_no_map_data
+    "ファイルを開けませんでした。",  // efi_reason_cannot_open
+    "ファイルが破損しているか、GPX または KML ファイルではありません。",  // efi_reason_damaged
+    "ファイルが大きすぎて読み込めません。",  // efi_reason_too_large
     "エリアをマーカーに保存し、選択したエリアを表示します。",  // efi_region_as_marker_sub
     "エリアをトラックで管理し、地図に表示します。",  // efi_region_as_track_sub
     "{count}件のKMLエリアをマーカーに読み込みました。",  // efi_regions_imported

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "로그아웃",  // account_logout_action
     "로그아웃했습니다.",  // account_logout_success
     "계정: {username}",  // account_menu_signed_in
+    "계정 서비스에 연결할 수 없습니다. 연결을 확인한 후 다시 시도하세요.",  // account_no_connection
+    "설정된 계정 서비스가 없습니다.",  // account_no_service
     "두 비밀번호가 일치하지 않습니다.",  // account_password_mismatch
     "이 비밀번호를 기억하고 안전하게 보관하세요.",  // account_password_remember_hint
     "비밀번호 재설정 이메일을 보냈습니다.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "{points, plural, other{{points__text}개 지점}}을 마커로, {paths, plural, other{{paths__text}개 경로 또는 영역}}을 트랙으로 가져올까요?",  // efi_kml_split_confirm
     "마커 {markers, plural, other{{markers__text}개}}와 트랙 {tracks, plural, other{{tracks__text}개}}를 가져왔습니다.",  // efi_kml_split_imported
     "{file}에 가져올 지점, 경로 또는 영역이 없습니다.",  // efi_no_map_data
+    "파일을 열 수 없습니다.",  // efi_reason_cannot_open
+    "파일이 손상되었거나 GPX 또는 KML 파일이 아닙니다.",  // efi_reason_damaged
+    "파일이 너무 커서 가져올 수 없습니다.",  // efi_reason_too_large
     "영역을 마커에 저장하고 선택한 영역을 표시합니다.",  // efi_region_as_marker_sub
     "영역을 트랙에서 관리하고 지도에 표시합니다.",  // efi_region_as_track_sub
     "KML 영역 {count}개를 마커로 가져왔습니다.",  // efi_regions_imported

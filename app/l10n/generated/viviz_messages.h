@@ -72,6 +72,10 @@ class Messages {
   std::string accountMenuSignedIn(std::string username) const {
     return messages_.formatMessage("account_menu_signed_in", {{"username", std::move(username)}});
   }
+  // Could not reach the account service. Check the connection and try again.
+  std::string accountNoConnection() const { return messages_.message("account_no_connection"); }
+  // No account service is set up.
+  std::string accountNoService() const { return messages_.message("account_no_service"); }
   // The two passwords don't match.
   std::string accountPasswordMismatch() const { return messages_.message("account_password_mismatch"); }
   // Please remember this password and keep it safe.
@@ -1090,6 +1094,12 @@ class Messages {
   std::string efiNoMapData(std::string file) const {
     return messages_.formatMessage("efi_no_map_data", {{"file", std::move(file)}});
   }
+  // the file could not be opened.
+  std::string efiReasonCannotOpen() const { return messages_.message("efi_reason_cannot_open"); }
+  // the file is damaged or is not a GPX or KML file.
+  std::string efiReasonDamaged() const { return messages_.message("efi_reason_damaged"); }
+  // the file is too large to import.
+  std::string efiReasonTooLarge() const { return messages_.message("efi_reason_too_large"); }
   // Save the areas in Markers and show the selected area.
   std::string efiRegionAsMarkerSub() const { return messages_.message("efi_region_as_marker_sub"); }
   // Manage the areas in Tracks and show them on the map.

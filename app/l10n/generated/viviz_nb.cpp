@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Logg ut",  // account_logout_action
     "Logget ut.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
+    "Kunne ikke nå kontotjenesten. Sjekk tilkoblingen og prøv igjen.",  // account_no_connection
+    "Ingen kontotjeneste er satt opp.",  // account_no_service
     "De to passordene er ikke like.",  // account_password_mismatch
     "Husk dette passordet og oppbevar det trygt.",  // account_password_remember_hint
     "E-post for tilbakestilling av passord er sendt.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Importere {points, plural, =1{{points__text} punkt som markør} one{{points__text} punkt som markør} other{{points__text} punkter som markører}} og {paths, plural, =1{{paths__text} sti eller område} one{{paths__text} sti eller område} other{{paths__text} stier eller områder}} til Spor?",  // efi_kml_split_confirm
     "Importerte {markers, plural, =1{{markers__text} markør} one{{markers__text} markør} other{{markers__text} markører}} og {tracks, plural, =1{{tracks__text} spor} one{{tracks__text} spor} other{{tracks__text} spor}}.",  // efi_kml_split_imported
     "{file} har ingen punkter, stier eller områder å importere.",  // efi_no_map_data
+    "filen kunne ikke åpnes.",  // efi_reason_cannot_open
+    "filen er skadet eller er ikke en GPX- eller KML-fil.",  // efi_reason_damaged
+    "filen er for stor til å importeres.",  // efi_reason_too_large
     "Lagre områdene i Markører og vis det valgte området.",  // efi_region_as_marker_sub
     "Administrer områdene i Spor og vis dem på kartet.",  // efi_region_as_track_sub
     "Importerte {count} KML-områder til Markører.",  // efi_regions_imported

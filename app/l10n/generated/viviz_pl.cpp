@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Wyloguj się",  // account_logout_action
     "Wylogowano.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
+    "Nie można połączyć się z usługą kont. Sprawdź połączenie i spróbuj ponownie.",  // account_no_connection
+    "Nie skonfigurowano usługi kont.",  // account_no_service
     "Hasła nie są takie same.",  // account_password_mismatch
     "Zapamiętaj to hasło i przechowuj je w bezpiecznym miejscu.",  // account_password_remember_hint
     "Wysłano e-mail do resetowania hasła.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Zaimportować {points, plural, =1{{points__text} punkt} one{{points__text} punkt} few{{points__text} punkty} many{{points__text} punktów} other{{points__text} punktu}} jako znaczniki oraz {paths, plural, =1{{paths__text} ścieżkę lub obszar} one{{paths__text} ścieżkę lub obszar} few{{paths__text} ścieżki lub obszary} many{{paths__text} ścieżek lub obszarów} other{{paths__text} ścieżki lub obszaru}} do Tras?",  // efi_kml_split_confirm
     "Zaimportowano {markers, plural, =1{{markers__text} znacznik} one{{markers__text} znacznik} few{{markers__text} znaczniki} many{{markers__text} znaczników} other{{markers__text} znacznika}} i {tracks, plural, =1{{tracks__text} trasę} one{{tracks__text} trasę} few{{tracks__text} trasy} many{{tracks__text} tras} other{{tracks__text} trasy}}.",  // efi_kml_split_imported
     "{file} nie zawiera punktów, ścieżek ani obszarów do zaimportowania.",  // efi_no_map_data
+    "nie można otworzyć pliku.",  // efi_reason_cannot_open
+    "plik jest uszkodzony lub nie jest plikiem GPX ani KML.",  // efi_reason_damaged
+    "plik jest zbyt duży, aby go zaimportować.",  // efi_reason_too_large
     "Zapisz obszary w Znacznikach i pokaż wybrany obszar.",  // efi_region_as_marker_sub
     "Zarządzaj obszarami w Trasach i pokazuj je na mapie.",  // efi_region_as_track_sub
     "Zaimportowane obszary KML w Znacznikach: {count}.",  // efi_regions_imported

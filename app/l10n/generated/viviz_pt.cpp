@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Sair",  // account_logout_action
     "Você saiu.",  // account_logout_success
     "Conta: {username}",  // account_menu_signed_in
+    "Não foi possível acessar o serviço de conta. Verifique a conexão e tente novamente.",  // account_no_connection
+    "Nenhum serviço de conta está configurado.",  // account_no_service
     "As duas senhas não coincidem.",  // account_password_mismatch
     "Lembre-se desta senha e guarde-a em segurança.",  // account_password_remember_hint
     "E-mail de redefinição de senha enviado.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Importar {points, plural, =1{{points__text} ponto como marcador} one{{points__text} ponto como marcador} other{{points__text} pontos como marcadores}} e {paths, plural, =1{{paths__text} caminho ou área} one{{paths__text} caminho ou área} other{{paths__text} caminhos ou áreas}} em Trilhas?",  // efi_kml_split_confirm
     "Importados {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} e {tracks, plural, =1{{tracks__text} trilha} one{{tracks__text} trilha} other{{tracks__text} trilhas}}.",  // efi_kml_split_imported
     "{file} não tem pontos, caminhos ou áreas para importar.",  // efi_no_map_data
+    "não foi possível abrir o arquivo.",  // efi_reason_cannot_open
+    "o arquivo está danificado ou não é um arquivo GPX ou KML.",  // efi_reason_damaged
+    "o arquivo é grande demais para importar.",  // efi_reason_too_large
     "Salve as áreas em Marcadores e mostre a área selecionada.",  // efi_region_as_marker_sub
     "Gerencie as áreas em Trilhas e mostre-as no mapa.",  // efi_region_as_track_sub
     "{count} áreas KML importadas para Marcadores.",  // efi_regions_imported

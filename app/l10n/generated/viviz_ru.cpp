@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Выйти",  // account_logout_action
     "Вы вышли из аккаунта.",  // account_logout_success
     "Аккаунт: {username}",  // account_menu_signed_in
+    "Не удалось связаться с сервисом аккаунтов. Проверьте подключение и повторите попытку.",  // account_no_connection
+    "Сервис аккаунтов не настроен.",  // account_no_service
     "Пароли не совпадают.",  // account_password_mismatch
     "Запомните этот пароль и храните его в надёжном месте.",  // account_password_remember_hint
     "Письмо для сброса пароля отправлено.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Импортировать {points, plural, =1{{points__text} точку} one{{points__text} точку} few{{points__text} точки} many{{points__text} точек} other{{points__text} точки}} как метки и {paths, plural, =1{{paths__text} путь или область} one{{paths__text} путь или область} few{{paths__text} пути или области} many{{paths__text} путей или областей} other{{paths__text} пути или области}} в Треки?",  // efi_kml_split_confirm
     "Импортировано: {markers, plural, =1{{markers__text} метка} one{{markers__text} метка} few{{markers__text} метки} many{{markers__text} меток} other{{markers__text} метки}} и {tracks, plural, =1{{tracks__text} трек} one{{tracks__text} трек} few{{tracks__text} трека} many{{tracks__text} треков} other{{tracks__text} трека}}.",  // efi_kml_split_imported
     "В {file} нет точек, путей или областей для импорта.",  // efi_no_map_data
+    "не удалось открыть файл.",  // efi_reason_cannot_open
+    "файл повреждён или не является файлом GPX или KML.",  // efi_reason_damaged
+    "файл слишком велик для импорта.",  // efi_reason_too_large
     "Сохраните области в Метках и покажите выбранную область.",  // efi_region_as_marker_sub
     "Управляйте областями в Треках и показывайте их на карте.",  // efi_region_as_track_sub
     "Импортировано областей KML в Метки: {count}.",  // efi_regions_imported

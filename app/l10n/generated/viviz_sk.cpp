@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Odhlásiť sa",  // account_logout_action
     "Odhlásené.",  // account_logout_success
     "Účet: {username}",  // account_menu_signed_in
+    "Službu účtov sa nepodarilo zastihnúť. Skontrolujte pripojenie a skúste to znova.",  // account_no_connection
+    "Nie je nastavená žiadna služba účtov.",  // account_no_service
     "Heslá sa nezhodujú.",  // account_password_mismatch
     "Zapamätajte si toto heslo a uchovajte ho v bezpečí.",  // account_password_remember_hint
     "E-mail na obnovenie hesla bol odoslaný.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Importovať {points, plural, =1{{points__text} bod} one{{points__text} bod} few{{points__text} body} many{{points__text} bodu} other{{points__text} bodov}} ako značky a {paths, plural, =1{{paths__text} cestu alebo oblasť} one{{paths__text} cestu alebo oblasť} few{{paths__text} cesty alebo oblasti} many{{paths__text} cesty alebo oblasti} other{{paths__text} ciest alebo oblastí}} do Trás?",  // efi_kml_split_confirm
     "Importované: {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značiek}} a {tracks, plural, =1{{tracks__text} trasa} one{{tracks__text} trasa} few{{tracks__text} trasy} many{{tracks__text} trasy} other{{tracks__text} trás}}.",  // efi_kml_split_imported
     "{file} neobsahuje žiadne body, cesty ani oblasti na import.",  // efi_no_map_data
+    "súbor sa nepodarilo otvoriť.",  // efi_reason_cannot_open
+    "súbor je poškodený alebo to nie je súbor GPX ani KML.",  // efi_reason_damaged
+    "súbor je na import príliš veľký.",  // efi_reason_too_large
     "Uložte oblasti do Značiek a zobrazte vybranú oblasť.",  // efi_region_as_marker_sub
     "Spravujte oblasti v Trasách a zobrazte ich na mape.",  // efi_region_as_track_sub
     "Importované oblasti KML do Značiek: {count}.",  // efi_regions_imported

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Logga ut",  // account_logout_action
     "Utloggad.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
+    "Kunde inte nå kontotjänsten. Kontrollera anslutningen och försök igen.",  // account_no_connection
+    "Ingen kontotjänst är inställd.",  // account_no_service
     "De två lösenorden stämmer inte överens.",  // account_password_mismatch
     "Kom ihåg lösenordet och förvara det säkert.",  // account_password_remember_hint
     "Mejl för återställning av lösenord har skickats.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "Importera {points, plural, =1{{points__text} punkt som markör} one{{points__text} punkt som markör} other{{points__text} punkter som markörer}} och {paths, plural, =1{{paths__text} väg eller område} one{{paths__text} väg eller område} other{{paths__text} vägar eller områden}} till Spår?",  // efi_kml_split_confirm
     "Importerade {markers, plural, =1{{markers__text} markör} one{{markers__text} markör} other{{markers__text} markörer}} och {tracks, plural, =1{{tracks__text} spår} one{{tracks__text} spår} other{{tracks__text} spår}}.",  // efi_kml_split_imported
     "{file} har inga punkter, vägar eller områden att importera.",  // efi_no_map_data
+    "filen kunde inte öppnas.",  // efi_reason_cannot_open
+    "filen är skadad eller är inte en GPX- eller KML-fil.",  // efi_reason_damaged
+    "filen är för stor för att importeras.",  // efi_reason_too_large
     "Spara områdena under Markörer och visa det valda området.",  // efi_region_as_marker_sub
     "Hantera områdena under Spår och visa dem på kartan.",  // efi_region_as_track_sub
     "Importerade {count} KML-områden till Markörer.",  // efi_regions_imported

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "ออกจากระบบ",  // account_logout_action
     "ออกจากระบบแล้ว",  // account_logout_success
     "บัญชี: {username}",  // account_menu_signed_in
+    "ติดต่อบริการบัญชีไม่ได้ โปรดตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // account_no_connection
+    "ยังไม่ได้ตั้งค่าบริการบัญชี",  // account_no_service
     "รหัสผ่านทั้งสองไม่ตรงกัน",  // account_password_mismatch
     "โปรดจำรหัสผ่านนี้และเก็บไว้ให้ปลอดภัย",  // account_password_remember_hint
     "ส่งอีเมลรีเซ็ตรหัสผ่านแล้ว",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "นำเข้า {points, plural, other{{points__text} จุด}}เป็นหมุด และ {paths, plural, other{{paths__text} เส้นทางหรือพื้นที่}}ไปยังแทร็กหรือไม่",  // efi_kml_split_confirm
     "นำเข้าหมุด {markers, plural, other{{markers__text} รายการ}} และแทร็ก {tracks, plural, other{{tracks__text} รายการ}}แล้ว",  // efi_kml_split_imported
     "{file} ไม่มีจุด เส้นทาง หรือพื้นที่ให้นำเข้า",  // efi_no_map_data
+    "เปิดไฟล์ไม่ได้",  // efi_reason_cannot_open
+    "ไฟล์เสียหายหรือไม่ใช่ไฟล์ GPX หรือ KML",  // efi_reason_damaged
+    "ไฟล์มีขนาดใหญ่เกินกว่าจะนำเข้าได้",  // efi_reason_too_large
     "บันทึกพื้นที่ไว้ในหมุดและแสดงพื้นที่ที่เลือก",  // efi_region_as_marker_sub
     "จัดการพื้นที่ในเส้นทางและแสดงบนแผนที่",  // efi_region_as_track_sub
     "นำเข้าพื้นที่ KML {count} รายการไปยังหมุดแล้ว",  // efi_regions_imported

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Çıkış yap",  // account_logout_action
     "Çıkış yapıldı.",  // account_logout_success
     "Hesap: {username}",  // account_menu_signed_in
+    "Hesap hizmetine ulaşılamadı. Bağlantıyı kontrol edip yeniden deneyin.",  // account_no_connection
+    "Ayarlanmış bir hesap hizmeti yok.",  // account_no_service
     "İki parola eşleşmiyor.",  // account_password_mismatch
     "Lütfen bu parolayı unutmayın ve güvenli bir yerde saklayın.",  // account_password_remember_hint
     "Parola sıfırlama e-postası gönderildi.",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "{points, plural, =1{{points__text} nokta} one{{points__text} nokta} other{{points__text} nokta}} işaretçi olarak, {paths, plural, =1{{paths__text} yol veya alan} one{{paths__text} yol veya alan} other{{paths__text} yol veya alan}} Parkurlar''a aktarılsın mı?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} işaretçi} one{{markers__text} işaretçi} other{{markers__text} işaretçi}} ve {tracks, plural, =1{{tracks__text} parkur} one{{tracks__text} parkur} other{{tracks__text} parkur}} içe aktarıldı.",  // efi_kml_split_imported
     "{file} içinde içe aktarılacak nokta, yol veya alan yok.",  // efi_no_map_data
+    "dosya açılamadı.",  // efi_reason_cannot_open
+    "dosya bozuk ya da bir GPX veya KML dosyası değil.",  // efi_reason_damaged
+    "dosya içe aktarmak için çok büyük.",  // efi_reason_too_large
     "Alanları İşaretçiler'e kaydedin ve seçili alanı gösterin.",  // efi_region_as_marker_sub
     "Alanları İzler'de yönetin ve haritada gösterin.",  // efi_region_as_track_sub
     "{count} KML alanı İşaretçiler''e aktarıldı.",  // efi_regions_imported

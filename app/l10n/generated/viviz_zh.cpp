@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "退出登录",  // account_logout_action
     "已退出登录。",  // account_logout_success
     "账户：{username}",  // account_menu_signed_in
+    "无法连接账户服务。请检查网络连接后重试。",  // account_no_connection
+    "尚未设置账户服务。",  // account_no_service
     "两次输入的密码不一致。",  // account_password_mismatch
     "请记住此密码并妥善保管。",  // account_password_remember_hint
     "密码重置邮件已发送。",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "将 {points, plural, other{{points__text} 个点}}导入为标记，并将 {paths, plural, other{{paths__text} 条路径或区域}}导入轨迹？",  // efi_kml_split_confirm
     "已导入 {markers, plural, other{{markers__text} 个标记}}和 {tracks, plural, other{{tracks__text} 条轨迹}}。",  // efi_kml_split_imported
     "{file} 中没有可导入的点、路径或区域。",  // efi_no_map_data
+    "无法打开文件。",  // efi_reason_cannot_open
+    "文件已损坏，或不是 GPX 或 KML 文件。",  // efi_reason_damaged
+    "文件太大，无法导入。",  // efi_reason_too_large
     "将这些区域保存到标记中并显示所选区域。",  // efi_region_as_marker_sub
     "在轨迹中管理这些区域并在地图上显示。",  // efi_region_as_track_sub
     "已将 {count} 个 KML 区域导入标记。",  // efi_regions_imported

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "登出",  // account_logout_action
     "已登出。",  // account_logout_success
     "帳戶：{username}",  // account_menu_signed_in
+    "無法連線至帳戶服務。請檢查網路連線後重試。",  // account_no_connection
+    "尚未設定帳戶服務。",  // account_no_service
     "兩次輸入的密碼不一致。",  // account_password_mismatch
     "請記住此密碼並妥善保管。",  // account_password_remember_hint
     "密碼重設郵件已寄出。",  // account_password_reset_sent
@@ -491,6 +493,9 @@ constexpr const char* kTexts[] = {
     "將 {points, plural, other{{points__text} 個點}}匯入為標記，並將 {paths, plural, other{{paths__text} 條路徑或區域}}匯入軌跡？",  // efi_kml_split_confirm
     "已匯入 {markers, plural, other{{markers__text} 個標記}}和 {tracks, plural, other{{tracks__text} 條軌跡}}。",  // efi_kml_split_imported
     "{file} 中沒有可匯入的點、路徑或區域。",  // efi_no_map_data
+    "無法開啟檔案。",  // efi_reason_cannot_open
+    "檔案已損毀，或不是 GPX 或 KML 檔案。",  // efi_reason_damaged
+    "檔案太大，無法匯入。",  // efi_reason_too_large
     "將這些區域儲存到標記中並顯示所選區域。",  // efi_region_as_marker_sub
     "在軌跡中管理這些區域並在地圖上顯示。",  // efi_region_as_track_sub
     "已將 {count} 個 KML 區域匯入標記。",  // efi_regions_imported
