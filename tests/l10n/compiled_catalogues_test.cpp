@@ -171,6 +171,28 @@ TEST(CompiledCatalogues, ImportCountsTakeTheFormOfTheirLanguage) {
   }
 }
 
+// Labels with one count: a single item is not named in the plural.
+TEST(CompiledCatalogues, CountedLabelsFollowTheirCount) {
+  struct Case {
+    const char* locale;
+    std::function<std::string(const viviz::Messages&)> read;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{"en", [](const viviz::Messages& m) { return m.skySaveSelected(1); }, "Save 1 Plan"},
+           Case{"en", [](const viviz::Messages& m) { return m.skySaveSelected(4); }, "Save 4 Plans"},
+           Case{"de", [](const viviz::Messages& m) { return m.skySaveSelected(1); }, "1 Plan speichern"},
+           Case{"en", [](const viviz::Messages& m) { return m.hmapAverageResult(1); }, "Averaged from 1 fix"},
+           Case{"de", [](const viviz::Messages& m) { return m.hmapAverageResult(5); }, "Aus 5 Positionen gemittelt"},
+           Case{"he", [](const viviz::Messages& m) { return m.hmapAverageResult(2); }, "ממוצע של שתי מדידות"},
+           Case{"en", [](const viviz::Messages& m) { return m.ephemFutureDays(1); }, "next 1 day"},
+           Case{"en", [](const viviz::Messages& m) { return m.ephemFutureDays(7); }, "next 7 days"},
+       }) {
+    const auto messages = viviz::makeLocaleMessages(c.locale);
+    EXPECT_EQ(c.read(viviz::Messages(*messages)), c.text) << c.locale;
+  }
+}
+
 
 // Rates arrive formatted and are placed with no separator or unit added, and the
 // frame and day counts take the forms their languages need.

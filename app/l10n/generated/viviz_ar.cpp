@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "إعادة: {label}",  // hist_redo_of
     "تراجع: {label}",  // hist_undo_of
     "المتوسط",  // hmap_average_location
-    "متوسط من {count} قراءة",  // hmap_average_result
+    "متوسط من {count, plural, =0{{count__text} قراءة} =1{قراءة واحدة} =2{قراءتين} zero{{count__text} قراءة} one{قراءة واحدة} two{قراءتين} few{{count__text} قراءات} many{{count__text} قراءة} other{{count__text} قراءة}}",  // hmap_average_result
     "العينات",  // hmap_average_samples
     "الموقع المتوسط",  // hmap_averaged_point
     "تم نسخ {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{قبل دقيقة واحدة} =2{قبل دقيقتين} one{قبل دقيقة واحدة} two{قبل دقيقتين} few{قبل {count__text} دقائق} many{قبل {count__text} دقيقة} other{قبل {count__text} دقيقة}}",  // sky_reminder_lead_minutes
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{تمت إضافة التذكير.} =2{تمت إضافة التذكير.} =0{} one{تمت إضافة التذكير.} two{تمت إضافة التذكير.} few{تمت إضافة التذكير.} many{تمت إضافة التذكير.} other{تمت إضافة التذكير.}}{skipped, plural, =1{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =2{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =0{} one{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} two{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} few{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} many{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} other{ تم تخطي {skipped__text} من أوقات التذكير الماضية.}}{failed, plural, =1{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =2{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =0{} one{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} two{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} few{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} many{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} other{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.}}",  // sky_reminders_added
-    "حفظ الخطط ({count})",  // sky_save_selected
+    "حفظ الخطط ({count__text})",  // sky_save_selected
     "بعد منتصف الليل",  // sky_time_after_midnight
     "فلكي",  // sky_time_astronomical
     "قبل منتصف الليل",  // sky_time_before_midnight

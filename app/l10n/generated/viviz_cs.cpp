@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Znovu: {label}",  // hist_redo_of
     "Zpět: {label}",  // hist_undo_of
     "Průměr",  // hmap_average_location
-    "Zprůměrováno z poloh: {count}",  // hmap_average_result
+    "Zprůměrováno z poloh: {count__text}",  // hmap_average_result
     "Vzorky",  // hmap_average_samples
     "Zprůměrovaná poloha",  // hmap_averaged_point
     "Zkopírováno: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minutu předem} one{{count__text} minutu předem} few{{count__text} minuty předem} other{{count__text} minut předem}}",  // sky_reminder_lead_minutes
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Připomínka přidána.} =0{} one{Připomínka přidána.} few{Připomínka přidána.} other{Připomínka přidána.}}{skipped, plural, =1{ Přeskočené minulé časy připomínek: {skipped__text}.} =0{} one{ Přeskočené minulé časy připomínek: {skipped__text}.} few{ Přeskočené minulé časy připomínek: {skipped__text}.} other{ Přeskočené minulé časy připomínek: {skipped__text}.}}{failed, plural, =1{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} =0{} one{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} few{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} other{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.}}",  // sky_reminders_added
-    "Uložit plány: {count}",  // sky_save_selected
+    "Uložit plány: {count__text}",  // sky_save_selected
     "Po půlnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
     "Před půlnocí",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Wiederholen: {label}",  // hist_redo_of
     "Widerrufen: {label}",  // hist_undo_of
     "Mitteln",  // hmap_average_location
-    "Aus {count} Positionen gemittelt",  // hmap_average_result
+    "Aus {count, plural, =1{{count__text} Position} one{{count__text} Position} other{{count__text} Positionen}} gemittelt",  // hmap_average_result
     "Messungen",  // hmap_average_samples
     "Gemittelter Standort",  // hmap_averaged_point
     "Kopiert: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Minute vorher} one{{count__text} Minute vorher} other{{count__text} Minuten vorher}}",  // sky_reminder_lead_minutes
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Erinnerung hinzugefügt.} =0{} one{Erinnerung hinzugefügt.} other{Erinnerung hinzugefügt.}}{skipped, plural, =1{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} =0{} one{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =1{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} =0{} one{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
-    "{count} Pläne speichern",  // sky_save_selected
+    "{count, plural, =1{{count__text} Plan speichern} one{{count__text} Plan speichern} other{{count__text} Pläne speichern}}",  // sky_save_selected
     "Nach Mitternacht",  // sky_time_after_midnight
     "Astronomisch",  // sky_time_astronomical
     "Vor Mitternacht",  // sky_time_before_midnight

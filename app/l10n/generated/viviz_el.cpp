@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Επανάληψη: {label}",  // hist_redo_of
     "Αναίρεση: {label}",  // hist_undo_of
     "Μέσος όρος",  // hmap_average_location
-    "Μέσος όρος από {count} θέσεις",  // hmap_average_result
+    "Μέσος όρος από {count, plural, =1{{count__text} θέση} one{{count__text} θέση} other{{count__text} θέσεις}}",  // hmap_average_result
     "Δείγματα",  // hmap_average_samples
     "Μέση τοποθεσία",  // hmap_averaged_point
     "Αντιγράφηκε: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} λεπτό πριν} one{{count__text} λεπτό πριν} other{{count__text} λεπτά πριν}}",  // sky_reminder_lead_minutes
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Η υπενθύμιση προστέθηκε.} =0{} one{Η υπενθύμιση προστέθηκε.} other{Η υπενθύμιση προστέθηκε.}}{skipped, plural, =1{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} =0{} one{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} other{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.}}{failed, plural, =1{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} =0{} one{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} other{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.}}",  // sky_reminders_added
-    "Αποθήκευση {count} σχεδίων",  // sky_save_selected
+    "Αποθήκευση {count, plural, =1{{count__text} σχεδίου} one{{count__text} σχεδίου} other{{count__text} σχεδίων}}",  // sky_save_selected
     "Μετά τα μεσάνυχτα",  // sky_time_after_midnight
     "Αστρονομικό",  // sky_time_astronomical
     "Πριν από τα μεσάνυχτα",  // sky_time_before_midnight

@@ -518,7 +518,7 @@ constexpr const char* kTexts[] = {
     "Weather Timeline",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
-    "next {days__text} days",  // ephem_future_days
+    "{days, plural, =1{next {days__text} day} one{next {days__text} day} other{next {days__text} days}}",  // ephem_future_days
     "next major shower",  // ephem_meteor_sub
     "next launch",  // ephem_next_launch
     "next pass",  // ephem_next_pass
@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Redo {label}",  // hist_redo_of
     "Undo {label}",  // hist_undo_of
     "Average",  // hmap_average_location
-    "Averaged from {count} fixes",  // hmap_average_result
+    "Averaged from {count, plural, =1{{count__text} fix} one{{count__text} fix} other{{count__text} fixes}}",  // hmap_average_result
     "Samples",  // hmap_average_samples
     "Averaged location",  // hmap_averaged_point
     "Copied {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minute before} one{{count__text} minute before} other{{count__text} minutes before}}",  // sky_reminder_lead_minutes
     "Shot time: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Reminder added.} =0{} one{Reminder added.} other{Reminder added.}}{skipped, plural, =1{ Skipped {skipped__text} past reminder times.} =0{} one{ Skipped {skipped__text} past reminder times.} other{ Skipped {skipped__text} past reminder times.}}{failed, plural, =1{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} =0{} one{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} other{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.}}",  // sky_reminders_added
-    "Save {count} Plans",  // sky_save_selected
+    "Save {count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Plans}}",  // sky_save_selected
     "After midnight",  // sky_time_after_midnight
     "Astronomical",  // sky_time_astronomical
     "Before midnight",  // sky_time_before_midnight

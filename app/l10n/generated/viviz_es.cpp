@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Rehacer: {label}",  // hist_redo_of
     "Deshacer: {label}",  // hist_undo_of
     "Promediar",  // hmap_average_location
-    "Promedio de {count} posiciones",  // hmap_average_result
+    "Promedio de {count, plural, =1{{count__text} posición} one{{count__text} posición} other{{count__text} posiciones}}",  // hmap_average_result
     "Muestras",  // hmap_average_samples
     "Ubicación promediada",  // hmap_averaged_point
     "Copiado: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Recordatorio añadido.} =0{} one{Recordatorio añadido.} other{Recordatorio añadido.}}{skipped, plural, =1{ Se omitieron {skipped__text} horas de recordatorio pasadas.} =0{} one{ Se omitieron {skipped__text} horas de recordatorio pasadas.} other{ Se omitieron {skipped__text} horas de recordatorio pasadas.}}{failed, plural, =1{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} =0{} one{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} other{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.}}",  // sky_reminders_added
-    "Guardar {count} planes",  // sky_save_selected
+    "Guardar {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // sky_save_selected
     "Después de medianoche",  // sky_time_after_midnight
     "Astronómico",  // sky_time_astronomical
     "Antes de medianoche",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Rétablir : {label}",  // hist_redo_of
     "Annuler : {label}",  // hist_undo_of
     "Moyenne",  // hmap_average_location
-    "Moyenne de {count} positions",  // hmap_average_result
+    "Moyenne de {count, plural, =1{{count__text} position} one{{count__text} position} other{{count__text} positions}}",  // hmap_average_result
     "Échantillons",  // hmap_average_samples
     "Position moyenne",  // hmap_averaged_point
     "Copié : {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minute avant} one{{count__text} minute avant} other{{count__text} minutes avant}}",  // sky_reminder_lead_minutes
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Rappel ajouté.} =0{} one{Rappel ajouté.} other{Rappel ajouté.}}{skipped, plural, =1{ {skipped__text} heures de rappel passées ignorées.} =0{} one{ {skipped__text} heures de rappel passées ignorées.} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =1{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} =0{} one{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
-    "Enregistrer {count} plans",  // sky_save_selected
+    "Enregistrer {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // sky_save_selected
     "Après minuit",  // sky_time_after_midnight
     "Astronomique",  // sky_time_astronomical
     "Avant minuit",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "ביצוע מחדש: {label}",  // hist_redo_of
     "ביטול: {label}",  // hist_undo_of
     "מיצוע",  // hmap_average_location
-    "ממוצע של {count} מדידות",  // hmap_average_result
+    "ממוצע של {count, plural, =1{מדידה אחת} =2{שתי מדידות} one{מדידה אחת} two{שתי מדידות} other{{count__text} מדידות}}",  // hmap_average_result
     "דגימות",  // hmap_average_samples
     "מיקום ממוצע",  // hmap_averaged_point
     "הועתק: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{דקה אחת לפני} =2{שתי דקות לפני} one{דקה אחת לפני} two{שתי דקות לפני} other{{count__text} דקות לפני}}",  // sky_reminder_lead_minutes
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{התזכורת נוספה.} =2{התזכורת נוספה.} =0{} one{התזכורת נוספה.} two{התזכורת נוספה.} other{התזכורת נוספה.}}{skipped, plural, =1{ דולגו {skipped__text} זמני תזכורת שחלפו.} =2{ דולגו {skipped__text} זמני תזכורת שחלפו.} =0{} one{ דולגו {skipped__text} זמני תזכורת שחלפו.} two{ דולגו {skipped__text} זמני תזכורת שחלפו.} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =1{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =2{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =0{} one{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} two{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
-    "שמירת {count} תוכניות",  // sky_save_selected
+    "שמירת {count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // sky_save_selected
     "אחרי חצות",  // sky_time_after_midnight
     "אסטרונומי",  // sky_time_astronomical
     "לפני חצות",  // sky_time_before_midnight

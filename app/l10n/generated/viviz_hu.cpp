@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Újra: {label}",  // hist_redo_of
     "Visszavonás: {label}",  // hist_undo_of
     "Átlagolás",  // hmap_average_location
-    "Átlagolva {count} helymeghatározásból",  // hmap_average_result
+    "Átlagolva {count__text} helymeghatározásból",  // hmap_average_result
     "Minták",  // hmap_average_samples
     "Átlagolt hely",  // hmap_averaged_point
     "Másolva: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} perccel előtte} one{{count__text} perccel előtte} other{{count__text} perccel előtte}}",  // sky_reminder_lead_minutes
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Emlékeztető hozzáadva.} =0{} one{Emlékeztető hozzáadva.} other{Emlékeztető hozzáadva.}}{skipped, plural, =1{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} =0{} one{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =1{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} =0{} one{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
-    "{count} terv mentése",  // sky_save_selected
+    "{count__text} terv mentése",  // sky_save_selected
     "Éjfél után",  // sky_time_after_midnight
     "Csillagászati",  // sky_time_astronomical
     "Éjfél előtt",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Ripeti: {label}",  // hist_redo_of
     "Annulla: {label}",  // hist_undo_of
     "Media",  // hmap_average_location
-    "Media di {count} rilevamenti",  // hmap_average_result
+    "Media di {count, plural, =1{{count__text} rilevamento} one{{count__text} rilevamento} other{{count__text} rilevamenti}}",  // hmap_average_result
     "Campioni",  // hmap_average_samples
     "Posizione media",  // hmap_averaged_point
     "Copiato: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minuto prima} one{{count__text} minuto prima} other{{count__text} minuti prima}}",  // sky_reminder_lead_minutes
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Promemoria aggiunto.} =0{} one{Promemoria aggiunto.} other{Promemoria aggiunto.}}{skipped, plural, =1{ Saltati {skipped__text} orari di promemoria passati.} =0{} one{ Saltati {skipped__text} orari di promemoria passati.} other{ Saltati {skipped__text} orari di promemoria passati.}}{failed, plural, =1{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} =0{} one{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} other{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.}}",  // sky_reminders_added
-    "Salva {count} piani",  // sky_save_selected
+    "Salva {count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // sky_save_selected
     "Dopo mezzanotte",  // sky_time_after_midnight
     "Astronomico",  // sky_time_astronomical
     "Prima di mezzanotte",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "やり直す: {label}",  // hist_redo_of
     "元に戻す: {label}",  // hist_undo_of
     "平均化",  // hmap_average_location
-    "{count}回の測位から平均化",  // hmap_average_result
+    "{count__text}回の測位から平均化",  // hmap_average_result
     "サンプル数",  // hmap_average_samples
     "平均化した位置",  // hmap_averaged_point
     "コピーしました：{text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text}分前}}",  // sky_reminder_lead_minutes
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{リマインダーを追加しました。}}{skipped, plural, =0{} other{ 過ぎた通知時刻 {skipped__text} 件をスキップしました。}}{failed, plural, =0{} other{ {failed__text} 件のリマインダーを有効にできませんでした。プランのリマインダーボタンをタップして再試行してください。}}",  // sky_reminders_added
-    "{count}件のプランを保存",  // sky_save_selected
+    "{count__text}件のプランを保存",  // sky_save_selected
     "深夜0時後",  // sky_time_after_midnight
     "天文薄明",  // sky_time_astronomical
     "深夜0時前",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "다시 실행: {label}",  // hist_redo_of
     "실행 취소: {label}",  // hist_undo_of
     "평균",  // hmap_average_location
-    "{count}회 측위로 평균 계산",  // hmap_average_result
+    "{count__text}회 측위로 평균 계산",  // hmap_average_result
     "샘플",  // hmap_average_samples
     "평균 위치",  // hmap_averaged_point
     "복사됨: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text}분 전}}",  // sky_reminder_lead_minutes
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{알림이 추가되었습니다.}}{skipped, plural, =0{} other{ 지난 알림 시간 {skipped__text}개를 건너뛰었습니다.}}{failed, plural, =0{} other{ 알림 {failed__text}개를 켤 수 없습니다. 플랜의 알림 버튼을 눌러 다시 시도하세요.}}",  // sky_reminders_added
-    "플랜 {count}개 저장",  // sky_save_selected
+    "플랜 {count__text}개 저장",  // sky_save_selected
     "자정 후",  // sky_time_after_midnight
     "천문",  // sky_time_astronomical
     "자정 전",  // sky_time_before_midnight

@@ -1152,7 +1152,7 @@ class Messages {
   }
   // Bortle —
   std::string ephemExposureBortleUnknown() const { return messages_.message("ephem_exposure_bortle_unknown"); }
-  // next {days} days
+  // {days, plural, one{next {days} day} other{next {days} days}}
   std::string ephemFutureDays(std::int64_t days) const {
     return messages_.formatMessage("ephem_future_days", {{"days", days}});
   }
@@ -1864,7 +1864,7 @@ class Messages {
   }
   // Average
   std::string hmapAverageLocation() const { return messages_.message("hmap_average_location"); }
-  // Averaged from {count} fixes
+  // Averaged from {count, plural, one{{count} fix} other{{count} fixes}}
   std::string hmapAverageResult(std::int64_t count) const {
     return messages_.formatMessage("hmap_average_result", {{"count", count}});
   }
@@ -3202,7 +3202,7 @@ class Messages {
   std::string skyRemindersAdded(std::int64_t scheduled, std::int64_t skipped, std::int64_t failed) const {
     return messages_.formatMessage("sky_reminders_added", {{"scheduled", scheduled}, {"skipped", skipped}, {"failed", failed}});
   }
-  // Save {count} Plans
+  // Save {count, plural, one{{count} Plan} other{{count} Plans}}
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }

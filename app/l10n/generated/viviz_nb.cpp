@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Gjør om: {label}",  // hist_redo_of
     "Angre: {label}",  // hist_undo_of
     "Gjennomsnitt",  // hmap_average_location
-    "Gjennomsnitt av {count} posisjoner",  // hmap_average_result
+    "Gjennomsnitt av {count, plural, =1{{count__text} posisjon} one{{count__text} posisjon} other{{count__text} posisjoner}}",  // hmap_average_result
     "Målinger",  // hmap_average_samples
     "Gjennomsnittlig posisjon",  // hmap_averaged_point
     "Kopiert: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minutt før} one{{count__text} minutt før} other{{count__text} minutter før}}",  // sky_reminder_lead_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Påminnelse lagt til.} =0{} one{Påminnelse lagt til.} other{Påminnelse lagt til.}}{skipped, plural, =1{ Hoppet over {skipped__text} passerte påminnelsestider.} =0{} one{ Hoppet over {skipped__text} passerte påminnelsestider.} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =1{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} =0{} one{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
-    "Lagre {count} planer",  // sky_save_selected
+    "Lagre {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
     "Etter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
     "Før midnatt",  // sky_time_before_midnight

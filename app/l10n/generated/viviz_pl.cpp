@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Ponów: {label}",  // hist_redo_of
     "Cofnij: {label}",  // hist_undo_of
     "Uśrednij",  // hmap_average_location
-    "Uśredniono z pomiarów: {count}",  // hmap_average_result
+    "Uśredniono z pomiarów: {count__text}",  // hmap_average_result
     "Próbki",  // hmap_average_samples
     "Uśredniona lokalizacja",  // hmap_averaged_point
     "Skopiowano: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minutę przed} one{{count__text} minutę przed} few{{count__text} minuty przed} many{{count__text} minut przed} other{{count__text} minuty przed}}",  // sky_reminder_lead_minutes
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Dodano przypomnienie.} =0{} one{Dodano przypomnienie.} few{Dodano przypomnienie.} many{Dodano przypomnienie.} other{Dodano przypomnienie.}}{skipped, plural, =1{ Pominięto minione godziny przypomnień: {skipped__text}.} =0{} one{ Pominięto minione godziny przypomnień: {skipped__text}.} few{ Pominięto minione godziny przypomnień: {skipped__text}.} many{ Pominięto minione godziny przypomnień: {skipped__text}.} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =1{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} =0{} one{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} few{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} many{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
-    "Zapisz plany: {count}",  // sky_save_selected
+    "Zapisz plany: {count__text}",  // sky_save_selected
     "Po północy",  // sky_time_after_midnight
     "Astronomiczny",  // sky_time_astronomical
     "Przed północą",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Refazer: {label}",  // hist_redo_of
     "Desfazer: {label}",  // hist_undo_of
     "Média",  // hmap_average_location
-    "Média de {count} posições",  // hmap_average_result
+    "Média de {count, plural, =1{{count__text} posição} one{{count__text} posição} other{{count__text} posições}}",  // hmap_average_result
     "Amostras",  // hmap_average_samples
     "Localização média",  // hmap_averaged_point
     "Copiado: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Lembrete adicionado.} =0{} one{Lembrete adicionado.} other{Lembrete adicionado.}}{skipped, plural, =1{ {skipped__text} horários de lembrete passados foram ignorados.} =0{} one{ {skipped__text} horários de lembrete passados foram ignorados.} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =1{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} =0{} one{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
-    "Salvar {count} planos",  // sky_save_selected
+    "Salvar {count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // sky_save_selected
     "Depois da meia-noite",  // sky_time_after_midnight
     "Astronômico",  // sky_time_astronomical
     "Antes da meia-noite",  // sky_time_before_midnight

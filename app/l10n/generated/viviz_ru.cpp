@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Повторить: {label}",  // hist_redo_of
     "Отменить: {label}",  // hist_undo_of
     "Усреднить",  // hmap_average_location
-    "Усреднено по замерам: {count}",  // hmap_average_result
+    "Усреднено по замерам: {count__text}",  // hmap_average_result
     "Замеры",  // hmap_average_samples
     "Усреднённое местоположение",  // hmap_averaged_point
     "Скопировано: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{за {count__text} минуту} one{за {count__text} минуту} few{за {count__text} минуты} many{за {count__text} минут} other{за {count__text} минуты}}",  // sky_reminder_lead_minutes
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Напоминание добавлено.} =0{} one{Напоминание добавлено.} few{Напоминание добавлено.} many{Напоминание добавлено.} other{Напоминание добавлено.}}{skipped, plural, =1{ Пропущено прошедших времён напоминания: {skipped__text}.} =0{} one{ Пропущено прошедших времён напоминания: {skipped__text}.} few{ Пропущено прошедших времён напоминания: {skipped__text}.} many{ Пропущено прошедших времён напоминания: {skipped__text}.} other{ Пропущено прошедших времён напоминания: {skipped__text}.}}{failed, plural, =1{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} =0{} one{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} few{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} many{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} other{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.}}",  // sky_reminders_added
-    "Сохранить планы ({count})",  // sky_save_selected
+    "Сохранить планы ({count__text})",  // sky_save_selected
     "После полуночи",  // sky_time_after_midnight
     "Астрономические",  // sky_time_astronomical
     "До полуночи",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Znova: {label}",  // hist_redo_of
     "Späť: {label}",  // hist_undo_of
     "Priemer",  // hmap_average_location
-    "Spriemerované z polôh: {count}",  // hmap_average_result
+    "Spriemerované z polôh: {count__text}",  // hmap_average_result
     "Vzorky",  // hmap_average_samples
     "Spriemerovaná poloha",  // hmap_averaged_point
     "Skopírované: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minútu vopred} one{{count__text} minútu vopred} few{{count__text} minúty vopred} other{{count__text} minút vopred}}",  // sky_reminder_lead_minutes
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Pripomienka pridaná.} =0{} one{Pripomienka pridaná.} few{Pripomienka pridaná.} other{Pripomienka pridaná.}}{skipped, plural, =1{ Preskočené minulé časy pripomienok: {skipped__text}.} =0{} one{ Preskočené minulé časy pripomienok: {skipped__text}.} few{ Preskočené minulé časy pripomienok: {skipped__text}.} other{ Preskočené minulé časy pripomienok: {skipped__text}.}}{failed, plural, =1{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} =0{} one{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} few{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} other{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.}}",  // sky_reminders_added
-    "Uložiť plány: {count}",  // sky_save_selected
+    "Uložiť plány: {count__text}",  // sky_save_selected
     "Po polnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
     "Pred polnocou",  // sky_time_before_midnight

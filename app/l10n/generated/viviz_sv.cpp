@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Gör om: {label}",  // hist_redo_of
     "Ångra: {label}",  // hist_undo_of
     "Medelvärde",  // hmap_average_location
-    "Medelvärde av {count} positioner",  // hmap_average_result
+    "Medelvärde av {count, plural, =1{{count__text} position} one{{count__text} position} other{{count__text} positioner}}",  // hmap_average_result
     "Mätningar",  // hmap_average_samples
     "Medelvärdesplats",  // hmap_averaged_point
     "Kopierat: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minut före} one{{count__text} minut före} other{{count__text} minuter före}}",  // sky_reminder_lead_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Påminnelse tillagd.} =0{} one{Påminnelse tillagd.} other{Påminnelse tillagd.}}{skipped, plural, =1{ Hoppade över {skipped__text} passerade påminnelsetider.} =0{} one{ Hoppade över {skipped__text} passerade påminnelsetider.} other{ Hoppade över {skipped__text} passerade påminnelsetider.}}{failed, plural, =1{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} =0{} one{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} other{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.}}",  // sky_reminders_added
-    "Spara {count} planer",  // sky_save_selected
+    "Spara {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
     "Efter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
     "Före midnatt",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "ทำซ้ำ: {label}",  // hist_redo_of
     "เลิกทำ: {label}",  // hist_undo_of
     "เฉลี่ย",  // hmap_average_location
-    "เฉลี่ยจาก {count} ตำแหน่ง",  // hmap_average_result
+    "เฉลี่ยจาก {count__text} ตำแหน่ง",  // hmap_average_result
     "ตัวอย่าง",  // hmap_average_samples
     "ตำแหน่งเฉลี่ย",  // hmap_averaged_point
     "คัดลอกแล้ว: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{ล่วงหน้า {count__text} นาที}}",  // sky_reminder_lead_minutes
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{เพิ่มการเตือนแล้ว}}{skipped, plural, =0{} other{ ข้ามเวลาเตือนที่ผ่านไปแล้ว {skipped__text} รายการ}}{failed, plural, =0{} other{ เปิดใช้การเตือน {failed__text} รายการไม่ได้ แตะปุ่มการเตือนของแผนเพื่อลองอีกครั้ง}}",  // sky_reminders_added
-    "บันทึก {count} แผน",  // sky_save_selected
+    "บันทึก {count__text} แผน",  // sky_save_selected
     "หลังเที่ยงคืน",  // sky_time_after_midnight
     "ดาราศาสตร์",  // sky_time_astronomical
     "ก่อนเที่ยงคืน",  // sky_time_before_midnight

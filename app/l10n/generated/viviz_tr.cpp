@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Yinele: {label}",  // hist_redo_of
     "Geri al: {label}",  // hist_undo_of
     "Ortalama",  // hmap_average_location
-    "{count} konumdan ortalama alındı",  // hmap_average_result
+    "{count__text} konumdan ortalama alındı",  // hmap_average_result
     "Örnekler",  // hmap_average_samples
     "Ortalama konum",  // hmap_averaged_point
     "Kopyalandı: {text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} dakika önce} one{{count__text} dakika önce} other{{count__text} dakika önce}}",  // sky_reminder_lead_minutes
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Hatırlatıcı eklendi.} =0{} one{Hatırlatıcı eklendi.} other{Hatırlatıcı eklendi.}}{skipped, plural, =1{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} =0{} one{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} other{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.}}{failed, plural, =1{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} =0{} one{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} other{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.}}",  // sky_reminders_added
-    "{count} planı kaydet",  // sky_save_selected
+    "{count__text} planı kaydet",  // sky_save_selected
     "Gece yarısından sonra",  // sky_time_after_midnight
     "Astronomik",  // sky_time_astronomical
     "Gece yarısından önce",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "重做：{label}",  // hist_redo_of
     "撤销：{label}",  // hist_undo_of
     "平均",  // hmap_average_location
-    "已根据 {count} 次定位取平均",  // hmap_average_result
+    "已根据 {count__text} 次定位取平均",  // hmap_average_result
     "样本",  // hmap_average_samples
     "平均位置",  // hmap_averaged_point
     "已复制：{text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{提前 {count__text} 分钟}}",  // sky_reminder_lead_minutes
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{已添加提醒。}}{skipped, plural, =0{} other{ 已跳过 {skipped__text} 个已过去的提醒时间。}}{failed, plural, =0{} other{ {failed__text} 个提醒无法启用。请点按方案的提醒按钮重试。}}",  // sky_reminders_added
-    "保存 {count} 个计划",  // sky_save_selected
+    "保存 {count__text} 个计划",  // sky_save_selected
     "午夜后",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
     "午夜前",  // sky_time_before_midnight

@@ -862,7 +862,7 @@ constexpr const char* kTexts[] = {
     "重做：{label}",  // hist_redo_of
     "復原：{label}",  // hist_undo_of
     "平均",  // hmap_average_location
-    "已根據 {count} 次定位取平均",  // hmap_average_result
+    "已根據 {count__text} 次定位取平均",  // hmap_average_result
     "樣本",  // hmap_average_samples
     "平均位置",  // hmap_averaged_point
     "已拷貝：{text}",  // hmap_copied
@@ -1450,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{提前 {count__text} 分鐘}}",  // sky_reminder_lead_minutes
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{已新增提醒。}}{skipped, plural, =0{} other{ 已略過 {skipped__text} 個已過去的提醒時間。}}{failed, plural, =0{} other{ {failed__text} 個提醒無法啟用。請點按方案的提醒按鈕重試。}}",  // sky_reminders_added
-    "儲存 {count} 個計畫",  // sky_save_selected
+    "儲存 {count__text} 個計畫",  // sky_save_selected
     "午夜後",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
     "午夜前",  // sky_time_before_midnight
