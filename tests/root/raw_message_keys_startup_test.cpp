@@ -14,32 +14,16 @@
 #include <set>
 #include <stdexcept>
 
-#include "common/context/planning_context.h"
 #include "common/l10n/chosen_locale.h"
 #include "common/l10n/message_lookup.h"
-#include "common/widgets/view_test_support.h"
-#include "home/date_time/time_slider_state.h"
-#include "home/menu/list_pages.h"
-#include "home/page/home_page.h"
 #include "home/rail/home_actions.h"
-#include "home/shell/ui/home_side_split.h"
 #include "map/overlays/settings_and_about/ui/routes.h"
-#include "map/pins/home_map_pins.h"
-#include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ui/alignment_find_panel.h"
 #include "planning/alignment/ui/alignment_parameters_panel.h"
-#include "planning/alignment/ui/alignment_tab.h"
-#include "planning/ephemeris/ephemeris_page_model.h"
-#include "planning/ephemeris/ui/ephemeris_page.h"
-#include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "platform/core/async.h"
-#include "platform/core/preferences.h"
-#include "platform/ui/navigator.h"
-#include "root/privacy/privacy_consent.h"
-#include "root/privacy/ui/privacy_consent_screen.h"
-#include "root/privacy/ui/privacy_gate.h"
+#include "root/main_tool_paths.h"
 #include "root/settings/ui/routes.h"
-#include "support/app_start_fixture.h"
+#include "user_data/account_page/ui/account_page.h"
 
 namespace orvane::root {
 namespace {
@@ -62,7 +46,7 @@ bool isMessageKey(const QWidget* context, const std::string& word) {
   return false;
 }
 
-// Every text a visible widget under `top` shows or speaks.
+// Every text a widget shows or speaks.
 QStringList shownTexts(const QWidget* widget) {
   QStringList texts{widget->toolTip(), widget->accessibleName(), widget->windowTitle()};
   if (const auto* label = qobject_cast<const QLabel*>(widget)) texts << label->text();
@@ -74,35 +58,15 @@ QStringList shownTexts(const QWidget* widget) {
   return texts;
 }
 
-class RawMessageKeysStartupTest : public orvane::testing::AppStartTest,
-                                  public ::testing::WithParamInterface<const char*> {
+class RawMessageKeysStartupTest : public MainToolPathsTest, public ::testing::WithParamInterface<const char*> {
  protected:
   QSize viewSize() const override { return {1000, 900}; }
 
   void SetUp() override {
-    orvane::testing::AppStartTest::SetUp();
+    MainToolPathsTest::SetUp();
     if (HasFatalFailure()) return;
     common::chosenLocaleNotifier().setValue(common::parseLocaleName(GetParam()));
     settle();
-  }
-  void TearDown() override {
-    if (auto* shown = ephemerisPage()) shown->model().closeTool();
-    home::TimeSliderState::instance().setTimeScaleStep(4);
-    map::scenePinLocation().setValue(std::nullopt);
-    planning::resetAlignmentStateForTesting();
-    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
-    platform::Preferences::instance().remove(planning::EphemerisPageModel::kTabIndexKey);
-    orvane::testing::AppStartTest::TearDown();
-  }
-
-  bool settleUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
-    return orvane::testing::runLoopUntil(
-        [&] {
-          clock.advance(std::chrono::milliseconds(16));
-          platform::drainMicrotasks();
-          return done();
-        },
-        limit);
   }
 
   // The message keys that visible widgets show, each with where it stood.
@@ -142,41 +106,6 @@ class RawMessageKeysStartupTest : public orvane::testing::AppStartTest,
     settle();
   }
 
-  home::HomePage* openHomePage() {
-    settle();
-    auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
-    if (split == nullptr) return nullptr;
-    auto* gate = dynamic_cast<PrivacyGate*>(split->map());
-    if (gate == nullptr) return nullptr;
-    if (gate->consentScreen() != nullptr) {
-      expectNoRawKeys("the privacy consent");
-      QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
-    }
-    settle();
-    return dynamic_cast<home::HomePage*>(gate->content());
-  }
-
-  template <typename T>
-  T* findWidget() const {
-    for (QWidget* widget : view->findChildren<QWidget*>()) {
-      if (auto* found = dynamic_cast<T*>(widget)) return found;
-    }
-    return nullptr;
-  }
-
-  planning::EphemerisPage* ephemerisPage() const {
-    return view ? view->findChild<planning::EphemerisPage*>(QStringLiteral("home.datetime.ephemeris")) : nullptr;
-  }
-
-  QWidget* tileView(planning::AlignmentTab* tab, const QString& key) const {
-    const auto tiles = tab->headerTiles();
-    const auto& views = tab->tileRow()->tileViews();
-    for (std::size_t i = 0; i < tiles.size() && i < views.size(); ++i) {
-      if (tiles[i].key == key) return views[i];
-    }
-    return nullptr;
-  }
-
   template <typename Panel>
   void openAndCloseSheet(planning::AlignmentTab* tab, const char* tile, const char* screen) {
     QWidget* opener = tileView(tab, QString::fromUtf8(tile));
@@ -189,12 +118,13 @@ class RawMessageKeysStartupTest : public orvane::testing::AppStartTest,
     })) << screen;
     settle();
     expectNoRawKeys(screen);
-    platform::ui::Navigator::of(panel)->pop();
-    EXPECT_TRUE(settleUntil([&] { return panel.isNull() || !panel->isVisible(); }));
+    snapshot((std::string("raw_keys_") + tile + "_" + GetParam()).c_str());
+    EXPECT_TRUE(closeSheetOf(panel));
   }
 };
 
 TEST_P(RawMessageKeysStartupTest, TheMainScreensShowTextsNotKeys) {
+  expectNoRawKeys("the privacy consent");
   home::HomePage* home = openHomePage();
   ASSERT_NE(home, nullptr);
   expectNoRawKeys("the home page");
@@ -202,15 +132,13 @@ TEST_P(RawMessageKeysStartupTest, TheMainScreensShowTextsNotKeys) {
   expectNoRawKeysOn(home::kHomeMenuRoute, "the home menu");
   expectNoRawKeysOn(map::kSettingsIndexRoute, "the settings page");
   expectNoRawKeysOn(kLanguageSettingsRoute, "the language settings");
-  expectNoRawKeysOn(home::kUserMarkerListRoute, "the marker list");
+  expectNoRawKeysOn(user_data::kAccountPageRouteName, "the account page");
 
-  // The ephemeris page, each of its tabs, and the alignment finder's sheets
-  // before anything is picked in them.
+  // The ephemeris page at a place with a scene pin, each of its tabs, and the
+  // alignment finder's sheets before anything is picked in them.
+  planning::AlignmentTab* alignment = openAlignmentTab();
+  ASSERT_NE(alignment, nullptr);
   planning::EphemerisPage* page = ephemerisPage();
-  ASSERT_NE(page, nullptr);
-  home::TimeSliderState::instance().setTimeScaleStep(0);
-  common::setPlanningLocation({46.0, 7.9});
-  map::scenePinLocation().setValue(common::GeoPoint{46.02, 7.95});
   for (int tab = 0; tab < planning::EphemerisPageModel::kTabCount; ++tab) {
     QTest::mouseClick(page->tabBar()->button(tab), Qt::LeftButton);
     settleUntil([&] { return page->tabBody(tab) != nullptr && page->tabBody(tab)->isVisible(); });
@@ -218,9 +146,7 @@ TEST_P(RawMessageKeysStartupTest, TheMainScreensShowTextsNotKeys) {
     expectNoRawKeys(("ephemeris tab " + std::to_string(tab)).c_str());
   }
   QTest::mouseClick(page->tabBar()->button(2), Qt::LeftButton);
-  settleUntil([&] { return dynamic_cast<planning::AlignmentTab*>(page->tabBody(2)) != nullptr; });
-  auto* alignment = dynamic_cast<planning::AlignmentTab*>(page->tabBody(2));
-  ASSERT_NE(alignment, nullptr);
+  settleUntil([&] { return alignment->isVisible(); });
   openAndCloseSheet<planning::AlignmentParametersPanel>(alignment, "ephemeris.alignment.body",
                                                        "the alignment parameters sheet");
   openAndCloseSheet<planning::AlignmentFindPanel>(alignment, "ephemeris.alignment.find", "the alignment find sheet");
