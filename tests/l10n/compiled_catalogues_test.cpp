@@ -141,6 +141,59 @@ TEST(CompiledCatalogues, APlanCountTakesTheFormOfItsLanguage) {
 }
 
 
+// Each count of the file import's question and result takes its own form.
+TEST(CompiledCatalogues, ImportCountsTakeTheFormOfTheirLanguage) {
+  struct Case {
+    const char* locale;
+    std::int64_t points;
+    std::int64_t paths;
+    const char* question;
+    const char* result;
+  };
+  for (const Case& c : {
+           Case{"en", 1, 1, "Import 1 point as markers and 1 path or area into Tracks?",
+                "Imported 1 marker and 1 track."},
+           Case{"en", 12, 3, "Import 12 points as markers and 3 paths or areas into Tracks?",
+                "Imported 12 markers and 3 tracks."},
+           Case{"de", 1, 1, "1 Punkt als Markierungen und 1 Pfad oder eine Fläche in Tracks importieren?",
+                "1 Markierung und 1 Track importiert."},
+           Case{"de", 2, 5, "2 Punkte als Markierungen und 5 Pfade oder Flächen in Tracks importieren?",
+                "2 Markierungen und 5 Tracks importiert."},
+           Case{"ru", 21, 3, "Импортировать 21 точку как метки и 3 пути или области в Треки?",
+                "Импортировано: 21 метка и 3 трека."},
+           Case{"ar", 2, 11, "هل تريد استيراد نقطتين كعلامات و11 مسارًا أو منطقة إلى المسارات؟",
+                "تم استيراد علامتين و11 مسارًا."},
+           Case{"zh", 1, 4, "将 1 个点导入为标记，并将 4 条路径或区域导入轨迹？", "已导入 1 个标记和 4 条轨迹。"},
+       }) {
+    const auto messages = viviz::makeLocaleMessages(c.locale);
+    EXPECT_EQ(viviz::Messages(*messages).efiKmlSplitConfirm(c.points, c.paths), c.question) << c.locale;
+    EXPECT_EQ(viviz::Messages(*messages).efiKmlSplitImported(c.points, c.paths), c.result) << c.locale;
+  }
+}
+
+// Labels with one count: a single item is not named in the plural.
+TEST(CompiledCatalogues, CountedLabelsFollowTheirCount) {
+  struct Case {
+    const char* locale;
+    std::function<std::string(const viviz::Messages&)> read;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{"en", [](const viviz::Messages& m) { return m.skySaveSelected(1); }, "Save 1 Plan"},
+           Case{"en", [](const viviz::Messages& m) { return m.skySaveSelected(4); }, "Save 4 Plans"},
+           Case{"de", [](const viviz::Messages& m) { return m.skySaveSelected(1); }, "1 Plan speichern"},
+           Case{"en", [](const viviz::Messages& m) { return m.hmapAverageResult(1); }, "Averaged from 1 fix"},
+           Case{"de", [](const viviz::Messages& m) { return m.hmapAverageResult(5); }, "Aus 5 Positionen gemittelt"},
+           Case{"he", [](const viviz::Messages& m) { return m.hmapAverageResult(2); }, "ממוצע של שתי מדידות"},
+           Case{"en", [](const viviz::Messages& m) { return m.ephemFutureDays(1); }, "next 1 day"},
+           Case{"en", [](const viviz::Messages& m) { return m.ephemFutureDays(7); }, "next 7 days"},
+       }) {
+    const auto messages = viviz::makeLocaleMessages(c.locale);
+    EXPECT_EQ(c.read(viviz::Messages(*messages)), c.text) << c.locale;
+  }
+}
+
+
 // Rates arrive formatted and are placed with no separator or unit added, and the
 // frame and day counts take the forms their languages need.
 TEST(CompiledCatalogues, MountAndCaptureTextsReadWithTheirValues) {

@@ -17,6 +17,7 @@
 #include "home/front_page/ui/tool_card_tile.h"
 #include "home/rail/glass_rail_button.h"
 #include "home/rail/home_menu_button.h"
+#include "map/overlays/settings_and_about/ui/routes.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
@@ -113,6 +114,29 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   EXPECT_EQ(toolPageTitle(), QString::fromStdString(home::findToolCard("tides")->title(*japanese)));
   root->navigator().pop();
   settle();
+  root->navigator().pop();
+  settle();
+}
+
+TEST_F(LanguageSwitchTest, TheOpenSettingsPageFollowsTheNewLanguage) {
+  platform::runDetached(root->navigator().pushNamed(map::kSettingsIndexRoute));
+  settle();
+  const QString english = toolPageTitle();
+  EXPECT_EQ(english, common::viewMessage(currentPage(), "action_settings"));
+  const auto entryTexts = [&] {
+    QStringList texts;
+    for (QLabel* label : currentPage()->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(currentPage())) texts << label->text();
+    }
+    return texts;
+  };
+  EXPECT_TRUE(entryTexts().contains(common::viewMessage(currentPage(), "settings_category_language")));
+
+  choose("de");
+  EXPECT_NE(toolPageTitle(), english);
+  EXPECT_EQ(toolPageTitle(), common::viewMessage(currentPage(), "action_settings"));
+  EXPECT_TRUE(entryTexts().contains(common::viewMessage(currentPage(), "settings_category_language")));
+  snapshot("language_switch_settings_de");
   root->navigator().pop();
   settle();
 }

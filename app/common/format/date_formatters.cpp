@@ -162,8 +162,12 @@ std::string twelveHourPattern(std::string_view localeName, bool withSeconds) {
   return base + " a";
 }
 
-bool platformUses24HourClock() {
-  const std::string pattern = toUtf8(skeletonPattern(icu::Locale::getDefault(), "jm"));
+bool platformUses24HourClock(std::string_view viewLocaleName) {
+  const icu::Locale& platform = icu::Locale::getDefault();
+  // ICU names the C and POSIX locales en_US_POSIX.
+  const bool statesNoLocale = std::string_view(platform.getVariant()) == "POSIX";
+  const icu::Locale locale = statesNoLocale && !viewLocaleName.empty() ? icuLocale(viewLocaleName) : platform;
+  const std::string pattern = toUtf8(skeletonPattern(locale, "jm"));
   return pattern.find_first_of("Hk") != std::string::npos;
 }
 

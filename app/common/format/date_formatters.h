@@ -67,7 +67,9 @@ std::string twelveHourPattern(std::string_view localeName, bool withSeconds = fa
 
 // Whether the platform's locale writes times with a 24-hour clock (its
 // preferred hour pattern uses H or k); what the desktop offers as the
-// always-use-24-hour-format setting.
-bool platformUses24HourClock();
+// always-use-24-hour-format setting. A platform without a locale of its own
+// (the C or POSIX locale) states no clock; then the view's locale
+// `viewLocaleName` decides, as its own time pattern does.
+bool platformUses24HourClock(std::string_view viewLocaleName = {});
 
 }  // namespace orvane::common::format

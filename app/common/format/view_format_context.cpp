@@ -6,7 +6,9 @@
 namespace orvane::common::inline format {
 
 FormatContext formatContextOf(const QObject* view) {
-  return FormatContext{appLocalizationsOf(view)->localeName(), platformUses24HourClock()};
+  std::string localeName = appLocalizationsOf(view)->localeName();
+  const bool uses24Hour = platformUses24HourClock(localeName);
+  return FormatContext{std::move(localeName), uses24Hour};
 }
 
 }  // namespace orvane::common::format

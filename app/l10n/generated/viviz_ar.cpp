@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "تسجيل الخروج",  // account_logout_action
     "تم تسجيل الخروج.",  // account_logout_success
     "الحساب: {username}",  // account_menu_signed_in
+    "تعذّر الوصول إلى خدمة الحسابات. تحقق من الاتصال وحاول مرة أخرى.",  // account_no_connection
+    "لم يتم إعداد خدمة حسابات.",  // account_no_service
     "كلمتا المرور غير متطابقتين.",  // account_password_mismatch
     "يُرجى تذكّر كلمة المرور هذه والاحتفاظ بها في مكان آمن.",  // account_password_remember_hint
     "تم إرسال بريد إعادة تعيين كلمة المرور.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "استيراد كمسار",  // efi_import_as_track
     "احفظ المسار في المسارات واعرضه على الخريطة.",  // efi_import_as_track_sub
     "استيراد ملفات مثل {file} غير متاح بعد.",  // efi_import_not_available
-    "هل تريد استيراد {points} نقطة كعلامات و{paths} مسارًا أو منطقة إلى المسارات؟",  // efi_kml_split_confirm
-    "تم استيراد العلامات: {markers}، والمسارات: {tracks}.",  // efi_kml_split_imported
+    "هل تريد استيراد {points, plural, =0{{points__text} نقطة} =1{نقطة واحدة} =2{نقطتين} zero{{points__text} نقطة} one{نقطة واحدة} two{نقطتين} few{{points__text} نقاط} many{{points__text} نقطة} other{{points__text} نقطة}} كعلامات و{paths, plural, =0{{paths__text} مسار أو منطقة} =1{مسار أو منطقة واحدة} =2{مسارين أو منطقتين} zero{{paths__text} مسار أو منطقة} one{مسار أو منطقة واحدة} two{مسارين أو منطقتين} few{{paths__text} مسارات أو مناطق} many{{paths__text} مسارًا أو منطقة} other{{paths__text} مسار أو منطقة}} إلى المسارات؟",  // efi_kml_split_confirm
+    "تم استيراد {markers, plural, =0{{markers__text} علامة} =1{علامة واحدة} =2{علامتين} zero{{markers__text} علامة} one{علامة واحدة} two{علامتين} few{{markers__text} علامات} many{{markers__text} علامة} other{{markers__text} علامة}} و{tracks, plural, =0{{tracks__text} مسار} =1{مسار واحد} =2{مسارين} zero{{tracks__text} مسار} one{مسار واحد} two{مسارين} few{{tracks__text} مسارات} many{{tracks__text} مسارًا} other{{tracks__text} مسار}}.",  // efi_kml_split_imported
     "لا يحتوي {file} على نقاط أو مسارات أو مناطق لاستيرادها.",  // efi_no_map_data
+    "تعذّر فتح الملف.",  // efi_reason_cannot_open
+    "الملف تالف أو ليس ملف GPX أو KML.",  // efi_reason_damaged
+    "الملف أكبر من أن يُستورد.",  // efi_reason_too_large
     "احفظ المناطق في العلامات واعرض المنطقة المحددة.",  // efi_region_as_marker_sub
     "أدِر المناطق في المسارات واعرضها على الخريطة.",  // efi_region_as_track_sub
     "تم استيراد مناطق KML ({count}) إلى العلامات.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "إعادة: {label}",  // hist_redo_of
     "تراجع: {label}",  // hist_undo_of
     "المتوسط",  // hmap_average_location
-    "متوسط من {count} قراءة",  // hmap_average_result
+    "متوسط من {count, plural, =0{{count__text} قراءة} =1{قراءة واحدة} =2{قراءتين} zero{{count__text} قراءة} one{قراءة واحدة} two{قراءتين} few{{count__text} قراءات} many{{count__text} قراءة} other{{count__text} قراءة}}",  // hmap_average_result
     "العينات",  // hmap_average_samples
     "الموقع المتوسط",  // hmap_averaged_point
     "تم نسخ {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{قبل دقيقة واحدة} =2{قبل دقيقتين} one{قبل دقيقة واحدة} two{قبل دقيقتين} few{قبل {count__text} دقائق} many{قبل {count__text} دقيقة} other{قبل {count__text} دقيقة}}",  // sky_reminder_lead_minutes
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{تمت إضافة التذكير.} =2{تمت إضافة التذكير.} =0{} one{تمت إضافة التذكير.} two{تمت إضافة التذكير.} few{تمت إضافة التذكير.} many{تمت إضافة التذكير.} other{تمت إضافة التذكير.}}{skipped, plural, =1{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =2{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =0{} one{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} two{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} few{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} many{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} other{ تم تخطي {skipped__text} من أوقات التذكير الماضية.}}{failed, plural, =1{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =2{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =0{} one{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} two{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} few{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} many{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} other{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.}}",  // sky_reminders_added
-    "حفظ الخطط ({count})",  // sky_save_selected
+    "حفظ الخطط ({count__text})",  // sky_save_selected
     "بعد منتصف الليل",  // sky_time_after_midnight
     "فلكي",  // sky_time_astronomical
     "قبل منتصف الليل",  // sky_time_before_midnight

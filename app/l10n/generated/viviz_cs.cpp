@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Odhlásit se",  // account_logout_action
     "Odhlášeno.",  // account_logout_success
     "Účet: {username}",  // account_menu_signed_in
+    "Službu účtů se nepodařilo zastihnout. Zkontrolujte připojení a zkuste to znovu.",  // account_no_connection
+    "Není nastavena žádná služba účtů.",  // account_no_service
     "Hesla se neshodují.",  // account_password_mismatch
     "Zapamatujte si toto heslo a uchovejte ho v bezpečí.",  // account_password_remember_hint
     "E-mail pro obnovení hesla byl odeslán.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Importovat jako trasu",  // efi_import_as_track
     "Uložit cestu do Tras a zobrazit ji na mapě.",  // efi_import_as_track_sub
     "Import souborů jako {file} zatím není k dispozici.",  // efi_import_not_available
-    "Importovat {points} bodů jako značky a {paths} cest nebo oblastí do Tras?",  // efi_kml_split_confirm
-    "Importováno značek: {markers}, tras: {tracks}.",  // efi_kml_split_imported
+    "Importovat {points, plural, =1{{points__text} bod} one{{points__text} bod} few{{points__text} body} many{{points__text} bodu} other{{points__text} bodů}} jako značky a {paths, plural, =1{{paths__text} cestu nebo oblast} one{{paths__text} cestu nebo oblast} few{{paths__text} cesty nebo oblasti} many{{paths__text} cesty nebo oblasti} other{{paths__text} cest nebo oblastí}} do Tras?",  // efi_kml_split_confirm
+    "Importováno: {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značek}} a {tracks, plural, =1{{tracks__text} trasa} one{{tracks__text} trasa} few{{tracks__text} trasy} many{{tracks__text} trasy} other{{tracks__text} tras}}.",  // efi_kml_split_imported
     "{file} neobsahuje žádné body, cesty ani oblasti k importu.",  // efi_no_map_data
+    "soubor nelze otevřít.",  // efi_reason_cannot_open
+    "soubor je poškozený nebo to není soubor GPX ani KML.",  // efi_reason_damaged
+    "soubor je na import příliš velký.",  // efi_reason_too_large
     "Uložte oblasti do Značek a zobrazte vybranou oblast.",  // efi_region_as_marker_sub
     "Spravujte oblasti v Trasách a zobrazte je na mapě.",  // efi_region_as_track_sub
     "Importované oblasti KML do Značek: {count}.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Znovu: {label}",  // hist_redo_of
     "Zpět: {label}",  // hist_undo_of
     "Průměr",  // hmap_average_location
-    "Zprůměrováno z poloh: {count}",  // hmap_average_result
+    "Zprůměrováno z poloh: {count__text}",  // hmap_average_result
     "Vzorky",  // hmap_average_samples
     "Zprůměrovaná poloha",  // hmap_averaged_point
     "Zkopírováno: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minutu předem} one{{count__text} minutu předem} few{{count__text} minuty předem} other{{count__text} minut předem}}",  // sky_reminder_lead_minutes
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Připomínka přidána.} =0{} one{Připomínka přidána.} few{Připomínka přidána.} other{Připomínka přidána.}}{skipped, plural, =1{ Přeskočené minulé časy připomínek: {skipped__text}.} =0{} one{ Přeskočené minulé časy připomínek: {skipped__text}.} few{ Přeskočené minulé časy připomínek: {skipped__text}.} other{ Přeskočené minulé časy připomínek: {skipped__text}.}}{failed, plural, =1{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} =0{} one{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} few{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} other{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.}}",  // sky_reminders_added
-    "Uložit plány: {count}",  // sky_save_selected
+    "Uložit plány: {count__text}",  // sky_save_selected
     "Po půlnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
     "Před půlnocí",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Abmelden",  // account_logout_action
     "Abgemeldet.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
+    "Der Kontodienst ist nicht erreichbar. Prüfe die Verbindung und versuche es erneut.",  // account_no_connection
+    "Es ist kein Kontodienst eingerichtet.",  // account_no_service
     "Die beiden Passwörter stimmen nicht überein.",  // account_password_mismatch
     "Bitte merke dir dieses Passwort und bewahre es sicher auf.",  // account_password_remember_hint
     "E-Mail zum Zurücksetzen des Passworts gesendet.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Als Track importieren",  // efi_import_as_track
     "Den Pfad unter Tracks speichern und auf der Karte zeigen.",  // efi_import_as_track_sub
     "Das Importieren von Dateien wie {file} ist noch nicht verfügbar.",  // efi_import_not_available
-    "{points} Punkte als Markierungen und {paths} Pfade oder Flächen in Tracks importieren?",  // efi_kml_split_confirm
-    "{markers} Markierungen und {tracks} Tracks importiert.",  // efi_kml_split_imported
+    "{points, plural, =1{{points__text} Punkt} one{{points__text} Punkt} other{{points__text} Punkte}} als Markierungen und {paths, plural, =1{{paths__text} Pfad oder eine Fläche} one{{paths__text} Pfad oder eine Fläche} other{{paths__text} Pfade oder Flächen}} in Tracks importieren?",  // efi_kml_split_confirm
+    "{markers, plural, =1{{markers__text} Markierung} one{{markers__text} Markierung} other{{markers__text} Markierungen}} und {tracks, plural, =1{{tracks__text} Track} one{{tracks__text} Track} other{{tracks__text} Tracks}} importiert.",  // efi_kml_split_imported
     "{file} enthält keine Punkte, Pfade oder Flächen zum Importieren.",  // efi_no_map_data
+    "Die Datei ließ sich nicht öffnen.",  // efi_reason_cannot_open
+    "Die Datei ist beschädigt oder keine GPX- oder KML-Datei.",  // efi_reason_damaged
+    "Die Datei ist zu groß für den Import.",  // efi_reason_too_large
     "Speichere die Flächen unter Markierungen und zeige die gewählte Fläche.",  // efi_region_as_marker_sub
     "Verwalte die Flächen unter Tracks und zeige sie auf der Karte.",  // efi_region_as_track_sub
     "{count} KML-Flächen in Markierungen importiert.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Wiederholen: {label}",  // hist_redo_of
     "Widerrufen: {label}",  // hist_undo_of
     "Mitteln",  // hmap_average_location
-    "Aus {count} Positionen gemittelt",  // hmap_average_result
+    "Aus {count, plural, =1{{count__text} Position} one{{count__text} Position} other{{count__text} Positionen}} gemittelt",  // hmap_average_result
     "Messungen",  // hmap_average_samples
     "Gemittelter Standort",  // hmap_averaged_point
     "Kopiert: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Minute vorher} one{{count__text} Minute vorher} other{{count__text} Minuten vorher}}",  // sky_reminder_lead_minutes
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Erinnerung hinzugefügt.} =0{} one{Erinnerung hinzugefügt.} other{Erinnerung hinzugefügt.}}{skipped, plural, =1{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} =0{} one{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =1{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} =0{} one{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
-    "{count} Pläne speichern",  // sky_save_selected
+    "{count, plural, =1{{count__text} Plan speichern} one{{count__text} Plan speichern} other{{count__text} Pläne speichern}}",  // sky_save_selected
     "Nach Mitternacht",  // sky_time_after_midnight
     "Astronomisch",  // sky_time_astronomical
     "Vor Mitternacht",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Αποσύνδεση",  // account_logout_action
     "Αποσυνδεθήκατε.",  // account_logout_success
     "Λογαριασμός: {username}",  // account_menu_signed_in
+    "Δεν ήταν δυνατή η σύνδεση με την υπηρεσία λογαριασμών. Ελέγξτε τη σύνδεση και δοκιμάστε ξανά.",  // account_no_connection
+    "Δεν έχει ρυθμιστεί υπηρεσία λογαριασμών.",  // account_no_service
     "Οι δύο κωδικοί δεν ταιριάζουν.",  // account_password_mismatch
     "Θυμηθείτε αυτόν τον κωδικό και φυλάξτε τον με ασφάλεια.",  // account_password_remember_hint
     "Στάλθηκε email επαναφοράς κωδικού.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Εισαγωγή ως διαδρομή",  // efi_import_as_track
     "Αποθήκευση της διαδρομής στις Διαδρομές και εμφάνισή της στον χάρτη.",  // efi_import_as_track_sub
     "Η εισαγωγή αρχείων όπως το {file} δεν είναι ακόμη διαθέσιμη.",  // efi_import_not_available
-    "Εισαγωγή {points} σημείων ως δεικτών και {paths} διαδρομών ή περιοχών στις Διαδρομές;",  // efi_kml_split_confirm
-    "Εισήχθησαν {markers} δείκτες και {tracks} διαδρομές.",  // efi_kml_split_imported
+    "Εισαγωγή {points, plural, =1{{points__text} σημείου ως δείκτη} one{{points__text} σημείου ως δείκτη} other{{points__text} σημείων ως δεικτών}} και {paths, plural, =1{{paths__text} διαδρομής ή περιοχής} one{{paths__text} διαδρομής ή περιοχής} other{{paths__text} διαδρομών ή περιοχών}} στις Διαδρομές;",  // efi_kml_split_confirm
+    "Εισήχθησαν {markers, plural, =1{{markers__text} δείκτης} one{{markers__text} δείκτης} other{{markers__text} δείκτες}} και {tracks, plural, =1{{tracks__text} διαδρομή} one{{tracks__text} διαδρομή} other{{tracks__text} διαδρομές}}.",  // efi_kml_split_imported
     "Το {file} δεν έχει σημεία, διαδρομές ή περιοχές για εισαγωγή.",  // efi_no_map_data
+    "δεν ήταν δυνατό το άνοιγμα του αρχείου.",  // efi_reason_cannot_open
+    "το αρχείο είναι κατεστραμμένο ή δεν είναι αρχείο GPX ή KML.",  // efi_reason_damaged
+    "το αρχείο είναι πολύ μεγάλο για εισαγωγή.",  // efi_reason_too_large
     "Αποθηκεύστε τις περιοχές στους Δείκτες και εμφανίστε την επιλεγμένη περιοχή.",  // efi_region_as_marker_sub
     "Διαχειριστείτε τις περιοχές στις Διαδρομές και εμφανίστε τις στον χάρτη.",  // efi_region_as_track_sub
     "Εισήχθησαν {count} περιοχές KML στους Δείκτες.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Επανάληψη: {label}",  // hist_redo_of
     "Αναίρεση: {label}",  // hist_undo_of
     "Μέσος όρος",  // hmap_average_location
-    "Μέσος όρος από {count} θέσεις",  // hmap_average_result
+    "Μέσος όρος από {count, plural, =1{{count__text} θέση} one{{count__text} θέση} other{{count__text} θέσεις}}",  // hmap_average_result
     "Δείγματα",  // hmap_average_samples
     "Μέση τοποθεσία",  // hmap_averaged_point
     "Αντιγράφηκε: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} λεπτό πριν} one{{count__text} λεπτό πριν} other{{count__text} λεπτά πριν}}",  // sky_reminder_lead_minutes
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Η υπενθύμιση προστέθηκε.} =0{} one{Η υπενθύμιση προστέθηκε.} other{Η υπενθύμιση προστέθηκε.}}{skipped, plural, =1{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} =0{} one{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} other{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.}}{failed, plural, =1{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} =0{} one{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} other{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.}}",  // sky_reminders_added
-    "Αποθήκευση {count} σχεδίων",  // sky_save_selected
+    "Αποθήκευση {count, plural, =1{{count__text} σχεδίου} one{{count__text} σχεδίου} other{{count__text} σχεδίων}}",  // sky_save_selected
     "Μετά τα μεσάνυχτα",  // sky_time_after_midnight
     "Αστρονομικό",  // sky_time_astronomical
     "Πριν από τα μεσάνυχτα",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Sign out",  // account_logout_action
     "Signed out.",  // account_logout_success
     "Account: {username}",  // account_menu_signed_in
+    "Could not reach the account service. Check the connection and try again.",  // account_no_connection
+    "No account service is set up.",  // account_no_service
     "The two passwords don't match.",  // account_password_mismatch
     "Please remember this password and keep it safe.",  // account_password_remember_hint
     "Password reset email sent.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Import as track",  // efi_import_as_track
     "Save the path in Tracks and show it on the map.",  // efi_import_as_track_sub
     "Importing files like {file} isn''t available yet.",  // efi_import_not_available
-    "Import {points} points as markers and {paths} paths or areas into Tracks?",  // efi_kml_split_confirm
-    "Imported {markers} markers and {tracks} tracks.",  // efi_kml_split_imported
+    "Import {points, plural, =1{{points__text} point} one{{points__text} point} other{{points__text} points}} as markers and {paths, plural, =1{{paths__text} path or area} one{{paths__text} path or area} other{{paths__text} paths or areas}} into Tracks?",  // efi_kml_split_confirm
+    "Imported {markers, plural, =1{{markers__text} marker} one{{markers__text} marker} other{{markers__text} markers}} and {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{file} has no points, paths or areas to import.",  // efi_no_map_data
+    "the file could not be opened.",  // efi_reason_cannot_open
+    "the file is damaged or is not a GPX or KML file.",  // efi_reason_damaged
+    "the file is too large to import.",  // efi_reason_too_large
     "Save the areas in Markers and show the selected area.",  // efi_region_as_marker_sub
     "Manage the areas in Tracks and show them on the map.",  // efi_region_as_track_sub
     "Imported {count} KML areas into Markers.",  // efi_regions_imported
@@ -513,7 +518,7 @@ constexpr const char* kTexts[] = {
     "Weather Timeline",  // ephem_embed_weather_forecast
     "Bortle {value}",  // ephem_exposure_bortle
     "Bortle —",  // ephem_exposure_bortle_unknown
-    "next {days__text} days",  // ephem_future_days
+    "{days, plural, =1{next {days__text} day} one{next {days__text} day} other{next {days__text} days}}",  // ephem_future_days
     "next major shower",  // ephem_meteor_sub
     "next launch",  // ephem_next_launch
     "next pass",  // ephem_next_pass
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Redo {label}",  // hist_redo_of
     "Undo {label}",  // hist_undo_of
     "Average",  // hmap_average_location
-    "Averaged from {count} fixes",  // hmap_average_result
+    "Averaged from {count, plural, =1{{count__text} fix} one{{count__text} fix} other{{count__text} fixes}}",  // hmap_average_result
     "Samples",  // hmap_average_samples
     "Averaged location",  // hmap_averaged_point
     "Copied {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minute before} one{{count__text} minute before} other{{count__text} minutes before}}",  // sky_reminder_lead_minutes
     "Shot time: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Reminder added.} =0{} one{Reminder added.} other{Reminder added.}}{skipped, plural, =1{ Skipped {skipped__text} past reminder times.} =0{} one{ Skipped {skipped__text} past reminder times.} other{ Skipped {skipped__text} past reminder times.}}{failed, plural, =1{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} =0{} one{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} other{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.}}",  // sky_reminders_added
-    "Save {count} Plans",  // sky_save_selected
+    "Save {count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Plans}}",  // sky_save_selected
     "After midnight",  // sky_time_after_midnight
     "Astronomical",  // sky_time_astronomical
     "Before midnight",  // sky_time_before_midnight

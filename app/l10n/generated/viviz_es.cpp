@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Cerrar sesión",  // account_logout_action
     "Sesión cerrada.",  // account_logout_success
     "Cuenta: {username}",  // account_menu_signed_in
+    "No se pudo contactar con el servicio de cuentas. Comprueba la conexión e inténtalo de nuevo.",  // account_no_connection
+    "No hay ningún servicio de cuentas configurado.",  // account_no_service
     "Las dos contraseñas no coinciden.",  // account_password_mismatch
     "Recuerda esta contraseña y guárdala en un lugar seguro.",  // account_password_remember_hint
     "Correo de restablecimiento de contraseña enviado.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Importar como ruta",  // efi_import_as_track
     "Guardar la ruta en Tracks y mostrarla en el mapa.",  // efi_import_as_track_sub
     "La importación de archivos como {file} aún no está disponible.",  // efi_import_not_available
-    "¿Importar {points} puntos como marcadores y {paths} rutas o áreas en Tracks?",  // efi_kml_split_confirm
-    "Se importaron {markers} marcadores y {tracks} tracks.",  // efi_kml_split_imported
+    "¿Importar {points, plural, =1{{points__text} punto como marcador} one{{points__text} punto como marcador} other{{points__text} puntos como marcadores}} y {paths, plural, =1{{paths__text} ruta o área} one{{paths__text} ruta o área} other{{paths__text} rutas o áreas}} en Tracks?",  // efi_kml_split_confirm
+    "Se importaron {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} y {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{file} no tiene puntos, rutas ni áreas para importar.",  // efi_no_map_data
+    "no se pudo abrir el archivo.",  // efi_reason_cannot_open
+    "el archivo está dañado o no es un archivo GPX o KML.",  // efi_reason_damaged
+    "el archivo es demasiado grande para importarlo.",  // efi_reason_too_large
     "Guarda las áreas en Marcadores y muestra el área seleccionada.",  // efi_region_as_marker_sub
     "Gestiona las áreas en Rutas y muéstralas en el mapa.",  // efi_region_as_track_sub
     "Se importaron {count} áreas KML en Marcadores.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Rehacer: {label}",  // hist_redo_of
     "Deshacer: {label}",  // hist_undo_of
     "Promediar",  // hmap_average_location
-    "Promedio de {count} posiciones",  // hmap_average_result
+    "Promedio de {count, plural, =1{{count__text} posición} one{{count__text} posición} other{{count__text} posiciones}}",  // hmap_average_result
     "Muestras",  // hmap_average_samples
     "Ubicación promediada",  // hmap_averaged_point
     "Copiado: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Recordatorio añadido.} =0{} one{Recordatorio añadido.} other{Recordatorio añadido.}}{skipped, plural, =1{ Se omitieron {skipped__text} horas de recordatorio pasadas.} =0{} one{ Se omitieron {skipped__text} horas de recordatorio pasadas.} other{ Se omitieron {skipped__text} horas de recordatorio pasadas.}}{failed, plural, =1{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} =0{} one{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} other{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.}}",  // sky_reminders_added
-    "Guardar {count} planes",  // sky_save_selected
+    "Guardar {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // sky_save_selected
     "Después de medianoche",  // sky_time_after_midnight
     "Astronómico",  // sky_time_astronomical
     "Antes de medianoche",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Se déconnecter",  // account_logout_action
     "Déconnecté.",  // account_logout_success
     "Compte : {username}",  // account_menu_signed_in
+    "Impossible de joindre le service de compte. Vérifiez la connexion et réessayez.",  // account_no_connection
+    "Aucun service de compte n’est configuré.",  // account_no_service
     "Les deux mots de passe ne correspondent pas.",  // account_password_mismatch
     "Retenez ce mot de passe et conservez-le en lieu sûr.",  // account_password_remember_hint
     "E-mail de réinitialisation du mot de passe envoyé.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Importer comme trace",  // efi_import_as_track
     "Enregistrer le tracé dans Traces et l’afficher sur la carte.",  // efi_import_as_track_sub
     "L’importation de fichiers comme {file} n’est pas encore disponible.",  // efi_import_not_available
-    "Importer {points} points comme repères et {paths} tracés ou zones dans Traces ?",  // efi_kml_split_confirm
-    "{markers} repères et {tracks} traces importés.",  // efi_kml_split_imported
+    "Importer {points, plural, =1{{points__text} point comme repère} one{{points__text} point comme repère} other{{points__text} points comme repères}} et {paths, plural, =1{{paths__text} tracé ou zone} one{{paths__text} tracé ou zone} other{{paths__text} tracés ou zones}} dans Traces ?",  // efi_kml_split_confirm
+    "{markers, plural, =1{{markers__text} repère} one{{markers__text} repère} other{{markers__text} repères}} et {tracks, plural, =1{{tracks__text} trace} one{{tracks__text} trace} other{{tracks__text} traces}} importés.",  // efi_kml_split_imported
     "{file} ne contient aucun point, tracé ou zone à importer.",  // efi_no_map_data
+    "le fichier n’a pas pu être ouvert.",  // efi_reason_cannot_open
+    "le fichier est endommagé ou n’est pas un fichier GPX ou KML.",  // efi_reason_damaged
+    "le fichier est trop volumineux pour être importé.",  // efi_reason_too_large
     "Enregistrez les zones dans Marqueurs et affichez la zone sélectionnée.",  // efi_region_as_marker_sub
     "Gérez les zones dans Traces et affichez-les sur la carte.",  // efi_region_as_track_sub
     "{count} zones KML importées dans Marqueurs.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Rétablir : {label}",  // hist_redo_of
     "Annuler : {label}",  // hist_undo_of
     "Moyenne",  // hmap_average_location
-    "Moyenne de {count} positions",  // hmap_average_result
+    "Moyenne de {count, plural, =1{{count__text} position} one{{count__text} position} other{{count__text} positions}}",  // hmap_average_result
     "Échantillons",  // hmap_average_samples
     "Position moyenne",  // hmap_averaged_point
     "Copié : {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minute avant} one{{count__text} minute avant} other{{count__text} minutes avant}}",  // sky_reminder_lead_minutes
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Rappel ajouté.} =0{} one{Rappel ajouté.} other{Rappel ajouté.}}{skipped, plural, =1{ {skipped__text} heures de rappel passées ignorées.} =0{} one{ {skipped__text} heures de rappel passées ignorées.} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =1{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} =0{} one{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
-    "Enregistrer {count} plans",  // sky_save_selected
+    "Enregistrer {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // sky_save_selected
     "Après minuit",  // sky_time_after_midnight
     "Astronomique",  // sky_time_astronomical
     "Avant minuit",  // sky_time_before_midnight

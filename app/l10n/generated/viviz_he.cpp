@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "התנתקות",  // account_logout_action
     "התנתקת.",  // account_logout_success
     "חשבון: {username}",  // account_menu_signed_in
+    "אין גישה לשירות החשבונות. יש לבדוק את החיבור ולנסות שוב.",  // account_no_connection
+    "לא הוגדר שירות חשבונות.",  // account_no_service
     "שתי הסיסמאות אינן תואמות.",  // account_password_mismatch
     "זכרו את הסיסמה הזו ושמרו אותה במקום בטוח.",  // account_password_remember_hint
     "נשלח אימייל לאיפוס הסיסמה.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "ייבוא כמסלול",  // efi_import_as_track
     "שמור את הנתיב במסלולים והצג אותו במפה.",  // efi_import_as_track_sub
     "ייבוא קבצים כמו {file} עדיין אינו זמין.",  // efi_import_not_available
-    "לייבא {points} נקודות כסמנים ו-{paths} נתיבים או אזורים למסלולים?",  // efi_kml_split_confirm
-    "יובאו סמנים: {markers}, מסלולים: {tracks}.",  // efi_kml_split_imported
+    "לייבא {points, plural, =1{נקודה אחת כסמן} =2{שתי נקודות כסמנים} one{נקודה אחת כסמן} two{שתי נקודות כסמנים} other{{points__text} נקודות כסמנים}} ו{paths, plural, =1{נתיב או אזור אחד} =2{שני נתיבים או אזורים} one{נתיב או אזור אחד} two{שני נתיבים או אזורים} other{-{paths__text} נתיבים או אזורים}} למסלולים?",  // efi_kml_split_confirm
+    "יובאו {markers, plural, =1{סמן אחד} =2{שני סמנים} one{סמן אחד} two{שני סמנים} other{{markers__text} סמנים}} ו{tracks, plural, =1{מסלול אחד} =2{שני מסלולים} one{מסלול אחד} two{שני מסלולים} other{-{tracks__text} מסלולים}}.",  // efi_kml_split_imported
     "ב-{file} אין נקודות, נתיבים או אזורים לייבוא.",  // efi_no_map_data
+    "לא ניתן לפתוח את הקובץ.",  // efi_reason_cannot_open
+    "הקובץ פגום או שאינו קובץ GPX או KML.",  // efi_reason_damaged
+    "הקובץ גדול מדי לייבוא.",  // efi_reason_too_large
     "שמרו את האזורים בסמנים והציגו את האזור שנבחר.",  // efi_region_as_marker_sub
     "נהלו את האזורים במסלולים והציגו אותם במפה.",  // efi_region_as_track_sub
     "יובאו {count} אזורי KML לסמנים.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "ביצוע מחדש: {label}",  // hist_redo_of
     "ביטול: {label}",  // hist_undo_of
     "מיצוע",  // hmap_average_location
-    "ממוצע של {count} מדידות",  // hmap_average_result
+    "ממוצע של {count, plural, =1{מדידה אחת} =2{שתי מדידות} one{מדידה אחת} two{שתי מדידות} other{{count__text} מדידות}}",  // hmap_average_result
     "דגימות",  // hmap_average_samples
     "מיקום ממוצע",  // hmap_averaged_point
     "הועתק: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{דקה אחת לפני} =2{שתי דקות לפני} one{דקה אחת לפני} two{שתי דקות לפני} other{{count__text} דקות לפני}}",  // sky_reminder_lead_minutes
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{התזכורת נוספה.} =2{התזכורת נוספה.} =0{} one{התזכורת נוספה.} two{התזכורת נוספה.} other{התזכורת נוספה.}}{skipped, plural, =1{ דולגו {skipped__text} זמני תזכורת שחלפו.} =2{ דולגו {skipped__text} זמני תזכורת שחלפו.} =0{} one{ דולגו {skipped__text} זמני תזכורת שחלפו.} two{ דולגו {skipped__text} זמני תזכורת שחלפו.} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =1{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =2{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =0{} one{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} two{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
-    "שמירת {count} תוכניות",  // sky_save_selected
+    "שמירת {count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // sky_save_selected
     "אחרי חצות",  // sky_time_after_midnight
     "אסטרונומי",  // sky_time_astronomical
     "לפני חצות",  // sky_time_before_midnight

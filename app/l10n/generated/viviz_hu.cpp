@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Kijelentkezés",  // account_logout_action
     "Kijelentkezett.",  // account_logout_success
     "Fiók: {username}",  // account_menu_signed_in
+    "A fiókszolgáltatás nem érhető el. Ellenőrizd a kapcsolatot, és próbáld újra.",  // account_no_connection
+    "Nincs beállítva fiókszolgáltatás.",  // account_no_service
     "A két jelszó nem egyezik.",  // account_password_mismatch
     "Jegyezd meg ezt a jelszót, és tartsd biztonságos helyen.",  // account_password_remember_hint
     "A jelszó-visszaállító e-mailt elküldtük.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Importálás nyomvonalként",  // efi_import_as_track
     "Az útvonal mentése a Nyomvonalak közé és megjelenítése a térképen.",  // efi_import_as_track_sub
     "A(z) {file} típusú fájlok importálása még nem érhető el.",  // efi_import_not_available
-    "Importálsz {points} pontot jelölőként és {paths} útvonalat vagy területet a Nyomvonalak közé?",  // efi_kml_split_confirm
-    "{markers} jelölő és {tracks} nyomvonal importálva.",  // efi_kml_split_imported
+    "Importálsz {points, plural, =1{{points__text} pontot} one{{points__text} pontot} other{{points__text} pontot}} jelölőként és {paths, plural, =1{{paths__text} útvonalat vagy területet} one{{paths__text} útvonalat vagy területet} other{{paths__text} útvonalat vagy területet}} a Nyomvonalak közé?",  // efi_kml_split_confirm
+    "{markers, plural, =1{{markers__text} jelölő} one{{markers__text} jelölő} other{{markers__text} jelölő}} és {tracks, plural, =1{{tracks__text} nyomvonal} one{{tracks__text} nyomvonal} other{{tracks__text} nyomvonal}} importálva.",  // efi_kml_split_imported
     "A(z) {file} nem tartalmaz importálható pontot, útvonalat vagy területet.",  // efi_no_map_data
+    "a fájlt nem sikerült megnyitni.",  // efi_reason_cannot_open
+    "a fájl sérült, vagy nem GPX- vagy KML-fájl.",  // efi_reason_damaged
+    "a fájl túl nagy az importáláshoz.",  // efi_reason_too_large
     "Mentse a területeket a Jelölők közé, és jelenítse meg a kiválasztott területet.",  // efi_region_as_marker_sub
     "Kezelje a területeket a Nyomvonalak között, és jelenítse meg őket a térképen.",  // efi_region_as_track_sub
     "{count} KML-terület importálva a Jelölők közé.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Újra: {label}",  // hist_redo_of
     "Visszavonás: {label}",  // hist_undo_of
     "Átlagolás",  // hmap_average_location
-    "Átlagolva {count} helymeghatározásból",  // hmap_average_result
+    "Átlagolva {count__text} helymeghatározásból",  // hmap_average_result
     "Minták",  // hmap_average_samples
     "Átlagolt hely",  // hmap_averaged_point
     "Másolva: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} perccel előtte} one{{count__text} perccel előtte} other{{count__text} perccel előtte}}",  // sky_reminder_lead_minutes
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Emlékeztető hozzáadva.} =0{} one{Emlékeztető hozzáadva.} other{Emlékeztető hozzáadva.}}{skipped, plural, =1{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} =0{} one{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =1{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} =0{} one{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
-    "{count} terv mentése",  // sky_save_selected
+    "{count__text} terv mentése",  // sky_save_selected
     "Éjfél után",  // sky_time_after_midnight
     "Csillagászati",  // sky_time_astronomical
     "Éjfél előtt",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Esci",  // account_logout_action
     "Disconnesso.",  // account_logout_success
     "Account: {username}",  // account_menu_signed_in
+    "Impossibile raggiungere il servizio account. Controlla la connessione e riprova.",  // account_no_connection
+    "Non è configurato alcun servizio account.",  // account_no_service
     "Le due password non coincidono.",  // account_password_mismatch
     "Ricorda questa password e conservala al sicuro.",  // account_password_remember_hint
     "Email di reimpostazione della password inviata.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Importa come traccia",  // efi_import_as_track
     "Salva il percorso in Tracce e mostralo sulla mappa.",  // efi_import_as_track_sub
     "L’importazione di file come {file} non è ancora disponibile.",  // efi_import_not_available
-    "Importare {points} punti come segnaposti e {paths} percorsi o aree in Tracce?",  // efi_kml_split_confirm
-    "Importati {markers} segnaposti e {tracks} tracce.",  // efi_kml_split_imported
+    "Importare {points, plural, =1{{points__text} punto come segnaposto} one{{points__text} punto come segnaposto} other{{points__text} punti come segnaposti}} e {paths, plural, =1{{paths__text} percorso o area} one{{paths__text} percorso o area} other{{paths__text} percorsi o aree}} in Tracce?",  // efi_kml_split_confirm
+    "Importati {markers, plural, =1{{markers__text} segnaposto} one{{markers__text} segnaposto} other{{markers__text} segnaposti}} e {tracks, plural, =1{{tracks__text} traccia} one{{tracks__text} traccia} other{{tracks__text} tracce}}.",  // efi_kml_split_imported
     "{file} non contiene punti, percorsi o aree da importare.",  // efi_no_map_data
+    "non è stato possibile aprire il file.",  // efi_reason_cannot_open
+    "il file è danneggiato o non è un file GPX o KML.",  // efi_reason_damaged
+    "il file è troppo grande per essere importato.",  // efi_reason_too_large
     "Salva le aree nei Segnaposto e mostra l'area selezionata.",  // efi_region_as_marker_sub
     "Gestisci le aree in Tracce e mostrale sulla mappa.",  // efi_region_as_track_sub
     "Importate {count} aree KML nei Segnaposto.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Ripeti: {label}",  // hist_redo_of
     "Annulla: {label}",  // hist_undo_of
     "Media",  // hmap_average_location
-    "Media di {count} rilevamenti",  // hmap_average_result
+    "Media di {count, plural, =1{{count__text} rilevamento} one{{count__text} rilevamento} other{{count__text} rilevamenti}}",  // hmap_average_result
     "Campioni",  // hmap_average_samples
     "Posizione media",  // hmap_averaged_point
     "Copiato: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minuto prima} one{{count__text} minuto prima} other{{count__text} minuti prima}}",  // sky_reminder_lead_minutes
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Promemoria aggiunto.} =0{} one{Promemoria aggiunto.} other{Promemoria aggiunto.}}{skipped, plural, =1{ Saltati {skipped__text} orari di promemoria passati.} =0{} one{ Saltati {skipped__text} orari di promemoria passati.} other{ Saltati {skipped__text} orari di promemoria passati.}}{failed, plural, =1{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} =0{} one{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} other{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.}}",  // sky_reminders_added
-    "Salva {count} piani",  // sky_save_selected
+    "Salva {count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // sky_save_selected
     "Dopo mezzanotte",  // sky_time_after_midnight
     "Astronomico",  // sky_time_astronomical
     "Prima di mezzanotte",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "ログアウト",  // account_logout_action
     "ログアウトしました。",  // account_logout_success
     "アカウント：{username}",  // account_menu_signed_in
+    "アカウントサービスに接続できません。接続を確認してもう一度お試しください。",  // account_no_connection
+    "アカウントサービスが設定されていません。",  // account_no_service
     "2つのパスワードが一致しません。",  // account_password_mismatch
     "このパスワードを覚えて、安全に保管してください。",  // account_password_remember_hint
     "パスワードリセットのメールを送信しました。",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "トラックとして読み込む",  // efi_import_as_track
     "パスをトラックに保存して地図に表示します。",  // efi_import_as_track_sub
     "{file}のようなファイルの読み込みはまだ利用できません。",  // efi_import_not_available
-    "{points}件の地点をマーカーとして、{paths}件のパスまたはエリアをトラックに読み込みますか？",  // efi_kml_split_confirm
-    "マーカー{markers}件とトラック{tracks}件を読み込みました。",  // efi_kml_split_imported
+    "{points, plural, other{{points__text}件の地点}}をマーカーとして、{paths, plural, other{{paths__text}件のパスまたはエリア}}をトラックに読み込みますか？",  // efi_kml_split_confirm
+    "マーカー{markers, plural, other{{markers__text}件}}とトラック{tracks, plural, other{{tracks__text}件}}を読み込みました。",  // efi_kml_split_imported
     "{file}には読み込める地点、パス、エリアがありません。",  // efi_no_map_data
+    "ファイルを開けませんでした。",  // efi_reason_cannot_open
+    "ファイルが破損しているか、GPX または KML ファイルではありません。",  // efi_reason_damaged
+    "ファイルが大きすぎて読み込めません。",  // efi_reason_too_large
     "エリアをマーカーに保存し、選択したエリアを表示します。",  // efi_region_as_marker_sub
     "エリアをトラックで管理し、地図に表示します。",  // efi_region_as_track_sub
     "{count}件のKMLエリアをマーカーに読み込みました。",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "やり直す: {label}",  // hist_redo_of
     "元に戻す: {label}",  // hist_undo_of
     "平均化",  // hmap_average_location
-    "{count}回の測位から平均化",  // hmap_average_result
+    "{count__text}回の測位から平均化",  // hmap_average_result
     "サンプル数",  // hmap_average_samples
     "平均化した位置",  // hmap_averaged_point
     "コピーしました：{text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text}分前}}",  // sky_reminder_lead_minutes
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{リマインダーを追加しました。}}{skipped, plural, =0{} other{ 過ぎた通知時刻 {skipped__text} 件をスキップしました。}}{failed, plural, =0{} other{ {failed__text} 件のリマインダーを有効にできませんでした。プランのリマインダーボタンをタップして再試行してください。}}",  // sky_reminders_added
-    "{count}件のプランを保存",  // sky_save_selected
+    "{count__text}件のプランを保存",  // sky_save_selected
     "深夜0時後",  // sky_time_after_midnight
     "天文薄明",  // sky_time_astronomical
     "深夜0時前",  // sky_time_before_midnight

@@ -51,8 +51,8 @@ constexpr common::CataloguePlaceholder kDtpTzReportBodyPlaceholders[] = {{"lat",
 constexpr common::CataloguePlaceholder kDtpTzReportDraftPlaceholders[] = {{"lat", false}, {"lng", false}};
 constexpr common::CataloguePlaceholder kEfiFileUnreadablePlaceholders[] = {{"file", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kEfiImportNotAvailablePlaceholders[] = {{"file", false}};
-constexpr common::CataloguePlaceholder kEfiKmlSplitConfirmPlaceholders[] = {{"points", false}, {"paths", false}};
-constexpr common::CataloguePlaceholder kEfiKmlSplitImportedPlaceholders[] = {{"markers", false}, {"tracks", false}};
+constexpr common::CataloguePlaceholder kEfiKmlSplitConfirmPlaceholders[] = {{"points", true}, {"paths", true}};
+constexpr common::CataloguePlaceholder kEfiKmlSplitImportedPlaceholders[] = {{"markers", true}, {"tracks", true}};
 constexpr common::CataloguePlaceholder kEfiNoMapDataPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
@@ -70,7 +70,7 @@ constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count"
 constexpr common::CataloguePlaceholder kHelpContentTranslatorCreditPlaceholders[] = {{"language", false}};
 constexpr common::CataloguePlaceholder kHistRedoOfPlaceholders[] = {{"label", false}};
 constexpr common::CataloguePlaceholder kHistUndoOfPlaceholders[] = {{"label", false}};
-constexpr common::CataloguePlaceholder kHmapAverageResultPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kHmapAverageResultPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kHmapCopiedPlaceholders[] = {{"text", false}};
 constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
 constexpr common::CataloguePlaceholder kHmapZoomThumbTooltipWithStatusPlaceholders[] = {{"instruction", false}, {"status", false}};
@@ -151,7 +151,7 @@ constexpr common::CataloguePlaceholder kSkyReminderLeadHoursPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kSkyReminderLeadMinutesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkyRemindersAddedPlaceholders[] = {{"scheduled", true}, {"skipped", true}, {"failed", true}};
-constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyYearSpanLimitPlaceholders[] = {{"years", false}};
 constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kSkyglowMwRiseClearPlaceholders[] = {{"dir", false}, {"deg", false}};
@@ -200,6 +200,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"account_logout_action", {}},
     {"account_logout_success", {}},
     {"account_menu_signed_in", kAccountMenuSignedInPlaceholders},
+    {"account_no_connection", {}},
+    {"account_no_service", {}},
     {"account_password_mismatch", {}},
     {"account_password_remember_hint", {}},
     {"account_password_reset_sent", {}},
@@ -661,6 +663,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_kml_split_confirm", kEfiKmlSplitConfirmPlaceholders},
     {"efi_kml_split_imported", kEfiKmlSplitImportedPlaceholders},
     {"efi_no_map_data", kEfiNoMapDataPlaceholders},
+    {"efi_reason_cannot_open", {}},
+    {"efi_reason_damaged", {}},
+    {"efi_reason_too_large", {}},
     {"efi_region_as_marker_sub", {}},
     {"efi_region_as_track_sub", {}},
     {"efi_regions_imported", kEfiRegionsImportedPlaceholders},

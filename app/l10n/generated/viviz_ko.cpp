@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "로그아웃",  // account_logout_action
     "로그아웃했습니다.",  // account_logout_success
     "계정: {username}",  // account_menu_signed_in
+    "계정 서비스에 연결할 수 없습니다. 연결을 확인한 후 다시 시도하세요.",  // account_no_connection
+    "설정된 계정 서비스가 없습니다.",  // account_no_service
     "두 비밀번호가 일치하지 않습니다.",  // account_password_mismatch
     "이 비밀번호를 기억하고 안전하게 보관하세요.",  // account_password_remember_hint
     "비밀번호 재설정 이메일을 보냈습니다.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "트랙으로 가져오기",  // efi_import_as_track
     "경로를 트랙에 저장하고 지도에 표시합니다.",  // efi_import_as_track_sub
     "{file} 같은 파일 가져오기는 아직 사용할 수 없습니다.",  // efi_import_not_available
-    "{points}개 지점을 마커로, {paths}개 경로 또는 영역을 트랙으로 가져올까요?",  // efi_kml_split_confirm
-    "마커 {markers}개와 트랙 {tracks}개를 가져왔습니다.",  // efi_kml_split_imported
+    "{points, plural, other{{points__text}개 지점}}을 마커로, {paths, plural, other{{paths__text}개 경로 또는 영역}}을 트랙으로 가져올까요?",  // efi_kml_split_confirm
+    "마커 {markers, plural, other{{markers__text}개}}와 트랙 {tracks, plural, other{{tracks__text}개}}를 가져왔습니다.",  // efi_kml_split_imported
     "{file}에 가져올 지점, 경로 또는 영역이 없습니다.",  // efi_no_map_data
+    "파일을 열 수 없습니다.",  // efi_reason_cannot_open
+    "파일이 손상되었거나 GPX 또는 KML 파일이 아닙니다.",  // efi_reason_damaged
+    "파일이 너무 커서 가져올 수 없습니다.",  // efi_reason_too_large
     "영역을 마커에 저장하고 선택한 영역을 표시합니다.",  // efi_region_as_marker_sub
     "영역을 트랙에서 관리하고 지도에 표시합니다.",  // efi_region_as_track_sub
     "KML 영역 {count}개를 마커로 가져왔습니다.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "다시 실행: {label}",  // hist_redo_of
     "실행 취소: {label}",  // hist_undo_of
     "평균",  // hmap_average_location
-    "{count}회 측위로 평균 계산",  // hmap_average_result
+    "{count__text}회 측위로 평균 계산",  // hmap_average_result
     "샘플",  // hmap_average_samples
     "평균 위치",  // hmap_averaged_point
     "복사됨: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text}분 전}}",  // sky_reminder_lead_minutes
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{알림이 추가되었습니다.}}{skipped, plural, =0{} other{ 지난 알림 시간 {skipped__text}개를 건너뛰었습니다.}}{failed, plural, =0{} other{ 알림 {failed__text}개를 켤 수 없습니다. 플랜의 알림 버튼을 눌러 다시 시도하세요.}}",  // sky_reminders_added
-    "플랜 {count}개 저장",  // sky_save_selected
+    "플랜 {count__text}개 저장",  // sky_save_selected
     "자정 후",  // sky_time_after_midnight
     "천문",  // sky_time_astronomical
     "자정 전",  // sky_time_before_midnight

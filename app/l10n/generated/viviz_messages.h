@@ -72,6 +72,10 @@ class Messages {
   std::string accountMenuSignedIn(std::string username) const {
     return messages_.formatMessage("account_menu_signed_in", {{"username", std::move(username)}});
   }
+  // Could not reach the account service. Check the connection and try again.
+  std::string accountNoConnection() const { return messages_.message("account_no_connection"); }
+  // No account service is set up.
+  std::string accountNoService() const { return messages_.message("account_no_service"); }
   // The two passwords don't match.
   std::string accountPasswordMismatch() const { return messages_.message("account_password_mismatch"); }
   // Please remember this password and keep it safe.
@@ -1078,11 +1082,11 @@ class Messages {
   std::string efiImportNotAvailable(std::string file) const {
     return messages_.formatMessage("efi_import_not_available", {{"file", std::move(file)}});
   }
-  // Import {points} points as markers and {paths} paths or areas into Tracks?
+  // Import {points, plural, one{{points} point} other{{points} points}} as markers and {paths, plural, one{{paths} path or area} other{{paths} paths or areas}} into Tracks?
   std::string efiKmlSplitConfirm(std::int64_t points, std::int64_t paths) const {
     return messages_.formatMessage("efi_kml_split_confirm", {{"points", points}, {"paths", paths}});
   }
-  // Imported {markers} markers and {tracks} tracks.
+  // Imported {markers, plural, one{{markers} marker} other{{markers} markers}} and {tracks, plural, one{{tracks} track} other{{tracks} tracks}}.
   std::string efiKmlSplitImported(std::int64_t markers, std::int64_t tracks) const {
     return messages_.formatMessage("efi_kml_split_imported", {{"markers", markers}, {"tracks", tracks}});
   }
@@ -1090,6 +1094,12 @@ class Messages {
   std::string efiNoMapData(std::string file) const {
     return messages_.formatMessage("efi_no_map_data", {{"file", std::move(file)}});
   }
+  // the file could not be opened.
+  std::string efiReasonCannotOpen() const { return messages_.message("efi_reason_cannot_open"); }
+  // the file is damaged or is not a GPX or KML file.
+  std::string efiReasonDamaged() const { return messages_.message("efi_reason_damaged"); }
+  // the file is too large to import.
+  std::string efiReasonTooLarge() const { return messages_.message("efi_reason_too_large"); }
   // Save the areas in Markers and show the selected area.
   std::string efiRegionAsMarkerSub() const { return messages_.message("efi_region_as_marker_sub"); }
   // Manage the areas in Tracks and show them on the map.
@@ -1142,7 +1152,7 @@ class Messages {
   }
   // Bortle —
   std::string ephemExposureBortleUnknown() const { return messages_.message("ephem_exposure_bortle_unknown"); }
-  // next {days} days
+  // {days, plural, one{next {days} day} other{next {days} days}}
   std::string ephemFutureDays(std::int64_t days) const {
     return messages_.formatMessage("ephem_future_days", {{"days", days}});
   }
@@ -1854,7 +1864,7 @@ class Messages {
   }
   // Average
   std::string hmapAverageLocation() const { return messages_.message("hmap_average_location"); }
-  // Averaged from {count} fixes
+  // Averaged from {count, plural, one{{count} fix} other{{count} fixes}}
   std::string hmapAverageResult(std::int64_t count) const {
     return messages_.formatMessage("hmap_average_result", {{"count", count}});
   }
@@ -3192,7 +3202,7 @@ class Messages {
   std::string skyRemindersAdded(std::int64_t scheduled, std::int64_t skipped, std::int64_t failed) const {
     return messages_.formatMessage("sky_reminders_added", {{"scheduled", scheduled}, {"skipped", skipped}, {"failed", failed}});
   }
-  // Save {count} Plans
+  // Save {count, plural, one{{count} Plan} other{{count} Plans}}
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Logg ut",  // account_logout_action
     "Logget ut.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
+    "Kunne ikke nå kontotjenesten. Sjekk tilkoblingen og prøv igjen.",  // account_no_connection
+    "Ingen kontotjeneste er satt opp.",  // account_no_service
     "De to passordene er ikke like.",  // account_password_mismatch
     "Husk dette passordet og oppbevar det trygt.",  // account_password_remember_hint
     "E-post for tilbakestilling av passord er sendt.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Importer som spor",  // efi_import_as_track
     "Lagre stien i Spor og vis den på kartet.",  // efi_import_as_track_sub
     "Import av filer som {file} er ikke tilgjengelig ennå.",  // efi_import_not_available
-    "Importere {points} punkter som markører og {paths} stier eller områder til Spor?",  // efi_kml_split_confirm
-    "Importerte {markers} markører og {tracks} spor.",  // efi_kml_split_imported
+    "Importere {points, plural, =1{{points__text} punkt som markør} one{{points__text} punkt som markør} other{{points__text} punkter som markører}} og {paths, plural, =1{{paths__text} sti eller område} one{{paths__text} sti eller område} other{{paths__text} stier eller områder}} til Spor?",  // efi_kml_split_confirm
+    "Importerte {markers, plural, =1{{markers__text} markør} one{{markers__text} markør} other{{markers__text} markører}} og {tracks, plural, =1{{tracks__text} spor} one{{tracks__text} spor} other{{tracks__text} spor}}.",  // efi_kml_split_imported
     "{file} har ingen punkter, stier eller områder å importere.",  // efi_no_map_data
+    "filen kunne ikke åpnes.",  // efi_reason_cannot_open
+    "filen er skadet eller er ikke en GPX- eller KML-fil.",  // efi_reason_damaged
+    "filen er for stor til å importeres.",  // efi_reason_too_large
     "Lagre områdene i Markører og vis det valgte området.",  // efi_region_as_marker_sub
     "Administrer områdene i Spor og vis dem på kartet.",  // efi_region_as_track_sub
     "Importerte {count} KML-områder til Markører.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Gjør om: {label}",  // hist_redo_of
     "Angre: {label}",  // hist_undo_of
     "Gjennomsnitt",  // hmap_average_location
-    "Gjennomsnitt av {count} posisjoner",  // hmap_average_result
+    "Gjennomsnitt av {count, plural, =1{{count__text} posisjon} one{{count__text} posisjon} other{{count__text} posisjoner}}",  // hmap_average_result
     "Målinger",  // hmap_average_samples
     "Gjennomsnittlig posisjon",  // hmap_averaged_point
     "Kopiert: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minutt før} one{{count__text} minutt før} other{{count__text} minutter før}}",  // sky_reminder_lead_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Påminnelse lagt til.} =0{} one{Påminnelse lagt til.} other{Påminnelse lagt til.}}{skipped, plural, =1{ Hoppet over {skipped__text} passerte påminnelsestider.} =0{} one{ Hoppet over {skipped__text} passerte påminnelsestider.} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =1{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} =0{} one{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
-    "Lagre {count} planer",  // sky_save_selected
+    "Lagre {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
     "Etter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
     "Før midnatt",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Wyloguj się",  // account_logout_action
     "Wylogowano.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
+    "Nie można połączyć się z usługą kont. Sprawdź połączenie i spróbuj ponownie.",  // account_no_connection
+    "Nie skonfigurowano usługi kont.",  // account_no_service
     "Hasła nie są takie same.",  // account_password_mismatch
     "Zapamiętaj to hasło i przechowuj je w bezpiecznym miejscu.",  // account_password_remember_hint
     "Wysłano e-mail do resetowania hasła.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Importuj jako trasę",  // efi_import_as_track
     "Zapisz ścieżkę w Trasach i pokaż ją na mapie.",  // efi_import_as_track_sub
     "Import plików takich jak {file} nie jest jeszcze dostępny.",  // efi_import_not_available
-    "Zaimportować {points} punktów jako znaczniki oraz {paths} ścieżek lub obszarów do Tras?",  // efi_kml_split_confirm
-    "Zaimportowano znaczniki: {markers} i trasy: {tracks}.",  // efi_kml_split_imported
+    "Zaimportować {points, plural, =1{{points__text} punkt} one{{points__text} punkt} few{{points__text} punkty} many{{points__text} punktów} other{{points__text} punktu}} jako znaczniki oraz {paths, plural, =1{{paths__text} ścieżkę lub obszar} one{{paths__text} ścieżkę lub obszar} few{{paths__text} ścieżki lub obszary} many{{paths__text} ścieżek lub obszarów} other{{paths__text} ścieżki lub obszaru}} do Tras?",  // efi_kml_split_confirm
+    "Zaimportowano {markers, plural, =1{{markers__text} znacznik} one{{markers__text} znacznik} few{{markers__text} znaczniki} many{{markers__text} znaczników} other{{markers__text} znacznika}} i {tracks, plural, =1{{tracks__text} trasę} one{{tracks__text} trasę} few{{tracks__text} trasy} many{{tracks__text} tras} other{{tracks__text} trasy}}.",  // efi_kml_split_imported
     "{file} nie zawiera punktów, ścieżek ani obszarów do zaimportowania.",  // efi_no_map_data
+    "nie można otworzyć pliku.",  // efi_reason_cannot_open
+    "plik jest uszkodzony lub nie jest plikiem GPX ani KML.",  // efi_reason_damaged
+    "plik jest zbyt duży, aby go zaimportować.",  // efi_reason_too_large
     "Zapisz obszary w Znacznikach i pokaż wybrany obszar.",  // efi_region_as_marker_sub
     "Zarządzaj obszarami w Trasach i pokazuj je na mapie.",  // efi_region_as_track_sub
     "Zaimportowane obszary KML w Znacznikach: {count}.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Ponów: {label}",  // hist_redo_of
     "Cofnij: {label}",  // hist_undo_of
     "Uśrednij",  // hmap_average_location
-    "Uśredniono z pomiarów: {count}",  // hmap_average_result
+    "Uśredniono z pomiarów: {count__text}",  // hmap_average_result
     "Próbki",  // hmap_average_samples
     "Uśredniona lokalizacja",  // hmap_averaged_point
     "Skopiowano: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minutę przed} one{{count__text} minutę przed} few{{count__text} minuty przed} many{{count__text} minut przed} other{{count__text} minuty przed}}",  // sky_reminder_lead_minutes
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Dodano przypomnienie.} =0{} one{Dodano przypomnienie.} few{Dodano przypomnienie.} many{Dodano przypomnienie.} other{Dodano przypomnienie.}}{skipped, plural, =1{ Pominięto minione godziny przypomnień: {skipped__text}.} =0{} one{ Pominięto minione godziny przypomnień: {skipped__text}.} few{ Pominięto minione godziny przypomnień: {skipped__text}.} many{ Pominięto minione godziny przypomnień: {skipped__text}.} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =1{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} =0{} one{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} few{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} many{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
-    "Zapisz plany: {count}",  // sky_save_selected
+    "Zapisz plany: {count__text}",  // sky_save_selected
     "Po północy",  // sky_time_after_midnight
     "Astronomiczny",  // sky_time_astronomical
     "Przed północą",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Sair",  // account_logout_action
     "Você saiu.",  // account_logout_success
     "Conta: {username}",  // account_menu_signed_in
+    "Não foi possível acessar o serviço de conta. Verifique a conexão e tente novamente.",  // account_no_connection
+    "Nenhum serviço de conta está configurado.",  // account_no_service
     "As duas senhas não coincidem.",  // account_password_mismatch
     "Lembre-se desta senha e guarde-a em segurança.",  // account_password_remember_hint
     "E-mail de redefinição de senha enviado.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Importar como trilha",  // efi_import_as_track
     "Salvar o caminho em Trilhas e mostrá-lo no mapa.",  // efi_import_as_track_sub
     "A importação de arquivos como {file} ainda não está disponível.",  // efi_import_not_available
-    "Importar {points} pontos como marcadores e {paths} caminhos ou áreas em Trilhas?",  // efi_kml_split_confirm
-    "Importados {markers} marcadores e {tracks} trilhas.",  // efi_kml_split_imported
+    "Importar {points, plural, =1{{points__text} ponto como marcador} one{{points__text} ponto como marcador} other{{points__text} pontos como marcadores}} e {paths, plural, =1{{paths__text} caminho ou área} one{{paths__text} caminho ou área} other{{paths__text} caminhos ou áreas}} em Trilhas?",  // efi_kml_split_confirm
+    "Importados {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} e {tracks, plural, =1{{tracks__text} trilha} one{{tracks__text} trilha} other{{tracks__text} trilhas}}.",  // efi_kml_split_imported
     "{file} não tem pontos, caminhos ou áreas para importar.",  // efi_no_map_data
+    "não foi possível abrir o arquivo.",  // efi_reason_cannot_open
+    "o arquivo está danificado ou não é um arquivo GPX ou KML.",  // efi_reason_damaged
+    "o arquivo é grande demais para importar.",  // efi_reason_too_large
     "Salve as áreas em Marcadores e mostre a área selecionada.",  // efi_region_as_marker_sub
     "Gerencie as áreas em Trilhas e mostre-as no mapa.",  // efi_region_as_track_sub
     "{count} áreas KML importadas para Marcadores.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Refazer: {label}",  // hist_redo_of
     "Desfazer: {label}",  // hist_undo_of
     "Média",  // hmap_average_location
-    "Média de {count} posições",  // hmap_average_result
+    "Média de {count, plural, =1{{count__text} posição} one{{count__text} posição} other{{count__text} posições}}",  // hmap_average_result
     "Amostras",  // hmap_average_samples
     "Localização média",  // hmap_averaged_point
     "Copiado: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Lembrete adicionado.} =0{} one{Lembrete adicionado.} other{Lembrete adicionado.}}{skipped, plural, =1{ {skipped__text} horários de lembrete passados foram ignorados.} =0{} one{ {skipped__text} horários de lembrete passados foram ignorados.} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =1{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} =0{} one{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
-    "Salvar {count} planos",  // sky_save_selected
+    "Salvar {count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // sky_save_selected
     "Depois da meia-noite",  // sky_time_after_midnight
     "Astronômico",  // sky_time_astronomical
     "Antes da meia-noite",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Выйти",  // account_logout_action
     "Вы вышли из аккаунта.",  // account_logout_success
     "Аккаунт: {username}",  // account_menu_signed_in
+    "Не удалось связаться с сервисом аккаунтов. Проверьте подключение и повторите попытку.",  // account_no_connection
+    "Сервис аккаунтов не настроен.",  // account_no_service
     "Пароли не совпадают.",  // account_password_mismatch
     "Запомните этот пароль и храните его в надёжном месте.",  // account_password_remember_hint
     "Письмо для сброса пароля отправлено.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Импортировать как трек",  // efi_import_as_track
     "Сохранить путь в Треках и показать его на карте.",  // efi_import_as_track_sub
     "Импорт файлов, таких как {file}, пока недоступен.",  // efi_import_not_available
-    "Импортировать {points} точек как метки и {paths} путей или областей в Треки?",  // efi_kml_split_confirm
-    "Импортировано меток: {markers}, треков: {tracks}.",  // efi_kml_split_imported
+    "Импортировать {points, plural, =1{{points__text} точку} one{{points__text} точку} few{{points__text} точки} many{{points__text} точек} other{{points__text} точки}} как метки и {paths, plural, =1{{paths__text} путь или область} one{{paths__text} путь или область} few{{paths__text} пути или области} many{{paths__text} путей или областей} other{{paths__text} пути или области}} в Треки?",  // efi_kml_split_confirm
+    "Импортировано: {markers, plural, =1{{markers__text} метка} one{{markers__text} метка} few{{markers__text} метки} many{{markers__text} меток} other{{markers__text} метки}} и {tracks, plural, =1{{tracks__text} трек} one{{tracks__text} трек} few{{tracks__text} трека} many{{tracks__text} треков} other{{tracks__text} трека}}.",  // efi_kml_split_imported
     "В {file} нет точек, путей или областей для импорта.",  // efi_no_map_data
+    "не удалось открыть файл.",  // efi_reason_cannot_open
+    "файл повреждён или не является файлом GPX или KML.",  // efi_reason_damaged
+    "файл слишком велик для импорта.",  // efi_reason_too_large
     "Сохраните области в Метках и покажите выбранную область.",  // efi_region_as_marker_sub
     "Управляйте областями в Треках и показывайте их на карте.",  // efi_region_as_track_sub
     "Импортировано областей KML в Метки: {count}.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Повторить: {label}",  // hist_redo_of
     "Отменить: {label}",  // hist_undo_of
     "Усреднить",  // hmap_average_location
-    "Усреднено по замерам: {count}",  // hmap_average_result
+    "Усреднено по замерам: {count__text}",  // hmap_average_result
     "Замеры",  // hmap_average_samples
     "Усреднённое местоположение",  // hmap_averaged_point
     "Скопировано: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{за {count__text} минуту} one{за {count__text} минуту} few{за {count__text} минуты} many{за {count__text} минут} other{за {count__text} минуты}}",  // sky_reminder_lead_minutes
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Напоминание добавлено.} =0{} one{Напоминание добавлено.} few{Напоминание добавлено.} many{Напоминание добавлено.} other{Напоминание добавлено.}}{skipped, plural, =1{ Пропущено прошедших времён напоминания: {skipped__text}.} =0{} one{ Пропущено прошедших времён напоминания: {skipped__text}.} few{ Пропущено прошедших времён напоминания: {skipped__text}.} many{ Пропущено прошедших времён напоминания: {skipped__text}.} other{ Пропущено прошедших времён напоминания: {skipped__text}.}}{failed, plural, =1{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} =0{} one{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} few{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} many{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} other{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.}}",  // sky_reminders_added
-    "Сохранить планы ({count})",  // sky_save_selected
+    "Сохранить планы ({count__text})",  // sky_save_selected
     "После полуночи",  // sky_time_after_midnight
     "Астрономические",  // sky_time_astronomical
     "До полуночи",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Odhlásiť sa",  // account_logout_action
     "Odhlásené.",  // account_logout_success
     "Účet: {username}",  // account_menu_signed_in
+    "Službu účtov sa nepodarilo zastihnúť. Skontrolujte pripojenie a skúste to znova.",  // account_no_connection
+    "Nie je nastavená žiadna služba účtov.",  // account_no_service
     "Heslá sa nezhodujú.",  // account_password_mismatch
     "Zapamätajte si toto heslo a uchovajte ho v bezpečí.",  // account_password_remember_hint
     "E-mail na obnovenie hesla bol odoslaný.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Importovať ako trasu",  // efi_import_as_track
     "Uložiť cestu do Trás a zobraziť ju na mape.",  // efi_import_as_track_sub
     "Import súborov ako {file} zatiaľ nie je k dispozícii.",  // efi_import_not_available
-    "Importovať {points} bodov ako značky a {paths} ciest alebo oblastí do Trás?",  // efi_kml_split_confirm
-    "Importované značky: {markers}, trasy: {tracks}.",  // efi_kml_split_imported
+    "Importovať {points, plural, =1{{points__text} bod} one{{points__text} bod} few{{points__text} body} many{{points__text} bodu} other{{points__text} bodov}} ako značky a {paths, plural, =1{{paths__text} cestu alebo oblasť} one{{paths__text} cestu alebo oblasť} few{{paths__text} cesty alebo oblasti} many{{paths__text} cesty alebo oblasti} other{{paths__text} ciest alebo oblastí}} do Trás?",  // efi_kml_split_confirm
+    "Importované: {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značiek}} a {tracks, plural, =1{{tracks__text} trasa} one{{tracks__text} trasa} few{{tracks__text} trasy} many{{tracks__text} trasy} other{{tracks__text} trás}}.",  // efi_kml_split_imported
     "{file} neobsahuje žiadne body, cesty ani oblasti na import.",  // efi_no_map_data
+    "súbor sa nepodarilo otvoriť.",  // efi_reason_cannot_open
+    "súbor je poškodený alebo to nie je súbor GPX ani KML.",  // efi_reason_damaged
+    "súbor je na import príliš veľký.",  // efi_reason_too_large
     "Uložte oblasti do Značiek a zobrazte vybranú oblasť.",  // efi_region_as_marker_sub
     "Spravujte oblasti v Trasách a zobrazte ich na mape.",  // efi_region_as_track_sub
     "Importované oblasti KML do Značiek: {count}.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Znova: {label}",  // hist_redo_of
     "Späť: {label}",  // hist_undo_of
     "Priemer",  // hmap_average_location
-    "Spriemerované z polôh: {count}",  // hmap_average_result
+    "Spriemerované z polôh: {count__text}",  // hmap_average_result
     "Vzorky",  // hmap_average_samples
     "Spriemerovaná poloha",  // hmap_averaged_point
     "Skopírované: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minútu vopred} one{{count__text} minútu vopred} few{{count__text} minúty vopred} other{{count__text} minút vopred}}",  // sky_reminder_lead_minutes
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Pripomienka pridaná.} =0{} one{Pripomienka pridaná.} few{Pripomienka pridaná.} other{Pripomienka pridaná.}}{skipped, plural, =1{ Preskočené minulé časy pripomienok: {skipped__text}.} =0{} one{ Preskočené minulé časy pripomienok: {skipped__text}.} few{ Preskočené minulé časy pripomienok: {skipped__text}.} other{ Preskočené minulé časy pripomienok: {skipped__text}.}}{failed, plural, =1{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} =0{} one{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} few{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} other{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.}}",  // sky_reminders_added
-    "Uložiť plány: {count}",  // sky_save_selected
+    "Uložiť plány: {count__text}",  // sky_save_selected
     "Po polnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
     "Pred polnocou",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Logga ut",  // account_logout_action
     "Utloggad.",  // account_logout_success
     "Konto: {username}",  // account_menu_signed_in
+    "Kunde inte nå kontotjänsten. Kontrollera anslutningen och försök igen.",  // account_no_connection
+    "Ingen kontotjänst är inställd.",  // account_no_service
     "De två lösenorden stämmer inte överens.",  // account_password_mismatch
     "Kom ihåg lösenordet och förvara det säkert.",  // account_password_remember_hint
     "Mejl för återställning av lösenord har skickats.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "Importera som spår",  // efi_import_as_track
     "Spara vägen i Spår och visa den på kartan.",  // efi_import_as_track_sub
     "Import av filer som {file} är inte tillgänglig än.",  // efi_import_not_available
-    "Importera {points} punkter som markörer och {paths} vägar eller områden till Spår?",  // efi_kml_split_confirm
-    "Importerade {markers} markörer och {tracks} spår.",  // efi_kml_split_imported
+    "Importera {points, plural, =1{{points__text} punkt som markör} one{{points__text} punkt som markör} other{{points__text} punkter som markörer}} och {paths, plural, =1{{paths__text} väg eller område} one{{paths__text} väg eller område} other{{paths__text} vägar eller områden}} till Spår?",  // efi_kml_split_confirm
+    "Importerade {markers, plural, =1{{markers__text} markör} one{{markers__text} markör} other{{markers__text} markörer}} och {tracks, plural, =1{{tracks__text} spår} one{{tracks__text} spår} other{{tracks__text} spår}}.",  // efi_kml_split_imported
     "{file} har inga punkter, vägar eller områden att importera.",  // efi_no_map_data
+    "filen kunde inte öppnas.",  // efi_reason_cannot_open
+    "filen är skadad eller är inte en GPX- eller KML-fil.",  // efi_reason_damaged
+    "filen är för stor för att importeras.",  // efi_reason_too_large
     "Spara områdena under Markörer och visa det valda området.",  // efi_region_as_marker_sub
     "Hantera områdena under Spår och visa dem på kartan.",  // efi_region_as_track_sub
     "Importerade {count} KML-områden till Markörer.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Gör om: {label}",  // hist_redo_of
     "Ångra: {label}",  // hist_undo_of
     "Medelvärde",  // hmap_average_location
-    "Medelvärde av {count} positioner",  // hmap_average_result
+    "Medelvärde av {count, plural, =1{{count__text} position} one{{count__text} position} other{{count__text} positioner}}",  // hmap_average_result
     "Mätningar",  // hmap_average_samples
     "Medelvärdesplats",  // hmap_averaged_point
     "Kopierat: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} minut före} one{{count__text} minut före} other{{count__text} minuter före}}",  // sky_reminder_lead_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Påminnelse tillagd.} =0{} one{Påminnelse tillagd.} other{Påminnelse tillagd.}}{skipped, plural, =1{ Hoppade över {skipped__text} passerade påminnelsetider.} =0{} one{ Hoppade över {skipped__text} passerade påminnelsetider.} other{ Hoppade över {skipped__text} passerade påminnelsetider.}}{failed, plural, =1{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} =0{} one{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} other{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.}}",  // sky_reminders_added
-    "Spara {count} planer",  // sky_save_selected
+    "Spara {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
     "Efter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
     "Före midnatt",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "ออกจากระบบ",  // account_logout_action
     "ออกจากระบบแล้ว",  // account_logout_success
     "บัญชี: {username}",  // account_menu_signed_in
+    "ติดต่อบริการบัญชีไม่ได้ โปรดตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // account_no_connection
+    "ยังไม่ได้ตั้งค่าบริการบัญชี",  // account_no_service
     "รหัสผ่านทั้งสองไม่ตรงกัน",  // account_password_mismatch
     "โปรดจำรหัสผ่านนี้และเก็บไว้ให้ปลอดภัย",  // account_password_remember_hint
     "ส่งอีเมลรีเซ็ตรหัสผ่านแล้ว",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "นำเข้าเป็นเส้นทาง",  // efi_import_as_track
     "บันทึกเส้นทางไว้ในแทร็กและแสดงบนแผนที่",  // efi_import_as_track_sub
     "ยังไม่สามารถนำเข้าไฟล์อย่าง {file} ได้",  // efi_import_not_available
-    "นำเข้า {points} จุดเป็นหมุด และ {paths} เส้นทางหรือพื้นที่ไปยังแทร็กหรือไม่",  // efi_kml_split_confirm
-    "นำเข้าหมุด {markers} รายการ และแทร็ก {tracks} รายการแล้ว",  // efi_kml_split_imported
+    "นำเข้า {points, plural, other{{points__text} จุด}}เป็นหมุด และ {paths, plural, other{{paths__text} เส้นทางหรือพื้นที่}}ไปยังแทร็กหรือไม่",  // efi_kml_split_confirm
+    "นำเข้าหมุด {markers, plural, other{{markers__text} รายการ}} และแทร็ก {tracks, plural, other{{tracks__text} รายการ}}แล้ว",  // efi_kml_split_imported
     "{file} ไม่มีจุด เส้นทาง หรือพื้นที่ให้นำเข้า",  // efi_no_map_data
+    "เปิดไฟล์ไม่ได้",  // efi_reason_cannot_open
+    "ไฟล์เสียหายหรือไม่ใช่ไฟล์ GPX หรือ KML",  // efi_reason_damaged
+    "ไฟล์มีขนาดใหญ่เกินกว่าจะนำเข้าได้",  // efi_reason_too_large
     "บันทึกพื้นที่ไว้ในหมุดและแสดงพื้นที่ที่เลือก",  // efi_region_as_marker_sub
     "จัดการพื้นที่ในเส้นทางและแสดงบนแผนที่",  // efi_region_as_track_sub
     "นำเข้าพื้นที่ KML {count} รายการไปยังหมุดแล้ว",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "ทำซ้ำ: {label}",  // hist_redo_of
     "เลิกทำ: {label}",  // hist_undo_of
     "เฉลี่ย",  // hmap_average_location
-    "เฉลี่ยจาก {count} ตำแหน่ง",  // hmap_average_result
+    "เฉลี่ยจาก {count__text} ตำแหน่ง",  // hmap_average_result
     "ตัวอย่าง",  // hmap_average_samples
     "ตำแหน่งเฉลี่ย",  // hmap_averaged_point
     "คัดลอกแล้ว: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{ล่วงหน้า {count__text} นาที}}",  // sky_reminder_lead_minutes
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{เพิ่มการเตือนแล้ว}}{skipped, plural, =0{} other{ ข้ามเวลาเตือนที่ผ่านไปแล้ว {skipped__text} รายการ}}{failed, plural, =0{} other{ เปิดใช้การเตือน {failed__text} รายการไม่ได้ แตะปุ่มการเตือนของแผนเพื่อลองอีกครั้ง}}",  // sky_reminders_added
-    "บันทึก {count} แผน",  // sky_save_selected
+    "บันทึก {count__text} แผน",  // sky_save_selected
     "หลังเที่ยงคืน",  // sky_time_after_midnight
     "ดาราศาสตร์",  // sky_time_astronomical
     "ก่อนเที่ยงคืน",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "Çıkış yap",  // account_logout_action
     "Çıkış yapıldı.",  // account_logout_success
     "Hesap: {username}",  // account_menu_signed_in
+    "Hesap hizmetine ulaşılamadı. Bağlantıyı kontrol edip yeniden deneyin.",  // account_no_connection
+    "Ayarlanmış bir hesap hizmeti yok.",  // account_no_service
     "İki parola eşleşmiyor.",  // account_password_mismatch
     "Lütfen bu parolayı unutmayın ve güvenli bir yerde saklayın.",  // account_password_remember_hint
     "Parola sıfırlama e-postası gönderildi.",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "İz olarak içe aktar",  // efi_import_as_track
     "Yolu Parkurlar'a kaydet ve haritada göster.",  // efi_import_as_track_sub
     "{file} gibi dosyaları içe aktarma henüz kullanılamıyor.",  // efi_import_not_available
-    "{points} nokta işaretçi olarak, {paths} yol veya alan Parkurlar''a aktarılsın mı?",  // efi_kml_split_confirm
-    "{markers} işaretçi ve {tracks} parkur içe aktarıldı.",  // efi_kml_split_imported
+    "{points, plural, =1{{points__text} nokta} one{{points__text} nokta} other{{points__text} nokta}} işaretçi olarak, {paths, plural, =1{{paths__text} yol veya alan} one{{paths__text} yol veya alan} other{{paths__text} yol veya alan}} Parkurlar''a aktarılsın mı?",  // efi_kml_split_confirm
+    "{markers, plural, =1{{markers__text} işaretçi} one{{markers__text} işaretçi} other{{markers__text} işaretçi}} ve {tracks, plural, =1{{tracks__text} parkur} one{{tracks__text} parkur} other{{tracks__text} parkur}} içe aktarıldı.",  // efi_kml_split_imported
     "{file} içinde içe aktarılacak nokta, yol veya alan yok.",  // efi_no_map_data
+    "dosya açılamadı.",  // efi_reason_cannot_open
+    "dosya bozuk ya da bir GPX veya KML dosyası değil.",  // efi_reason_damaged
+    "dosya içe aktarmak için çok büyük.",  // efi_reason_too_large
     "Alanları İşaretçiler'e kaydedin ve seçili alanı gösterin.",  // efi_region_as_marker_sub
     "Alanları İzler'de yönetin ve haritada gösterin.",  // efi_region_as_track_sub
     "{count} KML alanı İşaretçiler''e aktarıldı.",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "Yinele: {label}",  // hist_redo_of
     "Geri al: {label}",  // hist_undo_of
     "Ortalama",  // hmap_average_location
-    "{count} konumdan ortalama alındı",  // hmap_average_result
+    "{count__text} konumdan ortalama alındı",  // hmap_average_result
     "Örnekler",  // hmap_average_samples
     "Ortalama konum",  // hmap_averaged_point
     "Kopyalandı: {text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} dakika önce} one{{count__text} dakika önce} other{{count__text} dakika önce}}",  // sky_reminder_lead_minutes
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "{scheduled, plural, =1{Hatırlatıcı eklendi.} =0{} one{Hatırlatıcı eklendi.} other{Hatırlatıcı eklendi.}}{skipped, plural, =1{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} =0{} one{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} other{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.}}{failed, plural, =1{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} =0{} one{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} other{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.}}",  // sky_reminders_added
-    "{count} planı kaydet",  // sky_save_selected
+    "{count__text} planı kaydet",  // sky_save_selected
     "Gece yarısından sonra",  // sky_time_after_midnight
     "Astronomik",  // sky_time_astronomical
     "Gece yarısından önce",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "退出登录",  // account_logout_action
     "已退出登录。",  // account_logout_success
     "账户：{username}",  // account_menu_signed_in
+    "无法连接账户服务。请检查网络连接后重试。",  // account_no_connection
+    "尚未设置账户服务。",  // account_no_service
     "两次输入的密码不一致。",  // account_password_mismatch
     "请记住此密码并妥善保管。",  // account_password_remember_hint
     "密码重置邮件已发送。",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "作为轨迹导入",  // efi_import_as_track
     "将路径保存到轨迹并在地图上显示。",  // efi_import_as_track_sub
     "暂不支持导入 {file} 这类文件。",  // efi_import_not_available
-    "将 {points} 个点导入为标记，并将 {paths} 条路径或区域导入轨迹？",  // efi_kml_split_confirm
-    "已导入 {markers} 个标记和 {tracks} 条轨迹。",  // efi_kml_split_imported
+    "将 {points, plural, other{{points__text} 个点}}导入为标记，并将 {paths, plural, other{{paths__text} 条路径或区域}}导入轨迹？",  // efi_kml_split_confirm
+    "已导入 {markers, plural, other{{markers__text} 个标记}}和 {tracks, plural, other{{tracks__text} 条轨迹}}。",  // efi_kml_split_imported
     "{file} 中没有可导入的点、路径或区域。",  // efi_no_map_data
+    "无法打开文件。",  // efi_reason_cannot_open
+    "文件已损坏，或不是 GPX 或 KML 文件。",  // efi_reason_damaged
+    "文件太大，无法导入。",  // efi_reason_too_large
     "将这些区域保存到标记中并显示所选区域。",  // efi_region_as_marker_sub
     "在轨迹中管理这些区域并在地图上显示。",  // efi_region_as_track_sub
     "已将 {count} 个 KML 区域导入标记。",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "重做：{label}",  // hist_redo_of
     "撤销：{label}",  // hist_undo_of
     "平均",  // hmap_average_location
-    "已根据 {count} 次定位取平均",  // hmap_average_result
+    "已根据 {count__text} 次定位取平均",  // hmap_average_result
     "样本",  // hmap_average_samples
     "平均位置",  // hmap_averaged_point
     "已复制：{text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{提前 {count__text} 分钟}}",  // sky_reminder_lead_minutes
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{已添加提醒。}}{skipped, plural, =0{} other{ 已跳过 {skipped__text} 个已过去的提醒时间。}}{failed, plural, =0{} other{ {failed__text} 个提醒无法启用。请点按方案的提醒按钮重试。}}",  // sky_reminders_added
-    "保存 {count} 个计划",  // sky_save_selected
+    "保存 {count__text} 个计划",  // sky_save_selected
     "午夜后",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
     "午夜前",  // sky_time_before_midnight

@@ -30,6 +30,8 @@ constexpr const char* kTexts[] = {
     "登出",  // account_logout_action
     "已登出。",  // account_logout_success
     "帳戶：{username}",  // account_menu_signed_in
+    "無法連線至帳戶服務。請檢查網路連線後重試。",  // account_no_connection
+    "尚未設定帳戶服務。",  // account_no_service
     "兩次輸入的密碼不一致。",  // account_password_mismatch
     "請記住此密碼並妥善保管。",  // account_password_remember_hint
     "密碼重設郵件已寄出。",  // account_password_reset_sent
@@ -488,9 +490,12 @@ constexpr const char* kTexts[] = {
     "作為軌跡匯入",  // efi_import_as_track
     "將路徑儲存到軌跡並在地圖上顯示。",  // efi_import_as_track_sub
     "暫不支援匯入 {file} 這類檔案。",  // efi_import_not_available
-    "將 {points} 個點匯入為標記，並將 {paths} 條路徑或區域匯入軌跡？",  // efi_kml_split_confirm
-    "已匯入 {markers} 個標記和 {tracks} 條軌跡。",  // efi_kml_split_imported
+    "將 {points, plural, other{{points__text} 個點}}匯入為標記，並將 {paths, plural, other{{paths__text} 條路徑或區域}}匯入軌跡？",  // efi_kml_split_confirm
+    "已匯入 {markers, plural, other{{markers__text} 個標記}}和 {tracks, plural, other{{tracks__text} 條軌跡}}。",  // efi_kml_split_imported
     "{file} 中沒有可匯入的點、路徑或區域。",  // efi_no_map_data
+    "無法開啟檔案。",  // efi_reason_cannot_open
+    "檔案已損毀，或不是 GPX 或 KML 檔案。",  // efi_reason_damaged
+    "檔案太大，無法匯入。",  // efi_reason_too_large
     "將這些區域儲存到標記中並顯示所選區域。",  // efi_region_as_marker_sub
     "在軌跡中管理這些區域並在地圖上顯示。",  // efi_region_as_track_sub
     "已將 {count} 個 KML 區域匯入標記。",  // efi_regions_imported
@@ -857,7 +862,7 @@ constexpr const char* kTexts[] = {
     "重做：{label}",  // hist_redo_of
     "復原：{label}",  // hist_undo_of
     "平均",  // hmap_average_location
-    "已根據 {count} 次定位取平均",  // hmap_average_result
+    "已根據 {count__text} 次定位取平均",  // hmap_average_result
     "樣本",  // hmap_average_samples
     "平均位置",  // hmap_averaged_point
     "已拷貝：{text}",  // hmap_copied
@@ -1445,7 +1450,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{提前 {count__text} 分鐘}}",  // sky_reminder_lead_minutes
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "{scheduled, plural, =0{} other{已新增提醒。}}{skipped, plural, =0{} other{ 已略過 {skipped__text} 個已過去的提醒時間。}}{failed, plural, =0{} other{ {failed__text} 個提醒無法啟用。請點按方案的提醒按鈕重試。}}",  // sky_reminders_added
-    "儲存 {count} 個計畫",  // sky_save_selected
+    "儲存 {count__text} 個計畫",  // sky_save_selected
     "午夜後",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
     "午夜前",  // sky_time_before_midnight

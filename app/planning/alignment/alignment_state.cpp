@@ -308,7 +308,8 @@ void loadAlignmentPreferences(const std::function<std::optional<user_data::Track
   const auto name = prefs.getString(kPrefAlignmentTargetName);
   const auto lat = prefs.getDouble(kPrefAlignmentTargetLat);
   const auto lng = prefs.getDouble(kPrefAlignmentTargetLng);
-  if (name && !name->empty() && lat && lng && isAtScenePin({*lat, *lng})) {
+  // An empty name is the scene pin's own, which each language words itself.
+  if (name && lat && lng && isAtScenePin({*lat, *lng})) {
     state.targetName = name;
     state.targetPoint = common::GeoPoint{*lat, *lng};
   } else {
@@ -316,7 +317,7 @@ void loadAlignmentPreferences(const std::function<std::optional<user_data::Track
     state.targetPoint.reset();
     state.targetLandmarkId.reset();
     // A stored target that no longer marks the scene pin is forgotten.
-    if (name && !name->empty()) clearAlignmentTargetPrefs();
+    if (name) clearAlignmentTargetPrefs();
   }
   if (const auto v = prefs.getString(kPrefAlignmentBody)) state.event = restoredAlignEvent(*v);
   if (const auto v = prefs.getString(kPrefAlignmentDatesBody)) state.datesTarget = alignDatesBodyFromName(*v);

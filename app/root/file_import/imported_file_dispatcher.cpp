@@ -18,16 +18,19 @@
 namespace orvane::root {
 namespace {
 
-// Why a file could not be read, in words for the message.
+// Why a file could not be read: the message key that tells the user, and
+// the system's own words for the log.
 struct FileReadError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  FileReadError(const char* reasonKey, const std::string& detail) : std::runtime_error(detail), reasonKey(reasonKey) {}
+  const char* reasonKey;
 };
 
 std::string readImportedFile(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw FileReadError(file.errorString().toStdString());
+  if (!file.open(QIODevice::ReadOnly)) throw FileReadError("efi_reason_cannot_open", file.errorString().toStdString());
   const auto tooLarge = [] {
-    return FileReadError("larger than " + std::to_string(kMaxImportedFileBytes / (1024 * 1024)) + " MB");
+    return FileReadError("efi_reason_too_large",
+                         "larger than " + std::to_string(kMaxImportedFileBytes / (1024 * 1024)) + " MB");
   };
   if (file.size() > kMaxImportedFileBytes) throw tooLarge();
   // Read straight into the text the import keeps: a large file is never held twice.
@@ -36,7 +39,7 @@ std::string readImportedFile(const QString& path) {
   char buffer[1 << 16];
   for (;;) {
     const qint64 read = file.read(buffer, sizeof buffer);
-    if (read < 0) throw FileReadError(file.errorString().toStdString());
+    if (read < 0) throw FileReadError("efi_reason_cannot_open", file.errorString().toStdString());
     if (read == 0) break;
     text.append(buffer, static_cast<std::size_t>(read));
     if (static_cast<long long>(text.size()) > kMaxImportedFileBytes) throw tooLarge();
@@ -76,7 +79,9 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
     text = co_await std::move(reading);
   } catch (const FileReadError& error) {
     platform::logLine("[file import] cannot read " + path + ": " + error.what());
-    tell("efi_file_unreadable", {{"file", shownName}, {"reason", std::string(error.what())}});
+    if (view) {
+      tell("efi_file_unreadable", {{"file", shownName}, {"reason", common::viewMessage(view, error.reasonKey).toStdString()}});
+    }
     co_return;
   }
   if (!view) co_return;

@@ -6,17 +6,32 @@
 
 namespace orvane::user_data {
 
-std::string describeAccountError(const std::exception_ptr& error, const std::string& genericText) {
+AccountErrorTexts accountErrorTexts(const std::function<std::string(const char* key)>& message) {
+  return {message("account_generic_error"), message("account_no_service"), message("account_no_connection")};
+}
+
+std::string describeAccountError(const std::exception_ptr& error, const AccountErrorTexts& texts) {
   try {
     std::rethrow_exception(error);
   } catch (const CloudRequestException& refusal) {
+    if (refusal.hasCode(CloudErrorCode::serviceNotSetUp)) return texts.noService;
     if (*refusal.what() != '\0') return refusal.what();
   } catch (const platform::HttpError&) {
-    return describeNetworkError(error);
+    return texts.noConnection;
   } catch (...) {
     // Anything else has no text meant for users.
   }
-  return genericText;
+  return texts.generic;
+}
+
+std::string accountErrorLogText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& failure) {
+    return stripSecretsFromMessage(failure.what());
+  } catch (...) {
+    return "unknown error";
+  }
 }
 
 }  // namespace orvane::user_data

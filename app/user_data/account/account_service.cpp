@@ -440,7 +440,9 @@ std::string AccountService::settingsSyncAppliedKey() const {
 
 QCoro::Task<json> AccountService::sendAccountRequest(AccountRequest request) {
   const std::string endpoint = common::backendBaseUrl();
-  if (endpoint.empty()) throw CloudRequestException("Parse account service is not configured.");
+  if (endpoint.empty()) {
+    throw CloudRequestException("Parse account service is not configured.", CloudErrorCode::serviceNotSetUp);
+  }
   if (request.method != "GET" && request.method != "POST" && request.method != "PUT") {
     throw CloudRequestException("Unsupported HTTP method: " + request.method);
   }

@@ -24,6 +24,7 @@ enum class CloudErrorCode : int {
   usernameTooShort = 4520,
   passwordTooShort = 4522,
   lastSignInMethod = 4523,       // unlinking the account's last way to sign in is refused
+  serviceNotSetUp = 4530,        // client: no account backend is configured
 };
 
 // The code as sent on the wire.

@@ -19,14 +19,14 @@ std::string trimmed(const std::string& text) { return QString::fromStdString(tex
 // short form.
 std::string failureText(const AccountActionView& view, const std::exception_ptr& error, const char* action) {
   const std::string text = accountErrorText(view, error);
-  platform::logLine(std::string("[account] ") + action + " failed: " + stripSecretsFromMessage(text));
+  platform::logLine(std::string("[account] ") + action + " failed: " + accountErrorLogText(error));
   return text;
 }
 
 }  // namespace
 
 std::string accountErrorText(const AccountActionView& view, const std::exception_ptr& error) {
-  return describeAccountError(error, view.message("account_generic_error"));
+  return describeAccountError(error, accountErrorTexts([&view](const char* key) { return view.message(key); }));
 }
 
 std::string emailLanguageForReset(const std::optional<CloudUser>& user, const std::string& localeTag) {

@@ -49,8 +49,9 @@ std::string formatReminderTime(const base::DateTime& planTime, const common::App
   const base::DateTime local = planTime.toLocal();
   // Dates and clocks in the interface language's patterns; without its
   // messages, in the platform's.
-  const common::FormatContext context{.localeName = current ? current->localeName() : std::string(),
-                                      .alwaysUse24HourFormat = common::platformUses24HourClock()};
+  const std::string localeName = current ? current->localeName() : std::string();
+  const common::FormatContext context{.localeName = localeName,
+                                      .alwaysUse24HourFormat = common::platformUses24HourClock(localeName)};
   const std::string timeText = common::formatDateTime(context, local);
   if (auto body = shotTimeMessage(current, timeText)) return *body;
   if (auto body = shotTimeMessage(english, timeText)) return *body;

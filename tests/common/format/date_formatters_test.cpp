@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/locid.h>
+
 #include <string>
 
 #include "common/format/historical_date_format.h"
@@ -139,6 +141,28 @@ TEST_F(DateFormattersTest, ClockFormatsWriteTheTimeOfDay) {
   EXPECT_EQ(formatClockTime({"en_US", false}, evening), "7:30" + kNnbsp + "PM");
   EXPECT_TRUE(uses24HourClock({"en_US", true}));
   EXPECT_FALSE(uses24HourClock({"en_US", false}));
+}
+
+// The platform's clock: its own locale's where it has one; where it has none
+// (C or POSIX), the interface language's.
+TEST_F(DateFormattersTest, ThePlatformClockFallsBackToTheViewsLocale) {
+  const icu::Locale saved = icu::Locale::getDefault();
+  UErrorCode status = U_ZERO_ERROR;
+  struct Case {
+    const char* platform;
+    const char* view;
+    bool uses24Hour;
+  };
+  const Case cases[] = {
+      {"en_US_POSIX", "de", true},  {"en_US_POSIX", "ar", false}, {"en_US_POSIX", "en", false},
+      {"en_US_POSIX", "", false},   {"en_US", "de", false},       {"de_DE", "en", true},
+      {"fr_FR", "", true},
+  };
+  for (const auto& c : cases) {
+    icu::Locale::setDefault(icu::Locale(c.platform), status);
+    EXPECT_EQ(platformUses24HourClock(c.view), c.uses24Hour) << c.platform << " / " << c.view;
+  }
+  icu::Locale::setDefault(saved, status);
 }
 
 TEST_F(DateFormattersTest, TwelveHourPatternsByLanguage) {

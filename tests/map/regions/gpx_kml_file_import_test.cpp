@@ -240,7 +240,7 @@ TEST_F(KmlRegionImportTest, ImportsPointsAndPathsOnceAcrossRuns) {
   ASSERT_EQ(tracks.size(), 1u);
   EXPECT_EQ(tracks[0]["vis"], true);
   EXPECT_EQ(tracks[0]["src"], "trip.GPX");
-  EXPECT_EQ(lastMessage(), "Imported 2 markers and 1 tracks.");
+  EXPECT_EQ(lastMessage(), "Imported 2 markers and 1 track.");
 
   // Again: nothing new, and the message says so.
   EXPECT_TRUE(import("trip.GPX", text, Answers{}));
@@ -313,7 +313,7 @@ TEST_F(KmlRegionImportTest, AFileOfPathsOnlyAsksWhereThePathsGo) {
     const char* message;
   };
   for (const Case& c : {Case{KmlRegionImportDestination::tracks, 1, 0, "1 track imported."},
-                        Case{KmlRegionImportDestination::markers, 0, 1, "Imported 1 markers and 0 tracks."}}) {
+                        Case{KmlRegionImportDestination::markers, 0, 1, "Imported 1 marker and 0 tracks."}}) {
     SetUp();
     const Run run = openFile("ridge.kml", fixture("path_only.kml"), Answers{.destination = c.destination});
     EXPECT_FALSE(run.askedSplit);
@@ -340,10 +340,12 @@ TEST_F(KmlRegionImportTest, SaysWhenAFileHasNothingToImportOrCannotBeRead) {
     const char* message;
   };
   for (const Case& c : {Case{"empty.kml", "<kml><Document/></kml>", "empty.kml has no points, paths or areas to import."},
-                        Case{"broken.kml", fixture("broken.kml"), "Couldn't read broken.kml: broken.kml: line 2"}}) {
+                        // The parser's words and the file's path stay in the log.
+                        Case{"broken.kml", fixture("broken.kml"),
+                             "Couldn't read broken.kml: the file is damaged or is not a GPX or KML file."}}) {
     const Run run = openFile(c.name, c.text, Answers{});
     EXPECT_FALSE(run.askedSplit || run.askedDestination) << c.name;
-    EXPECT_TRUE(lastMessage().startsWith(QString::fromUtf8(c.message))) << c.name << ": " << lastMessage().toStdString();
+    EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message)) << c.name;
   }
 }
 

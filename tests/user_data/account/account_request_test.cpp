@@ -101,17 +101,19 @@ TEST_F(AccountRequestTest, RequestsThatCannotBeSentFailBeforeAnythingIsSent) {
     std::string endpoint;
     std::string method;
     const char* message;
+    std::optional<int> code;
   };
-  for (const Case& c : {Case{"PATCH", server.url("/parse"), "PATCH", "Unsupported HTTP method: PATCH"},
-                        Case{"lower-case get", server.url("/parse"), "get", "Unsupported HTTP method: get"},
-                        Case{"no endpoint", "", "GET", "Parse account service is not configured."}}) {
+  for (const Case& c : {Case{"PATCH", server.url("/parse"), "PATCH", "Unsupported HTTP method: PATCH", std::nullopt},
+                        Case{"lower-case get", server.url("/parse"), "get", "Unsupported HTTP method: get", std::nullopt},
+                        Case{"no endpoint", "", "GET", "Parse account service is not configured.",
+                             codeValue(CloudErrorCode::serviceNotSetUp)}}) {
     SCOPED_TRACE(c.name);
     Preferences::instance().setString(common::kBackendEndpointKey, c.endpoint);
     const auto error =
         testing::failureOf<CloudRequestException>(service.sendAccountRequest({.method = c.method, .path = "/users/me"}));
     ASSERT_TRUE(error);
     EXPECT_STREQ(error->what(), c.message);
-    EXPECT_EQ(error->code(), std::nullopt);
+    EXPECT_EQ(error->code(), c.code);
   }
   EXPECT_TRUE(server.requests().empty());
 }

@@ -42,7 +42,11 @@ TEST_F(AccountSheetActionsTest, ErrorTextsPreferTheBackendsMessage) {
   EXPECT_EQ(accountErrorText(*view, std::make_exception_ptr(std::logic_error("internal"))), "account_generic_error");
   EXPECT_EQ(accountErrorText(*view, std::make_exception_ptr(platform::HttpError(
                                         platform::HttpErrorKind::timeout, "http://127.0.0.1:9/parse/users", {}, "late"))),
-            "Request timed out");
+            "account_no_connection")
+      << "a network failure is told in the interface language";
+  EXPECT_EQ(accountErrorText(*view, std::make_exception_ptr(CloudRequestException(
+                                        "Parse account service is not configured.", CloudErrorCode::serviceNotSetUp))),
+            "account_no_service");
 }
 
 // Password reset.

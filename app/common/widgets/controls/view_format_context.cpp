@@ -12,7 +12,7 @@ FormatContext viewFormatContext(const QWidget* view) {
   if (const auto* scope = LocalizationScope::nearest(view); scope != nullptr && scope->cards()) {
     context.localeName = scope->cards()->localeName();
   }
-  context.alwaysUse24HourFormat = platformUses24HourClock();
+  context.alwaysUse24HourFormat = platformUses24HourClock(context.localeName);
   return context;
 }
 

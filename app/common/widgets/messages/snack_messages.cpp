@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -236,10 +237,20 @@ void SnackBarMessenger::place() {
   current_->setGeometry(m.left(), area_->height() - m.bottom() - height, width, height + ToastCard::kRise);
 }
 
+std::chrono::milliseconds readingDuration(const QString& text) {
+  using std::chrono::milliseconds;
+  milliseconds time{1500};
+  for (const char32_t c : text.toUcs4()) {
+    const bool cjk = (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF);
+    time += milliseconds(cjk ? 180 : 60);
+  }
+  return std::min(time, milliseconds(15000));
+}
+
 void showSnackMessage(const QWidget* context, const QString& text, std::optional<SnackAction> action,
                       std::chrono::milliseconds duration) {
   if (context == nullptr) return;
-  showTransient(context, messageLabel(text), std::move(action), duration, text);
+  showTransient(context, messageLabel(text), std::move(action), std::max(duration, readingDuration(text)), text);
 }
 
 void showSnackBarOn(const QWidget* context, QWidget* content, std::optional<SnackAction> action,

@@ -18,6 +18,13 @@ namespace orvane::common::inline widgets {
 inline constexpr std::chrono::milliseconds kSnackDuration{4000};
 inline constexpr std::chrono::milliseconds kErrorSnackDuration{8000};
 
+// How long a message of `text` needs to stay so that it can be read: a second
+// and a half to notice it, then 60 ms a character (reading speed of about 200
+// words a minute), and 180 ms for each CJK character, which carries about a
+// word; at most 15 s. A text message shows at least this long, whatever
+// shorter time its caller asks for.
+std::chrono::milliseconds readingDuration(const QString& text);
+
 // The snack bar margins a region asks for the messages shown from inside it
 // (left, top, right, bottom, logical pixels), for instance to keep them clear
 // of a panel at its foot: provided as a scope on the region's widget. They are
@@ -77,7 +84,8 @@ class SnackBarMessenger {
 // (hiding the page's snack bar, which it would cover); else as the page's
 // snack bar; in a page without snack bars as the overlay notice; elsewhere as
 // a toast in the window. A text that is showing already is not shown twice.
-// Nothing for a null context.
+// It stays `duration`, or its reading duration when that is longer. Nothing
+// for a null context.
 void showSnackMessage(const QWidget* context, const QString& text, std::optional<SnackAction> action = {},
                       std::chrono::milliseconds duration = kSnackDuration);
 

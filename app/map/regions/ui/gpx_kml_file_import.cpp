@@ -148,9 +148,12 @@ QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::str
   try {
     content = co_await std::move(reading);
   } catch (const XmlDocumentError& error) {
+    // The parser's words and the path go to the log; the user reads why in their language.
+    platform::logLine("[file import] cannot read " + fileName + ": " + error.what());
     if (view) {
-      common::showSnackMessage(view, common::viewMessage(view, "efi_file_unreadable",
-                                                         {{"file", shownName}, {"reason", std::string(error.what())}}));
+      const std::string reason = common::viewMessage(view, "efi_reason_damaged").toStdString();
+      common::showSnackMessage(view,
+                               common::viewMessage(view, "efi_file_unreadable", {{"file", shownName}, {"reason", reason}}));
     }
     co_return;
   }

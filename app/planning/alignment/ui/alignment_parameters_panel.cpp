@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/l10n/texts_reader.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/painters/rise_set_glyph.h"
 #include "planning/alignment/ports.h"
@@ -115,11 +116,11 @@ AlignmentParametersPanel::AlignmentParametersPanel(AlignmentParametersInputs inp
   auto* glyph = new QLabel(this);
   glyph->setPixmap(platform::ui::materialIconPixmap("landscape", theme.colors().accent, 20));
   title->addWidget(glyph);
-  auto* titleText = new QLabel(alignText(parent, "align_title"), this);
+  title_ = new QLabel(this);
   QFont titleFont = theme.font(1.0, 700);
   titleFont.setPointSizeF(17);
-  titleText->setFont(titleFont);
-  title->addWidget(titleText, 1);
+  title_->setFont(titleFont);
+  title->addWidget(title_, 1);
   outer->addLayout(title);
   outer->addSpacing(16);
 
@@ -142,7 +143,11 @@ AlignmentParametersPanel::AlignmentParametersPanel(AlignmentParametersInputs inp
   hint_->setFont(hintFont);
   hint_->setStyleSheet(QStringLiteral("color: %1").arg(theme.colors().dimText.name()));
   outer->addWidget(hint_);
-  rebuild();
+  // Built as a sheet's content before the sheet stands in the window.
+  common::readTextsUnderMessages(this, [this] {
+    title_->setText(alignText(this, "align_title"));
+    rebuild();
+  });
 }
 
 void AlignmentParametersPanel::rebuild() {

@@ -78,6 +78,7 @@ class AlignmentParametersPanel : public QWidget {
   AlignOptionSelectorBase* bodySelector_ = nullptr;
   QWidget* secondGroup_ = nullptr;
   AlignmentPreviewPainter* preview_ = nullptr;
+  QLabel* title_ = nullptr;
   QLabel* hint_ = nullptr;
 };
 

@@ -293,8 +293,7 @@ bool AlignmentTab::adoptScenePinAsTarget() {
     showMessage(alignText(this, "align_snack_pick_target"));
     return false;
   }
-  setAlignmentTarget(std::nullopt, targetNameOrScenePin(map::sceneLabel().value(), scenePinText().toStdString()),
-                     *pin, true);
+  setAlignmentTarget(std::nullopt, targetNameOrScenePin(map::sceneLabel().value(), {}), *pin, true);
   if (!map::sceneLabel().value() || map::sceneLabel().value()->empty()) {
     platform::runDetached(autoNameAlignmentTarget(*pin));
   }
@@ -306,8 +305,7 @@ void AlignmentTab::followScenePin() {
   if (targetIsScenePin()) return;
   const auto& pin = map::scenePinLocation().value();
   if (!pin) return;
-  setAlignmentTarget(std::nullopt, targetNameOrScenePin(map::sceneLabel().value(), scenePinText().toStdString()),
-                     *pin, true);
+  setAlignmentTarget(std::nullopt, targetNameOrScenePin(map::sceneLabel().value(), {}), *pin, true);
   if (!map::sceneLabel().value() || map::sceneLabel().value()->empty()) {
     platform::runDetached(autoNameAlignmentTarget(*pin));
   }
@@ -486,7 +484,9 @@ void AlignmentTab::openBodyPanel() {
                   if (self) done(std::move(picked));
                 }(self, std::move(currentId), std::move(done)));
               },
-              [self](const SkyObjectEntry& entry) { return text(map::skyObjectDisplayName(self, entry)); }, nullptr);
+              [self](const SkyObjectEntry& entry) { return text(map::skyObjectDisplayName(self, entry)); },
+              // Under the tab for its theme; the sheet takes it over.
+              self);
         },
         self, common::AppModalSheetOptions{});
   }(self));

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "common/l10n/message_lookup.h"
+#include "common/l10n/texts_reader.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -86,7 +87,7 @@ ResultNavigatorHeader::ResultNavigatorHeader(ResultNavigatorRecord record, QWidg
   row->addWidget(previous_);
   row->addWidget(position_);
   row->addWidget(next_);
-  refreshTexts();
+  common::readTextsUnderMessages(this, [this] { refreshTexts(); });
 }
 
 void ResultNavigatorHeader::setRecord(ResultNavigatorRecord record) {
@@ -119,11 +120,6 @@ void ResultNavigatorHeader::refreshTexts() {
   position_->setFixedWidth(std::clamp(static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(label))) + 18, 68, 120));
   position_->setText(label);
   setFixedHeight(height + 2);
-}
-
-bool ResultNavigatorHeader::event(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) refreshTexts();
-  return QWidget::event(event);
 }
 
 void ResultNavigatorHeader::paintEvent(QPaintEvent*) {

@@ -26,7 +26,6 @@ class ResultNavigatorHeader : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  bool event(QEvent* event) override;
 
  private:
   void refreshTexts();

@@ -15,6 +15,7 @@
 #include "common/format/small_values.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/l10n/texts_reader.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -84,7 +85,7 @@ ShootRangeHeader::ShootRangeHeader(ShootRangeRecord record, QWidget* parent)
   column->addWidget(title_);
   column->addWidget(span_);
   row->addLayout(column, 1);
-  refreshTexts();
+  common::readTextsUnderMessages(this, [this] { refreshTexts(); });
 }
 
 void ShootRangeHeader::refreshTexts() {
@@ -119,11 +120,6 @@ void ShootRangeHeader::refreshTexts() {
   span_->setWordWrap(natural > kMaxLineWidth);
   span_->setFixedWidth(std::min(natural, kMaxLineWidth));
   span_->setMinimumHeight(span_->heightForWidth(span_->width()));
-}
-
-bool ShootRangeHeader::event(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) refreshTexts();
-  return QWidget::event(event);
 }
 
 }  // namespace orvane::planning

@@ -18,9 +18,6 @@ class ShootRangeHeader : public QWidget {
   QLabel* titleLabel() const { return title_; }
   QLabel* spanLabel() const { return span_; }
 
- protected:
-  bool event(QEvent* event) override;
-
  private:
   void refreshTexts();
 

@@ -4,6 +4,8 @@
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/format/first_weekday.h"
+#include "common/l10n/app_locales.h"
+#include "common/l10n/chosen_locale.h"
 #include "common/settings/display_settings.h"
 #include "common/settings/ephemeris_settings.h"
 #include "planning/sky_events/calendar/calendar_day_providers.h"
@@ -44,7 +46,12 @@ AstroCalendarEnvironment defaultAstroCalendarEnvironment() {
     return base::CalendarDate::normalised(now.year, now.month, now.day);
   };
   env.currentYear = [] { return base::DateTime::now().year(); };
-  env.firstWeekday = [] { return common::firstWeekdayIndex(common::FormatContext{}); };
+  // The week of the interface language's conventions, not the desktop's
+  // (which may have no locale at all).
+  env.firstWeekday = [] {
+    const common::LocaleParts language = common::interfaceLocale(common::chosenLocaleNotifier().value());
+    return common::firstWeekdayIndex(common::FormatContext{common::underscoreText(language)});
+  };
   env.isOpenHarmony = QSysInfo::productType().toLower() == "ohos";
   env.dataSources = [] {
     // The registered day providers first; the port adds the modes they leave.

@@ -320,8 +320,9 @@ QCoro::Task<> RegistrationForm::submit() {
   }
   if (!self) co_return;
   if (failure) {
-    const std::string text = describeAccountError(failure, common::viewMessage(this, "account_generic_error").toStdString());
-    platform::logLine("[account] registration failed: " + text);
+    const std::string text = describeAccountError(
+        failure, accountErrorTexts([this](const char* key) { return common::viewMessage(this, key).toStdString(); }));
+    platform::logLine("[account] registration failed: " + accountErrorLogText(failure));
     common::showSnackMessage(this, QString::fromStdString(text));
   } else {
     // Without a session the account waits for its address to be verified.

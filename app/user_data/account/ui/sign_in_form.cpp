@@ -32,7 +32,7 @@ std::string describeLoginError(const std::exception_ptr& error, std::string_view
   } catch (...) {
     // Described below.
   }
-  if (!wrongCredentials) return describeAccountError(error, texts.generic);
+  if (!wrongCredentials) return describeAccountError(error, texts.account);
   const std::string typed(base::trimmedText(identifier));
   if (!lastReset || typed.empty() || typed == lastReset->username ||
       base::lowerCaseText(typed) == base::lowerCaseText(lastReset->email)) {
@@ -148,7 +148,7 @@ QCoro::Task<> SignInForm::signIn() {
     common::showSnackMessage(this, text);
   } else {
     const LoginErrorTexts texts{
-        .generic = common::viewMessage(this, "account_generic_error").toStdString(),
+        .account = accountErrorTexts([this](const char* key) { return common::viewMessage(this, key).toStdString(); }),
         .invalidLogin = common::viewMessage(this, "account_invalid_login").toStdString(),
         .otherAccountHint =
             [this](const std::string& username) {
@@ -158,7 +158,7 @@ QCoro::Task<> SignInForm::signIn() {
     };
     const std::string text = describeLoginError(failure, identifier, lastPasswordResetTarget(), texts);
     // The identifier is a user name or address, never a secret; the password stays out.
-    platform::logLine("[account] sign-in failed: " + text);
+    platform::logLine("[account] sign-in failed: " + accountErrorLogText(failure));
     common::showSnackMessage(this, QString::fromStdString(text));
   }
   setBusy(false);

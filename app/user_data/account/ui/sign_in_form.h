@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "user_data/account/account_error_text.h"
 #include "user_data/account_sheet/password_reset_target.h"
 
 namespace orvane::user_data {
@@ -22,7 +23,7 @@ inline constexpr const char* kSignInRouteName = "account.sign_in";
 
 // The texts describeLoginError chooses from.
 struct LoginErrorTexts {
-  std::string generic;       // "account_generic_error"
+  AccountErrorTexts account;
   std::string invalidLogin;  // "account_invalid_login"
   // "account_login_other_account_hint" for a username.
   std::function<std::string(const std::string& username)> otherAccountHint;

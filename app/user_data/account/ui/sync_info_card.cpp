@@ -320,9 +320,9 @@ QCoro::Task<> SyncInfoCard::resetMarkers() {
   }
   if (!self) co_return;
   if (failure) {
-    const std::string text =
-        describeAccountError(failure, common::viewMessage(this, "account_generic_error").toStdString());
-    platform::logLine("[account] marker reset failed: " + text);
+    const std::string text = describeAccountError(
+        failure, accountErrorTexts([this](const char* key) { return common::viewMessage(this, key).toStdString(); }));
+    platform::logLine("[account] marker reset failed: " + accountErrorLogText(failure));
     common::showSnackMessage(this, QString::fromStdString(text));
   }
   resetBusy_ = false;

@@ -54,6 +54,34 @@ TEST_F(SnackTest, ATextShowingAlreadyIsNotShownTwice) {
   EXPECT_EQ(snackText(), "Saved");
 }
 
+// A short confirmation keeps the time its caller gives; a longer text stays
+// until it can be read, whatever shorter time was asked for.
+TEST_F(SnackTest, ALongTextStaysUntilItCanBeRead) {
+  const QString failure =
+      "Could not measure the terrain around this target — check the connection and try again";
+  struct Case {
+    QString text;
+    std::chrono::milliseconds asked;
+    std::chrono::milliseconds shown;
+  };
+  for (const Case& c : {
+           Case{"Copied", 2s, 2s},
+           Case{"Saved", 4s, 4s},
+           Case{failure, 1500ms, 1500ms + 60ms * failure.size()},
+           Case{failure, 10s, 10s},
+           Case{QString::fromUtf8("无法测量此目标周围的地形，请检查网络连接后重试"), 1s, 1500ms + 180ms * 22 + 60ms},
+           Case{QString(400, 'x'), 4s, 15s},
+       }) {
+    messenger->hideCurrent();
+    showSnackMessage(home, c.text, std::nullopt, c.asked);
+    ASSERT_NE(messenger->current(), nullptr) << c.text.toStdString();
+    clock.advance(c.shown - 10ms);
+    EXPECT_EQ(snackText(), c.text) << "still shown just before " << c.shown.count() << " ms";
+    clock.advance(10ms);
+    EXPECT_EQ(messenger->current(), nullptr) << c.text.toStdString() << " gone after " << c.shown.count() << " ms";
+  }
+}
+
 TEST_F(SnackTest, ASpecShowsFromTheMessengersPageAndNotOnceThePageHasGone) {
   auto* content = new QLabel("Synced 3 plans");
   showSnackBarSpec(messenger.get(), {content, SnackAction{"Undo", {}, [] {}}, 2s});

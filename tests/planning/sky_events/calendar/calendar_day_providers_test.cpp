@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 
+#include "common/l10n/chosen_locale.h"
+#include "common/l10n/message_lookup.h"
+#include "common/settings/display_settings.h"
 #include "planning/sky_events/calendar/astro_calendar_defaults.h"
 
 namespace orvane::planning {
@@ -89,6 +92,16 @@ TEST(CalendarDayProvidersTest, AuroraTableChangesReachTheCalendarThroughTheAuror
     EXPECT_EQ(changes, 1);
   }
   EXPECT_FALSE(aurora->tableListener);
+}
+
+// The calendar's weeks start as the interface language counts them.
+TEST(CalendarDayProvidersTest, TheWeekStartsAsTheInterfaceLanguageCountsIt) {
+  common::DisplaySettings::instance().resetForTesting();
+  for (const auto& [locale, first] : {std::pair{"de", 1}, std::pair{"en", 0}, std::pair{"ar", 6}, std::pair{"zh", 1}}) {
+    common::chosenLocaleNotifier().setValue(common::parseLocaleName(locale));
+    EXPECT_EQ(defaultAstroCalendarEnvironment().firstWeekday(), first) << locale;
+  }
+  common::chosenLocaleNotifier().setValue(std::nullopt);
 }
 
 }  // namespace

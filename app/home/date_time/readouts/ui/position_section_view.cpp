@@ -316,7 +316,12 @@ void PositionSectionView::paintReadout(QPainter& painter, const ReadoutColumn& c
   painter.setPen(colourOf(column.kind));
   // Digits about 0.705 em tall sit in the middle of the line.
   const double baseline = middle + 0.3525 * font.pixelSize();
+  painter.save();
+  // An angle pair keeps its order (altitude, then azimuth, each with its sign
+  // and degree mark) in a right-to-left language too.
+  if (symbol) painter.setLayoutDirection(Qt::LeftToRight);
   painter.drawText(QPointF(x, baseline), text);
+  painter.restore();
   if (column.swapButton) {
     platform::ui::paintMaterialIcon(painter, *column.swapButton, "swap_horiz_rounded",
                                     common::toQColor(common::currentPalette().dimText), 20);

@@ -1,6 +1,7 @@
 #include "map/overlays/settings_and_about/ui/settings_index_page.h"
 
 #include <QEnterEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -221,8 +222,18 @@ void SettingsIndexPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+void SettingsIndexPage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && built_) build();
+}
+
 void SettingsIndexPage::build() {
   built_ = true;
+  // Gone at once; deleted after the event that may have come from inside it.
+  if (scaffold_ != nullptr) {
+    scaffold_->hide();
+    scaffold_->deleteLater();
+  }
   auto* body = new QScrollArea;
   body->setFrameShape(QFrame::NoFrame);
   body->setWidgetResizable(true);
@@ -240,10 +251,13 @@ void SettingsIndexPage::build() {
   sectionsLayout->addStretch(1);
   centre->addWidget(column, 1);
   body->setWidget(holder);
-  auto* scaffold = new common::ToolPageScaffold({.title = text(this, "action_settings"), .body = body}, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold);
+  scaffold_ = new common::ToolPageScaffold({.title = text(this, "action_settings"), .body = body}, this);
+  auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+  if (layout == nullptr) {
+    layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  layout->addWidget(scaffold_);
 }
 
 }  // namespace orvane::map

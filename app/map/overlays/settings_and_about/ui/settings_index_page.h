@@ -75,12 +75,15 @@ class SettingsIndexPage : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A new language builds the shown page again in it.
+  void changeEvent(QEvent* event) override;
 
  private:
   void build();
 
   Params params_;
   bool built_ = false;
+  QWidget* scaffold_ = nullptr;
 };
 
 // Opens a settings page by its route name inside the enclosing workspace
