@@ -138,12 +138,12 @@ TEST_F(FileDropTest, ADroppedGpxFileBecomesMarkersAndTracksOnTheHomeMap) {
     }
     return sheet != nullptr;
   }));
-  EXPECT_EQ(sheet->text(), "Import 1 points as markers and 1 paths or areas into Tracks?");
+  EXPECT_EQ(sheet->text(), "Import 1 point as markers and 1 path or area into Tracks?");
   window->grab().save(QCoreApplication::applicationDirPath() + "/file_drop_split_sheet.png");
   sheet->importButton()->click();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     settle();
-    return toastText() == "Imported 1 markers and 1 tracks.";
+    return toastText() == "Imported 1 marker and 1 track.";
   })) << toastText().toStdString();
   EXPECT_EQ(count(user_data::OrvaneUserDataKind::marker), 1u);
   EXPECT_EQ(count(user_data::OrvaneUserDataKind::track), 1u);
@@ -188,7 +188,7 @@ TEST_F(FileDropTest, TheMenusOpenEntryImportsTheFileChosenInTheOpenPanelAndShows
   sheet->importButton()->click();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     settle();
-    return toastText() == "Imported 1 markers and 1 tracks.";
+    return toastText() == "Imported 1 marker and 1 track.";
   })) << toastText().toStdString();
   EXPECT_EQ(count(user_data::OrvaneUserDataKind::marker), 1u);
   EXPECT_EQ(count(user_data::OrvaneUserDataKind::track), 1u);

@@ -258,7 +258,7 @@ TEST_F(KmlRegionImportTest, AnOpenedGpxFileLandsInTheStoreAndOnTheHomeMap) {
   ASSERT_EQ(markers.size(), 1u);
   EXPECT_EQ(markers[0]["title"], "Schilthorn");
   ASSERT_EQ(documents(OrvaneUserDataKind::track).size(), 1u);
-  EXPECT_EQ(lastMessage(), "Imported 1 markers and 1 tracks.");
+  EXPECT_EQ(lastMessage(), "Imported 1 marker and 1 track.");
 
   // The layers follow the store: the waypoint as a user marker, the track as its line.
   const HomeMapItems& items = HomeMapController::instance().items();

@@ -47,7 +47,7 @@ struct RecordingPanel {
   }
 };
 
-class EphemerisPageModelTest : public ::testing::Test {
+class EphemerisPageStateToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EphemerisSlots::instance().resetForTesting();
@@ -72,7 +72,7 @@ class EphemerisPageModelTest : public ::testing::Test {
   }};
 };
 
-TEST_F(EphemerisPageModelTest, TabChangesPublishStoreAndPrefetchOncePerPage) {
+TEST_F(EphemerisPageStateToolsTest, TabChangesPublishStoreAndPrefetchOncePerPage) {
   auto model = start();
   std::vector<std::pair<int, bool>> moves;
   model->movePager = [&](int page, bool animated) { moves.emplace_back(page, animated); };
@@ -99,7 +99,7 @@ TEST_F(EphemerisPageModelTest, TabChangesPublishStoreAndPrefetchOncePerPage) {
   EXPECT_EQ(prefetches, 2);
 }
 
-TEST_F(EphemerisPageModelTest, StoredTabIndexIsRestoredWhenInRange) {
+TEST_F(EphemerisPageStateToolsTest, StoredTabIndexIsRestoredWhenInRange) {
   const struct {
     std::int64_t stored;
     int tab;
@@ -111,7 +111,7 @@ TEST_F(EphemerisPageModelTest, StoredTabIndexIsRestoredWhenInRange) {
   }
 }
 
-TEST_F(EphemerisPageModelTest, SectionRequestsRevealTabsAndHighlight) {
+TEST_F(EphemerisPageStateToolsTest, SectionRequestsRevealTabsAndHighlight) {
   auto model = start();
   model->openEmbeddedTool(EmbedKind::shootTonight);
   ASSERT_EQ(model->currentTool(), EmbedKind::shootTonight);
@@ -132,7 +132,7 @@ TEST_F(EphemerisPageModelTest, SectionRequestsRevealTabsAndHighlight) {
   EXPECT_EQ(model->highlightedSection().value(), "ephemeris.astro.meteors");
 }
 
-TEST_F(EphemerisPageModelTest, HighlightLastsAfterTheLatestRequest) {
+TEST_F(EphemerisPageStateToolsTest, HighlightLastsAfterTheLatestRequest) {
   auto model = start();
   model->revealSection({.featurePath = "ephemeris.astro.comets", .tabIndex = 0});
   QTest::qWait(1000);
@@ -146,7 +146,7 @@ TEST_F(EphemerisPageModelTest, HighlightLastsAfterTheLatestRequest) {
   EXPECT_GE(sinceLatest.elapsed(), EphemerisPageState::kHighlightMs * 95 / 100) << "counted from the latest request";
 }
 
-TEST_F(EphemerisPageModelTest, HeaderFollowsTheToolAndProfilesFollowWhatIsShown) {
+TEST_F(EphemerisPageStateToolsTest, HeaderFollowsTheToolAndProfilesFollowWhatIsShown) {
   auto model = start();
   EphemerisSlots& shared = EphemerisSlots::instance();
   EXPECT_FALSE(shared.headerShown.value());
@@ -172,7 +172,7 @@ TEST_F(EphemerisPageModelTest, HeaderFollowsTheToolAndProfilesFollowWhatIsShown)
   EXPECT_FALSE(shared.activeEmbedKind.value());
 }
 
-TEST_F(EphemerisPageModelTest, AlignmentResultsProfileDependsOnHits) {
+TEST_F(EphemerisPageStateToolsTest, AlignmentResultsProfileDependsOnHits) {
   auto model = start();
   model->openEmbeddedTool(EmbedKind::alignmentResults);
   EXPECT_EQ(panel.profile.stops, (std::vector<double>{0, 2, 3, 4}));
@@ -181,7 +181,7 @@ TEST_F(EphemerisPageModelTest, AlignmentResultsProfileDependsOnHits) {
   EXPECT_DOUBLE_EQ(panel.profile.defaultStep, 1.0);
 }
 
-TEST_F(EphemerisPageModelTest, ShootArgumentsAreKeptOnlyForShootTools) {
+TEST_F(EphemerisPageStateToolsTest, ShootArgumentsAreKeptOnlyForShootTools) {
   auto model = start();
   const QDateTime start(QDate(2026, 12, 20), QTime(16, 0), Qt::UTC);
   const EmbedOptions options{.weatherStart = start,
@@ -201,7 +201,7 @@ TEST_F(EphemerisPageModelTest, ShootArgumentsAreKeptOnlyForShootTools) {
   EXPECT_FALSE(model->toolArguments().shootDurationMs);
 }
 
-TEST_F(EphemerisPageModelTest, TogglePanelLevelGoesLowOrHighAndRemembersTheRestKey) {
+TEST_F(EphemerisPageStateToolsTest, TogglePanelLevelGoesLowOrHighAndRemembersTheRestKey) {
   auto model = start();
   model->showSkySearchResults(true);
   EXPECT_EQ(panel.results, std::vector<bool>{true});
@@ -218,7 +218,7 @@ TEST_F(EphemerisPageModelTest, TogglePanelLevelGoesLowOrHighAndRemembersTheRestK
   EXPECT_EQ(panel.results.back(), false);
 }
 
-TEST_F(EphemerisPageModelTest, TrackPanoramaAndCardRequestsOpenTheirTools) {
+TEST_F(EphemerisPageStateToolsTest, TrackPanoramaAndCardRequestsOpenTheirTools) {
   auto model = start();
   EphemerisSlots& shared = EphemerisSlots::instance();
   shared.trackEmbedId.setValue("track-7");
@@ -241,7 +241,7 @@ TEST_F(EphemerisPageModelTest, TrackPanoramaAndCardRequestsOpenTheirTools) {
   EXPECT_EQ(model->currentTab().value(), 0);
 }
 
-TEST_F(EphemerisPageModelTest, ListToolsOpenTheirCardWhenOneCanBeShown) {
+TEST_F(EphemerisPageStateToolsTest, ListToolsOpenTheirCardWhenOneCanBeShown) {
   std::vector<EmbedKind> cards;
   testing::ScopedPortFill<EphemerisPageHooks> withCards{ephemerisPageHooksPort, [&](EphemerisPageHooks& h) {
     h.showToolCard = [&](EmbedKind tool, bool) {
@@ -257,7 +257,7 @@ TEST_F(EphemerisPageModelTest, ListToolsOpenTheirCardWhenOneCanBeShown) {
   EXPECT_EQ(model->currentTool(), EmbedKind::cloudProfile);
 }
 
-TEST_F(EphemerisPageModelTest, MapOverlaysCloseOnlyTheirOwnTools) {
+TEST_F(EphemerisPageStateToolsTest, MapOverlaysCloseOnlyTheirOwnTools) {
   auto model = start();
   model->openEmbeddedTool(EmbedKind::rocketLaunches);
   closeToolForMapOverlay(EphemerisMapOverlay::satellites);
@@ -270,7 +270,7 @@ TEST_F(EphemerisPageModelTest, MapOverlaysCloseOnlyTheirOwnTools) {
   EXPECT_FALSE(model->currentTool());
 }
 
-TEST_F(EphemerisPageModelTest, ANewPageRestoresTheToolLeftOpenExceptPanorama) {
+TEST_F(EphemerisPageStateToolsTest, ANewPageRestoresTheToolLeftOpenExceptPanorama) {
   {
     auto model = start();
     model->openEmbeddedTool(EmbedKind::cloudProfile);
@@ -301,7 +301,7 @@ struct SkySearchStandIn {
   }
 };
 
-TEST_F(EphemerisPageModelTest, SkySearchResultsShowAtStartAndWhenANewSearchStarts) {
+TEST_F(EphemerisPageStateToolsTest, SkySearchResultsShowAtStartAndWhenANewSearchStarts) {
   SkySearchStandIn search;
   search.results = search.active = true;
   testing::ScopedPortFill<EphemerisPageHooks> withSearch{ephemerisPageHooksPort,
