@@ -28,7 +28,7 @@ class OfflineTileCaptureTest : public ::testing::Test {
   }
   void drain() {
     ASSERT_TRUE(testing::runLoopUntil([] { return pendingOfflineTileWrites() == 0; }, 30s));
-    testing::runTask(runOfflineCacheWriter());
+    testing::runTask(drainOfflineTileWrites());
   }
 
   testing::LocalHttpServer server;
@@ -42,8 +42,8 @@ TEST_F(OfflineTileCaptureTest, AFetchedTileCapturedTwiceWhileQueuedIsWrittenOnce
   drain();
   EXPECT_EQ(readCachedOfflineTile("osm", 2100, 1400, 12), "harbour") << "the fetched tile was captured";
 
-  queueOfflineTileWrite("first", "osm", 2101, 1400, 12);
-  queueOfflineTileWrite("second", "osm", 2101, 1400, 12);
+  captureOfflineTile("first", "osm", 2101, 1400, 12);
+  captureOfflineTile("second", "osm", 2101, 1400, 12);
   EXPECT_EQ(pendingOfflineTileWrites(), 1u);
   drain();
   EXPECT_EQ(readCachedOfflineTile("osm", 2101, 1400, 12), "first");
@@ -51,7 +51,7 @@ TEST_F(OfflineTileCaptureTest, AFetchedTileCapturedTwiceWhileQueuedIsWrittenOnce
 
 TEST_F(OfflineTileCaptureTest, AFullQueueForgetsItsOldestTile) {
   // Queued in one turn of the loop, before the writer takes the first one.
-  for (int x = 0; x <= static_cast<int>(kMaxPendingOfflineTileWrites); ++x) queueOfflineTileWrite("t", "osm", x, 0, 12);
+  for (int x = 0; x <= static_cast<int>(kMaxPendingOfflineTileWrites); ++x) captureOfflineTile("t", "osm", x, 0, 12);
   EXPECT_EQ(pendingOfflineTileWrites(), kMaxPendingOfflineTileWrites);
   drain();
   EXPECT_FALSE(readCachedOfflineTile("osm", 0, 0, 12)) << "the oldest capture was dropped";
@@ -61,14 +61,14 @@ TEST_F(OfflineTileCaptureTest, AFullQueueForgetsItsOldestTile) {
 
 TEST_F(OfflineTileCaptureTest, NothingIsCapturedWhileEveryCacheIsCleared) {
   geodata::blockOfflineStoreKey("*");
-  queueOfflineTileWrite("t", "osm", 5, 5, 12);
+  captureOfflineTile("t", "osm", 5, 5, 12);
   EXPECT_EQ(pendingOfflineTileWrites(), 0u);
   geodata::unblockOfflineStoreKey("*");
-  queueOfflineTileWrite("", "osm", 5, 5, 12);
-  queueOfflineTileWrite("t", "osm", 5, 5, 6);
-  queueOfflineTileWrite("t", "osm", 5, 5, 22);
+  captureOfflineTile("", "osm", 5, 5, 12);
+  captureOfflineTile("t", "osm", 5, 5, 6);
+  captureOfflineTile("t", "osm", 5, 5, 22);
   EXPECT_EQ(pendingOfflineTileWrites(), 0u) << "empty bytes and zooms outside 7 to 21 are not captured";
-  queueOfflineTileWrite("t", "osm", 5, 5, 7);
+  captureOfflineTile("t", "osm", 5, 5, 7);
   EXPECT_EQ(pendingOfflineTileWrites(), 1u);
 }
 
