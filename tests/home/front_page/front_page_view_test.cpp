@@ -128,6 +128,7 @@ TEST_F(FrontPageViewTest, TheChipsSwitchBetweenTheCardSets) {
 
   auto* shorter = open({board[0]});
   EXPECT_FALSE(shorter->switcher()->isVisible()) << "one set needs no switching";
+  EXPECT_EQ(shorter->selectedCardSet(), 0u);
   EXPECT_EQ(shorter->shownCardIds(), (Ids{"dayview", "sun_moon", "comets"}));
 }
 

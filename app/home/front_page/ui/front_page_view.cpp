@@ -68,13 +68,13 @@ void FrontPageView::rebuild() {
   std::vector<CardSet> sets;
   for (const common::FrontPage& page : common::DisplaySettings::instance().frontPages()) sets.push_back(toCardSet(page));
   // A board that lost sets since the choice shows its first one.
-  const std::size_t shown = selected_ < sets.size() ? selected_ : 0;
+  if (selected_ >= sets.size()) selected_ = 0;
   if (!sets.empty()) {
-    const std::vector<std::string> cards = flattenCardIds(sets[shown].items);
+    const std::vector<std::string> cards = flattenCardIds(sets[selected_].items);
     ids.insert(ids.end(), cards.begin(), cards.end());
   }
   switcher_->setVisible(sets.size() > 1);
-  switcher_->setSets(sets, shown);
+  switcher_->setSets(sets, selected_);
   if (ids == shownIds_ && column_->count() > 0) return;
   shownIds_ = ids;
 
