@@ -17,6 +17,7 @@
 #include "common/markers/ports.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
+#include "map/surface/ports.h"
 #include "support/task_runner.h"
 
 namespace orvane::root {
@@ -32,6 +33,7 @@ class MapStartInstallTest : public ::testing::Test {
   void SetUp() override {
     startBefore = common::mapStartServicesPort.exchange(std::nullopt);
     tapsBefore = common::mapTapServicesPort.exchange(std::nullopt);
+    surfaceBefore = map::homeMapSurfacePort.exchange(std::nullopt);
     installMapStartPorts();
     installMapTapPorts();
     map::HomeMapController::instance().resetForTesting();
@@ -46,11 +48,13 @@ class MapStartInstallTest : public ::testing::Test {
     map::cameraPinLocation().setValue(std::nullopt);
     common::mapStartServicesPort.exchange(std::move(startBefore));
     common::mapTapServicesPort.exchange(std::move(tapsBefore));
+    map::homeMapSurfacePort.exchange(std::move(surfaceBefore));
   }
 
   common::LocationService& service = common::LocationService::instance();
   std::optional<common::MapStartServices> startBefore;
   std::optional<common::MapTapServices> tapsBefore;
+  std::optional<map::HomeMapSurfacePort> surfaceBefore;
 };
 
 TEST_F(MapStartInstallTest, TheDefaultCityIsAPlaceholderAndTheStartWhenNothingIsKnown) {
@@ -94,6 +98,24 @@ TEST_F(MapStartInstallTest, TheTapRoutingSeesAndClearsTheHomeMapsPinSelection) {
 
   // No view of this build waits for a picked place: the tap goes on to the map.
   EXPECT_FALSE(common::handleMapPlacePick({47.0, 8.0}));
+}
+
+// The home map's tap reaches the place-picking views: a plain tap is left to
+// the map; while the station-transit view waits for a place, the tap becomes
+// the planning place.
+TEST_F(MapStartInstallTest, TheHomeMapOffersItsTapsToThePlacePickingViews) {
+  const auto& offerTap = map::homeMapSurfacePort.get().offerTap;
+  ASSERT_TRUE(offerTap);
+  const auto& place = common::PlanningContext::instance().place();
+  common::setPlanningLocation({46.0, 7.0});
+  EXPECT_FALSE(offerTap({47.0, 8.0}));
+  EXPECT_EQ(place.value(), (common::GeoPoint{46.0, 7.0}));
+
+  common::MapTapServices transitView = common::mapTapServicesPort.get();
+  transitView.stationTransitViewActive = [] { return true; };
+  common::mapTapServicesPort.fill(std::move(transitView));
+  EXPECT_TRUE(offerTap({47.0, 8.0}));
+  EXPECT_EQ(place.value(), (common::GeoPoint{47.0, 8.0}));
 }
 
 // The alignment target search reaches the backend's peaks through start-up.

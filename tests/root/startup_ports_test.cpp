@@ -60,7 +60,6 @@ using common::PortRegistry;
 // that no longer exists, must leave it.
 const std::map<std::string, std::string> kAwaitingProvider = {
     {"common/alignment/TrackAlignmentServices", "user_data, geodata, map"},
-    {"common/markers/MarkerDragMapPort", "map"},
     {"common/widgets/dialogs/DialogsCameraPort", "camera"},
     {"common/widgets/dialogs/DialogsViewfinderPort", "viewfinder"},
 };

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "هذه الأداة ليست جزءًا من هذا الإصدار من Orvane بعد.",  // front_page_card_unavailable
     "طابِق ارتفاع علامة مع خط الأفق الحقيقي في عدسة الواقع الافتراضي.",  // front_page_card_vr_fit_height_desc
     "مراجعة نماذج الطقس لنطاق ساعات تختاره، مع استنتاجات موجّهة للمصورين عن المطر والسحب والرياح والرؤية والضباب الخفيف.",  // front_page_card_weather_range_desc
+    "الشفق القطبي",  // front_page_set_aurora
+    "الأجسام الطائرة",  // front_page_set_flying_object
+    "الرئيسية",  // front_page_set_home
+    "الليل",  // front_page_set_night
+    "الصفحة {number}",  // front_page_set_numbered
+    "المناظر البحرية",  // front_page_set_seascape
+    "مميز",  // front_page_set_special
+    "الشمس",  // front_page_set_sun
     "قمر القندس",  // full_moon_beaver
     "القمر الأزرق",  // full_moon_blue
     "قمر الأيل",  // full_moon_buck

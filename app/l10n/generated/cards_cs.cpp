@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Tento nástroj zatím v této verzi Orvane není.",  // front_page_card_unavailable
     "Přizpůsobte výšku značky skutečnému obrysu horizontu ve VR hledáčku.",  // front_page_card_vr_fit_height_desc
     "Přehled meteorologických modelů pro zvolený rozsah hodin se závěry o dešti, oblačnosti, větru, dohlednosti a oparu pro fotografy.",  // front_page_card_weather_range_desc
+    "Polární záře",  // front_page_set_aurora
+    "Létající objekty",  // front_page_set_flying_object
+    "Domů",  // front_page_set_home
+    "Noc",  // front_page_set_night
+    "Stránka {number}",  // front_page_set_numbered
+    "Moře",  // front_page_set_seascape
+    "Zvláštní",  // front_page_set_special
+    "Slunce",  // front_page_set_sun
     "Bobří úplněk",  // full_moon_beaver
     "Modrý úplněk",  // full_moon_blue
     "Jelení úplněk",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Dieses Werkzeug gehört noch nicht zu dieser Version von Orvane.",  // front_page_card_unavailable
     "Gleiche die Höhe einer Markierung im VR-Sucher mit der echten Silhouette ab.",  // front_page_card_vr_fit_height_desc
     "Wettermodell-Auswertung für einen gewählten Stundenbereich, mit Schlüssen zu Regen, Wolken, Wind, Sicht und Dunst für Fotografen.",  // front_page_card_weather_range_desc
+    "Polarlicht",  // front_page_set_aurora
+    "Flugobjekte",  // front_page_set_flying_object
+    "Start",  // front_page_set_home
+    "Nacht",  // front_page_set_night
+    "Seite {number}",  // front_page_set_numbered
+    "Meer",  // front_page_set_seascape
+    "Besonderes",  // front_page_set_special
+    "Sonne",  // front_page_set_sun
     "Bibermond",  // full_moon_beaver
     "Blauer Mond",  // full_moon_blue
     "Bockmond",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Αυτό το εργαλείο δεν περιλαμβάνεται ακόμη σε αυτή την έκδοση του Orvane.",  // front_page_card_unavailable
     "Ταιριάξτε το ύψος ενός σημαδιού με τον πραγματικό ορίζοντα στο σκόπευτρο VR.",  // front_page_card_vr_fit_height_desc
     "Ανασκόπηση μοντέλων καιρού για ένα επιλεγμένο εύρος ωρών, με συμπεράσματα για βροχή, νέφη, άνεμο, ορατότητα και αχλή για φωτογράφους.",  // front_page_card_weather_range_desc
+    "Σέλας",  // front_page_set_aurora
+    "Ιπτάμενα αντικείμενα",  // front_page_set_flying_object
+    "Αρχική",  // front_page_set_home
+    "Νύχτα",  // front_page_set_night
+    "Σελίδα {number}",  // front_page_set_numbered
+    "Θάλασσα",  // front_page_set_seascape
+    "Ειδικά",  // front_page_set_special
+    "Ήλιος",  // front_page_set_sun
     "Φεγγάρι του κάστορα",  // full_moon_beaver
     "Μπλε φεγγάρι",  // full_moon_blue
     "Φεγγάρι του ελαφιού",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
     "Match a marker's height to the real skyline in the VR viewfinder.",  // front_page_card_vr_fit_height_desc
     "Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.",  // front_page_card_weather_range_desc
+    "Aurora",  // front_page_set_aurora
+    "Flying Objects",  // front_page_set_flying_object
+    "Home",  // front_page_set_home
+    "Night",  // front_page_set_night
+    "Page {number}",  // front_page_set_numbered
+    "Seascape",  // front_page_set_seascape
+    "Special",  // front_page_set_special
+    "Sun",  // front_page_set_sun
     "Beaver Moon",  // full_moon_beaver
     "Blue Moon",  // full_moon_blue
     "Buck Moon",  // full_moon_buck

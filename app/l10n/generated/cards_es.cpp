@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Esta herramienta aún no forma parte de esta versión de Orvane.",  // front_page_card_unavailable
     "Ajusta la altura de un marcador al perfil real del horizonte en el visor VR.",  // front_page_card_vr_fit_height_desc
     "Revisión de modelos meteorológicos para un intervalo de horas elegido, con conclusiones sobre lluvia, nubes, viento, visibilidad y calima pensadas para fotógrafos.",  // front_page_card_weather_range_desc
+    "Auroras",  // front_page_set_aurora
+    "Objetos voladores",  // front_page_set_flying_object
+    "Inicio",  // front_page_set_home
+    "Noche",  // front_page_set_night
+    "Página {number}",  // front_page_set_numbered
+    "Paisaje marino",  // front_page_set_seascape
+    "Especial",  // front_page_set_special
+    "Sol",  // front_page_set_sun
     "Luna del castor",  // full_moon_beaver
     "Luna azul",  // full_moon_blue
     "Luna del ciervo",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
     "Ajustez la hauteur d’un repère à la vraie ligne d’horizon dans le viseur VR.",  // front_page_card_vr_fit_height_desc
     "Examen des modèles météo pour une plage horaire choisie, avec des conclusions pensées pour les photographes sur la pluie, les nuages, le vent, la visibilité et la brume.",  // front_page_card_weather_range_desc
+    "Aurores",  // front_page_set_aurora
+    "Objets volants",  // front_page_set_flying_object
+    "Accueil",  // front_page_set_home
+    "Nuit",  // front_page_set_night
+    "Page {number}",  // front_page_set_numbered
+    "Bord de mer",  // front_page_set_seascape
+    "Spécial",  // front_page_set_special
+    "Soleil",  // front_page_set_sun
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
     "Lune du cerf",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
     "התאימו את גובה הסמן לקו הרקיע האמיתי בעינית ה-VR.",  // front_page_card_vr_fit_height_desc
     "סקירת מודלי מזג אוויר לטווח שעות שתבחרו, עם מסקנות לצלמים על גשם, עננים, רוח, ראות ואובך.",  // front_page_card_weather_range_desc
+    "זוהר קוטבי",  // front_page_set_aurora
+    "עצמים מעופפים",  // front_page_set_flying_object
+    "ראשי",  // front_page_set_home
+    "לילה",  // front_page_set_night
+    "עמוד {number}",  // front_page_set_numbered
+    "נוף ים",  // front_page_set_seascape
+    "מיוחד",  // front_page_set_special
+    "שמש",  // front_page_set_sun
     "ירח הבונה",  // full_moon_beaver
     "ירח כחול",  // full_moon_blue
     "ירח האייל",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
     "Igazítsa egy jelölő magasságát a valódi látképhez a VR-keresőben.",  // front_page_card_vr_fit_height_desc
     "Időjárásmodell-áttekintés egy választott órasávra, fotósoknak szóló következtetésekkel esőről, felhőzetről, szélről, látótávolságról és párásságról.",  // front_page_card_weather_range_desc
+    "Sarki fény",  // front_page_set_aurora
+    "Repülő objektumok",  // front_page_set_flying_object
+    "Kezdőlap",  // front_page_set_home
+    "Éjszaka",  // front_page_set_night
+    "{number}. oldal",  // front_page_set_numbered
+    "Tengerpart",  // front_page_set_seascape
+    "Különleges",  // front_page_set_special
+    "Nap",  // front_page_set_sun
     "Hódhold",  // full_moon_beaver
     "Kék hold",  // full_moon_blue
     "Szarvashold",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Questo strumento non fa ancora parte di questa versione di Orvane.",  // front_page_card_unavailable
     "Adatta l’altezza di un segnaposto al vero profilo dell’orizzonte nel mirino VR.",  // front_page_card_vr_fit_height_desc
     "Analisi dei modelli meteo per un intervallo di ore scelto, con conclusioni per fotografi su pioggia, nuvole, vento, visibilità e foschia.",  // front_page_card_weather_range_desc
+    "Aurore",  // front_page_set_aurora
+    "Oggetti volanti",  // front_page_set_flying_object
+    "Principale",  // front_page_set_home
+    "Notte",  // front_page_set_night
+    "Pagina {number}",  // front_page_set_numbered
+    "Marina",  // front_page_set_seascape
+    "Speciale",  // front_page_set_special
+    "Sole",  // front_page_set_sun
     "Luna del castoro",  // full_moon_beaver
     "Luna blu",  // full_moon_blue
     "Luna del cervo",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "このツールは、このバージョンの Orvane にはまだ含まれていません。",  // front_page_card_unavailable
     "VR ビューファインダーで、マーカーの高さを実際のスカイラインに合わせます。",  // front_page_card_vr_fit_height_desc
     "選んだ時間帯の気象モデルを確認し、雨、雲、風、視程、もやについて写真家向けの結論を示します。",  // front_page_card_weather_range_desc
+    "オーロラ",  // front_page_set_aurora
+    "飛行物体",  // front_page_set_flying_object
+    "ホーム",  // front_page_set_home
+    "夜",  // front_page_set_night
+    "ページ {number}",  // front_page_set_numbered
+    "海景",  // front_page_set_seascape
+    "特別",  // front_page_set_special
+    "太陽",  // front_page_set_sun
     "ビーバームーン",  // full_moon_beaver
     "ブルームーン",  // full_moon_blue
     "バックムーン",  // full_moon_buck

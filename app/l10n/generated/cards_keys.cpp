@@ -20,6 +20,7 @@ constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calen
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
+constexpr common::CataloguePlaceholder kFrontPageSetNumberedPlaceholders[] = {{"number", false}};
 constexpr common::CataloguePlaceholder kFullMoonSuperPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
@@ -341,6 +342,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_card_unavailable", {}},
     {"front_page_card_vr_fit_height_desc", {}},
     {"front_page_card_weather_range_desc", {}},
+    {"front_page_set_aurora", {}},
+    {"front_page_set_flying_object", {}},
+    {"front_page_set_home", {}},
+    {"front_page_set_night", {}},
+    {"front_page_set_numbered", kFrontPageSetNumberedPlaceholders},
+    {"front_page_set_seascape", {}},
+    {"front_page_set_special", {}},
+    {"front_page_set_sun", {}},
     {"full_moon_beaver", {}},
     {"full_moon_blue", {}},
     {"full_moon_buck", {}},

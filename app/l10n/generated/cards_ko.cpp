@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "이 도구는 아직 이 버전의 Orvane에 포함되어 있지 않습니다.",  // front_page_card_unavailable
     "VR 뷰파인더에서 마커의 높이를 실제 스카이라인에 맞춥니다.",  // front_page_card_vr_fit_height_desc
     "선택한 시간대의 기상 모델을 검토해 비, 구름, 바람, 시정, 연무에 대한 사진가용 결론을 제공합니다.",  // front_page_card_weather_range_desc
+    "오로라",  // front_page_set_aurora
+    "비행 물체",  // front_page_set_flying_object
+    "홈",  // front_page_set_home
+    "밤",  // front_page_set_night
+    "{number}페이지",  // front_page_set_numbered
+    "바다 풍경",  // front_page_set_seascape
+    "특별",  // front_page_set_special
+    "태양",  // front_page_set_sun
     "비버 문",  // full_moon_beaver
     "블루 문",  // full_moon_blue
     "벅 문",  // full_moon_buck

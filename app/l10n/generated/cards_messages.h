@@ -586,6 +586,24 @@ class Messages {
   std::string frontPageCardVrFitHeightDesc() const { return messages_.message("front_page_card_vr_fit_height_desc"); }
   // Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.
   std::string frontPageCardWeatherRangeDesc() const { return messages_.message("front_page_card_weather_range_desc"); }
+  // Aurora
+  std::string frontPageSetAurora() const { return messages_.message("front_page_set_aurora"); }
+  // Flying Objects
+  std::string frontPageSetFlyingObject() const { return messages_.message("front_page_set_flying_object"); }
+  // Home
+  std::string frontPageSetHome() const { return messages_.message("front_page_set_home"); }
+  // Night
+  std::string frontPageSetNight() const { return messages_.message("front_page_set_night"); }
+  // Page {number}
+  std::string frontPageSetNumbered(std::int64_t number) const {
+    return messages_.formatMessage("front_page_set_numbered", {{"number", number}});
+  }
+  // Seascape
+  std::string frontPageSetSeascape() const { return messages_.message("front_page_set_seascape"); }
+  // Special
+  std::string frontPageSetSpecial() const { return messages_.message("front_page_set_special"); }
+  // Sun
+  std::string frontPageSetSun() const { return messages_.message("front_page_set_sun"); }
   // Beaver Moon
   std::string fullMoonBeaver() const { return messages_.message("full_moon_beaver"); }
   // Blue Moon

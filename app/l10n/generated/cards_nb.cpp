@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
     "Tilpass høyden på en markør til den virkelige silhuetten i VR-søkeren.",  // front_page_card_vr_fit_height_desc
     "Gjennomgang av værmodeller for et valgt tidsrom, med konklusjoner om regn, skyer, vind, sikt og dis for fotografer.",  // front_page_card_weather_range_desc
+    "Nordlys",  // front_page_set_aurora
+    "Flygende objekter",  // front_page_set_flying_object
+    "Hjem",  // front_page_set_home
+    "Natt",  // front_page_set_night
+    "Side {number}",  // front_page_set_numbered
+    "Sjø",  // front_page_set_seascape
+    "Spesielt",  // front_page_set_special
+    "Sol",  // front_page_set_sun
     "Bevermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bukkemåne",  // full_moon_buck

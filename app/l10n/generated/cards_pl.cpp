@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Dopasuj wysokość znacznika do prawdziwej linii horyzontu w wizjerze VR.",  // front_page_card_vr_fit_height_desc
     "Przegląd modeli pogody dla wybranego zakresu godzin z wnioskami dla fotografów o deszczu, chmurach, wietrze, widzialności i zamgleniu.",  // front_page_card_weather_range_desc
+    "Zorza polarna",  // front_page_set_aurora
+    "Obiekty latające",  // front_page_set_flying_object
+    "Główna",  // front_page_set_home
+    "Noc",  // front_page_set_night
+    "Strona {number}",  // front_page_set_numbered
+    "Morze",  // front_page_set_seascape
+    "Specjalne",  // front_page_set_special
+    "Słońce",  // front_page_set_sun
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
     "Księżyc Jelenia",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
     "Ajuste a altura de um marcador ao perfil real do horizonte no visor VR.",  // front_page_card_vr_fit_height_desc
     "Análise de modelos meteorológicos para um intervalo de horas escolhido, com conclusões para fotógrafos sobre chuva, nuvens, vento, visibilidade e neblina.",  // front_page_card_weather_range_desc
+    "Auroras",  // front_page_set_aurora
+    "Objetos voadores",  // front_page_set_flying_object
+    "Início",  // front_page_set_home
+    "Noite",  // front_page_set_night
+    "Página {number}",  // front_page_set_numbered
+    "Paisagem marinha",  // front_page_set_seascape
+    "Especial",  // front_page_set_special
+    "Sol",  // front_page_set_sun
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
     "Lua do cervo",  // full_moon_buck

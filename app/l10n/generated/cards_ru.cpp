@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
     "Подгоните высоту метки под реальный силуэт горизонта в VR-видоискателе.",  // front_page_card_vr_fit_height_desc
     "Обзор погодных моделей для выбранного диапазона часов с выводами для фотографов о дожде, облачности, ветре, видимости и дымке.",  // front_page_card_weather_range_desc
+    "Полярное сияние",  // front_page_set_aurora
+    "Летающие объекты",  // front_page_set_flying_object
+    "Главная",  // front_page_set_home
+    "Ночь",  // front_page_set_night
+    "Страница {number}",  // front_page_set_numbered
+    "Море",  // front_page_set_seascape
+    "Особое",  // front_page_set_special
+    "Солнце",  // front_page_set_sun
     "Бобровая луна",  // full_moon_beaver
     "Голубая луна",  // full_moon_blue
     "Оленья луна",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
     "Prispôsobte výšku značky skutočnému obrysu horizontu vo VR hľadáčiku.",  // front_page_card_vr_fit_height_desc
     "Prehľad meteorologických modelov pre zvolený rozsah hodín so závermi o daždi, oblačnosti, vetre, dohľadnosti a opare pre fotografov.",  // front_page_card_weather_range_desc
+    "Polárna žiara",  // front_page_set_aurora
+    "Lietajúce objekty",  // front_page_set_flying_object
+    "Domov",  // front_page_set_home
+    "Noc",  // front_page_set_night
+    "Strana {number}",  // front_page_set_numbered
+    "More",  // front_page_set_seascape
+    "Špeciálne",  // front_page_set_special
+    "Slnko",  // front_page_set_sun
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
     "Jelení spln",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
     "Anpassa en markörs höjd till den verkliga siluetten i VR-sökaren.",  // front_page_card_vr_fit_height_desc
     "Genomgång av vädermodeller för ett valt timintervall, med slutsatser om regn, moln, vind, sikt och dis för fotografer.",  // front_page_card_weather_range_desc
+    "Norrsken",  // front_page_set_aurora
+    "Flygande objekt",  // front_page_set_flying_object
+    "Hem",  // front_page_set_home
+    "Natt",  // front_page_set_night
+    "Sida {number}",  // front_page_set_numbered
+    "Hav",  // front_page_set_seascape
+    "Speciellt",  // front_page_set_special
+    "Sol",  // front_page_set_sun
     "Bävermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bockmåne",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
     "ปรับความสูงของหมุดให้ตรงกับเส้นขอบฟ้าจริงในช่องมองภาพ VR",  // front_page_card_vr_fit_height_desc
     "ทบทวนแบบจำลองสภาพอากาศสำหรับช่วงชั่วโมงที่เลือก พร้อมข้อสรุปสำหรับช่างภาพเรื่องฝน เมฆ ลม ทัศนวิสัย และหมอกควัน",  // front_page_card_weather_range_desc
+    "แสงออโรรา",  // front_page_set_aurora
+    "วัตถุบินได้",  // front_page_set_flying_object
+    "หน้าหลัก",  // front_page_set_home
+    "กลางคืน",  // front_page_set_night
+    "หน้า {number}",  // front_page_set_numbered
+    "ทะเล",  // front_page_set_seascape
+    "พิเศษ",  // front_page_set_special
+    "ดวงอาทิตย์",  // front_page_set_sun
     "จันทร์บีเวอร์",  // full_moon_beaver
     "บลูมูน",  // full_moon_blue
     "จันทร์กวาง",  // full_moon_buck

@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
     "Bir işaretçinin yüksekliğini VR vizöründeki gerçek silüetle eşleştirin.",  // front_page_card_vr_fit_height_desc
     "Seçilen saat aralığı için hava modeli incelemesi; yağmur, bulut, rüzgâr, görüş ve pus hakkında fotoğrafçılara yönelik sonuçlarla.",  // front_page_card_weather_range_desc
+    "Kutup ışıkları",  // front_page_set_aurora
+    "Uçan cisimler",  // front_page_set_flying_object
+    "Ana sayfa",  // front_page_set_home
+    "Gece",  // front_page_set_night
+    "Sayfa {number}",  // front_page_set_numbered
+    "Deniz",  // front_page_set_seascape
+    "Özel",  // front_page_set_special
+    "Güneş",  // front_page_set_sun
     "Kunduz Ayı",  // full_moon_beaver
     "Mavi Ay",  // full_moon_blue
     "Geyik Ayı",  // full_moon_buck

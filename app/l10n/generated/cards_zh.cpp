@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把标记的高度与真实天际线对齐。",  // front_page_card_vr_fit_height_desc
     "针对所选时段的天气模型复核，给出面向摄影的降雨、云量、风、能见度和霾的结论。",  // front_page_card_weather_range_desc
+    "极光",  // front_page_set_aurora
+    "飞行物",  // front_page_set_flying_object
+    "首页",  // front_page_set_home
+    "夜晚",  // front_page_set_night
+    "第 {number} 页",  // front_page_set_numbered
+    "海景",  // front_page_set_seascape
+    "特别",  // front_page_set_special
+    "太阳",  // front_page_set_sun
     "河狸月",  // full_moon_beaver
     "蓝月亮",  // full_moon_blue
     "雄鹿月",  // full_moon_buck

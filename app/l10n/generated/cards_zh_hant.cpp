@@ -273,6 +273,14 @@ constexpr const char* kTexts[] = {
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把標記的高度與真實天際線對齊。",  // front_page_card_vr_fit_height_desc
     "針對所選時段的天氣模型複核，給出面向攝影的降雨、雲量、風、能見度和霾的結論。",  // front_page_card_weather_range_desc
+    "極光",  // front_page_set_aurora
+    "飛行物",  // front_page_set_flying_object
+    "首頁",  // front_page_set_home
+    "夜晚",  // front_page_set_night
+    "第 {number} 頁",  // front_page_set_numbered
+    "海景",  // front_page_set_seascape
+    "特別",  // front_page_set_special
+    "太陽",  // front_page_set_sun
     "河狸月",  // full_moon_beaver
     "藍月",  // full_moon_blue
     "雄鹿月",  // full_moon_buck

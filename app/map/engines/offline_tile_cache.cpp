@@ -11,7 +11,7 @@
 namespace orvane::map {
 namespace {
 
-struct PendingWrite {
+struct PendingTileWrite {
   std::string cacheName;
   common::TileKey tile;
   std::string bytes;
@@ -19,7 +19,7 @@ struct PendingWrite {
 
 struct WriteQueue {
   std::deque<std::string> order;  // keys, oldest first
-  std::unordered_map<std::string, PendingWrite> pending;
+  std::unordered_map<std::string, PendingTileWrite> pending;
   bool writerRunning = false;
 };
 
@@ -40,7 +40,7 @@ std::optional<std::string> readCachedOfflineTile(const std::string& cacheName, i
   return geodata::readOfflineTileFor(geodata::sanitizeTileStoreKey(cacheName), {x, y, zoom});
 }
 
-void queueOfflineTileWrite(std::string bytes, const std::string& cacheName, int x, int y, int zoom) {
+void captureOfflineTile(std::string bytes, const std::string& cacheName, int x, int y, int zoom) {
   if (bytes.empty() || zoom < 7 || zoom > 21 || cacheName.empty()) return;
   if (geodata::offlineStoreKeyBlocked("*")) return;
   const std::string name = geodata::sanitizeTileStoreKey(cacheName);
@@ -51,12 +51,12 @@ void queueOfflineTileWrite(std::string bytes, const std::string& cacheName, int 
     writes.pending.erase(writes.order.front());
     writes.order.pop_front();
   }
-  writes.pending.emplace(key, PendingWrite{name, {x, y, zoom}, std::move(bytes)});
+  writes.pending.emplace(key, PendingTileWrite{name, {x, y, zoom}, std::move(bytes)});
   writes.order.push_back(std::move(key));
-  platform::runDetached(runOfflineCacheWriter());
+  platform::runDetached(drainOfflineTileWrites());
 }
 
-QCoro::Task<> runOfflineCacheWriter() {
+QCoro::Task<> drainOfflineTileWrites() {
   WriteQueue& writes = queue();
   if (writes.writerRunning) co_return;
   writes.writerRunning = true;
@@ -68,7 +68,7 @@ QCoro::Task<> runOfflineCacheWriter() {
     writes.order.pop_front();
     auto found = writes.pending.find(key);
     if (found == writes.pending.end()) continue;
-    PendingWrite write = std::move(found->second);
+    PendingTileWrite write = std::move(found->second);
     writes.pending.erase(found);
     if (geodata::MbtilesStore* store = geodata::offlineStoreFor(write.cacheName)) store->writeTile(write.tile, write.bytes);
   }

@@ -23,10 +23,10 @@ std::optional<std::string> readCachedOfflineTile(const std::string& cacheName, i
 // Queues the tile for its pack, once per key; ignored for empty bytes, a zoom
 // outside 7..21 or while every cache is cleared. At most 2000 tiles wait: the
 // oldest pending one is forgotten first.
-void queueOfflineTileWrite(std::string bytes, const std::string& cacheName, int x, int y, int zoom);
+void captureOfflineTile(std::string bytes, const std::string& cacheName, int x, int y, int zoom);
 
 // Drains the queue unless the writer already runs; returns at once then.
-QCoro::Task<> runOfflineCacheWriter();
+QCoro::Task<> drainOfflineTileWrites();
 
 // Tiles waiting to be written.
 std::size_t pendingOfflineTileWrites();

@@ -148,7 +148,7 @@ QCoro::Task<std::optional<std::string>> RasterTileFetcher::fetchRasterTile(TileS
     if (std::optional<std::string> bytes = co_await fetchTileOnce(source, lastUrl, limit, z)) {
       if (useCache) remember(cacheKey, *bytes);
       if (isGoogleTileSource(source)) resetGoogleTileFailures();
-      if (useCache) queueOfflineTileWrite(*bytes, cacheName, x, y, z);
+      if (useCache) captureOfflineTile(*bytes, cacheName, x, y, z);
       if (source.providerKey) countProviderTileUsage(*source.providerKey);
       co_return bytes;
     }

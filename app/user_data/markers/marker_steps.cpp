@@ -41,4 +41,10 @@ SceneChange markerSceneChange(UserDataSyncService& service, SceneChangeKind kind
   };
 }
 
+void recordUndoableMarkerChange(SceneHistory& history, UserDataSyncService& service, std::optional<std::string> newer,
+                                std::optional<std::string> older, SceneChangeKind kind, std::string sid) {
+  if (newer == older) return;
+  history.push(markerSceneChange(service, kind, std::move(sid), std::move(older), std::move(newer)));
+}
+
 }  // namespace orvane::user_data

@@ -52,6 +52,13 @@ class SceneHistory : public common::CoalescedNotifier {
  public:
   SceneHistory() = default;
 
+  // The undo list keeps the newest steps only.
+  static constexpr std::size_t kMaxUndoEntries = 50;
+
+  // Records a step: appends it to the undo list (dropping the oldest beyond
+  // kMaxUndoEntries), empties the redo list and notifies.
+  void push(SceneChange change);
+
   // Steps to undo and to redo, newest last.
   std::vector<SceneChange> undoEntries{};
   std::vector<SceneChange> redoEntries{};

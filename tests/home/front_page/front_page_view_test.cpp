@@ -10,11 +10,15 @@
 #include "common/widgets/view_test_support.h"
 #include "home/front_page/card_set.h"
 #include "home/front_page/stored_front_pages.h"
+#include "home/front_page/ui/card_set_switcher.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/cards_messages.h"
 #include "home/front_page/ui/routes.h"
 #include "home/front_page/ui/tool_card_page.h"
 #include "home/front_page/ui/tool_card_tile.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -39,6 +43,7 @@ class FrontPageViewTest : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
+    platform::Preferences::instance().remove(kSelectedCardSetKey);
     common::DisplaySettings::instance().resetForTesting();
     platform::drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -88,6 +93,73 @@ TEST_F(FrontPageViewTest, PinnedCardsComeFirstThenTheFirstSetsCards) {
   ASSERT_NE(tile("tides"), nullptr);
   EXPECT_EQ(tile("tides")->titleText(), QStringLiteral("Tide Model"));
   EXPECT_EQ(tile("comets"), nullptr) << "only the first set shows";
+}
+
+// The chips over the page choose the card set shown; the choice is kept for
+// the next front page, and a board that lost that set shows its first one.
+TEST_F(FrontPageViewTest, TheChipsSwitchBetweenTheCardSets) {
+  const std::vector<CardSet> board = {
+      makeCardSet("__default_front_page_night__", std::nullopt, Ids{"comets"}),
+      makeCardSet("Harbour", std::nullopt, Ids{"tides"}),
+      makeCardSet(std::nullopt, std::nullopt, Ids{"live_sun"}),
+  };
+  auto* view = open(board);
+  ASSERT_TRUE(view->switcher()->isVisible());
+  const auto& chips = view->switcher()->chips();
+  ASSERT_EQ(chips.size(), 3u);
+  EXPECT_EQ(chips[0]->text(), QStringLiteral("Night")) << "a built-in set shows its title";
+  EXPECT_EQ(chips[1]->text(), QStringLiteral("Harbour"));
+  EXPECT_EQ(chips[2]->text(), QStringLiteral("Page 3")) << "an unnamed set shows its number";
+  EXPECT_TRUE(chips[0]->isChecked());
+
+  QTest::mouseClick(chips[1], Qt::LeftButton);
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(view->selectedCardSet(), 1u);
+  EXPECT_EQ(view->shownCardIds(), (Ids{"dayview", "sun_moon", "tides"}));
+  EXPECT_NE(tile("tides"), nullptr);
+  EXPECT_EQ(tile("comets"), nullptr);
+  EXPECT_TRUE(view->switcher()->chips()[1]->isChecked());
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/front_page_card_sets.png"));
+
+  auto* reopened = open(board);
+  EXPECT_EQ(reopened->selectedCardSet(), 1u) << "the choice outlives the page";
+  EXPECT_EQ(reopened->shownCardIds(), (Ids{"dayview", "sun_moon", "tides"}));
+
+  auto* shorter = open({board[0]});
+  EXPECT_FALSE(shorter->switcher()->isVisible()) << "one set needs no switching";
+  EXPECT_EQ(shorter->selectedCardSet(), 0u);
+  EXPECT_EQ(shorter->shownCardIds(), (Ids{"dayview", "sun_moon", "comets"}));
+}
+
+TEST_F(FrontPageViewTest, EveryChipStaysInSightOnANarrowPage) {
+  std::vector<CardSet> board;
+  for (const char* name : {"__default_front_page_home__", "__default_front_page_night__",
+                           "__default_front_page_aurora__", "__default_front_page_sun__",
+                           "__default_front_page_flying_object__", "__default_front_page_seascape__",
+                           "__default_front_page_special__"}) {
+    board.push_back(makeCardSet(name, std::nullopt, Ids{"tides"}));
+  }
+  auto* view = open(board);
+  const QRect page = view->rect();
+  for (CardSetChip* chip : view->switcher()->chips()) {
+    const QRect box(chip->mapTo(view, QPoint(0, 0)), chip->size());
+    EXPECT_TRUE(page.contains(box)) << chip->text().toStdString() << " is cut off";
+    EXPECT_LE(chip->geometry().bottom(), view->switcher()->height()) << chip->text().toStdString() << " is covered";
+  }
+  EXPECT_GT(view->switcher()->chips().back()->y(), view->switcher()->chips().front()->y()) << "the chips wrap";
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/front_page_card_sets_default.png"));
+}
+
+TEST_F(FrontPageViewTest, ABuiltInSetIsNamedInTheUsersLanguage) {
+  const auto englishMessages = l10n::cards::makeLocaleMessages("en");
+  const auto germanMessages = l10n::cards::makeLocaleMessages("de");
+  const l10n::cards::Messages english(*englishMessages);
+  const l10n::cards::Messages german(*germanMessages);
+  const CardSet seascape = makeCardSet("__default_front_page_seascape__", std::nullopt, Ids{"tides"});
+  EXPECT_EQ(cardSetLabel(english, seascape, 5), "Seascape");
+  EXPECT_EQ(cardSetLabel(german, seascape, 5), "Meer");
+  EXPECT_EQ(cardSetLabel(german, makeCardSet(std::nullopt, std::nullopt, Ids{"tides"}), 1), "Seite 2");
 }
 
 TEST_F(FrontPageViewTest, FollowsTheBoardWhenItChanges) {

@@ -151,8 +151,8 @@ TEST_F(OfflineMapDownloadTest, ClearingAStyleRemovesItsFoldersAndPendingWrites) 
     std::filesystem::create_directories(geodata::mbtilesFolderFor(id));
     std::ofstream(geodata::mbtilesFolderFor(id) / "0700340012.mbtiles") << "x";
   }
-  queueOfflineTileWrite(kPng, "googleSatelliteImagery", 1, 1, 9);
-  queueOfflineTileWrite(kPng, "osmTest", 1, 1, 9);
+  captureOfflineTile(kPng, "googleSatelliteImagery", 1, 1, 9);
+  captureOfflineTile(kPng, "osmTest", 1, 1, 9);
   const int generation = mapViewTileCacheGeneration().value();
   testing::runTask(clearOfflineStyleTiles(HomeMapStyle::googleSatellite));
   EXPECT_FALSE(std::filesystem::exists(geodata::mbtilesFolderFor("googleSatelliteImagery")));
@@ -160,7 +160,7 @@ TEST_F(OfflineMapDownloadTest, ClearingAStyleRemovesItsFoldersAndPendingWrites) 
   EXPECT_TRUE(std::filesystem::exists(geodata::mbtilesFolderFor("osmTest")));
   EXPECT_EQ(mapViewTileCacheGeneration().value(), generation + 2) << "both Google layers are forgotten by the views";
   EXPECT_FALSE(geodata::offlineStoreKeyBlocked("googleSatelliteImagery"));
-  testing::runTask(runOfflineCacheWriter());
+  testing::runTask(drainOfflineTileWrites());
   EXPECT_EQ(pendingOfflineTileWrites(), 0u);
 }
 

@@ -36,7 +36,7 @@ class RasterTileFetcherTest : public ::testing::Test {
   // Waits until the offline cache writer has stored every queued tile.
   void drainOfflineWrites() {
     ASSERT_TRUE(testing::runLoopUntil([] { return pendingOfflineTileWrites() == 0; }, 30s));
-    testing::runTask(runOfflineCacheWriter());
+    testing::runTask(drainOfflineTileWrites());
   }
 
   testing::LocalHttpServer server;

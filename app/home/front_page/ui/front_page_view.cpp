@@ -1,5 +1,6 @@
 #include "home/front_page/ui/front_page_view.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -10,9 +11,11 @@
 #include "home/front_page/card_set.h"
 #include "home/front_page/stored_front_pages.h"
 #include "home/front_page/tool_card_catalogue.h"
+#include "home/front_page/ui/card_set_switcher.h"
 #include "home/front_page/ui/routes.h"
 #include "home/front_page/ui/tool_card_tile.h"
 #include "platform/core/async.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/scope.h"
 
@@ -24,6 +27,10 @@ bool showsInPlace(const std::string& cardId) {
 
 FrontPageView::FrontPageView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frontPage"));
+  const std::int64_t stored = platform::Preferences::instance().getInt(kSelectedCardSetKey).value_or(0);
+  selected_ = stored > 0 ? static_cast<std::size_t>(stored) : 0;
+  switcher_ = new CardSetSwitcher([this](std::size_t index) { selectCardSet(index); });
+  switcher_->setMaximumWidth(kMaxWidth);
   auto* column = new QWidget;
   column->setMaximumWidth(kMaxWidth);
   column_ = new QVBoxLayout(column);
@@ -33,10 +40,24 @@ FrontPageView::FrontPageView(QWidget* parent) : QWidget(parent) {
   QScrollArea* scroll = common::buildCentredScrollColumn(column);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  layout->setSpacing(0);
+  // Centred over the column and as wide as it.
+  auto* switcherRow = new QHBoxLayout;
+  switcherRow->addStretch(1);
+  switcherRow->addWidget(switcher_, 100);
+  switcherRow->addStretch(1);
+  layout->addLayout(switcherRow);
+  layout->addWidget(scroll, 1);
 
   rebuild();
   settingsListener_ = common::DisplaySettings::instance().addListener([this] { rebuild(); });
+}
+
+void FrontPageView::selectCardSet(std::size_t index) {
+  if (index >= common::DisplaySettings::instance().frontPages().size()) return;
+  selected_ = index;
+  platform::Preferences::instance().setInt(kSelectedCardSetKey, static_cast<std::int64_t>(index));
+  rebuild();
 }
 
 void FrontPageView::rebuild() {
@@ -44,11 +65,16 @@ void FrontPageView::rebuild() {
   for (const std::string& id : allToolCardIds()) {
     if (isPinnedCard(id) && isUsableCard(id)) ids.push_back(id);
   }
-  const auto& board = common::DisplaySettings::instance().frontPages();
-  if (!board.empty()) {
-    const std::vector<std::string> cards = flattenCardIds(toCardSet(board.front()).items);
+  std::vector<CardSet> sets;
+  for (const common::FrontPage& page : common::DisplaySettings::instance().frontPages()) sets.push_back(toCardSet(page));
+  // A board that lost sets since the choice shows its first one.
+  if (selected_ >= sets.size()) selected_ = 0;
+  if (!sets.empty()) {
+    const std::vector<std::string> cards = flattenCardIds(sets[selected_].items);
     ids.insert(ids.end(), cards.begin(), cards.end());
   }
+  switcher_->setVisible(sets.size() > 1);
+  switcher_->setSets(sets, selected_);
   if (ids == shownIds_ && column_->count() > 0) return;
   shownIds_ = ids;
 

@@ -1,0 +1,39 @@
+#include "user_data/markers/user_marker_drop.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "common/markers/map_marker_hooks.h"
+#include "common/markers/point_json.h"
+#include "user_data/markers/core/marker_record_fields.h"
+#include "user_data/markers/marker_records.h"
+#include "user_data/markers/marker_steps.h"
+
+namespace orvane::user_data {
+namespace {
+
+std::string recordText(const nlohmann::json& document) {
+  return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+QCoro::Task<> saveDroppedUserMarker(UserDataSyncService& service, SceneHistory& history,
+                                    common::UserMarkerEntry marker, common::GeoPoint point) {
+  common::moveEditedMarker("um_" + marker.id, point);
+  // The stored document, not the map entry's: the entry may carry only the
+  // values the map reads, and the marker may have been deleted meanwhile.
+  auto loading = loadMarkerBySid(service, marker.id);
+  const std::optional<nlohmann::json> stored = co_await std::move(loading);
+  if (!stored) co_return;
+  nlohmann::json updated = normalizeMarkerDisplayFlags(*stored);
+  const nlohmann::ordered_json position = common::pointJson(point);
+  for (const auto& [key, value] : position.items()) updated[key] = value;
+  recordUndoableMarkerChange(history, service, recordText(updated), recordText(*stored), SceneChangeKind::moveMarker,
+                             marker.id);
+  auto saving = saveMarker(service, marker.id, std::move(updated));
+  co_await std::move(saving);
+}
+
+}  // namespace orvane::user_data
