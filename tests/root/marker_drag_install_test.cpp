@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
-#include "common/markers/user_marker_moves.h"
+#include "map/overlays/markers/user_marker_layer.h"
+#include "map/state/home_map_controller.h"
+#include "support/async_test_helpers.h"
 #include "support/app_start.h"
 #include "support/task_runner.h"
 #include "user_data/markers/marker_change_notifiers.h"
@@ -18,8 +21,8 @@ using orvane::testing::runTask;
 
 using MarkerDragInstallTest = orvane::testing::StartedAppTest;
 
-// The drop of a dragged user marker reaches the started application's store,
-// its marker notices and its undo history.
+// The drop of a dragged user marker on the home map reaches the started
+// application's store, its marker notices and its undo history.
 TEST_F(MarkerDragInstallTest, ADroppedUserMarkerIsStoredAnnouncedAndUndoable) {
   auto& service = user_data::userDataSyncService();
   const std::string sid =
@@ -27,12 +30,20 @@ TEST_F(MarkerDragInstallTest, ADroppedUserMarkerIsStoredAnnouncedAndUndoable) {
   const int changesBefore = user_data::markerChangeNotifiers().markersChanged.value();
   const std::size_t stepsBefore = user_data::sceneHistory().undoEntries.size();
 
-  runTask(common::moveUserMarkerTo(common::UserMarkerEntry{.id = sid, .title = "Cairn", .point = {45.9, 6.8}},
-                                   common::GeoPoint{45.95, 6.85}));
+  // Dropped on the home map: the user marker layer's pin hands the drop on.
+  map::UserMarkerLayer::instance().attach({});
+  auto& items = map::HomeMapController::instance().items();
+  const std::string id = "um_" + sid;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return items.markers().contains(id); }, std::chrono::seconds(30)));
+  items.markers().at(id).onDragEnd(common::GeoPoint{45.95, 6.85});
 
-  const auto moved = runTask(user_data::loadMarkerBySid(service, sid));
-  ASSERT_TRUE(moved);
-  EXPECT_DOUBLE_EQ(moved->value("latW", 0.0), 45.95);
+  std::optional<nlohmann::json> moved;
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] {
+        moved = runTask(user_data::loadMarkerBySid(service, sid));
+        return moved && moved->value("latW", 0.0) == 45.95;
+      },
+      std::chrono::seconds(30)));
   EXPECT_GT(user_data::markerChangeNotifiers().markersChanged.value(), changesBefore);
   ASSERT_EQ(user_data::sceneHistory().undoEntries.size(), stepsBefore + 1);
   EXPECT_EQ(user_data::sceneHistory().undoEntries.back().kind, user_data::SceneChangeKind::moveMarker);

@@ -7,14 +7,13 @@
 
 #include "base/json_parse.h"
 #include "common/markers/local_marker_visibility.h"
-#include "common/markers/point_json.h"
+#include "common/markers/user_marker_moves.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_preferences.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/markers/core/marker_icon_color.h"
 #include "user_data/markers/marker_change_notifiers.h"
-#include "user_data/markers/marker_records.h"
 #include "user_data/store/item_position.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -41,12 +40,11 @@ std::string titleOf(const user_data::UserDataItem& item, const nlohmann::json& d
   return item.title.value_or(std::string());
 }
 
-// A drag of the marker stores where it was let go.
-QCoro::Task<> saveMovedMarker(std::string sid, nlohmann::json data, common::GeoPoint point) {
+// A drag of the marker stores where it was let go, as an undoable move.
+QCoro::Task<> saveMovedMarker(common::UserMarkerEntry marker, common::GeoPoint point) {
+  const std::string sid = marker.id;
   try {
-    for (const auto& [key, value] : common::pointJson(point).items()) data[key] = value;
-    auto saving = user_data::saveMarker(user_data::userDataSyncService(), sid, std::move(data));
-    co_await std::move(saving);
+    co_await common::moveUserMarkerTo(std::move(marker), point);
   } catch (const std::exception& error) {
     platform::logLine("[markers] moving marker " + sid + " failed: " + error.what());
   }
@@ -113,8 +111,10 @@ QCoro::Task<> UserMarkerLayer::refresh() {
           if (onTap_) onTap_(sid);
         };
         marker.draggable = mapPreferences().longPressDragMarker.value();
-        marker.onDragEnd = [sid = item.sid, data](common::GeoPoint point) {
-          platform::runDetached(saveMovedMarker(sid, data, point));
+        common::UserMarkerEntry entry{
+            .id = item.sid, .title = marker.title.value_or(std::string()), .point = *position, .iconId = iconOf(item, data), .data = data};
+        marker.onDragEnd = [entry = std::move(entry)](common::GeoPoint point) {
+          platform::runDetached(saveMovedMarker(entry, point));
         };
         markers.push_back(std::move(marker));
       }
