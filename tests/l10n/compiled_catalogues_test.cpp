@@ -187,6 +187,12 @@ TEST(CompiledCatalogues, CountedLabelsFollowTheirCount) {
            Case{"he", [](const viviz::Messages& m) { return m.hmapAverageResult(2); }, "ממוצע של שתי מדידות"},
            Case{"en", [](const viviz::Messages& m) { return m.ephemFutureDays(1); }, "next 1 day"},
            Case{"en", [](const viviz::Messages& m) { return m.ephemFutureDays(7); }, "next 7 days"},
+           Case{"en", [](const viviz::Messages& m) { return m.efiRegionsImported(1); },
+                "Imported 1 KML area into Markers."},
+           Case{"fr", [](const viviz::Messages& m) { return m.efiRegionsImported(3); },
+                "3 zones KML importées dans Marqueurs."},
+           Case{"ru", [](const viviz::Messages& m) { return m.efiRegionsImported(21); },
+                "Импортировано областей KML в Метки: 21."},
        }) {
     const auto messages = viviz::makeLocaleMessages(c.locale);
     EXPECT_EQ(c.read(viviz::Messages(*messages)), c.text) << c.locale;

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "الملف أكبر من أن يُستورد.",  // efi_reason_too_large
     "احفظ المناطق في العلامات واعرض المنطقة المحددة.",  // efi_region_as_marker_sub
     "أدِر المناطق في المسارات واعرضها على الخريطة.",  // efi_region_as_track_sub
-    "تم استيراد مناطق KML ({count}) إلى العلامات.",  // efi_regions_imported
+    "تم استيراد مناطق KML ({count__text}) إلى العلامات.",  // efi_regions_imported
     "{count, plural, =0{لم يُستورد أي مسار.} =1{استُورد مسار واحد.} =2{استُورد مساران.} zero{لم يُستورد أي مسار.} one{استُورد مسار واحد.} two{استُورد مساران.} few{استُوردت {count__text} مسارات.} many{استُورد {count__text} مسارًا.} other{استُورد {count__text} مسار.}}",  // efi_tracks_imported
     "يتعذّر استيراد {file}: نوع الملف هذا غير مدعوم.",  // efi_unsupported_type
     "تم عرض طبقة مسار الكسوف على الخريطة",  // ekml_overlay_shown

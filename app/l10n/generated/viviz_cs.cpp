@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "soubor je na import příliš velký.",  // efi_reason_too_large
     "Uložte oblasti do Značek a zobrazte vybranou oblast.",  // efi_region_as_marker_sub
     "Spravujte oblasti v Trasách a zobrazte je na mapě.",  // efi_region_as_track_sub
-    "Importované oblasti KML do Značek: {count}.",  // efi_regions_imported
+    "Importované oblasti KML do Značek: {count__text}.",  // efi_regions_imported
     "{count, plural, =1{Importována {count__text} trasa.} one{Importována {count__text} trasa.} few{Importovány {count__text} trasy.} many{Importováno {count__text} trasy.} other{Importováno {count__text} tras.}}",  // efi_tracks_imported
     "{file} nelze importovat: tento typ souboru není podporován.",  // efi_unsupported_type
     "Vrstva dráhy zatmění zobrazena na mapě",  // ekml_overlay_shown

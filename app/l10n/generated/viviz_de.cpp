@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "Die Datei ist zu groß für den Import.",  // efi_reason_too_large
     "Speichere die Flächen unter Markierungen und zeige die gewählte Fläche.",  // efi_region_as_marker_sub
     "Verwalte die Flächen unter Tracks und zeige sie auf der Karte.",  // efi_region_as_track_sub
-    "{count} KML-Flächen in Markierungen importiert.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} KML-Fläche} one{{count__text} KML-Fläche} other{{count__text} KML-Flächen}} in Markierungen importiert.",  // efi_regions_imported
     "{count, plural, =1{{count__text} Track importiert.} one{{count__text} Track importiert.} other{{count__text} Tracks importiert.}}",  // efi_tracks_imported
     "{file} kann nicht importiert werden: Dieser Dateityp wird nicht unterstützt.",  // efi_unsupported_type
     "Finsternispfad auf der Karte eingeblendet",  // ekml_overlay_shown

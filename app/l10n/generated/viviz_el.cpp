@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "το αρχείο είναι πολύ μεγάλο για εισαγωγή.",  // efi_reason_too_large
     "Αποθηκεύστε τις περιοχές στους Δείκτες και εμφανίστε την επιλεγμένη περιοχή.",  // efi_region_as_marker_sub
     "Διαχειριστείτε τις περιοχές στις Διαδρομές και εμφανίστε τις στον χάρτη.",  // efi_region_as_track_sub
-    "Εισήχθησαν {count} περιοχές KML στους Δείκτες.",  // efi_regions_imported
+    "{count, plural, =1{Εισήχθη {count__text} περιοχή KML} one{Εισήχθη {count__text} περιοχή KML} other{Εισήχθησαν {count__text} περιοχές KML}} στους Δείκτες.",  // efi_regions_imported
     "{count, plural, =1{Εισήχθη {count__text} διαδρομή.} one{Εισήχθη {count__text} διαδρομή.} other{Εισήχθησαν {count__text} διαδρομές.}}",  // efi_tracks_imported
     "Δεν είναι δυνατή η εισαγωγή του {file}: αυτός ο τύπος αρχείου δεν υποστηρίζεται.",  // efi_unsupported_type
     "Η διαδρομή της έκλειψης εμφανίζεται στον χάρτη",  // ekml_overlay_shown

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "the file is too large to import.",  // efi_reason_too_large
     "Save the areas in Markers and show the selected area.",  // efi_region_as_marker_sub
     "Manage the areas in Tracks and show them on the map.",  // efi_region_as_track_sub
-    "Imported {count} KML areas into Markers.",  // efi_regions_imported
+    "Imported {count, plural, =1{{count__text} KML area} one{{count__text} KML area} other{{count__text} KML areas}} into Markers.",  // efi_regions_imported
     "{count, plural, =1{{count__text} track imported.} one{{count__text} track imported.} other{{count__text} tracks imported.}}",  // efi_tracks_imported
     "{file} can''t be imported: this type of file isn''t supported.",  // efi_unsupported_type
     "Eclipse path overlay shown on map",  // ekml_overlay_shown

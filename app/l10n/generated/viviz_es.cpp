@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "el archivo es demasiado grande para importarlo.",  // efi_reason_too_large
     "Guarda las áreas en Marcadores y muestra el área seleccionada.",  // efi_region_as_marker_sub
     "Gestiona las áreas en Rutas y muéstralas en el mapa.",  // efi_region_as_track_sub
-    "Se importaron {count} áreas KML en Marcadores.",  // efi_regions_imported
+    "{count, plural, =1{Se importó {count__text} área KML} one{Se importó {count__text} área KML} other{Se importaron {count__text} áreas KML}} en Marcadores.",  // efi_regions_imported
     "{count, plural, =1{{count__text} ruta importada.} one{{count__text} ruta importada.} other{{count__text} rutas importadas.}}",  // efi_tracks_imported
     "No se puede importar {file}: este tipo de archivo no es compatible.",  // efi_unsupported_type
     "Trayectoria del eclipse mostrada en el mapa",  // ekml_overlay_shown

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "le fichier est trop volumineux pour être importé.",  // efi_reason_too_large
     "Enregistrez les zones dans Marqueurs et affichez la zone sélectionnée.",  // efi_region_as_marker_sub
     "Gérez les zones dans Traces et affichez-les sur la carte.",  // efi_region_as_track_sub
-    "{count} zones KML importées dans Marqueurs.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} zone KML importée} one{{count__text} zone KML importée} other{{count__text} zones KML importées}} dans Marqueurs.",  // efi_regions_imported
     "{count, plural, =1{{count__text} trace importée.} one{{count__text} trace importée.} other{{count__text} traces importées.}}",  // efi_tracks_imported
     "Impossible d’importer {file} : ce type de fichier n’est pas pris en charge.",  // efi_unsupported_type
     "Tracé de l’éclipse affiché sur la carte",  // ekml_overlay_shown

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "הקובץ גדול מדי לייבוא.",  // efi_reason_too_large
     "שמרו את האזורים בסמנים והציגו את האזור שנבחר.",  // efi_region_as_marker_sub
     "נהלו את האזורים במסלולים והציגו אותם במפה.",  // efi_region_as_track_sub
-    "יובאו {count} אזורי KML לסמנים.",  // efi_regions_imported
+    "{count, plural, =1{יובא אזור KML אחד} =2{יובאו שני אזורי KML} one{יובא אזור KML אחד} two{יובאו שני אזורי KML} other{יובאו {count__text} אזורי KML}} לסמנים.",  // efi_regions_imported
     "{count, plural, =1{יובא מסלול אחד.} =2{יובאו 2 מסלולים.} one{יובא מסלול אחד.} two{יובאו 2 מסלולים.} other{יובאו {count__text} מסלולים.}}",  // efi_tracks_imported
     "לא ניתן לייבא את {file}: סוג קובץ זה אינו נתמך.",  // efi_unsupported_type
     "מסלול הליקוי מוצג על המפה",  // ekml_overlay_shown

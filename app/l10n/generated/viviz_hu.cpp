@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "a fájl túl nagy az importáláshoz.",  // efi_reason_too_large
     "Mentse a területeket a Jelölők közé, és jelenítse meg a kiválasztott területet.",  // efi_region_as_marker_sub
     "Kezelje a területeket a Nyomvonalak között, és jelenítse meg őket a térképen.",  // efi_region_as_track_sub
-    "{count} KML-terület importálva a Jelölők közé.",  // efi_regions_imported
+    "{count__text} KML-terület importálva a Jelölők közé.",  // efi_regions_imported
     "{count, plural, =1{{count__text} nyomvonal importálva.} one{{count__text} nyomvonal importálva.} other{{count__text} nyomvonal importálva.}}",  // efi_tracks_imported
     "A(z) {file} nem importálható: ez a fájltípus nem támogatott.",  // efi_unsupported_type
     "A fogyatkozás útvonala megjelent a térképen",  // ekml_overlay_shown

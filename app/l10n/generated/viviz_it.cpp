@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "il file è troppo grande per essere importato.",  // efi_reason_too_large
     "Salva le aree nei Segnaposto e mostra l'area selezionata.",  // efi_region_as_marker_sub
     "Gestisci le aree in Tracce e mostrale sulla mappa.",  // efi_region_as_track_sub
-    "Importate {count} aree KML nei Segnaposto.",  // efi_regions_imported
+    "{count, plural, =1{Importata {count__text} area KML} one{Importata {count__text} area KML} other{Importate {count__text} aree KML}} nei Segnaposto.",  // efi_regions_imported
     "{count, plural, =1{{count__text} traccia importata.} one{{count__text} traccia importata.} other{{count__text} tracce importate.}}",  // efi_tracks_imported
     "Impossibile importare {file}: questo tipo di file non è supportato.",  // efi_unsupported_type
     "Percorso dell’eclissi mostrato sulla mappa",  // ekml_overlay_shown

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "ファイルが大きすぎて読み込めません。",  // efi_reason_too_large
     "エリアをマーカーに保存し、選択したエリアを表示します。",  // efi_region_as_marker_sub
     "エリアをトラックで管理し、地図に表示します。",  // efi_region_as_track_sub
-    "{count}件のKMLエリアをマーカーに読み込みました。",  // efi_regions_imported
+    "{count__text}件のKMLエリアをマーカーに読み込みました。",  // efi_regions_imported
     "{count, plural, other{{count__text}件のトラックを読み込みました。}}",  // efi_tracks_imported
     "{file}は読み込めません：この種類のファイルには対応していません。",  // efi_unsupported_type
     "食の経路をマップに表示しました",  // ekml_overlay_shown

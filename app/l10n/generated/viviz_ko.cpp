@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "파일이 너무 커서 가져올 수 없습니다.",  // efi_reason_too_large
     "영역을 마커에 저장하고 선택한 영역을 표시합니다.",  // efi_region_as_marker_sub
     "영역을 트랙에서 관리하고 지도에 표시합니다.",  // efi_region_as_track_sub
-    "KML 영역 {count}개를 마커로 가져왔습니다.",  // efi_regions_imported
+    "KML 영역 {count__text}개를 마커로 가져왔습니다.",  // efi_regions_imported
     "{count, plural, other{트랙 {count__text}개를 가져왔습니다.}}",  // efi_tracks_imported
     "{file}을(를) 가져올 수 없습니다: 지원하지 않는 파일 형식입니다.",  // efi_unsupported_type
     "식 경로 오버레이를 지도에 표시했습니다",  // ekml_overlay_shown

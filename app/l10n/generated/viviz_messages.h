@@ -1104,9 +1104,9 @@ class Messages {
   std::string efiRegionAsMarkerSub() const { return messages_.message("efi_region_as_marker_sub"); }
   // Manage the areas in Tracks and show them on the map.
   std::string efiRegionAsTrackSub() const { return messages_.message("efi_region_as_track_sub"); }
-  // Imported {count} KML areas into Markers.
-  std::string efiRegionsImported(std::string count) const {
-    return messages_.formatMessage("efi_regions_imported", {{"count", std::move(count)}});
+  // Imported {count, plural, one{# KML area} other{# KML areas}} into Markers.
+  std::string efiRegionsImported(std::int64_t count) const {
+    return messages_.formatMessage("efi_regions_imported", {{"count", count}});
   }
   // {count, plural, one{{count} track imported.} other{{count} tracks imported.}}
   std::string efiTracksImported(std::int64_t count) const {

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "filen er for stor til å importeres.",  // efi_reason_too_large
     "Lagre områdene i Markører og vis det valgte området.",  // efi_region_as_marker_sub
     "Administrer områdene i Spor og vis dem på kartet.",  // efi_region_as_track_sub
-    "Importerte {count} KML-områder til Markører.",  // efi_regions_imported
+    "Importerte {count, plural, =1{{count__text} KML-område} one{{count__text} KML-område} other{{count__text} KML-områder}} til Markører.",  // efi_regions_imported
     "{count, plural, =1{{count__text} spor importert.} one{{count__text} spor importert.} other{{count__text} spor importert.}}",  // efi_tracks_imported
     "{file} kan ikke importeres: denne filtypen støttes ikke.",  // efi_unsupported_type
     "Formørkelsesbanen vises på kartet",  // ekml_overlay_shown

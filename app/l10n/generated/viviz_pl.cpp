@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "plik jest zbyt duży, aby go zaimportować.",  // efi_reason_too_large
     "Zapisz obszary w Znacznikach i pokaż wybrany obszar.",  // efi_region_as_marker_sub
     "Zarządzaj obszarami w Trasach i pokazuj je na mapie.",  // efi_region_as_track_sub
-    "Zaimportowane obszary KML w Znacznikach: {count}.",  // efi_regions_imported
+    "Zaimportowane obszary KML w Znacznikach: {count__text}.",  // efi_regions_imported
     "{count, plural, =1{Zaimportowano {count__text} trasę.} one{Zaimportowano {count__text} trasę.} few{Zaimportowano {count__text} trasy.} many{Zaimportowano {count__text} tras.} other{Zaimportowano {count__text} trasy.}}",  // efi_tracks_imported
     "Nie można zaimportować {file}: ten typ pliku nie jest obsługiwany.",  // efi_unsupported_type
     "Ścieżka zaćmienia wyświetlona na mapie",  // ekml_overlay_shown

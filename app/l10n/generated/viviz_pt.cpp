@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "o arquivo é grande demais para importar.",  // efi_reason_too_large
     "Salve as áreas em Marcadores e mostre a área selecionada.",  // efi_region_as_marker_sub
     "Gerencie as áreas em Trilhas e mostre-as no mapa.",  // efi_region_as_track_sub
-    "{count} áreas KML importadas para Marcadores.",  // efi_regions_imported
+    "{count, plural, =1{{count__text} área KML importada} one{{count__text} área KML importada} other{{count__text} áreas KML importadas}} para Marcadores.",  // efi_regions_imported
     "{count, plural, =1{{count__text} trilha importada.} one{{count__text} trilha importada.} other{{count__text} trilhas importadas.}}",  // efi_tracks_imported
     "Não é possível importar {file}: este tipo de arquivo não é suportado.",  // efi_unsupported_type
     "Trajetória do eclipse mostrada no mapa",  // ekml_overlay_shown

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "файл слишком велик для импорта.",  // efi_reason_too_large
     "Сохраните области в Метках и покажите выбранную область.",  // efi_region_as_marker_sub
     "Управляйте областями в Треках и показывайте их на карте.",  // efi_region_as_track_sub
-    "Импортировано областей KML в Метки: {count}.",  // efi_regions_imported
+    "Импортировано областей KML в Метки: {count__text}.",  // efi_regions_imported
     "{count, plural, =1{Импортирован {count__text} трек.} one{Импортирован {count__text} трек.} few{Импортировано {count__text} трека.} many{Импортировано {count__text} треков.} other{Импортировано {count__text} трека.}}",  // efi_tracks_imported
     "Не удаётся импортировать {file}: этот тип файлов не поддерживается.",  // efi_unsupported_type
     "Полоса затмения показана на карте",  // ekml_overlay_shown

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "súbor je na import príliš veľký.",  // efi_reason_too_large
     "Uložte oblasti do Značiek a zobrazte vybranú oblasť.",  // efi_region_as_marker_sub
     "Spravujte oblasti v Trasách a zobrazte ich na mape.",  // efi_region_as_track_sub
-    "Importované oblasti KML do Značiek: {count}.",  // efi_regions_imported
+    "Importované oblasti KML do Značiek: {count__text}.",  // efi_regions_imported
     "{count, plural, =1{Importovaná {count__text} trasa.} one{Importovaná {count__text} trasa.} few{Importované {count__text} trasy.} many{Importovaných {count__text} trasy.} other{Importovaných {count__text} trás.}}",  // efi_tracks_imported
     "{file} nemožno importovať: tento typ súboru nie je podporovaný.",  // efi_unsupported_type
     "Dráha zatmenia zobrazená na mape",  // ekml_overlay_shown

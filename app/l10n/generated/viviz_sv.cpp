@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "filen är för stor för att importeras.",  // efi_reason_too_large
     "Spara områdena under Markörer och visa det valda området.",  // efi_region_as_marker_sub
     "Hantera områdena under Spår och visa dem på kartan.",  // efi_region_as_track_sub
-    "Importerade {count} KML-områden till Markörer.",  // efi_regions_imported
+    "Importerade {count, plural, =1{{count__text} KML-område} one{{count__text} KML-område} other{{count__text} KML-områden}} till Markörer.",  // efi_regions_imported
     "{count, plural, =1{{count__text} spår importerat.} one{{count__text} spår importerat.} other{{count__text} spår importerade.}}",  // efi_tracks_imported
     "{file} kan inte importeras: filtypen stöds inte.",  // efi_unsupported_type
     "Förmörkelsens bana visas på kartan",  // ekml_overlay_shown

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "ไฟล์มีขนาดใหญ่เกินกว่าจะนำเข้าได้",  // efi_reason_too_large
     "บันทึกพื้นที่ไว้ในหมุดและแสดงพื้นที่ที่เลือก",  // efi_region_as_marker_sub
     "จัดการพื้นที่ในเส้นทางและแสดงบนแผนที่",  // efi_region_as_track_sub
-    "นำเข้าพื้นที่ KML {count} รายการไปยังหมุดแล้ว",  // efi_regions_imported
+    "นำเข้าพื้นที่ KML {count__text} รายการไปยังหมุดแล้ว",  // efi_regions_imported
     "{count, plural, other{นำเข้า {count__text} เส้นทางแล้ว}}",  // efi_tracks_imported
     "ไม่สามารถนำเข้า {file}: ไม่รองรับไฟล์ประเภทนี้",  // efi_unsupported_type
     "แสดงเส้นทางคราสบนแผนที่แล้ว",  // ekml_overlay_shown

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "dosya içe aktarmak için çok büyük.",  // efi_reason_too_large
     "Alanları İşaretçiler'e kaydedin ve seçili alanı gösterin.",  // efi_region_as_marker_sub
     "Alanları İzler'de yönetin ve haritada gösterin.",  // efi_region_as_track_sub
-    "{count} KML alanı İşaretçiler''e aktarıldı.",  // efi_regions_imported
+    "{count__text} KML alanı İşaretçiler''e aktarıldı.",  // efi_regions_imported
     "{count, plural, =1{{count__text} iz içe aktarıldı.} one{{count__text} iz içe aktarıldı.} other{{count__text} iz içe aktarıldı.}}",  // efi_tracks_imported
     "{file} içe aktarılamıyor: bu dosya türü desteklenmiyor.",  // efi_unsupported_type
     "Tutulma yolu katmanı haritada gösteriliyor",  // ekml_overlay_shown

@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "文件太大，无法导入。",  // efi_reason_too_large
     "将这些区域保存到标记中并显示所选区域。",  // efi_region_as_marker_sub
     "在轨迹中管理这些区域并在地图上显示。",  // efi_region_as_track_sub
-    "已将 {count} 个 KML 区域导入标记。",  // efi_regions_imported
+    "已将 {count__text} 个 KML 区域导入标记。",  // efi_regions_imported
     "{count, plural, other{已导入 {count__text} 条轨迹。}}",  // efi_tracks_imported
     "无法导入 {file}：不支持此类文件。",  // efi_unsupported_type
     "已在地图上显示食带路径",  // ekml_overlay_shown

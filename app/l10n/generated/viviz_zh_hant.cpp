@@ -498,7 +498,7 @@ constexpr const char* kTexts[] = {
     "檔案太大，無法匯入。",  // efi_reason_too_large
     "將這些區域儲存到標記中並顯示所選區域。",  // efi_region_as_marker_sub
     "在軌跡中管理這些區域並在地圖上顯示。",  // efi_region_as_track_sub
-    "已將 {count} 個 KML 區域匯入標記。",  // efi_regions_imported
+    "已將 {count__text} 個 KML 區域匯入標記。",  // efi_regions_imported
     "{count, plural, other{已匯入 {count__text} 條軌跡。}}",  // efi_tracks_imported
     "無法匯入 {file}：不支援此類檔案。",  // efi_unsupported_type
     "已在地圖上顯示食帶路徑",  // ekml_overlay_shown

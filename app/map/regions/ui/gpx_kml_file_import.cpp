@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -123,7 +124,7 @@ QCoro::Task<bool> importGpxOrKmlText(QWidget* context, std::string fileName, std
     showRegions(allPolygons(sets));
     if (view) {
       common::showSnackMessage(
-          view, common::viewMessage(view, "efi_regions_imported", {{"count", std::to_string(sets.size())}}));
+          view, common::viewMessage(view, "efi_regions_imported", {{"count", static_cast<std::int64_t>(sets.size())}}));
     }
   }
   co_return true;
