@@ -19,6 +19,7 @@
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "weather/daily/daily_weather_source.h"
+#include "weather/space_weather/geomagnetic_activity_store.h"
 #include "weather/space_weather/core/space_weather_fixtures.h"
 #include "weather/space_weather/space_weather_services.h"
 
@@ -37,6 +38,8 @@ class SpaceWeatherCalendarTest : public orvane::testing::AppStartTest {
 
   void SetUp() override {
     orvane::testing::AppStartTest::SetUp();
+    // The days an earlier test loaded stay in the process's store.
+    weather::GeomagneticActivityStore::instance().resetForTesting();
     prefix_ = "/" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
     auto& preferences = platform::Preferences::instance();
     for (const char* key : {weather::kGfzKpBaseUrlKey, weather::kSwpcBaseUrlKey, weather::kSidcBaseUrlKey,
