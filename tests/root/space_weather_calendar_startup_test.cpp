@@ -77,8 +77,10 @@ class SpaceWeatherCalendarTest : public orvane::testing::AppStartTest {
     // The month's sky events are computed in a worker; their spinner turns until then.
     EXPECT_TRUE(orvane::testing::runLoopUntil([page] { return !page->state().eventsLoading(); },
                                               std::chrono::seconds(90)));
+    // The page's entrance ends. The neighbouring months may still be loading
+    // (their spinners turning): the clock is moved on rather than settled.
+    clock.advance(std::chrono::seconds(1));
     pump();
-    settle();
     // The user's path: the mode's segment in the calendar's kind bar.
     planning::CalendarKindSegment* segment = nullptr;
     // The segments carry no meta-object of their own: dynamic_cast tells them apart.
