@@ -28,7 +28,11 @@ namespace {
 
 class AppBootstrapTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::services::setCrashReporter(reporter); }
+  void SetUp() override {
+    // An app started earlier in the process leaves crash reporting ready.
+    platform::services::setCrashReportingReady(false);
+    platform::services::setCrashReporter(reporter);
+  }
   void TearDown() override {
     platform::services::setCrashReportingReady(false);
     platform::services::setCrashReporter(nullptr);

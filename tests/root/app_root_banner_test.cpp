@@ -26,6 +26,8 @@ namespace {
 class AppRootBannerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // An app started earlier in the process leaves its banners (offline) behind.
+    home::HomeBannerCenter::instance().resetForTesting();
     installL10nPorts();
     root = std::make_unique<AppRoot>();
     root->resize(900, 640);

@@ -94,6 +94,8 @@ TEST(SyncFailedBannerTest, AFailedSyncPostsTheBannerWhoseRetryStartsASync) {
   int syncs = 0;
   testing::ScopedPortFill<StartupFeaturePort> sync(startupFeaturePort,
                                                    [&](StartupFeaturePort& port) { port.syncAllUserData = [&] { ++syncs; }; });
+  // An app started earlier in the process leaves its banners (offline) behind.
+  home::HomeBannerCenter::instance().resetForTesting();
   QWidget root;
   installSyncNotice(&root);
   const auto& post = user_data::syncNoticeShellPort.get().postSyncFailedBanner;
@@ -142,6 +144,8 @@ TEST(PlanningListenersTest, ASkyBrightnessChangeRedrawsTheSkyglowOnlyWithData) {
 
 TEST(PlanningListenersTest, TheDevicePositionBecomesThePlanningPlaceOnlyWhenItIsKnownAndFollowed) {
   auto& place = common::PlanningContext::instance().place();
+  // An app started earlier in the process leaves its planning place behind.
+  place.setValue(std::nullopt);
   common::LocationService service;
   service.deviceLatitude = 47.37;
   service.deviceLongitude = 8.54;

@@ -12,6 +12,8 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
+#include "root/startup/ui/splash_host.h"
+#include "root/startup/ui/splash_overlay.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 
@@ -37,7 +39,12 @@ TEST_F(DateTimePagesStartupTest, TheCalendarModesShowTheCalendarPagesInThePanel)
   auto* gate = dynamic_cast<PrivacyGate*>(split->map());
   ASSERT_NE(gate, nullptr);
   if (gate->consentScreen() != nullptr) QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
+  // The pointer below reaches the page only once the splash has gone: 200 ms
+  // after its animation and 200 ms more. A settle ends with the last running
+  // animation, which may come before those delays.
+  clock.advance(SplashOverlay::kDuration + SplashOverlay::kFinishDelay + SplashHost::kFinishDelay);
   settle();
+  ASSERT_EQ(view->findChild<QWidget*>(QStringLiteral("splash-overlay")), nullptr);
   home::TimeSliderState& slider = home::TimeSliderState::instance();
   slider.setTimeScaleStep(0);
   slider.setSliderModeValue(home::SliderMode::hour);

@@ -4,7 +4,6 @@
 
 #include "home/timers/ports.h"
 #include "home/timers/post_first_frame_bootstrap.h"
-#include "map/state/home_map_controller.h"
 #include "map/overlays/eclipse/eclipse_file_store.h"
 #include "map/overlays/eclipse/eclipse_overlay_controller.h"
 #include "map/overlays/eclipse/eclipse_overlay_inputs.h"
@@ -20,6 +19,8 @@ namespace {
 // After the first frame the bootstrap starts the eclipse overlay, which draws
 // the last eclipse again when its path switch was left on.
 TEST(EclipseOverlayStart, TheFirstFrameStartsTheOverlayWithTheLastEclipse) {
+  // An app started earlier in the process left the overlay running.
+  map::EclipseOverlayController::instance().resetForTesting();
   auto& preferences = platform::Preferences::instance();
   preferences.setBool("PREF_HOME_MAP_ECLIPSE_PATH", true);
   preferences.setString("PREF_LAST_ECLIPSE_KML", "tse_2030_06_01.kml");

@@ -28,7 +28,16 @@
 namespace orvane::root {
 namespace {
 
-using PinPlacementStartupTest = orvane::testing::StartedAppTest;
+// The pins are the process's: one an earlier test left standing would make
+// the rail's first tap clear it instead of placing it.
+class PinPlacementStartupTest : public orvane::testing::StartedAppTest {
+ protected:
+  void SetUp() override {
+    orvane::testing::StartedAppTest::SetUp();
+    map::placeHomeMapPin(common::HomeMapPinKind::camera, std::nullopt);
+    map::placeHomeMapPin(common::HomeMapPinKind::scene, std::nullopt);
+  }
+};
 
 // The rail's pin buttons of the running app place a pin at the map centre
 // with its marker on the map, and clear it again.

@@ -19,6 +19,7 @@
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "weather/daily/daily_weather_source.h"
+#include "weather/space_weather/geomagnetic_activity_store.h"
 #include "weather/space_weather/core/space_weather_fixtures.h"
 #include "weather/space_weather/space_weather_services.h"
 
@@ -37,6 +38,8 @@ class SpaceWeatherCalendarTest : public orvane::testing::AppStartTest {
 
   void SetUp() override {
     orvane::testing::AppStartTest::SetUp();
+    // The days an earlier test loaded stay in the process's store.
+    weather::GeomagneticActivityStore::instance().resetForTesting();
     prefix_ = "/" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
     auto& preferences = platform::Preferences::instance();
     for (const char* key : {weather::kGfzKpBaseUrlKey, weather::kSwpcBaseUrlKey, weather::kSidcBaseUrlKey,
@@ -74,8 +77,10 @@ class SpaceWeatherCalendarTest : public orvane::testing::AppStartTest {
     // The month's sky events are computed in a worker; their spinner turns until then.
     EXPECT_TRUE(orvane::testing::runLoopUntil([page] { return !page->state().eventsLoading(); },
                                               std::chrono::seconds(90)));
+    // The page's entrance ends. The neighbouring months may still be loading
+    // (their spinners turning): the clock is moved on rather than settled.
+    clock.advance(std::chrono::seconds(1));
     pump();
-    settle();
     // The user's path: the mode's segment in the calendar's kind bar.
     planning::CalendarTabChip* segment = nullptr;
     // The segments carry no meta-object of their own: dynamic_cast tells them apart.

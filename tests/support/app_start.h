@@ -12,6 +12,7 @@
 #include "root/app_root.h"
 #include "support/async_test_helpers.h"
 #include "user_data/account/account_service.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 // Starting the application in a test as the host starts it.
 namespace orvane::testing {
@@ -41,6 +42,9 @@ class StartedAppTest : public ::testing::Test {
     platform::drainMicrotasks();
     platform::ui::setDefaultView(nullptr);
     common::GlassChromeSettings::instance().resetForTesting();
+    // The app opened the shared user-data store in this test's folder, which
+    // goes with the test.
+    user_data::userDataSyncService().closeStoreForTesting();
   }
 
   platform::ui::ManualAnimationClock clock;

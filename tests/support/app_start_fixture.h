@@ -20,6 +20,7 @@
 #include "root/locales/root_localization.h"
 #include "support/app_start.h"
 #include "support/async_test_helpers.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::testing {
 
@@ -49,6 +50,9 @@ class AppStartTest : public ::testing::Test {
     common::DisplaySettings::instance().resetForTesting();
     // The ephemeris page's tab and header outlive its page.
     planning::EphemerisSlots::instance().resetForTesting();
+    // The app opened the shared user-data store in this test's folder, which
+    // goes with the test.
+    user_data::userDataSyncService().closeStoreForTesting();
   }
   // The size of the window the application starts in.
   virtual QSize viewSize() const { return {480, 800}; }

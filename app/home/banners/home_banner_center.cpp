@@ -98,6 +98,15 @@ void HomeBannerCenter::disposeBannerCenter() {
   listeners_.clear();
 }
 
+void HomeBannerCenter::resetForTesting() {
+  stopAttentionTimer();
+  banners_.clear();
+  lastAcknowledged_.clear();
+  dismissedIds_.clear();
+  attention_ = false;
+  notifyNow();
+}
+
 void HomeBannerCenter::dismissTop() {
   stopAttentionTimer();
   const HomeBanner* current = top();

@@ -72,6 +72,9 @@ class HomeBannerCenter : public platform::Listenable {
   bool hasOfflineBanner() const { return has("offline"); }
   // Stops the timer and lets the listeners go.
   void disposeBannerCenter();
+  // Drops every banner, dismissal and acknowledgement, as in a new process;
+  // the listeners stay.
+  void resetForTesting();
   // Whether the id was dismissed less than kAcknowledgeInterval ago.
   bool acknowledgedRecently(std::string_view id) const;
   // Moves on every post, so that a view sees a replaced banner as new.

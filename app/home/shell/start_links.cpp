@@ -78,9 +78,12 @@ void focalLengthLinkSetup() {
 
 void watchEphemerisSettings() {
   static bool watching = false;
-  if (watching) return;
-  watching = true;
-  common::EphemerisSettings::instance().addListener(onEphemerisSettingsChanged).release();
+  if (!watching) {
+    watching = true;
+    common::EphemerisSettings::instance().addListener(onEphemerisSettingsChanged).release();
+  }
+  // Every start reads the stored settings, which equal the current ones
+  // unless the store was replaced since.
   common::loadEphemerisSettings();
 }
 

@@ -34,10 +34,10 @@ void copyLensFocalToCamera();
 // camera-to-scene distance. Once per process.
 void focalLengthLinkSetup();
 
-// Subscribes to the ephemeris settings (every change re-applies the planning
-// time, notifies the sky positions' listeners and rebuilds the sun-event
-// timeline), then loads the settings, which brings the first change. Once
-// per process.
+// Subscribes to the ephemeris settings once per process (every change
+// re-applies the planning time, notifies the sky positions' listeners and
+// rebuilds the sun-event timeline), then loads the settings, which brings a
+// change when the stored ones differ.
 void watchEphemerisSettings();
 
 // Everything above, in order: the focal link (with the distance), then the

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/l10n/message_lookup.h"
 #include "common/net/connectivity.h"
@@ -13,6 +14,7 @@
 #include "map/surface/internet_probe.h"
 #include "map/tile_retry_state.h"
 #include "platform/core/async.h"
+#include "platform/core/listener_handle.h"
 #include "platform/core/log.h"
 
 namespace orvane::home {
@@ -37,6 +39,12 @@ std::function<QString(const QWidget*)> cardsText(std::string key) {
 // home map's probe did not find the internet missing.
 bool appOnline() { return common::onlineFlag().value() && !map::internetUnreachable().value(); }
 
+// The listeners of the started banners; empty until the start.
+std::vector<platform::ListenerHandle>& statusListeners() {
+  static auto* listeners = new std::vector<platform::ListenerHandle>();
+  return *listeners;
+}
+
 void logUnavailable(std::string_view step) {
   platform::logLine("[home status] " + std::string(step) + ": not available without the home map");
 }
@@ -51,22 +59,25 @@ bool isGoogleRasterStyle(std::string_view styleName) {
 }
 
 void startHomeStatusBanners() {
-  static bool started = false;
-  if (started) return;
-  started = true;
+  std::vector<platform::ListenerHandle>& listeners = statusListeners();
+  if (!listeners.empty()) return;
   // The listeners stay for the life of the run.
-  common::onlineFlag().addListener([] { syncOfflineBanner(); }).release();
-  map::internetUnreachable().addListener([] {
+  listeners.push_back(common::onlineFlag().addListener([] { syncOfflineBanner(); }));
+  listeners.push_back(map::internetUnreachable().addListener([] {
     syncOfflineBanner();
     syncGoogleTilesBanner();
-  }).release();
-  common::onlineFlag().addListener([] { syncGoogleTilesBanner(); }).release();
+  }));
+  listeners.push_back(common::onlineFlag().addListener([] { syncGoogleTilesBanner(); }));
   if (const auto& inputs = homeStatusMapPort.get().tileInputs) {
-    for (platform::Listenable* input : inputs()) input->addListener([] { syncGoogleTilesBanner(); }).release();
+    for (platform::Listenable* input : inputs()) {
+      listeners.push_back(input->addListener([] { syncGoogleTilesBanner(); }));
+    }
   }
   syncOfflineBanner();
   syncGoogleTilesBanner();
 }
+
+void resetHomeStatusBannersForTesting() { statusListeners().clear(); }
 
 void syncOfflineBanner() {
   if (appOnline()) {

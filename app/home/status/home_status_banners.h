@@ -19,6 +19,9 @@ bool isGoogleRasterStyle(std::string_view styleName);
 // follows the online flag and the map's tile inputs, then syncs both once.
 // Only the first call acts.
 void startHomeStatusBanners();
+// Stops following the conditions, so that the next start follows them again
+// (tests start the banners on inputs of their own).
+void resetHomeStatusBannersForTesting();
 
 // Removes the "offline" banner when online; posts it when offline and it is
 // not posted.

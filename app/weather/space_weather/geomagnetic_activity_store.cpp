@@ -91,6 +91,20 @@ GeomagneticActivityStore& GeomagneticActivityStore::instance() {
   return *store;
 }
 
+void GeomagneticActivityStore::resetForTesting() {
+  liveDays_.clear();
+  lastLiveRefresh_.reset();
+  liveRefresh_.reset();
+  archiveDays_.clear();
+  archiveLoadedAt_.clear();
+  archiveLoads_.clear();
+  rangeDays_.clear();
+  fetchedRanges_.clear();
+  rangeLoads_.clear();
+  archiveYears_.reset();
+  archiveYearsLoad_.reset();
+}
+
 std::optional<GeomagneticDay> GeomagneticActivityStore::dayRecordFor(const SpaceWeatherDate& date) const {
   const int key = dayOfYearKey(date);
   for (const GeomagneticDayMap* map : {&liveDays_, &archiveDays_, &rangeDays_}) {

@@ -54,6 +54,10 @@ class GeomagneticActivityStore : public common::CoalescedNotifier {
   // up to today; a span that gave data is never fetched again.
   QCoro::Task<> ensureKpRange(SpaceWeatherDate start, SpaceWeatherDate end);
 
+  // Forgets every day and load, as in a new process; loads still running
+  // fill the maps when they end.
+  void resetForTesting();
+
   const GeomagneticDayMap& liveDays() const { return liveDays_; }
   const GeomagneticDayMap& archiveDays() const { return archiveDays_; }
   const GeomagneticDayMap& rangeDays() const { return rangeDays_; }

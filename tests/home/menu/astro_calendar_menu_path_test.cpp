@@ -131,13 +131,17 @@ TEST_F(AstroCalendarMenuPathTest, TheDayOfASavedPlanShowsItsPlanRowWhichOpensIts
   planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"), false);
   ASSERT_NE(calendar, nullptr);
   // The details are rebuilt as the neighbouring months load: the row is
-  // looked up again before each use.
+  // looked up again before each use. A replaced list stays hidden until the
+  // loop deletes it, so the row of the list shown comes first.
   const auto planRow = [calendar]() -> planning::CalendarPlanRowView* {
+    planning::CalendarPlanRowView* found = nullptr;
     for (QWidget* child : calendar->findChildren<QWidget*>()) {
       auto* candidate = dynamic_cast<planning::CalendarPlanRowView*>(child);
-      if (candidate != nullptr && candidate->plan().planId == "calendar-path-plan") return candidate;
+      if (candidate == nullptr || candidate->plan().planId != "calendar-path-plan") continue;
+      if (candidate->isVisible()) return candidate;
+      if (found == nullptr) found = candidate;
     }
-    return nullptr;
+    return found;
   };
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return planRow() != nullptr; }, std::chrono::seconds(30)))
       << "the day details list the plan";

@@ -65,9 +65,12 @@ class HomeStatusBannersTest : public ::testing::Test {
           services.refreshGoogleTileOverlays = [this] { map.calls.push_back("refresh"); };
           services.reloadTileOverlay = [this](const std::string& id) { map.calls.push_back("reload " + id); };
         }) {
+    // Each test starts the banners on its own map's inputs.
+    resetHomeStatusBannersForTesting();
     setOffline(false);
   }
   ~HomeStatusBannersTest() override {
+    resetHomeStatusBannersForTesting();
     common::setDeviceOfflineTest({});
     map::internetUnreachable().setValue(false);
     for (const char* id : {"offline", "google_tiles", "sync_failed"}) home::removeHomeBanner(id);

@@ -49,10 +49,14 @@ class AlignmentViewsTest : public ::testing::Test {
     common::LocalizationScope::provide(&window_, root::lookupCardMessages(locale),
                                        root::lookupAppLocalizations(locale));
     window_.resize(420, 220);
+    // The pins are the process's: an applied hit of another test may have
+    // moved the camera pin.
+    map::cameraPinLocation().setValue(std::nullopt);
     map::scenePinLocation().setValue(std::nullopt);
     map::sceneLabel().setValue(std::nullopt);
   }
   void TearDown() override {
+    map::cameraPinLocation().setValue(std::nullopt);
     map::scenePinLocation().setValue(std::nullopt);
     map::sceneHeight().setValue(std::nullopt);
     resetAlignmentStateForTesting();

@@ -80,6 +80,18 @@ void EclipseOverlayController::startEclipseOverlay() {
   onEclipsePrefetchRangeChanged();
 }
 
+void EclipseOverlayController::resetForTesting() {
+  listeners_.clear();
+  started_ = false;
+  overlayActive = false;
+  // Loads still running see a newer generation and drop their result.
+  ++generation_;
+  clearOverlay(false);
+  lastFile_.reset();
+  preferenceLoaded_ = false;
+  lastPrefetchRange_.reset();
+}
+
 QCoro::Task<> EclipseOverlayController::loadLastEclipseFile() {
   if (!preferenceLoaded_ && !lastFile_) {
     lastFile_ = platform::Preferences::instance().getString(kLastFilePreference);

@@ -48,6 +48,9 @@ class EclipseOverlayController {
   // Marks the overlay active, follows the inputs and restores the last
   // eclipse; the first call only.
   void startEclipseOverlay();
+  // Stops following the inputs, clears the overlay and forgets the last
+  // eclipse, as in a new process, so that the next start restores it again.
+  void resetForTesting();
   // Takes the last eclipse's file name from its preference (unless a
   // selection came first), then refreshes without a message.
   QCoro::Task<> loadLastEclipseFile();

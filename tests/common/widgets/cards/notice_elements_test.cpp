@@ -19,6 +19,16 @@ using namespace testing;
 
 class NoticeElementsTest : public ViewTest {
  protected:
+  void SetUp() override {
+    // The theme is the process's: read it again from this test's empty
+    // preferences, as a first start does, so no earlier custom palette stays.
+    loadThemePalette();
+    ViewTest::SetUp();
+  }
+  void TearDown() override {
+    ViewTest::TearDown();
+    loadThemePalette();
+  }
   template <typename W>
   W* place(W* widget, int width) {
     widget->setParent(home);
