@@ -91,12 +91,14 @@ QByteArray drawPin(std::optional<double> hue) {
 }  // namespace
 
 QByteArray defaultPinImage(std::optional<double> hue) {
-  static std::map<long long, QByteArray> cache;
-  const long long key = hue && std::isfinite(*hue) ? std::llround(*hue) : -1;
+  static std::map<std::optional<long long>, QByteArray> cache;
+  const std::optional<long long> key =
+      hue && std::isfinite(*hue) ? std::optional<long long>(std::llround(*hue)) : std::nullopt;
   const auto found = cache.find(key);
   if (found != cache.end()) return found->second;
-  // The first hue that rounds to the key draws the picture for all of them.
-  QByteArray png = drawPin(hue);
+  // Every hue that rounds to the key shares one picture, drawn at the rounded
+  // hue, so that it does not depend on which of them came first.
+  QByteArray png = drawPin(key ? std::optional<double>(static_cast<double>(*key)) : std::nullopt);
   cache.emplace(key, png);
   return png;
 }

@@ -34,6 +34,8 @@ TEST(DefaultPinImage, HuesThatRoundAlikeShareOneImage) {
   const QByteArray first = defaultPinImage(120.2);
   EXPECT_EQ(defaultPinImage(119.8), first);
   EXPECT_NE(defaultPinImage(121), first);
+  EXPECT_EQ(bodyColour(first), bodyColour(defaultPinImage(120))) << "drawn at the rounded hue";
+  EXPECT_EQ(bodyColour(defaultPinImage(-1)), bodyColour(defaultPinImage(359))) << "a negative hue is no missing one";
   EXPECT_EQ(defaultPinImage(std::nullopt), defaultPinImage(std::nullopt));
   const QString folder = QCoreApplication::applicationDirPath() + "/screens";
   QDir().mkpath(folder);
