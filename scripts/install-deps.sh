@@ -7,6 +7,7 @@
 # Idempotent: apt is touched only when something is missing, npm only when a
 # lockfile changed. Every step it takes says so in one line; apt's and npm's
 # own output is kept back unless they fail.
+set -euo pipefail
 packages=(
   # toolchain: clang 16 with its sanitizer runtimes over GCC 12's C++ library
   # (GCC 12 itself miscompiles coroutines, see CMakeLists.txt)

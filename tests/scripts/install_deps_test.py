@@ -83,6 +83,19 @@ class InstallDepsTest(unittest.TestCase):
         self.assertEqual(calls, [], "stamps of the same lockfiles and installed packages: nothing to do")
         self.assertIn("The Debian packages are installed.", done.stdout)
 
+    def test_a_failed_install_stops_the_set_up(self):
+        self.stub("apt-get", 'echo "apt-get $*" >> "$RECORD"; [ "$1" != install ]')
+        done, calls = self.run_script()
+        self.assertNotEqual(done.returncode, 0, "a failed apt-get install fails the set-up")
+        self.assertFalse([c for c in calls if c.startswith("npm")], "nothing after the failed step runs")
+
+        self.installed(True)
+        self.stub("npm", 'mkdir -p node_modules; exit 1')
+        done, _ = self.run_script()
+        self.assertNotEqual(done.returncode, 0, "a failed npm ci fails the set-up")
+        self.assertFalse(os.path.exists(os.path.join(self.root, "assets/web/leaflet/node_modules/.installed-lock.sha256")),
+                         "no stamp for an install that failed")
+
     def test_an_unknown_option_stops_with_the_usage(self):
         done, calls = self.run_script("--everything")
         self.assertEqual(done.returncode, 2)

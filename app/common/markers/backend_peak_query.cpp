@@ -10,6 +10,7 @@
 
 #include "base/json_parse.h"
 #include "common/backend/backend_rest_client.h"
+#include "common/l10n/app_locales.h"
 #include "common/l10n/chosen_locale.h"
 #include "common/l10n/device_locale.h"
 #include "common/l10n/legacy_language_codes.h"
@@ -47,10 +48,6 @@ Json cornerPoint(double latitude, double longitude) {
   return Json{{"__type", "GeoPoint"}, {"latitude", latitude}, {"longitude", longitude}};
 }
 
-LocaleParts interfaceLocale() {
-  if (const std::optional<LocaleParts>& chosen = chosenLocaleNotifier().value()) return *chosen;
-  return parseLocaleName(platformLocaleName());
-}
 
 }  // namespace
 
@@ -132,7 +129,7 @@ QCoro::Task<std::vector<BackendPeak>> fetchPeaksInBox(int limit, GeoBox box) {
     const auto results = reply.find("results");
     if (results == reply.end()) co_return peaks;
     if (!results->is_array()) throw std::runtime_error("\"results\" is not a list");
-    const LocaleParts locale = interfaceLocale();
+    const LocaleParts locale = interfaceLocale(chosenLocaleNotifier().value());
     for (const Json& row : *results) {
       if (!row.is_object()) throw std::runtime_error("a peak row is not a JSON map");
       if (auto peak = readBackendPeakRow(row, locale)) peaks.push_back(std::move(*peak));

@@ -1,6 +1,8 @@
 #include "map/surface/home_map.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
+#include <QTimer>
 #include <cmath>
 
 #include "common/context/location_service.h"
@@ -104,6 +106,12 @@ HomeMapState::HomeMapState(HomeMap config, QWidget* parent, HomeMapController& c
 
 HomeMapState::~HomeMapState() {
   *alive_ = false;
+  // The verdict belongs to this map's failed tiles: another surface (or the
+  // next raster map, which probes again) must not inherit a stuck offline
+  // state. Cleared on the next turn, not while the page's widgets go.
+  if (internetUnreachable().value()) {
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { internetUnreachable().setValue(false); });
+  }
   layers_.clear();
   unregisterMapSurfaceCapabilities(this);
   mapView_->stopCameraAnimation();

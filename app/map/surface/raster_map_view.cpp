@@ -353,7 +353,7 @@ void RasterMapView::drawTileLayers(QPainter& painter) {
     const auto tiles = visibleTiles(camera_, viewport(), z, crs_);
     TileCanvas wanted{.firstLayer = first, .endLayer = end, .zoom = z, .tilesRevision = tilesRevision_};
     if (tiles.empty()) {
-      for (std::size_t i = first; i < end; ++i) dropFailedOutOfSight({});
+      dropFailedOutOfSight({});
       first = end;
       continue;
     }
@@ -570,6 +570,7 @@ void RasterMapView::requestTile(const RasterTileLayer& layer, const common::Tile
                        .onFailed = layer.onError};
   auto load = [](RasterTileImage tile, std::string slot, QPointer<RasterMapView> view,
                  std::shared_ptr<bool> alive) -> QCoro::Task<> {
+    const std::string source = tile.label;
     QImage image;
     bool ok = true;
     std::string failure;
@@ -588,7 +589,6 @@ void RasterMapView::requestTile(const RasterTileLayer& layer, const common::Tile
     } else {
       it->second.state = TileSlot::State::failed;
       // One line per source and kind, then a count: offline every tile fails.
-      const std::string source = failure.substr(0, failure.find(' '));
       platform::logRepeated("[raster] " + source + (failure.ends_with(": no tile") ? ": no tile" : ": failed"),
                             "[raster] " + failure);
     }

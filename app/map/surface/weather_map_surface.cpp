@@ -331,6 +331,9 @@ void WindyMapSurfaceState::startSequence(const nlohmann::json& data) {
   controller_.camera().publishCameraOrientation(0, 0);
   lastMarkers_.clear();
   lastVectors_.clear();
+  // A new page knows neither the hour nor the device position yet.
+  lastSentHour_.reset();
+  followedDevice_.reset();
   pushWeatherMapMarkers();
   sendMapVectors();
   sendWeatherModel();

@@ -18,9 +18,9 @@ namespace orvane::user_data {
 // as a message or as the dialog's error, and stops without touching anything
 // once the view or dialog that started it has gone.
 
-// The text of a failed account request: the backend's message when it has
-// one, the described network failure for an HTTP-client failure, else
-// "account_generic_error".
+// The text of a failed account request, worded for the user: the backend's
+// message when it has one, else the text of its kind (no account service set
+// up, no connection, or the generic failure); the detail goes to the log.
 std::string accountErrorText(const AccountActionView& view, const std::exception_ptr& error);
 
 // The language the reset email is written in: the signed-in user's email

@@ -26,13 +26,6 @@ QCoro::Task<> ServiceAccountSheetBackend::startSyncOnce() {
   if (!sync_.running()) co_await sync_.startSyncService();
 }
 
-QCoro::Task<std::optional<CloudUser>> ServiceAccountSheetBackend::signUp(SignUpDetails details) {
-  QCoro::Task<std::optional<CloudUser>> request =
-      user_data::signUp(account_, std::move(details), accountSheetProfilePort.get().afterSignIn);
-  std::optional<CloudUser> user = co_await std::move(request);
-  co_return user;
-}
-
 QCoro::Task<std::optional<PasswordResetTarget>> ServiceAccountSheetBackend::requestPasswordReset(
     std::string identifier, std::string emailLanguage) {
   QCoro::Task<std::optional<PasswordResetTarget>> request =

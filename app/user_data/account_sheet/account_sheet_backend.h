@@ -34,7 +34,6 @@ class AccountSheetBackend {
   virtual QCoro::Task<> restoreSessionOnce() = 0;
   // Starts the sync service unless it runs.
   virtual QCoro::Task<> startSyncOnce() = 0;
-  virtual QCoro::Task<std::optional<CloudUser>> signUp(SignUpDetails details) = 0;
   virtual QCoro::Task<std::optional<PasswordResetTarget>> requestPasswordReset(std::string identifier,
                                                                                std::string emailLanguage) = 0;
   virtual QCoro::Task<> updateEmail(std::string email) = 0;
@@ -72,7 +71,6 @@ class ServiceAccountSheetBackend : public AccountSheetBackend {
   std::vector<platform::ListenerHandle> listen(std::function<void()> onChange) override;
   QCoro::Task<> restoreSessionOnce() override;
   QCoro::Task<> startSyncOnce() override;
-  QCoro::Task<std::optional<CloudUser>> signUp(SignUpDetails details) override;
   QCoro::Task<std::optional<PasswordResetTarget>> requestPasswordReset(std::string identifier,
                                                                        std::string emailLanguage) override;
   QCoro::Task<> updateEmail(std::string email) override;

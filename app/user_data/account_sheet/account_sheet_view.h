@@ -34,7 +34,7 @@ class AccountActionView {
   virtual QCoro::Task<bool> confirmAccountDeletion() = 0;
 };
 
-// A dialog of the sheet with one text field (password reset, change email,
+// A field sheet of the account page with one text field (password reset, change email,
 // change username): its busy flag and error text, which the actions set.
 class AccountFieldDialog {
  public:

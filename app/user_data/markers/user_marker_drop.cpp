@@ -30,10 +30,11 @@ QCoro::Task<> saveDroppedUserMarker(UserDataSyncService& service, SceneHistory& 
   nlohmann::json updated = normalizeMarkerDisplayFlags(*stored);
   const nlohmann::ordered_json position = common::pointJson(point);
   for (const auto& [key, value] : position.items()) updated[key] = value;
-  recordUndoableMarkerChange(history, service, recordText(updated), recordText(*stored), SceneChangeKind::moveMarker,
-                             marker.id);
+  const std::string after = recordText(updated);
   auto saving = saveMarker(service, marker.id, std::move(updated));
   co_await std::move(saving);
+  // Recorded once stored: a failed save leaves no step to undo.
+  recordUndoableMarkerChange(history, service, after, recordText(*stored), SceneChangeKind::moveMarker, marker.id);
 }
 
 }  // namespace orvane::user_data

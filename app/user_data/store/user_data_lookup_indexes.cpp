@@ -116,7 +116,14 @@ void ensureLookupIndex(UserDataStore& store, const LookupIndex& index) {
       for (const std::string& statement : statementsOf(index)) executeUserData(store, statement);
     });
   } catch (const SQLite::Exception& error) {
-    if (primaryResultCode(error) != kSqliteError) throw;
+    // Only a SQLite built without the module is tolerated; any other error
+    // (a fault in these statements) must not pass for it.
+    const std::string_view reason = error.what();
+    if (primaryResultCode(error) != kSqliteError ||
+        (reason.find("no such module") == std::string_view::npos &&
+         reason.find("no such tokenizer") == std::string_view::npos)) {
+      throw;
+    }
     platform::logLine(std::string("user-data store: no ") + index.table +
                       " index, queries walk the table instead: " + error.what());
   }

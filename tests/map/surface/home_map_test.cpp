@@ -512,6 +512,15 @@ TEST_F(HomeMapTest, FailedTilesWithoutInternetTellTheAppItIsOffline) {
   EXPECT_FALSE(internetUnreachable().value()) << "tiles loaded: the internet is there";
 }
 
+// The offline verdict of a map that goes (another surface takes over) does
+// not outlive it: the next map probes on its own failures.
+TEST_F(HomeMapTest, AMapThatGoesTakesItsOfflineVerdictAlong) {
+  auto map = showMap({.style = HomeMapStyle::osm});
+  internetUnreachable().setValue(true);
+  map.reset();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !internetUnreachable().value(); }, 30000));
+}
+
 TEST_F(HomeMapTest, AFailingSourceReachesTheHomeBannerAndTheMapCard) {
   // The home map as the app builds it: the host follows the chosen engine and
   // style, its notice scope relays the notice.

@@ -67,9 +67,8 @@ class RecordingSheetBackend : public AccountSheetBackend {
  public:
   std::optional<CloudUser> user;
   std::vector<std::string> calls;
-  // Failures by call name ("signUp", "updateEmail", "orvaneIdentityRevoke", ...).
+  // Failures by call name ("updateEmail", "orvaneIdentityRevoke", ...).
   std::map<std::string, std::exception_ptr> failures;
-  std::optional<CloudUser> signedUpUser;
   std::optional<PasswordResetTarget> resetTarget;
   UserDataSyncSnapshot snapshot;
   bool enabled = true;
@@ -103,11 +102,6 @@ class RecordingSheetBackend : public AccountSheetBackend {
   QCoro::Task<> startSyncOnce() override {
     ++syncStarts;
     co_return;
-  }
-  QCoro::Task<std::optional<CloudUser>> signUp(SignUpDetails details) override {
-    co_await step("signUp " + details.username + " " + details.email + " " + details.emailLanguage);
-    std::optional<CloudUser> answer = signedUpUser;
-    co_return answer;
   }
   QCoro::Task<std::optional<PasswordResetTarget>> requestPasswordReset(std::string identifier,
                                                                        std::string emailLanguage) override {

@@ -3,10 +3,8 @@
 #include <QColor>
 #include <exception>
 
-#include <nlohmann/json.hpp>
-
-#include "base/json_parse.h"
 #include "common/markers/local_marker_visibility.h"
+#include "common/markers/user_marker_items.h"
 #include "common/markers/user_marker_moves.h"
 #include "map/state/home_map_controller.h"
 #include "map/state/map_preferences.h"
@@ -14,7 +12,6 @@
 #include "platform/core/log.h"
 #include "user_data/markers/core/marker_icon_color.h"
 #include "user_data/markers/marker_change_notifiers.h"
-#include "user_data/store/item_position.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -33,13 +30,6 @@ std::optional<double> iconHue(int iconId) {
   return hue * 360.0;
 }
 
-std::string titleOf(const user_data::UserDataItem& item, const nlohmann::json& data) {
-  if (const auto title = data.find("title"); title != data.end() && title->is_string()) {
-    if (const std::string text = title->get<std::string>(); !text.empty()) return text;
-  }
-  return item.title.value_or(std::string());
-}
-
 // A drag of the marker stores where it was let go, as an undoable move.
 QCoro::Task<> saveMovedMarker(common::UserMarkerEntry marker, common::GeoPoint point) {
   const std::string sid = marker.id;
@@ -48,12 +38,6 @@ QCoro::Task<> saveMovedMarker(common::UserMarkerEntry marker, common::GeoPoint p
   } catch (const std::exception& error) {
     platform::logLine("[markers] moving marker " + sid + " failed: " + error.what());
   }
-}
-
-int iconOf(const user_data::UserDataItem& item, const nlohmann::json& data) {
-  if (item.iconId) return static_cast<int>(*item.iconId);
-  if (const auto icon = data.find("icon"); icon != data.end() && icon->is_number()) return icon->get<int>();
-  return 0;
 }
 
 }  // namespace
@@ -95,15 +79,20 @@ QCoro::Task<> UserMarkerLayer::refresh() {
       if (generation != generation_) co_return;
       for (const user_data::UserDataItem& item :
            user_data::queryUserDataItems(*store, OrvaneUserDataKind::marker, kMarkerLimit)) {
-        const nlohmann::json data = base::parseJsonOrDiscarded<nlohmann::json>(item.data);
-        if (!data.is_object()) continue;
-        const std::optional<common::GeoPoint> position = user_data::readItemPosition(item, data);
-        if (!position) continue;
+        const common::StoredMarkerRow row{
+            .sid = item.sid,
+            .data = item.data,
+            .title = item.title.value_or(std::string()),
+            .iconId = item.iconId ? std::optional<int>(static_cast<int>(*item.iconId)) : std::nullopt,
+            .lat = item.lat,
+            .lng = item.lng};
+        std::optional<common::UserMarkerEntry> entry = common::userMarkerEntryFromItem(row);
+        if (!entry) continue;
         MapMarker marker;
         marker.id = kIdPrefix + item.sid;
-        marker.position = *position;
-        marker.title = titleOf(item, data);
-        marker.hue = iconHue(iconOf(item, data));
+        marker.position = entry->point;
+        marker.title = entry->title;
+        marker.hue = iconHue(entry->iconId);
         marker.anchorX = 0.5;
         marker.anchorY = 1.0;  // the pin's tip stands on the point
         marker.drawingOrder = kMarkerDrawingOrder;
@@ -111,9 +100,7 @@ QCoro::Task<> UserMarkerLayer::refresh() {
           if (onTap_) onTap_(sid);
         };
         marker.draggable = mapPreferences().longPressDragMarker.value();
-        common::UserMarkerEntry entry{
-            .id = item.sid, .title = marker.title.value_or(std::string()), .point = *position, .iconId = iconOf(item, data), .data = data};
-        marker.onDragEnd = [entry = std::move(entry)](common::GeoPoint point) {
+        marker.onDragEnd = [entry = std::move(*entry)](common::GeoPoint point) {
           platform::runDetached(saveMovedMarker(entry, point));
         };
         markers.push_back(std::move(marker));

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 #include <cmath>
 
 #include "common/format/date_formatters.h"
@@ -282,6 +283,7 @@ void DayAgendaView::scrollToStart() {
   auto* bar = scroll_->verticalScrollBar();
   bar->setRange(0, std::max(bar->maximum(), list_->height() - scroll_->viewport()->height()));
   bar->setValue(startOffset_);
+  pendingShift_ = 0;
 }
 
 void DayAgendaView::tapEvent(const DayRow& row) {
@@ -348,10 +350,12 @@ bool DayAgendaView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == startHeader_ && event->type() == QEvent::Move) {
     const int moved = startHeader_->y() - startOffset_;
     startOffset_ = startHeader_->y();
-    if (moved != 0) {
-      QTimer::singleShot(0, this, [this, moved] {
+    // One queued shift carries all moves of a turn; a scroll to the start
+    // made meanwhile places the bar itself and cancels it.
+    if (moved != 0 && std::exchange(pendingShift_, pendingShift_ + moved) == 0) {
+      QTimer::singleShot(0, this, [this] {
         auto* bar = scroll_->verticalScrollBar();
-        bar->setValue(bar->value() + moved);
+        bar->setValue(bar->value() + std::exchange(pendingShift_, 0));
       });
     }
   }

@@ -97,6 +97,8 @@ class DayAgendaView : public QWidget {
   void scrollToStart();
   // The list's height for its rows at the viewport's width.
   int listHeightNeeded() const;
+  // How far a re-wrap moved the start day's header since the queued shift.
+  int pendingShift_ = 0;
   std::vector<std::pair<QWidget*, base::CalendarDate>> rows_;
   QWidget* progress_ = nullptr;
   QWidget* empty_ = nullptr;
