@@ -38,11 +38,18 @@ void appShutdown() {
   // Background work (a render, a computation) must not outlive the
   // application objects it reaches, such as the font database; its results
   // then come back on the loop and are dropped by their owners.
+  // A result delivered on the loop can start the next step of its task (a
+  // file read after an index read): rounds go on until one starts nothing.
   QThreadPool& pool = *QThreadPool::globalInstance();
-  if (!pool.waitForDone(static_cast<int>(kBackgroundLimit.count()))) {
-    platform::logLine("[shutdown] background work still running at the end");
+  const QDeadlineTimer backgroundDeadline(kBackgroundLimit);
+  for (;;) {
+    if (!pool.waitForDone(static_cast<int>(backgroundDeadline.remainingTime()))) {
+      platform::logLine("[shutdown] background work still running at the end");
+      break;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (pool.activeThreadCount() == 0 || backgroundDeadline.hasExpired()) break;
   }
-  QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 }  // namespace orvane::root
