@@ -1,5 +1,6 @@
 #include "user_data/markers/marker_clipboard.h"
 
+#include "base/json_parse.h"
 #include "common/backend/signed_in_user.h"
 #include "user_data/markers/core/marker_json.h"
 
@@ -34,7 +35,7 @@ platform::ValueNotifier<unsigned>& markerClipboardRevision() {
 }
 
 void copyMarkerToClipboard(const MarkerRecord& record) {
-  nlohmann::ordered_json json = nlohmann::ordered_json::parse(markerToJson(record).dump());
+  nlohmann::ordered_json json = base::parseJson<nlohmann::ordered_json>(markerToJson(record).dump());
   const bool shared = json.contains("parseObjectId");
   for (const char* key : kIdentityKeys) json.erase(key);
   if (shared && !common::isStaffUser()) {

@@ -1,6 +1,7 @@
 #include "user_data/markers/marker_records.h"
 
 #include "base/date_time.h"
+#include "base/json_parse.h"
 #include "common/format/value_readers.h"
 #include "user_data/markers/core/marker_json.h"
 #include "user_data/markers/marker_change_notifiers.h"
@@ -24,7 +25,7 @@ QCoro::Task<std::optional<MarkerRecord>> loadMarkerRecord(UserDataSyncService& s
   const std::optional<UserDataItem> item = readStoredItem(*store, OrvaneUserDataKind::marker, sid);
   if (!item || item->deleted) co_return std::nullopt;
   // Parsed keeping the key order, so that unknown keys are written back as they stood.
-  nlohmann::ordered_json data = nlohmann::ordered_json::parse(item->data, nullptr, false);
+  nlohmann::ordered_json data = base::parseJsonOrDiscarded<nlohmann::ordered_json>(item->data);
   if (!data.is_object()) data = nlohmann::ordered_json::object();
   const std::optional<common::GeoPoint> position = readItemPosition(*item, nlohmann::json(data));
   if (!position) co_return std::nullopt;
