@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/alignment/ports.h"
+#include "common/markers/core/marker_loose_values.h"
 #include "common/markers/online_marker_query.h"
 #include "common/geo/geodesy.h"
 #include "base/text_trim.h"
@@ -96,11 +97,11 @@ std::optional<AlignTargetCandidate> localMarkerAlignTarget(const StoredMarkerRow
   const int iconId = markerIconId(item, data);
   if (isExcludedTargetIcon(iconId)) return std::nullopt;
   const auto active = data.find("active");
-  if (active != data.end() && !markerTruthValue(*active)) return std::nullopt;
+  if (active != data.end() && !readLooseFlag(*active)) return std::nullopt;
   const double distance = geodesicDistance(point, *at);
   if (!(distance <= radiusMetres)) return std::nullopt;
 
-  const bool imported = data.contains("modelImported") && markerTruthValue(data["modelImported"]);
+  const bool imported = data.contains("modelImported") && readLooseFlag(data["modelImported"]);
   const auto calibration = data.find("modelCalibration");
   const bool confirmed = calibration != data.end() && calibration->is_object() &&
                          calibration->contains("confirmed") && (*calibration)["confirmed"] == true;
@@ -124,8 +125,8 @@ std::optional<AlignTargetCandidate> localMarkerAlignTarget(const StoredMarkerRow
   candidate.hasModel = markerModelText(data).has_value();
   const auto pictures = data.find("pictures");
   candidate.hasPictures = pictures != data.end() && pictures->is_array() && !pictures->empty();
-  candidate.readonly = data.contains("readonly") && markerTruthValue(data["readonly"]);
-  candidate.active = active == data.end() || markerTruthValue(*active);
+  candidate.readonly = data.contains("readonly") && readLooseFlag(data["readonly"]);
+  candidate.active = active == data.end() || readLooseFlag(*active);
   candidate.uncalibratedModel = imported && !confirmed;
   return candidate;
 }

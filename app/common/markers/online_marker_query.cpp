@@ -13,6 +13,7 @@
 #include "common/format/value_readers.h"
 #include "common/geo/camera_scene_pins.h"
 #include "common/geo/map_datum.h"
+#include "common/markers/core/marker_loose_values.h"
 #include "common/markers/user_marker_items.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_error.h"
@@ -84,7 +85,7 @@ std::optional<OnlineMarker> readOnlineMarkerRow(const Json& row) {
   marker.height = metresFromMillimetres(row, "height");
   marker.width = metresFromMillimetres(row, "width");
   marker.heightAboveGround = metresFromMillimetres(row, "heightAbove");
-  if (const auto flag = row.find("fromSeaLevel"); flag != row.end()) marker.fromSeaLevel = markerTruthValue(*flag);
+  if (const auto flag = row.find("fromSeaLevel"); flag != row.end()) marker.fromSeaLevel = readLooseFlag(*flag);
   if (const auto radius = finiteNumber(row, "radius"); radius && *radius > 0) marker.radius = *radius;
   if (const auto model = row.find("model"); model != row.end()) {
     if (model->is_object()) {
@@ -106,10 +107,10 @@ std::optional<OnlineMarker> readOnlineMarkerRow(const Json& row) {
     marker.modelVersion = static_cast<std::int64_t>(std::trunc(*version));
   }
   if (const auto shown = row.find("showInViewfinder"); shown != row.end()) {
-    marker.showInViewfinder = markerTruthValue(*shown);
+    marker.showInViewfinder = readLooseFlag(*shown);
   }
   if (const auto named = row.find("showNameInViewfinder"); named != row.end()) {
-    marker.showNameInViewfinder = markerTruthValue(*named);
+    marker.showNameInViewfinder = readLooseFlag(*named);
   }
   if (const auto active = row.find("active"); active != row.end() && active->is_boolean()) {
     marker.active = active->get<bool>();

@@ -8,6 +8,7 @@
 
 #include "common/format/value_readers.h"
 #include "common/geo/map_datum.h"
+#include "common/markers/core/marker_loose_values.h"
 #include "common/markers/ports.h"
 #include "base/text_trim.h"
 
@@ -83,18 +84,6 @@ std::optional<GeoPoint> readItemPosition(const StoredMarkerRow& item, const Json
   return std::nullopt;
 }
 
-bool markerTruthValue(const Json& value) {
-  if (value.is_boolean()) return value.get<bool>();
-  if (value.is_number()) return value.get<double>() != 0;
-  if (!value.is_string()) return false;
-  const std::string& text = value.get_ref<const std::string&>();
-  if (text == "1") return true;
-  if (text.size() != 4) return false;
-  std::string lower;
-  for (const char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return lower == "true";
-}
-
 std::optional<double> markerNumber(const Json& data, const char* key) {
   const auto field = data.find(key);
   if (field == data.end()) return std::nullopt;
@@ -102,9 +91,9 @@ std::optional<double> markerNumber(const Json& data, const char* key) {
 }
 
 bool markerFromSeaLevel(const Json& data) {
-  if (const auto field = data.find("fromSeaLevel"); field != data.end()) return markerTruthValue(*field);
+  if (const auto field = data.find("fromSeaLevel"); field != data.end()) return readLooseFlag(*field);
   const auto legacy = data.find("heightAboveSeaLevel");
-  return legacy != data.end() && markerTruthValue(*legacy);
+  return legacy != data.end() && readLooseFlag(*legacy);
 }
 
 std::optional<double> markerBottomHeight(const Json& data) {

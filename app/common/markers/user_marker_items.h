@@ -44,9 +44,6 @@ nlohmann::json markerDataMap(const StoredMarkerRow& item);
 // numbers (or numeric texts) inside the coordinate ranges and are not both 0.
 std::optional<GeoPoint> readItemPosition(const StoredMarkerRow& item, const nlohmann::json& data);
 
-// A truth value: a boolean as it is, a number when not 0, a text "true" (any
-// letter case) or "1"; anything else false.
-bool markerTruthValue(const nlohmann::json& value);
 // The data's value of `key` read as a number or a typed length; none when absent.
 std::optional<double> markerNumber(const nlohmann::json& data, const char* key);
 // "fromSeaLevel", or "heightAboveSeaLevel" when absent, as a truth value.

@@ -9,6 +9,7 @@
 #include "map/selection/ports.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/log.h"
+#include "user_data/markers/markers_at_tap.h"
 
 namespace orvane::map {
 
@@ -88,6 +89,29 @@ void chooseAtPoint(const common::GeoPoint& position) {
     return;
   }
   showCandidateChooser(std::move(candidates));
+}
+
+bool handleHomeMapTap(const common::GeoPoint& point) {
+  const std::vector<user_data::MapTapCandidate> markers = user_data::markersAtTap(point.latitude, point.longitude);
+  if (markers.empty()) return false;
+  std::vector<SelectionCandidate> candidates;
+  for (const user_data::MapTapCandidate& marker : markers) {
+    candidates.push_back({.rank = static_cast<int>(candidates.size()),
+                          .title = marker.title,
+                          .source = marker.source == user_data::MapTapSource::shared ? SelectionCandidate::Source::backend
+                                                                                     : SelectionCandidate::Source::local,
+                          .id = marker.id,
+                          .latitude = marker.latitude,
+                          .longitude = marker.longitude,
+                          .action = marker.action});
+  }
+  candidates = addMapCenterCandidate(std::move(candidates), point, 22, messageOr("hmap_map_center", "Map center"));
+  if (candidates.size() == 1) {
+    if (candidates.front().action) candidates.front().action();
+    return true;
+  }
+  showCandidateChooser(std::move(candidates));
+  return true;
 }
 
 void pickTapPoint(const common::GeoPoint& point, std::string icon, std::string title, std::function<void()> action,

@@ -55,6 +55,12 @@ void showCandidateChooser(std::vector<SelectionCandidate> candidates, std::optio
 // chooser. Pin dots and engine pin taps come here.
 void chooseAtPoint(const common::GeoPoint& position);
 
+// The home map's tap handler for a tap that hit no pin: the shared and own
+// markers under it (markersAtTap) with the map centre when it is close; no
+// marker: false, the tap goes on; one: its action at once; several: the
+// chooser. True when a marker took the tap.
+bool handleHomeMapTap(const common::GeoPoint& point);
+
 // Offers a tapped point as a selection: with the map centre close by, both
 // go to the candidate chooser (titled "Choose a point", as the tap candidate
 // has an icon); otherwise the action runs at once.

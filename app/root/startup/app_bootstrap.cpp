@@ -42,6 +42,7 @@
 #include "user_data/aircraft_sources/aircraft_sources_sync.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/markers/marker_datum_migration.h"
+#include "user_data/markers/marker_photo_migration.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
@@ -105,8 +106,13 @@ QCoro::Task<> bootstrapApp() {
   // Runs on: the home screen does not wait for the stored session, nor for
   // the sync service that starts once it is restored (its store opens then).
   installUserDataSync();
-  QCoro::Task<int> markerDatumMigration = user_data::migrateMarkerDatums(user_data::userDataSyncService());
+  QCoro::Task<int> markerDatumMigration = user_data::runMarkerDatumMigration(user_data::userDataSyncService());
   platform::runDetached(restoreSessionAndStartSync(std::move(markerDatumMigration)));
+  // Runs on, beside the first screens: the photos embedded in marker data
+  // move into the pictures folder.
+  platform::runDetached([]() -> QCoro::Task<> {
+    co_await user_data::runMarkerPhotoMigration(user_data::userDataSyncService());
+  }());
   // The provider keys, and the scheduler that keeps their backup current.
   startProviderCredentials();
   // Runs on: the cached aircraft source catalogue, then the backend's.

@@ -59,14 +59,4 @@ std::vector<std::string> splitItemTags(std::string_view text) {
   return tags;
 }
 
-std::vector<std::string> parseStringList(const nlohmann::json& value) {
-  if (value.is_string()) return splitText(value.get_ref<const std::string&>());
-  std::vector<std::string> texts;
-  if (!value.is_array()) return texts;
-  for (const auto& element : value) {
-    if (auto text = itemText(element)) texts.push_back(std::move(*text));
-  }
-  return texts;
-}
-
 }  // namespace orvane::user_data

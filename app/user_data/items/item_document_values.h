@@ -30,8 +30,5 @@ std::optional<bool> itemFlag(const nlohmann::json& value);
 // The parts of a tag text split at every run of line breaks, commas and
 // semicolons, each trimmed; blank parts and repeats dropped, first order kept.
 std::vector<std::string> splitItemTags(std::string_view text);
-// A list's elements as texts, or a text split as splitItemTags does (repeats
-// kept); each trimmed, empty ones dropped. Anything else gives no texts.
-std::vector<std::string> parseStringList(const nlohmann::json& value);
 
 }  // namespace orvane::user_data

@@ -10,6 +10,7 @@
 #include "base/unicode_text.h"
 #include "common/format/value_readers.h"
 #include "common/geo/map_datum.h"
+#include "common/markers/core/marker_loose_values.h"
 #include "user_data/items/item_document_values.h"
 #include "user_data/store/item_position.h"
 
@@ -251,7 +252,7 @@ std::optional<std::pair<common::OnlineModelMarker, std::string>> sceneMarkerFrom
   if (itemFlag(member(data, "active")) == false) return std::nullopt;
   // 3. Hidden tags.
   if (!hiddenTags.empty()) {
-    for (const auto& tag : parseStringList(member(data, "tags"))) {
+    for (const auto& tag : common::parseStringList(member(data, "tags"))) {
       if (hiddenTags.contains(tag)) return std::nullopt;
     }
   }

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "base/text_trim.h"
+#include "common/markers/core/marker_loose_values.h"
 #include "common/markers/user_marker_items.h"
 
 namespace orvane::user_data {
@@ -20,9 +21,9 @@ std::string textOf(const nlohmann::json& data, const char* key) {
 
 // A display flag: its key, else its older key, as a truth value.
 bool flagOf(const nlohmann::json& data, const char* key, const char* legacyKey) {
-  if (const auto it = data.find(key); it != data.end() && !it->is_null()) return common::markerTruthValue(*it);
+  if (const auto it = data.find(key); it != data.end() && !it->is_null()) return common::readLooseFlag(*it);
   if (legacyKey != nullptr) {
-    if (const auto it = data.find(legacyKey); it != data.end()) return common::markerTruthValue(*it);
+    if (const auto it = data.find(legacyKey); it != data.end()) return common::readLooseFlag(*it);
   }
   return false;
 }

@@ -12,7 +12,7 @@
 
 namespace orvane::user_data {
 
-QCoro::Task<int> migrateMarkerDatums(UserDataSyncService& service) {
+QCoro::Task<int> runMarkerDatumMigration(UserDataSyncService& service) {
   std::exception_ptr failure;
   try {
     if (platform::Preferences::instance().getInt(kMarkerDatumMigrationVersionKey).value_or(0) >= 1) co_return 0;

@@ -14,6 +14,6 @@ inline constexpr const char* kMarkerDatumMigrationVersionKey = "orvane_marker_da
 // answers the number of repaired markers. Never fails: a failure goes to the
 // sync failure hook under the area "markerDatumMigration" and answers 0, and
 // the next start tries again.
-QCoro::Task<int> migrateMarkerDatums(UserDataSyncService& service);
+QCoro::Task<int> runMarkerDatumMigration(UserDataSyncService& service);
 
 }  // namespace orvane::user_data

@@ -1,5 +1,8 @@
 #include "user_data/markers/marker_records.h"
 
+#include <cmath>
+#include <stdexcept>
+
 #include "base/date_time.h"
 #include "base/json_parse.h"
 #include "common/format/value_readers.h"
@@ -12,6 +15,19 @@
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
+namespace {
+
+// The encoder would write null for such a number and lose the value.
+void requireFiniteNumbers(const nlohmann::ordered_json& json) {
+  if (json.is_number_float() && !std::isfinite(json.get<double>())) {
+    throw std::domain_error("Marker JSON holds a number that is not finite");
+  }
+  if (json.is_structured()) {
+    for (const auto& value : json) requireFiniteNumbers(value);
+  }
+}
+
+}  // namespace
 
 QCoro::Task<std::optional<std::string>> loadStoredMarkerJson(UserDataSyncService& service, std::string sid) {
   UserDataStore* store = co_await service.getUserDataStore();
@@ -36,8 +52,9 @@ QCoro::Task<UserDataItem> saveMarker(UserDataSyncService& service, MarkerRecord&
   if (!record.placePurpose) record.placePurpose = effectivePlacePurpose(record);
   std::optional<std::string> previous;
   if (record.sid) previous = co_await loadStoredMarkerJson(service, *record.sid);
-  // Throws nlohmann::json::type_error for a number that is not finite.
-  std::string text = markerToJson(record).dump();
+  const nlohmann::ordered_json json = markerToJson(record);
+  requireFiniteNumbers(json);
+  std::string text = json.dump();
   const std::int64_t sequence = base::DateTime::now().millisecondsSinceEpoch();
   UserDataItem row = co_await service.saveUserDataItem(text, OrvaneUserDataKind::marker, record.sid, sequence);
   record.sid = row.sid;

@@ -28,7 +28,8 @@ QCoro::Task<std::optional<MarkerRecord>> loadMarkerRecord(UserDataSyncService& s
 // sequence number the current time in whole milliseconds; stores the derived
 // place purpose first when it has none, takes the new sid, records an
 // undoable addMarker or editMarker step when the text changed, and announces
-// the change. Store failures and non-finite numbers pass through.
+// the change. Store failures pass through; a number that is not finite
+// fails with std::domain_error before anything is stored.
 QCoro::Task<UserDataItem> saveMarker(UserDataSyncService& service, MarkerRecord& record);
 
 // The document of the live marker of the sid (the bulk editor edits the

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -65,5 +66,44 @@ struct MarkerBulkEditPort {
   std::function<std::optional<QString>(int iconId)> markerIconAssetPath{};
 };
 inline common::Port<MarkerBulkEditPort> markerBulkEditPort{"user_data/markers/MarkerBulkEdit", common::PortNeed::optional};
+
+// A shared marker of the home map's shared-marker layer, as a map tap reads it.
+struct SharedTapMarker {
+  std::string objectId;
+  int iconId = 0;
+  std::string title;
+  double latitude = 0;  // WGS-84 degrees
+  double longitude = 0;
+  std::vector<int> ratings;
+  std::optional<double> height;  // metres
+  std::optional<double> width;
+  bool hasModel = false;  // a model text or a model object
+};
+
+// A marker of the home map's own-marker layer, as a map tap reads it.
+struct LocalTapMarker {
+  std::string sid;
+  int iconId = 0;
+  std::string title;
+  double latitude = 0;  // WGS-84 degrees
+  double longitude = 0;
+  nlohmann::json data = nlohmann::json::object();
+};
+
+// The home map's marker layers and selection as the markers under a tap need
+// them. A layer answers none while it does not exist; without a zoom no
+// marker is under a tap.
+struct MarkerTapMapPort {
+  std::function<std::optional<double>()> currentCameraZoom{};
+  std::function<std::optional<std::vector<SharedTapMarker>>()> sharedMarkers{};
+  std::function<std::optional<std::vector<LocalTapMarker>>()> localMarkers{};
+  // The layer setting that shows both copies of a published local marker.
+  std::function<bool()> showBothMarkerCopies{};
+  // Brings a shared marker (with the user's override applied) or a local one
+  // into focus and selects it.
+  std::function<void(const std::string& objectId)> focusSharedMarker{};
+  std::function<void(const std::string& sid)> focusLocalMarker{};
+};
+inline common::Port<MarkerTapMapPort> markerTapMapPort{"user_data/markers/MarkerTapMap", common::PortNeed::optional};
 
 }  // namespace orvane::user_data

@@ -42,14 +42,14 @@ class MarkerDatumMigrationTest : public ::testing::Test {
 
 TEST_F(MarkerDatumMigrationTest, RepairsOnceAndRemembersThatItDid) {
   writeUserDataItem(store(), unrepairedMarker(), OrvaneUserDataKind::marker, "first", 1000);
-  EXPECT_EQ(runTask(migrateMarkerDatums(service)), 1);
+  EXPECT_EQ(runTask(runMarkerDatumMigration(service)), 1);
   EXPECT_NE(displayLatitude("first"), 39.9);
   EXPECT_TRUE(readStoredItem(store(), OrvaneUserDataKind::marker, "first")->dirty) << "the repair waits for upload";
   EXPECT_EQ(platform::Preferences::instance().getInt(kMarkerDatumMigrationVersionKey), 1);
 
   // A marker saved the old way after the migration is not the migration's business.
   writeUserDataItem(store(), unrepairedMarker(), OrvaneUserDataKind::marker, "later", 2000);
-  EXPECT_EQ(runTask(migrateMarkerDatums(service)), 0);
+  EXPECT_EQ(runTask(runMarkerDatumMigration(service)), 0);
   EXPECT_EQ(displayLatitude("later"), 39.9);
 }
 
@@ -61,7 +61,7 @@ TEST_F(MarkerDatumMigrationTest, AFailureIsReportedAndTheNextStartTriesAgain) {
       [&](const std::exception_ptr&, const std::string&, const std::string& phase, const std::string&) {
         phases.push_back(phase);
       });
-  EXPECT_EQ(runTask(migrateMarkerDatums(service)), 0);
+  EXPECT_EQ(runTask(runMarkerDatumMigration(service)), 0);
   setSyncFailureHook(previous);
   EXPECT_EQ(phases, std::vector<std::string>{"markerDatumMigration"});
   EXPECT_FALSE(platform::Preferences::instance().getInt(kMarkerDatumMigrationVersionKey));

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "support/task_runner.h"
+#include "user_data/markers/core/marker_json.h"
 #include "user_data/markers/marker_change_notifiers.h"
+#include "user_data/scene_history/scene_history.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -42,6 +45,44 @@ TEST(MarkerRecords, MissingDeletedOrUnplacedMarkersDoNotLoad) {
   for (const char* sid : {"recordmark02", "recordmark03", "recordmark04", "nosuchmarker"}) {
     EXPECT_FALSE(runTask(loadMarkerBySid(service(), sid))) << sid;
   }
+}
+
+TEST(MarkerRecords, SavingARecordStoresItsPurposeTakesTheSidAndRecordsUndoSteps) {
+  SceneHistory& history = sceneHistory();
+  history.undoEntries.clear();
+  MarkerRecord record = newMarkerRecord({35.5, 139.5}, {.title = "Tower", .icon = 201});
+  record.extra = nlohmann::ordered_json::parse(R"({"zz":1,"aa":2})");
+  const UserDataItem added = runTask(saveMarker(service(), record));
+  ASSERT_TRUE(record.sid);
+  EXPECT_EQ(*record.sid, added.sid);
+  EXPECT_EQ(record.placePurpose, MarkerPlacePurpose::cameraSpot) << "every stored marker carries its purpose";
+  EXPECT_EQ(markerChangeNotifiers().changedMarker.value(), added.sid);
+  ASSERT_EQ(history.undoEntries.size(), 1u);
+  EXPECT_EQ(history.undoEntries.back().kind, SceneChangeKind::addMarker);
+
+  const auto stored = runTask(loadStoredMarkerJson(service(), added.sid));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->substr(0, 15), R"({"zz":1,"aa":2,)") << "unknown keys first, in their order";
+
+  runTask(saveMarker(service(), record));
+  EXPECT_EQ(history.undoEntries.size(), 1u) << "an unchanged text records no step";
+  record.title = "Tower 2";
+  runTask(saveMarker(service(), record));
+  ASSERT_EQ(history.undoEntries.size(), 2u);
+  EXPECT_EQ(history.undoEntries.back().kind, SceneChangeKind::editMarker);
+
+  const auto loaded = runTask(loadMarkerRecord(service(), added.sid));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->title, "Tower 2");
+  EXPECT_NEAR(loaded->position.latitude, 35.5, 1e-9);
+  EXPECT_EQ(loaded->extra.dump(), R"({"zz":1,"aa":2})");
+  history.undoEntries.clear();
+}
+
+TEST(MarkerRecords, ARecordWithANumberThatIsNotFiniteIsNotSaved) {
+  MarkerRecord record = newMarkerRecord({1, 2}, {.height = std::numeric_limits<double>::infinity()});
+  EXPECT_THROW(runTask(saveMarker(service(), record)), std::domain_error);
+  EXPECT_FALSE(record.sid);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/format/core/loose_number.h"
+
 namespace orvane::common::inline markers {
 namespace {
 
@@ -113,6 +115,24 @@ int readMarkerRating(const Json& data, int position) {
   const std::optional<std::int64_t> rating = readLooseInt(value ? *value : kMissing);
   if (!rating || *rating < std::numeric_limits<int>::min() || *rating > std::numeric_limits<int>::max()) return 0;
   return static_cast<int>(*rating);
+}
+
+MarkerEntrySummary markerEntrySummary(const nlohmann::json& data) {
+  MarkerEntrySummary summary;
+  for (int i = 0; i < 6; ++i) summary.ratings.push_back(readMarkerRating(data, i));
+  if (!data.is_object()) return summary;
+  const auto length = [&](const char* key) -> std::optional<double> {
+    const auto found = data.find(key);
+    return found == data.end() ? std::nullopt : parseLooseNumber(*found);
+  };
+  const std::optional<double> height = length("height");
+  const auto positive = [](const std::optional<double>& value) { return value && *value > 0; };
+  const auto model = data.find("model");
+  const bool hasModel = model != data.end() && model->is_string() &&
+                        !trimmed(model->get_ref<const std::string&>()).empty();
+  if (!hasModel && !positive(height) && !positive(length("width")) && !positive(length("depth"))) return summary;
+  summary.displayHeight = positive(height) ? *height : 0.0;
+  return summary;
 }
 
 template std::optional<std::int64_t> readLooseInt(const nlohmann::json&);

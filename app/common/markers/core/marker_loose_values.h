@@ -42,4 +42,16 @@ std::vector<std::string> parseStringList(const Json& value);
 template <class Json>
 int readMarkerRating(const Json& data, int position);
 
+// What the lists and the map tap order a marker by: its six ratings and the
+// height it is shown with.
+struct MarkerEntrySummary {
+  std::vector<int> ratings;  // readMarkerRating for positions 0 to 5
+  // None for a marker with no model text and no height, width or depth above
+  // 0; else its height when above 0, else 0 (metres).
+  std::optional<double> displayHeight;
+};
+
+// The summary of marker data.
+MarkerEntrySummary markerEntrySummary(const nlohmann::json& data);
+
 }  // namespace orvane::common::markers

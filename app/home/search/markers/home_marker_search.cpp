@@ -17,6 +17,7 @@
 #include "common/backend/signed_in_user.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/view_message.h"
+#include "common/markers/core/marker_loose_values.h"
 #include "common/markers/online_marker_query.h"
 #include "common/markers/user_marker_items.h"
 #include "home/shell/home_page_slot.h"
@@ -95,7 +96,7 @@ std::optional<MarkerSearchHit> localMarkerHit(const user_data::UserDataItem& ite
   if (title.empty()) title = untitled;
   const auto tagsField = data.find("tags");
   const std::vector<std::string> tags = tagsField != data.end()
-                                            ? user_data::parseStringList(*tagsField)
+                                            ? common::parseStringList(*tagsField)
                                             : user_data::splitItemTags(item.tags.value_or(""));
   const std::string description = textOf(data, "description");
   std::optional<std::int64_t> iconId = item.iconId;

@@ -66,6 +66,7 @@ void UserMarkerLayer::detach() {
   listeners_.clear();
   attached_ = false;
   ++generation_;
+  entries_.clear();
   HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, {});
 }
 
@@ -73,6 +74,7 @@ QCoro::Task<> UserMarkerLayer::refresh() {
   if (!attached_) co_return;
   const std::int64_t generation = ++generation_;
   std::vector<MapMarker> markers;
+  std::vector<common::UserMarkerEntry> entries;
   if (common::localMarkersVisible().value()) {
     try {
       user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
@@ -100,6 +102,7 @@ QCoro::Task<> UserMarkerLayer::refresh() {
           if (onTap_) onTap_(sid);
         };
         marker.draggable = mapPreferences().longPressDragMarker.value();
+        entries.push_back(*entry);
         marker.onDragEnd = [entry = std::move(*entry)](common::GeoPoint point) {
           platform::runDetached(saveMovedMarker(entry, point));
         };
@@ -112,6 +115,7 @@ QCoro::Task<> UserMarkerLayer::refresh() {
     }
   }
   if (generation != generation_) co_return;
+  entries_ = std::move(entries);
   HomeMapController::instance().items().replaceMarkersWithPrefix(kIdPrefix, std::move(markers));
 }
 

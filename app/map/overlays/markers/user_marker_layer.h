@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/markers/user_marker_items.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::map {
@@ -37,6 +38,9 @@ class UserMarkerLayer {
   // Reads the stored markers and publishes them; a newer refresh wins.
   QCoro::Task<> refresh();
 
+  // The entries of the markers drawn now (none while the switch is off).
+  const std::vector<common::UserMarkerEntry>& entries() const { return entries_; }
+
   // Takes the markers off the map and stops following (tests).
   void detach();
 
@@ -46,6 +50,7 @@ class UserMarkerLayer {
   bool attached_ = false;
   std::int64_t generation_ = 0;
   std::function<void(std::string)> onTap_;
+  std::vector<common::UserMarkerEntry> entries_;
   std::vector<platform::ListenerHandle> listeners_;
 };
 
