@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/alignment/alignment_targets.h"
 #include "common/alignment/ports.h"
@@ -18,7 +20,9 @@
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
 #include "map/surface/ports.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "user_data/markers/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -116,6 +120,30 @@ TEST_F(MapStartInstallTest, TheHomeMapOffersItsTapsToThePlacePickingViews) {
   common::mapTapServicesPort.fill(std::move(transitView));
   EXPECT_TRUE(offerTap({47.0, 8.0}));
   EXPECT_EQ(place.value(), (common::GeoPoint{47.0, 8.0}));
+}
+
+// A tap beside the user's own marker, off its pin, finds the marker: the
+// home map's tap goes to the markers under it before the planning place.
+TEST_F(MapStartInstallTest, AHomeMapTapNearAnOwnMarkerFocusesIt) {
+  const user_data::MarkerTapMapPort installed = user_data::markerTapMapPort.get();
+  ASSERT_TRUE(installed.currentCameraZoom);
+  ASSERT_TRUE(installed.localMarkers);
+  EXPECT_FALSE(installed.sharedMarkers) << "the home map has no shared-marker layer yet";
+  std::vector<std::string> focused;
+  orvane::testing::ScopedPortFill<user_data::MarkerTapMapPort> layers(user_data::markerTapMapPort, [&](auto& port) {
+    port.currentCameraZoom = [] { return std::optional<double>(16); };
+    port.localMarkers = [] {
+      return std::optional<std::vector<user_data::LocalTapMarker>>({{.sid = "own1", .latitude = 47.0, .longitude = 8.0001}});
+    };
+    port.focusLocalMarker = [&](const std::string& sid) { focused.push_back(sid); };
+  });
+  const auto& offerTap = map::homeMapSurfacePort.get().offerTap;
+  const auto& place = common::PlanningContext::instance().place();
+  common::setPlanningLocation({46.0, 7.0});
+  EXPECT_TRUE(offerTap({47.0, 8.0}));
+  EXPECT_EQ(focused, std::vector<std::string>{"own1"});
+  EXPECT_EQ(place.value(), (common::GeoPoint{46.0, 7.0})) << "the marker took the tap";
+  EXPECT_FALSE(offerTap({47.0, 8.01})) << "far from the marker the tap goes on";
 }
 
 // The alignment target search reaches the backend's peaks through start-up.

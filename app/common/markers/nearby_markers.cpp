@@ -83,12 +83,12 @@ QCoro::Task<std::vector<LocalBuildingMarker>> localBuildingMarkersNear(GeoPoint 
   std::vector<LocalBuildingMarker> markers;
   for (const auto& item : items) {
     const auto entry = userMarkerEntryFromItem(item);
-    if (!entry || !entry->hasModel || hasHiddenTag(*entry, hidden) || !isBuildingIcon(entry->iconId)) continue;
-    const double distance = distanceBetween(point, entry->point);
+    if (!entry || !entry->hasModel || hasHiddenTag(*entry, hidden) || !isBuildingIcon(entry->icon)) continue;
+    const double distance = distanceBetween(point, entry->point());
     if (distance > kNearDistance) continue;
-    markers.push_back({.id = entry->id,
+    markers.push_back({.id = entry->sid,
                        .title = entry->title,
-                       .point = entry->point,
+                       .point = entry->point(),
                        .distance = distance,
                        .bottomHeight = std::max(markerBottomHeight(entry->data).value_or(0), 0.0),
                        .fromSeaLevel = markerFromSeaLevel(entry->data),
@@ -151,10 +151,10 @@ QCoro::Task<std::vector<LocalModelMarker>> localModelMarkersWithin(GeoPoint poin
   std::vector<LocalModelMarker> markers;
   for (const auto& item : items) {
     const auto entry = userMarkerEntryFromItem(item);
-    if (!entry || !entry->hasModel || (buildingsOnly && !isBuildingIcon(entry->iconId))) continue;
-    const double distance = distanceBetween(point, entry->point);
+    if (!entry || !entry->hasModel || (buildingsOnly && !isBuildingIcon(entry->icon))) continue;
+    const double distance = distanceBetween(point, entry->point());
     if (distance > radius) continue;
-    markers.push_back({entry->id, entry->title, entry->point, distance});
+    markers.push_back({entry->sid, entry->title, entry->point(), distance});
   }
   sortByDistance(markers);
   co_return markers;

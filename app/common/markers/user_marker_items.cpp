@@ -131,17 +131,25 @@ std::optional<UserMarkerEntry> userMarkerEntryFromItem(const StoredMarkerRow& it
   Json data = markerDataMap(item);
   const auto point = readItemPosition(item, data);
   if (!point) return std::nullopt;
+  const auto flag = [&](const char* key) {
+    const auto found = data.find(key);
+    return found != data.end() && readLooseFlag(*found);
+  };
   UserMarkerEntry entry;
-  entry.id = item.sid;
+  entry.item = item;
+  entry.sid = item.sid;
   entry.title = markerTitle(item, data);
-  entry.point = *point;
-  entry.iconId = markerIconId(item, data);
+  entry.latitude = point->latitude;
+  entry.longitude = point->longitude;
+  entry.icon = markerIconId(item, data);
+  entry.showNameOnMap = flag("showNameOnMap");
   entry.hasModel = markerModelText(data).has_value();
-  if (const auto tags = data.find("tags"); tags != data.end() && tags->is_array()) {
-    for (const auto& tag : *tags) {
-      if (tag.is_string()) entry.tags.push_back(tag.get<std::string>());
-    }
-  }
+  const auto pictures = data.find("pictures");
+  entry.hasPictures = pictures != data.end() && pictures->is_array() && !pictures->empty();
+  entry.readOnly = flag("readonly");
+  entry.active = !data.contains("active") || flag("active");
+  entry.tags = parseStringList(data.value("tags", Json()));
+  entry.summary = markerEntrySummary(data);
   entry.data = std::move(data);
   return entry;
 }

@@ -11,6 +11,7 @@
 
 #include "common/geo/geo_box.h"
 #include "common/geo/geo_point.h"
+#include "common/markers/core/marker_loose_values.h"
 
 namespace orvane::common::inline markers {
 
@@ -60,18 +61,30 @@ int markerIconId(const StoredMarkerRow& item, const nlohmann::json& data);
 // Whether an icon marks a building (200 to 299).
 bool isBuildingIcon(int iconId);
 
-// A stored marker as the map shows it.
+// A stored marker as the map and the lists see it, read without the whole
+// marker record.
 struct UserMarkerEntry {
-  std::string id;  // the item's sid
-  std::string title;
-  GeoPoint point;
-  int iconId = 0;
-  bool hasModel = false;
+  StoredMarkerRow item;
+  std::string sid;
+  std::string title;  // the data's "title" trimmed, else the title column, else "Untitled marker"
+  double latitude = 0;  // WGS-84 degrees
+  double longitude = 0;
+  int icon = 0;
+  bool showNameOnMap = false;
+  bool hasModel = false;     // "model" is a text that is not blank
+  bool hasPictures = false;  // "pictures" is a list with an entry
+  bool readOnly = false;
+  bool active = true;  // "active" when the data has it, else true
   std::vector<std::string> tags;
   nlohmann::json data;
+  MarkerEntrySummary summary;
+  // True only in the marker layer's copy that took the stored model and picture counts.
+  bool attachmentCountsMerged = false;
+
+  GeoPoint point() const { return {latitude, longitude}; }
 };
 
-// The map entry of a stored marker; none without a valid position.
+// The entry of a stored marker; none without a readable position.
 std::optional<UserMarkerEntry> userMarkerEntryFromItem(const StoredMarkerRow& item);
 
 }  // namespace orvane::common::markers

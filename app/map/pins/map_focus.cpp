@@ -83,17 +83,17 @@ QCoro::Task<> focusMarkerOnMap(std::string sid, bool fly) {
   const std::optional<common::UserMarkerEntry> entry = common::userMarkerEntryFromItem(row);
   if (!entry) co_return;
 
-  selectMapLocation(entry->point, entry->title);
-  if (fly) HomeMapController::instance().camera().moveCamera({.target = entry->point, .animate = true});
+  selectMapLocation(entry->point(), entry->title);
+  if (fly) HomeMapController::instance().camera().moveCamera({.target = entry->point(), .animate = true});
   HomeMapMarkerSelection& selection = homeMapMarkerSelection();
   selection.selectedServerMarkerId.setValue(std::nullopt);
-  selection.selectedMarkerId.setValue(entry->id);
+  selection.selectedMarkerId.setValue(entry->sid);
   clearMarkerMultiSelection();
 
-  const std::string id = entry->id;
+  const std::string id = entry->sid;
   const nlohmann::json width = entry->data.is_object() ? entry->data.value("width", nlohmann::json()) : nlohmann::json();
   platform::runDetached(showCaptureZone(
-      entry->iconId, dataText(entry->data, "model"), "um_" + id, dataText(entry->data, "modelId"), entry->point,
+      entry->icon, dataText(entry->data, "model"), "um_" + id, dataText(entry->data, "modelId"), entry->point(),
       [id] { return homeMapMarkerSelection().selectedMarkerId.value() == id; }, common::parseLooseNumber(width),
       "lm_" + id));
 }

@@ -25,11 +25,11 @@ std::optional<std::vector<user_data::LocalTapMarker>> localTapMarkers() {
   if (!layer.attached()) return std::nullopt;
   std::vector<user_data::LocalTapMarker> markers;
   for (const common::UserMarkerEntry& entry : layer.entries()) {
-    markers.push_back({.sid = entry.id,
-                       .iconId = entry.iconId,
+    markers.push_back({.sid = entry.sid,
+                       .iconId = entry.icon,
                        .title = entry.title,
-                       .latitude = entry.point.latitude,
-                       .longitude = entry.point.longitude,
+                       .latitude = entry.latitude,
+                       .longitude = entry.longitude,
                        .data = entry.data});
   }
   return markers;

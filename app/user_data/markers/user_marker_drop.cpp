@@ -21,20 +21,20 @@ std::string recordText(const nlohmann::json& document) {
 
 QCoro::Task<> saveDroppedUserMarker(UserDataSyncService& service, SceneHistory& history,
                                     common::UserMarkerEntry marker, common::GeoPoint point) {
-  common::moveEditedMarker("um_" + marker.id, point);
+  common::moveEditedMarker("um_" + marker.sid, point);
   // The stored document, not the map entry's: the entry may carry only the
   // values the map reads, and the marker may have been deleted meanwhile.
-  auto loading = loadMarkerBySid(service, marker.id);
+  auto loading = loadMarkerBySid(service, marker.sid);
   const std::optional<nlohmann::json> stored = co_await std::move(loading);
   if (!stored) co_return;
   nlohmann::json updated = normalizeMarkerDisplayFlags(*stored);
   const nlohmann::ordered_json position = common::pointJson(point);
   for (const auto& [key, value] : position.items()) updated[key] = value;
   const std::string after = recordText(updated);
-  auto saving = saveMarkerDocument(service, marker.id, std::move(updated));
+  auto saving = saveMarkerDocument(service, marker.sid, std::move(updated));
   co_await std::move(saving);
   // Recorded once stored: a failed save leaves no step to undo.
-  recordUndoableMarkerChange(history, service, after, recordText(*stored), SceneChangeKind::moveMarker, marker.id);
+  recordUndoableMarkerChange(history, service, after, recordText(*stored), SceneChangeKind::moveMarker, marker.sid);
 }
 
 }  // namespace orvane::user_data

@@ -15,8 +15,9 @@ using orvane::testing::runTask;
 
 UserMarkerEntry entryNamed(std::string id, GeoPoint point = {}) {
   UserMarkerEntry entry;
-  entry.id = std::move(id);
-  entry.point = point;
+  entry.sid = std::move(id);
+  entry.latitude = point.latitude;
+  entry.longitude = point.longitude;
   return entry;
 }
 
@@ -28,7 +29,7 @@ class UserMarkerMovesTest : public ::testing::Test {
 TEST_F(UserMarkerMovesTest, TheDropIsHandedToTheMarkersMover) {
   std::vector<std::pair<std::string, GeoPoint>> moves;
   markerDragMapPort.fill({[&moves](UserMarkerEntry marker, GeoPoint point) -> QCoro::Task<> {
-    moves.emplace_back(marker.id, point);
+    moves.emplace_back(marker.sid, point);
     co_return;
   }});
   runTask(moveUserMarkerTo(entryNamed("m1", {46, 7}), GeoPoint{46.001, 7.002}));

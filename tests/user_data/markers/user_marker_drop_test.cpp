@@ -33,7 +33,8 @@ class UserMarkerDropTest : public ::testing::Test {
   }
   common::UserMarkerEntry entry(const std::string& sid) {
     // The map's entry carries only what the map reads.
-    return common::UserMarkerEntry{.id = sid, .title = "Chapel", .point = kFrom, .data = json{{"title", "Chapel"}}};
+    return common::UserMarkerEntry{.sid = sid, .title = "Chapel", .latitude = kFrom.latitude, .longitude = kFrom.longitude,
+                                   .data = json{{"title", "Chapel"}}};
   }
   json stored(const std::string& sid) { return runTask(loadMarkerBySid(service, sid)).value_or(json()); }
 

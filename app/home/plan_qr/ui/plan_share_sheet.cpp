@@ -16,7 +16,6 @@
 
 #include "common/geo/map_datum.h"
 #include "common/l10n/view_message.h"
-#include "common/markers/core/marker_loose_values.h"
 #include "common/markers/user_marker_items.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
@@ -186,9 +185,9 @@ QCoro::Task<std::vector<user_data::UserDataItem>> visibleUserMarkers(QSize windo
   for (const common::StoredMarkerRow& item : items) {
     const std::optional<common::UserMarkerEntry> entry = common::userMarkerEntryFromItem(item);
     if (!entry) continue;
-    const common::GeoPoint& at = entry->point;
+    const common::GeoPoint at = entry->point();
     if (at.latitude < box.south || at.latitude > box.north || at.longitude < box.west || at.longitude > box.east) continue;
-    const bool readOnly = entry->data.contains("readonly") && common::readLooseFlag(entry->data["readonly"]);
+    const bool readOnly = entry->readOnly;
     const bool tagHidden = std::any_of(entry->tags.begin(), entry->tags.end(),
                                        [&](const std::string& tag) { return hidden.contains(tag); });
     if (readOnly || !tagHidden) {

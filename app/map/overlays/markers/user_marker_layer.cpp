@@ -32,7 +32,7 @@ std::optional<double> iconHue(int iconId) {
 
 // A drag of the marker stores where it was let go, as an undoable move.
 QCoro::Task<> saveMovedMarker(common::UserMarkerEntry marker, common::GeoPoint point) {
-  const std::string sid = marker.id;
+  const std::string sid = marker.sid;
   try {
     co_await common::moveUserMarkerTo(std::move(marker), point);
   } catch (const std::exception& error) {
@@ -92,9 +92,9 @@ QCoro::Task<> UserMarkerLayer::refresh() {
         if (!entry) continue;
         MapMarker marker;
         marker.id = kIdPrefix + item.sid;
-        marker.position = entry->point;
+        marker.position = entry->point();
         marker.title = entry->title;
-        marker.hue = iconHue(entry->iconId);
+        marker.hue = iconHue(entry->icon);
         marker.anchorX = 0.5;
         marker.anchorY = 1.0;  // the pin's tip stands on the point
         marker.drawingOrder = kMarkerDrawingOrder;
