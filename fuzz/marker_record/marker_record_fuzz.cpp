@@ -22,9 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const MarkerDataFormatError&) {
     return 0;
   }
-  markerShowInViewfinder(marker);
-  markerShowNameInViewfinder(marker);
-  markerShowGroundContour(marker);
   const nlohmann::json normalised = normalizeMarkerDisplayFlags(marker);
   if (normalised.contains("showMarker") && normalised.at("showMarker") != true) {
     orvane::fuzz::finding("a false flag was written under its older key");

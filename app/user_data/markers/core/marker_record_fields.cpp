@@ -68,18 +68,6 @@ std::optional<bool> parseLenientBool(const nlohmann::json& value) {
   return std::nullopt;
 }
 
-bool markerShowInViewfinder(const nlohmann::json& marker) {
-  return displayFlag(marker, kDisplayFlags[0].key, kDisplayFlags[0].legacyKey);
-}
-
-bool markerShowNameInViewfinder(const nlohmann::json& marker) {
-  return displayFlag(marker, kDisplayFlags[1].key, kDisplayFlags[1].legacyKey);
-}
-
-bool markerShowGroundContour(const nlohmann::json& marker) {
-  return displayFlag(marker, kDisplayFlags[2].key, kDisplayFlags[2].legacyKey);
-}
-
 nlohmann::json normalizeMarkerDisplayFlags(const nlohmann::json& marker) {
   nlohmann::json out = marker.is_object() ? marker : nlohmann::json::object();
   for (const DisplayFlag& flag : kDisplayFlags) {
@@ -111,14 +99,6 @@ std::optional<double> legacyLengthMetres(const nlohmann::json& value) {
   }
   if (!metres || *metres == 0) return std::nullopt;
   return metres;
-}
-
-void putDimension(nlohmann::json& map, const std::string& key, const nlohmann::json& value) {
-  if (const std::optional<double> metres = legacyLengthMetres(value)) {
-    map[key] = *metres;
-  } else if (map.is_object()) {
-    map.erase(key);
-  }
 }
 
 nlohmann::json parseMarkerDataObject(const std::string& text) {

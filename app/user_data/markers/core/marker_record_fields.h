@@ -23,26 +23,17 @@ class MarkerDataFormatError : public std::runtime_error {
 // "1", "yes", "y" or "false", "0", "no", "n"; none for anything else.
 std::optional<bool> parseLenientBool(const nlohmann::json& value);
 
-// The three display flags of a marker, each read from its key, else from the
-// key older editions wrote ("showMarker", "showName", "showGround"), else false.
-bool markerShowInViewfinder(const nlohmann::json& marker);
-bool markerShowNameInViewfinder(const nlohmann::json& marker);
-bool markerShowGroundContour(const nlohmann::json& marker);
-
-// A copy of the marker with the three flags written under their keys; a true
-// flag is also written under its older key (for older editions), a false one
-// removes the older key.
+// A copy of the marker with the three viewfinder switches (each read
+// leniently from its key, else from the key older editions wrote: "showMarker",
+// "showName", "showGround") written under their keys; a true switch is also
+// written under its older key, a false one removes the older key.
 nlohmann::json normalizeMarkerDisplayFlags(const nlohmann::json& marker);
 
-// A marker size in metres: a number is millimetres; a text is its first
-// number with its unit ("ft", "feet" or "'", "mm", "cm", "km", "m", looked
-// for in that order; none of them is millimetres). None for 0, for text
+// A length of an outside or older marker in metres: a number is millimetres;
+// a text is its first number with its unit ("ft", "feet" or "'", "mm", "cm",
+// "km", "m", looked for in that order; none of them is millimetres). None for 0, for text
 // without a number, and for any other kind of value.
 std::optional<double> legacyLengthMetres(const nlohmann::json& value);
-
-// Writes the metres parsed from `value` under `key` of the map, or removes
-// the key when nothing parses.
-void putDimension(nlohmann::json& map, const std::string& key, const nlohmann::json& value);
 
 // The marker data text as a map. Throws nlohmann::json::parse_error when the
 // text is not JSON (base::parseJson: also when it nests too deep or holds a

@@ -29,18 +29,6 @@ TEST(MarkerRecordFields, LenientBooleans) {
   }
 }
 
-TEST(MarkerRecordFields, DisplayFlagsFallBackToTheOlderKeys) {
-  EXPECT_TRUE(markerShowInViewfinder(json{{"showMarker", "yes"}}));
-  EXPECT_FALSE(markerShowInViewfinder(json{{"showInViewfinder", false}, {"showMarker", true}}))
-      << "the current key wins over the older one";
-  EXPECT_TRUE(markerShowInViewfinder(json{{"showInViewfinder", "maybe"}, {"showMarker", 1}}))
-      << "a value that does not read leaves the older key to decide";
-  EXPECT_TRUE(markerShowNameInViewfinder(json{{"showName", "Y"}}));
-  EXPECT_TRUE(markerShowGroundContour(json{{"showGround", 1}}));
-  EXPECT_FALSE(markerShowGroundContour(json::object()));
-  EXPECT_FALSE(markerShowInViewfinder(json::array()));
-}
-
 TEST(MarkerRecordFields, NormalisedFlagsKeepOlderKeysOnlyWhenTrue) {
   const json input{{"title", "Tower"}, {"showMarker", "yes"}, {"showName", false}, {"showGround", "no"}};
   const json out = normalizeMarkerDisplayFlags(input);
@@ -77,16 +65,6 @@ TEST(MarkerRecordFields, DimensionsInMetres) {
       EXPECT_NEAR(*metres, *c.metres, 1e-9) << c.value.dump();
     }
   }
-}
-
-TEST(MarkerRecordFields, PutDimensionWritesOrRemoves) {
-  json marker{{"width", 3.0}, {"height", 4.0}};
-  putDimension(marker, "width", "120 cm");
-  putDimension(marker, "height", "unknown");
-  putDimension(marker, "bottomHeight", 0);
-  EXPECT_DOUBLE_EQ(marker.at("width").get<double>(), 1.2);
-  EXPECT_FALSE(marker.contains("height"));
-  EXPECT_FALSE(marker.contains("bottomHeight"));
 }
 
 TEST(MarkerRecordFields, MarkerDataMustBeAnObject) {
