@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/backend/ports.h"
 #include "map/state/home_map_controller.h"
 #include "marker_sheet_test_window.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/markers/core/marker_json.h"
 #include "user_data/markers/marker_clipboard.h"
@@ -135,6 +137,23 @@ TEST(CopiedMarkers, NewestFirstAtMostTenWithoutIdentity) {
     EXPECT_FALSE(copied.front().json.contains(key)) << key << ": a shared marker's model stays unless staff copies";
   }
   EXPECT_EQ(user_data::markerClipboardRevision().value(), 12u);
+  user_data::resetMarkerClipboardForTesting();
+}
+
+TEST(CopiedMarkers, StaffKeepsTheModelOfASharedMarkerAndAnOwnMarkerKeepsItsModel) {
+  const auto copyAs = [](int level, bool shared) {
+    user_data::resetMarkerClipboardForTesting();
+    orvane::testing::ScopedPortFill<common::BackendUserDataPort> user(common::backendUserDataPort, [level](auto& port) {
+      port.signedInUser = [level] { return std::optional(common::SignedInUser{"u1", "token", level}); };
+    });
+    user_data::MarkerRecord record = user_data::newMarkerRecord({1, 2}, {.model = "box 1 1 1", .modelRotate = 30});
+    if (shared) record.extra["parseObjectId"] = "o";
+    user_data::copyMarkerToClipboard(record);
+    return user_data::markerClipboard().front().json.contains("model");
+  };
+  EXPECT_TRUE(copyAs(30, true)) << "staff (tens digit 3)";
+  EXPECT_FALSE(copyAs(20, true));
+  EXPECT_TRUE(copyAs(20, false)) << "an own marker";
   user_data::resetMarkerClipboardForTesting();
 }
 
