@@ -1,5 +1,6 @@
 #include "user_data/markers/marker_datum_migration.h"
 
+#include <cmath>
 #include <exception>
 
 #include "platform/core/log.h"
@@ -12,10 +13,20 @@
 
 namespace orvane::user_data {
 
+std::int64_t markerMigrationVersion(const char* key) {
+  const platform::Preferences& preferences = platform::Preferences::instance();
+  if (const auto whole = preferences.getInt(key)) return *whole;
+  // Another edition may have stored the version as a real.
+  if (const auto real = preferences.getDouble(key); real && std::isfinite(*real) && std::fabs(*real) < 9e18) {
+    return std::llround(*real);
+  }
+  return 0;
+}
+
 QCoro::Task<int> runMarkerDatumMigration(UserDataSyncService& service) {
   std::exception_ptr failure;
   try {
-    if (platform::Preferences::instance().getInt(kMarkerDatumMigrationVersionKey).value_or(0) >= 1) co_return 0;
+    if (markerMigrationVersion(kMarkerDatumMigrationVersionKey) > 0) co_return 0;
     UserDataStore* store = co_await service.getUserDataStore();
     const int repaired = repairMarkerDisplayCoordinates(*store);
     // Looked up again: the store may have opened after the preference store was reopened.

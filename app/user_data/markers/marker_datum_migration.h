@@ -2,11 +2,17 @@
 
 #include <QCoro/QCoroTask>
 
+#include <cstdint>
+
 namespace orvane::user_data {
 
 class UserDataSyncService;
 
 inline constexpr const char* kMarkerDatumMigrationVersionKey = "orvane_marker_datum_migration_version";
+
+// The done-version of a marker migration stored under `key`: an integer as
+// it is, a finite real rounded, anything else (or nothing) 0.
+std::int64_t markerMigrationVersion(const char* key);
 
 // The one-time repair of markers saved with WGS-84 display coordinates in
 // mainland China (repairMarkerDisplayCoordinates) on the service's store. Runs

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/core/uncaught_error.h"
+#include "user_data/markers/marker_datum_migration.h"
 #include "user_data/markers/marker_picture_scan.h"
 #include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/markers/ports.h"
@@ -132,7 +133,7 @@ QCoro::Task<PhotoMigrationResult> runMarkerPhotoMigration(UserDataSyncService& s
     }
     platform::Preferences& preferences = platform::Preferences::instance();
     MarkerPhotoMigration progress;
-    if (preferences.getInt(kMarkerPhotoMigrationVersionKey).value_or(0) > 0) {
+    if (markerMigrationVersion(kMarkerPhotoMigrationVersionKey) > 0) {
       const std::map<std::string, int> retries = readPhotoMigrationRetries();
       if (retries.empty()) co_return result;
       std::vector<std::string> sids;

@@ -10,6 +10,7 @@
 #include "platform/core/preferences.h"
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
+#include "user_data/markers/marker_datum_migration.h"
 #include "user_data/account/account_service.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -99,6 +100,20 @@ TEST_F(MarkerPhotoMigrationTest, RetryMapsThatDoNotReadAreEmpty) {
     platform::Preferences::instance().setString(kMarkerPhotoRetryAttemptsKey, text);
     EXPECT_TRUE(readPhotoMigrationRetries().empty()) << text;
   }
+}
+
+TEST(MarkerMigrationVersion, IntegersRealsAndOtherValues) {
+  platform::Preferences& preferences = platform::Preferences::instance();
+  preferences.setInt(kMarkerPhotoMigrationVersionKey, 1);
+  EXPECT_EQ(markerMigrationVersion(kMarkerPhotoMigrationVersionKey), 1);
+  preferences.setDouble(kMarkerPhotoMigrationVersionKey, 0.6);
+  EXPECT_EQ(markerMigrationVersion(kMarkerPhotoMigrationVersionKey), 1) << "a real is rounded";
+  preferences.setDouble(kMarkerPhotoMigrationVersionKey, 0.4);
+  EXPECT_EQ(markerMigrationVersion(kMarkerPhotoMigrationVersionKey), 0);
+  preferences.setString(kMarkerPhotoMigrationVersionKey, "1");
+  EXPECT_EQ(markerMigrationVersion(kMarkerPhotoMigrationVersionKey), 0) << "a text counts as 0";
+  preferences.remove(kMarkerPhotoMigrationVersionKey);
+  EXPECT_EQ(markerMigrationVersion(kMarkerPhotoMigrationVersionKey), 0);
 }
 
 TEST(MarkerPhotoMigrationProgress, WritesInBatchesOfAtLeast64) {
