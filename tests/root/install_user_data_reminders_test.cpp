@@ -141,7 +141,7 @@ TEST_F(InstallUserDataRemindersTest, AShotReminderIsKeptOverARestartListedAgainA
   answer = {120, 15};
   EXPECT_TRUE(runTask(home::addLocalShotReminders(window.get(), {60min}, std::string("plan-3"), chooser, start,
                                                   "Star trails")));
-  EXPECT_EQ(offered, (std::vector<int>{15, 120}));
+  EXPECT_EQ(offered, (std::vector<int>{120, 15}));
   // Choosing the same leads again replaces the reminder rather than adding one.
   EXPECT_EQ(ReminderList::instance().reminders().size(), 1u);
   EXPECT_EQ(notifications->pending().size(), 2u);

@@ -16,6 +16,7 @@
 
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/theme_platform.h"
 #include "common/widgets/cards/feature_testing_notice.h"
@@ -23,6 +24,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/result_sheet.h"
 #include "platform/core/async.h"
+#include "user_data/reminders/ui/scaled_font.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
@@ -72,7 +74,7 @@ QWidget* sectionCard(const QString& title, const std::vector<QWidget*>& rows) {
   auto* heading = new QLabel(title);
   QFont font = heading->font();
   font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 0.9);
+  scaleFont(font, 0.9);
   heading->setFont(font);
   column->addWidget(heading);
   for (QWidget* row : rows) {
@@ -105,6 +107,16 @@ QString planNoticeStatusText(const QWidget* context) {
 
 NotificationSettingsPage::NotificationSettingsPage(QWidget* parent) : QWidget(parent) {
   setObjectName("notificationSettingsPage");
+  // The texts come from the messages above the page, so it is built once it is placed.
+  if (common::LocalizationScope::nearest(this) != nullptr) build();
+}
+
+void NotificationSettingsPage::showEvent(QShowEvent* event) {
+  if (body_ == nullptr) build();
+  QWidget::showEvent(event);
+}
+
+void NotificationSettingsPage::build() {
   auto* page = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   auto* back = new QToolButton;
@@ -124,6 +136,7 @@ NotificationSettingsPage::NotificationSettingsPage(QWidget* parent) : QWidget(pa
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* body = new QWidget;
   body_ = new QVBoxLayout(body);
   scroll->setWidget(body);
@@ -199,6 +212,7 @@ QWidget* NotificationSettingsPage::row(NotificationKind kind, QString value, std
 }
 
 void NotificationSettingsPage::rebuild() {
+  if (body_ == nullptr) return;
   while (QLayoutItem* item = body_->takeAt(0)) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
     delete item;
@@ -218,11 +232,11 @@ void NotificationSettingsPage::rebuild() {
     body_->addWidget(progress, 1, Qt::AlignCenter);
     return;
   }
-  body_->addWidget(new common::FeatureTestingNotice(message(this, "nset_testing_feature_name")));
+  body_->addWidget(new common::FeatureTestingNotice(message(this, "nset_testing_feature_name"), body_->parentWidget()));
   auto* status = new QLabel(planNoticeStatusText(this));
   status->setObjectName("planNoticeStatus");
   status->setWordWrap(true);
-  body_->addWidget(new NotificationCheckPanel(status));
+  body_->addWidget(new NotificationCheckPanel(status, body_->parentWidget()));
 
   const int lead = settings.planNoticeLeadMinutes();
   const int nextWeekDay = settings.nextWeekSummaryDay();

@@ -32,7 +32,11 @@ class NotificationSettingsPage : public QWidget {
   void editSummaryTime(NotificationKind kind);
   void rebuild();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void build();
   QCoro::Task<> load();
   QCoro::Task<> runToggle(NotificationKind kind, bool on);
   // Performs the write, then waits for the plan notices' reschedule hook.

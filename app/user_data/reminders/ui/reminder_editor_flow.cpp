@@ -32,19 +32,19 @@ QCoro::Task<> confirmReminderEditor(QWidget* context, std::shared_ptr<Reminder> 
 
 QCoro::Task<> openEventReminderEditor(QWidget* context, ReminderList& list, std::optional<EventType> type) {
   auto reminder = std::make_shared<EventReminder>(type.value_or(EventType::Sunset));
-  auto* page = new EventReminderEditorPage(list, reminder, ReminderEditMode::Add);
+  auto* page = new EventReminderEditorPage(list, reminder, ReminderEditMode::Add, context);
   co_await confirmReminderEditor(context, reminder, page);
 }
 
 QCoro::Task<> openTimeReminderEditor(QWidget* context, ReminderList& list) {
   std::shared_ptr<TimeReminder> reminder = newTimeReminderAt(reminderNow());
-  auto* page = new TimeReminderEditorPage(list, reminder, ReminderEditMode::Add);
+  auto* page = new TimeReminderEditorPage(list, reminder, ReminderEditMode::Add, context);
   co_await confirmReminderEditor(context, reminder, page);
 }
 
 QCoro::Task<> openIntervalReminderEditor(QWidget* context, ReminderList& list, base::Duration interval) {
   std::shared_ptr<IntervalReminder> reminder = newIntervalReminderFrom(interval);
-  auto* page = new IntervalReminderEditorPage(list, reminder, ReminderEditMode::Add);
+  auto* page = new IntervalReminderEditorPage(list, reminder, ReminderEditMode::Add, context);
   co_await confirmReminderEditor(context, reminder, page);
 }
 
@@ -52,14 +52,14 @@ QCoro::Task<> openReminderEditor(QWidget* context, ReminderList& list, std::shar
   QWidget* page = nullptr;
   switch (reminder->kind()) {
     case ReminderKind::event:
-      page = new EventReminderEditorPage(list, std::static_pointer_cast<EventReminder>(reminder), ReminderEditMode::Edit);
+      page = new EventReminderEditorPage(list, std::static_pointer_cast<EventReminder>(reminder), ReminderEditMode::Edit, context);
       break;
     case ReminderKind::interval:
       page = new IntervalReminderEditorPage(list, std::static_pointer_cast<IntervalReminder>(reminder),
-                                            ReminderEditMode::Edit);
+                                            ReminderEditMode::Edit, context);
       break;
     case ReminderKind::time:
-      page = new TimeReminderEditorPage(list, std::static_pointer_cast<TimeReminder>(reminder), ReminderEditMode::Edit);
+      page = new TimeReminderEditorPage(list, std::static_pointer_cast<TimeReminder>(reminder), ReminderEditMode::Edit, context);
       break;
     case ReminderKind::flare:
     case ReminderKind::tide: co_return;
@@ -80,7 +80,7 @@ QCoro::Task<> openPlanTimeReminderEditor(QWidget* context, std::string sid, base
   }
   std::shared_ptr<TimeReminder> reminder =
       newShotTimeReminder(title, time.millisecondsSinceEpoch(), sid, base::Duration::seconds(0));
-  auto* page = new TimeReminderEditorPage(list, reminder, ReminderEditMode::Add);
+  auto* page = new TimeReminderEditorPage(list, reminder, ReminderEditMode::Add, context);
   co_await confirmReminderEditor(context, reminder, page);
 }
 

@@ -16,6 +16,7 @@
 #include "common/widgets/dialogs/date_picker_dialog.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "platform/core/async.h"
+#include "user_data/reminders/ui/scaled_font.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "user_data/reminders/reminder_texts.h"
@@ -103,6 +104,7 @@ ReminderEditorPage::ReminderEditorPage(ReminderList& list, std::shared_ptr<Remin
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* body = new QWidget;
   sections_ = new QVBoxLayout(body);
   scroll->setWidget(body);
@@ -121,7 +123,7 @@ void ReminderEditorPage::addSectionHeader(const char* key) {
   auto* header = new QLabel(common::viewMessage(this, key).toUpper());
   QFont font = header->font();
   font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 0.85);
+  scaleFont(font, 0.85);
   font.setLetterSpacing(QFont::AbsoluteSpacing, 1.4);
   header->setFont(font);
   sections_->addWidget(header);
@@ -161,7 +163,7 @@ EventReminderEditorPage::EventReminderEditorPage(ReminderList& list, std::shared
   wheel->setObjectName("eventWheel");
   sections()->addWidget(wheelBox(wheel));
   addSectionHeader("label_notify_me");
-  sections()->addWidget(new HeadsUpEditor(reminder));
+  sections()->addWidget(new HeadsUpEditor(reminder, this));
   sections()->addStretch();
 }
 
@@ -196,7 +198,7 @@ TimeReminderEditorPage::TimeReminderEditorPage(ReminderList& list, std::shared_p
   showDate();
 
   addSectionHeader("label_notify_me");
-  sections()->addWidget(new HeadsUpEditor(reminder));
+  sections()->addWidget(new HeadsUpEditor(reminder, this));
   sections()->addStretch();
 }
 

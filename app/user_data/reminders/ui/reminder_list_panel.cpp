@@ -9,10 +9,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "platform/core/async.h"
+#include "user_data/reminders/ui/scaled_font.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
@@ -49,7 +51,7 @@ QLabel* iconBox(const char* icon, int size) {
 QLabel* scaledLabel(const QString& text, double scale, int weight, bool wrap = true) {
   auto* label = new QLabel(text);
   QFont font = label->font();
-  font.setPointSizeF(font.pointSizeF() * scale);
+  scaleFont(font, scale);
   font.setWeight(static_cast<QFont::Weight>(weight));
   label->setFont(font);
   label->setWordWrap(wrap);
@@ -142,7 +144,7 @@ QWidget* kindCard(QWidget* context, const KindCard& kind, std::function<void()> 
   column->addWidget(scaledLabel(common::viewMessage(context, kind.cardTitle), 1, QFont::Bold));
   column->addWidget(scaledLabel(common::viewMessage(context, kind.explanation), 1, QFont::Normal));
   row->addLayout(column, 1);
-  card->setMinimumHeight(84);
+  card->setMinimumHeight(104);
   QObject::connect(card, &QPushButton::clicked, card, std::move(onTap));
   return card;
 }
@@ -162,6 +164,16 @@ void openNewReminder(QWidget* context, ReminderList& list, ReminderChoice choice
 ReminderListPanel::ReminderListPanel(ReminderList& list, std::function<void()> back, QWidget* parent)
     : QWidget(parent), list_(list), back_(std::move(back)) {
   setObjectName("reminderListPanel");
+  // The texts come from the messages above the page, so it is built once it is placed.
+  if (common::LocalizationScope::nearest(this) != nullptr) build();
+}
+
+void ReminderListPanel::showEvent(QShowEvent* event) {
+  if (body_ == nullptr) build();
+  QWidget::showEvent(event);
+}
+
+void ReminderListPanel::build() {
   auto* outer = new QHBoxLayout(this);
   auto* page = new QWidget;
   page->setMaximumWidth(760);
@@ -192,6 +204,7 @@ ReminderListPanel::ReminderListPanel(ReminderList& list, std::function<void()> b
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* body = new QWidget;
   body_ = new QVBoxLayout(body);
   scroll->setWidget(body);
@@ -201,6 +214,7 @@ ReminderListPanel::ReminderListPanel(ReminderList& list, std::function<void()> b
 }
 
 void ReminderListPanel::rebuild() {
+  if (body_ == nullptr) return;
   while (QLayoutItem* item = body_->takeAt(0)) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
     delete item;
@@ -239,6 +253,10 @@ void ReminderListPanel::openAddReminderSheet() {
           auto* sheet = new QWidget;
           sheet->setObjectName("addReminderSheet");
           sheet->setAttribute(Qt::WA_StyledBackground);
+          // The route is transparent; the sheet draws its own rounded surface.
+          sheet->setStyleSheet(QString("#addReminderSheet { background: %1; border-top-left-radius: 28px; "
+                                       "border-top-right-radius: 28px; }")
+                                   .arg(platform::ui::Theme::of(context).colors().surface.name()));
           auto* column = new QVBoxLayout(sheet);
           auto* handle = new QWidget;
           handle->setFixedSize(38, 5);
@@ -250,7 +268,7 @@ void ReminderListPanel::openAddReminderSheet() {
             auto* choice = new QPushButton;
             choice->setObjectName(QString("addChoice_") + kind.sheetTitle);
             choice->setFlat(true);
-            choice->setMinimumHeight(72);
+            choice->setMinimumHeight(96);
             auto* row = new QHBoxLayout(choice);
             row->addWidget(iconBox(kind.icon, 48));
             auto* texts = new QVBoxLayout;

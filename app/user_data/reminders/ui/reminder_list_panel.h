@@ -25,7 +25,12 @@ class ReminderListPanel : public QWidget {
   void openAddReminderSheet();
   void rebuild();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void build();
+
   ReminderList& list_;
   std::function<void()> back_;
   QVBoxLayout* body_ = nullptr;

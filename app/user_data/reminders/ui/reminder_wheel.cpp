@@ -10,6 +10,7 @@ ReminderWheel::ReminderWheel(const QStringList& rows, int start, std::function<v
   addItems(rows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::NoFrame);
   for (int row = 0; row < count(); ++row) item(row)->setTextAlignment(Qt::AlignCenter);
   if (start >= 0 && start < count()) {
