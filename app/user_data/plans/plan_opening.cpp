@@ -229,7 +229,8 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
   // 5.-8. Heights, orientation and ground elevations.
   if (plan.cameraHeightAdjustment) {
     if (port.setCameraHeight) {
-      port.setCameraHeight(*plan.cameraHeightAdjustment, plan.cameraSurfaceHeight);
+      // The live camera height is the eye above the ground, the surface included.
+      port.setCameraHeight(*plan.cameraHeightAdjustment + plan.cameraSurfaceHeight, plan.cameraSurfaceHeight);
     } else {
       logNotAvailable("the camera height");
     }

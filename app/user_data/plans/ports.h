@@ -19,6 +19,7 @@
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
 #include "user_data/plans/core/plan_document.h"
+#include "user_data/plans/core/plan_record.h"
 #include "user_data/plans/time_reminder.h"
 #include "user_data/store/core/user_data_item.h"
 #include "user_data/store/core/user_data_kind.h"
@@ -60,6 +61,7 @@ struct PlanOpeningPort {
   // that says whether the opening is still current.
   std::function<QCoro::Task<>(common::HomeMapPinKind kind, std::optional<common::GeoPoint> point)> placeHomeMapPin{};
   std::function<void()> aimCameraAtScene{};
+  // The eye height above the ground (surface included) and the surface height, metres.
   std::function<void(double heightM, double surfaceHeightM)> setCameraHeight{};
   std::function<void(double heightM)> saveSceneHeight{};
   std::function<void(bool portrait)> setCameraPortrait{};
@@ -139,6 +141,36 @@ struct PlanReminderEditorPort {
 };
 inline common::Port<PlanReminderEditorPort> planReminderEditorPort{"user_data/plans/PlanReminderEditor",
                                                                    common::PortNeed::optional};
+
+// What the plan writer reads of the live state that features above the
+// plan records own: the home map's camera, the exposure calculator, the
+// selected tide station and site, the alignment finder and the terrain under
+// the scene pin. An empty member reads as that state's initial value (no
+// map view, f/8, 1/125 s, ISO 100, no tides, no alignment, no terrain).
+struct PlanLiveStatePort {
+  // The attached map view's target, zoom, bearing and tilt (target none without a view).
+  struct MapView {
+    std::optional<common::GeoPoint> target{};
+    std::optional<double> zoom{};
+    std::optional<double> bearing{};
+    std::optional<double> tilt{};
+  };
+  std::function<MapView()> mapView{};
+  std::function<std::optional<PlanLiveState::PendingCamera>()> pendingCamera{};
+  // Aperture (f-number), shutter time (seconds), ISO.
+  std::function<double()> aperture{};
+  std::function<double()> shutter{};
+  std::function<std::int64_t()> iso{};
+  // Publishes the exposure ISO.
+  std::function<void(std::int64_t iso)> publishIso{};
+  std::function<std::optional<PlanLiveState::TideStation>()> tideStation{};
+  std::function<std::optional<PlanLiveState::TideSite>()> tideSite{};
+  // The finder's alignment keys, none unless the home tool is the finder.
+  std::function<std::optional<nlohmann::ordered_json>()> alignmentKeys{};
+  // Metres, the terrain under the current scene pin.
+  std::function<std::optional<double>()> sceneTerrainElevation{};
+};
+inline common::Port<PlanLiveStatePort> planLiveStatePort{"user_data/plans/PlanLiveState", common::PortNeed::optional};
 
 // What exporting and renaming a plan need of the plan records, the plan
 // editor, the selection sheets and the share sheet. Start-up fills the
