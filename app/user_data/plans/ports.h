@@ -18,6 +18,7 @@
 #include "common/geo/home_map_pin_kind.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
+#include "user_data/plans/active_plan.h"
 #include "user_data/plans/core/plan_document.h"
 #include "user_data/plans/core/plan_record.h"
 #include "user_data/plans/time_reminder.h"
@@ -206,14 +207,6 @@ inline common::Port<PlanExportPort> planExportPort{"user_data/plans/PlanExport",
 // action that needs a missing member throws PlanServiceUnavailable, which the
 // home plan pill shows as a message.
 
-// The plan the current map and time are saved into; none while the user works
-// on a draft.
-struct ActivePlanRef {
-  std::string sid;
-  std::string title;
-  std::int64_t shotCount = 0;
-  friend bool operator==(const ActivePlanRef&, const ActivePlanRef&) = default;
-};
 
 // A plan action asked for a service that is not there yet; the text names it.
 class PlanServiceUnavailable : public std::runtime_error {
@@ -225,10 +218,10 @@ class PlanServiceUnavailable : public std::runtime_error {
 // The plan records and their active-plan notifier.
 struct PlanRecordsPort {
   // The active-plan notifier's value, and a listener on it.
-  std::function<std::optional<ActivePlanRef>()> activePlan{};
+  std::function<std::optional<ActivePlan>()> activePlan{};
   std::function<platform::ListenerHandle(std::function<void()>)> listenActivePlan{};
   // Reads the active plan from the preferences and publishes it.
-  std::function<QCoro::Task<std::optional<ActivePlanRef>>()> readActivePlan{};
+  std::function<QCoro::Task<std::optional<ActivePlan>>()> readActivePlan{};
   // Re-reads the active plan's stored title and publishes it.
   std::function<void()> refreshActivePlanTitle{};
   // Saves the current map and time into the active plan (or the session autosave).
