@@ -7,11 +7,15 @@
 #include "base/date_time.h"
 #include "base/json_parse.h"
 #include "base/text_trim.h"
+#include "user_data/plans/core/plan_document.h"
 #include "user_data/plans/core/plan_summary.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_records.h"
+#include "user_data/reminders/plan_reminder_rescheduling.h"
+#include "user_data/reminders/reminder_scheduling.h"
+#include "user_data/scene_history/scene_history.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
@@ -106,19 +110,52 @@ QCoro::Task<> deletePlanShot(UserDataSyncService& service, std::string sid) {
   const std::string parent = planParentSid(*row);
   co_await service.deletePlanRecord(sid);
   if (!parent.empty()) co_await touchParentPlan(service, parent);
+  sceneHistory().recordAfterFrame(SceneChange{
+      .kind = SceneChangeKind::deleteShot,
+      .undo = [&service, sid, data = row->data, parent] { return restoreShotState(service, sid, data, parent); },
+      .redo = [&service, sid, parent] { return restoreShotState(service, sid, std::nullopt, parent); },
+  });
 }
 
-std::optional<PlanReminderSnapshot> planReminderSnapshot(const std::vector<TimeReminder>& reminders,
+QCoro::Task<> restoreShotState(UserDataSyncService& service, std::string sid, std::optional<std::string> data,
+                               std::string parentSid) {
+  if (!data) {
+    co_await service.deletePlanRecord(sid);
+    co_await deleteRemindersOfPlans({sid});
+  } else {
+    co_await service.savePlanRecord(*data, sid);
+    if (const std::optional<std::int64_t> planTime = readPlanDocumentText(*data).currentTime) {
+      co_await reschedulePlanReminders(sid, base::DateTime::fromMillisecondsSinceEpoch(*planTime));
+    }
+  }
+  if (!parentSid.empty()) co_await touchParentPlan(service, parentSid);
+}
+
+namespace {
+
+const TimeReminder* planTimeReminder(const std::vector<std::shared_ptr<Reminder>>& reminders, const std::string& sid) {
+  for (const auto& reminder : reminders) {
+    if (reminder->kind() != ReminderKind::time) continue;
+    const auto& time = static_cast<const TimeReminder&>(*reminder);
+    if (time.linkedPlanSid == sid) return &time;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<PlanReminderSnapshot> planReminderSnapshot(const std::vector<std::shared_ptr<Reminder>>& reminders,
                                                          const std::string& sid) {
-  const auto found =
-      std::find_if(reminders.begin(), reminders.end(), [&](const TimeReminder& r) { return r.planId == sid; });
-  if (found == reminders.end()) return std::nullopt;
-  return PlanReminderSnapshot{found->leadOffsets, found->enabled, found->title};
+  const TimeReminder* found = planTimeReminder(reminders, sid);
+  if (found == nullptr) return std::nullopt;
+  return PlanReminderSnapshot{found->durations.leads(), found->enabled, found->note};
 }
 
-bool planHasActiveReminder(const std::vector<TimeReminder>& reminders, const std::string& sid) {
-  return std::any_of(reminders.begin(), reminders.end(), [&](const TimeReminder& r) {
-    return r.planId == sid && r.enabled && !r.scheduled.empty();
+bool planHasActiveReminder(const std::vector<std::shared_ptr<Reminder>>& reminders, const std::string& sid) {
+  return std::any_of(reminders.begin(), reminders.end(), [&](const std::shared_ptr<Reminder>& reminder) {
+    if (reminder->kind() != ReminderKind::time) return false;
+    const auto& time = static_cast<const TimeReminder&>(*reminder);
+    return time.linkedPlanSid == sid && time.enabled && !time.times.empty();
   });
 }
 

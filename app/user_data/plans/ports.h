@@ -18,8 +18,9 @@
 #include "common/geo/home_map_pin_kind.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
+#include "user_data/plans/active_plan.h"
 #include "user_data/plans/core/plan_document.h"
-#include "user_data/plans/time_reminder.h"
+#include "user_data/plans/core/plan_record.h"
 #include "user_data/store/core/user_data_item.h"
 #include "user_data/store/core/user_data_kind.h"
 
@@ -60,6 +61,7 @@ struct PlanOpeningPort {
   // that says whether the opening is still current.
   std::function<QCoro::Task<>(common::HomeMapPinKind kind, std::optional<common::GeoPoint> point)> placeHomeMapPin{};
   std::function<void()> aimCameraAtScene{};
+  // The eye height above the ground (surface included) and the surface height, metres.
   std::function<void(double heightM, double surfaceHeightM)> setCameraHeight{};
   std::function<void(double heightM)> saveSceneHeight{};
   std::function<void(bool portrait)> setCameraPortrait{};
@@ -95,40 +97,6 @@ struct PlanAlignmentPort {
 };
 inline common::Port<PlanAlignmentPort> planAlignmentPort{"user_data/plans/PlanAlignment", common::PortNeed::optional};
 
-// What moving a plan's reminders needs of the reminder service, the local
-// notifications and the interface language. While the reminder service is
-// missing, plans have no reminders to move.
-struct PlanRemindersPort {
-  // The service's reminders, as the records it keeps: edits to them are its own.
-  std::function<std::vector<std::shared_ptr<TimeReminder>>()> reminders{};
-  // Switches the reminder off: cancels its pending notifications and clears
-  // its scheduled list.
-  std::function<QCoro::Task<>(TimeReminder& reminder)> switchOffReminder{};
-  // The notification id counter, and its saving (when the reminders are loaded).
-  std::function<std::int64_t()> lastNotificationId{};
-  std::function<void(std::int64_t id)> setLastNotificationId{};
-  std::function<void()> saveLastNotificationIdIfLoaded{};
-  // Tells the service's listeners that its reminders changed.
-  std::function<void()> notifyReminderListeners{};
-  // Saves the reminders when they are loaded.
-  std::function<QCoro::Task<>()> saveRemindersIfLoaded{};
-  // Schedules a local notification at the time; the id it got, none when it failed.
-  std::function<QCoro::Task<std::optional<std::int64_t>>(std::int64_t id, std::string title, std::string body,
-                                                         base::DateTime at, std::string payload)>
-      scheduleReminderNotification{};
-  // Adds a reminder to the service's list, and takes one out (true when it
-  // was there); the caller saves and notifies.
-  std::function<void(std::shared_ptr<TimeReminder> reminder)> appendReminder{};
-  std::function<bool(const std::shared_ptr<TimeReminder>& reminder)> removeReminder{};
-  // Whether local notifications are allowed; asks the platform where it can.
-  std::function<QCoro::Task<bool>()> ensureReminderPermission{};
-  // The "viviz" messages of the interface language and the English ones;
-  // null (or empty) when they cannot be had.
-  std::function<std::shared_ptr<const common::AppLocalizations>()> interfaceMessages{};
-  std::function<std::shared_ptr<const common::AppLocalizations>()> englishMessages{};
-};
-inline common::Port<PlanRemindersPort> planRemindersPort{"user_data/plans/PlanReminders", common::PortNeed::optional};
-
 // The reminder editor of a place (the user picks a reminder kind, then edits
 // and saves it), opened from a plan row over `context`. Without the editor a
 // plan row offers no reminder.
@@ -139,6 +107,36 @@ struct PlanReminderEditorPort {
 };
 inline common::Port<PlanReminderEditorPort> planReminderEditorPort{"user_data/plans/PlanReminderEditor",
                                                                    common::PortNeed::optional};
+
+// What the plan writer reads of the live state that features above the
+// plan records own: the home map's camera, the exposure calculator, the
+// selected tide station and site, the alignment finder and the terrain under
+// the scene pin. An empty member reads as that state's initial value (no
+// map view, f/8, 1/125 s, ISO 100, no tides, no alignment, no terrain).
+struct PlanLiveStatePort {
+  // The attached map view's target, zoom, bearing and tilt (target none without a view).
+  struct MapView {
+    std::optional<common::GeoPoint> target{};
+    std::optional<double> zoom{};
+    std::optional<double> bearing{};
+    std::optional<double> tilt{};
+  };
+  std::function<MapView()> mapView{};
+  std::function<std::optional<PlanLiveState::PendingCamera>()> pendingCamera{};
+  // Aperture (f-number), shutter time (seconds), ISO.
+  std::function<double()> aperture{};
+  std::function<double()> shutter{};
+  std::function<std::int64_t()> iso{};
+  // Publishes the exposure ISO.
+  std::function<void(std::int64_t iso)> publishIso{};
+  std::function<std::optional<PlanLiveState::TideStation>()> tideStation{};
+  std::function<std::optional<PlanLiveState::TideSite>()> tideSite{};
+  // The finder's alignment keys, none unless the home tool is the finder.
+  std::function<std::optional<nlohmann::ordered_json>()> alignmentKeys{};
+  // Metres, the terrain under the current scene pin.
+  std::function<std::optional<double>()> sceneTerrainElevation{};
+};
+inline common::Port<PlanLiveStatePort> planLiveStatePort{"user_data/plans/PlanLiveState", common::PortNeed::optional};
 
 // What exporting and renaming a plan need of the plan records, the plan
 // editor, the selection sheets and the share sheet. Start-up fills the
@@ -174,14 +172,6 @@ inline common::Port<PlanExportPort> planExportPort{"user_data/plans/PlanExport",
 // action that needs a missing member throws PlanServiceUnavailable, which the
 // home plan pill shows as a message.
 
-// The plan the current map and time are saved into; none while the user works
-// on a draft.
-struct ActivePlanRef {
-  std::string sid;
-  std::string title;
-  std::int64_t shotCount = 0;
-  friend bool operator==(const ActivePlanRef&, const ActivePlanRef&) = default;
-};
 
 // A plan action asked for a service that is not there yet; the text names it.
 class PlanServiceUnavailable : public std::runtime_error {
@@ -193,10 +183,10 @@ class PlanServiceUnavailable : public std::runtime_error {
 // The plan records and their active-plan notifier.
 struct PlanRecordsPort {
   // The active-plan notifier's value, and a listener on it.
-  std::function<std::optional<ActivePlanRef>()> activePlan{};
+  std::function<std::optional<ActivePlan>()> activePlan{};
   std::function<platform::ListenerHandle(std::function<void()>)> listenActivePlan{};
   // Reads the active plan from the preferences and publishes it.
-  std::function<QCoro::Task<std::optional<ActivePlanRef>>()> readActivePlan{};
+  std::function<QCoro::Task<std::optional<ActivePlan>>()> readActivePlan{};
   // Re-reads the active plan's stored title and publishes it.
   std::function<void()> refreshActivePlanTitle{};
   // Saves the current map and time into the active plan (or the session autosave).

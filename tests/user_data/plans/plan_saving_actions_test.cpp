@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "user_data/reminders/reminder_list.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -46,7 +48,7 @@ json storedDocument(const std::string& sid) {
 // The plan records and the home shell as the actions see them: an active plan
 // reference, a working session with unsaved documents, and the calls made.
 struct PlanWorld {
-  std::optional<ActivePlanRef> active;
+  std::optional<ActivePlan> active;
   std::map<std::string, json> unsaved;
   std::map<std::string, std::string> editedTitles;
   std::vector<std::string> calls;
@@ -54,9 +56,9 @@ struct PlanWorld {
   bool hotspotFails = false;
 
   void fill(PlanRecordsPort& port) {
-    port.readActivePlan = [this]() -> QCoro::Task<std::optional<ActivePlanRef>> {
+    port.readActivePlan = [this]() -> QCoro::Task<std::optional<ActivePlan>> {
       // A copy: co_return of a member would move it away.
-      std::optional<ActivePlanRef> reference = active;
+      std::optional<ActivePlan> reference = active;
       co_return reference;
     };
     port.saveCurrentViewToPlan = [this]() -> QCoro::Task<> {
@@ -66,7 +68,7 @@ struct PlanWorld {
         const std::string sid = "lastsession" + std::to_string(++sessions);
         auto save = service().savePlanRecord(json{{"title", "Last session"}}.dump(), sid);
         co_await std::move(save);
-        active = ActivePlanRef{sid, "Last session"};
+        active = ActivePlan{sid, "Last session"};
       }
     };
     port.newPlanRecord = [this](std::string title, int priority, std::string description) {
@@ -93,7 +95,7 @@ struct PlanWorld {
   void fill(user_data::PlanOpeningPort& port) {
     port.setActivePlan = [this](std::string sid, std::string title, std::int64_t) -> QCoro::Task<> {
       calls.push_back("active " + title);
-      active = ActivePlanRef{sid, title};
+      active = ActivePlan{sid, title};
       co_return;
     };
   }
@@ -189,7 +191,7 @@ TEST_F(PlanSavingActionsTest, SavingIntoTheActivePlanWithoutOneCreatesLastSessio
 
 TEST_F(PlanSavingActionsTest, ANewPlanWritesThePreviousPlanBackAndOpensTheNewShot) {
   const std::string previous = storePlan("previousplan", {{"title", "Old"}});
-  world.active = ActivePlanRef{previous, "Old"};
+  world.active = ActivePlan{previous, "Old"};
   world.unsaved[previous] = {{"title", "Old"}, {"map", {{"lat", 1.5}}}};
   world.editedTitles[previous] = " Renamed ";
 
@@ -229,7 +231,11 @@ TEST_F(PlanSavingActionsTest, ANewStateOfAShotKeepsItsTitleParentAndAPriorityAbo
   const std::string keeps = storePlan("shotkeeps001", {{"title", "Arch"}, {"priority", 2}}, parent);
   const std::string zero = storePlan("shotzero0001", {{"title", "Cliff"}, {"priority", 0}}, parent);
 
-  orvane::testing::LogCapture log;
+  ReminderList::instance().resetForTesting();
+  ReminderList::instance().load({});
+  auto reminder = std::make_shared<TimeReminder>();
+  reminder->linkedPlanSid = keeps;
+  ReminderList::instance().add(reminder);
   runTask(storeShotUnderParent(
       {{"title", "ignored"}, {"priority", 1}, {"map", {{"lat", 3}}}, {"ephemeris", {{"currentTime", kPlanTime}}}},
       keeps));
@@ -242,9 +248,12 @@ TEST_F(PlanSavingActionsTest, ANewStateOfAShotKeepsItsTitleParentAndAPriorityAbo
   runTask(storeShotUnderParent({{"title", "x"}, {"priority", 1}}, zero));
   EXPECT_FALSE(storedDocument(zero).contains("priority")) << "a priority of 0 is not written";
   EXPECT_TRUE(storedDocument(parent).contains("modifiedAt"));
-  // The reminders move to a new plan time only (here without a reminder service).
-  EXPECT_TRUE(log.contains("plan " + keeps + " keeps no reminders"));
-  EXPECT_FALSE(log.contains("plan " + zero));
+  // The plan's reminder moves to the new plan time.
+  const base::DateTime planTime = base::DateTime::fromMillisecondsSinceEpoch(kPlanTime);
+  EXPECT_EQ(reminder->dateDay, planTime.day());
+  EXPECT_EQ(reminder->hour, planTime.hour());
+  EXPECT_EQ(reminder->minute, planTime.minute());
+  ReminderList::instance().resetForTesting();
 
   // The first step's undo brings the old document back; its redo the new one.
   ASSERT_EQ(world.undoSteps.size(), 2u);

@@ -6,7 +6,9 @@
 
 #include "base/date_time.h"
 #include "platform/core/preferences.h"
+#include "platform/core/frame_scheduler.h"
 #include "support/task_runner.h"
+#include "user_data/scene_history/scene_history.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/items/user_data_items.h"
@@ -109,24 +111,41 @@ TEST_F(PlanShotEditsTest, RenamingTheAutosavedSessionMakesANewPlanAndDropsTheAut
 }
 
 TEST_F(PlanShotEditsTest, DeleteRemovesTheShotFromItsParent) {
+  sceneHistory().reset();
+  const std::string data = loadPlanRow(store(), "shotedits001")->data;
   runTask(deletePlanShot(service(), "shotedits001"));
   EXPECT_FALSE(loadPlanRow(store(), "shotedits001"));
   EXPECT_TRUE(childItemSids(store(), OrvaneUserDataKind::plan, "shotparent01").empty());
+
+  // The deletion is a step of the history: undo stores the shot again, redo deletes it.
+  platform::FrameScheduler::instance().pumpFrame();
+  ASSERT_EQ(sceneHistory().nextUndo(), SceneChangeKind::deleteShot);
+  runTask(sceneHistory().undo());
+  const auto restored = loadPlanRow(store(), "shotedits001");
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->data, data);
+  EXPECT_EQ(childItemSids(store(), OrvaneUserDataKind::plan, "shotparent01").size(), 1u);
+  runTask(sceneHistory().redo());
+  EXPECT_FALSE(loadPlanRow(store(), "shotedits001"));
+  sceneHistory().reset();
 }
 
 TEST(PlanReminders, SnapshotAndActiveState) {
-  TimeReminder reminder;
-  reminder.planId = "p1";
-  reminder.enabled = true;
-  reminder.leadOffsets = {600, 0};
-  reminder.title = "Moonrise";
-  std::vector<TimeReminder> reminders = {reminder};
-  EXPECT_EQ(planReminderSnapshot(reminders, "p1"), (PlanReminderSnapshot{{600, 0}, true, "Moonrise"}));
+  auto reminder = std::make_shared<TimeReminder>();
+  reminder->linkedPlanSid = "p1";
+  reminder->enabled = true;
+  reminder->durations.assign({0, 600});
+  reminder->note = "Moonrise";
+  // An interval reminder carries time fields too but is no plan's reminder.
+  auto interval = std::make_shared<IntervalReminder>();
+  interval->linkedPlanSid = "p2";
+  const std::vector<std::shared_ptr<Reminder>> reminders = {interval, reminder};
+  EXPECT_EQ(planReminderSnapshot(reminders, "p1"), (PlanReminderSnapshot{{0, 600}, true, "Moonrise"}));
   EXPECT_FALSE(planReminderSnapshot(reminders, "p2"));
   EXPECT_FALSE(planHasActiveReminder(reminders, "p1"));  // nothing pending
-  reminders[0].scheduled.push_back({1000, 7});
+  reminder->times.push_back(reminderTimeEntry(1000, 7));
   EXPECT_TRUE(planHasActiveReminder(reminders, "p1"));
-  reminders[0].enabled = false;
+  reminder->enabled = false;
   EXPECT_FALSE(planHasActiveReminder(reminders, "p1"));
 }
 
