@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -167,6 +168,15 @@ struct PlanExportPort {
   std::function<void(QWidget* sheet)> reloadPlanSheet{};
 };
 inline common::Port<PlanExportPort> planExportPort{"user_data/plans/PlanExport", common::PortNeed::optional};
+
+// The folder of the local models' textures, which shared plan documents carry
+// inside them and bring back. Without it textures are left out of documents,
+// and a document's texture cannot be stored (PlanExportUnavailable).
+struct SharedPlanFilesPort {
+  std::function<std::filesystem::path()> modelTexturesDirectory{};
+};
+inline common::Port<SharedPlanFilesPort> sharedPlanFilesPort{"user_data/plans/SharedPlanFiles",
+                                                             common::PortNeed::optional};
 
 // What saving and opening plans from the home screen need of the plan
 // records, the home shell and the user-data sync. Start-up fills them once
