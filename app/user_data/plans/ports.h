@@ -155,6 +155,11 @@ struct PlanExportPort {
   std::function<QCoro::Task<std::optional<UserDataItem>>()> activePlanRow{};
   // The active plan's title, else the application's name.
   std::function<std::string()> activePlanTitle{};
+  // Asks for the name of a file to write, offering `defaultName` with the
+  // extension shown after it: the trimmed name, none when cancelled.
+  std::function<QCoro::Task<std::optional<std::string>>(const QWidget* context, std::string defaultName,
+                                                        std::string extension)>
+      askFileName{};
   // Offers the text as a file of that name; reports its own failures (log
   // line and notice) and completes.
   std::function<QCoro::Task<>(const QWidget* context, std::string text, std::string fileName)> shareTextFile{};
