@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "base/json_parse.h"
+
 #include "map/selection/ui/markers/share_name_dialog.h"
+#include "user_data/markers/ports.h"
 #include "user_data/plans/marker_photo_codec.h"
 #include "user_data/plans/ports.h"
 #include "user_data/plans/shared_plan_document_writer.h"
@@ -30,6 +33,14 @@ void installUserDataPlanDocuments() {
   planExport.askFileName = &map::askShareName;
   user_data::planExportPort.fill(std::move(planExport));
   installMarkerPhotoSyncHooks();
+  // The photo migration writes embedded photos out with the same codec.
+  user_data::markerPhotoLocalisationPort.fill(
+      {.localiseMarkerPictures = [](nlohmann::ordered_json& marker, std::filesystem::path folder) -> QCoro::Task<> {
+        const user_data::MarkerPhotoCodec codec([folder] { return folder; });
+        auto extracting = codec.extractMarkerPhotos(user_data::OrvaneUserDataKind::marker, "migration", marker.dump());
+        const std::string data = co_await std::move(extracting);
+        marker = base::parseJson<nlohmann::ordered_json>(data);
+      }});
 }
 
 }  // namespace orvane::root
