@@ -20,55 +20,54 @@ constexpr std::array<std::int8_t, 256> kDecoding = decodingTable();
 }  // namespace
 
 std::string encodeBase64(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  // Written by index into a text of the final size: photos of megabytes pass here.
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  char* o = out.data();
   std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const std::uint32_t v = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
-                            static_cast<unsigned char>(bytes[i + 2]);
-    out += kAlphabet[v >> 18 & 63];
-    out += kAlphabet[v >> 12 & 63];
-    out += kAlphabet[v >> 6 & 63];
-    out += kAlphabet[v & 63];
+  for (; i + 3 <= bytes.size(); i += 3, o += 4) {
+    const std::uint32_t v = std::uint32_t{in[i]} << 16 | std::uint32_t{in[i + 1]} << 8 | in[i + 2];
+    o[0] = kAlphabet[v >> 18 & 63];
+    o[1] = kAlphabet[v >> 12 & 63];
+    o[2] = kAlphabet[v >> 6 & 63];
+    o[3] = kAlphabet[v & 63];
   }
   const std::size_t rest = bytes.size() - i;
   if (rest > 0) {
-    std::uint32_t v = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-    if (rest == 2) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-    out += kAlphabet[v >> 18 & 63];
-    out += kAlphabet[v >> 12 & 63];
-    out += rest == 2 ? kAlphabet[v >> 6 & 63] : '=';
-    out += '=';
+    std::uint32_t v = std::uint32_t{in[i]} << 16;
+    if (rest == 2) v |= std::uint32_t{in[i + 1]} << 8;
+    o[0] = kAlphabet[v >> 18 & 63];
+    o[1] = kAlphabet[v >> 12 & 63];
+    if (rest == 2) o[2] = kAlphabet[v >> 6 & 63];
   }
   return out;
 }
 
 std::optional<std::string> decodeBase64(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    int padding = 0;
+  std::size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  std::string out(text.size() / 4 * 3 - padding, '\0');
+  char* o = out.data();
+  const std::size_t groups = text.size() / 4;
+  for (std::size_t g = 0; g < groups; ++g) {
+    const char* c = text.data() + g * 4;
+    const bool last = g + 1 == groups;
+    const std::size_t pad = last ? padding : 0;
     std::uint32_t v = 0;
     for (std::size_t k = 0; k < 4; ++k) {
-      const char c = text[i + k];
-      if (c == '=') {
-        // Padding only at the end of the last group, at most two.
-        if (!last || k < 2) return std::nullopt;
-        ++padding;
+      if (k >= 4 - pad) {
+        if (c[k] != '=') return std::nullopt;
         v <<= 6;
         continue;
       }
-      if (padding > 0) return std::nullopt;
-      const std::int8_t d = kDecoding[static_cast<unsigned char>(c)];
-      if (d < 0) return std::nullopt;
+      const std::int8_t d = kDecoding[static_cast<unsigned char>(c[k])];
+      if (d < 0) return std::nullopt;  // also a "=" before the end
       v = v << 6 | static_cast<std::uint32_t>(d);
     }
-    out += static_cast<char>(v >> 16 & 0xFF);
-    if (padding < 2) out += static_cast<char>(v >> 8 & 0xFF);
-    if (padding < 1) out += static_cast<char>(v & 0xFF);
+    *o++ = static_cast<char>(v >> 16 & 0xFF);
+    if (pad < 2) *o++ = static_cast<char>(v >> 8 & 0xFF);
+    if (pad < 1) *o++ = static_cast<char>(v & 0xFF);
   }
   return out;
 }

@@ -85,6 +85,11 @@ void writeFileAtomically(const fs::path& target, const std::string& bytes) {
 QCoro::Task<std::string> storeEmbeddedPhoto(fs::path folder, EmbeddedPhoto photo) {
   auto checking = platform::runInBackground([bytes = photo.bytes] { return isDecodableImage(bytes); });
   if (!co_await std::move(checking)) throw EmbeddedFileFormatError("Embedded marker photo is not a valid image");
+  auto storing = storeCheckedEmbeddedPhoto(std::move(folder), std::move(photo));
+  co_return co_await std::move(storing);
+}
+
+QCoro::Task<std::string> storeCheckedEmbeddedPhoto(fs::path folder, EmbeddedPhoto photo) {
   const std::string digest = sha256Hex(photo.bytes);
 
   const fs::path own = folder / fs::u8path(photo.name);

@@ -35,4 +35,7 @@ void writeFileAtomically(const std::filesystem::path& target, const std::string&
 // other photos.
 QCoro::Task<std::string> storeEmbeddedPhoto(std::filesystem::path folder, EmbeddedPhoto photo);
 
+// storeEmbeddedPhoto of a photo whose bytes were already found to be an image.
+QCoro::Task<std::string> storeCheckedEmbeddedPhoto(std::filesystem::path folder, EmbeddedPhoto photo);
+
 }  // namespace orvane::user_data

@@ -1,5 +1,6 @@
 #include "user_data/plans/marker_photo_codec.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -81,16 +82,30 @@ QCoro::Task<std::string> MarkerPhotoCodec::embedMarkerPhotos(OrvaneUserDataKind 
                                                              std::string data) const {
   if (kind != OrvaneUserDataKind::marker) co_return data;
   Ordered marker = markerObject(data);
+  if (!marker.contains("pictures")) co_return data;
+  auto embedding = embedPhotosIn(marker, sid);
+  co_await std::move(embedding);
+  co_return marker.dump();
+}
+
+QCoro::Task<> MarkerPhotoCodec::embedPhotosIn(Ordered& marker, std::string sid) const {
   const auto pictures = marker.find("pictures");
-  if (pictures == marker.end()) co_return data;
+  if (pictures == marker.end()) co_return;
   std::vector<std::string> items = pictureReferences(*pictures);
   const fs::path pictureFolder = folder();
-  for (std::string& item : items) {
+  // One worker per photo, all started before the first is awaited.
+  std::vector<std::pair<std::size_t, QCoro::Task<std::optional<std::string>>>> preparing;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string& item = items[i];
     if (isEmbeddedFileText(item) || isRemotePictureReference(item) || !base::isSafeFileName(item)) continue;
     std::optional<std::string> bytes = readFile(pictureFolder / fs::u8path(item));
     if (!bytes) continue;
-    auto preparing = platform::runInBackground([source = std::move(*bytes)] { return preparePhotoForEmbedding(source); });
-    const std::optional<std::string> prepared = co_await std::move(preparing);
+    preparing.emplace_back(
+        i, platform::runInBackground([source = std::move(*bytes)] { return preparePhotoForEmbedding(source); }));
+  }
+  for (auto& [index, task] : preparing) {
+    const std::optional<std::string> prepared = co_await std::move(task);
+    std::string& item = items[index];
     if (prepared) {
       item = embeddedFileText(item, *prepared);
     } else {
@@ -98,50 +113,84 @@ QCoro::Task<std::string> MarkerPhotoCodec::embedMarkerPhotos(OrvaneUserDataKind 
     }
   }
   marker["pictures"] = joinedLines(items);
-  co_return marker.dump();
 }
 
 QCoro::Task<std::string> MarkerPhotoCodec::extractMarkerPhotos(OrvaneUserDataKind kind, std::string sid,
                                                                std::string data) const {
   if (kind != OrvaneUserDataKind::marker) co_return data;
   Ordered marker = markerObject(data);
+  if (!marker.contains("pictures")) co_return data;
+  auto extracting = extractPhotosIn(marker, sid);
+  co_await std::move(extracting);
+  co_return marker.dump();
+}
+
+QCoro::Task<> MarkerPhotoCodec::extractPhotosIn(Ordered& marker, std::string sid) const {
   const auto pictures = marker.find("pictures");
-  if (pictures == marker.end()) co_return data;
+  if (pictures == marker.end()) co_return;
   const std::vector<std::string> items = pictureReferences(*pictures);
   const fs::path pictureFolder = folder();
+  // First every entry is read and its image check started in a worker of its
+  // own; then the photos are stored one after another, in the list's order.
+  struct Entry {
+    std::optional<std::string> kept;  // the text that stays in the list, if any
+    std::optional<EmbeddedPhoto> photo;
+    std::optional<QCoro::Task<bool>> check;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(items.size());
+  for (const std::string& item : items) {
+    Entry entry;
+    if (!isEmbeddedFileText(item)) {
+      entry.kept = item;
+    } else {
+      try {
+        entry.photo = parseEmbeddedPhoto(item);
+      } catch (const EmbeddedFileFormatError& error) {
+        entry.kept = embeddedEntryName(item);
+        platform::logLine("[marker-photos] " + sid + ": " + error.what() +
+                          (entry.kept ? "; keeping the name " + *entry.kept : "; dropped"));
+      }
+      if (entry.photo && entry.photo->bytes.empty()) {
+        entry.kept = entry.photo->name;
+        entry.photo.reset();
+      }
+      if (entry.photo) {
+        entry.check = platform::runInBackground([bytes = entry.photo->bytes] { return isDecodableImage(bytes); });
+      }
+    }
+    entries.push_back(std::move(entry));
+  }
   Ordered stored = Ordered::array();
   std::map<std::string, std::string> renamed;
-  for (const std::string& item : items) {
-    if (!isEmbeddedFileText(item)) {
-      stored.push_back(item);
+  std::exception_ptr failure;
+  for (Entry& entry : entries) {
+    if (!entry.photo) {
+      if (entry.kept) stored.push_back(*entry.kept);
       continue;
     }
-    std::optional<EmbeddedPhoto> photo;
-    try {
-      photo = parseEmbeddedPhoto(item);
-    } catch (const EmbeddedFileFormatError& error) {
-      const std::optional<std::string> name = embeddedEntryName(item);
-      platform::logLine("[marker-photos] " + sid + ": " + error.what() + (name ? "; keeping the name " + *name : "; dropped"));
-      if (name) stored.push_back(*name);
-      continue;
-    }
-    if (photo->bytes.empty()) {
-      stored.push_back(photo->name);
+    const bool image = co_await std::move(*entry.check);
+    entry.check.reset();
+    if (failure) continue;  // only the workers still running are awaited
+    if (!image) {
+      platform::logLine("[marker-photos] " + sid + ": Embedded marker photo is not a valid image; keeping the name " +
+                        entry.photo->name);
+      stored.push_back(entry.photo->name);
       continue;
     }
     try {
-      auto storing = storeEmbeddedPhoto(pictureFolder, *photo);
+      auto storing = storeCheckedEmbeddedPhoto(pictureFolder, *entry.photo);
       std::string name = co_await std::move(storing);
-      renamed[photo->name] = name;
+      renamed[entry.photo->name] = name;
       stored.push_back(std::move(name));
-    } catch (const EmbeddedFileFormatError& error) {
-      platform::logLine("[marker-photos] " + sid + ": " + error.what() + "; keeping the name " + photo->name);
-      stored.push_back(photo->name);
+    } catch (...) {
+      failure = std::current_exception();
     }
   }
+  // A photo that cannot be stored fails the marker, once no worker is left running.
+  if (failure) std::rethrow_exception(failure);
   marker["pictures"] = std::move(stored);
   renameShotPictures(marker, renamed);
-  co_return marker.dump();
 }
 
 }  // namespace orvane::user_data

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "user_data/store/core/user_data_kind.h"
 
 namespace orvane::user_data {
@@ -34,6 +36,12 @@ class MarkerPhotoCodec {
   // otherwise; the shots' "pictures" and "cover" follow renamed photos. Throws
   // MarkerPhotoFileError when a photo cannot be stored.
   QCoro::Task<std::string> extractMarkerPhotos(OrvaneUserDataKind kind, std::string sid, std::string data) const;
+
+  // The same two on a marker object in place (which must outlive the task),
+  // for callers that hold the JSON already; a marker without "pictures" is
+  // left as it is. `sid` names the marker in log lines.
+  QCoro::Task<> embedPhotosIn(nlohmann::ordered_json& marker, std::string sid) const;
+  QCoro::Task<> extractPhotosIn(nlohmann::ordered_json& marker, std::string sid) const;
 
  private:
   std::filesystem::path folder() const;

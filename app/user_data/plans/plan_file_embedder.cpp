@@ -60,10 +60,10 @@ QCoro::Task<Ordered> PlanFileEmbedder::documentMarkerEntry(UserDataItem row) con
   DocumentMarkerSource source{.data = data, .rowTitle = row.title};
   if (row.iconId) source.rowIcon = static_cast<int>(*row.iconId);
   if (const auto position = readItemPosition(row, data)) source.position = *position;
-  const Ordered fields = documentMarkerFields(source);
-  auto embedding = codec_.embedMarkerPhotos(OrvaneUserDataKind::marker, row.sid, fields.dump());
-  const std::string embedded = co_await std::move(embedding);
-  Ordered entry = base::parseJsonOrDiscarded<Ordered>(embedded);
+  Ordered entry = documentMarkerFields(source);
+  // In place: the entry is never written out and read back with its photos in it.
+  auto embedding = codec_.embedPhotosIn(entry, row.sid);
+  co_await std::move(embedding);
   const std::optional<fs::path> folder = texturesFolder();
   if (!folder) {
     if (entry.contains("modelTexture")) platform::logLine("[plan-document] model textures are not available; " + row.sid + " goes without its texture");
@@ -74,10 +74,10 @@ QCoro::Task<Ordered> PlanFileEmbedder::documentMarkerEntry(UserDataItem row) con
 }
 
 QCoro::Task<Ordered> PlanFileEmbedder::materializeMarkerEntry(Ordered entry, std::string sid) const {
-  auto extracting = codec_.extractMarkerPhotos(OrvaneUserDataKind::marker, sid, entry.dump());
-  const std::string extracted = co_await std::move(extracting);
-  Ordered result = base::parseJsonOrDiscarded<Ordered>(extracted);
-  if (!result.is_object()) throw EmbeddedFileFormatError("Marker data is not a JSON object");
+  if (!entry.is_object()) throw EmbeddedFileFormatError("Marker data is not a JSON object");
+  Ordered result = std::move(entry);
+  auto extracting = codec_.extractPhotosIn(result, sid);
+  co_await std::move(extracting);
   const auto data = result.find("modelTextureData");
   if (data == result.end() || !data->is_string() || !isEmbeddedFileText(data->get_ref<const std::string&>())) {
     co_return result;

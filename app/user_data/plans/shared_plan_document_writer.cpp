@@ -101,12 +101,16 @@ QCoro::Task<Ordered> buildSharedPlanDocument(std::string planText) {
   Ordered& map = document["map"];
   const auto existing = map.find("markers");
   Ordered markers = existing != map.end() && existing->is_array() ? *existing : Ordered::array();
-  for (const UserDataItem& row : rows) {
+  // Every marker's photos are prepared at once, in workers of their own; the
+  // entries are taken in row order.
+  std::vector<QCoro::Task<Ordered>> entries;
+  entries.reserve(rows.size());
+  for (const UserDataItem& row : rows) entries.push_back(embedder.documentMarkerEntry(row));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     try {
-      auto entry = embedder.documentMarkerEntry(row);
-      markers.push_back(co_await std::move(entry));
+      markers.push_back(co_await std::move(entries[i]));
     } catch (const std::exception& error) {
-      platform::logLine("[plan-document] marker " + row.sid + " left out: " + error.what());
+      platform::logLine("[plan-document] marker " + rows[i].sid + " left out: " + error.what());
     }
   }
   map["markers"] = std::move(markers);
