@@ -33,7 +33,9 @@
 #include "user_data/plans/core/reminder_stored_form.h"
 #include "user_data/plans/ports.h"
 #include "user_data/plans/reminder_service.h"
-#include "user_data/plans/session_plan_saving.h"
+#include "user_data/items/user_data_items.h"
+#include "user_data/store/user_data_writes.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
 namespace {
@@ -169,18 +171,6 @@ TEST_F(InstallReminderListTest, ExportedPlansFallBackToTheActivePlanTitle) {
 }
 
 TEST_F(InstallReminderListTest, LeavingTheForegroundStoresRemindersPlaceNamesAndTheSessionPlan) {
-  std::vector<std::string> created;
-  int savedIntoActive = 0;
-  const orvane::testing::ScopedPortFill<user_data::PlanRecordsPort> records(user_data::planRecordsPort, [&](user_data::PlanRecordsPort& port) {
-    port.createActivePlan = [&](std::string title) -> QCoro::Task<> {
-      created.push_back(std::move(title));
-      co_return;
-    };
-    port.saveCurrentViewToPlan = [&]() -> QCoro::Task<> {
-      ++savedIntoActive;
-      co_return;
-    };
-  });
   platform::Preferences& preferences = platform::Preferences::instance();
   loadAsTheHomePageDoes();
   home::PlaceNameCache::rememberPlaceName("Waitangi", -43.95, -176.56);
@@ -203,7 +193,6 @@ TEST_F(InstallReminderListTest, LeavingTheForegroundStoresRemindersPlaceNamesAnd
     ReminderService::instance().append(
         std::make_shared<user_data::TimeReminder>(user_data::TimeReminder{.title = "r" + std::to_string(round)}));
     ReminderService::instance().setLastNotificationId(round);
-    created.clear();
 
     AppLifecycle::instance().report(c.state);
     platform::drainMicrotasks();
@@ -213,16 +202,16 @@ TEST_F(InstallReminderListTest, LeavingTheForegroundStoresRemindersPlaceNamesAnd
               c.saves ? std::optional<std::int64_t>(round) : std::nullopt)
         << state;
     EXPECT_EQ(storedEntries().size(), c.saves ? static_cast<std::size_t>(round) : 0u) << state;
-    EXPECT_EQ(created, c.saves ? std::vector<std::string>{"Last session"} : std::vector<std::string>{}) << state;
   }
-  EXPECT_EQ(savedIntoActive, 0);
 
-  // With a plan active, the session goes into it.
-  user_data::activePlanNotifier().setValue(user_data::ActivePlanReference{.sid = "a", .title = "Dawn"});
-  runTask(user_data::saveSessionPlan());
-  user_data::activePlanNotifier().setValue(std::nullopt);
-  EXPECT_EQ(savedIntoActive, 1);
-  EXPECT_EQ(created, std::vector<std::string>{});
+  // Without an active plan the session goes into the autosave item, not into a plan of its own.
+  runTask(saveSessionPlanOnPause());
+  user_data::UserDataStore* store = runTask(user_data::userDataSyncService().getUserDataStore());
+  const auto autosave = user_data::readStoredItem(*store, user_data::OrvaneUserDataKind::plan,
+                                                  user_data::kSessionAutosaveSid);
+  ASSERT_TRUE(autosave);
+  EXPECT_EQ(nlohmann::json::parse(autosave->data)["title"], "Last session");
+  EXPECT_FALSE(user_data::activePlanNotifier().value());
 }
 
 }  // namespace

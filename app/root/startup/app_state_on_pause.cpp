@@ -8,7 +8,7 @@
 #include "platform/core/preferences.h"
 #include "user_data/plans/core/reminder_stored_form.h"
 #include "user_data/plans/reminder_service.h"
-#include "user_data/plans/session_plan_saving.h"
+#include "user_data/plans/working_session.h"
 
 namespace orvane::root {
 
@@ -41,7 +41,7 @@ void saveAppStateOnPause() {
 
 QCoro::Task<> saveSessionPlanOnPause() {
   try {
-    QCoro::Task<> saving = user_data::saveSessionPlan();
+    QCoro::Task<> saving = user_data::saveWorkingSession();
     co_await saving;
   } catch (const std::exception& error) {
     platform::logLine(std::string("Failed to save the session plan: ") + error.what());
