@@ -36,11 +36,15 @@ constexpr double kSceneLng = 7.5;
 class SharedPlanDocumentWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Each test's home holds a store of its own.
+    userDataSyncService().closeStoreForTesting();
     textures = orvane::testing::testHome() / "model_textures";
     fs::create_directories(textures);
     texturesPort.emplace(sharedPlanFilesPort,
                          [this](SharedPlanFilesPort& port) { port.modelTexturesDirectory = [this] { return textures; }; });
   }
+
+  void TearDown() override { userDataSyncService().closeStoreForTesting(); }
 
   void storeMarker(const std::string& sid, double lat, double lng, json extra) {
     json data = {{"title", sid}, {"lat", lat}, {"lng", lng}, {"latW", lat}, {"lngW", lng}, {"icon", 205}};
@@ -123,6 +127,50 @@ TEST_F(SharedPlanDocumentWriterTest, APlanWithoutMarkersOrJsonStaysWhatItIs) {
   const ordered_json document =
       ordered_json::parse(runTask(sharedPlanDocumentText(R"({"tools":{"lat2":1.5,"lng2":2.5},"title":"x"})")));
   EXPECT_EQ(document.dump(), R"({"map":{},"tools":{"lat2":1.5,"lng2":2.5,"secondPointLocked":true}})");
+}
+
+}  // namespace
+}  // namespace orvane::user_data
+
+#include "user_data/plans/document_marker_import.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/store/user_data_store.h"
+
+namespace orvane::user_data {
+namespace {
+
+TEST_F(SharedPlanDocumentWriterTest, ADocumentsMarkersComeInOnceWithTheirPhotos) {
+  const std::string photo = encodedImage(64, 48, "jpeg");
+  writeBytes(markerPicturesDirectory() / "came.jpg", photo);
+  // A scene of its own: the store outlives the tests of this process.
+  storeMarker("sender", 47.25, 8.25, {{"pictures", {"came.jpg"}}, {"height", 2.5}});
+  const ordered_json document = runTask(buildSharedPlanDocument(
+      ordered_json({{"map", ordered_json::object()}, {"tools", {{"lat2W", 47.25}, {"lng2W", 8.25}, {"lat2", 47.25}, {"lng2", 8.25}}}})
+          .dump()));
+  ordered_json markers = document["map"]["markers"];
+  ASSERT_EQ(markers.size(), 1u);
+  markers.push_back({{"title", "no position"}});
+  markers.push_back("not an object");
+  // Another device: its own pictures folder, none of these markers stored.
+  UserDataStore* store = runTask(userDataSyncService().getUserDataStore());
+  executeUserData(*store, "DELETE FROM user_data_items WHERE sid = ?", {std::string("sender")});
+  const fs::path received = orvane::testing::testHome() / "received";
+  fs::create_directories(received);
+  const PlanFileEmbedder receiver(MarkerPhotoCodec([received] { return received; }), [received] { return received; });
+  const MarkerImportResult first = runTask(importDocumentMarkers(markers, receiver));
+  EXPECT_EQ(first, (MarkerImportResult{.imported = 1, .skipped = 2}));
+  EXPECT_EQ(readBytes(received / "came.jpg"), photo);
+  json data;
+  for (const UserDataItem& item : queryUserDataItems(*store, OrvaneUserDataKind::marker, 100)) {
+    if (item.title == std::optional<std::string>("sender")) data = json::parse(item.data);
+  }
+  ASSERT_TRUE(data.is_object());
+  EXPECT_EQ(data["pictures"], json::array({"came.jpg"}));
+  EXPECT_EQ(data["height"], 2.5);
+  EXPECT_EQ(data["title"], "sender");
+
+  // The same document again brings nothing new.
+  EXPECT_EQ(runTask(importDocumentMarkers(markers, receiver)), (MarkerImportResult{.imported = 0, .skipped = 3}));
 }
 
 }  // namespace
