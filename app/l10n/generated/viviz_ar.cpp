@@ -1280,6 +1280,22 @@ constexpr const char* kTexts[] = {
     "نموذج ثلاثي الأبعاد",  // me_model_present
     "هذا النموذج أكبر من أن يُستورد.",  // me_model_too_large
     "يحتوي هذا النموذج على أوجه كثيرة جدًا. استخدم نموذجًا أبسط يضم {limit} وجه أو أقل.",  // me_model_too_many_faces
+    "صنّف العلامة تصنيفًا أدق",  // me_publish_check_categorized
+    "العلامات العامة مخصّصة لاستخدامك وحدك. لمشاركة علامة مع الجميع اختر فئة أدق.",  // me_publish_check_categorized_hint
+    "استخدم الارتفاع المطلق لعلامات المباني",  // me_publish_check_elevation
+    "استخدم مصدرًا موثوقًا لبيانات الارتفاع، ثم اضغط موضع القاعدة - الارتفاع وأدخل ارتفاع القاعدة.",  // me_publish_check_elevation_hint
+    "استخدم نموذجًا ثلاثي الأبعاد لعلامات المباني",  // me_publish_check_model
+    "أضف نموذجًا ثلاثي الأبعاد أو أبعادًا إلى علامات المباني لتحسين دقة المحاكاة.",  // me_publish_check_model_hint
+    "سمِّ العلامة",  // me_publish_check_name
+    "أعطِ العلامة اسمًا مناسبًا. يمكنك أيضًا كتابة وصف وإضافة وسوم تساعد الآخرين في العثور عليها.",  // me_publish_check_name_hint
+    "لا يمكن مشاركة المواقع الخاصة",  // me_publish_check_private
+    "حالة التصريح لهذه العلامة خاصة. لا نسمح بمشاركة هذا النوع من المواقع.",  // me_publish_check_private_hint
+    "لا يمكن مشاركة المواقع الهشّة",  // me_publish_check_protected
+    "حالة الحماية لهذه العلامة هشّة. لا نسمح بمشاركة هذا النوع من المواقع.",  // me_publish_check_protected_hint
+    "حدّد القيمة الجمالية أو الأهمية التصويرية",  // me_publish_check_rating
+    "قيّم علامات مواقع التصوير لتسهيل تنظيمها.",  // me_publish_check_rating_hint
+    "اجعل النموذج بسيطًا",  // me_publish_check_simple
+    "أبقِ عدد الأوجه دون 1000 للمبنى البسيط ودون 5000 للمبنى المعقد، ولا تتجاوز 20000 أبدًا.",  // me_publish_check_simple_hint
     "يمكن للمشرفين فقط اعتماد العلامات المشتركة.",  // me_publish_err_admin_only
     "أرفق صورة أو خطة قبل الإرسال.",  // me_publish_err_attach
     "معرّف العلامة مفقود.",  // me_publish_err_missing_id

@@ -1280,6 +1280,22 @@ constexpr const char* kTexts[] = {
     "Model 3D",  // me_model_present
     "Ten model jest zbyt duży, by go zaimportować.",  // me_model_too_large
     "Ten model ma zbyt wiele ścian. Użyj prostszego modelu o najwyżej {limit} ścianach.",  // me_model_too_many_faces
+    "Przypisz znacznikowi dokładniejszą kategorię",  // me_publish_check_categorized
+    "Znaczniki ogólne są przeznaczone tylko do Twojego użytku. Aby udostępnić znacznik publicznie, wybierz dokładniejszą kategorię.",  // me_publish_check_categorized_hint
+    "Użyj wysokości bezwzględnej dla znaczników budynków",  // me_publish_check_elevation
+    "Skorzystaj z wiarygodnego źródła danych wysokościowych, a następnie dotknij Położenie podstawy – Wysokość i wpisz wysokość podstawy.",  // me_publish_check_elevation_hint
+    "Użyj modelu 3D dla znaczników budynków",  // me_publish_check_model
+    "Dodaj model 3D lub wymiary do znaczników budynków, aby symulacja była dokładniejsza.",  // me_publish_check_model_hint
+    "Nazwij znacznik",  // me_publish_check_name
+    "Nadaj znacznikowi porządną nazwę. Możesz też wpisać opis i dodać tagi, dzięki czemu inni łatwiej go znajdą.",  // me_publish_check_name_hint
+    "Nie można udostępniać miejsc prywatnych",  // me_publish_check_private
+    "Status zezwolenia tego znacznika to „prywatne”. Nie pozwalamy udostępniać takich miejsc.",  // me_publish_check_private_hint
+    "Nie można udostępniać miejsc wrażliwych",  // me_publish_check_protected
+    "Status ochrony tego znacznika to „wrażliwe”. Nie pozwalamy udostępniać takich miejsc.",  // me_publish_check_protected_hint
+    "Określ walory krajobrazowe lub fotograficzne",  // me_publish_check_rating
+    "Oceń znaczniki miejsc fotografowania, aby łatwiej je uporządkować.",  // me_publish_check_rating_hint
+    "Zachowaj prosty model",  // me_publish_check_simple
+    "Utrzymuj mniej niż 1000 ścian dla prostego budynku, mniej niż 5000 dla złożonego i nigdy więcej niż 20000.",  // me_publish_check_simple_hint
     "Tylko administratorzy mogą zatwierdzać udostępnione znaczniki.",  // me_publish_err_admin_only
     "Przed wysłaniem załącz zdjęcie lub plan.",  // me_publish_err_attach
     "Brak identyfikatora znacznika.",  // me_publish_err_missing_id

@@ -1280,6 +1280,22 @@ constexpr const char* kTexts[] = {
     "3D-modell",  // me_model_present
     "Den här modellen är för stor för att importeras.",  // me_model_too_large
     "Den här modellen har för många ytor. Använd en enklare modell med högst {limit} ytor.",  // me_model_too_many_faces
+    "Kategorisera markören mer exakt",  // me_publish_check_categorized
+    "Allmänna markörer är bara avsedda för dig själv. Välj en mer specifik kategori för att dela en markör offentligt.",  // me_publish_check_categorized_hint
+    "Använd absolut höjd för byggnadsmarkörer",  // me_publish_check_elevation
+    "Använd en pålitlig källa för höjddata, tryck sedan på Bottenläge – Höjd och ange bottenhöjden.",  // me_publish_check_elevation_hint
+    "Använd 3D-modell för byggnadsmarkörer",  // me_publish_check_model
+    "Lägg till en 3D-modell eller mått för byggnadsmarkörer för en mer exakt simulering.",  // me_publish_check_model_hint
+    "Namnge markören",  // me_publish_check_name
+    "Ge markören ett ordentligt namn. Du kan också skriva en beskrivning och lägga till taggar, så hittar andra den lättare.",  // me_publish_check_name_hint
+    "Privata platser kan inte delas",  // me_publish_check_private
+    "Den här markörens tillståndsstatus är privat. Vi tillåter inte att sådana platser delas.",  // me_publish_check_private_hint
+    "Känsliga platser kan inte delas",  // me_publish_check_protected
+    "Den här markörens skyddsstatus är känslig. Vi tillåter inte att sådana platser delas.",  // me_publish_check_protected_hint
+    "Ange naturvärde eller fotografiskt intresse",  // me_publish_check_rating
+    "Betygsätt markörer för kameraplatser så blir de lättare att ordna.",  // me_publish_check_rating_hint
+    "Håll modellen enkel",  // me_publish_check_simple
+    "Håll dig under 1000 ytor för en enkel byggnad, under 5000 för en komplex byggnad och aldrig över 20000.",  // me_publish_check_simple_hint
     "Endast administratörer kan godkänna delade markörer.",  // me_publish_err_admin_only
     "Bifoga ett foto eller en plan innan du skickar.",  // me_publish_err_attach
     "Markör-id saknas.",  // me_publish_err_missing_id
