@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "الأيقونة نفسها",  // marker_bulk_select_icon
     "كل المرئي",  // marker_bulk_select_visible
     "{count, plural, =0{لم تُحدَّد أي علامة} =1{حُدِّدت علامة واحدة} =2{حُدِّدت علامتان} zero{لم تُحدَّد أي علامة} one{حُدِّدت علامة واحدة} two{حُدِّدت علامتان} few{حُدِّدت {count__text} علامات} many{حُدِّدت {count__text} علامة} other{حُدِّدت {count__text} علامة}}",  // marker_bulk_selected_more
+    "استخدم v للإعلان عن الرؤوس وf لوصلها في وجه. تبدأ فهارس الوجوه من 1 ويمكن أن تضم ثلاثة رؤوس أو أكثر.",  // mb_ai_custom_geometry_notes
+    "تم نسخ قواعد OBJ-EX الكاملة إلى الحافظة.",  // mb_ai_grammar_copied
+    "الترميز: \u200E<parameter>\u200E قيمة يجب استبدالها، و[...] تعني أن العنصر السابق قد يتكرر، وOR تفصل بين صيغ الأوامر الصالحة. لا تُدرج الأقواس الزاوية أو الأقواس المربعة أو كلمة OR في نموذج نهائي.",  // mb_ai_grammar_notation
+    "استخدم هذا المرجع لإنشاء نماذج ثلاثية الأبعاد متوافقة مع Orvane. عندما أقدّم صورة مرجعية، حلّل أشكالها الرئيسية ونِسَبها وأجزاءها المتراكبة وموادها، ثم أعِد فقط شيفرة OBJ-EX المصدرية الكاملة داخل كتلة شيفرة واحدة بنص عادي. لا تُجب أبدًا بتنسيق Markdown: فهو يحوّل سطر \"# file units\" إلى عنوان ويحذف علامة #. لا تُضف أي شروح.",  // mb_ai_grammar_prompt
+    "• اكتب أمرًا واحدًا في كل سطر. الأسطر الفارغة مسموح بها.\n• يشير X إلى الشرق/اليمين، وY إلى الشمال/الأمام، وZ إلى الأعلى.\n• تستخدم الأبعاد الوحدة المختارة؛ والأمتار هي الافتراضية. استخدم أبعادًا موجبة. يمكن أن تكون الإزاحات والتحريكات وزوايا الدوران سالبة.\n• يبدأ كل شكل عند نقطة الأصل الحالية. تنقل معظم الأشكال نقطة الأصل إلى مركز قمتها، فتتراكب الأشكال المتتالية بشكل طبيعي. تُبقي الكرات والطارات والأقواس نقطة الأصل في مركزها.\n• يغيّر التحريك نقطة الأصل. يؤثر الدوران في الشكل التالي فقط ثم يُلغى.\n• sides عدد صحيح من 3 إلى 50. الأضلاع الأكثر تبدو أنعم لكنها تُنشئ هندسة أكثر.\n• الأسطر التي تبدأ بـ # تعليقات؛ ويتم تجاهل الأوامر غير المعروفة.",  // mb_ai_grammar_rules
+    "ترسم هذه الأوامر طبقات على الخريطة بدلًا من مجسمات ثلاثية الأبعاد. كل إحداثية بالصيغة longitude,latitude,altitude. تستخدم الدائرة نقطة مركز تليها نقطة على حافتها.",  // mb_ai_map_geometry_notes
+    "عرّف مادة، واضبط خصائصها، ثم اخترها باستخدام usemtl قبل رسم الأشكال. يستخدم Kd وKs قيم RGB من 0 إلى 1؛ ويستخدم color قيم RGB من 0 إلى 255. d هي العتامة، وTr الشفافية، وNs اللمعان، وNi معامل الانكسار.",  // mb_ai_material_notes
+    "هندسة OBJ مخصّصة",  // mb_ai_section_custom_geometry
+    "مثال كامل",  // mb_ai_section_example
+    "هندسة خريطة اختيارية",  // mb_ai_section_map_geometry
+    "المواد",  // mb_ai_section_materials
+    "القواعد الأساسية",  // mb_ai_section_rules
+    "الوحدات",  // mb_ai_section_units
+    "ابدأ النموذج بسطر الوحدة كي تُقرأ أرقامه بتلك الوحدة؛ والنموذج الذي لا يحتوي عليه يكون بالأمتار. يكتب منشئ الكتل \"# file units = {unit}\" — وهو اختيارك في الوحدات والتنسيق — لذا يُحفظ كل بُعد تكتبه كما كتبته.",  // mb_ai_units_note
+    "اعرض القواعد الكاملة أو انسخها، ثم أعطها للذكاء الاصطناعي مع صورة مرجعية لإنشاء نموذج ثلاثي الأبعاد لـ Orvane.",  // mb_copy_ai_instruction
+    "نسخ للذكاء الاصطناعي",  // mb_copy_grammar_for_ai
+    "صيغة OBJ-EX",  // mb_grammar_title
+    "الأشكال",  // mb_palette_shapes
+    "تحريك / تدوير",  // mb_palette_transform
+    "نصف قطر القوس",  // mb_param_arch_radius
+    "نصف قطر القاعدة",  // mb_param_base_radius
+    "طول القاعدة",  // mb_param_bottom_length
+    "نصف قطر القاعدة",  // mb_param_bottom_radius
+    "نصف قطر القاعدة X",  // mb_param_bottom_radius_x
+    "نصف قطر القاعدة Y",  // mb_param_bottom_radius_y
+    "عرض القاعدة",  // mb_param_bottom_width
+    "الدرجة",  // mb_param_degree
+    "الطول",  // mb_param_length
+    "الطوابق",  // mb_param_levels
+    "نصف قطر الأنبوب",  // mb_param_pipe_radius
+    "نصف القطر X",  // mb_param_radius_x
+    "نصف القطر Y",  // mb_param_radius_y
+    "نصف القطر Z",  // mb_param_radius_z
+    "نصف قطر الحلقة",  // mb_param_ring_radius
+    "الأضلاع",  // mb_param_sides
+    "ارتفاع الرأس",  // mb_param_tip_height
+    "طول القمة",  // mb_param_top_length
+    "إزاحة القمة",  // mb_param_top_offset
+    "إزاحة القمة X",  // mb_param_top_offset_x
+    "إزاحة القمة Y",  // mb_param_top_offset_y
+    "نصف قطر القمة",  // mb_param_top_radius
+    "نصف قطر القمة X",  // mb_param_top_radius_x
+    "نصف قطر القمة Y",  // mb_param_top_radius_y
+    "عرض القمة",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "قوس",  // mb_shape_arch
+    "مخروط",  // mb_shape_cone
+    "مخروط ناقص",  // mb_shape_conical_frustum
+    "متوازي مستطيلات",  // mb_shape_cuboid
+    "مخروط منحنٍ",  // mb_shape_curved_cone
+    "جذع منحنٍ",  // mb_shape_curved_frustum
+    "أسطوانة",  // mb_shape_cylinder
+    "تحريك X",  // mb_shape_move_x
+    "تحريك XYZ",  // mb_shape_move_xyz
+    "تحريك Y",  // mb_shape_move_y
+    "تحريك Z",  // mb_shape_move_z
+    "مخروط مائل",  // mb_shape_oblique_cone
+    "أسطوانة مائلة",  // mb_shape_oblique_cylinder
+    "جذع مائل",  // mb_shape_oblique_frustum
+    "هرم",  // mb_shape_pyramid
+    "هرم ناقص",  // mb_shape_pyramidal_frustum
+    "تدوير X",  // mb_shape_rotate_x
+    "تدوير Y",  // mb_shape_rotate_y
+    "تدوير Z",  // mb_shape_rotate_z
+    "كرة",  // mb_shape_sphere
+    "طارة",  // mb_shape_torus
+    "عرض الصيغة",  // mb_view_grammar
     "{count, plural, =0{{count__text} يوم} =1{يوم واحد} =2{يومان} zero{{count__text} يوم} one{يوم واحد} two{يومان} few{{count__text} أيام} many{{count__text} يومًا} other{{count__text} يوم}}",  // md_days
     "نشر",  // me_action_publish
     "فوق الأرض",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. جميع الحقوق محفوظة.",  // text_copyright
     "المجلد الحالي",  // text_current_folder
     "تواريخ",  // text_dates
+    "قبة",  // text_dome
     "تنزيل",  // text_download
     "الارتفاع",  // text_elevation
     "إنشاء",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
     "فتح الإعدادات",  // text_open_settings
+    "باغودا",  // text_pagoda
     "العام الماضي",  // text_past_year
     "الموضع",  // text_position
+    "نصف القطر",  // text_radius
     "جاهز",  // text_ready
     "قمر صناعي",  // text_satellite
     "بحث",  // text_search

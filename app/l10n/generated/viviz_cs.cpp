@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Stejná ikona",  // marker_bulk_select_icon
     "Všechny viditelné",  // marker_bulk_select_visible
     "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_selected_more
+    "Pomocí v deklarujte vrcholy a pomocí f je spojte do stěny. Indexy stěn začínají od 1 a mohou obsahovat tři nebo více vrcholů.",  // mb_ai_custom_geometry_notes
+    "Kompletní gramatika OBJ-EX byla zkopírována do schránky.",  // mb_ai_grammar_copied
+    "Zápis: <parameter> je hodnota k nahrazení, [...] znamená, že se předchozí položka může opakovat, a OR odděluje platné tvary příkazu. Do hotového modelu nepište lomené závorky, hranaté závorky ani slovo OR.",  // mb_ai_grammar_notation
+    "Použij tuto referenci k vytváření 3D modelů kompatibilních s Orvane. Když poskytnu referenční obrázek, analyzuj jeho hlavní tvary, proporce, na sebe naskládané části a materiály a vrať pouze kompletní zdrojový kód OBJ-EX v jediném bloku kódu s prostým textem. Nikdy neodpovídej formátovaným Markdownem: ten z řádku „# file units“ udělá nadpis a odstraní #. Nepřidávej žádná vysvětlení.",  // mb_ai_grammar_prompt
+    "• Pište jeden příkaz na řádek. Prázdné řádky jsou povoleny.\n• X míří na východ/doprava, Y na sever/dopředu a Z nahoru.\n• Rozměry jsou ve zvolené jednotce; výchozí jsou metry. Používejte kladné rozměry. Posuny, odsazení a úhly otočení mohou být záporné.\n• Každý tvar začíná v aktuálním počátku. Většina tvarů přesune počátek do středu své horní plochy, takže po sobě jdoucí tvary se přirozeně skládají na sebe. Koule, torusy a oblouky ponechají počátek ve svém středu.\n• Posun mění počátek. Otočení ovlivní jen další tvar a pak se zruší.\n• sides je celé číslo od 3 do 50. Více stran vypadá hladčeji, ale vytváří více geometrie.\n• Řádky začínající # jsou komentáře; neznámé příkazy se ignorují.",  // mb_ai_grammar_rules
+    "Tyto příkazy kreslí překryvy mapy, nikoli 3D tělesa. Každá souřadnice má tvar longitude,latitude,altitude. Kruh používá středový bod následovaný bodem na jeho okraji.",  // mb_ai_map_geometry_notes
+    "Definujte materiál, nastavte jeho vlastnosti a před kreslením tvarů ho vyberte pomocí usemtl. Kd a Ks používají hodnoty RGB od 0 do 1; color používá hodnoty RGB od 0 do 255. d je neprůhlednost, Tr průhlednost, Ns lesk a Ni index lomu.",  // mb_ai_material_notes
+    "Vlastní geometrie OBJ",  // mb_ai_section_custom_geometry
+    "Úplný příklad",  // mb_ai_section_example
+    "Volitelná mapová geometrie",  // mb_ai_section_map_geometry
+    "Materiály",  // mb_ai_section_materials
+    "Základní pravidla",  // mb_ai_section_rules
+    "Jednotky",  // mb_ai_section_units
+    "Začněte model řádkem s jednotkou, aby se jeho čísla četla v této jednotce; model bez něj je v metrech. Stavitel z bloků zapisuje „# file units = {unit}“ – vaši volbu v Jednotkách a formátu –, takže každý zadaný rozměr se uloží tak, jak jste ho napsali.",  // mb_ai_units_note
+    "Zobrazte nebo zkopírujte kompletní gramatiku a předejte ji AI spolu s referenčním obrázkem, aby vytvořila 3D model pro Orvane.",  // mb_copy_ai_instruction
+    "Kopírovat pro AI",  // mb_copy_grammar_for_ai
+    "Syntaxe OBJ-EX",  // mb_grammar_title
+    "Tvary",  // mb_palette_shapes
+    "Posun / otočení",  // mb_palette_transform
+    "Poloměr oblouku",  // mb_param_arch_radius
+    "Poloměr základny",  // mb_param_base_radius
+    "Délka podstavy",  // mb_param_bottom_length
+    "Poloměr podstavy",  // mb_param_bottom_radius
+    "Poloměr podstavy X",  // mb_param_bottom_radius_x
+    "Poloměr podstavy Y",  // mb_param_bottom_radius_y
+    "Šířka podstavy",  // mb_param_bottom_width
+    "Stupně",  // mb_param_degree
+    "Délka",  // mb_param_length
+    "Patra",  // mb_param_levels
+    "Poloměr trubice",  // mb_param_pipe_radius
+    "Poloměr X",  // mb_param_radius_x
+    "Poloměr Y",  // mb_param_radius_y
+    "Poloměr Z",  // mb_param_radius_z
+    "Poloměr prstence",  // mb_param_ring_radius
+    "Strany",  // mb_param_sides
+    "Výška špice",  // mb_param_tip_height
+    "Délka vrcholu",  // mb_param_top_length
+    "Posun vrcholu",  // mb_param_top_offset
+    "Posun vrcholu X",  // mb_param_top_offset_x
+    "Posun vrcholu Y",  // mb_param_top_offset_y
+    "Poloměr vrcholu",  // mb_param_top_radius
+    "Poloměr vrcholu X",  // mb_param_top_radius_x
+    "Poloměr vrcholu Y",  // mb_param_top_radius_y
+    "Šířka vrcholu",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Oblouk",  // mb_shape_arch
+    "Kužel",  // mb_shape_cone
+    "Komolý kužel",  // mb_shape_conical_frustum
+    "Kvádr",  // mb_shape_cuboid
+    "Zakřivený kužel",  // mb_shape_curved_cone
+    "Zakřivený komolý kužel",  // mb_shape_curved_frustum
+    "Válec",  // mb_shape_cylinder
+    "Posun X",  // mb_shape_move_x
+    "Posun XYZ",  // mb_shape_move_xyz
+    "Posun Y",  // mb_shape_move_y
+    "Posun Z",  // mb_shape_move_z
+    "Šikmý kužel",  // mb_shape_oblique_cone
+    "Šikmý válec",  // mb_shape_oblique_cylinder
+    "Šikmý komolý kužel",  // mb_shape_oblique_frustum
+    "Jehlan",  // mb_shape_pyramid
+    "Komolý jehlan",  // mb_shape_pyramidal_frustum
+    "Otočit X",  // mb_shape_rotate_x
+    "Otočit Y",  // mb_shape_rotate_y
+    "Otočit Z",  // mb_shape_rotate_z
+    "Koule",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Zobrazit syntaxi",  // mb_view_grammar
     "{count, plural, =1{{count__text} den} one{{count__text} den} few{{count__text} dny} many{{count__text} dne} other{{count__text} dní}}",  // md_days
     "Zveřejnit",  // me_action_publish
     "Nad terénem",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Všechna práva vyhrazena.",  // text_copyright
     "Aktuální složka",  // text_current_folder
     "Data",  // text_dates
+    "Kupole",  // text_dome
     "Stáhnout",  // text_download
     "Nadmořská výška",  // text_elevation
     "Vytvořit",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
     "Otevřít nastavení",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Poslední rok",  // text_past_year
     "Poloha",  // text_position
+    "Poloměr",  // text_radius
     "Připraveno",  // text_ready
     "Satelitní",  // text_satellite
     "Hledat",  // text_search

@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Gleiches Symbol",  // marker_bulk_select_icon
     "Alle sichtbaren",  // marker_bulk_select_visible
     "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_selected_more
+    "Deklariere mit v Eckpunkte und verbinde sie mit f zu einer Fläche. Flächenindizes beginnen bei 1 und können drei oder mehr Eckpunkte enthalten.",  // mb_ai_custom_geometry_notes
+    "Vollständige OBJ-EX-Grammatik in die Zwischenablage kopiert.",  // mb_ai_grammar_copied
+    "Notation: <parameter> ist ein zu ersetzender Wert, [...] bedeutet, dass sich das vorige Element wiederholen darf, und OR trennt gültige Befehlsformen. Ein fertiges Modell enthält keine spitzen Klammern, eckigen Klammern und kein Wort OR.",  // mb_ai_grammar_notation
+    "Verwende diese Referenz, um mit Orvane kompatible 3D-Modelle zu erstellen. Wenn ich ein Referenzbild gebe, analysiere seine Hauptformen, Proportionen, gestapelten Teile und Materialien und gib dann nur vollständigen OBJ-EX-Quellcode in einem einzigen Klartext-Codeblock zurück. Antworte nie in formatiertem Markdown: Es macht aus der Zeile „# file units“ eine Überschrift und entfernt das #. Füge keine Erklärungen hinzu.",  // mb_ai_grammar_prompt
+    "• Schreibe einen Befehl pro Zeile. Leerzeilen sind erlaubt.\n• X zeigt nach Osten/rechts, Y nach Norden/vorn und Z nach oben.\n• Maße verwenden die gewählte Einheit; Standard sind Meter. Verwende positive Maße. Verschiebungen, Versätze und Drehwinkel dürfen negativ sein.\n• Jede Form beginnt am aktuellen Ursprung. Die meisten Formen verlegen den Ursprung in die Mitte ihrer Oberseite, sodass aufeinanderfolgende Formen sich von selbst stapeln. Kugeln, Tori und Bögen lassen den Ursprung in ihrer Mitte.\n• Eine Verschiebung ändert den Ursprung. Eine Drehung wirkt nur auf die nächste Form und wird dann zurückgesetzt.\n• sides ist eine ganze Zahl von 3 bis 50. Mehr Seiten wirken glatter, erzeugen aber mehr Geometrie.\n• Zeilen, die mit # beginnen, sind Kommentare; unbekannte Befehle werden ignoriert.",  // mb_ai_grammar_rules
+    "Diese Befehle zeichnen Kartenüberlagerungen statt 3D-Körpern. Jede Koordinate lautet longitude,latitude,altitude. Ein Kreis verwendet einen Mittelpunkt, gefolgt von einem Punkt auf seinem Rand.",  // mb_ai_map_geometry_notes
+    "Definiere ein Material, setze seine Eigenschaften und wähle es dann mit usemtl aus, bevor du Formen zeichnest. Kd und Ks verwenden RGB-Werte von 0 bis 1; color verwendet RGB-Werte von 0 bis 255. d ist die Deckkraft, Tr die Transparenz, Ns der Glanz und Ni der Brechungsindex.",  // mb_ai_material_notes
+    "Eigene OBJ-Geometrie",  // mb_ai_section_custom_geometry
+    "Vollständiges Beispiel",  // mb_ai_section_example
+    "Optionale Kartengeometrie",  // mb_ai_section_map_geometry
+    "Materialien",  // mb_ai_section_materials
+    "Grundregeln",  // mb_ai_section_rules
+    "Einheiten",  // mb_ai_section_units
+    "Beginne ein Modell mit einer Einheitenzeile, damit seine Zahlen in dieser Einheit gelesen werden; ein Modell ohne sie ist in Metern. Der Baustein-Editor schreibt „# file units = {unit}“ – deine Wahl unter Einheiten & Format –, sodass jedes eingegebene Maß so gespeichert wird, wie du es eingibst.",  // mb_ai_units_note
+    "Sieh dir die vollständige Grammatik an oder kopiere sie und gib sie einer KI zusammen mit einem Referenzbild, um ein 3D-Modell für Orvane zu erstellen.",  // mb_copy_ai_instruction
+    "Für KI kopieren",  // mb_copy_grammar_for_ai
+    "OBJ-EX-Syntax",  // mb_grammar_title
+    "Formen",  // mb_palette_shapes
+    "Verschieben / Drehen",  // mb_palette_transform
+    "Bogenradius",  // mb_param_arch_radius
+    "Basisradius",  // mb_param_base_radius
+    "Länge unten",  // mb_param_bottom_length
+    "Radius unten",  // mb_param_bottom_radius
+    "Radius unten X",  // mb_param_bottom_radius_x
+    "Radius unten Y",  // mb_param_bottom_radius_y
+    "Breite unten",  // mb_param_bottom_width
+    "Grad",  // mb_param_degree
+    "Länge",  // mb_param_length
+    "Stockwerke",  // mb_param_levels
+    "Rohrradius",  // mb_param_pipe_radius
+    "Radius X",  // mb_param_radius_x
+    "Radius Y",  // mb_param_radius_y
+    "Radius Z",  // mb_param_radius_z
+    "Ringradius",  // mb_param_ring_radius
+    "Seiten",  // mb_param_sides
+    "Spitzenhöhe",  // mb_param_tip_height
+    "Länge oben",  // mb_param_top_length
+    "Versatz oben",  // mb_param_top_offset
+    "Versatz oben X",  // mb_param_top_offset_x
+    "Versatz oben Y",  // mb_param_top_offset_y
+    "Radius oben",  // mb_param_top_radius
+    "Radius oben X",  // mb_param_top_radius_x
+    "Radius oben Y",  // mb_param_top_radius_y
+    "Breite oben",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Bogen",  // mb_shape_arch
+    "Kegel",  // mb_shape_cone
+    "Kegelstumpf",  // mb_shape_conical_frustum
+    "Quader",  // mb_shape_cuboid
+    "Gewölbter Kegel",  // mb_shape_curved_cone
+    "Gewölbter Kegelstumpf",  // mb_shape_curved_frustum
+    "Zylinder",  // mb_shape_cylinder
+    "Verschieben X",  // mb_shape_move_x
+    "Verschieben XYZ",  // mb_shape_move_xyz
+    "Verschieben Y",  // mb_shape_move_y
+    "Verschieben Z",  // mb_shape_move_z
+    "Schiefer Kegel",  // mb_shape_oblique_cone
+    "Schiefer Zylinder",  // mb_shape_oblique_cylinder
+    "Schiefer Kegelstumpf",  // mb_shape_oblique_frustum
+    "Pyramide",  // mb_shape_pyramid
+    "Pyramidenstumpf",  // mb_shape_pyramidal_frustum
+    "Drehen X",  // mb_shape_rotate_x
+    "Drehen Y",  // mb_shape_rotate_y
+    "Drehen Z",  // mb_shape_rotate_z
+    "Kugel",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Syntax anzeigen",  // mb_view_grammar
     "{count, plural, =1{{count__text} Tag} one{{count__text} Tag} other{{count__text} Tage}}",  // md_days
     "Veröffentlichen",  // me_action_publish
     "Über Grund",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Alle Rechte vorbehalten.",  // text_copyright
     "Aktueller Ordner",  // text_current_folder
     "Termine",  // text_dates
+    "Kuppel",  // text_dome
     "Herunterladen",  // text_download
     "Höhe",  // text_elevation
     "Erzeugen",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
     "Einstellungen öffnen",  // text_open_settings
+    "Pagode",  // text_pagoda
     "Letztes Jahr",  // text_past_year
     "Position",  // text_position
+    "Radius",  // text_radius
     "Bereit",  // text_ready
     "Satellit",  // text_satellite
     "Suchen",  // text_search

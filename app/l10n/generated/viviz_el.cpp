@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Ίδιο εικονίδιο",  // marker_bulk_select_icon
     "Όλα τα ορατά",  // marker_bulk_select_visible
     "{count, plural, =1{Επιλέχθηκε 1 σημάδι} one{Επιλέχθηκε 1 σημάδι} other{Επιλέχθηκαν {count__text} σημάδια}}",  // marker_bulk_selected_more
+    "Χρησιμοποίησε το v για να δηλώσεις κορυφές και το f για να τις ενώσεις σε μια έδρα. Οι δείκτες εδρών ξεκινούν από το 1 και μπορεί να περιέχουν τρεις ή περισσότερες κορυφές.",  // mb_ai_custom_geometry_notes
+    "Η πλήρης γραμματική OBJ-EX αντιγράφηκε στο πρόχειρο.",  // mb_ai_grammar_copied
+    "Σημειογραφία: το <parameter> είναι τιμή προς αντικατάσταση, το [...] σημαίνει ότι το προηγούμενο στοιχείο μπορεί να επαναληφθεί και το OR χωρίζει έγκυρες μορφές εντολής. Μη συμπεριλαμβάνεις γωνιακές αγκύλες, τετράγωνες αγκύλες ή τη λέξη OR σε ένα τελικό μοντέλο.",  // mb_ai_grammar_notation
+    "Χρησιμοποίησε αυτή την αναφορά για να δημιουργείς τρισδιάστατα μοντέλα συμβατά με το Orvane. Όταν δίνω μια εικόνα αναφοράς, ανάλυσε τα κύρια σχήματα, τις αναλογίες, τα στοιβαγμένα μέρη και τα υλικά της και επίστρεψε μόνο πλήρη πηγαίο κώδικα OBJ-EX, μέσα σε ένα μόνο μπλοκ κώδικα απλού κειμένου. Μην απαντάς ποτέ με μορφοποιημένο Markdown: μετατρέπει τη γραμμή «# file units» σε επικεφαλίδα και αφαιρεί το #. Μην προσθέτεις επεξηγήσεις.",  // mb_ai_grammar_prompt
+    "• Γράψε μία εντολή ανά γραμμή. Επιτρέπονται κενές γραμμές.\n• Ο X δείχνει ανατολικά/δεξιά, ο Y βόρεια/μπροστά και ο Z προς τα πάνω.\n• Οι διαστάσεις χρησιμοποιούν την επιλεγμένη μονάδα· προεπιλογή είναι τα μέτρα. Χρησιμοποίησε θετικές διαστάσεις. Οι μετακινήσεις, οι μετατοπίσεις και οι γωνίες περιστροφής μπορεί να είναι αρνητικές.\n• Κάθε σχήμα ξεκινά από την τρέχουσα αρχή. Τα περισσότερα σχήματα μεταφέρουν την αρχή στο κέντρο της κορυφής τους, ώστε τα διαδοχικά σχήματα να στοιβάζονται φυσικά. Οι σφαίρες, οι τόροι και οι αψίδες κρατούν την αρχή στο κέντρο τους.\n• Μια μετακίνηση αλλάζει την αρχή. Μια περιστροφή επηρεάζει μόνο το επόμενο σχήμα και μετά ακυρώνεται.\n• Το sides είναι ακέραιος από 3 έως 50. Περισσότερες πλευρές δείχνουν πιο ομαλές αλλά δημιουργούν περισσότερη γεωμετρία.\n• Οι γραμμές που αρχίζουν με # είναι σχόλια· οι άγνωστες εντολές αγνοούνται.",  // mb_ai_grammar_rules
+    "Αυτές οι εντολές σχεδιάζουν επικαλύψεις χάρτη αντί για τρισδιάστατα στερεά. Κάθε συντεταγμένη είναι longitude,latitude,altitude. Ένας κύκλος χρησιμοποιεί ένα κεντρικό σημείο και έπειτα ένα σημείο στο περίγραμμά του.",  // mb_ai_map_geometry_notes
+    "Όρισε ένα υλικό, ρύθμισε τις ιδιότητές του και μετά επίλεξέ το με usemtl πριν σχεδιάσεις σχήματα. Τα Kd και Ks χρησιμοποιούν τιμές RGB από 0 έως 1· το color χρησιμοποιεί τιμές RGB από 0 έως 255. Το d είναι η αδιαφάνεια, το Tr η διαφάνεια, το Ns η στιλπνότητα και το Ni ο δείκτης διάθλασης.",  // mb_ai_material_notes
+    "Προσαρμοσμένη γεωμετρία OBJ",  // mb_ai_section_custom_geometry
+    "Πλήρες παράδειγμα",  // mb_ai_section_example
+    "Προαιρετική γεωμετρία χάρτη",  // mb_ai_section_map_geometry
+    "Υλικά",  // mb_ai_section_materials
+    "Βασικοί κανόνες",  // mb_ai_section_rules
+    "Μονάδες",  // mb_ai_section_units
+    "Ξεκίνα ένα μοντέλο με μια γραμμή μονάδας, ώστε οι αριθμοί του να διαβάζονται σε αυτή τη μονάδα· ένα μοντέλο χωρίς αυτήν είναι σε μέτρα. Ο κατασκευαστής με κομμάτια γράφει «# file units = {unit}» — την επιλογή σου στις Μονάδες & μορφή — ώστε κάθε διάσταση που πληκτρολογείς να αποθηκεύεται όπως την έγραψες.",  // mb_ai_units_note
+    "Δείτε ή αντιγράψτε την πλήρη γραμματική και δώστε τη σε μια ΤΝ μαζί με μια εικόνα αναφοράς για να δημιουργήσει ένα τρισδιάστατο μοντέλο για το Orvane.",  // mb_copy_ai_instruction
+    "Αντιγραφή για ΤΝ",  // mb_copy_grammar_for_ai
+    "Σύνταξη OBJ-EX",  // mb_grammar_title
+    "Σχήματα",  // mb_palette_shapes
+    "Μετακίνηση / περιστροφή",  // mb_palette_transform
+    "Ακτίνα αψίδας",  // mb_param_arch_radius
+    "Ακτίνα βάσης",  // mb_param_base_radius
+    "Μήκος βάσης",  // mb_param_bottom_length
+    "Ακτίνα βάσης",  // mb_param_bottom_radius
+    "Ακτίνα βάσης X",  // mb_param_bottom_radius_x
+    "Ακτίνα βάσης Y",  // mb_param_bottom_radius_y
+    "Πλάτος βάσης",  // mb_param_bottom_width
+    "Μοίρες",  // mb_param_degree
+    "Μήκος",  // mb_param_length
+    "Όροφοι",  // mb_param_levels
+    "Ακτίνα σωλήνα",  // mb_param_pipe_radius
+    "Ακτίνα X",  // mb_param_radius_x
+    "Ακτίνα Y",  // mb_param_radius_y
+    "Ακτίνα Z",  // mb_param_radius_z
+    "Ακτίνα δακτυλίου",  // mb_param_ring_radius
+    "Πλευρές",  // mb_param_sides
+    "Ύψος κορυφής",  // mb_param_tip_height
+    "Μήκος κορυφής",  // mb_param_top_length
+    "Μετατόπιση κορυφής",  // mb_param_top_offset
+    "Μετατόπιση κορυφής X",  // mb_param_top_offset_x
+    "Μετατόπιση κορυφής Y",  // mb_param_top_offset_y
+    "Ακτίνα κορυφής",  // mb_param_top_radius
+    "Ακτίνα κορυφής X",  // mb_param_top_radius_x
+    "Ακτίνα κορυφής Y",  // mb_param_top_radius_y
+    "Πλάτος κορυφής",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Αψίδα",  // mb_shape_arch
+    "Κώνος",  // mb_shape_cone
+    "Κόλουρος κώνος",  // mb_shape_conical_frustum
+    "Ορθογώνιο παραλληλεπίπεδο",  // mb_shape_cuboid
+    "Καμπύλος κώνος",  // mb_shape_curved_cone
+    "Καμπύλος κόλουρος κώνος",  // mb_shape_curved_frustum
+    "Κύλινδρος",  // mb_shape_cylinder
+    "Μετακίνηση X",  // mb_shape_move_x
+    "Μετακίνηση XYZ",  // mb_shape_move_xyz
+    "Μετακίνηση Y",  // mb_shape_move_y
+    "Μετακίνηση Z",  // mb_shape_move_z
+    "Πλάγιος κώνος",  // mb_shape_oblique_cone
+    "Πλάγιος κύλινδρος",  // mb_shape_oblique_cylinder
+    "Πλάγιος κόλουρος κώνος",  // mb_shape_oblique_frustum
+    "Πυραμίδα",  // mb_shape_pyramid
+    "Κόλουρη πυραμίδα",  // mb_shape_pyramidal_frustum
+    "Περιστροφή X",  // mb_shape_rotate_x
+    "Περιστροφή Y",  // mb_shape_rotate_y
+    "Περιστροφή Z",  // mb_shape_rotate_z
+    "Σφαίρα",  // mb_shape_sphere
+    "Τόρος",  // mb_shape_torus
+    "Προβολή σύνταξης",  // mb_view_grammar
     "{count, plural, =1{{count__text} ημέρα} one{{count__text} ημέρα} other{{count__text} ημέρες}}",  // md_days
     "Δημοσίευση",  // me_action_publish
     "Πάνω από το έδαφος",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Με την επιφύλαξη παντός δικαιώματος.",  // text_copyright
     "Τρέχων φάκελος",  // text_current_folder
     "Ημερομηνίες",  // text_dates
+    "Θόλος",  // text_dome
     "Λήψη",  // text_download
     "Υψόμετρο",  // text_elevation
     "Δημιουργία",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
     "Άνοιγμα ρυθμίσεων",  // text_open_settings
+    "Παγόδα",  // text_pagoda
     "Τελευταίο έτος",  // text_past_year
     "Θέση",  // text_position
+    "Ακτίνα",  // text_radius
     "Έτοιμο",  // text_ready
     "Δορυφόρος",  // text_satellite
     "Αναζήτηση",  // text_search

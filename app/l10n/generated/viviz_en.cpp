@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Same icon",  // marker_bulk_select_icon
     "All visible",  // marker_bulk_select_visible
     "{count, plural, =1{Selected 1 marker} one{Selected 1 marker} other{Selected {count__text} markers}}",  // marker_bulk_selected_more
+    "Use v to declare vertices and f to join them into a face. Face indices are 1-based and may contain three or more vertices.",  // mb_ai_custom_geometry_notes
+    "Complete OBJ-EX grammar copied to clipboard.",  // mb_ai_grammar_copied
+    "Notation: <parameter> is a value to replace, [...] means the preceding item may repeat, and OR separates valid command forms. Do not include angle brackets, square brackets or the word OR in a finished model.",  // mb_ai_grammar_notation
+    "Use this reference to create Orvane-compatible 3D models. When I provide a reference image, analyse its main forms, proportions, stacked parts and materials, then return only complete OBJ-EX source code, inside a single plain-text code block. Never answer as formatted Markdown: it turns the \"# file units\" line into a heading and drops the #. Do not add explanations.",  // mb_ai_grammar_prompt
+    "• Write one command per line. Blank lines are allowed.\n• X points east/right, Y points north/forward and Z points up.\n• Dimensions use the selected unit; metres are the default. Use positive dimensions. Moves, offsets and rotation angles may be negative.\n• Each shape starts at the current origin. Most shapes move the origin to the center of their top, so consecutive shapes stack naturally. Spheres, toruses and arches keep the origin at their center.\n• A move changes the origin. A rotation affects the next shape only and is then cleared.\n• sides is a whole number from 3 to 50. More sides look smoother but create more geometry.\n• Lines beginning with # are comments; unknown commands are ignored.",  // mb_ai_grammar_rules
+    "These commands draw map overlays rather than 3D solids. Each coordinate is longitude,latitude,altitude. A circle uses a center point followed by a point on its edge.",  // mb_ai_map_geometry_notes
+    "Define a material, set its properties, then select it with usemtl before drawing shapes. Kd and Ks use RGB values from 0 to 1; color uses RGB values from 0 to 255. d is opacity, Tr is transparency, Ns is shininess and Ni is the index of refraction.",  // mb_ai_material_notes
+    "Custom OBJ geometry",  // mb_ai_section_custom_geometry
+    "Complete example",  // mb_ai_section_example
+    "Optional map geometry",  // mb_ai_section_map_geometry
+    "Materials",  // mb_ai_section_materials
+    "Core rules",  // mb_ai_section_rules
+    "Units",  // mb_ai_section_units
+    "Start a model with a unit line so its numbers are read in that unit; a model without one is in metres. The block builder writes \"# file units = {unit}\" — your Units & format choice — so every dimension you type is stored as typed.",  // mb_ai_units_note
+    "View or copy the complete grammar, then give it to AI with a reference image to create a 3D model for Orvane.",  // mb_copy_ai_instruction
+    "Copy for AI",  // mb_copy_grammar_for_ai
+    "OBJ-EX syntax",  // mb_grammar_title
+    "Shapes",  // mb_palette_shapes
+    "Move / rotate",  // mb_palette_transform
+    "Arch radius",  // mb_param_arch_radius
+    "Base radius",  // mb_param_base_radius
+    "Bottom length",  // mb_param_bottom_length
+    "Bottom radius",  // mb_param_bottom_radius
+    "Bottom radius X",  // mb_param_bottom_radius_x
+    "Bottom radius Y",  // mb_param_bottom_radius_y
+    "Bottom width",  // mb_param_bottom_width
+    "Degree",  // mb_param_degree
+    "Length",  // mb_param_length
+    "Levels",  // mb_param_levels
+    "Pipe radius",  // mb_param_pipe_radius
+    "Radius X",  // mb_param_radius_x
+    "Radius Y",  // mb_param_radius_y
+    "Radius Z",  // mb_param_radius_z
+    "Ring radius",  // mb_param_ring_radius
+    "Sides",  // mb_param_sides
+    "Tip height",  // mb_param_tip_height
+    "Top length",  // mb_param_top_length
+    "Top offset",  // mb_param_top_offset
+    "Top offset X",  // mb_param_top_offset_x
+    "Top offset Y",  // mb_param_top_offset_y
+    "Top radius",  // mb_param_top_radius
+    "Top radius X",  // mb_param_top_radius_x
+    "Top radius Y",  // mb_param_top_radius_y
+    "Top width",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Arch",  // mb_shape_arch
+    "Cone",  // mb_shape_cone
+    "Conical frustum",  // mb_shape_conical_frustum
+    "Cuboid",  // mb_shape_cuboid
+    "Curved cone",  // mb_shape_curved_cone
+    "Curved frustum",  // mb_shape_curved_frustum
+    "Cylinder",  // mb_shape_cylinder
+    "Move X",  // mb_shape_move_x
+    "Move XYZ",  // mb_shape_move_xyz
+    "Move Y",  // mb_shape_move_y
+    "Move Z",  // mb_shape_move_z
+    "Oblique cone",  // mb_shape_oblique_cone
+    "Oblique cylinder",  // mb_shape_oblique_cylinder
+    "Oblique frustum",  // mb_shape_oblique_frustum
+    "Pyramid",  // mb_shape_pyramid
+    "Pyramidal frustum",  // mb_shape_pyramidal_frustum
+    "Rotate X",  // mb_shape_rotate_x
+    "Rotate Y",  // mb_shape_rotate_y
+    "Rotate Z",  // mb_shape_rotate_z
+    "Sphere",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "View syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} day} one{{count__text} day} other{{count__text} days}}",  // md_days
     "Publish",  // me_action_publish
     "Above ground",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. All rights reserved.",  // text_copyright
     "Current folder",  // text_current_folder
     "Dates",  // text_dates
+    "Dome",  // text_dome
     "Download",  // text_download
     "Elevation",  // text_elevation
     "Generate",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
     "Open Settings",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Past year",  // text_past_year
     "Position",  // text_position
+    "Radius",  // text_radius
     "Ready",  // text_ready
     "Satellite",  // text_satellite
     "Search",  // text_search

@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Mismo icono",  // marker_bulk_select_icon
     "Todos los visibles",  // marker_bulk_select_visible
     "{count, plural, =1{Se seleccionó 1 marcador} one{Se seleccionó 1 marcador} other{Se seleccionaron {count__text} marcadores}}",  // marker_bulk_selected_more
+    "Usa v para declarar vértices y f para unirlos en una cara. Los índices de las caras empiezan en 1 y pueden tener tres o más vértices.",  // mb_ai_custom_geometry_notes
+    "Gramática completa de OBJ-EX copiada al portapapeles.",  // mb_ai_grammar_copied
+    "Notación: <parameter> es un valor que hay que sustituir, [...] indica que el elemento anterior puede repetirse y OR separa las formas válidas de un comando. No incluyas corchetes angulares, corchetes ni la palabra OR en un modelo terminado.",  // mb_ai_grammar_notation
+    "Usa esta referencia para crear modelos 3D compatibles con Orvane. Cuando te dé una imagen de referencia, analiza sus formas principales, proporciones, piezas apiladas y materiales, y devuelve solo código fuente OBJ-EX completo, dentro de un único bloque de código de texto plano. Nunca respondas en Markdown con formato: convierte la línea «# file units» en un encabezado y elimina el #. No añadas explicaciones.",  // mb_ai_grammar_prompt
+    "• Escribe un comando por línea. Se permiten líneas en blanco.\n• X apunta al este/derecha, Y al norte/adelante y Z hacia arriba.\n• Las dimensiones usan la unidad elegida; por defecto, metros. Usa dimensiones positivas. Los movimientos, desplazamientos y ángulos de giro pueden ser negativos.\n• Cada forma empieza en el origen actual. La mayoría de las formas llevan el origen al centro de su parte superior, así que las formas consecutivas se apilan de forma natural. Las esferas, los toros y los arcos mantienen el origen en su centro.\n• Un movimiento cambia el origen. Un giro afecta solo a la forma siguiente y después se anula.\n• sides es un número entero de 3 a 50. Más lados se ven más suaves, pero generan más geometría.\n• Las líneas que empiezan por # son comentarios; los comandos desconocidos se ignoran.",  // mb_ai_grammar_rules
+    "Estos comandos dibujan capas sobre el mapa en lugar de sólidos 3D. Cada coordenada es longitude,latitude,altitude. Un círculo usa un punto central seguido de un punto de su borde.",  // mb_ai_map_geometry_notes
+    "Define un material, ajusta sus propiedades y selecciónalo con usemtl antes de dibujar formas. Kd y Ks usan valores RGB de 0 a 1; color usa valores RGB de 0 a 255. d es la opacidad, Tr la transparencia, Ns el brillo y Ni el índice de refracción.",  // mb_ai_material_notes
+    "Geometría OBJ personalizada",  // mb_ai_section_custom_geometry
+    "Ejemplo completo",  // mb_ai_section_example
+    "Geometría de mapa opcional",  // mb_ai_section_map_geometry
+    "Materiales",  // mb_ai_section_materials
+    "Reglas básicas",  // mb_ai_section_rules
+    "Unidades",  // mb_ai_section_units
+    "Empieza un modelo con una línea de unidad para que sus números se lean en esa unidad; un modelo sin ella está en metros. El constructor de bloques escribe «# file units = {unit}» —tu elección en Unidades y formato—, así que cada dimensión que escribes se guarda tal cual.",  // mb_ai_units_note
+    "Consulta o copia la gramática completa y dásela a una IA junto con una imagen de referencia para crear un modelo 3D para Orvane.",  // mb_copy_ai_instruction
+    "Copiar para IA",  // mb_copy_grammar_for_ai
+    "Sintaxis OBJ-EX",  // mb_grammar_title
+    "Formas",  // mb_palette_shapes
+    "Mover / girar",  // mb_palette_transform
+    "Radio del arco",  // mb_param_arch_radius
+    "Radio de la base",  // mb_param_base_radius
+    "Longitud inferior",  // mb_param_bottom_length
+    "Radio inferior",  // mb_param_bottom_radius
+    "Radio inferior X",  // mb_param_bottom_radius_x
+    "Radio inferior Y",  // mb_param_bottom_radius_y
+    "Anchura inferior",  // mb_param_bottom_width
+    "Grados",  // mb_param_degree
+    "Longitud",  // mb_param_length
+    "Niveles",  // mb_param_levels
+    "Radio del tubo",  // mb_param_pipe_radius
+    "Radio X",  // mb_param_radius_x
+    "Radio Y",  // mb_param_radius_y
+    "Radio Z",  // mb_param_radius_z
+    "Radio del anillo",  // mb_param_ring_radius
+    "Lados",  // mb_param_sides
+    "Altura de la punta",  // mb_param_tip_height
+    "Longitud superior",  // mb_param_top_length
+    "Desplazamiento superior",  // mb_param_top_offset
+    "Desplazamiento superior X",  // mb_param_top_offset_x
+    "Desplazamiento superior Y",  // mb_param_top_offset_y
+    "Radio superior",  // mb_param_top_radius
+    "Radio superior X",  // mb_param_top_radius_x
+    "Radio superior Y",  // mb_param_top_radius_y
+    "Anchura superior",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Arco",  // mb_shape_arch
+    "Cono",  // mb_shape_cone
+    "Tronco de cono",  // mb_shape_conical_frustum
+    "Cuboide",  // mb_shape_cuboid
+    "Cono curvo",  // mb_shape_curved_cone
+    "Tronco curvo",  // mb_shape_curved_frustum
+    "Cilindro",  // mb_shape_cylinder
+    "Mover X",  // mb_shape_move_x
+    "Mover XYZ",  // mb_shape_move_xyz
+    "Mover Y",  // mb_shape_move_y
+    "Mover Z",  // mb_shape_move_z
+    "Cono oblicuo",  // mb_shape_oblique_cone
+    "Cilindro oblicuo",  // mb_shape_oblique_cylinder
+    "Tronco oblicuo",  // mb_shape_oblique_frustum
+    "Pirámide",  // mb_shape_pyramid
+    "Tronco de pirámide",  // mb_shape_pyramidal_frustum
+    "Girar X",  // mb_shape_rotate_x
+    "Girar Y",  // mb_shape_rotate_y
+    "Girar Z",  // mb_shape_rotate_z
+    "Esfera",  // mb_shape_sphere
+    "Toro",  // mb_shape_torus
+    "Ver sintaxis",  // mb_view_grammar
     "{count, plural, =1{{count__text} día} one{{count__text} día} other{{count__text} días}}",  // md_days
     "Publicar",  // me_action_publish
     "Sobre el suelo",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Todos los derechos reservados.",  // text_copyright
     "Carpeta actual",  // text_current_folder
     "Fechas",  // text_dates
+    "Cúpula",  // text_dome
     "Descargar",  // text_download
     "Altitud",  // text_elevation
     "Generar",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
     "Abrir ajustes",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Último año",  // text_past_year
     "Posición",  // text_position
+    "Radio",  // text_radius
     "Listo",  // text_ready
     "Satélite",  // text_satellite
     "Buscar",  // text_search

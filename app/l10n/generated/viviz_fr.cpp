@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Même icône",  // marker_bulk_select_icon
     "Tous les visibles",  // marker_bulk_select_visible
     "{count, plural, =1{{count__text} repère sélectionné} one{{count__text} repère sélectionné} other{{count__text} repères sélectionnés}}",  // marker_bulk_selected_more
+    "Utilise v pour déclarer des sommets et f pour les réunir en une face. Les indices des faces commencent à 1 et peuvent compter trois sommets ou plus.",  // mb_ai_custom_geometry_notes
+    "Grammaire OBJ-EX complète copiée dans le presse-papiers.",  // mb_ai_grammar_copied
+    "Notation : <parameter> est une valeur à remplacer, [...] signifie que l’élément précédent peut se répéter et OR sépare les formes valides d’une commande. N’inclus ni chevrons, ni crochets, ni le mot OR dans un modèle terminé.",  // mb_ai_grammar_notation
+    "Utilise cette référence pour créer des modèles 3D compatibles avec Orvane. Quand je fournis une image de référence, analyse ses formes principales, ses proportions, ses parties empilées et ses matériaux, puis renvoie uniquement le code source OBJ-EX complet, dans un seul bloc de code en texte brut. Ne réponds jamais en Markdown formaté : il transforme la ligne « # file units » en titre et supprime le #. N’ajoute aucune explication.",  // mb_ai_grammar_prompt
+    "• Écris une commande par ligne. Les lignes vides sont autorisées.\n• X pointe vers l’est/la droite, Y vers le nord/l’avant et Z vers le haut.\n• Les dimensions utilisent l’unité choisie ; le mètre est l’unité par défaut. Utilise des dimensions positives. Les déplacements, décalages et angles de rotation peuvent être négatifs.\n• Chaque forme commence à l’origine courante. La plupart des formes déplacent l’origine au centre de leur sommet, si bien que les formes successives s’empilent naturellement. Les sphères, tores et arches gardent l’origine en leur centre.\n• Un déplacement change l’origine. Une rotation n’affecte que la forme suivante, puis elle est annulée.\n• sides est un nombre entier de 3 à 50. Plus de côtés donne un rendu plus lisse mais crée plus de géométrie.\n• Les lignes commençant par # sont des commentaires ; les commandes inconnues sont ignorées.",  // mb_ai_grammar_rules
+    "Ces commandes dessinent des calques sur la carte plutôt que des solides 3D. Chaque coordonnée s’écrit longitude,latitude,altitude. Un cercle utilise un point central suivi d’un point de son bord.",  // mb_ai_map_geometry_notes
+    "Définis un matériau, règle ses propriétés, puis sélectionne-le avec usemtl avant de dessiner des formes. Kd et Ks utilisent des valeurs RVB de 0 à 1 ; color utilise des valeurs RVB de 0 à 255. d est l’opacité, Tr la transparence, Ns la brillance et Ni l’indice de réfraction.",  // mb_ai_material_notes
+    "Géométrie OBJ personnalisée",  // mb_ai_section_custom_geometry
+    "Exemple complet",  // mb_ai_section_example
+    "Géométrie cartographique facultative",  // mb_ai_section_map_geometry
+    "Matériaux",  // mb_ai_section_materials
+    "Règles de base",  // mb_ai_section_rules
+    "Unités",  // mb_ai_section_units
+    "Commence un modèle par une ligne d’unité pour que ses nombres soient lus dans cette unité ; un modèle sans elle est en mètres. Le constructeur de blocs écrit « # file units = {unit} » — ton choix dans Unités et format — ; chaque dimension saisie est donc enregistrée telle quelle.",  // mb_ai_units_note
+    "Affichez ou copiez la grammaire complète, puis donnez-la à une IA avec une image de référence pour créer un modèle 3D pour Orvane.",  // mb_copy_ai_instruction
+    "Copier pour l’IA",  // mb_copy_grammar_for_ai
+    "Syntaxe OBJ-EX",  // mb_grammar_title
+    "Formes",  // mb_palette_shapes
+    "Déplacer / pivoter",  // mb_palette_transform
+    "Rayon de l’arche",  // mb_param_arch_radius
+    "Rayon de base",  // mb_param_base_radius
+    "Longueur de la base",  // mb_param_bottom_length
+    "Rayon de la base",  // mb_param_bottom_radius
+    "Rayon de la base X",  // mb_param_bottom_radius_x
+    "Rayon de la base Y",  // mb_param_bottom_radius_y
+    "Largeur de la base",  // mb_param_bottom_width
+    "Degrés",  // mb_param_degree
+    "Longueur",  // mb_param_length
+    "Niveaux",  // mb_param_levels
+    "Rayon du tube",  // mb_param_pipe_radius
+    "Rayon X",  // mb_param_radius_x
+    "Rayon Y",  // mb_param_radius_y
+    "Rayon Z",  // mb_param_radius_z
+    "Rayon de l’anneau",  // mb_param_ring_radius
+    "Côtés",  // mb_param_sides
+    "Hauteur de la flèche",  // mb_param_tip_height
+    "Longueur du sommet",  // mb_param_top_length
+    "Décalage du sommet",  // mb_param_top_offset
+    "Décalage du sommet X",  // mb_param_top_offset_x
+    "Décalage du sommet Y",  // mb_param_top_offset_y
+    "Rayon du sommet",  // mb_param_top_radius
+    "Rayon du sommet X",  // mb_param_top_radius_x
+    "Rayon du sommet Y",  // mb_param_top_radius_y
+    "Largeur du sommet",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Arche",  // mb_shape_arch
+    "Cône",  // mb_shape_cone
+    "Tronc de cône",  // mb_shape_conical_frustum
+    "Pavé",  // mb_shape_cuboid
+    "Cône incurvé",  // mb_shape_curved_cone
+    "Tronc incurvé",  // mb_shape_curved_frustum
+    "Cylindre",  // mb_shape_cylinder
+    "Déplacer X",  // mb_shape_move_x
+    "Déplacer XYZ",  // mb_shape_move_xyz
+    "Déplacer Y",  // mb_shape_move_y
+    "Déplacer Z",  // mb_shape_move_z
+    "Cône oblique",  // mb_shape_oblique_cone
+    "Cylindre oblique",  // mb_shape_oblique_cylinder
+    "Tronc oblique",  // mb_shape_oblique_frustum
+    "Pyramide",  // mb_shape_pyramid
+    "Tronc de pyramide",  // mb_shape_pyramidal_frustum
+    "Pivoter X",  // mb_shape_rotate_x
+    "Pivoter Y",  // mb_shape_rotate_y
+    "Pivoter Z",  // mb_shape_rotate_z
+    "Sphère",  // mb_shape_sphere
+    "Tore",  // mb_shape_torus
+    "Voir la syntaxe",  // mb_view_grammar
     "{count, plural, =1{{count__text} jour} one{{count__text} jour} other{{count__text} jours}}",  // md_days
     "Publier",  // me_action_publish
     "Au-dessus du sol",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Tous droits réservés.",  // text_copyright
     "Dossier actuel",  // text_current_folder
     "Dates",  // text_dates
+    "Dôme",  // text_dome
     "Télécharger",  // text_download
     "Altitude",  // text_elevation
     "Générer",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
     "Ouvrir les réglages",  // text_open_settings
+    "Pagode",  // text_pagoda
     "Année écoulée",  // text_past_year
     "Position",  // text_position
+    "Rayon",  // text_radius
     "Prêt",  // text_ready
     "Satellite",  // text_satellite
     "Rechercher",  // text_search

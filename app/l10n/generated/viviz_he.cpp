@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "אותו סמל",  // marker_bulk_select_icon
     "כל הגלויים",  // marker_bulk_select_visible
     "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_selected_more
+    "השתמש ב־v כדי להגדיר קודקודים וב־f כדי לחבר אותם לפאה. אינדקסי הפאות מתחילים ב־1 ויכולים לכלול שלושה קודקודים או יותר.",  // mb_ai_custom_geometry_notes
+    "הדקדוק המלא של OBJ-EX הועתק ללוח.",  // mb_ai_grammar_copied
+    "סימון: \u200E<parameter>\u200E הוא ערך שיש להחליף, [...] פירושו שהפריט הקודם יכול לחזור, ו־OR מפריד בין צורות פקודה תקינות. אל תכלול סוגריים זוויתיים, סוגריים מרובעים או את המילה OR במודל מוגמר.",  // mb_ai_grammar_notation
+    "השתמש בהפניה זו כדי ליצור מודלים תלת־ממדיים התואמים ל־Orvane. כשאספק תמונת ייחוס, נתח את הצורות העיקריות, הפרופורציות, החלקים המוערמים והחומרים שלה, ואז החזר רק קוד מקור OBJ-EX מלא, בתוך בלוק קוד יחיד של טקסט רגיל. לעולם אל תענה ב־Markdown מעוצב: הוא הופך את השורה \"# file units\" לכותרת ומשמיט את ה־#. אל תוסיף הסברים.",  // mb_ai_grammar_prompt
+    "• כתוב פקודה אחת בכל שורה. שורות ריקות מותרות.\n• X מצביע מזרחה/ימינה, Y צפונה/קדימה ו־Z למעלה.\n• המידות הן ביחידה שנבחרה; ברירת המחדל היא מטרים. השתמש במידות חיוביות. הזזות, היסטים וזוויות סיבוב יכולים להיות שליליים.\n• כל צורה מתחילה בראשית הנוכחית. רוב הצורות מעבירות את הראשית למרכז החלק העליון שלהן, כך שצורות עוקבות נערמות באופן טבעי. כדורים, טורוסים וקשתות משאירים את הראשית במרכזם.\n• הזזה משנה את הראשית. סיבוב משפיע רק על הצורה הבאה ואז מתאפס.\n• sides הוא מספר שלם מ־3 עד 50. יותר צלעות נראות חלקות יותר אך יוצרות יותר גאומטריה.\n• שורות שמתחילות ב־# הן הערות; פקודות לא מוכרות מתעלמים מהן.",  // mb_ai_grammar_rules
+    "פקודות אלה מציירות שכבות על המפה ולא גופים תלת־ממדיים. כל קואורדינטה היא longitude,latitude,altitude. עיגול משתמש בנקודת מרכז ואחריה בנקודה על היקפו.",  // mb_ai_map_geometry_notes
+    "הגדר חומר, קבע את תכונותיו ואז בחר בו באמצעות usemtl לפני ציור צורות. Kd ו־Ks משתמשים בערכי RGB בין 0 ל־1; color משתמש בערכי RGB בין 0 ל־255. d הוא האטימות, Tr השקיפות, Ns הברק ו־Ni מקדם השבירה.",  // mb_ai_material_notes
+    "גאומטריית OBJ מותאמת",  // mb_ai_section_custom_geometry
+    "דוגמה מלאה",  // mb_ai_section_example
+    "גאומטריית מפה אופציונלית",  // mb_ai_section_map_geometry
+    "חומרים",  // mb_ai_section_materials
+    "כללי יסוד",  // mb_ai_section_rules
+    "יחידות",  // mb_ai_section_units
+    "התחל מודל בשורת יחידה כדי שהמספרים בו ייקראו ביחידה זו; מודל בלעדיה הוא במטרים. בונה הבלוקים כותב \"# file units = {unit}\" — הבחירה שלך ביחידות ותבנית — כך שכל מידה שתקליד נשמרת כפי שהוקלדה.",  // mb_ai_units_note
+    "הציגו או העתיקו את הדקדוק המלא ותנו אותו לבינה מלאכותית יחד עם תמונת ייחוס כדי ליצור מודל תלת־ממדי עבור Orvane.",  // mb_copy_ai_instruction
+    "העתקה לבינה מלאכותית",  // mb_copy_grammar_for_ai
+    "תחביר OBJ-EX",  // mb_grammar_title
+    "צורות",  // mb_palette_shapes
+    "הזזה / סיבוב",  // mb_palette_transform
+    "רדיוס הקשת",  // mb_param_arch_radius
+    "רדיוס הבסיס",  // mb_param_base_radius
+    "אורך תחתון",  // mb_param_bottom_length
+    "רדיוס תחתון",  // mb_param_bottom_radius
+    "רדיוס תחתון X",  // mb_param_bottom_radius_x
+    "רדיוס תחתון Y",  // mb_param_bottom_radius_y
+    "רוחב תחתון",  // mb_param_bottom_width
+    "מעלות",  // mb_param_degree
+    "אורך",  // mb_param_length
+    "קומות",  // mb_param_levels
+    "רדיוס הצינור",  // mb_param_pipe_radius
+    "רדיוס X",  // mb_param_radius_x
+    "רדיוס Y",  // mb_param_radius_y
+    "רדיוס Z",  // mb_param_radius_z
+    "רדיוס הטבעת",  // mb_param_ring_radius
+    "צלעות",  // mb_param_sides
+    "גובה הקצה",  // mb_param_tip_height
+    "אורך עליון",  // mb_param_top_length
+    "היסט עליון",  // mb_param_top_offset
+    "היסט עליון X",  // mb_param_top_offset_x
+    "היסט עליון Y",  // mb_param_top_offset_y
+    "רדיוס עליון",  // mb_param_top_radius
+    "רדיוס עליון X",  // mb_param_top_radius_x
+    "רדיוס עליון Y",  // mb_param_top_radius_y
+    "רוחב עליון",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "קשת",  // mb_shape_arch
+    "חרוט",  // mb_shape_cone
+    "חרוט קטום",  // mb_shape_conical_frustum
+    "תיבה",  // mb_shape_cuboid
+    "חרוט מעוקל",  // mb_shape_curved_cone
+    "גוף קטום מעוקל",  // mb_shape_curved_frustum
+    "גליל",  // mb_shape_cylinder
+    "הזזה X",  // mb_shape_move_x
+    "הזזה XYZ",  // mb_shape_move_xyz
+    "הזזה Y",  // mb_shape_move_y
+    "הזזה Z",  // mb_shape_move_z
+    "חרוט משופע",  // mb_shape_oblique_cone
+    "גליל משופע",  // mb_shape_oblique_cylinder
+    "גוף קטום משופע",  // mb_shape_oblique_frustum
+    "פירמידה",  // mb_shape_pyramid
+    "פירמידה קטומה",  // mb_shape_pyramidal_frustum
+    "סיבוב X",  // mb_shape_rotate_x
+    "סיבוב Y",  // mb_shape_rotate_y
+    "סיבוב Z",  // mb_shape_rotate_z
+    "כדור",  // mb_shape_sphere
+    "טורוס",  // mb_shape_torus
+    "הצגת התחביר",  // mb_view_grammar
     "{count, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{count__text} ימים}}",  // md_days
     "פרסום",  // me_action_publish
     "מעל הקרקע",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. כל הזכויות שמורות.",  // text_copyright
     "התיקייה הנוכחית",  // text_current_folder
     "תאריכים",  // text_dates
+    "כיפה",  // text_dome
     "הורדה",  // text_download
     "גובה",  // text_elevation
     "צור",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
     "פתיחת ההגדרות",  // text_open_settings
+    "פגודה",  // text_pagoda
     "השנה האחרונה",  // text_past_year
     "מיקום",  // text_position
+    "רדיוס",  // text_radius
     "מוכן",  // text_ready
     "לוויין",  // text_satellite
     "חיפוש",  // text_search

@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Azonos ikon",  // marker_bulk_select_icon
     "Az összes látható",  // marker_bulk_select_visible
     "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_selected_more
+    "A v paranccsal csúcsokat adsz meg, az f paranccsal lappá kapcsolod őket. A lapindexek 1-től kezdődnek, és három vagy több csúcsot tartalmazhatnak.",  // mb_ai_custom_geometry_notes
+    "A teljes OBJ-EX nyelvtan a vágólapra másolva.",  // mb_ai_grammar_copied
+    "Jelölés: a <parameter> egy behelyettesítendő érték, a [...] azt jelenti, hogy az előző elem ismétlődhet, az OR pedig az érvényes parancsformákat választja el. A kész modellben ne szerepeljen csúcsos zárójel, szögletes zárójel vagy az OR szó.",  // mb_ai_grammar_notation
+    "Használd ezt a referenciát Orvane-kompatibilis 3D-modellek készítéséhez. Ha referenciaképet adok, elemezd a fő formáit, arányait, egymásra épülő részeit és anyagait, majd csak a teljes OBJ-EX forráskódot add vissza, egyetlen egyszerű szöveges kódblokkban. Soha ne válaszolj formázott Markdownban: a „# file units” sorból címsort csinál, és elhagyja a #-et. Ne fűzz hozzá magyarázatot.",  // mb_ai_grammar_prompt
+    "• Soronként egy parancsot írj. Üres sorok megengedettek.\n• Az X keletre/jobbra, az Y északra/előre, a Z felfelé mutat.\n• A méretek a választott mértékegységben értendők; az alapértelmezés a méter. Pozitív méreteket használj. Az elmozdítások, eltolások és forgatási szögek lehetnek negatívak.\n• Minden alakzat az aktuális origóban kezdődik. A legtöbb alakzat az origót a teteje közepére helyezi, így az egymást követő alakzatok természetesen egymásra épülnek. A gömbök, tóruszok és ívek az origót a középpontjukban hagyják.\n• Az elmozdítás megváltoztatja az origót. A forgatás csak a következő alakzatra hat, utána törlődik.\n• A sides 3 és 50 közötti egész szám. Több oldal simább hatást kelt, de több geometriát hoz létre.\n• A # jellel kezdődő sorok megjegyzések; az ismeretlen parancsokat figyelmen kívül hagyjuk.",  // mb_ai_grammar_rules
+    "Ezek a parancsok térképi rétegeket rajzolnak, nem 3D-testeket. Minden koordináta longitude,latitude,altitude alakú. A kör egy középpontot, majd egy, a szélén lévő pontot használ.",  // mb_ai_map_geometry_notes
+    "Adj meg egy anyagot, állítsd be a tulajdonságait, majd alakzatok rajzolása előtt válaszd ki a usemtl paranccsal. A Kd és a Ks 0 és 1 közötti RGB-értékeket használ; a color 0 és 255 közötti RGB-értékeket. A d az átlátszatlanság, a Tr az átlátszóság, az Ns a fényesség, az Ni a törésmutató.",  // mb_ai_material_notes
+    "Egyéni OBJ-geometria",  // mb_ai_section_custom_geometry
+    "Teljes példa",  // mb_ai_section_example
+    "Választható térképgeometria",  // mb_ai_section_map_geometry
+    "Anyagok",  // mb_ai_section_materials
+    "Alapszabályok",  // mb_ai_section_rules
+    "Mértékegységek",  // mb_ai_section_units
+    "Kezdd a modellt egy mértékegység-sorral, hogy a számait abban a mértékegységben olvassa; az ilyen sor nélküli modell méterben értendő. Az elemépítő a „# file units = {unit}” sort írja – a Mértékegységek és formátum beállításod szerint –, így minden beírt méret úgy tárolódik, ahogy beírtad.",  // mb_ai_units_note
+    "Nézd meg vagy másold ki a teljes nyelvtant, majd add át egy MI-nek egy referenciaképpel együtt, hogy 3D-modellt készítsen az Orvane számára.",  // mb_copy_ai_instruction
+    "Másolás MI-nek",  // mb_copy_grammar_for_ai
+    "OBJ-EX szintaxis",  // mb_grammar_title
+    "Alakzatok",  // mb_palette_shapes
+    "Mozgatás / forgatás",  // mb_palette_transform
+    "Ívsugár",  // mb_param_arch_radius
+    "Alapsugár",  // mb_param_base_radius
+    "Alsó hossz",  // mb_param_bottom_length
+    "Alsó sugár",  // mb_param_bottom_radius
+    "Alsó sugár X",  // mb_param_bottom_radius_x
+    "Alsó sugár Y",  // mb_param_bottom_radius_y
+    "Alsó szélesség",  // mb_param_bottom_width
+    "Fok",  // mb_param_degree
+    "Hossz",  // mb_param_length
+    "Szintek",  // mb_param_levels
+    "Csősugár",  // mb_param_pipe_radius
+    "Sugár X",  // mb_param_radius_x
+    "Sugár Y",  // mb_param_radius_y
+    "Sugár Z",  // mb_param_radius_z
+    "Gyűrűsugár",  // mb_param_ring_radius
+    "Oldalak",  // mb_param_sides
+    "Csúcsmagasság",  // mb_param_tip_height
+    "Felső hossz",  // mb_param_top_length
+    "Felső eltolás",  // mb_param_top_offset
+    "Felső eltolás X",  // mb_param_top_offset_x
+    "Felső eltolás Y",  // mb_param_top_offset_y
+    "Felső sugár",  // mb_param_top_radius
+    "Felső sugár X",  // mb_param_top_radius_x
+    "Felső sugár Y",  // mb_param_top_radius_y
+    "Felső szélesség",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Ív",  // mb_shape_arch
+    "Kúp",  // mb_shape_cone
+    "Csonka kúp",  // mb_shape_conical_frustum
+    "Téglatest",  // mb_shape_cuboid
+    "Ívelt kúp",  // mb_shape_curved_cone
+    "Ívelt csonka kúp",  // mb_shape_curved_frustum
+    "Henger",  // mb_shape_cylinder
+    "Mozgatás X",  // mb_shape_move_x
+    "Mozgatás XYZ",  // mb_shape_move_xyz
+    "Mozgatás Y",  // mb_shape_move_y
+    "Mozgatás Z",  // mb_shape_move_z
+    "Ferde kúp",  // mb_shape_oblique_cone
+    "Ferde henger",  // mb_shape_oblique_cylinder
+    "Ferde csonka kúp",  // mb_shape_oblique_frustum
+    "Gúla",  // mb_shape_pyramid
+    "Csonka gúla",  // mb_shape_pyramidal_frustum
+    "Forgatás X",  // mb_shape_rotate_x
+    "Forgatás Y",  // mb_shape_rotate_y
+    "Forgatás Z",  // mb_shape_rotate_z
+    "Gömb",  // mb_shape_sphere
+    "Tórusz",  // mb_shape_torus
+    "Szintaxis megtekintése",  // mb_view_grammar
     "{count, plural, =1{{count__text} nap} one{{count__text} nap} other{{count__text} nap}}",  // md_days
     "Közzététel",  // me_action_publish
     "Talaj felett",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Minden jog fenntartva.",  // text_copyright
     "Aktuális mappa",  // text_current_folder
     "Dátumok",  // text_dates
+    "Kupola",  // text_dome
     "Letöltés",  // text_download
     "Magasság",  // text_elevation
     "Létrehozás",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
     "Beállítások megnyitása",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Elmúlt év",  // text_past_year
     "Pozíció",  // text_position
+    "Sugár",  // text_radius
     "Kész",  // text_ready
     "Műhold",  // text_satellite
     "Keresés",  // text_search

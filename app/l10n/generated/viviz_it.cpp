@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Stessa icona",  // marker_bulk_select_icon
     "Tutti i visibili",  // marker_bulk_select_visible
     "{count, plural, =1{Selezionato 1 segnaposto} one{Selezionato 1 segnaposto} other{Selezionati {count__text} segnaposti}}",  // marker_bulk_selected_more
+    "Usa v per dichiarare i vertici e f per unirli in una faccia. Gli indici delle facce partono da 1 e possono contenere tre o più vertici.",  // mb_ai_custom_geometry_notes
+    "Grammatica OBJ-EX completa copiata negli appunti.",  // mb_ai_grammar_copied
+    "Notazione: <parameter> è un valore da sostituire, [...] indica che l’elemento precedente può ripetersi e OR separa le forme valide di un comando. Non includere parentesi angolari, parentesi quadre o la parola OR in un modello finito.",  // mb_ai_grammar_notation
+    "Usa questo riferimento per creare modelli 3D compatibili con Orvane. Quando fornisco un’immagine di riferimento, analizzane le forme principali, le proporzioni, le parti impilate e i materiali, poi restituisci solo il codice sorgente OBJ-EX completo, in un unico blocco di codice in testo semplice. Non rispondere mai in Markdown formattato: trasforma la riga «# file units» in un titolo ed elimina il #. Non aggiungere spiegazioni.",  // mb_ai_grammar_prompt
+    "• Scrivi un comando per riga. Le righe vuote sono ammesse.\n• X punta a est/destra, Y a nord/avanti e Z verso l’alto.\n• Le dimensioni usano l’unità scelta; il metro è quella predefinita. Usa dimensioni positive. Spostamenti, scostamenti e angoli di rotazione possono essere negativi.\n• Ogni forma parte dall’origine corrente. La maggior parte delle forme sposta l’origine al centro della propria sommità, così le forme successive si impilano in modo naturale. Sfere, tori e archi mantengono l’origine al loro centro.\n• Uno spostamento cambia l’origine. Una rotazione vale solo per la forma successiva e poi viene annullata.\n• sides è un numero intero da 3 a 50. Più lati appaiono più lisci ma creano più geometria.\n• Le righe che iniziano con # sono commenti; i comandi sconosciuti vengono ignorati.",  // mb_ai_grammar_rules
+    "Questi comandi disegnano sovrapposizioni sulla mappa anziché solidi 3D. Ogni coordinata è longitude,latitude,altitude. Un cerchio usa un punto centrale seguito da un punto sul suo bordo.",  // mb_ai_map_geometry_notes
+    "Definisci un materiale, impostane le proprietà, poi selezionalo con usemtl prima di disegnare le forme. Kd e Ks usano valori RGB da 0 a 1; color usa valori RGB da 0 a 255. d è l’opacità, Tr la trasparenza, Ns la lucentezza e Ni l’indice di rifrazione.",  // mb_ai_material_notes
+    "Geometria OBJ personalizzata",  // mb_ai_section_custom_geometry
+    "Esempio completo",  // mb_ai_section_example
+    "Geometria della mappa facoltativa",  // mb_ai_section_map_geometry
+    "Materiali",  // mb_ai_section_materials
+    "Regole di base",  // mb_ai_section_rules
+    "Unità",  // mb_ai_section_units
+    "Inizia un modello con una riga di unità, così i suoi numeri vengono letti in quell’unità; un modello senza è in metri. Il costruttore a blocchi scrive «# file units = {unit}» — la tua scelta in Unità e formato — quindi ogni dimensione che digiti viene salvata così come l’hai scritta.",  // mb_ai_units_note
+    "Visualizza o copia la grammatica completa, poi forniscila a un’IA con un’immagine di riferimento per creare un modello 3D per Orvane.",  // mb_copy_ai_instruction
+    "Copia per l’IA",  // mb_copy_grammar_for_ai
+    "Sintassi OBJ-EX",  // mb_grammar_title
+    "Forme",  // mb_palette_shapes
+    "Sposta / ruota",  // mb_palette_transform
+    "Raggio dell’arco",  // mb_param_arch_radius
+    "Raggio alla base",  // mb_param_base_radius
+    "Lunghezza di base",  // mb_param_bottom_length
+    "Raggio di base",  // mb_param_bottom_radius
+    "Raggio di base X",  // mb_param_bottom_radius_x
+    "Raggio di base Y",  // mb_param_bottom_radius_y
+    "Larghezza di base",  // mb_param_bottom_width
+    "Gradi",  // mb_param_degree
+    "Lunghezza",  // mb_param_length
+    "Livelli",  // mb_param_levels
+    "Raggio del tubo",  // mb_param_pipe_radius
+    "Raggio X",  // mb_param_radius_x
+    "Raggio Y",  // mb_param_radius_y
+    "Raggio Z",  // mb_param_radius_z
+    "Raggio dell’anello",  // mb_param_ring_radius
+    "Lati",  // mb_param_sides
+    "Altezza della punta",  // mb_param_tip_height
+    "Lunghezza in alto",  // mb_param_top_length
+    "Scostamento in alto",  // mb_param_top_offset
+    "Scostamento in alto X",  // mb_param_top_offset_x
+    "Scostamento in alto Y",  // mb_param_top_offset_y
+    "Raggio in alto",  // mb_param_top_radius
+    "Raggio in alto X",  // mb_param_top_radius_x
+    "Raggio in alto Y",  // mb_param_top_radius_y
+    "Larghezza in alto",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Arco",  // mb_shape_arch
+    "Cono",  // mb_shape_cone
+    "Tronco di cono",  // mb_shape_conical_frustum
+    "Parallelepipedo",  // mb_shape_cuboid
+    "Cono curvo",  // mb_shape_curved_cone
+    "Tronco curvo",  // mb_shape_curved_frustum
+    "Cilindro",  // mb_shape_cylinder
+    "Sposta X",  // mb_shape_move_x
+    "Sposta XYZ",  // mb_shape_move_xyz
+    "Sposta Y",  // mb_shape_move_y
+    "Sposta Z",  // mb_shape_move_z
+    "Cono obliquo",  // mb_shape_oblique_cone
+    "Cilindro obliquo",  // mb_shape_oblique_cylinder
+    "Tronco obliquo",  // mb_shape_oblique_frustum
+    "Piramide",  // mb_shape_pyramid
+    "Tronco di piramide",  // mb_shape_pyramidal_frustum
+    "Ruota X",  // mb_shape_rotate_x
+    "Ruota Y",  // mb_shape_rotate_y
+    "Ruota Z",  // mb_shape_rotate_z
+    "Sfera",  // mb_shape_sphere
+    "Toro",  // mb_shape_torus
+    "Mostra sintassi",  // mb_view_grammar
     "{count, plural, =1{{count__text} giorno} one{{count__text} giorno} other{{count__text} giorni}}",  // md_days
     "Pubblica",  // me_action_publish
     "Dal suolo",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Tutti i diritti riservati.",  // text_copyright
     "Cartella attuale",  // text_current_folder
     "Date",  // text_dates
+    "Cupola",  // text_dome
     "Scarica",  // text_download
     "Altitudine",  // text_elevation
     "Genera",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
     "Apri impostazioni",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Ultimo anno",  // text_past_year
     "Posizione",  // text_position
+    "Raggio",  // text_radius
     "Pronto",  // text_ready
     "Satellite",  // text_satellite
     "Cerca",  // text_search

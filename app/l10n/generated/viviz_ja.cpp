@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "同じアイコン",  // marker_bulk_select_icon
     "表示中のすべて",  // marker_bulk_select_visible
     "{count, plural, other{{count__text} 個のマーカーを選択しました}}",  // marker_bulk_selected_more
+    "v で頂点を宣言し、f でそれらをつないで面にします。面のインデックスは1から始まり、3つ以上の頂点を含められます。",  // mb_ai_custom_geometry_notes
+    "OBJ-EXの完全な文法をクリップボードにコピーしました。",  // mb_ai_grammar_copied
+    "表記：<parameter> は置き換える値、[...] は直前の項目を繰り返せること、OR は有効なコマンド形式の区切りを表します。完成したモデルには山括弧、角括弧、OR という語を含めないでください。",  // mb_ai_grammar_notation
+    "このリファレンスを使ってOrvane対応の3Dモデルを作成してください。参考画像を渡したら、その主な形状、プロポーション、積み重なった部分、素材を分析し、完全なOBJ-EXソースコードだけを、プレーンテキストのコードブロック1つにまとめて返してください。書式付きのMarkdownでは絶対に回答しないでください。「# file units」の行が見出しになり、#が消えてしまいます。説明は加えないでください。",  // mb_ai_grammar_prompt
+    "• 1行に1つのコマンドを書きます。空行も使えます。\n• Xは東/右、Yは北/前、Zは上を指します。\n• 寸法は選択した単位で表し、既定はメートルです。寸法には正の値を使います。移動、オフセット、回転角は負の値でもかまいません。\n• 各図形は現在の原点から始まります。ほとんどの図形は原点を上面の中心へ移すので、続く図形は自然に積み重なります。球、トーラス、アーチは原点を中心に残します。\n• 移動は原点を変えます。回転は次の図形だけに効き、その後解除されます。\n• sidesは3〜50の整数です。辺が多いほど滑らかに見えますが、ジオメトリも増えます。\n• #で始まる行はコメントです。不明なコマンドは無視されます。",  // mb_ai_grammar_rules
+    "これらのコマンドは3Dの立体ではなく地図上のオーバーレイを描きます。各座標は longitude,latitude,altitude です。円は中心点とその縁上の点を順に使います。",  // mb_ai_map_geometry_notes
+    "マテリアルを定義してプロパティを設定し、図形を描く前に usemtl で選択します。Kd と Ks は 0〜1 の RGB 値、color は 0〜255 の RGB 値を使います。d は不透明度、Tr は透明度、Ns は光沢、Ni は屈折率です。",  // mb_ai_material_notes
+    "カスタムOBJジオメトリ",  // mb_ai_section_custom_geometry
+    "完全な例",  // mb_ai_section_example
+    "任意のマップジオメトリ",  // mb_ai_section_map_geometry
+    "マテリアル",  // mb_ai_section_materials
+    "基本ルール",  // mb_ai_section_rules
+    "単位",  // mb_ai_section_units
+    "数値をその単位で読ませるには、モデルの先頭に単位行を書きます。単位行のないモデルはメートルです。ブロックビルダーは「# file units = {unit}」（単位と形式での選択）を書き出すので、入力した寸法は入力したとおりに保存されます。",  // mb_ai_units_note
+    "完全な文法を表示またはコピーし、参考画像と一緒にAIに渡すと、Orvane用の3Dモデルを作成できます。",  // mb_copy_ai_instruction
+    "AI用にコピー",  // mb_copy_grammar_for_ai
+    "OBJ-EX構文",  // mb_grammar_title
+    "図形",  // mb_palette_shapes
+    "移動 / 回転",  // mb_palette_transform
+    "アーチ半径",  // mb_param_arch_radius
+    "基部の半径",  // mb_param_base_radius
+    "底面の長さ",  // mb_param_bottom_length
+    "底面の半径",  // mb_param_bottom_radius
+    "底面の半径X",  // mb_param_bottom_radius_x
+    "底面の半径Y",  // mb_param_bottom_radius_y
+    "底面の幅",  // mb_param_bottom_width
+    "角度",  // mb_param_degree
+    "長さ",  // mb_param_length
+    "層数",  // mb_param_levels
+    "管の半径",  // mb_param_pipe_radius
+    "半径X",  // mb_param_radius_x
+    "半径Y",  // mb_param_radius_y
+    "半径Z",  // mb_param_radius_z
+    "リング半径",  // mb_param_ring_radius
+    "辺の数",  // mb_param_sides
+    "先端の高さ",  // mb_param_tip_height
+    "上面の長さ",  // mb_param_top_length
+    "上面オフセット",  // mb_param_top_offset
+    "上面オフセットX",  // mb_param_top_offset_x
+    "上面オフセットY",  // mb_param_top_offset_y
+    "上面の半径",  // mb_param_top_radius
+    "上面の半径X",  // mb_param_top_radius_x
+    "上面の半径Y",  // mb_param_top_radius_y
+    "上面の幅",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "アーチ",  // mb_shape_arch
+    "円錐",  // mb_shape_cone
+    "円錐台",  // mb_shape_conical_frustum
+    "直方体",  // mb_shape_cuboid
+    "曲面円錐",  // mb_shape_curved_cone
+    "曲面円錐台",  // mb_shape_curved_frustum
+    "円柱",  // mb_shape_cylinder
+    "X移動",  // mb_shape_move_x
+    "XYZ移動",  // mb_shape_move_xyz
+    "Y移動",  // mb_shape_move_y
+    "Z移動",  // mb_shape_move_z
+    "斜円錐",  // mb_shape_oblique_cone
+    "斜円柱",  // mb_shape_oblique_cylinder
+    "斜円錐台",  // mb_shape_oblique_frustum
+    "角錐",  // mb_shape_pyramid
+    "角錐台",  // mb_shape_pyramidal_frustum
+    "X回転",  // mb_shape_rotate_x
+    "Y回転",  // mb_shape_rotate_y
+    "Z回転",  // mb_shape_rotate_z
+    "球",  // mb_shape_sphere
+    "トーラス",  // mb_shape_torus
+    "構文を表示",  // mb_view_grammar
     "{count, plural, other{{count__text} 日間}}",  // md_days
     "公開",  // me_action_publish
     "地上から",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. 無断転載を禁じます。",  // text_copyright
     "現在のフォルダー",  // text_current_folder
     "日付",  // text_dates
+    "ドーム",  // text_dome
     "ダウンロード",  // text_download
     "標高",  // text_elevation
     "生成",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
     "設定を開く",  // text_open_settings
+    "塔",  // text_pagoda
     "過去 1 年",  // text_past_year
     "位置",  // text_position
+    "半径",  // text_radius
     "準備完了",  // text_ready
     "航空写真",  // text_satellite
     "検索",  // text_search

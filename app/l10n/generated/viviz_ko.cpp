@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "같은 아이콘",  // marker_bulk_select_icon
     "보이는 모든 항목",  // marker_bulk_select_visible
     "{count, plural, other{마커 {count__text}개를 선택했습니다}}",  // marker_bulk_selected_more
+    "v로 꼭짓점을 선언하고 f로 이를 이어 면을 만듭니다. 면 인덱스는 1부터 시작하며 꼭짓점을 셋 이상 포함할 수 있습니다.",  // mb_ai_custom_geometry_notes
+    "전체 OBJ-EX 문법을 클립보드에 복사했습니다.",  // mb_ai_grammar_copied
+    "표기: <parameter>는 바꿔 넣을 값이고, [...]는 앞 항목이 반복될 수 있음을, OR는 유효한 명령 형식을 구분함을 뜻합니다. 완성된 모델에는 꺾쇠괄호, 대괄호, OR라는 단어를 넣지 마세요.",  // mb_ai_grammar_notation
+    "이 참조를 사용해 Orvane과 호환되는 3D 모델을 만들어 주세요. 참고 이미지를 주면 주요 형태, 비율, 쌓인 부분, 재질을 분석한 뒤 완전한 OBJ-EX 소스 코드만 하나의 일반 텍스트 코드 블록에 담아 돌려주세요. 서식이 적용된 Markdown으로는 절대 답하지 마세요. \"# file units\" 줄이 제목으로 바뀌고 #이 사라집니다. 설명은 덧붙이지 마세요.",  // mb_ai_grammar_prompt
+    "• 한 줄에 명령 하나를 씁니다. 빈 줄도 허용됩니다.\n• X는 동쪽/오른쪽, Y는 북쪽/앞쪽, Z는 위쪽을 가리킵니다.\n• 치수는 선택한 단위를 사용하며 기본값은 미터입니다. 치수는 양수로 씁니다. 이동, 오프셋, 회전 각도는 음수여도 됩니다.\n• 각 도형은 현재 원점에서 시작합니다. 대부분의 도형은 원점을 윗면 중심으로 옮기므로 이어지는 도형이 자연스럽게 쌓입니다. 구, 토러스, 아치는 원점을 중심에 그대로 둡니다.\n• 이동은 원점을 바꿉니다. 회전은 다음 도형에만 적용된 뒤 해제됩니다.\n• sides는 3에서 50 사이의 정수입니다. 변이 많을수록 매끄러워 보이지만 지오메트리도 늘어납니다.\n• #으로 시작하는 줄은 주석이며, 알 수 없는 명령은 무시됩니다.",  // mb_ai_grammar_rules
+    "이 명령은 3D 입체가 아니라 지도 오버레이를 그립니다. 각 좌표는 longitude,latitude,altitude 형식입니다. 원은 중심점 다음에 가장자리의 한 점을 씁니다.",  // mb_ai_map_geometry_notes
+    "재질을 정의하고 속성을 설정한 뒤 도형을 그리기 전에 usemtl로 선택하세요. Kd와 Ks는 0~1의 RGB 값을, color는 0~255의 RGB 값을 씁니다. d는 불투명도, Tr은 투명도, Ns는 광택, Ni는 굴절률입니다.",  // mb_ai_material_notes
+    "사용자 지정 OBJ 지오메트리",  // mb_ai_section_custom_geometry
+    "전체 예시",  // mb_ai_section_example
+    "선택적 지도 지오메트리",  // mb_ai_section_map_geometry
+    "재질",  // mb_ai_section_materials
+    "기본 규칙",  // mb_ai_section_rules
+    "단위",  // mb_ai_section_units
+    "숫자를 그 단위로 읽히게 하려면 모델을 단위 줄로 시작하세요. 단위 줄이 없는 모델은 미터로 읽습니다. 블록 빌더는 \"# file units = {unit}\"(단위 및 형식에서 고른 값)를 쓰므로 입력한 치수가 입력한 그대로 저장됩니다.",  // mb_ai_units_note
+    "전체 문법을 보거나 복사한 다음 참고 이미지와 함께 AI에 전달하면 Orvane용 3D 모델을 만들 수 있습니다.",  // mb_copy_ai_instruction
+    "AI용으로 복사",  // mb_copy_grammar_for_ai
+    "OBJ-EX 문법",  // mb_grammar_title
+    "도형",  // mb_palette_shapes
+    "이동 / 회전",  // mb_palette_transform
+    "아치 반지름",  // mb_param_arch_radius
+    "기단 반지름",  // mb_param_base_radius
+    "아랫면 길이",  // mb_param_bottom_length
+    "아랫면 반지름",  // mb_param_bottom_radius
+    "아랫면 반지름 X",  // mb_param_bottom_radius_x
+    "아랫면 반지름 Y",  // mb_param_bottom_radius_y
+    "아랫면 너비",  // mb_param_bottom_width
+    "각도",  // mb_param_degree
+    "길이",  // mb_param_length
+    "층 수",  // mb_param_levels
+    "관 반지름",  // mb_param_pipe_radius
+    "반지름 X",  // mb_param_radius_x
+    "반지름 Y",  // mb_param_radius_y
+    "반지름 Z",  // mb_param_radius_z
+    "고리 반지름",  // mb_param_ring_radius
+    "변 수",  // mb_param_sides
+    "첨탑 높이",  // mb_param_tip_height
+    "윗면 길이",  // mb_param_top_length
+    "윗면 오프셋",  // mb_param_top_offset
+    "윗면 오프셋 X",  // mb_param_top_offset_x
+    "윗면 오프셋 Y",  // mb_param_top_offset_y
+    "윗면 반지름",  // mb_param_top_radius
+    "윗면 반지름 X",  // mb_param_top_radius_x
+    "윗면 반지름 Y",  // mb_param_top_radius_y
+    "윗면 너비",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "아치",  // mb_shape_arch
+    "원뿔",  // mb_shape_cone
+    "원뿔대",  // mb_shape_conical_frustum
+    "직육면체",  // mb_shape_cuboid
+    "곡면 원뿔",  // mb_shape_curved_cone
+    "곡면 원뿔대",  // mb_shape_curved_frustum
+    "원기둥",  // mb_shape_cylinder
+    "X 이동",  // mb_shape_move_x
+    "XYZ 이동",  // mb_shape_move_xyz
+    "Y 이동",  // mb_shape_move_y
+    "Z 이동",  // mb_shape_move_z
+    "빗원뿔",  // mb_shape_oblique_cone
+    "빗원기둥",  // mb_shape_oblique_cylinder
+    "빗원뿔대",  // mb_shape_oblique_frustum
+    "각뿔",  // mb_shape_pyramid
+    "각뿔대",  // mb_shape_pyramidal_frustum
+    "X 회전",  // mb_shape_rotate_x
+    "Y 회전",  // mb_shape_rotate_y
+    "Z 회전",  // mb_shape_rotate_z
+    "구",  // mb_shape_sphere
+    "토러스",  // mb_shape_torus
+    "문법 보기",  // mb_view_grammar
     "{count, plural, other{{count__text}일}}",  // md_days
     "게시",  // me_action_publish
     "지면 기준",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. 모든 권리 보유.",  // text_copyright
     "현재 폴더",  // text_current_folder
     "날짜",  // text_dates
+    "돔",  // text_dome
     "다운로드",  // text_download
     "고도",  // text_elevation
     "생성",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
     "설정 열기",  // text_open_settings
+    "탑",  // text_pagoda
     "지난 1년",  // text_past_year
     "위치",  // text_position
+    "반지름",  // text_radius
     "준비됨",  // text_ready
     "위성",  // text_satellite
     "검색",  // text_search

@@ -2746,6 +2746,146 @@ class Messages {
   std::string markerBulkSelectedMore(std::int64_t count) const {
     return messages_.formatMessage("marker_bulk_selected_more", {{"count", count}});
   }
+  // Use v to declare vertices and f to join them into a face. Face indices are 1-based and may contain three or more vertices.
+  std::string mbAiCustomGeometryNotes() const { return messages_.message("mb_ai_custom_geometry_notes"); }
+  // Complete OBJ-EX grammar copied to clipboard.
+  std::string mbAiGrammarCopied() const { return messages_.message("mb_ai_grammar_copied"); }
+  // Notation: <parameter> is a value to replace, [...] means the preceding item may repeat, and OR separates valid command forms. Do not include angle brackets, square brackets or the word OR in a finished model.
+  std::string mbAiGrammarNotation() const { return messages_.message("mb_ai_grammar_notation"); }
+  // Use this reference to create Orvane-compatible 3D models. When I provide a reference image, analyse its main forms, proportions, stacked parts and materials, then return only complete OBJ-EX source code, inside a single plain-text code block. Never answer as formatted Markdown: it turns the "# file units" line into a heading and drops the #. Do not add explanations.
+  std::string mbAiGrammarPrompt() const { return messages_.message("mb_ai_grammar_prompt"); }
+  // • Write one command per line. Blank lines are allowed.\n• X points east/right, Y points north/forward and Z points up.\n• Dimensions use the selected unit; metres are the default. Use positive dimensions. Moves, offsets and rotation angles may be negative.\n• Each shape starts at the current origin. Most shapes move the origin to the center of their top, so consecutive shapes stack naturally. Spheres, toruses and arches keep the origin at their center.\n• A move changes the origin. A rotation affects the next shape only and is then cleared.\n• sides is a whole number from 3 to 50. More sides look smoother but create more geometry.\n• Lines beginning with # are comments; unknown commands are ignored.
+  std::string mbAiGrammarRules() const { return messages_.message("mb_ai_grammar_rules"); }
+  // These commands draw map overlays rather than 3D solids. Each coordinate is longitude,latitude,altitude. A circle uses a center point followed by a point on its edge.
+  std::string mbAiMapGeometryNotes() const { return messages_.message("mb_ai_map_geometry_notes"); }
+  // Define a material, set its properties, then select it with usemtl before drawing shapes. Kd and Ks use RGB values from 0 to 1; color uses RGB values from 0 to 255. d is opacity, Tr is transparency, Ns is shininess and Ni is the index of refraction.
+  std::string mbAiMaterialNotes() const { return messages_.message("mb_ai_material_notes"); }
+  // Custom OBJ geometry
+  std::string mbAiSectionCustomGeometry() const { return messages_.message("mb_ai_section_custom_geometry"); }
+  // Complete example
+  std::string mbAiSectionExample() const { return messages_.message("mb_ai_section_example"); }
+  // Optional map geometry
+  std::string mbAiSectionMapGeometry() const { return messages_.message("mb_ai_section_map_geometry"); }
+  // Materials
+  std::string mbAiSectionMaterials() const { return messages_.message("mb_ai_section_materials"); }
+  // Core rules
+  std::string mbAiSectionRules() const { return messages_.message("mb_ai_section_rules"); }
+  // Units
+  std::string mbAiSectionUnits() const { return messages_.message("mb_ai_section_units"); }
+  // Start a model with a unit line so its numbers are read in that unit; a model without one is in metres. The block builder writes "# file units = {unit}" — your Units & format choice — so every dimension you type is stored as typed.
+  std::string mbAiUnitsNote(std::string unit) const {
+    return messages_.formatMessage("mb_ai_units_note", {{"unit", std::move(unit)}});
+  }
+  // View or copy the complete grammar, then give it to AI with a reference image to create a 3D model for Orvane.
+  std::string mbCopyAiInstruction() const { return messages_.message("mb_copy_ai_instruction"); }
+  // Copy for AI
+  std::string mbCopyGrammarForAi() const { return messages_.message("mb_copy_grammar_for_ai"); }
+  // OBJ-EX syntax
+  std::string mbGrammarTitle() const { return messages_.message("mb_grammar_title"); }
+  // Shapes
+  std::string mbPaletteShapes() const { return messages_.message("mb_palette_shapes"); }
+  // Move / rotate
+  std::string mbPaletteTransform() const { return messages_.message("mb_palette_transform"); }
+  // Arch radius
+  std::string mbParamArchRadius() const { return messages_.message("mb_param_arch_radius"); }
+  // Base radius
+  std::string mbParamBaseRadius() const { return messages_.message("mb_param_base_radius"); }
+  // Bottom length
+  std::string mbParamBottomLength() const { return messages_.message("mb_param_bottom_length"); }
+  // Bottom radius
+  std::string mbParamBottomRadius() const { return messages_.message("mb_param_bottom_radius"); }
+  // Bottom radius X
+  std::string mbParamBottomRadiusX() const { return messages_.message("mb_param_bottom_radius_x"); }
+  // Bottom radius Y
+  std::string mbParamBottomRadiusY() const { return messages_.message("mb_param_bottom_radius_y"); }
+  // Bottom width
+  std::string mbParamBottomWidth() const { return messages_.message("mb_param_bottom_width"); }
+  // Degree
+  std::string mbParamDegree() const { return messages_.message("mb_param_degree"); }
+  // Length
+  std::string mbParamLength() const { return messages_.message("mb_param_length"); }
+  // Levels
+  std::string mbParamLevels() const { return messages_.message("mb_param_levels"); }
+  // Pipe radius
+  std::string mbParamPipeRadius() const { return messages_.message("mb_param_pipe_radius"); }
+  // Radius X
+  std::string mbParamRadiusX() const { return messages_.message("mb_param_radius_x"); }
+  // Radius Y
+  std::string mbParamRadiusY() const { return messages_.message("mb_param_radius_y"); }
+  // Radius Z
+  std::string mbParamRadiusZ() const { return messages_.message("mb_param_radius_z"); }
+  // Ring radius
+  std::string mbParamRingRadius() const { return messages_.message("mb_param_ring_radius"); }
+  // Sides
+  std::string mbParamSides() const { return messages_.message("mb_param_sides"); }
+  // Tip height
+  std::string mbParamTipHeight() const { return messages_.message("mb_param_tip_height"); }
+  // Top length
+  std::string mbParamTopLength() const { return messages_.message("mb_param_top_length"); }
+  // Top offset
+  std::string mbParamTopOffset() const { return messages_.message("mb_param_top_offset"); }
+  // Top offset X
+  std::string mbParamTopOffsetX() const { return messages_.message("mb_param_top_offset_x"); }
+  // Top offset Y
+  std::string mbParamTopOffsetY() const { return messages_.message("mb_param_top_offset_y"); }
+  // Top radius
+  std::string mbParamTopRadius() const { return messages_.message("mb_param_top_radius"); }
+  // Top radius X
+  std::string mbParamTopRadiusX() const { return messages_.message("mb_param_top_radius_x"); }
+  // Top radius Y
+  std::string mbParamTopRadiusY() const { return messages_.message("mb_param_top_radius_y"); }
+  // Top width
+  std::string mbParamTopWidth() const { return messages_.message("mb_param_top_width"); }
+  // X
+  std::string mbParamX() const { return messages_.message("mb_param_x"); }
+  // Y
+  std::string mbParamY() const { return messages_.message("mb_param_y"); }
+  // Z
+  std::string mbParamZ() const { return messages_.message("mb_param_z"); }
+  // Arch
+  std::string mbShapeArch() const { return messages_.message("mb_shape_arch"); }
+  // Cone
+  std::string mbShapeCone() const { return messages_.message("mb_shape_cone"); }
+  // Conical frustum
+  std::string mbShapeConicalFrustum() const { return messages_.message("mb_shape_conical_frustum"); }
+  // Cuboid
+  std::string mbShapeCuboid() const { return messages_.message("mb_shape_cuboid"); }
+  // Curved cone
+  std::string mbShapeCurvedCone() const { return messages_.message("mb_shape_curved_cone"); }
+  // Curved frustum
+  std::string mbShapeCurvedFrustum() const { return messages_.message("mb_shape_curved_frustum"); }
+  // Cylinder
+  std::string mbShapeCylinder() const { return messages_.message("mb_shape_cylinder"); }
+  // Move X
+  std::string mbShapeMoveX() const { return messages_.message("mb_shape_move_x"); }
+  // Move XYZ
+  std::string mbShapeMoveXyz() const { return messages_.message("mb_shape_move_xyz"); }
+  // Move Y
+  std::string mbShapeMoveY() const { return messages_.message("mb_shape_move_y"); }
+  // Move Z
+  std::string mbShapeMoveZ() const { return messages_.message("mb_shape_move_z"); }
+  // Oblique cone
+  std::string mbShapeObliqueCone() const { return messages_.message("mb_shape_oblique_cone"); }
+  // Oblique cylinder
+  std::string mbShapeObliqueCylinder() const { return messages_.message("mb_shape_oblique_cylinder"); }
+  // Oblique frustum
+  std::string mbShapeObliqueFrustum() const { return messages_.message("mb_shape_oblique_frustum"); }
+  // Pyramid
+  std::string mbShapePyramid() const { return messages_.message("mb_shape_pyramid"); }
+  // Pyramidal frustum
+  std::string mbShapePyramidalFrustum() const { return messages_.message("mb_shape_pyramidal_frustum"); }
+  // Rotate X
+  std::string mbShapeRotateX() const { return messages_.message("mb_shape_rotate_x"); }
+  // Rotate Y
+  std::string mbShapeRotateY() const { return messages_.message("mb_shape_rotate_y"); }
+  // Rotate Z
+  std::string mbShapeRotateZ() const { return messages_.message("mb_shape_rotate_z"); }
+  // Sphere
+  std::string mbShapeSphere() const { return messages_.message("mb_shape_sphere"); }
+  // Torus
+  std::string mbShapeTorus() const { return messages_.message("mb_shape_torus"); }
+  // View syntax
+  std::string mbViewGrammar() const { return messages_.message("mb_view_grammar"); }
   // {count, plural, one{{count} day} other{{count} days}}
   std::string mdDays(std::int64_t count) const {
     return messages_.formatMessage("md_days", {{"count", count}});
@@ -3296,6 +3436,8 @@ class Messages {
   std::string textCurrentFolder() const { return messages_.message("text_current_folder"); }
   // Dates
   std::string textDates() const { return messages_.message("text_dates"); }
+  // Dome
+  std::string textDome() const { return messages_.message("text_dome"); }
   // Download
   std::string textDownload() const { return messages_.message("text_download"); }
   // Elevation
@@ -3338,10 +3480,14 @@ class Messages {
   std::string textNotNow() const { return messages_.message("text_not_now"); }
   // Open Settings
   std::string textOpenSettings() const { return messages_.message("text_open_settings"); }
+  // Pagoda
+  std::string textPagoda() const { return messages_.message("text_pagoda"); }
   // Past year
   std::string textPastYear() const { return messages_.message("text_past_year"); }
   // Position
   std::string textPosition() const { return messages_.message("text_position"); }
+  // Radius
+  std::string textRadius() const { return messages_.message("text_radius"); }
   // Ready
   std::string textReady() const { return messages_.message("text_ready"); }
   // Satellite

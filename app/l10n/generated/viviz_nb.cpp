@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Samme ikon",  // marker_bulk_select_icon
     "Alle synlige",  // marker_bulk_select_visible
     "{count, plural, =1{Valgte 1 markør} one{Valgte 1 markør} other{Valgte {count__text} markører}}",  // marker_bulk_selected_more
+    "Bruk v til å angi hjørnepunkter og f til å binde dem sammen til en flate. Flateindekser starter på 1 og kan ha tre eller flere hjørnepunkter.",  // mb_ai_custom_geometry_notes
+    "Hele OBJ-EX-grammatikken er kopiert til utklippstavlen.",  // mb_ai_grammar_copied
+    "Notasjon: <parameter> er en verdi som skal erstattes, [...] betyr at forrige element kan gjentas, og OR skiller gyldige kommandoformer. Ikke ta med vinkelparenteser, hakeparenteser eller ordet OR i en ferdig modell.",  // mb_ai_grammar_notation
+    "Bruk denne referansen til å lage 3D-modeller som er kompatible med Orvane. Når jeg gir deg et referansebilde, analyser hovedformene, proporsjonene, de stablede delene og materialene, og returner bare fullstendig OBJ-EX-kildekode i én enkelt kodeblokk med ren tekst. Svar aldri i formatert Markdown: det gjør linjen «# file units» til en overskrift og fjerner #. Ikke legg til forklaringer.",  // mb_ai_grammar_prompt
+    "• Skriv én kommando per linje. Tomme linjer er tillatt.\n• X peker mot øst/høyre, Y mot nord/forover og Z opp.\n• Mål bruker den valgte enheten; meter er standard. Bruk positive mål. Flyttinger, forskyvninger og rotasjonsvinkler kan være negative.\n• Hver form starter i gjeldende origo. De fleste former flytter origo til midten av toppen sin, slik at påfølgende former stables naturlig. Kuler, toruser og buer beholder origo i midten.\n• En flytting endrer origo. En rotasjon gjelder bare neste form og nullstilles deretter.\n• sides er et heltall fra 3 til 50. Flere sider ser jevnere ut, men gir mer geometri.\n• Linjer som begynner med # er kommentarer; ukjente kommandoer ignoreres.",  // mb_ai_grammar_rules
+    "Disse kommandoene tegner kartlag i stedet for 3D-legemer. Hver koordinat er longitude,latitude,altitude. En sirkel bruker et midtpunkt etterfulgt av et punkt på kanten.",  // mb_ai_map_geometry_notes
+    "Definer et materiale, angi egenskapene, og velg det med usemtl før du tegner former. Kd og Ks bruker RGB-verdier fra 0 til 1; color bruker RGB-verdier fra 0 til 255. d er dekkevne, Tr er gjennomsiktighet, Ns er glans og Ni er brytningsindeks.",  // mb_ai_material_notes
+    "Egendefinert OBJ-geometri",  // mb_ai_section_custom_geometry
+    "Fullstendig eksempel",  // mb_ai_section_example
+    "Valgfri kartgeometri",  // mb_ai_section_map_geometry
+    "Materialer",  // mb_ai_section_materials
+    "Grunnregler",  // mb_ai_section_rules
+    "Enheter",  // mb_ai_section_units
+    "Start en modell med en enhetslinje, så leses tallene i den enheten; en modell uten er i meter. Blokkbyggeren skriver «# file units = {unit}» – valget ditt under Enheter og format – slik at alle mål du skriver, lagres slik du skrev dem.",  // mb_ai_units_note
+    "Vis eller kopier hele grammatikken, og gi den til en KI sammen med et referansebilde for å lage en 3D-modell for Orvane.",  // mb_copy_ai_instruction
+    "Kopier for KI",  // mb_copy_grammar_for_ai
+    "OBJ-EX-syntaks",  // mb_grammar_title
+    "Former",  // mb_palette_shapes
+    "Flytt / roter",  // mb_palette_transform
+    "Bueradius",  // mb_param_arch_radius
+    "Grunnradius",  // mb_param_base_radius
+    "Lengde nederst",  // mb_param_bottom_length
+    "Radius nederst",  // mb_param_bottom_radius
+    "Radius nederst X",  // mb_param_bottom_radius_x
+    "Radius nederst Y",  // mb_param_bottom_radius_y
+    "Bredde nederst",  // mb_param_bottom_width
+    "Grader",  // mb_param_degree
+    "Lengde",  // mb_param_length
+    "Etasjer",  // mb_param_levels
+    "Rørradius",  // mb_param_pipe_radius
+    "Radius X",  // mb_param_radius_x
+    "Radius Y",  // mb_param_radius_y
+    "Radius Z",  // mb_param_radius_z
+    "Ringradius",  // mb_param_ring_radius
+    "Sider",  // mb_param_sides
+    "Spisshøyde",  // mb_param_tip_height
+    "Lengde øverst",  // mb_param_top_length
+    "Toppforskyvning",  // mb_param_top_offset
+    "Toppforskyvning X",  // mb_param_top_offset_x
+    "Toppforskyvning Y",  // mb_param_top_offset_y
+    "Radius øverst",  // mb_param_top_radius
+    "Radius øverst X",  // mb_param_top_radius_x
+    "Radius øverst Y",  // mb_param_top_radius_y
+    "Bredde øverst",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Bue",  // mb_shape_arch
+    "Kjegle",  // mb_shape_cone
+    "Avkortet kjegle",  // mb_shape_conical_frustum
+    "Rett prisme",  // mb_shape_cuboid
+    "Buet kjegle",  // mb_shape_curved_cone
+    "Buet avkortet kjegle",  // mb_shape_curved_frustum
+    "Sylinder",  // mb_shape_cylinder
+    "Flytt X",  // mb_shape_move_x
+    "Flytt XYZ",  // mb_shape_move_xyz
+    "Flytt Y",  // mb_shape_move_y
+    "Flytt Z",  // mb_shape_move_z
+    "Skrå kjegle",  // mb_shape_oblique_cone
+    "Skrå sylinder",  // mb_shape_oblique_cylinder
+    "Skrå avkortet kjegle",  // mb_shape_oblique_frustum
+    "Pyramide",  // mb_shape_pyramid
+    "Avkortet pyramide",  // mb_shape_pyramidal_frustum
+    "Roter X",  // mb_shape_rotate_x
+    "Roter Y",  // mb_shape_rotate_y
+    "Roter Z",  // mb_shape_rotate_z
+    "Kule",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Vis syntaks",  // mb_view_grammar
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dager}}",  // md_days
     "Publiser",  // me_action_publish
     "Over bakken",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Med enerett.",  // text_copyright
     "Gjeldende mappe",  // text_current_folder
     "Datoer",  // text_dates
+    "Kuppel",  // text_dome
     "Last ned",  // text_download
     "Høyde",  // text_elevation
     "Lag",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
     "Åpne innstillinger",  // text_open_settings
+    "Pagode",  // text_pagoda
     "Siste år",  // text_past_year
     "Posisjon",  // text_position
+    "Radius",  // text_radius
     "Klar",  // text_ready
     "Satellitt",  // text_satellite
     "Søk",  // text_search

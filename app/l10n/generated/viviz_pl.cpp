@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Ta sama ikona",  // marker_bulk_select_icon
     "Wszystkie widoczne",  // marker_bulk_select_visible
     "{count, plural, =1{Zaznaczono 1 znacznik} one{Zaznaczono 1 znacznik} few{Zaznaczono {count__text} znaczniki} many{Zaznaczono {count__text} znaczników} other{Zaznaczono {count__text} znacznika}}",  // marker_bulk_selected_more
+    "Użyj v, aby zadeklarować wierzchołki, i f, aby połączyć je w ścianę. Indeksy ścian zaczynają się od 1 i mogą obejmować trzy lub więcej wierzchołków.",  // mb_ai_custom_geometry_notes
+    "Pełną gramatykę OBJ-EX skopiowano do schowka.",  // mb_ai_grammar_copied
+    "Zapis: <parameter> to wartość do zastąpienia, [...] oznacza, że poprzedni element może się powtarzać, a OR oddziela prawidłowe formy polecenia. Gotowy model nie może zawierać nawiasów ostrych, nawiasów kwadratowych ani słowa OR.",  // mb_ai_grammar_notation
+    "Użyj tej dokumentacji, aby tworzyć modele 3D zgodne z Orvane. Gdy podam obraz referencyjny, przeanalizuj jego główne bryły, proporcje, ułożone na sobie części i materiały, a następnie zwróć wyłącznie kompletny kod źródłowy OBJ-EX w jednym bloku kodu ze zwykłym tekstem. Nigdy nie odpowiadaj sformatowanym Markdownem: zamienia on wiersz „# file units” w nagłówek i usuwa znak #. Nie dodawaj wyjaśnień.",  // mb_ai_grammar_prompt
+    "• Pisz jedno polecenie w wierszu. Puste wiersze są dozwolone.\n• X wskazuje wschód/prawo, Y północ/przód, a Z górę.\n• Wymiary są w wybranej jednostce; domyślnie w metrach. Używaj wymiarów dodatnich. Przesunięcia, odsunięcia i kąty obrotu mogą być ujemne.\n• Każdy kształt zaczyna się w bieżącym początku układu. Większość kształtów przenosi początek na środek swojej górnej ściany, więc kolejne kształty naturalnie układają się jeden na drugim. Kule, torusy i łuki zostawiają początek w swoim środku.\n• Przesunięcie zmienia początek układu. Obrót działa tylko na następny kształt, a potem jest kasowany.\n• sides to liczba całkowita od 3 do 50. Więcej boków wygląda gładziej, ale tworzy więcej geometrii.\n• Wiersze zaczynające się od # są komentarzami; nieznane polecenia są pomijane.",  // mb_ai_grammar_rules
+    "Te polecenia rysują nakładki na mapie zamiast brył 3D. Każda współrzędna ma postać longitude,latitude,altitude. Okrąg używa punktu środkowego, a po nim punktu na obwodzie.",  // mb_ai_map_geometry_notes
+    "Zdefiniuj materiał, ustaw jego właściwości, a następnie wybierz go poleceniem usemtl przed rysowaniem kształtów. Kd i Ks używają wartości RGB od 0 do 1; color używa wartości RGB od 0 do 255. d to krycie, Tr przezroczystość, Ns połysk, a Ni współczynnik załamania.",  // mb_ai_material_notes
+    "Własna geometria OBJ",  // mb_ai_section_custom_geometry
+    "Pełny przykład",  // mb_ai_section_example
+    "Opcjonalna geometria mapy",  // mb_ai_section_map_geometry
+    "Materiały",  // mb_ai_section_materials
+    "Podstawowe zasady",  // mb_ai_section_rules
+    "Jednostki",  // mb_ai_section_units
+    "Zacznij model od wiersza jednostki, aby jego liczby były czytane w tej jednostce; model bez niego jest w metrach. Kreator z klocków zapisuje „# file units = {unit}” – Twój wybór w Jednostkach i formacie – więc każdy wpisany wymiar jest zapisywany tak, jak go wpisano.",  // mb_ai_units_note
+    "Wyświetl lub skopiuj pełną gramatykę, a następnie przekaż ją AI wraz z obrazem referencyjnym, aby utworzyć model 3D dla Orvane.",  // mb_copy_ai_instruction
+    "Kopiuj dla AI",  // mb_copy_grammar_for_ai
+    "Składnia OBJ-EX",  // mb_grammar_title
+    "Kształty",  // mb_palette_shapes
+    "Przesuń / obróć",  // mb_palette_transform
+    "Promień łuku",  // mb_param_arch_radius
+    "Promień podstawy",  // mb_param_base_radius
+    "Długość podstawy",  // mb_param_bottom_length
+    "Promień podstawy",  // mb_param_bottom_radius
+    "Promień podstawy X",  // mb_param_bottom_radius_x
+    "Promień podstawy Y",  // mb_param_bottom_radius_y
+    "Szerokość podstawy",  // mb_param_bottom_width
+    "Stopnie",  // mb_param_degree
+    "Długość",  // mb_param_length
+    "Kondygnacje",  // mb_param_levels
+    "Promień rury",  // mb_param_pipe_radius
+    "Promień X",  // mb_param_radius_x
+    "Promień Y",  // mb_param_radius_y
+    "Promień Z",  // mb_param_radius_z
+    "Promień pierścienia",  // mb_param_ring_radius
+    "Boki",  // mb_param_sides
+    "Wysokość iglicy",  // mb_param_tip_height
+    "Długość góry",  // mb_param_top_length
+    "Przesunięcie góry",  // mb_param_top_offset
+    "Przesunięcie góry X",  // mb_param_top_offset_x
+    "Przesunięcie góry Y",  // mb_param_top_offset_y
+    "Promień góry",  // mb_param_top_radius
+    "Promień góry X",  // mb_param_top_radius_x
+    "Promień góry Y",  // mb_param_top_radius_y
+    "Szerokość góry",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Łuk",  // mb_shape_arch
+    "Stożek",  // mb_shape_cone
+    "Stożek ścięty",  // mb_shape_conical_frustum
+    "Prostopadłościan",  // mb_shape_cuboid
+    "Stożek wygięty",  // mb_shape_curved_cone
+    "Stożek ścięty wygięty",  // mb_shape_curved_frustum
+    "Walec",  // mb_shape_cylinder
+    "Przesuń X",  // mb_shape_move_x
+    "Przesuń XYZ",  // mb_shape_move_xyz
+    "Przesuń Y",  // mb_shape_move_y
+    "Przesuń Z",  // mb_shape_move_z
+    "Stożek pochyły",  // mb_shape_oblique_cone
+    "Walec pochyły",  // mb_shape_oblique_cylinder
+    "Stożek ścięty pochyły",  // mb_shape_oblique_frustum
+    "Ostrosłup",  // mb_shape_pyramid
+    "Ostrosłup ścięty",  // mb_shape_pyramidal_frustum
+    "Obróć X",  // mb_shape_rotate_x
+    "Obróć Y",  // mb_shape_rotate_y
+    "Obróć Z",  // mb_shape_rotate_z
+    "Kula",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Pokaż składnię",  // mb_view_grammar
     "{count, plural, =1{{count__text} dzień} one{{count__text} dzień} few{{count__text} dni} many{{count__text} dni} other{{count__text} dnia}}",  // md_days
     "Opublikuj",  // me_action_publish
     "Nad gruntem",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Wszelkie prawa zastrzeżone.",  // text_copyright
     "Bieżący folder",  // text_current_folder
     "Daty",  // text_dates
+    "Kopuła",  // text_dome
     "Pobierz",  // text_download
     "Wysokość",  // text_elevation
     "Wygeneruj",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Ostatni rok",  // text_past_year
     "Pozycja",  // text_position
+    "Promień",  // text_radius
     "Gotowe",  // text_ready
     "Satelitarna",  // text_satellite
     "Szukaj",  // text_search

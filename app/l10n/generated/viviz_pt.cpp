@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Mesmo ícone",  // marker_bulk_select_icon
     "Todos os visíveis",  // marker_bulk_select_visible
     "{count, plural, =1{{count__text} marcador selecionado} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_selected_more
+    "Use v para declarar vértices e f para os unir numa face. Os índices das faces começam em 1 e podem conter três ou mais vértices.",  // mb_ai_custom_geometry_notes
+    "Gramática completa do OBJ-EX copiada para a área de transferência.",  // mb_ai_grammar_copied
+    "Notação: <parameter> é um valor a substituir, [...] significa que o item anterior pode repetir-se e OR separa formas válidas do comando. Não inclua parênteses angulares, parênteses retos nem a palavra OR num modelo terminado.",  // mb_ai_grammar_notation
+    "Use esta referência para criar modelos 3D compatíveis com o Orvane. Quando eu fornecer uma imagem de referência, analise as suas formas principais, proporções, partes empilhadas e materiais e devolva apenas o código-fonte OBJ-EX completo, dentro de um único bloco de código em texto simples. Nunca responda em Markdown formatado: ele transforma a linha “# file units” num título e remove o #. Não acrescente explicações.",  // mb_ai_grammar_prompt
+    "• Escreva um comando por linha. Linhas em branco são permitidas.\n• X aponta para leste/direita, Y para norte/frente e Z para cima.\n• As dimensões usam a unidade escolhida; o metro é a predefinida. Use dimensões positivas. Movimentos, deslocamentos e ângulos de rotação podem ser negativos.\n• Cada forma começa na origem atual. A maioria das formas leva a origem para o centro do seu topo, para que formas consecutivas se empilhem naturalmente. Esferas, toros e arcos mantêm a origem no seu centro.\n• Um movimento muda a origem. Uma rotação afeta apenas a forma seguinte e depois é anulada.\n• sides é um número inteiro de 3 a 50. Mais lados parecem mais suaves, mas criam mais geometria.\n• Linhas que começam com # são comentários; comandos desconhecidos são ignorados.",  // mb_ai_grammar_rules
+    "Estes comandos desenham camadas no mapa em vez de sólidos 3D. Cada coordenada é longitude,latitude,altitude. Um círculo usa um ponto central seguido de um ponto na sua borda.",  // mb_ai_map_geometry_notes
+    "Defina um material, ajuste as suas propriedades e selecione-o com usemtl antes de desenhar formas. Kd e Ks usam valores RGB de 0 a 1; color usa valores RGB de 0 a 255. d é a opacidade, Tr a transparência, Ns o brilho e Ni o índice de refração.",  // mb_ai_material_notes
+    "Geometria OBJ personalizada",  // mb_ai_section_custom_geometry
+    "Exemplo completo",  // mb_ai_section_example
+    "Geometria de mapa opcional",  // mb_ai_section_map_geometry
+    "Materiais",  // mb_ai_section_materials
+    "Regras básicas",  // mb_ai_section_rules
+    "Unidades",  // mb_ai_section_units
+    "Comece um modelo com uma linha de unidade para que os seus números sejam lidos nessa unidade; um modelo sem ela está em metros. O construtor de blocos escreve “# file units = {unit}” — a sua escolha em Unidades e formato —, por isso cada dimensão que escreve é guardada tal como a escreveu.",  // mb_ai_units_note
+    "Veja ou copie a gramática completa e entregue-a a uma IA com uma imagem de referência para criar um modelo 3D para o Orvane.",  // mb_copy_ai_instruction
+    "Copiar para IA",  // mb_copy_grammar_for_ai
+    "Sintaxe OBJ-EX",  // mb_grammar_title
+    "Formas",  // mb_palette_shapes
+    "Mover / girar",  // mb_palette_transform
+    "Raio do arco",  // mb_param_arch_radius
+    "Raio da base",  // mb_param_base_radius
+    "Comprimento da base",  // mb_param_bottom_length
+    "Raio da base",  // mb_param_bottom_radius
+    "Raio da base X",  // mb_param_bottom_radius_x
+    "Raio da base Y",  // mb_param_bottom_radius_y
+    "Largura da base",  // mb_param_bottom_width
+    "Graus",  // mb_param_degree
+    "Comprimento",  // mb_param_length
+    "Níveis",  // mb_param_levels
+    "Raio do tubo",  // mb_param_pipe_radius
+    "Raio X",  // mb_param_radius_x
+    "Raio Y",  // mb_param_radius_y
+    "Raio Z",  // mb_param_radius_z
+    "Raio do anel",  // mb_param_ring_radius
+    "Lados",  // mb_param_sides
+    "Altura da ponta",  // mb_param_tip_height
+    "Comprimento do topo",  // mb_param_top_length
+    "Deslocamento do topo",  // mb_param_top_offset
+    "Deslocamento do topo X",  // mb_param_top_offset_x
+    "Deslocamento do topo Y",  // mb_param_top_offset_y
+    "Raio do topo",  // mb_param_top_radius
+    "Raio do topo X",  // mb_param_top_radius_x
+    "Raio do topo Y",  // mb_param_top_radius_y
+    "Largura do topo",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Arco",  // mb_shape_arch
+    "Cone",  // mb_shape_cone
+    "Tronco de cone",  // mb_shape_conical_frustum
+    "Paralelepípedo",  // mb_shape_cuboid
+    "Cone curvo",  // mb_shape_curved_cone
+    "Tronco curvo",  // mb_shape_curved_frustum
+    "Cilindro",  // mb_shape_cylinder
+    "Mover X",  // mb_shape_move_x
+    "Mover XYZ",  // mb_shape_move_xyz
+    "Mover Y",  // mb_shape_move_y
+    "Mover Z",  // mb_shape_move_z
+    "Cone oblíquo",  // mb_shape_oblique_cone
+    "Cilindro oblíquo",  // mb_shape_oblique_cylinder
+    "Tronco oblíquo",  // mb_shape_oblique_frustum
+    "Pirâmide",  // mb_shape_pyramid
+    "Tronco de pirâmide",  // mb_shape_pyramidal_frustum
+    "Girar X",  // mb_shape_rotate_x
+    "Girar Y",  // mb_shape_rotate_y
+    "Girar Z",  // mb_shape_rotate_z
+    "Esfera",  // mb_shape_sphere
+    "Toro",  // mb_shape_torus
+    "Ver sintaxe",  // mb_view_grammar
     "{count, plural, =1{{count__text} dia} one{{count__text} dia} other{{count__text} dias}}",  // md_days
     "Publicar",  // me_action_publish
     "Acima do solo",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Todos os direitos reservados.",  // text_copyright
     "Pasta atual",  // text_current_folder
     "Datas",  // text_dates
+    "Cúpula",  // text_dome
     "Descarregar",  // text_download
     "Altitude",  // text_elevation
     "Gerar",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings
+    "Pagode",  // text_pagoda
     "Último ano",  // text_past_year
     "Posição",  // text_position
+    "Raio",  // text_radius
     "Pronto",  // text_ready
     "Satélite",  // text_satellite
     "Pesquisar",  // text_search

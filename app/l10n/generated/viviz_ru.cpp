@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Тот же значок",  // marker_bulk_select_icon
     "Все видимые",  // marker_bulk_select_visible
     "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_selected_more
+    "Объявляй вершины командой v и соединяй их в грань командой f. Индексы граней начинаются с 1, в грани может быть три и более вершин.",  // mb_ai_custom_geometry_notes
+    "Полная грамматика OBJ-EX скопирована в буфер обмена.",  // mb_ai_grammar_copied
+    "Обозначения: <parameter> — значение, которое нужно подставить, [...] означает, что предыдущий элемент может повторяться, а OR разделяет допустимые формы команды. Не включай угловые скобки, квадратные скобки и слово OR в готовую модель.",  // mb_ai_grammar_notation
+    "Используй этот справочник, чтобы создавать 3D-модели, совместимые с Orvane. Когда я дам эталонное изображение, проанализируй его основные формы, пропорции, составленные друг на друга части и материалы, а затем верни только полный исходный код OBJ-EX в одном блоке кода с простым текстом. Никогда не отвечай форматированным Markdown: он превращает строку «# file units» в заголовок и убирает #. Не добавляй пояснений.",  // mb_ai_grammar_prompt
+    "• Пиши одну команду в строке. Пустые строки допускаются.\n• X направлена на восток/вправо, Y — на север/вперёд, Z — вверх.\n• Размеры задаются в выбранной единице; по умолчанию — в метрах. Используй положительные размеры. Сдвиги, смещения и углы поворота могут быть отрицательными.\n• Каждая фигура начинается в текущем начале координат. Большинство фигур переносят начало в центр своей верхней грани, поэтому следующие фигуры естественно ставятся друг на друга. Сферы, торы и арки оставляют начало в своём центре.\n• Сдвиг меняет начало координат. Поворот действует только на следующую фигуру, после чего сбрасывается.\n• sides — целое число от 3 до 50. Чем больше граней, тем глаже вид, но тем больше геометрии.\n• Строки, начинающиеся с #, — комментарии; неизвестные команды игнорируются.",  // mb_ai_grammar_rules
+    "Эти команды рисуют слои на карте, а не 3D-тела. Каждая координата записывается как longitude,latitude,altitude. Для круга задаётся центр, а затем точка на его границе.",  // mb_ai_map_geometry_notes
+    "Определи материал, задай его свойства и выбери его командой usemtl перед тем, как рисовать фигуры. Kd и Ks используют значения RGB от 0 до 1; color — значения RGB от 0 до 255. d — непрозрачность, Tr — прозрачность, Ns — блеск, Ni — показатель преломления.",  // mb_ai_material_notes
+    "Собственная геометрия OBJ",  // mb_ai_section_custom_geometry
+    "Полный пример",  // mb_ai_section_example
+    "Необязательная геометрия карты",  // mb_ai_section_map_geometry
+    "Материалы",  // mb_ai_section_materials
+    "Основные правила",  // mb_ai_section_rules
+    "Единицы",  // mb_ai_section_units
+    "Начинай модель со строки единиц, чтобы её числа читались в этой единице; модель без такой строки — в метрах. Конструктор из блоков пишет «# file units = {unit}» — твой выбор в разделе «Единицы и формат», — поэтому каждый введённый размер сохраняется так, как введён.",  // mb_ai_units_note
+    "Просмотрите или скопируйте полную грамматику и передайте её ИИ вместе с эталонным изображением, чтобы создать 3D-модель для Orvane.",  // mb_copy_ai_instruction
+    "Копировать для ИИ",  // mb_copy_grammar_for_ai
+    "Синтаксис OBJ-EX",  // mb_grammar_title
+    "Фигуры",  // mb_palette_shapes
+    "Сдвиг / поворот",  // mb_palette_transform
+    "Радиус арки",  // mb_param_arch_radius
+    "Радиус основания",  // mb_param_base_radius
+    "Длина основания",  // mb_param_bottom_length
+    "Радиус основания",  // mb_param_bottom_radius
+    "Радиус основания X",  // mb_param_bottom_radius_x
+    "Радиус основания Y",  // mb_param_bottom_radius_y
+    "Ширина основания",  // mb_param_bottom_width
+    "Градусы",  // mb_param_degree
+    "Длина",  // mb_param_length
+    "Ярусы",  // mb_param_levels
+    "Радиус трубки",  // mb_param_pipe_radius
+    "Радиус X",  // mb_param_radius_x
+    "Радиус Y",  // mb_param_radius_y
+    "Радиус Z",  // mb_param_radius_z
+    "Радиус кольца",  // mb_param_ring_radius
+    "Грани",  // mb_param_sides
+    "Высота шпиля",  // mb_param_tip_height
+    "Длина верха",  // mb_param_top_length
+    "Смещение верха",  // mb_param_top_offset
+    "Смещение верха X",  // mb_param_top_offset_x
+    "Смещение верха Y",  // mb_param_top_offset_y
+    "Радиус верха",  // mb_param_top_radius
+    "Радиус верха X",  // mb_param_top_radius_x
+    "Радиус верха Y",  // mb_param_top_radius_y
+    "Ширина верха",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Арка",  // mb_shape_arch
+    "Конус",  // mb_shape_cone
+    "Усечённый конус",  // mb_shape_conical_frustum
+    "Параллелепипед",  // mb_shape_cuboid
+    "Изогнутый конус",  // mb_shape_curved_cone
+    "Изогнутый усечённый конус",  // mb_shape_curved_frustum
+    "Цилиндр",  // mb_shape_cylinder
+    "Сдвиг X",  // mb_shape_move_x
+    "Сдвиг XYZ",  // mb_shape_move_xyz
+    "Сдвиг Y",  // mb_shape_move_y
+    "Сдвиг Z",  // mb_shape_move_z
+    "Наклонный конус",  // mb_shape_oblique_cone
+    "Наклонный цилиндр",  // mb_shape_oblique_cylinder
+    "Наклонный усечённый конус",  // mb_shape_oblique_frustum
+    "Пирамида",  // mb_shape_pyramid
+    "Усечённая пирамида",  // mb_shape_pyramidal_frustum
+    "Поворот X",  // mb_shape_rotate_x
+    "Поворот Y",  // mb_shape_rotate_y
+    "Поворот Z",  // mb_shape_rotate_z
+    "Сфера",  // mb_shape_sphere
+    "Тор",  // mb_shape_torus
+    "Показать синтаксис",  // mb_view_grammar
     "{count, plural, =1{{count__text} день} one{{count__text} день} few{{count__text} дня} many{{count__text} дней} other{{count__text} дня}}",  // md_days
     "Опубликовать",  // me_action_publish
     "Над землёй",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Все права защищены.",  // text_copyright
     "Текущая папка",  // text_current_folder
     "Даты",  // text_dates
+    "Купол",  // text_dome
     "Загрузить",  // text_download
     "Высота",  // text_elevation
     "Создать",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
     "Открыть настройки",  // text_open_settings
+    "Пагода",  // text_pagoda
     "Последний год",  // text_past_year
     "Положение",  // text_position
+    "Радиус",  // text_radius
     "Готово",  // text_ready
     "Спутник",  // text_satellite
     "Искать",  // text_search

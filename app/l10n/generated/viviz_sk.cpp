@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Rovnaká ikona",  // marker_bulk_select_icon
     "Všetky viditeľné",  // marker_bulk_select_visible
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_selected_more
+    "Pomocou v deklarujte vrcholy a pomocou f ich spojte do steny. Indexy stien začínajú od 1 a môžu obsahovať tri alebo viac vrcholov.",  // mb_ai_custom_geometry_notes
+    "Kompletná gramatika OBJ-EX bola skopírovaná do schránky.",  // mb_ai_grammar_copied
+    "Zápis: <parameter> je hodnota na nahradenie, [...] znamená, že predchádzajúca položka sa môže opakovať, a OR oddeľuje platné tvary príkazu. Do hotového modelu nepíšte lomené zátvorky, hranaté zátvorky ani slovo OR.",  // mb_ai_grammar_notation
+    "Použi túto referenciu na vytváranie 3D modelov kompatibilných s Orvane. Keď poskytnem referenčný obrázok, analyzuj jeho hlavné tvary, proporcie, na seba naukladané časti a materiály a vráť iba kompletný zdrojový kód OBJ-EX v jedinom bloku kódu s obyčajným textom. Nikdy neodpovedaj formátovaným Markdownom: z riadku „# file units“ urobí nadpis a odstráni #. Nepridávaj žiadne vysvetlenia.",  // mb_ai_grammar_prompt
+    "• Píšte jeden príkaz na riadok. Prázdne riadky sú povolené.\n• X smeruje na východ/doprava, Y na sever/dopredu a Z nahor.\n• Rozmery sú vo zvolenej jednotke; predvolené sú metre. Používajte kladné rozmery. Posuny, odsadenia a uhly otočenia môžu byť záporné.\n• Každý tvar začína v aktuálnom počiatku. Väčšina tvarov presunie počiatok do stredu svojej hornej plochy, takže nasledujúce tvary sa prirodzene ukladajú na seba. Gule, anuloidy a oblúky ponechajú počiatok vo svojom strede.\n• Posun mení počiatok. Otočenie ovplyvní iba ďalší tvar a potom sa zruší.\n• sides je celé číslo od 3 do 50. Viac strán vyzerá hladšie, ale vytvára viac geometrie.\n• Riadky začínajúce # sú komentáre; neznáme príkazy sa ignorujú.",  // mb_ai_grammar_rules
+    "Tieto príkazy kreslia prekryvy mapy, nie 3D telesá. Každá súradnica má tvar longitude,latitude,altitude. Kruh používa stredový bod, za ktorým nasleduje bod na jeho okraji.",  // mb_ai_map_geometry_notes
+    "Definujte materiál, nastavte jeho vlastnosti a pred kreslením tvarov ho vyberte pomocou usemtl. Kd a Ks používajú hodnoty RGB od 0 do 1; color používa hodnoty RGB od 0 do 255. d je nepriehľadnosť, Tr priehľadnosť, Ns lesk a Ni index lomu.",  // mb_ai_material_notes
+    "Vlastná geometria OBJ",  // mb_ai_section_custom_geometry
+    "Úplný príklad",  // mb_ai_section_example
+    "Voliteľná mapová geometria",  // mb_ai_section_map_geometry
+    "Materiály",  // mb_ai_section_materials
+    "Základné pravidlá",  // mb_ai_section_rules
+    "Jednotky",  // mb_ai_section_units
+    "Začnite model riadkom s jednotkou, aby sa jeho čísla čítali v tejto jednotke; model bez neho je v metroch. Staviteľ z blokov zapisuje „# file units = {unit}“ – vašu voľbu v Jednotkách a formáte –, takže každý zadaný rozmer sa uloží tak, ako ste ho napísali.",  // mb_ai_units_note
+    "Zobrazte alebo skopírujte kompletnú gramatiku a odovzdajte ju AI spolu s referenčným obrázkom, aby vytvorila 3D model pre Orvane.",  // mb_copy_ai_instruction
+    "Kopírovať pre AI",  // mb_copy_grammar_for_ai
+    "Syntax OBJ-EX",  // mb_grammar_title
+    "Tvary",  // mb_palette_shapes
+    "Posun / otočenie",  // mb_palette_transform
+    "Polomer oblúka",  // mb_param_arch_radius
+    "Polomer základne",  // mb_param_base_radius
+    "Dĺžka podstavy",  // mb_param_bottom_length
+    "Polomer podstavy",  // mb_param_bottom_radius
+    "Polomer podstavy X",  // mb_param_bottom_radius_x
+    "Polomer podstavy Y",  // mb_param_bottom_radius_y
+    "Šírka podstavy",  // mb_param_bottom_width
+    "Stupne",  // mb_param_degree
+    "Dĺžka",  // mb_param_length
+    "Poschodia",  // mb_param_levels
+    "Polomer trubice",  // mb_param_pipe_radius
+    "Polomer X",  // mb_param_radius_x
+    "Polomer Y",  // mb_param_radius_y
+    "Polomer Z",  // mb_param_radius_z
+    "Polomer prstenca",  // mb_param_ring_radius
+    "Strany",  // mb_param_sides
+    "Výška špice",  // mb_param_tip_height
+    "Dĺžka vrcholu",  // mb_param_top_length
+    "Posun vrcholu",  // mb_param_top_offset
+    "Posun vrcholu X",  // mb_param_top_offset_x
+    "Posun vrcholu Y",  // mb_param_top_offset_y
+    "Polomer vrcholu",  // mb_param_top_radius
+    "Polomer vrcholu X",  // mb_param_top_radius_x
+    "Polomer vrcholu Y",  // mb_param_top_radius_y
+    "Šírka vrcholu",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Oblúk",  // mb_shape_arch
+    "Kužeľ",  // mb_shape_cone
+    "Zrezaný kužeľ",  // mb_shape_conical_frustum
+    "Kváder",  // mb_shape_cuboid
+    "Zakrivený kužeľ",  // mb_shape_curved_cone
+    "Zakrivený zrezaný kužeľ",  // mb_shape_curved_frustum
+    "Valec",  // mb_shape_cylinder
+    "Posun X",  // mb_shape_move_x
+    "Posun XYZ",  // mb_shape_move_xyz
+    "Posun Y",  // mb_shape_move_y
+    "Posun Z",  // mb_shape_move_z
+    "Šikmý kužeľ",  // mb_shape_oblique_cone
+    "Šikmý valec",  // mb_shape_oblique_cylinder
+    "Šikmý zrezaný kužeľ",  // mb_shape_oblique_frustum
+    "Ihlan",  // mb_shape_pyramid
+    "Zrezaný ihlan",  // mb_shape_pyramidal_frustum
+    "Otočiť X",  // mb_shape_rotate_x
+    "Otočiť Y",  // mb_shape_rotate_y
+    "Otočiť Z",  // mb_shape_rotate_z
+    "Guľa",  // mb_shape_sphere
+    "Anuloid",  // mb_shape_torus
+    "Zobraziť syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} deň} one{{count__text} deň} few{{count__text} dni} many{{count__text} dňa} other{{count__text} dní}}",  // md_days
     "Zverejniť",  // me_action_publish
     "Nad terénom",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Všetky práva vyhradené.",  // text_copyright
     "Aktuálny priečinok",  // text_current_folder
     "Dátumy",  // text_dates
+    "Kupola",  // text_dome
     "Stiahnuť",  // text_download
     "Nadmorská výška",  // text_elevation
     "Vytvoriť",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Posledný rok",  // text_past_year
     "Poloha",  // text_position
+    "Polomer",  // text_radius
     "Pripravené",  // text_ready
     "Satelitná",  // text_satellite
     "Hľadať",  // text_search

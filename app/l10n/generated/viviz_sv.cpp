@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Samma ikon",  // marker_bulk_select_icon
     "Alla synliga",  // marker_bulk_select_visible
     "{count, plural, =1{Valde 1 markör} one{Valde 1 markör} other{Valde {count__text} markörer}}",  // marker_bulk_selected_more
+    "Använd v för att ange hörn och f för att foga ihop dem till en yta. Ytindex börjar på 1 och kan innehålla tre eller fler hörn.",  // mb_ai_custom_geometry_notes
+    "Hela OBJ-EX-grammatiken har kopierats till urklipp.",  // mb_ai_grammar_copied
+    "Notation: <parameter> är ett värde som ska ersättas, [...] betyder att föregående del får upprepas och OR skiljer giltiga kommandoformer åt. Ta inte med vinkelparenteser, hakparenteser eller ordet OR i en färdig modell.",  // mb_ai_grammar_notation
+    "Använd den här referensen för att skapa 3D-modeller som fungerar med Orvane. När jag ger dig en referensbild, analysera dess huvudformer, proportioner, staplade delar och material, och returnera sedan bara fullständig OBJ-EX-källkod i ett enda kodblock med ren text. Svara aldrig i formaterad Markdown: den gör raden ”# file units” till en rubrik och tar bort #. Lägg inte till några förklaringar.",  // mb_ai_grammar_prompt
+    "• Skriv ett kommando per rad. Tomma rader är tillåtna.\n• X pekar österut/åt höger, Y norrut/framåt och Z uppåt.\n• Mått anges i den valda enheten; meter är standard. Använd positiva mått. Förflyttningar, förskjutningar och rotationsvinklar får vara negativa.\n• Varje form börjar i den aktuella origo. De flesta former flyttar origo till mitten av sin ovansida, så att efterföljande former staplas naturligt. Sfärer, torusar och bågar behåller origo i sin mitt.\n• En förflyttning ändrar origo. En rotation gäller bara nästa form och nollställs sedan.\n• sides är ett heltal från 3 till 50. Fler sidor ser jämnare ut men skapar mer geometri.\n• Rader som börjar med # är kommentarer; okända kommandon ignoreras.",  // mb_ai_grammar_rules
+    "De här kommandona ritar kartlager i stället för 3D-kroppar. Varje koordinat är longitude,latitude,altitude. En cirkel använder en mittpunkt följd av en punkt på dess kant.",  // mb_ai_map_geometry_notes
+    "Definiera ett material, ställ in dess egenskaper och välj det sedan med usemtl innan du ritar former. Kd och Ks använder RGB-värden från 0 till 1; color använder RGB-värden från 0 till 255. d är opacitet, Tr transparens, Ns glans och Ni brytningsindex.",  // mb_ai_material_notes
+    "Egen OBJ-geometri",  // mb_ai_section_custom_geometry
+    "Fullständigt exempel",  // mb_ai_section_example
+    "Valfri kartgeometri",  // mb_ai_section_map_geometry
+    "Material",  // mb_ai_section_materials
+    "Grundregler",  // mb_ai_section_rules
+    "Enheter",  // mb_ai_section_units
+    "Börja en modell med en enhetsrad så att dess tal läses i den enheten; en modell utan den är i meter. Blockbyggaren skriver ”# file units = {unit}” – ditt val under Enheter och format – så att varje mått du skriver sparas som du skrev det.",  // mb_ai_units_note
+    "Visa eller kopiera hela grammatiken och ge den till en AI tillsammans med en referensbild för att skapa en 3D-modell för Orvane.",  // mb_copy_ai_instruction
+    "Kopiera för AI",  // mb_copy_grammar_for_ai
+    "OBJ-EX-syntax",  // mb_grammar_title
+    "Former",  // mb_palette_shapes
+    "Flytta / rotera",  // mb_palette_transform
+    "Bågradie",  // mb_param_arch_radius
+    "Basradie",  // mb_param_base_radius
+    "Längd nederst",  // mb_param_bottom_length
+    "Radie nederst",  // mb_param_bottom_radius
+    "Radie nederst X",  // mb_param_bottom_radius_x
+    "Radie nederst Y",  // mb_param_bottom_radius_y
+    "Bredd nederst",  // mb_param_bottom_width
+    "Grader",  // mb_param_degree
+    "Längd",  // mb_param_length
+    "Våningar",  // mb_param_levels
+    "Rörradie",  // mb_param_pipe_radius
+    "Radie X",  // mb_param_radius_x
+    "Radie Y",  // mb_param_radius_y
+    "Radie Z",  // mb_param_radius_z
+    "Ringradie",  // mb_param_ring_radius
+    "Sidor",  // mb_param_sides
+    "Spetshöjd",  // mb_param_tip_height
+    "Längd överst",  // mb_param_top_length
+    "Toppförskjutning",  // mb_param_top_offset
+    "Toppförskjutning X",  // mb_param_top_offset_x
+    "Toppförskjutning Y",  // mb_param_top_offset_y
+    "Radie överst",  // mb_param_top_radius
+    "Radie överst X",  // mb_param_top_radius_x
+    "Radie överst Y",  // mb_param_top_radius_y
+    "Bredd överst",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Båge",  // mb_shape_arch
+    "Kon",  // mb_shape_cone
+    "Stympad kon",  // mb_shape_conical_frustum
+    "Rätblock",  // mb_shape_cuboid
+    "Böjd kon",  // mb_shape_curved_cone
+    "Böjd stympad kon",  // mb_shape_curved_frustum
+    "Cylinder",  // mb_shape_cylinder
+    "Flytta X",  // mb_shape_move_x
+    "Flytta XYZ",  // mb_shape_move_xyz
+    "Flytta Y",  // mb_shape_move_y
+    "Flytta Z",  // mb_shape_move_z
+    "Sned kon",  // mb_shape_oblique_cone
+    "Sned cylinder",  // mb_shape_oblique_cylinder
+    "Sned stympad kon",  // mb_shape_oblique_frustum
+    "Pyramid",  // mb_shape_pyramid
+    "Stympad pyramid",  // mb_shape_pyramidal_frustum
+    "Rotera X",  // mb_shape_rotate_x
+    "Rotera Y",  // mb_shape_rotate_y
+    "Rotera Z",  // mb_shape_rotate_z
+    "Sfär",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Visa syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dagar}}",  // md_days
     "Publicera",  // me_action_publish
     "Över marken",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Alla rättigheter förbehållna.",  // text_copyright
     "Aktuell mapp",  // text_current_folder
     "Datum",  // text_dates
+    "Kupol",  // text_dome
     "Ladda ned",  // text_download
     "Höjd",  // text_elevation
     "Skapa",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
     "Öppna inställningar",  // text_open_settings
+    "Pagod",  // text_pagoda
     "Senaste året",  // text_past_year
     "Position",  // text_position
+    "Radie",  // text_radius
     "Klar",  // text_ready
     "Satellit",  // text_satellite
     "Sök",  // text_search

@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "ไอคอนเดียวกัน",  // marker_bulk_select_icon
     "ทั้งหมดที่มองเห็น",  // marker_bulk_select_visible
     "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_selected_more
+    "ใช้ v เพื่อประกาศจุดยอด และใช้ f เพื่อเชื่อมจุดยอดเป็นหน้า ดัชนีหน้าเริ่มที่ 1 และมีจุดยอดได้ตั้งแต่สามจุดขึ้นไป",  // mb_ai_custom_geometry_notes
+    "คัดลอกไวยากรณ์ OBJ-EX ฉบับเต็มไปยังคลิปบอร์ดแล้ว",  // mb_ai_grammar_copied
+    "สัญลักษณ์: <parameter> คือค่าที่ต้องแทนที่ [...] หมายถึงรายการก่อนหน้าซ้ำได้ และ OR ใช้คั่นรูปแบบคำสั่งที่ถูกต้อง อย่าใส่วงเล็บมุม วงเล็บเหลี่ยม หรือคำว่า OR ในโมเดลที่เสร็จแล้ว",  // mb_ai_grammar_notation
+    "ใช้เอกสารอ้างอิงนี้เพื่อสร้างโมเดล 3 มิติที่ใช้กับ Orvane ได้ เมื่อฉันให้ภาพอ้างอิง ให้วิเคราะห์รูปทรงหลัก สัดส่วน ชิ้นส่วนที่ซ้อนกัน และวัสดุ แล้วส่งกลับเฉพาะซอร์สโค้ด OBJ-EX ที่สมบูรณ์ ภายในบล็อกโค้ดข้อความธรรมดาเพียงบล็อกเดียว ห้ามตอบเป็น Markdown ที่จัดรูปแบบ เพราะจะทำให้บรรทัด \"# file units\" กลายเป็นหัวข้อและตัด # ทิ้ง ไม่ต้องเพิ่มคำอธิบาย",  // mb_ai_grammar_prompt
+    "• เขียนหนึ่งคำสั่งต่อหนึ่งบรรทัด เว้นบรรทัดว่างได้\n• X ชี้ไปทางตะวันออก/ขวา Y ชี้ไปทางเหนือ/ด้านหน้า และ Z ชี้ขึ้น\n• ขนาดใช้หน่วยที่เลือก ค่าเริ่มต้นคือเมตร ใช้ขนาดที่เป็นบวก การย้าย ระยะเลื่อน และมุมหมุนเป็นค่าลบได้\n• ทุกรูปทรงเริ่มที่จุดกำเนิดปัจจุบัน รูปทรงส่วนใหญ่จะย้ายจุดกำเนิดไปที่กึ่งกลางด้านบนของตัวเอง รูปทรงที่ต่อกันจึงซ้อนขึ้นไปเองตามธรรมชาติ ทรงกลม ทอรัส และซุ้มโค้งจะคงจุดกำเนิดไว้ที่จุดศูนย์กลาง\n• การย้ายจะเปลี่ยนจุดกำเนิด การหมุนมีผลกับรูปทรงถัดไปเท่านั้นแล้วจะถูกล้าง\n• sides เป็นจำนวนเต็มตั้งแต่ 3 ถึง 50 ยิ่งมีด้านมากยิ่งดูเรียบ แต่จะสร้างเรขาคณิตมากขึ้น\n• บรรทัดที่ขึ้นต้นด้วย # เป็นหมายเหตุ คำสั่งที่ไม่รู้จักจะถูกข้าม",  // mb_ai_grammar_rules
+    "คำสั่งเหล่านี้วาดเลเยอร์บนแผนที่ ไม่ใช่ทรงตัน 3 มิติ แต่ละพิกัดอยู่ในรูป longitude,latitude,altitude วงกลมใช้จุดศูนย์กลางตามด้วยจุดบนขอบ",  // mb_ai_map_geometry_notes
+    "กำหนดวัสดุ ตั้งค่าคุณสมบัติ แล้วเลือกด้วย usemtl ก่อนวาดรูปทรง Kd และ Ks ใช้ค่า RGB ตั้งแต่ 0 ถึง 1 ส่วน color ใช้ค่า RGB ตั้งแต่ 0 ถึง 255 d คือความทึบ Tr คือความโปร่งใส Ns คือความเงา และ Ni คือดัชนีหักเหแสง",  // mb_ai_material_notes
+    "เรขาคณิต OBJ แบบกำหนดเอง",  // mb_ai_section_custom_geometry
+    "ตัวอย่างฉบับสมบูรณ์",  // mb_ai_section_example
+    "เรขาคณิตบนแผนที่ (ไม่บังคับ)",  // mb_ai_section_map_geometry
+    "วัสดุ",  // mb_ai_section_materials
+    "กฎพื้นฐาน",  // mb_ai_section_rules
+    "หน่วย",  // mb_ai_section_units
+    "เริ่มโมเดลด้วยบรรทัดหน่วยเพื่อให้ตัวเลขถูกอ่านในหน่วยนั้น โมเดลที่ไม่มีบรรทัดนี้จะเป็นเมตร ตัวสร้างบล็อกจะเขียน \"# file units = {unit}\" ซึ่งเป็นตัวเลือกในหน่วยและรูปแบบของคุณ ขนาดทุกค่าที่พิมพ์จึงถูกบันทึกตามที่พิมพ์",  // mb_ai_units_note
+    "ดูหรือคัดลอกไวยากรณ์ฉบับเต็ม แล้วส่งให้ AI พร้อมภาพอ้างอิงเพื่อสร้างโมเดล 3 มิติสำหรับ Orvane",  // mb_copy_ai_instruction
+    "คัดลอกสำหรับ AI",  // mb_copy_grammar_for_ai
+    "ไวยากรณ์ OBJ-EX",  // mb_grammar_title
+    "รูปทรง",  // mb_palette_shapes
+    "ย้าย / หมุน",  // mb_palette_transform
+    "รัศมีซุ้มโค้ง",  // mb_param_arch_radius
+    "รัศมีฐานราก",  // mb_param_base_radius
+    "ความยาวฐาน",  // mb_param_bottom_length
+    "รัศมีฐาน",  // mb_param_bottom_radius
+    "รัศมีฐาน X",  // mb_param_bottom_radius_x
+    "รัศมีฐาน Y",  // mb_param_bottom_radius_y
+    "ความกว้างฐาน",  // mb_param_bottom_width
+    "องศา",  // mb_param_degree
+    "ความยาว",  // mb_param_length
+    "จำนวนชั้น",  // mb_param_levels
+    "รัศมีท่อ",  // mb_param_pipe_radius
+    "รัศมี X",  // mb_param_radius_x
+    "รัศมี Y",  // mb_param_radius_y
+    "รัศมี Z",  // mb_param_radius_z
+    "รัศมีวง",  // mb_param_ring_radius
+    "จำนวนด้าน",  // mb_param_sides
+    "ความสูงยอด",  // mb_param_tip_height
+    "ความยาวด้านบน",  // mb_param_top_length
+    "ระยะเลื่อนด้านบน",  // mb_param_top_offset
+    "ระยะเลื่อนด้านบน X",  // mb_param_top_offset_x
+    "ระยะเลื่อนด้านบน Y",  // mb_param_top_offset_y
+    "รัศมีด้านบน",  // mb_param_top_radius
+    "รัศมีด้านบน X",  // mb_param_top_radius_x
+    "รัศมีด้านบน Y",  // mb_param_top_radius_y
+    "ความกว้างด้านบน",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "ซุ้มโค้ง",  // mb_shape_arch
+    "ทรงกรวย",  // mb_shape_cone
+    "กรวยยอดตัด",  // mb_shape_conical_frustum
+    "ทรงสี่เหลี่ยมมุมฉาก",  // mb_shape_cuboid
+    "กรวยโค้ง",  // mb_shape_curved_cone
+    "กรวยยอดตัดโค้ง",  // mb_shape_curved_frustum
+    "ทรงกระบอก",  // mb_shape_cylinder
+    "ย้าย X",  // mb_shape_move_x
+    "ย้าย XYZ",  // mb_shape_move_xyz
+    "ย้าย Y",  // mb_shape_move_y
+    "ย้าย Z",  // mb_shape_move_z
+    "กรวยเอียง",  // mb_shape_oblique_cone
+    "ทรงกระบอกเอียง",  // mb_shape_oblique_cylinder
+    "กรวยยอดตัดเอียง",  // mb_shape_oblique_frustum
+    "พีระมิด",  // mb_shape_pyramid
+    "พีระมิดยอดตัด",  // mb_shape_pyramidal_frustum
+    "หมุน X",  // mb_shape_rotate_x
+    "หมุน Y",  // mb_shape_rotate_y
+    "หมุน Z",  // mb_shape_rotate_z
+    "ทรงกลม",  // mb_shape_sphere
+    "ทอรัส",  // mb_shape_torus
+    "ดูไวยากรณ์",  // mb_view_grammar
     "{count, plural, other{{count__text} วัน}}",  // md_days
     "เผยแพร่",  // me_action_publish
     "เหนือพื้นดิน",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur สงวนลิขสิทธิ์",  // text_copyright
     "โฟลเดอร์ปัจจุบัน",  // text_current_folder
     "วันที่",  // text_dates
+    "โดม",  // text_dome
     "ดาวน์โหลด",  // text_download
     "ความสูง",  // text_elevation
     "สร้าง",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
     "เปิดการตั้งค่า",  // text_open_settings
+    "เจดีย์",  // text_pagoda
     "ปีที่ผ่านมา",  // text_past_year
     "ตำแหน่ง",  // text_position
+    "รัศมี",  // text_radius
     "พร้อม",  // text_ready
     "ดาวเทียม",  // text_satellite
     "ค้นหา",  // text_search

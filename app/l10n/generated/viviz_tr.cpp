@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "Aynı simge",  // marker_bulk_select_icon
     "Tüm görünenler",  // marker_bulk_select_visible
     "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_selected_more
+    "Köşe noktalarını tanımlamak için v, onları bir yüzde birleştirmek için f kullan. Yüz dizinleri 1’den başlar ve üç ya da daha fazla köşe içerebilir.",  // mb_ai_custom_geometry_notes
+    "OBJ-EX dilbilgisinin tamamı panoya kopyalandı.",  // mb_ai_grammar_copied
+    "Gösterim: <parameter> yerine konacak bir değerdir, [...] önceki öğenin yinelenebileceği anlamına gelir ve OR geçerli komut biçimlerini ayırır. Bitmiş bir modele açılı ayraç, köşeli ayraç veya OR sözcüğü koyma.",  // mb_ai_grammar_notation
+    "Orvane ile uyumlu 3B modeller oluşturmak için bu başvuru belgesini kullan. Bir referans görsel verdiğimde ana biçimlerini, oranlarını, üst üste binen parçalarını ve malzemelerini incele; ardından yalnızca eksiksiz OBJ-EX kaynak kodunu tek bir düz metin kod bloğu içinde döndür. Asla biçimlendirilmiş Markdown ile yanıt verme: \"# file units\" satırını başlığa çevirir ve # işaretini siler. Açıklama ekleme.",  // mb_ai_grammar_prompt
+    "• Her satıra bir komut yaz. Boş satırlara izin verilir.\n• X doğuyu/sağı, Y kuzeyi/ileriyi ve Z yukarıyı gösterir.\n• Boyutlar seçilen birimi kullanır; varsayılan metredir. Pozitif boyutlar kullan. Taşımalar, kaydırmalar ve dönüş açıları negatif olabilir.\n• Her şekil geçerli orijinden başlar. Çoğu şekil orijini üst yüzeyinin ortasına taşır, böylece ardışık şekiller doğal olarak üst üste dizilir. Küreler, simitler ve kemerler orijini merkezlerinde tutar.\n• Taşıma orijini değiştirir. Döndürme yalnızca sonraki şekli etkiler ve ardından sıfırlanır.\n• sides 3 ile 50 arasında bir tam sayıdır. Daha çok kenar daha pürüzsüz görünür ama daha çok geometri oluşturur.\n• # ile başlayan satırlar yorumdur; bilinmeyen komutlar yok sayılır.",  // mb_ai_grammar_rules
+    "Bu komutlar 3B katı cisimler yerine harita katmanları çizer. Her koordinat longitude,latitude,altitude biçimindedir. Bir daire, merkez noktası ve ardından kenarındaki bir noktayı kullanır.",  // mb_ai_map_geometry_notes
+    "Bir malzeme tanımla, özelliklerini ayarla, ardından şekil çizmeden önce usemtl ile seç. Kd ve Ks 0 ile 1 arasında RGB değerleri kullanır; color 0 ile 255 arasında RGB değerleri kullanır. d opaklık, Tr saydamlık, Ns parlaklık ve Ni kırılma indisidir.",  // mb_ai_material_notes
+    "Özel OBJ geometrisi",  // mb_ai_section_custom_geometry
+    "Eksiksiz örnek",  // mb_ai_section_example
+    "İsteğe bağlı harita geometrisi",  // mb_ai_section_map_geometry
+    "Malzemeler",  // mb_ai_section_materials
+    "Temel kurallar",  // mb_ai_section_rules
+    "Birimler",  // mb_ai_section_units
+    "Sayılarının o birimde okunması için modele bir birim satırıyla başla; birim satırı olmayan bir model metre cinsindendir. Blok oluşturucu \"# file units = {unit}\" yazar (Birimler ve biçim tercihin), böylece yazdığın her boyut yazdığın gibi saklanır.",  // mb_ai_units_note
+    "Dilbilgisinin tamamını görüntüleyin veya kopyalayın, ardından Orvane için 3B model oluşturması amacıyla bir referans görselle birlikte yapay zekâya verin.",  // mb_copy_ai_instruction
+    "Yapay zekâ için kopyala",  // mb_copy_grammar_for_ai
+    "OBJ-EX sözdizimi",  // mb_grammar_title
+    "Şekiller",  // mb_palette_shapes
+    "Taşı / döndür",  // mb_palette_transform
+    "Kemer yarıçapı",  // mb_param_arch_radius
+    "Taban yarıçapı",  // mb_param_base_radius
+    "Alt uzunluk",  // mb_param_bottom_length
+    "Alt yarıçap",  // mb_param_bottom_radius
+    "Alt yarıçap X",  // mb_param_bottom_radius_x
+    "Alt yarıçap Y",  // mb_param_bottom_radius_y
+    "Alt genişlik",  // mb_param_bottom_width
+    "Derece",  // mb_param_degree
+    "Uzunluk",  // mb_param_length
+    "Kat sayısı",  // mb_param_levels
+    "Boru yarıçapı",  // mb_param_pipe_radius
+    "Yarıçap X",  // mb_param_radius_x
+    "Yarıçap Y",  // mb_param_radius_y
+    "Yarıçap Z",  // mb_param_radius_z
+    "Halka yarıçapı",  // mb_param_ring_radius
+    "Kenar sayısı",  // mb_param_sides
+    "Tepe yüksekliği",  // mb_param_tip_height
+    "Üst uzunluk",  // mb_param_top_length
+    "Üst kaydırma",  // mb_param_top_offset
+    "Üst kaydırma X",  // mb_param_top_offset_x
+    "Üst kaydırma Y",  // mb_param_top_offset_y
+    "Üst yarıçap",  // mb_param_top_radius
+    "Üst yarıçap X",  // mb_param_top_radius_x
+    "Üst yarıçap Y",  // mb_param_top_radius_y
+    "Üst genişlik",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Kemer",  // mb_shape_arch
+    "Koni",  // mb_shape_cone
+    "Kesik koni",  // mb_shape_conical_frustum
+    "Dikdörtgenler prizması",  // mb_shape_cuboid
+    "Kavisli koni",  // mb_shape_curved_cone
+    "Kavisli kesik koni",  // mb_shape_curved_frustum
+    "Silindir",  // mb_shape_cylinder
+    "X taşı",  // mb_shape_move_x
+    "XYZ taşı",  // mb_shape_move_xyz
+    "Y taşı",  // mb_shape_move_y
+    "Z taşı",  // mb_shape_move_z
+    "Eğik koni",  // mb_shape_oblique_cone
+    "Eğik silindir",  // mb_shape_oblique_cylinder
+    "Eğik kesik koni",  // mb_shape_oblique_frustum
+    "Piramit",  // mb_shape_pyramid
+    "Kesik piramit",  // mb_shape_pyramidal_frustum
+    "X döndür",  // mb_shape_rotate_x
+    "Y döndür",  // mb_shape_rotate_y
+    "Z döndür",  // mb_shape_rotate_z
+    "Küre",  // mb_shape_sphere
+    "Simit",  // mb_shape_torus
+    "Sözdizimini göster",  // mb_view_grammar
     "{count, plural, =1{{count__text} gün} one{{count__text} gün} other{{count__text} gün}}",  // md_days
     "Yayımla",  // me_action_publish
     "Zeminden",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur. Tüm hakları saklıdır.",  // text_copyright
     "Geçerli klasör",  // text_current_folder
     "Tarihler",  // text_dates
+    "Kubbe",  // text_dome
     "İndir",  // text_download
     "Yükseklik",  // text_elevation
     "Oluştur",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
     "Ayarları aç",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Geçen yıl",  // text_past_year
     "Konum",  // text_position
+    "Yarıçap",  // text_radius
     "Hazır",  // text_ready
     "Uydu",  // text_satellite
     "Ara",  // text_search

@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "相同图标",  // marker_bulk_select_icon
     "所有可见",  // marker_bulk_select_visible
     "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_selected_more
+    "用 v 声明顶点，用 f 把顶点连接成面。面索引从 1 开始，可以包含三个或更多顶点。",  // mb_ai_custom_geometry_notes
+    "已将完整的 OBJ-EX 语法复制到剪贴板。",  // mb_ai_grammar_copied
+    "记法：<parameter> 表示需要替换的值，[...] 表示前一项可以重复，OR 用于分隔有效的命令形式。完成的模型中不要包含尖括号、方括号或 OR 一词。",  // mb_ai_grammar_notation
+    "请使用这份参考来创建与 Orvane 兼容的 3D 模型。当我提供参考图片时，请分析其主要形体、比例、堆叠部件和材质，然后只返回完整的 OBJ-EX 源代码，放在一个纯文本代码块中。切勿以格式化的 Markdown 回答：它会把“# file units”行变成标题并丢掉 #。不要添加任何解释。",  // mb_ai_grammar_prompt
+    "• 每行写一个命令。允许空行。\n• X 指向东/右，Y 指向北/前，Z 指向上。\n• 尺寸使用所选单位，默认为米。请使用正数尺寸。移动、偏移和旋转角度可以为负。\n• 每个形状都从当前原点开始。大多数形状会把原点移到其顶面中心，因此相继的形状会自然堆叠。球体、圆环和拱会把原点保留在其中心。\n• 移动会改变原点。旋转只作用于下一个形状，之后即被清除。\n• sides 是 3 到 50 之间的整数。边数越多越平滑，但几何体也越多。\n• 以 # 开头的行是注释；未知命令会被忽略。",  // mb_ai_grammar_rules
+    "这些命令绘制的是地图叠加层，而不是 3D 实体。每个坐标的格式为 longitude,latitude,altitude。圆使用一个中心点，后跟其边缘上的一个点。",  // mb_ai_map_geometry_notes
+    "先定义材质并设置其属性，然后在绘制形状之前用 usemtl 选择它。Kd 和 Ks 使用 0 到 1 的 RGB 值；color 使用 0 到 255 的 RGB 值。d 为不透明度，Tr 为透明度，Ns 为光泽度，Ni 为折射率。",  // mb_ai_material_notes
+    "自定义 OBJ 几何",  // mb_ai_section_custom_geometry
+    "完整示例",  // mb_ai_section_example
+    "可选地图几何",  // mb_ai_section_map_geometry
+    "材质",  // mb_ai_section_materials
+    "核心规则",  // mb_ai_section_rules
+    "单位",  // mb_ai_section_units
+    "在模型开头写一行单位，其中的数字就会按该单位读取；没有单位行的模型以米为单位。积木构建器会写入“# file units = {unit}”（即你在“单位与格式”中的选择），因此你输入的每个尺寸都按输入原样保存。",  // mb_ai_units_note
+    "查看或复制完整语法，然后连同参考图片一起交给 AI，为 Orvane 创建 3D 模型。",  // mb_copy_ai_instruction
+    "复制给 AI",  // mb_copy_grammar_for_ai
+    "OBJ-EX 语法",  // mb_grammar_title
+    "形状",  // mb_palette_shapes
+    "移动 / 旋转",  // mb_palette_transform
+    "拱半径",  // mb_param_arch_radius
+    "基座半径",  // mb_param_base_radius
+    "底部长度",  // mb_param_bottom_length
+    "底部半径",  // mb_param_bottom_radius
+    "底部半径 X",  // mb_param_bottom_radius_x
+    "底部半径 Y",  // mb_param_bottom_radius_y
+    "底部宽度",  // mb_param_bottom_width
+    "角度",  // mb_param_degree
+    "长度",  // mb_param_length
+    "层数",  // mb_param_levels
+    "管半径",  // mb_param_pipe_radius
+    "半径 X",  // mb_param_radius_x
+    "半径 Y",  // mb_param_radius_y
+    "半径 Z",  // mb_param_radius_z
+    "环半径",  // mb_param_ring_radius
+    "边数",  // mb_param_sides
+    "塔尖高度",  // mb_param_tip_height
+    "顶部长度",  // mb_param_top_length
+    "顶部偏移",  // mb_param_top_offset
+    "顶部偏移 X",  // mb_param_top_offset_x
+    "顶部偏移 Y",  // mb_param_top_offset_y
+    "顶部半径",  // mb_param_top_radius
+    "顶部半径 X",  // mb_param_top_radius_x
+    "顶部半径 Y",  // mb_param_top_radius_y
+    "顶部宽度",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "拱",  // mb_shape_arch
+    "圆锥",  // mb_shape_cone
+    "圆台",  // mb_shape_conical_frustum
+    "长方体",  // mb_shape_cuboid
+    "曲面圆锥",  // mb_shape_curved_cone
+    "曲面圆台",  // mb_shape_curved_frustum
+    "圆柱",  // mb_shape_cylinder
+    "移动 X",  // mb_shape_move_x
+    "移动 XYZ",  // mb_shape_move_xyz
+    "移动 Y",  // mb_shape_move_y
+    "移动 Z",  // mb_shape_move_z
+    "斜圆锥",  // mb_shape_oblique_cone
+    "斜圆柱",  // mb_shape_oblique_cylinder
+    "斜圆台",  // mb_shape_oblique_frustum
+    "棱锥",  // mb_shape_pyramid
+    "棱台",  // mb_shape_pyramidal_frustum
+    "旋转 X",  // mb_shape_rotate_x
+    "旋转 Y",  // mb_shape_rotate_y
+    "旋转 Z",  // mb_shape_rotate_z
+    "球体",  // mb_shape_sphere
+    "圆环",  // mb_shape_torus
+    "查看语法",  // mb_view_grammar
     "{count, plural, other{{count__text} 天}}",  // md_days
     "发布",  // me_action_publish
     "离地",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur。保留所有权利。",  // text_copyright
     "当前文件夹",  // text_current_folder
     "日期",  // text_dates
+    "穹顶",  // text_dome
     "下载",  // text_download
     "海拔",  // text_elevation
     "生成",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
     "打开设置",  // text_open_settings
+    "宝塔",  // text_pagoda
     "过去一年",  // text_past_year
     "位置",  // text_position
+    "半径",  // text_radius
     "就绪",  // text_ready
     "卫星",  // text_satellite
     "搜索",  // text_search

@@ -1249,6 +1249,75 @@ constexpr const char* kTexts[] = {
     "相同圖示",  // marker_bulk_select_icon
     "所有可見",  // marker_bulk_select_visible
     "{count, plural, other{已選取 {count__text} 個標記}}",  // marker_bulk_selected_more
+    "用 v 宣告頂點，用 f 把頂點連接成面。面索引從 1 開始，可以包含三個或更多頂點。",  // mb_ai_custom_geometry_notes
+    "已將完整的 OBJ-EX 語法複製到剪貼簿。",  // mb_ai_grammar_copied
+    "記法：<parameter> 表示需要替換的值，[...] 表示前一項可以重複，OR 用於分隔有效的指令形式。完成的模型中不要包含角括號、方括號或 OR 一詞。",  // mb_ai_grammar_notation
+    "請使用這份參考來建立與 Orvane 相容的 3D 模型。當我提供參考圖片時，請分析其主要形體、比例、堆疊部件與材質，然後只回傳完整的 OBJ-EX 原始碼，放在單一純文字程式碼區塊中。切勿以格式化的 Markdown 回答：它會把「# file units」這一行變成標題並去掉 #。不要加入任何說明。",  // mb_ai_grammar_prompt
+    "• 每行寫一個指令。允許空行。\n• X 指向東/右，Y 指向北/前，Z 指向上。\n• 尺寸使用所選單位，預設為公尺。請使用正數尺寸。移動、偏移與旋轉角度可以為負。\n• 每個形狀都從目前原點開始。大多數形狀會把原點移到其頂面中心，因此相繼的形狀會自然堆疊。球體、圓環與拱會把原點保留在其中心。\n• 移動會改變原點。旋轉只作用於下一個形狀，之後即被清除。\n• sides 是 3 到 50 之間的整數。邊數越多越平滑，但幾何也越多。\n• 以 # 開頭的行是註解；未知指令會被忽略。",  // mb_ai_grammar_rules
+    "這些指令繪製的是地圖疊加層，而不是 3D 實體。每個座標的格式為 longitude,latitude,altitude。圓使用一個中心點，後接其邊緣上的一個點。",  // mb_ai_map_geometry_notes
+    "先定義材質並設定其屬性，然後在繪製形狀之前用 usemtl 選擇它。Kd 與 Ks 使用 0 到 1 的 RGB 值；color 使用 0 到 255 的 RGB 值。d 為不透明度，Tr 為透明度，Ns 為光澤度，Ni 為折射率。",  // mb_ai_material_notes
+    "自訂 OBJ 幾何",  // mb_ai_section_custom_geometry
+    "完整範例",  // mb_ai_section_example
+    "選用地圖幾何",  // mb_ai_section_map_geometry
+    "材質",  // mb_ai_section_materials
+    "核心規則",  // mb_ai_section_rules
+    "單位",  // mb_ai_section_units
+    "在模型開頭寫一行單位，其中的數字就會依該單位讀取；沒有單位行的模型以公尺為單位。積木建構器會寫入「# file units = {unit}」（即你在「單位與格式」中的選擇），因此你輸入的每個尺寸都依輸入原樣儲存。",  // mb_ai_units_note
+    "檢視或複製完整語法，然後連同參考圖片一起交給 AI，為 Orvane 建立 3D 模型。",  // mb_copy_ai_instruction
+    "複製給 AI",  // mb_copy_grammar_for_ai
+    "OBJ-EX 語法",  // mb_grammar_title
+    "形狀",  // mb_palette_shapes
+    "移動 / 旋轉",  // mb_palette_transform
+    "拱半徑",  // mb_param_arch_radius
+    "基座半徑",  // mb_param_base_radius
+    "底部長度",  // mb_param_bottom_length
+    "底部半徑",  // mb_param_bottom_radius
+    "底部半徑 X",  // mb_param_bottom_radius_x
+    "底部半徑 Y",  // mb_param_bottom_radius_y
+    "底部寬度",  // mb_param_bottom_width
+    "角度",  // mb_param_degree
+    "長度",  // mb_param_length
+    "層數",  // mb_param_levels
+    "管半徑",  // mb_param_pipe_radius
+    "半徑 X",  // mb_param_radius_x
+    "半徑 Y",  // mb_param_radius_y
+    "半徑 Z",  // mb_param_radius_z
+    "環半徑",  // mb_param_ring_radius
+    "邊數",  // mb_param_sides
+    "塔尖高度",  // mb_param_tip_height
+    "頂部長度",  // mb_param_top_length
+    "頂部偏移",  // mb_param_top_offset
+    "頂部偏移 X",  // mb_param_top_offset_x
+    "頂部偏移 Y",  // mb_param_top_offset_y
+    "頂部半徑",  // mb_param_top_radius
+    "頂部半徑 X",  // mb_param_top_radius_x
+    "頂部半徑 Y",  // mb_param_top_radius_y
+    "頂部寬度",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "拱",  // mb_shape_arch
+    "圓錐",  // mb_shape_cone
+    "圓台",  // mb_shape_conical_frustum
+    "長方體",  // mb_shape_cuboid
+    "曲面圓錐",  // mb_shape_curved_cone
+    "曲面圓台",  // mb_shape_curved_frustum
+    "圓柱",  // mb_shape_cylinder
+    "移動 X",  // mb_shape_move_x
+    "移動 XYZ",  // mb_shape_move_xyz
+    "移動 Y",  // mb_shape_move_y
+    "移動 Z",  // mb_shape_move_z
+    "斜圓錐",  // mb_shape_oblique_cone
+    "斜圓柱",  // mb_shape_oblique_cylinder
+    "斜圓台",  // mb_shape_oblique_frustum
+    "稜錐",  // mb_shape_pyramid
+    "稜台",  // mb_shape_pyramidal_frustum
+    "旋轉 X",  // mb_shape_rotate_x
+    "旋轉 Y",  // mb_shape_rotate_y
+    "旋轉 Z",  // mb_shape_rotate_z
+    "球體",  // mb_shape_sphere
+    "圓環",  // mb_shape_torus
+    "檢視語法",  // mb_view_grammar
     "{count, plural, other{{count__text} 天}}",  // md_days
     "發布",  // me_action_publish
     "離地",  // me_base_mode_ground
@@ -1488,6 +1557,7 @@ constexpr const char* kTexts[] = {
     "© {year} Orvane Zuzur。保留所有權利。",  // text_copyright
     "目前資料夾",  // text_current_folder
     "日期",  // text_dates
+    "穹頂",  // text_dome
     "下載",  // text_download
     "海拔",  // text_elevation
     "產生",  // text_generate
@@ -1509,8 +1579,10 @@ constexpr const char* kTexts[] = {
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
     "開啟設定",  // text_open_settings
+    "寶塔",  // text_pagoda
     "過去一年",  // text_past_year
     "位置",  // text_position
+    "半徑",  // text_radius
     "就緒",  // text_ready
     "衛星",  // text_satellite
     "搜尋",  // text_search
