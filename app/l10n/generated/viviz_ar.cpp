@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "القواعد الأساسية",  // mb_ai_section_rules
     "الوحدات",  // mb_ai_section_units
     "ابدأ النموذج بسطر الوحدة كي تُقرأ أرقامه بتلك الوحدة؛ والنموذج الذي لا يحتوي عليه يكون بالأمتار. يكتب منشئ الكتل \"# file units = {unit}\" — وهو اختيارك في الوحدات والتنسيق — لذا يُحفظ كل بُعد تكتبه كما كتبته.",  // mb_ai_units_note
+    "سيحتفظ هذا فقط بالأشكال التي يستطيع محرر الكتل بناءها، ويزيل المواد والتعليقات والهندسة المخصّصة. هل تريد المتابعة؟",  // mb_convert_confirm
+    "تحويل إلى كتل",  // mb_convert_to_blocks
     "اعرض القواعد الكاملة أو انسخها، ثم أعطها للذكاء الاصطناعي مع صورة مرجعية لإنشاء نموذج ثلاثي الأبعاد لـ Orvane.",  // mb_copy_ai_instruction
     "نسخ للذكاء الاصطناعي",  // mb_copy_grammar_for_ai
+    "حذف الكتلة",  // mb_delete_block
+    "تحرير المصدر",  // mb_edit_source
+    "أضف كتلًا لإنشاء نموذجك",  // mb_empty_orbit
+    "اسحب شكلًا أدناه أو انقر عليه لإضافته",  // mb_empty_stack
     "صيغة OBJ-EX",  // mb_grammar_title
+    "اسحب للتدوير · اقرص/مرّر للتكبير · انقر مرتين لإعادة الضبط",  // mb_orbit_hint
     "الأشكال",  // mb_palette_shapes
     "تحريك / تدوير",  // mb_palette_transform
     "نصف قطر القوس",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "لا ينتج أي من هذه الأسطر هندسة ثلاثية الأبعاد، لذا لا يوجد ما يُحفظ. راجع الأوامر مقابل صيغة OBJ-EX ضمن تحرير المصدر.",  // mb_save_refused_no_geometry
+    "تعذّر حفظ هذا النموذج",  // mb_save_refused_title
     "قوس",  // mb_shape_arch
     "مخروط",  // mb_shape_cone
     "مخروط ناقص",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "تدوير Z",  // mb_shape_rotate_z
     "كرة",  // mb_shape_sphere
     "طارة",  // mb_shape_torus
+    "يتم الاحتفاظ بالمواد والتعليقات والهندسة المخصّصة. حوّل إلى كتل للتحرير بالسحب والإفلات.",  // mb_source_active_body
+    "التحرير من المصدر",  // mb_source_active_title
+    "لا يوجد شيء للمعاينة بعد",  // mb_source_empty
+    "اكتب نموذج OBJ-EX الكامل أو الصقه — أمر واحد في كل سطر. يتم الاحتفاظ بالمواد والألوان والتعليقات والهندسة المخصّصة كلها.",  // mb_source_hint
+    "تعذّر إنشاء نموذج — تحقّق من الصيغة",  // mb_source_invalid
+    "لا توجد أشكال قابلة للتحرير في هذا المصدر",  // mb_source_no_shapes
+    "إنشاء نموذج ثلاثي الأبعاد",  // mb_title
+    "ثلاثي الأبعاد",  // mb_view_3d
     "عرض الصيغة",  // mb_view_grammar
     "{count, plural, =0{{count__text} يوم} =1{يوم واحد} =2{يومان} zero{{count__text} يوم} one{يوم واحد} two{يومان} few{{count__text} أيام} many{{count__text} يومًا} other{{count__text} يوم}}",  // md_days
     "نشر",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "جارٍ تنزيل التحديث…",  // message_update_downloading
     "{year} (هذه السنة)",  // meteor_year_this
     "اختر السنة",  // meteor_year_title
+    "لا توجد صور أقمار صناعية هنا بعد.\nاستكشف هذه المنطقة في عدسة المعاينة، أو استخدم العرض ثلاثي الأبعاد.",  // mm_no_satellite
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
     "مراجعة النموذج المرسل",  // mreview_action
     "أضف نموذجًا قبل إعادة الإرسال.",  // mreview_missing_model

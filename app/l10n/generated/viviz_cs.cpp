@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Základní pravidla",  // mb_ai_section_rules
     "Jednotky",  // mb_ai_section_units
     "Začněte model řádkem s jednotkou, aby se jeho čísla četla v této jednotce; model bez něj je v metrech. Stavitel z bloků zapisuje „# file units = {unit}“ – vaši volbu v Jednotkách a formátu –, takže každý zadaný rozměr se uloží tak, jak jste ho napsali.",  // mb_ai_units_note
+    "Zůstanou jen tvary, které editor bloků umí sestavit; materiály, komentáře a vlastní geometrie budou odstraněny. Pokračovat?",  // mb_convert_confirm
+    "Převést na bloky",  // mb_convert_to_blocks
     "Zobrazte nebo zkopírujte kompletní gramatiku a předejte ji AI spolu s referenčním obrázkem, aby vytvořila 3D model pro Orvane.",  // mb_copy_ai_instruction
     "Kopírovat pro AI",  // mb_copy_grammar_for_ai
+    "Smazat blok",  // mb_delete_block
+    "Upravit zdroj",  // mb_edit_source
+    "Přidejte bloky a sestavte svůj model",  // mb_empty_orbit
+    "Přetáhněte nebo klepněte na tvar níže a přidejte ho",  // mb_empty_stack
     "Syntaxe OBJ-EX",  // mb_grammar_title
+    "tažením otáčíte · sevřením/posunem přibližujete · dvojí klepnutí obnoví",  // mb_orbit_hint
     "Tvary",  // mb_palette_shapes
     "Posun / otočení",  // mb_palette_transform
     "Poloměr oblouku",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Žádný z těchto řádků nevytváří 3D geometrii, takže není co uložit. Zkontrolujte příkazy podle syntaxe OBJ-EX v části Upravit zdroj.",  // mb_save_refused_no_geometry
+    "Tento model nelze uložit",  // mb_save_refused_title
     "Oblouk",  // mb_shape_arch
     "Kužel",  // mb_shape_cone
     "Komolý kužel",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Otočit Z",  // mb_shape_rotate_z
     "Koule",  // mb_shape_sphere
     "Torus",  // mb_shape_torus
+    "Materiály, komentáře a vlastní geometrie zůstanou zachovány. Převeďte na bloky a upravujte přetahováním.",  // mb_source_active_body
+    "Úpravy ze zdroje",  // mb_source_active_title
+    "Zatím není co zobrazit",  // mb_source_empty
+    "Napište nebo vložte celý model OBJ-EX – jeden příkaz na řádek. Materiály, barvy, komentáře i vlastní geometrie zůstanou zachovány.",  // mb_source_hint
+    "Model se nepodařilo sestavit – zkontrolujte syntaxi",  // mb_source_invalid
+    "V tomto zdroji nejsou žádné upravitelné tvary",  // mb_source_no_shapes
+    "Sestavit 3D model",  // mb_title
+    "3D",  // mb_view_3d
     "Zobrazit syntaxi",  // mb_view_grammar
     "{count, plural, =1{{count__text} den} one{{count__text} den} few{{count__text} dny} many{{count__text} dne} other{{count__text} dní}}",  // md_days
     "Zveřejnit",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Stahuje se aktualizace…",  // message_update_downloading
     "{year} (letos)",  // meteor_year_this
     "Vyberte rok",  // meteor_year_title
+    "Zde zatím nejsou satelitní snímky.\nProzkoumejte tuto oblast v hledáčku, nebo použijte 3D zobrazení.",  // mm_no_satellite
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
     "Zkontrolovat odeslaný model",  // mreview_action
     "Před opětovným odesláním přidejte model.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Grundregeln",  // mb_ai_section_rules
     "Einheiten",  // mb_ai_section_units
     "Beginne ein Modell mit einer Einheitenzeile, damit seine Zahlen in dieser Einheit gelesen werden; ein Modell ohne sie ist in Metern. Der Baustein-Editor schreibt „# file units = {unit}“ – deine Wahl unter Einheiten & Format –, sodass jedes eingegebene Maß so gespeichert wird, wie du es eingibst.",  // mb_ai_units_note
+    "Dabei bleiben nur die Formen erhalten, die der Baustein-Editor bauen kann; Materialien, Kommentare und eigene Geometrie werden entfernt. Fortfahren?",  // mb_convert_confirm
+    "In Bausteine umwandeln",  // mb_convert_to_blocks
     "Sieh dir die vollständige Grammatik an oder kopiere sie und gib sie einer KI zusammen mit einem Referenzbild, um ein 3D-Modell für Orvane zu erstellen.",  // mb_copy_ai_instruction
     "Für KI kopieren",  // mb_copy_grammar_for_ai
+    "Baustein löschen",  // mb_delete_block
+    "Quelltext bearbeiten",  // mb_edit_source
+    "Füge Bausteine hinzu, um dein Modell zu bauen",  // mb_empty_orbit
+    "Zieh eine Form von unten hierher oder tippe sie an, um sie hinzuzufügen",  // mb_empty_stack
     "OBJ-EX-Syntax",  // mb_grammar_title
+    "ziehen zum Drehen · zwei Finger/Mausrad zum Zoomen · Doppeltippen setzt zurück",  // mb_orbit_hint
     "Formen",  // mb_palette_shapes
     "Verschieben / Drehen",  // mb_palette_transform
     "Bogenradius",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Keine dieser Zeilen erzeugt 3D-Geometrie, daher gibt es nichts zu speichern. Prüfe die Befehle anhand der OBJ-EX-Syntax unter Quelltext bearbeiten.",  // mb_save_refused_no_geometry
+    "Dieses Modell kann nicht gespeichert werden",  // mb_save_refused_title
     "Bogen",  // mb_shape_arch
     "Kegel",  // mb_shape_cone
     "Kegelstumpf",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Drehen Z",  // mb_shape_rotate_z
     "Kugel",  // mb_shape_sphere
     "Torus",  // mb_shape_torus
+    "Materialien, Kommentare und eigene Geometrie bleiben erhalten. Wandle in Bausteine um, um per Ziehen und Ablegen zu bearbeiten.",  // mb_source_active_body
+    "Bearbeitung im Quelltext",  // mb_source_active_title
+    "Noch nichts zur Vorschau",  // mb_source_empty
+    "Gib das vollständige OBJ-EX-Modell ein oder füge es ein – ein Befehl pro Zeile. Materialien, Farben, Kommentare und eigene Geometrie bleiben erhalten.",  // mb_source_hint
+    "Kein Modell entstanden – prüfe die Syntax",  // mb_source_invalid
+    "Keine bearbeitbaren Formen in diesem Quelltext",  // mb_source_no_shapes
+    "3D-Modell bauen",  // mb_title
+    "3D",  // mb_view_3d
     "Syntax anzeigen",  // mb_view_grammar
     "{count, plural, =1{{count__text} Tag} one{{count__text} Tag} other{{count__text} Tage}}",  // md_days
     "Veröffentlichen",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Update wird geladen …",  // message_update_downloading
     "{year} (dieses Jahr)",  // meteor_year_this
     "Jahr wählen",  // meteor_year_title
+    "Hier gibt es noch keine Satellitenbilder.\nErkunde die Gegend im Sucher oder nutze die 3D-Ansicht.",  // mm_no_satellite
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
     "Eingereichtes Modell prüfen",  // mreview_action
     "Füge vor dem erneuten Einreichen ein Modell hinzu.",  // mreview_missing_model

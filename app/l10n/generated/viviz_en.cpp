@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Core rules",  // mb_ai_section_rules
     "Units",  // mb_ai_section_units
     "Start a model with a unit line so its numbers are read in that unit; a model without one is in metres. The block builder writes \"# file units = {unit}\" — your Units & format choice — so every dimension you type is stored as typed.",  // mb_ai_units_note
+    "This keeps only the shapes the block editor can build, removing materials, comments, and custom geometry. Continue?",  // mb_convert_confirm
+    "Convert to blocks",  // mb_convert_to_blocks
     "View or copy the complete grammar, then give it to AI with a reference image to create a 3D model for Orvane.",  // mb_copy_ai_instruction
     "Copy for AI",  // mb_copy_grammar_for_ai
+    "Delete block",  // mb_delete_block
+    "Edit source",  // mb_edit_source
+    "Add blocks to build your model",  // mb_empty_orbit
+    "Drag or tap a shape below to add it",  // mb_empty_stack
     "OBJ-EX syntax",  // mb_grammar_title
+    "drag to rotate · pinch/scroll to zoom · double-tap resets",  // mb_orbit_hint
     "Shapes",  // mb_palette_shapes
     "Move / rotate",  // mb_palette_transform
     "Arch radius",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "None of these lines produces 3D geometry, so there is nothing to save. Check the commands against the OBJ-EX syntax under Edit source.",  // mb_save_refused_no_geometry
+    "Can't save this model",  // mb_save_refused_title
     "Arch",  // mb_shape_arch
     "Cone",  // mb_shape_cone
     "Conical frustum",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Rotate Z",  // mb_shape_rotate_z
     "Sphere",  // mb_shape_sphere
     "Torus",  // mb_shape_torus
+    "Materials, comments, and custom geometry are preserved. Convert to blocks to edit with drag-and-drop.",  // mb_source_active_body
+    "Editing from source",  // mb_source_active_title
+    "Nothing to preview yet",  // mb_source_empty
+    "Type or paste the complete OBJ-EX model — one command per line. Materials, colors, comments, and custom geometry are all kept.",  // mb_source_hint
+    "Couldn't build a model — check the syntax",  // mb_source_invalid
+    "No editable shapes in this source",  // mb_source_no_shapes
+    "Build 3D model",  // mb_title
+    "3D",  // mb_view_3d
     "View syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} day} one{{count__text} day} other{{count__text} days}}",  // md_days
     "Publish",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Downloading the update…",  // message_update_downloading
     "{year} (This Year)",  // meteor_year_this
     "Choose Year",  // meteor_year_title
+    "No satellite imagery here yet.\nScout this area in the viewfinder, or use the 3D view.",  // mm_no_satellite
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
     "Review Submitted Model",  // mreview_action
     "Add a model before resubmitting.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Reglas básicas",  // mb_ai_section_rules
     "Unidades",  // mb_ai_section_units
     "Empieza un modelo con una línea de unidad para que sus números se lean en esa unidad; un modelo sin ella está en metros. El constructor de bloques escribe «# file units = {unit}» —tu elección en Unidades y formato—, así que cada dimensión que escribes se guarda tal cual.",  // mb_ai_units_note
+    "Solo se conservarán las formas que el editor de bloques puede crear; se eliminarán los materiales, los comentarios y la geometría personalizada. ¿Continuar?",  // mb_convert_confirm
+    "Convertir a bloques",  // mb_convert_to_blocks
     "Consulta o copia la gramática completa y dásela a una IA junto con una imagen de referencia para crear un modelo 3D para Orvane.",  // mb_copy_ai_instruction
     "Copiar para IA",  // mb_copy_grammar_for_ai
+    "Eliminar bloque",  // mb_delete_block
+    "Editar código",  // mb_edit_source
+    "Añade bloques para crear tu modelo",  // mb_empty_orbit
+    "Arrastra o toca una forma de abajo para añadirla",  // mb_empty_stack
     "Sintaxis OBJ-EX",  // mb_grammar_title
+    "arrastra para girar · pellizca/desplaza para hacer zoom · doble toque para restablecer",  // mb_orbit_hint
     "Formas",  // mb_palette_shapes
     "Mover / girar",  // mb_palette_transform
     "Radio del arco",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Ninguna de estas líneas produce geometría 3D, así que no hay nada que guardar. Revisa los comandos según la sintaxis OBJ-EX en Editar código.",  // mb_save_refused_no_geometry
+    "No se puede guardar este modelo",  // mb_save_refused_title
     "Arco",  // mb_shape_arch
     "Cono",  // mb_shape_cone
     "Tronco de cono",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Girar Z",  // mb_shape_rotate_z
     "Esfera",  // mb_shape_sphere
     "Toro",  // mb_shape_torus
+    "Se conservan los materiales, los comentarios y la geometría personalizada. Convierte a bloques para editar arrastrando y soltando.",  // mb_source_active_body
+    "Editando desde el código",  // mb_source_active_title
+    "Aún no hay nada que previsualizar",  // mb_source_empty
+    "Escribe o pega el modelo OBJ-EX completo: un comando por línea. Se conservan los materiales, colores, comentarios y la geometría personalizada.",  // mb_source_hint
+    "No se pudo crear un modelo: revisa la sintaxis",  // mb_source_invalid
+    "No hay formas editables en este código",  // mb_source_no_shapes
+    "Crear modelo 3D",  // mb_title
+    "3D",  // mb_view_3d
     "Ver sintaxis",  // mb_view_grammar
     "{count, plural, =1{{count__text} día} one{{count__text} día} other{{count__text} días}}",  // md_days
     "Publicar",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Descargando la actualización…",  // message_update_downloading
     "{year} (este año)",  // meteor_year_this
     "Elegir año",  // meteor_year_title
+    "Aún no hay imágenes de satélite aquí.\nExplora esta zona en el visor o usa la vista 3D.",  // mm_no_satellite
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
     "Revisar modelo enviado",  // mreview_action
     "Añade un modelo antes de volver a enviar.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Règles de base",  // mb_ai_section_rules
     "Unités",  // mb_ai_section_units
     "Commence un modèle par une ligne d’unité pour que ses nombres soient lus dans cette unité ; un modèle sans elle est en mètres. Le constructeur de blocs écrit « # file units = {unit} » — ton choix dans Unités et format — ; chaque dimension saisie est donc enregistrée telle quelle.",  // mb_ai_units_note
+    "Seules les formes que l’éditeur de blocs sait construire seront conservées ; les matériaux, commentaires et géométries personnalisées seront supprimés. Continuer ?",  // mb_convert_confirm
+    "Convertir en blocs",  // mb_convert_to_blocks
     "Affichez ou copiez la grammaire complète, puis donnez-la à une IA avec une image de référence pour créer un modèle 3D pour Orvane.",  // mb_copy_ai_instruction
     "Copier pour l’IA",  // mb_copy_grammar_for_ai
+    "Supprimer le bloc",  // mb_delete_block
+    "Modifier la source",  // mb_edit_source
+    "Ajoute des blocs pour construire ton modèle",  // mb_empty_orbit
+    "Fais glisser ou touche une forme ci-dessous pour l’ajouter",  // mb_empty_stack
     "Syntaxe OBJ-EX",  // mb_grammar_title
+    "glisser pour pivoter · pincer/faire défiler pour zoomer · double-toucher pour réinitialiser",  // mb_orbit_hint
     "Formes",  // mb_palette_shapes
     "Déplacer / pivoter",  // mb_palette_transform
     "Rayon de l’arche",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Aucune de ces lignes ne produit de géométrie 3D : il n’y a rien à enregistrer. Vérifie les commandes avec la syntaxe OBJ-EX dans Modifier la source.",  // mb_save_refused_no_geometry
+    "Impossible d’enregistrer ce modèle",  // mb_save_refused_title
     "Arche",  // mb_shape_arch
     "Cône",  // mb_shape_cone
     "Tronc de cône",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Pivoter Z",  // mb_shape_rotate_z
     "Sphère",  // mb_shape_sphere
     "Tore",  // mb_shape_torus
+    "Les matériaux, commentaires et géométries personnalisées sont conservés. Convertis en blocs pour modifier par glisser-déposer.",  // mb_source_active_body
+    "Modification depuis la source",  // mb_source_active_title
+    "Rien à prévisualiser pour l’instant",  // mb_source_empty
+    "Saisis ou colle le modèle OBJ-EX complet — une commande par ligne. Matériaux, couleurs, commentaires et géométries personnalisées sont tous conservés.",  // mb_source_hint
+    "Impossible de construire un modèle — vérifie la syntaxe",  // mb_source_invalid
+    "Aucune forme modifiable dans cette source",  // mb_source_no_shapes
+    "Construire un modèle 3D",  // mb_title
+    "3D",  // mb_view_3d
     "Voir la syntaxe",  // mb_view_grammar
     "{count, plural, =1{{count__text} jour} one{{count__text} jour} other{{count__text} jours}}",  // md_days
     "Publier",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Téléchargement de la mise à jour…",  // message_update_downloading
     "{year} (cette année)",  // meteor_year_this
     "Choisir l’année",  // meteor_year_title
+    "Pas encore d’imagerie satellite ici.\nExplore cette zone dans le viseur ou utilise la vue 3D.",  // mm_no_satellite
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
     "Examiner le modèle soumis",  // mreview_action
     "Ajoutez un modèle avant de renvoyer.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "כללי יסוד",  // mb_ai_section_rules
     "יחידות",  // mb_ai_section_units
     "התחל מודל בשורת יחידה כדי שהמספרים בו ייקראו ביחידה זו; מודל בלעדיה הוא במטרים. בונה הבלוקים כותב \"# file units = {unit}\" — הבחירה שלך ביחידות ותבנית — כך שכל מידה שתקליד נשמרת כפי שהוקלדה.",  // mb_ai_units_note
+    "יישמרו רק הצורות שעורך הבלוקים יודע לבנות; חומרים, הערות וגאומטריה מותאמת יוסרו. להמשיך?",  // mb_convert_confirm
+    "המרה לבלוקים",  // mb_convert_to_blocks
     "הציגו או העתיקו את הדקדוק המלא ותנו אותו לבינה מלאכותית יחד עם תמונת ייחוס כדי ליצור מודל תלת־ממדי עבור Orvane.",  // mb_copy_ai_instruction
     "העתקה לבינה מלאכותית",  // mb_copy_grammar_for_ai
+    "מחיקת בלוק",  // mb_delete_block
+    "עריכת המקור",  // mb_edit_source
+    "הוסיפו בלוקים כדי לבנות את המודל",  // mb_empty_orbit
+    "גררו או הקישו על צורה למטה כדי להוסיף אותה",  // mb_empty_stack
     "תחביר OBJ-EX",  // mb_grammar_title
+    "גררו לסיבוב · צביטה/גלילה לזום · הקשה כפולה לאיפוס",  // mb_orbit_hint
     "צורות",  // mb_palette_shapes
     "הזזה / סיבוב",  // mb_palette_transform
     "רדיוס הקשת",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "אף אחת מהשורות האלה לא יוצרת גאומטריה תלת־ממדית, ולכן אין מה לשמור. בדקו את הפקודות מול תחביר OBJ-EX בעריכת המקור.",  // mb_save_refused_no_geometry
+    "לא ניתן לשמור את המודל הזה",  // mb_save_refused_title
     "קשת",  // mb_shape_arch
     "חרוט",  // mb_shape_cone
     "חרוט קטום",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "סיבוב Z",  // mb_shape_rotate_z
     "כדור",  // mb_shape_sphere
     "טורוס",  // mb_shape_torus
+    "חומרים, הערות וגאומטריה מותאמת נשמרים. המירו לבלוקים כדי לערוך בגרירה ושחרור.",  // mb_source_active_body
+    "עריכה מהמקור",  // mb_source_active_title
+    "אין עדיין מה להציג",  // mb_source_empty
+    "הקלידו או הדביקו את מודל OBJ-EX המלא — פקודה אחת בכל שורה. חומרים, צבעים, הערות וגאומטריה מותאמת נשמרים כולם.",  // mb_source_hint
+    "לא ניתן היה לבנות מודל — בדקו את התחביר",  // mb_source_invalid
+    "אין במקור זה צורות הניתנות לעריכה",  // mb_source_no_shapes
+    "בניית מודל תלת־ממדי",  // mb_title
+    "תלת־ממד",  // mb_view_3d
     "הצגת התחביר",  // mb_view_grammar
     "{count, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{count__text} ימים}}",  // md_days
     "פרסום",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "מוריד את העדכון…",  // message_update_downloading
     "{year} (השנה)",  // meteor_year_this
     "בחירת שנה",  // meteor_year_title
+    "אין כאן עדיין צילומי לוויין.\nסיירו באזור בעינית או השתמשו בתצוגת התלת־ממד.",  // mm_no_satellite
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
     "בדיקת המודל שנשלח",  // mreview_action
     "יש להוסיף מודל לפני שליחה חוזרת.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Alapszabályok",  // mb_ai_section_rules
     "Mértékegységek",  // mb_ai_section_units
     "Kezdd a modellt egy mértékegység-sorral, hogy a számait abban a mértékegységben olvassa; az ilyen sor nélküli modell méterben értendő. Az elemépítő a „# file units = {unit}” sort írja – a Mértékegységek és formátum beállításod szerint –, így minden beírt méret úgy tárolódik, ahogy beírtad.",  // mb_ai_units_note
+    "Csak az elemszerkesztővel felépíthető alakzatok maradnak meg; az anyagok, megjegyzések és egyéni geometriák törlődnek. Folytatod?",  // mb_convert_confirm
+    "Átalakítás elemekké",  // mb_convert_to_blocks
     "Nézd meg vagy másold ki a teljes nyelvtant, majd add át egy MI-nek egy referenciaképpel együtt, hogy 3D-modellt készítsen az Orvane számára.",  // mb_copy_ai_instruction
     "Másolás MI-nek",  // mb_copy_grammar_for_ai
+    "Elem törlése",  // mb_delete_block
+    "Forrás szerkesztése",  // mb_edit_source
+    "Adj hozzá elemeket a modell felépítéséhez",  // mb_empty_orbit
+    "Húzz ide vagy koppints egy lenti alakzatra a hozzáadáshoz",  // mb_empty_stack
     "OBJ-EX szintaxis",  // mb_grammar_title
+    "húzás: forgatás · csíptetés/görgetés: nagyítás · dupla koppintás: visszaállítás",  // mb_orbit_hint
     "Alakzatok",  // mb_palette_shapes
     "Mozgatás / forgatás",  // mb_palette_transform
     "Ívsugár",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Egyik sor sem hoz létre 3D-geometriát, így nincs mit menteni. Ellenőrizd a parancsokat az OBJ-EX szintaxis alapján a Forrás szerkesztése alatt.",  // mb_save_refused_no_geometry
+    "Ez a modell nem menthető",  // mb_save_refused_title
     "Ív",  // mb_shape_arch
     "Kúp",  // mb_shape_cone
     "Csonka kúp",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Forgatás Z",  // mb_shape_rotate_z
     "Gömb",  // mb_shape_sphere
     "Tórusz",  // mb_shape_torus
+    "Az anyagok, megjegyzések és egyéni geometriák megmaradnak. Alakítsd elemekké a húzással történő szerkesztéshez.",  // mb_source_active_body
+    "Szerkesztés forrásból",  // mb_source_active_title
+    "Még nincs mit megjeleníteni",  // mb_source_empty
+    "Írd be vagy illeszd be a teljes OBJ-EX modellt – soronként egy parancsot. Az anyagok, színek, megjegyzések és egyéni geometriák mind megmaradnak.",  // mb_source_hint
+    "Nem sikerült modellt építeni – ellenőrizd a szintaxist",  // mb_source_invalid
+    "Ebben a forrásban nincs szerkeszthető alakzat",  // mb_source_no_shapes
+    "3D-modell építése",  // mb_title
+    "3D",  // mb_view_3d
     "Szintaxis megtekintése",  // mb_view_grammar
     "{count, plural, =1{{count__text} nap} one{{count__text} nap} other{{count__text} nap}}",  // md_days
     "Közzététel",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "A frissítés letöltése…",  // message_update_downloading
     "{year} (idén)",  // meteor_year_this
     "Év kiválasztása",  // meteor_year_title
+    "Itt még nincs műholdkép.\nFelderítheted a területet a keresőben, vagy használd a 3D-nézetet.",  // mm_no_satellite
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
     "Beküldött modell áttekintése",  // mreview_action
     "Újbóli beküldés előtt adj hozzá egy modellt.",  // mreview_missing_model

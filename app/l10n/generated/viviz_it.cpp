@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Regole di base",  // mb_ai_section_rules
     "Unità",  // mb_ai_section_units
     "Inizia un modello con una riga di unità, così i suoi numeri vengono letti in quell’unità; un modello senza è in metri. Il costruttore a blocchi scrive «# file units = {unit}» — la tua scelta in Unità e formato — quindi ogni dimensione che digiti viene salvata così come l’hai scritta.",  // mb_ai_units_note
+    "Verranno mantenute solo le forme che l’editor a blocchi sa costruire; materiali, commenti e geometria personalizzata verranno rimossi. Continuare?",  // mb_convert_confirm
+    "Converti in blocchi",  // mb_convert_to_blocks
     "Visualizza o copia la grammatica completa, poi forniscila a un’IA con un’immagine di riferimento per creare un modello 3D per Orvane.",  // mb_copy_ai_instruction
     "Copia per l’IA",  // mb_copy_grammar_for_ai
+    "Elimina blocco",  // mb_delete_block
+    "Modifica sorgente",  // mb_edit_source
+    "Aggiungi blocchi per costruire il tuo modello",  // mb_empty_orbit
+    "Trascina o tocca una forma qui sotto per aggiungerla",  // mb_empty_stack
     "Sintassi OBJ-EX",  // mb_grammar_title
+    "trascina per ruotare · pizzica/scorri per lo zoom · doppio tocco per ripristinare",  // mb_orbit_hint
     "Forme",  // mb_palette_shapes
     "Sposta / ruota",  // mb_palette_transform
     "Raggio dell’arco",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Nessuna di queste righe produce geometria 3D, quindi non c’è nulla da salvare. Controlla i comandi con la sintassi OBJ-EX in Modifica sorgente.",  // mb_save_refused_no_geometry
+    "Impossibile salvare questo modello",  // mb_save_refused_title
     "Arco",  // mb_shape_arch
     "Cono",  // mb_shape_cone
     "Tronco di cono",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Ruota Z",  // mb_shape_rotate_z
     "Sfera",  // mb_shape_sphere
     "Toro",  // mb_shape_torus
+    "Materiali, commenti e geometria personalizzata vengono mantenuti. Converti in blocchi per modificare con il trascinamento.",  // mb_source_active_body
+    "Modifica dal sorgente",  // mb_source_active_title
+    "Ancora niente da visualizzare",  // mb_source_empty
+    "Digita o incolla il modello OBJ-EX completo, un comando per riga. Materiali, colori, commenti e geometria personalizzata vengono tutti mantenuti.",  // mb_source_hint
+    "Impossibile costruire un modello: controlla la sintassi",  // mb_source_invalid
+    "Nessuna forma modificabile in questo sorgente",  // mb_source_no_shapes
+    "Costruisci modello 3D",  // mb_title
+    "3D",  // mb_view_3d
     "Mostra sintassi",  // mb_view_grammar
     "{count, plural, =1{{count__text} giorno} one{{count__text} giorno} other{{count__text} giorni}}",  // md_days
     "Pubblica",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Download dell’aggiornamento in corso…",  // message_update_downloading
     "{year} (quest’anno)",  // meteor_year_this
     "Scegli l’anno",  // meteor_year_title
+    "Qui non ci sono ancora immagini satellitari.\nEsplora quest’area nel mirino oppure usa la vista 3D.",  // mm_no_satellite
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
     "Esamina modello inviato",  // mreview_action
     "Aggiungi un modello prima di inviare di nuovo.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "基本ルール",  // mb_ai_section_rules
     "単位",  // mb_ai_section_units
     "数値をその単位で読ませるには、モデルの先頭に単位行を書きます。単位行のないモデルはメートルです。ブロックビルダーは「# file units = {unit}」（単位と形式での選択）を書き出すので、入力した寸法は入力したとおりに保存されます。",  // mb_ai_units_note
+    "ブロックエディターで作成できる図形だけが残り、マテリアル、コメント、カスタムジオメトリは削除されます。続けますか？",  // mb_convert_confirm
+    "ブロックに変換",  // mb_convert_to_blocks
     "完全な文法を表示またはコピーし、参考画像と一緒にAIに渡すと、Orvane用の3Dモデルを作成できます。",  // mb_copy_ai_instruction
     "AI用にコピー",  // mb_copy_grammar_for_ai
+    "ブロックを削除",  // mb_delete_block
+    "ソースを編集",  // mb_edit_source
+    "ブロックを追加してモデルを作成しましょう",  // mb_empty_orbit
+    "下の図形をドラッグまたはタップして追加",  // mb_empty_stack
     "OBJ-EX構文",  // mb_grammar_title
+    "ドラッグで回転 · ピンチ/スクロールでズーム · ダブルタップでリセット",  // mb_orbit_hint
     "図形",  // mb_palette_shapes
     "移動 / 回転",  // mb_palette_transform
     "アーチ半径",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "どの行も3Dジオメトリを生成しないため、保存するものがありません。「ソースを編集」でOBJ-EX構文と照らしてコマンドを確認してください。",  // mb_save_refused_no_geometry
+    "このモデルは保存できません",  // mb_save_refused_title
     "アーチ",  // mb_shape_arch
     "円錐",  // mb_shape_cone
     "円錐台",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Z回転",  // mb_shape_rotate_z
     "球",  // mb_shape_sphere
     "トーラス",  // mb_shape_torus
+    "マテリアル、コメント、カスタムジオメトリは保持されます。ドラッグ＆ドロップで編集するにはブロックに変換してください。",  // mb_source_active_body
+    "ソースから編集中",  // mb_source_active_title
+    "まだプレビューするものがありません",  // mb_source_empty
+    "OBJ-EXモデル全体を入力または貼り付けます（1行に1コマンド）。マテリアル、色、コメント、カスタムジオメトリはすべて保持されます。",  // mb_source_hint
+    "モデルを作成できませんでした。構文を確認してください",  // mb_source_invalid
+    "このソースには編集できる図形がありません",  // mb_source_no_shapes
+    "3Dモデルを作成",  // mb_title
+    "3D",  // mb_view_3d
     "構文を表示",  // mb_view_grammar
     "{count, plural, other{{count__text} 日間}}",  // md_days
     "公開",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "アップデートをダウンロード中…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this
     "年を選択",  // meteor_year_title
+    "ここにはまだ衛星画像がありません。\nファインダーでこのエリアを下見するか、3Dビューを使ってください。",  // mm_no_satellite
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
     "送信されたモデルを審査",  // mreview_action
     "再送信する前にモデルを追加してください。",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "기본 규칙",  // mb_ai_section_rules
     "단위",  // mb_ai_section_units
     "숫자를 그 단위로 읽히게 하려면 모델을 단위 줄로 시작하세요. 단위 줄이 없는 모델은 미터로 읽습니다. 블록 빌더는 \"# file units = {unit}\"(단위 및 형식에서 고른 값)를 쓰므로 입력한 치수가 입력한 그대로 저장됩니다.",  // mb_ai_units_note
+    "블록 편집기로 만들 수 있는 도형만 남고 재질, 주석, 사용자 지정 지오메트리는 삭제됩니다. 계속할까요?",  // mb_convert_confirm
+    "블록으로 변환",  // mb_convert_to_blocks
     "전체 문법을 보거나 복사한 다음 참고 이미지와 함께 AI에 전달하면 Orvane용 3D 모델을 만들 수 있습니다.",  // mb_copy_ai_instruction
     "AI용으로 복사",  // mb_copy_grammar_for_ai
+    "블록 삭제",  // mb_delete_block
+    "소스 편집",  // mb_edit_source
+    "블록을 추가해 모델을 만드세요",  // mb_empty_orbit
+    "아래 도형을 끌어오거나 탭해 추가하세요",  // mb_empty_stack
     "OBJ-EX 문법",  // mb_grammar_title
+    "드래그해 회전 · 핀치/스크롤로 확대·축소 · 두 번 탭해 초기화",  // mb_orbit_hint
     "도형",  // mb_palette_shapes
     "이동 / 회전",  // mb_palette_transform
     "아치 반지름",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "이 줄 중 어느 것도 3D 지오메트리를 만들지 않아 저장할 것이 없습니다. 소스 편집에서 OBJ-EX 문법에 맞는지 명령을 확인하세요.",  // mb_save_refused_no_geometry
+    "이 모델을 저장할 수 없습니다",  // mb_save_refused_title
     "아치",  // mb_shape_arch
     "원뿔",  // mb_shape_cone
     "원뿔대",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Z 회전",  // mb_shape_rotate_z
     "구",  // mb_shape_sphere
     "토러스",  // mb_shape_torus
+    "재질, 주석, 사용자 지정 지오메트리는 유지됩니다. 끌어서 놓기로 편집하려면 블록으로 변환하세요.",  // mb_source_active_body
+    "소스에서 편집 중",  // mb_source_active_title
+    "아직 미리 볼 것이 없습니다",  // mb_source_empty
+    "전체 OBJ-EX 모델을 입력하거나 붙여 넣으세요. 한 줄에 명령 하나씩 씁니다. 재질, 색상, 주석, 사용자 지정 지오메트리는 모두 유지됩니다.",  // mb_source_hint
+    "모델을 만들 수 없습니다. 문법을 확인하세요",  // mb_source_invalid
+    "이 소스에는 편집할 수 있는 도형이 없습니다",  // mb_source_no_shapes
+    "3D 모델 만들기",  // mb_title
+    "3D",  // mb_view_3d
     "문법 보기",  // mb_view_grammar
     "{count, plural, other{{count__text}일}}",  // md_days
     "게시",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "업데이트를 다운로드하는 중…",  // message_update_downloading
     "{year}(올해)",  // meteor_year_this
     "연도 선택",  // meteor_year_title
+    "이곳에는 아직 위성 이미지가 없습니다.\n뷰파인더에서 이 지역을 둘러보거나 3D 보기를 사용하세요.",  // mm_no_satellite
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
     "제출된 모델 검토",  // mreview_action
     "다시 제출하기 전에 모델을 추가하세요.",  // mreview_missing_model

@@ -2776,12 +2776,26 @@ class Messages {
   std::string mbAiUnitsNote(std::string unit) const {
     return messages_.formatMessage("mb_ai_units_note", {{"unit", std::move(unit)}});
   }
+  // This keeps only the shapes the block editor can build, removing materials, comments, and custom geometry. Continue?
+  std::string mbConvertConfirm() const { return messages_.message("mb_convert_confirm"); }
+  // Convert to blocks
+  std::string mbConvertToBlocks() const { return messages_.message("mb_convert_to_blocks"); }
   // View or copy the complete grammar, then give it to AI with a reference image to create a 3D model for Orvane.
   std::string mbCopyAiInstruction() const { return messages_.message("mb_copy_ai_instruction"); }
   // Copy for AI
   std::string mbCopyGrammarForAi() const { return messages_.message("mb_copy_grammar_for_ai"); }
+  // Delete block
+  std::string mbDeleteBlock() const { return messages_.message("mb_delete_block"); }
+  // Edit source
+  std::string mbEditSource() const { return messages_.message("mb_edit_source"); }
+  // Add blocks to build your model
+  std::string mbEmptyOrbit() const { return messages_.message("mb_empty_orbit"); }
+  // Drag or tap a shape below to add it
+  std::string mbEmptyStack() const { return messages_.message("mb_empty_stack"); }
   // OBJ-EX syntax
   std::string mbGrammarTitle() const { return messages_.message("mb_grammar_title"); }
+  // drag to rotate · pinch/scroll to zoom · double-tap resets
+  std::string mbOrbitHint() const { return messages_.message("mb_orbit_hint"); }
   // Shapes
   std::string mbPaletteShapes() const { return messages_.message("mb_palette_shapes"); }
   // Move / rotate
@@ -2842,6 +2856,10 @@ class Messages {
   std::string mbParamY() const { return messages_.message("mb_param_y"); }
   // Z
   std::string mbParamZ() const { return messages_.message("mb_param_z"); }
+  // None of these lines produces 3D geometry, so there is nothing to save. Check the commands against the OBJ-EX syntax under Edit source.
+  std::string mbSaveRefusedNoGeometry() const { return messages_.message("mb_save_refused_no_geometry"); }
+  // Can't save this model
+  std::string mbSaveRefusedTitle() const { return messages_.message("mb_save_refused_title"); }
   // Arch
   std::string mbShapeArch() const { return messages_.message("mb_shape_arch"); }
   // Cone
@@ -2884,6 +2902,22 @@ class Messages {
   std::string mbShapeSphere() const { return messages_.message("mb_shape_sphere"); }
   // Torus
   std::string mbShapeTorus() const { return messages_.message("mb_shape_torus"); }
+  // Materials, comments, and custom geometry are preserved. Convert to blocks to edit with drag-and-drop.
+  std::string mbSourceActiveBody() const { return messages_.message("mb_source_active_body"); }
+  // Editing from source
+  std::string mbSourceActiveTitle() const { return messages_.message("mb_source_active_title"); }
+  // Nothing to preview yet
+  std::string mbSourceEmpty() const { return messages_.message("mb_source_empty"); }
+  // Type or paste the complete OBJ-EX model — one command per line. Materials, colors, comments, and custom geometry are all kept.
+  std::string mbSourceHint() const { return messages_.message("mb_source_hint"); }
+  // Couldn't build a model — check the syntax
+  std::string mbSourceInvalid() const { return messages_.message("mb_source_invalid"); }
+  // No editable shapes in this source
+  std::string mbSourceNoShapes() const { return messages_.message("mb_source_no_shapes"); }
+  // Build 3D model
+  std::string mbTitle() const { return messages_.message("mb_title"); }
+  // 3D
+  std::string mbView3d() const { return messages_.message("mb_view_3d"); }
   // View syntax
   std::string mbViewGrammar() const { return messages_.message("mb_view_grammar"); }
   // {count, plural, one{{count} day} other{{count} days}}
@@ -2986,6 +3020,8 @@ class Messages {
   }
   // Choose Year
   std::string meteorYearTitle() const { return messages_.message("meteor_year_title"); }
+  // No satellite imagery here yet.\nScout this area in the viewfinder, or use the 3D view.
+  std::string mmNoSatellite() const { return messages_.message("mm_no_satellite"); }
   // This submitted model is unavailable for the current account.
   std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
   // Review Submitted Model

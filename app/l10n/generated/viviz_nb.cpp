@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Grunnregler",  // mb_ai_section_rules
     "Enheter",  // mb_ai_section_units
     "Start en modell med en enhetslinje, så leses tallene i den enheten; en modell uten er i meter. Blokkbyggeren skriver «# file units = {unit}» – valget ditt under Enheter og format – slik at alle mål du skriver, lagres slik du skrev dem.",  // mb_ai_units_note
+    "Bare formene blokkredigeringen kan bygge, beholdes; materialer, kommentarer og egendefinert geometri fjernes. Vil du fortsette?",  // mb_convert_confirm
+    "Konverter til blokker",  // mb_convert_to_blocks
     "Vis eller kopier hele grammatikken, og gi den til en KI sammen med et referansebilde for å lage en 3D-modell for Orvane.",  // mb_copy_ai_instruction
     "Kopier for KI",  // mb_copy_grammar_for_ai
+    "Slett blokk",  // mb_delete_block
+    "Rediger kilde",  // mb_edit_source
+    "Legg til blokker for å bygge modellen",  // mb_empty_orbit
+    "Dra eller trykk på en form nedenfor for å legge den til",  // mb_empty_stack
     "OBJ-EX-syntaks",  // mb_grammar_title
+    "dra for å rotere · knip/rull for å zoome · dobbelttrykk tilbakestiller",  // mb_orbit_hint
     "Former",  // mb_palette_shapes
     "Flytt / roter",  // mb_palette_transform
     "Bueradius",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Ingen av disse linjene lager 3D-geometri, så det er ingenting å lagre. Sjekk kommandoene mot OBJ-EX-syntaksen under Rediger kilde.",  // mb_save_refused_no_geometry
+    "Kan ikke lagre denne modellen",  // mb_save_refused_title
     "Bue",  // mb_shape_arch
     "Kjegle",  // mb_shape_cone
     "Avkortet kjegle",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Roter Z",  // mb_shape_rotate_z
     "Kule",  // mb_shape_sphere
     "Torus",  // mb_shape_torus
+    "Materialer, kommentarer og egendefinert geometri beholdes. Konverter til blokker for å redigere med dra og slipp.",  // mb_source_active_body
+    "Redigerer fra kilde",  // mb_source_active_title
+    "Ingenting å forhåndsvise ennå",  // mb_source_empty
+    "Skriv eller lim inn hele OBJ-EX-modellen – én kommando per linje. Materialer, farger, kommentarer og egendefinert geometri beholdes.",  // mb_source_hint
+    "Kunne ikke bygge en modell – sjekk syntaksen",  // mb_source_invalid
+    "Ingen redigerbare former i denne kilden",  // mb_source_no_shapes
+    "Bygg 3D-modell",  // mb_title
+    "3D",  // mb_view_3d
     "Vis syntaks",  // mb_view_grammar
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dager}}",  // md_days
     "Publiser",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Laster ned oppdateringen …",  // message_update_downloading
     "{year} (i år)",  // meteor_year_this
     "Velg år",  // meteor_year_title
+    "Ingen satellittbilder her ennå.\nUtforsk området i søkeren, eller bruk 3D-visningen.",  // mm_no_satellite
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
     "Gjennomgå innsendt modell",  // mreview_action
     "Legg til en modell før du sender inn på nytt.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Podstawowe zasady",  // mb_ai_section_rules
     "Jednostki",  // mb_ai_section_units
     "Zacznij model od wiersza jednostki, aby jego liczby były czytane w tej jednostce; model bez niego jest w metrach. Kreator z klocków zapisuje „# file units = {unit}” – Twój wybór w Jednostkach i formacie – więc każdy wpisany wymiar jest zapisywany tak, jak go wpisano.",  // mb_ai_units_note
+    "Zostaną tylko kształty, które edytor klocków potrafi zbudować; materiały, komentarze i własna geometria zostaną usunięte. Kontynuować?",  // mb_convert_confirm
+    "Przekształć w klocki",  // mb_convert_to_blocks
     "Wyświetl lub skopiuj pełną gramatykę, a następnie przekaż ją AI wraz z obrazem referencyjnym, aby utworzyć model 3D dla Orvane.",  // mb_copy_ai_instruction
     "Kopiuj dla AI",  // mb_copy_grammar_for_ai
+    "Usuń klocek",  // mb_delete_block
+    "Edytuj źródło",  // mb_edit_source
+    "Dodaj klocki, aby zbudować model",  // mb_empty_orbit
+    "Przeciągnij lub dotknij kształtu poniżej, aby go dodać",  // mb_empty_stack
     "Składnia OBJ-EX",  // mb_grammar_title
+    "przeciągnij, aby obrócić · uszczypnij/przewiń, aby przybliżyć · stuknij dwukrotnie, aby zresetować",  // mb_orbit_hint
     "Kształty",  // mb_palette_shapes
     "Przesuń / obróć",  // mb_palette_transform
     "Promień łuku",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Żaden z tych wierszy nie tworzy geometrii 3D, więc nie ma czego zapisać. Sprawdź polecenia ze składnią OBJ-EX w sekcji Edytuj źródło.",  // mb_save_refused_no_geometry
+    "Nie można zapisać tego modelu",  // mb_save_refused_title
     "Łuk",  // mb_shape_arch
     "Stożek",  // mb_shape_cone
     "Stożek ścięty",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Obróć Z",  // mb_shape_rotate_z
     "Kula",  // mb_shape_sphere
     "Torus",  // mb_shape_torus
+    "Materiały, komentarze i własna geometria zostają zachowane. Przekształć w klocki, aby edytować metodą przeciągnij i upuść.",  // mb_source_active_body
+    "Edycja ze źródła",  // mb_source_active_title
+    "Na razie nie ma czego wyświetlić",  // mb_source_empty
+    "Wpisz lub wklej cały model OBJ-EX – jedno polecenie w wierszu. Materiały, kolory, komentarze i własna geometria zostaną zachowane.",  // mb_source_hint
+    "Nie udało się zbudować modelu – sprawdź składnię",  // mb_source_invalid
+    "To źródło nie zawiera kształtów do edycji",  // mb_source_no_shapes
+    "Zbuduj model 3D",  // mb_title
+    "3D",  // mb_view_3d
     "Pokaż składnię",  // mb_view_grammar
     "{count, plural, =1{{count__text} dzień} one{{count__text} dzień} few{{count__text} dni} many{{count__text} dni} other{{count__text} dnia}}",  // md_days
     "Opublikuj",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Pobieranie aktualizacji…",  // message_update_downloading
     "{year} (ten rok)",  // meteor_year_this
     "Wybierz rok",  // meteor_year_title
+    "Brak jeszcze zdjęć satelitarnych tego miejsca.\nObejrzyj ten obszar w wizjerze lub użyj widoku 3D.",  // mm_no_satellite
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
     "Sprawdź przesłany model",  // mreview_action
     "Przed ponownym wysłaniem dodaj model.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Regras básicas",  // mb_ai_section_rules
     "Unidades",  // mb_ai_section_units
     "Comece um modelo com uma linha de unidade para que os seus números sejam lidos nessa unidade; um modelo sem ela está em metros. O construtor de blocos escreve “# file units = {unit}” — a sua escolha em Unidades e formato —, por isso cada dimensão que escreve é guardada tal como a escreveu.",  // mb_ai_units_note
+    "Só serão mantidas as formas que o editor de blocos consegue construir; materiais, comentários e geometria personalizada serão removidos. Continuar?",  // mb_convert_confirm
+    "Converter em blocos",  // mb_convert_to_blocks
     "Veja ou copie a gramática completa e entregue-a a uma IA com uma imagem de referência para criar um modelo 3D para o Orvane.",  // mb_copy_ai_instruction
     "Copiar para IA",  // mb_copy_grammar_for_ai
+    "Eliminar bloco",  // mb_delete_block
+    "Editar código",  // mb_edit_source
+    "Adicione blocos para construir o seu modelo",  // mb_empty_orbit
+    "Arraste ou toque numa forma abaixo para a adicionar",  // mb_empty_stack
     "Sintaxe OBJ-EX",  // mb_grammar_title
+    "arraste para rodar · aperte/desloque para ampliar · toque duas vezes para repor",  // mb_orbit_hint
     "Formas",  // mb_palette_shapes
     "Mover / girar",  // mb_palette_transform
     "Raio do arco",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Nenhuma destas linhas produz geometria 3D, por isso não há nada para guardar. Verifique os comandos com a sintaxe OBJ-EX em Editar código.",  // mb_save_refused_no_geometry
+    "Não é possível guardar este modelo",  // mb_save_refused_title
     "Arco",  // mb_shape_arch
     "Cone",  // mb_shape_cone
     "Tronco de cone",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Girar Z",  // mb_shape_rotate_z
     "Esfera",  // mb_shape_sphere
     "Toro",  // mb_shape_torus
+    "Os materiais, comentários e geometria personalizada são mantidos. Converta em blocos para editar arrastando e largando.",  // mb_source_active_body
+    "A editar a partir do código",  // mb_source_active_title
+    "Ainda não há nada para pré-visualizar",  // mb_source_empty
+    "Escreva ou cole o modelo OBJ-EX completo — um comando por linha. Materiais, cores, comentários e geometria personalizada são todos mantidos.",  // mb_source_hint
+    "Não foi possível construir um modelo — verifique a sintaxe",  // mb_source_invalid
+    "Não há formas editáveis neste código",  // mb_source_no_shapes
+    "Construir modelo 3D",  // mb_title
+    "3D",  // mb_view_3d
     "Ver sintaxe",  // mb_view_grammar
     "{count, plural, =1{{count__text} dia} one{{count__text} dia} other{{count__text} dias}}",  // md_days
     "Publicar",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Baixando a atualização…",  // message_update_downloading
     "{year} (este ano)",  // meteor_year_this
     "Escolher ano",  // meteor_year_title
+    "Ainda não há imagens de satélite aqui.\nExplore esta zona no visor ou use a vista 3D.",  // mm_no_satellite
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
     "Rever modelo enviado",  // mreview_action
     "Adicione um modelo antes de voltar a enviar.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Основные правила",  // mb_ai_section_rules
     "Единицы",  // mb_ai_section_units
     "Начинай модель со строки единиц, чтобы её числа читались в этой единице; модель без такой строки — в метрах. Конструктор из блоков пишет «# file units = {unit}» — твой выбор в разделе «Единицы и формат», — поэтому каждый введённый размер сохраняется так, как введён.",  // mb_ai_units_note
+    "Останутся только фигуры, которые умеет строить редактор блоков; материалы, комментарии и собственная геометрия будут удалены. Продолжить?",  // mb_convert_confirm
+    "Преобразовать в блоки",  // mb_convert_to_blocks
     "Просмотрите или скопируйте полную грамматику и передайте её ИИ вместе с эталонным изображением, чтобы создать 3D-модель для Orvane.",  // mb_copy_ai_instruction
     "Копировать для ИИ",  // mb_copy_grammar_for_ai
+    "Удалить блок",  // mb_delete_block
+    "Изменить код",  // mb_edit_source
+    "Добавьте блоки, чтобы собрать модель",  // mb_empty_orbit
+    "Перетащите или коснитесь фигуры ниже, чтобы добавить её",  // mb_empty_stack
     "Синтаксис OBJ-EX",  // mb_grammar_title
+    "перетаскивайте для поворота · щипок/прокрутка для масштаба · двойное касание сбрасывает",  // mb_orbit_hint
     "Фигуры",  // mb_palette_shapes
     "Сдвиг / поворот",  // mb_palette_transform
     "Радиус арки",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Ни одна из этих строк не создаёт 3D-геометрию, поэтому сохранять нечего. Сверьте команды с синтаксисом OBJ-EX в разделе «Изменить код».",  // mb_save_refused_no_geometry
+    "Не удаётся сохранить эту модель",  // mb_save_refused_title
     "Арка",  // mb_shape_arch
     "Конус",  // mb_shape_cone
     "Усечённый конус",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Поворот Z",  // mb_shape_rotate_z
     "Сфера",  // mb_shape_sphere
     "Тор",  // mb_shape_torus
+    "Материалы, комментарии и собственная геометрия сохраняются. Преобразуйте в блоки, чтобы редактировать перетаскиванием.",  // mb_source_active_body
+    "Редактирование в коде",  // mb_source_active_title
+    "Пока нечего показать",  // mb_source_empty
+    "Введите или вставьте модель OBJ-EX целиком — по одной команде в строке. Материалы, цвета, комментарии и собственная геометрия сохраняются.",  // mb_source_hint
+    "Не удалось собрать модель — проверьте синтаксис",  // mb_source_invalid
+    "В этом коде нет фигур, которые можно изменить",  // mb_source_no_shapes
+    "Собрать 3D-модель",  // mb_title
+    "3D",  // mb_view_3d
     "Показать синтаксис",  // mb_view_grammar
     "{count, plural, =1{{count__text} день} one{{count__text} день} few{{count__text} дня} many{{count__text} дней} other{{count__text} дня}}",  // md_days
     "Опубликовать",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Загрузка обновления…",  // message_update_downloading
     "{year} (этот год)",  // meteor_year_this
     "Выберите год",  // meteor_year_title
+    "Здесь пока нет спутниковых снимков.\nОсмотрите этот район в видоискателе или используйте 3D-вид.",  // mm_no_satellite
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
     "Проверить отправленную модель",  // mreview_action
     "Перед повторной отправкой добавьте модель.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Základné pravidlá",  // mb_ai_section_rules
     "Jednotky",  // mb_ai_section_units
     "Začnite model riadkom s jednotkou, aby sa jeho čísla čítali v tejto jednotke; model bez neho je v metroch. Staviteľ z blokov zapisuje „# file units = {unit}“ – vašu voľbu v Jednotkách a formáte –, takže každý zadaný rozmer sa uloží tak, ako ste ho napísali.",  // mb_ai_units_note
+    "Zostanú len tvary, ktoré editor blokov dokáže zostaviť; materiály, komentáre a vlastná geometria budú odstránené. Pokračovať?",  // mb_convert_confirm
+    "Previesť na bloky",  // mb_convert_to_blocks
     "Zobrazte alebo skopírujte kompletnú gramatiku a odovzdajte ju AI spolu s referenčným obrázkom, aby vytvorila 3D model pre Orvane.",  // mb_copy_ai_instruction
     "Kopírovať pre AI",  // mb_copy_grammar_for_ai
+    "Odstrániť blok",  // mb_delete_block
+    "Upraviť zdroj",  // mb_edit_source
+    "Pridajte bloky a zostavte svoj model",  // mb_empty_orbit
+    "Potiahnite alebo ťuknite na tvar nižšie a pridajte ho",  // mb_empty_stack
     "Syntax OBJ-EX",  // mb_grammar_title
+    "ťahaním otáčate · zovretím/posúvaním približujete · dvojité ťuknutie obnoví",  // mb_orbit_hint
     "Tvary",  // mb_palette_shapes
     "Posun / otočenie",  // mb_palette_transform
     "Polomer oblúka",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Žiadny z týchto riadkov nevytvára 3D geometriu, takže nie je čo uložiť. Skontrolujte príkazy podľa syntaxe OBJ-EX v časti Upraviť zdroj.",  // mb_save_refused_no_geometry
+    "Tento model nemožno uložiť",  // mb_save_refused_title
     "Oblúk",  // mb_shape_arch
     "Kužeľ",  // mb_shape_cone
     "Zrezaný kužeľ",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Otočiť Z",  // mb_shape_rotate_z
     "Guľa",  // mb_shape_sphere
     "Anuloid",  // mb_shape_torus
+    "Materiály, komentáre a vlastná geometria zostanú zachované. Preveďte na bloky a upravujte presúvaním.",  // mb_source_active_body
+    "Úpravy zo zdroja",  // mb_source_active_title
+    "Zatiaľ nie je čo zobraziť",  // mb_source_empty
+    "Napíšte alebo vložte celý model OBJ-EX – jeden príkaz na riadok. Materiály, farby, komentáre aj vlastná geometria zostanú zachované.",  // mb_source_hint
+    "Model sa nepodarilo zostaviť – skontrolujte syntax",  // mb_source_invalid
+    "V tomto zdroji nie sú žiadne upraviteľné tvary",  // mb_source_no_shapes
+    "Zostaviť 3D model",  // mb_title
+    "3D",  // mb_view_3d
     "Zobraziť syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} deň} one{{count__text} deň} few{{count__text} dni} many{{count__text} dňa} other{{count__text} dní}}",  // md_days
     "Zverejniť",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Sťahuje sa aktualizácia…",  // message_update_downloading
     "{year} (tento rok)",  // meteor_year_this
     "Vyberte rok",  // meteor_year_title
+    "Tu zatiaľ nie sú satelitné snímky.\nPreskúmajte túto oblasť v hľadáčiku alebo použite 3D zobrazenie.",  // mm_no_satellite
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
     "Skontrolovať odoslaný model",  // mreview_action
     "Pred opätovným odoslaním pridajte model.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Grundregler",  // mb_ai_section_rules
     "Enheter",  // mb_ai_section_units
     "Börja en modell med en enhetsrad så att dess tal läses i den enheten; en modell utan den är i meter. Blockbyggaren skriver ”# file units = {unit}” – ditt val under Enheter och format – så att varje mått du skriver sparas som du skrev det.",  // mb_ai_units_note
+    "Bara de former som blockredigeraren kan bygga behålls; material, kommentarer och egen geometri tas bort. Vill du fortsätta?",  // mb_convert_confirm
+    "Konvertera till block",  // mb_convert_to_blocks
     "Visa eller kopiera hela grammatiken och ge den till en AI tillsammans med en referensbild för att skapa en 3D-modell för Orvane.",  // mb_copy_ai_instruction
     "Kopiera för AI",  // mb_copy_grammar_for_ai
+    "Ta bort block",  // mb_delete_block
+    "Redigera källa",  // mb_edit_source
+    "Lägg till block för att bygga din modell",  // mb_empty_orbit
+    "Dra eller tryck på en form nedan för att lägga till den",  // mb_empty_stack
     "OBJ-EX-syntax",  // mb_grammar_title
+    "dra för att rotera · nyp/skrolla för att zooma · dubbeltryck återställer",  // mb_orbit_hint
     "Former",  // mb_palette_shapes
     "Flytta / rotera",  // mb_palette_transform
     "Bågradie",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Ingen av de här raderna skapar 3D-geometri, så det finns inget att spara. Kontrollera kommandona mot OBJ-EX-syntaxen under Redigera källa.",  // mb_save_refused_no_geometry
+    "Det går inte att spara den här modellen",  // mb_save_refused_title
     "Båge",  // mb_shape_arch
     "Kon",  // mb_shape_cone
     "Stympad kon",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Rotera Z",  // mb_shape_rotate_z
     "Sfär",  // mb_shape_sphere
     "Torus",  // mb_shape_torus
+    "Material, kommentarer och egen geometri behålls. Konvertera till block för att redigera med dra och släpp.",  // mb_source_active_body
+    "Redigerar från källa",  // mb_source_active_title
+    "Inget att förhandsgranska än",  // mb_source_empty
+    "Skriv eller klistra in hela OBJ-EX-modellen – ett kommando per rad. Material, färger, kommentarer och egen geometri behålls.",  // mb_source_hint
+    "Det gick inte att bygga en modell – kontrollera syntaxen",  // mb_source_invalid
+    "Inga redigerbara former i den här källan",  // mb_source_no_shapes
+    "Bygg 3D-modell",  // mb_title
+    "3D",  // mb_view_3d
     "Visa syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dagar}}",  // md_days
     "Publicera",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Hämtar uppdateringen …",  // message_update_downloading
     "{year} (i år)",  // meteor_year_this
     "Välj år",  // meteor_year_title
+    "Inga satellitbilder här än.\nUtforska området i sökaren eller använd 3D-vyn.",  // mm_no_satellite
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
     "Granska inskickad modell",  // mreview_action
     "Lägg till en modell innan du skickar igen.",  // mreview_missing_model

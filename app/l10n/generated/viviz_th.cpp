@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "กฎพื้นฐาน",  // mb_ai_section_rules
     "หน่วย",  // mb_ai_section_units
     "เริ่มโมเดลด้วยบรรทัดหน่วยเพื่อให้ตัวเลขถูกอ่านในหน่วยนั้น โมเดลที่ไม่มีบรรทัดนี้จะเป็นเมตร ตัวสร้างบล็อกจะเขียน \"# file units = {unit}\" ซึ่งเป็นตัวเลือกในหน่วยและรูปแบบของคุณ ขนาดทุกค่าที่พิมพ์จึงถูกบันทึกตามที่พิมพ์",  // mb_ai_units_note
+    "จะเก็บไว้เฉพาะรูปทรงที่ตัวแก้ไขบล็อกสร้างได้ และลบวัสดุ หมายเหตุ และเรขาคณิตที่กำหนดเองออก ดำเนินการต่อหรือไม่",  // mb_convert_confirm
+    "แปลงเป็นบล็อก",  // mb_convert_to_blocks
     "ดูหรือคัดลอกไวยากรณ์ฉบับเต็ม แล้วส่งให้ AI พร้อมภาพอ้างอิงเพื่อสร้างโมเดล 3 มิติสำหรับ Orvane",  // mb_copy_ai_instruction
     "คัดลอกสำหรับ AI",  // mb_copy_grammar_for_ai
+    "ลบบล็อก",  // mb_delete_block
+    "แก้ไขซอร์ส",  // mb_edit_source
+    "เพิ่มบล็อกเพื่อสร้างโมเดลของคุณ",  // mb_empty_orbit
+    "ลากหรือแตะรูปทรงด้านล่างเพื่อเพิ่ม",  // mb_empty_stack
     "ไวยากรณ์ OBJ-EX",  // mb_grammar_title
+    "ลากเพื่อหมุน · บีบ/เลื่อนเพื่อซูม · แตะสองครั้งเพื่อรีเซ็ต",  // mb_orbit_hint
     "รูปทรง",  // mb_palette_shapes
     "ย้าย / หมุน",  // mb_palette_transform
     "รัศมีซุ้มโค้ง",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "ไม่มีบรรทัดใดสร้างเรขาคณิต 3 มิติ จึงไม่มีอะไรให้บันทึก ตรวจสอบคำสั่งกับไวยากรณ์ OBJ-EX ใน แก้ไขซอร์ส",  // mb_save_refused_no_geometry
+    "บันทึกโมเดลนี้ไม่ได้",  // mb_save_refused_title
     "ซุ้มโค้ง",  // mb_shape_arch
     "ทรงกรวย",  // mb_shape_cone
     "กรวยยอดตัด",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "หมุน Z",  // mb_shape_rotate_z
     "ทรงกลม",  // mb_shape_sphere
     "ทอรัส",  // mb_shape_torus
+    "วัสดุ หมายเหตุ และเรขาคณิตที่กำหนดเองจะถูกเก็บไว้ แปลงเป็นบล็อกเพื่อแก้ไขด้วยการลากและวาง",  // mb_source_active_body
+    "กำลังแก้ไขจากซอร์ส",  // mb_source_active_title
+    "ยังไม่มีอะไรให้แสดงตัวอย่าง",  // mb_source_empty
+    "พิมพ์หรือวางโมเดล OBJ-EX ทั้งหมด หนึ่งคำสั่งต่อหนึ่งบรรทัด วัสดุ สี หมายเหตุ และเรขาคณิตที่กำหนดเองจะถูกเก็บไว้ทั้งหมด",  // mb_source_hint
+    "สร้างโมเดลไม่ได้ โปรดตรวจสอบไวยากรณ์",  // mb_source_invalid
+    "ไม่มีรูปทรงที่แก้ไขได้ในซอร์สนี้",  // mb_source_no_shapes
+    "สร้างโมเดล 3 มิติ",  // mb_title
+    "3 มิติ",  // mb_view_3d
     "ดูไวยากรณ์",  // mb_view_grammar
     "{count, plural, other{{count__text} วัน}}",  // md_days
     "เผยแพร่",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
     "{year} (ปีนี้)",  // meteor_year_this
     "เลือกปี",  // meteor_year_title
+    "ยังไม่มีภาพถ่ายดาวเทียมที่นี่\nสำรวจพื้นที่นี้ในช่องมองภาพ หรือใช้มุมมอง 3 มิติ",  // mm_no_satellite
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
     "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
     "เพิ่มโมเดลก่อนส่งอีกครั้ง",  // mreview_missing_model

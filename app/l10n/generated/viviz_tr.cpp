@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "Temel kurallar",  // mb_ai_section_rules
     "Birimler",  // mb_ai_section_units
     "Sayılarının o birimde okunması için modele bir birim satırıyla başla; birim satırı olmayan bir model metre cinsindendir. Blok oluşturucu \"# file units = {unit}\" yazar (Birimler ve biçim tercihin), böylece yazdığın her boyut yazdığın gibi saklanır.",  // mb_ai_units_note
+    "Yalnızca blok düzenleyicinin oluşturabildiği şekiller kalır; malzemeler, yorumlar ve özel geometri kaldırılır. Devam edilsin mi?",  // mb_convert_confirm
+    "Bloklara dönüştür",  // mb_convert_to_blocks
     "Dilbilgisinin tamamını görüntüleyin veya kopyalayın, ardından Orvane için 3B model oluşturması amacıyla bir referans görselle birlikte yapay zekâya verin.",  // mb_copy_ai_instruction
     "Yapay zekâ için kopyala",  // mb_copy_grammar_for_ai
+    "Bloğu sil",  // mb_delete_block
+    "Kaynağı düzenle",  // mb_edit_source
+    "Modelini oluşturmak için blok ekle",  // mb_empty_orbit
+    "Eklemek için aşağıdaki bir şekli sürükle veya ona dokun",  // mb_empty_stack
     "OBJ-EX sözdizimi",  // mb_grammar_title
+    "döndürmek için sürükle · yakınlaştırmak için kıstır/kaydır · sıfırlamak için çift dokun",  // mb_orbit_hint
     "Şekiller",  // mb_palette_shapes
     "Taşı / döndür",  // mb_palette_transform
     "Kemer yarıçapı",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "Bu satırların hiçbiri 3B geometri üretmiyor, bu yüzden kaydedilecek bir şey yok. Komutları Kaynağı düzenle altındaki OBJ-EX sözdizimine göre kontrol et.",  // mb_save_refused_no_geometry
+    "Bu model kaydedilemiyor",  // mb_save_refused_title
     "Kemer",  // mb_shape_arch
     "Koni",  // mb_shape_cone
     "Kesik koni",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "Z döndür",  // mb_shape_rotate_z
     "Küre",  // mb_shape_sphere
     "Simit",  // mb_shape_torus
+    "Malzemeler, yorumlar ve özel geometri korunur. Sürükleyip bırakarak düzenlemek için bloklara dönüştür.",  // mb_source_active_body
+    "Kaynaktan düzenleniyor",  // mb_source_active_title
+    "Henüz önizlenecek bir şey yok",  // mb_source_empty
+    "Eksiksiz OBJ-EX modelini yaz veya yapıştır; her satıra bir komut. Malzemeler, renkler, yorumlar ve özel geometrinin tümü korunur.",  // mb_source_hint
+    "Model oluşturulamadı; sözdizimini kontrol et",  // mb_source_invalid
+    "Bu kaynakta düzenlenebilir şekil yok",  // mb_source_no_shapes
+    "3B model oluştur",  // mb_title
+    "3B",  // mb_view_3d
     "Sözdizimini göster",  // mb_view_grammar
     "{count, plural, =1{{count__text} gün} one{{count__text} gün} other{{count__text} gün}}",  // md_days
     "Yayımla",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "Güncelleme indiriliyor…",  // message_update_downloading
     "{year} (bu yıl)",  // meteor_year_this
     "Yıl seçin",  // meteor_year_title
+    "Burada henüz uydu görüntüsü yok.\nBu bölgeyi vizörde keşfet ya da 3B görünümü kullan.",  // mm_no_satellite
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
     "Gönderilen modeli incele",  // mreview_action
     "Yeniden göndermeden önce bir model ekleyin.",  // mreview_missing_model

@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "核心规则",  // mb_ai_section_rules
     "单位",  // mb_ai_section_units
     "在模型开头写一行单位，其中的数字就会按该单位读取；没有单位行的模型以米为单位。积木构建器会写入“# file units = {unit}”（即你在“单位与格式”中的选择），因此你输入的每个尺寸都按输入原样保存。",  // mb_ai_units_note
+    "这样只会保留积木编辑器能构建的形状，并移除材质、注释和自定义几何。要继续吗？",  // mb_convert_confirm
+    "转换为积木",  // mb_convert_to_blocks
     "查看或复制完整语法，然后连同参考图片一起交给 AI，为 Orvane 创建 3D 模型。",  // mb_copy_ai_instruction
     "复制给 AI",  // mb_copy_grammar_for_ai
+    "删除积木",  // mb_delete_block
+    "编辑源代码",  // mb_edit_source
+    "添加积木来构建你的模型",  // mb_empty_orbit
+    "拖动或轻点下方的形状即可添加",  // mb_empty_stack
     "OBJ-EX 语法",  // mb_grammar_title
+    "拖动旋转 · 双指/滚动缩放 · 双击重置",  // mb_orbit_hint
     "形状",  // mb_palette_shapes
     "移动 / 旋转",  // mb_palette_transform
     "拱半径",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "这些行都不会生成 3D 几何，因此没有可保存的内容。请在“编辑源代码”中对照 OBJ-EX 语法检查命令。",  // mb_save_refused_no_geometry
+    "无法保存此模型",  // mb_save_refused_title
     "拱",  // mb_shape_arch
     "圆锥",  // mb_shape_cone
     "圆台",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "旋转 Z",  // mb_shape_rotate_z
     "球体",  // mb_shape_sphere
     "圆环",  // mb_shape_torus
+    "材质、注释和自定义几何都会保留。转换为积木即可拖放编辑。",  // mb_source_active_body
+    "正在从源代码编辑",  // mb_source_active_title
+    "暂无可预览的内容",  // mb_source_empty
+    "输入或粘贴完整的 OBJ-EX 模型，每行一个命令。材质、颜色、注释和自定义几何都会保留。",  // mb_source_hint
+    "无法构建模型，请检查语法",  // mb_source_invalid
+    "此源代码中没有可编辑的形状",  // mb_source_no_shapes
+    "构建 3D 模型",  // mb_title
+    "3D",  // mb_view_3d
     "查看语法",  // mb_view_grammar
     "{count, plural, other{{count__text} 天}}",  // md_days
     "发布",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "正在下载更新…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this
     "选择年份",  // meteor_year_title
+    "这里还没有卫星影像。\n请在取景器中查看这一区域，或使用 3D 视图。",  // mm_no_satellite
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
     "审核提交的模型",  // mreview_action
     "重新提交前请添加模型。",  // mreview_missing_model

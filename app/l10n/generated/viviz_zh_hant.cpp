@@ -1263,9 +1263,16 @@ constexpr const char* kTexts[] = {
     "核心規則",  // mb_ai_section_rules
     "單位",  // mb_ai_section_units
     "在模型開頭寫一行單位，其中的數字就會依該單位讀取；沒有單位行的模型以公尺為單位。積木建構器會寫入「# file units = {unit}」（即你在「單位與格式」中的選擇），因此你輸入的每個尺寸都依輸入原樣儲存。",  // mb_ai_units_note
+    "這樣只會保留積木編輯器能建構的形狀，並移除材質、註解與自訂幾何。要繼續嗎？",  // mb_convert_confirm
+    "轉換為積木",  // mb_convert_to_blocks
     "檢視或複製完整語法，然後連同參考圖片一起交給 AI，為 Orvane 建立 3D 模型。",  // mb_copy_ai_instruction
     "複製給 AI",  // mb_copy_grammar_for_ai
+    "刪除積木",  // mb_delete_block
+    "編輯原始碼",  // mb_edit_source
+    "新增積木來建構你的模型",  // mb_empty_orbit
+    "拖曳或點選下方的形狀即可新增",  // mb_empty_stack
     "OBJ-EX 語法",  // mb_grammar_title
+    "拖曳旋轉 · 雙指/捲動縮放 · 點兩下重設",  // mb_orbit_hint
     "形狀",  // mb_palette_shapes
     "移動 / 旋轉",  // mb_palette_transform
     "拱半徑",  // mb_param_arch_radius
@@ -1296,6 +1303,8 @@ constexpr const char* kTexts[] = {
     "X",  // mb_param_x
     "Y",  // mb_param_y
     "Z",  // mb_param_z
+    "這些行都不會產生 3D 幾何，因此沒有可儲存的內容。請在「編輯原始碼」中對照 OBJ-EX 語法檢查指令。",  // mb_save_refused_no_geometry
+    "無法儲存此模型",  // mb_save_refused_title
     "拱",  // mb_shape_arch
     "圓錐",  // mb_shape_cone
     "圓台",  // mb_shape_conical_frustum
@@ -1317,6 +1326,14 @@ constexpr const char* kTexts[] = {
     "旋轉 Z",  // mb_shape_rotate_z
     "球體",  // mb_shape_sphere
     "圓環",  // mb_shape_torus
+    "材質、註解與自訂幾何都會保留。轉換為積木即可拖放編輯。",  // mb_source_active_body
+    "正在從原始碼編輯",  // mb_source_active_title
+    "尚無可預覽的內容",  // mb_source_empty
+    "輸入或貼上完整的 OBJ-EX 模型，每行一個指令。材質、顏色、註解與自訂幾何都會保留。",  // mb_source_hint
+    "無法建構模型，請檢查語法",  // mb_source_invalid
+    "此原始碼中沒有可編輯的形狀",  // mb_source_no_shapes
+    "建構 3D 模型",  // mb_title
+    "3D",  // mb_view_3d
     "檢視語法",  // mb_view_grammar
     "{count, plural, other{{count__text} 天}}",  // md_days
     "發布",  // me_action_publish
@@ -1362,6 +1379,7 @@ constexpr const char* kTexts[] = {
     "正在下載更新項目…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this
     "選擇年份",  // meteor_year_title
+    "這裡還沒有衛星影像。\n請在觀景窗中查看這一區域，或使用 3D 檢視。",  // mm_no_satellite
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
     "審核提交的模型",  // mreview_action
     "重新提交前請新增模型。",  // mreview_missing_model
