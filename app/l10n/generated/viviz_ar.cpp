@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "استخدم 4 أحرف على الأقل لاسم المستخدم.",  // account_username_too_short
     "خطة",  // acs_shot
     "تطبيق",  // action_apply
+    "رجوع",  // action_back
     "التحقق من وجود تحديثات",  // action_check_for_updates
     "إلغاء التفعيل",  // action_deactivate
     "حذف",  // action_delete

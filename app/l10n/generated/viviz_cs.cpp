@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Uživatelské jméno musí mít alespoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
     "Použít",  // action_apply
+    "Zpět",  // action_back
     "Vyhledat aktualizace",  // action_check_for_updates
     "Deaktivovat",  // action_deactivate
     "Smazat",  // action_delete

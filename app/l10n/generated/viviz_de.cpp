@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Für den Benutzernamen mindestens 4 Zeichen verwenden.",  // account_username_too_short
     "Plan",  // acs_shot
     "Anwenden",  // action_apply
+    "Zurück",  // action_back
     "Nach Updates suchen",  // action_check_for_updates
     "Deaktivieren",  // action_deactivate
     "Löschen",  // action_delete

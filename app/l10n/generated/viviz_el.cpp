@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Χρησιμοποιήστε τουλάχιστον 4 χαρακτήρες για το όνομα χρήστη.",  // account_username_too_short
     "Σχέδιο",  // acs_shot
     "Εφαρμογή",  // action_apply
+    "Πίσω",  // action_back
     "Έλεγχος για ενημερώσεις",  // action_check_for_updates
     "Απενεργοποίηση",  // action_deactivate
     "Διαγραφή",  // action_delete

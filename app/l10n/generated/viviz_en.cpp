@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Use at least 4 characters for the username.",  // account_username_too_short
     "Plan",  // acs_shot
     "Apply",  // action_apply
+    "Back",  // action_back
     "Check for Updates",  // action_check_for_updates
     "Deactivate",  // action_deactivate
     "Delete",  // action_delete

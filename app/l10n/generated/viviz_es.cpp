@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Usa al menos 4 caracteres para el nombre de usuario.",  // account_username_too_short
     "Plan",  // acs_shot
     "Aplicar",  // action_apply
+    "Atrás",  // action_back
     "Buscar actualizaciones",  // action_check_for_updates
     "Desactivar",  // action_deactivate
     "Eliminar",  // action_delete

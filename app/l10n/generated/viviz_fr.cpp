@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Utilisez au moins 4 caractères pour le nom d'utilisateur.",  // account_username_too_short
     "Plan",  // acs_shot
     "Appliquer",  // action_apply
+    "Retour",  // action_back
     "Rechercher des mises à jour",  // action_check_for_updates
     "Désactiver",  // action_deactivate
     "Supprimer",  // action_delete

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "שם המשתמש צריך לכלול 4 תווים לפחות.",  // account_username_too_short
     "תוכנית",  // acs_shot
     "החלה",  // action_apply
+    "חזרה",  // action_back
     "בדוק אם יש עדכונים",  // action_check_for_updates
     "השבתה",  // action_deactivate
     "מחיקה",  // action_delete

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "A felhasználónév legalább 4 karakter legyen.",  // account_username_too_short
     "Terv",  // acs_shot
     "Alkalmaz",  // action_apply
+    "Vissza",  // action_back
     "Frissítések keresése",  // action_check_for_updates
     "Inaktiválás",  // action_deactivate
     "Törlés",  // action_delete

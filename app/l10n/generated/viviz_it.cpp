@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Usa almeno 4 caratteri per il nome utente.",  // account_username_too_short
     "Piano",  // acs_shot
     "Applica",  // action_apply
+    "Indietro",  // action_back
     "Controlla aggiornamenti",  // action_check_for_updates
     "Disattiva",  // action_deactivate
     "Elimina",  // action_delete

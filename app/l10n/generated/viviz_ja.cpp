@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "ユーザー名は4文字以上にしてください。",  // account_username_too_short
     "プラン",  // acs_shot
     "適用",  // action_apply
+    "戻る",  // action_back
     "アップデートを確認",  // action_check_for_updates
     "無効化",  // action_deactivate
     "削除",  // action_delete

@@ -262,6 +262,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"account_username_too_short", {}},
     {"acs_shot", {}},
     {"action_apply", {}},
+    {"action_back", {}},
     {"action_check_for_updates", {}},
     {"action_deactivate", {}},
     {"action_delete", {}},

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "사용자 이름은 4자 이상이어야 합니다.",  // account_username_too_short
     "플랜",  // acs_shot
     "적용",  // action_apply
+    "뒤로",  // action_back
     "업데이트 확인",  // action_check_for_updates
     "비활성화",  // action_deactivate
     "삭제",  // action_delete

@@ -200,6 +200,8 @@ class Messages {
   std::string acsShot() const { return messages_.message("acs_shot"); }
   // Apply
   std::string actionApply() const { return messages_.message("action_apply"); }
+  // Back
+  std::string actionBack() const { return messages_.message("action_back"); }
   // Check for Updates
   std::string actionCheckForUpdates() const { return messages_.message("action_check_for_updates"); }
   // Deactivate

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Bruk minst 4 tegn i brukernavnet.",  // account_username_too_short
     "Plan",  // acs_shot
     "Bruk",  // action_apply
+    "Tilbake",  // action_back
     "Se etter oppdateringer",  // action_check_for_updates
     "Deaktiver",  // action_deactivate
     "Slett",  // action_delete

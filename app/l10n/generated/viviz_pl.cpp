@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Nazwa użytkownika musi mieć co najmniej 4 znaki.",  // account_username_too_short
     "Plan",  // acs_shot
     "Zastosuj",  // action_apply
+    "Wstecz",  // action_back
     "Sprawdź aktualizacje",  // action_check_for_updates
     "Dezaktywuj",  // action_deactivate
     "Usuń",  // action_delete

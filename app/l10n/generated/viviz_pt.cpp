@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
     "Plano",  // acs_shot
     "Aplicar",  // action_apply
+    "Voltar",  // action_back
     "Verificar atualizações",  // action_check_for_updates
     "Desativar",  // action_deactivate
     "Eliminar",  // action_delete

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Имя пользователя должно содержать не менее 4 символов.",  // account_username_too_short
     "План",  // acs_shot
     "Применить",  // action_apply
+    "Назад",  // action_back
     "Проверить обновления",  // action_check_for_updates
     "Деактивировать",  // action_deactivate
     "Удалить",  // action_delete

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Používateľské meno musí mať aspoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
     "Použiť",  // action_apply
+    "Späť",  // action_back
     "Vyhľadať aktualizácie",  // action_check_for_updates
     "Deaktivovať",  // action_deactivate
     "Odstrániť",  // action_delete

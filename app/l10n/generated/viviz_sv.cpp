@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Använd minst 4 tecken i användarnamnet.",  // account_username_too_short
     "Plan",  // acs_shot
     "Använd",  // action_apply
+    "Tillbaka",  // action_back
     "Sök efter uppdateringar",  // action_check_for_updates
     "Inaktivera",  // action_deactivate
     "Radera",  // action_delete

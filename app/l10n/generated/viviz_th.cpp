@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "ชื่อผู้ใช้ต้องมีอย่างน้อย 4 ตัวอักษร",  // account_username_too_short
     "แผน",  // acs_shot
     "ใช้",  // action_apply
+    "ย้อนกลับ",  // action_back
     "ตรวจหาอัปเดต",  // action_check_for_updates
     "ปิดใช้งาน",  // action_deactivate
     "ลบ",  // action_delete

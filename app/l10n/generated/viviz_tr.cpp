@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "Kullanıcı adı için en az 4 karakter kullanın.",  // account_username_too_short
     "Plan",  // acs_shot
     "Uygula",  // action_apply
+    "Geri",  // action_back
     "Güncellemeleri Denetle",  // action_check_for_updates
     "Devre dışı bırak",  // action_deactivate
     "Sil",  // action_delete

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "用户名至少需要 4 个字符。",  // account_username_too_short
     "计划",  // acs_shot
     "应用",  // action_apply
+    "返回",  // action_back
     "检查更新",  // action_check_for_updates
     "停用",  // action_deactivate
     "删除",  // action_delete

@@ -91,6 +91,7 @@ constexpr const char* kTexts[] = {
     "使用者名稱至少需要 4 個字元。",  // account_username_too_short
     "計畫",  // acs_shot
     "套用",  // action_apply
+    "返回",  // action_back
     "檢查更新",  // action_check_for_updates
     "停用",  // action_deactivate
     "刪除",  // action_delete

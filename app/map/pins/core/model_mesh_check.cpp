@@ -23,6 +23,8 @@ MeshModel readModelText(std::string_view text) {
   return interpreter ? interpreter(text) : MeshModel{};
 }
 
+bool modelScriptReaderAvailable() { return static_cast<bool>(modelScriptPort.get().parseObjExScript); }
+
 ModelMeshReport checkModelMesh(std::string_view text, bool faceLimit, std::optional<std::string> source) {
   if (text.size() > kMaxModelTextLength) return refused(ModelMeshIssue::tooLarge);
   const MeshModel mesh = readModelText(text);
