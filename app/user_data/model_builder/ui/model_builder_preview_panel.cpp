@@ -58,7 +58,6 @@ ModelBuilderPreviewPanel::ModelBuilderPreviewPanel(QWidget* parent)
   body_ = new QWidget(this);
   outer->addWidget(body_);
   stack_ = new QStackedLayout(body_);
-  stack_->setStackingMode(QStackedLayout::StackAll);
   orbit_ = new ModelOrbitPreview(body_);
   stack_->addWidget(orbit_);
   chips_ = new QWidget(this);
