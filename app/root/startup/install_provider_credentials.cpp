@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/terrain/ports.h"
 #include "map/engines/ports.h"
 #include "map/engines/providers/credentials_backup_scheduler.h"
 #include "map/engines/providers/core/provider_style_choices.h"
@@ -36,6 +37,12 @@ void installProviderCredentialsPorts() {
                return ProviderCredentialsStore::instance().providerLayers(id);
              });
            }});
+  // The elevation readings ask for the service keys and the stored source choice.
+  common::providerCredentialAccessPort.fill(
+      {.load = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
+       .isKeyActive = [](std::string_view id) { return ProviderCredentialsStore::instance().isProviderKeyActive(id); },
+       .providerChoice =
+           [](std::string_view category) { return ProviderCredentialsStore::instance().providerChoice(category); }});
   user_data::timeZonesCredentialsPort.fill(
       {.loadProviderCredentials = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
        .providerEnabledFlag =
