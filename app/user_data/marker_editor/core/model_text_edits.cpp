@@ -10,7 +10,7 @@
 
 #include "common/models/core/model_script_port.h"
 #include "common/models/core/obj_text_writer.h"
-#include "user_data/model_builder/core/model_script_text.h"
+#include "user_data/model_builder/core/builder_script.h"
 
 namespace orvane::user_data {
 namespace {
@@ -52,6 +52,24 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
+// The runs of non-blank characters of a line.
+std::vector<std::string_view> lineTokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    if (i > start) tokens.push_back(line.substr(start, i - start));
+  }
+  return tokens;
+}
+
+std::optional<double> unitOfLine(std::string_view line) {
+  const std::vector<std::string_view> tokens = lineTokens(line);
+  return readModelUnitLine(line, tokens);
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -61,12 +79,13 @@ std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::optional<double> readDecimal(const std::string& token) {
+std::optional<double> readDecimal(std::string_view token) {
   if (token.empty()) return std::nullopt;
+  const std::string owned(token);
   errno = 0;
   char* end = nullptr;
-  const double value = std::strtod(token.c_str(), &end);
-  if (end != token.c_str() + token.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+  const double value = std::strtod(owned.c_str(), &end);
+  if (end != owned.c_str() + owned.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -93,7 +112,7 @@ InsertionPoint findInsertionPoint(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = trimmed(lines[i]);
     if (line.empty()) continue;
-    if (const auto unit = readModelUnitLine(line, modelLineTokens(line))) {
+    if (const auto unit = unitOfLine(line)) {
       point.unit = *unit;
       continue;
     }
@@ -106,10 +125,10 @@ InsertionPoint findInsertionPoint(const std::vector<std::string>& lines) {
 // A vertex line: at least four tokens, the first exactly "v", the next three decimals.
 struct VertexLine {
   double xyz[3];
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
 };
 std::optional<VertexLine> readVertexLine(std::string_view line) {
-  VertexLine vertex{{0, 0, 0}, modelLineTokens(trimmed(line))};
+  VertexLine vertex{{0, 0, 0}, lineTokens(trimmed(line))};
   if (vertex.tokens.size() < 4 || vertex.tokens[0] != "v") return std::nullopt;
   for (int axis = 0; axis < 3; ++axis) {
     const auto value = readDecimal(vertex.tokens[axis + 1]);
@@ -142,12 +161,12 @@ std::optional<std::string> shiftObjVertices(std::string_view text, ModelOffset o
   std::string out;
   for (const std::string& line : splitLines(text)) {
     const std::string_view bare = trimmed(line);
-    if (const auto declared = readModelUnitLine(bare, modelLineTokens(bare))) {
+    if (const auto declared = unitOfLine(bare)) {
       unit = *declared;
     } else if (const auto vertex = readVertexLine(bare)) {
       std::string rewritten = vertexText(vertex->xyz[0] + offset.east * 1000 / unit,
                                          vertex->xyz[1] + offset.north * 1000 / unit, vertex->xyz[2]);
-      for (std::size_t i = 4; i < vertex->tokens.size(); ++i) rewritten += ' ' + vertex->tokens[i];
+      for (std::size_t i = 4; i < vertex->tokens.size(); ++i) rewritten += ' ' + std::string(vertex->tokens[i]);
       out += rewritten + '\n';
       moved = true;
       continue;

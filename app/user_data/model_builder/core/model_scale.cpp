@@ -8,6 +8,7 @@
 #include "common/models/core/mesh_model.h"
 #include "common/models/core/model_script_port.h"
 #include "common/models/core/obj_text_writer.h"
+#include "user_data/model_builder/core/builder_script.h"
 
 namespace orvane::user_data {
 namespace {
@@ -63,7 +64,94 @@ std::optional<VectorLine> readVectorLine(std::string_view line) {
   return parts;
 }
 
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::vector<std::string_view> lineTokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (isBlank(line[i]) || line[i] == '\n')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !isBlank(line[i]) && line[i] != '\n') ++i;
+    if (i > start) tokens.push_back(line.substr(start, i - start));
+  }
+  return tokens;
+}
+
+// The form a command line with `count` numbers uses: the first with exactly
+// that many parameters, else the first with the most parameters not above it,
+// else the first.
+const BlockForm& formForCount(const BlockKind& kind, std::size_t count) {
+  const BlockForm* best = nullptr;
+  for (const BlockForm& form : kind.forms) {
+    if (form.parameters.size() == count) return form;
+    if (form.parameters.size() < count && (!best || form.parameters.size() > best->parameters.size())) best = &form;
+  }
+  return best ? *best : kind.forms.front();
+}
+
 }  // namespace
+
+double rescaleFactorForParameter(const BlockParameter& parameter, double value, double fx, double fy, double fz) {
+  if (parameter.integer) return value;
+  const std::string name = lowered(parameter.name);
+  const auto among = [&](std::initializer_list<std::string_view> names) {
+    for (const std::string_view candidate : names) {
+      if (name == candidate) return true;
+    }
+    return false;
+  };
+  if (among({"x", "topoffsetx", "length", "bottomlength", "toplength", "radiusx", "bottomradiusx", "topradiusx"})) {
+    return value * fx;
+  }
+  if (among({"y", "topoffsety", "width", "bottomwidth", "topwidth", "radiusy", "bottomradiusy", "topradiusy"})) {
+    return value * fy;
+  }
+  if (among({"z", "height", "radiusz", "tipheight"})) return value * fz;
+  if (among({"radius", "bottomradius", "topradius", "baseradius", "archradius", "ringradius", "piperadius",
+             "topoffset"})) {
+    return value * (fx + fy) / 2;
+  }
+  return value;
+}
+
+std::string rescaleModelScript(std::string_view text, double fx, double fy, double fz) {
+  std::string out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    const std::string_view line =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::vector<std::string_view> tokens = lineTokens(line);
+    const BlockKind* kind = tokens.empty() || tokens[0].starts_with('#') ? nullptr : findBlockKind(tokens[0]);
+    if (!kind) {
+      out += line;
+    } else {
+      std::vector<double> numbers;
+      for (std::size_t i = 1; i < tokens.size(); ++i) {
+        if (const auto number = readDecimal(tokens[i])) numbers.push_back(*number);
+      }
+      const BlockForm& form = formForCount(*kind, numbers.size());
+      out += kind->command;
+      for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const double value = i < form.parameters.size()
+                                 ? rescaleFactorForParameter(form.parameters[i], numbers[i], fx, fy, fz)
+                                 : numbers[i];
+        out += ' ' + formatModelNumber(value);
+      }
+    }
+    if (end == std::string_view::npos) break;
+    out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
 
 bool isModelScaleChanged(const ModelScale& scale) {
   return std::fabs(scale.horizontal - 1) > 1e-8 || std::fabs(scale.vertical - 1) > 1e-8;
