@@ -17,6 +17,37 @@ TEST(ModelScaleTest, ChangedOnlyBeyondOneHundredMillionth) {
   EXPECT_TRUE(isModelScaleChanged({0.99999, 1}));
 }
 
+TEST(ModelScaleTest, ParameterFactorsByName) {
+  const struct {
+    const char* name;
+    bool integer;
+    double scaled;  // 10 scaled by (2, 3, 5)
+  } rows[] = {
+      {"x", false, 20}, {"topOffsetX", false, 20}, {"length", false, 20}, {"bottomLength", false, 20},
+      {"topLength", false, 20}, {"radiusX", false, 20}, {"bottomRadiusX", false, 20}, {"topRadiusX", false, 20},
+      {"y", false, 30}, {"topOffsetY", false, 30}, {"width", false, 30}, {"bottomWidth", false, 30},
+      {"topWidth", false, 30}, {"radiusY", false, 30}, {"bottomRadiusY", false, 30}, {"topRadiusY", false, 30},
+      {"z", false, 50}, {"height", false, 50}, {"radiusZ", false, 50}, {"tipHeight", false, 50},
+      {"radius", false, 25}, {"bottomRadius", false, 25}, {"topRadius", false, 25}, {"baseRadius", false, 25},
+      {"archRadius", false, 25}, {"ringRadius", false, 25}, {"pipeRadius", false, 25}, {"topOffset", false, 25},
+      {"degree", false, 10}, {"sides", true, 10}, {"levels", true, 10}, {"height", true, 10},
+  };
+  for (const auto& row : rows) {
+    const BlockParameter parameter{.name = row.name, .integer = row.integer};
+    EXPECT_DOUBLE_EQ(rescaleFactorForParameter(parameter, 10, 2, 3, 5), row.scaled) << row.name;
+  }
+}
+
+TEST(ModelScaleTest, ScriptCommandsScaleByTheirFormsParameters) {
+  EXPECT_EQ(rescaleModelScript("cu 20 20 40\nm 0 0 40\nr 45", 2, 2, 0.5), "cu 40 40 20\nm 0 0 20\nr 45");
+  EXPECT_EQ(rescaleModelScript("cy 10 40 24", 2, 2, 1), "cy 20 40 24") << "radius by the mean, sides kept";
+  EXPECT_EQ(rescaleModelScript("  cu  10 abc 20 # wall", 2, 2, 3), "cu 20 60") << "form 2: length, height";
+  EXPECT_EQ(rescaleModelScript("mz 1 2 3", 1, 1, 2), "mz 2 2 3") << "numbers beyond the form stay";
+  const std::string kept =
+      "# file units = m\nunits ft\nnewmtl red\nKd 1 0 0\nusemtl red\nv 1 2 3\nf 1 2 3\nkml_line 1 2,3,4\n\n  \nCU 10";
+  EXPECT_EQ(rescaleModelScript(kept, 2, 2, 2), kept);
+}
+
 TEST(ModelScaleTest, ObjVerticesScaleAndNormalsStayUnitLength) {
   const std::string obj = "# box\nv 1 2 3\n  vn\t0 0 1 # up\nvt 0.5 0.5\nf 1 1 1\nusemtl red\nv 10 0 -1 extra\n";
   EXPECT_EQ(rescaleObjModelText(obj, 2, 2, 4),
