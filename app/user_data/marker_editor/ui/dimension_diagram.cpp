@@ -53,9 +53,12 @@ void DimensionDiagram::paintEvent(QPaintEvent*) {
                                 ? (input_.fromSeaLevel ? labels_.cameraElevation : labels_.cameraHeight)
                                 : (input_.fromSeaLevel ? labels_.bottomElevation
                                                        : (base == 0 ? labels_.bottomHeightZero : labels_.bottomHeight));
-  painter.drawText(QRectF(area.left(), std::min(baseY, groundY - 16), centreX - 66 - area.left(), 16),
-                   Qt::AlignRight | Qt::AlignVCenter,
-                   baseLabel + (base != 0 ? "  " + QString::fromStdString(common::formatHeightPrecise(base)) : QString()));
+  // The base's label at the left, raised to the base and kept inside the view.
+  const double labelY = std::clamp(baseY - 8, area.top(), groundY - 18);
+  painter.drawText(QRectF(area.left(), labelY, centreX - 66 - area.left(), 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   painter.fontMetrics().elidedText(
+                       baseLabel + (base != 0 ? "  " + QString::fromStdString(common::formatHeightPrecise(base)) : QString()),
+                       Qt::ElideRight, static_cast<int>(centreX - 66 - area.left())));
 
   if (input_.cameraSpot) {
     // A camera on its stand over the area it covers.
@@ -68,7 +71,7 @@ void DimensionDiagram::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QPointF(centreX, baseY - 2), 4, 4);
     if (diameter > 0) {
       painter.setPen(colors.text);
-      painter.drawText(QRectF(centreX - halfWidth, groundY - 18, 2 * halfWidth, 14), Qt::AlignCenter,
+      painter.drawText(QRectF(centreX - 10, groundY - 20, area.right() - centreX + 10, 14), Qt::AlignRight | Qt::AlignVCenter,
                        labels_.areaDiameter + "  " + QString::fromStdString(common::formatHeight(diameter)));
     }
     return;

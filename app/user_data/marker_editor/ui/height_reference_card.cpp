@@ -62,6 +62,9 @@ HeightReferenceCard::HeightReferenceCard(MarkerDimensionsState& state, bool came
   sea_ = new QPushButton(QString::fromStdString(texts.meBaseModeSea()), this);
   for (QPushButton* button : {ground_, sea_}) {
     button->setCheckable(true);
+    button->setStyleSheet(QString("QPushButton { padding: 6px; border: 1px solid %1; background: transparent; color: %2; }"
+                                  "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
+                              .arg(colors.border.name(), colors.text.name(), colors.accent.name(), colors.accentInk.name()));
     switchRow->addWidget(button, 1);
   }
   ground_->setChecked(!sea);
