@@ -37,12 +37,13 @@ void installProviderCredentialsPorts() {
                return ProviderCredentialsStore::instance().providerLayers(id);
              });
            }});
-  // The elevation readings ask for the service keys and the stored source choice.
-  common::providerCredentialAccessPort.fill(
-      {.load = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
-       .isKeyActive = [](std::string_view id) { return ProviderCredentialsStore::instance().isProviderKeyActive(id); },
-       .providerChoice =
-           [](std::string_view category) { return ProviderCredentialsStore::instance().providerChoice(category); }});
+  // The elevation lookups read the stored source choice. The key loading and
+  // checks of this port stay as they are.
+  common::ProviderCredentialAccess access = common::providerCredentialAccessPort.get();
+  access.providerChoice = [](std::string_view category) {
+    return ProviderCredentialsStore::instance().providerChoice(category);
+  };
+  common::providerCredentialAccessPort.fill(std::move(access));
   user_data::timeZonesCredentialsPort.fill(
       {.loadProviderCredentials = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
        .providerEnabledFlag =

@@ -17,6 +17,7 @@
 #include "user_data/marker_editor/marker_model_attachment.h"
 #include "user_data/marker_editor/ui/decimal_field.h"
 #include "user_data/marker_editor/ui/height_reference_card.h"
+#include "user_data/marker_editor/ui/model_import_error_text.h"
 #include "user_data/marker_editor/ui/model_size_row.h"
 
 namespace orvane::user_data {
@@ -160,6 +161,16 @@ TEST_F(MarkerDimensionsSectionTest, ACameraSpotAboveSeaLevelShowsItsGround) {
   EXPECT_EQ(section->referenceCard()->seaLevelLine()->text(), "Camera at 103.07 m above sea level");
   EXPECT_EQ(dimensionsCardSummary(section.get(), record), "103.07 m");
   snapshot(*section, "dimensions_camera_sea_level");
+}
+
+TEST_F(MarkerDimensionsSectionTest, ImportFailuresHaveTheirTexts) {
+  const l10n::viviz::Messages texts(*common::appMessagesOf(&window));
+  EXPECT_EQ(modelImportErrorText(texts, map::ModelMeshIssue::tooLarge), "This model is too large to import.");
+  EXPECT_EQ(modelImportErrorText(texts, map::ModelMeshIssue::tooManyFaces),
+            "This model has too many faces. Use a simpler model with 20000 faces or fewer.");
+  EXPECT_EQ(modelImportErrorText(texts, map::ModelMeshIssue::noGeometry), "No 3D geometry found in that file.");
+  EXPECT_EQ(modelImportErrorText(texts, std::nullopt), "No 3D geometry found in that file.");
+  EXPECT_EQ(texts.meModelChooseFile(), "Please choose an .obj, .stl, .dae, .fbx, .usdz, .gltf, or .glb model file.");
 }
 
 }  // namespace
