@@ -11,6 +11,8 @@ MeshModel readModelText(std::string_view text) {
   return interpreter ? interpreter(text) : MeshModel{};
 }
 
+bool modelScriptReaderAvailable() { return static_cast<bool>(modelScriptPort.get().parseObjExScript); }
+
 std::optional<MeshModel> readModelMesh(std::string_view text) {
   MeshModel mesh = readModelText(text);
   if (isMeshEmpty(mesh) || mesh.vertices.size() < 3) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "common/models/core/mesh_model.h"
 #include "common/state/core/port_registry.h"
@@ -16,12 +17,17 @@ struct ModelScriptPort {
   // The mesh of a model script, read with the default grammar; never throws
   // for bad script text.
   std::function<MeshModel(std::string_view text)> parseObjExScript{};
+  // The same, appending to `faceLines` the 0-based text line of each face.
+  std::function<MeshModel(std::string_view text, std::vector<int>& faceLines)> parseObjExScriptWithLines{};
 };
 inline Port<ModelScriptPort> modelScriptPort{"common/models/ModelScriptPort", PortNeed::optional};
 
 // The mesh of a model text: a model script through the interpreter (an empty
 // mesh without one), anything else as OBJ.
 MeshModel readModelText(std::string_view text);
+
+// Whether a model script interpreter is installed.
+bool modelScriptReaderAvailable();
 
 // The mesh of a model text (readModelText), or none when it has neither
 // faces nor line segments or holds no complete vertex.

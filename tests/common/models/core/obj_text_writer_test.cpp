@@ -37,5 +37,16 @@ TEST(ObjTextWriterTest, WrittenTextReadsBackToTheSameExtents) {
   EXPECT_EQ(readModelMesh("v 1 2 3\n"), std::nullopt) << "a vertex without a face is no geometry";
 }
 
+TEST(ModelScriptPortTest, ScriptsReadThroughTheInterpreterWhenOneIsThere) {
+  const auto previous = modelScriptPort.exchange(std::nullopt);
+  EXPECT_FALSE(modelScriptReaderAvailable());
+  EXPECT_TRUE(isMeshEmpty(readModelText("cu 1 1 1"))) << "no interpreter: no geometry";
+  modelScriptPort.fill({.parseObjExScript = [](std::string_view) { return quad(); }});
+  EXPECT_TRUE(modelScriptReaderAvailable());
+  EXPECT_EQ(readModelText("cu 1 1 1").faces.size(), 1u);
+  EXPECT_EQ(readModelText("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 3 2\n").faces.size(), 2u) << "OBJ stays OBJ";
+  modelScriptPort.exchange(previous);
+}
+
 }  // namespace
 }  // namespace orvane::common
