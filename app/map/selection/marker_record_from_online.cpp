@@ -7,10 +7,10 @@
 
 namespace orvane::map {
 
-user_data::MarkerRecord markerRecordFromOnline(const common::OnlineMarkerDetails& online,
+user_data::StoredMarkerDocument markerRecordFromOnline(const common::OnlineMarkerDetails& online,
                                                const std::optional<std::string>& model) {
   const common::OnlineMarker& marker = online.marker;
-  user_data::MarkerRecord record;
+  user_data::StoredMarkerDocument record;
   record.sid = marker.objectId;
   nlohmann::json& data = record.data;
   data["title"] = marker.name;
@@ -41,14 +41,14 @@ user_data::MarkerRecord markerRecordFromOnline(const common::OnlineMarkerDetails
   return record;
 }
 
-std::optional<user_data::MarkerRecord> provisionalMarkerFromFocused(const std::string& objectId) {
+std::optional<user_data::StoredMarkerDocument> provisionalMarkerFromFocused(const std::string& objectId) {
   const std::optional<common::OnlineMarker> focused = focusedMarkerFor(objectId);
   if (!focused) return std::nullopt;
   common::OnlineMarkerDetails details{.marker = *focused};
   return markerRecordFromOnline(details, focused->model);
 }
 
-void mergeFetchedMarker(user_data::MarkerRecord& target, const user_data::MarkerRecord& fetched) {
+void mergeFetchedMarker(user_data::StoredMarkerDocument& target, const user_data::StoredMarkerDocument& fetched) {
   target.sid = fetched.sid;
   target.data = fetched.data;
 }

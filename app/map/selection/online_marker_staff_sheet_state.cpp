@@ -25,8 +25,8 @@ const char* editErrorText(OnlineMarkerEditErrorKind kind) {
 }
 
 // A copy that shares nothing with the record.
-user_data::MarkerRecord independentCopy(const user_data::MarkerRecord& record) {
-  user_data::MarkerRecord copy;
+user_data::StoredMarkerDocument independentCopy(const user_data::StoredMarkerDocument& record) {
+  user_data::StoredMarkerDocument copy;
   copy.sid = record.sid;
   copy.data = record.data;
   return copy;
@@ -61,7 +61,7 @@ std::shared_ptr<OnlineMarkerStaffSheetState> OnlineMarkerStaffSheetState::create
 OnlineMarkerStaffSheetState::OnlineMarkerStaffSheetState(std::string objectId, OnlineMarkerStaffServices services)
     : objectId_(std::move(objectId)), services_(std::move(services)) {}
 
-std::shared_ptr<user_data::MarkerRecord> OnlineMarkerStaffSheetState::shownRecord() const {
+std::shared_ptr<user_data::StoredMarkerDocument> OnlineMarkerStaffSheetState::shownRecord() const {
   if (notFound_) return nullptr;
   return provisional_ ? provisional_ : fetched_;
 }
@@ -71,7 +71,7 @@ void OnlineMarkerStaffSheetState::start() {
   started_ = true;
   shown_ = true;
   if (auto provisional = provisionalMarkerFromFocused(objectId_)) {
-    provisional_ = std::make_shared<user_data::MarkerRecord>(std::move(*provisional));
+    provisional_ = std::make_shared<user_data::StoredMarkerDocument>(std::move(*provisional));
   }
   const std::optional<common::OnlineMarker> focused = focusedMarkerFor(objectId_);
   markerActive_ = focused ? focused->active : true;
@@ -96,12 +96,12 @@ QCoro::Task<> OnlineMarkerStaffSheetState::fetch() {
     authorName_ = details ? details->authorName : std::nullopt;
     if (details) {
       // The model text is not fetched with the marker, so a linked model is kept on save.
-      const user_data::MarkerRecord record = markerRecordFromOnline(*details, details->marker.model);
+      const user_data::StoredMarkerDocument record = markerRecordFromOnline(*details, details->marker.model);
       baseline_ = independentCopy(record);
       if (provisional_) {
         mergeFetchedMarker(*provisional_, record);
       } else {
-        fetched_ = std::make_shared<user_data::MarkerRecord>(record);
+        fetched_ = std::make_shared<user_data::StoredMarkerDocument>(record);
       }
     }
     changes_.notifyChanged();
@@ -134,12 +134,12 @@ QCoro::Task<> OnlineMarkerStaffSheetState::approve() {
   markerActive_ = true;
   // The kept copy still says it waits for review.
   common::clearOnlineMarkerCache();
-  const std::shared_ptr<user_data::MarkerRecord> record = shownRecord();
+  const std::shared_ptr<user_data::StoredMarkerDocument> record = shownRecord();
   common::requestMapFocus(objectId_, record ? record->position() : std::nullopt);
   changes_.notifyChanged();
 }
 
-QCoro::Task<> OnlineMarkerStaffSheetState::saveEdit(user_data::MarkerRecord) {
+QCoro::Task<> OnlineMarkerStaffSheetState::saveEdit(user_data::StoredMarkerDocument) {
   // Without the fetched baseline there is no telling which fields changed.
   if (!baseline_) throw OnlineMarkerEditError(OnlineMarkerEditErrorKind::privateDetailsOnly);
   throw OnlineMarkerEditError(OnlineMarkerEditErrorKind::notAvailable);

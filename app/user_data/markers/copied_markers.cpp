@@ -21,7 +21,7 @@ platform::ValueNotifier<unsigned>& copiedMarkersRevision() {
   return revision;
 }
 
-void copyMarker(const MarkerRecord& record) {
+void copyMarker(const StoredMarkerDocument& record) {
   nlohmann::json json = record.data.is_object() ? record.data : nlohmann::json::object();
   for (const char* key : kIdentityKeys) json.erase(key);
   if (auto extra = json.find("extra"); extra != json.end() && extra->is_object()) {
@@ -33,8 +33,8 @@ void copyMarker(const MarkerRecord& record) {
   copiedMarkersRevision().setValue(copiedMarkersRevision().value() + 1);
 }
 
-MarkerRecord markerFromCopied(const nlohmann::json& json, const common::GeoPoint& point) {
-  MarkerRecord record;
+StoredMarkerDocument markerFromCopied(const nlohmann::json& json, const common::GeoPoint& point) {
+  StoredMarkerDocument record;
   record.data = json.is_object() ? json : nlohmann::json::object();
   record.setPosition(point);
   return record;

@@ -29,10 +29,10 @@ platform::ValueNotifier<unsigned>& copiedMarkersRevision();
 
 // Puts the marker at the front of the list (dropping the oldest beyond the
 // limit) and bumps the revision. Its sid, backend ids and dates stay behind.
-void copyMarker(const MarkerRecord& record);
+void copyMarker(const StoredMarkerDocument& record);
 
 // A new marker from a copied document, standing at `point` (no sid yet).
-MarkerRecord markerFromCopied(const nlohmann::json& json, const common::GeoPoint& point);
+StoredMarkerDocument markerFromCopied(const nlohmann::json& json, const common::GeoPoint& point);
 
 // Empties the list (tests).
 void resetCopiedMarkersForTesting();

@@ -12,7 +12,7 @@ namespace orvane::user_data {
 // A marker as the selection sheets edit it: its sid (empty for a marker that
 // is not stored, such as a shared one not yet copied) and its JSON document,
 // whose keys are kept as they are; the readers below accept the older forms.
-struct MarkerRecord {
+struct StoredMarkerDocument {
   std::string sid;
   nlohmann::json data = nlohmann::json::object();
   // The user switched showInViewfinder themselves (in memory only).

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/markers/map_marker_hooks.h"
-#include "common/markers/point_json.h"
+#include "common/markers/core/point_json.h"
 #include "user_data/markers/core/marker_record_fields.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/markers/marker_steps.h"

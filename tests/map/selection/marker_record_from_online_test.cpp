@@ -30,10 +30,10 @@ OnlineMarkerDetails quarry() {
   return details;
 }
 
-const json& extra(const user_data::MarkerRecord& record) { return record.data.at("extra"); }
+const json& extra(const user_data::StoredMarkerDocument& record) { return record.data.at("extra"); }
 
 TEST(MarkerRecordFromOnline, CarriesThePublishedFieldsAndTheObjectId) {
-  const user_data::MarkerRecord record = markerRecordFromOnline(quarry(), std::nullopt);
+  const user_data::StoredMarkerDocument record = markerRecordFromOnline(quarry(), std::nullopt);
   EXPECT_EQ(record.sid, "Qx7");
   EXPECT_EQ(record.title(), "Quarry rim");
   ASSERT_TRUE(record.position());
@@ -57,7 +57,7 @@ TEST(MarkerRecordFromOnline, MissingLengthsAndRatingsTakeTheirDefaults) {
   bare.marker.height.reset();
   bare.marker.heightAboveGround.reset();
   bare.marker.width.reset();
-  const user_data::MarkerRecord record = markerRecordFromOnline(bare, std::nullopt);
+  const user_data::StoredMarkerDocument record = markerRecordFromOnline(bare, std::nullopt);
   EXPECT_FALSE(record.data.contains("height"));
   EXPECT_EQ(record.data.at("bottomHeight"), 0.0);
   EXPECT_FALSE(record.data.contains("width"));
@@ -91,7 +91,7 @@ TEST(MarkerRecordFromOnline, ModelKeysFollowTheListedModelAndTheModelArgument) {
     online.marker.modelId = c.listedId;
     online.marker.modelImported = c.imported;
     online.marker.modelVersion = c.version;
-    const user_data::MarkerRecord record = markerRecordFromOnline(online, c.model);
+    const user_data::StoredMarkerDocument record = markerRecordFromOnline(online, c.model);
     EXPECT_EQ(record.extraFlag("parsePreserveModelOnSave"), c.preserve) << c.name;
     EXPECT_EQ(extra(record).contains("parsePreserveModelOnSave"), c.preserve) << c.name;
     EXPECT_EQ(record.data.at("modelSkipOrigin"), c.skipOrigin) << c.name;
@@ -126,10 +126,10 @@ TEST_F(FocusedMarkerRecordTest, OnlyTheFocusedMarkerOfThatIdGivesARecord) {
 }
 
 TEST(MergeFetchedMarker, ReplacesEveryFieldOfTheTarget) {
-  user_data::MarkerRecord target;
+  user_data::StoredMarkerDocument target;
   target.sid = "Qx7";
   target.data = {{"title", "Old"}, {"only", "here"}, {"tags", json::array({"a"})}};
-  user_data::MarkerRecord fetched;
+  user_data::StoredMarkerDocument fetched;
   fetched.sid = "Qx7";
   fetched.data = {{"title", "New"}, {"tags", json::array({"b", "c"})}, {"extra", {{"parseObjectId", "Qx7"}}}};
   mergeFetchedMarker(target, fetched);

@@ -16,7 +16,7 @@ class MarkerQuickEditSheetTest : public testing::MarkerSheetWindowTest {
  protected:
   void SetUp() override {
     MarkerSheetWindowTest::SetUp();
-    record = std::make_shared<user_data::MarkerRecord>();
+    record = std::make_shared<user_data::StoredMarkerDocument>();
     record->sid = "m1";
     record->data = {{"title", "Old pier"}, {"icon", 150}, {"showNameOnMap", false}};
   }
@@ -24,7 +24,7 @@ class MarkerQuickEditSheetTest : public testing::MarkerSheetWindowTest {
   MarkerQuickEditSheet* open() {
     auto* sheet = new MarkerQuickEditSheet(
         record, [this] { closed = true; },
-        [this](user_data::MarkerRecord saving) -> QCoro::Task<> {
+        [this](user_data::StoredMarkerDocument saving) -> QCoro::Task<> {
           saves.push_back(saving);
           co_return;
         },
@@ -37,8 +37,8 @@ class MarkerQuickEditSheetTest : public testing::MarkerSheetWindowTest {
     return sheet;
   }
 
-  std::shared_ptr<user_data::MarkerRecord> record;
-  std::vector<user_data::MarkerRecord> saves;
+  std::shared_ptr<user_data::StoredMarkerDocument> record;
+  std::vector<user_data::StoredMarkerDocument> saves;
   bool closed = false;
   bool more = false;
 };

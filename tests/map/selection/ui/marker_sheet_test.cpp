@@ -60,7 +60,7 @@ class MarkerSheetTest : public testing::MarkerSheetWindowTest {
            co_await platform::delay(std::chrono::milliseconds(10));
            co_return document;
          },
-         .save = [this](user_data::MarkerRecord record) -> QCoro::Task<> {
+         .save = [this](user_data::StoredMarkerDocument record) -> QCoro::Task<> {
            if (failSave) throw std::runtime_error("disk full");
            saved.push_back(record);
            co_return;
@@ -77,7 +77,7 @@ class MarkerSheetTest : public testing::MarkerSheetWindowTest {
   }
 
   std::vector<std::string> dismissed;
-  std::vector<user_data::MarkerRecord> saved;
+  std::vector<user_data::StoredMarkerDocument> saved;
   bool failSave = false;
 };
 
@@ -267,7 +267,7 @@ namespace {
 class MarkerSheetBodyTest : public MarkerSheetTest {
  protected:
   MarkerSheetBody* body(bool online, MarkerSheetBody::RecordAction save = {}) {
-    record = std::make_shared<user_data::MarkerRecord>();
+    record = std::make_shared<user_data::StoredMarkerDocument>();
     record->sid = "m1";
     record->data = {{"title", "Pier"}, {"icon", 305}, {"latW", 35.5}, {"lngW", 139.5}};
     auto* built = new MarkerSheetBody(
@@ -275,7 +275,7 @@ class MarkerSheetBodyTest : public MarkerSheetTest {
          .onDismiss = [this](std::optional<std::string>) { ++dismissed; },
          .mapMarkerId = online ? "pm_m1" : "um_m1",
          .onSave = std::move(save),
-         .onDelete = [this](user_data::MarkerRecord) -> QCoro::Task<> {
+         .onDelete = [this](user_data::StoredMarkerDocument) -> QCoro::Task<> {
            ++deleted;
            co_return;
          },
@@ -290,7 +290,7 @@ class MarkerSheetBodyTest : public MarkerSheetTest {
     MarkerSheetTest::TearDown();
   }
 
-  std::shared_ptr<user_data::MarkerRecord> record;
+  std::shared_ptr<user_data::StoredMarkerDocument> record;
   int dismissed = 0;
   int deleted = 0;
 };

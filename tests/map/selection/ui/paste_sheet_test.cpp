@@ -30,7 +30,7 @@ class PasteSheetTest : public testing::MarkerSheetWindowTest {
   }
 
   static void copy(nlohmann::json data) {
-    user_data::MarkerRecord record;
+    user_data::StoredMarkerDocument record;
     record.sid = "s1";
     record.data = std::move(data);
     user_data::copyMarker(record);
@@ -92,9 +92,9 @@ TEST_F(PasteSheetTest, EmptyListAndRowsNewestFirst) {
 
 TEST_F(PasteSheetTest, PasteSavesANewMarkerAtTheCentreAndAFailureLeavesTheRowUsable) {
   copy({{"title", "Pier"}, {"icon", 150}, {"lat", 1}, {"lng", 2}});
-  std::vector<user_data::MarkerRecord> saved;
+  std::vector<user_data::StoredMarkerDocument> saved;
   bool fail = true;
-  PasteSheet* sheet = open([&](user_data::MarkerRecord record) -> QCoro::Task<> {
+  PasteSheet* sheet = open([&](user_data::StoredMarkerDocument record) -> QCoro::Task<> {
     if (fail) throw std::runtime_error("disk full");
     saved.push_back(record);
     co_return;
@@ -119,7 +119,7 @@ TEST_F(PasteSheetTest, PasteSavesANewMarkerAtTheCentreAndAFailureLeavesTheRowUsa
 TEST(CopiedMarkers, NewestFirstAtMostTenWithoutIdentity) {
   user_data::resetCopiedMarkersForTesting();
   for (int i = 0; i < 12; ++i) {
-    user_data::MarkerRecord record;
+    user_data::StoredMarkerDocument record;
     record.sid = "s" + std::to_string(i);
     record.data = {{"title", "M" + std::to_string(i)}, {"sid", record.sid}, {"objectId", "o"},
                    {"extra", {{"parseObjectId", "o"}, {"note", 1}}}};

@@ -161,7 +161,7 @@ QCoro::Task<> CopiedMarkerRow::pasteCopiedMarker() {
   QPointer<CopiedMarkerRow> self(this);
   pasting_ = true;
   showPasting();
-  const user_data::MarkerRecord record = user_data::markerFromCopied(marker_.json, target_);
+  const user_data::StoredMarkerDocument record = user_data::markerFromCopied(marker_.json, target_);
   const std::string name = record.title();
   const SaveNew save = saveNew_;
   // The saved marker changes the map, which may rebuild the sheet and take

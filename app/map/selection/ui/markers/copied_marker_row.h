@@ -33,7 +33,7 @@ QString markerSummaryLine(const QWidget* messagesFrom, const user_data::CopiedMa
 // leaves the row usable again.
 class CopiedMarkerRow : public QWidget {
  public:
-  using SaveNew = std::function<QCoro::Task<>(user_data::MarkerRecord record)>;
+  using SaveNew = std::function<QCoro::Task<>(user_data::StoredMarkerDocument record)>;
 
   CopiedMarkerRow(user_data::CopiedMarker marker, common::GeoPoint target, SaveNew saveNew,
                   std::function<void(const std::string& name)> onSaved, const QWidget* messagesFrom = nullptr,

@@ -43,7 +43,7 @@ QString trimmedName(const QLineEdit* field) { return field->text().trimmed(); }
 
 }  // namespace
 
-MarkerQuickEditSheet::MarkerQuickEditSheet(std::shared_ptr<user_data::MarkerRecord> record,
+MarkerQuickEditSheet::MarkerQuickEditSheet(std::shared_ptr<user_data::StoredMarkerDocument> record,
                                            std::function<void()> onClose, SaveAction onSave,
                                            std::function<QCoro::Task<>()> onMore, const QWidget* messagesFrom,
                                            QWidget* parent)
@@ -168,7 +168,7 @@ QCoro::Task<> MarkerQuickEditSheet::persistQuickEdit() {
   QPointer<MarkerQuickEditSheet> self(this);
   // The callback and record are held here: the sheet may go while a save runs.
   const SaveAction save = onSave_;
-  const std::shared_ptr<user_data::MarkerRecord> record = record_;
+  const std::shared_ptr<user_data::StoredMarkerDocument> record = record_;
   saving_ = true;
   do {
     if (self) saveAgain_ = false;

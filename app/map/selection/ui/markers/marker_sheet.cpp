@@ -34,11 +34,11 @@ QCoro::Task<std::optional<nlohmann::json>> loadStoredMarker(std::string sid) {
   co_return co_await user_data::loadMarkerBySid(user_data::userDataSyncService(), std::move(sid));
 }
 
-QCoro::Task<> saveStoredMarker(user_data::MarkerRecord record) {
+QCoro::Task<> saveStoredMarker(user_data::StoredMarkerDocument record) {
   co_await user_data::saveMarker(user_data::userDataSyncService(), record.sid, record.data);
 }
 
-QCoro::Task<> deleteStoredMarker(user_data::MarkerRecord record) {
+QCoro::Task<> deleteStoredMarker(user_data::StoredMarkerDocument record) {
   co_await user_data::deleteOwnMarker(user_data::userDataSyncService(), record.sid);
 }
 
@@ -120,7 +120,7 @@ void MarkerSheet::showLoaded() {
     showContent(selectionOnlyPanel(this, options_.point.value_or(common::GeoPoint{}), options_.title));
     return;
   }
-  auto record = std::make_shared<user_data::MarkerRecord>();
+  auto record = std::make_shared<user_data::StoredMarkerDocument>();
   record->sid = options_.sid;
   record->data = *document_;
   const auto onChanged = options_.onChanged;
@@ -130,11 +130,11 @@ void MarkerSheet::showLoaded() {
       .record = record,
       .onDismiss = options_.onDismiss,
       .mapMarkerId = "um_" + options_.sid,
-      .onSave = [save, onChanged](user_data::MarkerRecord saving) -> QCoro::Task<> {
+      .onSave = [save, onChanged](user_data::StoredMarkerDocument saving) -> QCoro::Task<> {
         co_await save(saving);
         if (onChanged) onChanged(saving);
       },
-      .onDelete = [remove, onChanged](user_data::MarkerRecord deleting) -> QCoro::Task<> {
+      .onDelete = [remove, onChanged](user_data::StoredMarkerDocument deleting) -> QCoro::Task<> {
         co_await remove(deleting);
         if (onChanged) onChanged(deleting);
       },

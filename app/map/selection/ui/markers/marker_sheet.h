@@ -40,7 +40,7 @@ class MarkerSheet : public DeferredSheet {
     std::optional<std::string> title{};
     std::function<void(std::optional<std::string> savedName)> onDismiss{};
     // Told of the saved or deleted record.
-    std::function<void(const user_data::MarkerRecord& record)> onChanged{};
+    std::function<void(const user_data::StoredMarkerDocument& record)> onChanged{};
     Loader load{};
     MarkerSheetBody::RecordAction save{};
     MarkerSheetBody::RecordAction remove{};

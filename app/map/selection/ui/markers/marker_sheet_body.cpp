@@ -73,7 +73,7 @@ bool pinWithinOneMetre(const std::optional<common::GeoPoint>& pin, const common:
 }
 
 // The camera-position action's badge: the marker's base height, when it has one.
-SheetActionIconPainter cameraBaseHeightBadge(const user_data::MarkerRecord& record) {
+SheetActionIconPainter cameraBaseHeightBadge(const user_data::StoredMarkerDocument& record) {
   const std::optional<std::string> text = cameraBaseHeightBadgeText(record.bottomHeight(), record.fromSeaLevel());
   if (!text) return {};
   return [badge = QString::fromStdString(*text)](QPainter& painter, const QRectF& box, const QColor& colour) {
@@ -128,7 +128,7 @@ std::vector<std::string> markersMatchingScope(const std::vector<MarkerSelectionC
 }
 
 MarkerSheetBody::MarkerSheetBody(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
-  if (!options_.record) options_.record = std::make_shared<user_data::MarkerRecord>();
+  if (!options_.record) options_.record = std::make_shared<user_data::StoredMarkerDocument>();
   setObjectName("home.selection.marker.actions");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -159,7 +159,7 @@ void MarkerSheetBody::rebuild() {
     panel_ = nullptr;
     bar_ = nullptr;
   }
-  const user_data::MarkerRecord& record = *options_.record;
+  const user_data::StoredMarkerDocument& record = *options_.record;
   const QString title = QString::fromStdString(record.title()).trimmed();
   SelectionPanel::Content content;
   content.point = record.position().value_or(common::GeoPoint{});
@@ -191,7 +191,7 @@ void MarkerSheetBody::rebuild() {
 }
 
 std::vector<SheetAction> MarkerSheetBody::currentActions() {
-  const user_data::MarkerRecord& record = *options_.record;
+  const user_data::StoredMarkerDocument& record = *options_.record;
   const auto position = record.position();
   const common::GeoPoint point = position.value_or(common::GeoPoint{});
   const MarkerSheetFacts facts{.iconId = record.iconId(),
@@ -213,7 +213,7 @@ std::vector<SheetAction> MarkerSheetBody::currentActions() {
       case MarkerSheetAction::pinScene:
         actions.push_back({.icon = "landscape", .label = text("hmsel_pin_scene"), .id = "pinScene",
                            .onTap = [this, point] {
-                             const user_data::MarkerRecord& marker = *options_.record;
+                             const user_data::StoredMarkerDocument& marker = *options_.record;
                              placeHomeMapPin(HomeMapPinKind::scene, point,
                                              {.context = this, .sceneLabel = marker.title()});
                              if (const auto height = marker.height(); height && *height > 0) saveSceneHeight(*height);
@@ -417,7 +417,7 @@ QCoro::Task<> MarkerSheetBody::openMarkerQuickEdit() {
   auto shown = common::showAppBottomSheet(this, [=]() -> QWidget* {
     auto* editor = new MarkerQuickEditSheet(
         record, [sheet] { common::closeSheetOrPop(*sheet); },
-        [save](user_data::MarkerRecord edited) -> QCoro::Task<> {
+        [save](user_data::StoredMarkerDocument edited) -> QCoro::Task<> {
           if (save) co_await save(std::move(edited));
         },
         [sheet, self]() -> QCoro::Task<> {
@@ -450,7 +450,7 @@ QCoro::Task<> MarkerSheetBody::openMarkerMovePanel() {
       .onSave = [record, save, moved]() -> QCoro::Task<> {
         // The sheet's marker takes the move only once it is stored, so a
         // failed save leaves it where it stands.
-        user_data::MarkerRecord copy = *record;
+        user_data::StoredMarkerDocument copy = *record;
         if (*moved) copy.setPosition(**moved);
         if (save) co_await save(copy);
         *record = std::move(copy);

@@ -29,9 +29,9 @@ struct SheetAction;
 // is one of the open marker sheet bodies.
 class MarkerSheetBody : public QWidget {
  public:
-  using RecordAction = std::function<QCoro::Task<>(user_data::MarkerRecord record)>;
+  using RecordAction = std::function<QCoro::Task<>(user_data::StoredMarkerDocument record)>;
   struct Options {
-    std::shared_ptr<user_data::MarkerRecord> record;
+    std::shared_ptr<user_data::StoredMarkerDocument> record;
     // Closes the sheet; a saved marker's name is announced.
     std::function<void(std::optional<std::string> savedName)> onDismiss;
     // "um_" + sid or "pm_" + object id.

@@ -64,7 +64,7 @@ void OnlineMarkerStaffSheet::showContent(QWidget* content) {
 }
 
 void OnlineMarkerStaffSheet::refresh() {
-  const std::shared_ptr<user_data::MarkerRecord> record = state_->shownRecord();
+  const std::shared_ptr<user_data::StoredMarkerDocument> record = state_->shownRecord();
   if (!record) {
     body_ = nullptr;
     if (!state_->loaded()) {
@@ -104,7 +104,7 @@ std::function<void()> OnlineMarkerStaffSheet::reviewAction() {
   return [this] { platform::runDetached(review()); };
 }
 
-MarkerSheetBody* OnlineMarkerStaffSheet::makeBody(std::shared_ptr<user_data::MarkerRecord> record) {
+MarkerSheetBody* OnlineMarkerStaffSheet::makeBody(std::shared_ptr<user_data::StoredMarkerDocument> record) {
   const std::shared_ptr<OnlineMarkerStaffSheetState> state = state_;
   QPointer<OnlineMarkerStaffSheet> self(this);
   MarkerSheetBody::Options options{
@@ -117,7 +117,7 @@ MarkerSheetBody* OnlineMarkerStaffSheet::makeBody(std::shared_ptr<user_data::Mar
             if (self) platform::runDetached(openMarkerOverrideSheet(self, state->objectId()));
           },
       .onReview = reviewShown_ ? reviewAction() : std::function<void()>(),
-      .onSave = [self, state](user_data::MarkerRecord edited) -> QCoro::Task<> {
+      .onSave = [self, state](user_data::StoredMarkerDocument edited) -> QCoro::Task<> {
         try {
           co_await state->saveEdit(std::move(edited));
         } catch (const OnlineMarkerEditError& error) {
@@ -126,8 +126,8 @@ MarkerSheetBody* OnlineMarkerStaffSheet::makeBody(std::shared_ptr<user_data::Mar
           throw std::runtime_error(common::viewMessage(self, editErrorKey(error.kind())).toStdString());
         }
       },
-      .onDelete = [state](user_data::MarkerRecord) { return state->deleteMarker(); },
-      .onDeactivate = [state](user_data::MarkerRecord) { return state->deactivateMarker(); },
+      .onDelete = [state](user_data::StoredMarkerDocument) { return state->deleteMarker(); },
+      .onDeactivate = [state](user_data::StoredMarkerDocument) { return state->deactivateMarker(); },
       .positionEditable = false,
       .isOnlineMarker = true};
   return new MarkerSheetBody(std::move(options), this);
@@ -136,7 +136,7 @@ MarkerSheetBody* OnlineMarkerStaffSheet::makeBody(std::shared_ptr<user_data::Mar
 QCoro::Task<> OnlineMarkerStaffSheet::review() {
   if (state_->approving()) co_return;
   QPointer<OnlineMarkerStaffSheet> self(this);
-  const std::shared_ptr<user_data::MarkerRecord> record = state_->shownRecord();
+  const std::shared_ptr<user_data::StoredMarkerDocument> record = state_->shownRecord();
   if (record && (!record->modelText().empty() || record->extraFlag("parsePreserveModelOnSave"))) {
     // A submitted model is approved through its review, which this build
     // does not have.

@@ -22,7 +22,7 @@ constexpr int kDetachedHeight = 56;
 
 }  // namespace
 
-QCoro::Task<> saveNewUserMarker(user_data::MarkerRecord record) {
+QCoro::Task<> saveNewUserMarker(user_data::StoredMarkerDocument record) {
   auto saving = user_data::saveNewMarker(user_data::userDataSyncService(), std::move(record.data));
   co_await std::move(saving);
 }

@@ -1,4 +1,4 @@
-#include "common/format/length_unit_factor.h"
+#include "common/format/core/length_unit_factor.h"
 
 #include <array>
 #include <utility>

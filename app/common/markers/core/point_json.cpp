@@ -1,4 +1,4 @@
-#include "common/markers/point_json.h"
+#include "common/markers/core/point_json.h"
 
 #include "base/number_text.h"
 #include "common/geo/map_datum.h"

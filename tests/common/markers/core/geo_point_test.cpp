@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/markers/point_json.h"
+#include "common/markers/core/point_json.h"
 
 namespace orvane::common {
 namespace {
