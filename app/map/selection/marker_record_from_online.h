@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/markers/online_marker_details.h"
-#include "user_data/markers/marker_record.h"
+#include "user_data/markers/core/marker_record.h"
 
 namespace orvane::map {
 
@@ -13,15 +13,15 @@ namespace orvane::map {
 // obtained: a marker that names a model then keeps it on save
 // (extra "parsePreserveModelOnSave"). The sid is the marker's object id; the
 // record's extra map also remembers the id as "parseObjectId".
-user_data::StoredMarkerDocument markerRecordFromOnline(const common::OnlineMarkerDetails& online,
+user_data::MarkerRecord markerRecordFromOnline(const common::OnlineMarkerDetails& online,
                                                const std::optional<std::string>& model);
 
 // The record of the online marker last focused on the map, when it is the
 // one with `objectId`; built from what the map holds of it (no tags,
 // description or ratings).
-std::optional<user_data::StoredMarkerDocument> provisionalMarkerFromFocused(const std::string& objectId);
+std::optional<user_data::MarkerRecord> provisionalMarkerFromFocused(const std::string& objectId);
 
-// Puts every field of `fetched` into `target` (the keys not in `fetched` go).
-void mergeFetchedMarker(user_data::StoredMarkerDocument& target, const user_data::StoredMarkerDocument& fetched);
+// Puts every field of `fetched` into `target`, its sid and texture name too.
+void mergeFetchedMarker(user_data::MarkerRecord& target, const user_data::MarkerRecord& fetched);
 
 }  // namespace orvane::map

@@ -24,14 +24,6 @@ const char* editErrorText(OnlineMarkerEditErrorKind kind) {
   return "the edit was not saved";
 }
 
-// A copy that shares nothing with the record.
-user_data::StoredMarkerDocument independentCopy(const user_data::StoredMarkerDocument& record) {
-  user_data::StoredMarkerDocument copy;
-  copy.sid = record.sid;
-  copy.data = record.data;
-  return copy;
-}
-
 }  // namespace
 
 OnlineMarkerEditError::OnlineMarkerEditError(OnlineMarkerEditErrorKind kind)
@@ -61,7 +53,7 @@ std::shared_ptr<OnlineMarkerStaffSheetState> OnlineMarkerStaffSheetState::create
 OnlineMarkerStaffSheetState::OnlineMarkerStaffSheetState(std::string objectId, OnlineMarkerStaffServices services)
     : objectId_(std::move(objectId)), services_(std::move(services)) {}
 
-std::shared_ptr<user_data::StoredMarkerDocument> OnlineMarkerStaffSheetState::shownRecord() const {
+std::shared_ptr<user_data::MarkerRecord> OnlineMarkerStaffSheetState::shownRecord() const {
   if (notFound_) return nullptr;
   return provisional_ ? provisional_ : fetched_;
 }
@@ -71,7 +63,7 @@ void OnlineMarkerStaffSheetState::start() {
   started_ = true;
   shown_ = true;
   if (auto provisional = provisionalMarkerFromFocused(objectId_)) {
-    provisional_ = std::make_shared<user_data::StoredMarkerDocument>(std::move(*provisional));
+    provisional_ = std::make_shared<user_data::MarkerRecord>(std::move(*provisional));
   }
   const std::optional<common::OnlineMarker> focused = focusedMarkerFor(objectId_);
   markerActive_ = focused ? focused->active : true;
@@ -96,12 +88,12 @@ QCoro::Task<> OnlineMarkerStaffSheetState::fetch() {
     authorName_ = details ? details->authorName : std::nullopt;
     if (details) {
       // The model text is not fetched with the marker, so a linked model is kept on save.
-      const user_data::StoredMarkerDocument record = markerRecordFromOnline(*details, details->marker.model);
-      baseline_ = independentCopy(record);
+      const user_data::MarkerRecord record = markerRecordFromOnline(*details, details->marker.model);
+      baseline_ = record;
       if (provisional_) {
         mergeFetchedMarker(*provisional_, record);
       } else {
-        fetched_ = std::make_shared<user_data::StoredMarkerDocument>(record);
+        fetched_ = std::make_shared<user_data::MarkerRecord>(record);
       }
     }
     changes_.notifyChanged();
@@ -134,12 +126,12 @@ QCoro::Task<> OnlineMarkerStaffSheetState::approve() {
   markerActive_ = true;
   // The kept copy still says it waits for review.
   common::clearOnlineMarkerCache();
-  const std::shared_ptr<user_data::StoredMarkerDocument> record = shownRecord();
-  common::requestMapFocus(objectId_, record ? record->position() : std::nullopt);
+  const std::shared_ptr<user_data::MarkerRecord> record = shownRecord();
+  common::requestMapFocus(objectId_, record ? std::optional<common::GeoPoint>(record->position) : std::nullopt);
   changes_.notifyChanged();
 }
 
-QCoro::Task<> OnlineMarkerStaffSheetState::saveEdit(user_data::StoredMarkerDocument) {
+QCoro::Task<> OnlineMarkerStaffSheetState::saveEdit(user_data::MarkerRecord) {
   // Without the fetched baseline there is no telling which fields changed.
   if (!baseline_) throw OnlineMarkerEditError(OnlineMarkerEditErrorKind::privateDetailsOnly);
   throw OnlineMarkerEditError(OnlineMarkerEditErrorKind::notAvailable);

@@ -12,7 +12,7 @@
 #include "common/markers/online_marker_details.h"
 #include "common/state/coalesced_notifier.h"
 #include "platform/core/completer.h"
-#include "user_data/markers/marker_record.h"
+#include "user_data/markers/core/marker_record.h"
 
 namespace orvane::map {
 
@@ -55,9 +55,9 @@ class OnlineMarkerStaffSheetState : public std::enable_shared_from_this<OnlineMa
 
   const std::string& objectId() const { return objectId_; }
   // Null when there is none; shared with the sheet's body, which edits it in place.
-  const std::shared_ptr<user_data::StoredMarkerDocument>& provisionalRecord() const { return provisional_; }
-  const std::shared_ptr<user_data::StoredMarkerDocument>& fetchedRecord() const { return fetched_; }
-  const std::optional<user_data::StoredMarkerDocument>& fetchedBaseline() const { return baseline_; }
+  const std::shared_ptr<user_data::MarkerRecord>& provisionalRecord() const { return provisional_; }
+  const std::shared_ptr<user_data::MarkerRecord>& fetchedRecord() const { return fetched_; }
+  const std::optional<user_data::MarkerRecord>& fetchedBaseline() const { return baseline_; }
   const std::optional<std::string>& authorName() const { return authorName_; }
   bool loaded() const { return loaded_; }
   bool notFound() const { return notFound_; }
@@ -68,7 +68,7 @@ class OnlineMarkerStaffSheetState : public std::enable_shared_from_this<OnlineMa
 
   // The record the sheet shows: none when the fetch found nothing, else the
   // provisional record, else the fetched one; null when there is none.
-  std::shared_ptr<user_data::StoredMarkerDocument> shownRecord() const;
+  std::shared_ptr<user_data::MarkerRecord> shownRecord() const;
 
   // Takes the focused record and starts the fetch; once.
   void start();
@@ -85,7 +85,7 @@ class OnlineMarkerStaffSheetState : public std::enable_shared_from_this<OnlineMa
   QCoro::Task<> approve();
 
   // Saves an edit of the marker; throws OnlineMarkerEditError.
-  QCoro::Task<> saveEdit(user_data::StoredMarkerDocument record);
+  QCoro::Task<> saveEdit(user_data::MarkerRecord record);
   // Delete and deactivate on the backend; then the fetched copy and the
   // map's focus on the marker are forgotten.
   QCoro::Task<> deleteMarker();
@@ -99,9 +99,9 @@ class OnlineMarkerStaffSheetState : public std::enable_shared_from_this<OnlineMa
   std::string objectId_;
   OnlineMarkerStaffServices services_;
   common::CoalescedNotifier changes_;
-  std::shared_ptr<user_data::StoredMarkerDocument> provisional_;
-  std::shared_ptr<user_data::StoredMarkerDocument> fetched_;
-  std::optional<user_data::StoredMarkerDocument> baseline_;
+  std::shared_ptr<user_data::MarkerRecord> provisional_;
+  std::shared_ptr<user_data::MarkerRecord> fetched_;
+  std::optional<user_data::MarkerRecord> baseline_;
   std::optional<std::string> authorName_;
   bool loaded_ = false;
   bool notFound_ = false;

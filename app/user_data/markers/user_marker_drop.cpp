@@ -31,7 +31,7 @@ QCoro::Task<> saveDroppedUserMarker(UserDataSyncService& service, SceneHistory& 
   const nlohmann::ordered_json position = common::pointJson(point);
   for (const auto& [key, value] : position.items()) updated[key] = value;
   const std::string after = recordText(updated);
-  auto saving = saveMarker(service, marker.id, std::move(updated));
+  auto saving = saveMarkerDocument(service, marker.id, std::move(updated));
   co_await std::move(saving);
   // Recorded once stored: a failed save leaves no step to undo.
   recordUndoableMarkerChange(history, service, after, recordText(*stored), SceneChangeKind::moveMarker, marker.id);

@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "user_data/markers/marker_record.h"
+#include "user_data/markers/core/marker_record.h"
 
 class QLineEdit;
 class QPushButton;
@@ -28,9 +28,9 @@ namespace orvane::map {
 // come from `messagesFrom` (else from its parent).
 class MarkerQuickEditSheet : public QWidget {
  public:
-  using SaveAction = std::function<QCoro::Task<>(user_data::StoredMarkerDocument record)>;
+  using SaveAction = std::function<QCoro::Task<>(user_data::MarkerRecord record)>;
 
-  MarkerQuickEditSheet(std::shared_ptr<user_data::StoredMarkerDocument> record, std::function<void()> onClose,
+  MarkerQuickEditSheet(std::shared_ptr<user_data::MarkerRecord> record, std::function<void()> onClose,
                        SaveAction onSave, std::function<QCoro::Task<>()> onMore, const QWidget* messagesFrom = nullptr,
                        QWidget* parent = nullptr);
   ~MarkerQuickEditSheet() override;
@@ -58,7 +58,7 @@ class MarkerQuickEditSheet : public QWidget {
   QCoro::Task<> persistQuickEdit();
   void setFlag(int index, bool on);
 
-  std::shared_ptr<user_data::StoredMarkerDocument> record_;
+  std::shared_ptr<user_data::MarkerRecord> record_;
   std::function<void()> onClose_;
   SaveAction onSave_;
   std::function<QCoro::Task<>()> onMore_;

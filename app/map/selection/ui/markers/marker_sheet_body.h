@@ -13,7 +13,7 @@
 
 #include "common/geo/geo_point.h"
 #include "platform/core/listener_handle.h"
-#include "user_data/markers/marker_record.h"
+#include "user_data/markers/core/marker_record.h"
 
 namespace orvane::map {
 
@@ -29,9 +29,9 @@ struct SheetAction;
 // is one of the open marker sheet bodies.
 class MarkerSheetBody : public QWidget {
  public:
-  using RecordAction = std::function<QCoro::Task<>(user_data::StoredMarkerDocument record)>;
+  using RecordAction = std::function<QCoro::Task<>(user_data::MarkerRecord record)>;
   struct Options {
-    std::shared_ptr<user_data::StoredMarkerDocument> record;
+    std::shared_ptr<user_data::MarkerRecord> record;
     // Closes the sheet; a saved marker's name is announced.
     std::function<void(std::optional<std::string> savedName)> onDismiss;
     // "um_" + sid or "pm_" + object id.

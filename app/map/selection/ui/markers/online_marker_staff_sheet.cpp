@@ -8,6 +8,7 @@
 #include "common/backend/signed_in_user.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/markers/core/marker_loose_values.h"
 #include "common/markers/marker_publish_error.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/selection/ui/markers/marker_sheet.h"
@@ -64,7 +65,7 @@ void OnlineMarkerStaffSheet::showContent(QWidget* content) {
 }
 
 void OnlineMarkerStaffSheet::refresh() {
-  const std::shared_ptr<user_data::StoredMarkerDocument> record = state_->shownRecord();
+  const std::shared_ptr<user_data::MarkerRecord> record = state_->shownRecord();
   if (!record) {
     body_ = nullptr;
     if (!state_->loaded()) {
@@ -104,7 +105,7 @@ std::function<void()> OnlineMarkerStaffSheet::reviewAction() {
   return [this] { platform::runDetached(review()); };
 }
 
-MarkerSheetBody* OnlineMarkerStaffSheet::makeBody(std::shared_ptr<user_data::StoredMarkerDocument> record) {
+MarkerSheetBody* OnlineMarkerStaffSheet::makeBody(std::shared_ptr<user_data::MarkerRecord> record) {
   const std::shared_ptr<OnlineMarkerStaffSheetState> state = state_;
   QPointer<OnlineMarkerStaffSheet> self(this);
   MarkerSheetBody::Options options{
@@ -117,7 +118,7 @@ MarkerSheetBody* OnlineMarkerStaffSheet::makeBody(std::shared_ptr<user_data::Sto
             if (self) platform::runDetached(openMarkerOverrideSheet(self, state->objectId()));
           },
       .onReview = reviewShown_ ? reviewAction() : std::function<void()>(),
-      .onSave = [self, state](user_data::StoredMarkerDocument edited) -> QCoro::Task<> {
+      .onSave = [self, state](user_data::MarkerRecord edited) -> QCoro::Task<> {
         try {
           co_await state->saveEdit(std::move(edited));
         } catch (const OnlineMarkerEditError& error) {
@@ -126,8 +127,8 @@ MarkerSheetBody* OnlineMarkerStaffSheet::makeBody(std::shared_ptr<user_data::Sto
           throw std::runtime_error(common::viewMessage(self, editErrorKey(error.kind())).toStdString());
         }
       },
-      .onDelete = [state](user_data::StoredMarkerDocument) { return state->deleteMarker(); },
-      .onDeactivate = [state](user_data::StoredMarkerDocument) { return state->deactivateMarker(); },
+      .onDelete = [state](user_data::MarkerRecord) { return state->deleteMarker(); },
+      .onDeactivate = [state](user_data::MarkerRecord) { return state->deactivateMarker(); },
       .positionEditable = false,
       .isOnlineMarker = true};
   return new MarkerSheetBody(std::move(options), this);
@@ -136,8 +137,9 @@ MarkerSheetBody* OnlineMarkerStaffSheet::makeBody(std::shared_ptr<user_data::Sto
 QCoro::Task<> OnlineMarkerStaffSheet::review() {
   if (state_->approving()) co_return;
   QPointer<OnlineMarkerStaffSheet> self(this);
-  const std::shared_ptr<user_data::StoredMarkerDocument> record = state_->shownRecord();
-  if (record && (!record->modelText().empty() || record->extraFlag("parsePreserveModelOnSave"))) {
+  const std::shared_ptr<user_data::MarkerRecord> record = state_->shownRecord();
+  if (record && (!record->model.value_or("").empty() ||
+                 common::readLooseFlag(record->extra.value("parsePreserveModelOnSave", nlohmann::ordered_json())))) {
     // A submitted model is approved through its review, which this build
     // does not have.
     common::showSnackMessage(this, common::viewMessage(this, "home_not_available"));

@@ -44,7 +44,7 @@ class OnlineMarkerStaffSheet : public DeferredSheet {
  private:
   void refresh();
   void showContent(QWidget* content);
-  MarkerSheetBody* makeBody(std::shared_ptr<user_data::StoredMarkerDocument> record);
+  MarkerSheetBody* makeBody(std::shared_ptr<user_data::MarkerRecord> record);
   std::function<void()> reviewAction();
   QCoro::Task<> review();
 

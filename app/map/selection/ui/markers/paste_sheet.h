@@ -47,6 +47,6 @@ class PasteSheet : public DeferredSheet {
 };
 
 // Saves a pasted marker as a new marker of the user.
-QCoro::Task<> saveNewUserMarker(user_data::StoredMarkerDocument record);
+QCoro::Task<> saveNewUserMarker(user_data::MarkerRecord record);
 
 }  // namespace orvane::map
