@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Nome utente",  // account_username_label
     "Usa almeno 4 caratteri per il nome utente.",  // account_username_too_short
     "Piano",  // acs_shot
+    "Aggiungi",  // action_add
     "Applica",  // action_apply
     "Controlla aggiornamenti",  // action_check_for_updates
     "Disattiva",  // action_deactivate
@@ -1260,6 +1261,10 @@ constexpr const char* kTexts[] = {
     "Dimensioni e modello",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Note",  // me_card_notes
+    "Opzioni",  // me_card_options
+    "Foto",  // me_card_photos
+    "Posizione",  // me_card_position
+    "Valutazioni",  // me_card_ratings
     "Visibilità",  // me_card_visibility
     "Quota del fondo",  // me_diagram_bottom_elevation
     "Altezza del fondo",  // me_diagram_bottom_height
@@ -1288,6 +1293,15 @@ constexpr const char* kTexts[] = {
     "Modello 3D",  // me_model_present
     "Questo modello è troppo grande per essere importato.",  // me_model_too_large
     "Questo modello ha troppe facce. Usa un modello più semplice con al massimo {limit} facce.",  // me_model_too_many_faces
+    "Aggiunte",  // me_notes_added
+    "Aggiungi note su questo luogo",  // me_notes_hint
+    "{count} attive",  // me_options_summary
+    "Rimuovere la foto?",  // me_photo_remove_title
+    "Le foto vengono salvate come copie ridotte fino a {pixels} px e {megabytes} MB per il caricamento. Conserva a parte il file originale ad alta risoluzione.",  // me_photo_scale_warning
+    "La foto supera ancora {megabytes} MB dopo il ridimensionamento. Scegli un’immagine più piccola.",  // me_photo_too_large
+    "Questo segnaposto verrà caricato e approvato subito.",  // me_publish_body_admin
+    "Questo segnaposto verrà caricato per la revisione di un amministratore. Se approvato, sarà visibile a tutti.",  // me_publish_body_review
+    "Lista di controllo per l’invio del segnaposto",  // me_publish_check_title
     "Solo gli amministratori possono approvare i segnaposti condivisi.",  // me_publish_err_admin_only
     "Allega una foto o un piano prima dell’invio.",  // me_publish_err_attach
     "ID del segnaposto mancante.",  // me_publish_err_missing_id
@@ -1297,7 +1311,85 @@ constexpr const char* kTexts[] = {
     "Accedi prima di pubblicare un segnaposto.",  // me_publish_err_sign_in
     "Accedi prima di approvare un segnaposto.",  // me_publish_err_sign_in_approve
     "Accedi prima di inviare una correzione.",  // me_publish_err_sign_in_correct
+    "Pubblicare il segnaposto?",  // me_publish_title
+    "Pubblico, non servono biglietto o permesso",  // me_rating_permit_long_0
+    "Pubblico, serve il biglietto",  // me_rating_permit_long_1
+    "Pubblico, servono un permesso speciale o una guida",  // me_rating_permit_long_2
+    "Privato, serve il biglietto",  // me_rating_permit_long_3
+    "Privato, servono un permesso speciale o una guida",  // me_rating_permit_long_4
+    "Privato, accesso vietato",  // me_rating_permit_long_5
+    "Libero",  // me_rating_permit_short_0
+    "Biglietto",  // me_rating_permit_short_1
+    "Permesso",  // me_rating_permit_short_2
+    "Bigl. privato",  // me_rating_permit_short_3
+    "Perm. privato",  // me_rating_permit_short_4
+    "Accesso vietato",  // me_rating_permit_short_5
+    "Senza particolare interesse fotografico",  // me_rating_photo_long_0
+    "Merita una foto veloce",  // me_rating_photo_long_1
+    "Buona occasione fotografica",  // me_rating_photo_long_2
+    "Buon potenziale fotografico e soggetti pittoreschi",  // me_rating_photo_long_3
+    "Potenziale eccezionale, soggetti molto originali o pittoreschi",  // me_rating_photo_long_4
+    "Luogo di livello mondiale, il sogno di ogni fotografo",  // me_rating_photo_long_5
+    "Nessuno",  // me_rating_photo_short_0
+    "Foto veloce",  // me_rating_photo_short_1
+    "Buono",  // me_rating_photo_short_2
+    "Alto",  // me_rating_photo_short_3
+    "Eccezionale",  // me_rating_photo_short_4
+    "Da sogno",  // me_rating_photo_short_5
+    "Ben protetto e sorvegliato, difficilmente danneggiabile",  // me_rating_protect_long_0
+    "Protetto e sorvegliato regolarmente, un uso scorretto potrebbe danneggiarlo",  // me_rating_protect_long_1
+    "Protezione limitata senza sorveglianza, possibili danni per uso scorretto",  // me_rating_protect_long_2
+    "Scarsa protezione; danni anche con un uso normale, solo per piccoli gruppi",  // me_rating_protect_long_3
+    "Luogo fragile; massima cautela, solo per piccoli gruppi",  // me_rating_protect_long_4
+    "Molto fragile; accesso vietato, mantieni segreto il luogo",  // me_rating_protect_long_5
+    "Ben prot.",  // me_rating_protect_short_0
+    "Normale",  // me_rating_protect_short_1
+    "Limitata",  // me_rating_protect_short_2
+    "Scarsa",  // me_rating_protect_short_3
+    "Fragile",  // me_rating_protect_short_4
+    "Molto fragile",  // me_rating_protect_short_5
+    "Strada asfaltata, percorribile da tutti i veicoli di dimensioni normali",  // me_rating_road_long_0
+    "Strada sterrata, percorribile senza difficoltà in auto",  // me_rating_road_long_1
+    "Piccoli ostacoli; in auto con cautela e in buone condizioni",  // me_rating_road_long_2
+    "Serve un’alta luce da terra, ma senza grandi difficoltà",  // me_rating_road_long_3
+    "Serve un 4×4 ad alta luce, alcuni ostacoli, nessun vero pericolo",  // me_rating_road_long_4
+    "4×4 ad alta luce, qualche rischio, solo per guidatori fuoristrada esperti",  // me_rating_road_long_5
+    "Asfaltata",  // me_rating_road_short_0
+    "Sterrata",  // me_rating_road_short_1
+    "Attenzione",  // me_rating_road_short_2
+    "Alta luce",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "4×4 estremo",  // me_rating_road_short_5
+    "Senza particolare interesse",  // me_rating_scenic_long_0
+    "Abbastanza interessante, da visitare se si è vicini o si ha tempo",  // me_rating_scenic_long_1
+    "Luogo pittoresco che merita una visita",  // me_rating_scenic_long_2
+    "Luogo pittoresco o originale molto interessante",  // me_rating_scenic_long_3
+    "Notevolmente pittoresco o appagante: un punto forte",  // me_rating_scenic_long_4
+    "Luogo di livello mondiale: il massimo assoluto",  // me_rating_scenic_long_5
+    "Nessuno",  // me_rating_scenic_short_0
+    "Modesto",  // me_rating_scenic_short_1
+    "Pittoresco",  // me_rating_scenic_short_2
+    "Molto buono",  // me_rating_scenic_short_3
+    "Imperdibile",  // me_rating_scenic_short_4
+    "Di livello mondiale",  // me_rating_scenic_short_5
+    "Nessuna o pochissima camminata (vicino al parcheggio)",  // me_rating_trail_long_0
+    "Breve passeggiata facile (≤ 1 h andata e ritorno), per tutti",  // me_rating_trail_long_1
+    "Escursione moderata (1–3 h) o breve con piccole difficoltà",  // me_rating_trail_long_2
+    "Da moderata a impegnativa (3–6 h) e/o con difficoltà",  // me_rating_trail_long_3
+    "Impegnativa (> 6 h) e/o terreno nel complesso difficile",  // me_rating_trail_long_4
+    "Richiede trekking con zaino o escursionisti giornalieri molto allenati",  // me_rating_trail_long_5
+    "Nessuno",  // me_rating_trail_short_0
+    "Facile",  // me_rating_trail_short_1
+    "Moderato",  // me_rating_trail_short_2
+    "Impegnativo",  // me_rating_trail_short_3
+    "Difficile",  // me_rating_trail_short_4
+    "Trekking",  // me_rating_trail_short_5
+    "Impossibile pubblicare il segnaposto: {error}",  // me_snack_publish_failed
+    "Aggiungi un tag",  // me_tags_add_hint
+    "Tag recenti",  // me_tags_recent
+    "Suggerimenti",  // me_tags_suggestions
     "Aggiungi segnaposto",  // me_title_add
+    "Modifica segnaposto",  // me_title_edit
     "Altezza del soggetto impostata a {height}.",  // measure_applied_subject_height
     "Imposta come altezza del soggetto",  // measure_apply_subject_height
     "Copiato.",  // measure_copied
@@ -1360,8 +1452,15 @@ constexpr const char* kTexts[] = {
     "Copia privata salvata.",  // pe_copy_saved
     "Imposta o recupera di nuovo la quota del terreno prima di cambiare il riferimento di altezza.",  // pe_ground_required_for_base_change
     "{width} di larghezza × {depth} di profondità × {height} di altezza",  // pe_model_size_value
+    "Questa foto è usata da un’inquadratura. Rimuovila prima da quell’inquadratura.",  // pe_photo_used_by_shot
+    "Dalla posizione della fotocamera",  // pe_position_camera_pin
+    "Dal centro della mappa (nessun punto selezionato)",  // pe_position_map_center
+    "Dalla posizione del segnaposto della scena",  // pe_position_scene_pin
+    "Dal punto selezionato",  // pe_position_selected
     "Queste modifiche si possono salvare solo in I miei segnaposti. Usa Salva copia privata per conservare tutti i dettagli.",  // pe_public_details_private_only
+    "Le inquadrature restano nel tuo segnaposto privato. Il servizio pubblico dei segnaposto non ne supporta ancora la pubblicazione.",  // pe_publish_private_data_notice
     "Salva piano",  // pe_save_plan
+    "Modifica posizione del modello",  // pe_title_edit_model
     "Fotocamera",  // pin_label_camera
     "Scena",  // pin_label_scene
     "Assegna un nome alla cartella",  // plan_bar_name
@@ -1538,6 +1637,7 @@ constexpr const char* kTexts[] = {
     "Ultimo anno",  // text_past_year
     "Posizione",  // text_position
     "Pronto",  // text_ready
+    "Rimuovi",  // text_remove
     "Satellite",  // text_satellite
     "Cerca",  // text_search
     "Cielo",  // text_sky
@@ -1611,6 +1711,12 @@ constexpr const char* kTexts[] = {
     "Segnaposti online",  // udl_online_markers
     "Prossimo: {when}",  // udl_plan_next
     "Valutazione",  // udl_rating
+    "Stato del permesso",  // udl_rating_permit_status
+    "Interesse fotografico",  // udl_rating_photographic_interest
+    "Stato di protezione",  // udl_rating_protection_status
+    "Difficoltà della strada",  // udl_rating_road_difficulty
+    "Valore paesaggistico",  // udl_rating_scenic_value
+    "Difficoltà del sentiero",  // udl_rating_trail_difficulty
     "Piani dei luoghi celebri",  // udl_server_plans
     "Etichette",  // udl_tags
     "Segnaposto senza titolo",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Brukernavn",  // account_username_label
     "Bruk minst 4 tegn i brukernavnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Legg til",  // action_add
     "Bruk",  // action_apply
     "Se etter oppdateringer",  // action_check_for_updates
     "Deaktiver",  // action_deactivate
@@ -1260,6 +1261,10 @@ constexpr const char* kTexts[] = {
     "Mål og modell",  // me_card_dimensions
     "Navn og kategori",  // me_card_identity
     "Notater",  // me_card_notes
+    "Alternativer",  // me_card_options
+    "Bilder",  // me_card_photos
+    "Posisjon",  // me_card_position
+    "Vurderinger",  // me_card_ratings
     "Synlighet",  // me_card_visibility
     "Underkantens høyde over havet",  // me_diagram_bottom_elevation
     "Underkantens høyde",  // me_diagram_bottom_height
@@ -1288,6 +1293,15 @@ constexpr const char* kTexts[] = {
     "3D-modell",  // me_model_present
     "Denne modellen er for stor til å importeres.",  // me_model_too_large
     "Denne modellen har for mange flater. Bruk en enklere modell med {limit} flater eller færre.",  // me_model_too_many_faces
+    "Lagt til",  // me_notes_added
+    "Legg til notater om dette stedet",  // me_notes_hint
+    "{count} på",  // me_options_summary
+    "Fjerne bildet?",  // me_photo_remove_title
+    "Bilder lagres som nedskalerte kopier på opptil {pixels} px og {megabytes} MB for opplasting. Ta vare på den høyoppløselige originalfilen separat.",  // me_photo_scale_warning
+    "Bildet er fortsatt større enn {megabytes} MB etter nedskalering. Velg et mindre bilde.",  // me_photo_too_large
+    "Denne markøren lastes opp og godkjennes umiddelbart.",  // me_publish_body_admin
+    "Denne markøren lastes opp for gjennomgang av en administrator. Hvis den godkjennes, kan alle se den.",  // me_publish_body_review
+    "Sjekkliste for innsending av markør",  // me_publish_check_title
     "Bare administratorer kan godkjenne delte markører.",  // me_publish_err_admin_only
     "Legg ved et bilde eller en plan før du sender inn.",  // me_publish_err_attach
     "Markør-ID mangler.",  // me_publish_err_missing_id
@@ -1297,7 +1311,85 @@ constexpr const char* kTexts[] = {
     "Logg inn før du publiserer en markør.",  // me_publish_err_sign_in
     "Logg inn før du godkjenner en markør.",  // me_publish_err_sign_in_approve
     "Logg inn før du sender inn en rettelse.",  // me_publish_err_sign_in_correct
+    "Publisere markøren?",  // me_publish_title
+    "Offentlig, ingen billett eller tillatelse kreves",  // me_rating_permit_long_0
+    "Offentlig, billett kreves",  // me_rating_permit_long_1
+    "Offentlig, spesialtillatelse eller guide kreves",  // me_rating_permit_long_2
+    "Privat, billett kreves",  // me_rating_permit_long_3
+    "Privat, spesialtillatelse eller guide kreves",  // me_rating_permit_long_4
+    "Privat, ingen adgang",  // me_rating_permit_long_5
+    "Fritt",  // me_rating_permit_short_0
+    "Billett",  // me_rating_permit_short_1
+    "Tillatelse",  // me_rating_permit_short_2
+    "Privat billett",  // me_rating_permit_short_3
+    "Privat tillatelse",  // me_rating_permit_short_4
+    "Ingen adgang",  // me_rating_permit_short_5
+    "Uten spesiell fotografisk interesse",  // me_rating_photo_long_0
+    "Verdt et kjapt bilde",  // me_rating_photo_long_1
+    "God fotomulighet",  // me_rating_photo_long_2
+    "Godt fotografisk potensial og naturskjønne motiver",  // me_rating_photo_long_3
+    "Fremragende potensial, svært originale eller naturskjønne motiver",  // me_rating_photo_long_4
+    "Sted i verdensklasse, en fotografs drøm",  // me_rating_photo_long_5
+    "Ingen",  // me_rating_photo_short_0
+    "Kjapt bilde",  // me_rating_photo_short_1
+    "Bra",  // me_rating_photo_short_2
+    "Høy",  // me_rating_photo_short_3
+    "Fremragende",  // me_rating_photo_short_4
+    "Drøm",  // me_rating_photo_short_5
+    "Godt vernet og overvåket, lite sannsynlig at det skades",  // me_rating_protect_long_0
+    "Vanlig vernet og overvåket, feil bruk kan gi skader",  // me_rating_protect_long_1
+    "Begrenset vern uten overvåking, feil bruk kan gi skader",  // me_rating_protect_long_2
+    "Lite vern; skades ved vanlig bruk, hold det til små grupper",  // me_rating_protect_long_3
+    "Sårbart sted; ekstrem forsiktighet, hold det til små grupper",  // me_rating_protect_long_4
+    "Svært sårbart; adgang forbudt, hold stedet hemmelig",  // me_rating_protect_long_5
+    "Godt vernet",  // me_rating_protect_short_0
+    "Vanlig",  // me_rating_protect_short_1
+    "Begrenset",  // me_rating_protect_short_2
+    "Lite",  // me_rating_protect_short_3
+    "Sårbart",  // me_rating_protect_short_4
+    "Svært sårbart",  // me_rating_protect_short_5
+    "Asfaltert vei, framkommelig for alle kjøretøy av vanlig størrelse",  // me_rating_road_long_0
+    "Grusvei, framkommelig uten problemer med personbil",  // me_rating_road_long_1
+    "Mindre hindringer; personbil med forsiktighet under gode forhold",  // me_rating_road_long_2
+    "Krever høy bakkeklaring, men ingen store vanskeligheter",  // me_rating_road_long_3
+    "Krever firehjulstrekk med høy bakkeklaring, noen hindringer, ingen reell fare",  // me_rating_road_long_4
+    "Firehjulstrekk med høy bakkeklaring, en viss risiko, kun for erfarne terrengsjåfører",  // me_rating_road_long_5
+    "Asfaltert",  // me_rating_road_short_0
+    "Grus",  // me_rating_road_short_1
+    "Forsiktig",  // me_rating_road_short_2
+    "Høy bakkeklaring",  // me_rating_road_short_3
+    "Firehjulstrekk",  // me_rating_road_short_4
+    "Ekstrem firehjulstrekk",  // me_rating_road_short_5
+    "Uten spesiell interesse",  // me_rating_scenic_long_0
+    "Litt interessant, verdt et besøk hvis du er i nærheten eller har tid",  // me_rating_scenic_long_1
+    "Naturskjønt sted, verdt et besøk",  // me_rating_scenic_long_2
+    "Svært interessant naturskjønt eller originalt sted",  // me_rating_scenic_long_3
+    "Bemerkelsesverdig naturskjønt eller givende – et høydepunkt",  // me_rating_scenic_long_4
+    "Sted i verdensklasse – helt på topp",  // me_rating_scenic_long_5
+    "Ingen",  // me_rating_scenic_short_0
+    "Moderat",  // me_rating_scenic_short_1
+    "Naturskjønt",  // me_rating_scenic_short_2
+    "Svært bra",  // me_rating_scenic_short_3
+    "Høydepunkt",  // me_rating_scenic_short_4
+    "I verdensklasse",  // me_rating_scenic_short_5
+    "Ingen eller svært lite gåing (nær parkeringsplassen)",  // me_rating_trail_long_0
+    "Lett kort tur (≤ 1 t tur-retur), for alle",  // me_rating_trail_long_1
+    "Middels tur (1–3 t) eller kort tur med små vanskeligheter",  // me_rating_trail_long_2
+    "Middels til krevende (3–6 t) og/eller med vanskeligheter",  // me_rating_trail_long_3
+    "Krevende (> 6 t) og/eller generelt vanskelig terreng",  // me_rating_trail_long_4
+    "Krever langtur med sekk eller svært spreke dagsturgåere",  // me_rating_trail_long_5
+    "Ingen",  // me_rating_trail_short_0
+    "Lett",  // me_rating_trail_short_1
+    "Middels",  // me_rating_trail_short_2
+    "Krevende",  // me_rating_trail_short_3
+    "Vanskelig",  // me_rating_trail_short_4
+    "Langtur",  // me_rating_trail_short_5
+    "Kunne ikke publisere markøren: {error}",  // me_snack_publish_failed
+    "Legg til en etikett",  // me_tags_add_hint
+    "Nylige etiketter",  // me_tags_recent
+    "Forslag",  // me_tags_suggestions
     "Legg til markør",  // me_title_add
+    "Rediger markør",  // me_title_edit
     "Motivhøyden er satt til {height}.",  // measure_applied_subject_height
     "Angi som motivhøyde",  // measure_apply_subject_height
     "Kopiert.",  // measure_copied
@@ -1360,8 +1452,15 @@ constexpr const char* kTexts[] = {
     "Privat kopi lagret.",  // pe_copy_saved
     "Angi eller hent terrenghøyden på nytt før du endrer høydereferansen.",  // pe_ground_required_for_base_change
     "{width} bred × {depth} dyp × {height} høy",  // pe_model_size_value
+    "Dette bildet brukes av et utsnitt. Fjern det fra utsnittet først.",  // pe_photo_used_by_shot
+    "Fra kameraposisjonen",  // pe_position_camera_pin
+    "Fra kartets midtpunkt (ingen punkt valgt)",  // pe_position_map_center
+    "Fra posisjonen til motivnålen",  // pe_position_scene_pin
+    "Fra det valgte punktet",  // pe_position_selected
     "Disse endringene kan bare lagres i Mine markører. Bruk Lagre privat kopi for å beholde alle detaljene.",  // pe_public_details_private_only
+    "Utsnittene blir værende i den private markøren din. Den offentlige markørtjenesten støtter ikke publisering av dem ennå.",  // pe_publish_private_data_notice
     "Lagre plan",  // pe_save_plan
+    "Rediger modellplassering",  // pe_title_edit_model
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Gi mappen navn",  // plan_bar_name
@@ -1538,6 +1637,7 @@ constexpr const char* kTexts[] = {
     "Siste år",  // text_past_year
     "Posisjon",  // text_position
     "Klar",  // text_ready
+    "Fjern",  // text_remove
     "Satellitt",  // text_satellite
     "Søk",  // text_search
     "Himmel",  // text_sky
@@ -1611,6 +1711,12 @@ constexpr const char* kTexts[] = {
     "Nettmarkører",  // udl_online_markers
     "Neste: {when}",  // udl_plan_next
     "Vurdering",  // udl_rating
+    "Tillatelsesstatus",  // udl_rating_permit_status
+    "Fotografisk interesse",  // udl_rating_photographic_interest
+    "Vernestatus",  // udl_rating_protection_status
+    "Veiens vanskelighetsgrad",  // udl_rating_road_difficulty
+    "Naturskjønnhet",  // udl_rating_scenic_value
+    "Stiens vanskelighetsgrad",  // udl_rating_trail_difficulty
     "Landemerkeplaner",  // udl_server_plans
     "Etiketter",  // udl_tags
     "Markør uten navn",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Имя пользователя",  // account_username_label
     "Имя пользователя должно содержать не менее 4 символов.",  // account_username_too_short
     "План",  // acs_shot
+    "Добавить",  // action_add
     "Применить",  // action_apply
     "Проверить обновления",  // action_check_for_updates
     "Деактивировать",  // action_deactivate
@@ -1260,6 +1261,10 @@ constexpr const char* kTexts[] = {
     "Размеры и модель",  // me_card_dimensions
     "Название и категория",  // me_card_identity
     "Заметки",  // me_card_notes
+    "Параметры",  // me_card_options
+    "Фотографии",  // me_card_photos
+    "Положение",  // me_card_position
+    "Оценки",  // me_card_ratings
     "Видимость",  // me_card_visibility
     "Высота низа над уровнем моря",  // me_diagram_bottom_elevation
     "Высота низа",  // me_diagram_bottom_height
@@ -1288,6 +1293,15 @@ constexpr const char* kTexts[] = {
     "3D-модель",  // me_model_present
     "Эта модель слишком велика для импорта.",  // me_model_too_large
     "В этой модели слишком много граней. Используйте более простую модель, не более {limit} граней.",  // me_model_too_many_faces
+    "Добавлены",  // me_notes_added
+    "Добавьте заметки об этом месте",  // me_notes_hint
+    "включено: {count}",  // me_options_summary
+    "Удалить фотографию?",  // me_photo_remove_title
+    "Фотографии сохраняются как уменьшенные копии размером до {pixels} пикс. и {megabytes} МБ для загрузки. Храните исходный файл в высоком разрешении отдельно.",  // me_photo_scale_warning
+    "Даже после уменьшения фотография больше {megabytes} МБ. Выберите изображение поменьше.",  // me_photo_too_large
+    "Эта метка будет загружена и сразу одобрена.",  // me_publish_body_admin
+    "Эта метка будет отправлена на проверку администратору. После одобрения её увидят все.",  // me_publish_body_review
+    "Проверка перед отправкой метки",  // me_publish_check_title
     "Одобрять общие метки могут только администраторы.",  // me_publish_err_admin_only
     "Перед отправкой прикрепите фото или план.",  // me_publish_err_attach
     "Отсутствует идентификатор метки.",  // me_publish_err_missing_id
@@ -1297,7 +1311,85 @@ constexpr const char* kTexts[] = {
     "Войдите, прежде чем публиковать метку.",  // me_publish_err_sign_in
     "Войдите, прежде чем одобрять метку.",  // me_publish_err_sign_in_approve
     "Войдите, прежде чем отправлять исправление.",  // me_publish_err_sign_in_correct
+    "Опубликовать метку?",  // me_publish_title
+    "Общедоступно, билет и разрешение не нужны",  // me_rating_permit_long_0
+    "Общедоступно, нужен билет",  // me_rating_permit_long_1
+    "Общедоступно, нужно особое разрешение или гид",  // me_rating_permit_long_2
+    "Частная территория, нужен билет",  // me_rating_permit_long_3
+    "Частная территория, нужно особое разрешение или гид",  // me_rating_permit_long_4
+    "Частная территория, доступа нет",  // me_rating_permit_long_5
+    "Свободно",  // me_rating_permit_short_0
+    "Билет",  // me_rating_permit_short_1
+    "Разрешение",  // me_rating_permit_short_2
+    "Частн., билет",  // me_rating_permit_short_3
+    "Частн., разреш.",  // me_rating_permit_short_4
+    "Нет доступа",  // me_rating_permit_short_5
+    "Фотографического интереса не представляет",  // me_rating_photo_long_0
+    "Стоит быстрого кадра",  // me_rating_photo_long_1
+    "Хорошая возможность для съёмки",  // me_rating_photo_long_2
+    "Хороший фотографический потенциал и живописные сюжеты",  // me_rating_photo_long_3
+    "Выдающийся потенциал, очень оригинальные или живописные сюжеты",  // me_rating_photo_long_4
+    "Место мирового уровня, мечта фотографа",  // me_rating_photo_long_5
+    "Нет",  // me_rating_photo_short_0
+    "Быстрый кадр",  // me_rating_photo_short_1
+    "Хорошо",  // me_rating_photo_short_2
+    "Высокий",  // me_rating_photo_short_3
+    "Выдающийся",  // me_rating_photo_short_4
+    "Мечта",  // me_rating_photo_short_5
+    "Хорошо охраняется и контролируется, повреждение маловероятно",  // me_rating_protect_long_0
+    "Обычная охрана и контроль, при неправильном использовании возможен ущерб",  // me_rating_protect_long_1
+    "Ограниченная охрана без контроля, неправильное использование может навредить",  // me_rating_protect_long_2
+    "Слабая охрана; страдает даже от обычного посещения, только небольшими группами",  // me_rating_protect_long_3
+    "Хрупкое место; предельная осторожность, только небольшими группами",  // me_rating_protect_long_4
+    "Очень хрупкое; вход запрещён, держите место в секрете",  // me_rating_protect_long_5
+    "Хорошо охр.",  // me_rating_protect_short_0
+    "Обычная",  // me_rating_protect_short_1
+    "Ограниченная",  // me_rating_protect_short_2
+    "Слабая",  // me_rating_protect_short_3
+    "Хрупкое",  // me_rating_protect_short_4
+    "Очень хрупкое",  // me_rating_protect_short_5
+    "Асфальтированная дорога, проезжая для любых обычных машин",  // me_rating_road_long_0
+    "Грунтовая дорога, легковой машиной проезжается без труда",  // me_rating_road_long_1
+    "Небольшие препятствия; легковой машиной осторожно и в хорошую погоду",  // me_rating_road_long_2
+    "Нужен высокий клиренс, но серьёзных трудностей нет",  // me_rating_road_long_3
+    "Нужен полноприводный автомобиль с высоким клиренсом, есть препятствия, реальной опасности нет",  // me_rating_road_long_4
+    "Полный привод и высокий клиренс, есть риск, только для опытных водителей-внедорожников",  // me_rating_road_long_5
+    "Асфальт",  // me_rating_road_short_0
+    "Грунтовка",  // me_rating_road_short_1
+    "Осторожно",  // me_rating_road_short_2
+    "Высокий клиренс",  // me_rating_road_short_3
+    "Полный привод",  // me_rating_road_short_4
+    "Экстремальный полный привод",  // me_rating_road_short_5
+    "Ничего особенного",  // me_rating_scenic_long_0
+    "Немного интересно: стоит заехать, если вы рядом или есть время",  // me_rating_scenic_long_1
+    "Живописное место, которое стоит посетить",  // me_rating_scenic_long_2
+    "Очень интересное живописное или необычное место",  // me_rating_scenic_long_3
+    "Исключительно живописное или стоящее место — изюминка поездки",  // me_rating_scenic_long_4
+    "Место мирового уровня — абсолютная вершина",  // me_rating_scenic_long_5
+    "Нет",  // me_rating_scenic_short_0
+    "Умеренно",  // me_rating_scenic_short_1
+    "Живописно",  // me_rating_scenic_short_2
+    "Очень хорошо",  // me_rating_scenic_short_3
+    "Изюминка",  // me_rating_scenic_short_4
+    "Мирового уровня",  // me_rating_scenic_short_5
+    "Идти не нужно или совсем немного (рядом с парковкой)",  // me_rating_trail_long_0
+    "Лёгкая короткая прогулка (≤ 1 ч туда и обратно), для всех",  // me_rating_trail_long_1
+    "Умеренный поход (1–3 ч) или короткий с небольшими трудностями",  // me_rating_trail_long_2
+    "От умеренного до тяжёлого (3–6 ч) и/или с трудностями",  // me_rating_trail_long_3
+    "Тяжёлый (> 6 ч) и/или в целом трудный рельеф",  // me_rating_trail_long_4
+    "Нужен многодневный поход или очень выносливые однодневные туристы",  // me_rating_trail_long_5
+    "Нет",  // me_rating_trail_short_0
+    "Легко",  // me_rating_trail_short_1
+    "Средне",  // me_rating_trail_short_2
+    "Тяжело",  // me_rating_trail_short_3
+    "Трудно",  // me_rating_trail_short_4
+    "Многодневный поход",  // me_rating_trail_short_5
+    "Не удалось опубликовать метку: {error}",  // me_snack_publish_failed
+    "Добавить тег",  // me_tags_add_hint
+    "Недавние теги",  // me_tags_recent
+    "Подсказки",  // me_tags_suggestions
     "Добавить метку",  // me_title_add
+    "Изменить метку",  // me_title_edit
     "Высота объекта: {height}.",  // measure_applied_subject_height
     "Задать как высоту объекта",  // measure_apply_subject_height
     "Скопировано.",  // measure_copied
@@ -1360,8 +1452,15 @@ constexpr const char* kTexts[] = {
     "Личная копия сохранена.",  // pe_copy_saved
     "Задайте или повторно получите высоту местности, прежде чем менять отсчёт высоты.",  // pe_ground_required_for_base_change
     "ширина {width} × глубина {depth} × высота {height}",  // pe_model_size_value
+    "Эта фотография используется в кадрировании. Сначала удалите её оттуда.",  // pe_photo_used_by_shot
+    "Из положения камеры",  // pe_position_camera_pin
+    "Из центра карты (точка не выбрана)",  // pe_position_map_center
+    "Из положения метки сцены",  // pe_position_scene_pin
+    "Из выбранной точки",  // pe_position_selected
     "Эти изменения можно сохранить только в «Моих метках». Чтобы сохранить все данные, используйте «Сохранить личную копию».",  // pe_public_details_private_only
+    "Кадрирования остаются в вашей личной метке. Общедоступный сервис меток пока не поддерживает их публикацию.",  // pe_publish_private_data_notice
     "Сохранить план",  // pe_save_plan
+    "Изменить размещение модели",  // pe_title_edit_model
     "Камера",  // pin_label_camera
     "Сцена",  // pin_label_scene
     "Назвать папку",  // plan_bar_name
@@ -1538,6 +1637,7 @@ constexpr const char* kTexts[] = {
     "Последний год",  // text_past_year
     "Положение",  // text_position
     "Готово",  // text_ready
+    "Удалить",  // text_remove
     "Спутник",  // text_satellite
     "Искать",  // text_search
     "Небо",  // text_sky
@@ -1611,6 +1711,12 @@ constexpr const char* kTexts[] = {
     "Онлайн-метки",  // udl_online_markers
     "Следующий: {when}",  // udl_plan_next
     "Оценка",  // udl_rating
+    "Статус разрешения",  // udl_rating_permit_status
+    "Фотографический интерес",  // udl_rating_photographic_interest
+    "Статус охраны",  // udl_rating_protection_status
+    "Сложность дороги",  // udl_rating_road_difficulty
+    "Живописность",  // udl_rating_scenic_value
+    "Сложность тропы",  // udl_rating_trail_difficulty
     "Планы у достопримечательностей",  // udl_server_plans
     "Теги",  // udl_tags
     "Метка без названия",  // udl_untitled_marker

@@ -48,6 +48,7 @@
 #include "root/startup/install_map_tap_point_offer.h"
 #include "root/startup/install_map_web_map_key_check.h"
 #include "root/startup/install_marker_taps.h"
+#include "root/startup/install_map_marker_editor.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
@@ -100,6 +101,7 @@ void installPorts() {
   installEphemerisSettingsPorts();
   installMapLegendPorts();
   installMarkerPorts();
+  installMapMarkerEditorPort();
   installNightSkyPorts();
   installSelectionAircraftPorts();
   installServerMarkerPorts();

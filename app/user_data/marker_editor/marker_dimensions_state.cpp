@@ -11,6 +11,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/uncaught_error.h"
 #include "user_data/marker_editor/core/length_input.h"
+#include "user_data/marker_editor/core/marker_field_texts.h"
 #include "user_data/marker_editor/model_attachment_ports.h"
 
 namespace orvane::user_data {

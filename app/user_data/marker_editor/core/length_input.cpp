@@ -1,9 +1,7 @@
 #include "user_data/marker_editor/core/length_input.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <regex>
 
 namespace orvane::user_data {
@@ -17,24 +15,6 @@ std::string trimDecimals(double value) {
   // Only the fraction may lose its zeros: "100.00" becomes "100", never "1".
   if (text.find('.') != std::string::npos) text = std::regex_replace(text, kTrailing, "");
   return text == "-0" ? "0" : text;
-}
-
-std::string formatLengthInput(std::optional<double> metres, bool imperial) {
-  if (!metres) return {};
-  return trimDecimals(imperial ? *metres * kFeetPerMetre : *metres);
-}
-
-std::optional<double> parseLengthInput(std::string_view text, bool imperial) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (text.empty()) return std::nullopt;
-  const std::string owned(text);
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(owned.c_str(), &end);
-  if (end != owned.c_str() + owned.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
-  return imperial ? value / kFeetPerMetre : value;
 }
 
 bool isDecimalInputAccepted(std::string_view text) {

@@ -6,22 +6,12 @@
 
 namespace orvane::user_data {
 
-// The length fields of the marker editor: values are metres, shown and typed
-// in feet under US customary units.
-
-inline constexpr double kFeetPerMetre = 3.280839895;
+// The length fields of the marker editor's dimensions section (their texts:
+// formatLengthInput and parseLengthField).
 
 // "0" below a magnitude of 0.005, else two decimals with trailing zeros (and
 // a trailing point) removed; never "-0".
 std::string trimDecimals(double value);
-
-// The field text of a length: empty for none, else trimDecimals of the value
-// (in feet when `imperial`).
-std::string formatLengthInput(std::optional<double> metres, bool imperial);
-
-// The metres a field text says: the trimmed text as a number (feet when
-// `imperial`), none when it is not one.
-std::optional<double> parseLengthInput(std::string_view text, bool imperial);
 
 // Whether a field may hold the text: an optional minus, digits, and at most
 // two decimals ("-", "-1.", ".5" and "12.34" pass, "1.234" does not).

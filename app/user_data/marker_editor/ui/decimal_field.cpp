@@ -11,6 +11,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/marker_editor/core/length_input.h"
+#include "user_data/marker_editor/core/marker_field_texts.h"
 
 namespace orvane::user_data {
 namespace {
@@ -92,7 +93,7 @@ void DecimalField::setText(const QString& text) {
 void DecimalField::onEdited(const QString& text) {
   if (settingText_) return;
   if (!params_.deferred) {
-    if (params_.onChanged) params_.onChanged(parseLengthInput(text.toStdString(), params_.imperial));
+    if (params_.onChanged) params_.onChanged(parseLengthField(text.toStdString(), params_.imperial));
     return;
   }
   pending_ = text;
@@ -103,7 +104,7 @@ void DecimalField::commit() {
   if (!pending_) return;
   const QString text = *std::exchange(pending_, std::nullopt);
   updateLook();
-  if (params_.onChanged) params_.onChanged(parseLengthInput(text.toStdString(), params_.imperial));
+  if (params_.onChanged) params_.onChanged(parseLengthField(text.toStdString(), params_.imperial));
 }
 
 bool DecimalField::eventFilter(QObject* watched, QEvent* event) {

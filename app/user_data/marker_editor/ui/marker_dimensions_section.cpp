@@ -15,6 +15,7 @@
 #include "l10n/generated/viviz_messages.h"
 #include "platform/ui/theme.h"
 #include "user_data/marker_editor/core/length_input.h"
+#include "user_data/marker_editor/core/marker_field_texts.h"
 #include "user_data/marker_editor/marker_dimensions_state.h"
 #include "user_data/marker_editor/marker_model_attachment.h"
 #include "user_data/marker_editor/ui/decimal_field.h"

@@ -6,6 +6,7 @@
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/ui/material_icons.h"
+#include "user_data/marker_editor/core/marker_field_texts.h"
 #include "user_data/marker_editor/ui/decimal_field.h"
 
 namespace orvane::user_data {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "user_data/marker_editor/core/length_input.h"
+#include "user_data/marker_editor/core/marker_field_texts.h"
 
 namespace orvane::user_data {
 namespace {
@@ -18,14 +19,14 @@ TEST(LengthInputTest, FieldsShowAndReadFeetUnderUsCustomaryUnits) {
   EXPECT_EQ(formatLengthInput(std::nullopt, false), "");
   EXPECT_EQ(formatLengthInput(10, false), "10");
   EXPECT_EQ(formatLengthInput(10, true), "32.81");
-  const auto typed = parseLengthInput("32.81", true);
+  const auto typed = parseLengthField("32.81", true);
   ASSERT_TRUE(typed);
   EXPECT_DOUBLE_EQ(*typed, 32.81 / 3.280839895);
   EXPECT_GT(*typed, 10);
-  EXPECT_EQ(parseLengthInput(" 2.5 ", false), 2.5);
-  EXPECT_EQ(parseLengthInput("", false), std::nullopt);
-  EXPECT_EQ(parseLengthInput("-", false), std::nullopt);
-  EXPECT_EQ(parseLengthInput("1.2.3", false), std::nullopt);
+  EXPECT_EQ(parseLengthField(" 2.5 ", false), 2.5);
+  EXPECT_EQ(parseLengthField("", false), std::nullopt);
+  EXPECT_EQ(parseLengthField("-", false), std::nullopt);
+  EXPECT_EQ(parseLengthField("1.2.3", false), std::nullopt);
 }
 
 TEST(LengthInputTest, TheFieldTakesAtMostTwoDecimals) {
