@@ -9,6 +9,7 @@
 #include "common/l10n/message_lookup.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "support/task_runner.h"
 #include "root/startup/install_user_data_marker_editor_models.h"
 #include "user_data/marker_editor/marker_dimensions_state.h"
 #include "user_data/marker_editor/ui/marker_dimensions_section.h"
@@ -34,7 +35,12 @@ class MarkerDimensionsCardTest : public ::testing::Test {
     record->height = 12;
     record->width = 6;
   }
-  void TearDown() override { markerEditorExtraSections().dimensions = {}; }
+  void TearDown() override {
+    markerEditorExtraSections().dimensions = {};
+    markerEditorStore().save = {};
+    endMarkerPlacementPreview("m1", false);
+    markerPlacementPreview().value().setValue(std::nullopt);
+  }
 
   MarkerEditorPageView* openPage() {
     MarkerEditorPage page;
@@ -85,6 +91,24 @@ TEST_F(MarkerDimensionsCardTest, ThePageShowsTheDimensionsCardAndItsPreviewFollo
   ASSERT_TRUE(markerPlacementPreview().current());
   delete view;
   EXPECT_FALSE(markerPlacementPreview().current()) << "closing the editor without a save ends the preview";
+}
+
+TEST_F(MarkerDimensionsCardTest, ASavedPlacementIsKeptAfterTheEditorCloses) {
+  markerEditorStore().save = [](MarkerRecord&) -> QCoro::Task<> { co_return; };
+  MarkerEditorPageView* view = openPage();
+  MarkerDimensionsCard* card = nullptr;
+  for (QWidget* child : view->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<MarkerDimensionsCard*>(child)) card = found;
+  }
+  ASSERT_TRUE(card);
+  card->section()->state().setBaseHeight(4);
+  ASSERT_TRUE(markerPlacementPreview().current());
+  orvane::testing::runTask(view->saveMarkerEdits());
+  ASSERT_TRUE(markerPlacementPreview().current());
+  EXPECT_TRUE(markerPlacementPreview().current()->committed) << "held for 15 s after the save";
+  delete view;
+  ASSERT_TRUE(markerPlacementPreview().current()) << "closing after the save keeps the held preview";
+  EXPECT_TRUE(markerPlacementPreview().current()->committed);
 }
 
 }  // namespace
