@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const char* key : {"width", "height", "bottomHeight"}) {
     if (!marker.contains(key)) continue;
-    const auto metres = parseDimensionMetres(marker.at(key));
+    const auto metres = legacyLengthMetres(marker.at(key));
     if (metres && (!std::isfinite(*metres) || *metres == 0)) orvane::fuzz::finding("a size is not finite or is 0");
   }
   if (marker.contains("shots")) renameShotPictures(marker["shots"], {{"a.jpg", "b.jpg"}, {"c.jpg", ""}});

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/date_time.h"
+#include "common/format/core/loose_number.h"
 
 namespace orvane::common::inline format {
 
@@ -19,13 +20,6 @@ std::optional<double> asDoubleOrNull(const nlohmann::json& value);
 // A JSON number as a double, or a text that is a decimal number once trimmed
 // ("12.5", "-3e2", "NaN"); none otherwise.
 std::optional<double> parseJsonDouble(const nlohmann::json& value);
-
-// A number as a double, or a typed length read in metres: the first number in
-// the text ("," or "." as the decimal mark, "1,234" thousands separators
-// dropped) times the factor of the unit word after it ("12,5 cm" gives 0.125,
-// "approx. 3 ft" gives 0.9144, "10 meters" gives 10). None when there is no
-// number.
-std::optional<double> parseLooseNumber(const nlohmann::json& value);
 
 // The value's text form trimmed (a text as it is, a number as written, e.g. 5
 // gives "5"); none for null or when nothing is left. The two are the same.
@@ -48,11 +42,5 @@ std::optional<base::DateTime> tryParseDateTime(std::string_view text);
 // `length` characters (24 unless told) from a-z and 0-9, drawn uniformly by the process's random
 // generator: ids for new local records.
 std::string randomShortId(std::size_t length = 24);
-
-// A decimal number as a whole text, the way number fields read it: optional
-// sign, digits with an optional fraction (or a fraction alone), an optional
-// exponent; or "NaN", "Infinity". None for anything else, surrounding blanks
-// included.
-std::optional<double> parseDecimalText(std::string_view text);
 
 }  // namespace orvane::common::format

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "اسم المستخدم",  // account_username_label
     "استخدم 4 أحرف على الأقل لاسم المستخدم.",  // account_username_too_short
     "خطة",  // acs_shot
+    "إضافة",  // action_add
     "تطبيق",  // action_apply
     "رجوع",  // action_back
     "التحقق من وجود تحديثات",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "عرض الصيغة",  // mb_view_grammar
     "{count, plural, =0{{count__text} يوم} =1{يوم واحد} =2{يومان} zero{{count__text} يوم} one{يوم واحد} two{يومان} few{{count__text} أيام} many{{count__text} يومًا} other{{count__text} يوم}}",  // md_days
     "نشر",  // me_action_publish
+    "القاعدة على ارتفاع {height} فوق مستوى سطح البحر",  // me_base_at_sea
     "فوق الأرض",  // me_base_mode_ground
     "فوق مستوى سطح البحر",  // me_base_mode_sea
+    "موضع القاعدة",  // me_base_position
+    "الكاميرا على ارتفاع {height} فوق مستوى سطح البحر",  // me_camera_at_sea
     "الارتفاع والمنطقة",  // me_card_camera_position
     "الأبعاد والنموذج",  // me_card_dimensions
     "الاسم والفئة",  // me_card_identity
     "ملاحظات",  // me_card_notes
+    "الخيارات",  // me_card_options
+    "الصور",  // me_card_photos
+    "الموضع",  // me_card_position
+    "التقييمات",  // me_card_ratings
     "الظهور",  // me_card_visibility
+    "منسوب الأسفل",  // me_diagram_bottom_elevation
+    "ارتفاع الأسفل",  // me_diagram_bottom_height
+    "ارتفاع الأسفل 0",  // me_diagram_bottom_height_zero
+    "منسوب الكاميرا",  // me_diagram_camera_elevation
+    "ارتفاع الكاميرا",  // me_diagram_camera_height
+    "المنسوب",  // me_diagram_elevation
+    "ارتفاع الجسم",  // me_diagram_object_height
+    "نقطة الأصل",  // me_diagram_origin
+    "مستوى سطح البحر",  // me_diagram_sea_level
     "فوق مستوى سطح البحر",  // me_dim_above_sea_level
     "ارتفاع القاعدة",  // me_dim_base_height
+    "بارتفاع {height}",  // me_dim_tall
+    "قطر المنطقة",  // me_field_area_diameter
+    "منسوب القاعدة",  // me_field_bottom_elevation
+    "الارتفاع فوق الأرض",  // me_field_bottom_height
+    "منسوب الكاميرا",  // me_field_camera_elevation
+    "ارتفاع الكاميرا فوق الأرض",  // me_field_camera_height
+    "منسوب طيران الطائرة المسيّرة",  // me_field_drone_elevation
+    "ارتفاع طيران الطائرة المسيّرة فوق الأرض",  // me_field_drone_height
+    "الأرض هنا",  // me_ground_here
     "مرتبط",  // me_link_linked
     "غير مرتبط",  // me_link_unlinked
+    "يُرجى اختيار ملف نموذج بصيغة \u200E.obj أو \u200E.stl أو \u200E.dae أو \u200E.fbx أو \u200E.usdz أو \u200E.gltf أو \u200E.glb.",  // me_model_choose_file
+    "لم يُعثر على هندسة ثلاثية الأبعاد في هذا الملف.",  // me_model_no_geometry
     "نموذج ثلاثي الأبعاد",  // me_model_present
     "هذا النموذج أكبر من أن يُستورد.",  // me_model_too_large
     "يحتوي هذا النموذج على أوجه كثيرة جدًا. استخدم نموذجًا أبسط يضم {limit} وجه أو أقل.",  // me_model_too_many_faces
+    "مضافة",  // me_notes_added
+    "أضف ملاحظات عن هذا الموقع",  // me_notes_hint
+    "{count} مفعّلة",  // me_options_summary
+    "هل تريد إزالة الصورة؟",  // me_photo_remove_title
+    "تُحفَظ الصور كنسخ مصغّرة حتى {pixels} بكسل و{megabytes} ميغابايت للرفع. احتفظ بملفك الأصلي عالي الدقة بشكل منفصل.",  // me_photo_scale_warning
+    "لا تزال هذه الصورة أكبر من {megabytes} ميغابايت بعد تصغيرها. اختر صورة أصغر.",  // me_photo_too_large
+    "سيتم رفع هذه العلامة واعتمادها فورًا.",  // me_publish_body_admin
+    "سيتم رفع هذه العلامة لمراجعتها من قِبل المشرفين. وإذا اعتُمدت، فسيتمكن الجميع من رؤيتها.",  // me_publish_body_review
+    "قائمة التحقق قبل إرسال العلامة",  // me_publish_check_title
     "يمكن للمشرفين فقط اعتماد العلامات المشتركة.",  // me_publish_err_admin_only
     "أرفق صورة أو خطة قبل الإرسال.",  // me_publish_err_attach
     "معرّف العلامة مفقود.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "سجّل الدخول قبل نشر علامة.",  // me_publish_err_sign_in
     "سجّل الدخول قبل اعتماد علامة.",  // me_publish_err_sign_in_approve
     "سجّل الدخول قبل إرسال تصحيح.",  // me_publish_err_sign_in_correct
+    "هل تريد نشر العلامة؟",  // me_publish_title
+    "عام، لا حاجة إلى تذكرة أو تصريح",  // me_rating_permit_long_0
+    "عام، تلزم تذكرة",  // me_rating_permit_long_1
+    "عام، يلزم تصريح خاص أو مرشد سياحي",  // me_rating_permit_long_2
+    "خاص، تلزم تذكرة",  // me_rating_permit_long_3
+    "خاص، يلزم تصريح خاص أو مرشد سياحي",  // me_rating_permit_long_4
+    "خاص، ممنوع الدخول",  // me_rating_permit_long_5
+    "مجاني",  // me_rating_permit_short_0
+    "تذكرة",  // me_rating_permit_short_1
+    "تصريح",  // me_rating_permit_short_2
+    "تذكرة خاصة",  // me_rating_permit_short_3
+    "تصريح خاص",  // me_rating_permit_short_4
+    "ممنوع الدخول",  // me_rating_permit_short_5
+    "بلا أهمية فوتوغرافية خاصة",  // me_rating_photo_long_0
+    "يستحق صورة سريعة",  // me_rating_photo_long_1
+    "فرصة جيدة للتصوير",  // me_rating_photo_long_2
+    "إمكانات تصوير جيدة وموضوعات خلابة",  // me_rating_photo_long_3
+    "إمكانات استثنائية وموضوعات فريدة أو خلابة للغاية",  // me_rating_photo_long_4
+    "موقع عالمي المستوى، حلم كل مصوّر",  // me_rating_photo_long_5
+    "لا شيء",  // me_rating_photo_short_0
+    "صورة سريعة",  // me_rating_photo_short_1
+    "جيد",  // me_rating_photo_short_2
+    "عالٍ",  // me_rating_photo_short_3
+    "استثنائي",  // me_rating_photo_short_4
+    "حلم",  // me_rating_photo_short_5
+    "محمي ومراقَب جيدًا، ومن غير المرجح أن يتضرر",  // me_rating_protect_long_0
+    "محمي ومراقَب بشكل منتظم، وقد يحدث ضرر بسوء الاستخدام",  // me_rating_protect_long_1
+    "حماية محدودة دون مراقبة، والضرر ممكن بسوء الاستخدام",  // me_rating_protect_long_2
+    "حماية ضعيفة؛ يتضرر بالاستخدام العادي، اقتصر على مجموعات صغيرة",  // me_rating_protect_long_3
+    "موقع هش؛ حذر شديد، اقتصر على مجموعات صغيرة",  // me_rating_protect_long_4
+    "هش جدًا؛ يُمنع الدخول، أبقِ الموقع سرًا",  // me_rating_protect_long_5
+    "محمي جيدًا",  // me_rating_protect_short_0
+    "عادي",  // me_rating_protect_short_1
+    "محدود",  // me_rating_protect_short_2
+    "ضعيف",  // me_rating_protect_short_3
+    "هش",  // me_rating_protect_short_4
+    "هش جدًا",  // me_rating_protect_short_5
+    "طريق معبّد، يمكن لجميع المركبات العادية الوصول إليه",  // me_rating_road_long_0
+    "طريق ترابي، يمكن لسيارة الركاب الوصول إليه بلا صعوبة",  // me_rating_road_long_1
+    "عوائق بسيطة؛ سيارة الركاب بحذر في الظروف الجيدة",  // me_rating_road_long_2
+    "يتطلب خلوصًا أرضيًا عاليًا، لكن دون صعوبة كبيرة",  // me_rating_road_long_3
+    "يتطلب دفعًا رباعيًا بخلوص عالٍ، بعض العوائق، دون خطر حقيقي",  // me_rating_road_long_4
+    "دفع رباعي بخلوص عالٍ، بعض المخاطرة، لسائقي الطرق الوعرة المتمرّسين فقط",  // me_rating_road_long_5
+    "معبّد",  // me_rating_road_short_0
+    "ترابي",  // me_rating_road_short_1
+    "بحذر",  // me_rating_road_short_2
+    "خلوص عالٍ",  // me_rating_road_short_3
+    "دفع رباعي",  // me_rating_road_short_4
+    "دفع رباعي صعب جدًا",  // me_rating_road_short_5
+    "بلا أهمية خاصة",  // me_rating_scenic_long_0
+    "مثير للاهتمام قليلًا، زره إن كنت قريبًا أو سمح الوقت",  // me_rating_scenic_long_1
+    "موقع خلاب يستحق الزيارة",  // me_rating_scenic_long_2
+    "موقع خلاب أو فريد مثير جدًا للاهتمام",  // me_rating_scenic_long_3
+    "خلاب أو مجزٍ بشكل لافت — من أبرز المعالم",  // me_rating_scenic_long_4
+    "موقع عالمي المستوى — الأفضل على الإطلاق",  // me_rating_scenic_long_5
+    "لا شيء",  // me_rating_scenic_short_0
+    "معتدل",  // me_rating_scenic_short_1
+    "خلاب",  // me_rating_scenic_short_2
+    "جيد جدًا",  // me_rating_scenic_short_3
+    "مميز",  // me_rating_scenic_short_4
+    "عالمي المستوى",  // me_rating_scenic_short_5
+    "لا مشي أو مشي قليل جدًا (قرب موقف السيارات)",  // me_rating_trail_long_0
+    "مشي قصير سهل (≤ ساعة ذهابًا وإيابًا)، للجميع",  // me_rating_trail_long_1
+    "نزهة متوسطة (1–3 ساعات) أو نزهة قصيرة مع صعوبات بسيطة",  // me_rating_trail_long_2
+    "متوسطة إلى شاقة (3–6 ساعات) و/أو مع صعوبات",  // me_rating_trail_long_3
+    "شاقة (> 6 ساعات) و/أو تضاريس صعبة عمومًا",  // me_rating_trail_long_4
+    "يتطلب رحلة بالحقيبة أو لمتنزهي اليوم الواحد ذوي اللياقة العالية جدًا",  // me_rating_trail_long_5
+    "لا شيء",  // me_rating_trail_short_0
+    "سهل",  // me_rating_trail_short_1
+    "متوسط",  // me_rating_trail_short_2
+    "شاق",  // me_rating_trail_short_3
+    "صعب",  // me_rating_trail_short_4
+    "رحلة بالحقيبة",  // me_rating_trail_short_5
+    "تعذّر نشر العلامة: {error}",  // me_snack_publish_failed
+    "أضف وسمًا",  // me_tags_add_hint
+    "الوسوم الأخيرة",  // me_tags_recent
+    "اقتراحات",  // me_tags_suggestions
     "إضافة علامة",  // me_title_add
+    "تعديل العلامة",  // me_title_edit
     "تم ضبط ارتفاع الهدف على {height}.",  // measure_applied_subject_height
     "تعيين كارتفاع الهدف",  // measure_apply_subject_height
     "تم النسخ.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "شلال",  // osm_poi_waterfall
     "تعذّر تحميل النموذج. أعد المحاولة قبل حفظ نسخة.",  // pe_copy_model_unavailable
     "حُفظت النسخة الخاصة.",  // pe_copy_saved
+    "حدِّد منسوب الأرض أو أعد جلبه قبل تغيير مرجع الارتفاع.",  // pe_ground_required_for_base_change
+    "بعرض {width} × بعمق {depth} × بارتفاع {height}",  // pe_model_size_value
+    "تُستخدَم هذه الصورة في تأطير. أزلها من ذلك التأطير أولًا.",  // pe_photo_used_by_shot
+    "من موضع الكاميرا",  // pe_position_camera_pin
+    "من مركز الخريطة (لم تُحدَّد نقطة)",  // pe_position_map_center
+    "من موضع دبوس المشهد",  // pe_position_scene_pin
+    "من النقطة المحددة",  // pe_position_selected
     "لا يمكن حفظ هذه التغييرات إلا في «علاماتي». استخدم «حفظ نسخة خاصة» للاحتفاظ بكل التفاصيل.",  // pe_public_details_private_only
+    "تبقى التأطيرات في علامتك الخاصة. لا تدعم خدمة العلامات العامة نشرها بعد.",  // pe_publish_private_data_notice
     "حفظ الخطة",  // pe_save_plan
+    "تعديل موضع النموذج",  // pe_title_edit_model
     "الكاميرا",  // pin_label_camera
     "المشهد",  // pin_label_scene
     "تسمية المجلد",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "إنشاء",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "الارتفاع",  // text_height
     "إخفاء",  // text_hide
     "استيراد",  // text_import
     "معلومات",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "الموضع",  // text_position
     "نصف القطر",  // text_radius
     "جاهز",  // text_ready
+    "إزالة",  // text_remove
     "قمر صناعي",  // text_satellite
     "بحث",  // text_search
     "السماء",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "تراجع",  // text_undo
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr
+    "العرض",  // text_width
     "الساعة الذهبية",  // theme_golden_hour
     "التقويم والأحداث",  // title_calendar_events
     "الكسوف والخسوف",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "العلامات على الإنترنت",  // udl_online_markers
     "التالي: {when}",  // udl_plan_next
     "التقييم",  // udl_rating
+    "حالة التصريح",  // udl_rating_permit_status
+    "الأهمية الفوتوغرافية",  // udl_rating_photographic_interest
+    "حالة الحماية",  // udl_rating_protection_status
+    "صعوبة الطريق",  // udl_rating_road_difficulty
+    "القيمة الجمالية",  // udl_rating_scenic_value
+    "صعوبة المسار",  // udl_rating_trail_difficulty
     "خطط المعالم",  // udl_server_plans
     "الوسوم",  // udl_tags
     "علامة بلا عنوان",  // udl_untitled_marker

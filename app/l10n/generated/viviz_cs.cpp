@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Uživatelské jméno",  // account_username_label
     "Uživatelské jméno musí mít alespoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Přidat",  // action_add
     "Použít",  // action_apply
     "Zpět",  // action_back
     "Vyhledat aktualizace",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Zobrazit syntaxi",  // mb_view_grammar
     "{count, plural, =1{{count__text} den} one{{count__text} den} few{{count__text} dny} many{{count__text} dne} other{{count__text} dní}}",  // md_days
     "Zveřejnit",  // me_action_publish
+    "Základna ve výšce {height} nad mořem",  // me_base_at_sea
     "Nad terénem",  // me_base_mode_ground
     "Nad mořem",  // me_base_mode_sea
+    "Poloha základny",  // me_base_position
+    "Fotoaparát ve výšce {height} nad mořem",  // me_camera_at_sea
     "Výška a oblast",  // me_card_camera_position
     "Rozměry a model",  // me_card_dimensions
     "Název a kategorie",  // me_card_identity
     "Poznámky",  // me_card_notes
+    "Možnosti",  // me_card_options
+    "Fotografie",  // me_card_photos
+    "Poloha",  // me_card_position
+    "Hodnocení",  // me_card_ratings
     "Viditelnost",  // me_card_visibility
+    "Nadmořská výška spodku",  // me_diagram_bottom_elevation
+    "Výška spodku",  // me_diagram_bottom_height
+    "Výška spodku 0",  // me_diagram_bottom_height_zero
+    "nadmořská výška fotoaparátu",  // me_diagram_camera_elevation
+    "výška fotoaparátu",  // me_diagram_camera_height
+    "nadmořská výška",  // me_diagram_elevation
+    "výška objektu",  // me_diagram_object_height
+    "počátek",  // me_diagram_origin
+    "hladina moře",  // me_diagram_sea_level
     "Nad mořem",  // me_dim_above_sea_level
     "Výška základny",  // me_dim_base_height
+    "výška {height}",  // me_dim_tall
+    "Průměr oblasti",  // me_field_area_diameter
+    "Nadmořská výška základny",  // me_field_bottom_elevation
+    "Výška nad zemí",  // me_field_bottom_height
+    "Nadmořská výška fotoaparátu",  // me_field_camera_elevation
+    "Výška fotoaparátu nad zemí",  // me_field_camera_height
+    "Nadmořská výška letu dronu",  // me_field_drone_elevation
+    "Výška letu dronu nad zemí",  // me_field_drone_height
+    "Terén zde",  // me_ground_here
     "Propojeno",  // me_link_linked
     "Nepropojeno",  // me_link_unlinked
+    "Vyberte soubor modelu .obj, .stl, .dae, .fbx, .usdz, .gltf nebo .glb.",  // me_model_choose_file
+    "V tomto souboru nebyla nalezena žádná 3D geometrie.",  // me_model_no_geometry
     "3D model",  // me_model_present
     "Tento model je příliš velký na import.",  // me_model_too_large
     "Tento model má příliš mnoho stěn. Použijte jednodušší model s nejvýše {limit} stěnami.",  // me_model_too_many_faces
+    "Přidáno",  // me_notes_added
+    "Přidejte poznámky k tomuto místu",  // me_notes_hint
+    "zapnuto: {count}",  // me_options_summary
+    "Odebrat fotografii?",  // me_photo_remove_title
+    "Fotografie se ukládají jako zmenšené kopie do {pixels} px a {megabytes} MB pro nahrání. Původní soubor ve vysokém rozlišení si uschovejte zvlášť.",  // me_photo_scale_warning
+    "Fotografie je i po zmenšení větší než {megabytes} MB. Vyberte menší obrázek.",  // me_photo_too_large
+    "Tato značka bude nahrána a ihned schválena.",  // me_publish_body_admin
+    "Tato značka bude nahrána ke kontrole správcem. Po schválení ji uvidí všichni.",  // me_publish_body_review
+    "Kontrolní seznam před odesláním značky",  // me_publish_check_title
     "Sdílené značky mohou schvalovat jen správci.",  // me_publish_err_admin_only
     "Před odesláním připojte fotku nebo plán.",  // me_publish_err_attach
     "Chybí ID značky.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Před zveřejněním značky se přihlaste.",  // me_publish_err_sign_in
     "Před schválením značky se přihlaste.",  // me_publish_err_sign_in_approve
     "Před odesláním opravy se přihlaste.",  // me_publish_err_sign_in_correct
+    "Zveřejnit značku?",  // me_publish_title
+    "Veřejné, bez vstupenky či povolení",  // me_rating_permit_long_0
+    "Veřejné, nutná vstupenka",  // me_rating_permit_long_1
+    "Veřejné, nutné zvláštní povolení nebo průvodce",  // me_rating_permit_long_2
+    "Soukromé, nutná vstupenka",  // me_rating_permit_long_3
+    "Soukromé, nutné zvláštní povolení nebo průvodce",  // me_rating_permit_long_4
+    "Soukromé, bez přístupu",  // me_rating_permit_long_5
+    "Volně",  // me_rating_permit_short_0
+    "Vstupenka",  // me_rating_permit_short_1
+    "Povolení",  // me_rating_permit_short_2
+    "Soukr. vstup.",  // me_rating_permit_short_3
+    "Soukr. povol.",  // me_rating_permit_short_4
+    "Bez přístupu",  // me_rating_permit_short_5
+    "Bez zvláštního fotografického zájmu",  // me_rating_photo_long_0
+    "Stojí za rychlou fotku",  // me_rating_photo_long_1
+    "Dobrá příležitost k fotografování",  // me_rating_photo_long_2
+    "Dobrý fotografický potenciál a malebné motivy",  // me_rating_photo_long_3
+    "Výjimečný potenciál, velmi originální nebo malebné motivy",  // me_rating_photo_long_4
+    "Místo světové třídy, sen každého fotografa",  // me_rating_photo_long_5
+    "Žádné",  // me_rating_photo_short_0
+    "Rychlá fotka",  // me_rating_photo_short_1
+    "Dobré",  // me_rating_photo_short_2
+    "Vysoké",  // me_rating_photo_short_3
+    "Výjimečné",  // me_rating_photo_short_4
+    "Sen",  // me_rating_photo_short_5
+    "Dobře chráněné a hlídané, poškození je nepravděpodobné",  // me_rating_protect_long_0
+    "Běžně chráněné a hlídané, nevhodným chováním může dojít k poškození",  // me_rating_protect_long_1
+    "Omezená ochrana bez dohledu, nevhodným chováním je poškození možné",  // me_rating_protect_long_2
+    "Malá ochrana; poškozuje se i běžným užíváním, jen v malých skupinách",  // me_rating_protect_long_3
+    "Křehké místo; maximální opatrnost, jen v malých skupinách",  // me_rating_protect_long_4
+    "Velmi křehké; vstup zakázán, místo držte v tajnosti",  // me_rating_protect_long_5
+    "Dobře chr.",  // me_rating_protect_short_0
+    "Běžná",  // me_rating_protect_short_1
+    "Omezená",  // me_rating_protect_short_2
+    "Malá",  // me_rating_protect_short_3
+    "Křehké",  // me_rating_protect_short_4
+    "Velmi křehké",  // me_rating_protect_short_5
+    "Zpevněná silnice, sjízdná pro všechna běžná vozidla",  // me_rating_road_long_0
+    "Nezpevněná cesta, osobním autem sjízdná bez potíží",  // me_rating_road_long_1
+    "Drobné překážky; osobním autem opatrně za dobrých podmínek",  // me_rating_road_long_2
+    "Nutný vysoký podvozek, ale bez větších potíží",  // me_rating_road_long_3
+    "Nutné 4×4 s vysokým podvozkem, několik překážek, bez skutečného nebezpečí",  // me_rating_road_long_4
+    "4×4 s vysokým podvozkem, jisté riziko, jen pro zkušené terénní řidiče",  // me_rating_road_long_5
+    "Zpevněná",  // me_rating_road_short_0
+    "Nezpevněná",  // me_rating_road_short_1
+    "Opatrně",  // me_rating_road_short_2
+    "Vys. podvozek",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Extrémní 4×4",  // me_rating_road_short_5
+    "Bez zvláštního zájmu",  // me_rating_scenic_long_0
+    "Trochu zajímavé, navštivte, pokud jste poblíž nebo máte čas",  // me_rating_scenic_long_1
+    "Malebné místo, které stojí za návštěvu",  // me_rating_scenic_long_2
+    "Velmi zajímavé malebné nebo neobvyklé místo",  // me_rating_scenic_long_3
+    "Mimořádně malebné nebo obohacující — vrchol cesty",  // me_rating_scenic_long_4
+    "Místo světové třídy — naprostá špička",  // me_rating_scenic_long_5
+    "Žádné",  // me_rating_scenic_short_0
+    "Mírná",  // me_rating_scenic_short_1
+    "Malebné",  // me_rating_scenic_short_2
+    "Velmi dobré",  // me_rating_scenic_short_3
+    "Vrchol",  // me_rating_scenic_short_4
+    "Světová třída",  // me_rating_scenic_short_5
+    "Žádná nebo jen velmi krátká chůze (blízko parkoviště)",  // me_rating_trail_long_0
+    "Snadná krátká procházka (≤ 1 h tam a zpět), pro každého",  // me_rating_trail_long_1
+    "Středně náročná túra (1–3 h) nebo krátká túra s drobnými obtížemi",  // me_rating_trail_long_2
+    "Středně až velmi náročná (3–6 h) a/nebo s obtížemi",  // me_rating_trail_long_3
+    "Velmi náročná (> 6 h) a/nebo celkově obtížný terén",  // me_rating_trail_long_4
+    "Nutná vícedenní túra s batohem nebo pro mimořádně zdatné jednodenní turisty",  // me_rating_trail_long_5
+    "Žádné",  // me_rating_trail_short_0
+    "Snadná",  // me_rating_trail_short_1
+    "Střední",  // me_rating_trail_short_2
+    "Namáhavá",  // me_rating_trail_short_3
+    "Těžká",  // me_rating_trail_short_4
+    "S batohem",  // me_rating_trail_short_5
+    "Značku se nepodařilo zveřejnit: {error}",  // me_snack_publish_failed
+    "Přidat štítek",  // me_tags_add_hint
+    "Nedávné štítky",  // me_tags_recent
+    "Návrhy",  // me_tags_suggestions
     "Přidat značku",  // me_title_add
+    "Upravit značku",  // me_title_edit
     "Výška objektu nastavena na {height}.",  // measure_applied_subject_height
     "Nastavit jako výšku objektu",  // measure_apply_subject_height
     "Zkopírováno.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Vodopád",  // osm_poi_waterfall
     "Model se nepodařilo načíst. Před uložením kopie to zkuste znovu.",  // pe_copy_model_unavailable
     "Soukromá kopie uložena.",  // pe_copy_saved
+    "Než změníte výškovou referenci, nastavte nebo znovu načtěte výšku terénu.",  // pe_ground_required_for_base_change
+    "šířka {width} × hloubka {depth} × výška {height}",  // pe_model_size_value
+    "Tuto fotografii používá záběr. Nejprve ji ze záběru odeberte.",  // pe_photo_used_by_shot
+    "Z polohy fotoaparátu",  // pe_position_camera_pin
+    "Ze středu mapy (není vybrán žádný bod)",  // pe_position_map_center
+    "Z polohy špendlíku scény",  // pe_position_scene_pin
+    "Z vybraného bodu",  // pe_position_selected
     "Tyto změny lze uložit jen do Mých značek. Chcete-li zachovat všechny údaje, použijte Uložit soukromou kopii.",  // pe_public_details_private_only
+    "Záběry zůstanou ve vaší soukromé značce. Veřejná služba značek zatím jejich zveřejnění nepodporuje.",  // pe_publish_private_data_notice
     "Uložit plán",  // pe_save_plan
+    "Upravit umístění modelu",  // pe_title_edit_model
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
     "Pojmenovat složku",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Vytvořit",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Výška",  // text_height
     "Skrýt",  // text_hide
     "Importovat",  // text_import
     "Info",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Poloha",  // text_position
     "Poloměr",  // text_radius
     "Připraveno",  // text_ready
+    "Odebrat",  // text_remove
     "Satelitní",  // text_satellite
     "Hledat",  // text_search
     "Obloha",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "Šířka",  // text_width
     "Zlatá hodinka",  // theme_golden_hour
     "Kalendář a události",  // title_calendar_events
     "Zatmění",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Online značky",  // udl_online_markers
     "Další: {when}",  // udl_plan_next
     "Hodnocení",  // udl_rating
+    "Stav povolení",  // udl_rating_permit_status
+    "Fotografický zájem",  // udl_rating_photographic_interest
+    "Stav ochrany",  // udl_rating_protection_status
+    "Náročnost cesty",  // udl_rating_road_difficulty
+    "Krajinná hodnota",  // udl_rating_scenic_value
+    "Náročnost stezky",  // udl_rating_trail_difficulty
     "Plány u dominant",  // udl_server_plans
     "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Benutzername",  // account_username_label
     "Für den Benutzernamen mindestens 4 Zeichen verwenden.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Hinzufügen",  // action_add
     "Anwenden",  // action_apply
     "Zurück",  // action_back
     "Nach Updates suchen",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Syntax anzeigen",  // mb_view_grammar
     "{count, plural, =1{{count__text} Tag} one{{count__text} Tag} other{{count__text} Tage}}",  // md_days
     "Veröffentlichen",  // me_action_publish
+    "Basis auf {height} über dem Meeresspiegel",  // me_base_at_sea
     "Über Grund",  // me_base_mode_ground
     "Über dem Meer",  // me_base_mode_sea
+    "Lage der Basis",  // me_base_position
+    "Kamera auf {height} über dem Meeresspiegel",  // me_camera_at_sea
     "Höhe & Bereich",  // me_card_camera_position
     "Maße & Modell",  // me_card_dimensions
     "Name & Kategorie",  // me_card_identity
     "Notizen",  // me_card_notes
+    "Optionen",  // me_card_options
+    "Fotos",  // me_card_photos
+    "Position",  // me_card_position
+    "Bewertungen",  // me_card_ratings
     "Sichtbarkeit",  // me_card_visibility
+    "Höhe der Unterkante über dem Meer",  // me_diagram_bottom_elevation
+    "Höhe der Unterkante",  // me_diagram_bottom_height
+    "Höhe der Unterkante 0",  // me_diagram_bottom_height_zero
+    "Kamerahöhe über dem Meer",  // me_diagram_camera_elevation
+    "Kamerahöhe",  // me_diagram_camera_height
+    "Höhe über dem Meer",  // me_diagram_elevation
+    "Objekthöhe",  // me_diagram_object_height
+    "Ursprung",  // me_diagram_origin
+    "Meeresspiegel",  // me_diagram_sea_level
     "Über dem Meeresspiegel",  // me_dim_above_sea_level
     "Basishöhe",  // me_dim_base_height
+    "{height} hoch",  // me_dim_tall
+    "Flächendurchmesser",  // me_field_area_diameter
+    "Höhe der Basis über dem Meer",  // me_field_bottom_elevation
+    "Höhe über Grund",  // me_field_bottom_height
+    "Kamerahöhe über dem Meer",  // me_field_camera_elevation
+    "Kamerahöhe über Grund",  // me_field_camera_height
+    "Flughöhe der Drohne über dem Meer",  // me_field_drone_elevation
+    "Flughöhe der Drohne über Grund",  // me_field_drone_height
+    "Gelände hier",  // me_ground_here
     "Verknüpft",  // me_link_linked
     "Nicht verknüpft",  // me_link_unlinked
+    "Bitte wähle eine Modelldatei vom Typ .obj, .stl, .dae, .fbx, .usdz, .gltf oder .glb.",  // me_model_choose_file
+    "In dieser Datei wurde keine 3D-Geometrie gefunden.",  // me_model_no_geometry
     "3D-Modell",  // me_model_present
     "Dieses Modell ist zu groß für den Import.",  // me_model_too_large
     "Dieses Modell hat zu viele Flächen. Verwende ein einfacheres Modell mit höchstens {limit} Flächen.",  // me_model_too_many_faces
+    "Hinzugefügt",  // me_notes_added
+    "Notizen zu diesem Ort hinzufügen",  // me_notes_hint
+    "{count} an",  // me_options_summary
+    "Foto entfernen?",  // me_photo_remove_title
+    "Fotos werden für den Upload als verkleinerte Kopien mit höchstens {pixels} px und {megabytes} MB gespeichert. Bewahre deine hochauflösende Originaldatei separat auf.",  // me_photo_scale_warning
+    "Das Foto ist auch nach dem Verkleinern größer als {megabytes} MB. Wähle ein kleineres Bild.",  // me_photo_too_large
+    "Diese Markierung wird hochgeladen und sofort freigegeben.",  // me_publish_body_admin
+    "Diese Markierung wird zur Prüfung durch das Admin-Team hochgeladen. Nach der Freigabe ist sie für alle sichtbar.",  // me_publish_body_review
+    "Checkliste zum Einreichen der Markierung",  // me_publish_check_title
     "Nur Admins können geteilte Markierungen freigeben.",  // me_publish_err_admin_only
     "Hänge vor dem Einreichen ein Foto oder einen Plan an.",  // me_publish_err_attach
     "Markierungs-ID fehlt.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Melde dich an, bevor du eine Markierung veröffentlichst.",  // me_publish_err_sign_in
     "Melde dich an, bevor du eine Markierung freigibst.",  // me_publish_err_sign_in_approve
     "Melde dich an, bevor du eine Korrektur einreichst.",  // me_publish_err_sign_in_correct
+    "Markierung veröffentlichen?",  // me_publish_title
+    "Öffentlich, kein Ticket und keine Genehmigung nötig",  // me_rating_permit_long_0
+    "Öffentlich, Ticket nötig",  // me_rating_permit_long_1
+    "Öffentlich, Sondergenehmigung oder Führung nötig",  // me_rating_permit_long_2
+    "Privat, Ticket nötig",  // me_rating_permit_long_3
+    "Privat, Sondergenehmigung oder Führung nötig",  // me_rating_permit_long_4
+    "Privat, kein Zugang",  // me_rating_permit_long_5
+    "Frei",  // me_rating_permit_short_0
+    "Ticket",  // me_rating_permit_short_1
+    "Genehmigung",  // me_rating_permit_short_2
+    "Privat, Ticket",  // me_rating_permit_short_3
+    "Privat, Genehm.",  // me_rating_permit_short_4
+    "Kein Zugang",  // me_rating_permit_short_5
+    "Fotografisch ohne besonderen Reiz",  // me_rating_photo_long_0
+    "Einen Schnappschuss wert",  // me_rating_photo_long_1
+    "Gute Fotogelegenheit",  // me_rating_photo_long_2
+    "Gutes fotografisches Potenzial und reizvolle Motive",  // me_rating_photo_long_3
+    "Herausragendes Potenzial, sehr originelle oder reizvolle Motive",  // me_rating_photo_long_4
+    "Ort von Weltklasse, ein Traum für Fotografen",  // me_rating_photo_long_5
+    "Keine",  // me_rating_photo_short_0
+    "Schnappschuss",  // me_rating_photo_short_1
+    "Gut",  // me_rating_photo_short_2
+    "Hoch",  // me_rating_photo_short_3
+    "Herausragend",  // me_rating_photo_short_4
+    "Traumhaft",  // me_rating_photo_short_5
+    "Gut geschützt und überwacht, Schäden unwahrscheinlich",  // me_rating_protect_long_0
+    "Regulär geschützt und überwacht, Schäden durch Missbrauch möglich",  // me_rating_protect_long_1
+    "Begrenzter Schutz ohne Überwachung, Schäden durch Missbrauch möglich",  // me_rating_protect_long_2
+    "Geringer Schutz; Schäden schon bei normaler Nutzung, nur in kleinen Gruppen",  // me_rating_protect_long_3
+    "Empfindlicher Ort; äußerste Vorsicht, nur in kleinen Gruppen",  // me_rating_protect_long_4
+    "Sehr empfindlich; Betreten verboten, den Ort geheim halten",  // me_rating_protect_long_5
+    "Gut gesch.",  // me_rating_protect_short_0
+    "Normal",  // me_rating_protect_short_1
+    "Begrenzt",  // me_rating_protect_short_2
+    "Gering",  // me_rating_protect_short_3
+    "Empfindlich",  // me_rating_protect_short_4
+    "Sehr empfindlich",  // me_rating_protect_short_5
+    "Asphaltierte Straße, für alle normal großen Fahrzeuge befahrbar",  // me_rating_road_long_0
+    "Schotterstraße, mit dem Pkw problemlos befahrbar",  // me_rating_road_long_1
+    "Kleine Hindernisse; mit dem Pkw vorsichtig bei guten Bedingungen",  // me_rating_road_long_2
+    "Hochbeiniges Fahrzeug nötig, aber keine großen Schwierigkeiten",  // me_rating_road_long_3
+    "Hochbeiniges Allradfahrzeug nötig, einige Hindernisse, keine echte Gefahr",  // me_rating_road_long_4
+    "Hochbeiniges Allradfahrzeug, gewisses Risiko, nur für erfahrene Geländefahrer",  // me_rating_road_long_5
+    "Asphaltiert",  // me_rating_road_short_0
+    "Schotter",  // me_rating_road_short_1
+    "Vorsicht",  // me_rating_road_short_2
+    "Hochbeinig",  // me_rating_road_short_3
+    "Allrad",  // me_rating_road_short_4
+    "Extremes Allrad",  // me_rating_road_short_5
+    "Ohne besonderen Reiz",  // me_rating_scenic_long_0
+    "Etwas reizvoll, einen Besuch wert, wenn man in der Nähe ist oder Zeit hat",  // me_rating_scenic_long_1
+    "Reizvoller Ort, einen Besuch wert",  // me_rating_scenic_long_2
+    "Sehr reizvoller oder außergewöhnlicher Ort",  // me_rating_scenic_long_3
+    "Bemerkenswert reizvoll oder lohnend – ein Höhepunkt",  // me_rating_scenic_long_4
+    "Ort von Weltklasse – absolute Spitze",  // me_rating_scenic_long_5
+    "Keine",  // me_rating_scenic_short_0
+    "Mäßig",  // me_rating_scenic_short_1
+    "Reizvoll",  // me_rating_scenic_short_2
+    "Sehr gut",  // me_rating_scenic_short_3
+    "Höhepunkt",  // me_rating_scenic_short_4
+    "Weltklasse",  // me_rating_scenic_short_5
+    "Kein oder kaum Fußweg (nahe am Parkplatz)",  // me_rating_trail_long_0
+    "Leichter kurzer Spaziergang (≤ 1 Std. hin und zurück), für alle",  // me_rating_trail_long_1
+    "Mittlere Wanderung (1–3 Std.) oder kurze Wanderung mit kleinen Schwierigkeiten",  // me_rating_trail_long_2
+    "Mittel bis anstrengend (3–6 Std.) und/oder mit Schwierigkeiten",  // me_rating_trail_long_3
+    "Anstrengend (> 6 Std.) und/oder insgesamt schwieriges Gelände",  // me_rating_trail_long_4
+    "Mehrtagestour mit Gepäck nötig oder für sehr fitte Tageswanderer",  // me_rating_trail_long_5
+    "Keine",  // me_rating_trail_short_0
+    "Leicht",  // me_rating_trail_short_1
+    "Mittel",  // me_rating_trail_short_2
+    "Anstrengend",  // me_rating_trail_short_3
+    "Schwer",  // me_rating_trail_short_4
+    "Mehrtagestour",  // me_rating_trail_short_5
+    "Markierung konnte nicht veröffentlicht werden: {error}",  // me_snack_publish_failed
+    "Schlagwort hinzufügen",  // me_tags_add_hint
+    "Zuletzt verwendete Schlagwörter",  // me_tags_recent
+    "Vorschläge",  // me_tags_suggestions
     "Markierung hinzufügen",  // me_title_add
+    "Markierung bearbeiten",  // me_title_edit
     "Motivhöhe auf {height} gesetzt.",  // measure_applied_subject_height
     "Als Motivhöhe festlegen",  // measure_apply_subject_height
     "Kopiert.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Wasserfall",  // osm_poi_waterfall
     "Das Modell konnte nicht geladen werden. Versuche es erneut, bevor du eine Kopie speicherst.",  // pe_copy_model_unavailable
     "Private Kopie gespeichert.",  // pe_copy_saved
+    "Lege die Geländehöhe fest oder lade sie erneut, bevor du den Höhenbezug änderst.",  // pe_ground_required_for_base_change
+    "{width} breit × {depth} tief × {height} hoch",  // pe_model_size_value
+    "Dieses Foto wird von einem Bildausschnitt verwendet. Entferne es zuerst dort.",  // pe_photo_used_by_shot
+    "Von der Kameraposition",  // pe_position_camera_pin
+    "Von der Kartenmitte (kein Punkt ausgewählt)",  // pe_position_map_center
+    "Von der Position der Motivnadel",  // pe_position_scene_pin
+    "Vom ausgewählten Punkt",  // pe_position_selected
     "Diese Änderungen können nur in „Meine Markierungen“ gespeichert werden. Nutze „Private Kopie speichern“, um alle Details zu behalten.",  // pe_public_details_private_only
+    "Bildausschnitte bleiben in deiner privaten Markierung. Der öffentliche Markierungsdienst kann sie noch nicht veröffentlichen.",  // pe_publish_private_data_notice
     "Plan speichern",  // pe_save_plan
+    "Modellposition bearbeiten",  // pe_title_edit_model
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Ordner benennen",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Erzeugen",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Höhe",  // text_height
     "Verbergen",  // text_hide
     "Importieren",  // text_import
     "Info",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Position",  // text_position
     "Radius",  // text_radius
     "Bereit",  // text_ready
+    "Entfernen",  // text_remove
     "Satellit",  // text_satellite
     "Suchen",  // text_search
     "Himmel",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Widerrufen",  // text_undo
     "Unbenannt",  // text_untitled
     "VR",  // text_vr
+    "Breite",  // text_width
     "Goldene Stunde",  // theme_golden_hour
     "Kalender & Ereignisse",  // title_calendar_events
     "Finsternisse",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Online-Markierungen",  // udl_online_markers
     "Nächster: {when}",  // udl_plan_next
     "Bewertung",  // udl_rating
+    "Genehmigungsstatus",  // udl_rating_permit_status
+    "Fotografisches Interesse",  // udl_rating_photographic_interest
+    "Schutzstatus",  // udl_rating_protection_status
+    "Schwierigkeit der Anfahrt",  // udl_rating_road_difficulty
+    "Landschaftlicher Wert",  // udl_rating_scenic_value
+    "Schwierigkeit des Wegs",  // udl_rating_trail_difficulty
     "Landmarken-Pläne",  // udl_server_plans
     "Schlagwörter",  // udl_tags
     "Unbenannte Markierung",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Όνομα χρήστη",  // account_username_label
     "Χρησιμοποιήστε τουλάχιστον 4 χαρακτήρες για το όνομα χρήστη.",  // account_username_too_short
     "Σχέδιο",  // acs_shot
+    "Προσθήκη",  // action_add
     "Εφαρμογή",  // action_apply
     "Πίσω",  // action_back
     "Έλεγχος για ενημερώσεις",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Προβολή σύνταξης",  // mb_view_grammar
     "{count, plural, =1{{count__text} ημέρα} one{{count__text} ημέρα} other{{count__text} ημέρες}}",  // md_days
     "Δημοσίευση",  // me_action_publish
+    "Βάση σε {height} πάνω από τη στάθμη της θάλασσας",  // me_base_at_sea
     "Πάνω από το έδαφος",  // me_base_mode_ground
     "Πάνω από τη στάθμη της θάλασσας",  // me_base_mode_sea
+    "Θέση βάσης",  // me_base_position
+    "Κάμερα σε {height} πάνω από τη στάθμη της θάλασσας",  // me_camera_at_sea
     "Ύψος & περιοχή",  // me_card_camera_position
     "Διαστάσεις & μοντέλο",  // me_card_dimensions
     "Όνομα & κατηγορία",  // me_card_identity
     "Σημειώσεις",  // me_card_notes
+    "Επιλογές",  // me_card_options
+    "Φωτογραφίες",  // me_card_photos
+    "Θέση",  // me_card_position
+    "Αξιολογήσεις",  // me_card_ratings
     "Ορατότητα",  // me_card_visibility
+    "Υψόμετρο κάτω άκρου",  // me_diagram_bottom_elevation
+    "Ύψος κάτω άκρου",  // me_diagram_bottom_height
+    "Ύψος κάτω άκρου 0",  // me_diagram_bottom_height_zero
+    "υψόμετρο κάμερας",  // me_diagram_camera_elevation
+    "ύψος κάμερας",  // me_diagram_camera_height
+    "υψόμετρο",  // me_diagram_elevation
+    "ύψος αντικειμένου",  // me_diagram_object_height
+    "αρχή",  // me_diagram_origin
+    "στάθμη θάλασσας",  // me_diagram_sea_level
     "Πάνω από τη στάθμη της θάλασσας",  // me_dim_above_sea_level
     "Ύψος βάσης",  // me_dim_base_height
+    "ύψος {height}",  // me_dim_tall
+    "Διάμετρος περιοχής",  // me_field_area_diameter
+    "Υψόμετρο βάσης",  // me_field_bottom_elevation
+    "Ύψος από το έδαφος",  // me_field_bottom_height
+    "Υψόμετρο κάμερας",  // me_field_camera_elevation
+    "Ύψος κάμερας από το έδαφος",  // me_field_camera_height
+    "Υψόμετρο πτήσης drone",  // me_field_drone_elevation
+    "Ύψος πτήσης drone από το έδαφος",  // me_field_drone_height
+    "Έδαφος εδώ",  // me_ground_here
     "Συνδεδεμένα",  // me_link_linked
     "Ασύνδετα",  // me_link_unlinked
+    "Επιλέξτε ένα αρχείο μοντέλου .obj, .stl, .dae, .fbx, .usdz, .gltf ή .glb.",  // me_model_choose_file
+    "Δεν βρέθηκε τρισδιάστατη γεωμετρία σε αυτό το αρχείο.",  // me_model_no_geometry
     "Τρισδιάστατο μοντέλο",  // me_model_present
     "Αυτό το μοντέλο είναι πολύ μεγάλο για εισαγωγή.",  // me_model_too_large
     "Αυτό το μοντέλο έχει πάρα πολλές έδρες. Χρησιμοποιήστε ένα απλούστερο μοντέλο με {limit} έδρες ή λιγότερες.",  // me_model_too_many_faces
+    "Προστέθηκαν",  // me_notes_added
+    "Προσθέστε σημειώσεις για αυτή την τοποθεσία",  // me_notes_hint
+    "{count} ενεργά",  // me_options_summary
+    "Αφαίρεση φωτογραφίας;",  // me_photo_remove_title
+    "Οι φωτογραφίες αποθηκεύονται ως σμικρυμένα αντίγραφα έως {pixels}px και {megabytes} MB για μεταφόρτωση. Κρατήστε ξεχωριστά το πρωτότυπο αρχείο υψηλής ανάλυσης.",  // me_photo_scale_warning
+    "Η φωτογραφία εξακολουθεί να είναι μεγαλύτερη από {megabytes} MB μετά τη σμίκρυνση. Επιλέξτε μικρότερη εικόνα.",  // me_photo_too_large
+    "Αυτό το σημάδι θα μεταφορτωθεί και θα εγκριθεί αμέσως.",  // me_publish_body_admin
+    "Αυτό το σημάδι θα μεταφορτωθεί για έλεγχο από διαχειριστή. Αν εγκριθεί, θα είναι ορατό σε όλους.",  // me_publish_body_review
+    "Λίστα ελέγχου υποβολής σημαδιού",  // me_publish_check_title
     "Μόνο οι διαχειριστές μπορούν να εγκρίνουν κοινόχρηστα σημάδια.",  // me_publish_err_admin_only
     "Επισυνάψτε μια φωτογραφία ή ένα σχέδιο πριν από την υποβολή.",  // me_publish_err_attach
     "Λείπει το αναγνωριστικό του σημαδιού.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Συνδεθείτε πριν δημοσιεύσετε ένα σημάδι.",  // me_publish_err_sign_in
     "Συνδεθείτε πριν εγκρίνετε ένα σημάδι.",  // me_publish_err_sign_in_approve
     "Συνδεθείτε πριν υποβάλετε μια διόρθωση.",  // me_publish_err_sign_in_correct
+    "Δημοσίευση σημαδιού;",  // me_publish_title
+    "Δημόσιο, δεν απαιτείται εισιτήριο ή άδεια",  // me_rating_permit_long_0
+    "Δημόσιο, απαιτείται εισιτήριο",  // me_rating_permit_long_1
+    "Δημόσιο, απαιτείται ειδική άδεια ή ξεναγός",  // me_rating_permit_long_2
+    "Ιδιωτικό, απαιτείται εισιτήριο",  // me_rating_permit_long_3
+    "Ιδιωτικό, απαιτείται ειδική άδεια ή ξεναγός",  // me_rating_permit_long_4
+    "Ιδιωτικό, χωρίς πρόσβαση",  // me_rating_permit_long_5
+    "Ελεύθερο",  // me_rating_permit_short_0
+    "Εισιτήριο",  // me_rating_permit_short_1
+    "Άδεια",  // me_rating_permit_short_2
+    "Ιδιωτ. εισιτ.",  // me_rating_permit_short_3
+    "Ιδιωτ. άδεια",  // me_rating_permit_short_4
+    "Χωρίς πρόσβαση",  // me_rating_permit_short_5
+    "Χωρίς ιδιαίτερο φωτογραφικό ενδιαφέρον",  // me_rating_photo_long_0
+    "Αξίζει μια γρήγορη φωτογραφία",  // me_rating_photo_long_1
+    "Καλή ευκαιρία για φωτογραφία",  // me_rating_photo_long_2
+    "Καλές φωτογραφικές δυνατότητες και γραφικά θέματα",  // me_rating_photo_long_3
+    "Εξαιρετικές δυνατότητες, πολύ πρωτότυπα ή γραφικά θέματα",  // me_rating_photo_long_4
+    "Τοποθεσία παγκόσμιας κλάσης, το όνειρο κάθε φωτογράφου",  // me_rating_photo_long_5
+    "Κανένα",  // me_rating_photo_short_0
+    "Γρήγορη λήψη",  // me_rating_photo_short_1
+    "Καλό",  // me_rating_photo_short_2
+    "Υψηλό",  // me_rating_photo_short_3
+    "Εξαιρετικό",  // me_rating_photo_short_4
+    "Όνειρο",  // me_rating_photo_short_5
+    "Καλά προστατευμένο και επιτηρούμενο, απίθανο να υποστεί ζημιά",  // me_rating_protect_long_0
+    "Τακτικά προστατευμένο και επιτηρούμενο, ζημιά μπορεί να προκληθεί από κακή χρήση",  // me_rating_protect_long_1
+    "Περιορισμένη προστασία χωρίς επιτήρηση, πιθανή ζημιά από κακή χρήση",  // me_rating_protect_long_2
+    "Ελάχιστη προστασία· ζημιά από κανονική χρήση, μόνο για μικρές ομάδες",  // me_rating_protect_long_3
+    "Εύθραυστη τοποθεσία· μέγιστη προσοχή, μόνο για μικρές ομάδες",  // me_rating_protect_long_4
+    "Πολύ εύθραυστο· απαγορεύεται η είσοδος, κρατήστε την τοποθεσία μυστική",  // me_rating_protect_long_5
+    "Καλά προστ.",  // me_rating_protect_short_0
+    "Κανονική",  // me_rating_protect_short_1
+    "Περιορισμένη",  // me_rating_protect_short_2
+    "Ελάχιστη",  // me_rating_protect_short_3
+    "Εύθραυστο",  // me_rating_protect_short_4
+    "Πολύ εύθραυστο",  // me_rating_protect_short_5
+    "Ασφαλτοστρωμένος δρόμος, προσβάσιμος σε όλα τα κανονικά οχήματα",  // me_rating_road_long_0
+    "Χωματόδρομος, προσβάσιμος χωρίς δυσκολία με επιβατικό αυτοκίνητο",  // me_rating_road_long_1
+    "Μικρά εμπόδια· επιβατικό με προσοχή σε καλές συνθήκες",  // me_rating_road_long_2
+    "Απαιτείται υψηλή απόσταση από το έδαφος, χωρίς μεγάλη δυσκολία",  // me_rating_road_long_3
+    "Απαιτείται 4×4 με υψηλή απόσταση, μερικά εμπόδια, χωρίς πραγματικό κίνδυνο",  // me_rating_road_long_4
+    "4×4 με υψηλή απόσταση, κάποιος κίνδυνος, μόνο για έμπειρους οδηγούς εκτός δρόμου",  // me_rating_road_long_5
+    "Ασφαλτόδρομος",  // me_rating_road_short_0
+    "Χωματόδρομος",  // me_rating_road_short_1
+    "Προσοχή",  // me_rating_road_short_2
+    "Υψ. απόσταση",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Ακραίο 4×4",  // me_rating_road_short_5
+    "Χωρίς ιδιαίτερο ενδιαφέρον",  // me_rating_scenic_long_0
+    "Λίγο ενδιαφέρον, αξίζει επίσκεψη αν είστε κοντά ή έχετε χρόνο",  // me_rating_scenic_long_1
+    "Γραφική τοποθεσία που αξίζει μια επίσκεψη",  // me_rating_scenic_long_2
+    "Πολύ ενδιαφέρουσα γραφική ή πρωτότυπη τοποθεσία",  // me_rating_scenic_long_3
+    "Εξαιρετικά γραφικό ή ανταποδοτικό — ένα αποκορύφωμα",  // me_rating_scenic_long_4
+    "Τοποθεσία παγκόσμιας κλάσης — κορυφαία",  // me_rating_scenic_long_5
+    "Κανένα",  // me_rating_scenic_short_0
+    "Μέτρια",  // me_rating_scenic_short_1
+    "Γραφικό",  // me_rating_scenic_short_2
+    "Πολύ καλό",  // me_rating_scenic_short_3
+    "Κορυφαίο",  // me_rating_scenic_short_4
+    "Παγκόσμιας κλάσης",  // me_rating_scenic_short_5
+    "Καθόλου ή ελάχιστο περπάτημα (κοντά στο πάρκινγκ)",  // me_rating_trail_long_0
+    "Εύκολος σύντομος περίπατος (≤ 1 ώρα με επιστροφή), για όλους",  // me_rating_trail_long_1
+    "Μέτρια πεζοπορία (1–3 ώρες) ή σύντομη με μικρές δυσκολίες",  // me_rating_trail_long_2
+    "Μέτρια έως κοπιαστική (3–6 ώρες) ή/και με δυσκολίες",  // me_rating_trail_long_3
+    "Κοπιαστική (> 6 ώρες) ή/και γενικά δύσκολο έδαφος",  // me_rating_trail_long_4
+    "Απαιτεί πολυήμερη πεζοπορία ή για εξαιρετικά γυμνασμένους ημερήσιους πεζοπόρους",  // me_rating_trail_long_5
+    "Κανένα",  // me_rating_trail_short_0
+    "Εύκολο",  // me_rating_trail_short_1
+    "Μέτριο",  // me_rating_trail_short_2
+    "Κοπιαστικό",  // me_rating_trail_short_3
+    "Δύσκολο",  // me_rating_trail_short_4
+    "Πολυήμερη πεζοπορία",  // me_rating_trail_short_5
+    "Δεν ήταν δυνατή η δημοσίευση του σημαδιού: {error}",  // me_snack_publish_failed
+    "Προσθήκη ετικέτας",  // me_tags_add_hint
+    "Πρόσφατες ετικέτες",  // me_tags_recent
+    "Προτάσεις",  // me_tags_suggestions
     "Προσθήκη σημαδιού",  // me_title_add
+    "Επεξεργασία σημαδιού",  // me_title_edit
     "Το ύψος του θέματος ορίστηκε σε {height}.",  // measure_applied_subject_height
     "Ορισμός ως ύψος θέματος",  // measure_apply_subject_height
     "Αντιγράφηκε.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Καταρράκτης",  // osm_poi_waterfall
     "Δεν ήταν δυνατή η φόρτωση του μοντέλου. Δοκιμάστε ξανά πριν αποθηκεύσετε αντίγραφο.",  // pe_copy_model_unavailable
     "Το ιδιωτικό αντίγραφο αποθηκεύτηκε.",  // pe_copy_saved
+    "Ορίστε ή ανακτήστε ξανά το υψόμετρο του εδάφους πριν αλλάξετε την αναφορά ύψους.",  // pe_ground_required_for_base_change
+    "πλάτος {width} × βάθος {depth} × ύψος {height}",  // pe_model_size_value
+    "Αυτή η φωτογραφία χρησιμοποιείται σε ένα κάδρο. Αφαιρέστε την πρώτα από εκείνο το κάδρο.",  // pe_photo_used_by_shot
+    "Από τη θέση της κάμερας",  // pe_position_camera_pin
+    "Από το κέντρο του χάρτη (δεν έχει επιλεγεί σημείο)",  // pe_position_map_center
+    "Από τη θέση της πινέζας σκηνής",  // pe_position_scene_pin
+    "Από το επιλεγμένο σημείο",  // pe_position_selected
     "Αυτές οι αλλαγές μπορούν να αποθηκευτούν μόνο στα Σημάδια μου. Χρησιμοποιήστε την Αποθήκευση ιδιωτικού αντιγράφου για να κρατήσετε όλες τις λεπτομέρειες.",  // pe_public_details_private_only
+    "Τα κάδρα παραμένουν στο ιδιωτικό σας σημάδι. Η δημόσια υπηρεσία σημαδιών δεν υποστηρίζει ακόμη τη δημοσίευσή τους.",  // pe_publish_private_data_notice
     "Αποθήκευση σχεδίου",  // pe_save_plan
+    "Επεξεργασία θέσης μοντέλου",  // pe_title_edit_model
     "Κάμερα",  // pin_label_camera
     "Σκηνή",  // pin_label_scene
     "Ονομασία φακέλου",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Δημιουργία",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Ύψος",  // text_height
     "Απόκρυψη",  // text_hide
     "Εισαγωγή",  // text_import
     "Πληροφορίες",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Θέση",  // text_position
     "Ακτίνα",  // text_radius
     "Έτοιμο",  // text_ready
+    "Αφαίρεση",  // text_remove
     "Δορυφόρος",  // text_satellite
     "Αναζήτηση",  // text_search
     "Ουρανός",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Αναίρεση",  // text_undo
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr
+    "Πλάτος",  // text_width
     "Χρυσή ώρα",  // theme_golden_hour
     "Ημερολόγιο και συμβάντα",  // title_calendar_events
     "Εκλείψεις",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Διαδικτυακά σημάδια",  // udl_online_markers
     "Επόμενο: {when}",  // udl_plan_next
     "Βαθμολογία",  // udl_rating
+    "Καθεστώς άδειας",  // udl_rating_permit_status
+    "Φωτογραφικό ενδιαφέρον",  // udl_rating_photographic_interest
+    "Καθεστώς προστασίας",  // udl_rating_protection_status
+    "Δυσκολία δρόμου",  // udl_rating_road_difficulty
+    "Τοπιογραφική αξία",  // udl_rating_scenic_value
+    "Δυσκολία μονοπατιού",  // udl_rating_trail_difficulty
     "Σχέδια ορόσημων",  // udl_server_plans
     "Ετικέτες",  // udl_tags
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Username",  // account_username_label
     "Use at least 4 characters for the username.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Add",  // action_add
     "Apply",  // action_apply
     "Back",  // action_back
     "Check for Updates",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "View syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} day} one{{count__text} day} other{{count__text} days}}",  // md_days
     "Publish",  // me_action_publish
+    "Base at {height} above sea level",  // me_base_at_sea
     "Above ground",  // me_base_mode_ground
     "Above sea level",  // me_base_mode_sea
+    "Base position",  // me_base_position
+    "Camera at {height} above sea level",  // me_camera_at_sea
     "Height & Area",  // me_card_camera_position
     "Dimensions & model",  // me_card_dimensions
     "Name & category",  // me_card_identity
     "Notes",  // me_card_notes
+    "Options",  // me_card_options
+    "Photos",  // me_card_photos
+    "Position",  // me_card_position
+    "Ratings",  // me_card_ratings
     "Visibility",  // me_card_visibility
+    "Bottom elevation",  // me_diagram_bottom_elevation
+    "Bottom height",  // me_diagram_bottom_height
+    "Bottom height 0",  // me_diagram_bottom_height_zero
+    "camera elevation",  // me_diagram_camera_elevation
+    "camera height",  // me_diagram_camera_height
+    "elevation",  // me_diagram_elevation
+    "object height",  // me_diagram_object_height
+    "origin",  // me_diagram_origin
+    "sea level",  // me_diagram_sea_level
     "Above sea level",  // me_dim_above_sea_level
     "Base height",  // me_dim_base_height
+    "{height} tall",  // me_dim_tall
+    "Area diameter",  // me_field_area_diameter
+    "Base elevation",  // me_field_bottom_elevation
+    "Height above ground",  // me_field_bottom_height
+    "Camera elevation",  // me_field_camera_elevation
+    "Camera height above ground",  // me_field_camera_height
+    "Drone flying elevation",  // me_field_drone_elevation
+    "Drone flying height",  // me_field_drone_height
+    "Ground here",  // me_ground_here
     "Linked",  // me_link_linked
     "Unlinked",  // me_link_unlinked
+    "Please choose an .obj, .stl, .dae, .fbx, .usdz, .gltf, or .glb model file.",  // me_model_choose_file
+    "No 3D geometry found in that file.",  // me_model_no_geometry
     "3D Model",  // me_model_present
     "This model is too large to import.",  // me_model_too_large
     "This model has too many faces. Use a simpler model with {limit} faces or fewer.",  // me_model_too_many_faces
+    "Added",  // me_notes_added
+    "Add notes about this location",  // me_notes_hint
+    "{count} on",  // me_options_summary
+    "Remove photo?",  // me_photo_remove_title
+    "Photos are stored as scaled copies up to {pixels}px and {megabytes} MB for upload. Keep your original high-resolution file separately.",  // me_photo_scale_warning
+    "That photo is still larger than {megabytes} MB after scaling. Choose a smaller image.",  // me_photo_too_large
+    "This marker will be uploaded and approved immediately.",  // me_publish_body_admin
+    "This marker will be uploaded for admin review. If approved, everyone will be able to see it.",  // me_publish_body_review
+    "Marker Submission Checklist",  // me_publish_check_title
     "Only admins can approve shared markers.",  // me_publish_err_admin_only
     "Attach a photo or plan before submitting.",  // me_publish_err_attach
     "Missing marker id.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Sign in before publishing a marker.",  // me_publish_err_sign_in
     "Sign in before approving a marker.",  // me_publish_err_sign_in_approve
     "Sign in before submitting a correction.",  // me_publish_err_sign_in_correct
+    "Publish marker?",  // me_publish_title
+    "Public, no ticket or permit required",  // me_rating_permit_long_0
+    "Public, ticket required",  // me_rating_permit_long_1
+    "Public, special permit or tour guide required",  // me_rating_permit_long_2
+    "Private, ticket required",  // me_rating_permit_long_3
+    "Private, special permit or tour guide required",  // me_rating_permit_long_4
+    "Private, no access",  // me_rating_permit_long_5
+    "Free",  // me_rating_permit_short_0
+    "Ticket",  // me_rating_permit_short_1
+    "Permit",  // me_rating_permit_short_2
+    "Private tkt.",  // me_rating_permit_short_3
+    "Private prm.",  // me_rating_permit_short_4
+    "No access",  // me_rating_permit_short_5
+    "Of no particular photographic interest",  // me_rating_photo_long_0
+    "Worthy of a quick photo",  // me_rating_photo_long_1
+    "Good photo opportunity",  // me_rating_photo_long_2
+    "Good photographic potential and scenic subjects",  // me_rating_photo_long_3
+    "Outstanding potential, highly original or scenic subjects",  // me_rating_photo_long_4
+    "World-class location, a photographer's dream",  // me_rating_photo_long_5
+    "None",  // me_rating_photo_short_0
+    "Quick photo",  // me_rating_photo_short_1
+    "Good",  // me_rating_photo_short_2
+    "High",  // me_rating_photo_short_3
+    "Outstanding",  // me_rating_photo_short_4
+    "Dream",  // me_rating_photo_short_5
+    "Well protected and monitored, unlikely to be damaged",  // me_rating_protect_long_0
+    "Regularly protected and monitored, damage could happen from misuse",  // me_rating_protect_long_1
+    "Limited protection without monitoring, damage possible from misuse",  // me_rating_protect_long_2
+    "Little protection; damage from normal use, keep among small groups",  // me_rating_protect_long_3
+    "Fragile location; extreme caution, keep among small groups",  // me_rating_protect_long_4
+    "Very fragile; prohibited from entering, keep the location secret",  // me_rating_protect_long_5
+    "Well prot.",  // me_rating_protect_short_0
+    "Regular",  // me_rating_protect_short_1
+    "Limited",  // me_rating_protect_short_2
+    "Little",  // me_rating_protect_short_3
+    "Fragile",  // me_rating_protect_short_4
+    "Very fragile",  // me_rating_protect_short_5
+    "Paved road, accessible to all normal-size vehicles",  // me_rating_road_long_0
+    "Dirt road, accessible without difficulty by passenger car",  // me_rating_road_long_1
+    "Minor obstacles; passenger car with caution in good conditions",  // me_rating_road_long_2
+    "High-clearance required, but no major difficulty",  // me_rating_road_long_3
+    "High-clearance 4WD required, some obstacles, no real danger",  // me_rating_road_long_4
+    "High-clearance 4WD, some risk, experienced off-road drivers only",  // me_rating_road_long_5
+    "Paved",  // me_rating_road_short_0
+    "Dirt",  // me_rating_road_short_1
+    "Caution",  // me_rating_road_short_2
+    "High-clear.",  // me_rating_road_short_3
+    "4WD",  // me_rating_road_short_4
+    "Extreme 4WD",  // me_rating_road_short_5
+    "Of no particular interest",  // me_rating_scenic_long_0
+    "Mildly interesting, visit if nearby or time permitting",  // me_rating_scenic_long_1
+    "Scenic location, worthy of a visit",  // me_rating_scenic_long_2
+    "Very interesting scenic or original location",  // me_rating_scenic_long_3
+    "Remarkably scenic or rewarding — a highlight",  // me_rating_scenic_long_4
+    "World-class location — absolutely tops",  // me_rating_scenic_long_5
+    "None",  // me_rating_scenic_short_0
+    "Mild",  // me_rating_scenic_short_1
+    "Scenic",  // me_rating_scenic_short_2
+    "Very good",  // me_rating_scenic_short_3
+    "Highlight",  // me_rating_scenic_short_4
+    "World-class",  // me_rating_scenic_short_5
+    "No or very little walking (close to parking area)",  // me_rating_trail_long_0
+    "Easy short walk (≤ 1 hr round-trip), for everybody",  // me_rating_trail_long_1
+    "Moderate hike (1–3 hr) or short hike with minor difficulties",  // me_rating_trail_long_2
+    "Moderate to strenuous (3–6 hr) and/or difficulties",  // me_rating_trail_long_3
+    "Strenuous (> 6 hr) and/or globally difficult terrain",  // me_rating_trail_long_4
+    "Backpacking required or for extremely fit day-hikers",  // me_rating_trail_long_5
+    "None",  // me_rating_trail_short_0
+    "Easy",  // me_rating_trail_short_1
+    "Moderate",  // me_rating_trail_short_2
+    "Strenuous",  // me_rating_trail_short_3
+    "Hard",  // me_rating_trail_short_4
+    "Backpacking",  // me_rating_trail_short_5
+    "Could not publish marker: {error}",  // me_snack_publish_failed
+    "Add a tag",  // me_tags_add_hint
+    "Recent tags",  // me_tags_recent
+    "Suggestions",  // me_tags_suggestions
     "Add marker",  // me_title_add
+    "Edit marker",  // me_title_edit
     "Subject height set to {height}.",  // measure_applied_subject_height
     "Set as Subject Height",  // measure_apply_subject_height
     "Copied.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Waterfall",  // osm_poi_waterfall
     "The model could not be loaded. Retry before saving a copy.",  // pe_copy_model_unavailable
     "Private copy saved.",  // pe_copy_saved
+    "Set or retry the ground elevation before changing the height reference.",  // pe_ground_required_for_base_change
+    "{width} wide × {depth} deep × {height} tall",  // pe_model_size_value
+    "This photo is used by a framing. Remove it from that framing first.",  // pe_photo_used_by_shot
+    "From the camera position",  // pe_position_camera_pin
+    "From the map center (no point selected)",  // pe_position_map_center
+    "From the scene pin position",  // pe_position_scene_pin
+    "From the selected point",  // pe_position_selected
     "These changes can only be saved in My Markers. Use Save Private Copy to keep all details.",  // pe_public_details_private_only
+    "Framings remain in your private marker. The public marker service does not support publishing them yet.",  // pe_publish_private_data_notice
     "Save Plan",  // pe_save_plan
+    "Edit Model Place",  // pe_title_edit_model
     "Camera",  // pin_label_camera
     "Scene",  // pin_label_scene
     "Name folder",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Generate",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Height",  // text_height
     "Hide",  // text_hide
     "Import",  // text_import
     "Info",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Position",  // text_position
     "Radius",  // text_radius
     "Ready",  // text_ready
+    "Remove",  // text_remove
     "Satellite",  // text_satellite
     "Search",  // text_search
     "Sky",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Undo",  // text_undo
     "Untitled",  // text_untitled
     "VR",  // text_vr
+    "Width",  // text_width
     "Golden Hour",  // theme_golden_hour
     "Calendar & Events",  // title_calendar_events
     "Eclipses",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Online Markers",  // udl_online_markers
     "Next {when}",  // udl_plan_next
     "Rating",  // udl_rating
+    "Permit status",  // udl_rating_permit_status
+    "Photographic interest",  // udl_rating_photographic_interest
+    "Protection status",  // udl_rating_protection_status
+    "Road difficulty",  // udl_rating_road_difficulty
+    "Scenic value",  // udl_rating_scenic_value
+    "Trail difficulty",  // udl_rating_trail_difficulty
     "Landmark Plans",  // udl_server_plans
     "Tags",  // udl_tags
     "Untitled marker",  // udl_untitled_marker

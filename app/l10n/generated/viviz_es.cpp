@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Nombre de usuario",  // account_username_label
     "Usa al menos 4 caracteres para el nombre de usuario.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Añadir",  // action_add
     "Aplicar",  // action_apply
     "Atrás",  // action_back
     "Buscar actualizaciones",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Ver sintaxis",  // mb_view_grammar
     "{count, plural, =1{{count__text} día} one{{count__text} día} other{{count__text} días}}",  // md_days
     "Publicar",  // me_action_publish
+    "Base a {height} sobre el nivel del mar",  // me_base_at_sea
     "Sobre el suelo",  // me_base_mode_ground
     "Sobre el nivel del mar",  // me_base_mode_sea
+    "Posición de la base",  // me_base_position
+    "Cámara a {height} sobre el nivel del mar",  // me_camera_at_sea
     "Altura y área",  // me_card_camera_position
     "Dimensiones y modelo",  // me_card_dimensions
     "Nombre y categoría",  // me_card_identity
     "Notas",  // me_card_notes
+    "Opciones",  // me_card_options
+    "Fotos",  // me_card_photos
+    "Posición",  // me_card_position
+    "Valoraciones",  // me_card_ratings
     "Visibilidad",  // me_card_visibility
+    "Altitud de la base inferior",  // me_diagram_bottom_elevation
+    "Altura de la base inferior",  // me_diagram_bottom_height
+    "Altura de la base inferior 0",  // me_diagram_bottom_height_zero
+    "altitud de la cámara",  // me_diagram_camera_elevation
+    "altura de la cámara",  // me_diagram_camera_height
+    "altitud",  // me_diagram_elevation
+    "altura del objeto",  // me_diagram_object_height
+    "origen",  // me_diagram_origin
+    "nivel del mar",  // me_diagram_sea_level
     "Sobre el nivel del mar",  // me_dim_above_sea_level
     "Altura de la base",  // me_dim_base_height
+    "{height} de alto",  // me_dim_tall
+    "Diámetro del área",  // me_field_area_diameter
+    "Altitud de la base",  // me_field_bottom_elevation
+    "Altura sobre el suelo",  // me_field_bottom_height
+    "Altitud de la cámara",  // me_field_camera_elevation
+    "Altura de la cámara sobre el suelo",  // me_field_camera_height
+    "Altitud de vuelo del dron",  // me_field_drone_elevation
+    "Altura de vuelo del dron",  // me_field_drone_height
+    "Terreno aquí",  // me_ground_here
     "Vinculado",  // me_link_linked
     "Sin vincular",  // me_link_unlinked
+    "Elige un archivo de modelo .obj, .stl, .dae, .fbx, .usdz, .gltf o .glb.",  // me_model_choose_file
+    "No se encontró geometría 3D en ese archivo.",  // me_model_no_geometry
     "Modelo 3D",  // me_model_present
     "Este modelo es demasiado grande para importarlo.",  // me_model_too_large
     "Este modelo tiene demasiadas caras. Usa un modelo más sencillo con {limit} caras o menos.",  // me_model_too_many_faces
+    "Añadidas",  // me_notes_added
+    "Añade notas sobre este lugar",  // me_notes_hint
+    "{count} activadas",  // me_options_summary
+    "¿Quitar la foto?",  // me_photo_remove_title
+    "Las fotos se guardan como copias reducidas de hasta {pixels} px y {megabytes} MB para subirlas. Conserva aparte tu archivo original de alta resolución.",  // me_photo_scale_warning
+    "La foto sigue ocupando más de {megabytes} MB tras reducirla. Elige una imagen más pequeña.",  // me_photo_too_large
+    "Este marcador se subirá y se aprobará de inmediato.",  // me_publish_body_admin
+    "Este marcador se subirá para que lo revise un administrador. Si se aprueba, todo el mundo podrá verlo.",  // me_publish_body_review
+    "Lista de comprobación del envío del marcador",  // me_publish_check_title
     "Solo los administradores pueden aprobar marcadores compartidos.",  // me_publish_err_admin_only
     "Adjunta una foto o un plan antes de enviar.",  // me_publish_err_attach
     "Falta el id del marcador.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Inicia sesión antes de publicar un marcador.",  // me_publish_err_sign_in
     "Inicia sesión antes de aprobar un marcador.",  // me_publish_err_sign_in_approve
     "Inicia sesión antes de enviar una corrección.",  // me_publish_err_sign_in_correct
+    "¿Publicar el marcador?",  // me_publish_title
+    "Público, sin entrada ni permiso",  // me_rating_permit_long_0
+    "Público, requiere entrada",  // me_rating_permit_long_1
+    "Público, requiere permiso especial o guía",  // me_rating_permit_long_2
+    "Privado, requiere entrada",  // me_rating_permit_long_3
+    "Privado, requiere permiso especial o guía",  // me_rating_permit_long_4
+    "Privado, sin acceso",  // me_rating_permit_long_5
+    "Libre",  // me_rating_permit_short_0
+    "Entrada",  // me_rating_permit_short_1
+    "Permiso",  // me_rating_permit_short_2
+    "Entrada priv.",  // me_rating_permit_short_3
+    "Permiso priv.",  // me_rating_permit_short_4
+    "Sin acceso",  // me_rating_permit_short_5
+    "Sin interés fotográfico especial",  // me_rating_photo_long_0
+    "Merece una foto rápida",  // me_rating_photo_long_1
+    "Buena oportunidad fotográfica",  // me_rating_photo_long_2
+    "Buen potencial fotográfico y temas pintorescos",  // me_rating_photo_long_3
+    "Potencial excepcional, temas muy originales o pintorescos",  // me_rating_photo_long_4
+    "Lugar de talla mundial, el sueño de cualquier fotógrafo",  // me_rating_photo_long_5
+    "Ninguno",  // me_rating_photo_short_0
+    "Foto rápida",  // me_rating_photo_short_1
+    "Bueno",  // me_rating_photo_short_2
+    "Alto",  // me_rating_photo_short_3
+    "Excepcional",  // me_rating_photo_short_4
+    "De ensueño",  // me_rating_photo_short_5
+    "Bien protegido y vigilado; es poco probable que sufra daños",  // me_rating_protect_long_0
+    "Protegido y vigilado con normalidad; el mal uso podría causar daños",  // me_rating_protect_long_1
+    "Protección limitada sin vigilancia; el mal uso puede causar daños",  // me_rating_protect_long_2
+    "Poca protección; el uso normal causa daños, solo en grupos pequeños",  // me_rating_protect_long_3
+    "Lugar frágil; máxima precaución, solo en grupos pequeños",  // me_rating_protect_long_4
+    "Muy frágil; prohibido entrar, mantén el lugar en secreto",  // me_rating_protect_long_5
+    "Bien prot.",  // me_rating_protect_short_0
+    "Normal",  // me_rating_protect_short_1
+    "Limitada",  // me_rating_protect_short_2
+    "Escasa",  // me_rating_protect_short_3
+    "Frágil",  // me_rating_protect_short_4
+    "Muy frágil",  // me_rating_protect_short_5
+    "Carretera asfaltada, accesible para todos los vehículos de tamaño normal",  // me_rating_road_long_0
+    "Camino de tierra, accesible sin dificultad en turismo",  // me_rating_road_long_1
+    "Obstáculos menores; en turismo con precaución y buenas condiciones",  // me_rating_road_long_2
+    "Requiere alto despeje, pero sin grandes dificultades",  // me_rating_road_long_3
+    "Requiere 4×4 de alto despeje, algunos obstáculos, sin peligro real",  // me_rating_road_long_4
+    "4×4 de alto despeje, cierto riesgo, solo para conductores todoterreno con experiencia",  // me_rating_road_long_5
+    "Asfaltada",  // me_rating_road_short_0
+    "De tierra",  // me_rating_road_short_1
+    "Precaución",  // me_rating_road_short_2
+    "Alto despeje",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "4×4 extremo",  // me_rating_road_short_5
+    "Sin interés especial",  // me_rating_scenic_long_0
+    "Algo interesante; visítalo si estás cerca o tienes tiempo",  // me_rating_scenic_long_1
+    "Lugar pintoresco que merece una visita",  // me_rating_scenic_long_2
+    "Lugar pintoresco u original muy interesante",  // me_rating_scenic_long_3
+    "Notablemente pintoresco o gratificante: imprescindible",  // me_rating_scenic_long_4
+    "Lugar de talla mundial: lo mejor de lo mejor",  // me_rating_scenic_long_5
+    "Ninguno",  // me_rating_scenic_short_0
+    "Moderado",  // me_rating_scenic_short_1
+    "Pintoresco",  // me_rating_scenic_short_2
+    "Muy bueno",  // me_rating_scenic_short_3
+    "Imprescindible",  // me_rating_scenic_short_4
+    "De talla mundial",  // me_rating_scenic_short_5
+    "Sin caminar o muy poco (cerca del aparcamiento)",  // me_rating_trail_long_0
+    "Paseo corto y fácil (≤ 1 h ida y vuelta), para todo el mundo",  // me_rating_trail_long_1
+    "Ruta moderada (1–3 h) o corta con dificultades menores",  // me_rating_trail_long_2
+    "De moderada a exigente (3–6 h) y/o con dificultades",  // me_rating_trail_long_3
+    "Exigente (> 6 h) y/o terreno difícil en general",  // me_rating_trail_long_4
+    "Requiere travesía con mochila o para senderistas de un día muy en forma",  // me_rating_trail_long_5
+    "Ninguno",  // me_rating_trail_short_0
+    "Fácil",  // me_rating_trail_short_1
+    "Moderado",  // me_rating_trail_short_2
+    "Exigente",  // me_rating_trail_short_3
+    "Difícil",  // me_rating_trail_short_4
+    "Travesía",  // me_rating_trail_short_5
+    "No se pudo publicar el marcador: {error}",  // me_snack_publish_failed
+    "Añadir una etiqueta",  // me_tags_add_hint
+    "Etiquetas recientes",  // me_tags_recent
+    "Sugerencias",  // me_tags_suggestions
     "Añadir marcador",  // me_title_add
+    "Editar marcador",  // me_title_edit
     "Altura del motivo fijada en {height}.",  // measure_applied_subject_height
     "Usar como altura del motivo",  // measure_apply_subject_height
     "Copiado.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Cascada",  // osm_poi_waterfall
     "No se pudo cargar el modelo. Vuelve a intentarlo antes de guardar una copia.",  // pe_copy_model_unavailable
     "Copia privada guardada.",  // pe_copy_saved
+    "Define o vuelve a obtener la elevación del terreno antes de cambiar la referencia de altura.",  // pe_ground_required_for_base_change
+    "{width} de ancho × {depth} de fondo × {height} de alto",  // pe_model_size_value
+    "Un encuadre usa esta foto. Quítala primero de ese encuadre.",  // pe_photo_used_by_shot
+    "Desde la posición de la cámara",  // pe_position_camera_pin
+    "Desde el centro del mapa (ningún punto seleccionado)",  // pe_position_map_center
+    "Desde la posición del pin de escena",  // pe_position_scene_pin
+    "Desde el punto seleccionado",  // pe_position_selected
     "Estos cambios solo se pueden guardar en Mis marcadores. Usa Guardar copia privada para conservar todos los detalles.",  // pe_public_details_private_only
+    "Los encuadres se quedan en tu marcador privado. El servicio público de marcadores aún no permite publicarlos.",  // pe_publish_private_data_notice
     "Guardar plan",  // pe_save_plan
+    "Editar ubicación del modelo",  // pe_title_edit_model
     "Cámara",  // pin_label_camera
     "Escena",  // pin_label_scene
     "Poner nombre a la carpeta",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Generar",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Altura",  // text_height
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Posición",  // text_position
     "Radio",  // text_radius
     "Listo",  // text_ready
+    "Quitar",  // text_remove
     "Satélite",  // text_satellite
     "Buscar",  // text_search
     "Cielo",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Deshacer",  // text_undo
     "Sin título",  // text_untitled
     "VR",  // text_vr
+    "Anchura",  // text_width
     "Hora dorada",  // theme_golden_hour
     "Calendario y eventos",  // title_calendar_events
     "Eclipses",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Marcadores en línea",  // udl_online_markers
     "Próximo: {when}",  // udl_plan_next
     "Valoración",  // udl_rating
+    "Estado del permiso",  // udl_rating_permit_status
+    "Interés fotográfico",  // udl_rating_photographic_interest
+    "Estado de protección",  // udl_rating_protection_status
+    "Dificultad de la carretera",  // udl_rating_road_difficulty
+    "Valor paisajístico",  // udl_rating_scenic_value
+    "Dificultad del sendero",  // udl_rating_trail_difficulty
     "Planes de lugares emblemáticos",  // udl_server_plans
     "Etiquetas",  // udl_tags
     "Marcador sin título",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Nom d'utilisateur",  // account_username_label
     "Utilisez au moins 4 caractères pour le nom d'utilisateur.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Ajouter",  // action_add
     "Appliquer",  // action_apply
     "Retour",  // action_back
     "Rechercher des mises à jour",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Voir la syntaxe",  // mb_view_grammar
     "{count, plural, =1{{count__text} jour} one{{count__text} jour} other{{count__text} jours}}",  // md_days
     "Publier",  // me_action_publish
+    "Base à {height} au-dessus du niveau de la mer",  // me_base_at_sea
     "Au-dessus du sol",  // me_base_mode_ground
     "Au-dessus du niveau de la mer",  // me_base_mode_sea
+    "Position de la base",  // me_base_position
+    "Appareil à {height} au-dessus du niveau de la mer",  // me_camera_at_sea
     "Hauteur et zone",  // me_card_camera_position
     "Dimensions et modèle",  // me_card_dimensions
     "Nom et catégorie",  // me_card_identity
     "Notes",  // me_card_notes
+    "Options",  // me_card_options
+    "Photos",  // me_card_photos
+    "Position",  // me_card_position
+    "Évaluations",  // me_card_ratings
     "Visibilité",  // me_card_visibility
+    "Altitude du bas",  // me_diagram_bottom_elevation
+    "Hauteur du bas",  // me_diagram_bottom_height
+    "Hauteur du bas 0",  // me_diagram_bottom_height_zero
+    "altitude de l’appareil",  // me_diagram_camera_elevation
+    "hauteur de l’appareil",  // me_diagram_camera_height
+    "altitude",  // me_diagram_elevation
+    "hauteur de l’objet",  // me_diagram_object_height
+    "origine",  // me_diagram_origin
+    "niveau de la mer",  // me_diagram_sea_level
     "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
     "Hauteur de base",  // me_dim_base_height
+    "{height} de haut",  // me_dim_tall
+    "Diamètre de la zone",  // me_field_area_diameter
+    "Altitude de la base",  // me_field_bottom_elevation
+    "Hauteur au-dessus du sol",  // me_field_bottom_height
+    "Altitude de l’appareil",  // me_field_camera_elevation
+    "Hauteur de l’appareil au-dessus du sol",  // me_field_camera_height
+    "Altitude de vol du drone",  // me_field_drone_elevation
+    "Hauteur de vol du drone",  // me_field_drone_height
+    "Sol ici",  // me_ground_here
     "Liés",  // me_link_linked
     "Indépendants",  // me_link_unlinked
+    "Choisissez un fichier de modèle .obj, .stl, .dae, .fbx, .usdz, .gltf ou .glb.",  // me_model_choose_file
+    "Aucune géométrie 3D trouvée dans ce fichier.",  // me_model_no_geometry
     "Modèle 3D",  // me_model_present
     "Ce modèle est trop volumineux pour être importé.",  // me_model_too_large
     "Ce modèle a trop de faces. Utilisez un modèle plus simple de {limit} faces au maximum.",  // me_model_too_many_faces
+    "Ajoutées",  // me_notes_added
+    "Ajoutez des notes sur ce lieu",  // me_notes_hint
+    "{count} activées",  // me_options_summary
+    "Retirer la photo ?",  // me_photo_remove_title
+    "Les photos sont enregistrées sous forme de copies réduites jusqu’à {pixels} px et {megabytes} Mo pour l’envoi. Conservez votre fichier original haute résolution à part.",  // me_photo_scale_warning
+    "Cette photo dépasse encore {megabytes} Mo après réduction. Choisissez une image plus petite.",  // me_photo_too_large
+    "Ce repère sera envoyé et approuvé immédiatement.",  // me_publish_body_admin
+    "Ce repère sera envoyé pour vérification par un administrateur. S’il est approuvé, tout le monde pourra le voir.",  // me_publish_body_review
+    "Liste de contrôle avant l’envoi du repère",  // me_publish_check_title
     "Seuls les administrateurs peuvent approuver les repères partagés.",  // me_publish_err_admin_only
     "Joignez une photo ou un plan avant l’envoi.",  // me_publish_err_attach
     "Identifiant du repère manquant.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Connectez-vous avant de publier un repère.",  // me_publish_err_sign_in
     "Connectez-vous avant d’approuver un repère.",  // me_publish_err_sign_in_approve
     "Connectez-vous avant d’envoyer une correction.",  // me_publish_err_sign_in_correct
+    "Publier le repère ?",  // me_publish_title
+    "Public, sans billet ni permis",  // me_rating_permit_long_0
+    "Public, billet requis",  // me_rating_permit_long_1
+    "Public, permis spécial ou guide requis",  // me_rating_permit_long_2
+    "Privé, billet requis",  // me_rating_permit_long_3
+    "Privé, permis spécial ou guide requis",  // me_rating_permit_long_4
+    "Privé, accès interdit",  // me_rating_permit_long_5
+    "Libre",  // me_rating_permit_short_0
+    "Billet",  // me_rating_permit_short_1
+    "Permis",  // me_rating_permit_short_2
+    "Billet privé",  // me_rating_permit_short_3
+    "Permis privé",  // me_rating_permit_short_4
+    "Accès interdit",  // me_rating_permit_short_5
+    "Sans intérêt photographique particulier",  // me_rating_photo_long_0
+    "Mérite une photo rapide",  // me_rating_photo_long_1
+    "Bonne occasion de photo",  // me_rating_photo_long_2
+    "Bon potentiel photographique et sujets pittoresques",  // me_rating_photo_long_3
+    "Potentiel remarquable, sujets très originaux ou pittoresques",  // me_rating_photo_long_4
+    "Lieu d’exception mondiale, le rêve de tout photographe",  // me_rating_photo_long_5
+    "Aucun",  // me_rating_photo_short_0
+    "Photo rapide",  // me_rating_photo_short_1
+    "Bon",  // me_rating_photo_short_2
+    "Élevé",  // me_rating_photo_short_3
+    "Remarquable",  // me_rating_photo_short_4
+    "De rêve",  // me_rating_photo_short_5
+    "Bien protégé et surveillé, peu susceptible d’être endommagé",  // me_rating_protect_long_0
+    "Protégé et surveillé normalement, un mauvais usage pourrait causer des dégâts",  // me_rating_protect_long_1
+    "Protection limitée sans surveillance, dégâts possibles en cas de mauvais usage",  // me_rating_protect_long_2
+    "Faible protection ; l’usage normal cause des dégâts, à réserver aux petits groupes",  // me_rating_protect_long_3
+    "Lieu fragile ; prudence extrême, à réserver aux petits groupes",  // me_rating_protect_long_4
+    "Très fragile ; accès interdit, gardez le lieu secret",  // me_rating_protect_long_5
+    "Bien prot.",  // me_rating_protect_short_0
+    "Normale",  // me_rating_protect_short_1
+    "Limitée",  // me_rating_protect_short_2
+    "Faible",  // me_rating_protect_short_3
+    "Fragile",  // me_rating_protect_short_4
+    "Très fragile",  // me_rating_protect_short_5
+    "Route goudronnée, accessible à tous les véhicules de taille normale",  // me_rating_road_long_0
+    "Route en terre, accessible sans difficulté en voiture de tourisme",  // me_rating_road_long_1
+    "Obstacles mineurs ; en voiture de tourisme avec prudence par bonnes conditions",  // me_rating_road_long_2
+    "Garde au sol élevée requise, mais sans grande difficulté",  // me_rating_road_long_3
+    "4×4 à garde haute requis, quelques obstacles, sans réel danger",  // me_rating_road_long_4
+    "4×4 à garde haute, un certain risque, réservé aux conducteurs tout-terrain expérimentés",  // me_rating_road_long_5
+    "Goudronnée",  // me_rating_road_short_0
+    "En terre",  // me_rating_road_short_1
+    "Prudence",  // me_rating_road_short_2
+    "Garde haute",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "4×4 extrême",  // me_rating_road_short_5
+    "Sans intérêt particulier",  // me_rating_scenic_long_0
+    "Un peu intéressant, à visiter si vous êtes à proximité ou avez le temps",  // me_rating_scenic_long_1
+    "Lieu pittoresque qui mérite une visite",  // me_rating_scenic_long_2
+    "Lieu pittoresque ou original très intéressant",  // me_rating_scenic_long_3
+    "Remarquablement pittoresque ou gratifiant — un incontournable",  // me_rating_scenic_long_4
+    "Lieu d’exception mondiale — le summum",  // me_rating_scenic_long_5
+    "Aucun",  // me_rating_scenic_short_0
+    "Modéré",  // me_rating_scenic_short_1
+    "Pittoresque",  // me_rating_scenic_short_2
+    "Très bon",  // me_rating_scenic_short_3
+    "Incontournable",  // me_rating_scenic_short_4
+    "Exceptionnel",  // me_rating_scenic_short_5
+    "Pas ou très peu de marche (près du parking)",  // me_rating_trail_long_0
+    "Courte marche facile (≤ 1 h aller-retour), pour tous",  // me_rating_trail_long_1
+    "Randonnée modérée (1–3 h) ou courte avec de petites difficultés",  // me_rating_trail_long_2
+    "Modérée à exigeante (3–6 h) et/ou avec des difficultés",  // me_rating_trail_long_3
+    "Exigeante (> 6 h) et/ou terrain globalement difficile",  // me_rating_trail_long_4
+    "Itinérance requise ou pour randonneurs à la journée très en forme",  // me_rating_trail_long_5
+    "Aucun",  // me_rating_trail_short_0
+    "Facile",  // me_rating_trail_short_1
+    "Modéré",  // me_rating_trail_short_2
+    "Exigeant",  // me_rating_trail_short_3
+    "Difficile",  // me_rating_trail_short_4
+    "Itinérance",  // me_rating_trail_short_5
+    "Impossible de publier le repère : {error}",  // me_snack_publish_failed
+    "Ajouter une étiquette",  // me_tags_add_hint
+    "Étiquettes récentes",  // me_tags_recent
+    "Suggestions",  // me_tags_suggestions
     "Ajouter un repère",  // me_title_add
+    "Modifier le repère",  // me_title_edit
     "Hauteur du sujet réglée sur {height}.",  // measure_applied_subject_height
     "Définir comme hauteur du sujet",  // measure_apply_subject_height
     "Copié.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Cascade",  // osm_poi_waterfall
     "Le modèle n’a pas pu être chargé. Réessayez avant d’enregistrer une copie.",  // pe_copy_model_unavailable
     "Copie privée enregistrée.",  // pe_copy_saved
+    "Définissez ou relancez l’altitude du sol avant de changer la référence de hauteur.",  // pe_ground_required_for_base_change
+    "{width} de large × {depth} de profondeur × {height} de haut",  // pe_model_size_value
+    "Cette photo est utilisée par un cadrage. Retirez-la d’abord de ce cadrage.",  // pe_photo_used_by_shot
+    "Depuis la position de l’appareil",  // pe_position_camera_pin
+    "Depuis le centre de la carte (aucun point sélectionné)",  // pe_position_map_center
+    "Depuis la position de l’épingle de scène",  // pe_position_scene_pin
+    "Depuis le point sélectionné",  // pe_position_selected
     "Ces modifications ne peuvent être enregistrées que dans Mes repères. Utilisez Enregistrer une copie privée pour conserver tous les détails.",  // pe_public_details_private_only
+    "Les cadrages restent dans votre repère privé. Le service public de repères ne permet pas encore de les publier.",  // pe_publish_private_data_notice
     "Enregistrer le plan",  // pe_save_plan
+    "Modifier l’emplacement du modèle",  // pe_title_edit_model
     "Appareil",  // pin_label_camera
     "Scène",  // pin_label_scene
     "Nommer le dossier",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Générer",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Hauteur",  // text_height
     "Masquer",  // text_hide
     "Importer",  // text_import
     "Infos",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Position",  // text_position
     "Rayon",  // text_radius
     "Prêt",  // text_ready
+    "Retirer",  // text_remove
     "Satellite",  // text_satellite
     "Rechercher",  // text_search
     "Ciel",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Annuler",  // text_undo
     "Sans titre",  // text_untitled
     "VR",  // text_vr
+    "Largeur",  // text_width
     "Heure dorée",  // theme_golden_hour
     "Calendrier et événements",  // title_calendar_events
     "Éclipses",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Repères en ligne",  // udl_online_markers
     "Prochain : {when}",  // udl_plan_next
     "Note",  // udl_rating
+    "Statut d’autorisation",  // udl_rating_permit_status
+    "Intérêt photographique",  // udl_rating_photographic_interest
+    "Statut de protection",  // udl_rating_protection_status
+    "Difficulté de la route",  // udl_rating_road_difficulty
+    "Valeur paysagère",  // udl_rating_scenic_value
+    "Difficulté du sentier",  // udl_rating_trail_difficulty
     "Plans de sites remarquables",  // udl_server_plans
     "Étiquettes",  // udl_tags
     "Repère sans titre",  // udl_untitled_marker

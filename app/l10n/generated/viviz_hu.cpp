@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Felhasználónév",  // account_username_label
     "A felhasználónév legalább 4 karakter legyen.",  // account_username_too_short
     "Terv",  // acs_shot
+    "Hozzáadás",  // action_add
     "Alkalmaz",  // action_apply
     "Vissza",  // action_back
     "Frissítések keresése",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Szintaxis megtekintése",  // mb_view_grammar
     "{count, plural, =1{{count__text} nap} one{{count__text} nap} other{{count__text} nap}}",  // md_days
     "Közzététel",  // me_action_publish
+    "Alap {height} tengerszint feletti magasságban",  // me_base_at_sea
     "Talaj felett",  // me_base_mode_ground
     "Tengerszint felett",  // me_base_mode_sea
+    "Az alap helyzete",  // me_base_position
+    "Kamera {height} tengerszint feletti magasságban",  // me_camera_at_sea
     "Magasság és terület",  // me_card_camera_position
     "Méretek és modell",  // me_card_dimensions
     "Név és kategória",  // me_card_identity
     "Jegyzetek",  // me_card_notes
+    "Beállítások",  // me_card_options
+    "Fotók",  // me_card_photos
+    "Helyzet",  // me_card_position
+    "Értékelések",  // me_card_ratings
     "Láthatóság",  // me_card_visibility
+    "Alsó rész tengerszint feletti magassága",  // me_diagram_bottom_elevation
+    "Alsó rész magassága",  // me_diagram_bottom_height
+    "Alsó rész magassága 0",  // me_diagram_bottom_height_zero
+    "kamera tengerszint feletti magassága",  // me_diagram_camera_elevation
+    "kamera magassága",  // me_diagram_camera_height
+    "tengerszint feletti magasság",  // me_diagram_elevation
+    "tárgy magassága",  // me_diagram_object_height
+    "origó",  // me_diagram_origin
+    "tengerszint",  // me_diagram_sea_level
     "Tengerszint felett",  // me_dim_above_sea_level
     "Alapmagasság",  // me_dim_base_height
+    "{height} magas",  // me_dim_tall
+    "Terület átmérője",  // me_field_area_diameter
+    "Alap tengerszint feletti magassága",  // me_field_bottom_elevation
+    "Magasság a talaj felett",  // me_field_bottom_height
+    "Kamera tengerszint feletti magassága",  // me_field_camera_elevation
+    "Kamera magassága a talaj felett",  // me_field_camera_height
+    "Drón repülési tengerszint feletti magassága",  // me_field_drone_elevation
+    "Drón repülési magassága a talaj felett",  // me_field_drone_height
+    "Terep itt",  // me_ground_here
     "Összekapcsolva",  // me_link_linked
     "Nincs összekapcsolva",  // me_link_unlinked
+    "Válassz egy .obj, .stl, .dae, .fbx, .usdz, .gltf vagy .glb modellfájlt.",  // me_model_choose_file
+    "Ebben a fájlban nem található 3D-geometria.",  // me_model_no_geometry
     "3D-modell",  // me_model_present
     "Ez a modell túl nagy az importáláshoz.",  // me_model_too_large
     "Ennek a modellnek túl sok lapja van. Használj egyszerűbb modellt legfeljebb {limit} lappal.",  // me_model_too_many_faces
+    "Hozzáadva",  // me_notes_added
+    "Jegyzetek hozzáadása ehhez a helyhez",  // me_notes_hint
+    "{count} bekapcsolva",  // me_options_summary
+    "Eltávolítja a fotót?",  // me_photo_remove_title
+    "A fotók feltöltéshez legfeljebb {pixels} képpontos és {megabytes} MB-os kicsinyített másolatként tárolódnak. Az eredeti, nagy felbontású fájlt őrizd meg külön.",  // me_photo_scale_warning
+    "A fotó kicsinyítés után is nagyobb {megabytes} MB-nál. Válassz kisebb képet.",  // me_photo_too_large
+    "Ez a jelölő feltöltődik, és azonnal jóváhagyásra kerül.",  // me_publish_body_admin
+    "Ez a jelölő adminisztrátori ellenőrzésre kerül feltöltésre. Jóváhagyás után mindenki láthatja.",  // me_publish_body_review
+    "Jelölő beküldési ellenőrzőlistája",  // me_publish_check_title
     "Megosztott jelölőket csak adminisztrátorok hagyhatnak jóvá.",  // me_publish_err_admin_only
     "Beküldés előtt csatolj fényképet vagy tervet.",  // me_publish_err_attach
     "Hiányzik a jelölő azonosítója.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Jelölő közzététele előtt jelentkezz be.",  // me_publish_err_sign_in
     "Jelölő jóváhagyása előtt jelentkezz be.",  // me_publish_err_sign_in_approve
     "Javítás beküldése előtt jelentkezz be.",  // me_publish_err_sign_in_correct
+    "Közzéteszi a jelölőt?",  // me_publish_title
+    "Nyilvános, jegy és engedély nélkül",  // me_rating_permit_long_0
+    "Nyilvános, jegy szükséges",  // me_rating_permit_long_1
+    "Nyilvános, külön engedély vagy idegenvezető szükséges",  // me_rating_permit_long_2
+    "Magánterület, jegy szükséges",  // me_rating_permit_long_3
+    "Magánterület, külön engedély vagy idegenvezető szükséges",  // me_rating_permit_long_4
+    "Magánterület, nem látogatható",  // me_rating_permit_long_5
+    "Szabad",  // me_rating_permit_short_0
+    "Jegy",  // me_rating_permit_short_1
+    "Engedély",  // me_rating_permit_short_2
+    "Magán, jegy",  // me_rating_permit_short_3
+    "Magán, engedély",  // me_rating_permit_short_4
+    "Nem látogatható",  // me_rating_permit_short_5
+    "Fotósként nincs különösebb érdekessége",  // me_rating_photo_long_0
+    "Megér egy gyors fotót",  // me_rating_photo_long_1
+    "Jó fotós lehetőség",  // me_rating_photo_long_2
+    "Jó fotós lehetőségek és festői témák",  // me_rating_photo_long_3
+    "Kiemelkedő lehetőségek, rendkívül egyedi vagy festői témák",  // me_rating_photo_long_4
+    "Világklasszis hely, minden fotós álma",  // me_rating_photo_long_5
+    "Nincs",  // me_rating_photo_short_0
+    "Gyors fotó",  // me_rating_photo_short_1
+    "Jó",  // me_rating_photo_short_2
+    "Magas",  // me_rating_photo_short_3
+    "Kiemelkedő",  // me_rating_photo_short_4
+    "Álom",  // me_rating_photo_short_5
+    "Jól védett és felügyelt, károsodása valószínűtlen",  // me_rating_protect_long_0
+    "Rendszeresen védett és felügyelt, helytelen használat kárt okozhat",  // me_rating_protect_long_1
+    "Korlátozott védelem felügyelet nélkül, helytelen használattal károsodhat",  // me_rating_protect_long_2
+    "Csekély védelem; már a szokásos használat is kárt okoz, csak kis csoportoknak",  // me_rating_protect_long_3
+    "Sérülékeny hely; rendkívüli óvatosság, csak kis csoportoknak",  // me_rating_protect_long_4
+    "Nagyon sérülékeny; belépni tilos, a helyet tartsd titokban",  // me_rating_protect_long_5
+    "Jól véd.",  // me_rating_protect_short_0
+    "Átlagos",  // me_rating_protect_short_1
+    "Korlátozott",  // me_rating_protect_short_2
+    "Csekély",  // me_rating_protect_short_3
+    "Sérülékeny",  // me_rating_protect_short_4
+    "Nagyon sérülékeny",  // me_rating_protect_short_5
+    "Burkolt út, minden szokásos méretű járművel járható",  // me_rating_road_long_0
+    "Földút, személyautóval gond nélkül járható",  // me_rating_road_long_1
+    "Kisebb akadályok; személyautóval óvatosan, jó körülmények között",  // me_rating_road_long_2
+    "Magas hasmagasság szükséges, de nagyobb nehézség nincs",  // me_rating_road_long_3
+    "Magas hasmagasságú 4×4 szükséges, néhány akadály, valódi veszély nincs",  // me_rating_road_long_4
+    "Magas hasmagasságú 4×4, némi kockázat, csak tapasztalt terepjárósoknak",  // me_rating_road_long_5
+    "Burkolt",  // me_rating_road_short_0
+    "Földút",  // me_rating_road_short_1
+    "Óvatosan",  // me_rating_road_short_2
+    "Magas hasmagasság",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Extrém 4×4",  // me_rating_road_short_5
+    "Nincs különösebb érdekessége",  // me_rating_scenic_long_0
+    "Kissé érdekes, érdemes megnézni, ha a közelben vagy, vagy van időd",  // me_rating_scenic_long_1
+    "Festői hely, érdemes felkeresni",  // me_rating_scenic_long_2
+    "Nagyon érdekes, festői vagy különleges hely",  // me_rating_scenic_long_3
+    "Rendkívül festői vagy élményt adó – igazi fénypont",  // me_rating_scenic_long_4
+    "Világklasszis hely – az abszolút csúcs",  // me_rating_scenic_long_5
+    "Nincs",  // me_rating_scenic_short_0
+    "Mérsékelt",  // me_rating_scenic_short_1
+    "Festői",  // me_rating_scenic_short_2
+    "Nagyon jó",  // me_rating_scenic_short_3
+    "Fénypont",  // me_rating_scenic_short_4
+    "Világklasszis",  // me_rating_scenic_short_5
+    "Nincs vagy alig van gyaloglás (a parkoló közelében)",  // me_rating_trail_long_0
+    "Könnyű rövid séta (oda-vissza ≤ 1 óra), mindenkinek",  // me_rating_trail_long_1
+    "Közepes túra (1–3 óra) vagy rövid túra kisebb nehézségekkel",  // me_rating_trail_long_2
+    "Közepestől megerőltetőig (3–6 óra) és/vagy nehézségekkel",  // me_rating_trail_long_3
+    "Megerőltető (> 6 óra) és/vagy összességében nehéz terep",  // me_rating_trail_long_4
+    "Többnapos hátizsákos túra vagy rendkívül edzett egynapos túrázóknak",  // me_rating_trail_long_5
+    "Nincs",  // me_rating_trail_short_0
+    "Könnyű",  // me_rating_trail_short_1
+    "Közepes",  // me_rating_trail_short_2
+    "Megerőltető",  // me_rating_trail_short_3
+    "Nehéz",  // me_rating_trail_short_4
+    "Többnapos túra",  // me_rating_trail_short_5
+    "Nem sikerült közzétenni a jelölőt: {error}",  // me_snack_publish_failed
+    "Címke hozzáadása",  // me_tags_add_hint
+    "Legutóbbi címkék",  // me_tags_recent
+    "Javaslatok",  // me_tags_suggestions
     "Jelölő hozzáadása",  // me_title_add
+    "Jelölő szerkesztése",  // me_title_edit
     "A téma magassága: {height}.",  // measure_applied_subject_height
     "Beállítás a téma magasságaként",  // measure_apply_subject_height
     "Kimásolva.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Vízesés",  // osm_poi_waterfall
     "A modellt nem sikerült betölteni. Másolat mentése előtt próbáld újra.",  // pe_copy_model_unavailable
     "Privát másolat mentve.",  // pe_copy_saved
+    "A magassági viszonyítás módosítása előtt add meg vagy kérd le újra a terep magasságát.",  // pe_ground_required_for_base_change
+    "{width} széles × {depth} mély × {height} magas",  // pe_model_size_value
+    "Ezt a fotót egy képkivágás használja. Előbb távolítsd el onnan.",  // pe_photo_used_by_shot
+    "A fényképezőgép helyéről",  // pe_position_camera_pin
+    "A térkép közepéből (nincs kijelölt pont)",  // pe_position_map_center
+    "A jelenettű helyéről",  // pe_position_scene_pin
+    "A kijelölt pontból",  // pe_position_selected
     "Ezek a módosítások csak a Saját jelölők között menthetők. Az összes adat megtartásához használd a Privát másolat mentése lehetőséget.",  // pe_public_details_private_only
+    "A képkivágások a privát jelölődben maradnak. A nyilvános jelölőszolgáltatás még nem támogatja a közzétételüket.",  // pe_publish_private_data_notice
     "Terv mentése",  // pe_save_plan
+    "Modell helyének szerkesztése",  // pe_title_edit_model
     "Fényképezőgép",  // pin_label_camera
     "Jelenet",  // pin_label_scene
     "Mappa elnevezése",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Létrehozás",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Magasság",  // text_height
     "Elrejtés",  // text_hide
     "Importálás",  // text_import
     "Infó",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Pozíció",  // text_position
     "Sugár",  // text_radius
     "Kész",  // text_ready
+    "Eltávolítás",  // text_remove
     "Műhold",  // text_satellite
     "Keresés",  // text_search
     "Égbolt",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Visszavonás",  // text_undo
     "Névtelen",  // text_untitled
     "VR",  // text_vr
+    "Szélesség",  // text_width
     "Arany óra",  // theme_golden_hour
     "Naptár és események",  // title_calendar_events
     "Fogyatkozások",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Online jelölők",  // udl_online_markers
     "Következő: {when}",  // udl_plan_next
     "Értékelés",  // udl_rating
+    "Engedélyezési állapot",  // udl_rating_permit_status
+    "Fotográfiai érdekesség",  // udl_rating_photographic_interest
+    "Védettségi állapot",  // udl_rating_protection_status
+    "Az út nehézsége",  // udl_rating_road_difficulty
+    "Tájképi érték",  // udl_rating_scenic_value
+    "Az ösvény nehézsége",  // udl_rating_trail_difficulty
     "Nevezetességek tervei",  // udl_server_plans
     "Címkék",  // udl_tags
     "Névtelen jelölő",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Nome utente",  // account_username_label
     "Usa almeno 4 caratteri per il nome utente.",  // account_username_too_short
     "Piano",  // acs_shot
+    "Aggiungi",  // action_add
     "Applica",  // action_apply
     "Indietro",  // action_back
     "Controlla aggiornamenti",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Mostra sintassi",  // mb_view_grammar
     "{count, plural, =1{{count__text} giorno} one{{count__text} giorno} other{{count__text} giorni}}",  // md_days
     "Pubblica",  // me_action_publish
+    "Base a {height} sul livello del mare",  // me_base_at_sea
     "Dal suolo",  // me_base_mode_ground
     "Sul livello del mare",  // me_base_mode_sea
+    "Posizione della base",  // me_base_position
+    "Fotocamera a {height} sul livello del mare",  // me_camera_at_sea
     "Altezza e area",  // me_card_camera_position
     "Dimensioni e modello",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Note",  // me_card_notes
+    "Opzioni",  // me_card_options
+    "Foto",  // me_card_photos
+    "Posizione",  // me_card_position
+    "Valutazioni",  // me_card_ratings
     "Visibilità",  // me_card_visibility
+    "Quota del fondo",  // me_diagram_bottom_elevation
+    "Altezza del fondo",  // me_diagram_bottom_height
+    "Altezza del fondo 0",  // me_diagram_bottom_height_zero
+    "quota della fotocamera",  // me_diagram_camera_elevation
+    "altezza della fotocamera",  // me_diagram_camera_height
+    "quota",  // me_diagram_elevation
+    "altezza dell’oggetto",  // me_diagram_object_height
+    "origine",  // me_diagram_origin
+    "livello del mare",  // me_diagram_sea_level
     "Sul livello del mare",  // me_dim_above_sea_level
     "Altezza della base",  // me_dim_base_height
+    "{height} di altezza",  // me_dim_tall
+    "Diametro dell’area",  // me_field_area_diameter
+    "Quota della base",  // me_field_bottom_elevation
+    "Altezza dal suolo",  // me_field_bottom_height
+    "Quota della fotocamera",  // me_field_camera_elevation
+    "Altezza della fotocamera dal suolo",  // me_field_camera_height
+    "Quota di volo del drone",  // me_field_drone_elevation
+    "Altezza di volo del drone",  // me_field_drone_height
+    "Terreno qui",  // me_ground_here
     "Collegati",  // me_link_linked
     "Scollegati",  // me_link_unlinked
+    "Scegli un file di modello .obj, .stl, .dae, .fbx, .usdz, .gltf o .glb.",  // me_model_choose_file
+    "Nessuna geometria 3D trovata in quel file.",  // me_model_no_geometry
     "Modello 3D",  // me_model_present
     "Questo modello è troppo grande per essere importato.",  // me_model_too_large
     "Questo modello ha troppe facce. Usa un modello più semplice con al massimo {limit} facce.",  // me_model_too_many_faces
+    "Aggiunte",  // me_notes_added
+    "Aggiungi note su questo luogo",  // me_notes_hint
+    "{count} attive",  // me_options_summary
+    "Rimuovere la foto?",  // me_photo_remove_title
+    "Le foto vengono salvate come copie ridotte fino a {pixels} px e {megabytes} MB per il caricamento. Conserva a parte il file originale ad alta risoluzione.",  // me_photo_scale_warning
+    "La foto supera ancora {megabytes} MB dopo il ridimensionamento. Scegli un’immagine più piccola.",  // me_photo_too_large
+    "Questo segnaposto verrà caricato e approvato subito.",  // me_publish_body_admin
+    "Questo segnaposto verrà caricato per la revisione di un amministratore. Se approvato, sarà visibile a tutti.",  // me_publish_body_review
+    "Lista di controllo per l’invio del segnaposto",  // me_publish_check_title
     "Solo gli amministratori possono approvare i segnaposti condivisi.",  // me_publish_err_admin_only
     "Allega una foto o un piano prima dell’invio.",  // me_publish_err_attach
     "ID del segnaposto mancante.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Accedi prima di pubblicare un segnaposto.",  // me_publish_err_sign_in
     "Accedi prima di approvare un segnaposto.",  // me_publish_err_sign_in_approve
     "Accedi prima di inviare una correzione.",  // me_publish_err_sign_in_correct
+    "Pubblicare il segnaposto?",  // me_publish_title
+    "Pubblico, non servono biglietto o permesso",  // me_rating_permit_long_0
+    "Pubblico, serve il biglietto",  // me_rating_permit_long_1
+    "Pubblico, servono un permesso speciale o una guida",  // me_rating_permit_long_2
+    "Privato, serve il biglietto",  // me_rating_permit_long_3
+    "Privato, servono un permesso speciale o una guida",  // me_rating_permit_long_4
+    "Privato, accesso vietato",  // me_rating_permit_long_5
+    "Libero",  // me_rating_permit_short_0
+    "Biglietto",  // me_rating_permit_short_1
+    "Permesso",  // me_rating_permit_short_2
+    "Bigl. privato",  // me_rating_permit_short_3
+    "Perm. privato",  // me_rating_permit_short_4
+    "Accesso vietato",  // me_rating_permit_short_5
+    "Senza particolare interesse fotografico",  // me_rating_photo_long_0
+    "Merita una foto veloce",  // me_rating_photo_long_1
+    "Buona occasione fotografica",  // me_rating_photo_long_2
+    "Buon potenziale fotografico e soggetti pittoreschi",  // me_rating_photo_long_3
+    "Potenziale eccezionale, soggetti molto originali o pittoreschi",  // me_rating_photo_long_4
+    "Luogo di livello mondiale, il sogno di ogni fotografo",  // me_rating_photo_long_5
+    "Nessuno",  // me_rating_photo_short_0
+    "Foto veloce",  // me_rating_photo_short_1
+    "Buono",  // me_rating_photo_short_2
+    "Alto",  // me_rating_photo_short_3
+    "Eccezionale",  // me_rating_photo_short_4
+    "Da sogno",  // me_rating_photo_short_5
+    "Ben protetto e sorvegliato, difficilmente danneggiabile",  // me_rating_protect_long_0
+    "Protetto e sorvegliato regolarmente, un uso scorretto potrebbe danneggiarlo",  // me_rating_protect_long_1
+    "Protezione limitata senza sorveglianza, possibili danni per uso scorretto",  // me_rating_protect_long_2
+    "Scarsa protezione; danni anche con un uso normale, solo per piccoli gruppi",  // me_rating_protect_long_3
+    "Luogo fragile; massima cautela, solo per piccoli gruppi",  // me_rating_protect_long_4
+    "Molto fragile; accesso vietato, mantieni segreto il luogo",  // me_rating_protect_long_5
+    "Ben prot.",  // me_rating_protect_short_0
+    "Normale",  // me_rating_protect_short_1
+    "Limitata",  // me_rating_protect_short_2
+    "Scarsa",  // me_rating_protect_short_3
+    "Fragile",  // me_rating_protect_short_4
+    "Molto fragile",  // me_rating_protect_short_5
+    "Strada asfaltata, percorribile da tutti i veicoli di dimensioni normali",  // me_rating_road_long_0
+    "Strada sterrata, percorribile senza difficoltà in auto",  // me_rating_road_long_1
+    "Piccoli ostacoli; in auto con cautela e in buone condizioni",  // me_rating_road_long_2
+    "Serve un’alta luce da terra, ma senza grandi difficoltà",  // me_rating_road_long_3
+    "Serve un 4×4 ad alta luce, alcuni ostacoli, nessun vero pericolo",  // me_rating_road_long_4
+    "4×4 ad alta luce, qualche rischio, solo per guidatori fuoristrada esperti",  // me_rating_road_long_5
+    "Asfaltata",  // me_rating_road_short_0
+    "Sterrata",  // me_rating_road_short_1
+    "Attenzione",  // me_rating_road_short_2
+    "Alta luce",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "4×4 estremo",  // me_rating_road_short_5
+    "Senza particolare interesse",  // me_rating_scenic_long_0
+    "Abbastanza interessante, da visitare se si è vicini o si ha tempo",  // me_rating_scenic_long_1
+    "Luogo pittoresco che merita una visita",  // me_rating_scenic_long_2
+    "Luogo pittoresco o originale molto interessante",  // me_rating_scenic_long_3
+    "Notevolmente pittoresco o appagante: un punto forte",  // me_rating_scenic_long_4
+    "Luogo di livello mondiale: il massimo assoluto",  // me_rating_scenic_long_5
+    "Nessuno",  // me_rating_scenic_short_0
+    "Modesto",  // me_rating_scenic_short_1
+    "Pittoresco",  // me_rating_scenic_short_2
+    "Molto buono",  // me_rating_scenic_short_3
+    "Imperdibile",  // me_rating_scenic_short_4
+    "Di livello mondiale",  // me_rating_scenic_short_5
+    "Nessuna o pochissima camminata (vicino al parcheggio)",  // me_rating_trail_long_0
+    "Breve passeggiata facile (≤ 1 h andata e ritorno), per tutti",  // me_rating_trail_long_1
+    "Escursione moderata (1–3 h) o breve con piccole difficoltà",  // me_rating_trail_long_2
+    "Da moderata a impegnativa (3–6 h) e/o con difficoltà",  // me_rating_trail_long_3
+    "Impegnativa (> 6 h) e/o terreno nel complesso difficile",  // me_rating_trail_long_4
+    "Richiede trekking con zaino o escursionisti giornalieri molto allenati",  // me_rating_trail_long_5
+    "Nessuno",  // me_rating_trail_short_0
+    "Facile",  // me_rating_trail_short_1
+    "Moderato",  // me_rating_trail_short_2
+    "Impegnativo",  // me_rating_trail_short_3
+    "Difficile",  // me_rating_trail_short_4
+    "Trekking",  // me_rating_trail_short_5
+    "Impossibile pubblicare il segnaposto: {error}",  // me_snack_publish_failed
+    "Aggiungi un tag",  // me_tags_add_hint
+    "Tag recenti",  // me_tags_recent
+    "Suggerimenti",  // me_tags_suggestions
     "Aggiungi segnaposto",  // me_title_add
+    "Modifica segnaposto",  // me_title_edit
     "Altezza del soggetto impostata a {height}.",  // measure_applied_subject_height
     "Imposta come altezza del soggetto",  // measure_apply_subject_height
     "Copiato.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Cascata",  // osm_poi_waterfall
     "Impossibile caricare il modello. Riprova prima di salvare una copia.",  // pe_copy_model_unavailable
     "Copia privata salvata.",  // pe_copy_saved
+    "Imposta o recupera di nuovo la quota del terreno prima di cambiare il riferimento di altezza.",  // pe_ground_required_for_base_change
+    "{width} di larghezza × {depth} di profondità × {height} di altezza",  // pe_model_size_value
+    "Questa foto è usata da un’inquadratura. Rimuovila prima da quell’inquadratura.",  // pe_photo_used_by_shot
+    "Dalla posizione della fotocamera",  // pe_position_camera_pin
+    "Dal centro della mappa (nessun punto selezionato)",  // pe_position_map_center
+    "Dalla posizione del segnaposto della scena",  // pe_position_scene_pin
+    "Dal punto selezionato",  // pe_position_selected
     "Queste modifiche si possono salvare solo in I miei segnaposti. Usa Salva copia privata per conservare tutti i dettagli.",  // pe_public_details_private_only
+    "Le inquadrature restano nel tuo segnaposto privato. Il servizio pubblico dei segnaposto non ne supporta ancora la pubblicazione.",  // pe_publish_private_data_notice
     "Salva piano",  // pe_save_plan
+    "Modifica posizione del modello",  // pe_title_edit_model
     "Fotocamera",  // pin_label_camera
     "Scena",  // pin_label_scene
     "Assegna un nome alla cartella",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Genera",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Altezza",  // text_height
     "Nascondi",  // text_hide
     "Importa",  // text_import
     "Info",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Posizione",  // text_position
     "Raggio",  // text_radius
     "Pronto",  // text_ready
+    "Rimuovi",  // text_remove
     "Satellite",  // text_satellite
     "Cerca",  // text_search
     "Cielo",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Annulla",  // text_undo
     "Senza titolo",  // text_untitled
     "VR",  // text_vr
+    "Larghezza",  // text_width
     "Ora d'oro",  // theme_golden_hour
     "Calendario ed eventi",  // title_calendar_events
     "Eclissi",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Segnaposti online",  // udl_online_markers
     "Prossimo: {when}",  // udl_plan_next
     "Valutazione",  // udl_rating
+    "Stato del permesso",  // udl_rating_permit_status
+    "Interesse fotografico",  // udl_rating_photographic_interest
+    "Stato di protezione",  // udl_rating_protection_status
+    "Difficoltà della strada",  // udl_rating_road_difficulty
+    "Valore paesaggistico",  // udl_rating_scenic_value
+    "Difficoltà del sentiero",  // udl_rating_trail_difficulty
     "Piani dei luoghi celebri",  // udl_server_plans
     "Etichette",  // udl_tags
     "Segnaposto senza titolo",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "사용자 이름",  // account_username_label
     "사용자 이름은 4자 이상이어야 합니다.",  // account_username_too_short
     "플랜",  // acs_shot
+    "추가",  // action_add
     "적용",  // action_apply
     "뒤로",  // action_back
     "업데이트 확인",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "문법 보기",  // mb_view_grammar
     "{count, plural, other{{count__text}일}}",  // md_days
     "게시",  // me_action_publish
+    "기저부 해발 {height}",  // me_base_at_sea
     "지면 기준",  // me_base_mode_ground
     "해발",  // me_base_mode_sea
+    "기저부 위치",  // me_base_position
+    "카메라 해발 {height}",  // me_camera_at_sea
     "높이 및 영역",  // me_card_camera_position
     "크기 및 모델",  // me_card_dimensions
     "이름 및 카테고리",  // me_card_identity
     "메모",  // me_card_notes
+    "옵션",  // me_card_options
+    "사진",  // me_card_photos
+    "위치",  // me_card_position
+    "평가",  // me_card_ratings
     "표시",  // me_card_visibility
+    "바닥 해발고도",  // me_diagram_bottom_elevation
+    "바닥 높이",  // me_diagram_bottom_height
+    "바닥 높이 0",  // me_diagram_bottom_height_zero
+    "카메라 해발고도",  // me_diagram_camera_elevation
+    "카메라 높이",  // me_diagram_camera_height
+    "해발고도",  // me_diagram_elevation
+    "물체 높이",  // me_diagram_object_height
+    "원점",  // me_diagram_origin
+    "해수면",  // me_diagram_sea_level
     "해발",  // me_dim_above_sea_level
     "기준 높이",  // me_dim_base_height
+    "높이 {height}",  // me_dim_tall
+    "영역 지름",  // me_field_area_diameter
+    "기저부 해발고도",  // me_field_bottom_elevation
+    "지면 위 높이",  // me_field_bottom_height
+    "카메라 해발고도",  // me_field_camera_elevation
+    "지면 위 카메라 높이",  // me_field_camera_height
+    "드론 비행 고도(해발)",  // me_field_drone_elevation
+    "드론 비행 고도(지면 기준)",  // me_field_drone_height
+    "이곳의 지면",  // me_ground_here
     "연결됨",  // me_link_linked
     "연결 안 됨",  // me_link_unlinked
+    ".obj, .stl, .dae, .fbx, .usdz, .gltf 또는 .glb 모델 파일을 선택하세요.",  // me_model_choose_file
+    "이 파일에서 3D 형상을 찾지 못했습니다.",  // me_model_no_geometry
     "3D 모델",  // me_model_present
     "이 모델은 너무 커서 가져올 수 없습니다.",  // me_model_too_large
     "이 모델은 면이 너무 많습니다. 면이 {limit}개 이하인 더 단순한 모델을 사용하세요.",  // me_model_too_many_faces
+    "추가됨",  // me_notes_added
+    "이 장소에 대한 메모 추가",  // me_notes_hint
+    "{count}개 켬",  // me_options_summary
+    "사진을 삭제할까요?",  // me_photo_remove_title
+    "사진은 업로드를 위해 최대 {pixels}px, {megabytes}MB로 축소된 사본으로 저장됩니다. 고해상도 원본 파일은 따로 보관하세요.",  // me_photo_scale_warning
+    "축소한 뒤에도 사진이 {megabytes}MB보다 큽니다. 더 작은 이미지를 선택하세요.",  // me_photo_too_large
+    "이 마커는 업로드되고 즉시 승인됩니다.",  // me_publish_body_admin
+    "이 마커는 관리자 검토를 위해 업로드됩니다. 승인되면 모든 사람이 볼 수 있습니다.",  // me_publish_body_review
+    "마커 제출 체크리스트",  // me_publish_check_title
     "공유 마커는 관리자만 승인할 수 있습니다.",  // me_publish_err_admin_only
     "제출하기 전에 사진이나 플랜을 첨부하세요.",  // me_publish_err_attach
     "마커 ID가 없습니다.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "마커를 게시하기 전에 로그인하세요.",  // me_publish_err_sign_in
     "마커를 승인하기 전에 로그인하세요.",  // me_publish_err_sign_in_approve
     "수정 사항을 제출하기 전에 로그인하세요.",  // me_publish_err_sign_in_correct
+    "마커를 게시할까요?",  // me_publish_title
+    "공공, 입장권이나 허가 불필요",  // me_rating_permit_long_0
+    "공공, 입장권 필요",  // me_rating_permit_long_1
+    "공공, 특별 허가 또는 가이드 필요",  // me_rating_permit_long_2
+    "사유지, 입장권 필요",  // me_rating_permit_long_3
+    "사유지, 특별 허가 또는 가이드 필요",  // me_rating_permit_long_4
+    "사유지, 출입 불가",  // me_rating_permit_long_5
+    "무료",  // me_rating_permit_short_0
+    "입장권",  // me_rating_permit_short_1
+    "허가",  // me_rating_permit_short_2
+    "사유지 입장권",  // me_rating_permit_short_3
+    "사유지 허가",  // me_rating_permit_short_4
+    "출입 불가",  // me_rating_permit_short_5
+    "사진적으로 특별한 흥미 없음",  // me_rating_photo_long_0
+    "간단히 사진 한 장 찍을 만함",  // me_rating_photo_long_1
+    "좋은 사진 촬영 기회",  // me_rating_photo_long_2
+    "좋은 사진적 잠재력과 경치 좋은 피사체",  // me_rating_photo_long_3
+    "탁월한 잠재력, 매우 독창적이거나 경치 좋은 피사체",  // me_rating_photo_long_4
+    "세계적 수준의 장소, 사진가의 꿈",  // me_rating_photo_long_5
+    "없음",  // me_rating_photo_short_0
+    "간단한 사진",  // me_rating_photo_short_1
+    "좋음",  // me_rating_photo_short_2
+    "높음",  // me_rating_photo_short_3
+    "탁월함",  // me_rating_photo_short_4
+    "꿈의 장소",  // me_rating_photo_short_5
+    "잘 보호·관리되어 훼손될 가능성 낮음",  // me_rating_protect_long_0
+    "일반적으로 보호·관리됨, 잘못 이용하면 훼손될 수 있음",  // me_rating_protect_long_1
+    "관리 없이 제한적으로 보호됨, 잘못 이용하면 훼손 가능",  // me_rating_protect_long_2
+    "보호 미미, 일반적인 이용으로도 훼손, 소규모 그룹만",  // me_rating_protect_long_3
+    "취약한 장소, 각별한 주의, 소규모 그룹만",  // me_rating_protect_long_4
+    "매우 취약함, 출입 금지, 위치를 비밀로 유지",  // me_rating_protect_long_5
+    "잘 보호됨",  // me_rating_protect_short_0
+    "보통",  // me_rating_protect_short_1
+    "제한적",  // me_rating_protect_short_2
+    "미미함",  // me_rating_protect_short_3
+    "취약함",  // me_rating_protect_short_4
+    "매우 취약함",  // me_rating_protect_short_5
+    "포장도로, 일반 크기 차량 모두 통행 가능",  // me_rating_road_long_0
+    "비포장도로, 승용차로 어려움 없이 통행 가능",  // me_rating_road_long_1
+    "작은 장애물, 좋은 조건에서 승용차로 주의해서 통행",  // me_rating_road_long_2
+    "고상차 필요, 큰 어려움은 없음",  // me_rating_road_long_3
+    "고상 4륜구동 필요, 일부 장애물, 실제 위험은 없음",  // me_rating_road_long_4
+    "고상 4륜구동, 약간의 위험, 숙련된 오프로드 운전자만",  // me_rating_road_long_5
+    "포장도로",  // me_rating_road_short_0
+    "비포장",  // me_rating_road_short_1
+    "주의",  // me_rating_road_short_2
+    "고상차",  // me_rating_road_short_3
+    "4륜구동",  // me_rating_road_short_4
+    "극한 4륜구동",  // me_rating_road_short_5
+    "특별한 볼거리 없음",  // me_rating_scenic_long_0
+    "약간 흥미로움, 근처에 있거나 시간이 되면 방문",  // me_rating_scenic_long_1
+    "방문할 가치가 있는 경치 좋은 곳",  // me_rating_scenic_long_2
+    "매우 흥미로운 경관 또는 독특한 장소",  // me_rating_scenic_long_3
+    "놀라울 만큼 경치가 좋거나 보람 있음 — 하이라이트",  // me_rating_scenic_long_4
+    "세계적 수준의 장소 — 최고 중의 최고",  // me_rating_scenic_long_5
+    "없음",  // me_rating_scenic_short_0
+    "보통",  // me_rating_scenic_short_1
+    "경치 좋음",  // me_rating_scenic_short_2
+    "매우 좋음",  // me_rating_scenic_short_3
+    "하이라이트",  // me_rating_scenic_short_4
+    "세계적 수준",  // me_rating_scenic_short_5
+    "걷기 없음 또는 아주 조금 (주차장 근처)",  // me_rating_trail_long_0
+    "누구나 가능한 쉬운 짧은 산책 (왕복 1시간 이하)",  // me_rating_trail_long_1
+    "보통 하이킹 (1–3시간) 또는 약간 어려운 짧은 하이킹",  // me_rating_trail_long_2
+    "보통에서 힘듦 (3–6시간) 및/또는 어려운 구간",  // me_rating_trail_long_3
+    "힘듦 (6시간 초과) 및/또는 전반적으로 어려운 지형",  // me_rating_trail_long_4
+    "백패킹 필요 또는 체력이 매우 좋은 당일 하이커용",  // me_rating_trail_long_5
+    "없음",  // me_rating_trail_short_0
+    "쉬움",  // me_rating_trail_short_1
+    "보통",  // me_rating_trail_short_2
+    "힘듦",  // me_rating_trail_short_3
+    "어려움",  // me_rating_trail_short_4
+    "백패킹",  // me_rating_trail_short_5
+    "마커를 게시하지 못했습니다: {error}",  // me_snack_publish_failed
+    "태그 추가",  // me_tags_add_hint
+    "최근 태그",  // me_tags_recent
+    "추천",  // me_tags_suggestions
     "마커 추가",  // me_title_add
+    "마커 편집",  // me_title_edit
     "피사체 높이를 {height}(으)로 설정했습니다.",  // measure_applied_subject_height
     "피사체 높이로 설정",  // measure_apply_subject_height
     "복사했습니다.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "폭포",  // osm_poi_waterfall
     "모델을 불러올 수 없습니다. 사본을 저장하기 전에 다시 시도하세요.",  // pe_copy_model_unavailable
     "비공개 사본을 저장했습니다.",  // pe_copy_saved
+    "높이 기준을 바꾸기 전에 지면 고도를 설정하거나 다시 가져오세요.",  // pe_ground_required_for_base_change
+    "너비 {width} × 깊이 {depth} × 높이 {height}",  // pe_model_size_value
+    "이 사진은 구도에서 사용 중입니다. 먼저 해당 구도에서 제거하세요.",  // pe_photo_used_by_shot
+    "카메라 위치에서",  // pe_position_camera_pin
+    "지도 중심에서 (선택한 지점 없음)",  // pe_position_map_center
+    "장면 핀 위치에서",  // pe_position_scene_pin
+    "선택한 지점에서",  // pe_position_selected
     "이 변경 사항은 내 마커에만 저장할 수 있습니다. 모든 정보를 유지하려면 비공개 사본 저장을 사용하세요.",  // pe_public_details_private_only
+    "구도는 비공개 마커에 남습니다. 공개 마커 서비스는 아직 구도 게시를 지원하지 않습니다.",  // pe_publish_private_data_notice
     "플랜 저장",  // pe_save_plan
+    "모델 위치 편집",  // pe_title_edit_model
     "카메라",  // pin_label_camera
     "장면",  // pin_label_scene
     "폴더 이름 지정",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "생성",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "높이",  // text_height
     "숨기기",  // text_hide
     "가져오기",  // text_import
     "정보",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "위치",  // text_position
     "반지름",  // text_radius
     "준비됨",  // text_ready
+    "삭제",  // text_remove
     "위성",  // text_satellite
     "검색",  // text_search
     "하늘",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "실행 취소",  // text_undo
     "제목 없음",  // text_untitled
     "VR",  // text_vr
+    "너비",  // text_width
     "골든 아워",  // theme_golden_hour
     "캘린더 및 이벤트",  // title_calendar_events
     "일식과 월식",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "온라인 마커",  // udl_online_markers
     "다음: {when}",  // udl_plan_next
     "평점",  // udl_rating
+    "허가 상태",  // udl_rating_permit_status
+    "사진적 흥미",  // udl_rating_photographic_interest
+    "보호 상태",  // udl_rating_protection_status
+    "도로 난이도",  // udl_rating_road_difficulty
+    "경관 가치",  // udl_rating_scenic_value
+    "등산로 난이도",  // udl_rating_trail_difficulty
     "랜드마크 플랜",  // udl_server_plans
     "태그",  // udl_tags
     "제목 없는 마커",  // udl_untitled_marker

@@ -198,6 +198,8 @@ class Messages {
   std::string accountUsernameTooShort() const { return messages_.message("account_username_too_short"); }
   // Plan
   std::string acsShot() const { return messages_.message("acs_shot"); }
+  // Add
+  std::string actionAdd() const { return messages_.message("action_add"); }
   // Apply
   std::string actionApply() const { return messages_.message("action_apply"); }
   // Back
@@ -2928,10 +2930,20 @@ class Messages {
   }
   // Publish
   std::string meActionPublish() const { return messages_.message("me_action_publish"); }
+  // Base at {height} above sea level
+  std::string meBaseAtSea(std::string height) const {
+    return messages_.formatMessage("me_base_at_sea", {{"height", std::move(height)}});
+  }
   // Above ground
   std::string meBaseModeGround() const { return messages_.message("me_base_mode_ground"); }
   // Above sea level
   std::string meBaseModeSea() const { return messages_.message("me_base_mode_sea"); }
+  // Base position
+  std::string meBasePosition() const { return messages_.message("me_base_position"); }
+  // Camera at {height} above sea level
+  std::string meCameraAtSea(std::string height) const {
+    return messages_.formatMessage("me_camera_at_sea", {{"height", std::move(height)}});
+  }
   // Height & Area
   std::string meCardCameraPosition() const { return messages_.message("me_card_camera_position"); }
   // Dimensions & model
@@ -2940,16 +2952,66 @@ class Messages {
   std::string meCardIdentity() const { return messages_.message("me_card_identity"); }
   // Notes
   std::string meCardNotes() const { return messages_.message("me_card_notes"); }
+  // Options
+  std::string meCardOptions() const { return messages_.message("me_card_options"); }
+  // Photos
+  std::string meCardPhotos() const { return messages_.message("me_card_photos"); }
+  // Position
+  std::string meCardPosition() const { return messages_.message("me_card_position"); }
+  // Ratings
+  std::string meCardRatings() const { return messages_.message("me_card_ratings"); }
   // Visibility
   std::string meCardVisibility() const { return messages_.message("me_card_visibility"); }
+  // Bottom elevation
+  std::string meDiagramBottomElevation() const { return messages_.message("me_diagram_bottom_elevation"); }
+  // Bottom height
+  std::string meDiagramBottomHeight() const { return messages_.message("me_diagram_bottom_height"); }
+  // Bottom height 0
+  std::string meDiagramBottomHeightZero() const { return messages_.message("me_diagram_bottom_height_zero"); }
+  // camera elevation
+  std::string meDiagramCameraElevation() const { return messages_.message("me_diagram_camera_elevation"); }
+  // camera height
+  std::string meDiagramCameraHeight() const { return messages_.message("me_diagram_camera_height"); }
+  // elevation
+  std::string meDiagramElevation() const { return messages_.message("me_diagram_elevation"); }
+  // object height
+  std::string meDiagramObjectHeight() const { return messages_.message("me_diagram_object_height"); }
+  // origin
+  std::string meDiagramOrigin() const { return messages_.message("me_diagram_origin"); }
+  // sea level
+  std::string meDiagramSeaLevel() const { return messages_.message("me_diagram_sea_level"); }
   // Above sea level
   std::string meDimAboveSeaLevel() const { return messages_.message("me_dim_above_sea_level"); }
   // Base height
   std::string meDimBaseHeight() const { return messages_.message("me_dim_base_height"); }
+  // {height} tall
+  std::string meDimTall(std::string height) const {
+    return messages_.formatMessage("me_dim_tall", {{"height", std::move(height)}});
+  }
+  // Area diameter
+  std::string meFieldAreaDiameter() const { return messages_.message("me_field_area_diameter"); }
+  // Base elevation
+  std::string meFieldBottomElevation() const { return messages_.message("me_field_bottom_elevation"); }
+  // Height above ground
+  std::string meFieldBottomHeight() const { return messages_.message("me_field_bottom_height"); }
+  // Camera elevation
+  std::string meFieldCameraElevation() const { return messages_.message("me_field_camera_elevation"); }
+  // Camera height above ground
+  std::string meFieldCameraHeight() const { return messages_.message("me_field_camera_height"); }
+  // Drone flying elevation
+  std::string meFieldDroneElevation() const { return messages_.message("me_field_drone_elevation"); }
+  // Drone flying height
+  std::string meFieldDroneHeight() const { return messages_.message("me_field_drone_height"); }
+  // Ground here
+  std::string meGroundHere() const { return messages_.message("me_ground_here"); }
   // Linked
   std::string meLinkLinked() const { return messages_.message("me_link_linked"); }
   // Unlinked
   std::string meLinkUnlinked() const { return messages_.message("me_link_unlinked"); }
+  // Please choose an .obj, .stl, .dae, .fbx, .usdz, .gltf, or .glb model file.
+  std::string meModelChooseFile() const { return messages_.message("me_model_choose_file"); }
+  // No 3D geometry found in that file.
+  std::string meModelNoGeometry() const { return messages_.message("me_model_no_geometry"); }
   // 3D Model
   std::string meModelPresent() const { return messages_.message("me_model_present"); }
   // This model is too large to import.
@@ -2958,6 +3020,30 @@ class Messages {
   std::string meModelTooManyFaces(std::int64_t limit) const {
     return messages_.formatMessage("me_model_too_many_faces", {{"limit", limit}});
   }
+  // Added
+  std::string meNotesAdded() const { return messages_.message("me_notes_added"); }
+  // Add notes about this location
+  std::string meNotesHint() const { return messages_.message("me_notes_hint"); }
+  // {count} on
+  std::string meOptionsSummary(std::int64_t count) const {
+    return messages_.formatMessage("me_options_summary", {{"count", count}});
+  }
+  // Remove photo?
+  std::string mePhotoRemoveTitle() const { return messages_.message("me_photo_remove_title"); }
+  // Photos are stored as scaled copies up to {pixels}px and {megabytes} MB for upload. Keep your original high-resolution file separately.
+  std::string mePhotoScaleWarning(std::int64_t pixels, std::int64_t megabytes) const {
+    return messages_.formatMessage("me_photo_scale_warning", {{"pixels", pixels}, {"megabytes", megabytes}});
+  }
+  // That photo is still larger than {megabytes} MB after scaling. Choose a smaller image.
+  std::string mePhotoTooLarge(std::int64_t megabytes) const {
+    return messages_.formatMessage("me_photo_too_large", {{"megabytes", megabytes}});
+  }
+  // This marker will be uploaded and approved immediately.
+  std::string mePublishBodyAdmin() const { return messages_.message("me_publish_body_admin"); }
+  // This marker will be uploaded for admin review. If approved, everyone will be able to see it.
+  std::string mePublishBodyReview() const { return messages_.message("me_publish_body_review"); }
+  // Marker Submission Checklist
+  std::string mePublishCheckTitle() const { return messages_.message("me_publish_check_title"); }
   // Only admins can approve shared markers.
   std::string mePublishErrAdminOnly() const { return messages_.message("me_publish_err_admin_only"); }
   // Attach a photo or plan before submitting.
@@ -2978,8 +3064,166 @@ class Messages {
   std::string mePublishErrSignInApprove() const { return messages_.message("me_publish_err_sign_in_approve"); }
   // Sign in before submitting a correction.
   std::string mePublishErrSignInCorrect() const { return messages_.message("me_publish_err_sign_in_correct"); }
+  // Publish marker?
+  std::string mePublishTitle() const { return messages_.message("me_publish_title"); }
+  // Public, no ticket or permit required
+  std::string meRatingPermitLong0() const { return messages_.message("me_rating_permit_long_0"); }
+  // Public, ticket required
+  std::string meRatingPermitLong1() const { return messages_.message("me_rating_permit_long_1"); }
+  // Public, special permit or tour guide required
+  std::string meRatingPermitLong2() const { return messages_.message("me_rating_permit_long_2"); }
+  // Private, ticket required
+  std::string meRatingPermitLong3() const { return messages_.message("me_rating_permit_long_3"); }
+  // Private, special permit or tour guide required
+  std::string meRatingPermitLong4() const { return messages_.message("me_rating_permit_long_4"); }
+  // Private, no access
+  std::string meRatingPermitLong5() const { return messages_.message("me_rating_permit_long_5"); }
+  // Free
+  std::string meRatingPermitShort0() const { return messages_.message("me_rating_permit_short_0"); }
+  // Ticket
+  std::string meRatingPermitShort1() const { return messages_.message("me_rating_permit_short_1"); }
+  // Permit
+  std::string meRatingPermitShort2() const { return messages_.message("me_rating_permit_short_2"); }
+  // Private tkt.
+  std::string meRatingPermitShort3() const { return messages_.message("me_rating_permit_short_3"); }
+  // Private prm.
+  std::string meRatingPermitShort4() const { return messages_.message("me_rating_permit_short_4"); }
+  // No access
+  std::string meRatingPermitShort5() const { return messages_.message("me_rating_permit_short_5"); }
+  // Of no particular photographic interest
+  std::string meRatingPhotoLong0() const { return messages_.message("me_rating_photo_long_0"); }
+  // Worthy of a quick photo
+  std::string meRatingPhotoLong1() const { return messages_.message("me_rating_photo_long_1"); }
+  // Good photo opportunity
+  std::string meRatingPhotoLong2() const { return messages_.message("me_rating_photo_long_2"); }
+  // Good photographic potential and scenic subjects
+  std::string meRatingPhotoLong3() const { return messages_.message("me_rating_photo_long_3"); }
+  // Outstanding potential, highly original or scenic subjects
+  std::string meRatingPhotoLong4() const { return messages_.message("me_rating_photo_long_4"); }
+  // World-class location, a photographer's dream
+  std::string meRatingPhotoLong5() const { return messages_.message("me_rating_photo_long_5"); }
+  // None
+  std::string meRatingPhotoShort0() const { return messages_.message("me_rating_photo_short_0"); }
+  // Quick photo
+  std::string meRatingPhotoShort1() const { return messages_.message("me_rating_photo_short_1"); }
+  // Good
+  std::string meRatingPhotoShort2() const { return messages_.message("me_rating_photo_short_2"); }
+  // High
+  std::string meRatingPhotoShort3() const { return messages_.message("me_rating_photo_short_3"); }
+  // Outstanding
+  std::string meRatingPhotoShort4() const { return messages_.message("me_rating_photo_short_4"); }
+  // Dream
+  std::string meRatingPhotoShort5() const { return messages_.message("me_rating_photo_short_5"); }
+  // Well protected and monitored, unlikely to be damaged
+  std::string meRatingProtectLong0() const { return messages_.message("me_rating_protect_long_0"); }
+  // Regularly protected and monitored, damage could happen from misuse
+  std::string meRatingProtectLong1() const { return messages_.message("me_rating_protect_long_1"); }
+  // Limited protection without monitoring, damage possible from misuse
+  std::string meRatingProtectLong2() const { return messages_.message("me_rating_protect_long_2"); }
+  // Little protection; damage from normal use, keep among small groups
+  std::string meRatingProtectLong3() const { return messages_.message("me_rating_protect_long_3"); }
+  // Fragile location; extreme caution, keep among small groups
+  std::string meRatingProtectLong4() const { return messages_.message("me_rating_protect_long_4"); }
+  // Very fragile; prohibited from entering, keep the location secret
+  std::string meRatingProtectLong5() const { return messages_.message("me_rating_protect_long_5"); }
+  // Well prot.
+  std::string meRatingProtectShort0() const { return messages_.message("me_rating_protect_short_0"); }
+  // Regular
+  std::string meRatingProtectShort1() const { return messages_.message("me_rating_protect_short_1"); }
+  // Limited
+  std::string meRatingProtectShort2() const { return messages_.message("me_rating_protect_short_2"); }
+  // Little
+  std::string meRatingProtectShort3() const { return messages_.message("me_rating_protect_short_3"); }
+  // Fragile
+  std::string meRatingProtectShort4() const { return messages_.message("me_rating_protect_short_4"); }
+  // Very fragile
+  std::string meRatingProtectShort5() const { return messages_.message("me_rating_protect_short_5"); }
+  // Paved road, accessible to all normal-size vehicles
+  std::string meRatingRoadLong0() const { return messages_.message("me_rating_road_long_0"); }
+  // Dirt road, accessible without difficulty by passenger car
+  std::string meRatingRoadLong1() const { return messages_.message("me_rating_road_long_1"); }
+  // Minor obstacles; passenger car with caution in good conditions
+  std::string meRatingRoadLong2() const { return messages_.message("me_rating_road_long_2"); }
+  // High-clearance required, but no major difficulty
+  std::string meRatingRoadLong3() const { return messages_.message("me_rating_road_long_3"); }
+  // High-clearance 4WD required, some obstacles, no real danger
+  std::string meRatingRoadLong4() const { return messages_.message("me_rating_road_long_4"); }
+  // High-clearance 4WD, some risk, experienced off-road drivers only
+  std::string meRatingRoadLong5() const { return messages_.message("me_rating_road_long_5"); }
+  // Paved
+  std::string meRatingRoadShort0() const { return messages_.message("me_rating_road_short_0"); }
+  // Dirt
+  std::string meRatingRoadShort1() const { return messages_.message("me_rating_road_short_1"); }
+  // Caution
+  std::string meRatingRoadShort2() const { return messages_.message("me_rating_road_short_2"); }
+  // High-clear.
+  std::string meRatingRoadShort3() const { return messages_.message("me_rating_road_short_3"); }
+  // 4WD
+  std::string meRatingRoadShort4() const { return messages_.message("me_rating_road_short_4"); }
+  // Extreme 4WD
+  std::string meRatingRoadShort5() const { return messages_.message("me_rating_road_short_5"); }
+  // Of no particular interest
+  std::string meRatingScenicLong0() const { return messages_.message("me_rating_scenic_long_0"); }
+  // Mildly interesting, visit if nearby or time permitting
+  std::string meRatingScenicLong1() const { return messages_.message("me_rating_scenic_long_1"); }
+  // Scenic location, worthy of a visit
+  std::string meRatingScenicLong2() const { return messages_.message("me_rating_scenic_long_2"); }
+  // Very interesting scenic or original location
+  std::string meRatingScenicLong3() const { return messages_.message("me_rating_scenic_long_3"); }
+  // Remarkably scenic or rewarding — a highlight
+  std::string meRatingScenicLong4() const { return messages_.message("me_rating_scenic_long_4"); }
+  // World-class location — absolutely tops
+  std::string meRatingScenicLong5() const { return messages_.message("me_rating_scenic_long_5"); }
+  // None
+  std::string meRatingScenicShort0() const { return messages_.message("me_rating_scenic_short_0"); }
+  // Mild
+  std::string meRatingScenicShort1() const { return messages_.message("me_rating_scenic_short_1"); }
+  // Scenic
+  std::string meRatingScenicShort2() const { return messages_.message("me_rating_scenic_short_2"); }
+  // Very good
+  std::string meRatingScenicShort3() const { return messages_.message("me_rating_scenic_short_3"); }
+  // Highlight
+  std::string meRatingScenicShort4() const { return messages_.message("me_rating_scenic_short_4"); }
+  // World-class
+  std::string meRatingScenicShort5() const { return messages_.message("me_rating_scenic_short_5"); }
+  // No or very little walking (close to parking area)
+  std::string meRatingTrailLong0() const { return messages_.message("me_rating_trail_long_0"); }
+  // Easy short walk (≤ 1 hr round-trip), for everybody
+  std::string meRatingTrailLong1() const { return messages_.message("me_rating_trail_long_1"); }
+  // Moderate hike (1–3 hr) or short hike with minor difficulties
+  std::string meRatingTrailLong2() const { return messages_.message("me_rating_trail_long_2"); }
+  // Moderate to strenuous (3–6 hr) and/or difficulties
+  std::string meRatingTrailLong3() const { return messages_.message("me_rating_trail_long_3"); }
+  // Strenuous (> 6 hr) and/or globally difficult terrain
+  std::string meRatingTrailLong4() const { return messages_.message("me_rating_trail_long_4"); }
+  // Backpacking required or for extremely fit day-hikers
+  std::string meRatingTrailLong5() const { return messages_.message("me_rating_trail_long_5"); }
+  // None
+  std::string meRatingTrailShort0() const { return messages_.message("me_rating_trail_short_0"); }
+  // Easy
+  std::string meRatingTrailShort1() const { return messages_.message("me_rating_trail_short_1"); }
+  // Moderate
+  std::string meRatingTrailShort2() const { return messages_.message("me_rating_trail_short_2"); }
+  // Strenuous
+  std::string meRatingTrailShort3() const { return messages_.message("me_rating_trail_short_3"); }
+  // Hard
+  std::string meRatingTrailShort4() const { return messages_.message("me_rating_trail_short_4"); }
+  // Backpacking
+  std::string meRatingTrailShort5() const { return messages_.message("me_rating_trail_short_5"); }
+  // Could not publish marker: {error}
+  std::string meSnackPublishFailed(std::string error) const {
+    return messages_.formatMessage("me_snack_publish_failed", {{"error", std::move(error)}});
+  }
+  // Add a tag
+  std::string meTagsAddHint() const { return messages_.message("me_tags_add_hint"); }
+  // Recent tags
+  std::string meTagsRecent() const { return messages_.message("me_tags_recent"); }
+  // Suggestions
+  std::string meTagsSuggestions() const { return messages_.message("me_tags_suggestions"); }
   // Add marker
   std::string meTitleAdd() const { return messages_.message("me_title_add"); }
+  // Edit marker
+  std::string meTitleEdit() const { return messages_.message("me_title_edit"); }
   // Subject height set to {height}.
   std::string measureAppliedSubjectHeight(std::string height) const {
     return messages_.formatMessage("measure_applied_subject_height", {{"height", std::move(height)}});
@@ -3116,10 +3360,30 @@ class Messages {
   std::string peCopyModelUnavailable() const { return messages_.message("pe_copy_model_unavailable"); }
   // Private copy saved.
   std::string peCopySaved() const { return messages_.message("pe_copy_saved"); }
+  // Set or retry the ground elevation before changing the height reference.
+  std::string peGroundRequiredForBaseChange() const { return messages_.message("pe_ground_required_for_base_change"); }
+  // {width} wide × {depth} deep × {height} tall
+  std::string peModelSizeValue(std::string width, std::string depth, std::string height) const {
+    return messages_.formatMessage("pe_model_size_value", {{"width", std::move(width)}, {"depth", std::move(depth)}, {"height", std::move(height)}});
+  }
+  // This photo is used by a framing. Remove it from that framing first.
+  std::string pePhotoUsedByShot() const { return messages_.message("pe_photo_used_by_shot"); }
+  // From the camera position
+  std::string pePositionCameraPin() const { return messages_.message("pe_position_camera_pin"); }
+  // From the map center (no point selected)
+  std::string pePositionMapCenter() const { return messages_.message("pe_position_map_center"); }
+  // From the scene pin position
+  std::string pePositionScenePin() const { return messages_.message("pe_position_scene_pin"); }
+  // From the selected point
+  std::string pePositionSelected() const { return messages_.message("pe_position_selected"); }
   // These changes can only be saved in My Markers. Use Save Private Copy to keep all details.
   std::string pePublicDetailsPrivateOnly() const { return messages_.message("pe_public_details_private_only"); }
+  // Framings remain in your private marker. The public marker service does not support publishing them yet.
+  std::string pePublishPrivateDataNotice() const { return messages_.message("pe_publish_private_data_notice"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
+  // Edit Model Place
+  std::string peTitleEditModel() const { return messages_.message("pe_title_edit_model"); }
   // Camera
   std::string pinLabelCamera() const { return messages_.message("pin_label_camera"); }
   // Scene
@@ -3486,6 +3750,8 @@ class Messages {
   std::string textGoogle() const { return messages_.message("text_google"); }
   // Google 3D Tiles
   std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
+  // Height
+  std::string textHeight() const { return messages_.message("text_height"); }
   // Hide
   std::string textHide() const { return messages_.message("text_hide"); }
   // Import
@@ -3528,6 +3794,8 @@ class Messages {
   std::string textRadius() const { return messages_.message("text_radius"); }
   // Ready
   std::string textReady() const { return messages_.message("text_ready"); }
+  // Remove
+  std::string textRemove() const { return messages_.message("text_remove"); }
   // Satellite
   std::string textSatellite() const { return messages_.message("text_satellite"); }
   // Search
@@ -3556,6 +3824,8 @@ class Messages {
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // VR
   std::string textVr() const { return messages_.message("text_vr"); }
+  // Width
+  std::string textWidth() const { return messages_.message("text_width"); }
   // Golden Hour
   std::string themeGoldenHour() const { return messages_.message("theme_golden_hour"); }
   // Calendar & Events
@@ -3698,6 +3968,18 @@ class Messages {
   }
   // Rating
   std::string udlRating() const { return messages_.message("udl_rating"); }
+  // Permit status
+  std::string udlRatingPermitStatus() const { return messages_.message("udl_rating_permit_status"); }
+  // Photographic interest
+  std::string udlRatingPhotographicInterest() const { return messages_.message("udl_rating_photographic_interest"); }
+  // Protection status
+  std::string udlRatingProtectionStatus() const { return messages_.message("udl_rating_protection_status"); }
+  // Road difficulty
+  std::string udlRatingRoadDifficulty() const { return messages_.message("udl_rating_road_difficulty"); }
+  // Scenic value
+  std::string udlRatingScenicValue() const { return messages_.message("udl_rating_scenic_value"); }
+  // Trail difficulty
+  std::string udlRatingTrailDifficulty() const { return messages_.message("udl_rating_trail_difficulty"); }
   // Landmark Plans
   std::string udlServerPlans() const { return messages_.message("udl_server_plans"); }
   // Tags

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Brukernavn",  // account_username_label
     "Bruk minst 4 tegn i brukernavnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Legg til",  // action_add
     "Bruk",  // action_apply
     "Tilbake",  // action_back
     "Se etter oppdateringer",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Vis syntaks",  // mb_view_grammar
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dager}}",  // md_days
     "Publiser",  // me_action_publish
+    "Base på {height} over havet",  // me_base_at_sea
     "Over bakken",  // me_base_mode_ground
     "Over havet",  // me_base_mode_sea
+    "Basens plassering",  // me_base_position
+    "Kamera på {height} over havet",  // me_camera_at_sea
     "Høyde og område",  // me_card_camera_position
     "Mål og modell",  // me_card_dimensions
     "Navn og kategori",  // me_card_identity
     "Notater",  // me_card_notes
+    "Alternativer",  // me_card_options
+    "Bilder",  // me_card_photos
+    "Posisjon",  // me_card_position
+    "Vurderinger",  // me_card_ratings
     "Synlighet",  // me_card_visibility
+    "Underkantens høyde over havet",  // me_diagram_bottom_elevation
+    "Underkantens høyde",  // me_diagram_bottom_height
+    "Underkantens høyde 0",  // me_diagram_bottom_height_zero
+    "kamerahøyde over havet",  // me_diagram_camera_elevation
+    "kamerahøyde",  // me_diagram_camera_height
+    "høyde over havet",  // me_diagram_elevation
+    "objekthøyde",  // me_diagram_object_height
+    "origo",  // me_diagram_origin
+    "havnivå",  // me_diagram_sea_level
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
+    "{height} høy",  // me_dim_tall
+    "Områdediameter",  // me_field_area_diameter
+    "Basens høyde over havet",  // me_field_bottom_elevation
+    "Høyde over bakken",  // me_field_bottom_height
+    "Kamerahøyde over havet",  // me_field_camera_elevation
+    "Kamerahøyde over bakken",  // me_field_camera_height
+    "Dronens flyhøyde over havet",  // me_field_drone_elevation
+    "Dronens flyhøyde over bakken",  // me_field_drone_height
+    "Bakken her",  // me_ground_here
     "Koblet",  // me_link_linked
     "Ikke koblet",  // me_link_unlinked
+    "Velg en modellfil av typen .obj, .stl, .dae, .fbx, .usdz, .gltf eller .glb.",  // me_model_choose_file
+    "Fant ingen 3D-geometri i den filen.",  // me_model_no_geometry
     "3D-modell",  // me_model_present
     "Denne modellen er for stor til å importeres.",  // me_model_too_large
     "Denne modellen har for mange flater. Bruk en enklere modell med {limit} flater eller færre.",  // me_model_too_many_faces
+    "Lagt til",  // me_notes_added
+    "Legg til notater om dette stedet",  // me_notes_hint
+    "{count} på",  // me_options_summary
+    "Fjerne bildet?",  // me_photo_remove_title
+    "Bilder lagres som nedskalerte kopier på opptil {pixels} px og {megabytes} MB for opplasting. Ta vare på den høyoppløselige originalfilen separat.",  // me_photo_scale_warning
+    "Bildet er fortsatt større enn {megabytes} MB etter nedskalering. Velg et mindre bilde.",  // me_photo_too_large
+    "Denne markøren lastes opp og godkjennes umiddelbart.",  // me_publish_body_admin
+    "Denne markøren lastes opp for gjennomgang av en administrator. Hvis den godkjennes, kan alle se den.",  // me_publish_body_review
+    "Sjekkliste for innsending av markør",  // me_publish_check_title
     "Bare administratorer kan godkjenne delte markører.",  // me_publish_err_admin_only
     "Legg ved et bilde eller en plan før du sender inn.",  // me_publish_err_attach
     "Markør-ID mangler.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Logg inn før du publiserer en markør.",  // me_publish_err_sign_in
     "Logg inn før du godkjenner en markør.",  // me_publish_err_sign_in_approve
     "Logg inn før du sender inn en rettelse.",  // me_publish_err_sign_in_correct
+    "Publisere markøren?",  // me_publish_title
+    "Offentlig, ingen billett eller tillatelse kreves",  // me_rating_permit_long_0
+    "Offentlig, billett kreves",  // me_rating_permit_long_1
+    "Offentlig, spesialtillatelse eller guide kreves",  // me_rating_permit_long_2
+    "Privat, billett kreves",  // me_rating_permit_long_3
+    "Privat, spesialtillatelse eller guide kreves",  // me_rating_permit_long_4
+    "Privat, ingen adgang",  // me_rating_permit_long_5
+    "Fritt",  // me_rating_permit_short_0
+    "Billett",  // me_rating_permit_short_1
+    "Tillatelse",  // me_rating_permit_short_2
+    "Privat billett",  // me_rating_permit_short_3
+    "Privat tillatelse",  // me_rating_permit_short_4
+    "Ingen adgang",  // me_rating_permit_short_5
+    "Uten spesiell fotografisk interesse",  // me_rating_photo_long_0
+    "Verdt et kjapt bilde",  // me_rating_photo_long_1
+    "God fotomulighet",  // me_rating_photo_long_2
+    "Godt fotografisk potensial og naturskjønne motiver",  // me_rating_photo_long_3
+    "Fremragende potensial, svært originale eller naturskjønne motiver",  // me_rating_photo_long_4
+    "Sted i verdensklasse, en fotografs drøm",  // me_rating_photo_long_5
+    "Ingen",  // me_rating_photo_short_0
+    "Kjapt bilde",  // me_rating_photo_short_1
+    "Bra",  // me_rating_photo_short_2
+    "Høy",  // me_rating_photo_short_3
+    "Fremragende",  // me_rating_photo_short_4
+    "Drøm",  // me_rating_photo_short_5
+    "Godt vernet og overvåket, lite sannsynlig at det skades",  // me_rating_protect_long_0
+    "Vanlig vernet og overvåket, feil bruk kan gi skader",  // me_rating_protect_long_1
+    "Begrenset vern uten overvåking, feil bruk kan gi skader",  // me_rating_protect_long_2
+    "Lite vern; skades ved vanlig bruk, hold det til små grupper",  // me_rating_protect_long_3
+    "Sårbart sted; ekstrem forsiktighet, hold det til små grupper",  // me_rating_protect_long_4
+    "Svært sårbart; adgang forbudt, hold stedet hemmelig",  // me_rating_protect_long_5
+    "Godt vernet",  // me_rating_protect_short_0
+    "Vanlig",  // me_rating_protect_short_1
+    "Begrenset",  // me_rating_protect_short_2
+    "Lite",  // me_rating_protect_short_3
+    "Sårbart",  // me_rating_protect_short_4
+    "Svært sårbart",  // me_rating_protect_short_5
+    "Asfaltert vei, framkommelig for alle kjøretøy av vanlig størrelse",  // me_rating_road_long_0
+    "Grusvei, framkommelig uten problemer med personbil",  // me_rating_road_long_1
+    "Mindre hindringer; personbil med forsiktighet under gode forhold",  // me_rating_road_long_2
+    "Krever høy bakkeklaring, men ingen store vanskeligheter",  // me_rating_road_long_3
+    "Krever firehjulstrekk med høy bakkeklaring, noen hindringer, ingen reell fare",  // me_rating_road_long_4
+    "Firehjulstrekk med høy bakkeklaring, en viss risiko, kun for erfarne terrengsjåfører",  // me_rating_road_long_5
+    "Asfaltert",  // me_rating_road_short_0
+    "Grus",  // me_rating_road_short_1
+    "Forsiktig",  // me_rating_road_short_2
+    "Høy bakkeklaring",  // me_rating_road_short_3
+    "Firehjulstrekk",  // me_rating_road_short_4
+    "Ekstrem firehjulstrekk",  // me_rating_road_short_5
+    "Uten spesiell interesse",  // me_rating_scenic_long_0
+    "Litt interessant, verdt et besøk hvis du er i nærheten eller har tid",  // me_rating_scenic_long_1
+    "Naturskjønt sted, verdt et besøk",  // me_rating_scenic_long_2
+    "Svært interessant naturskjønt eller originalt sted",  // me_rating_scenic_long_3
+    "Bemerkelsesverdig naturskjønt eller givende – et høydepunkt",  // me_rating_scenic_long_4
+    "Sted i verdensklasse – helt på topp",  // me_rating_scenic_long_5
+    "Ingen",  // me_rating_scenic_short_0
+    "Moderat",  // me_rating_scenic_short_1
+    "Naturskjønt",  // me_rating_scenic_short_2
+    "Svært bra",  // me_rating_scenic_short_3
+    "Høydepunkt",  // me_rating_scenic_short_4
+    "I verdensklasse",  // me_rating_scenic_short_5
+    "Ingen eller svært lite gåing (nær parkeringsplassen)",  // me_rating_trail_long_0
+    "Lett kort tur (≤ 1 t tur-retur), for alle",  // me_rating_trail_long_1
+    "Middels tur (1–3 t) eller kort tur med små vanskeligheter",  // me_rating_trail_long_2
+    "Middels til krevende (3–6 t) og/eller med vanskeligheter",  // me_rating_trail_long_3
+    "Krevende (> 6 t) og/eller generelt vanskelig terreng",  // me_rating_trail_long_4
+    "Krever langtur med sekk eller svært spreke dagsturgåere",  // me_rating_trail_long_5
+    "Ingen",  // me_rating_trail_short_0
+    "Lett",  // me_rating_trail_short_1
+    "Middels",  // me_rating_trail_short_2
+    "Krevende",  // me_rating_trail_short_3
+    "Vanskelig",  // me_rating_trail_short_4
+    "Langtur",  // me_rating_trail_short_5
+    "Kunne ikke publisere markøren: {error}",  // me_snack_publish_failed
+    "Legg til en etikett",  // me_tags_add_hint
+    "Nylige etiketter",  // me_tags_recent
+    "Forslag",  // me_tags_suggestions
     "Legg til markør",  // me_title_add
+    "Rediger markør",  // me_title_edit
     "Motivhøyden er satt til {height}.",  // measure_applied_subject_height
     "Angi som motivhøyde",  // measure_apply_subject_height
     "Kopiert.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Foss",  // osm_poi_waterfall
     "Modellen kunne ikke lastes inn. Prøv igjen før du lagrer en kopi.",  // pe_copy_model_unavailable
     "Privat kopi lagret.",  // pe_copy_saved
+    "Angi eller hent terrenghøyden på nytt før du endrer høydereferansen.",  // pe_ground_required_for_base_change
+    "{width} bred × {depth} dyp × {height} høy",  // pe_model_size_value
+    "Dette bildet brukes av et utsnitt. Fjern det fra utsnittet først.",  // pe_photo_used_by_shot
+    "Fra kameraposisjonen",  // pe_position_camera_pin
+    "Fra kartets midtpunkt (ingen punkt valgt)",  // pe_position_map_center
+    "Fra posisjonen til motivnålen",  // pe_position_scene_pin
+    "Fra det valgte punktet",  // pe_position_selected
     "Disse endringene kan bare lagres i Mine markører. Bruk Lagre privat kopi for å beholde alle detaljene.",  // pe_public_details_private_only
+    "Utsnittene blir værende i den private markøren din. Den offentlige markørtjenesten støtter ikke publisering av dem ennå.",  // pe_publish_private_data_notice
     "Lagre plan",  // pe_save_plan
+    "Rediger modellplassering",  // pe_title_edit_model
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Gi mappen navn",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Lag",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Høyde",  // text_height
     "Skjul",  // text_hide
     "Importer",  // text_import
     "Info",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Posisjon",  // text_position
     "Radius",  // text_radius
     "Klar",  // text_ready
+    "Fjern",  // text_remove
     "Satellitt",  // text_satellite
     "Søk",  // text_search
     "Himmel",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Angre",  // text_undo
     "Uten navn",  // text_untitled
     "VR",  // text_vr
+    "Bredde",  // text_width
     "Gyllen time",  // theme_golden_hour
     "Kalender og hendelser",  // title_calendar_events
     "Formørkelser",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Nettmarkører",  // udl_online_markers
     "Neste: {when}",  // udl_plan_next
     "Vurdering",  // udl_rating
+    "Tillatelsesstatus",  // udl_rating_permit_status
+    "Fotografisk interesse",  // udl_rating_photographic_interest
+    "Vernestatus",  // udl_rating_protection_status
+    "Veiens vanskelighetsgrad",  // udl_rating_road_difficulty
+    "Naturskjønnhet",  // udl_rating_scenic_value
+    "Stiens vanskelighetsgrad",  // udl_rating_trail_difficulty
     "Landemerkeplaner",  // udl_server_plans
     "Etiketter",  // udl_tags
     "Markør uten navn",  // udl_untitled_marker

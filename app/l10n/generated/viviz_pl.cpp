@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Nazwa użytkownika",  // account_username_label
     "Nazwa użytkownika musi mieć co najmniej 4 znaki.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Dodaj",  // action_add
     "Zastosuj",  // action_apply
     "Wstecz",  // action_back
     "Sprawdź aktualizacje",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Pokaż składnię",  // mb_view_grammar
     "{count, plural, =1{{count__text} dzień} one{{count__text} dzień} few{{count__text} dni} many{{count__text} dni} other{{count__text} dnia}}",  // md_days
     "Opublikuj",  // me_action_publish
+    "Podstawa na wysokości {height} n.p.m.",  // me_base_at_sea
     "Nad gruntem",  // me_base_mode_ground
     "Nad poziomem morza",  // me_base_mode_sea
+    "Położenie podstawy",  // me_base_position
+    "Aparat na wysokości {height} n.p.m.",  // me_camera_at_sea
     "Wysokość i obszar",  // me_card_camera_position
     "Wymiary i model",  // me_card_dimensions
     "Nazwa i kategoria",  // me_card_identity
     "Notatki",  // me_card_notes
+    "Opcje",  // me_card_options
+    "Zdjęcia",  // me_card_photos
+    "Położenie",  // me_card_position
+    "Oceny",  // me_card_ratings
     "Widoczność",  // me_card_visibility
+    "Wysokość spodu n.p.m.",  // me_diagram_bottom_elevation
+    "Wysokość spodu",  // me_diagram_bottom_height
+    "Wysokość spodu 0",  // me_diagram_bottom_height_zero
+    "wysokość aparatu n.p.m.",  // me_diagram_camera_elevation
+    "wysokość aparatu",  // me_diagram_camera_height
+    "wysokość n.p.m.",  // me_diagram_elevation
+    "wysokość obiektu",  // me_diagram_object_height
+    "początek układu",  // me_diagram_origin
+    "poziom morza",  // me_diagram_sea_level
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
+    "{height} wysokości",  // me_dim_tall
+    "Średnica obszaru",  // me_field_area_diameter
+    "Wysokość podstawy n.p.m.",  // me_field_bottom_elevation
+    "Wysokość nad ziemią",  // me_field_bottom_height
+    "Wysokość aparatu n.p.m.",  // me_field_camera_elevation
+    "Wysokość aparatu nad ziemią",  // me_field_camera_height
+    "Wysokość lotu drona n.p.m.",  // me_field_drone_elevation
+    "Wysokość lotu drona nad ziemią",  // me_field_drone_height
+    "Teren tutaj",  // me_ground_here
     "Połączone",  // me_link_linked
     "Niepołączone",  // me_link_unlinked
+    "Wybierz plik modelu .obj, .stl, .dae, .fbx, .usdz, .gltf lub .glb.",  // me_model_choose_file
+    "W tym pliku nie znaleziono geometrii 3D.",  // me_model_no_geometry
     "Model 3D",  // me_model_present
     "Ten model jest zbyt duży, by go zaimportować.",  // me_model_too_large
     "Ten model ma zbyt wiele ścian. Użyj prostszego modelu o najwyżej {limit} ścianach.",  // me_model_too_many_faces
+    "Dodano",  // me_notes_added
+    "Dodaj notatki o tym miejscu",  // me_notes_hint
+    "włączone: {count}",  // me_options_summary
+    "Usunąć zdjęcie?",  // me_photo_remove_title
+    "Zdjęcia są zapisywane jako pomniejszone kopie do {pixels} px i {megabytes} MB do przesłania. Oryginalny plik w wysokiej rozdzielczości przechowuj osobno.",  // me_photo_scale_warning
+    "Po pomniejszeniu zdjęcie nadal ma ponad {megabytes} MB. Wybierz mniejszy obraz.",  // me_photo_too_large
+    "Ten znacznik zostanie przesłany i od razu zatwierdzony.",  // me_publish_body_admin
+    "Ten znacznik zostanie przesłany do sprawdzenia przez administratora. Po zatwierdzeniu zobaczą go wszyscy.",  // me_publish_body_review
+    "Lista kontrolna zgłoszenia znacznika",  // me_publish_check_title
     "Tylko administratorzy mogą zatwierdzać udostępnione znaczniki.",  // me_publish_err_admin_only
     "Przed wysłaniem załącz zdjęcie lub plan.",  // me_publish_err_attach
     "Brak identyfikatora znacznika.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Zaloguj się przed opublikowaniem znacznika.",  // me_publish_err_sign_in
     "Zaloguj się przed zatwierdzeniem znacznika.",  // me_publish_err_sign_in_approve
     "Zaloguj się przed wysłaniem poprawki.",  // me_publish_err_sign_in_correct
+    "Opublikować znacznik?",  // me_publish_title
+    "Publiczne, bez biletu i zezwolenia",  // me_rating_permit_long_0
+    "Publiczne, wymagany bilet",  // me_rating_permit_long_1
+    "Publiczne, wymagane specjalne zezwolenie lub przewodnik",  // me_rating_permit_long_2
+    "Prywatne, wymagany bilet",  // me_rating_permit_long_3
+    "Prywatne, wymagane specjalne zezwolenie lub przewodnik",  // me_rating_permit_long_4
+    "Prywatne, brak dostępu",  // me_rating_permit_long_5
+    "Wolny",  // me_rating_permit_short_0
+    "Bilet",  // me_rating_permit_short_1
+    "Zezwolenie",  // me_rating_permit_short_2
+    "Bilet pryw.",  // me_rating_permit_short_3
+    "Zezw. pryw.",  // me_rating_permit_short_4
+    "Brak dostępu",  // me_rating_permit_short_5
+    "Bez szczególnej atrakcyjności fotograficznej",  // me_rating_photo_long_0
+    "Warte szybkiego zdjęcia",  // me_rating_photo_long_1
+    "Dobra okazja do zdjęć",  // me_rating_photo_long_2
+    "Duży potencjał fotograficzny i malownicze motywy",  // me_rating_photo_long_3
+    "Wybitny potencjał, bardzo oryginalne lub malownicze motywy",  // me_rating_photo_long_4
+    "Miejsce światowej klasy, marzenie każdego fotografa",  // me_rating_photo_long_5
+    "Brak",  // me_rating_photo_short_0
+    "Szybkie zdjęcie",  // me_rating_photo_short_1
+    "Dobre",  // me_rating_photo_short_2
+    "Wysokie",  // me_rating_photo_short_3
+    "Wybitne",  // me_rating_photo_short_4
+    "Marzenie",  // me_rating_photo_short_5
+    "Dobrze chronione i monitorowane, zniszczenie mało prawdopodobne",  // me_rating_protect_long_0
+    "Standardowo chronione i monitorowane, niewłaściwe użytkowanie może je uszkodzić",  // me_rating_protect_long_1
+    "Ograniczona ochrona bez monitoringu, niewłaściwe użytkowanie może je uszkodzić",  // me_rating_protect_long_2
+    "Niewielka ochrona; niszczeje przy zwykłym użytkowaniu, tylko dla małych grup",  // me_rating_protect_long_3
+    "Delikatne miejsce; zachowaj najwyższą ostrożność, tylko małe grupy",  // me_rating_protect_long_4
+    "Bardzo delikatne; wstęp zabroniony, zachowaj lokalizację w tajemnicy",  // me_rating_protect_long_5
+    "Dobrze chr.",  // me_rating_protect_short_0
+    "Zwykła",  // me_rating_protect_short_1
+    "Ograniczona",  // me_rating_protect_short_2
+    "Niewielka",  // me_rating_protect_short_3
+    "Delikatne",  // me_rating_protect_short_4
+    "Bardzo delikatne",  // me_rating_protect_short_5
+    "Droga utwardzona, dostępna dla wszystkich pojazdów o zwykłych rozmiarach",  // me_rating_road_long_0
+    "Droga gruntowa, bez trudu dostępna dla samochodu osobowego",  // me_rating_road_long_1
+    "Drobne przeszkody; samochodem osobowym ostrożnie w dobrych warunkach",  // me_rating_road_long_2
+    "Wymagany wysoki prześwit, ale bez większych trudności",  // me_rating_road_long_3
+    "Wymagany samochód 4×4 z wysokim prześwitem, kilka przeszkód, bez realnego zagrożenia",  // me_rating_road_long_4
+    "Samochód 4×4 z wysokim prześwitem, pewne ryzyko, tylko dla doświadczonych kierowców terenowych",  // me_rating_road_long_5
+    "Utwardzona",  // me_rating_road_short_0
+    "Gruntowa",  // me_rating_road_short_1
+    "Ostrożnie",  // me_rating_road_short_2
+    "Wys. prześwit",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Ekstremalne 4×4",  // me_rating_road_short_5
+    "Bez szczególnych walorów",  // me_rating_scenic_long_0
+    "Dość interesujące, warto zajrzeć, jeśli jesteś w pobliżu lub masz czas",  // me_rating_scenic_long_1
+    "Malownicze miejsce warte odwiedzenia",  // me_rating_scenic_long_2
+    "Bardzo ciekawe, malownicze lub oryginalne miejsce",  // me_rating_scenic_long_3
+    "Wyjątkowo malownicze lub satysfakcjonujące — prawdziwa perełka",  // me_rating_scenic_long_4
+    "Miejsce światowej klasy — absolutny szczyt",  // me_rating_scenic_long_5
+    "Brak",  // me_rating_scenic_short_0
+    "Umiarkowane",  // me_rating_scenic_short_1
+    "Malownicze",  // me_rating_scenic_short_2
+    "Bardzo dobre",  // me_rating_scenic_short_3
+    "Perełka",  // me_rating_scenic_short_4
+    "Światowa klasa",  // me_rating_scenic_short_5
+    "Bez marszu lub bardzo krótko (blisko parkingu)",  // me_rating_trail_long_0
+    "Łatwy krótki spacer (≤ 1 godz. w obie strony), dla każdego",  // me_rating_trail_long_1
+    "Umiarkowana wędrówka (1–3 godz.) lub krótka z drobnymi trudnościami",  // me_rating_trail_long_2
+    "Umiarkowana do męczącej (3–6 godz.) i/lub z trudnościami",  // me_rating_trail_long_3
+    "Męcząca (> 6 godz.) i/lub ogólnie trudny teren",  // me_rating_trail_long_4
+    "Wymaga wyprawy z plecakiem lub dla bardzo wysportowanych piechurów jednodniowych",  // me_rating_trail_long_5
+    "Brak",  // me_rating_trail_short_0
+    "Łatwy",  // me_rating_trail_short_1
+    "Umiarkowany",  // me_rating_trail_short_2
+    "Męczący",  // me_rating_trail_short_3
+    "Trudny",  // me_rating_trail_short_4
+    "Wyprawa z plecakiem",  // me_rating_trail_short_5
+    "Nie udało się opublikować znacznika: {error}",  // me_snack_publish_failed
+    "Dodaj tag",  // me_tags_add_hint
+    "Ostatnie tagi",  // me_tags_recent
+    "Propozycje",  // me_tags_suggestions
     "Dodaj znacznik",  // me_title_add
+    "Edytuj znacznik",  // me_title_edit
     "Ustawiono wysokość obiektu na {height}.",  // measure_applied_subject_height
     "Ustaw jako wysokość obiektu",  // measure_apply_subject_height
     "Skopiowano.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Wodospad",  // osm_poi_waterfall
     "Nie udało się wczytać modelu. Spróbuj ponownie przed zapisaniem kopii.",  // pe_copy_model_unavailable
     "Zapisano prywatną kopię.",  // pe_copy_saved
+    "Ustaw lub pobierz ponownie wysokość terenu, zanim zmienisz odniesienie wysokości.",  // pe_ground_required_for_base_change
+    "{width} szerokości × {depth} głębokości × {height} wysokości",  // pe_model_size_value
+    "To zdjęcie jest używane w kadrze. Najpierw usuń je z tego kadru.",  // pe_photo_used_by_shot
+    "Z pozycji aparatu",  // pe_position_camera_pin
+    "Ze środka mapy (nie zaznaczono punktu)",  // pe_position_map_center
+    "Z pozycji pinezki sceny",  // pe_position_scene_pin
+    "Z zaznaczonego punktu",  // pe_position_selected
     "Te zmiany można zapisać tylko w Moich znacznikach. Użyj opcji Zapisz prywatną kopię, aby zachować wszystkie szczegóły.",  // pe_public_details_private_only
+    "Kadry pozostają w Twoim prywatnym znaczniku. Publiczna usługa znaczników nie obsługuje jeszcze ich publikowania.",  // pe_publish_private_data_notice
     "Zapisz plan",  // pe_save_plan
+    "Edytuj położenie modelu",  // pe_title_edit_model
     "Aparat",  // pin_label_camera
     "Scena",  // pin_label_scene
     "Nazwij folder",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Wygeneruj",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Wysokość",  // text_height
     "Ukryj",  // text_hide
     "Importuj",  // text_import
     "Informacje",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Pozycja",  // text_position
     "Promień",  // text_radius
     "Gotowe",  // text_ready
+    "Usuń",  // text_remove
     "Satelitarna",  // text_satellite
     "Szukaj",  // text_search
     "Niebo",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Cofnij",  // text_undo
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr
+    "Szerokość",  // text_width
     "Złota godzina",  // theme_golden_hour
     "Kalendarz i zdarzenia",  // title_calendar_events
     "Zaćmienia",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Znaczniki online",  // udl_online_markers
     "Następny: {when}",  // udl_plan_next
     "Ocena",  // udl_rating
+    "Status zezwolenia",  // udl_rating_permit_status
+    "Atrakcyjność fotograficzna",  // udl_rating_photographic_interest
+    "Status ochrony",  // udl_rating_protection_status
+    "Trudność dojazdu",  // udl_rating_road_difficulty
+    "Walory krajobrazowe",  // udl_rating_scenic_value
+    "Trudność szlaku",  // udl_rating_trail_difficulty
     "Plany punktów orientacyjnych",  // udl_server_plans
     "Tagi",  // udl_tags
     "Znacznik bez nazwy",  // udl_untitled_marker

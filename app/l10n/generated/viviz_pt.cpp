@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Nome de usuário",  // account_username_label
     "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
     "Plano",  // acs_shot
+    "Adicionar",  // action_add
     "Aplicar",  // action_apply
     "Voltar",  // action_back
     "Verificar atualizações",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Ver sintaxe",  // mb_view_grammar
     "{count, plural, =1{{count__text} dia} one{{count__text} dia} other{{count__text} dias}}",  // md_days
     "Publicar",  // me_action_publish
+    "Base a {height} acima do nível do mar",  // me_base_at_sea
     "Acima do solo",  // me_base_mode_ground
     "Acima do nível do mar",  // me_base_mode_sea
+    "Posição da base",  // me_base_position
+    "Câmera a {height} acima do nível do mar",  // me_camera_at_sea
     "Altura e área",  // me_card_camera_position
     "Dimensões e modelo",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Notas",  // me_card_notes
+    "Opções",  // me_card_options
+    "Fotos",  // me_card_photos
+    "Posição",  // me_card_position
+    "Avaliações",  // me_card_ratings
     "Visibilidade",  // me_card_visibility
+    "Altitude da parte inferior",  // me_diagram_bottom_elevation
+    "Altura da parte inferior",  // me_diagram_bottom_height
+    "Altura da parte inferior 0",  // me_diagram_bottom_height_zero
+    "altitude da câmera",  // me_diagram_camera_elevation
+    "altura da câmera",  // me_diagram_camera_height
+    "altitude",  // me_diagram_elevation
+    "altura do objeto",  // me_diagram_object_height
+    "origem",  // me_diagram_origin
+    "nível do mar",  // me_diagram_sea_level
     "Acima do nível do mar",  // me_dim_above_sea_level
     "Altura da base",  // me_dim_base_height
+    "{height} de altura",  // me_dim_tall
+    "Diâmetro da área",  // me_field_area_diameter
+    "Altitude da base",  // me_field_bottom_elevation
+    "Altura acima do solo",  // me_field_bottom_height
+    "Altitude da câmera",  // me_field_camera_elevation
+    "Altura da câmera acima do solo",  // me_field_camera_height
+    "Altitude de voo do drone",  // me_field_drone_elevation
+    "Altura de voo do drone",  // me_field_drone_height
+    "Terreno aqui",  // me_ground_here
     "Vinculado",  // me_link_linked
     "Desvinculado",  // me_link_unlinked
+    "Escolha um arquivo de modelo .obj, .stl, .dae, .fbx, .usdz, .gltf ou .glb.",  // me_model_choose_file
+    "Nenhuma geometria 3D encontrada nesse arquivo.",  // me_model_no_geometry
     "Modelo 3D",  // me_model_present
     "Este modelo é demasiado grande para importar.",  // me_model_too_large
     "Este modelo tem demasiadas faces. Use um modelo mais simples com {limit} faces ou menos.",  // me_model_too_many_faces
+    "Adicionadas",  // me_notes_added
+    "Adicione notas sobre este local",  // me_notes_hint
+    "{count} ativadas",  // me_options_summary
+    "Remover a foto?",  // me_photo_remove_title
+    "As fotos são guardadas como cópias reduzidas de até {pixels} px e {megabytes} MB para envio. Guarde o arquivo original em alta resolução separadamente.",  // me_photo_scale_warning
+    "A foto ainda tem mais de {megabytes} MB depois de reduzida. Escolha uma imagem menor.",  // me_photo_too_large
+    "Este marcador será enviado e aprovado imediatamente.",  // me_publish_body_admin
+    "Este marcador será enviado para revisão de um administrador. Se for aprovado, todos poderão vê-lo.",  // me_publish_body_review
+    "Lista de verificação do envio do marcador",  // me_publish_check_title
     "Só os administradores podem aprovar marcadores partilhados.",  // me_publish_err_admin_only
     "Anexe uma foto ou um plano antes de enviar.",  // me_publish_err_attach
     "Falta o id do marcador.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Inicie sessão antes de publicar um marcador.",  // me_publish_err_sign_in
     "Inicie sessão antes de aprovar um marcador.",  // me_publish_err_sign_in_approve
     "Inicie sessão antes de enviar uma correção.",  // me_publish_err_sign_in_correct
+    "Publicar o marcador?",  // me_publish_title
+    "Público, sem necessidade de ingresso ou permissão",  // me_rating_permit_long_0
+    "Público, ingresso necessário",  // me_rating_permit_long_1
+    "Público, permissão especial ou guia necessário",  // me_rating_permit_long_2
+    "Privado, ingresso necessário",  // me_rating_permit_long_3
+    "Privado, permissão especial ou guia necessário",  // me_rating_permit_long_4
+    "Privado, sem acesso",  // me_rating_permit_long_5
+    "Livre",  // me_rating_permit_short_0
+    "Ingresso",  // me_rating_permit_short_1
+    "Permissão",  // me_rating_permit_short_2
+    "Ingresso priv.",  // me_rating_permit_short_3
+    "Permissão priv.",  // me_rating_permit_short_4
+    "Sem acesso",  // me_rating_permit_short_5
+    "Sem interesse fotográfico especial",  // me_rating_photo_long_0
+    "Vale uma foto rápida",  // me_rating_photo_long_1
+    "Boa oportunidade de foto",  // me_rating_photo_long_2
+    "Bom potencial fotográfico e temas pitorescos",  // me_rating_photo_long_3
+    "Potencial excepcional, temas muito originais ou pitorescos",  // me_rating_photo_long_4
+    "Local de nível mundial, o sonho de qualquer fotógrafo",  // me_rating_photo_long_5
+    "Nenhum",  // me_rating_photo_short_0
+    "Foto rápida",  // me_rating_photo_short_1
+    "Bom",  // me_rating_photo_short_2
+    "Alto",  // me_rating_photo_short_3
+    "Excepcional",  // me_rating_photo_short_4
+    "Sonho",  // me_rating_photo_short_5
+    "Bem protegido e vigiado, pouco provável que seja danificado",  // me_rating_protect_long_0
+    "Protegido e vigiado normalmente; o mau uso pode causar danos",  // me_rating_protect_long_1
+    "Proteção limitada sem vigilância; o mau uso pode causar danos",  // me_rating_protect_long_2
+    "Pouca proteção; o uso normal causa danos, apenas para pequenos grupos",  // me_rating_protect_long_3
+    "Local frágil; máxima cautela, apenas para pequenos grupos",  // me_rating_protect_long_4
+    "Muito frágil; entrada proibida, mantenha o local em segredo",  // me_rating_protect_long_5
+    "Bem prot.",  // me_rating_protect_short_0
+    "Normal",  // me_rating_protect_short_1
+    "Limitada",  // me_rating_protect_short_2
+    "Pouca",  // me_rating_protect_short_3
+    "Frágil",  // me_rating_protect_short_4
+    "Muito frágil",  // me_rating_protect_short_5
+    "Estrada asfaltada, acessível a todos os veículos de tamanho normal",  // me_rating_road_long_0
+    "Estrada de terra, acessível sem dificuldade em carro de passeio",  // me_rating_road_long_1
+    "Pequenos obstáculos; carro de passeio com cuidado em boas condições",  // me_rating_road_long_2
+    "Exige alto vão livre, mas sem grande dificuldade",  // me_rating_road_long_3
+    "Exige 4×4 de alto vão livre, alguns obstáculos, sem perigo real",  // me_rating_road_long_4
+    "4×4 de alto vão livre, algum risco, apenas para motoristas off-road experientes",  // me_rating_road_long_5
+    "Asfaltada",  // me_rating_road_short_0
+    "De terra",  // me_rating_road_short_1
+    "Cuidado",  // me_rating_road_short_2
+    "Alto vão livre",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "4×4 extremo",  // me_rating_road_short_5
+    "Sem interesse especial",  // me_rating_scenic_long_0
+    "Um pouco interessante; visite se estiver perto ou tiver tempo",  // me_rating_scenic_long_1
+    "Local pitoresco que vale a visita",  // me_rating_scenic_long_2
+    "Local pitoresco ou original muito interessante",  // me_rating_scenic_long_3
+    "Notavelmente pitoresco ou gratificante — um destaque",  // me_rating_scenic_long_4
+    "Local de nível mundial — o melhor dos melhores",  // me_rating_scenic_long_5
+    "Nenhum",  // me_rating_scenic_short_0
+    "Moderado",  // me_rating_scenic_short_1
+    "Pitoresco",  // me_rating_scenic_short_2
+    "Muito bom",  // me_rating_scenic_short_3
+    "Destaque",  // me_rating_scenic_short_4
+    "De nível mundial",  // me_rating_scenic_short_5
+    "Nenhuma ou pouquíssima caminhada (perto do estacionamento)",  // me_rating_trail_long_0
+    "Caminhada curta e fácil (≤ 1 h ida e volta), para todos",  // me_rating_trail_long_1
+    "Trilha moderada (1–3 h) ou curta com pequenas dificuldades",  // me_rating_trail_long_2
+    "De moderada a exigente (3–6 h) e/ou com dificuldades",  // me_rating_trail_long_3
+    "Exigente (> 6 h) e/ou terreno difícil no geral",  // me_rating_trail_long_4
+    "Exige travessia com mochila ou para caminhantes de um dia muito em forma",  // me_rating_trail_long_5
+    "Nenhum",  // me_rating_trail_short_0
+    "Fácil",  // me_rating_trail_short_1
+    "Moderado",  // me_rating_trail_short_2
+    "Exigente",  // me_rating_trail_short_3
+    "Difícil",  // me_rating_trail_short_4
+    "Travessia",  // me_rating_trail_short_5
+    "Não foi possível publicar o marcador: {error}",  // me_snack_publish_failed
+    "Adicionar uma etiqueta",  // me_tags_add_hint
+    "Etiquetas recentes",  // me_tags_recent
+    "Sugestões",  // me_tags_suggestions
     "Adicionar marcador",  // me_title_add
+    "Editar marcador",  // me_title_edit
     "Altura do motivo definida para {height}.",  // measure_applied_subject_height
     "Definir como altura do motivo",  // measure_apply_subject_height
     "Copiado.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Cascata",  // osm_poi_waterfall
     "Não foi possível carregar o modelo. Tente novamente antes de guardar uma cópia.",  // pe_copy_model_unavailable
     "Cópia privada guardada.",  // pe_copy_saved
+    "Defina ou obtenha de novo a elevação do terreno antes de mudar a referência de altura.",  // pe_ground_required_for_base_change
+    "{width} de largura × {depth} de profundidade × {height} de altura",  // pe_model_size_value
+    "Esta foto é usada por um enquadramento. Remova-a desse enquadramento primeiro.",  // pe_photo_used_by_shot
+    "Da posição da câmera",  // pe_position_camera_pin
+    "Do centro do mapa (nenhum ponto selecionado)",  // pe_position_map_center
+    "Da posição do alfinete da cena",  // pe_position_scene_pin
+    "Do ponto selecionado",  // pe_position_selected
     "Estas alterações só podem ser guardadas em Os meus marcadores. Use Guardar cópia privada para manter todos os detalhes.",  // pe_public_details_private_only
+    "Os enquadramentos ficam no seu marcador privado. O serviço público de marcadores ainda não permite publicá-los.",  // pe_publish_private_data_notice
     "Salvar plano",  // pe_save_plan
+    "Editar local do modelo",  // pe_title_edit_model
     "Câmara",  // pin_label_camera
     "Cena",  // pin_label_scene
     "Dar nome à pasta",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Gerar",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Altura",  // text_height
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Posição",  // text_position
     "Raio",  // text_radius
     "Pronto",  // text_ready
+    "Remover",  // text_remove
     "Satélite",  // text_satellite
     "Pesquisar",  // text_search
     "Céu",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr
+    "Largura",  // text_width
     "Hora dourada",  // theme_golden_hour
     "Calendário e eventos",  // title_calendar_events
     "Eclipses",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Marcadores online",  // udl_online_markers
     "Próximo: {when}",  // udl_plan_next
     "Avaliação",  // udl_rating
+    "Estado da permissão",  // udl_rating_permit_status
+    "Interesse fotográfico",  // udl_rating_photographic_interest
+    "Estado de proteção",  // udl_rating_protection_status
+    "Dificuldade da estrada",  // udl_rating_road_difficulty
+    "Valor paisagístico",  // udl_rating_scenic_value
+    "Dificuldade da trilha",  // udl_rating_trail_difficulty
     "Planos de marcos",  // udl_server_plans
     "Etiquetas",  // udl_tags
     "Marcador sem título",  // udl_untitled_marker

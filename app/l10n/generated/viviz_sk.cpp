@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Používateľské meno",  // account_username_label
     "Používateľské meno musí mať aspoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Pridať",  // action_add
     "Použiť",  // action_apply
     "Späť",  // action_back
     "Vyhľadať aktualizácie",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Zobraziť syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} deň} one{{count__text} deň} few{{count__text} dni} many{{count__text} dňa} other{{count__text} dní}}",  // md_days
     "Zverejniť",  // me_action_publish
+    "Základňa vo výške {height} nad morom",  // me_base_at_sea
     "Nad terénom",  // me_base_mode_ground
     "Nad morom",  // me_base_mode_sea
+    "Poloha základne",  // me_base_position
+    "Fotoaparát vo výške {height} nad morom",  // me_camera_at_sea
     "Výška a oblasť",  // me_card_camera_position
     "Rozmery a model",  // me_card_dimensions
     "Názov a kategória",  // me_card_identity
     "Poznámky",  // me_card_notes
+    "Možnosti",  // me_card_options
+    "Fotografie",  // me_card_photos
+    "Poloha",  // me_card_position
+    "Hodnotenia",  // me_card_ratings
     "Viditeľnosť",  // me_card_visibility
+    "Nadmorská výška spodku",  // me_diagram_bottom_elevation
+    "Výška spodku",  // me_diagram_bottom_height
+    "Výška spodku 0",  // me_diagram_bottom_height_zero
+    "nadmorská výška fotoaparátu",  // me_diagram_camera_elevation
+    "výška fotoaparátu",  // me_diagram_camera_height
+    "nadmorská výška",  // me_diagram_elevation
+    "výška objektu",  // me_diagram_object_height
+    "počiatok",  // me_diagram_origin
+    "hladina mora",  // me_diagram_sea_level
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
+    "výška {height}",  // me_dim_tall
+    "Priemer oblasti",  // me_field_area_diameter
+    "Nadmorská výška základne",  // me_field_bottom_elevation
+    "Výška nad zemou",  // me_field_bottom_height
+    "Nadmorská výška fotoaparátu",  // me_field_camera_elevation
+    "Výška fotoaparátu nad zemou",  // me_field_camera_height
+    "Nadmorská výška letu dronu",  // me_field_drone_elevation
+    "Výška letu dronu nad zemou",  // me_field_drone_height
+    "Terén tu",  // me_ground_here
     "Prepojené",  // me_link_linked
     "Neprepojené",  // me_link_unlinked
+    "Vyberte súbor modelu .obj, .stl, .dae, .fbx, .usdz, .gltf alebo .glb.",  // me_model_choose_file
+    "V tomto súbore sa nenašla žiadna 3D geometria.",  // me_model_no_geometry
     "3D model",  // me_model_present
     "Tento model je príliš veľký na import.",  // me_model_too_large
     "Tento model má príliš veľa stien. Použite jednoduchší model s najviac {limit} stenami.",  // me_model_too_many_faces
+    "Pridané",  // me_notes_added
+    "Pridajte poznámky k tomuto miestu",  // me_notes_hint
+    "zapnuté: {count}",  // me_options_summary
+    "Odstrániť fotografiu?",  // me_photo_remove_title
+    "Fotografie sa ukladajú ako zmenšené kópie do {pixels} px a {megabytes} MB na nahranie. Pôvodný súbor vo vysokom rozlíšení si uschovajte zvlášť.",  // me_photo_scale_warning
+    "Fotografia je aj po zmenšení väčšia ako {megabytes} MB. Vyberte menší obrázok.",  // me_photo_too_large
+    "Táto značka bude nahraná a ihneď schválená.",  // me_publish_body_admin
+    "Táto značka bude nahraná na kontrolu správcom. Po schválení ju uvidia všetci.",  // me_publish_body_review
+    "Kontrolný zoznam pred odoslaním značky",  // me_publish_check_title
     "Zdieľané značky môžu schvaľovať iba správcovia.",  // me_publish_err_admin_only
     "Pred odoslaním priložte fotku alebo plán.",  // me_publish_err_attach
     "Chýba ID značky.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Pred zverejnením značky sa prihláste.",  // me_publish_err_sign_in
     "Pred schválením značky sa prihláste.",  // me_publish_err_sign_in_approve
     "Pred odoslaním opravy sa prihláste.",  // me_publish_err_sign_in_correct
+    "Zverejniť značku?",  // me_publish_title
+    "Verejné, bez vstupenky či povolenia",  // me_rating_permit_long_0
+    "Verejné, potrebná vstupenka",  // me_rating_permit_long_1
+    "Verejné, potrebné osobitné povolenie alebo sprievodca",  // me_rating_permit_long_2
+    "Súkromné, potrebná vstupenka",  // me_rating_permit_long_3
+    "Súkromné, potrebné osobitné povolenie alebo sprievodca",  // me_rating_permit_long_4
+    "Súkromné, bez prístupu",  // me_rating_permit_long_5
+    "Voľne",  // me_rating_permit_short_0
+    "Vstupenka",  // me_rating_permit_short_1
+    "Povolenie",  // me_rating_permit_short_2
+    "Súkr. vstup.",  // me_rating_permit_short_3
+    "Súkr. povol.",  // me_rating_permit_short_4
+    "Bez prístupu",  // me_rating_permit_short_5
+    "Bez zvláštneho fotografického záujmu",  // me_rating_photo_long_0
+    "Stojí za rýchlu fotku",  // me_rating_photo_long_1
+    "Dobrá príležitosť na fotografovanie",  // me_rating_photo_long_2
+    "Dobrý fotografický potenciál a malebné motívy",  // me_rating_photo_long_3
+    "Výnimočný potenciál, veľmi originálne alebo malebné motívy",  // me_rating_photo_long_4
+    "Miesto svetovej triedy, sen každého fotografa",  // me_rating_photo_long_5
+    "Žiadne",  // me_rating_photo_short_0
+    "Rýchla fotka",  // me_rating_photo_short_1
+    "Dobré",  // me_rating_photo_short_2
+    "Vysoké",  // me_rating_photo_short_3
+    "Výnimočné",  // me_rating_photo_short_4
+    "Sen",  // me_rating_photo_short_5
+    "Dobre chránené a strážené, poškodenie je nepravdepodobné",  // me_rating_protect_long_0
+    "Bežne chránené a strážené, nevhodným správaním môže dôjsť k poškodeniu",  // me_rating_protect_long_1
+    "Obmedzená ochrana bez dozoru, nevhodným správaním je poškodenie možné",  // me_rating_protect_long_2
+    "Malá ochrana; poškodzuje sa aj bežným používaním, len v malých skupinách",  // me_rating_protect_long_3
+    "Krehké miesto; maximálna opatrnosť, len v malých skupinách",  // me_rating_protect_long_4
+    "Veľmi krehké; vstup zakázaný, miesto držte v tajnosti",  // me_rating_protect_long_5
+    "Dobre chr.",  // me_rating_protect_short_0
+    "Bežná",  // me_rating_protect_short_1
+    "Obmedzená",  // me_rating_protect_short_2
+    "Malá",  // me_rating_protect_short_3
+    "Krehké",  // me_rating_protect_short_4
+    "Veľmi krehké",  // me_rating_protect_short_5
+    "Spevnená cesta, zjazdná pre všetky bežné vozidlá",  // me_rating_road_long_0
+    "Nespevnená cesta, osobným autom zjazdná bez ťažkostí",  // me_rating_road_long_1
+    "Drobné prekážky; osobným autom opatrne za dobrých podmienok",  // me_rating_road_long_2
+    "Potrebný vysoký podvozok, ale bez väčších ťažkostí",  // me_rating_road_long_3
+    "Potrebné 4×4 s vysokým podvozkom, niekoľko prekážok, bez skutočného nebezpečenstva",  // me_rating_road_long_4
+    "4×4 s vysokým podvozkom, isté riziko, len pre skúsených terénnych vodičov",  // me_rating_road_long_5
+    "Spevnená",  // me_rating_road_short_0
+    "Nespevnená",  // me_rating_road_short_1
+    "Opatrne",  // me_rating_road_short_2
+    "Vys. podvozok",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Extrémne 4×4",  // me_rating_road_short_5
+    "Bez zvláštneho záujmu",  // me_rating_scenic_long_0
+    "Trochu zaujímavé, navštívte, ak ste nablízku alebo máte čas",  // me_rating_scenic_long_1
+    "Malebné miesto, ktoré stojí za návštevu",  // me_rating_scenic_long_2
+    "Veľmi zaujímavé malebné alebo neobvyklé miesto",  // me_rating_scenic_long_3
+    "Mimoriadne malebné alebo obohacujúce — vrchol cesty",  // me_rating_scenic_long_4
+    "Miesto svetovej triedy — absolútna špička",  // me_rating_scenic_long_5
+    "Žiadne",  // me_rating_scenic_short_0
+    "Mierna",  // me_rating_scenic_short_1
+    "Malebné",  // me_rating_scenic_short_2
+    "Veľmi dobré",  // me_rating_scenic_short_3
+    "Vrchol",  // me_rating_scenic_short_4
+    "Svetová trieda",  // me_rating_scenic_short_5
+    "Žiadna alebo len veľmi krátka chôdza (blízko parkoviska)",  // me_rating_trail_long_0
+    "Ľahká krátka prechádzka (≤ 1 h tam a späť), pre každého",  // me_rating_trail_long_1
+    "Stredne náročná túra (1–3 h) alebo krátka túra s drobnými ťažkosťami",  // me_rating_trail_long_2
+    "Stredne až veľmi náročná (3–6 h) a/alebo s ťažkosťami",  // me_rating_trail_long_3
+    "Veľmi náročná (> 6 h) a/alebo celkovo náročný terén",  // me_rating_trail_long_4
+    "Potrebná viacdňová túra s batohom alebo pre mimoriadne zdatných jednodňových turistov",  // me_rating_trail_long_5
+    "Žiadne",  // me_rating_trail_short_0
+    "Ľahká",  // me_rating_trail_short_1
+    "Stredná",  // me_rating_trail_short_2
+    "Namáhavá",  // me_rating_trail_short_3
+    "Ťažká",  // me_rating_trail_short_4
+    "S batohom",  // me_rating_trail_short_5
+    "Značku sa nepodarilo zverejniť: {error}",  // me_snack_publish_failed
+    "Pridať štítok",  // me_tags_add_hint
+    "Nedávne štítky",  // me_tags_recent
+    "Návrhy",  // me_tags_suggestions
     "Pridať značku",  // me_title_add
+    "Upraviť značku",  // me_title_edit
     "Výška objektu nastavená na {height}.",  // measure_applied_subject_height
     "Nastaviť ako výšku objektu",  // measure_apply_subject_height
     "Skopírované.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Vodopád",  // osm_poi_waterfall
     "Model sa nepodarilo načítať. Pred uložením kópie to skúste znova.",  // pe_copy_model_unavailable
     "Súkromná kópia uložená.",  // pe_copy_saved
+    "Pred zmenou výškovej referencie nastavte alebo znova načítajte výšku terénu.",  // pe_ground_required_for_base_change
+    "šírka {width} × hĺbka {depth} × výška {height}",  // pe_model_size_value
+    "Túto fotografiu používa záber. Najprv ju zo záberu odstráňte.",  // pe_photo_used_by_shot
+    "Z polohy fotoaparátu",  // pe_position_camera_pin
+    "Zo stredu mapy (nie je vybraný žiadny bod)",  // pe_position_map_center
+    "Z polohy špendlíka scény",  // pe_position_scene_pin
+    "Z vybraného bodu",  // pe_position_selected
     "Tieto zmeny možno uložiť iba do Mojich značiek. Ak chcete zachovať všetky údaje, použite Uložiť súkromnú kópiu.",  // pe_public_details_private_only
+    "Zábery zostanú vo vašej súkromnej značke. Verejná služba značiek zatiaľ ich zverejnenie nepodporuje.",  // pe_publish_private_data_notice
     "Uložiť plán",  // pe_save_plan
+    "Upraviť umiestnenie modelu",  // pe_title_edit_model
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
     "Pomenovať priečinok",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Vytvoriť",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Výška",  // text_height
     "Skryť",  // text_hide
     "Importovať",  // text_import
     "Info",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Poloha",  // text_position
     "Polomer",  // text_radius
     "Pripravené",  // text_ready
+    "Odstrániť",  // text_remove
     "Satelitná",  // text_satellite
     "Hľadať",  // text_search
     "Obloha",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Späť",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "Šírka",  // text_width
     "Zlatá hodinka",  // theme_golden_hour
     "Kalendár a udalosti",  // title_calendar_events
     "Zatmenia",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Online značky",  // udl_online_markers
     "Ďalší: {when}",  // udl_plan_next
     "Hodnotenie",  // udl_rating
+    "Stav povolenia",  // udl_rating_permit_status
+    "Fotografický záujem",  // udl_rating_photographic_interest
+    "Stav ochrany",  // udl_rating_protection_status
+    "Náročnosť cesty",  // udl_rating_road_difficulty
+    "Krajinná hodnota",  // udl_rating_scenic_value
+    "Náročnosť chodníka",  // udl_rating_trail_difficulty
     "Plány pri dominantách",  // udl_server_plans
     "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker

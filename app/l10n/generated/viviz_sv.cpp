@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Användarnamn",  // account_username_label
     "Använd minst 4 tecken i användarnamnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Lägg till",  // action_add
     "Använd",  // action_apply
     "Tillbaka",  // action_back
     "Sök efter uppdateringar",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Visa syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dagar}}",  // md_days
     "Publicera",  // me_action_publish
+    "Bas på {height} över havet",  // me_base_at_sea
     "Över marken",  // me_base_mode_ground
     "Över havet",  // me_base_mode_sea
+    "Basens läge",  // me_base_position
+    "Kamera på {height} över havet",  // me_camera_at_sea
     "Höjd och område",  // me_card_camera_position
     "Mått och modell",  // me_card_dimensions
     "Namn och kategori",  // me_card_identity
     "Anteckningar",  // me_card_notes
+    "Alternativ",  // me_card_options
+    "Foton",  // me_card_photos
+    "Position",  // me_card_position
+    "Betyg",  // me_card_ratings
     "Synlighet",  // me_card_visibility
+    "Underkantens höjd över havet",  // me_diagram_bottom_elevation
+    "Underkantens höjd",  // me_diagram_bottom_height
+    "Underkantens höjd 0",  // me_diagram_bottom_height_zero
+    "kamerahöjd över havet",  // me_diagram_camera_elevation
+    "kamerahöjd",  // me_diagram_camera_height
+    "höjd över havet",  // me_diagram_elevation
+    "objektets höjd",  // me_diagram_object_height
+    "origo",  // me_diagram_origin
+    "havsnivå",  // me_diagram_sea_level
     "Över havet",  // me_dim_above_sea_level
     "Bashöjd",  // me_dim_base_height
+    "{height} hög",  // me_dim_tall
+    "Områdets diameter",  // me_field_area_diameter
+    "Basens höjd över havet",  // me_field_bottom_elevation
+    "Höjd över marken",  // me_field_bottom_height
+    "Kamerahöjd över havet",  // me_field_camera_elevation
+    "Kamerahöjd över marken",  // me_field_camera_height
+    "Drönarens flyghöjd över havet",  // me_field_drone_elevation
+    "Drönarens flyghöjd över marken",  // me_field_drone_height
+    "Marken här",  // me_ground_here
     "Länkade",  // me_link_linked
     "Olänkade",  // me_link_unlinked
+    "Välj en modellfil av typen .obj, .stl, .dae, .fbx, .usdz, .gltf eller .glb.",  // me_model_choose_file
+    "Ingen 3D-geometri hittades i filen.",  // me_model_no_geometry
     "3D-modell",  // me_model_present
     "Den här modellen är för stor för att importeras.",  // me_model_too_large
     "Den här modellen har för många ytor. Använd en enklare modell med högst {limit} ytor.",  // me_model_too_many_faces
+    "Tillagda",  // me_notes_added
+    "Lägg till anteckningar om platsen",  // me_notes_hint
+    "{count} på",  // me_options_summary
+    "Ta bort fotot?",  // me_photo_remove_title
+    "Foton sparas som nedskalade kopior på upp till {pixels} px och {megabytes} MB för uppladdning. Spara originalfilen med hög upplösning separat.",  // me_photo_scale_warning
+    "Fotot är fortfarande större än {megabytes} MB efter nedskalning. Välj en mindre bild.",  // me_photo_too_large
+    "Den här markören laddas upp och godkänns direkt.",  // me_publish_body_admin
+    "Den här markören laddas upp för granskning av en administratör. Om den godkänns kan alla se den.",  // me_publish_body_review
+    "Checklista för inskickning av markör",  // me_publish_check_title
     "Endast administratörer kan godkänna delade markörer.",  // me_publish_err_admin_only
     "Bifoga ett foto eller en plan innan du skickar.",  // me_publish_err_attach
     "Markör-id saknas.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "Logga in innan du publicerar en markör.",  // me_publish_err_sign_in
     "Logga in innan du godkänner en markör.",  // me_publish_err_sign_in_approve
     "Logga in innan du skickar en rättelse.",  // me_publish_err_sign_in_correct
+    "Publicera markören?",  // me_publish_title
+    "Offentlig, ingen biljett eller tillstånd krävs",  // me_rating_permit_long_0
+    "Offentlig, biljett krävs",  // me_rating_permit_long_1
+    "Offentlig, särskilt tillstånd eller guide krävs",  // me_rating_permit_long_2
+    "Privat, biljett krävs",  // me_rating_permit_long_3
+    "Privat, särskilt tillstånd eller guide krävs",  // me_rating_permit_long_4
+    "Privat, ingen åtkomst",  // me_rating_permit_long_5
+    "Fritt",  // me_rating_permit_short_0
+    "Biljett",  // me_rating_permit_short_1
+    "Tillstånd",  // me_rating_permit_short_2
+    "Privat biljett",  // me_rating_permit_short_3
+    "Privat tillstånd",  // me_rating_permit_short_4
+    "Ingen åtkomst",  // me_rating_permit_short_5
+    "Utan särskilt fotografiskt intresse",  // me_rating_photo_long_0
+    "Värt ett snabbt foto",  // me_rating_photo_long_1
+    "Bra fototillfälle",  // me_rating_photo_long_2
+    "Bra fotografisk potential och natursköna motiv",  // me_rating_photo_long_3
+    "Enastående potential, mycket originella eller natursköna motiv",  // me_rating_photo_long_4
+    "Plats i världsklass, en fotografs dröm",  // me_rating_photo_long_5
+    "Ingen",  // me_rating_photo_short_0
+    "Snabbt foto",  // me_rating_photo_short_1
+    "Bra",  // me_rating_photo_short_2
+    "Hög",  // me_rating_photo_short_3
+    "Enastående",  // me_rating_photo_short_4
+    "Dröm",  // me_rating_photo_short_5
+    "Väl skyddad och övervakad, osannolikt att den skadas",  // me_rating_protect_long_0
+    "Normalt skyddad och övervakad, skador kan uppstå vid felaktig användning",  // me_rating_protect_long_1
+    "Begränsat skydd utan övervakning, skador möjliga vid felaktig användning",  // me_rating_protect_long_2
+    "Litet skydd; skadas vid normal användning, håll det inom små grupper",  // me_rating_protect_long_3
+    "Känslig plats; yttersta försiktighet, håll det inom små grupper",  // me_rating_protect_long_4
+    "Mycket känslig; tillträde förbjudet, håll platsen hemlig",  // me_rating_protect_long_5
+    "Väl skyddad",  // me_rating_protect_short_0
+    "Normal",  // me_rating_protect_short_1
+    "Begränsad",  // me_rating_protect_short_2
+    "Liten",  // me_rating_protect_short_3
+    "Känslig",  // me_rating_protect_short_4
+    "Mycket känslig",  // me_rating_protect_short_5
+    "Asfalterad väg, framkomlig för alla fordon av normal storlek",  // me_rating_road_long_0
+    "Grusväg, framkomlig utan svårighet med personbil",  // me_rating_road_long_1
+    "Mindre hinder; personbil med försiktighet under goda förhållanden",  // me_rating_road_long_2
+    "Kräver hög markfrigång, men inga större svårigheter",  // me_rating_road_long_3
+    "Kräver fyrhjulsdrift med hög markfrigång, vissa hinder, ingen verklig fara",  // me_rating_road_long_4
+    "Fyrhjulsdrift med hög markfrigång, viss risk, endast för erfarna terrängförare",  // me_rating_road_long_5
+    "Asfalterad",  // me_rating_road_short_0
+    "Grusväg",  // me_rating_road_short_1
+    "Försiktigt",  // me_rating_road_short_2
+    "Hög markfrigång",  // me_rating_road_short_3
+    "Fyrhjulsdrift",  // me_rating_road_short_4
+    "Extrem fyrhjulsdrift",  // me_rating_road_short_5
+    "Utan särskilt intresse",  // me_rating_scenic_long_0
+    "Lite intressant, värt ett besök om du är i närheten eller har tid",  // me_rating_scenic_long_1
+    "Naturskön plats, värd ett besök",  // me_rating_scenic_long_2
+    "Mycket intressant naturskön eller originell plats",  // me_rating_scenic_long_3
+    "Anmärkningsvärt naturskönt eller givande – en höjdpunkt",  // me_rating_scenic_long_4
+    "Plats i världsklass – absolut toppen",  // me_rating_scenic_long_5
+    "Ingen",  // me_rating_scenic_short_0
+    "Måttlig",  // me_rating_scenic_short_1
+    "Naturskönt",  // me_rating_scenic_short_2
+    "Mycket bra",  // me_rating_scenic_short_3
+    "Höjdpunkt",  // me_rating_scenic_short_4
+    "Världsklass",  // me_rating_scenic_short_5
+    "Ingen eller mycket lite gång (nära parkeringen)",  // me_rating_trail_long_0
+    "Lätt kort promenad (≤ 1 tim tur och retur), för alla",  // me_rating_trail_long_1
+    "Måttlig vandring (1–3 tim) eller kort vandring med små svårigheter",  // me_rating_trail_long_2
+    "Måttlig till ansträngande (3–6 tim) och/eller med svårigheter",  // me_rating_trail_long_3
+    "Ansträngande (> 6 tim) och/eller överlag svår terräng",  // me_rating_trail_long_4
+    "Kräver flerdagarsvandring eller mycket vältränade dagsvandrare",  // me_rating_trail_long_5
+    "Ingen",  // me_rating_trail_short_0
+    "Lätt",  // me_rating_trail_short_1
+    "Medel",  // me_rating_trail_short_2
+    "Ansträngande",  // me_rating_trail_short_3
+    "Svår",  // me_rating_trail_short_4
+    "Vandring med packning",  // me_rating_trail_short_5
+    "Det gick inte att publicera markören: {error}",  // me_snack_publish_failed
+    "Lägg till en tagg",  // me_tags_add_hint
+    "Senaste taggar",  // me_tags_recent
+    "Förslag",  // me_tags_suggestions
     "Lägg till markör",  // me_title_add
+    "Redigera markör",  // me_title_edit
     "Motivhöjden är satt till {height}.",  // measure_applied_subject_height
     "Ange som motivhöjd",  // measure_apply_subject_height
     "Kopierat.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Vattenfall",  // osm_poi_waterfall
     "Modellen kunde inte läsas in. Försök igen innan du sparar en kopia.",  // pe_copy_model_unavailable
     "Privat kopia sparad.",  // pe_copy_saved
+    "Ange eller hämta markhöjden igen innan du ändrar höjdreferensen.",  // pe_ground_required_for_base_change
+    "{width} bred × {depth} djup × {height} hög",  // pe_model_size_value
+    "Det här fotot används av ett bildutsnitt. Ta bort det därifrån först.",  // pe_photo_used_by_shot
+    "Från kamerans position",  // pe_position_camera_pin
+    "Från kartans mitt (ingen punkt vald)",  // pe_position_map_center
+    "Från motivnålens position",  // pe_position_scene_pin
+    "Från den valda punkten",  // pe_position_selected
     "De här ändringarna kan bara sparas i Mina markörer. Använd Spara privat kopia för att behålla alla detaljer.",  // pe_public_details_private_only
+    "Bildutsnitten stannar i din privata markör. Den offentliga markörtjänsten stöder ännu inte publicering av dem.",  // pe_publish_private_data_notice
     "Spara plan",  // pe_save_plan
+    "Redigera modellens placering",  // pe_title_edit_model
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Namnge mappen",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Skapa",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Höjd",  // text_height
     "Dölj",  // text_hide
     "Importera",  // text_import
     "Info",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Position",  // text_position
     "Radie",  // text_radius
     "Klar",  // text_ready
+    "Ta bort",  // text_remove
     "Satellit",  // text_satellite
     "Sök",  // text_search
     "Himmel",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Ångra",  // text_undo
     "Namnlös",  // text_untitled
     "VR",  // text_vr
+    "Bredd",  // text_width
     "Gyllene timmen",  // theme_golden_hour
     "Kalender och händelser",  // title_calendar_events
     "Förmörkelser",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Onlinemarkörer",  // udl_online_markers
     "Nästa: {when}",  // udl_plan_next
     "Betyg",  // udl_rating
+    "Tillståndsstatus",  // udl_rating_permit_status
+    "Fotografiskt intresse",  // udl_rating_photographic_interest
+    "Skyddsstatus",  // udl_rating_protection_status
+    "Vägens svårighetsgrad",  // udl_rating_road_difficulty
+    "Naturskönhet",  // udl_rating_scenic_value
+    "Ledens svårighetsgrad",  // udl_rating_trail_difficulty
     "Planer för landmärken",  // udl_server_plans
     "Taggar",  // udl_tags
     "Namnlös markör",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "ชื่อผู้ใช้",  // account_username_label
     "ชื่อผู้ใช้ต้องมีอย่างน้อย 4 ตัวอักษร",  // account_username_too_short
     "แผน",  // acs_shot
+    "เพิ่ม",  // action_add
     "ใช้",  // action_apply
     "ย้อนกลับ",  // action_back
     "ตรวจหาอัปเดต",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "ดูไวยากรณ์",  // mb_view_grammar
     "{count, plural, other{{count__text} วัน}}",  // md_days
     "เผยแพร่",  // me_action_publish
+    "ฐานอยู่ที่ {height} เหนือระดับน้ำทะเล",  // me_base_at_sea
     "เหนือพื้นดิน",  // me_base_mode_ground
     "เหนือระดับน้ำทะเล",  // me_base_mode_sea
+    "ตำแหน่งฐาน",  // me_base_position
+    "กล้องอยู่ที่ {height} เหนือระดับน้ำทะเล",  // me_camera_at_sea
     "ความสูงและพื้นที่",  // me_card_camera_position
     "ขนาดและโมเดล",  // me_card_dimensions
     "ชื่อและหมวดหมู่",  // me_card_identity
     "บันทึก",  // me_card_notes
+    "ตัวเลือก",  // me_card_options
+    "รูปภาพ",  // me_card_photos
+    "ตำแหน่ง",  // me_card_position
+    "การให้คะแนน",  // me_card_ratings
     "การแสดงผล",  // me_card_visibility
+    "ความสูงของส่วนล่างเหนือระดับน้ำทะเล",  // me_diagram_bottom_elevation
+    "ความสูงของส่วนล่าง",  // me_diagram_bottom_height
+    "ความสูงของส่วนล่าง 0",  // me_diagram_bottom_height_zero
+    "ความสูงของกล้องเหนือระดับน้ำทะเล",  // me_diagram_camera_elevation
+    "ความสูงของกล้อง",  // me_diagram_camera_height
+    "ความสูงเหนือระดับน้ำทะเล",  // me_diagram_elevation
+    "ความสูงของวัตถุ",  // me_diagram_object_height
+    "จุดกำเนิด",  // me_diagram_origin
+    "ระดับน้ำทะเล",  // me_diagram_sea_level
     "เหนือระดับน้ำทะเล",  // me_dim_above_sea_level
     "ความสูงฐาน",  // me_dim_base_height
+    "สูง {height}",  // me_dim_tall
+    "เส้นผ่านศูนย์กลางพื้นที่",  // me_field_area_diameter
+    "ความสูงของฐานเหนือระดับน้ำทะเล",  // me_field_bottom_elevation
+    "ความสูงเหนือพื้นดิน",  // me_field_bottom_height
+    "ความสูงของกล้องเหนือระดับน้ำทะเล",  // me_field_camera_elevation
+    "ความสูงของกล้องเหนือพื้นดิน",  // me_field_camera_height
+    "ความสูงการบินของโดรนเหนือระดับน้ำทะเล",  // me_field_drone_elevation
+    "ความสูงการบินของโดรนเหนือพื้นดิน",  // me_field_drone_height
+    "พื้นดินตรงนี้",  // me_ground_here
     "ล็อกสัดส่วน",  // me_link_linked
     "ไม่ล็อกสัดส่วน",  // me_link_unlinked
+    "โปรดเลือกไฟล์โมเดล .obj, .stl, .dae, .fbx, .usdz, .gltf หรือ .glb",  // me_model_choose_file
+    "ไม่พบรูปทรงสามมิติในไฟล์นั้น",  // me_model_no_geometry
     "โมเดล 3 มิติ",  // me_model_present
     "โมเดลนี้ใหญ่เกินกว่าจะนำเข้าได้",  // me_model_too_large
     "โมเดลนี้มีหน้ามากเกินไป ใช้โมเดลที่ง่ายกว่าซึ่งมีไม่เกิน {limit} หน้า",  // me_model_too_many_faces
+    "เพิ่มแล้ว",  // me_notes_added
+    "เพิ่มบันทึกเกี่ยวกับสถานที่นี้",  // me_notes_hint
+    "เปิด {count} รายการ",  // me_options_summary
+    "นำรูปภาพออกหรือไม่",  // me_photo_remove_title
+    "รูปภาพจะถูกเก็บเป็นสำเนาที่ย่อขนาดไม่เกิน {pixels} พิกเซลและ {megabytes} MB สำหรับการอัปโหลด โปรดเก็บไฟล์ต้นฉบับความละเอียดสูงแยกไว้",  // me_photo_scale_warning
+    "รูปภาพนี้ยังมีขนาดใหญ่กว่า {megabytes} MB หลังย่อขนาด โปรดเลือกภาพที่เล็กกว่านี้",  // me_photo_too_large
+    "หมุดนี้จะถูกอัปโหลดและอนุมัติทันที",  // me_publish_body_admin
+    "หมุดนี้จะถูกอัปโหลดเพื่อให้ผู้ดูแลตรวจสอบ หากได้รับอนุมัติ ทุกคนจะมองเห็นได้",  // me_publish_body_review
+    "รายการตรวจสอบก่อนส่งหมุด",  // me_publish_check_title
     "เฉพาะผู้ดูแลระบบเท่านั้นที่อนุมัติหมุดที่แชร์ได้",  // me_publish_err_admin_only
     "แนบรูปภาพหรือแผนก่อนส่ง",  // me_publish_err_attach
     "ไม่มีรหัสหมุด",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "ลงชื่อเข้าใช้ก่อนเผยแพร่หมุด",  // me_publish_err_sign_in
     "ลงชื่อเข้าใช้ก่อนอนุมัติหมุด",  // me_publish_err_sign_in_approve
     "ลงชื่อเข้าใช้ก่อนส่งการแก้ไข",  // me_publish_err_sign_in_correct
+    "เผยแพร่หมุดหรือไม่",  // me_publish_title
+    "สาธารณะ ไม่ต้องใช้ตั๋วหรือใบอนุญาต",  // me_rating_permit_long_0
+    "สาธารณะ ต้องใช้ตั๋ว",  // me_rating_permit_long_1
+    "สาธารณะ ต้องมีใบอนุญาตพิเศษหรือไกด์",  // me_rating_permit_long_2
+    "พื้นที่ส่วนบุคคล ต้องใช้ตั๋ว",  // me_rating_permit_long_3
+    "พื้นที่ส่วนบุคคล ต้องมีใบอนุญาตพิเศษหรือไกด์",  // me_rating_permit_long_4
+    "พื้นที่ส่วนบุคคล ห้ามเข้า",  // me_rating_permit_long_5
+    "ฟรี",  // me_rating_permit_short_0
+    "ตั๋ว",  // me_rating_permit_short_1
+    "ใบอนุญาต",  // me_rating_permit_short_2
+    "ตั๋วเอกชน",  // me_rating_permit_short_3
+    "ใบอนุญาตเอกชน",  // me_rating_permit_short_4
+    "ห้ามเข้า",  // me_rating_permit_short_5
+    "ไม่มีความน่าสนใจด้านการถ่ายภาพเป็นพิเศษ",  // me_rating_photo_long_0
+    "คุ้มค่าแก่การถ่ายรูปสักภาพ",  // me_rating_photo_long_1
+    "โอกาสถ่ายภาพที่ดี",  // me_rating_photo_long_2
+    "มีศักยภาพในการถ่ายภาพดีและมีวัตถุที่สวยงาม",  // me_rating_photo_long_3
+    "ศักยภาพโดดเด่น วัตถุแปลกใหม่หรือสวยงามมาก",  // me_rating_photo_long_4
+    "สถานที่ระดับโลก ความฝันของช่างภาพ",  // me_rating_photo_long_5
+    "ไม่มี",  // me_rating_photo_short_0
+    "ถ่ายเร็ว ๆ",  // me_rating_photo_short_1
+    "ดี",  // me_rating_photo_short_2
+    "สูง",  // me_rating_photo_short_3
+    "โดดเด่น",  // me_rating_photo_short_4
+    "ในฝัน",  // me_rating_photo_short_5
+    "ได้รับการคุ้มครองและดูแลอย่างดี ไม่น่าจะเสียหาย",  // me_rating_protect_long_0
+    "ได้รับการคุ้มครองและดูแลตามปกติ อาจเสียหายได้หากใช้ผิดวิธี",  // me_rating_protect_long_1
+    "คุ้มครองอย่างจำกัดและไม่มีการดูแล อาจเสียหายได้หากใช้ผิดวิธี",  // me_rating_protect_long_2
+    "คุ้มครองน้อย เสียหายได้จากการใช้งานปกติ ควรไปเป็นกลุ่มเล็ก",  // me_rating_protect_long_3
+    "สถานที่เปราะบาง ต้องระวังอย่างยิ่ง ควรไปเป็นกลุ่มเล็ก",  // me_rating_protect_long_4
+    "เปราะบางมาก ห้ามเข้า เก็บสถานที่เป็นความลับ",  // me_rating_protect_long_5
+    "คุ้มครองดี",  // me_rating_protect_short_0
+    "ปกติ",  // me_rating_protect_short_1
+    "จำกัด",  // me_rating_protect_short_2
+    "น้อย",  // me_rating_protect_short_3
+    "เปราะบาง",  // me_rating_protect_short_4
+    "เปราะบางมาก",  // me_rating_protect_short_5
+    "ถนนลาดยาง รถขนาดปกติทุกคันเข้าถึงได้",  // me_rating_road_long_0
+    "ถนนลูกรัง รถเก๋งเข้าถึงได้โดยไม่ลำบาก",  // me_rating_road_long_1
+    "มีอุปสรรคเล็กน้อย รถเก๋งต้องระวังและสภาพอากาศดี",  // me_rating_road_long_2
+    "ต้องใช้รถใต้ท้องสูง แต่ไม่ยากมาก",  // me_rating_road_long_3
+    "ต้องใช้รถขับเคลื่อน 4 ล้อใต้ท้องสูง มีอุปสรรคบ้าง แต่ไม่อันตรายจริง",  // me_rating_road_long_4
+    "รถขับเคลื่อน 4 ล้อใต้ท้องสูง มีความเสี่ยง เฉพาะผู้ขับออฟโรดที่มีประสบการณ์",  // me_rating_road_long_5
+    "ลาดยาง",  // me_rating_road_short_0
+    "ลูกรัง",  // me_rating_road_short_1
+    "ระวัง",  // me_rating_road_short_2
+    "ใต้ท้องสูง",  // me_rating_road_short_3
+    "ขับเคลื่อน 4 ล้อ",  // me_rating_road_short_4
+    "ขับเคลื่อน 4 ล้อขั้นสุด",  // me_rating_road_short_5
+    "ไม่มีอะไรน่าสนใจเป็นพิเศษ",  // me_rating_scenic_long_0
+    "น่าสนใจเล็กน้อย แวะได้หากอยู่ใกล้หรือมีเวลา",  // me_rating_scenic_long_1
+    "สถานที่สวยงาม ควรค่าแก่การไปเยือน",  // me_rating_scenic_long_2
+    "สถานที่สวยงามหรือแปลกใหม่ที่น่าสนใจมาก",  // me_rating_scenic_long_3
+    "สวยงามหรือคุ้มค่าอย่างโดดเด่น — ไฮไลต์ของทริป",  // me_rating_scenic_long_4
+    "สถานที่ระดับโลก — ยอดเยี่ยมที่สุด",  // me_rating_scenic_long_5
+    "ไม่มี",  // me_rating_scenic_short_0
+    "พอใช้",  // me_rating_scenic_short_1
+    "สวยงาม",  // me_rating_scenic_short_2
+    "ดีมาก",  // me_rating_scenic_short_3
+    "ไฮไลต์",  // me_rating_scenic_short_4
+    "ระดับโลก",  // me_rating_scenic_short_5
+    "ไม่ต้องเดินหรือเดินน้อยมาก (ใกล้ที่จอดรถ)",  // me_rating_trail_long_0
+    "เดินสั้น ๆ ง่าย ๆ (ไป-กลับ ≤ 1 ชม.) เหมาะกับทุกคน",  // me_rating_trail_long_1
+    "เดินป่าระดับปานกลาง (1–3 ชม.) หรือระยะสั้นที่มีความยากเล็กน้อย",  // me_rating_trail_long_2
+    "ปานกลางถึงเหนื่อย (3–6 ชม.) และ/หรือมีความยาก",  // me_rating_trail_long_3
+    "เหนื่อย (> 6 ชม.) และ/หรือภูมิประเทศยากโดยรวม",  // me_rating_trail_long_4
+    "ต้องแบกเป้ค้างแรม หรือสำหรับนักเดินป่าแบบไปกลับที่ฟิตมาก",  // me_rating_trail_long_5
+    "ไม่มี",  // me_rating_trail_short_0
+    "ง่าย",  // me_rating_trail_short_1
+    "ปานกลาง",  // me_rating_trail_short_2
+    "เหนื่อย",  // me_rating_trail_short_3
+    "ยาก",  // me_rating_trail_short_4
+    "แบกเป้ค้างแรม",  // me_rating_trail_short_5
+    "ไม่สามารถเผยแพร่หมุด: {error}",  // me_snack_publish_failed
+    "เพิ่มแท็ก",  // me_tags_add_hint
+    "แท็กล่าสุด",  // me_tags_recent
+    "คำแนะนำ",  // me_tags_suggestions
     "เพิ่มหมุด",  // me_title_add
+    "แก้ไขหมุด",  // me_title_edit
     "ตั้งความสูงของวัตถุเป็น {height} แล้ว",  // measure_applied_subject_height
     "ตั้งเป็นความสูงของวัตถุ",  // measure_apply_subject_height
     "คัดลอกแล้ว",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "น้ำตก",  // osm_poi_waterfall
     "ไม่สามารถโหลดโมเดลได้ ลองอีกครั้งก่อนบันทึกสำเนา",  // pe_copy_model_unavailable
     "บันทึกสำเนาส่วนตัวแล้ว",  // pe_copy_saved
+    "ตั้งค่าหรือดึงความสูงของพื้นดินใหม่ก่อนเปลี่ยนค่าอ้างอิงความสูง",  // pe_ground_required_for_base_change
+    "กว้าง {width} × ลึก {depth} × สูง {height}",  // pe_model_size_value
+    "รูปภาพนี้ถูกใช้ในการจัดเฟรม โปรดนำออกจากการจัดเฟรมนั้นก่อน",  // pe_photo_used_by_shot
+    "จากตำแหน่งกล้อง",  // pe_position_camera_pin
+    "จากกึ่งกลางแผนที่ (ไม่ได้เลือกจุด)",  // pe_position_map_center
+    "จากตำแหน่งหมุดฉาก",  // pe_position_scene_pin
+    "จากจุดที่เลือก",  // pe_position_selected
     "บันทึกการเปลี่ยนแปลงเหล่านี้ได้เฉพาะในหมุดของฉัน ใช้บันทึกสำเนาส่วนตัวเพื่อเก็บรายละเอียดทั้งหมด",  // pe_public_details_private_only
+    "การจัดเฟรมจะยังอยู่ในหมุดส่วนตัวของคุณ บริการหมุดสาธารณะยังไม่รองรับการเผยแพร่การจัดเฟรม",  // pe_publish_private_data_notice
     "บันทึกแผน",  // pe_save_plan
+    "แก้ไขตำแหน่งโมเดล",  // pe_title_edit_model
     "กล้อง",  // pin_label_camera
     "ฉาก",  // pin_label_scene
     "ตั้งชื่อโฟลเดอร์",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "สร้าง",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "ความสูง",  // text_height
     "ซ่อน",  // text_hide
     "นำเข้า",  // text_import
     "ข้อมูล",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "ตำแหน่ง",  // text_position
     "รัศมี",  // text_radius
     "พร้อม",  // text_ready
+    "นำออก",  // text_remove
     "ดาวเทียม",  // text_satellite
     "ค้นหา",  // text_search
     "ท้องฟ้า",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "เลิกทำ",  // text_undo
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr
+    "ความกว้าง",  // text_width
     "ชั่วโมงทอง",  // theme_golden_hour
     "ปฏิทินและเหตุการณ์",  // title_calendar_events
     "สุริยุปราคาและจันทรุปราคา",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "หมุดออนไลน์",  // udl_online_markers
     "ครั้งถัดไป: {when}",  // udl_plan_next
     "คะแนน",  // udl_rating
+    "สถานะใบอนุญาต",  // udl_rating_permit_status
+    "ความน่าสนใจในการถ่ายภาพ",  // udl_rating_photographic_interest
+    "สถานะการคุ้มครอง",  // udl_rating_protection_status
+    "ความยากของถนน",  // udl_rating_road_difficulty
+    "คุณค่าด้านทัศนียภาพ",  // udl_rating_scenic_value
+    "ความยากของเส้นทางเดิน",  // udl_rating_trail_difficulty
     "แผนของสถานที่สำคัญ",  // udl_server_plans
     "แท็ก",  // udl_tags
     "หมุดไม่มีชื่อ",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "Kullanıcı adı",  // account_username_label
     "Kullanıcı adı için en az 4 karakter kullanın.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Ekle",  // action_add
     "Uygula",  // action_apply
     "Geri",  // action_back
     "Güncellemeleri Denetle",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "Sözdizimini göster",  // mb_view_grammar
     "{count, plural, =1{{count__text} gün} one{{count__text} gün} other{{count__text} gün}}",  // md_days
     "Yayımla",  // me_action_publish
+    "Taban deniz seviyesinden {height} yukarıda",  // me_base_at_sea
     "Zeminden",  // me_base_mode_ground
     "Deniz seviyesinden",  // me_base_mode_sea
+    "Tabanın konumu",  // me_base_position
+    "Kamera deniz seviyesinden {height} yukarıda",  // me_camera_at_sea
     "Yükseklik ve alan",  // me_card_camera_position
     "Boyutlar ve model",  // me_card_dimensions
     "Ad ve kategori",  // me_card_identity
     "Notlar",  // me_card_notes
+    "Seçenekler",  // me_card_options
+    "Fotoğraflar",  // me_card_photos
+    "Konum",  // me_card_position
+    "Puanlar",  // me_card_ratings
     "Görünürlük",  // me_card_visibility
+    "Alt kısmın rakımı",  // me_diagram_bottom_elevation
+    "Alt kısmın yüksekliği",  // me_diagram_bottom_height
+    "Alt kısmın yüksekliği 0",  // me_diagram_bottom_height_zero
+    "kamera rakımı",  // me_diagram_camera_elevation
+    "kamera yüksekliği",  // me_diagram_camera_height
+    "rakım",  // me_diagram_elevation
+    "nesne yüksekliği",  // me_diagram_object_height
+    "başlangıç noktası",  // me_diagram_origin
+    "deniz seviyesi",  // me_diagram_sea_level
     "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
     "Taban yüksekliği",  // me_dim_base_height
+    "{height} yüksekliğinde",  // me_dim_tall
+    "Alan çapı",  // me_field_area_diameter
+    "Tabanın rakımı",  // me_field_bottom_elevation
+    "Yerden yükseklik",  // me_field_bottom_height
+    "Kameranın rakımı",  // me_field_camera_elevation
+    "Kameranın yerden yüksekliği",  // me_field_camera_height
+    "Dronun deniz seviyesinden uçuş yüksekliği",  // me_field_drone_elevation
+    "Dronun yerden uçuş yüksekliği",  // me_field_drone_height
+    "Buradaki zemin",  // me_ground_here
     "Bağlı",  // me_link_linked
     "Bağlı değil",  // me_link_unlinked
+    "Lütfen .obj, .stl, .dae, .fbx, .usdz, .gltf veya .glb biçiminde bir model dosyası seçin.",  // me_model_choose_file
+    "Bu dosyada 3B geometri bulunamadı.",  // me_model_no_geometry
     "3D model",  // me_model_present
     "Bu model içe aktarmak için çok büyük.",  // me_model_too_large
     "Bu modelin çok fazla yüzü var. En fazla {limit} yüzlü daha basit bir model kullanın.",  // me_model_too_many_faces
+    "Eklendi",  // me_notes_added
+    "Bu konum hakkında not ekleyin",  // me_notes_hint
+    "{count} açık",  // me_options_summary
+    "Fotoğraf kaldırılsın mı?",  // me_photo_remove_title
+    "Fotoğraflar yükleme için en fazla {pixels} piksel ve {megabytes} MB boyutunda küçültülmüş kopyalar olarak saklanır. Yüksek çözünürlüklü orijinal dosyanızı ayrıca saklayın.",  // me_photo_scale_warning
+    "Bu fotoğraf küçültüldükten sonra bile {megabytes} MB’tan büyük. Daha küçük bir görsel seçin.",  // me_photo_too_large
+    "Bu işaretçi yüklenecek ve hemen onaylanacak.",  // me_publish_body_admin
+    "Bu işaretçi yönetici incelemesi için yüklenecek. Onaylanırsa herkes görebilecek.",  // me_publish_body_review
+    "İşaretçi gönderim kontrol listesi",  // me_publish_check_title
     "Paylaşılan işaretçileri yalnızca yöneticiler onaylayabilir.",  // me_publish_err_admin_only
     "Göndermeden önce bir fotoğraf veya plan ekleyin.",  // me_publish_err_attach
     "İşaretçi kimliği eksik.",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "İşaretçi yayımlamadan önce oturum açın.",  // me_publish_err_sign_in
     "İşaretçiyi onaylamadan önce oturum açın.",  // me_publish_err_sign_in_approve
     "Düzeltme göndermeden önce oturum açın.",  // me_publish_err_sign_in_correct
+    "İşaretçi yayımlansın mı?",  // me_publish_title
+    "Herkese açık, bilet ya da izin gerekmez",  // me_rating_permit_long_0
+    "Herkese açık, bilet gerekir",  // me_rating_permit_long_1
+    "Herkese açık, özel izin ya da rehber gerekir",  // me_rating_permit_long_2
+    "Özel mülk, bilet gerekir",  // me_rating_permit_long_3
+    "Özel mülk, özel izin ya da rehber gerekir",  // me_rating_permit_long_4
+    "Özel mülk, giriş yok",  // me_rating_permit_long_5
+    "Serbest",  // me_rating_permit_short_0
+    "Bilet",  // me_rating_permit_short_1
+    "İzin",  // me_rating_permit_short_2
+    "Özel bilet",  // me_rating_permit_short_3
+    "Özel izin",  // me_rating_permit_short_4
+    "Giriş yok",  // me_rating_permit_short_5
+    "Fotoğrafik açıdan özel bir ilgi çekmiyor",  // me_rating_photo_long_0
+    "Hızlı bir fotoğrafa değer",  // me_rating_photo_long_1
+    "İyi bir fotoğraf fırsatı",  // me_rating_photo_long_2
+    "İyi fotoğraf potansiyeli ve manzaralı konular",  // me_rating_photo_long_3
+    "Olağanüstü potansiyel, son derece özgün ya da manzaralı konular",  // me_rating_photo_long_4
+    "Dünya çapında bir yer, fotoğrafçıların rüyası",  // me_rating_photo_long_5
+    "Yok",  // me_rating_photo_short_0
+    "Hızlı fotoğraf",  // me_rating_photo_short_1
+    "İyi",  // me_rating_photo_short_2
+    "Yüksek",  // me_rating_photo_short_3
+    "Olağanüstü",  // me_rating_photo_short_4
+    "Rüya gibi",  // me_rating_photo_short_5
+    "İyi korunuyor ve denetleniyor, zarar görmesi olası değil",  // me_rating_protect_long_0
+    "Olağan şekilde korunuyor ve denetleniyor, kötü kullanımla zarar görebilir",  // me_rating_protect_long_1
+    "Denetimsiz sınırlı koruma, kötü kullanımla zarar görebilir",  // me_rating_protect_long_2
+    "Az koruma; normal kullanımla bile zarar görür, küçük gruplarla sınırlı kalın",  // me_rating_protect_long_3
+    "Hassas bir yer; son derece dikkatli olun, küçük gruplarla sınırlı kalın",  // me_rating_protect_long_4
+    "Çok hassas; girmek yasak, yeri gizli tutun",  // me_rating_protect_long_5
+    "İyi korunan",  // me_rating_protect_short_0
+    "Normal",  // me_rating_protect_short_1
+    "Sınırlı",  // me_rating_protect_short_2
+    "Az",  // me_rating_protect_short_3
+    "Hassas",  // me_rating_protect_short_4
+    "Çok hassas",  // me_rating_protect_short_5
+    "Asfalt yol, normal boyuttaki tüm araçlar girebilir",  // me_rating_road_long_0
+    "Toprak yol, binek araçla zorlanmadan gidilebilir",  // me_rating_road_long_1
+    "Küçük engeller; iyi koşullarda binek araçla dikkatle",  // me_rating_road_long_2
+    "Yüksek şasi gerekir, ama büyük bir zorluk yok",  // me_rating_road_long_3
+    "Yüksek şasili 4×4 gerekir, bazı engeller var, gerçek bir tehlike yok",  // me_rating_road_long_4
+    "Yüksek şasili 4×4, biraz risk var, yalnızca deneyimli arazi sürücüleri için",  // me_rating_road_long_5
+    "Asfalt",  // me_rating_road_short_0
+    "Toprak",  // me_rating_road_short_1
+    "Dikkat",  // me_rating_road_short_2
+    "Yüksek şasi",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Aşırı 4×4",  // me_rating_road_short_5
+    "Özel bir ilgi çekmiyor",  // me_rating_scenic_long_0
+    "Biraz ilginç; yakındaysanız ya da vaktiniz varsa uğrayın",  // me_rating_scenic_long_1
+    "Ziyaret etmeye değer manzaralı bir yer",  // me_rating_scenic_long_2
+    "Çok ilginç, manzaralı ya da özgün bir yer",  // me_rating_scenic_long_3
+    "Dikkat çekici derecede manzaralı ya da tatmin edici — öne çıkan bir yer",  // me_rating_scenic_long_4
+    "Dünya çapında bir yer — tartışmasız zirve",  // me_rating_scenic_long_5
+    "Yok",  // me_rating_scenic_short_0
+    "Ilımlı",  // me_rating_scenic_short_1
+    "Manzaralı",  // me_rating_scenic_short_2
+    "Çok iyi",  // me_rating_scenic_short_3
+    "Öne çıkan",  // me_rating_scenic_short_4
+    "Dünya çapında",  // me_rating_scenic_short_5
+    "Hiç ya da çok az yürüyüş (otoparka yakın)",  // me_rating_trail_long_0
+    "Herkes için kolay kısa yürüyüş (gidiş-dönüş ≤ 1 sa)",  // me_rating_trail_long_1
+    "Orta zorlukta yürüyüş (1–3 sa) ya da küçük zorlukları olan kısa yürüyüş",  // me_rating_trail_long_2
+    "Orta ile yorucu arası (3–6 sa) ve/veya zorluklar içeren",  // me_rating_trail_long_3
+    "Yorucu (> 6 sa) ve/veya genel olarak zorlu arazi",  // me_rating_trail_long_4
+    "Sırt çantalı çok günlük yürüyüş ya da çok formda günübirlik yürüyüşçüler için",  // me_rating_trail_long_5
+    "Yok",  // me_rating_trail_short_0
+    "Kolay",  // me_rating_trail_short_1
+    "Orta",  // me_rating_trail_short_2
+    "Yorucu",  // me_rating_trail_short_3
+    "Zor",  // me_rating_trail_short_4
+    "Sırt çantalı yürüyüş",  // me_rating_trail_short_5
+    "İşaretçi yayımlanamadı: {error}",  // me_snack_publish_failed
+    "Etiket ekle",  // me_tags_add_hint
+    "Son etiketler",  // me_tags_recent
+    "Öneriler",  // me_tags_suggestions
     "İşaretçi ekle",  // me_title_add
+    "İşaretçiyi düzenle",  // me_title_edit
     "Konu yüksekliği {height} olarak ayarlandı.",  // measure_applied_subject_height
     "Konu yüksekliği olarak ayarla",  // measure_apply_subject_height
     "Kopyalandı.",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "Şelale",  // osm_poi_waterfall
     "Model yüklenemedi. Kopya kaydetmeden önce tekrar deneyin.",  // pe_copy_model_unavailable
     "Özel kopya kaydedildi.",  // pe_copy_saved
+    "Yükseklik referansını değiştirmeden önce zemin rakımını girin veya yeniden alın.",  // pe_ground_required_for_base_change
+    "{width} genişliğinde × {depth} derinliğinde × {height} yüksekliğinde",  // pe_model_size_value
+    "Bu fotoğraf bir kadrajda kullanılıyor. Önce o kadrajdan kaldırın.",  // pe_photo_used_by_shot
+    "Kamera konumundan",  // pe_position_camera_pin
+    "Harita merkezinden (nokta seçilmedi)",  // pe_position_map_center
+    "Sahne iğnesi konumundan",  // pe_position_scene_pin
+    "Seçili noktadan",  // pe_position_selected
     "Bu değişiklikler yalnızca İşaretçilerim'e kaydedilebilir. Tüm ayrıntıları korumak için Özel Kopyayı Kaydet'i kullanın.",  // pe_public_details_private_only
+    "Kadrajlar özel işaretçinizde kalır. Herkese açık işaretçi hizmeti henüz bunların yayımlanmasını desteklemiyor.",  // pe_publish_private_data_notice
     "Planı kaydet",  // pe_save_plan
+    "Model konumunu düzenle",  // pe_title_edit_model
     "Kamera",  // pin_label_camera
     "Sahne",  // pin_label_scene
     "Klasöre ad ver",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "Oluştur",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Yükseklik",  // text_height
     "Gizle",  // text_hide
     "İçe aktar",  // text_import
     "Bilgi",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "Konum",  // text_position
     "Yarıçap",  // text_radius
     "Hazır",  // text_ready
+    "Kaldır",  // text_remove
     "Uydu",  // text_satellite
     "Ara",  // text_search
     "Gökyüzü",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "Geri Al",  // text_undo
     "Adsız",  // text_untitled
     "VR",  // text_vr
+    "Genişlik",  // text_width
     "Altın saat",  // theme_golden_hour
     "Takvim ve Olaylar",  // title_calendar_events
     "Tutulmalar",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "Çevrimiçi İşaretçiler",  // udl_online_markers
     "Sonraki: {when}",  // udl_plan_next
     "Puan",  // udl_rating
+    "İzin durumu",  // udl_rating_permit_status
+    "Fotoğrafik ilgi",  // udl_rating_photographic_interest
+    "Koruma durumu",  // udl_rating_protection_status
+    "Yol zorluğu",  // udl_rating_road_difficulty
+    "Manzara değeri",  // udl_rating_scenic_value
+    "Patika zorluğu",  // udl_rating_trail_difficulty
     "Simge yapı planları",  // udl_server_plans
     "Etiketler",  // udl_tags
     "Adsız işaretçi",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "用户名",  // account_username_label
     "用户名至少需要 4 个字符。",  // account_username_too_short
     "计划",  // acs_shot
+    "添加",  // action_add
     "应用",  // action_apply
     "返回",  // action_back
     "检查更新",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "查看语法",  // mb_view_grammar
     "{count, plural, other{{count__text} 天}}",  // md_days
     "发布",  // me_action_publish
+    "底座位于海拔 {height}",  // me_base_at_sea
     "离地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
+    "底座位置",  // me_base_position
+    "相机位于海拔 {height}",  // me_camera_at_sea
     "高度与范围",  // me_card_camera_position
     "尺寸和模型",  // me_card_dimensions
     "名称和类别",  // me_card_identity
     "备注",  // me_card_notes
+    "选项",  // me_card_options
+    "照片",  // me_card_photos
+    "位置",  // me_card_position
+    "评分",  // me_card_ratings
     "可见性",  // me_card_visibility
+    "底部海拔",  // me_diagram_bottom_elevation
+    "底部高度",  // me_diagram_bottom_height
+    "底部高度 0",  // me_diagram_bottom_height_zero
+    "相机海拔",  // me_diagram_camera_elevation
+    "相机高度",  // me_diagram_camera_height
+    "海拔",  // me_diagram_elevation
+    "物体高度",  // me_diagram_object_height
+    "原点",  // me_diagram_origin
+    "海平面",  // me_diagram_sea_level
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "高 {height}",  // me_dim_tall
+    "区域直径",  // me_field_area_diameter
+    "底座海拔",  // me_field_bottom_elevation
+    "离地高度",  // me_field_bottom_height
+    "相机海拔",  // me_field_camera_elevation
+    "相机离地高度",  // me_field_camera_height
+    "无人机海拔飞行高度",  // me_field_drone_elevation
+    "无人机离地飞行高度",  // me_field_drone_height
+    "此处地面",  // me_ground_here
     "已关联",  // me_link_linked
     "未关联",  // me_link_unlinked
+    "请选择 .obj、.stl、.dae、.fbx、.usdz、.gltf 或 .glb 模型文件。",  // me_model_choose_file
+    "该文件中未找到 3D 几何体。",  // me_model_no_geometry
     "3D 模型",  // me_model_present
     "此模型过大，无法导入。",  // me_model_too_large
     "此模型的面过多。请使用面数不超过 {limit} 的更简单模型。",  // me_model_too_many_faces
+    "已添加",  // me_notes_added
+    "添加关于此地点的备注",  // me_notes_hint
+    "已开启 {count} 项",  // me_options_summary
+    "移除照片？",  // me_photo_remove_title
+    "照片会存储为缩小后的副本，上传时最大 {pixels}px、{megabytes} MB。请另外保留你的高分辨率原始文件。",  // me_photo_scale_warning
+    "缩小后这张照片仍大于 {megabytes} MB。请选择更小的图片。",  // me_photo_too_large
+    "此标记将被上传并立即通过审核。",  // me_publish_body_admin
+    "此标记将上传给管理员审核。审核通过后，所有人都能看到它。",  // me_publish_body_review
+    "标记提交检查清单",  // me_publish_check_title
     "只有管理员可以批准共享标记。",  // me_publish_err_admin_only
     "提交前请附上照片或计划。",  // me_publish_err_attach
     "缺少标记 ID。",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "发布标记前请先登录。",  // me_publish_err_sign_in
     "批准标记前请先登录。",  // me_publish_err_sign_in_approve
     "提交更正前请先登录。",  // me_publish_err_sign_in_correct
+    "发布标记？",  // me_publish_title
+    "公共场所，无需门票或许可",  // me_rating_permit_long_0
+    "公共场所，需要门票",  // me_rating_permit_long_1
+    "公共场所，需要特别许可或导游",  // me_rating_permit_long_2
+    "私人场所，需要门票",  // me_rating_permit_long_3
+    "私人场所，需要特别许可或导游",  // me_rating_permit_long_4
+    "私人场所，禁止进入",  // me_rating_permit_long_5
+    "免费",  // me_rating_permit_short_0
+    "门票",  // me_rating_permit_short_1
+    "许可",  // me_rating_permit_short_2
+    "私人门票",  // me_rating_permit_short_3
+    "私人许可",  // me_rating_permit_short_4
+    "禁止进入",  // me_rating_permit_short_5
+    "没有特别的拍摄价值",  // me_rating_photo_long_0
+    "值得随手拍一张",  // me_rating_photo_long_1
+    "不错的拍摄机会",  // me_rating_photo_long_2
+    "拍摄潜力好，题材优美",  // me_rating_photo_long_3
+    "拍摄潜力出众，题材极具新意或风景优美",  // me_rating_photo_long_4
+    "世界级地点，摄影师的梦想之地",  // me_rating_photo_long_5
+    "无",  // me_rating_photo_short_0
+    "随手拍",  // me_rating_photo_short_1
+    "不错",  // me_rating_photo_short_2
+    "高",  // me_rating_photo_short_3
+    "出众",  // me_rating_photo_short_4
+    "梦想之地",  // me_rating_photo_short_5
+    "受到良好保护和监管，不太可能受损",  // me_rating_protect_long_0
+    "有常规保护和监管，不当使用可能造成损害",  // me_rating_protect_long_1
+    "保护有限且无人监管，不当使用可能造成损害",  // me_rating_protect_long_2
+    "保护较少；正常使用也会造成损害，仅限小团体",  // me_rating_protect_long_3
+    "脆弱地点；务必格外小心，仅限小团体",  // me_rating_protect_long_4
+    "非常脆弱；禁止进入，请对地点保密",  // me_rating_protect_long_5
+    "保护良好",  // me_rating_protect_short_0
+    "一般",  // me_rating_protect_short_1
+    "有限",  // me_rating_protect_short_2
+    "较少",  // me_rating_protect_short_3
+    "脆弱",  // me_rating_protect_short_4
+    "非常脆弱",  // me_rating_protect_short_5
+    "铺装道路，所有普通尺寸车辆均可通行",  // me_rating_road_long_0
+    "土路，轿车可轻松通行",  // me_rating_road_long_1
+    "有小障碍；路况良好时轿车需谨慎通行",  // me_rating_road_long_2
+    "需要高底盘车辆，但无大困难",  // me_rating_road_long_3
+    "需要高底盘四驱车，有一些障碍，但无真正危险",  // me_rating_road_long_4
+    "高底盘四驱车，有一定风险，仅限有经验的越野驾驶者",  // me_rating_road_long_5
+    "铺装路",  // me_rating_road_short_0
+    "土路",  // me_rating_road_short_1
+    "需谨慎",  // me_rating_road_short_2
+    "高底盘",  // me_rating_road_short_3
+    "四驱",  // me_rating_road_short_4
+    "极限四驱",  // me_rating_road_short_5
+    "没有特别之处",  // me_rating_scenic_long_0
+    "略有意思，若在附近或时间允许可以一游",  // me_rating_scenic_long_1
+    "风景优美，值得一游",  // me_rating_scenic_long_2
+    "非常有趣的风景或独特地点",  // me_rating_scenic_long_3
+    "风景出众或收获满满——行程亮点",  // me_rating_scenic_long_4
+    "世界级地点——绝对顶尖",  // me_rating_scenic_long_5
+    "无",  // me_rating_scenic_short_0
+    "一般",  // me_rating_scenic_short_1
+    "风景优美",  // me_rating_scenic_short_2
+    "很好",  // me_rating_scenic_short_3
+    "亮点",  // me_rating_scenic_short_4
+    "世界级",  // me_rating_scenic_short_5
+    "无需或几乎无需步行（靠近停车场）",  // me_rating_trail_long_0
+    "轻松短途步行（往返 ≤ 1 小时），人人可行",  // me_rating_trail_long_1
+    "中等徒步（1–3 小时）或有小难度的短途徒步",  // me_rating_trail_long_2
+    "中等至费力（3–6 小时）和/或有难度",  // me_rating_trail_long_3
+    "费力（> 6 小时）和/或整体地形困难",  // me_rating_trail_long_4
+    "需要重装徒步，或适合体能极好的一日徒步者",  // me_rating_trail_long_5
+    "无",  // me_rating_trail_short_0
+    "轻松",  // me_rating_trail_short_1
+    "适中",  // me_rating_trail_short_2
+    "费力",  // me_rating_trail_short_3
+    "困难",  // me_rating_trail_short_4
+    "重装徒步",  // me_rating_trail_short_5
+    "无法发布标记：{error}",  // me_snack_publish_failed
+    "添加标签",  // me_tags_add_hint
+    "最近的标签",  // me_tags_recent
+    "建议",  // me_tags_suggestions
     "添加标记",  // me_title_add
+    "编辑标记",  // me_title_edit
     "拍摄对象高度已设为 {height}。",  // measure_applied_subject_height
     "设为拍摄对象高度",  // measure_apply_subject_height
     "已复制。",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "瀑布",  // osm_poi_waterfall
     "无法加载模型。请先重试，再保存副本。",  // pe_copy_model_unavailable
     "已保存私人副本。",  // pe_copy_saved
+    "更改高度基准前，请先设置或重新获取地面海拔。",  // pe_ground_required_for_base_change
+    "宽 {width} × 深 {depth} × 高 {height}",  // pe_model_size_value
+    "此照片正被某个构图使用。请先从该构图中移除。",  // pe_photo_used_by_shot
+    "来自相机位置",  // pe_position_camera_pin
+    "来自地图中心（未选择点）",  // pe_position_map_center
+    "来自场景图钉位置",  // pe_position_scene_pin
+    "来自所选点",  // pe_position_selected
     "这些更改只能保存在“我的标记”中。若要保留全部详细信息，请使用“保存私人副本”。",  // pe_public_details_private_only
+    "构图会保留在你的私人标记中。公共标记服务暂不支持发布构图。",  // pe_publish_private_data_notice
     "保存计划",  // pe_save_plan
+    "编辑模型位置",  // pe_title_edit_model
     "相机",  // pin_label_camera
     "场景",  // pin_label_scene
     "命名文件夹",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "生成",  // text_generate
     "谷歌",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "高度",  // text_height
     "隐藏",  // text_hide
     "导入",  // text_import
     "说明",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "位置",  // text_position
     "半径",  // text_radius
     "就绪",  // text_ready
+    "移除",  // text_remove
     "卫星",  // text_satellite
     "搜索",  // text_search
     "天空",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "撤销",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "宽度",  // text_width
     "黄金时刻",  // theme_golden_hour
     "日历与事件",  // title_calendar_events
     "日食与月食",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "在线标记",  // udl_online_markers
     "下次：{when}",  // udl_plan_next
     "评分",  // udl_rating
+    "许可状况",  // udl_rating_permit_status
+    "摄影价值",  // udl_rating_photographic_interest
+    "保护状况",  // udl_rating_protection_status
+    "道路难度",  // udl_rating_road_difficulty
+    "风景价值",  // udl_rating_scenic_value
+    "步道难度",  // udl_rating_trail_difficulty
     "地标方案",  // udl_server_plans
     "标签",  // udl_tags
     "未命名标记",  // udl_untitled_marker

@@ -90,6 +90,7 @@ constexpr const char* kTexts[] = {
     "使用者名稱",  // account_username_label
     "使用者名稱至少需要 4 個字元。",  // account_username_too_short
     "計畫",  // acs_shot
+    "新增",  // action_add
     "套用",  // action_apply
     "返回",  // action_back
     "檢查更新",  // action_check_for_updates
@@ -1338,20 +1339,56 @@ constexpr const char* kTexts[] = {
     "檢視語法",  // mb_view_grammar
     "{count, plural, other{{count__text} 天}}",  // md_days
     "發布",  // me_action_publish
+    "底座位於海拔 {height}",  // me_base_at_sea
     "離地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
+    "底座位置",  // me_base_position
+    "相機位於海拔 {height}",  // me_camera_at_sea
     "高度與範圍",  // me_card_camera_position
     "尺寸與模型",  // me_card_dimensions
     "名稱與類別",  // me_card_identity
     "備註",  // me_card_notes
+    "選項",  // me_card_options
+    "照片",  // me_card_photos
+    "位置",  // me_card_position
+    "評分",  // me_card_ratings
     "顯示",  // me_card_visibility
+    "底部海拔",  // me_diagram_bottom_elevation
+    "底部高度",  // me_diagram_bottom_height
+    "底部高度 0",  // me_diagram_bottom_height_zero
+    "相機海拔",  // me_diagram_camera_elevation
+    "相機高度",  // me_diagram_camera_height
+    "海拔",  // me_diagram_elevation
+    "物體高度",  // me_diagram_object_height
+    "原點",  // me_diagram_origin
+    "海平面",  // me_diagram_sea_level
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "高 {height}",  // me_dim_tall
+    "區域直徑",  // me_field_area_diameter
+    "底座海拔",  // me_field_bottom_elevation
+    "離地高度",  // me_field_bottom_height
+    "相機海拔",  // me_field_camera_elevation
+    "相機離地高度",  // me_field_camera_height
+    "無人機海拔飛行高度",  // me_field_drone_elevation
+    "無人機離地飛行高度",  // me_field_drone_height
+    "此處地面",  // me_ground_here
     "已連動",  // me_link_linked
     "未連動",  // me_link_unlinked
+    "請選擇 .obj、.stl、.dae、.fbx、.usdz、.gltf 或 .glb 模型檔案。",  // me_model_choose_file
+    "該檔案中找不到 3D 幾何體。",  // me_model_no_geometry
     "3D 模型",  // me_model_present
     "此模型過大，無法匯入。",  // me_model_too_large
     "此模型的面過多。請使用面數不超過 {limit} 的更簡單模型。",  // me_model_too_many_faces
+    "已新增",  // me_notes_added
+    "新增關於此地點的備註",  // me_notes_hint
+    "已開啟 {count} 項",  // me_options_summary
+    "移除照片？",  // me_photo_remove_title
+    "照片會儲存為縮小後的副本，上傳時最大 {pixels}px、{megabytes} MB。請另外保留你的高解析度原始檔案。",  // me_photo_scale_warning
+    "縮小後這張照片仍大於 {megabytes} MB。請選擇更小的圖片。",  // me_photo_too_large
+    "此標記將被上傳並立即通過審核。",  // me_publish_body_admin
+    "此標記將上傳給管理員審核。審核通過後，所有人都能看到它。",  // me_publish_body_review
+    "標記提交檢查清單",  // me_publish_check_title
     "只有管理員可以核准共享標記。",  // me_publish_err_admin_only
     "提交前請附上相片或計畫。",  // me_publish_err_attach
     "缺少標記 ID。",  // me_publish_err_missing_id
@@ -1361,7 +1398,85 @@ constexpr const char* kTexts[] = {
     "發布標記前請先登入。",  // me_publish_err_sign_in
     "核准標記前請先登入。",  // me_publish_err_sign_in_approve
     "提交更正前請先登入。",  // me_publish_err_sign_in_correct
+    "發布標記？",  // me_publish_title
+    "公共場所，無需門票或許可",  // me_rating_permit_long_0
+    "公共場所，需要門票",  // me_rating_permit_long_1
+    "公共場所，需要特別許可或導遊",  // me_rating_permit_long_2
+    "私人場所，需要門票",  // me_rating_permit_long_3
+    "私人場所，需要特別許可或導遊",  // me_rating_permit_long_4
+    "私人場所，禁止進入",  // me_rating_permit_long_5
+    "免費",  // me_rating_permit_short_0
+    "門票",  // me_rating_permit_short_1
+    "許可",  // me_rating_permit_short_2
+    "私人門票",  // me_rating_permit_short_3
+    "私人許可",  // me_rating_permit_short_4
+    "禁止進入",  // me_rating_permit_short_5
+    "沒有特別的拍攝價值",  // me_rating_photo_long_0
+    "值得隨手拍一張",  // me_rating_photo_long_1
+    "不錯的拍攝機會",  // me_rating_photo_long_2
+    "拍攝潛力好，題材優美",  // me_rating_photo_long_3
+    "拍攝潛力出眾，題材極具新意或風景優美",  // me_rating_photo_long_4
+    "世界級地點，攝影師的夢想之地",  // me_rating_photo_long_5
+    "無",  // me_rating_photo_short_0
+    "隨手拍",  // me_rating_photo_short_1
+    "不錯",  // me_rating_photo_short_2
+    "高",  // me_rating_photo_short_3
+    "出眾",  // me_rating_photo_short_4
+    "夢想之地",  // me_rating_photo_short_5
+    "受到良好保護和監管，不太可能受損",  // me_rating_protect_long_0
+    "有常規保護和監管，不當使用可能造成損害",  // me_rating_protect_long_1
+    "保護有限且無人監管，不當使用可能造成損害",  // me_rating_protect_long_2
+    "保護較少；正常使用也會造成損害，僅限小團體",  // me_rating_protect_long_3
+    "脆弱地點；務必格外小心，僅限小團體",  // me_rating_protect_long_4
+    "非常脆弱；禁止進入，請對地點保密",  // me_rating_protect_long_5
+    "保護良好",  // me_rating_protect_short_0
+    "一般",  // me_rating_protect_short_1
+    "有限",  // me_rating_protect_short_2
+    "較少",  // me_rating_protect_short_3
+    "脆弱",  // me_rating_protect_short_4
+    "非常脆弱",  // me_rating_protect_short_5
+    "鋪裝道路，所有一般尺寸車輛均可通行",  // me_rating_road_long_0
+    "土路，轎車可輕鬆通行",  // me_rating_road_long_1
+    "有小障礙；路況良好時轎車需謹慎通行",  // me_rating_road_long_2
+    "需要高底盤車輛，但無大困難",  // me_rating_road_long_3
+    "需要高底盤四驅車，有一些障礙，但無真正危險",  // me_rating_road_long_4
+    "高底盤四驅車，有一定風險，僅限有經驗的越野駕駛者",  // me_rating_road_long_5
+    "鋪裝路",  // me_rating_road_short_0
+    "土路",  // me_rating_road_short_1
+    "需謹慎",  // me_rating_road_short_2
+    "高底盤",  // me_rating_road_short_3
+    "四驅",  // me_rating_road_short_4
+    "極限四驅",  // me_rating_road_short_5
+    "沒有特別之處",  // me_rating_scenic_long_0
+    "略有意思，若在附近或時間允許可以一遊",  // me_rating_scenic_long_1
+    "風景優美，值得一遊",  // me_rating_scenic_long_2
+    "非常有趣的風景或獨特地點",  // me_rating_scenic_long_3
+    "風景出眾或收穫滿滿——行程亮點",  // me_rating_scenic_long_4
+    "世界級地點——絕對頂尖",  // me_rating_scenic_long_5
+    "無",  // me_rating_scenic_short_0
+    "一般",  // me_rating_scenic_short_1
+    "風景優美",  // me_rating_scenic_short_2
+    "很好",  // me_rating_scenic_short_3
+    "亮點",  // me_rating_scenic_short_4
+    "世界級",  // me_rating_scenic_short_5
+    "無需或幾乎無需步行（靠近停車場）",  // me_rating_trail_long_0
+    "輕鬆短程步行（往返 ≤ 1 小時），人人可行",  // me_rating_trail_long_1
+    "中等健行（1–3 小時）或有小難度的短程健行",  // me_rating_trail_long_2
+    "中等至費力（3–6 小時）和/或有難度",  // me_rating_trail_long_3
+    "費力（> 6 小時）和/或整體地形困難",  // me_rating_trail_long_4
+    "需要重裝健行，或適合體能極好的一日健行者",  // me_rating_trail_long_5
+    "無",  // me_rating_trail_short_0
+    "輕鬆",  // me_rating_trail_short_1
+    "適中",  // me_rating_trail_short_2
+    "費力",  // me_rating_trail_short_3
+    "困難",  // me_rating_trail_short_4
+    "重裝健行",  // me_rating_trail_short_5
+    "無法發布標記：{error}",  // me_snack_publish_failed
+    "新增標籤",  // me_tags_add_hint
+    "最近的標籤",  // me_tags_recent
+    "建議",  // me_tags_suggestions
     "新增標記",  // me_title_add
+    "編輯標記",  // me_title_edit
     "拍攝對象高度已設為 {height}。",  // measure_applied_subject_height
     "設為拍攝對象高度",  // measure_apply_subject_height
     "已複製。",  // measure_copied
@@ -1423,8 +1538,17 @@ constexpr const char* kTexts[] = {
     "瀑布",  // osm_poi_waterfall
     "無法載入模型。請先重試，再儲存副本。",  // pe_copy_model_unavailable
     "已儲存私人副本。",  // pe_copy_saved
+    "變更高度基準前，請先設定或重新取得地面海拔。",  // pe_ground_required_for_base_change
+    "寬 {width} × 深 {depth} × 高 {height}",  // pe_model_size_value
+    "此照片正被某個構圖使用。請先從該構圖中移除。",  // pe_photo_used_by_shot
+    "來自相機位置",  // pe_position_camera_pin
+    "來自地圖中心（未選擇點）",  // pe_position_map_center
+    "來自場景圖釘位置",  // pe_position_scene_pin
+    "來自所選點",  // pe_position_selected
     "這些變更只能儲存在「我的標記」中。若要保留所有詳細資料，請使用「儲存私人副本」。",  // pe_public_details_private_only
+    "構圖會保留在你的私人標記中。公共標記服務暫不支援發布構圖。",  // pe_publish_private_data_notice
     "儲存計畫",  // pe_save_plan
+    "編輯模型位置",  // pe_title_edit_model
     "相機",  // pin_label_camera
     "場景",  // pin_label_scene
     "命名資料夾",  // plan_bar_name
@@ -1582,6 +1706,7 @@ constexpr const char* kTexts[] = {
     "產生",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "高度",  // text_height
     "隱藏",  // text_hide
     "匯入",  // text_import
     "說明",  // text_info
@@ -1603,6 +1728,7 @@ constexpr const char* kTexts[] = {
     "位置",  // text_position
     "半徑",  // text_radius
     "就緒",  // text_ready
+    "移除",  // text_remove
     "衛星",  // text_satellite
     "搜尋",  // text_search
     "天空",  // text_sky
@@ -1617,6 +1743,7 @@ constexpr const char* kTexts[] = {
     "還原",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "寬度",  // text_width
     "黃金時刻",  // theme_golden_hour
     "日曆與事件",  // title_calendar_events
     "日食與月食",  // title_eclipses
@@ -1675,6 +1802,12 @@ constexpr const char* kTexts[] = {
     "線上標記",  // udl_online_markers
     "下次：{when}",  // udl_plan_next
     "評分",  // udl_rating
+    "許可狀況",  // udl_rating_permit_status
+    "攝影價值",  // udl_rating_photographic_interest
+    "保護狀況",  // udl_rating_protection_status
+    "道路難度",  // udl_rating_road_difficulty
+    "風景價值",  // udl_rating_scenic_value
+    "步道難度",  // udl_rating_trail_difficulty
     "地標方案",  // udl_server_plans
     "標籤",  // udl_tags
     "未命名標記",  // udl_untitled_marker

@@ -1,6 +1,5 @@
 #include "map/selection/marker_record_from_online.h"
 
-#include <array>
 #include <cstddef>
 
 #include "map/selection/home_selection.h"
@@ -10,34 +9,30 @@ namespace orvane::map {
 user_data::MarkerRecord markerRecordFromOnline(const common::OnlineMarkerDetails& online,
                                                const std::optional<std::string>& model) {
   const common::OnlineMarker& marker = online.marker;
-  user_data::MarkerRecord record;
-  record.sid = marker.objectId;
-  nlohmann::json& data = record.data;
-  data["title"] = marker.name;
-  record.setPosition({marker.latitude, marker.longitude});
-  data["icon"] = marker.iconId;
-  if (marker.height) data["height"] = *marker.height;
-  data["bottomHeight"] = marker.heightAboveGround.value_or(0.0);
-  // The reader keeps only positive widths, already in metres.
-  if (marker.width) data["width"] = *marker.width;
-  data["fromSeaLevel"] = marker.fromSeaLevel;
-  data["modelImported"] = marker.modelImported.value_or(false);
-  data["modelRotate"] = marker.modelRotation.value_or(0.0);
-  if (model) data["model"] = *model;
-  data["modelSkipOrigin"] = !marker.modelImported.value_or(false) && marker.modelVersion > 0;
-  data["showInViewfinder"] = marker.showInViewfinder;
-  data["showNameInViewfinder"] = marker.showNameInViewfinder;
-  data["tags"] = online.tags;
-  data["description"] = online.notes;
-  static constexpr std::array<const char*, 6> kRatingKeys{"r1", "r2", "r3", "r4", "r5", "r6"};
-  for (std::size_t i = 0; i < kRatingKeys.size(); ++i) {
-    data[kRatingKeys[i]] = i < online.ratings.size() ? online.ratings[i] : 0;
-  }
-  // Kept in the record's extra map, which is written back with it.
-  nlohmann::json& extra = data["extra"];
-  extra["parseObjectId"] = marker.objectId;
+  user_data::MarkerRecord record = user_data::newMarkerRecord(
+      {marker.latitude, marker.longitude},
+      {.sid = marker.objectId,
+       .title = marker.name,
+       .icon = marker.iconId,
+       .height = marker.height,
+       .bottomHeight = marker.heightAboveGround.value_or(0.0),
+       // The reader keeps only positive widths, already in metres.
+       .width = marker.width,
+       .fromSeaLevel = marker.fromSeaLevel,
+       .model = model,
+       .modelImported = marker.modelImported.value_or(false),
+       .modelRotate = marker.modelRotation.value_or(0.0),
+       .modelSkipOrigin = !marker.modelImported.value_or(false) && marker.modelVersion > 0,
+       .showInViewfinder = marker.showInViewfinder,
+       .showNameInViewfinder = marker.showNameInViewfinder,
+       .tags = online.tags,
+       .description = online.notes});
+  for (std::size_t i = 0; i < 6; ++i) record.rating(static_cast<int>(i)) = i < online.ratings.size() ? static_cast<int>(online.ratings[i]) : 0;
+  record.explicitRatings.clear();
+  // Unknown keys of the record, written back with it.
+  record.extra["parseObjectId"] = marker.objectId;
   const bool namesModel = marker.model.has_value() || marker.modelId.has_value();
-  if (namesModel && !model) extra["parsePreserveModelOnSave"] = true;
+  if (namesModel && !model) record.extra["parsePreserveModelOnSave"] = true;
   return record;
 }
 
@@ -49,8 +44,7 @@ std::optional<user_data::MarkerRecord> provisionalMarkerFromFocused(const std::s
 }
 
 void mergeFetchedMarker(user_data::MarkerRecord& target, const user_data::MarkerRecord& fetched) {
-  target.sid = fetched.sid;
-  target.data = fetched.data;
+  target = fetched;
 }
 
 }  // namespace orvane::map

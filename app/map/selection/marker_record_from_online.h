@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/markers/online_marker_details.h"
-#include "user_data/markers/marker_record.h"
+#include "user_data/markers/core/marker_record.h"
 
 namespace orvane::map {
 
@@ -21,7 +21,7 @@ user_data::MarkerRecord markerRecordFromOnline(const common::OnlineMarkerDetails
 // description or ratings).
 std::optional<user_data::MarkerRecord> provisionalMarkerFromFocused(const std::string& objectId);
 
-// Puts every field of `fetched` into `target` (the keys not in `fetched` go).
+// Puts every field of `fetched` into `target`, its sid and texture name too.
 void mergeFetchedMarker(user_data::MarkerRecord& target, const user_data::MarkerRecord& fetched);
 
 }  // namespace orvane::map

@@ -24,14 +24,6 @@ const char* editErrorText(OnlineMarkerEditErrorKind kind) {
   return "the edit was not saved";
 }
 
-// A copy that shares nothing with the record.
-user_data::MarkerRecord independentCopy(const user_data::MarkerRecord& record) {
-  user_data::MarkerRecord copy;
-  copy.sid = record.sid;
-  copy.data = record.data;
-  return copy;
-}
-
 }  // namespace
 
 OnlineMarkerEditError::OnlineMarkerEditError(OnlineMarkerEditErrorKind kind)
@@ -97,7 +89,7 @@ QCoro::Task<> OnlineMarkerStaffSheetState::fetch() {
     if (details) {
       // The model text is not fetched with the marker, so a linked model is kept on save.
       const user_data::MarkerRecord record = markerRecordFromOnline(*details, details->marker.model);
-      baseline_ = independentCopy(record);
+      baseline_ = record;
       if (provisional_) {
         mergeFetchedMarker(*provisional_, record);
       } else {
@@ -135,7 +127,7 @@ QCoro::Task<> OnlineMarkerStaffSheetState::approve() {
   // The kept copy still says it waits for review.
   common::clearOnlineMarkerCache();
   const std::shared_ptr<user_data::MarkerRecord> record = shownRecord();
-  common::requestMapFocus(objectId_, record ? record->position() : std::nullopt);
+  common::requestMapFocus(objectId_, record ? std::optional<common::GeoPoint>(record->position) : std::nullopt);
   changes_.notifyChanged();
 }
 

@@ -12,7 +12,7 @@
 #include "common/markers/online_marker_details.h"
 #include "common/state/coalesced_notifier.h"
 #include "platform/core/completer.h"
-#include "user_data/markers/marker_record.h"
+#include "user_data/markers/core/marker_record.h"
 
 namespace orvane::map {
 

@@ -20,7 +20,7 @@ QCoro::Task<std::optional<user_data::BulkEditMarker>> loadBulkEditMarker(std::st
 }
 
 QCoro::Task<> saveBulkEditMarker(user_data::BulkEditMarker marker) {
-  auto saving = user_data::saveMarker(user_data::userDataSyncService(), std::move(marker.sid), std::move(marker.data));
+  auto saving = user_data::saveMarkerDocument(user_data::userDataSyncService(), std::move(marker.sid), std::move(marker.data));
   co_await std::move(saving);
 }
 

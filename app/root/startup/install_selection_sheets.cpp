@@ -26,7 +26,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/home_map/ports.h"
-#include "user_data/markers/copied_markers.h"
+#include "user_data/markers/marker_clipboard.h"
 #include "user_data/markers/core/marker_icon_color.h"
 #include "user_data/plans/ports.h"
 #include "viewfinder/models/model_textures_directory.h"
@@ -53,7 +53,7 @@ void installMarkerEditCommands() {
   edit.cutSelectedMarker = [](QWidget*) -> QCoro::Task<> {
     if (map::MarkerSheetBody* body = selectedMarkerBody()) co_await body->deleteMarkerFromSheet(true);
   };
-  edit.markerClipboardRevision = [] { return user_data::copiedMarkersRevision().value(); };
+  edit.markerClipboardRevision = [] { return user_data::markerClipboardRevision().value(); };
   edit.copySelectedMarker = [](QWidget* home) -> QCoro::Task<bool> {
     map::MarkerSheetBody* body = selectedMarkerBody();
     if (body == nullptr) co_return false;

@@ -19,6 +19,7 @@
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
 #include "translation/ui/routes.h"
+#include "user_data/marker_editor/ui/routes.h"
 #include "user_data/markers/ui/routes.h"
 #include "user_data/model_builder/ui/routes.h"
 #include "user_data/ui/routes.h"
@@ -48,6 +49,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   home::registerHomeHeaderRoutes(registry);
   user_data::registerMarkerRoutes(registry);
   user_data::registerModelBuilderRoutes(registry);
+  user_data::registerMarkerEditorRoutes(registry);
   map::registerMapSettingsRoutes(registry);
   home::registerFrontPageRoutes(registry);
   map::registerSettingsAndAboutRoutes(registry);

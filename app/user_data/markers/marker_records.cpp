@@ -1,11 +1,51 @@
 #include "user_data/markers/marker_records.h"
 
+#include "base/date_time.h"
+#include "base/json_parse.h"
 #include "common/format/value_readers.h"
+#include "user_data/markers/core/marker_json.h"
 #include "user_data/markers/marker_change_notifiers.h"
+#include "user_data/markers/marker_steps.h"
+#include "user_data/scene_history/scene_history.h"
+#include "user_data/store/item_position.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
+
+QCoro::Task<std::optional<std::string>> loadStoredMarkerJson(UserDataSyncService& service, std::string sid) {
+  UserDataStore* store = co_await service.getUserDataStore();
+  const std::optional<UserDataItem> item = readStoredItem(*store, OrvaneUserDataKind::marker, sid);
+  if (!item || item->deleted) co_return std::nullopt;
+  co_return item->data;
+}
+
+QCoro::Task<std::optional<MarkerRecord>> loadMarkerRecord(UserDataSyncService& service, std::string sid) {
+  UserDataStore* store = co_await service.getUserDataStore();
+  const std::optional<UserDataItem> item = readStoredItem(*store, OrvaneUserDataKind::marker, sid);
+  if (!item || item->deleted) co_return std::nullopt;
+  // Parsed keeping the key order, so that unknown keys are written back as they stood.
+  nlohmann::ordered_json data = base::parseJsonOrDiscarded<nlohmann::ordered_json>(item->data);
+  if (!data.is_object()) data = nlohmann::ordered_json::object();
+  const std::optional<common::GeoPoint> position = readItemPosition(*item, nlohmann::json(data));
+  if (!position) co_return std::nullopt;
+  co_return markerFromJson(data, *position, item->sid);
+}
+
+QCoro::Task<UserDataItem> saveMarker(UserDataSyncService& service, MarkerRecord& record) {
+  if (!record.placePurpose) record.placePurpose = effectivePlacePurpose(record);
+  std::optional<std::string> previous;
+  if (record.sid) previous = co_await loadStoredMarkerJson(service, *record.sid);
+  // Throws nlohmann::json::type_error for a number that is not finite.
+  std::string text = markerToJson(record).dump();
+  const std::int64_t sequence = base::DateTime::now().millisecondsSinceEpoch();
+  UserDataItem row = co_await service.saveUserDataItem(text, OrvaneUserDataKind::marker, record.sid, sequence);
+  record.sid = row.sid;
+  recordUndoableMarkerChange(sceneHistory(), service, text, previous,
+                             previous ? SceneChangeKind::editMarker : SceneChangeKind::addMarker, row.sid);
+  notifyMarkerChanged(row.sid);
+  co_return row;
+}
 
 QCoro::Task<std::optional<nlohmann::json>> loadMarkerBySid(UserDataSyncService& service, std::string sid) {
   UserDataStore* store = co_await service.getUserDataStore();
@@ -14,7 +54,7 @@ QCoro::Task<std::optional<nlohmann::json>> loadMarkerBySid(UserDataSyncService& 
   co_return common::decodeJsonObjectOrEmpty(item->data);
 }
 
-QCoro::Task<> saveMarker(UserDataSyncService& service, std::string sid, nlohmann::json document) {
+QCoro::Task<> saveMarkerDocument(UserDataSyncService& service, std::string sid, nlohmann::json document) {
   std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   auto saving = service.saveUserDataItem(std::move(text), OrvaneUserDataKind::marker, sid);
   co_await std::move(saving);

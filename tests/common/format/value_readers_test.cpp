@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/format/length_unit_factor.h"
+#include "common/format/core/length_unit_factor.h"
 #include "base/numeric_helpers.h"
 
 namespace orvane::common {

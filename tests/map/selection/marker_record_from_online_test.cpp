@@ -9,7 +9,6 @@ namespace orvane::map {
 namespace {
 
 using common::OnlineMarkerDetails;
-using nlohmann::json;
 
 OnlineMarkerDetails quarry() {
   OnlineMarkerDetails details;
@@ -30,26 +29,27 @@ OnlineMarkerDetails quarry() {
   return details;
 }
 
-const json& extra(const user_data::MarkerRecord& record) { return record.data.at("extra"); }
+bool preservesModel(const user_data::MarkerRecord& record) {
+  return record.extra.value("parsePreserveModelOnSave", false);
+}
 
 TEST(MarkerRecordFromOnline, CarriesThePublishedFieldsAndTheObjectId) {
   const user_data::MarkerRecord record = markerRecordFromOnline(quarry(), std::nullopt);
   EXPECT_EQ(record.sid, "Qx7");
-  EXPECT_EQ(record.title(), "Quarry rim");
-  ASSERT_TRUE(record.position());
-  EXPECT_NEAR(record.position()->latitude, 46.5, 1e-9);
-  EXPECT_NEAR(record.position()->longitude, 7.25, 1e-9);
-  EXPECT_EQ(record.iconId(), 214);
-  EXPECT_EQ(record.height(), 12.5);
-  EXPECT_EQ(record.bottomHeight(), 3.0);
-  EXPECT_EQ(record.data.at("width"), 40.0);
-  EXPECT_TRUE(record.fromSeaLevel());
-  EXPECT_EQ(record.modelRotate(), 15.0);
-  EXPECT_TRUE(record.showInViewfinder());
-  EXPECT_FALSE(record.showNameInViewfinder());
-  EXPECT_EQ(record.data.at("tags"), json::array({"rock", "dusk"}));
-  EXPECT_EQ(record.data.at("description"), "Fenced at night");
-  EXPECT_EQ(extra(record).at("parseObjectId"), "Qx7");
+  EXPECT_EQ(record.title, "Quarry rim");
+  EXPECT_NEAR(record.position.latitude, 46.5, 1e-9);
+  EXPECT_NEAR(record.position.longitude, 7.25, 1e-9);
+  EXPECT_EQ(record.icon, 214);
+  EXPECT_EQ(record.height, 12.5);
+  EXPECT_EQ(record.bottomHeight, 3.0);
+  EXPECT_EQ(record.width, 40.0);
+  EXPECT_TRUE(record.fromSeaLevel);
+  EXPECT_EQ(record.modelRotate, 15.0);
+  EXPECT_TRUE(record.showInViewfinder);
+  EXPECT_FALSE(record.showNameInViewfinder);
+  EXPECT_EQ(record.tags, (std::vector<std::string>{"rock", "dusk"}));
+  EXPECT_EQ(record.description, "Fenced at night");
+  EXPECT_EQ(record.extra.at("parseObjectId"), "Qx7");
 }
 
 TEST(MarkerRecordFromOnline, MissingLengthsAndRatingsTakeTheirDefaults) {
@@ -58,15 +58,15 @@ TEST(MarkerRecordFromOnline, MissingLengthsAndRatingsTakeTheirDefaults) {
   bare.marker.heightAboveGround.reset();
   bare.marker.width.reset();
   const user_data::MarkerRecord record = markerRecordFromOnline(bare, std::nullopt);
-  EXPECT_FALSE(record.data.contains("height"));
-  EXPECT_EQ(record.data.at("bottomHeight"), 0.0);
-  EXPECT_FALSE(record.data.contains("width"));
-  // Three ratings fill r1 to r3; the rest are 0.
-  const std::pair<const char*, int> ratings[] = {{"r1", 4}, {"r2", 5}, {"r3", 2}, {"r4", 0}, {"r5", 0}, {"r6", 0}};
-  for (const auto& [key, value] : ratings) EXPECT_EQ(record.data.at(key), value) << key;
+  EXPECT_FALSE(record.height);
+  EXPECT_EQ(record.bottomHeight, 0.0);
+  EXPECT_FALSE(record.width);
+  // Three ratings fill the first three; the rest are 0, and none is explicit.
+  EXPECT_EQ(record.ratings(), (std::vector<int>{4, 5, 2, 0, 0, 0}));
+  EXPECT_TRUE(record.explicitRatings.empty());
 }
 
-TEST(MarkerRecordFromOnline, ModelKeysFollowTheListedModelAndTheModelArgument) {
+TEST(MarkerRecordFromOnline, ModelFieldsFollowTheListedModelAndTheModelArgument) {
   struct Case {
     const char* name;
     std::optional<std::string> listedText;
@@ -92,11 +92,10 @@ TEST(MarkerRecordFromOnline, ModelKeysFollowTheListedModelAndTheModelArgument) {
     online.marker.modelImported = c.imported;
     online.marker.modelVersion = c.version;
     const user_data::MarkerRecord record = markerRecordFromOnline(online, c.model);
-    EXPECT_EQ(record.extraFlag("parsePreserveModelOnSave"), c.preserve) << c.name;
-    EXPECT_EQ(extra(record).contains("parsePreserveModelOnSave"), c.preserve) << c.name;
-    EXPECT_EQ(record.data.at("modelSkipOrigin"), c.skipOrigin) << c.name;
-    EXPECT_EQ(record.data.at("modelImported"), c.imported.value_or(false)) << c.name;
-    EXPECT_EQ(record.modelText(), c.model.value_or("")) << c.name;
+    EXPECT_EQ(preservesModel(record), c.preserve) << c.name;
+    EXPECT_EQ(record.modelSkipOrigin, c.skipOrigin) << c.name;
+    EXPECT_EQ(record.modelImported, c.imported.value_or(false)) << c.name;
+    EXPECT_EQ(record.model, c.model) << c.name;
   }
 }
 
@@ -120,22 +119,23 @@ TEST_F(FocusedMarkerRecordTest, OnlyTheFocusedMarkerOfThatIdGivesARecord) {
   EXPECT_EQ(provisionalMarkerFromFocused("other"), std::nullopt);
   const auto record = provisionalMarkerFromFocused("Qx7");
   ASSERT_TRUE(record);
-  EXPECT_EQ(record->title(), "Quarry rim");
-  EXPECT_EQ(record->height(), 12.5);
-  EXPECT_TRUE(record->extraFlag("parsePreserveModelOnSave")) << "a model reference without its text";
+  EXPECT_EQ(record->title, "Quarry rim");
+  EXPECT_EQ(record->height, 12.5);
+  EXPECT_TRUE(preservesModel(*record)) << "a model reference without its text";
 }
 
 TEST(MergeFetchedMarker, ReplacesEveryFieldOfTheTarget) {
-  user_data::MarkerRecord target;
-  target.sid = "Qx7";
-  target.data = {{"title", "Old"}, {"only", "here"}, {"tags", json::array({"a"})}};
-  user_data::MarkerRecord fetched;
-  fetched.sid = "Qx7";
-  fetched.data = {{"title", "New"}, {"tags", json::array({"b", "c"})}, {"extra", {{"parseObjectId", "Qx7"}}}};
+  user_data::MarkerRecord target = user_data::newMarkerRecord({1, 1}, {.sid = "Qx7", .title = "Old", .tags = {"a"}});
+  target.extra["only"] = "here";
+  user_data::MarkerRecord fetched =
+      user_data::newMarkerRecord({2, 2}, {.sid = "Qx7", .title = "New", .modelTexture = "t.png", .tags = {"b", "c"}});
+  fetched.extra["parseObjectId"] = "Qx7";
   mergeFetchedMarker(target, fetched);
-  EXPECT_EQ(target.data, fetched.data);
-  fetched.data["tags"].push_back("d");
-  EXPECT_EQ(target.data.at("tags").size(), 2u) << "lists are copied";
+  EXPECT_EQ(target.title, "New");
+  EXPECT_EQ(target.modelTexture, "t.png");
+  EXPECT_EQ(target.extra.dump(), R"({"parseObjectId":"Qx7"})");
+  fetched.tags.push_back("d");
+  EXPECT_EQ(target.tags.size(), 2u) << "lists are copied";
 }
 
 }  // namespace

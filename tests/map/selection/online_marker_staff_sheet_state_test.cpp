@@ -80,19 +80,19 @@ TEST_F(OnlineMarkerStaffSheetStateTest, AFocusedMarkerShowsAtOnceAndTakesTheFetc
   EXPECT_EQ(asked, std::vector<std::string>{"Qx7"});
   const auto shown = state->shownRecord();
   ASSERT_NE(shown, nullptr) << "shown before the fetch completes";
-  EXPECT_EQ(shown->title(), "Quarry rim");
+  EXPECT_EQ(shown->title, "Quarry rim");
   EXPECT_FALSE(state->loaded());
 
   answer.complete(fetchedQuarry());
   EXPECT_TRUE(state->loaded());
   EXPECT_FALSE(state->notFound());
   EXPECT_EQ(state->shownRecord(), shown) << "the record the body edits stays the same";
-  EXPECT_EQ(shown->title(), "Quarry rim (fetched)");
+  EXPECT_EQ(shown->title, "Quarry rim (fetched)");
   EXPECT_EQ(state->fetchedRecord(), nullptr);
   EXPECT_EQ(state->authorName(), "hiroko");
   ASSERT_TRUE(state->fetchedBaseline());
-  shown->setTitle("Edited");
-  EXPECT_EQ(state->fetchedBaseline()->title(), "Quarry rim (fetched)") << "the baseline is its own copy";
+  shown->title = "Edited";
+  EXPECT_EQ(state->fetchedBaseline()->title, "Quarry rim (fetched)") << "the baseline is its own copy";
 }
 
 TEST_F(OnlineMarkerStaffSheetStateTest, WithoutAFocusedMarkerTheFetchedRecordIsShown) {

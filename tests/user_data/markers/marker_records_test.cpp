@@ -19,7 +19,7 @@ UserDataSyncService& service() { return userDataSyncService(); }
 
 TEST(MarkerRecords, ASavedMarkerLoadsBackAndItsListenersHear) {
   const int before = markerChangeNotifiers().markersChanged.value();
-  runTask(saveMarker(service(), "recordmark01", {{"title", "Tower"}, {"lat", 46.5}, {"lng", 8.25}, {"height", 30.48}}));
+  runTask(saveMarkerDocument(service(), "recordmark01", {{"title", "Tower"}, {"lat", 46.5}, {"lng", 8.25}, {"height", 30.48}}));
   EXPECT_EQ(markerChangeNotifiers().markersChanged.value(), before + 1);
   EXPECT_EQ(markerChangeNotifiers().changedMarker.value(), "recordmark01");
 

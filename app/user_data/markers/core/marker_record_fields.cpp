@@ -94,7 +94,7 @@ nlohmann::json normalizeMarkerDisplayFlags(const nlohmann::json& marker) {
   return out;
 }
 
-std::optional<double> parseDimensionMetres(const nlohmann::json& value) {
+std::optional<double> legacyLengthMetres(const nlohmann::json& value) {
   std::optional<double> metres;
   if (value.is_number()) {
     metres = value.get<double>() / 1000;
@@ -114,7 +114,7 @@ std::optional<double> parseDimensionMetres(const nlohmann::json& value) {
 }
 
 void putDimension(nlohmann::json& map, const std::string& key, const nlohmann::json& value) {
-  if (const std::optional<double> metres = parseDimensionMetres(value)) {
+  if (const std::optional<double> metres = legacyLengthMetres(value)) {
     map[key] = *metres;
   } else if (map.is_object()) {
     map.erase(key);

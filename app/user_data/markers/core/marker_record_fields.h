@@ -38,7 +38,7 @@ nlohmann::json normalizeMarkerDisplayFlags(const nlohmann::json& marker);
 // number with its unit ("ft", "feet" or "'", "mm", "cm", "km", "m", looked
 // for in that order; none of them is millimetres). None for 0, for text
 // without a number, and for any other kind of value.
-std::optional<double> parseDimensionMetres(const nlohmann::json& value);
+std::optional<double> legacyLengthMetres(const nlohmann::json& value);
 
 // Writes the metres parsed from `value` under `key` of the map, or removes
 // the key when nothing parses.

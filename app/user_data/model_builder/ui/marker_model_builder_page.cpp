@@ -17,7 +17,7 @@
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "map/pins/core/model_mesh_check.h"
-#include "map/pins/core/ports.h"
+#include "common/models/core/model_script_port.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -291,7 +291,7 @@ void MarkerModelBuilderPage::applySourceText(const std::string& text) {
 }
 
 double MarkerModelBuilderPage::modelMaxExtent() const {
-  const map::MeshModel mesh = readPreviewMesh(state_.builderText());
+  const common::MeshModel mesh = readPreviewMesh(state_.builderText());
   if (mesh.vertices.size() < 3) return 0;
   double extent = 0;
   for (int axis = 0; axis < 3; ++axis) {
@@ -389,7 +389,7 @@ QCoro::Task<> MarkerModelBuilderPage::saveBuiltModel() {
   std::weak_ptr<int> alive = alive_;
   const std::string text = state_.builderText();
   if (!isBlank(text) && !isMapGeometryText(text)) {
-    if (map::looksLikeObjExScript(text) && !map::modelScriptReaderAvailable()) {
+    if (common::looksLikeObjExScript(text) && !common::modelScriptReaderAvailable()) {
       // Without the script interpreter every script would read as empty and
       // be refused for having no geometry: save it unchecked, and say so.
       platform::logLine("model builder: no model script reader installed; the model is saved without a mesh check");

@@ -15,7 +15,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
-#include "map/pins/core/ports.h"
+#include "common/models/core/model_script_port.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
@@ -58,10 +58,10 @@ ModelSourceStatus validateModelSource(const std::string& text) {
   }
   if (hasMapGeometryLine(text)) return {false, 0, true};
   try {
-    const auto& interpreter = map::modelScriptPort.get().parseObjExScript;
+    const auto& interpreter = common::modelScriptPort.get().parseObjExScript;
     if (!interpreter) return {false, 0, false};
-    const map::MeshModel mesh = interpreter(text);
-    return {false, static_cast<int>(mesh.faces.size()), !map::isMeshEmpty(mesh)};
+    const common::MeshModel mesh = interpreter(text);
+    return {false, static_cast<int>(mesh.faces.size()), !common::isMeshEmpty(mesh)};
   } catch (const std::exception& error) {
     platform::logLine(std::string("model source check failed: ") + error.what());
     return {false, 0, false};

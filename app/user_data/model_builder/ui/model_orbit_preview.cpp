@@ -14,7 +14,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/viviz_messages.h"
-#include "map/pins/core/ports.h"
+#include "common/models/core/model_script_port.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/model_builder/ui/builder_widgets.h"
@@ -77,7 +77,7 @@ void ModelOrbitPreview::setModel(const std::string& text, std::optional<LineRang
 void ModelOrbitPreview::setSelection(std::optional<std::string> name, std::function<void()> clear) {
   clear_ = std::move(clear);
   chip_->setVisible(name.has_value());
-  hint_->setVisible(!name.has_value() && !map::isMeshEmpty(mesh_));
+  hint_->setVisible(!name.has_value() && !common::isMeshEmpty(mesh_));
   if (name) chipName_->setText(qs(*name));
   layoutFooter();
 }
@@ -111,18 +111,18 @@ void ModelOrbitPreview::layoutFooter() {
   const QSize chip = chip_->sizeHint();
   chip_->setGeometry((this->width() - std::min(chip.width(), width)) / 2, height() - 4 - chip.height(),
                      std::min(chip.width(), width), chip.height());
-  hint_->setVisible(!chip_->isVisible() && !map::isMeshEmpty(mesh_));
+  hint_->setVisible(!chip_->isVisible() && !common::isMeshEmpty(mesh_));
 }
 
 void ModelOrbitPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const auto& colors = platform::ui::Theme::of(this).colors();
-  if (map::isMeshEmpty(mesh_)) {
+  if (common::isMeshEmpty(mesh_)) {
     const auto messages = l10n::viviz::Messages(*common::appMessagesOf(this));
     // A script text that did not read because no interpreter is installed
     // says so, rather than asking for blocks it already has.
-    const bool unreadable = !text_.empty() && !map::modelScriptReaderAvailable() && map::looksLikeObjExScript(text_);
+    const bool unreadable = !text_.empty() && !common::modelScriptReaderAvailable() && common::looksLikeObjExScript(text_);
     QFont font = painter.font();
     font.setPointSizeF(10);  // 13 logical pixels
     painter.setFont(font);

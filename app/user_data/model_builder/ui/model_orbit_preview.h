@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "map/pins/core/mesh_model.h"
+#include "common/models/core/mesh_model.h"
 #include "user_data/model_builder/core/model_preview_rules.h"
 
 class QLabel;
@@ -45,7 +45,7 @@ class ModelOrbitPreview : public QWidget {
 
   std::string text_;
   std::optional<LineRange> range_;
-  map::MeshModel mesh_;
+  common::MeshModel mesh_;
   std::vector<int> faceLines_;
   std::optional<std::vector<std::uint8_t>> mask_;
   OrbitCamera camera_;

@@ -14,7 +14,7 @@
 
 namespace orvane::user_data {
 
-ModelSatellitePreview::ModelSatellitePreview(common::GeoPoint location, map::MeshModel mesh,
+ModelSatellitePreview::ModelSatellitePreview(common::GeoPoint location, common::MeshModel mesh,
                                              geodata::ViewfinderSatelliteSource source, QWidget* parent)
     : QWidget(parent), location_(location), mesh_(std::move(mesh)), source_(source) {
   setObjectName("modelSatellitePreview");
@@ -24,7 +24,7 @@ ModelSatellitePreview::ModelSatellitePreview(common::GeoPoint location, map::Mes
   restart();
 }
 
-void ModelSatellitePreview::setInputs(common::GeoPoint location, map::MeshModel mesh,
+void ModelSatellitePreview::setInputs(common::GeoPoint location, common::MeshModel mesh,
                                       geodata::ViewfinderSatelliteSource source) {
   const bool restartNeeded = location.latitude != location_.latitude || location.longitude != location_.longitude ||
                              source != source_;

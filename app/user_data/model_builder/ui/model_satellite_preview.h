@@ -6,7 +6,7 @@
 
 #include "common/geo/geo_point.h"
 #include "geodata/imagery/core/satellite_imagery_source.h"
-#include "map/pins/core/mesh_model.h"
+#include "common/models/core/mesh_model.h"
 #include "user_data/model_builder/ui/satellite_mosaic_loader.h"
 
 namespace orvane::user_data {
@@ -17,11 +17,11 @@ namespace orvane::user_data {
 // time); the text of Part "no imagery" when none loads.
 class ModelSatellitePreview : public QWidget {
  public:
-  ModelSatellitePreview(common::GeoPoint location, map::MeshModel mesh, geodata::ViewfinderSatelliteSource source,
+  ModelSatellitePreview(common::GeoPoint location, common::MeshModel mesh, geodata::ViewfinderSatelliteSource source,
                         QWidget* parent = nullptr);
 
   // A changed place or source starts loading again; older loads are dropped.
-  void setInputs(common::GeoPoint location, map::MeshModel mesh, geodata::ViewfinderSatelliteSource source);
+  void setInputs(common::GeoPoint location, common::MeshModel mesh, geodata::ViewfinderSatelliteSource source);
 
   bool loading() const { return loading_; }
   bool failed() const { return failed_; }
@@ -42,7 +42,7 @@ class ModelSatellitePreview : public QWidget {
   void stepZoom();
 
   common::GeoPoint location_;
-  map::MeshModel mesh_;
+  common::MeshModel mesh_;
   geodata::ViewfinderSatelliteSource source_;
   std::optional<SatelliteMosaic> mosaic_;
   int zoomLevel_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "map/pins/core/ports.h"
+#include "common/models/core/model_script_port.h"
 
 namespace orvane::user_data {
 namespace {
@@ -14,18 +14,18 @@ bool isBlank(std::string_view text) {
 
 }  // namespace
 
-map::MeshModel readPreviewMesh(std::string_view text) {
+common::MeshModel readPreviewMesh(std::string_view text) {
   if (isBlank(text)) return {};
-  return map::readModelText(text);
+  return common::readModelText(text);
 }
 
-map::MeshModel readPreviewMeshWithLines(std::string_view text, std::vector<int>& faceLines) {
+common::MeshModel readPreviewMeshWithLines(std::string_view text, std::vector<int>& faceLines) {
   faceLines.clear();
   if (isBlank(text)) return {};
-  if (!map::looksLikeObjExScript(text)) return map::parseObjModelText(text);
-  const auto& port = map::modelScriptPort.get();
+  if (!common::looksLikeObjExScript(text)) return common::parseObjModelText(text);
+  const auto& port = common::modelScriptPort.get();
   if (port.parseObjExScriptWithLines) return port.parseObjExScriptWithLines(text, faceLines);
-  return port.parseObjExScript ? port.parseObjExScript(text) : map::MeshModel{};
+  return port.parseObjExScript ? port.parseObjExScript(text) : common::MeshModel{};
 }
 
 }  // namespace orvane::user_data

@@ -7,6 +7,7 @@
 
 #include "common/widgets/device/device_panels.h"
 #include "marker_sheet_test_window.h"
+#include "user_data/markers/core/marker_json.h"
 
 namespace orvane::map {
 namespace {
@@ -16,9 +17,8 @@ class MarkerQuickEditSheetTest : public testing::MarkerSheetWindowTest {
  protected:
   void SetUp() override {
     MarkerSheetWindowTest::SetUp();
-    record = std::make_shared<user_data::MarkerRecord>();
-    record->sid = "m1";
-    record->data = {{"title", "Old pier"}, {"icon", 150}, {"showNameOnMap", false}};
+    record = std::make_shared<user_data::MarkerRecord>(
+        user_data::newMarkerRecord({46, 7}, {.sid = "m1", .title = "Old pier", .icon = 150}));
   }
 
   MarkerQuickEditSheet* open() {
@@ -54,7 +54,7 @@ TEST_F(MarkerQuickEditSheetTest, TypingSavesOnceAfterThePause) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !saves.empty(); }, 30000));
   QTest::qWait(MarkerQuickEditSheet::kNameSaveDelayMs + 50);
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(saves[0].title(), "New pier");
+  EXPECT_EQ(saves[0].title, "New pier");
   snapshot(*sheet, "marker_quick_edit_sheet");
 }
 
@@ -65,7 +65,7 @@ TEST_F(MarkerQuickEditSheetTest, ClosingWithAPendingNameSavesAtOnce) {
   QTest::qWait(100);
   delete sheet;
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(saves[0].title(), "") << "a name of blanks is an empty title";
+  EXPECT_EQ(saves[0].title, "") << "a name of blanks is an empty title";
 }
 
 TEST_F(MarkerQuickEditSheetTest, SwitchSavesNameAndFlagTogether) {
@@ -75,13 +75,13 @@ TEST_F(MarkerQuickEditSheetTest, SwitchSavesNameAndFlagTogether) {
   QTest::mouseClick(sheet->showInViewfinderSwitch(), Qt::LeftButton);
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_FALSE(sheet->nameSavePending());
-  EXPECT_EQ(saves[0].title(), "Renamed");
-  EXPECT_TRUE(saves[0].showInViewfinder());
-  EXPECT_EQ(saves[0].data.value("showMarker", false), true);
-  EXPECT_TRUE(record->showInViewfinderChosen);
+  EXPECT_EQ(saves[0].title, "Renamed");
+  EXPECT_TRUE(saves[0].showInViewfinder);
+  EXPECT_EQ(user_data::markerToJson(saves[0]).value("showMarker", false), true);
+  EXPECT_TRUE(record->viewfinderVisibilityManuallySet);
   QTest::mouseClick(sheet->showNameOnMapSwitch(), Qt::LeftButton);
   ASSERT_EQ(saves.size(), 2u);
-  EXPECT_TRUE(saves[1].showNameOnMap());
+  EXPECT_TRUE(saves[1].showNameOnMap);
 }
 
 TEST_F(MarkerQuickEditSheetTest, CloseAndMore) {

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "common/markers/core/point_json.h"
 #include "map/pins/home_map_pins.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/markers/marker_sheets.h"
@@ -18,7 +19,8 @@
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "support/task_runner.h"
-#include "user_data/markers/copied_markers.h"
+#include "user_data/markers/core/marker_json.h"
+#include "user_data/markers/marker_clipboard.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -55,10 +57,12 @@ class MarkerSheetTest : public testing::MarkerSheetWindowTest {
          .point = common::GeoPoint{35.5, 139.5},
          .title = title,
          .onDismiss = [this](std::optional<std::string> name) { dismissed.push_back(name.value_or("")); },
-         .load = [document](std::string) -> QCoro::Task<std::optional<nlohmann::json>> {
+         .load = [document](std::string sid) -> QCoro::Task<std::optional<user_data::MarkerRecord>> {
            // As the store does, the record comes on a later turn of the loop.
            co_await platform::delay(std::chrono::milliseconds(10));
-           co_return document;
+           if (!document) co_return std::nullopt;
+           const common::GeoPoint position = common::pointFromJson(*document).value_or(common::GeoPoint{});
+           co_return user_data::markerFromJson(nlohmann::ordered_json(*document), position, sid);
          },
          .save = [this](user_data::MarkerRecord record) -> QCoro::Task<> {
            if (failSave) throw std::runtime_error("disk full");
@@ -168,14 +172,14 @@ TEST_F(MarkerSheetTest, CoordinateEditMovesTheSelectionAndAFailedSaveRestores) {
   selectMapLocation(common::GeoPoint{35.5, 139.5}, std::string("Pier"));
   orvane::testing::runTask(sheet->body()->applyCoordinates({36, 140}));
   ASSERT_EQ(saved.size(), 1u);
-  EXPECT_NEAR(saved[0].position()->latitude, 36, 1e-9);
+  EXPECT_NEAR(saved[0].position.latitude, 36, 1e-9);
   EXPECT_NEAR(selectedMapLocation().value()->point.latitude, 36, 1e-9);
   EXPECT_EQ(selectedMapLocation().value()->title, "Pier");
   EXPECT_FALSE(sheet->body()->busy());
 
   failSave = true;
   orvane::testing::runTask(sheet->body()->applyCoordinates({10, 10}));
-  EXPECT_NEAR(sheet->body()->options().record->position()->latitude, 36, 1e-9) << "the old position comes back";
+  EXPECT_NEAR(sheet->body()->options().record->position.latitude, 36, 1e-9) << "the old position comes back";
   EXPECT_FALSE(sheet->body()->busy());
 }
 
@@ -267,9 +271,8 @@ namespace {
 class MarkerSheetBodyTest : public MarkerSheetTest {
  protected:
   MarkerSheetBody* body(bool online, MarkerSheetBody::RecordAction save = {}) {
-    record = std::make_shared<user_data::MarkerRecord>();
-    record->sid = "m1";
-    record->data = {{"title", "Pier"}, {"icon", 305}, {"latW", 35.5}, {"lngW", 139.5}};
+    record = std::make_shared<user_data::MarkerRecord>(
+        user_data::newMarkerRecord({35.5, 139.5}, {.sid = "m1", .title = "Pier", .icon = 305}));
     auto* built = new MarkerSheetBody(
         {.record = record,
          .onDismiss = [this](std::optional<std::string>) { ++dismissed; },
@@ -286,7 +289,7 @@ class MarkerSheetBodyTest : public MarkerSheetTest {
     return built;
   }
   void TearDown() override {
-    user_data::resetCopiedMarkersForTesting();
+    user_data::resetMarkerClipboardForTesting();
     MarkerSheetTest::TearDown();
   }
 
@@ -296,24 +299,24 @@ class MarkerSheetBodyTest : public MarkerSheetTest {
 };
 
 TEST_F(MarkerSheetBodyTest, CopyListsTheMarkerClosesTheSheetAndOffersThePasteList) {
-  user_data::resetCopiedMarkersForTesting();
+  user_data::resetMarkerClipboardForTesting();
   selectedMarkerSid().setValue("m1");
   MarkerSheetBody* sheet = body(false);
   orvane::testing::runTask(sheet->copyMarkerFromSheet());
-  ASSERT_EQ(user_data::copiedMarkers().size(), 1U);
+  ASSERT_EQ(user_data::markerClipboard().size(), 1U);
   EXPECT_EQ(dismissed, 1);
   EXPECT_TRUE(pasteModeActive().value());
   EXPECT_FALSE(selectedMarkerSid().value()) << "the selection makes way for the paste list";
 }
 
 TEST_F(MarkerSheetBodyTest, CutOfASharedMarkerOrAMarkerWithoutSidDoesNothing) {
-  user_data::resetCopiedMarkersForTesting();
+  user_data::resetMarkerClipboardForTesting();
   MarkerSheetBody* shared = body(true);
   orvane::testing::runTask(shared->deleteMarkerFromSheet(true));
   MarkerSheetBody* unsaved = body(false);
-  record->sid.clear();
+  record->sid.reset();
   orvane::testing::runTask(unsaved->deleteMarkerFromSheet(false));
-  EXPECT_TRUE(user_data::copiedMarkers().empty());
+  EXPECT_TRUE(user_data::markerClipboard().empty());
   EXPECT_EQ(deleted, 0);
   EXPECT_EQ(dismissed, 0);
 }

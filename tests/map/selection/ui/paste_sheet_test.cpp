@@ -9,31 +9,29 @@
 #include "map/state/home_map_controller.h"
 #include "marker_sheet_test_window.h"
 #include "support/task_runner.h"
-#include "user_data/markers/copied_markers.h"
+#include "user_data/markers/core/marker_json.h"
+#include "user_data/markers/marker_clipboard.h"
 
 namespace orvane::map {
 namespace {
 
-using user_data::CopiedMarker;
+using user_data::MarkerClipboardEntry;
 
 class PasteSheetTest : public testing::MarkerSheetWindowTest {
  protected:
   void SetUp() override {
     MarkerSheetWindowTest::SetUp();
-    user_data::resetCopiedMarkersForTesting();
+    user_data::resetMarkerClipboardForTesting();
     HomeMapController::instance().camera().setCameraTarget(common::GeoPoint{35.0, 139.0});
   }
   void TearDown() override {
     HomeMapController::instance().camera().setCameraTarget(std::nullopt);
-    user_data::resetCopiedMarkersForTesting();
+    user_data::resetMarkerClipboardForTesting();
     MarkerSheetWindowTest::TearDown();
   }
 
-  static void copy(nlohmann::json data) {
-    user_data::MarkerRecord record;
-    record.sid = "s1";
-    record.data = std::move(data);
-    user_data::copyMarker(record);
+  static void copy(const nlohmann::json& data) {
+    user_data::copyMarkerToClipboard(user_data::markerFromJson(nlohmann::ordered_json(data), {1, 2}, "s1"));
   }
 
   PasteSheet* open(CopiedMarkerRow::SaveNew save) {
@@ -62,7 +60,7 @@ TEST_F(PasteSheetTest, SummaryLines) {
       {{{"icon", 210}, {"model", "   \n"}}, "Travel"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(markerSummaryLine(window.get(), CopiedMarker{"x", c.json}).toStdString(), c.line) << c.json.dump();
+    EXPECT_EQ(markerSummaryLine(window.get(), user_data::MarkerClipboardEntry{"x", nlohmann::ordered_json(c.json)}).toStdString(), c.line) << c.json.dump();
   }
 }
 
@@ -104,36 +102,40 @@ TEST_F(PasteSheetTest, PasteSavesANewMarkerAtTheCentreAndAFailureLeavesTheRowUsa
   EXPECT_TRUE(saved.empty());
   EXPECT_FALSE(sheet->rows()[0]->pasting());
   EXPECT_TRUE(savedNames.empty());
-  EXPECT_EQ(user_data::copiedMarkers().size(), 1u) << "the copy stays on the list";
+  EXPECT_EQ(user_data::markerClipboard().size(), 1u) << "the copy stays on the list";
 
   fail = false;
   orvane::testing::runTask(sheet->rows()[0]->pasteCopiedMarker());
   ASSERT_EQ(saved.size(), 1u);
-  EXPECT_TRUE(saved[0].sid.empty());
-  ASSERT_TRUE(saved[0].position());
-  EXPECT_NEAR(saved[0].position()->latitude, 35.0, 1e-6);
-  EXPECT_NEAR(saved[0].position()->longitude, 139.0, 1e-6);
+  EXPECT_FALSE(saved[0].sid);
+  EXPECT_NEAR(saved[0].position.latitude, 35.0, 1e-6);
+  EXPECT_NEAR(saved[0].position.longitude, 139.0, 1e-6);
   EXPECT_EQ(savedNames, std::vector<std::string>{"Pier"});
 }
 
 TEST(CopiedMarkers, NewestFirstAtMostTenWithoutIdentity) {
-  user_data::resetCopiedMarkersForTesting();
+  user_data::resetMarkerClipboardForTesting();
   for (int i = 0; i < 12; ++i) {
-    user_data::MarkerRecord record;
-    record.sid = "s" + std::to_string(i);
-    record.data = {{"title", "M" + std::to_string(i)}, {"sid", record.sid}, {"objectId", "o"},
-                   {"extra", {{"parseObjectId", "o"}, {"note", 1}}}};
-    user_data::copyMarker(record);
+    user_data::MarkerRecord record = user_data::newMarkerRecord(
+        {1, 2}, {.sid = "s" + std::to_string(i), .title = " M" + std::to_string(i) + " ", .model = "box 1 1 1"});
+    record.extra = {{"sid", *record.sid}, {"objectId", "o"}, {"parseObjectId", "o"}, {"uploadedAt", 5},
+                    {"uploadedServer", "o"}, {"publishedModel", "m"}, {"publishedActive", true},
+                    {"parsePreserveModelOnSave", true}, {"modelCalibration", 1}, {"note", 1}};
+    user_data::copyMarkerToClipboard(record);
   }
-  const auto& copied = user_data::copiedMarkers();
+  const auto& copied = user_data::markerClipboard();
   ASSERT_EQ(copied.size(), 10u);
-  EXPECT_EQ(copied.front().name, "M11");
-  EXPECT_EQ(copied.back().name, "M2");
+  EXPECT_EQ(copied.front().title, "M11");
+  EXPECT_EQ(copied.back().title, "M2");
   EXPECT_FALSE(copied.front().json.contains("sid"));
   EXPECT_FALSE(copied.front().json.contains("objectId"));
-  EXPECT_EQ(copied.front().json.at("extra"), (nlohmann::json{{"note", 1}}));
-  EXPECT_EQ(user_data::copiedMarkersRevision().value(), 12u);
-  user_data::resetCopiedMarkersForTesting();
+  EXPECT_EQ(copied.front().json.at("note"), 1);
+  for (const char* key : {"parseObjectId", "uploadedAt", "uploadedServer", "publishedModel", "publishedActive",
+                          "parsePreserveModelOnSave", "model", "modelImported", "modelCalibration"}) {
+    EXPECT_FALSE(copied.front().json.contains(key)) << key << ": a shared marker's model stays unless staff copies";
+  }
+  EXPECT_EQ(user_data::markerClipboardRevision().value(), 12u);
+  user_data::resetMarkerClipboardForTesting();
 }
 
 }  // namespace

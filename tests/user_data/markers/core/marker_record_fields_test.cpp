@@ -71,7 +71,7 @@ TEST(MarkerRecordFields, DimensionsInMetres) {
       {0, std::nullopt},    {"abc", std::nullopt}, {true, std::nullopt}, {nullptr, std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::optional<double> metres = parseDimensionMetres(c.value);
+    const std::optional<double> metres = legacyLengthMetres(c.value);
     ASSERT_EQ(metres.has_value(), c.metres.has_value()) << c.value.dump();
     if (metres) {
       EXPECT_NEAR(*metres, *c.metres, 1e-9) << c.value.dump();
@@ -111,7 +111,7 @@ TEST(MarkerRecordFields, MarkerDataMustBeAnObject) {
   }
   // Integers beyond 64 bits read as doubles.
   const json huge = parseMarkerDataObject(R"({"width": 99999999999999999999999})");
-  EXPECT_DOUBLE_EQ(parseDimensionMetres(huge.at("width")).value(), 1e20);
+  EXPECT_DOUBLE_EQ(legacyLengthMetres(huge.at("width")).value(), 1e20);
 }
 
 TEST(MarkerRecordFields, ShotPicturesFollowTheirRenames) {

@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/pins/core/ports.h"
+#include "common/models/core/model_script_port.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
@@ -38,8 +38,8 @@ using orvane::testing::ScopedPortFill;
 // "cu"/"py" line stacks a box of its numbers (metres; length, width and
 // height as given, the first number repeated) as six faces made by that line;
 // "mz" lifts the origin; anything else makes nothing.
-map::MeshModel boxesOf(std::string_view text, std::vector<int>* faceLines) {
-  map::MeshModel mesh;
+common::MeshModel boxesOf(std::string_view text, std::vector<int>* faceLines) {
+  common::MeshModel mesh;
   double base = 0;
   int line = 0;
   std::size_t start = 0;
@@ -74,7 +74,7 @@ map::MeshModel boxesOf(std::string_view text, std::vector<int>* faceLines) {
   return mesh;
 }
 
-void fillBoxes(map::ModelScriptPort& port) {
+void fillBoxes(common::ModelScriptPort& port) {
   port.parseObjExScript = [](std::string_view text) { return boxesOf(text, nullptr); };
   port.parseObjExScriptWithLines = [](std::string_view text, std::vector<int>& lines) { return boxesOf(text, &lines); };
 }
@@ -109,7 +109,7 @@ class ModelBuilderPageTest : public orvane::testing::AppStartTest {
 };
 
 TEST_F(ModelBuilderPageTest, EmptyPageAddsBlocksFromThePaletteAndSavesTheirText) {
-  ScopedPortFill<map::ModelScriptPort> reader(map::modelScriptPort, fillBoxes);
+  ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
   MarkerModelBuilderPage* page = open(nullptr);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->state().steps().empty());
@@ -149,7 +149,7 @@ TEST_F(ModelBuilderPageTest, BlankTextSavesEmptyAndBackGivesNothing) {
 }
 
 TEST_F(ModelBuilderPageTest, TextWithoutGeometryIsRefusedAndThePageStays) {
-  ScopedPortFill<map::ModelScriptPort> reader(map::modelScriptPort, fillBoxes);
+  ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
   MarkerModelBuilderPage* page = open("newmtl walls\nusemtl walls\ncy 10 40");  // the stand-in builds no cylinder
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->state().sourceOverride());
@@ -170,7 +170,7 @@ TEST_F(ModelBuilderPageTest, TextWithoutGeometryIsRefusedAndThePageStays) {
 }
 
 TEST_F(ModelBuilderPageTest, SourceModeConvertsToBlocksAfterConfirming) {
-  ScopedPortFill<map::ModelScriptPort> reader(map::modelScriptPort, fillBoxes);
+  ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
   MarkerModelBuilderPage* page = open("# file units = m\nnewmtl walls\nKd 0.7 0.6 0.6\nusemtl walls\ncu 20 20 60");
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->state().sourceOverride());
@@ -186,7 +186,7 @@ TEST_F(ModelBuilderPageTest, SourceModeConvertsToBlocksAfterConfirming) {
 }
 
 TEST_F(ModelBuilderPageTest, StepSheetEditsTheStepInPlace) {
-  ScopedPortFill<map::ModelScriptPort> reader(map::modelScriptPort, fillBoxes);
+  ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
   MarkerModelBuilderPage* page = open("cy 10 40 24");
   ASSERT_NE(page, nullptr);
   click(page->findChild<QPushButton*>("builderStepTile"));
@@ -204,7 +204,7 @@ TEST_F(ModelBuilderPageTest, StepSheetEditsTheStepInPlace) {
 }
 
 TEST_F(ModelBuilderPageTest, SourceEditorAppliesItsTextAndShowsTheGrammar) {
-  ScopedPortFill<map::ModelScriptPort> reader(map::modelScriptPort, fillBoxes);
+  ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
   MarkerModelBuilderPage* page = open("cu 20 20 40");
   ASSERT_NE(page, nullptr);
   click(named(page, "modelBuilderEditSource"));
@@ -252,7 +252,7 @@ std::string pngTile(QColor colour) {
 }
 
 TEST_F(ModelBuilderPageTest, SatelliteViewLoadsItsMosaicFromTheImagerySource) {
-  ScopedPortFill<map::ModelScriptPort> reader(map::modelScriptPort, fillBoxes);
+  ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
   orvane::testing::LocalHttpServer server;
   int served = 0;
   server.route("GET", "/tiles", [&](const orvane::testing::RecordedRequest&) {
@@ -288,7 +288,7 @@ TEST_F(ModelBuilderPageTest, SatelliteViewLoadsItsMosaicFromTheImagerySource) {
 }
 
 TEST_F(ModelBuilderPageTest, SatelliteViewSaysSoWhenNoImageryComes) {
-  ScopedPortFill<map::ModelScriptPort> reader(map::modelScriptPort, fillBoxes);
+  ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
   orvane::testing::LocalHttpServer server;  // answers 404 to every tile
   const auto saved = map::tileHostSettings();
   map::tileHostSettings().googleOfficial = server.url("/tiles?");

@@ -52,8 +52,8 @@ std::string markerCategoryLabelKey(int iconId) {
   return "udl_category_general";
 }
 
-QString markerSummaryLine(const QWidget* messagesFrom, const user_data::CopiedMarker& marker) {
-  const nlohmann::json& json = marker.json;
+QString markerSummaryLine(const QWidget* messagesFrom, const user_data::MarkerClipboardEntry& marker) {
+  const nlohmann::json json(marker.json);
   const int iconId = static_cast<int>(looseNumber(json, "icon").value_or(0));
   QString type = common::viewMessage(messagesFrom, markerCategoryLabelKey(iconId));
   if (const auto& label = markerSheetsHomePort.get().markerIconLabel) {
@@ -84,7 +84,7 @@ QString markerSummaryLine(const QWidget* messagesFrom, const user_data::CopiedMa
                              {{"type", type.toStdString()}, {"details", joined}});
 }
 
-CopiedMarkerRow::CopiedMarkerRow(user_data::CopiedMarker marker, common::GeoPoint target, SaveNew saveNew,
+CopiedMarkerRow::CopiedMarkerRow(user_data::MarkerClipboardEntry marker, common::GeoPoint target, SaveNew saveNew,
                                  std::function<void(const std::string&)> onSaved, const QWidget* messagesFrom,
                                  QWidget* parent)
     : QWidget(parent), marker_(std::move(marker)), target_(target), saveNew_(std::move(saveNew)),
@@ -101,7 +101,7 @@ CopiedMarkerRow::CopiedMarkerRow(user_data::CopiedMarker marker, common::GeoPoin
   row->addWidget(icon);
   auto* column = new QVBoxLayout;
   column->setSpacing(2);
-  const QString name = QString::fromStdString(marker_.name).trimmed();
+  const QString name = QString::fromStdString(marker_.title).trimmed();
   title_ = new QLabel(name.isEmpty() ? common::viewMessage(texts, "hmsel_marker") : name, this);
   title_->setFont(Theme::of(texts).font(1.0, 600));
   title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -161,8 +161,8 @@ QCoro::Task<> CopiedMarkerRow::pasteCopiedMarker() {
   QPointer<CopiedMarkerRow> self(this);
   pasting_ = true;
   showPasting();
-  const user_data::MarkerRecord record = user_data::markerFromCopied(marker_.json, target_);
-  const std::string name = record.title();
+  const user_data::MarkerRecord record = user_data::markerFromClipboardEntry(marker_, target_);
+  const std::string name = record.title;
   const SaveNew save = saveNew_;
   // The saved marker changes the map, which may rebuild the sheet and take
   // this row with it; the announcement still goes out.

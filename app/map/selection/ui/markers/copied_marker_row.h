@@ -8,7 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "common/geo/geo_point.h"
-#include "user_data/markers/copied_markers.h"
+#include "user_data/markers/marker_clipboard.h"
 
 class QLabel;
 
@@ -24,7 +24,7 @@ std::string markerCategoryLabelKey(int iconId);
 // the height and width above 0, a base height that is not 0 ("bottomHeight",
 // else "heightAbove"), and "3D Model" for a model text that is not blank;
 // without details only the category word. Texts from above `messagesFrom`.
-QString markerSummaryLine(const QWidget* messagesFrom, const user_data::CopiedMarker& marker);
+QString markerSummaryLine(const QWidget* messagesFrom, const user_data::MarkerClipboardEntry& marker);
 
 // One copied marker on the paste sheet: a place icon, its name ("Marker"
 // when it has none) over the summary line, and "Paste" (a progress ring
@@ -35,7 +35,7 @@ class CopiedMarkerRow : public QWidget {
  public:
   using SaveNew = std::function<QCoro::Task<>(user_data::MarkerRecord record)>;
 
-  CopiedMarkerRow(user_data::CopiedMarker marker, common::GeoPoint target, SaveNew saveNew,
+  CopiedMarkerRow(user_data::MarkerClipboardEntry marker, common::GeoPoint target, SaveNew saveNew,
                   std::function<void(const std::string& name)> onSaved, const QWidget* messagesFrom = nullptr,
                   QWidget* parent = nullptr);
 
@@ -53,7 +53,7 @@ class CopiedMarkerRow : public QWidget {
  private:
   void showPasting();
 
-  user_data::CopiedMarker marker_;
+  user_data::MarkerClipboardEntry marker_;
   common::GeoPoint target_;
   SaveNew saveNew_;
   std::function<void(const std::string&)> onSaved_;

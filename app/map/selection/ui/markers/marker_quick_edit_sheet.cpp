@@ -63,7 +63,7 @@ MarkerQuickEditSheet::MarkerQuickEditSheet(std::shared_ptr<user_data::MarkerReco
   auto* nameBox = new BorderedBox(this);
   auto* nameLayout = new QHBoxLayout(nameBox);
   nameLayout->setContentsMargins(12, 6, 12, 6);
-  name_ = new QLineEdit(QString::fromStdString(record_->title()), nameBox);
+  name_ = new QLineEdit(QString::fromStdString(record_->title), nameBox);
   name_->setObjectName("marker_title_field");
   name_->setFrame(false);
   name_->setPlaceholderText(text("hmsel_marker"));
@@ -88,9 +88,9 @@ MarkerQuickEditSheet::MarkerQuickEditSheet(std::shared_ptr<user_data::MarkerReco
     bool on;
   };
   const Row rowSpecs[] = {
-      {"label_outline", "hmsel_show_name_on_map", record_->showNameOnMap()},
-      {"crop_free", "hmsel_show_marker_in_vf", record_->showInViewfinder()},
-      {"text_fields", "hmsel_show_name_in_vf", record_->showNameInViewfinder()},
+      {"label_outline", "hmsel_show_name_on_map", record_->showNameOnMap},
+      {"crop_free", "hmsel_show_marker_in_vf", record_->showInViewfinder},
+      {"text_fields", "hmsel_show_name_in_vf", record_->showNameInViewfinder},
   };
   for (int i = 0; i < 3; ++i) {
     auto* row = new QHBoxLayout;
@@ -131,7 +131,7 @@ MarkerQuickEditSheet::~MarkerQuickEditSheet() {
   // A rename typed just before closing is never lost: it is saved now, on its own.
   if (saveDebounce_->isActive()) {
     saveDebounce_->stop();
-    record_->setTitle(trimmedName(name_).toStdString());
+    record_->title = trimmedName(name_).toStdString();
     if (onSave_) platform::runDetached(onSave_(*record_));
   }
 }
@@ -142,19 +142,19 @@ void MarkerQuickEditSheet::scheduleNameSave() { saveDebounce_->start(); }
 
 void MarkerQuickEditSheet::saveNameNow() {
   saveDebounce_->stop();
-  record_->setTitle(trimmedName(name_).toStdString());
+  record_->title = trimmedName(name_).toStdString();
   platform::runDetached(persistQuickEdit());
 }
 
 void MarkerQuickEditSheet::setFlag(int index, bool on) {
   switches_[index]->setOn(on);
   switch (index) {
-    case 0: record_->setShowNameOnMap(on); break;
+    case 0: record_->showNameOnMap = on; break;
     case 1:
-      record_->setShowInViewfinder(on);
-      record_->showInViewfinderChosen = true;
+      record_->showInViewfinder = on;
+      record_->viewfinderVisibilityManuallySet = true;
       break;
-    default: record_->setShowNameInViewfinder(on); break;
+    default: record_->showNameInViewfinder = on; break;
   }
   saveNameNow();
 }

@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "user_data/markers/marker_record.h"
+#include "user_data/markers/core/marker_record.h"
 
 class QLineEdit;
 class QPushButton;

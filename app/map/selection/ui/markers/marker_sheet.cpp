@@ -30,16 +30,16 @@ QWidget* selectionOnlyPanel(const QWidget* context, const common::GeoPoint& poin
   return new SelectionPanel(std::move(content));
 }
 
-QCoro::Task<std::optional<nlohmann::json>> loadStoredMarker(std::string sid) {
-  co_return co_await user_data::loadMarkerBySid(user_data::userDataSyncService(), std::move(sid));
+QCoro::Task<std::optional<user_data::MarkerRecord>> loadStoredMarker(std::string sid) {
+  co_return co_await user_data::loadMarkerRecord(user_data::userDataSyncService(), std::move(sid));
 }
 
 QCoro::Task<> saveStoredMarker(user_data::MarkerRecord record) {
-  co_await user_data::saveMarker(user_data::userDataSyncService(), record.sid, record.data);
+  co_await user_data::saveMarker(user_data::userDataSyncService(), record);
 }
 
 QCoro::Task<> deleteStoredMarker(user_data::MarkerRecord record) {
-  co_await user_data::deleteOwnMarker(user_data::userDataSyncService(), record.sid);
+  if (record.sid) co_await user_data::deleteOwnMarker(user_data::userDataSyncService(), *record.sid);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ void MarkerSheet::showContent(QWidget* content) {
 QCoro::Task<> MarkerSheet::load() {
   QPointer<MarkerSheet> self(this);
   const Loader loader = options_.load;
-  std::optional<nlohmann::json> document;
+  std::optional<user_data::MarkerRecord> document;
   try {
     document = co_await loader(options_.sid);
   } catch (...) {
@@ -120,9 +120,8 @@ void MarkerSheet::showLoaded() {
     showContent(selectionOnlyPanel(this, options_.point.value_or(common::GeoPoint{}), options_.title));
     return;
   }
-  auto record = std::make_shared<user_data::MarkerRecord>();
+  auto record = std::make_shared<user_data::MarkerRecord>(*document_);
   record->sid = options_.sid;
-  record->data = *document_;
   const auto onChanged = options_.onChanged;
   const auto save = options_.save;
   const auto remove = options_.remove;

@@ -33,7 +33,7 @@ class MarkerSheetLoading : public QWidget {
 class MarkerSheet : public DeferredSheet {
  public:
   // Reads the stored marker of a sid (the user data by default).
-  using Loader = std::function<QCoro::Task<std::optional<nlohmann::json>>(std::string sid)>;
+  using Loader = std::function<QCoro::Task<std::optional<user_data::MarkerRecord>>(std::string sid)>;
   struct Options {
     std::string sid;
     std::optional<common::GeoPoint> point{};
@@ -65,7 +65,7 @@ class MarkerSheet : public DeferredSheet {
   QWidget* content_ = nullptr;
   MarkerSheetBody* body_ = nullptr;
   bool loading_ = true;
-  std::optional<nlohmann::json> document_;
+  std::optional<user_data::MarkerRecord> document_;
 };
 
 }  // namespace orvane::map

@@ -37,7 +37,8 @@
 #include "platform/core/uncaught_error.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route_registry.h"
-#include "user_data/markers/copied_markers.h"
+#include "user_data/markers/core/marker_json.h"
+#include "user_data/markers/marker_clipboard.h"
 
 namespace orvane::map {
 namespace {
@@ -74,7 +75,7 @@ bool pinWithinOneMetre(const std::optional<common::GeoPoint>& pin, const common:
 
 // The camera-position action's badge: the marker's base height, when it has one.
 SheetActionIconPainter cameraBaseHeightBadge(const user_data::MarkerRecord& record) {
-  const std::optional<std::string> text = cameraBaseHeightBadgeText(record.bottomHeight(), record.fromSeaLevel());
+  const std::optional<std::string> text = cameraBaseHeightBadgeText(record.bottomHeight, record.fromSeaLevel);
   if (!text) return {};
   return [badge = QString::fromStdString(*text)](QPainter& painter, const QRectF& box, const QColor& colour) {
     painter.setPen(colour);
@@ -160,12 +161,12 @@ void MarkerSheetBody::rebuild() {
     bar_ = nullptr;
   }
   const user_data::MarkerRecord& record = *options_.record;
-  const QString title = QString::fromStdString(record.title()).trimmed();
+  const QString title = QString::fromStdString(record.title).trimmed();
   SelectionPanel::Content content;
-  content.point = record.position().value_or(common::GeoPoint{});
+  content.point = record.position;
   content.title = title.isEmpty() ? common::viewMessage(this, "hmsel_marker") : title;
   content.copyName = title.isEmpty() ? std::nullopt : std::optional<QString>(title);
-  content.markerIconCode = record.iconId();
+  content.markerIconCode = record.icon;
   content.identifier = "home.selection.marker";
   if (options_.positionEditable) {
     content.extraAction = PanelAction{.icon = "edit_location_alt",
@@ -192,17 +193,16 @@ void MarkerSheetBody::rebuild() {
 
 std::vector<SheetAction> MarkerSheetBody::currentActions() {
   const user_data::MarkerRecord& record = *options_.record;
-  const auto position = record.position();
-  const common::GeoPoint point = position.value_or(common::GeoPoint{});
-  const MarkerSheetFacts facts{.iconId = record.iconId(),
-                               .hasSid = !record.sid.empty(),
+  const common::GeoPoint point = record.position;
+  const MarkerSheetFacts facts{.iconId = record.icon,
+                               .hasSid = record.sid.has_value(),
                                .onlineMarker = options_.isOnlineMarker,
                                .canReview = static_cast<bool>(options_.onReview),
                                .canOverride = static_cast<bool>(options_.onOverride),
                                .cameraPinAtMarker = pinWithinOneMetre(cameraPinLocation().value(), point),
                                .scenePinAtMarker = pinWithinOneMetre(scenePinLocation().value(), point)};
   const auto text = [this](std::string_view key) { return common::viewMessage(this, key); };
-  const bool cameraKind = markerPinKind(record.iconId()) == common::HomeMapPinKind::camera;
+  const bool cameraKind = markerPinKind(record.icon) == common::HomeMapPinKind::camera;
   std::vector<SheetAction> actions;
   for (const MarkerSheetAction action : markerSheetActions(facts)) {
     switch (action) {
@@ -215,14 +215,14 @@ std::vector<SheetAction> MarkerSheetBody::currentActions() {
                            .onTap = [this, point] {
                              const user_data::MarkerRecord& marker = *options_.record;
                              placeHomeMapPin(HomeMapPinKind::scene, point,
-                                             {.context = this, .sceneLabel = marker.title()});
-                             if (const auto height = marker.height(); height && *height > 0) saveSceneHeight(*height);
+                                             {.context = this, .sceneLabel = marker.title});
+                             if (const auto height = marker.height; height && *height > 0) saveSceneHeight(*height);
                              bar_->setActions(currentActions(), "marker");
                            }});
         break;
       case MarkerSheetAction::review:
         actions.push_back({.icon = "verified",
-                           .label = text(record.modelText().empty() ? "text_approve" : "mreview_action"),
+                           .label = text(record.model.value_or("").empty() ? "text_approve" : "mreview_action"),
                            .id = "review", .onTap = options_.onReview});
         break;
       case MarkerSheetAction::override:
@@ -293,7 +293,7 @@ QCoro::Task<> MarkerSheetBody::editMarkerCoordinates() {
   if (busy_ || !options_.positionEditable) co_return;
   QPointer<MarkerSheetBody> self(this);
   if (!co_await ensureEditableCopy() || !self) co_return;
-  const common::GeoPoint initial = options_.record->position().value_or(common::GeoPoint{});
+  const common::GeoPoint initial = options_.record->position;
   const std::optional<common::GeoPoint> point = co_await showCoordinateEntry(this, initial);
   if (!self || !point) co_return;
   co_await applyCoordinates(*point);
@@ -302,9 +302,9 @@ QCoro::Task<> MarkerSheetBody::editMarkerCoordinates() {
 QCoro::Task<> MarkerSheetBody::applyCoordinates(common::GeoPoint point) {
   QPointer<MarkerSheetBody> self(this);
   const auto record = options_.record;
-  const std::optional<common::GeoPoint> old = record->position();
+  const common::GeoPoint old = record->position;
   busy_ = true;
-  record->setPosition(point);
+  record->position = point;
   rebuild();
   const auto save = options_.onSave;
   try {
@@ -312,7 +312,7 @@ QCoro::Task<> MarkerSheetBody::applyCoordinates(common::GeoPoint point) {
   } catch (...) {
     const std::string error = platform::describeError(std::current_exception());
     // The marker stays where it was stored.
-    if (old) record->setPosition(*old);
+    record->position = old;
     if (self) {
       busy_ = false;
       rebuild();
@@ -320,27 +320,27 @@ QCoro::Task<> MarkerSheetBody::applyCoordinates(common::GeoPoint point) {
     }
     co_return;
   }
-  if (old) applyMovedMarkerPoint(*old, point);
+  applyMovedMarkerPoint(old, point);
   if (!self) co_return;
   busy_ = false;
   common::showSnackMessage(self, common::viewMessage(self, "hmsel_marker_moved_to", {{"point", common::pointText(point)}}));
 }
 
 QCoro::Task<> MarkerSheetBody::deleteMarkerFromSheet(bool cut) {
-  if (options_.record->sid.empty() || busy_) co_return;
+  if (!options_.record->sid || busy_) co_return;
   QPointer<MarkerSheetBody> self(this);
   if (cut && (options_.isOnlineMarker || !co_await ensureEditableCopy() || !self)) co_return;
   const auto record = options_.record;
   const bool withDeactivate = static_cast<bool>(options_.onDeactivate);
   const std::optional<MarkerDeleteChoice> choice =
-      co_await showMarkerDeleteDialog(this, record->title(), withDeactivate);
+      co_await showMarkerDeleteDialog(this, record->title, withDeactivate);
   if (!self || !choice) co_return;
   const bool deactivating = *choice == MarkerDeleteChoice::deactivate && withDeactivate;
   const RecordAction run = deactivating ? options_.onDeactivate : options_.onDelete;
   const auto dismiss = options_.onDismiss;
   busy_ = true;
   // A deactivated marker stays on the backend, so a cut keeps no copy of it.
-  if (cut && !deactivating) user_data::copyMarker(*record);
+  if (cut && !deactivating) user_data::copyMarkerToClipboard(*record);
   try {
     if (run) co_await run(*record);
   } catch (...) {
@@ -354,7 +354,7 @@ QCoro::Task<> MarkerSheetBody::deleteMarkerFromSheet(bool cut) {
 }
 
 QCoro::Task<> MarkerSheetBody::runMarkerSelectAll() {
-  if (busy_ || options_.record->sid.empty() || options_.isOnlineMarker) co_return;
+  if (busy_ || !options_.record->sid || options_.isOnlineMarker) co_return;
   QPointer<MarkerSheetBody> self(this);
   const std::optional<MarkerSelectionScope> scope = co_await showMarkerSelectionMenu(this);
   if (!self || !scope) co_return;
@@ -382,7 +382,7 @@ QCoro::Task<> MarkerSheetBody::runMarkerSelectAll() {
       if (!position || !insideBox(*position, box) || hiddenByTag(data, hiddenTags)) continue;
       candidates.push_back({item.sid, common::markerIconId(item, data)});
     }
-    sids = markersMatchingScope(candidates, *scope, options_.record->iconId());
+    sids = markersMatchingScope(candidates, *scope, options_.record->icon);
   }
   if (sids.empty()) {
     common::showSnackMessage(this, common::viewMessage(this, "marker_bulk_no_visible"));
@@ -399,7 +399,7 @@ QCoro::Task<> MarkerSheetBody::copyMarkerFromSheet() {
   if (busy_) co_return;
   QPointer<MarkerSheetBody> self(this);
   if (!co_await ensureEditableCopy() || !self) co_return;
-  user_data::copyMarker(*options_.record);
+  user_data::copyMarkerToClipboard(*options_.record);
   const auto dismiss = options_.onDismiss;
   if (dismiss) dismiss(std::nullopt);
   // The home page then lists the copied markers to paste.
@@ -437,32 +437,31 @@ QCoro::Task<> MarkerSheetBody::openMarkerMovePanel() {
   QPointer<MarkerSheetBody> self(this);
   if (!co_await ensureEditableCopy() || !self) co_return;
   const auto record = options_.record;
-  const auto position = record->position();
-  if (!position) co_return;
+  const common::GeoPoint position = record->position;
   const auto save = options_.onSave;
   const std::string pinId = options_.mapMarkerId;
   auto panel = std::make_shared<QPointer<QWidget>>();
   auto moved = std::make_shared<std::optional<common::GeoPoint>>();
   MarkerMovePanel::Options options{
       .pinId = pinId,
-      .startPoint = *position,
+      .startPoint = position,
       .onMoved = [moved](const common::GeoPoint& point, const common::GeoPoint&) { *moved = point; },
       .onSave = [record, save, moved]() -> QCoro::Task<> {
         // The sheet's marker takes the move only once it is stored, so a
         // failed save leaves it where it stands.
         user_data::MarkerRecord copy = *record;
-        if (*moved) copy.setPosition(**moved);
+        if (*moved) copy.position = **moved;
         if (save) co_await save(copy);
         *record = std::move(copy);
       },
       .onDone = [panel](nlohmann::json) { common::closeSheetOrPop(*panel); },
-      .hasPlacedModel = hasPlacedModel(record->modelText()),
-      .startRotation = record->modelRotate(),
-      .onRotate = [record](double degrees) { record->setModelRotate(degrees); },
+      .hasPlacedModel = hasPlacedModel(record->model.value_or("")),
+      .startRotation = record->modelRotate,
+      .onRotate = [record](double degrees) { record->modelRotate = degrees; },
       // Resizing rewrites the model text, which the model builder does; until
       // it is there the panel offers no size handles.
       .onScale = {},
-      .onCancel = [record, start = record->modelRotate()] { record->setModelRotate(start); },
+      .onCancel = [record, start = record->modelRotate] { record->modelRotate = start; },
       .clearHomeSelection = [] { clearHomeSelection(); }};
   const QWidget* context = this;
   auto shown = common::showAppBottomSheet(this, [=]() -> QWidget* {
@@ -481,7 +480,10 @@ QCoro::Task<> MarkerSheetBody::openMarkerEditorPage(std::string entry) {
     co_return;
   }
   QPointer<MarkerSheetBody> self(this);
-  nlohmann::json arguments{{"sid", options_.record->sid}, {"record", options_.record->data}, {"entry", entry}};
+  const user_data::MarkerRecord& record = *options_.record;
+  nlohmann::json arguments{{"sid", record.sid ? nlohmann::json(*record.sid) : nlohmann::json()},
+                           {"record", nlohmann::json(user_data::markerToJson(record))},
+                           {"entry", entry}};
   const nlohmann::json result = co_await navigator->pushNamed(kMarkerEditorRoute, std::move(arguments));
   if (!self) co_return;
   if (result.is_object() && result.contains("name") && result.at("name").is_string() && options_.onDismiss) {

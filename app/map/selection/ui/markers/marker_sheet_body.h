@@ -13,7 +13,7 @@
 
 #include "common/geo/geo_point.h"
 #include "platform/core/listener_handle.h"
-#include "user_data/markers/marker_record.h"
+#include "user_data/markers/core/marker_record.h"
 
 namespace orvane::map {
 

@@ -8,6 +8,7 @@
 #include "common/backend/signed_in_user.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/markers/core/marker_loose_values.h"
 #include "common/markers/marker_publish_error.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/selection/ui/markers/marker_sheet.h"
@@ -137,7 +138,8 @@ QCoro::Task<> OnlineMarkerStaffSheet::review() {
   if (state_->approving()) co_return;
   QPointer<OnlineMarkerStaffSheet> self(this);
   const std::shared_ptr<user_data::MarkerRecord> record = state_->shownRecord();
-  if (record && (!record->modelText().empty() || record->extraFlag("parsePreserveModelOnSave"))) {
+  if (record && (!record->model.value_or("").empty() ||
+                 common::readLooseFlag(record->extra.value("parsePreserveModelOnSave", nlohmann::ordered_json())))) {
     // A submitted model is approved through its review, which this build
     // does not have.
     common::showSnackMessage(this, common::viewMessage(this, "home_not_available"));

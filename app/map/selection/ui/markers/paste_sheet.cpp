@@ -23,7 +23,7 @@ constexpr int kDetachedHeight = 56;
 }  // namespace
 
 QCoro::Task<> saveNewUserMarker(user_data::MarkerRecord record) {
-  auto saving = user_data::saveNewMarker(user_data::userDataSyncService(), std::move(record.data));
+  auto saving = user_data::saveMarker(user_data::userDataSyncService(), record);
   co_await std::move(saving);
 }
 
@@ -33,11 +33,11 @@ PasteSheet::PasteSheet(std::function<void(const std::string&)> onSaved, CopiedMa
   setObjectName("home.selection.paste");
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
-  listening_ = platform::listenToAll({&HomeMapController::instance(), &user_data::copiedMarkersRevision()}, [this] {
+  listening_ = platform::listenToAll({&HomeMapController::instance(), &user_data::markerClipboardRevision()}, [this] {
     // The controller also tells of marker and shape changes; only a moved
     // centre or a new copy changes what the sheet shows.
     if (built() && (HomeMapController::instance().camera().currentCameraTarget() != target_ ||
-                    user_data::copiedMarkersRevision().value() != builtRevision_)) {
+                    user_data::markerClipboardRevision().value() != builtRevision_)) {
       rebuild();
     }
   });
@@ -48,7 +48,7 @@ void PasteSheet::rebuild() {
   content_ = nullptr;
   rows_.clear();
   target_ = HomeMapController::instance().camera().currentCameraTarget();
-  builtRevision_ = user_data::copiedMarkersRevision().value();
+  builtRevision_ = user_data::markerClipboardRevision().value();
   content_ = new QWidget(this);
   column_->addWidget(content_);
   // Made after the sheet was shown, so it is shown by hand.
@@ -86,7 +86,7 @@ void PasteSheet::rebuild() {
   hint->setFont(Theme::of(this).font(0.9));
   layout->addWidget(hint);
 
-  const auto& copied = user_data::copiedMarkers();
+  const auto& copied = user_data::markerClipboard();
   if (copied.empty()) {
     auto* empty = new QLabel(common::viewMessage(this, "hmsel_paste_marker_empty"), content_);
     empty->setObjectName("paste_sheet_empty");
@@ -94,7 +94,7 @@ void PasteSheet::rebuild() {
     empty->setStyleSheet(QStringLiteral("color:%1;").arg(colors.dimText.name()));
     layout->addWidget(empty);
   }
-  for (const user_data::CopiedMarker& marker : copied) {
+  for (const user_data::MarkerClipboardEntry& marker : copied) {
     auto* row = new CopiedMarkerRow(marker, *target_, saveNew_, onSaved_, this, content_);
     layout->addWidget(row);
     rows_.push_back(row);
