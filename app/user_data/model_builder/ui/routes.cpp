@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/route_registry.h"
 #include "user_data/model_builder/ui/marker_model_builder_page.h"
@@ -38,6 +39,16 @@ void registerModelBuilderRoutes(platform::ui::RouteRegistry& registry) {
     return std::make_unique<platform::ui::PageRoute>(new ObjExGrammarReferencePage,
                                                      platform::ui::RouteSettings{kObjExReferenceRoute, arguments});
   });
+}
+
+QCoro::Task<std::optional<std::string>> openModelBuilder(QWidget* context, std::string modelText,
+                                                         common::GeoPoint location) {
+  auto* navigator = platform::ui::Navigator::of(context);
+  if (navigator == nullptr) co_return std::nullopt;
+  const nlohmann::json result = co_await navigator->pushNamed(
+      kModelBuilderRoute, {{"text", modelText}, {"latitude", location.latitude}, {"longitude", location.longitude}});
+  if (!result.is_string()) co_return std::nullopt;
+  co_return result.get<std::string>();
 }
 
 }  // namespace orvane::user_data

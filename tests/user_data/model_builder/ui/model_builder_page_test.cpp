@@ -27,6 +27,7 @@
 #include "user_data/model_builder/ui/model_builder_preview_panel.h"
 #include "user_data/model_builder/ui/model_orbit_preview.h"
 #include "user_data/model_builder/ui/model_satellite_preview.h"
+#include "user_data/model_builder/ui/routes.h"
 
 namespace orvane::user_data {
 namespace {
@@ -146,6 +147,22 @@ TEST_F(ModelBuilderPageTest, BlankTextSavesEmptyAndBackGivesNothing) {
   ASSERT_NE(page, nullptr);
   click(named(page, "modelBuilderBack"));
   EXPECT_TRUE(orvane::testing::runTask(std::move(opened)).is_null());
+}
+
+TEST_F(ModelBuilderPageTest, TheMarkerEditorsWayInGetsTheSavedText) {
+  ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
+  auto result = openModelBuilder(currentPage(), "cu 12", {46.5, 7.9});
+  settle();
+  auto* page = dynamic_cast<MarkerModelBuilderPage*>(currentPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->state().steps().size(), 1u);
+  click(paletteEntry(page, "py"));
+  click(named(page, "modelBuilderSave"));
+  EXPECT_EQ(orvane::testing::runTask(std::move(result)), "# file units = m\ncu 12\npy 20");
+  auto back = openModelBuilder(currentPage(), "", {46.5, 7.9});
+  settle();
+  click(named(currentPage(), "modelBuilderBack"));
+  EXPECT_EQ(orvane::testing::runTask(std::move(back)), std::nullopt);
 }
 
 TEST_F(ModelBuilderPageTest, TextWithoutGeometryIsRefusedAndThePageStays) {
