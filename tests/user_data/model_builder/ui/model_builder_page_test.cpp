@@ -304,6 +304,31 @@ TEST_F(ModelBuilderPageTest, SatelliteViewLoadsItsMosaicFromTheImagerySource) {
   map::tileHostSettings() = saved;
 }
 
+TEST_F(ModelBuilderPageTest, InsideMainlandChinaTheChipsOfferTheDomesticSources) {
+  using geodata::ViewfinderSatelliteSource;
+  // Beijing: the default source, AMap and Tencent (no Tianditu or Geovis key
+  // is active here); Zurich: the default only.
+  const auto china = satelliteSourcesForPreview({39.9, 116.4});
+  ASSERT_EQ(china.size(), 3u);
+  EXPECT_EQ(china[1], ViewfinderSatelliteSource::amapSatellite);
+  EXPECT_EQ(china[2], ViewfinderSatelliteSource::tencentSatellite);
+  EXPECT_EQ(satelliteSourcesForPreview({47.4, 8.5}).size(), 1u);
+  MarkerModelBuilderPage* page = open("cu 30 20 10", 39.9, 116.4);
+  ASSERT_NE(page, nullptr);
+  ModelBuilderPreviewPanel* panel = page->previewPanel();
+  EXPECT_TRUE(panel->findChildren<QPushButton*>("previewChipSource").isEmpty()) << "3D mode: 3D and Map";
+  panel->chooseMap();
+  settle();
+  EXPECT_EQ(panel->findChildren<QPushButton*>("previewChipSource").size(), 3);
+  panel->chooseSource(ViewfinderSatelliteSource::tencentSatellite);
+  settle();
+  EXPECT_EQ(panel->source(), ViewfinderSatelliteSource::tencentSatellite);
+  // A source that is not offered here falls back to the first one.
+  panel->chooseSource(ViewfinderSatelliteSource::geovisSatellite);
+  EXPECT_EQ(panel->source(), china.front());
+  snapshot("model_builder_satellite_china");
+}
+
 TEST_F(ModelBuilderPageTest, SatelliteViewSaysSoWhenNoImageryComes) {
   ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
   orvane::testing::LocalHttpServer server;  // answers 404 to every tile
