@@ -251,6 +251,12 @@ TEST_F(ModelBuilderPageTest, SourceEditorAppliesItsTextAndShowsTheGrammar) {
   click(named(editor, "grammarCopy"));
   EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("py 24 24 10"));
 
+  // Copying for an editor that has gone still fills the clipboard, without
+  // a message.
+  QGuiApplication::clipboard()->clear();
+  copyObjExReference(editor, std::weak_ptr<int>());
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Orvane OBJ-EX v2\n"));
+
   click(named(editor, "sourceEditorApply"));
   EXPECT_EQ(currentPage(), page);
   EXPECT_EQ(page->state().sourceOverride(), "cu 5\n# roof\npy 5");
