@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "إضافة",  // action_add
     "إضافة {kind}",  // action_add_reminder
     "تطبيق",  // action_apply
+    "رجوع",  // action_back
     "التحقق من وجود تحديثات",  // action_check_for_updates
     "إلغاء التفعيل",  // action_deactivate
     "حذف",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "الأيقونة نفسها",  // marker_bulk_select_icon
     "كل المرئي",  // marker_bulk_select_visible
     "{count, plural, =0{لم تُحدَّد أي علامة} =1{حُدِّدت علامة واحدة} =2{حُدِّدت علامتان} zero{لم تُحدَّد أي علامة} one{حُدِّدت علامة واحدة} two{حُدِّدت علامتان} few{حُدِّدت {count__text} علامات} many{حُدِّدت {count__text} علامة} other{حُدِّدت {count__text} علامة}}",  // marker_bulk_selected_more
+    "استخدم v للإعلان عن الرؤوس وf لوصلها في وجه. تبدأ فهارس الوجوه من 1 ويمكن أن تضم ثلاثة رؤوس أو أكثر.",  // mb_ai_custom_geometry_notes
+    "تم نسخ قواعد OBJ-EX الكاملة إلى الحافظة.",  // mb_ai_grammar_copied
+    "الترميز: \u200E<parameter>\u200E قيمة يجب استبدالها، و[...] تعني أن العنصر السابق قد يتكرر، وOR تفصل بين صيغ الأوامر الصالحة. لا تُدرج الأقواس الزاوية أو الأقواس المربعة أو كلمة OR في نموذج نهائي.",  // mb_ai_grammar_notation
+    "استخدم هذا المرجع لإنشاء نماذج ثلاثية الأبعاد متوافقة مع Orvane. عندما أقدّم صورة مرجعية، حلّل أشكالها الرئيسية ونِسَبها وأجزاءها المتراكبة وموادها، ثم أعِد فقط شيفرة OBJ-EX المصدرية الكاملة داخل كتلة شيفرة واحدة بنص عادي. لا تُجب أبدًا بتنسيق Markdown: فهو يحوّل سطر \"# file units\" إلى عنوان ويحذف علامة #. لا تُضف أي شروح.",  // mb_ai_grammar_prompt
+    "• اكتب أمرًا واحدًا في كل سطر. الأسطر الفارغة مسموح بها.\n• يشير X إلى الشرق/اليمين، وY إلى الشمال/الأمام، وZ إلى الأعلى.\n• تستخدم الأبعاد الوحدة المختارة؛ والأمتار هي الافتراضية. استخدم أبعادًا موجبة. يمكن أن تكون الإزاحات والتحريكات وزوايا الدوران سالبة.\n• يبدأ كل شكل عند نقطة الأصل الحالية. تنقل معظم الأشكال نقطة الأصل إلى مركز قمتها، فتتراكب الأشكال المتتالية بشكل طبيعي. تُبقي الكرات والطارات والأقواس نقطة الأصل في مركزها.\n• يغيّر التحريك نقطة الأصل. يؤثر الدوران في الشكل التالي فقط ثم يُلغى.\n• sides عدد صحيح من 3 إلى 50. الأضلاع الأكثر تبدو أنعم لكنها تُنشئ هندسة أكثر.\n• الأسطر التي تبدأ بـ # تعليقات؛ ويتم تجاهل الأوامر غير المعروفة.",  // mb_ai_grammar_rules
+    "ترسم هذه الأوامر طبقات على الخريطة بدلًا من مجسمات ثلاثية الأبعاد. كل إحداثية بالصيغة longitude,latitude,altitude. تستخدم الدائرة نقطة مركز تليها نقطة على حافتها.",  // mb_ai_map_geometry_notes
+    "عرّف مادة، واضبط خصائصها، ثم اخترها باستخدام usemtl قبل رسم الأشكال. يستخدم Kd وKs قيم RGB من 0 إلى 1؛ ويستخدم color قيم RGB من 0 إلى 255. d هي العتامة، وTr الشفافية، وNs اللمعان، وNi معامل الانكسار.",  // mb_ai_material_notes
+    "هندسة OBJ مخصّصة",  // mb_ai_section_custom_geometry
+    "مثال كامل",  // mb_ai_section_example
+    "هندسة خريطة اختيارية",  // mb_ai_section_map_geometry
+    "المواد",  // mb_ai_section_materials
+    "القواعد الأساسية",  // mb_ai_section_rules
+    "الوحدات",  // mb_ai_section_units
+    "ابدأ النموذج بسطر الوحدة كي تُقرأ أرقامه بتلك الوحدة؛ والنموذج الذي لا يحتوي عليه يكون بالأمتار. يكتب منشئ الكتل \"# file units = {unit}\" — وهو اختيارك في الوحدات والتنسيق — لذا يُحفظ كل بُعد تكتبه كما كتبته.",  // mb_ai_units_note
+    "سيحتفظ هذا فقط بالأشكال التي يستطيع محرر الكتل بناءها، ويزيل المواد والتعليقات والهندسة المخصّصة. هل تريد المتابعة؟",  // mb_convert_confirm
+    "تحويل إلى كتل",  // mb_convert_to_blocks
+    "اعرض القواعد الكاملة أو انسخها، ثم أعطها للذكاء الاصطناعي مع صورة مرجعية لإنشاء نموذج ثلاثي الأبعاد لـ Orvane.",  // mb_copy_ai_instruction
+    "نسخ للذكاء الاصطناعي",  // mb_copy_grammar_for_ai
+    "حذف الكتلة",  // mb_delete_block
+    "تحرير المصدر",  // mb_edit_source
+    "أضف كتلًا لإنشاء نموذجك",  // mb_empty_orbit
+    "اسحب شكلًا أدناه أو انقر عليه لإضافته",  // mb_empty_stack
+    "صيغة OBJ-EX",  // mb_grammar_title
+    "اسحب للتدوير · اقرص/مرّر للتكبير · انقر مرتين لإعادة الضبط",  // mb_orbit_hint
+    "الأشكال",  // mb_palette_shapes
+    "تحريك / تدوير",  // mb_palette_transform
+    "نصف قطر القوس",  // mb_param_arch_radius
+    "نصف قطر القاعدة",  // mb_param_base_radius
+    "طول القاعدة",  // mb_param_bottom_length
+    "نصف قطر القاعدة",  // mb_param_bottom_radius
+    "نصف قطر القاعدة X",  // mb_param_bottom_radius_x
+    "نصف قطر القاعدة Y",  // mb_param_bottom_radius_y
+    "عرض القاعدة",  // mb_param_bottom_width
+    "الدرجة",  // mb_param_degree
+    "الطول",  // mb_param_length
+    "الطوابق",  // mb_param_levels
+    "نصف قطر الأنبوب",  // mb_param_pipe_radius
+    "نصف القطر X",  // mb_param_radius_x
+    "نصف القطر Y",  // mb_param_radius_y
+    "نصف القطر Z",  // mb_param_radius_z
+    "نصف قطر الحلقة",  // mb_param_ring_radius
+    "الأضلاع",  // mb_param_sides
+    "ارتفاع الرأس",  // mb_param_tip_height
+    "طول القمة",  // mb_param_top_length
+    "إزاحة القمة",  // mb_param_top_offset
+    "إزاحة القمة X",  // mb_param_top_offset_x
+    "إزاحة القمة Y",  // mb_param_top_offset_y
+    "نصف قطر القمة",  // mb_param_top_radius
+    "نصف قطر القمة X",  // mb_param_top_radius_x
+    "نصف قطر القمة Y",  // mb_param_top_radius_y
+    "عرض القمة",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "لا ينتج أي من هذه الأسطر هندسة ثلاثية الأبعاد، لذا لا يوجد ما يُحفظ. راجع الأوامر مقابل صيغة OBJ-EX ضمن تحرير المصدر.",  // mb_save_refused_no_geometry
+    "تعذّر حفظ هذا النموذج",  // mb_save_refused_title
+    "قوس",  // mb_shape_arch
+    "مخروط",  // mb_shape_cone
+    "مخروط ناقص",  // mb_shape_conical_frustum
+    "متوازي مستطيلات",  // mb_shape_cuboid
+    "مخروط منحنٍ",  // mb_shape_curved_cone
+    "جذع منحنٍ",  // mb_shape_curved_frustum
+    "أسطوانة",  // mb_shape_cylinder
+    "تحريك X",  // mb_shape_move_x
+    "تحريك XYZ",  // mb_shape_move_xyz
+    "تحريك Y",  // mb_shape_move_y
+    "تحريك Z",  // mb_shape_move_z
+    "مخروط مائل",  // mb_shape_oblique_cone
+    "أسطوانة مائلة",  // mb_shape_oblique_cylinder
+    "جذع مائل",  // mb_shape_oblique_frustum
+    "هرم",  // mb_shape_pyramid
+    "هرم ناقص",  // mb_shape_pyramidal_frustum
+    "تدوير X",  // mb_shape_rotate_x
+    "تدوير Y",  // mb_shape_rotate_y
+    "تدوير Z",  // mb_shape_rotate_z
+    "كرة",  // mb_shape_sphere
+    "طارة",  // mb_shape_torus
+    "يتم الاحتفاظ بالمواد والتعليقات والهندسة المخصّصة. حوّل إلى كتل للتحرير بالسحب والإفلات.",  // mb_source_active_body
+    "التحرير من المصدر",  // mb_source_active_title
+    "لا يوجد شيء للمعاينة بعد",  // mb_source_empty
+    "اكتب نموذج OBJ-EX الكامل أو الصقه — أمر واحد في كل سطر. يتم الاحتفاظ بالمواد والألوان والتعليقات والهندسة المخصّصة كلها.",  // mb_source_hint
+    "تعذّر إنشاء نموذج — تحقّق من الصيغة",  // mb_source_invalid
+    "لا توجد أشكال قابلة للتحرير في هذا المصدر",  // mb_source_no_shapes
+    "إنشاء نموذج ثلاثي الأبعاد",  // mb_title
+    "ثلاثي الأبعاد",  // mb_view_3d
+    "عرض الصيغة",  // mb_view_grammar
     "{count, plural, =0{{count__text} يوم} =1{يوم واحد} =2{يومان} zero{{count__text} يوم} one{يوم واحد} two{يومان} few{{count__text} أيام} many{{count__text} يومًا} other{{count__text} يوم}}",  // md_days
     "نشر",  // me_action_publish
+    "القاعدة على ارتفاع {height} فوق مستوى سطح البحر",  // me_base_at_sea
     "فوق الأرض",  // me_base_mode_ground
     "فوق مستوى سطح البحر",  // me_base_mode_sea
+    "موضع القاعدة",  // me_base_position
+    "الكاميرا على ارتفاع {height} فوق مستوى سطح البحر",  // me_camera_at_sea
     "الارتفاع والمنطقة",  // me_card_camera_position
     "الأبعاد والنموذج",  // me_card_dimensions
     "الاسم والفئة",  // me_card_identity
     "ملاحظات",  // me_card_notes
+    "الخيارات",  // me_card_options
+    "الصور",  // me_card_photos
+    "الموضع",  // me_card_position
+    "التقييمات",  // me_card_ratings
     "الظهور",  // me_card_visibility
+    "منسوب الأسفل",  // me_diagram_bottom_elevation
+    "ارتفاع الأسفل",  // me_diagram_bottom_height
+    "ارتفاع الأسفل 0",  // me_diagram_bottom_height_zero
+    "منسوب الكاميرا",  // me_diagram_camera_elevation
+    "ارتفاع الكاميرا",  // me_diagram_camera_height
+    "المنسوب",  // me_diagram_elevation
+    "ارتفاع الجسم",  // me_diagram_object_height
+    "نقطة الأصل",  // me_diagram_origin
+    "مستوى سطح البحر",  // me_diagram_sea_level
     "فوق مستوى سطح البحر",  // me_dim_above_sea_level
     "ارتفاع القاعدة",  // me_dim_base_height
+    "بارتفاع {height}",  // me_dim_tall
+    "قطر المنطقة",  // me_field_area_diameter
+    "منسوب القاعدة",  // me_field_bottom_elevation
+    "الارتفاع فوق الأرض",  // me_field_bottom_height
+    "منسوب الكاميرا",  // me_field_camera_elevation
+    "ارتفاع الكاميرا فوق الأرض",  // me_field_camera_height
+    "منسوب طيران الطائرة المسيّرة",  // me_field_drone_elevation
+    "ارتفاع طيران الطائرة المسيّرة فوق الأرض",  // me_field_drone_height
+    "الأرض هنا",  // me_ground_here
     "مرتبط",  // me_link_linked
     "غير مرتبط",  // me_link_unlinked
+    "يُرجى اختيار ملف نموذج بصيغة \u200E.obj أو \u200E.stl أو \u200E.dae أو \u200E.fbx أو \u200E.usdz أو \u200E.gltf أو \u200E.glb.",  // me_model_choose_file
+    "لم يُعثر على هندسة ثلاثية الأبعاد في هذا الملف.",  // me_model_no_geometry
     "نموذج ثلاثي الأبعاد",  // me_model_present
     "هذا النموذج أكبر من أن يُستورد.",  // me_model_too_large
     "يحتوي هذا النموذج على أوجه كثيرة جدًا. استخدم نموذجًا أبسط يضم {limit} وجه أو أقل.",  // me_model_too_many_faces
+    "مضافة",  // me_notes_added
+    "أضف ملاحظات عن هذا الموقع",  // me_notes_hint
+    "{count} مفعّلة",  // me_options_summary
+    "هل تريد إزالة الصورة؟",  // me_photo_remove_title
+    "تُحفَظ الصور كنسخ مصغّرة حتى {pixels} بكسل و{megabytes} ميغابايت للرفع. احتفظ بملفك الأصلي عالي الدقة بشكل منفصل.",  // me_photo_scale_warning
+    "لا تزال هذه الصورة أكبر من {megabytes} ميغابايت بعد تصغيرها. اختر صورة أصغر.",  // me_photo_too_large
+    "سيتم رفع هذه العلامة واعتمادها فورًا.",  // me_publish_body_admin
+    "سيتم رفع هذه العلامة لمراجعتها من قِبل المشرفين. وإذا اعتُمدت، فسيتمكن الجميع من رؤيتها.",  // me_publish_body_review
     "صنّف العلامة تصنيفًا أدق",  // me_publish_check_categorized
     "العلامات العامة مخصّصة لاستخدامك وحدك. لمشاركة علامة مع الجميع اختر فئة أدق.",  // me_publish_check_categorized_hint
     "استخدم الارتفاع المطلق لعلامات المباني",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "قيّم علامات مواقع التصوير لتسهيل تنظيمها.",  // me_publish_check_rating_hint
     "اجعل النموذج بسيطًا",  // me_publish_check_simple
     "أبقِ عدد الأوجه دون 1000 للمبنى البسيط ودون 5000 للمبنى المعقد، ولا تتجاوز 20000 أبدًا.",  // me_publish_check_simple_hint
+    "قائمة التحقق قبل إرسال العلامة",  // me_publish_check_title
     "يمكن للمشرفين فقط اعتماد العلامات المشتركة.",  // me_publish_err_admin_only
     "أرفق صورة أو خطة قبل الإرسال.",  // me_publish_err_attach
     "معرّف العلامة مفقود.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "سجّل الدخول قبل نشر علامة.",  // me_publish_err_sign_in
     "سجّل الدخول قبل اعتماد علامة.",  // me_publish_err_sign_in_approve
     "سجّل الدخول قبل إرسال تصحيح.",  // me_publish_err_sign_in_correct
+    "هل تريد نشر العلامة؟",  // me_publish_title
+    "عام، لا حاجة إلى تذكرة أو تصريح",  // me_rating_permit_long_0
+    "عام، تلزم تذكرة",  // me_rating_permit_long_1
+    "عام، يلزم تصريح خاص أو مرشد سياحي",  // me_rating_permit_long_2
+    "خاص، تلزم تذكرة",  // me_rating_permit_long_3
+    "خاص، يلزم تصريح خاص أو مرشد سياحي",  // me_rating_permit_long_4
+    "خاص، ممنوع الدخول",  // me_rating_permit_long_5
+    "مجاني",  // me_rating_permit_short_0
+    "تذكرة",  // me_rating_permit_short_1
+    "تصريح",  // me_rating_permit_short_2
+    "تذكرة خاصة",  // me_rating_permit_short_3
+    "تصريح خاص",  // me_rating_permit_short_4
+    "ممنوع الدخول",  // me_rating_permit_short_5
+    "بلا أهمية فوتوغرافية خاصة",  // me_rating_photo_long_0
+    "يستحق صورة سريعة",  // me_rating_photo_long_1
+    "فرصة جيدة للتصوير",  // me_rating_photo_long_2
+    "إمكانات تصوير جيدة وموضوعات خلابة",  // me_rating_photo_long_3
+    "إمكانات استثنائية وموضوعات فريدة أو خلابة للغاية",  // me_rating_photo_long_4
+    "موقع عالمي المستوى، حلم كل مصوّر",  // me_rating_photo_long_5
+    "لا شيء",  // me_rating_photo_short_0
+    "صورة سريعة",  // me_rating_photo_short_1
+    "جيد",  // me_rating_photo_short_2
+    "عالٍ",  // me_rating_photo_short_3
+    "استثنائي",  // me_rating_photo_short_4
+    "حلم",  // me_rating_photo_short_5
+    "محمي ومراقَب جيدًا، ومن غير المرجح أن يتضرر",  // me_rating_protect_long_0
+    "محمي ومراقَب بشكل منتظم، وقد يحدث ضرر بسوء الاستخدام",  // me_rating_protect_long_1
+    "حماية محدودة دون مراقبة، والضرر ممكن بسوء الاستخدام",  // me_rating_protect_long_2
+    "حماية ضعيفة؛ يتضرر بالاستخدام العادي، اقتصر على مجموعات صغيرة",  // me_rating_protect_long_3
+    "موقع هش؛ حذر شديد، اقتصر على مجموعات صغيرة",  // me_rating_protect_long_4
+    "هش جدًا؛ يُمنع الدخول، أبقِ الموقع سرًا",  // me_rating_protect_long_5
+    "محمي جيدًا",  // me_rating_protect_short_0
+    "عادي",  // me_rating_protect_short_1
+    "محدود",  // me_rating_protect_short_2
+    "ضعيف",  // me_rating_protect_short_3
+    "هش",  // me_rating_protect_short_4
+    "هش جدًا",  // me_rating_protect_short_5
+    "طريق معبّد، يمكن لجميع المركبات العادية الوصول إليه",  // me_rating_road_long_0
+    "طريق ترابي، يمكن لسيارة الركاب الوصول إليه بلا صعوبة",  // me_rating_road_long_1
+    "عوائق بسيطة؛ سيارة الركاب بحذر في الظروف الجيدة",  // me_rating_road_long_2
+    "يتطلب خلوصًا أرضيًا عاليًا، لكن دون صعوبة كبيرة",  // me_rating_road_long_3
+    "يتطلب دفعًا رباعيًا بخلوص عالٍ، بعض العوائق، دون خطر حقيقي",  // me_rating_road_long_4
+    "دفع رباعي بخلوص عالٍ، بعض المخاطرة، لسائقي الطرق الوعرة المتمرّسين فقط",  // me_rating_road_long_5
+    "معبّد",  // me_rating_road_short_0
+    "ترابي",  // me_rating_road_short_1
+    "بحذر",  // me_rating_road_short_2
+    "خلوص عالٍ",  // me_rating_road_short_3
+    "دفع رباعي",  // me_rating_road_short_4
+    "دفع رباعي صعب جدًا",  // me_rating_road_short_5
+    "بلا أهمية خاصة",  // me_rating_scenic_long_0
+    "مثير للاهتمام قليلًا، زره إن كنت قريبًا أو سمح الوقت",  // me_rating_scenic_long_1
+    "موقع خلاب يستحق الزيارة",  // me_rating_scenic_long_2
+    "موقع خلاب أو فريد مثير جدًا للاهتمام",  // me_rating_scenic_long_3
+    "خلاب أو مجزٍ بشكل لافت — من أبرز المعالم",  // me_rating_scenic_long_4
+    "موقع عالمي المستوى — الأفضل على الإطلاق",  // me_rating_scenic_long_5
+    "لا شيء",  // me_rating_scenic_short_0
+    "معتدل",  // me_rating_scenic_short_1
+    "خلاب",  // me_rating_scenic_short_2
+    "جيد جدًا",  // me_rating_scenic_short_3
+    "مميز",  // me_rating_scenic_short_4
+    "عالمي المستوى",  // me_rating_scenic_short_5
+    "لا مشي أو مشي قليل جدًا (قرب موقف السيارات)",  // me_rating_trail_long_0
+    "مشي قصير سهل (≤ ساعة ذهابًا وإيابًا)، للجميع",  // me_rating_trail_long_1
+    "نزهة متوسطة (1–3 ساعات) أو نزهة قصيرة مع صعوبات بسيطة",  // me_rating_trail_long_2
+    "متوسطة إلى شاقة (3–6 ساعات) و/أو مع صعوبات",  // me_rating_trail_long_3
+    "شاقة (> 6 ساعات) و/أو تضاريس صعبة عمومًا",  // me_rating_trail_long_4
+    "يتطلب رحلة بالحقيبة أو لمتنزهي اليوم الواحد ذوي اللياقة العالية جدًا",  // me_rating_trail_long_5
+    "لا شيء",  // me_rating_trail_short_0
+    "سهل",  // me_rating_trail_short_1
+    "متوسط",  // me_rating_trail_short_2
+    "شاق",  // me_rating_trail_short_3
+    "صعب",  // me_rating_trail_short_4
+    "رحلة بالحقيبة",  // me_rating_trail_short_5
+    "تعذّر نشر العلامة: {error}",  // me_snack_publish_failed
+    "أضف وسمًا",  // me_tags_add_hint
+    "الوسوم الأخيرة",  // me_tags_recent
+    "اقتراحات",  // me_tags_suggestions
     "إضافة علامة",  // me_title_add
+    "تعديل العلامة",  // me_title_edit
     "تم ضبط ارتفاع الهدف على {height}.",  // measure_applied_subject_height
     "تعيين كارتفاع الهدف",  // measure_apply_subject_height
     "تم النسخ.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "جارٍ تنزيل التحديث…",  // message_update_downloading
     "{year} (هذه السنة)",  // meteor_year_this
     "اختر السنة",  // meteor_year_title
+    "لا توجد صور أقمار صناعية هنا بعد.\nاستكشف هذه المنطقة في عدسة المعاينة، أو استخدم العرض ثلاثي الأبعاد.",  // mm_no_satellite
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
     "مراجعة النموذج المرسل",  // mreview_action
     "أضف نموذجًا قبل إعادة الإرسال.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "شلال",  // osm_poi_waterfall
     "تعذّر تحميل النموذج. أعد المحاولة قبل حفظ نسخة.",  // pe_copy_model_unavailable
     "حُفظت النسخة الخاصة.",  // pe_copy_saved
+    "حدِّد منسوب الأرض أو أعد جلبه قبل تغيير مرجع الارتفاع.",  // pe_ground_required_for_base_change
+    "بعرض {width} × بعمق {depth} × بارتفاع {height}",  // pe_model_size_value
+    "تُستخدَم هذه الصورة في تأطير. أزلها من ذلك التأطير أولًا.",  // pe_photo_used_by_shot
+    "من موضع الكاميرا",  // pe_position_camera_pin
+    "من مركز الخريطة (لم تُحدَّد نقطة)",  // pe_position_map_center
+    "من موضع دبوس المشهد",  // pe_position_scene_pin
+    "من النقطة المحددة",  // pe_position_selected
     "لا يمكن حفظ هذه التغييرات إلا في «علاماتي». استخدم «حفظ نسخة خاصة» للاحتفاظ بكل التفاصيل.",  // pe_public_details_private_only
+    "تبقى التأطيرات في علامتك الخاصة. لا تدعم خدمة العلامات العامة نشرها بعد.",  // pe_publish_private_data_notice
     "حفظ الخطة",  // pe_save_plan
+    "تعديل موضع النموذج",  // pe_title_edit_model
     "الكاميرا",  // pin_label_camera
     "المشهد",  // pin_label_scene
     "تسمية المجلد",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "المجلد الحالي",  // text_current_folder
     "التاريخ",  // text_date
     "تواريخ",  // text_dates
+    "قبة",  // text_dome
     "تنزيل",  // text_download
     "الارتفاع",  // text_elevation
     "إنشاء",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "الارتفاع",  // text_height
     "إخفاء",  // text_hide
     "استيراد",  // text_import
     "معلومات",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "مجلد جديد",  // text_new_folder
     "ليس الآن",  // text_not_now
     "فتح الإعدادات",  // text_open_settings
+    "باغودا",  // text_pagoda
     "العام الماضي",  // text_past_year
     "الموضع",  // text_position
+    "نصف القطر",  // text_radius
     "جاهز",  // text_ready
     "تذكير {name}",  // text_reminder
+    "إزالة",  // text_remove
     "قمر صناعي",  // text_satellite
     "بحث",  // text_search
     "السماء",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr
     "يوم الأسبوع",  // text_weekday
+    "العرض",  // text_width
     "الساعة الذهبية",  // theme_golden_hour
     "جزر منخفض {height} عند {time} — مناسب لتصوير البحر.",  // tide_reminder_body
     "جزر منخفض {height} في {date} — مناسب لتصوير البحر.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "العلامات على الإنترنت",  // udl_online_markers
     "التالي: {when}",  // udl_plan_next
     "التقييم",  // udl_rating
+    "حالة التصريح",  // udl_rating_permit_status
+    "الأهمية الفوتوغرافية",  // udl_rating_photographic_interest
+    "حالة الحماية",  // udl_rating_protection_status
+    "صعوبة الطريق",  // udl_rating_road_difficulty
+    "القيمة الجمالية",  // udl_rating_scenic_value
+    "صعوبة المسار",  // udl_rating_trail_difficulty
     "خطط المعالم",  // udl_server_plans
     "الوسوم",  // udl_tags
     "علامة بلا عنوان",  // udl_untitled_marker

@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Přidat",  // action_add
     "Přidat: {kind}",  // action_add_reminder
     "Použít",  // action_apply
+    "Zpět",  // action_back
     "Vyhledat aktualizace",  // action_check_for_updates
     "Deaktivovat",  // action_deactivate
     "Smazat",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Stejná ikona",  // marker_bulk_select_icon
     "Všechny viditelné",  // marker_bulk_select_visible
     "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_selected_more
+    "Pomocí v deklarujte vrcholy a pomocí f je spojte do stěny. Indexy stěn začínají od 1 a mohou obsahovat tři nebo více vrcholů.",  // mb_ai_custom_geometry_notes
+    "Kompletní gramatika OBJ-EX byla zkopírována do schránky.",  // mb_ai_grammar_copied
+    "Zápis: <parameter> je hodnota k nahrazení, [...] znamená, že se předchozí položka může opakovat, a OR odděluje platné tvary příkazu. Do hotového modelu nepište lomené závorky, hranaté závorky ani slovo OR.",  // mb_ai_grammar_notation
+    "Použij tuto referenci k vytváření 3D modelů kompatibilních s Orvane. Když poskytnu referenční obrázek, analyzuj jeho hlavní tvary, proporce, na sebe naskládané části a materiály a vrať pouze kompletní zdrojový kód OBJ-EX v jediném bloku kódu s prostým textem. Nikdy neodpovídej formátovaným Markdownem: ten z řádku „# file units“ udělá nadpis a odstraní #. Nepřidávej žádná vysvětlení.",  // mb_ai_grammar_prompt
+    "• Pište jeden příkaz na řádek. Prázdné řádky jsou povoleny.\n• X míří na východ/doprava, Y na sever/dopředu a Z nahoru.\n• Rozměry jsou ve zvolené jednotce; výchozí jsou metry. Používejte kladné rozměry. Posuny, odsazení a úhly otočení mohou být záporné.\n• Každý tvar začíná v aktuálním počátku. Většina tvarů přesune počátek do středu své horní plochy, takže po sobě jdoucí tvary se přirozeně skládají na sebe. Koule, torusy a oblouky ponechají počátek ve svém středu.\n• Posun mění počátek. Otočení ovlivní jen další tvar a pak se zruší.\n• sides je celé číslo od 3 do 50. Více stran vypadá hladčeji, ale vytváří více geometrie.\n• Řádky začínající # jsou komentáře; neznámé příkazy se ignorují.",  // mb_ai_grammar_rules
+    "Tyto příkazy kreslí překryvy mapy, nikoli 3D tělesa. Každá souřadnice má tvar longitude,latitude,altitude. Kruh používá středový bod následovaný bodem na jeho okraji.",  // mb_ai_map_geometry_notes
+    "Definujte materiál, nastavte jeho vlastnosti a před kreslením tvarů ho vyberte pomocí usemtl. Kd a Ks používají hodnoty RGB od 0 do 1; color používá hodnoty RGB od 0 do 255. d je neprůhlednost, Tr průhlednost, Ns lesk a Ni index lomu.",  // mb_ai_material_notes
+    "Vlastní geometrie OBJ",  // mb_ai_section_custom_geometry
+    "Úplný příklad",  // mb_ai_section_example
+    "Volitelná mapová geometrie",  // mb_ai_section_map_geometry
+    "Materiály",  // mb_ai_section_materials
+    "Základní pravidla",  // mb_ai_section_rules
+    "Jednotky",  // mb_ai_section_units
+    "Začněte model řádkem s jednotkou, aby se jeho čísla četla v této jednotce; model bez něj je v metrech. Stavitel z bloků zapisuje „# file units = {unit}“ – vaši volbu v Jednotkách a formátu –, takže každý zadaný rozměr se uloží tak, jak jste ho napsali.",  // mb_ai_units_note
+    "Zůstanou jen tvary, které editor bloků umí sestavit; materiály, komentáře a vlastní geometrie budou odstraněny. Pokračovat?",  // mb_convert_confirm
+    "Převést na bloky",  // mb_convert_to_blocks
+    "Zobrazte nebo zkopírujte kompletní gramatiku a předejte ji AI spolu s referenčním obrázkem, aby vytvořila 3D model pro Orvane.",  // mb_copy_ai_instruction
+    "Kopírovat pro AI",  // mb_copy_grammar_for_ai
+    "Smazat blok",  // mb_delete_block
+    "Upravit zdroj",  // mb_edit_source
+    "Přidejte bloky a sestavte svůj model",  // mb_empty_orbit
+    "Přetáhněte nebo klepněte na tvar níže a přidejte ho",  // mb_empty_stack
+    "Syntaxe OBJ-EX",  // mb_grammar_title
+    "tažením otáčíte · sevřením/posunem přibližujete · dvojí klepnutí obnoví",  // mb_orbit_hint
+    "Tvary",  // mb_palette_shapes
+    "Posun / otočení",  // mb_palette_transform
+    "Poloměr oblouku",  // mb_param_arch_radius
+    "Poloměr základny",  // mb_param_base_radius
+    "Délka podstavy",  // mb_param_bottom_length
+    "Poloměr podstavy",  // mb_param_bottom_radius
+    "Poloměr podstavy X",  // mb_param_bottom_radius_x
+    "Poloměr podstavy Y",  // mb_param_bottom_radius_y
+    "Šířka podstavy",  // mb_param_bottom_width
+    "Stupně",  // mb_param_degree
+    "Délka",  // mb_param_length
+    "Patra",  // mb_param_levels
+    "Poloměr trubice",  // mb_param_pipe_radius
+    "Poloměr X",  // mb_param_radius_x
+    "Poloměr Y",  // mb_param_radius_y
+    "Poloměr Z",  // mb_param_radius_z
+    "Poloměr prstence",  // mb_param_ring_radius
+    "Strany",  // mb_param_sides
+    "Výška špice",  // mb_param_tip_height
+    "Délka vrcholu",  // mb_param_top_length
+    "Posun vrcholu",  // mb_param_top_offset
+    "Posun vrcholu X",  // mb_param_top_offset_x
+    "Posun vrcholu Y",  // mb_param_top_offset_y
+    "Poloměr vrcholu",  // mb_param_top_radius
+    "Poloměr vrcholu X",  // mb_param_top_radius_x
+    "Poloměr vrcholu Y",  // mb_param_top_radius_y
+    "Šířka vrcholu",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Žádný z těchto řádků nevytváří 3D geometrii, takže není co uložit. Zkontrolujte příkazy podle syntaxe OBJ-EX v části Upravit zdroj.",  // mb_save_refused_no_geometry
+    "Tento model nelze uložit",  // mb_save_refused_title
+    "Oblouk",  // mb_shape_arch
+    "Kužel",  // mb_shape_cone
+    "Komolý kužel",  // mb_shape_conical_frustum
+    "Kvádr",  // mb_shape_cuboid
+    "Zakřivený kužel",  // mb_shape_curved_cone
+    "Zakřivený komolý kužel",  // mb_shape_curved_frustum
+    "Válec",  // mb_shape_cylinder
+    "Posun X",  // mb_shape_move_x
+    "Posun XYZ",  // mb_shape_move_xyz
+    "Posun Y",  // mb_shape_move_y
+    "Posun Z",  // mb_shape_move_z
+    "Šikmý kužel",  // mb_shape_oblique_cone
+    "Šikmý válec",  // mb_shape_oblique_cylinder
+    "Šikmý komolý kužel",  // mb_shape_oblique_frustum
+    "Jehlan",  // mb_shape_pyramid
+    "Komolý jehlan",  // mb_shape_pyramidal_frustum
+    "Otočit X",  // mb_shape_rotate_x
+    "Otočit Y",  // mb_shape_rotate_y
+    "Otočit Z",  // mb_shape_rotate_z
+    "Koule",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Materiály, komentáře a vlastní geometrie zůstanou zachovány. Převeďte na bloky a upravujte přetahováním.",  // mb_source_active_body
+    "Úpravy ze zdroje",  // mb_source_active_title
+    "Zatím není co zobrazit",  // mb_source_empty
+    "Napište nebo vložte celý model OBJ-EX – jeden příkaz na řádek. Materiály, barvy, komentáře i vlastní geometrie zůstanou zachovány.",  // mb_source_hint
+    "Model se nepodařilo sestavit – zkontrolujte syntaxi",  // mb_source_invalid
+    "V tomto zdroji nejsou žádné upravitelné tvary",  // mb_source_no_shapes
+    "Sestavit 3D model",  // mb_title
+    "3D",  // mb_view_3d
+    "Zobrazit syntaxi",  // mb_view_grammar
     "{count, plural, =1{{count__text} den} one{{count__text} den} few{{count__text} dny} many{{count__text} dne} other{{count__text} dní}}",  // md_days
     "Zveřejnit",  // me_action_publish
+    "Základna ve výšce {height} nad mořem",  // me_base_at_sea
     "Nad terénem",  // me_base_mode_ground
     "Nad mořem",  // me_base_mode_sea
+    "Poloha základny",  // me_base_position
+    "Fotoaparát ve výšce {height} nad mořem",  // me_camera_at_sea
     "Výška a oblast",  // me_card_camera_position
     "Rozměry a model",  // me_card_dimensions
     "Název a kategorie",  // me_card_identity
     "Poznámky",  // me_card_notes
+    "Možnosti",  // me_card_options
+    "Fotografie",  // me_card_photos
+    "Poloha",  // me_card_position
+    "Hodnocení",  // me_card_ratings
     "Viditelnost",  // me_card_visibility
+    "Nadmořská výška spodku",  // me_diagram_bottom_elevation
+    "Výška spodku",  // me_diagram_bottom_height
+    "Výška spodku 0",  // me_diagram_bottom_height_zero
+    "nadmořská výška fotoaparátu",  // me_diagram_camera_elevation
+    "výška fotoaparátu",  // me_diagram_camera_height
+    "nadmořská výška",  // me_diagram_elevation
+    "výška objektu",  // me_diagram_object_height
+    "počátek",  // me_diagram_origin
+    "hladina moře",  // me_diagram_sea_level
     "Nad mořem",  // me_dim_above_sea_level
     "Výška základny",  // me_dim_base_height
+    "výška {height}",  // me_dim_tall
+    "Průměr oblasti",  // me_field_area_diameter
+    "Nadmořská výška základny",  // me_field_bottom_elevation
+    "Výška nad zemí",  // me_field_bottom_height
+    "Nadmořská výška fotoaparátu",  // me_field_camera_elevation
+    "Výška fotoaparátu nad zemí",  // me_field_camera_height
+    "Nadmořská výška letu dronu",  // me_field_drone_elevation
+    "Výška letu dronu nad zemí",  // me_field_drone_height
+    "Terén zde",  // me_ground_here
     "Propojeno",  // me_link_linked
     "Nepropojeno",  // me_link_unlinked
+    "Vyberte soubor modelu .obj, .stl, .dae, .fbx, .usdz, .gltf nebo .glb.",  // me_model_choose_file
+    "V tomto souboru nebyla nalezena žádná 3D geometrie.",  // me_model_no_geometry
     "3D model",  // me_model_present
     "Tento model je příliš velký na import.",  // me_model_too_large
     "Tento model má příliš mnoho stěn. Použijte jednodušší model s nejvýše {limit} stěnami.",  // me_model_too_many_faces
+    "Přidáno",  // me_notes_added
+    "Přidejte poznámky k tomuto místu",  // me_notes_hint
+    "zapnuto: {count}",  // me_options_summary
+    "Odebrat fotografii?",  // me_photo_remove_title
+    "Fotografie se ukládají jako zmenšené kopie do {pixels} px a {megabytes} MB pro nahrání. Původní soubor ve vysokém rozlišení si uschovejte zvlášť.",  // me_photo_scale_warning
+    "Fotografie je i po zmenšení větší než {megabytes} MB. Vyberte menší obrázek.",  // me_photo_too_large
+    "Tato značka bude nahrána a ihned schválena.",  // me_publish_body_admin
+    "Tato značka bude nahrána ke kontrole správcem. Po schválení ji uvidí všichni.",  // me_publish_body_review
     "Zařaďte značku přesněji",  // me_publish_check_categorized
     "Obecné značky jsou určeny jen pro vás. Chcete-li značku sdílet veřejně, zvolte konkrétnější kategorii.",  // me_publish_check_categorized_hint
     "Použijte absolutní výšku pro značky budov",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Ohodnoťte značky stanovišť fotoaparátu, abyste je mohli lépe uspořádat.",  // me_publish_check_rating_hint
     "Udržujte model jednoduchý",  // me_publish_check_simple
     "U jednoduché budovy zůstaňte pod 1000 plochami, u složité pod 5000 a nikdy nepřekračujte 20000.",  // me_publish_check_simple_hint
+    "Kontrolní seznam před odesláním značky",  // me_publish_check_title
     "Sdílené značky mohou schvalovat jen správci.",  // me_publish_err_admin_only
     "Před odesláním připojte fotku nebo plán.",  // me_publish_err_attach
     "Chybí ID značky.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Před zveřejněním značky se přihlaste.",  // me_publish_err_sign_in
     "Před schválením značky se přihlaste.",  // me_publish_err_sign_in_approve
     "Před odesláním opravy se přihlaste.",  // me_publish_err_sign_in_correct
+    "Zveřejnit značku?",  // me_publish_title
+    "Veřejné, bez vstupenky či povolení",  // me_rating_permit_long_0
+    "Veřejné, nutná vstupenka",  // me_rating_permit_long_1
+    "Veřejné, nutné zvláštní povolení nebo průvodce",  // me_rating_permit_long_2
+    "Soukromé, nutná vstupenka",  // me_rating_permit_long_3
+    "Soukromé, nutné zvláštní povolení nebo průvodce",  // me_rating_permit_long_4
+    "Soukromé, bez přístupu",  // me_rating_permit_long_5
+    "Volně",  // me_rating_permit_short_0
+    "Vstupenka",  // me_rating_permit_short_1
+    "Povolení",  // me_rating_permit_short_2
+    "Soukr. vstup.",  // me_rating_permit_short_3
+    "Soukr. povol.",  // me_rating_permit_short_4
+    "Bez přístupu",  // me_rating_permit_short_5
+    "Bez zvláštního fotografického zájmu",  // me_rating_photo_long_0
+    "Stojí za rychlou fotku",  // me_rating_photo_long_1
+    "Dobrá příležitost k fotografování",  // me_rating_photo_long_2
+    "Dobrý fotografický potenciál a malebné motivy",  // me_rating_photo_long_3
+    "Výjimečný potenciál, velmi originální nebo malebné motivy",  // me_rating_photo_long_4
+    "Místo světové třídy, sen každého fotografa",  // me_rating_photo_long_5
+    "Žádné",  // me_rating_photo_short_0
+    "Rychlá fotka",  // me_rating_photo_short_1
+    "Dobré",  // me_rating_photo_short_2
+    "Vysoké",  // me_rating_photo_short_3
+    "Výjimečné",  // me_rating_photo_short_4
+    "Sen",  // me_rating_photo_short_5
+    "Dobře chráněné a hlídané, poškození je nepravděpodobné",  // me_rating_protect_long_0
+    "Běžně chráněné a hlídané, nevhodným chováním může dojít k poškození",  // me_rating_protect_long_1
+    "Omezená ochrana bez dohledu, nevhodným chováním je poškození možné",  // me_rating_protect_long_2
+    "Malá ochrana; poškozuje se i běžným užíváním, jen v malých skupinách",  // me_rating_protect_long_3
+    "Křehké místo; maximální opatrnost, jen v malých skupinách",  // me_rating_protect_long_4
+    "Velmi křehké; vstup zakázán, místo držte v tajnosti",  // me_rating_protect_long_5
+    "Dobře chr.",  // me_rating_protect_short_0
+    "Běžná",  // me_rating_protect_short_1
+    "Omezená",  // me_rating_protect_short_2
+    "Malá",  // me_rating_protect_short_3
+    "Křehké",  // me_rating_protect_short_4
+    "Velmi křehké",  // me_rating_protect_short_5
+    "Zpevněná silnice, sjízdná pro všechna běžná vozidla",  // me_rating_road_long_0
+    "Nezpevněná cesta, osobním autem sjízdná bez potíží",  // me_rating_road_long_1
+    "Drobné překážky; osobním autem opatrně za dobrých podmínek",  // me_rating_road_long_2
+    "Nutný vysoký podvozek, ale bez větších potíží",  // me_rating_road_long_3
+    "Nutné 4×4 s vysokým podvozkem, několik překážek, bez skutečného nebezpečí",  // me_rating_road_long_4
+    "4×4 s vysokým podvozkem, jisté riziko, jen pro zkušené terénní řidiče",  // me_rating_road_long_5
+    "Zpevněná",  // me_rating_road_short_0
+    "Nezpevněná",  // me_rating_road_short_1
+    "Opatrně",  // me_rating_road_short_2
+    "Vys. podvozek",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Extrémní 4×4",  // me_rating_road_short_5
+    "Bez zvláštního zájmu",  // me_rating_scenic_long_0
+    "Trochu zajímavé, navštivte, pokud jste poblíž nebo máte čas",  // me_rating_scenic_long_1
+    "Malebné místo, které stojí za návštěvu",  // me_rating_scenic_long_2
+    "Velmi zajímavé malebné nebo neobvyklé místo",  // me_rating_scenic_long_3
+    "Mimořádně malebné nebo obohacující — vrchol cesty",  // me_rating_scenic_long_4
+    "Místo světové třídy — naprostá špička",  // me_rating_scenic_long_5
+    "Žádné",  // me_rating_scenic_short_0
+    "Mírná",  // me_rating_scenic_short_1
+    "Malebné",  // me_rating_scenic_short_2
+    "Velmi dobré",  // me_rating_scenic_short_3
+    "Vrchol",  // me_rating_scenic_short_4
+    "Světová třída",  // me_rating_scenic_short_5
+    "Žádná nebo jen velmi krátká chůze (blízko parkoviště)",  // me_rating_trail_long_0
+    "Snadná krátká procházka (≤ 1 h tam a zpět), pro každého",  // me_rating_trail_long_1
+    "Středně náročná túra (1–3 h) nebo krátká túra s drobnými obtížemi",  // me_rating_trail_long_2
+    "Středně až velmi náročná (3–6 h) a/nebo s obtížemi",  // me_rating_trail_long_3
+    "Velmi náročná (> 6 h) a/nebo celkově obtížný terén",  // me_rating_trail_long_4
+    "Nutná vícedenní túra s batohem nebo pro mimořádně zdatné jednodenní turisty",  // me_rating_trail_long_5
+    "Žádné",  // me_rating_trail_short_0
+    "Snadná",  // me_rating_trail_short_1
+    "Střední",  // me_rating_trail_short_2
+    "Namáhavá",  // me_rating_trail_short_3
+    "Těžká",  // me_rating_trail_short_4
+    "S batohem",  // me_rating_trail_short_5
+    "Značku se nepodařilo zveřejnit: {error}",  // me_snack_publish_failed
+    "Přidat štítek",  // me_tags_add_hint
+    "Nedávné štítky",  // me_tags_recent
+    "Návrhy",  // me_tags_suggestions
     "Přidat značku",  // me_title_add
+    "Upravit značku",  // me_title_edit
     "Výška objektu nastavena na {height}.",  // measure_applied_subject_height
     "Nastavit jako výšku objektu",  // measure_apply_subject_height
     "Zkopírováno.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Stahuje se aktualizace…",  // message_update_downloading
     "{year} (letos)",  // meteor_year_this
     "Vyberte rok",  // meteor_year_title
+    "Zde zatím nejsou satelitní snímky.\nProzkoumejte tuto oblast v hledáčku, nebo použijte 3D zobrazení.",  // mm_no_satellite
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
     "Zkontrolovat odeslaný model",  // mreview_action
     "Před opětovným odesláním přidejte model.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Vodopád",  // osm_poi_waterfall
     "Model se nepodařilo načíst. Před uložením kopie to zkuste znovu.",  // pe_copy_model_unavailable
     "Soukromá kopie uložena.",  // pe_copy_saved
+    "Než změníte výškovou referenci, nastavte nebo znovu načtěte výšku terénu.",  // pe_ground_required_for_base_change
+    "šířka {width} × hloubka {depth} × výška {height}",  // pe_model_size_value
+    "Tuto fotografii používá záběr. Nejprve ji ze záběru odeberte.",  // pe_photo_used_by_shot
+    "Z polohy fotoaparátu",  // pe_position_camera_pin
+    "Ze středu mapy (není vybrán žádný bod)",  // pe_position_map_center
+    "Z polohy špendlíku scény",  // pe_position_scene_pin
+    "Z vybraného bodu",  // pe_position_selected
     "Tyto změny lze uložit jen do Mých značek. Chcete-li zachovat všechny údaje, použijte Uložit soukromou kopii.",  // pe_public_details_private_only
+    "Záběry zůstanou ve vaší soukromé značce. Veřejná služba značek zatím jejich zveřejnění nepodporuje.",  // pe_publish_private_data_notice
     "Uložit plán",  // pe_save_plan
+    "Upravit umístění modelu",  // pe_title_edit_model
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
     "Pojmenovat složku",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Aktuální složka",  // text_current_folder
     "Datum",  // text_date
     "Data",  // text_dates
+    "Kupole",  // text_dome
     "Stáhnout",  // text_download
     "Nadmořská výška",  // text_elevation
     "Vytvořit",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Výška",  // text_height
     "Skrýt",  // text_hide
     "Importovat",  // text_import
     "Info",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Nová složka",  // text_new_folder
     "Teď ne",  // text_not_now
     "Otevřít nastavení",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Poslední rok",  // text_past_year
     "Poloha",  // text_position
+    "Poloměr",  // text_radius
     "Připraveno",  // text_ready
     "Připomínka: {name}",  // text_reminder
+    "Odebrat",  // text_remove
     "Satelitní",  // text_satellite
     "Hledat",  // text_search
     "Obloha",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
     "Den v týdnu",  // text_weekday
+    "Šířka",  // text_width
     "Zlatá hodinka",  // theme_golden_hour
     "Odliv {height} v {time} — vhodné pro mořské scenérie.",  // tide_reminder_body
     "Odliv {height} dne {date} — vhodné pro mořské scenérie.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Online značky",  // udl_online_markers
     "Další: {when}",  // udl_plan_next
     "Hodnocení",  // udl_rating
+    "Stav povolení",  // udl_rating_permit_status
+    "Fotografický zájem",  // udl_rating_photographic_interest
+    "Stav ochrany",  // udl_rating_protection_status
+    "Náročnost cesty",  // udl_rating_road_difficulty
+    "Krajinná hodnota",  // udl_rating_scenic_value
+    "Náročnost stezky",  // udl_rating_trail_difficulty
     "Plány u dominant",  // udl_server_plans
     "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker

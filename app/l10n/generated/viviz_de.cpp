@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Hinzufügen",  // action_add
     "{kind} hinzufügen",  // action_add_reminder
     "Anwenden",  // action_apply
+    "Zurück",  // action_back
     "Nach Updates suchen",  // action_check_for_updates
     "Deaktivieren",  // action_deactivate
     "Löschen",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Gleiches Symbol",  // marker_bulk_select_icon
     "Alle sichtbaren",  // marker_bulk_select_visible
     "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_selected_more
+    "Deklariere mit v Eckpunkte und verbinde sie mit f zu einer Fläche. Flächenindizes beginnen bei 1 und können drei oder mehr Eckpunkte enthalten.",  // mb_ai_custom_geometry_notes
+    "Vollständige OBJ-EX-Grammatik in die Zwischenablage kopiert.",  // mb_ai_grammar_copied
+    "Notation: <parameter> ist ein zu ersetzender Wert, [...] bedeutet, dass sich das vorige Element wiederholen darf, und OR trennt gültige Befehlsformen. Ein fertiges Modell enthält keine spitzen Klammern, eckigen Klammern und kein Wort OR.",  // mb_ai_grammar_notation
+    "Verwende diese Referenz, um mit Orvane kompatible 3D-Modelle zu erstellen. Wenn ich ein Referenzbild gebe, analysiere seine Hauptformen, Proportionen, gestapelten Teile und Materialien und gib dann nur vollständigen OBJ-EX-Quellcode in einem einzigen Klartext-Codeblock zurück. Antworte nie in formatiertem Markdown: Es macht aus der Zeile „# file units“ eine Überschrift und entfernt das #. Füge keine Erklärungen hinzu.",  // mb_ai_grammar_prompt
+    "• Schreibe einen Befehl pro Zeile. Leerzeilen sind erlaubt.\n• X zeigt nach Osten/rechts, Y nach Norden/vorn und Z nach oben.\n• Maße verwenden die gewählte Einheit; Standard sind Meter. Verwende positive Maße. Verschiebungen, Versätze und Drehwinkel dürfen negativ sein.\n• Jede Form beginnt am aktuellen Ursprung. Die meisten Formen verlegen den Ursprung in die Mitte ihrer Oberseite, sodass aufeinanderfolgende Formen sich von selbst stapeln. Kugeln, Tori und Bögen lassen den Ursprung in ihrer Mitte.\n• Eine Verschiebung ändert den Ursprung. Eine Drehung wirkt nur auf die nächste Form und wird dann zurückgesetzt.\n• sides ist eine ganze Zahl von 3 bis 50. Mehr Seiten wirken glatter, erzeugen aber mehr Geometrie.\n• Zeilen, die mit # beginnen, sind Kommentare; unbekannte Befehle werden ignoriert.",  // mb_ai_grammar_rules
+    "Diese Befehle zeichnen Kartenüberlagerungen statt 3D-Körpern. Jede Koordinate lautet longitude,latitude,altitude. Ein Kreis verwendet einen Mittelpunkt, gefolgt von einem Punkt auf seinem Rand.",  // mb_ai_map_geometry_notes
+    "Definiere ein Material, setze seine Eigenschaften und wähle es dann mit usemtl aus, bevor du Formen zeichnest. Kd und Ks verwenden RGB-Werte von 0 bis 1; color verwendet RGB-Werte von 0 bis 255. d ist die Deckkraft, Tr die Transparenz, Ns der Glanz und Ni der Brechungsindex.",  // mb_ai_material_notes
+    "Eigene OBJ-Geometrie",  // mb_ai_section_custom_geometry
+    "Vollständiges Beispiel",  // mb_ai_section_example
+    "Optionale Kartengeometrie",  // mb_ai_section_map_geometry
+    "Materialien",  // mb_ai_section_materials
+    "Grundregeln",  // mb_ai_section_rules
+    "Einheiten",  // mb_ai_section_units
+    "Beginne ein Modell mit einer Einheitenzeile, damit seine Zahlen in dieser Einheit gelesen werden; ein Modell ohne sie ist in Metern. Der Baustein-Editor schreibt „# file units = {unit}“ – deine Wahl unter Einheiten & Format –, sodass jedes eingegebene Maß so gespeichert wird, wie du es eingibst.",  // mb_ai_units_note
+    "Dabei bleiben nur die Formen erhalten, die der Baustein-Editor bauen kann; Materialien, Kommentare und eigene Geometrie werden entfernt. Fortfahren?",  // mb_convert_confirm
+    "In Bausteine umwandeln",  // mb_convert_to_blocks
+    "Sieh dir die vollständige Grammatik an oder kopiere sie und gib sie einer KI zusammen mit einem Referenzbild, um ein 3D-Modell für Orvane zu erstellen.",  // mb_copy_ai_instruction
+    "Für KI kopieren",  // mb_copy_grammar_for_ai
+    "Baustein löschen",  // mb_delete_block
+    "Quelltext bearbeiten",  // mb_edit_source
+    "Füge Bausteine hinzu, um dein Modell zu bauen",  // mb_empty_orbit
+    "Zieh eine Form von unten hierher oder tippe sie an, um sie hinzuzufügen",  // mb_empty_stack
+    "OBJ-EX-Syntax",  // mb_grammar_title
+    "ziehen zum Drehen · zwei Finger/Mausrad zum Zoomen · Doppeltippen setzt zurück",  // mb_orbit_hint
+    "Formen",  // mb_palette_shapes
+    "Verschieben / Drehen",  // mb_palette_transform
+    "Bogenradius",  // mb_param_arch_radius
+    "Basisradius",  // mb_param_base_radius
+    "Länge unten",  // mb_param_bottom_length
+    "Radius unten",  // mb_param_bottom_radius
+    "Radius unten X",  // mb_param_bottom_radius_x
+    "Radius unten Y",  // mb_param_bottom_radius_y
+    "Breite unten",  // mb_param_bottom_width
+    "Grad",  // mb_param_degree
+    "Länge",  // mb_param_length
+    "Stockwerke",  // mb_param_levels
+    "Rohrradius",  // mb_param_pipe_radius
+    "Radius X",  // mb_param_radius_x
+    "Radius Y",  // mb_param_radius_y
+    "Radius Z",  // mb_param_radius_z
+    "Ringradius",  // mb_param_ring_radius
+    "Seiten",  // mb_param_sides
+    "Spitzenhöhe",  // mb_param_tip_height
+    "Länge oben",  // mb_param_top_length
+    "Versatz oben",  // mb_param_top_offset
+    "Versatz oben X",  // mb_param_top_offset_x
+    "Versatz oben Y",  // mb_param_top_offset_y
+    "Radius oben",  // mb_param_top_radius
+    "Radius oben X",  // mb_param_top_radius_x
+    "Radius oben Y",  // mb_param_top_radius_y
+    "Breite oben",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Keine dieser Zeilen erzeugt 3D-Geometrie, daher gibt es nichts zu speichern. Prüfe die Befehle anhand der OBJ-EX-Syntax unter Quelltext bearbeiten.",  // mb_save_refused_no_geometry
+    "Dieses Modell kann nicht gespeichert werden",  // mb_save_refused_title
+    "Bogen",  // mb_shape_arch
+    "Kegel",  // mb_shape_cone
+    "Kegelstumpf",  // mb_shape_conical_frustum
+    "Quader",  // mb_shape_cuboid
+    "Gewölbter Kegel",  // mb_shape_curved_cone
+    "Gewölbter Kegelstumpf",  // mb_shape_curved_frustum
+    "Zylinder",  // mb_shape_cylinder
+    "Verschieben X",  // mb_shape_move_x
+    "Verschieben XYZ",  // mb_shape_move_xyz
+    "Verschieben Y",  // mb_shape_move_y
+    "Verschieben Z",  // mb_shape_move_z
+    "Schiefer Kegel",  // mb_shape_oblique_cone
+    "Schiefer Zylinder",  // mb_shape_oblique_cylinder
+    "Schiefer Kegelstumpf",  // mb_shape_oblique_frustum
+    "Pyramide",  // mb_shape_pyramid
+    "Pyramidenstumpf",  // mb_shape_pyramidal_frustum
+    "Drehen X",  // mb_shape_rotate_x
+    "Drehen Y",  // mb_shape_rotate_y
+    "Drehen Z",  // mb_shape_rotate_z
+    "Kugel",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Materialien, Kommentare und eigene Geometrie bleiben erhalten. Wandle in Bausteine um, um per Ziehen und Ablegen zu bearbeiten.",  // mb_source_active_body
+    "Bearbeitung im Quelltext",  // mb_source_active_title
+    "Noch nichts zur Vorschau",  // mb_source_empty
+    "Gib das vollständige OBJ-EX-Modell ein oder füge es ein – ein Befehl pro Zeile. Materialien, Farben, Kommentare und eigene Geometrie bleiben erhalten.",  // mb_source_hint
+    "Kein Modell entstanden – prüfe die Syntax",  // mb_source_invalid
+    "Keine bearbeitbaren Formen in diesem Quelltext",  // mb_source_no_shapes
+    "3D-Modell bauen",  // mb_title
+    "3D",  // mb_view_3d
+    "Syntax anzeigen",  // mb_view_grammar
     "{count, plural, =1{{count__text} Tag} one{{count__text} Tag} other{{count__text} Tage}}",  // md_days
     "Veröffentlichen",  // me_action_publish
+    "Basis auf {height} über dem Meeresspiegel",  // me_base_at_sea
     "Über Grund",  // me_base_mode_ground
     "Über dem Meer",  // me_base_mode_sea
+    "Lage der Basis",  // me_base_position
+    "Kamera auf {height} über dem Meeresspiegel",  // me_camera_at_sea
     "Höhe & Bereich",  // me_card_camera_position
     "Maße & Modell",  // me_card_dimensions
     "Name & Kategorie",  // me_card_identity
     "Notizen",  // me_card_notes
+    "Optionen",  // me_card_options
+    "Fotos",  // me_card_photos
+    "Position",  // me_card_position
+    "Bewertungen",  // me_card_ratings
     "Sichtbarkeit",  // me_card_visibility
+    "Höhe der Unterkante über dem Meer",  // me_diagram_bottom_elevation
+    "Höhe der Unterkante",  // me_diagram_bottom_height
+    "Höhe der Unterkante 0",  // me_diagram_bottom_height_zero
+    "Kamerahöhe über dem Meer",  // me_diagram_camera_elevation
+    "Kamerahöhe",  // me_diagram_camera_height
+    "Höhe über dem Meer",  // me_diagram_elevation
+    "Objekthöhe",  // me_diagram_object_height
+    "Ursprung",  // me_diagram_origin
+    "Meeresspiegel",  // me_diagram_sea_level
     "Über dem Meeresspiegel",  // me_dim_above_sea_level
     "Basishöhe",  // me_dim_base_height
+    "{height} hoch",  // me_dim_tall
+    "Flächendurchmesser",  // me_field_area_diameter
+    "Höhe der Basis über dem Meer",  // me_field_bottom_elevation
+    "Höhe über Grund",  // me_field_bottom_height
+    "Kamerahöhe über dem Meer",  // me_field_camera_elevation
+    "Kamerahöhe über Grund",  // me_field_camera_height
+    "Flughöhe der Drohne über dem Meer",  // me_field_drone_elevation
+    "Flughöhe der Drohne über Grund",  // me_field_drone_height
+    "Gelände hier",  // me_ground_here
     "Verknüpft",  // me_link_linked
     "Nicht verknüpft",  // me_link_unlinked
+    "Bitte wähle eine Modelldatei vom Typ .obj, .stl, .dae, .fbx, .usdz, .gltf oder .glb.",  // me_model_choose_file
+    "In dieser Datei wurde keine 3D-Geometrie gefunden.",  // me_model_no_geometry
     "3D-Modell",  // me_model_present
     "Dieses Modell ist zu groß für den Import.",  // me_model_too_large
     "Dieses Modell hat zu viele Flächen. Verwende ein einfacheres Modell mit höchstens {limit} Flächen.",  // me_model_too_many_faces
+    "Hinzugefügt",  // me_notes_added
+    "Notizen zu diesem Ort hinzufügen",  // me_notes_hint
+    "{count} an",  // me_options_summary
+    "Foto entfernen?",  // me_photo_remove_title
+    "Fotos werden für den Upload als verkleinerte Kopien mit höchstens {pixels} px und {megabytes} MB gespeichert. Bewahre deine hochauflösende Originaldatei separat auf.",  // me_photo_scale_warning
+    "Das Foto ist auch nach dem Verkleinern größer als {megabytes} MB. Wähle ein kleineres Bild.",  // me_photo_too_large
+    "Diese Markierung wird hochgeladen und sofort freigegeben.",  // me_publish_body_admin
+    "Diese Markierung wird zur Prüfung durch das Admin-Team hochgeladen. Nach der Freigabe ist sie für alle sichtbar.",  // me_publish_body_review
     "Ordne die Markierung genauer ein",  // me_publish_check_categorized
     "Allgemeine Markierungen sind nur für dich selbst gedacht. Um eine Markierung öffentlich zu teilen, wähle eine genauere Kategorie.",  // me_publish_check_categorized_hint
     "Absolute Höhe für Gebäudemarkierungen verwenden",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Bewerte Markierungen von Kamerastandorten, damit sie sich besser ordnen lassen.",  // me_publish_check_rating_hint
     "Halte das Modell einfach",  // me_publish_check_simple
     "Halte die Flächen unter 1000 bei einem einfachen Gebäude, unter 5000 bei einem komplexen Gebäude und nie über 20000.",  // me_publish_check_simple_hint
+    "Checkliste zum Einreichen der Markierung",  // me_publish_check_title
     "Nur Admins können geteilte Markierungen freigeben.",  // me_publish_err_admin_only
     "Hänge vor dem Einreichen ein Foto oder einen Plan an.",  // me_publish_err_attach
     "Markierungs-ID fehlt.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Melde dich an, bevor du eine Markierung veröffentlichst.",  // me_publish_err_sign_in
     "Melde dich an, bevor du eine Markierung freigibst.",  // me_publish_err_sign_in_approve
     "Melde dich an, bevor du eine Korrektur einreichst.",  // me_publish_err_sign_in_correct
+    "Markierung veröffentlichen?",  // me_publish_title
+    "Öffentlich, kein Ticket und keine Genehmigung nötig",  // me_rating_permit_long_0
+    "Öffentlich, Ticket nötig",  // me_rating_permit_long_1
+    "Öffentlich, Sondergenehmigung oder Führung nötig",  // me_rating_permit_long_2
+    "Privat, Ticket nötig",  // me_rating_permit_long_3
+    "Privat, Sondergenehmigung oder Führung nötig",  // me_rating_permit_long_4
+    "Privat, kein Zugang",  // me_rating_permit_long_5
+    "Frei",  // me_rating_permit_short_0
+    "Ticket",  // me_rating_permit_short_1
+    "Genehmigung",  // me_rating_permit_short_2
+    "Privat, Ticket",  // me_rating_permit_short_3
+    "Privat, Genehm.",  // me_rating_permit_short_4
+    "Kein Zugang",  // me_rating_permit_short_5
+    "Fotografisch ohne besonderen Reiz",  // me_rating_photo_long_0
+    "Einen Schnappschuss wert",  // me_rating_photo_long_1
+    "Gute Fotogelegenheit",  // me_rating_photo_long_2
+    "Gutes fotografisches Potenzial und reizvolle Motive",  // me_rating_photo_long_3
+    "Herausragendes Potenzial, sehr originelle oder reizvolle Motive",  // me_rating_photo_long_4
+    "Ort von Weltklasse, ein Traum für Fotografen",  // me_rating_photo_long_5
+    "Keine",  // me_rating_photo_short_0
+    "Schnappschuss",  // me_rating_photo_short_1
+    "Gut",  // me_rating_photo_short_2
+    "Hoch",  // me_rating_photo_short_3
+    "Herausragend",  // me_rating_photo_short_4
+    "Traumhaft",  // me_rating_photo_short_5
+    "Gut geschützt und überwacht, Schäden unwahrscheinlich",  // me_rating_protect_long_0
+    "Regulär geschützt und überwacht, Schäden durch Missbrauch möglich",  // me_rating_protect_long_1
+    "Begrenzter Schutz ohne Überwachung, Schäden durch Missbrauch möglich",  // me_rating_protect_long_2
+    "Geringer Schutz; Schäden schon bei normaler Nutzung, nur in kleinen Gruppen",  // me_rating_protect_long_3
+    "Empfindlicher Ort; äußerste Vorsicht, nur in kleinen Gruppen",  // me_rating_protect_long_4
+    "Sehr empfindlich; Betreten verboten, den Ort geheim halten",  // me_rating_protect_long_5
+    "Gut gesch.",  // me_rating_protect_short_0
+    "Normal",  // me_rating_protect_short_1
+    "Begrenzt",  // me_rating_protect_short_2
+    "Gering",  // me_rating_protect_short_3
+    "Empfindlich",  // me_rating_protect_short_4
+    "Sehr empfindlich",  // me_rating_protect_short_5
+    "Asphaltierte Straße, für alle normal großen Fahrzeuge befahrbar",  // me_rating_road_long_0
+    "Schotterstraße, mit dem Pkw problemlos befahrbar",  // me_rating_road_long_1
+    "Kleine Hindernisse; mit dem Pkw vorsichtig bei guten Bedingungen",  // me_rating_road_long_2
+    "Hochbeiniges Fahrzeug nötig, aber keine großen Schwierigkeiten",  // me_rating_road_long_3
+    "Hochbeiniges Allradfahrzeug nötig, einige Hindernisse, keine echte Gefahr",  // me_rating_road_long_4
+    "Hochbeiniges Allradfahrzeug, gewisses Risiko, nur für erfahrene Geländefahrer",  // me_rating_road_long_5
+    "Asphaltiert",  // me_rating_road_short_0
+    "Schotter",  // me_rating_road_short_1
+    "Vorsicht",  // me_rating_road_short_2
+    "Hochbeinig",  // me_rating_road_short_3
+    "Allrad",  // me_rating_road_short_4
+    "Extremes Allrad",  // me_rating_road_short_5
+    "Ohne besonderen Reiz",  // me_rating_scenic_long_0
+    "Etwas reizvoll, einen Besuch wert, wenn man in der Nähe ist oder Zeit hat",  // me_rating_scenic_long_1
+    "Reizvoller Ort, einen Besuch wert",  // me_rating_scenic_long_2
+    "Sehr reizvoller oder außergewöhnlicher Ort",  // me_rating_scenic_long_3
+    "Bemerkenswert reizvoll oder lohnend – ein Höhepunkt",  // me_rating_scenic_long_4
+    "Ort von Weltklasse – absolute Spitze",  // me_rating_scenic_long_5
+    "Keine",  // me_rating_scenic_short_0
+    "Mäßig",  // me_rating_scenic_short_1
+    "Reizvoll",  // me_rating_scenic_short_2
+    "Sehr gut",  // me_rating_scenic_short_3
+    "Höhepunkt",  // me_rating_scenic_short_4
+    "Weltklasse",  // me_rating_scenic_short_5
+    "Kein oder kaum Fußweg (nahe am Parkplatz)",  // me_rating_trail_long_0
+    "Leichter kurzer Spaziergang (≤ 1 Std. hin und zurück), für alle",  // me_rating_trail_long_1
+    "Mittlere Wanderung (1–3 Std.) oder kurze Wanderung mit kleinen Schwierigkeiten",  // me_rating_trail_long_2
+    "Mittel bis anstrengend (3–6 Std.) und/oder mit Schwierigkeiten",  // me_rating_trail_long_3
+    "Anstrengend (> 6 Std.) und/oder insgesamt schwieriges Gelände",  // me_rating_trail_long_4
+    "Mehrtagestour mit Gepäck nötig oder für sehr fitte Tageswanderer",  // me_rating_trail_long_5
+    "Keine",  // me_rating_trail_short_0
+    "Leicht",  // me_rating_trail_short_1
+    "Mittel",  // me_rating_trail_short_2
+    "Anstrengend",  // me_rating_trail_short_3
+    "Schwer",  // me_rating_trail_short_4
+    "Mehrtagestour",  // me_rating_trail_short_5
+    "Markierung konnte nicht veröffentlicht werden: {error}",  // me_snack_publish_failed
+    "Schlagwort hinzufügen",  // me_tags_add_hint
+    "Zuletzt verwendete Schlagwörter",  // me_tags_recent
+    "Vorschläge",  // me_tags_suggestions
     "Markierung hinzufügen",  // me_title_add
+    "Markierung bearbeiten",  // me_title_edit
     "Motivhöhe auf {height} gesetzt.",  // measure_applied_subject_height
     "Als Motivhöhe festlegen",  // measure_apply_subject_height
     "Kopiert.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Update wird geladen …",  // message_update_downloading
     "{year} (dieses Jahr)",  // meteor_year_this
     "Jahr wählen",  // meteor_year_title
+    "Hier gibt es noch keine Satellitenbilder.\nErkunde die Gegend im Sucher oder nutze die 3D-Ansicht.",  // mm_no_satellite
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
     "Eingereichtes Modell prüfen",  // mreview_action
     "Füge vor dem erneuten Einreichen ein Modell hinzu.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Wasserfall",  // osm_poi_waterfall
     "Das Modell konnte nicht geladen werden. Versuche es erneut, bevor du eine Kopie speicherst.",  // pe_copy_model_unavailable
     "Private Kopie gespeichert.",  // pe_copy_saved
+    "Lege die Geländehöhe fest oder lade sie erneut, bevor du den Höhenbezug änderst.",  // pe_ground_required_for_base_change
+    "{width} breit × {depth} tief × {height} hoch",  // pe_model_size_value
+    "Dieses Foto wird von einem Bildausschnitt verwendet. Entferne es zuerst dort.",  // pe_photo_used_by_shot
+    "Von der Kameraposition",  // pe_position_camera_pin
+    "Von der Kartenmitte (kein Punkt ausgewählt)",  // pe_position_map_center
+    "Von der Position der Motivnadel",  // pe_position_scene_pin
+    "Vom ausgewählten Punkt",  // pe_position_selected
     "Diese Änderungen können nur in „Meine Markierungen“ gespeichert werden. Nutze „Private Kopie speichern“, um alle Details zu behalten.",  // pe_public_details_private_only
+    "Bildausschnitte bleiben in deiner privaten Markierung. Der öffentliche Markierungsdienst kann sie noch nicht veröffentlichen.",  // pe_publish_private_data_notice
     "Plan speichern",  // pe_save_plan
+    "Modellposition bearbeiten",  // pe_title_edit_model
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Ordner benennen",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Aktueller Ordner",  // text_current_folder
     "Datum",  // text_date
     "Termine",  // text_dates
+    "Kuppel",  // text_dome
     "Herunterladen",  // text_download
     "Höhe",  // text_elevation
     "Erzeugen",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Höhe",  // text_height
     "Verbergen",  // text_hide
     "Importieren",  // text_import
     "Info",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Neuer Ordner",  // text_new_folder
     "Nicht jetzt",  // text_not_now
     "Einstellungen öffnen",  // text_open_settings
+    "Pagode",  // text_pagoda
     "Letztes Jahr",  // text_past_year
     "Position",  // text_position
+    "Radius",  // text_radius
     "Bereit",  // text_ready
     "Erinnerung: {name}",  // text_reminder
+    "Entfernen",  // text_remove
     "Satellit",  // text_satellite
     "Suchen",  // text_search
     "Himmel",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Unbenannt",  // text_untitled
     "VR",  // text_vr
     "Wochentag",  // text_weekday
+    "Breite",  // text_width
     "Goldene Stunde",  // theme_golden_hour
     "Niedrigwasser {height} um {time} – gut für Meereslandschaften.",  // tide_reminder_body
     "Niedrigwasser {height} am {date} – gut für Meereslandschaften.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Online-Markierungen",  // udl_online_markers
     "Nächster: {when}",  // udl_plan_next
     "Bewertung",  // udl_rating
+    "Genehmigungsstatus",  // udl_rating_permit_status
+    "Fotografisches Interesse",  // udl_rating_photographic_interest
+    "Schutzstatus",  // udl_rating_protection_status
+    "Schwierigkeit der Anfahrt",  // udl_rating_road_difficulty
+    "Landschaftlicher Wert",  // udl_rating_scenic_value
+    "Schwierigkeit des Wegs",  // udl_rating_trail_difficulty
     "Landmarken-Pläne",  // udl_server_plans
     "Schlagwörter",  // udl_tags
     "Unbenannte Markierung",  // udl_untitled_marker

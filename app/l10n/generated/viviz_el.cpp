@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Προσθήκη",  // action_add
     "Προσθήκη: {kind}",  // action_add_reminder
     "Εφαρμογή",  // action_apply
+    "Πίσω",  // action_back
     "Έλεγχος για ενημερώσεις",  // action_check_for_updates
     "Απενεργοποίηση",  // action_deactivate
     "Διαγραφή",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Ίδιο εικονίδιο",  // marker_bulk_select_icon
     "Όλα τα ορατά",  // marker_bulk_select_visible
     "{count, plural, =1{Επιλέχθηκε 1 σημάδι} one{Επιλέχθηκε 1 σημάδι} other{Επιλέχθηκαν {count__text} σημάδια}}",  // marker_bulk_selected_more
+    "Χρησιμοποίησε το v για να δηλώσεις κορυφές και το f για να τις ενώσεις σε μια έδρα. Οι δείκτες εδρών ξεκινούν από το 1 και μπορεί να περιέχουν τρεις ή περισσότερες κορυφές.",  // mb_ai_custom_geometry_notes
+    "Η πλήρης γραμματική OBJ-EX αντιγράφηκε στο πρόχειρο.",  // mb_ai_grammar_copied
+    "Σημειογραφία: το <parameter> είναι τιμή προς αντικατάσταση, το [...] σημαίνει ότι το προηγούμενο στοιχείο μπορεί να επαναληφθεί και το OR χωρίζει έγκυρες μορφές εντολής. Μη συμπεριλαμβάνεις γωνιακές αγκύλες, τετράγωνες αγκύλες ή τη λέξη OR σε ένα τελικό μοντέλο.",  // mb_ai_grammar_notation
+    "Χρησιμοποίησε αυτή την αναφορά για να δημιουργείς τρισδιάστατα μοντέλα συμβατά με το Orvane. Όταν δίνω μια εικόνα αναφοράς, ανάλυσε τα κύρια σχήματα, τις αναλογίες, τα στοιβαγμένα μέρη και τα υλικά της και επίστρεψε μόνο πλήρη πηγαίο κώδικα OBJ-EX, μέσα σε ένα μόνο μπλοκ κώδικα απλού κειμένου. Μην απαντάς ποτέ με μορφοποιημένο Markdown: μετατρέπει τη γραμμή «# file units» σε επικεφαλίδα και αφαιρεί το #. Μην προσθέτεις επεξηγήσεις.",  // mb_ai_grammar_prompt
+    "• Γράψε μία εντολή ανά γραμμή. Επιτρέπονται κενές γραμμές.\n• Ο X δείχνει ανατολικά/δεξιά, ο Y βόρεια/μπροστά και ο Z προς τα πάνω.\n• Οι διαστάσεις χρησιμοποιούν την επιλεγμένη μονάδα· προεπιλογή είναι τα μέτρα. Χρησιμοποίησε θετικές διαστάσεις. Οι μετακινήσεις, οι μετατοπίσεις και οι γωνίες περιστροφής μπορεί να είναι αρνητικές.\n• Κάθε σχήμα ξεκινά από την τρέχουσα αρχή. Τα περισσότερα σχήματα μεταφέρουν την αρχή στο κέντρο της κορυφής τους, ώστε τα διαδοχικά σχήματα να στοιβάζονται φυσικά. Οι σφαίρες, οι τόροι και οι αψίδες κρατούν την αρχή στο κέντρο τους.\n• Μια μετακίνηση αλλάζει την αρχή. Μια περιστροφή επηρεάζει μόνο το επόμενο σχήμα και μετά ακυρώνεται.\n• Το sides είναι ακέραιος από 3 έως 50. Περισσότερες πλευρές δείχνουν πιο ομαλές αλλά δημιουργούν περισσότερη γεωμετρία.\n• Οι γραμμές που αρχίζουν με # είναι σχόλια· οι άγνωστες εντολές αγνοούνται.",  // mb_ai_grammar_rules
+    "Αυτές οι εντολές σχεδιάζουν επικαλύψεις χάρτη αντί για τρισδιάστατα στερεά. Κάθε συντεταγμένη είναι longitude,latitude,altitude. Ένας κύκλος χρησιμοποιεί ένα κεντρικό σημείο και έπειτα ένα σημείο στο περίγραμμά του.",  // mb_ai_map_geometry_notes
+    "Όρισε ένα υλικό, ρύθμισε τις ιδιότητές του και μετά επίλεξέ το με usemtl πριν σχεδιάσεις σχήματα. Τα Kd και Ks χρησιμοποιούν τιμές RGB από 0 έως 1· το color χρησιμοποιεί τιμές RGB από 0 έως 255. Το d είναι η αδιαφάνεια, το Tr η διαφάνεια, το Ns η στιλπνότητα και το Ni ο δείκτης διάθλασης.",  // mb_ai_material_notes
+    "Προσαρμοσμένη γεωμετρία OBJ",  // mb_ai_section_custom_geometry
+    "Πλήρες παράδειγμα",  // mb_ai_section_example
+    "Προαιρετική γεωμετρία χάρτη",  // mb_ai_section_map_geometry
+    "Υλικά",  // mb_ai_section_materials
+    "Βασικοί κανόνες",  // mb_ai_section_rules
+    "Μονάδες",  // mb_ai_section_units
+    "Ξεκίνα ένα μοντέλο με μια γραμμή μονάδας, ώστε οι αριθμοί του να διαβάζονται σε αυτή τη μονάδα· ένα μοντέλο χωρίς αυτήν είναι σε μέτρα. Ο κατασκευαστής με κομμάτια γράφει «# file units = {unit}» — την επιλογή σου στις Μονάδες & μορφή — ώστε κάθε διάσταση που πληκτρολογείς να αποθηκεύεται όπως την έγραψες.",  // mb_ai_units_note
+    "Θα κρατηθούν μόνο τα σχήματα που μπορεί να κατασκευάσει ο επεξεργαστής κομματιών· τα υλικά, τα σχόλια και η προσαρμοσμένη γεωμετρία θα αφαιρεθούν. Συνέχεια;",  // mb_convert_confirm
+    "Μετατροπή σε κομμάτια",  // mb_convert_to_blocks
+    "Δείτε ή αντιγράψτε την πλήρη γραμματική και δώστε τη σε μια ΤΝ μαζί με μια εικόνα αναφοράς για να δημιουργήσει ένα τρισδιάστατο μοντέλο για το Orvane.",  // mb_copy_ai_instruction
+    "Αντιγραφή για ΤΝ",  // mb_copy_grammar_for_ai
+    "Διαγραφή κομματιού",  // mb_delete_block
+    "Επεξεργασία κώδικα",  // mb_edit_source
+    "Πρόσθεσε κομμάτια για να κατασκευάσεις το μοντέλο σου",  // mb_empty_orbit
+    "Σύρε ή πάτησε ένα σχήμα παρακάτω για να το προσθέσεις",  // mb_empty_stack
+    "Σύνταξη OBJ-EX",  // mb_grammar_title
+    "σύρε για περιστροφή · τσίμπημα/κύλιση για ζουμ · διπλό πάτημα για επαναφορά",  // mb_orbit_hint
+    "Σχήματα",  // mb_palette_shapes
+    "Μετακίνηση / περιστροφή",  // mb_palette_transform
+    "Ακτίνα αψίδας",  // mb_param_arch_radius
+    "Ακτίνα βάσης",  // mb_param_base_radius
+    "Μήκος βάσης",  // mb_param_bottom_length
+    "Ακτίνα βάσης",  // mb_param_bottom_radius
+    "Ακτίνα βάσης X",  // mb_param_bottom_radius_x
+    "Ακτίνα βάσης Y",  // mb_param_bottom_radius_y
+    "Πλάτος βάσης",  // mb_param_bottom_width
+    "Μοίρες",  // mb_param_degree
+    "Μήκος",  // mb_param_length
+    "Όροφοι",  // mb_param_levels
+    "Ακτίνα σωλήνα",  // mb_param_pipe_radius
+    "Ακτίνα X",  // mb_param_radius_x
+    "Ακτίνα Y",  // mb_param_radius_y
+    "Ακτίνα Z",  // mb_param_radius_z
+    "Ακτίνα δακτυλίου",  // mb_param_ring_radius
+    "Πλευρές",  // mb_param_sides
+    "Ύψος κορυφής",  // mb_param_tip_height
+    "Μήκος κορυφής",  // mb_param_top_length
+    "Μετατόπιση κορυφής",  // mb_param_top_offset
+    "Μετατόπιση κορυφής X",  // mb_param_top_offset_x
+    "Μετατόπιση κορυφής Y",  // mb_param_top_offset_y
+    "Ακτίνα κορυφής",  // mb_param_top_radius
+    "Ακτίνα κορυφής X",  // mb_param_top_radius_x
+    "Ακτίνα κορυφής Y",  // mb_param_top_radius_y
+    "Πλάτος κορυφής",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Καμία από αυτές τις γραμμές δεν παράγει τρισδιάστατη γεωμετρία, οπότε δεν υπάρχει τίποτα για αποθήκευση. Έλεγξε τις εντολές με βάση τη σύνταξη OBJ-EX στην Επεξεργασία κώδικα.",  // mb_save_refused_no_geometry
+    "Δεν είναι δυνατή η αποθήκευση αυτού του μοντέλου",  // mb_save_refused_title
+    "Αψίδα",  // mb_shape_arch
+    "Κώνος",  // mb_shape_cone
+    "Κόλουρος κώνος",  // mb_shape_conical_frustum
+    "Ορθογώνιο παραλληλεπίπεδο",  // mb_shape_cuboid
+    "Καμπύλος κώνος",  // mb_shape_curved_cone
+    "Καμπύλος κόλουρος κώνος",  // mb_shape_curved_frustum
+    "Κύλινδρος",  // mb_shape_cylinder
+    "Μετακίνηση X",  // mb_shape_move_x
+    "Μετακίνηση XYZ",  // mb_shape_move_xyz
+    "Μετακίνηση Y",  // mb_shape_move_y
+    "Μετακίνηση Z",  // mb_shape_move_z
+    "Πλάγιος κώνος",  // mb_shape_oblique_cone
+    "Πλάγιος κύλινδρος",  // mb_shape_oblique_cylinder
+    "Πλάγιος κόλουρος κώνος",  // mb_shape_oblique_frustum
+    "Πυραμίδα",  // mb_shape_pyramid
+    "Κόλουρη πυραμίδα",  // mb_shape_pyramidal_frustum
+    "Περιστροφή X",  // mb_shape_rotate_x
+    "Περιστροφή Y",  // mb_shape_rotate_y
+    "Περιστροφή Z",  // mb_shape_rotate_z
+    "Σφαίρα",  // mb_shape_sphere
+    "Τόρος",  // mb_shape_torus
+    "Τα υλικά, τα σχόλια και η προσαρμοσμένη γεωμετρία διατηρούνται. Μετάτρεψε σε κομμάτια για επεξεργασία με μεταφορά και απόθεση.",  // mb_source_active_body
+    "Επεξεργασία από τον κώδικα",  // mb_source_active_title
+    "Δεν υπάρχει ακόμη τίποτα για προεπισκόπηση",  // mb_source_empty
+    "Πληκτρολόγησε ή επικόλλησε ολόκληρο το μοντέλο OBJ-EX — μία εντολή ανά γραμμή. Τα υλικά, τα χρώματα, τα σχόλια και η προσαρμοσμένη γεωμετρία διατηρούνται όλα.",  // mb_source_hint
+    "Δεν ήταν δυνατή η κατασκευή μοντέλου — έλεγξε τη σύνταξη",  // mb_source_invalid
+    "Δεν υπάρχουν επεξεργάσιμα σχήματα σε αυτόν τον κώδικα",  // mb_source_no_shapes
+    "Κατασκευή τρισδιάστατου μοντέλου",  // mb_title
+    "3D",  // mb_view_3d
+    "Προβολή σύνταξης",  // mb_view_grammar
     "{count, plural, =1{{count__text} ημέρα} one{{count__text} ημέρα} other{{count__text} ημέρες}}",  // md_days
     "Δημοσίευση",  // me_action_publish
+    "Βάση σε {height} πάνω από τη στάθμη της θάλασσας",  // me_base_at_sea
     "Πάνω από το έδαφος",  // me_base_mode_ground
     "Πάνω από τη στάθμη της θάλασσας",  // me_base_mode_sea
+    "Θέση βάσης",  // me_base_position
+    "Κάμερα σε {height} πάνω από τη στάθμη της θάλασσας",  // me_camera_at_sea
     "Ύψος & περιοχή",  // me_card_camera_position
     "Διαστάσεις & μοντέλο",  // me_card_dimensions
     "Όνομα & κατηγορία",  // me_card_identity
     "Σημειώσεις",  // me_card_notes
+    "Επιλογές",  // me_card_options
+    "Φωτογραφίες",  // me_card_photos
+    "Θέση",  // me_card_position
+    "Αξιολογήσεις",  // me_card_ratings
     "Ορατότητα",  // me_card_visibility
+    "Υψόμετρο κάτω άκρου",  // me_diagram_bottom_elevation
+    "Ύψος κάτω άκρου",  // me_diagram_bottom_height
+    "Ύψος κάτω άκρου 0",  // me_diagram_bottom_height_zero
+    "υψόμετρο κάμερας",  // me_diagram_camera_elevation
+    "ύψος κάμερας",  // me_diagram_camera_height
+    "υψόμετρο",  // me_diagram_elevation
+    "ύψος αντικειμένου",  // me_diagram_object_height
+    "αρχή",  // me_diagram_origin
+    "στάθμη θάλασσας",  // me_diagram_sea_level
     "Πάνω από τη στάθμη της θάλασσας",  // me_dim_above_sea_level
     "Ύψος βάσης",  // me_dim_base_height
+    "ύψος {height}",  // me_dim_tall
+    "Διάμετρος περιοχής",  // me_field_area_diameter
+    "Υψόμετρο βάσης",  // me_field_bottom_elevation
+    "Ύψος από το έδαφος",  // me_field_bottom_height
+    "Υψόμετρο κάμερας",  // me_field_camera_elevation
+    "Ύψος κάμερας από το έδαφος",  // me_field_camera_height
+    "Υψόμετρο πτήσης drone",  // me_field_drone_elevation
+    "Ύψος πτήσης drone από το έδαφος",  // me_field_drone_height
+    "Έδαφος εδώ",  // me_ground_here
     "Συνδεδεμένα",  // me_link_linked
     "Ασύνδετα",  // me_link_unlinked
+    "Επιλέξτε ένα αρχείο μοντέλου .obj, .stl, .dae, .fbx, .usdz, .gltf ή .glb.",  // me_model_choose_file
+    "Δεν βρέθηκε τρισδιάστατη γεωμετρία σε αυτό το αρχείο.",  // me_model_no_geometry
     "Τρισδιάστατο μοντέλο",  // me_model_present
     "Αυτό το μοντέλο είναι πολύ μεγάλο για εισαγωγή.",  // me_model_too_large
     "Αυτό το μοντέλο έχει πάρα πολλές έδρες. Χρησιμοποιήστε ένα απλούστερο μοντέλο με {limit} έδρες ή λιγότερες.",  // me_model_too_many_faces
+    "Προστέθηκαν",  // me_notes_added
+    "Προσθέστε σημειώσεις για αυτή την τοποθεσία",  // me_notes_hint
+    "{count} ενεργά",  // me_options_summary
+    "Αφαίρεση φωτογραφίας;",  // me_photo_remove_title
+    "Οι φωτογραφίες αποθηκεύονται ως σμικρυμένα αντίγραφα έως {pixels}px και {megabytes} MB για μεταφόρτωση. Κρατήστε ξεχωριστά το πρωτότυπο αρχείο υψηλής ανάλυσης.",  // me_photo_scale_warning
+    "Η φωτογραφία εξακολουθεί να είναι μεγαλύτερη από {megabytes} MB μετά τη σμίκρυνση. Επιλέξτε μικρότερη εικόνα.",  // me_photo_too_large
+    "Αυτό το σημάδι θα μεταφορτωθεί και θα εγκριθεί αμέσως.",  // me_publish_body_admin
+    "Αυτό το σημάδι θα μεταφορτωθεί για έλεγχο από διαχειριστή. Αν εγκριθεί, θα είναι ορατό σε όλους.",  // me_publish_body_review
     "Κατατάξτε το σημάδι με μεγαλύτερη ακρίβεια",  // me_publish_check_categorized
     "Τα γενικά σημάδια προορίζονται μόνο για δική σας χρήση. Για να μοιραστείτε δημόσια ένα σημάδι, επιλέξτε πιο συγκεκριμένη κατηγορία.",  // me_publish_check_categorized_hint
     "Χρησιμοποιήστε απόλυτο υψόμετρο για σημάδια κτιρίων",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Βαθμολογήστε τα σημάδια θέσεων φωτογράφισης για να τα οργανώνετε καλύτερα.",  // me_publish_check_rating_hint
     "Κρατήστε το μοντέλο απλό",  // me_publish_check_simple
     "Κάτω από 1000 έδρες για απλό κτίριο, κάτω από 5000 για σύνθετο και ποτέ πάνω από 20000.",  // me_publish_check_simple_hint
+    "Λίστα ελέγχου υποβολής σημαδιού",  // me_publish_check_title
     "Μόνο οι διαχειριστές μπορούν να εγκρίνουν κοινόχρηστα σημάδια.",  // me_publish_err_admin_only
     "Επισυνάψτε μια φωτογραφία ή ένα σχέδιο πριν από την υποβολή.",  // me_publish_err_attach
     "Λείπει το αναγνωριστικό του σημαδιού.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Συνδεθείτε πριν δημοσιεύσετε ένα σημάδι.",  // me_publish_err_sign_in
     "Συνδεθείτε πριν εγκρίνετε ένα σημάδι.",  // me_publish_err_sign_in_approve
     "Συνδεθείτε πριν υποβάλετε μια διόρθωση.",  // me_publish_err_sign_in_correct
+    "Δημοσίευση σημαδιού;",  // me_publish_title
+    "Δημόσιο, δεν απαιτείται εισιτήριο ή άδεια",  // me_rating_permit_long_0
+    "Δημόσιο, απαιτείται εισιτήριο",  // me_rating_permit_long_1
+    "Δημόσιο, απαιτείται ειδική άδεια ή ξεναγός",  // me_rating_permit_long_2
+    "Ιδιωτικό, απαιτείται εισιτήριο",  // me_rating_permit_long_3
+    "Ιδιωτικό, απαιτείται ειδική άδεια ή ξεναγός",  // me_rating_permit_long_4
+    "Ιδιωτικό, χωρίς πρόσβαση",  // me_rating_permit_long_5
+    "Ελεύθερο",  // me_rating_permit_short_0
+    "Εισιτήριο",  // me_rating_permit_short_1
+    "Άδεια",  // me_rating_permit_short_2
+    "Ιδιωτ. εισιτ.",  // me_rating_permit_short_3
+    "Ιδιωτ. άδεια",  // me_rating_permit_short_4
+    "Χωρίς πρόσβαση",  // me_rating_permit_short_5
+    "Χωρίς ιδιαίτερο φωτογραφικό ενδιαφέρον",  // me_rating_photo_long_0
+    "Αξίζει μια γρήγορη φωτογραφία",  // me_rating_photo_long_1
+    "Καλή ευκαιρία για φωτογραφία",  // me_rating_photo_long_2
+    "Καλές φωτογραφικές δυνατότητες και γραφικά θέματα",  // me_rating_photo_long_3
+    "Εξαιρετικές δυνατότητες, πολύ πρωτότυπα ή γραφικά θέματα",  // me_rating_photo_long_4
+    "Τοποθεσία παγκόσμιας κλάσης, το όνειρο κάθε φωτογράφου",  // me_rating_photo_long_5
+    "Κανένα",  // me_rating_photo_short_0
+    "Γρήγορη λήψη",  // me_rating_photo_short_1
+    "Καλό",  // me_rating_photo_short_2
+    "Υψηλό",  // me_rating_photo_short_3
+    "Εξαιρετικό",  // me_rating_photo_short_4
+    "Όνειρο",  // me_rating_photo_short_5
+    "Καλά προστατευμένο και επιτηρούμενο, απίθανο να υποστεί ζημιά",  // me_rating_protect_long_0
+    "Τακτικά προστατευμένο και επιτηρούμενο, ζημιά μπορεί να προκληθεί από κακή χρήση",  // me_rating_protect_long_1
+    "Περιορισμένη προστασία χωρίς επιτήρηση, πιθανή ζημιά από κακή χρήση",  // me_rating_protect_long_2
+    "Ελάχιστη προστασία· ζημιά από κανονική χρήση, μόνο για μικρές ομάδες",  // me_rating_protect_long_3
+    "Εύθραυστη τοποθεσία· μέγιστη προσοχή, μόνο για μικρές ομάδες",  // me_rating_protect_long_4
+    "Πολύ εύθραυστο· απαγορεύεται η είσοδος, κρατήστε την τοποθεσία μυστική",  // me_rating_protect_long_5
+    "Καλά προστ.",  // me_rating_protect_short_0
+    "Κανονική",  // me_rating_protect_short_1
+    "Περιορισμένη",  // me_rating_protect_short_2
+    "Ελάχιστη",  // me_rating_protect_short_3
+    "Εύθραυστο",  // me_rating_protect_short_4
+    "Πολύ εύθραυστο",  // me_rating_protect_short_5
+    "Ασφαλτοστρωμένος δρόμος, προσβάσιμος σε όλα τα κανονικά οχήματα",  // me_rating_road_long_0
+    "Χωματόδρομος, προσβάσιμος χωρίς δυσκολία με επιβατικό αυτοκίνητο",  // me_rating_road_long_1
+    "Μικρά εμπόδια· επιβατικό με προσοχή σε καλές συνθήκες",  // me_rating_road_long_2
+    "Απαιτείται υψηλή απόσταση από το έδαφος, χωρίς μεγάλη δυσκολία",  // me_rating_road_long_3
+    "Απαιτείται 4×4 με υψηλή απόσταση, μερικά εμπόδια, χωρίς πραγματικό κίνδυνο",  // me_rating_road_long_4
+    "4×4 με υψηλή απόσταση, κάποιος κίνδυνος, μόνο για έμπειρους οδηγούς εκτός δρόμου",  // me_rating_road_long_5
+    "Ασφαλτόδρομος",  // me_rating_road_short_0
+    "Χωματόδρομος",  // me_rating_road_short_1
+    "Προσοχή",  // me_rating_road_short_2
+    "Υψ. απόσταση",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Ακραίο 4×4",  // me_rating_road_short_5
+    "Χωρίς ιδιαίτερο ενδιαφέρον",  // me_rating_scenic_long_0
+    "Λίγο ενδιαφέρον, αξίζει επίσκεψη αν είστε κοντά ή έχετε χρόνο",  // me_rating_scenic_long_1
+    "Γραφική τοποθεσία που αξίζει μια επίσκεψη",  // me_rating_scenic_long_2
+    "Πολύ ενδιαφέρουσα γραφική ή πρωτότυπη τοποθεσία",  // me_rating_scenic_long_3
+    "Εξαιρετικά γραφικό ή ανταποδοτικό — ένα αποκορύφωμα",  // me_rating_scenic_long_4
+    "Τοποθεσία παγκόσμιας κλάσης — κορυφαία",  // me_rating_scenic_long_5
+    "Κανένα",  // me_rating_scenic_short_0
+    "Μέτρια",  // me_rating_scenic_short_1
+    "Γραφικό",  // me_rating_scenic_short_2
+    "Πολύ καλό",  // me_rating_scenic_short_3
+    "Κορυφαίο",  // me_rating_scenic_short_4
+    "Παγκόσμιας κλάσης",  // me_rating_scenic_short_5
+    "Καθόλου ή ελάχιστο περπάτημα (κοντά στο πάρκινγκ)",  // me_rating_trail_long_0
+    "Εύκολος σύντομος περίπατος (≤ 1 ώρα με επιστροφή), για όλους",  // me_rating_trail_long_1
+    "Μέτρια πεζοπορία (1–3 ώρες) ή σύντομη με μικρές δυσκολίες",  // me_rating_trail_long_2
+    "Μέτρια έως κοπιαστική (3–6 ώρες) ή/και με δυσκολίες",  // me_rating_trail_long_3
+    "Κοπιαστική (> 6 ώρες) ή/και γενικά δύσκολο έδαφος",  // me_rating_trail_long_4
+    "Απαιτεί πολυήμερη πεζοπορία ή για εξαιρετικά γυμνασμένους ημερήσιους πεζοπόρους",  // me_rating_trail_long_5
+    "Κανένα",  // me_rating_trail_short_0
+    "Εύκολο",  // me_rating_trail_short_1
+    "Μέτριο",  // me_rating_trail_short_2
+    "Κοπιαστικό",  // me_rating_trail_short_3
+    "Δύσκολο",  // me_rating_trail_short_4
+    "Πολυήμερη πεζοπορία",  // me_rating_trail_short_5
+    "Δεν ήταν δυνατή η δημοσίευση του σημαδιού: {error}",  // me_snack_publish_failed
+    "Προσθήκη ετικέτας",  // me_tags_add_hint
+    "Πρόσφατες ετικέτες",  // me_tags_recent
+    "Προτάσεις",  // me_tags_suggestions
     "Προσθήκη σημαδιού",  // me_title_add
+    "Επεξεργασία σημαδιού",  // me_title_edit
     "Το ύψος του θέματος ορίστηκε σε {height}.",  // measure_applied_subject_height
     "Ορισμός ως ύψος θέματος",  // measure_apply_subject_height
     "Αντιγράφηκε.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Λήψη της ενημέρωσης…",  // message_update_downloading
     "{year} (φέτος)",  // meteor_year_this
     "Επιλογή έτους",  // meteor_year_title
+    "Δεν υπάρχουν ακόμη δορυφορικές εικόνες εδώ.\nΕξερεύνησε την περιοχή στο σκόπευτρο ή χρησιμοποίησε την τρισδιάστατη προβολή.",  // mm_no_satellite
     "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
     "Έλεγχος υποβληθέντος μοντέλου",  // mreview_action
     "Προσθέστε ένα μοντέλο πριν την επανυποβολή.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Καταρράκτης",  // osm_poi_waterfall
     "Δεν ήταν δυνατή η φόρτωση του μοντέλου. Δοκιμάστε ξανά πριν αποθηκεύσετε αντίγραφο.",  // pe_copy_model_unavailable
     "Το ιδιωτικό αντίγραφο αποθηκεύτηκε.",  // pe_copy_saved
+    "Ορίστε ή ανακτήστε ξανά το υψόμετρο του εδάφους πριν αλλάξετε την αναφορά ύψους.",  // pe_ground_required_for_base_change
+    "πλάτος {width} × βάθος {depth} × ύψος {height}",  // pe_model_size_value
+    "Αυτή η φωτογραφία χρησιμοποιείται σε ένα κάδρο. Αφαιρέστε την πρώτα από εκείνο το κάδρο.",  // pe_photo_used_by_shot
+    "Από τη θέση της κάμερας",  // pe_position_camera_pin
+    "Από το κέντρο του χάρτη (δεν έχει επιλεγεί σημείο)",  // pe_position_map_center
+    "Από τη θέση της πινέζας σκηνής",  // pe_position_scene_pin
+    "Από το επιλεγμένο σημείο",  // pe_position_selected
     "Αυτές οι αλλαγές μπορούν να αποθηκευτούν μόνο στα Σημάδια μου. Χρησιμοποιήστε την Αποθήκευση ιδιωτικού αντιγράφου για να κρατήσετε όλες τις λεπτομέρειες.",  // pe_public_details_private_only
+    "Τα κάδρα παραμένουν στο ιδιωτικό σας σημάδι. Η δημόσια υπηρεσία σημαδιών δεν υποστηρίζει ακόμη τη δημοσίευσή τους.",  // pe_publish_private_data_notice
     "Αποθήκευση σχεδίου",  // pe_save_plan
+    "Επεξεργασία θέσης μοντέλου",  // pe_title_edit_model
     "Κάμερα",  // pin_label_camera
     "Σκηνή",  // pin_label_scene
     "Ονομασία φακέλου",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Τρέχων φάκελος",  // text_current_folder
     "Ημερομηνία",  // text_date
     "Ημερομηνίες",  // text_dates
+    "Θόλος",  // text_dome
     "Λήψη",  // text_download
     "Υψόμετρο",  // text_elevation
     "Δημιουργία",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Ύψος",  // text_height
     "Απόκρυψη",  // text_hide
     "Εισαγωγή",  // text_import
     "Πληροφορίες",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Νέος φάκελος",  // text_new_folder
     "Όχι τώρα",  // text_not_now
     "Άνοιγμα ρυθμίσεων",  // text_open_settings
+    "Παγόδα",  // text_pagoda
     "Τελευταίο έτος",  // text_past_year
     "Θέση",  // text_position
+    "Ακτίνα",  // text_radius
     "Έτοιμο",  // text_ready
     "Υπενθύμιση: {name}",  // text_reminder
+    "Αφαίρεση",  // text_remove
     "Δορυφόρος",  // text_satellite
     "Αναζήτηση",  // text_search
     "Ουρανός",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr
     "Ημέρα εβδομάδας",  // text_weekday
+    "Πλάτος",  // text_width
     "Χρυσή ώρα",  // theme_golden_hour
     "Άμπωτη {height} στις {time} — ιδανική για θαλασσινά τοπία.",  // tide_reminder_body
     "Άμπωτη {height} στις {date} — ιδανική για θαλασσινά τοπία.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Διαδικτυακά σημάδια",  // udl_online_markers
     "Επόμενο: {when}",  // udl_plan_next
     "Βαθμολογία",  // udl_rating
+    "Καθεστώς άδειας",  // udl_rating_permit_status
+    "Φωτογραφικό ενδιαφέρον",  // udl_rating_photographic_interest
+    "Καθεστώς προστασίας",  // udl_rating_protection_status
+    "Δυσκολία δρόμου",  // udl_rating_road_difficulty
+    "Τοπιογραφική αξία",  // udl_rating_scenic_value
+    "Δυσκολία μονοπατιού",  // udl_rating_trail_difficulty
     "Σχέδια ορόσημων",  // udl_server_plans
     "Ετικέτες",  // udl_tags
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker

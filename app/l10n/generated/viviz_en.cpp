@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Add",  // action_add
     "Add {kind}",  // action_add_reminder
     "Apply",  // action_apply
+    "Back",  // action_back
     "Check for Updates",  // action_check_for_updates
     "Deactivate",  // action_deactivate
     "Delete",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Same icon",  // marker_bulk_select_icon
     "All visible",  // marker_bulk_select_visible
     "{count, plural, =1{Selected 1 marker} one{Selected 1 marker} other{Selected {count__text} markers}}",  // marker_bulk_selected_more
+    "Use v to declare vertices and f to join them into a face. Face indices are 1-based and may contain three or more vertices.",  // mb_ai_custom_geometry_notes
+    "Complete OBJ-EX grammar copied to clipboard.",  // mb_ai_grammar_copied
+    "Notation: <parameter> is a value to replace, [...] means the preceding item may repeat, and OR separates valid command forms. Do not include angle brackets, square brackets or the word OR in a finished model.",  // mb_ai_grammar_notation
+    "Use this reference to create Orvane-compatible 3D models. When I provide a reference image, analyse its main forms, proportions, stacked parts and materials, then return only complete OBJ-EX source code, inside a single plain-text code block. Never answer as formatted Markdown: it turns the \"# file units\" line into a heading and drops the #. Do not add explanations.",  // mb_ai_grammar_prompt
+    "• Write one command per line. Blank lines are allowed.\n• X points east/right, Y points north/forward and Z points up.\n• Dimensions use the selected unit; metres are the default. Use positive dimensions. Moves, offsets and rotation angles may be negative.\n• Each shape starts at the current origin. Most shapes move the origin to the center of their top, so consecutive shapes stack naturally. Spheres, toruses and arches keep the origin at their center.\n• A move changes the origin. A rotation affects the next shape only and is then cleared.\n• sides is a whole number from 3 to 50. More sides look smoother but create more geometry.\n• Lines beginning with # are comments; unknown commands are ignored.",  // mb_ai_grammar_rules
+    "These commands draw map overlays rather than 3D solids. Each coordinate is longitude,latitude,altitude. A circle uses a center point followed by a point on its edge.",  // mb_ai_map_geometry_notes
+    "Define a material, set its properties, then select it with usemtl before drawing shapes. Kd and Ks use RGB values from 0 to 1; color uses RGB values from 0 to 255. d is opacity, Tr is transparency, Ns is shininess and Ni is the index of refraction.",  // mb_ai_material_notes
+    "Custom OBJ geometry",  // mb_ai_section_custom_geometry
+    "Complete example",  // mb_ai_section_example
+    "Optional map geometry",  // mb_ai_section_map_geometry
+    "Materials",  // mb_ai_section_materials
+    "Core rules",  // mb_ai_section_rules
+    "Units",  // mb_ai_section_units
+    "Start a model with a unit line so its numbers are read in that unit; a model without one is in metres. The block builder writes \"# file units = {unit}\" — your Units & format choice — so every dimension you type is stored as typed.",  // mb_ai_units_note
+    "This keeps only the shapes the block editor can build, removing materials, comments, and custom geometry. Continue?",  // mb_convert_confirm
+    "Convert to blocks",  // mb_convert_to_blocks
+    "View or copy the complete grammar, then give it to AI with a reference image to create a 3D model for Orvane.",  // mb_copy_ai_instruction
+    "Copy for AI",  // mb_copy_grammar_for_ai
+    "Delete block",  // mb_delete_block
+    "Edit source",  // mb_edit_source
+    "Add blocks to build your model",  // mb_empty_orbit
+    "Drag or tap a shape below to add it",  // mb_empty_stack
+    "OBJ-EX syntax",  // mb_grammar_title
+    "drag to rotate · pinch/scroll to zoom · double-tap resets",  // mb_orbit_hint
+    "Shapes",  // mb_palette_shapes
+    "Move / rotate",  // mb_palette_transform
+    "Arch radius",  // mb_param_arch_radius
+    "Base radius",  // mb_param_base_radius
+    "Bottom length",  // mb_param_bottom_length
+    "Bottom radius",  // mb_param_bottom_radius
+    "Bottom radius X",  // mb_param_bottom_radius_x
+    "Bottom radius Y",  // mb_param_bottom_radius_y
+    "Bottom width",  // mb_param_bottom_width
+    "Degree",  // mb_param_degree
+    "Length",  // mb_param_length
+    "Levels",  // mb_param_levels
+    "Pipe radius",  // mb_param_pipe_radius
+    "Radius X",  // mb_param_radius_x
+    "Radius Y",  // mb_param_radius_y
+    "Radius Z",  // mb_param_radius_z
+    "Ring radius",  // mb_param_ring_radius
+    "Sides",  // mb_param_sides
+    "Tip height",  // mb_param_tip_height
+    "Top length",  // mb_param_top_length
+    "Top offset",  // mb_param_top_offset
+    "Top offset X",  // mb_param_top_offset_x
+    "Top offset Y",  // mb_param_top_offset_y
+    "Top radius",  // mb_param_top_radius
+    "Top radius X",  // mb_param_top_radius_x
+    "Top radius Y",  // mb_param_top_radius_y
+    "Top width",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "None of these lines produces 3D geometry, so there is nothing to save. Check the commands against the OBJ-EX syntax under Edit source.",  // mb_save_refused_no_geometry
+    "Can't save this model",  // mb_save_refused_title
+    "Arch",  // mb_shape_arch
+    "Cone",  // mb_shape_cone
+    "Conical frustum",  // mb_shape_conical_frustum
+    "Cuboid",  // mb_shape_cuboid
+    "Curved cone",  // mb_shape_curved_cone
+    "Curved frustum",  // mb_shape_curved_frustum
+    "Cylinder",  // mb_shape_cylinder
+    "Move X",  // mb_shape_move_x
+    "Move XYZ",  // mb_shape_move_xyz
+    "Move Y",  // mb_shape_move_y
+    "Move Z",  // mb_shape_move_z
+    "Oblique cone",  // mb_shape_oblique_cone
+    "Oblique cylinder",  // mb_shape_oblique_cylinder
+    "Oblique frustum",  // mb_shape_oblique_frustum
+    "Pyramid",  // mb_shape_pyramid
+    "Pyramidal frustum",  // mb_shape_pyramidal_frustum
+    "Rotate X",  // mb_shape_rotate_x
+    "Rotate Y",  // mb_shape_rotate_y
+    "Rotate Z",  // mb_shape_rotate_z
+    "Sphere",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Materials, comments, and custom geometry are preserved. Convert to blocks to edit with drag-and-drop.",  // mb_source_active_body
+    "Editing from source",  // mb_source_active_title
+    "Nothing to preview yet",  // mb_source_empty
+    "Type or paste the complete OBJ-EX model — one command per line. Materials, colors, comments, and custom geometry are all kept.",  // mb_source_hint
+    "Couldn't build a model — check the syntax",  // mb_source_invalid
+    "No editable shapes in this source",  // mb_source_no_shapes
+    "Build 3D model",  // mb_title
+    "3D",  // mb_view_3d
+    "View syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} day} one{{count__text} day} other{{count__text} days}}",  // md_days
     "Publish",  // me_action_publish
+    "Base at {height} above sea level",  // me_base_at_sea
     "Above ground",  // me_base_mode_ground
     "Above sea level",  // me_base_mode_sea
+    "Base position",  // me_base_position
+    "Camera at {height} above sea level",  // me_camera_at_sea
     "Height & Area",  // me_card_camera_position
     "Dimensions & model",  // me_card_dimensions
     "Name & category",  // me_card_identity
     "Notes",  // me_card_notes
+    "Options",  // me_card_options
+    "Photos",  // me_card_photos
+    "Position",  // me_card_position
+    "Ratings",  // me_card_ratings
     "Visibility",  // me_card_visibility
+    "Bottom elevation",  // me_diagram_bottom_elevation
+    "Bottom height",  // me_diagram_bottom_height
+    "Bottom height 0",  // me_diagram_bottom_height_zero
+    "camera elevation",  // me_diagram_camera_elevation
+    "camera height",  // me_diagram_camera_height
+    "elevation",  // me_diagram_elevation
+    "object height",  // me_diagram_object_height
+    "origin",  // me_diagram_origin
+    "sea level",  // me_diagram_sea_level
     "Above sea level",  // me_dim_above_sea_level
     "Base height",  // me_dim_base_height
+    "{height} tall",  // me_dim_tall
+    "Area diameter",  // me_field_area_diameter
+    "Base elevation",  // me_field_bottom_elevation
+    "Height above ground",  // me_field_bottom_height
+    "Camera elevation",  // me_field_camera_elevation
+    "Camera height above ground",  // me_field_camera_height
+    "Drone flying elevation",  // me_field_drone_elevation
+    "Drone flying height",  // me_field_drone_height
+    "Ground here",  // me_ground_here
     "Linked",  // me_link_linked
     "Unlinked",  // me_link_unlinked
+    "Please choose an .obj, .stl, .dae, .fbx, .usdz, .gltf, or .glb model file.",  // me_model_choose_file
+    "No 3D geometry found in that file.",  // me_model_no_geometry
     "3D Model",  // me_model_present
     "This model is too large to import.",  // me_model_too_large
     "This model has too many faces. Use a simpler model with {limit} faces or fewer.",  // me_model_too_many_faces
+    "Added",  // me_notes_added
+    "Add notes about this location",  // me_notes_hint
+    "{count} on",  // me_options_summary
+    "Remove photo?",  // me_photo_remove_title
+    "Photos are stored as scaled copies up to {pixels}px and {megabytes} MB for upload. Keep your original high-resolution file separately.",  // me_photo_scale_warning
+    "That photo is still larger than {megabytes} MB after scaling. Choose a smaller image.",  // me_photo_too_large
+    "This marker will be uploaded and approved immediately.",  // me_publish_body_admin
+    "This marker will be uploaded for admin review. If approved, everyone will be able to see it.",  // me_publish_body_review
     "Categorize the marker more specifically",  // me_publish_check_categorized
     "General markers are meant to be used only by yourself. To share a marker publicly, choose a more specific category.",  // me_publish_check_categorized_hint
     "Use absolute elevation for building markers",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Add a rating for camera-location markers to help organize them.",  // me_publish_check_rating_hint
     "Keep the model simple",  // me_publish_check_simple
     "Keep faces under 1000 for a simple building, under 5000 for a complex building, and never more than 20000.",  // me_publish_check_simple_hint
+    "Marker Submission Checklist",  // me_publish_check_title
     "Only admins can approve shared markers.",  // me_publish_err_admin_only
     "Attach a photo or plan before submitting.",  // me_publish_err_attach
     "Missing marker id.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Sign in before publishing a marker.",  // me_publish_err_sign_in
     "Sign in before approving a marker.",  // me_publish_err_sign_in_approve
     "Sign in before submitting a correction.",  // me_publish_err_sign_in_correct
+    "Publish marker?",  // me_publish_title
+    "Public, no ticket or permit required",  // me_rating_permit_long_0
+    "Public, ticket required",  // me_rating_permit_long_1
+    "Public, special permit or tour guide required",  // me_rating_permit_long_2
+    "Private, ticket required",  // me_rating_permit_long_3
+    "Private, special permit or tour guide required",  // me_rating_permit_long_4
+    "Private, no access",  // me_rating_permit_long_5
+    "Free",  // me_rating_permit_short_0
+    "Ticket",  // me_rating_permit_short_1
+    "Permit",  // me_rating_permit_short_2
+    "Private tkt.",  // me_rating_permit_short_3
+    "Private prm.",  // me_rating_permit_short_4
+    "No access",  // me_rating_permit_short_5
+    "Of no particular photographic interest",  // me_rating_photo_long_0
+    "Worthy of a quick photo",  // me_rating_photo_long_1
+    "Good photo opportunity",  // me_rating_photo_long_2
+    "Good photographic potential and scenic subjects",  // me_rating_photo_long_3
+    "Outstanding potential, highly original or scenic subjects",  // me_rating_photo_long_4
+    "World-class location, a photographer's dream",  // me_rating_photo_long_5
+    "None",  // me_rating_photo_short_0
+    "Quick photo",  // me_rating_photo_short_1
+    "Good",  // me_rating_photo_short_2
+    "High",  // me_rating_photo_short_3
+    "Outstanding",  // me_rating_photo_short_4
+    "Dream",  // me_rating_photo_short_5
+    "Well protected and monitored, unlikely to be damaged",  // me_rating_protect_long_0
+    "Regularly protected and monitored, damage could happen from misuse",  // me_rating_protect_long_1
+    "Limited protection without monitoring, damage possible from misuse",  // me_rating_protect_long_2
+    "Little protection; damage from normal use, keep among small groups",  // me_rating_protect_long_3
+    "Fragile location; extreme caution, keep among small groups",  // me_rating_protect_long_4
+    "Very fragile; prohibited from entering, keep the location secret",  // me_rating_protect_long_5
+    "Well prot.",  // me_rating_protect_short_0
+    "Regular",  // me_rating_protect_short_1
+    "Limited",  // me_rating_protect_short_2
+    "Little",  // me_rating_protect_short_3
+    "Fragile",  // me_rating_protect_short_4
+    "Very fragile",  // me_rating_protect_short_5
+    "Paved road, accessible to all normal-size vehicles",  // me_rating_road_long_0
+    "Dirt road, accessible without difficulty by passenger car",  // me_rating_road_long_1
+    "Minor obstacles; passenger car with caution in good conditions",  // me_rating_road_long_2
+    "High-clearance required, but no major difficulty",  // me_rating_road_long_3
+    "High-clearance 4WD required, some obstacles, no real danger",  // me_rating_road_long_4
+    "High-clearance 4WD, some risk, experienced off-road drivers only",  // me_rating_road_long_5
+    "Paved",  // me_rating_road_short_0
+    "Dirt",  // me_rating_road_short_1
+    "Caution",  // me_rating_road_short_2
+    "High-clear.",  // me_rating_road_short_3
+    "4WD",  // me_rating_road_short_4
+    "Extreme 4WD",  // me_rating_road_short_5
+    "Of no particular interest",  // me_rating_scenic_long_0
+    "Mildly interesting, visit if nearby or time permitting",  // me_rating_scenic_long_1
+    "Scenic location, worthy of a visit",  // me_rating_scenic_long_2
+    "Very interesting scenic or original location",  // me_rating_scenic_long_3
+    "Remarkably scenic or rewarding — a highlight",  // me_rating_scenic_long_4
+    "World-class location — absolutely tops",  // me_rating_scenic_long_5
+    "None",  // me_rating_scenic_short_0
+    "Mild",  // me_rating_scenic_short_1
+    "Scenic",  // me_rating_scenic_short_2
+    "Very good",  // me_rating_scenic_short_3
+    "Highlight",  // me_rating_scenic_short_4
+    "World-class",  // me_rating_scenic_short_5
+    "No or very little walking (close to parking area)",  // me_rating_trail_long_0
+    "Easy short walk (≤ 1 hr round-trip), for everybody",  // me_rating_trail_long_1
+    "Moderate hike (1–3 hr) or short hike with minor difficulties",  // me_rating_trail_long_2
+    "Moderate to strenuous (3–6 hr) and/or difficulties",  // me_rating_trail_long_3
+    "Strenuous (> 6 hr) and/or globally difficult terrain",  // me_rating_trail_long_4
+    "Backpacking required or for extremely fit day-hikers",  // me_rating_trail_long_5
+    "None",  // me_rating_trail_short_0
+    "Easy",  // me_rating_trail_short_1
+    "Moderate",  // me_rating_trail_short_2
+    "Strenuous",  // me_rating_trail_short_3
+    "Hard",  // me_rating_trail_short_4
+    "Backpacking",  // me_rating_trail_short_5
+    "Could not publish marker: {error}",  // me_snack_publish_failed
+    "Add a tag",  // me_tags_add_hint
+    "Recent tags",  // me_tags_recent
+    "Suggestions",  // me_tags_suggestions
     "Add marker",  // me_title_add
+    "Edit marker",  // me_title_edit
     "Subject height set to {height}.",  // measure_applied_subject_height
     "Set as Subject Height",  // measure_apply_subject_height
     "Copied.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Downloading the update…",  // message_update_downloading
     "{year} (This Year)",  // meteor_year_this
     "Choose Year",  // meteor_year_title
+    "No satellite imagery here yet.\nScout this area in the viewfinder, or use the 3D view.",  // mm_no_satellite
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
     "Review Submitted Model",  // mreview_action
     "Add a model before resubmitting.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Waterfall",  // osm_poi_waterfall
     "The model could not be loaded. Retry before saving a copy.",  // pe_copy_model_unavailable
     "Private copy saved.",  // pe_copy_saved
+    "Set or retry the ground elevation before changing the height reference.",  // pe_ground_required_for_base_change
+    "{width} wide × {depth} deep × {height} tall",  // pe_model_size_value
+    "This photo is used by a framing. Remove it from that framing first.",  // pe_photo_used_by_shot
+    "From the camera position",  // pe_position_camera_pin
+    "From the map center (no point selected)",  // pe_position_map_center
+    "From the scene pin position",  // pe_position_scene_pin
+    "From the selected point",  // pe_position_selected
     "These changes can only be saved in My Markers. Use Save Private Copy to keep all details.",  // pe_public_details_private_only
+    "Framings remain in your private marker. The public marker service does not support publishing them yet.",  // pe_publish_private_data_notice
     "Save Plan",  // pe_save_plan
+    "Edit Model Place",  // pe_title_edit_model
     "Camera",  // pin_label_camera
     "Scene",  // pin_label_scene
     "Name folder",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Current folder",  // text_current_folder
     "Date",  // text_date
     "Dates",  // text_dates
+    "Dome",  // text_dome
     "Download",  // text_download
     "Elevation",  // text_elevation
     "Generate",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Height",  // text_height
     "Hide",  // text_hide
     "Import",  // text_import
     "Info",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "New folder",  // text_new_folder
     "Not Now",  // text_not_now
     "Open Settings",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Past year",  // text_past_year
     "Position",  // text_position
+    "Radius",  // text_radius
     "Ready",  // text_ready
     "{name} reminder",  // text_reminder
+    "Remove",  // text_remove
     "Satellite",  // text_satellite
     "Search",  // text_search
     "Sky",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Untitled",  // text_untitled
     "VR",  // text_vr
     "Weekday",  // text_weekday
+    "Width",  // text_width
     "Golden Hour",  // theme_golden_hour
     "Low tide {height} at {time} — good for seascapes.",  // tide_reminder_body
     "Low tide {height} at {date} — good for seascapes.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Online Markers",  // udl_online_markers
     "Next {when}",  // udl_plan_next
     "Rating",  // udl_rating
+    "Permit status",  // udl_rating_permit_status
+    "Photographic interest",  // udl_rating_photographic_interest
+    "Protection status",  // udl_rating_protection_status
+    "Road difficulty",  // udl_rating_road_difficulty
+    "Scenic value",  // udl_rating_scenic_value
+    "Trail difficulty",  // udl_rating_trail_difficulty
     "Landmark Plans",  // udl_server_plans
     "Tags",  // udl_tags
     "Untitled marker",  // udl_untitled_marker

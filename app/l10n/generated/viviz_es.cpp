@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Añadir",  // action_add
     "Añadir {kind}",  // action_add_reminder
     "Aplicar",  // action_apply
+    "Atrás",  // action_back
     "Buscar actualizaciones",  // action_check_for_updates
     "Desactivar",  // action_deactivate
     "Eliminar",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Mismo icono",  // marker_bulk_select_icon
     "Todos los visibles",  // marker_bulk_select_visible
     "{count, plural, =1{Se seleccionó 1 marcador} one{Se seleccionó 1 marcador} other{Se seleccionaron {count__text} marcadores}}",  // marker_bulk_selected_more
+    "Usa v para declarar vértices y f para unirlos en una cara. Los índices de las caras empiezan en 1 y pueden tener tres o más vértices.",  // mb_ai_custom_geometry_notes
+    "Gramática completa de OBJ-EX copiada al portapapeles.",  // mb_ai_grammar_copied
+    "Notación: <parameter> es un valor que hay que sustituir, [...] indica que el elemento anterior puede repetirse y OR separa las formas válidas de un comando. No incluyas corchetes angulares, corchetes ni la palabra OR en un modelo terminado.",  // mb_ai_grammar_notation
+    "Usa esta referencia para crear modelos 3D compatibles con Orvane. Cuando te dé una imagen de referencia, analiza sus formas principales, proporciones, piezas apiladas y materiales, y devuelve solo código fuente OBJ-EX completo, dentro de un único bloque de código de texto plano. Nunca respondas en Markdown con formato: convierte la línea «# file units» en un encabezado y elimina el #. No añadas explicaciones.",  // mb_ai_grammar_prompt
+    "• Escribe un comando por línea. Se permiten líneas en blanco.\n• X apunta al este/derecha, Y al norte/adelante y Z hacia arriba.\n• Las dimensiones usan la unidad elegida; por defecto, metros. Usa dimensiones positivas. Los movimientos, desplazamientos y ángulos de giro pueden ser negativos.\n• Cada forma empieza en el origen actual. La mayoría de las formas llevan el origen al centro de su parte superior, así que las formas consecutivas se apilan de forma natural. Las esferas, los toros y los arcos mantienen el origen en su centro.\n• Un movimiento cambia el origen. Un giro afecta solo a la forma siguiente y después se anula.\n• sides es un número entero de 3 a 50. Más lados se ven más suaves, pero generan más geometría.\n• Las líneas que empiezan por # son comentarios; los comandos desconocidos se ignoran.",  // mb_ai_grammar_rules
+    "Estos comandos dibujan capas sobre el mapa en lugar de sólidos 3D. Cada coordenada es longitude,latitude,altitude. Un círculo usa un punto central seguido de un punto de su borde.",  // mb_ai_map_geometry_notes
+    "Define un material, ajusta sus propiedades y selecciónalo con usemtl antes de dibujar formas. Kd y Ks usan valores RGB de 0 a 1; color usa valores RGB de 0 a 255. d es la opacidad, Tr la transparencia, Ns el brillo y Ni el índice de refracción.",  // mb_ai_material_notes
+    "Geometría OBJ personalizada",  // mb_ai_section_custom_geometry
+    "Ejemplo completo",  // mb_ai_section_example
+    "Geometría de mapa opcional",  // mb_ai_section_map_geometry
+    "Materiales",  // mb_ai_section_materials
+    "Reglas básicas",  // mb_ai_section_rules
+    "Unidades",  // mb_ai_section_units
+    "Empieza un modelo con una línea de unidad para que sus números se lean en esa unidad; un modelo sin ella está en metros. El constructor de bloques escribe «# file units = {unit}» —tu elección en Unidades y formato—, así que cada dimensión que escribes se guarda tal cual.",  // mb_ai_units_note
+    "Solo se conservarán las formas que el editor de bloques puede crear; se eliminarán los materiales, los comentarios y la geometría personalizada. ¿Continuar?",  // mb_convert_confirm
+    "Convertir a bloques",  // mb_convert_to_blocks
+    "Consulta o copia la gramática completa y dásela a una IA junto con una imagen de referencia para crear un modelo 3D para Orvane.",  // mb_copy_ai_instruction
+    "Copiar para IA",  // mb_copy_grammar_for_ai
+    "Eliminar bloque",  // mb_delete_block
+    "Editar código",  // mb_edit_source
+    "Añade bloques para crear tu modelo",  // mb_empty_orbit
+    "Arrastra o toca una forma de abajo para añadirla",  // mb_empty_stack
+    "Sintaxis OBJ-EX",  // mb_grammar_title
+    "arrastra para girar · pellizca/desplaza para hacer zoom · doble toque para restablecer",  // mb_orbit_hint
+    "Formas",  // mb_palette_shapes
+    "Mover / girar",  // mb_palette_transform
+    "Radio del arco",  // mb_param_arch_radius
+    "Radio de la base",  // mb_param_base_radius
+    "Longitud inferior",  // mb_param_bottom_length
+    "Radio inferior",  // mb_param_bottom_radius
+    "Radio inferior X",  // mb_param_bottom_radius_x
+    "Radio inferior Y",  // mb_param_bottom_radius_y
+    "Anchura inferior",  // mb_param_bottom_width
+    "Grados",  // mb_param_degree
+    "Longitud",  // mb_param_length
+    "Niveles",  // mb_param_levels
+    "Radio del tubo",  // mb_param_pipe_radius
+    "Radio X",  // mb_param_radius_x
+    "Radio Y",  // mb_param_radius_y
+    "Radio Z",  // mb_param_radius_z
+    "Radio del anillo",  // mb_param_ring_radius
+    "Lados",  // mb_param_sides
+    "Altura de la punta",  // mb_param_tip_height
+    "Longitud superior",  // mb_param_top_length
+    "Desplazamiento superior",  // mb_param_top_offset
+    "Desplazamiento superior X",  // mb_param_top_offset_x
+    "Desplazamiento superior Y",  // mb_param_top_offset_y
+    "Radio superior",  // mb_param_top_radius
+    "Radio superior X",  // mb_param_top_radius_x
+    "Radio superior Y",  // mb_param_top_radius_y
+    "Anchura superior",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Ninguna de estas líneas produce geometría 3D, así que no hay nada que guardar. Revisa los comandos según la sintaxis OBJ-EX en Editar código.",  // mb_save_refused_no_geometry
+    "No se puede guardar este modelo",  // mb_save_refused_title
+    "Arco",  // mb_shape_arch
+    "Cono",  // mb_shape_cone
+    "Tronco de cono",  // mb_shape_conical_frustum
+    "Cuboide",  // mb_shape_cuboid
+    "Cono curvo",  // mb_shape_curved_cone
+    "Tronco curvo",  // mb_shape_curved_frustum
+    "Cilindro",  // mb_shape_cylinder
+    "Mover X",  // mb_shape_move_x
+    "Mover XYZ",  // mb_shape_move_xyz
+    "Mover Y",  // mb_shape_move_y
+    "Mover Z",  // mb_shape_move_z
+    "Cono oblicuo",  // mb_shape_oblique_cone
+    "Cilindro oblicuo",  // mb_shape_oblique_cylinder
+    "Tronco oblicuo",  // mb_shape_oblique_frustum
+    "Pirámide",  // mb_shape_pyramid
+    "Tronco de pirámide",  // mb_shape_pyramidal_frustum
+    "Girar X",  // mb_shape_rotate_x
+    "Girar Y",  // mb_shape_rotate_y
+    "Girar Z",  // mb_shape_rotate_z
+    "Esfera",  // mb_shape_sphere
+    "Toro",  // mb_shape_torus
+    "Se conservan los materiales, los comentarios y la geometría personalizada. Convierte a bloques para editar arrastrando y soltando.",  // mb_source_active_body
+    "Editando desde el código",  // mb_source_active_title
+    "Aún no hay nada que previsualizar",  // mb_source_empty
+    "Escribe o pega el modelo OBJ-EX completo: un comando por línea. Se conservan los materiales, colores, comentarios y la geometría personalizada.",  // mb_source_hint
+    "No se pudo crear un modelo: revisa la sintaxis",  // mb_source_invalid
+    "No hay formas editables en este código",  // mb_source_no_shapes
+    "Crear modelo 3D",  // mb_title
+    "3D",  // mb_view_3d
+    "Ver sintaxis",  // mb_view_grammar
     "{count, plural, =1{{count__text} día} one{{count__text} día} other{{count__text} días}}",  // md_days
     "Publicar",  // me_action_publish
+    "Base a {height} sobre el nivel del mar",  // me_base_at_sea
     "Sobre el suelo",  // me_base_mode_ground
     "Sobre el nivel del mar",  // me_base_mode_sea
+    "Posición de la base",  // me_base_position
+    "Cámara a {height} sobre el nivel del mar",  // me_camera_at_sea
     "Altura y área",  // me_card_camera_position
     "Dimensiones y modelo",  // me_card_dimensions
     "Nombre y categoría",  // me_card_identity
     "Notas",  // me_card_notes
+    "Opciones",  // me_card_options
+    "Fotos",  // me_card_photos
+    "Posición",  // me_card_position
+    "Valoraciones",  // me_card_ratings
     "Visibilidad",  // me_card_visibility
+    "Altitud de la base inferior",  // me_diagram_bottom_elevation
+    "Altura de la base inferior",  // me_diagram_bottom_height
+    "Altura de la base inferior 0",  // me_diagram_bottom_height_zero
+    "altitud de la cámara",  // me_diagram_camera_elevation
+    "altura de la cámara",  // me_diagram_camera_height
+    "altitud",  // me_diagram_elevation
+    "altura del objeto",  // me_diagram_object_height
+    "origen",  // me_diagram_origin
+    "nivel del mar",  // me_diagram_sea_level
     "Sobre el nivel del mar",  // me_dim_above_sea_level
     "Altura de la base",  // me_dim_base_height
+    "{height} de alto",  // me_dim_tall
+    "Diámetro del área",  // me_field_area_diameter
+    "Altitud de la base",  // me_field_bottom_elevation
+    "Altura sobre el suelo",  // me_field_bottom_height
+    "Altitud de la cámara",  // me_field_camera_elevation
+    "Altura de la cámara sobre el suelo",  // me_field_camera_height
+    "Altitud de vuelo del dron",  // me_field_drone_elevation
+    "Altura de vuelo del dron",  // me_field_drone_height
+    "Terreno aquí",  // me_ground_here
     "Vinculado",  // me_link_linked
     "Sin vincular",  // me_link_unlinked
+    "Elige un archivo de modelo .obj, .stl, .dae, .fbx, .usdz, .gltf o .glb.",  // me_model_choose_file
+    "No se encontró geometría 3D en ese archivo.",  // me_model_no_geometry
     "Modelo 3D",  // me_model_present
     "Este modelo es demasiado grande para importarlo.",  // me_model_too_large
     "Este modelo tiene demasiadas caras. Usa un modelo más sencillo con {limit} caras o menos.",  // me_model_too_many_faces
+    "Añadidas",  // me_notes_added
+    "Añade notas sobre este lugar",  // me_notes_hint
+    "{count} activadas",  // me_options_summary
+    "¿Quitar la foto?",  // me_photo_remove_title
+    "Las fotos se guardan como copias reducidas de hasta {pixels} px y {megabytes} MB para subirlas. Conserva aparte tu archivo original de alta resolución.",  // me_photo_scale_warning
+    "La foto sigue ocupando más de {megabytes} MB tras reducirla. Elige una imagen más pequeña.",  // me_photo_too_large
+    "Este marcador se subirá y se aprobará de inmediato.",  // me_publish_body_admin
+    "Este marcador se subirá para que lo revise un administrador. Si se aprueba, todo el mundo podrá verlo.",  // me_publish_body_review
     "Clasifica el marcador con más precisión",  // me_publish_check_categorized
     "Los marcadores generales son solo para tu propio uso. Para compartir un marcador públicamente, elige una categoría más específica.",  // me_publish_check_categorized_hint
     "Usa la altitud absoluta para los marcadores de edificios",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Valora los marcadores de puntos de cámara para organizarlos mejor.",  // me_publish_check_rating_hint
     "Mantén el modelo sencillo",  // me_publish_check_simple
     "Mantén menos de 1000 caras para un edificio sencillo, menos de 5000 para uno complejo y nunca más de 20000.",  // me_publish_check_simple_hint
+    "Lista de comprobación del envío del marcador",  // me_publish_check_title
     "Solo los administradores pueden aprobar marcadores compartidos.",  // me_publish_err_admin_only
     "Adjunta una foto o un plan antes de enviar.",  // me_publish_err_attach
     "Falta el id del marcador.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Inicia sesión antes de publicar un marcador.",  // me_publish_err_sign_in
     "Inicia sesión antes de aprobar un marcador.",  // me_publish_err_sign_in_approve
     "Inicia sesión antes de enviar una corrección.",  // me_publish_err_sign_in_correct
+    "¿Publicar el marcador?",  // me_publish_title
+    "Público, sin entrada ni permiso",  // me_rating_permit_long_0
+    "Público, requiere entrada",  // me_rating_permit_long_1
+    "Público, requiere permiso especial o guía",  // me_rating_permit_long_2
+    "Privado, requiere entrada",  // me_rating_permit_long_3
+    "Privado, requiere permiso especial o guía",  // me_rating_permit_long_4
+    "Privado, sin acceso",  // me_rating_permit_long_5
+    "Libre",  // me_rating_permit_short_0
+    "Entrada",  // me_rating_permit_short_1
+    "Permiso",  // me_rating_permit_short_2
+    "Entrada priv.",  // me_rating_permit_short_3
+    "Permiso priv.",  // me_rating_permit_short_4
+    "Sin acceso",  // me_rating_permit_short_5
+    "Sin interés fotográfico especial",  // me_rating_photo_long_0
+    "Merece una foto rápida",  // me_rating_photo_long_1
+    "Buena oportunidad fotográfica",  // me_rating_photo_long_2
+    "Buen potencial fotográfico y temas pintorescos",  // me_rating_photo_long_3
+    "Potencial excepcional, temas muy originales o pintorescos",  // me_rating_photo_long_4
+    "Lugar de talla mundial, el sueño de cualquier fotógrafo",  // me_rating_photo_long_5
+    "Ninguno",  // me_rating_photo_short_0
+    "Foto rápida",  // me_rating_photo_short_1
+    "Bueno",  // me_rating_photo_short_2
+    "Alto",  // me_rating_photo_short_3
+    "Excepcional",  // me_rating_photo_short_4
+    "De ensueño",  // me_rating_photo_short_5
+    "Bien protegido y vigilado; es poco probable que sufra daños",  // me_rating_protect_long_0
+    "Protegido y vigilado con normalidad; el mal uso podría causar daños",  // me_rating_protect_long_1
+    "Protección limitada sin vigilancia; el mal uso puede causar daños",  // me_rating_protect_long_2
+    "Poca protección; el uso normal causa daños, solo en grupos pequeños",  // me_rating_protect_long_3
+    "Lugar frágil; máxima precaución, solo en grupos pequeños",  // me_rating_protect_long_4
+    "Muy frágil; prohibido entrar, mantén el lugar en secreto",  // me_rating_protect_long_5
+    "Bien prot.",  // me_rating_protect_short_0
+    "Normal",  // me_rating_protect_short_1
+    "Limitada",  // me_rating_protect_short_2
+    "Escasa",  // me_rating_protect_short_3
+    "Frágil",  // me_rating_protect_short_4
+    "Muy frágil",  // me_rating_protect_short_5
+    "Carretera asfaltada, accesible para todos los vehículos de tamaño normal",  // me_rating_road_long_0
+    "Camino de tierra, accesible sin dificultad en turismo",  // me_rating_road_long_1
+    "Obstáculos menores; en turismo con precaución y buenas condiciones",  // me_rating_road_long_2
+    "Requiere alto despeje, pero sin grandes dificultades",  // me_rating_road_long_3
+    "Requiere 4×4 de alto despeje, algunos obstáculos, sin peligro real",  // me_rating_road_long_4
+    "4×4 de alto despeje, cierto riesgo, solo para conductores todoterreno con experiencia",  // me_rating_road_long_5
+    "Asfaltada",  // me_rating_road_short_0
+    "De tierra",  // me_rating_road_short_1
+    "Precaución",  // me_rating_road_short_2
+    "Alto despeje",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "4×4 extremo",  // me_rating_road_short_5
+    "Sin interés especial",  // me_rating_scenic_long_0
+    "Algo interesante; visítalo si estás cerca o tienes tiempo",  // me_rating_scenic_long_1
+    "Lugar pintoresco que merece una visita",  // me_rating_scenic_long_2
+    "Lugar pintoresco u original muy interesante",  // me_rating_scenic_long_3
+    "Notablemente pintoresco o gratificante: imprescindible",  // me_rating_scenic_long_4
+    "Lugar de talla mundial: lo mejor de lo mejor",  // me_rating_scenic_long_5
+    "Ninguno",  // me_rating_scenic_short_0
+    "Moderado",  // me_rating_scenic_short_1
+    "Pintoresco",  // me_rating_scenic_short_2
+    "Muy bueno",  // me_rating_scenic_short_3
+    "Imprescindible",  // me_rating_scenic_short_4
+    "De talla mundial",  // me_rating_scenic_short_5
+    "Sin caminar o muy poco (cerca del aparcamiento)",  // me_rating_trail_long_0
+    "Paseo corto y fácil (≤ 1 h ida y vuelta), para todo el mundo",  // me_rating_trail_long_1
+    "Ruta moderada (1–3 h) o corta con dificultades menores",  // me_rating_trail_long_2
+    "De moderada a exigente (3–6 h) y/o con dificultades",  // me_rating_trail_long_3
+    "Exigente (> 6 h) y/o terreno difícil en general",  // me_rating_trail_long_4
+    "Requiere travesía con mochila o para senderistas de un día muy en forma",  // me_rating_trail_long_5
+    "Ninguno",  // me_rating_trail_short_0
+    "Fácil",  // me_rating_trail_short_1
+    "Moderado",  // me_rating_trail_short_2
+    "Exigente",  // me_rating_trail_short_3
+    "Difícil",  // me_rating_trail_short_4
+    "Travesía",  // me_rating_trail_short_5
+    "No se pudo publicar el marcador: {error}",  // me_snack_publish_failed
+    "Añadir una etiqueta",  // me_tags_add_hint
+    "Etiquetas recientes",  // me_tags_recent
+    "Sugerencias",  // me_tags_suggestions
     "Añadir marcador",  // me_title_add
+    "Editar marcador",  // me_title_edit
     "Altura del motivo fijada en {height}.",  // measure_applied_subject_height
     "Usar como altura del motivo",  // measure_apply_subject_height
     "Copiado.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Descargando la actualización…",  // message_update_downloading
     "{year} (este año)",  // meteor_year_this
     "Elegir año",  // meteor_year_title
+    "Aún no hay imágenes de satélite aquí.\nExplora esta zona en el visor o usa la vista 3D.",  // mm_no_satellite
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
     "Revisar modelo enviado",  // mreview_action
     "Añade un modelo antes de volver a enviar.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Cascada",  // osm_poi_waterfall
     "No se pudo cargar el modelo. Vuelve a intentarlo antes de guardar una copia.",  // pe_copy_model_unavailable
     "Copia privada guardada.",  // pe_copy_saved
+    "Define o vuelve a obtener la elevación del terreno antes de cambiar la referencia de altura.",  // pe_ground_required_for_base_change
+    "{width} de ancho × {depth} de fondo × {height} de alto",  // pe_model_size_value
+    "Un encuadre usa esta foto. Quítala primero de ese encuadre.",  // pe_photo_used_by_shot
+    "Desde la posición de la cámara",  // pe_position_camera_pin
+    "Desde el centro del mapa (ningún punto seleccionado)",  // pe_position_map_center
+    "Desde la posición del pin de escena",  // pe_position_scene_pin
+    "Desde el punto seleccionado",  // pe_position_selected
     "Estos cambios solo se pueden guardar en Mis marcadores. Usa Guardar copia privada para conservar todos los detalles.",  // pe_public_details_private_only
+    "Los encuadres se quedan en tu marcador privado. El servicio público de marcadores aún no permite publicarlos.",  // pe_publish_private_data_notice
     "Guardar plan",  // pe_save_plan
+    "Editar ubicación del modelo",  // pe_title_edit_model
     "Cámara",  // pin_label_camera
     "Escena",  // pin_label_scene
     "Poner nombre a la carpeta",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Carpeta actual",  // text_current_folder
     "Fecha",  // text_date
     "Fechas",  // text_dates
+    "Cúpula",  // text_dome
     "Descargar",  // text_download
     "Altitud",  // text_elevation
     "Generar",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Altura",  // text_height
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Nueva carpeta",  // text_new_folder
     "Ahora no",  // text_not_now
     "Abrir ajustes",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Último año",  // text_past_year
     "Posición",  // text_position
+    "Radio",  // text_radius
     "Listo",  // text_ready
     "Recordatorio: {name}",  // text_reminder
+    "Quitar",  // text_remove
     "Satélite",  // text_satellite
     "Buscar",  // text_search
     "Cielo",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Sin título",  // text_untitled
     "VR",  // text_vr
     "Día de la semana",  // text_weekday
+    "Anchura",  // text_width
     "Hora dorada",  // theme_golden_hour
     "Marea baja de {height} a las {time}: buena para paisajes marinos.",  // tide_reminder_body
     "Marea baja de {height} el {date}: buena para paisajes marinos.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Marcadores en línea",  // udl_online_markers
     "Próximo: {when}",  // udl_plan_next
     "Valoración",  // udl_rating
+    "Estado del permiso",  // udl_rating_permit_status
+    "Interés fotográfico",  // udl_rating_photographic_interest
+    "Estado de protección",  // udl_rating_protection_status
+    "Dificultad de la carretera",  // udl_rating_road_difficulty
+    "Valor paisajístico",  // udl_rating_scenic_value
+    "Dificultad del sendero",  // udl_rating_trail_difficulty
     "Planes de lugares emblemáticos",  // udl_server_plans
     "Etiquetas",  // udl_tags
     "Marcador sin título",  // udl_untitled_marker

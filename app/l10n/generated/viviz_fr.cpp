@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Ajouter",  // action_add
     "Ajouter : {kind}",  // action_add_reminder
     "Appliquer",  // action_apply
+    "Retour",  // action_back
     "Rechercher des mises à jour",  // action_check_for_updates
     "Désactiver",  // action_deactivate
     "Supprimer",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Même icône",  // marker_bulk_select_icon
     "Tous les visibles",  // marker_bulk_select_visible
     "{count, plural, =1{{count__text} repère sélectionné} one{{count__text} repère sélectionné} other{{count__text} repères sélectionnés}}",  // marker_bulk_selected_more
+    "Utilise v pour déclarer des sommets et f pour les réunir en une face. Les indices des faces commencent à 1 et peuvent compter trois sommets ou plus.",  // mb_ai_custom_geometry_notes
+    "Grammaire OBJ-EX complète copiée dans le presse-papiers.",  // mb_ai_grammar_copied
+    "Notation : <parameter> est une valeur à remplacer, [...] signifie que l’élément précédent peut se répéter et OR sépare les formes valides d’une commande. N’inclus ni chevrons, ni crochets, ni le mot OR dans un modèle terminé.",  // mb_ai_grammar_notation
+    "Utilise cette référence pour créer des modèles 3D compatibles avec Orvane. Quand je fournis une image de référence, analyse ses formes principales, ses proportions, ses parties empilées et ses matériaux, puis renvoie uniquement le code source OBJ-EX complet, dans un seul bloc de code en texte brut. Ne réponds jamais en Markdown formaté : il transforme la ligne « # file units » en titre et supprime le #. N’ajoute aucune explication.",  // mb_ai_grammar_prompt
+    "• Écris une commande par ligne. Les lignes vides sont autorisées.\n• X pointe vers l’est/la droite, Y vers le nord/l’avant et Z vers le haut.\n• Les dimensions utilisent l’unité choisie ; le mètre est l’unité par défaut. Utilise des dimensions positives. Les déplacements, décalages et angles de rotation peuvent être négatifs.\n• Chaque forme commence à l’origine courante. La plupart des formes déplacent l’origine au centre de leur sommet, si bien que les formes successives s’empilent naturellement. Les sphères, tores et arches gardent l’origine en leur centre.\n• Un déplacement change l’origine. Une rotation n’affecte que la forme suivante, puis elle est annulée.\n• sides est un nombre entier de 3 à 50. Plus de côtés donne un rendu plus lisse mais crée plus de géométrie.\n• Les lignes commençant par # sont des commentaires ; les commandes inconnues sont ignorées.",  // mb_ai_grammar_rules
+    "Ces commandes dessinent des calques sur la carte plutôt que des solides 3D. Chaque coordonnée s’écrit longitude,latitude,altitude. Un cercle utilise un point central suivi d’un point de son bord.",  // mb_ai_map_geometry_notes
+    "Définis un matériau, règle ses propriétés, puis sélectionne-le avec usemtl avant de dessiner des formes. Kd et Ks utilisent des valeurs RVB de 0 à 1 ; color utilise des valeurs RVB de 0 à 255. d est l’opacité, Tr la transparence, Ns la brillance et Ni l’indice de réfraction.",  // mb_ai_material_notes
+    "Géométrie OBJ personnalisée",  // mb_ai_section_custom_geometry
+    "Exemple complet",  // mb_ai_section_example
+    "Géométrie cartographique facultative",  // mb_ai_section_map_geometry
+    "Matériaux",  // mb_ai_section_materials
+    "Règles de base",  // mb_ai_section_rules
+    "Unités",  // mb_ai_section_units
+    "Commence un modèle par une ligne d’unité pour que ses nombres soient lus dans cette unité ; un modèle sans elle est en mètres. Le constructeur de blocs écrit « # file units = {unit} » — ton choix dans Unités et format — ; chaque dimension saisie est donc enregistrée telle quelle.",  // mb_ai_units_note
+    "Seules les formes que l’éditeur de blocs sait construire seront conservées ; les matériaux, commentaires et géométries personnalisées seront supprimés. Continuer ?",  // mb_convert_confirm
+    "Convertir en blocs",  // mb_convert_to_blocks
+    "Affichez ou copiez la grammaire complète, puis donnez-la à une IA avec une image de référence pour créer un modèle 3D pour Orvane.",  // mb_copy_ai_instruction
+    "Copier pour l’IA",  // mb_copy_grammar_for_ai
+    "Supprimer le bloc",  // mb_delete_block
+    "Modifier la source",  // mb_edit_source
+    "Ajoute des blocs pour construire ton modèle",  // mb_empty_orbit
+    "Fais glisser ou touche une forme ci-dessous pour l’ajouter",  // mb_empty_stack
+    "Syntaxe OBJ-EX",  // mb_grammar_title
+    "glisser pour pivoter · pincer/faire défiler pour zoomer · double-toucher pour réinitialiser",  // mb_orbit_hint
+    "Formes",  // mb_palette_shapes
+    "Déplacer / pivoter",  // mb_palette_transform
+    "Rayon de l’arche",  // mb_param_arch_radius
+    "Rayon de base",  // mb_param_base_radius
+    "Longueur de la base",  // mb_param_bottom_length
+    "Rayon de la base",  // mb_param_bottom_radius
+    "Rayon de la base X",  // mb_param_bottom_radius_x
+    "Rayon de la base Y",  // mb_param_bottom_radius_y
+    "Largeur de la base",  // mb_param_bottom_width
+    "Degrés",  // mb_param_degree
+    "Longueur",  // mb_param_length
+    "Niveaux",  // mb_param_levels
+    "Rayon du tube",  // mb_param_pipe_radius
+    "Rayon X",  // mb_param_radius_x
+    "Rayon Y",  // mb_param_radius_y
+    "Rayon Z",  // mb_param_radius_z
+    "Rayon de l’anneau",  // mb_param_ring_radius
+    "Côtés",  // mb_param_sides
+    "Hauteur de la flèche",  // mb_param_tip_height
+    "Longueur du sommet",  // mb_param_top_length
+    "Décalage du sommet",  // mb_param_top_offset
+    "Décalage du sommet X",  // mb_param_top_offset_x
+    "Décalage du sommet Y",  // mb_param_top_offset_y
+    "Rayon du sommet",  // mb_param_top_radius
+    "Rayon du sommet X",  // mb_param_top_radius_x
+    "Rayon du sommet Y",  // mb_param_top_radius_y
+    "Largeur du sommet",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Aucune de ces lignes ne produit de géométrie 3D : il n’y a rien à enregistrer. Vérifie les commandes avec la syntaxe OBJ-EX dans Modifier la source.",  // mb_save_refused_no_geometry
+    "Impossible d’enregistrer ce modèle",  // mb_save_refused_title
+    "Arche",  // mb_shape_arch
+    "Cône",  // mb_shape_cone
+    "Tronc de cône",  // mb_shape_conical_frustum
+    "Pavé",  // mb_shape_cuboid
+    "Cône incurvé",  // mb_shape_curved_cone
+    "Tronc incurvé",  // mb_shape_curved_frustum
+    "Cylindre",  // mb_shape_cylinder
+    "Déplacer X",  // mb_shape_move_x
+    "Déplacer XYZ",  // mb_shape_move_xyz
+    "Déplacer Y",  // mb_shape_move_y
+    "Déplacer Z",  // mb_shape_move_z
+    "Cône oblique",  // mb_shape_oblique_cone
+    "Cylindre oblique",  // mb_shape_oblique_cylinder
+    "Tronc oblique",  // mb_shape_oblique_frustum
+    "Pyramide",  // mb_shape_pyramid
+    "Tronc de pyramide",  // mb_shape_pyramidal_frustum
+    "Pivoter X",  // mb_shape_rotate_x
+    "Pivoter Y",  // mb_shape_rotate_y
+    "Pivoter Z",  // mb_shape_rotate_z
+    "Sphère",  // mb_shape_sphere
+    "Tore",  // mb_shape_torus
+    "Les matériaux, commentaires et géométries personnalisées sont conservés. Convertis en blocs pour modifier par glisser-déposer.",  // mb_source_active_body
+    "Modification depuis la source",  // mb_source_active_title
+    "Rien à prévisualiser pour l’instant",  // mb_source_empty
+    "Saisis ou colle le modèle OBJ-EX complet — une commande par ligne. Matériaux, couleurs, commentaires et géométries personnalisées sont tous conservés.",  // mb_source_hint
+    "Impossible de construire un modèle — vérifie la syntaxe",  // mb_source_invalid
+    "Aucune forme modifiable dans cette source",  // mb_source_no_shapes
+    "Construire un modèle 3D",  // mb_title
+    "3D",  // mb_view_3d
+    "Voir la syntaxe",  // mb_view_grammar
     "{count, plural, =1{{count__text} jour} one{{count__text} jour} other{{count__text} jours}}",  // md_days
     "Publier",  // me_action_publish
+    "Base à {height} au-dessus du niveau de la mer",  // me_base_at_sea
     "Au-dessus du sol",  // me_base_mode_ground
     "Au-dessus du niveau de la mer",  // me_base_mode_sea
+    "Position de la base",  // me_base_position
+    "Appareil à {height} au-dessus du niveau de la mer",  // me_camera_at_sea
     "Hauteur et zone",  // me_card_camera_position
     "Dimensions et modèle",  // me_card_dimensions
     "Nom et catégorie",  // me_card_identity
     "Notes",  // me_card_notes
+    "Options",  // me_card_options
+    "Photos",  // me_card_photos
+    "Position",  // me_card_position
+    "Évaluations",  // me_card_ratings
     "Visibilité",  // me_card_visibility
+    "Altitude du bas",  // me_diagram_bottom_elevation
+    "Hauteur du bas",  // me_diagram_bottom_height
+    "Hauteur du bas 0",  // me_diagram_bottom_height_zero
+    "altitude de l’appareil",  // me_diagram_camera_elevation
+    "hauteur de l’appareil",  // me_diagram_camera_height
+    "altitude",  // me_diagram_elevation
+    "hauteur de l’objet",  // me_diagram_object_height
+    "origine",  // me_diagram_origin
+    "niveau de la mer",  // me_diagram_sea_level
     "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
     "Hauteur de base",  // me_dim_base_height
+    "{height} de haut",  // me_dim_tall
+    "Diamètre de la zone",  // me_field_area_diameter
+    "Altitude de la base",  // me_field_bottom_elevation
+    "Hauteur au-dessus du sol",  // me_field_bottom_height
+    "Altitude de l’appareil",  // me_field_camera_elevation
+    "Hauteur de l’appareil au-dessus du sol",  // me_field_camera_height
+    "Altitude de vol du drone",  // me_field_drone_elevation
+    "Hauteur de vol du drone",  // me_field_drone_height
+    "Sol ici",  // me_ground_here
     "Liés",  // me_link_linked
     "Indépendants",  // me_link_unlinked
+    "Choisissez un fichier de modèle .obj, .stl, .dae, .fbx, .usdz, .gltf ou .glb.",  // me_model_choose_file
+    "Aucune géométrie 3D trouvée dans ce fichier.",  // me_model_no_geometry
     "Modèle 3D",  // me_model_present
     "Ce modèle est trop volumineux pour être importé.",  // me_model_too_large
     "Ce modèle a trop de faces. Utilisez un modèle plus simple de {limit} faces au maximum.",  // me_model_too_many_faces
+    "Ajoutées",  // me_notes_added
+    "Ajoutez des notes sur ce lieu",  // me_notes_hint
+    "{count} activées",  // me_options_summary
+    "Retirer la photo ?",  // me_photo_remove_title
+    "Les photos sont enregistrées sous forme de copies réduites jusqu’à {pixels} px et {megabytes} Mo pour l’envoi. Conservez votre fichier original haute résolution à part.",  // me_photo_scale_warning
+    "Cette photo dépasse encore {megabytes} Mo après réduction. Choisissez une image plus petite.",  // me_photo_too_large
+    "Ce repère sera envoyé et approuvé immédiatement.",  // me_publish_body_admin
+    "Ce repère sera envoyé pour vérification par un administrateur. S’il est approuvé, tout le monde pourra le voir.",  // me_publish_body_review
     "Classez le repère plus précisément",  // me_publish_check_categorized
     "Les repères généraux sont réservés à votre propre usage. Pour partager un repère publiquement, choisissez une catégorie plus précise.",  // me_publish_check_categorized_hint
     "Utilisez l’altitude absolue pour les repères de bâtiment",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Notez les repères de point de vue pour mieux les organiser.",  // me_publish_check_rating_hint
     "Gardez un modèle simple",  // me_publish_check_simple
     "Restez sous 1000 faces pour un bâtiment simple, sous 5000 pour un bâtiment complexe, et jamais plus de 20000.",  // me_publish_check_simple_hint
+    "Liste de contrôle avant l’envoi du repère",  // me_publish_check_title
     "Seuls les administrateurs peuvent approuver les repères partagés.",  // me_publish_err_admin_only
     "Joignez une photo ou un plan avant l’envoi.",  // me_publish_err_attach
     "Identifiant du repère manquant.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Connectez-vous avant de publier un repère.",  // me_publish_err_sign_in
     "Connectez-vous avant d’approuver un repère.",  // me_publish_err_sign_in_approve
     "Connectez-vous avant d’envoyer une correction.",  // me_publish_err_sign_in_correct
+    "Publier le repère ?",  // me_publish_title
+    "Public, sans billet ni permis",  // me_rating_permit_long_0
+    "Public, billet requis",  // me_rating_permit_long_1
+    "Public, permis spécial ou guide requis",  // me_rating_permit_long_2
+    "Privé, billet requis",  // me_rating_permit_long_3
+    "Privé, permis spécial ou guide requis",  // me_rating_permit_long_4
+    "Privé, accès interdit",  // me_rating_permit_long_5
+    "Libre",  // me_rating_permit_short_0
+    "Billet",  // me_rating_permit_short_1
+    "Permis",  // me_rating_permit_short_2
+    "Billet privé",  // me_rating_permit_short_3
+    "Permis privé",  // me_rating_permit_short_4
+    "Accès interdit",  // me_rating_permit_short_5
+    "Sans intérêt photographique particulier",  // me_rating_photo_long_0
+    "Mérite une photo rapide",  // me_rating_photo_long_1
+    "Bonne occasion de photo",  // me_rating_photo_long_2
+    "Bon potentiel photographique et sujets pittoresques",  // me_rating_photo_long_3
+    "Potentiel remarquable, sujets très originaux ou pittoresques",  // me_rating_photo_long_4
+    "Lieu d’exception mondiale, le rêve de tout photographe",  // me_rating_photo_long_5
+    "Aucun",  // me_rating_photo_short_0
+    "Photo rapide",  // me_rating_photo_short_1
+    "Bon",  // me_rating_photo_short_2
+    "Élevé",  // me_rating_photo_short_3
+    "Remarquable",  // me_rating_photo_short_4
+    "De rêve",  // me_rating_photo_short_5
+    "Bien protégé et surveillé, peu susceptible d’être endommagé",  // me_rating_protect_long_0
+    "Protégé et surveillé normalement, un mauvais usage pourrait causer des dégâts",  // me_rating_protect_long_1
+    "Protection limitée sans surveillance, dégâts possibles en cas de mauvais usage",  // me_rating_protect_long_2
+    "Faible protection ; l’usage normal cause des dégâts, à réserver aux petits groupes",  // me_rating_protect_long_3
+    "Lieu fragile ; prudence extrême, à réserver aux petits groupes",  // me_rating_protect_long_4
+    "Très fragile ; accès interdit, gardez le lieu secret",  // me_rating_protect_long_5
+    "Bien prot.",  // me_rating_protect_short_0
+    "Normale",  // me_rating_protect_short_1
+    "Limitée",  // me_rating_protect_short_2
+    "Faible",  // me_rating_protect_short_3
+    "Fragile",  // me_rating_protect_short_4
+    "Très fragile",  // me_rating_protect_short_5
+    "Route goudronnée, accessible à tous les véhicules de taille normale",  // me_rating_road_long_0
+    "Route en terre, accessible sans difficulté en voiture de tourisme",  // me_rating_road_long_1
+    "Obstacles mineurs ; en voiture de tourisme avec prudence par bonnes conditions",  // me_rating_road_long_2
+    "Garde au sol élevée requise, mais sans grande difficulté",  // me_rating_road_long_3
+    "4×4 à garde haute requis, quelques obstacles, sans réel danger",  // me_rating_road_long_4
+    "4×4 à garde haute, un certain risque, réservé aux conducteurs tout-terrain expérimentés",  // me_rating_road_long_5
+    "Goudronnée",  // me_rating_road_short_0
+    "En terre",  // me_rating_road_short_1
+    "Prudence",  // me_rating_road_short_2
+    "Garde haute",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "4×4 extrême",  // me_rating_road_short_5
+    "Sans intérêt particulier",  // me_rating_scenic_long_0
+    "Un peu intéressant, à visiter si vous êtes à proximité ou avez le temps",  // me_rating_scenic_long_1
+    "Lieu pittoresque qui mérite une visite",  // me_rating_scenic_long_2
+    "Lieu pittoresque ou original très intéressant",  // me_rating_scenic_long_3
+    "Remarquablement pittoresque ou gratifiant — un incontournable",  // me_rating_scenic_long_4
+    "Lieu d’exception mondiale — le summum",  // me_rating_scenic_long_5
+    "Aucun",  // me_rating_scenic_short_0
+    "Modéré",  // me_rating_scenic_short_1
+    "Pittoresque",  // me_rating_scenic_short_2
+    "Très bon",  // me_rating_scenic_short_3
+    "Incontournable",  // me_rating_scenic_short_4
+    "Exceptionnel",  // me_rating_scenic_short_5
+    "Pas ou très peu de marche (près du parking)",  // me_rating_trail_long_0
+    "Courte marche facile (≤ 1 h aller-retour), pour tous",  // me_rating_trail_long_1
+    "Randonnée modérée (1–3 h) ou courte avec de petites difficultés",  // me_rating_trail_long_2
+    "Modérée à exigeante (3–6 h) et/ou avec des difficultés",  // me_rating_trail_long_3
+    "Exigeante (> 6 h) et/ou terrain globalement difficile",  // me_rating_trail_long_4
+    "Itinérance requise ou pour randonneurs à la journée très en forme",  // me_rating_trail_long_5
+    "Aucun",  // me_rating_trail_short_0
+    "Facile",  // me_rating_trail_short_1
+    "Modéré",  // me_rating_trail_short_2
+    "Exigeant",  // me_rating_trail_short_3
+    "Difficile",  // me_rating_trail_short_4
+    "Itinérance",  // me_rating_trail_short_5
+    "Impossible de publier le repère : {error}",  // me_snack_publish_failed
+    "Ajouter une étiquette",  // me_tags_add_hint
+    "Étiquettes récentes",  // me_tags_recent
+    "Suggestions",  // me_tags_suggestions
     "Ajouter un repère",  // me_title_add
+    "Modifier le repère",  // me_title_edit
     "Hauteur du sujet réglée sur {height}.",  // measure_applied_subject_height
     "Définir comme hauteur du sujet",  // measure_apply_subject_height
     "Copié.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Téléchargement de la mise à jour…",  // message_update_downloading
     "{year} (cette année)",  // meteor_year_this
     "Choisir l’année",  // meteor_year_title
+    "Pas encore d’imagerie satellite ici.\nExplore cette zone dans le viseur ou utilise la vue 3D.",  // mm_no_satellite
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
     "Examiner le modèle soumis",  // mreview_action
     "Ajoutez un modèle avant de renvoyer.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Cascade",  // osm_poi_waterfall
     "Le modèle n’a pas pu être chargé. Réessayez avant d’enregistrer une copie.",  // pe_copy_model_unavailable
     "Copie privée enregistrée.",  // pe_copy_saved
+    "Définissez ou relancez l’altitude du sol avant de changer la référence de hauteur.",  // pe_ground_required_for_base_change
+    "{width} de large × {depth} de profondeur × {height} de haut",  // pe_model_size_value
+    "Cette photo est utilisée par un cadrage. Retirez-la d’abord de ce cadrage.",  // pe_photo_used_by_shot
+    "Depuis la position de l’appareil",  // pe_position_camera_pin
+    "Depuis le centre de la carte (aucun point sélectionné)",  // pe_position_map_center
+    "Depuis la position de l’épingle de scène",  // pe_position_scene_pin
+    "Depuis le point sélectionné",  // pe_position_selected
     "Ces modifications ne peuvent être enregistrées que dans Mes repères. Utilisez Enregistrer une copie privée pour conserver tous les détails.",  // pe_public_details_private_only
+    "Les cadrages restent dans votre repère privé. Le service public de repères ne permet pas encore de les publier.",  // pe_publish_private_data_notice
     "Enregistrer le plan",  // pe_save_plan
+    "Modifier l’emplacement du modèle",  // pe_title_edit_model
     "Appareil",  // pin_label_camera
     "Scène",  // pin_label_scene
     "Nommer le dossier",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Dossier actuel",  // text_current_folder
     "Date",  // text_date
     "Dates",  // text_dates
+    "Dôme",  // text_dome
     "Télécharger",  // text_download
     "Altitude",  // text_elevation
     "Générer",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Hauteur",  // text_height
     "Masquer",  // text_hide
     "Importer",  // text_import
     "Infos",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Nouveau dossier",  // text_new_folder
     "Pas maintenant",  // text_not_now
     "Ouvrir les réglages",  // text_open_settings
+    "Pagode",  // text_pagoda
     "Année écoulée",  // text_past_year
     "Position",  // text_position
+    "Rayon",  // text_radius
     "Prêt",  // text_ready
     "Rappel : {name}",  // text_reminder
+    "Retirer",  // text_remove
     "Satellite",  // text_satellite
     "Rechercher",  // text_search
     "Ciel",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Sans titre",  // text_untitled
     "VR",  // text_vr
     "Jour de la semaine",  // text_weekday
+    "Largeur",  // text_width
     "Heure dorée",  // theme_golden_hour
     "Marée basse de {height} à {time} — idéale pour les paysages marins.",  // tide_reminder_body
     "Marée basse de {height} le {date} — idéale pour les paysages marins.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Repères en ligne",  // udl_online_markers
     "Prochain : {when}",  // udl_plan_next
     "Note",  // udl_rating
+    "Statut d’autorisation",  // udl_rating_permit_status
+    "Intérêt photographique",  // udl_rating_photographic_interest
+    "Statut de protection",  // udl_rating_protection_status
+    "Difficulté de la route",  // udl_rating_road_difficulty
+    "Valeur paysagère",  // udl_rating_scenic_value
+    "Difficulté du sentier",  // udl_rating_trail_difficulty
     "Plans de sites remarquables",  // udl_server_plans
     "Étiquettes",  // udl_tags
     "Repère sans titre",  // udl_untitled_marker

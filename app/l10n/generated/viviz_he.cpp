@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "הוספה",  // action_add
     "הוספת {kind}",  // action_add_reminder
     "החלה",  // action_apply
+    "חזרה",  // action_back
     "בדוק אם יש עדכונים",  // action_check_for_updates
     "השבתה",  // action_deactivate
     "מחיקה",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "אותו סמל",  // marker_bulk_select_icon
     "כל הגלויים",  // marker_bulk_select_visible
     "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_selected_more
+    "השתמש ב־v כדי להגדיר קודקודים וב־f כדי לחבר אותם לפאה. אינדקסי הפאות מתחילים ב־1 ויכולים לכלול שלושה קודקודים או יותר.",  // mb_ai_custom_geometry_notes
+    "הדקדוק המלא של OBJ-EX הועתק ללוח.",  // mb_ai_grammar_copied
+    "סימון: \u200E<parameter>\u200E הוא ערך שיש להחליף, [...] פירושו שהפריט הקודם יכול לחזור, ו־OR מפריד בין צורות פקודה תקינות. אל תכלול סוגריים זוויתיים, סוגריים מרובעים או את המילה OR במודל מוגמר.",  // mb_ai_grammar_notation
+    "השתמש בהפניה זו כדי ליצור מודלים תלת־ממדיים התואמים ל־Orvane. כשאספק תמונת ייחוס, נתח את הצורות העיקריות, הפרופורציות, החלקים המוערמים והחומרים שלה, ואז החזר רק קוד מקור OBJ-EX מלא, בתוך בלוק קוד יחיד של טקסט רגיל. לעולם אל תענה ב־Markdown מעוצב: הוא הופך את השורה \"# file units\" לכותרת ומשמיט את ה־#. אל תוסיף הסברים.",  // mb_ai_grammar_prompt
+    "• כתוב פקודה אחת בכל שורה. שורות ריקות מותרות.\n• X מצביע מזרחה/ימינה, Y צפונה/קדימה ו־Z למעלה.\n• המידות הן ביחידה שנבחרה; ברירת המחדל היא מטרים. השתמש במידות חיוביות. הזזות, היסטים וזוויות סיבוב יכולים להיות שליליים.\n• כל צורה מתחילה בראשית הנוכחית. רוב הצורות מעבירות את הראשית למרכז החלק העליון שלהן, כך שצורות עוקבות נערמות באופן טבעי. כדורים, טורוסים וקשתות משאירים את הראשית במרכזם.\n• הזזה משנה את הראשית. סיבוב משפיע רק על הצורה הבאה ואז מתאפס.\n• sides הוא מספר שלם מ־3 עד 50. יותר צלעות נראות חלקות יותר אך יוצרות יותר גאומטריה.\n• שורות שמתחילות ב־# הן הערות; פקודות לא מוכרות מתעלמים מהן.",  // mb_ai_grammar_rules
+    "פקודות אלה מציירות שכבות על המפה ולא גופים תלת־ממדיים. כל קואורדינטה היא longitude,latitude,altitude. עיגול משתמש בנקודת מרכז ואחריה בנקודה על היקפו.",  // mb_ai_map_geometry_notes
+    "הגדר חומר, קבע את תכונותיו ואז בחר בו באמצעות usemtl לפני ציור צורות. Kd ו־Ks משתמשים בערכי RGB בין 0 ל־1; color משתמש בערכי RGB בין 0 ל־255. d הוא האטימות, Tr השקיפות, Ns הברק ו־Ni מקדם השבירה.",  // mb_ai_material_notes
+    "גאומטריית OBJ מותאמת",  // mb_ai_section_custom_geometry
+    "דוגמה מלאה",  // mb_ai_section_example
+    "גאומטריית מפה אופציונלית",  // mb_ai_section_map_geometry
+    "חומרים",  // mb_ai_section_materials
+    "כללי יסוד",  // mb_ai_section_rules
+    "יחידות",  // mb_ai_section_units
+    "התחל מודל בשורת יחידה כדי שהמספרים בו ייקראו ביחידה זו; מודל בלעדיה הוא במטרים. בונה הבלוקים כותב \"# file units = {unit}\" — הבחירה שלך ביחידות ותבנית — כך שכל מידה שתקליד נשמרת כפי שהוקלדה.",  // mb_ai_units_note
+    "יישמרו רק הצורות שעורך הבלוקים יודע לבנות; חומרים, הערות וגאומטריה מותאמת יוסרו. להמשיך?",  // mb_convert_confirm
+    "המרה לבלוקים",  // mb_convert_to_blocks
+    "הציגו או העתיקו את הדקדוק המלא ותנו אותו לבינה מלאכותית יחד עם תמונת ייחוס כדי ליצור מודל תלת־ממדי עבור Orvane.",  // mb_copy_ai_instruction
+    "העתקה לבינה מלאכותית",  // mb_copy_grammar_for_ai
+    "מחיקת בלוק",  // mb_delete_block
+    "עריכת המקור",  // mb_edit_source
+    "הוסיפו בלוקים כדי לבנות את המודל",  // mb_empty_orbit
+    "גררו או הקישו על צורה למטה כדי להוסיף אותה",  // mb_empty_stack
+    "תחביר OBJ-EX",  // mb_grammar_title
+    "גררו לסיבוב · צביטה/גלילה לזום · הקשה כפולה לאיפוס",  // mb_orbit_hint
+    "צורות",  // mb_palette_shapes
+    "הזזה / סיבוב",  // mb_palette_transform
+    "רדיוס הקשת",  // mb_param_arch_radius
+    "רדיוס הבסיס",  // mb_param_base_radius
+    "אורך תחתון",  // mb_param_bottom_length
+    "רדיוס תחתון",  // mb_param_bottom_radius
+    "רדיוס תחתון X",  // mb_param_bottom_radius_x
+    "רדיוס תחתון Y",  // mb_param_bottom_radius_y
+    "רוחב תחתון",  // mb_param_bottom_width
+    "מעלות",  // mb_param_degree
+    "אורך",  // mb_param_length
+    "קומות",  // mb_param_levels
+    "רדיוס הצינור",  // mb_param_pipe_radius
+    "רדיוס X",  // mb_param_radius_x
+    "רדיוס Y",  // mb_param_radius_y
+    "רדיוס Z",  // mb_param_radius_z
+    "רדיוס הטבעת",  // mb_param_ring_radius
+    "צלעות",  // mb_param_sides
+    "גובה הקצה",  // mb_param_tip_height
+    "אורך עליון",  // mb_param_top_length
+    "היסט עליון",  // mb_param_top_offset
+    "היסט עליון X",  // mb_param_top_offset_x
+    "היסט עליון Y",  // mb_param_top_offset_y
+    "רדיוס עליון",  // mb_param_top_radius
+    "רדיוס עליון X",  // mb_param_top_radius_x
+    "רדיוס עליון Y",  // mb_param_top_radius_y
+    "רוחב עליון",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "אף אחת מהשורות האלה לא יוצרת גאומטריה תלת־ממדית, ולכן אין מה לשמור. בדקו את הפקודות מול תחביר OBJ-EX בעריכת המקור.",  // mb_save_refused_no_geometry
+    "לא ניתן לשמור את המודל הזה",  // mb_save_refused_title
+    "קשת",  // mb_shape_arch
+    "חרוט",  // mb_shape_cone
+    "חרוט קטום",  // mb_shape_conical_frustum
+    "תיבה",  // mb_shape_cuboid
+    "חרוט מעוקל",  // mb_shape_curved_cone
+    "גוף קטום מעוקל",  // mb_shape_curved_frustum
+    "גליל",  // mb_shape_cylinder
+    "הזזה X",  // mb_shape_move_x
+    "הזזה XYZ",  // mb_shape_move_xyz
+    "הזזה Y",  // mb_shape_move_y
+    "הזזה Z",  // mb_shape_move_z
+    "חרוט משופע",  // mb_shape_oblique_cone
+    "גליל משופע",  // mb_shape_oblique_cylinder
+    "גוף קטום משופע",  // mb_shape_oblique_frustum
+    "פירמידה",  // mb_shape_pyramid
+    "פירמידה קטומה",  // mb_shape_pyramidal_frustum
+    "סיבוב X",  // mb_shape_rotate_x
+    "סיבוב Y",  // mb_shape_rotate_y
+    "סיבוב Z",  // mb_shape_rotate_z
+    "כדור",  // mb_shape_sphere
+    "טורוס",  // mb_shape_torus
+    "חומרים, הערות וגאומטריה מותאמת נשמרים. המירו לבלוקים כדי לערוך בגרירה ושחרור.",  // mb_source_active_body
+    "עריכה מהמקור",  // mb_source_active_title
+    "אין עדיין מה להציג",  // mb_source_empty
+    "הקלידו או הדביקו את מודל OBJ-EX המלא — פקודה אחת בכל שורה. חומרים, צבעים, הערות וגאומטריה מותאמת נשמרים כולם.",  // mb_source_hint
+    "לא ניתן היה לבנות מודל — בדקו את התחביר",  // mb_source_invalid
+    "אין במקור זה צורות הניתנות לעריכה",  // mb_source_no_shapes
+    "בניית מודל תלת־ממדי",  // mb_title
+    "תלת־ממד",  // mb_view_3d
+    "הצגת התחביר",  // mb_view_grammar
     "{count, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{count__text} ימים}}",  // md_days
     "פרסום",  // me_action_publish
+    "הבסיס בגובה {height} מעל פני הים",  // me_base_at_sea
     "מעל הקרקע",  // me_base_mode_ground
     "מעל פני הים",  // me_base_mode_sea
+    "מיקום הבסיס",  // me_base_position
+    "המצלמה בגובה {height} מעל פני הים",  // me_camera_at_sea
     "גובה ואזור",  // me_card_camera_position
     "ממדים ומודל",  // me_card_dimensions
     "שם וקטגוריה",  // me_card_identity
     "הערות",  // me_card_notes
+    "אפשרויות",  // me_card_options
+    "תמונות",  // me_card_photos
+    "מיקום",  // me_card_position
+    "דירוגים",  // me_card_ratings
     "נראוּת",  // me_card_visibility
+    "גובה התחתית מעל פני הים",  // me_diagram_bottom_elevation
+    "גובה התחתית",  // me_diagram_bottom_height
+    "גובה התחתית 0",  // me_diagram_bottom_height_zero
+    "גובה המצלמה מעל פני הים",  // me_diagram_camera_elevation
+    "גובה המצלמה",  // me_diagram_camera_height
+    "גובה מעל פני הים",  // me_diagram_elevation
+    "גובה העצם",  // me_diagram_object_height
+    "נקודת הראשית",  // me_diagram_origin
+    "פני הים",  // me_diagram_sea_level
     "מעל פני הים",  // me_dim_above_sea_level
     "גובה הבסיס",  // me_dim_base_height
+    "בגובה {height}",  // me_dim_tall
+    "קוטר האזור",  // me_field_area_diameter
+    "גובה הבסיס מעל פני הים",  // me_field_bottom_elevation
+    "גובה מעל הקרקע",  // me_field_bottom_height
+    "גובה המצלמה מעל פני הים",  // me_field_camera_elevation
+    "גובה המצלמה מעל הקרקע",  // me_field_camera_height
+    "גובה הטיסה של הרחפן מעל פני הים",  // me_field_drone_elevation
+    "גובה הטיסה של הרחפן מעל הקרקע",  // me_field_drone_height
+    "הקרקע כאן",  // me_ground_here
     "מקושר",  // me_link_linked
     "לא מקושר",  // me_link_unlinked
+    "יש לבחור קובץ מודל מסוג \u200E.obj, \u200F\u200E.stl, \u200F\u200E.dae, \u200F\u200E.fbx, \u200F\u200E.usdz, \u200F\u200E.gltf או \u200E.glb.",  // me_model_choose_file
+    "לא נמצאה גאומטריה תלת־ממדית בקובץ הזה.",  // me_model_no_geometry
     "מודל תלת־ממדי",  // me_model_present
     "המודל הזה גדול מדי לייבוא.",  // me_model_too_large
     "למודל הזה יש יותר מדי פאות. יש להשתמש במודל פשוט יותר עם {limit} פאות לכל היותר.",  // me_model_too_many_faces
+    "נוספו",  // me_notes_added
+    "הוסיפו הערות על המקום הזה",  // me_notes_hint
+    "{count} פעילות",  // me_options_summary
+    "להסיר את התמונה?",  // me_photo_remove_title
+    "התמונות נשמרות כעותקים מוקטנים של עד {pixels} פיקסלים ו־{megabytes} MB להעלאה. שמרו את הקובץ המקורי ברזולוציה גבוהה בנפרד.",  // me_photo_scale_warning
+    "התמונה עדיין גדולה מ־{megabytes} MB אחרי ההקטנה. בחרו תמונה קטנה יותר.",  // me_photo_too_large
+    "הסמן הזה יועלה ויאושר מיד.",  // me_publish_body_admin
+    "הסמן הזה יועלה לבדיקת מנהל. אם יאושר, כולם יוכלו לראות אותו.",  // me_publish_body_review
     "סווגו את הסמן בקטגוריה מדויקת יותר",  // me_publish_check_categorized
     "סמנים כלליים מיועדים לשימושכם בלבד. כדי לשתף סמן עם כולם, בחרו קטגוריה מדויקת יותר.",  // me_publish_check_categorized_hint
     "השתמשו בגובה מוחלט לסמני מבנים",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "דרגו סמני מיקומי צילום כדי לסדר אותם בקלות.",  // me_publish_check_rating_hint
     "שמרו על מודל פשוט",  // me_publish_check_simple
     "פחות מ־1000 פאות למבנה פשוט, פחות מ־5000 למבנה מורכב, ולעולם לא יותר מ־20000.",  // me_publish_check_simple_hint
+    "רשימת בדיקה לשליחת סמן",  // me_publish_check_title
     "רק מנהלים יכולים לאשר סמנים משותפים.",  // me_publish_err_admin_only
     "יש לצרף תמונה או תוכנית לפני השליחה.",  // me_publish_err_attach
     "מזהה הסמן חסר.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "יש להתחבר לפני פרסום סמן.",  // me_publish_err_sign_in
     "יש להתחבר לפני אישור סמן.",  // me_publish_err_sign_in_approve
     "יש להתחבר לפני שליחת תיקון.",  // me_publish_err_sign_in_correct
+    "לפרסם את הסמן?",  // me_publish_title
+    "ציבורי, ללא צורך בכרטיס או היתר",  // me_rating_permit_long_0
+    "ציבורי, נדרש כרטיס",  // me_rating_permit_long_1
+    "ציבורי, נדרש היתר מיוחד או מדריך",  // me_rating_permit_long_2
+    "פרטי, נדרש כרטיס",  // me_rating_permit_long_3
+    "פרטי, נדרש היתר מיוחד או מדריך",  // me_rating_permit_long_4
+    "פרטי, אין גישה",  // me_rating_permit_long_5
+    "חופשי",  // me_rating_permit_short_0
+    "כרטיס",  // me_rating_permit_short_1
+    "היתר",  // me_rating_permit_short_2
+    "כרטיס פרטי",  // me_rating_permit_short_3
+    "היתר פרטי",  // me_rating_permit_short_4
+    "אין גישה",  // me_rating_permit_short_5
+    "ללא עניין צילומי מיוחד",  // me_rating_photo_long_0
+    "שווה צילום מהיר",  // me_rating_photo_long_1
+    "הזדמנות טובה לצילום",  // me_rating_photo_long_2
+    "פוטנציאל צילומי טוב ונושאים נופיים",  // me_rating_photo_long_3
+    "פוטנציאל יוצא דופן, נושאים מקוריים או נופיים במיוחד",  // me_rating_photo_long_4
+    "מקום ברמה עולמית, חלום של כל צלם",  // me_rating_photo_long_5
+    "אין",  // me_rating_photo_short_0
+    "צילום מהיר",  // me_rating_photo_short_1
+    "טוב",  // me_rating_photo_short_2
+    "גבוה",  // me_rating_photo_short_3
+    "יוצא דופן",  // me_rating_photo_short_4
+    "חלום",  // me_rating_photo_short_5
+    "מוגן ומפוקח היטב, לא סביר שייפגע",  // me_rating_protect_long_0
+    "מוגן ומפוקח באופן רגיל, שימוש לרעה עלול לגרום נזק",  // me_rating_protect_long_1
+    "הגנה מוגבלת ללא פיקוח, נזק אפשרי משימוש לרעה",  // me_rating_protect_long_2
+    "הגנה מועטה; נזק משימוש רגיל, רק בקבוצות קטנות",  // me_rating_protect_long_3
+    "מקום שביר; זהירות מרבית, רק בקבוצות קטנות",  // me_rating_protect_long_4
+    "שביר מאוד; הכניסה אסורה, שמרו את המיקום בסוד",  // me_rating_protect_long_5
+    "מוגן היטב",  // me_rating_protect_short_0
+    "רגילה",  // me_rating_protect_short_1
+    "מוגבלת",  // me_rating_protect_short_2
+    "מועטה",  // me_rating_protect_short_3
+    "שביר",  // me_rating_protect_short_4
+    "שביר מאוד",  // me_rating_protect_short_5
+    "כביש סלול, נגיש לכל הרכבים בגודל רגיל",  // me_rating_road_long_0
+    "דרך עפר, נגישה ללא קושי ברכב פרטי",  // me_rating_road_long_1
+    "מכשולים קלים; רכב פרטי בזהירות בתנאים טובים",  // me_rating_road_long_2
+    "נדרש מרווח גחון גבוה, אך ללא קושי משמעותי",  // me_rating_road_long_3
+    "נדרש 4×4 עם מרווח גבוה, כמה מכשולים, ללא סכנה ממשית",  // me_rating_road_long_4
+    "4×4 עם מרווח גבוה, סיכון מסוים, לנהגי שטח מנוסים בלבד",  // me_rating_road_long_5
+    "סלולה",  // me_rating_road_short_0
+    "עפר",  // me_rating_road_short_1
+    "זהירות",  // me_rating_road_short_2
+    "מרווח גבוה",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "4×4 קיצוני",  // me_rating_road_short_5
+    "ללא עניין מיוחד",  // me_rating_scenic_long_0
+    "מעניין במידה, שווה ביקור אם אתם בסביבה או אם יש זמן",  // me_rating_scenic_long_1
+    "מקום נופי ששווה ביקור",  // me_rating_scenic_long_2
+    "מקום נופי או מקורי מעניין מאוד",  // me_rating_scenic_long_3
+    "נופי או מתגמל במיוחד — נקודת שיא",  // me_rating_scenic_long_4
+    "מקום ברמה עולמית — הטוב ביותר",  // me_rating_scenic_long_5
+    "אין",  // me_rating_scenic_short_0
+    "מתון",  // me_rating_scenic_short_1
+    "נופי",  // me_rating_scenic_short_2
+    "טוב מאוד",  // me_rating_scenic_short_3
+    "שיא",  // me_rating_scenic_short_4
+    "ברמה עולמית",  // me_rating_scenic_short_5
+    "ללא הליכה או מעט מאוד (קרוב לחניה)",  // me_rating_trail_long_0
+    "הליכה קצרה וקלה (≤ שעה הלוך ושוב), לכולם",  // me_rating_trail_long_1
+    "טיול בינוני (1–3 שעות) או טיול קצר עם קשיים קלים",  // me_rating_trail_long_2
+    "בינוני עד מאומץ (3–6 שעות) ו/או עם קשיים",  // me_rating_trail_long_3
+    "מאומץ (> 6 שעות) ו/או שטח קשה באופן כללי",  // me_rating_trail_long_4
+    "נדרש טרק עם תרמיל או למטיילי יום בכושר גבוה במיוחד",  // me_rating_trail_long_5
+    "אין",  // me_rating_trail_short_0
+    "קל",  // me_rating_trail_short_1
+    "בינוני",  // me_rating_trail_short_2
+    "מאומץ",  // me_rating_trail_short_3
+    "קשה",  // me_rating_trail_short_4
+    "טרק",  // me_rating_trail_short_5
+    "לא ניתן היה לפרסם את הסמן: {error}",  // me_snack_publish_failed
+    "הוספת תגית",  // me_tags_add_hint
+    "תגיות אחרונות",  // me_tags_recent
+    "הצעות",  // me_tags_suggestions
     "הוספת סמן",  // me_title_add
+    "עריכת סמן",  // me_title_edit
     "גובה הנושא נקבע ל־{height}.",  // measure_applied_subject_height
     "הגדרה כגובה הנושא",  // measure_apply_subject_height
     "הועתק.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "מוריד את העדכון…",  // message_update_downloading
     "{year} (השנה)",  // meteor_year_this
     "בחירת שנה",  // meteor_year_title
+    "אין כאן עדיין צילומי לוויין.\nסיירו באזור בעינית או השתמשו בתצוגת התלת־ממד.",  // mm_no_satellite
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
     "בדיקת המודל שנשלח",  // mreview_action
     "יש להוסיף מודל לפני שליחה חוזרת.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "מפל",  // osm_poi_waterfall
     "לא ניתן לטעון את המודל. יש לנסות שוב לפני שמירת עותק.",  // pe_copy_model_unavailable
     "העותק הפרטי נשמר.",  // pe_copy_saved
+    "יש לקבוע את גובה הקרקע או לטעון אותו מחדש לפני שינוי ייחוס הגובה.",  // pe_ground_required_for_base_change
+    "ברוחב {width} × בעומק {depth} × בגובה {height}",  // pe_model_size_value
+    "התמונה הזו משמשת במסגור. הסירו אותה קודם מהמסגור.",  // pe_photo_used_by_shot
+    "ממיקום המצלמה",  // pe_position_camera_pin
+    "ממרכז המפה (לא נבחרה נקודה)",  // pe_position_map_center
+    "ממיקום סיכת הסצנה",  // pe_position_scene_pin
+    "מהנקודה שנבחרה",  // pe_position_selected
     "ניתן לשמור את השינויים האלה רק ב״הסמנים שלי״. יש להשתמש ב״שמירת עותק פרטי״ כדי לשמור את כל הפרטים.",  // pe_public_details_private_only
+    "המסגורים נשארים בסמן הפרטי שלך. שירות הסמנים הציבורי עדיין לא תומך בפרסומם.",  // pe_publish_private_data_notice
     "שמירת תוכנית",  // pe_save_plan
+    "עריכת מיקום המודל",  // pe_title_edit_model
     "מצלמה",  // pin_label_camera
     "סצנה",  // pin_label_scene
     "מתן שם לתיקייה",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "התיקייה הנוכחית",  // text_current_folder
     "תאריך",  // text_date
     "תאריכים",  // text_dates
+    "כיפה",  // text_dome
     "הורדה",  // text_download
     "גובה",  // text_elevation
     "צור",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "גובה",  // text_height
     "הסתר",  // text_hide
     "ייבוא",  // text_import
     "מידע",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "תיקייה חדשה",  // text_new_folder
     "לא עכשיו",  // text_not_now
     "פתיחת ההגדרות",  // text_open_settings
+    "פגודה",  // text_pagoda
     "השנה האחרונה",  // text_past_year
     "מיקום",  // text_position
+    "רדיוס",  // text_radius
     "מוכן",  // text_ready
     "תזכורת: {name}",  // text_reminder
+    "הסרה",  // text_remove
     "לוויין",  // text_satellite
     "חיפוש",  // text_search
     "שמיים",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "ללא שם",  // text_untitled
     "VR",  // text_vr
     "יום בשבוע",  // text_weekday
+    "רוחב",  // text_width
     "שעת הזהב",  // theme_golden_hour
     "שפל של {height} ב־{time} — מתאים לנופי ים.",  // tide_reminder_body
     "שפל של {height} ב־{date} — מתאים לנופי ים.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "סמנים מקוונים",  // udl_online_markers
     "הבא: {when}",  // udl_plan_next
     "דירוג",  // udl_rating
+    "מצב היתר",  // udl_rating_permit_status
+    "עניין צילומי",  // udl_rating_photographic_interest
+    "מצב הגנה",  // udl_rating_protection_status
+    "קושי הדרך",  // udl_rating_road_difficulty
+    "ערך נופי",  // udl_rating_scenic_value
+    "קושי השביל",  // udl_rating_trail_difficulty
     "תוכניות של אתרים בולטים",  // udl_server_plans
     "תגיות",  // udl_tags
     "סמן ללא שם",  // udl_untitled_marker

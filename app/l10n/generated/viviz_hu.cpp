@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Hozzáadás",  // action_add
     "Új: {kind}",  // action_add_reminder
     "Alkalmaz",  // action_apply
+    "Vissza",  // action_back
     "Frissítések keresése",  // action_check_for_updates
     "Inaktiválás",  // action_deactivate
     "Törlés",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Azonos ikon",  // marker_bulk_select_icon
     "Az összes látható",  // marker_bulk_select_visible
     "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_selected_more
+    "A v paranccsal csúcsokat adsz meg, az f paranccsal lappá kapcsolod őket. A lapindexek 1-től kezdődnek, és három vagy több csúcsot tartalmazhatnak.",  // mb_ai_custom_geometry_notes
+    "A teljes OBJ-EX nyelvtan a vágólapra másolva.",  // mb_ai_grammar_copied
+    "Jelölés: a <parameter> egy behelyettesítendő érték, a [...] azt jelenti, hogy az előző elem ismétlődhet, az OR pedig az érvényes parancsformákat választja el. A kész modellben ne szerepeljen csúcsos zárójel, szögletes zárójel vagy az OR szó.",  // mb_ai_grammar_notation
+    "Használd ezt a referenciát Orvane-kompatibilis 3D-modellek készítéséhez. Ha referenciaképet adok, elemezd a fő formáit, arányait, egymásra épülő részeit és anyagait, majd csak a teljes OBJ-EX forráskódot add vissza, egyetlen egyszerű szöveges kódblokkban. Soha ne válaszolj formázott Markdownban: a „# file units” sorból címsort csinál, és elhagyja a #-et. Ne fűzz hozzá magyarázatot.",  // mb_ai_grammar_prompt
+    "• Soronként egy parancsot írj. Üres sorok megengedettek.\n• Az X keletre/jobbra, az Y északra/előre, a Z felfelé mutat.\n• A méretek a választott mértékegységben értendők; az alapértelmezés a méter. Pozitív méreteket használj. Az elmozdítások, eltolások és forgatási szögek lehetnek negatívak.\n• Minden alakzat az aktuális origóban kezdődik. A legtöbb alakzat az origót a teteje közepére helyezi, így az egymást követő alakzatok természetesen egymásra épülnek. A gömbök, tóruszok és ívek az origót a középpontjukban hagyják.\n• Az elmozdítás megváltoztatja az origót. A forgatás csak a következő alakzatra hat, utána törlődik.\n• A sides 3 és 50 közötti egész szám. Több oldal simább hatást kelt, de több geometriát hoz létre.\n• A # jellel kezdődő sorok megjegyzések; az ismeretlen parancsokat figyelmen kívül hagyjuk.",  // mb_ai_grammar_rules
+    "Ezek a parancsok térképi rétegeket rajzolnak, nem 3D-testeket. Minden koordináta longitude,latitude,altitude alakú. A kör egy középpontot, majd egy, a szélén lévő pontot használ.",  // mb_ai_map_geometry_notes
+    "Adj meg egy anyagot, állítsd be a tulajdonságait, majd alakzatok rajzolása előtt válaszd ki a usemtl paranccsal. A Kd és a Ks 0 és 1 közötti RGB-értékeket használ; a color 0 és 255 közötti RGB-értékeket. A d az átlátszatlanság, a Tr az átlátszóság, az Ns a fényesség, az Ni a törésmutató.",  // mb_ai_material_notes
+    "Egyéni OBJ-geometria",  // mb_ai_section_custom_geometry
+    "Teljes példa",  // mb_ai_section_example
+    "Választható térképgeometria",  // mb_ai_section_map_geometry
+    "Anyagok",  // mb_ai_section_materials
+    "Alapszabályok",  // mb_ai_section_rules
+    "Mértékegységek",  // mb_ai_section_units
+    "Kezdd a modellt egy mértékegység-sorral, hogy a számait abban a mértékegységben olvassa; az ilyen sor nélküli modell méterben értendő. Az elemépítő a „# file units = {unit}” sort írja – a Mértékegységek és formátum beállításod szerint –, így minden beírt méret úgy tárolódik, ahogy beírtad.",  // mb_ai_units_note
+    "Csak az elemszerkesztővel felépíthető alakzatok maradnak meg; az anyagok, megjegyzések és egyéni geometriák törlődnek. Folytatod?",  // mb_convert_confirm
+    "Átalakítás elemekké",  // mb_convert_to_blocks
+    "Nézd meg vagy másold ki a teljes nyelvtant, majd add át egy MI-nek egy referenciaképpel együtt, hogy 3D-modellt készítsen az Orvane számára.",  // mb_copy_ai_instruction
+    "Másolás MI-nek",  // mb_copy_grammar_for_ai
+    "Elem törlése",  // mb_delete_block
+    "Forrás szerkesztése",  // mb_edit_source
+    "Adj hozzá elemeket a modell felépítéséhez",  // mb_empty_orbit
+    "Húzz ide vagy koppints egy lenti alakzatra a hozzáadáshoz",  // mb_empty_stack
+    "OBJ-EX szintaxis",  // mb_grammar_title
+    "húzás: forgatás · csíptetés/görgetés: nagyítás · dupla koppintás: visszaállítás",  // mb_orbit_hint
+    "Alakzatok",  // mb_palette_shapes
+    "Mozgatás / forgatás",  // mb_palette_transform
+    "Ívsugár",  // mb_param_arch_radius
+    "Alapsugár",  // mb_param_base_radius
+    "Alsó hossz",  // mb_param_bottom_length
+    "Alsó sugár",  // mb_param_bottom_radius
+    "Alsó sugár X",  // mb_param_bottom_radius_x
+    "Alsó sugár Y",  // mb_param_bottom_radius_y
+    "Alsó szélesség",  // mb_param_bottom_width
+    "Fok",  // mb_param_degree
+    "Hossz",  // mb_param_length
+    "Szintek",  // mb_param_levels
+    "Csősugár",  // mb_param_pipe_radius
+    "Sugár X",  // mb_param_radius_x
+    "Sugár Y",  // mb_param_radius_y
+    "Sugár Z",  // mb_param_radius_z
+    "Gyűrűsugár",  // mb_param_ring_radius
+    "Oldalak",  // mb_param_sides
+    "Csúcsmagasság",  // mb_param_tip_height
+    "Felső hossz",  // mb_param_top_length
+    "Felső eltolás",  // mb_param_top_offset
+    "Felső eltolás X",  // mb_param_top_offset_x
+    "Felső eltolás Y",  // mb_param_top_offset_y
+    "Felső sugár",  // mb_param_top_radius
+    "Felső sugár X",  // mb_param_top_radius_x
+    "Felső sugár Y",  // mb_param_top_radius_y
+    "Felső szélesség",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Egyik sor sem hoz létre 3D-geometriát, így nincs mit menteni. Ellenőrizd a parancsokat az OBJ-EX szintaxis alapján a Forrás szerkesztése alatt.",  // mb_save_refused_no_geometry
+    "Ez a modell nem menthető",  // mb_save_refused_title
+    "Ív",  // mb_shape_arch
+    "Kúp",  // mb_shape_cone
+    "Csonka kúp",  // mb_shape_conical_frustum
+    "Téglatest",  // mb_shape_cuboid
+    "Ívelt kúp",  // mb_shape_curved_cone
+    "Ívelt csonka kúp",  // mb_shape_curved_frustum
+    "Henger",  // mb_shape_cylinder
+    "Mozgatás X",  // mb_shape_move_x
+    "Mozgatás XYZ",  // mb_shape_move_xyz
+    "Mozgatás Y",  // mb_shape_move_y
+    "Mozgatás Z",  // mb_shape_move_z
+    "Ferde kúp",  // mb_shape_oblique_cone
+    "Ferde henger",  // mb_shape_oblique_cylinder
+    "Ferde csonka kúp",  // mb_shape_oblique_frustum
+    "Gúla",  // mb_shape_pyramid
+    "Csonka gúla",  // mb_shape_pyramidal_frustum
+    "Forgatás X",  // mb_shape_rotate_x
+    "Forgatás Y",  // mb_shape_rotate_y
+    "Forgatás Z",  // mb_shape_rotate_z
+    "Gömb",  // mb_shape_sphere
+    "Tórusz",  // mb_shape_torus
+    "Az anyagok, megjegyzések és egyéni geometriák megmaradnak. Alakítsd elemekké a húzással történő szerkesztéshez.",  // mb_source_active_body
+    "Szerkesztés forrásból",  // mb_source_active_title
+    "Még nincs mit megjeleníteni",  // mb_source_empty
+    "Írd be vagy illeszd be a teljes OBJ-EX modellt – soronként egy parancsot. Az anyagok, színek, megjegyzések és egyéni geometriák mind megmaradnak.",  // mb_source_hint
+    "Nem sikerült modellt építeni – ellenőrizd a szintaxist",  // mb_source_invalid
+    "Ebben a forrásban nincs szerkeszthető alakzat",  // mb_source_no_shapes
+    "3D-modell építése",  // mb_title
+    "3D",  // mb_view_3d
+    "Szintaxis megtekintése",  // mb_view_grammar
     "{count, plural, =1{{count__text} nap} one{{count__text} nap} other{{count__text} nap}}",  // md_days
     "Közzététel",  // me_action_publish
+    "Alap {height} tengerszint feletti magasságban",  // me_base_at_sea
     "Talaj felett",  // me_base_mode_ground
     "Tengerszint felett",  // me_base_mode_sea
+    "Az alap helyzete",  // me_base_position
+    "Kamera {height} tengerszint feletti magasságban",  // me_camera_at_sea
     "Magasság és terület",  // me_card_camera_position
     "Méretek és modell",  // me_card_dimensions
     "Név és kategória",  // me_card_identity
     "Jegyzetek",  // me_card_notes
+    "Beállítások",  // me_card_options
+    "Fotók",  // me_card_photos
+    "Helyzet",  // me_card_position
+    "Értékelések",  // me_card_ratings
     "Láthatóság",  // me_card_visibility
+    "Alsó rész tengerszint feletti magassága",  // me_diagram_bottom_elevation
+    "Alsó rész magassága",  // me_diagram_bottom_height
+    "Alsó rész magassága 0",  // me_diagram_bottom_height_zero
+    "kamera tengerszint feletti magassága",  // me_diagram_camera_elevation
+    "kamera magassága",  // me_diagram_camera_height
+    "tengerszint feletti magasság",  // me_diagram_elevation
+    "tárgy magassága",  // me_diagram_object_height
+    "origó",  // me_diagram_origin
+    "tengerszint",  // me_diagram_sea_level
     "Tengerszint felett",  // me_dim_above_sea_level
     "Alapmagasság",  // me_dim_base_height
+    "{height} magas",  // me_dim_tall
+    "Terület átmérője",  // me_field_area_diameter
+    "Alap tengerszint feletti magassága",  // me_field_bottom_elevation
+    "Magasság a talaj felett",  // me_field_bottom_height
+    "Kamera tengerszint feletti magassága",  // me_field_camera_elevation
+    "Kamera magassága a talaj felett",  // me_field_camera_height
+    "Drón repülési tengerszint feletti magassága",  // me_field_drone_elevation
+    "Drón repülési magassága a talaj felett",  // me_field_drone_height
+    "Terep itt",  // me_ground_here
     "Összekapcsolva",  // me_link_linked
     "Nincs összekapcsolva",  // me_link_unlinked
+    "Válassz egy .obj, .stl, .dae, .fbx, .usdz, .gltf vagy .glb modellfájlt.",  // me_model_choose_file
+    "Ebben a fájlban nem található 3D-geometria.",  // me_model_no_geometry
     "3D-modell",  // me_model_present
     "Ez a modell túl nagy az importáláshoz.",  // me_model_too_large
     "Ennek a modellnek túl sok lapja van. Használj egyszerűbb modellt legfeljebb {limit} lappal.",  // me_model_too_many_faces
+    "Hozzáadva",  // me_notes_added
+    "Jegyzetek hozzáadása ehhez a helyhez",  // me_notes_hint
+    "{count} bekapcsolva",  // me_options_summary
+    "Eltávolítja a fotót?",  // me_photo_remove_title
+    "A fotók feltöltéshez legfeljebb {pixels} képpontos és {megabytes} MB-os kicsinyített másolatként tárolódnak. Az eredeti, nagy felbontású fájlt őrizd meg külön.",  // me_photo_scale_warning
+    "A fotó kicsinyítés után is nagyobb {megabytes} MB-nál. Válassz kisebb képet.",  // me_photo_too_large
+    "Ez a jelölő feltöltődik, és azonnal jóváhagyásra kerül.",  // me_publish_body_admin
+    "Ez a jelölő adminisztrátori ellenőrzésre kerül feltöltésre. Jóváhagyás után mindenki láthatja.",  // me_publish_body_review
     "Sorold pontosabb kategóriába a jelölőt",  // me_publish_check_categorized
     "Az általános jelölők csak saját használatra valók. Ha nyilvánosan szeretnél megosztani egy jelölőt, válassz pontosabb kategóriát.",  // me_publish_check_categorized_hint
     "Használj abszolút magasságot az épületjelölőkhöz",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Értékeld a kameraállás-jelölőket, hogy könnyebb legyen rendezni őket.",  // me_publish_check_rating_hint
     "Legyen egyszerű a modell",  // me_publish_check_simple
     "Egyszerű épületnél maradj 1000 lap alatt, összetettnél 5000 alatt, és soha ne legyen több 20000-nél.",  // me_publish_check_simple_hint
+    "Jelölő beküldési ellenőrzőlistája",  // me_publish_check_title
     "Megosztott jelölőket csak adminisztrátorok hagyhatnak jóvá.",  // me_publish_err_admin_only
     "Beküldés előtt csatolj fényképet vagy tervet.",  // me_publish_err_attach
     "Hiányzik a jelölő azonosítója.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Jelölő közzététele előtt jelentkezz be.",  // me_publish_err_sign_in
     "Jelölő jóváhagyása előtt jelentkezz be.",  // me_publish_err_sign_in_approve
     "Javítás beküldése előtt jelentkezz be.",  // me_publish_err_sign_in_correct
+    "Közzéteszi a jelölőt?",  // me_publish_title
+    "Nyilvános, jegy és engedély nélkül",  // me_rating_permit_long_0
+    "Nyilvános, jegy szükséges",  // me_rating_permit_long_1
+    "Nyilvános, külön engedély vagy idegenvezető szükséges",  // me_rating_permit_long_2
+    "Magánterület, jegy szükséges",  // me_rating_permit_long_3
+    "Magánterület, külön engedély vagy idegenvezető szükséges",  // me_rating_permit_long_4
+    "Magánterület, nem látogatható",  // me_rating_permit_long_5
+    "Szabad",  // me_rating_permit_short_0
+    "Jegy",  // me_rating_permit_short_1
+    "Engedély",  // me_rating_permit_short_2
+    "Magán, jegy",  // me_rating_permit_short_3
+    "Magán, engedély",  // me_rating_permit_short_4
+    "Nem látogatható",  // me_rating_permit_short_5
+    "Fotósként nincs különösebb érdekessége",  // me_rating_photo_long_0
+    "Megér egy gyors fotót",  // me_rating_photo_long_1
+    "Jó fotós lehetőség",  // me_rating_photo_long_2
+    "Jó fotós lehetőségek és festői témák",  // me_rating_photo_long_3
+    "Kiemelkedő lehetőségek, rendkívül egyedi vagy festői témák",  // me_rating_photo_long_4
+    "Világklasszis hely, minden fotós álma",  // me_rating_photo_long_5
+    "Nincs",  // me_rating_photo_short_0
+    "Gyors fotó",  // me_rating_photo_short_1
+    "Jó",  // me_rating_photo_short_2
+    "Magas",  // me_rating_photo_short_3
+    "Kiemelkedő",  // me_rating_photo_short_4
+    "Álom",  // me_rating_photo_short_5
+    "Jól védett és felügyelt, károsodása valószínűtlen",  // me_rating_protect_long_0
+    "Rendszeresen védett és felügyelt, helytelen használat kárt okozhat",  // me_rating_protect_long_1
+    "Korlátozott védelem felügyelet nélkül, helytelen használattal károsodhat",  // me_rating_protect_long_2
+    "Csekély védelem; már a szokásos használat is kárt okoz, csak kis csoportoknak",  // me_rating_protect_long_3
+    "Sérülékeny hely; rendkívüli óvatosság, csak kis csoportoknak",  // me_rating_protect_long_4
+    "Nagyon sérülékeny; belépni tilos, a helyet tartsd titokban",  // me_rating_protect_long_5
+    "Jól véd.",  // me_rating_protect_short_0
+    "Átlagos",  // me_rating_protect_short_1
+    "Korlátozott",  // me_rating_protect_short_2
+    "Csekély",  // me_rating_protect_short_3
+    "Sérülékeny",  // me_rating_protect_short_4
+    "Nagyon sérülékeny",  // me_rating_protect_short_5
+    "Burkolt út, minden szokásos méretű járművel járható",  // me_rating_road_long_0
+    "Földút, személyautóval gond nélkül járható",  // me_rating_road_long_1
+    "Kisebb akadályok; személyautóval óvatosan, jó körülmények között",  // me_rating_road_long_2
+    "Magas hasmagasság szükséges, de nagyobb nehézség nincs",  // me_rating_road_long_3
+    "Magas hasmagasságú 4×4 szükséges, néhány akadály, valódi veszély nincs",  // me_rating_road_long_4
+    "Magas hasmagasságú 4×4, némi kockázat, csak tapasztalt terepjárósoknak",  // me_rating_road_long_5
+    "Burkolt",  // me_rating_road_short_0
+    "Földút",  // me_rating_road_short_1
+    "Óvatosan",  // me_rating_road_short_2
+    "Magas hasmagasság",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Extrém 4×4",  // me_rating_road_short_5
+    "Nincs különösebb érdekessége",  // me_rating_scenic_long_0
+    "Kissé érdekes, érdemes megnézni, ha a közelben vagy, vagy van időd",  // me_rating_scenic_long_1
+    "Festői hely, érdemes felkeresni",  // me_rating_scenic_long_2
+    "Nagyon érdekes, festői vagy különleges hely",  // me_rating_scenic_long_3
+    "Rendkívül festői vagy élményt adó – igazi fénypont",  // me_rating_scenic_long_4
+    "Világklasszis hely – az abszolút csúcs",  // me_rating_scenic_long_5
+    "Nincs",  // me_rating_scenic_short_0
+    "Mérsékelt",  // me_rating_scenic_short_1
+    "Festői",  // me_rating_scenic_short_2
+    "Nagyon jó",  // me_rating_scenic_short_3
+    "Fénypont",  // me_rating_scenic_short_4
+    "Világklasszis",  // me_rating_scenic_short_5
+    "Nincs vagy alig van gyaloglás (a parkoló közelében)",  // me_rating_trail_long_0
+    "Könnyű rövid séta (oda-vissza ≤ 1 óra), mindenkinek",  // me_rating_trail_long_1
+    "Közepes túra (1–3 óra) vagy rövid túra kisebb nehézségekkel",  // me_rating_trail_long_2
+    "Közepestől megerőltetőig (3–6 óra) és/vagy nehézségekkel",  // me_rating_trail_long_3
+    "Megerőltető (> 6 óra) és/vagy összességében nehéz terep",  // me_rating_trail_long_4
+    "Többnapos hátizsákos túra vagy rendkívül edzett egynapos túrázóknak",  // me_rating_trail_long_5
+    "Nincs",  // me_rating_trail_short_0
+    "Könnyű",  // me_rating_trail_short_1
+    "Közepes",  // me_rating_trail_short_2
+    "Megerőltető",  // me_rating_trail_short_3
+    "Nehéz",  // me_rating_trail_short_4
+    "Többnapos túra",  // me_rating_trail_short_5
+    "Nem sikerült közzétenni a jelölőt: {error}",  // me_snack_publish_failed
+    "Címke hozzáadása",  // me_tags_add_hint
+    "Legutóbbi címkék",  // me_tags_recent
+    "Javaslatok",  // me_tags_suggestions
     "Jelölő hozzáadása",  // me_title_add
+    "Jelölő szerkesztése",  // me_title_edit
     "A téma magassága: {height}.",  // measure_applied_subject_height
     "Beállítás a téma magasságaként",  // measure_apply_subject_height
     "Kimásolva.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "A frissítés letöltése…",  // message_update_downloading
     "{year} (idén)",  // meteor_year_this
     "Év kiválasztása",  // meteor_year_title
+    "Itt még nincs műholdkép.\nFelderítheted a területet a keresőben, vagy használd a 3D-nézetet.",  // mm_no_satellite
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
     "Beküldött modell áttekintése",  // mreview_action
     "Újbóli beküldés előtt adj hozzá egy modellt.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Vízesés",  // osm_poi_waterfall
     "A modellt nem sikerült betölteni. Másolat mentése előtt próbáld újra.",  // pe_copy_model_unavailable
     "Privát másolat mentve.",  // pe_copy_saved
+    "A magassági viszonyítás módosítása előtt add meg vagy kérd le újra a terep magasságát.",  // pe_ground_required_for_base_change
+    "{width} széles × {depth} mély × {height} magas",  // pe_model_size_value
+    "Ezt a fotót egy képkivágás használja. Előbb távolítsd el onnan.",  // pe_photo_used_by_shot
+    "A fényképezőgép helyéről",  // pe_position_camera_pin
+    "A térkép közepéből (nincs kijelölt pont)",  // pe_position_map_center
+    "A jelenettű helyéről",  // pe_position_scene_pin
+    "A kijelölt pontból",  // pe_position_selected
     "Ezek a módosítások csak a Saját jelölők között menthetők. Az összes adat megtartásához használd a Privát másolat mentése lehetőséget.",  // pe_public_details_private_only
+    "A képkivágások a privát jelölődben maradnak. A nyilvános jelölőszolgáltatás még nem támogatja a közzétételüket.",  // pe_publish_private_data_notice
     "Terv mentése",  // pe_save_plan
+    "Modell helyének szerkesztése",  // pe_title_edit_model
     "Fényképezőgép",  // pin_label_camera
     "Jelenet",  // pin_label_scene
     "Mappa elnevezése",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Aktuális mappa",  // text_current_folder
     "Dátum",  // text_date
     "Dátumok",  // text_dates
+    "Kupola",  // text_dome
     "Letöltés",  // text_download
     "Magasság",  // text_elevation
     "Létrehozás",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Magasság",  // text_height
     "Elrejtés",  // text_hide
     "Importálás",  // text_import
     "Infó",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Új mappa",  // text_new_folder
     "Most nem",  // text_not_now
     "Beállítások megnyitása",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Elmúlt év",  // text_past_year
     "Pozíció",  // text_position
+    "Sugár",  // text_radius
     "Kész",  // text_ready
     "Emlékeztető: {name}",  // text_reminder
+    "Eltávolítás",  // text_remove
     "Műhold",  // text_satellite
     "Keresés",  // text_search
     "Égbolt",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Névtelen",  // text_untitled
     "VR",  // text_vr
     "A hét napja",  // text_weekday
+    "Szélesség",  // text_width
     "Arany óra",  // theme_golden_hour
     "Apály {height}, {time} — jó tengeri tájképekhez.",  // tide_reminder_body
     "Apály {height}, {date} — jó tengeri tájképekhez.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Online jelölők",  // udl_online_markers
     "Következő: {when}",  // udl_plan_next
     "Értékelés",  // udl_rating
+    "Engedélyezési állapot",  // udl_rating_permit_status
+    "Fotográfiai érdekesség",  // udl_rating_photographic_interest
+    "Védettségi állapot",  // udl_rating_protection_status
+    "Az út nehézsége",  // udl_rating_road_difficulty
+    "Tájképi érték",  // udl_rating_scenic_value
+    "Az ösvény nehézsége",  // udl_rating_trail_difficulty
     "Nevezetességek tervei",  // udl_server_plans
     "Címkék",  // udl_tags
     "Névtelen jelölő",  // udl_untitled_marker

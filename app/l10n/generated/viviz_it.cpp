@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Aggiungi",  // action_add
     "Aggiungi {kind}",  // action_add_reminder
     "Applica",  // action_apply
+    "Indietro",  // action_back
     "Controlla aggiornamenti",  // action_check_for_updates
     "Disattiva",  // action_deactivate
     "Elimina",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Stessa icona",  // marker_bulk_select_icon
     "Tutti i visibili",  // marker_bulk_select_visible
     "{count, plural, =1{Selezionato 1 segnaposto} one{Selezionato 1 segnaposto} other{Selezionati {count__text} segnaposti}}",  // marker_bulk_selected_more
+    "Usa v per dichiarare i vertici e f per unirli in una faccia. Gli indici delle facce partono da 1 e possono contenere tre o più vertici.",  // mb_ai_custom_geometry_notes
+    "Grammatica OBJ-EX completa copiata negli appunti.",  // mb_ai_grammar_copied
+    "Notazione: <parameter> è un valore da sostituire, [...] indica che l’elemento precedente può ripetersi e OR separa le forme valide di un comando. Non includere parentesi angolari, parentesi quadre o la parola OR in un modello finito.",  // mb_ai_grammar_notation
+    "Usa questo riferimento per creare modelli 3D compatibili con Orvane. Quando fornisco un’immagine di riferimento, analizzane le forme principali, le proporzioni, le parti impilate e i materiali, poi restituisci solo il codice sorgente OBJ-EX completo, in un unico blocco di codice in testo semplice. Non rispondere mai in Markdown formattato: trasforma la riga «# file units» in un titolo ed elimina il #. Non aggiungere spiegazioni.",  // mb_ai_grammar_prompt
+    "• Scrivi un comando per riga. Le righe vuote sono ammesse.\n• X punta a est/destra, Y a nord/avanti e Z verso l’alto.\n• Le dimensioni usano l’unità scelta; il metro è quella predefinita. Usa dimensioni positive. Spostamenti, scostamenti e angoli di rotazione possono essere negativi.\n• Ogni forma parte dall’origine corrente. La maggior parte delle forme sposta l’origine al centro della propria sommità, così le forme successive si impilano in modo naturale. Sfere, tori e archi mantengono l’origine al loro centro.\n• Uno spostamento cambia l’origine. Una rotazione vale solo per la forma successiva e poi viene annullata.\n• sides è un numero intero da 3 a 50. Più lati appaiono più lisci ma creano più geometria.\n• Le righe che iniziano con # sono commenti; i comandi sconosciuti vengono ignorati.",  // mb_ai_grammar_rules
+    "Questi comandi disegnano sovrapposizioni sulla mappa anziché solidi 3D. Ogni coordinata è longitude,latitude,altitude. Un cerchio usa un punto centrale seguito da un punto sul suo bordo.",  // mb_ai_map_geometry_notes
+    "Definisci un materiale, impostane le proprietà, poi selezionalo con usemtl prima di disegnare le forme. Kd e Ks usano valori RGB da 0 a 1; color usa valori RGB da 0 a 255. d è l’opacità, Tr la trasparenza, Ns la lucentezza e Ni l’indice di rifrazione.",  // mb_ai_material_notes
+    "Geometria OBJ personalizzata",  // mb_ai_section_custom_geometry
+    "Esempio completo",  // mb_ai_section_example
+    "Geometria della mappa facoltativa",  // mb_ai_section_map_geometry
+    "Materiali",  // mb_ai_section_materials
+    "Regole di base",  // mb_ai_section_rules
+    "Unità",  // mb_ai_section_units
+    "Inizia un modello con una riga di unità, così i suoi numeri vengono letti in quell’unità; un modello senza è in metri. Il costruttore a blocchi scrive «# file units = {unit}» — la tua scelta in Unità e formato — quindi ogni dimensione che digiti viene salvata così come l’hai scritta.",  // mb_ai_units_note
+    "Verranno mantenute solo le forme che l’editor a blocchi sa costruire; materiali, commenti e geometria personalizzata verranno rimossi. Continuare?",  // mb_convert_confirm
+    "Converti in blocchi",  // mb_convert_to_blocks
+    "Visualizza o copia la grammatica completa, poi forniscila a un’IA con un’immagine di riferimento per creare un modello 3D per Orvane.",  // mb_copy_ai_instruction
+    "Copia per l’IA",  // mb_copy_grammar_for_ai
+    "Elimina blocco",  // mb_delete_block
+    "Modifica sorgente",  // mb_edit_source
+    "Aggiungi blocchi per costruire il tuo modello",  // mb_empty_orbit
+    "Trascina o tocca una forma qui sotto per aggiungerla",  // mb_empty_stack
+    "Sintassi OBJ-EX",  // mb_grammar_title
+    "trascina per ruotare · pizzica/scorri per lo zoom · doppio tocco per ripristinare",  // mb_orbit_hint
+    "Forme",  // mb_palette_shapes
+    "Sposta / ruota",  // mb_palette_transform
+    "Raggio dell’arco",  // mb_param_arch_radius
+    "Raggio alla base",  // mb_param_base_radius
+    "Lunghezza di base",  // mb_param_bottom_length
+    "Raggio di base",  // mb_param_bottom_radius
+    "Raggio di base X",  // mb_param_bottom_radius_x
+    "Raggio di base Y",  // mb_param_bottom_radius_y
+    "Larghezza di base",  // mb_param_bottom_width
+    "Gradi",  // mb_param_degree
+    "Lunghezza",  // mb_param_length
+    "Livelli",  // mb_param_levels
+    "Raggio del tubo",  // mb_param_pipe_radius
+    "Raggio X",  // mb_param_radius_x
+    "Raggio Y",  // mb_param_radius_y
+    "Raggio Z",  // mb_param_radius_z
+    "Raggio dell’anello",  // mb_param_ring_radius
+    "Lati",  // mb_param_sides
+    "Altezza della punta",  // mb_param_tip_height
+    "Lunghezza in alto",  // mb_param_top_length
+    "Scostamento in alto",  // mb_param_top_offset
+    "Scostamento in alto X",  // mb_param_top_offset_x
+    "Scostamento in alto Y",  // mb_param_top_offset_y
+    "Raggio in alto",  // mb_param_top_radius
+    "Raggio in alto X",  // mb_param_top_radius_x
+    "Raggio in alto Y",  // mb_param_top_radius_y
+    "Larghezza in alto",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Nessuna di queste righe produce geometria 3D, quindi non c’è nulla da salvare. Controlla i comandi con la sintassi OBJ-EX in Modifica sorgente.",  // mb_save_refused_no_geometry
+    "Impossibile salvare questo modello",  // mb_save_refused_title
+    "Arco",  // mb_shape_arch
+    "Cono",  // mb_shape_cone
+    "Tronco di cono",  // mb_shape_conical_frustum
+    "Parallelepipedo",  // mb_shape_cuboid
+    "Cono curvo",  // mb_shape_curved_cone
+    "Tronco curvo",  // mb_shape_curved_frustum
+    "Cilindro",  // mb_shape_cylinder
+    "Sposta X",  // mb_shape_move_x
+    "Sposta XYZ",  // mb_shape_move_xyz
+    "Sposta Y",  // mb_shape_move_y
+    "Sposta Z",  // mb_shape_move_z
+    "Cono obliquo",  // mb_shape_oblique_cone
+    "Cilindro obliquo",  // mb_shape_oblique_cylinder
+    "Tronco obliquo",  // mb_shape_oblique_frustum
+    "Piramide",  // mb_shape_pyramid
+    "Tronco di piramide",  // mb_shape_pyramidal_frustum
+    "Ruota X",  // mb_shape_rotate_x
+    "Ruota Y",  // mb_shape_rotate_y
+    "Ruota Z",  // mb_shape_rotate_z
+    "Sfera",  // mb_shape_sphere
+    "Toro",  // mb_shape_torus
+    "Materiali, commenti e geometria personalizzata vengono mantenuti. Converti in blocchi per modificare con il trascinamento.",  // mb_source_active_body
+    "Modifica dal sorgente",  // mb_source_active_title
+    "Ancora niente da visualizzare",  // mb_source_empty
+    "Digita o incolla il modello OBJ-EX completo, un comando per riga. Materiali, colori, commenti e geometria personalizzata vengono tutti mantenuti.",  // mb_source_hint
+    "Impossibile costruire un modello: controlla la sintassi",  // mb_source_invalid
+    "Nessuna forma modificabile in questo sorgente",  // mb_source_no_shapes
+    "Costruisci modello 3D",  // mb_title
+    "3D",  // mb_view_3d
+    "Mostra sintassi",  // mb_view_grammar
     "{count, plural, =1{{count__text} giorno} one{{count__text} giorno} other{{count__text} giorni}}",  // md_days
     "Pubblica",  // me_action_publish
+    "Base a {height} sul livello del mare",  // me_base_at_sea
     "Dal suolo",  // me_base_mode_ground
     "Sul livello del mare",  // me_base_mode_sea
+    "Posizione della base",  // me_base_position
+    "Fotocamera a {height} sul livello del mare",  // me_camera_at_sea
     "Altezza e area",  // me_card_camera_position
     "Dimensioni e modello",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Note",  // me_card_notes
+    "Opzioni",  // me_card_options
+    "Foto",  // me_card_photos
+    "Posizione",  // me_card_position
+    "Valutazioni",  // me_card_ratings
     "Visibilità",  // me_card_visibility
+    "Quota del fondo",  // me_diagram_bottom_elevation
+    "Altezza del fondo",  // me_diagram_bottom_height
+    "Altezza del fondo 0",  // me_diagram_bottom_height_zero
+    "quota della fotocamera",  // me_diagram_camera_elevation
+    "altezza della fotocamera",  // me_diagram_camera_height
+    "quota",  // me_diagram_elevation
+    "altezza dell’oggetto",  // me_diagram_object_height
+    "origine",  // me_diagram_origin
+    "livello del mare",  // me_diagram_sea_level
     "Sul livello del mare",  // me_dim_above_sea_level
     "Altezza della base",  // me_dim_base_height
+    "{height} di altezza",  // me_dim_tall
+    "Diametro dell’area",  // me_field_area_diameter
+    "Quota della base",  // me_field_bottom_elevation
+    "Altezza dal suolo",  // me_field_bottom_height
+    "Quota della fotocamera",  // me_field_camera_elevation
+    "Altezza della fotocamera dal suolo",  // me_field_camera_height
+    "Quota di volo del drone",  // me_field_drone_elevation
+    "Altezza di volo del drone",  // me_field_drone_height
+    "Terreno qui",  // me_ground_here
     "Collegati",  // me_link_linked
     "Scollegati",  // me_link_unlinked
+    "Scegli un file di modello .obj, .stl, .dae, .fbx, .usdz, .gltf o .glb.",  // me_model_choose_file
+    "Nessuna geometria 3D trovata in quel file.",  // me_model_no_geometry
     "Modello 3D",  // me_model_present
     "Questo modello è troppo grande per essere importato.",  // me_model_too_large
     "Questo modello ha troppe facce. Usa un modello più semplice con al massimo {limit} facce.",  // me_model_too_many_faces
+    "Aggiunte",  // me_notes_added
+    "Aggiungi note su questo luogo",  // me_notes_hint
+    "{count} attive",  // me_options_summary
+    "Rimuovere la foto?",  // me_photo_remove_title
+    "Le foto vengono salvate come copie ridotte fino a {pixels} px e {megabytes} MB per il caricamento. Conserva a parte il file originale ad alta risoluzione.",  // me_photo_scale_warning
+    "La foto supera ancora {megabytes} MB dopo il ridimensionamento. Scegli un’immagine più piccola.",  // me_photo_too_large
+    "Questo segnaposto verrà caricato e approvato subito.",  // me_publish_body_admin
+    "Questo segnaposto verrà caricato per la revisione di un amministratore. Se approvato, sarà visibile a tutti.",  // me_publish_body_review
     "Classifica il segnaposto in modo più preciso",  // me_publish_check_categorized
     "I segnaposto generici sono pensati solo per te. Per condividere un segnaposto pubblicamente, scegli una categoria più specifica.",  // me_publish_check_categorized_hint
     "Usa la quota assoluta per i segnaposto degli edifici",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Valuta i segnaposto dei punti di ripresa per organizzarli meglio.",  // me_publish_check_rating_hint
     "Mantieni il modello semplice",  // me_publish_check_simple
     "Resta sotto le 1000 facce per un edificio semplice, sotto le 5000 per uno complesso e mai oltre le 20000.",  // me_publish_check_simple_hint
+    "Lista di controllo per l’invio del segnaposto",  // me_publish_check_title
     "Solo gli amministratori possono approvare i segnaposti condivisi.",  // me_publish_err_admin_only
     "Allega una foto o un piano prima dell’invio.",  // me_publish_err_attach
     "ID del segnaposto mancante.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Accedi prima di pubblicare un segnaposto.",  // me_publish_err_sign_in
     "Accedi prima di approvare un segnaposto.",  // me_publish_err_sign_in_approve
     "Accedi prima di inviare una correzione.",  // me_publish_err_sign_in_correct
+    "Pubblicare il segnaposto?",  // me_publish_title
+    "Pubblico, non servono biglietto o permesso",  // me_rating_permit_long_0
+    "Pubblico, serve il biglietto",  // me_rating_permit_long_1
+    "Pubblico, servono un permesso speciale o una guida",  // me_rating_permit_long_2
+    "Privato, serve il biglietto",  // me_rating_permit_long_3
+    "Privato, servono un permesso speciale o una guida",  // me_rating_permit_long_4
+    "Privato, accesso vietato",  // me_rating_permit_long_5
+    "Libero",  // me_rating_permit_short_0
+    "Biglietto",  // me_rating_permit_short_1
+    "Permesso",  // me_rating_permit_short_2
+    "Bigl. privato",  // me_rating_permit_short_3
+    "Perm. privato",  // me_rating_permit_short_4
+    "Accesso vietato",  // me_rating_permit_short_5
+    "Senza particolare interesse fotografico",  // me_rating_photo_long_0
+    "Merita una foto veloce",  // me_rating_photo_long_1
+    "Buona occasione fotografica",  // me_rating_photo_long_2
+    "Buon potenziale fotografico e soggetti pittoreschi",  // me_rating_photo_long_3
+    "Potenziale eccezionale, soggetti molto originali o pittoreschi",  // me_rating_photo_long_4
+    "Luogo di livello mondiale, il sogno di ogni fotografo",  // me_rating_photo_long_5
+    "Nessuno",  // me_rating_photo_short_0
+    "Foto veloce",  // me_rating_photo_short_1
+    "Buono",  // me_rating_photo_short_2
+    "Alto",  // me_rating_photo_short_3
+    "Eccezionale",  // me_rating_photo_short_4
+    "Da sogno",  // me_rating_photo_short_5
+    "Ben protetto e sorvegliato, difficilmente danneggiabile",  // me_rating_protect_long_0
+    "Protetto e sorvegliato regolarmente, un uso scorretto potrebbe danneggiarlo",  // me_rating_protect_long_1
+    "Protezione limitata senza sorveglianza, possibili danni per uso scorretto",  // me_rating_protect_long_2
+    "Scarsa protezione; danni anche con un uso normale, solo per piccoli gruppi",  // me_rating_protect_long_3
+    "Luogo fragile; massima cautela, solo per piccoli gruppi",  // me_rating_protect_long_4
+    "Molto fragile; accesso vietato, mantieni segreto il luogo",  // me_rating_protect_long_5
+    "Ben prot.",  // me_rating_protect_short_0
+    "Normale",  // me_rating_protect_short_1
+    "Limitata",  // me_rating_protect_short_2
+    "Scarsa",  // me_rating_protect_short_3
+    "Fragile",  // me_rating_protect_short_4
+    "Molto fragile",  // me_rating_protect_short_5
+    "Strada asfaltata, percorribile da tutti i veicoli di dimensioni normali",  // me_rating_road_long_0
+    "Strada sterrata, percorribile senza difficoltà in auto",  // me_rating_road_long_1
+    "Piccoli ostacoli; in auto con cautela e in buone condizioni",  // me_rating_road_long_2
+    "Serve un’alta luce da terra, ma senza grandi difficoltà",  // me_rating_road_long_3
+    "Serve un 4×4 ad alta luce, alcuni ostacoli, nessun vero pericolo",  // me_rating_road_long_4
+    "4×4 ad alta luce, qualche rischio, solo per guidatori fuoristrada esperti",  // me_rating_road_long_5
+    "Asfaltata",  // me_rating_road_short_0
+    "Sterrata",  // me_rating_road_short_1
+    "Attenzione",  // me_rating_road_short_2
+    "Alta luce",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "4×4 estremo",  // me_rating_road_short_5
+    "Senza particolare interesse",  // me_rating_scenic_long_0
+    "Abbastanza interessante, da visitare se si è vicini o si ha tempo",  // me_rating_scenic_long_1
+    "Luogo pittoresco che merita una visita",  // me_rating_scenic_long_2
+    "Luogo pittoresco o originale molto interessante",  // me_rating_scenic_long_3
+    "Notevolmente pittoresco o appagante: un punto forte",  // me_rating_scenic_long_4
+    "Luogo di livello mondiale: il massimo assoluto",  // me_rating_scenic_long_5
+    "Nessuno",  // me_rating_scenic_short_0
+    "Modesto",  // me_rating_scenic_short_1
+    "Pittoresco",  // me_rating_scenic_short_2
+    "Molto buono",  // me_rating_scenic_short_3
+    "Imperdibile",  // me_rating_scenic_short_4
+    "Di livello mondiale",  // me_rating_scenic_short_5
+    "Nessuna o pochissima camminata (vicino al parcheggio)",  // me_rating_trail_long_0
+    "Breve passeggiata facile (≤ 1 h andata e ritorno), per tutti",  // me_rating_trail_long_1
+    "Escursione moderata (1–3 h) o breve con piccole difficoltà",  // me_rating_trail_long_2
+    "Da moderata a impegnativa (3–6 h) e/o con difficoltà",  // me_rating_trail_long_3
+    "Impegnativa (> 6 h) e/o terreno nel complesso difficile",  // me_rating_trail_long_4
+    "Richiede trekking con zaino o escursionisti giornalieri molto allenati",  // me_rating_trail_long_5
+    "Nessuno",  // me_rating_trail_short_0
+    "Facile",  // me_rating_trail_short_1
+    "Moderato",  // me_rating_trail_short_2
+    "Impegnativo",  // me_rating_trail_short_3
+    "Difficile",  // me_rating_trail_short_4
+    "Trekking",  // me_rating_trail_short_5
+    "Impossibile pubblicare il segnaposto: {error}",  // me_snack_publish_failed
+    "Aggiungi un tag",  // me_tags_add_hint
+    "Tag recenti",  // me_tags_recent
+    "Suggerimenti",  // me_tags_suggestions
     "Aggiungi segnaposto",  // me_title_add
+    "Modifica segnaposto",  // me_title_edit
     "Altezza del soggetto impostata a {height}.",  // measure_applied_subject_height
     "Imposta come altezza del soggetto",  // measure_apply_subject_height
     "Copiato.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Download dell’aggiornamento in corso…",  // message_update_downloading
     "{year} (quest’anno)",  // meteor_year_this
     "Scegli l’anno",  // meteor_year_title
+    "Qui non ci sono ancora immagini satellitari.\nEsplora quest’area nel mirino oppure usa la vista 3D.",  // mm_no_satellite
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
     "Esamina modello inviato",  // mreview_action
     "Aggiungi un modello prima di inviare di nuovo.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Cascata",  // osm_poi_waterfall
     "Impossibile caricare il modello. Riprova prima di salvare una copia.",  // pe_copy_model_unavailable
     "Copia privata salvata.",  // pe_copy_saved
+    "Imposta o recupera di nuovo la quota del terreno prima di cambiare il riferimento di altezza.",  // pe_ground_required_for_base_change
+    "{width} di larghezza × {depth} di profondità × {height} di altezza",  // pe_model_size_value
+    "Questa foto è usata da un’inquadratura. Rimuovila prima da quell’inquadratura.",  // pe_photo_used_by_shot
+    "Dalla posizione della fotocamera",  // pe_position_camera_pin
+    "Dal centro della mappa (nessun punto selezionato)",  // pe_position_map_center
+    "Dalla posizione del segnaposto della scena",  // pe_position_scene_pin
+    "Dal punto selezionato",  // pe_position_selected
     "Queste modifiche si possono salvare solo in I miei segnaposti. Usa Salva copia privata per conservare tutti i dettagli.",  // pe_public_details_private_only
+    "Le inquadrature restano nel tuo segnaposto privato. Il servizio pubblico dei segnaposto non ne supporta ancora la pubblicazione.",  // pe_publish_private_data_notice
     "Salva piano",  // pe_save_plan
+    "Modifica posizione del modello",  // pe_title_edit_model
     "Fotocamera",  // pin_label_camera
     "Scena",  // pin_label_scene
     "Assegna un nome alla cartella",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Cartella attuale",  // text_current_folder
     "Data",  // text_date
     "Date",  // text_dates
+    "Cupola",  // text_dome
     "Scarica",  // text_download
     "Altitudine",  // text_elevation
     "Genera",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Altezza",  // text_height
     "Nascondi",  // text_hide
     "Importa",  // text_import
     "Info",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Nuova cartella",  // text_new_folder
     "Non ora",  // text_not_now
     "Apri impostazioni",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Ultimo anno",  // text_past_year
     "Posizione",  // text_position
+    "Raggio",  // text_radius
     "Pronto",  // text_ready
     "Promemoria: {name}",  // text_reminder
+    "Rimuovi",  // text_remove
     "Satellite",  // text_satellite
     "Cerca",  // text_search
     "Cielo",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Senza titolo",  // text_untitled
     "VR",  // text_vr
     "Giorno della settimana",  // text_weekday
+    "Larghezza",  // text_width
     "Ora d'oro",  // theme_golden_hour
     "Bassa marea di {height} alle {time}: ottima per i paesaggi marini.",  // tide_reminder_body
     "Bassa marea di {height} il {date}: ottima per i paesaggi marini.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Segnaposti online",  // udl_online_markers
     "Prossimo: {when}",  // udl_plan_next
     "Valutazione",  // udl_rating
+    "Stato del permesso",  // udl_rating_permit_status
+    "Interesse fotografico",  // udl_rating_photographic_interest
+    "Stato di protezione",  // udl_rating_protection_status
+    "Difficoltà della strada",  // udl_rating_road_difficulty
+    "Valore paesaggistico",  // udl_rating_scenic_value
+    "Difficoltà del sentiero",  // udl_rating_trail_difficulty
     "Piani dei luoghi celebri",  // udl_server_plans
     "Etichette",  // udl_tags
     "Segnaposto senza titolo",  // udl_untitled_marker

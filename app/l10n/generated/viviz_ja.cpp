@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "追加",  // action_add
     "{kind}を追加",  // action_add_reminder
     "適用",  // action_apply
+    "戻る",  // action_back
     "アップデートを確認",  // action_check_for_updates
     "無効化",  // action_deactivate
     "削除",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "同じアイコン",  // marker_bulk_select_icon
     "表示中のすべて",  // marker_bulk_select_visible
     "{count, plural, other{{count__text} 個のマーカーを選択しました}}",  // marker_bulk_selected_more
+    "v で頂点を宣言し、f でそれらをつないで面にします。面のインデックスは1から始まり、3つ以上の頂点を含められます。",  // mb_ai_custom_geometry_notes
+    "OBJ-EXの完全な文法をクリップボードにコピーしました。",  // mb_ai_grammar_copied
+    "表記：<parameter> は置き換える値、[...] は直前の項目を繰り返せること、OR は有効なコマンド形式の区切りを表します。完成したモデルには山括弧、角括弧、OR という語を含めないでください。",  // mb_ai_grammar_notation
+    "このリファレンスを使ってOrvane対応の3Dモデルを作成してください。参考画像を渡したら、その主な形状、プロポーション、積み重なった部分、素材を分析し、完全なOBJ-EXソースコードだけを、プレーンテキストのコードブロック1つにまとめて返してください。書式付きのMarkdownでは絶対に回答しないでください。「# file units」の行が見出しになり、#が消えてしまいます。説明は加えないでください。",  // mb_ai_grammar_prompt
+    "• 1行に1つのコマンドを書きます。空行も使えます。\n• Xは東/右、Yは北/前、Zは上を指します。\n• 寸法は選択した単位で表し、既定はメートルです。寸法には正の値を使います。移動、オフセット、回転角は負の値でもかまいません。\n• 各図形は現在の原点から始まります。ほとんどの図形は原点を上面の中心へ移すので、続く図形は自然に積み重なります。球、トーラス、アーチは原点を中心に残します。\n• 移動は原点を変えます。回転は次の図形だけに効き、その後解除されます。\n• sidesは3〜50の整数です。辺が多いほど滑らかに見えますが、ジオメトリも増えます。\n• #で始まる行はコメントです。不明なコマンドは無視されます。",  // mb_ai_grammar_rules
+    "これらのコマンドは3Dの立体ではなく地図上のオーバーレイを描きます。各座標は longitude,latitude,altitude です。円は中心点とその縁上の点を順に使います。",  // mb_ai_map_geometry_notes
+    "マテリアルを定義してプロパティを設定し、図形を描く前に usemtl で選択します。Kd と Ks は 0〜1 の RGB 値、color は 0〜255 の RGB 値を使います。d は不透明度、Tr は透明度、Ns は光沢、Ni は屈折率です。",  // mb_ai_material_notes
+    "カスタムOBJジオメトリ",  // mb_ai_section_custom_geometry
+    "完全な例",  // mb_ai_section_example
+    "任意のマップジオメトリ",  // mb_ai_section_map_geometry
+    "マテリアル",  // mb_ai_section_materials
+    "基本ルール",  // mb_ai_section_rules
+    "単位",  // mb_ai_section_units
+    "数値をその単位で読ませるには、モデルの先頭に単位行を書きます。単位行のないモデルはメートルです。ブロックビルダーは「# file units = {unit}」（単位と形式での選択）を書き出すので、入力した寸法は入力したとおりに保存されます。",  // mb_ai_units_note
+    "ブロックエディターで作成できる図形だけが残り、マテリアル、コメント、カスタムジオメトリは削除されます。続けますか？",  // mb_convert_confirm
+    "ブロックに変換",  // mb_convert_to_blocks
+    "完全な文法を表示またはコピーし、参考画像と一緒にAIに渡すと、Orvane用の3Dモデルを作成できます。",  // mb_copy_ai_instruction
+    "AI用にコピー",  // mb_copy_grammar_for_ai
+    "ブロックを削除",  // mb_delete_block
+    "ソースを編集",  // mb_edit_source
+    "ブロックを追加してモデルを作成しましょう",  // mb_empty_orbit
+    "下の図形をドラッグまたはタップして追加",  // mb_empty_stack
+    "OBJ-EX構文",  // mb_grammar_title
+    "ドラッグで回転 · ピンチ/スクロールでズーム · ダブルタップでリセット",  // mb_orbit_hint
+    "図形",  // mb_palette_shapes
+    "移動 / 回転",  // mb_palette_transform
+    "アーチ半径",  // mb_param_arch_radius
+    "基部の半径",  // mb_param_base_radius
+    "底面の長さ",  // mb_param_bottom_length
+    "底面の半径",  // mb_param_bottom_radius
+    "底面の半径X",  // mb_param_bottom_radius_x
+    "底面の半径Y",  // mb_param_bottom_radius_y
+    "底面の幅",  // mb_param_bottom_width
+    "角度",  // mb_param_degree
+    "長さ",  // mb_param_length
+    "層数",  // mb_param_levels
+    "管の半径",  // mb_param_pipe_radius
+    "半径X",  // mb_param_radius_x
+    "半径Y",  // mb_param_radius_y
+    "半径Z",  // mb_param_radius_z
+    "リング半径",  // mb_param_ring_radius
+    "辺の数",  // mb_param_sides
+    "先端の高さ",  // mb_param_tip_height
+    "上面の長さ",  // mb_param_top_length
+    "上面オフセット",  // mb_param_top_offset
+    "上面オフセットX",  // mb_param_top_offset_x
+    "上面オフセットY",  // mb_param_top_offset_y
+    "上面の半径",  // mb_param_top_radius
+    "上面の半径X",  // mb_param_top_radius_x
+    "上面の半径Y",  // mb_param_top_radius_y
+    "上面の幅",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "どの行も3Dジオメトリを生成しないため、保存するものがありません。「ソースを編集」でOBJ-EX構文と照らしてコマンドを確認してください。",  // mb_save_refused_no_geometry
+    "このモデルは保存できません",  // mb_save_refused_title
+    "アーチ",  // mb_shape_arch
+    "円錐",  // mb_shape_cone
+    "円錐台",  // mb_shape_conical_frustum
+    "直方体",  // mb_shape_cuboid
+    "曲面円錐",  // mb_shape_curved_cone
+    "曲面円錐台",  // mb_shape_curved_frustum
+    "円柱",  // mb_shape_cylinder
+    "X移動",  // mb_shape_move_x
+    "XYZ移動",  // mb_shape_move_xyz
+    "Y移動",  // mb_shape_move_y
+    "Z移動",  // mb_shape_move_z
+    "斜円錐",  // mb_shape_oblique_cone
+    "斜円柱",  // mb_shape_oblique_cylinder
+    "斜円錐台",  // mb_shape_oblique_frustum
+    "角錐",  // mb_shape_pyramid
+    "角錐台",  // mb_shape_pyramidal_frustum
+    "X回転",  // mb_shape_rotate_x
+    "Y回転",  // mb_shape_rotate_y
+    "Z回転",  // mb_shape_rotate_z
+    "球",  // mb_shape_sphere
+    "トーラス",  // mb_shape_torus
+    "マテリアル、コメント、カスタムジオメトリは保持されます。ドラッグ＆ドロップで編集するにはブロックに変換してください。",  // mb_source_active_body
+    "ソースから編集中",  // mb_source_active_title
+    "まだプレビューするものがありません",  // mb_source_empty
+    "OBJ-EXモデル全体を入力または貼り付けます（1行に1コマンド）。マテリアル、色、コメント、カスタムジオメトリはすべて保持されます。",  // mb_source_hint
+    "モデルを作成できませんでした。構文を確認してください",  // mb_source_invalid
+    "このソースには編集できる図形がありません",  // mb_source_no_shapes
+    "3Dモデルを作成",  // mb_title
+    "3D",  // mb_view_3d
+    "構文を表示",  // mb_view_grammar
     "{count, plural, other{{count__text} 日間}}",  // md_days
     "公開",  // me_action_publish
+    "基部は海抜 {height}",  // me_base_at_sea
     "地上から",  // me_base_mode_ground
     "海抜",  // me_base_mode_sea
+    "基部の位置",  // me_base_position
+    "カメラは海抜 {height}",  // me_camera_at_sea
     "高さとエリア",  // me_card_camera_position
     "寸法とモデル",  // me_card_dimensions
     "名前とカテゴリー",  // me_card_identity
     "メモ",  // me_card_notes
+    "オプション",  // me_card_options
+    "写真",  // me_card_photos
+    "位置",  // me_card_position
+    "評価",  // me_card_ratings
     "表示",  // me_card_visibility
+    "底面の標高",  // me_diagram_bottom_elevation
+    "底面の高さ",  // me_diagram_bottom_height
+    "底面の高さ 0",  // me_diagram_bottom_height_zero
+    "カメラの標高",  // me_diagram_camera_elevation
+    "カメラの高さ",  // me_diagram_camera_height
+    "標高",  // me_diagram_elevation
+    "物体の高さ",  // me_diagram_object_height
+    "原点",  // me_diagram_origin
+    "海面",  // me_diagram_sea_level
     "海抜",  // me_dim_above_sea_level
     "基部の高さ",  // me_dim_base_height
+    "高さ {height}",  // me_dim_tall
+    "エリアの直径",  // me_field_area_diameter
+    "基部の標高",  // me_field_bottom_elevation
+    "地上高",  // me_field_bottom_height
+    "カメラの標高",  // me_field_camera_elevation
+    "カメラの地上高",  // me_field_camera_height
+    "ドローンの海抜飛行高度",  // me_field_drone_elevation
+    "ドローンの対地飛行高度",  // me_field_drone_height
+    "この地点の地面",  // me_ground_here
     "連動",  // me_link_linked
     "個別",  // me_link_unlinked
+    ".obj、.stl、.dae、.fbx、.usdz、.gltf、.glb のいずれかのモデルファイルを選択してください。",  // me_model_choose_file
+    "このファイルには 3D ジオメトリが見つかりません。",  // me_model_no_geometry
     "3D モデル",  // me_model_present
     "このモデルは大きすぎて読み込めません。",  // me_model_too_large
     "このモデルは面が多すぎます。面が {limit} 以下の、より単純なモデルを使ってください。",  // me_model_too_many_faces
+    "追加済み",  // me_notes_added
+    "この場所についてのメモを追加",  // me_notes_hint
+    "{count} 件オン",  // me_options_summary
+    "写真を削除しますか？",  // me_photo_remove_title
+    "写真はアップロード用に最大 {pixels}px・{megabytes} MB に縮小したコピーとして保存されます。高解像度の元ファイルは別に保管してください。",  // me_photo_scale_warning
+    "縮小後もこの写真は {megabytes} MB を超えています。もっと小さい画像を選んでください。",  // me_photo_too_large
+    "このマーカーはアップロードされ、すぐに承認されます。",  // me_publish_body_admin
+    "このマーカーは管理者の審査のためにアップロードされます。承認されると、すべての人が見られるようになります。",  // me_publish_body_review
     "マーカーをより具体的に分類してください",  // me_publish_check_categorized
     "一般マーカーは自分専用です。マーカーを公開するには、より具体的なカテゴリを選んでください。",  // me_publish_check_categorized_hint
     "建物マーカーには絶対標高を使用してください",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "撮影地マーカーに評価を付けると整理しやすくなります。",  // me_publish_check_rating_hint
     "モデルはシンプルに",  // me_publish_check_simple
     "面の数は、単純な建物なら 1000 未満、複雑な建物でも 5000 未満にし、20000 を超えないようにしてください。",  // me_publish_check_simple_hint
+    "マーカー投稿チェックリスト",  // me_publish_check_title
     "共有マーカーを承認できるのは管理者のみです。",  // me_publish_err_admin_only
     "送信する前に写真またはプランを添付してください。",  // me_publish_err_attach
     "マーカー ID がありません。",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "マーカーを公開する前にサインインしてください。",  // me_publish_err_sign_in
     "マーカーを承認する前にサインインしてください。",  // me_publish_err_sign_in_approve
     "修正を送信する前にサインインしてください。",  // me_publish_err_sign_in_correct
+    "マーカーを公開しますか？",  // me_publish_title
+    "公共。チケットや許可は不要",  // me_rating_permit_long_0
+    "公共。チケットが必要",  // me_rating_permit_long_1
+    "公共。特別許可またはガイドが必要",  // me_rating_permit_long_2
+    "私有地。チケットが必要",  // me_rating_permit_long_3
+    "私有地。特別許可またはガイドが必要",  // me_rating_permit_long_4
+    "私有地。立入不可",  // me_rating_permit_long_5
+    "自由",  // me_rating_permit_short_0
+    "チケット",  // me_rating_permit_short_1
+    "許可",  // me_rating_permit_short_2
+    "私有・券",  // me_rating_permit_short_3
+    "私有・許可",  // me_rating_permit_short_4
+    "立入不可",  // me_rating_permit_short_5
+    "写真的には特に魅力はない",  // me_rating_photo_long_0
+    "軽く一枚撮る価値あり",  // me_rating_photo_long_1
+    "良い撮影チャンス",  // me_rating_photo_long_2
+    "撮影の可能性が高く、絵になる被写体がある",  // me_rating_photo_long_3
+    "卓越した可能性があり、非常に独創的または絵になる被写体がある",  // me_rating_photo_long_4
+    "世界屈指の場所、写真家の夢",  // me_rating_photo_long_5
+    "なし",  // me_rating_photo_short_0
+    "軽く一枚",  // me_rating_photo_short_1
+    "良い",  // me_rating_photo_short_2
+    "高い",  // me_rating_photo_short_3
+    "卓越",  // me_rating_photo_short_4
+    "夢の地",  // me_rating_photo_short_5
+    "保護と監視が行き届き、損なわれるおそれは低い",  // me_rating_protect_long_0
+    "通常の保護と監視あり。不適切な利用で損なわれる可能性がある",  // me_rating_protect_long_1
+    "監視のない限定的な保護。不適切な利用で損なわれるおそれがある",  // me_rating_protect_long_2
+    "保護はわずか。通常の利用でも損なわれるため、少人数にとどめる",  // me_rating_protect_long_3
+    "脆弱な場所。細心の注意を払い、少人数にとどめる",  // me_rating_protect_long_4
+    "非常に脆弱。立入禁止のため、場所は秘密にする",  // me_rating_protect_long_5
+    "保護良好",  // me_rating_protect_short_0
+    "通常",  // me_rating_protect_short_1
+    "限定的",  // me_rating_protect_short_2
+    "わずか",  // me_rating_protect_short_3
+    "脆弱",  // me_rating_protect_short_4
+    "非常に脆弱",  // me_rating_protect_short_5
+    "舗装路。普通サイズの車両ならどれでも通行可",  // me_rating_road_long_0
+    "未舗装路。乗用車で問題なく通行可",  // me_rating_road_long_1
+    "軽い障害あり。条件が良ければ乗用車で慎重に",  // me_rating_road_long_2
+    "車高の高い車が必要だが、大きな困難はない",  // me_rating_road_long_3
+    "車高の高い四駆が必要。障害はあるが大きな危険はない",  // me_rating_road_long_4
+    "車高の高い四駆。多少の危険あり。オフロードに慣れた運転者のみ",  // me_rating_road_long_5
+    "舗装",  // me_rating_road_short_0
+    "未舗装",  // me_rating_road_short_1
+    "要注意",  // me_rating_road_short_2
+    "高車高",  // me_rating_road_short_3
+    "四駆",  // me_rating_road_short_4
+    "過酷な四駆",  // me_rating_road_short_5
+    "特に見どころはない",  // me_rating_scenic_long_0
+    "やや興味深い。近くにいるときや時間があれば訪れる価値あり",  // me_rating_scenic_long_1
+    "景色が良く、訪れる価値のある場所",  // me_rating_scenic_long_2
+    "とても興味深い景勝地または独特な場所",  // me_rating_scenic_long_3
+    "際立って美しく見ごたえがある——旅のハイライト",  // me_rating_scenic_long_4
+    "世界屈指の場所——最高峰",  // me_rating_scenic_long_5
+    "なし",  // me_rating_scenic_short_0
+    "ほどほど",  // me_rating_scenic_short_1
+    "景観良好",  // me_rating_scenic_short_2
+    "とても良い",  // me_rating_scenic_short_3
+    "見どころ",  // me_rating_scenic_short_4
+    "世界屈指",  // me_rating_scenic_short_5
+    "ほとんど歩かない（駐車場のすぐ近く）",  // me_rating_trail_long_0
+    "誰でも歩ける短い散策（往復1時間以内）",  // me_rating_trail_long_1
+    "中程度のハイキング（1〜3時間）または小さな難所のある短いハイキング",  // me_rating_trail_long_2
+    "中程度からきつい（3〜6時間）、または難所あり",  // me_rating_trail_long_3
+    "きつい（6時間超）、または全体的に難しい地形",  // me_rating_trail_long_4
+    "縦走が必要、または非常に健脚な日帰りハイカー向け",  // me_rating_trail_long_5
+    "なし",  // me_rating_trail_short_0
+    "やさしい",  // me_rating_trail_short_1
+    "普通",  // me_rating_trail_short_2
+    "きつい",  // me_rating_trail_short_3
+    "難しい",  // me_rating_trail_short_4
+    "縦走",  // me_rating_trail_short_5
+    "マーカーを公開できませんでした: {error}",  // me_snack_publish_failed
+    "タグを追加",  // me_tags_add_hint
+    "最近のタグ",  // me_tags_recent
+    "候補",  // me_tags_suggestions
     "マーカーを追加",  // me_title_add
+    "マーカーを編集",  // me_title_edit
     "被写体の高さを {height} に設定しました。",  // measure_applied_subject_height
     "被写体の高さに設定",  // measure_apply_subject_height
     "コピーしました。",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "アップデートをダウンロード中…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this
     "年を選択",  // meteor_year_title
+    "ここにはまだ衛星画像がありません。\nファインダーでこのエリアを下見するか、3Dビューを使ってください。",  // mm_no_satellite
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
     "送信されたモデルを審査",  // mreview_action
     "再送信する前にモデルを追加してください。",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "滝",  // osm_poi_waterfall
     "モデルを読み込めませんでした。コピーを保存する前にもう一度お試しください。",  // pe_copy_model_unavailable
     "プライベートコピーを保存しました。",  // pe_copy_saved
+    "高さの基準を変える前に、地面の標高を設定するか取得し直してください。",  // pe_ground_required_for_base_change
+    "幅 {width} × 奥行 {depth} × 高さ {height}",  // pe_model_size_value
+    "この写真はフレーミングで使われています。先にそのフレーミングから外してください。",  // pe_photo_used_by_shot
+    "カメラの位置から",  // pe_position_camera_pin
+    "地図の中心から（地点未選択）",  // pe_position_map_center
+    "シーンピンの位置から",  // pe_position_scene_pin
+    "選択した地点から",  // pe_position_selected
     "これらの変更はマイマーカーにのみ保存できます。すべての詳細を残すには「プライベートコピーを保存」を使ってください。",  // pe_public_details_private_only
+    "フレーミングは非公開のマーカーに残ります。公開マーカーサービスはまだその公開に対応していません。",  // pe_publish_private_data_notice
     "プランを保存",  // pe_save_plan
+    "モデルの配置を編集",  // pe_title_edit_model
     "カメラ",  // pin_label_camera
     "シーン",  // pin_label_scene
     "フォルダーに名前を付ける",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "現在のフォルダー",  // text_current_folder
     "日付",  // text_date
     "日付",  // text_dates
+    "ドーム",  // text_dome
     "ダウンロード",  // text_download
     "標高",  // text_elevation
     "生成",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "高さ",  // text_height
     "隠す",  // text_hide
     "読み込む",  // text_import
     "情報",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "新規フォルダ",  // text_new_folder
     "後で",  // text_not_now
     "設定を開く",  // text_open_settings
+    "塔",  // text_pagoda
     "過去 1 年",  // text_past_year
     "位置",  // text_position
+    "半径",  // text_radius
     "準備完了",  // text_ready
     "{name}のリマインダー",  // text_reminder
+    "削除",  // text_remove
     "航空写真",  // text_satellite
     "検索",  // text_search
     "空",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "無題",  // text_untitled
     "VR",  // text_vr
     "曜日",  // text_weekday
+    "幅",  // text_width
     "ゴールデンアワー",  // theme_golden_hour
     "{time}に干潮 {height} — 海景撮影に最適です。",  // tide_reminder_body
     "{date}に干潮 {height} — 海景撮影に最適です。",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "オンラインマーカー",  // udl_online_markers
     "次回：{when}",  // udl_plan_next
     "評価",  // udl_rating
+    "許可の状況",  // udl_rating_permit_status
+    "写真的な魅力",  // udl_rating_photographic_interest
+    "保護状況",  // udl_rating_protection_status
+    "道路の難易度",  // udl_rating_road_difficulty
+    "景観の価値",  // udl_rating_scenic_value
+    "トレイルの難易度",  // udl_rating_trail_difficulty
     "ランドマークのプラン",  // udl_server_plans
     "タグ",  // udl_tags
     "無題のマーカー",  // udl_untitled_marker

@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "추가",  // action_add
     "{kind} 추가",  // action_add_reminder
     "적용",  // action_apply
+    "뒤로",  // action_back
     "업데이트 확인",  // action_check_for_updates
     "비활성화",  // action_deactivate
     "삭제",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "같은 아이콘",  // marker_bulk_select_icon
     "보이는 모든 항목",  // marker_bulk_select_visible
     "{count, plural, other{마커 {count__text}개를 선택했습니다}}",  // marker_bulk_selected_more
+    "v로 꼭짓점을 선언하고 f로 이를 이어 면을 만듭니다. 면 인덱스는 1부터 시작하며 꼭짓점을 셋 이상 포함할 수 있습니다.",  // mb_ai_custom_geometry_notes
+    "전체 OBJ-EX 문법을 클립보드에 복사했습니다.",  // mb_ai_grammar_copied
+    "표기: <parameter>는 바꿔 넣을 값이고, [...]는 앞 항목이 반복될 수 있음을, OR는 유효한 명령 형식을 구분함을 뜻합니다. 완성된 모델에는 꺾쇠괄호, 대괄호, OR라는 단어를 넣지 마세요.",  // mb_ai_grammar_notation
+    "이 참조를 사용해 Orvane과 호환되는 3D 모델을 만들어 주세요. 참고 이미지를 주면 주요 형태, 비율, 쌓인 부분, 재질을 분석한 뒤 완전한 OBJ-EX 소스 코드만 하나의 일반 텍스트 코드 블록에 담아 돌려주세요. 서식이 적용된 Markdown으로는 절대 답하지 마세요. \"# file units\" 줄이 제목으로 바뀌고 #이 사라집니다. 설명은 덧붙이지 마세요.",  // mb_ai_grammar_prompt
+    "• 한 줄에 명령 하나를 씁니다. 빈 줄도 허용됩니다.\n• X는 동쪽/오른쪽, Y는 북쪽/앞쪽, Z는 위쪽을 가리킵니다.\n• 치수는 선택한 단위를 사용하며 기본값은 미터입니다. 치수는 양수로 씁니다. 이동, 오프셋, 회전 각도는 음수여도 됩니다.\n• 각 도형은 현재 원점에서 시작합니다. 대부분의 도형은 원점을 윗면 중심으로 옮기므로 이어지는 도형이 자연스럽게 쌓입니다. 구, 토러스, 아치는 원점을 중심에 그대로 둡니다.\n• 이동은 원점을 바꿉니다. 회전은 다음 도형에만 적용된 뒤 해제됩니다.\n• sides는 3에서 50 사이의 정수입니다. 변이 많을수록 매끄러워 보이지만 지오메트리도 늘어납니다.\n• #으로 시작하는 줄은 주석이며, 알 수 없는 명령은 무시됩니다.",  // mb_ai_grammar_rules
+    "이 명령은 3D 입체가 아니라 지도 오버레이를 그립니다. 각 좌표는 longitude,latitude,altitude 형식입니다. 원은 중심점 다음에 가장자리의 한 점을 씁니다.",  // mb_ai_map_geometry_notes
+    "재질을 정의하고 속성을 설정한 뒤 도형을 그리기 전에 usemtl로 선택하세요. Kd와 Ks는 0~1의 RGB 값을, color는 0~255의 RGB 값을 씁니다. d는 불투명도, Tr은 투명도, Ns는 광택, Ni는 굴절률입니다.",  // mb_ai_material_notes
+    "사용자 지정 OBJ 지오메트리",  // mb_ai_section_custom_geometry
+    "전체 예시",  // mb_ai_section_example
+    "선택적 지도 지오메트리",  // mb_ai_section_map_geometry
+    "재질",  // mb_ai_section_materials
+    "기본 규칙",  // mb_ai_section_rules
+    "단위",  // mb_ai_section_units
+    "숫자를 그 단위로 읽히게 하려면 모델을 단위 줄로 시작하세요. 단위 줄이 없는 모델은 미터로 읽습니다. 블록 빌더는 \"# file units = {unit}\"(단위 및 형식에서 고른 값)를 쓰므로 입력한 치수가 입력한 그대로 저장됩니다.",  // mb_ai_units_note
+    "블록 편집기로 만들 수 있는 도형만 남고 재질, 주석, 사용자 지정 지오메트리는 삭제됩니다. 계속할까요?",  // mb_convert_confirm
+    "블록으로 변환",  // mb_convert_to_blocks
+    "전체 문법을 보거나 복사한 다음 참고 이미지와 함께 AI에 전달하면 Orvane용 3D 모델을 만들 수 있습니다.",  // mb_copy_ai_instruction
+    "AI용으로 복사",  // mb_copy_grammar_for_ai
+    "블록 삭제",  // mb_delete_block
+    "소스 편집",  // mb_edit_source
+    "블록을 추가해 모델을 만드세요",  // mb_empty_orbit
+    "아래 도형을 끌어오거나 탭해 추가하세요",  // mb_empty_stack
+    "OBJ-EX 문법",  // mb_grammar_title
+    "드래그해 회전 · 핀치/스크롤로 확대·축소 · 두 번 탭해 초기화",  // mb_orbit_hint
+    "도형",  // mb_palette_shapes
+    "이동 / 회전",  // mb_palette_transform
+    "아치 반지름",  // mb_param_arch_radius
+    "기단 반지름",  // mb_param_base_radius
+    "아랫면 길이",  // mb_param_bottom_length
+    "아랫면 반지름",  // mb_param_bottom_radius
+    "아랫면 반지름 X",  // mb_param_bottom_radius_x
+    "아랫면 반지름 Y",  // mb_param_bottom_radius_y
+    "아랫면 너비",  // mb_param_bottom_width
+    "각도",  // mb_param_degree
+    "길이",  // mb_param_length
+    "층 수",  // mb_param_levels
+    "관 반지름",  // mb_param_pipe_radius
+    "반지름 X",  // mb_param_radius_x
+    "반지름 Y",  // mb_param_radius_y
+    "반지름 Z",  // mb_param_radius_z
+    "고리 반지름",  // mb_param_ring_radius
+    "변 수",  // mb_param_sides
+    "첨탑 높이",  // mb_param_tip_height
+    "윗면 길이",  // mb_param_top_length
+    "윗면 오프셋",  // mb_param_top_offset
+    "윗면 오프셋 X",  // mb_param_top_offset_x
+    "윗면 오프셋 Y",  // mb_param_top_offset_y
+    "윗면 반지름",  // mb_param_top_radius
+    "윗면 반지름 X",  // mb_param_top_radius_x
+    "윗면 반지름 Y",  // mb_param_top_radius_y
+    "윗면 너비",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "이 줄 중 어느 것도 3D 지오메트리를 만들지 않아 저장할 것이 없습니다. 소스 편집에서 OBJ-EX 문법에 맞는지 명령을 확인하세요.",  // mb_save_refused_no_geometry
+    "이 모델을 저장할 수 없습니다",  // mb_save_refused_title
+    "아치",  // mb_shape_arch
+    "원뿔",  // mb_shape_cone
+    "원뿔대",  // mb_shape_conical_frustum
+    "직육면체",  // mb_shape_cuboid
+    "곡면 원뿔",  // mb_shape_curved_cone
+    "곡면 원뿔대",  // mb_shape_curved_frustum
+    "원기둥",  // mb_shape_cylinder
+    "X 이동",  // mb_shape_move_x
+    "XYZ 이동",  // mb_shape_move_xyz
+    "Y 이동",  // mb_shape_move_y
+    "Z 이동",  // mb_shape_move_z
+    "빗원뿔",  // mb_shape_oblique_cone
+    "빗원기둥",  // mb_shape_oblique_cylinder
+    "빗원뿔대",  // mb_shape_oblique_frustum
+    "각뿔",  // mb_shape_pyramid
+    "각뿔대",  // mb_shape_pyramidal_frustum
+    "X 회전",  // mb_shape_rotate_x
+    "Y 회전",  // mb_shape_rotate_y
+    "Z 회전",  // mb_shape_rotate_z
+    "구",  // mb_shape_sphere
+    "토러스",  // mb_shape_torus
+    "재질, 주석, 사용자 지정 지오메트리는 유지됩니다. 끌어서 놓기로 편집하려면 블록으로 변환하세요.",  // mb_source_active_body
+    "소스에서 편집 중",  // mb_source_active_title
+    "아직 미리 볼 것이 없습니다",  // mb_source_empty
+    "전체 OBJ-EX 모델을 입력하거나 붙여 넣으세요. 한 줄에 명령 하나씩 씁니다. 재질, 색상, 주석, 사용자 지정 지오메트리는 모두 유지됩니다.",  // mb_source_hint
+    "모델을 만들 수 없습니다. 문법을 확인하세요",  // mb_source_invalid
+    "이 소스에는 편집할 수 있는 도형이 없습니다",  // mb_source_no_shapes
+    "3D 모델 만들기",  // mb_title
+    "3D",  // mb_view_3d
+    "문법 보기",  // mb_view_grammar
     "{count, plural, other{{count__text}일}}",  // md_days
     "게시",  // me_action_publish
+    "기저부 해발 {height}",  // me_base_at_sea
     "지면 기준",  // me_base_mode_ground
     "해발",  // me_base_mode_sea
+    "기저부 위치",  // me_base_position
+    "카메라 해발 {height}",  // me_camera_at_sea
     "높이 및 영역",  // me_card_camera_position
     "크기 및 모델",  // me_card_dimensions
     "이름 및 카테고리",  // me_card_identity
     "메모",  // me_card_notes
+    "옵션",  // me_card_options
+    "사진",  // me_card_photos
+    "위치",  // me_card_position
+    "평가",  // me_card_ratings
     "표시",  // me_card_visibility
+    "바닥 해발고도",  // me_diagram_bottom_elevation
+    "바닥 높이",  // me_diagram_bottom_height
+    "바닥 높이 0",  // me_diagram_bottom_height_zero
+    "카메라 해발고도",  // me_diagram_camera_elevation
+    "카메라 높이",  // me_diagram_camera_height
+    "해발고도",  // me_diagram_elevation
+    "물체 높이",  // me_diagram_object_height
+    "원점",  // me_diagram_origin
+    "해수면",  // me_diagram_sea_level
     "해발",  // me_dim_above_sea_level
     "기준 높이",  // me_dim_base_height
+    "높이 {height}",  // me_dim_tall
+    "영역 지름",  // me_field_area_diameter
+    "기저부 해발고도",  // me_field_bottom_elevation
+    "지면 위 높이",  // me_field_bottom_height
+    "카메라 해발고도",  // me_field_camera_elevation
+    "지면 위 카메라 높이",  // me_field_camera_height
+    "드론 비행 고도(해발)",  // me_field_drone_elevation
+    "드론 비행 고도(지면 기준)",  // me_field_drone_height
+    "이곳의 지면",  // me_ground_here
     "연결됨",  // me_link_linked
     "연결 안 됨",  // me_link_unlinked
+    ".obj, .stl, .dae, .fbx, .usdz, .gltf 또는 .glb 모델 파일을 선택하세요.",  // me_model_choose_file
+    "이 파일에서 3D 형상을 찾지 못했습니다.",  // me_model_no_geometry
     "3D 모델",  // me_model_present
     "이 모델은 너무 커서 가져올 수 없습니다.",  // me_model_too_large
     "이 모델은 면이 너무 많습니다. 면이 {limit}개 이하인 더 단순한 모델을 사용하세요.",  // me_model_too_many_faces
+    "추가됨",  // me_notes_added
+    "이 장소에 대한 메모 추가",  // me_notes_hint
+    "{count}개 켬",  // me_options_summary
+    "사진을 삭제할까요?",  // me_photo_remove_title
+    "사진은 업로드를 위해 최대 {pixels}px, {megabytes}MB로 축소된 사본으로 저장됩니다. 고해상도 원본 파일은 따로 보관하세요.",  // me_photo_scale_warning
+    "축소한 뒤에도 사진이 {megabytes}MB보다 큽니다. 더 작은 이미지를 선택하세요.",  // me_photo_too_large
+    "이 마커는 업로드되고 즉시 승인됩니다.",  // me_publish_body_admin
+    "이 마커는 관리자 검토를 위해 업로드됩니다. 승인되면 모든 사람이 볼 수 있습니다.",  // me_publish_body_review
     "마커를 더 구체적으로 분류하세요",  // me_publish_check_categorized
     "일반 마커는 본인만 사용하기 위한 것입니다. 마커를 공개적으로 공유하려면 더 구체적인 카테고리를 선택하세요.",  // me_publish_check_categorized_hint
     "건물 마커에는 절대 고도를 사용하세요",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "촬영 위치 마커에 평점을 매기면 정리하기 쉬워집니다.",  // me_publish_check_rating_hint
     "모델을 단순하게 유지하세요",  // me_publish_check_simple
     "단순한 건물은 면 1000개 미만, 복잡한 건물은 5000개 미만으로 유지하고 20000개를 넘기지 마세요.",  // me_publish_check_simple_hint
+    "마커 제출 체크리스트",  // me_publish_check_title
     "공유 마커는 관리자만 승인할 수 있습니다.",  // me_publish_err_admin_only
     "제출하기 전에 사진이나 플랜을 첨부하세요.",  // me_publish_err_attach
     "마커 ID가 없습니다.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "마커를 게시하기 전에 로그인하세요.",  // me_publish_err_sign_in
     "마커를 승인하기 전에 로그인하세요.",  // me_publish_err_sign_in_approve
     "수정 사항을 제출하기 전에 로그인하세요.",  // me_publish_err_sign_in_correct
+    "마커를 게시할까요?",  // me_publish_title
+    "공공, 입장권이나 허가 불필요",  // me_rating_permit_long_0
+    "공공, 입장권 필요",  // me_rating_permit_long_1
+    "공공, 특별 허가 또는 가이드 필요",  // me_rating_permit_long_2
+    "사유지, 입장권 필요",  // me_rating_permit_long_3
+    "사유지, 특별 허가 또는 가이드 필요",  // me_rating_permit_long_4
+    "사유지, 출입 불가",  // me_rating_permit_long_5
+    "무료",  // me_rating_permit_short_0
+    "입장권",  // me_rating_permit_short_1
+    "허가",  // me_rating_permit_short_2
+    "사유지 입장권",  // me_rating_permit_short_3
+    "사유지 허가",  // me_rating_permit_short_4
+    "출입 불가",  // me_rating_permit_short_5
+    "사진적으로 특별한 흥미 없음",  // me_rating_photo_long_0
+    "간단히 사진 한 장 찍을 만함",  // me_rating_photo_long_1
+    "좋은 사진 촬영 기회",  // me_rating_photo_long_2
+    "좋은 사진적 잠재력과 경치 좋은 피사체",  // me_rating_photo_long_3
+    "탁월한 잠재력, 매우 독창적이거나 경치 좋은 피사체",  // me_rating_photo_long_4
+    "세계적 수준의 장소, 사진가의 꿈",  // me_rating_photo_long_5
+    "없음",  // me_rating_photo_short_0
+    "간단한 사진",  // me_rating_photo_short_1
+    "좋음",  // me_rating_photo_short_2
+    "높음",  // me_rating_photo_short_3
+    "탁월함",  // me_rating_photo_short_4
+    "꿈의 장소",  // me_rating_photo_short_5
+    "잘 보호·관리되어 훼손될 가능성 낮음",  // me_rating_protect_long_0
+    "일반적으로 보호·관리됨, 잘못 이용하면 훼손될 수 있음",  // me_rating_protect_long_1
+    "관리 없이 제한적으로 보호됨, 잘못 이용하면 훼손 가능",  // me_rating_protect_long_2
+    "보호 미미, 일반적인 이용으로도 훼손, 소규모 그룹만",  // me_rating_protect_long_3
+    "취약한 장소, 각별한 주의, 소규모 그룹만",  // me_rating_protect_long_4
+    "매우 취약함, 출입 금지, 위치를 비밀로 유지",  // me_rating_protect_long_5
+    "잘 보호됨",  // me_rating_protect_short_0
+    "보통",  // me_rating_protect_short_1
+    "제한적",  // me_rating_protect_short_2
+    "미미함",  // me_rating_protect_short_3
+    "취약함",  // me_rating_protect_short_4
+    "매우 취약함",  // me_rating_protect_short_5
+    "포장도로, 일반 크기 차량 모두 통행 가능",  // me_rating_road_long_0
+    "비포장도로, 승용차로 어려움 없이 통행 가능",  // me_rating_road_long_1
+    "작은 장애물, 좋은 조건에서 승용차로 주의해서 통행",  // me_rating_road_long_2
+    "고상차 필요, 큰 어려움은 없음",  // me_rating_road_long_3
+    "고상 4륜구동 필요, 일부 장애물, 실제 위험은 없음",  // me_rating_road_long_4
+    "고상 4륜구동, 약간의 위험, 숙련된 오프로드 운전자만",  // me_rating_road_long_5
+    "포장도로",  // me_rating_road_short_0
+    "비포장",  // me_rating_road_short_1
+    "주의",  // me_rating_road_short_2
+    "고상차",  // me_rating_road_short_3
+    "4륜구동",  // me_rating_road_short_4
+    "극한 4륜구동",  // me_rating_road_short_5
+    "특별한 볼거리 없음",  // me_rating_scenic_long_0
+    "약간 흥미로움, 근처에 있거나 시간이 되면 방문",  // me_rating_scenic_long_1
+    "방문할 가치가 있는 경치 좋은 곳",  // me_rating_scenic_long_2
+    "매우 흥미로운 경관 또는 독특한 장소",  // me_rating_scenic_long_3
+    "놀라울 만큼 경치가 좋거나 보람 있음 — 하이라이트",  // me_rating_scenic_long_4
+    "세계적 수준의 장소 — 최고 중의 최고",  // me_rating_scenic_long_5
+    "없음",  // me_rating_scenic_short_0
+    "보통",  // me_rating_scenic_short_1
+    "경치 좋음",  // me_rating_scenic_short_2
+    "매우 좋음",  // me_rating_scenic_short_3
+    "하이라이트",  // me_rating_scenic_short_4
+    "세계적 수준",  // me_rating_scenic_short_5
+    "걷기 없음 또는 아주 조금 (주차장 근처)",  // me_rating_trail_long_0
+    "누구나 가능한 쉬운 짧은 산책 (왕복 1시간 이하)",  // me_rating_trail_long_1
+    "보통 하이킹 (1–3시간) 또는 약간 어려운 짧은 하이킹",  // me_rating_trail_long_2
+    "보통에서 힘듦 (3–6시간) 및/또는 어려운 구간",  // me_rating_trail_long_3
+    "힘듦 (6시간 초과) 및/또는 전반적으로 어려운 지형",  // me_rating_trail_long_4
+    "백패킹 필요 또는 체력이 매우 좋은 당일 하이커용",  // me_rating_trail_long_5
+    "없음",  // me_rating_trail_short_0
+    "쉬움",  // me_rating_trail_short_1
+    "보통",  // me_rating_trail_short_2
+    "힘듦",  // me_rating_trail_short_3
+    "어려움",  // me_rating_trail_short_4
+    "백패킹",  // me_rating_trail_short_5
+    "마커를 게시하지 못했습니다: {error}",  // me_snack_publish_failed
+    "태그 추가",  // me_tags_add_hint
+    "최근 태그",  // me_tags_recent
+    "추천",  // me_tags_suggestions
     "마커 추가",  // me_title_add
+    "마커 편집",  // me_title_edit
     "피사체 높이를 {height}(으)로 설정했습니다.",  // measure_applied_subject_height
     "피사체 높이로 설정",  // measure_apply_subject_height
     "복사했습니다.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "업데이트를 다운로드하는 중…",  // message_update_downloading
     "{year}(올해)",  // meteor_year_this
     "연도 선택",  // meteor_year_title
+    "이곳에는 아직 위성 이미지가 없습니다.\n뷰파인더에서 이 지역을 둘러보거나 3D 보기를 사용하세요.",  // mm_no_satellite
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
     "제출된 모델 검토",  // mreview_action
     "다시 제출하기 전에 모델을 추가하세요.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "폭포",  // osm_poi_waterfall
     "모델을 불러올 수 없습니다. 사본을 저장하기 전에 다시 시도하세요.",  // pe_copy_model_unavailable
     "비공개 사본을 저장했습니다.",  // pe_copy_saved
+    "높이 기준을 바꾸기 전에 지면 고도를 설정하거나 다시 가져오세요.",  // pe_ground_required_for_base_change
+    "너비 {width} × 깊이 {depth} × 높이 {height}",  // pe_model_size_value
+    "이 사진은 구도에서 사용 중입니다. 먼저 해당 구도에서 제거하세요.",  // pe_photo_used_by_shot
+    "카메라 위치에서",  // pe_position_camera_pin
+    "지도 중심에서 (선택한 지점 없음)",  // pe_position_map_center
+    "장면 핀 위치에서",  // pe_position_scene_pin
+    "선택한 지점에서",  // pe_position_selected
     "이 변경 사항은 내 마커에만 저장할 수 있습니다. 모든 정보를 유지하려면 비공개 사본 저장을 사용하세요.",  // pe_public_details_private_only
+    "구도는 비공개 마커에 남습니다. 공개 마커 서비스는 아직 구도 게시를 지원하지 않습니다.",  // pe_publish_private_data_notice
     "플랜 저장",  // pe_save_plan
+    "모델 위치 편집",  // pe_title_edit_model
     "카메라",  // pin_label_camera
     "장면",  // pin_label_scene
     "폴더 이름 지정",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "현재 폴더",  // text_current_folder
     "날짜",  // text_date
     "날짜",  // text_dates
+    "돔",  // text_dome
     "다운로드",  // text_download
     "고도",  // text_elevation
     "생성",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "높이",  // text_height
     "숨기기",  // text_hide
     "가져오기",  // text_import
     "정보",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "새 폴더",  // text_new_folder
     "나중에",  // text_not_now
     "설정 열기",  // text_open_settings
+    "탑",  // text_pagoda
     "지난 1년",  // text_past_year
     "위치",  // text_position
+    "반지름",  // text_radius
     "준비됨",  // text_ready
     "{name} 알림",  // text_reminder
+    "삭제",  // text_remove
     "위성",  // text_satellite
     "검색",  // text_search
     "하늘",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "제목 없음",  // text_untitled
     "VR",  // text_vr
     "요일",  // text_weekday
+    "너비",  // text_width
     "골든 아워",  // theme_golden_hour
     "{time} 간조 {height} — 바다 풍경 촬영에 좋습니다.",  // tide_reminder_body
     "{date} 간조 {height} — 바다 풍경 촬영에 좋습니다.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "온라인 마커",  // udl_online_markers
     "다음: {when}",  // udl_plan_next
     "평점",  // udl_rating
+    "허가 상태",  // udl_rating_permit_status
+    "사진적 흥미",  // udl_rating_photographic_interest
+    "보호 상태",  // udl_rating_protection_status
+    "도로 난이도",  // udl_rating_road_difficulty
+    "경관 가치",  // udl_rating_scenic_value
+    "등산로 난이도",  // udl_rating_trail_difficulty
     "랜드마크 플랜",  // udl_server_plans
     "태그",  // udl_tags
     "제목 없는 마커",  // udl_untitled_marker

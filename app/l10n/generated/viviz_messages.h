@@ -206,6 +206,8 @@ class Messages {
   }
   // Apply
   std::string actionApply() const { return messages_.message("action_apply"); }
+  // Back
+  std::string actionBack() const { return messages_.message("action_back"); }
   // Check for Updates
   std::string actionCheckForUpdates() const { return messages_.message("action_check_for_updates"); }
   // Deactivate
@@ -2786,16 +2788,200 @@ class Messages {
   std::string markerBulkSelectedMore(std::int64_t count) const {
     return messages_.formatMessage("marker_bulk_selected_more", {{"count", count}});
   }
+  // Use v to declare vertices and f to join them into a face. Face indices are 1-based and may contain three or more vertices.
+  std::string mbAiCustomGeometryNotes() const { return messages_.message("mb_ai_custom_geometry_notes"); }
+  // Complete OBJ-EX grammar copied to clipboard.
+  std::string mbAiGrammarCopied() const { return messages_.message("mb_ai_grammar_copied"); }
+  // Notation: <parameter> is a value to replace, [...] means the preceding item may repeat, and OR separates valid command forms. Do not include angle brackets, square brackets or the word OR in a finished model.
+  std::string mbAiGrammarNotation() const { return messages_.message("mb_ai_grammar_notation"); }
+  // Use this reference to create Orvane-compatible 3D models. When I provide a reference image, analyse its main forms, proportions, stacked parts and materials, then return only complete OBJ-EX source code, inside a single plain-text code block. Never answer as formatted Markdown: it turns the "# file units" line into a heading and drops the #. Do not add explanations.
+  std::string mbAiGrammarPrompt() const { return messages_.message("mb_ai_grammar_prompt"); }
+  // • Write one command per line. Blank lines are allowed.\n• X points east/right, Y points north/forward and Z points up.\n• Dimensions use the selected unit; metres are the default. Use positive dimensions. Moves, offsets and rotation angles may be negative.\n• Each shape starts at the current origin. Most shapes move the origin to the center of their top, so consecutive shapes stack naturally. Spheres, toruses and arches keep the origin at their center.\n• A move changes the origin. A rotation affects the next shape only and is then cleared.\n• sides is a whole number from 3 to 50. More sides look smoother but create more geometry.\n• Lines beginning with # are comments; unknown commands are ignored.
+  std::string mbAiGrammarRules() const { return messages_.message("mb_ai_grammar_rules"); }
+  // These commands draw map overlays rather than 3D solids. Each coordinate is longitude,latitude,altitude. A circle uses a center point followed by a point on its edge.
+  std::string mbAiMapGeometryNotes() const { return messages_.message("mb_ai_map_geometry_notes"); }
+  // Define a material, set its properties, then select it with usemtl before drawing shapes. Kd and Ks use RGB values from 0 to 1; color uses RGB values from 0 to 255. d is opacity, Tr is transparency, Ns is shininess and Ni is the index of refraction.
+  std::string mbAiMaterialNotes() const { return messages_.message("mb_ai_material_notes"); }
+  // Custom OBJ geometry
+  std::string mbAiSectionCustomGeometry() const { return messages_.message("mb_ai_section_custom_geometry"); }
+  // Complete example
+  std::string mbAiSectionExample() const { return messages_.message("mb_ai_section_example"); }
+  // Optional map geometry
+  std::string mbAiSectionMapGeometry() const { return messages_.message("mb_ai_section_map_geometry"); }
+  // Materials
+  std::string mbAiSectionMaterials() const { return messages_.message("mb_ai_section_materials"); }
+  // Core rules
+  std::string mbAiSectionRules() const { return messages_.message("mb_ai_section_rules"); }
+  // Units
+  std::string mbAiSectionUnits() const { return messages_.message("mb_ai_section_units"); }
+  // Start a model with a unit line so its numbers are read in that unit; a model without one is in metres. The block builder writes "# file units = {unit}" — your Units & format choice — so every dimension you type is stored as typed.
+  std::string mbAiUnitsNote(std::string unit) const {
+    return messages_.formatMessage("mb_ai_units_note", {{"unit", std::move(unit)}});
+  }
+  // This keeps only the shapes the block editor can build, removing materials, comments, and custom geometry. Continue?
+  std::string mbConvertConfirm() const { return messages_.message("mb_convert_confirm"); }
+  // Convert to blocks
+  std::string mbConvertToBlocks() const { return messages_.message("mb_convert_to_blocks"); }
+  // View or copy the complete grammar, then give it to AI with a reference image to create a 3D model for Orvane.
+  std::string mbCopyAiInstruction() const { return messages_.message("mb_copy_ai_instruction"); }
+  // Copy for AI
+  std::string mbCopyGrammarForAi() const { return messages_.message("mb_copy_grammar_for_ai"); }
+  // Delete block
+  std::string mbDeleteBlock() const { return messages_.message("mb_delete_block"); }
+  // Edit source
+  std::string mbEditSource() const { return messages_.message("mb_edit_source"); }
+  // Add blocks to build your model
+  std::string mbEmptyOrbit() const { return messages_.message("mb_empty_orbit"); }
+  // Drag or tap a shape below to add it
+  std::string mbEmptyStack() const { return messages_.message("mb_empty_stack"); }
+  // OBJ-EX syntax
+  std::string mbGrammarTitle() const { return messages_.message("mb_grammar_title"); }
+  // drag to rotate · pinch/scroll to zoom · double-tap resets
+  std::string mbOrbitHint() const { return messages_.message("mb_orbit_hint"); }
+  // Shapes
+  std::string mbPaletteShapes() const { return messages_.message("mb_palette_shapes"); }
+  // Move / rotate
+  std::string mbPaletteTransform() const { return messages_.message("mb_palette_transform"); }
+  // Arch radius
+  std::string mbParamArchRadius() const { return messages_.message("mb_param_arch_radius"); }
+  // Base radius
+  std::string mbParamBaseRadius() const { return messages_.message("mb_param_base_radius"); }
+  // Bottom length
+  std::string mbParamBottomLength() const { return messages_.message("mb_param_bottom_length"); }
+  // Bottom radius
+  std::string mbParamBottomRadius() const { return messages_.message("mb_param_bottom_radius"); }
+  // Bottom radius X
+  std::string mbParamBottomRadiusX() const { return messages_.message("mb_param_bottom_radius_x"); }
+  // Bottom radius Y
+  std::string mbParamBottomRadiusY() const { return messages_.message("mb_param_bottom_radius_y"); }
+  // Bottom width
+  std::string mbParamBottomWidth() const { return messages_.message("mb_param_bottom_width"); }
+  // Degree
+  std::string mbParamDegree() const { return messages_.message("mb_param_degree"); }
+  // Length
+  std::string mbParamLength() const { return messages_.message("mb_param_length"); }
+  // Levels
+  std::string mbParamLevels() const { return messages_.message("mb_param_levels"); }
+  // Pipe radius
+  std::string mbParamPipeRadius() const { return messages_.message("mb_param_pipe_radius"); }
+  // Radius X
+  std::string mbParamRadiusX() const { return messages_.message("mb_param_radius_x"); }
+  // Radius Y
+  std::string mbParamRadiusY() const { return messages_.message("mb_param_radius_y"); }
+  // Radius Z
+  std::string mbParamRadiusZ() const { return messages_.message("mb_param_radius_z"); }
+  // Ring radius
+  std::string mbParamRingRadius() const { return messages_.message("mb_param_ring_radius"); }
+  // Sides
+  std::string mbParamSides() const { return messages_.message("mb_param_sides"); }
+  // Tip height
+  std::string mbParamTipHeight() const { return messages_.message("mb_param_tip_height"); }
+  // Top length
+  std::string mbParamTopLength() const { return messages_.message("mb_param_top_length"); }
+  // Top offset
+  std::string mbParamTopOffset() const { return messages_.message("mb_param_top_offset"); }
+  // Top offset X
+  std::string mbParamTopOffsetX() const { return messages_.message("mb_param_top_offset_x"); }
+  // Top offset Y
+  std::string mbParamTopOffsetY() const { return messages_.message("mb_param_top_offset_y"); }
+  // Top radius
+  std::string mbParamTopRadius() const { return messages_.message("mb_param_top_radius"); }
+  // Top radius X
+  std::string mbParamTopRadiusX() const { return messages_.message("mb_param_top_radius_x"); }
+  // Top radius Y
+  std::string mbParamTopRadiusY() const { return messages_.message("mb_param_top_radius_y"); }
+  // Top width
+  std::string mbParamTopWidth() const { return messages_.message("mb_param_top_width"); }
+  // X
+  std::string mbParamX() const { return messages_.message("mb_param_x"); }
+  // Y
+  std::string mbParamY() const { return messages_.message("mb_param_y"); }
+  // Z
+  std::string mbParamZ() const { return messages_.message("mb_param_z"); }
+  // None of these lines produces 3D geometry, so there is nothing to save. Check the commands against the OBJ-EX syntax under Edit source.
+  std::string mbSaveRefusedNoGeometry() const { return messages_.message("mb_save_refused_no_geometry"); }
+  // Can't save this model
+  std::string mbSaveRefusedTitle() const { return messages_.message("mb_save_refused_title"); }
+  // Arch
+  std::string mbShapeArch() const { return messages_.message("mb_shape_arch"); }
+  // Cone
+  std::string mbShapeCone() const { return messages_.message("mb_shape_cone"); }
+  // Conical frustum
+  std::string mbShapeConicalFrustum() const { return messages_.message("mb_shape_conical_frustum"); }
+  // Cuboid
+  std::string mbShapeCuboid() const { return messages_.message("mb_shape_cuboid"); }
+  // Curved cone
+  std::string mbShapeCurvedCone() const { return messages_.message("mb_shape_curved_cone"); }
+  // Curved frustum
+  std::string mbShapeCurvedFrustum() const { return messages_.message("mb_shape_curved_frustum"); }
+  // Cylinder
+  std::string mbShapeCylinder() const { return messages_.message("mb_shape_cylinder"); }
+  // Move X
+  std::string mbShapeMoveX() const { return messages_.message("mb_shape_move_x"); }
+  // Move XYZ
+  std::string mbShapeMoveXyz() const { return messages_.message("mb_shape_move_xyz"); }
+  // Move Y
+  std::string mbShapeMoveY() const { return messages_.message("mb_shape_move_y"); }
+  // Move Z
+  std::string mbShapeMoveZ() const { return messages_.message("mb_shape_move_z"); }
+  // Oblique cone
+  std::string mbShapeObliqueCone() const { return messages_.message("mb_shape_oblique_cone"); }
+  // Oblique cylinder
+  std::string mbShapeObliqueCylinder() const { return messages_.message("mb_shape_oblique_cylinder"); }
+  // Oblique frustum
+  std::string mbShapeObliqueFrustum() const { return messages_.message("mb_shape_oblique_frustum"); }
+  // Pyramid
+  std::string mbShapePyramid() const { return messages_.message("mb_shape_pyramid"); }
+  // Pyramidal frustum
+  std::string mbShapePyramidalFrustum() const { return messages_.message("mb_shape_pyramidal_frustum"); }
+  // Rotate X
+  std::string mbShapeRotateX() const { return messages_.message("mb_shape_rotate_x"); }
+  // Rotate Y
+  std::string mbShapeRotateY() const { return messages_.message("mb_shape_rotate_y"); }
+  // Rotate Z
+  std::string mbShapeRotateZ() const { return messages_.message("mb_shape_rotate_z"); }
+  // Sphere
+  std::string mbShapeSphere() const { return messages_.message("mb_shape_sphere"); }
+  // Torus
+  std::string mbShapeTorus() const { return messages_.message("mb_shape_torus"); }
+  // Materials, comments, and custom geometry are preserved. Convert to blocks to edit with drag-and-drop.
+  std::string mbSourceActiveBody() const { return messages_.message("mb_source_active_body"); }
+  // Editing from source
+  std::string mbSourceActiveTitle() const { return messages_.message("mb_source_active_title"); }
+  // Nothing to preview yet
+  std::string mbSourceEmpty() const { return messages_.message("mb_source_empty"); }
+  // Type or paste the complete OBJ-EX model — one command per line. Materials, colors, comments, and custom geometry are all kept.
+  std::string mbSourceHint() const { return messages_.message("mb_source_hint"); }
+  // Couldn't build a model — check the syntax
+  std::string mbSourceInvalid() const { return messages_.message("mb_source_invalid"); }
+  // No editable shapes in this source
+  std::string mbSourceNoShapes() const { return messages_.message("mb_source_no_shapes"); }
+  // Build 3D model
+  std::string mbTitle() const { return messages_.message("mb_title"); }
+  // 3D
+  std::string mbView3d() const { return messages_.message("mb_view_3d"); }
+  // View syntax
+  std::string mbViewGrammar() const { return messages_.message("mb_view_grammar"); }
   // {count, plural, one{{count} day} other{{count} days}}
   std::string mdDays(std::int64_t count) const {
     return messages_.formatMessage("md_days", {{"count", count}});
   }
   // Publish
   std::string meActionPublish() const { return messages_.message("me_action_publish"); }
+  // Base at {height} above sea level
+  std::string meBaseAtSea(std::string height) const {
+    return messages_.formatMessage("me_base_at_sea", {{"height", std::move(height)}});
+  }
   // Above ground
   std::string meBaseModeGround() const { return messages_.message("me_base_mode_ground"); }
   // Above sea level
   std::string meBaseModeSea() const { return messages_.message("me_base_mode_sea"); }
+  // Base position
+  std::string meBasePosition() const { return messages_.message("me_base_position"); }
+  // Camera at {height} above sea level
+  std::string meCameraAtSea(std::string height) const {
+    return messages_.formatMessage("me_camera_at_sea", {{"height", std::move(height)}});
+  }
   // Height & Area
   std::string meCardCameraPosition() const { return messages_.message("me_card_camera_position"); }
   // Dimensions & model
@@ -2804,16 +2990,66 @@ class Messages {
   std::string meCardIdentity() const { return messages_.message("me_card_identity"); }
   // Notes
   std::string meCardNotes() const { return messages_.message("me_card_notes"); }
+  // Options
+  std::string meCardOptions() const { return messages_.message("me_card_options"); }
+  // Photos
+  std::string meCardPhotos() const { return messages_.message("me_card_photos"); }
+  // Position
+  std::string meCardPosition() const { return messages_.message("me_card_position"); }
+  // Ratings
+  std::string meCardRatings() const { return messages_.message("me_card_ratings"); }
   // Visibility
   std::string meCardVisibility() const { return messages_.message("me_card_visibility"); }
+  // Bottom elevation
+  std::string meDiagramBottomElevation() const { return messages_.message("me_diagram_bottom_elevation"); }
+  // Bottom height
+  std::string meDiagramBottomHeight() const { return messages_.message("me_diagram_bottom_height"); }
+  // Bottom height 0
+  std::string meDiagramBottomHeightZero() const { return messages_.message("me_diagram_bottom_height_zero"); }
+  // camera elevation
+  std::string meDiagramCameraElevation() const { return messages_.message("me_diagram_camera_elevation"); }
+  // camera height
+  std::string meDiagramCameraHeight() const { return messages_.message("me_diagram_camera_height"); }
+  // elevation
+  std::string meDiagramElevation() const { return messages_.message("me_diagram_elevation"); }
+  // object height
+  std::string meDiagramObjectHeight() const { return messages_.message("me_diagram_object_height"); }
+  // origin
+  std::string meDiagramOrigin() const { return messages_.message("me_diagram_origin"); }
+  // sea level
+  std::string meDiagramSeaLevel() const { return messages_.message("me_diagram_sea_level"); }
   // Above sea level
   std::string meDimAboveSeaLevel() const { return messages_.message("me_dim_above_sea_level"); }
   // Base height
   std::string meDimBaseHeight() const { return messages_.message("me_dim_base_height"); }
+  // {height} tall
+  std::string meDimTall(std::string height) const {
+    return messages_.formatMessage("me_dim_tall", {{"height", std::move(height)}});
+  }
+  // Area diameter
+  std::string meFieldAreaDiameter() const { return messages_.message("me_field_area_diameter"); }
+  // Base elevation
+  std::string meFieldBottomElevation() const { return messages_.message("me_field_bottom_elevation"); }
+  // Height above ground
+  std::string meFieldBottomHeight() const { return messages_.message("me_field_bottom_height"); }
+  // Camera elevation
+  std::string meFieldCameraElevation() const { return messages_.message("me_field_camera_elevation"); }
+  // Camera height above ground
+  std::string meFieldCameraHeight() const { return messages_.message("me_field_camera_height"); }
+  // Drone flying elevation
+  std::string meFieldDroneElevation() const { return messages_.message("me_field_drone_elevation"); }
+  // Drone flying height
+  std::string meFieldDroneHeight() const { return messages_.message("me_field_drone_height"); }
+  // Ground here
+  std::string meGroundHere() const { return messages_.message("me_ground_here"); }
   // Linked
   std::string meLinkLinked() const { return messages_.message("me_link_linked"); }
   // Unlinked
   std::string meLinkUnlinked() const { return messages_.message("me_link_unlinked"); }
+  // Please choose an .obj, .stl, .dae, .fbx, .usdz, .gltf, or .glb model file.
+  std::string meModelChooseFile() const { return messages_.message("me_model_choose_file"); }
+  // No 3D geometry found in that file.
+  std::string meModelNoGeometry() const { return messages_.message("me_model_no_geometry"); }
   // 3D Model
   std::string meModelPresent() const { return messages_.message("me_model_present"); }
   // This model is too large to import.
@@ -2822,6 +3058,28 @@ class Messages {
   std::string meModelTooManyFaces(std::int64_t limit) const {
     return messages_.formatMessage("me_model_too_many_faces", {{"limit", limit}});
   }
+  // Added
+  std::string meNotesAdded() const { return messages_.message("me_notes_added"); }
+  // Add notes about this location
+  std::string meNotesHint() const { return messages_.message("me_notes_hint"); }
+  // {count} on
+  std::string meOptionsSummary(std::int64_t count) const {
+    return messages_.formatMessage("me_options_summary", {{"count", count}});
+  }
+  // Remove photo?
+  std::string mePhotoRemoveTitle() const { return messages_.message("me_photo_remove_title"); }
+  // Photos are stored as scaled copies up to {pixels}px and {megabytes} MB for upload. Keep your original high-resolution file separately.
+  std::string mePhotoScaleWarning(std::int64_t pixels, std::int64_t megabytes) const {
+    return messages_.formatMessage("me_photo_scale_warning", {{"pixels", pixels}, {"megabytes", megabytes}});
+  }
+  // That photo is still larger than {megabytes} MB after scaling. Choose a smaller image.
+  std::string mePhotoTooLarge(std::int64_t megabytes) const {
+    return messages_.formatMessage("me_photo_too_large", {{"megabytes", megabytes}});
+  }
+  // This marker will be uploaded and approved immediately.
+  std::string mePublishBodyAdmin() const { return messages_.message("me_publish_body_admin"); }
+  // This marker will be uploaded for admin review. If approved, everyone will be able to see it.
+  std::string mePublishBodyReview() const { return messages_.message("me_publish_body_review"); }
   // Categorize the marker more specifically
   std::string mePublishCheckCategorized() const { return messages_.message("me_publish_check_categorized"); }
   // General markers are meant to be used only by yourself. To share a marker publicly, choose a more specific category.
@@ -2854,6 +3112,8 @@ class Messages {
   std::string mePublishCheckSimple() const { return messages_.message("me_publish_check_simple"); }
   // Keep faces under 1000 for a simple building, under 5000 for a complex building, and never more than 20000.
   std::string mePublishCheckSimpleHint() const { return messages_.message("me_publish_check_simple_hint"); }
+  // Marker Submission Checklist
+  std::string mePublishCheckTitle() const { return messages_.message("me_publish_check_title"); }
   // Only admins can approve shared markers.
   std::string mePublishErrAdminOnly() const { return messages_.message("me_publish_err_admin_only"); }
   // Attach a photo or plan before submitting.
@@ -2874,8 +3134,166 @@ class Messages {
   std::string mePublishErrSignInApprove() const { return messages_.message("me_publish_err_sign_in_approve"); }
   // Sign in before submitting a correction.
   std::string mePublishErrSignInCorrect() const { return messages_.message("me_publish_err_sign_in_correct"); }
+  // Publish marker?
+  std::string mePublishTitle() const { return messages_.message("me_publish_title"); }
+  // Public, no ticket or permit required
+  std::string meRatingPermitLong0() const { return messages_.message("me_rating_permit_long_0"); }
+  // Public, ticket required
+  std::string meRatingPermitLong1() const { return messages_.message("me_rating_permit_long_1"); }
+  // Public, special permit or tour guide required
+  std::string meRatingPermitLong2() const { return messages_.message("me_rating_permit_long_2"); }
+  // Private, ticket required
+  std::string meRatingPermitLong3() const { return messages_.message("me_rating_permit_long_3"); }
+  // Private, special permit or tour guide required
+  std::string meRatingPermitLong4() const { return messages_.message("me_rating_permit_long_4"); }
+  // Private, no access
+  std::string meRatingPermitLong5() const { return messages_.message("me_rating_permit_long_5"); }
+  // Free
+  std::string meRatingPermitShort0() const { return messages_.message("me_rating_permit_short_0"); }
+  // Ticket
+  std::string meRatingPermitShort1() const { return messages_.message("me_rating_permit_short_1"); }
+  // Permit
+  std::string meRatingPermitShort2() const { return messages_.message("me_rating_permit_short_2"); }
+  // Private tkt.
+  std::string meRatingPermitShort3() const { return messages_.message("me_rating_permit_short_3"); }
+  // Private prm.
+  std::string meRatingPermitShort4() const { return messages_.message("me_rating_permit_short_4"); }
+  // No access
+  std::string meRatingPermitShort5() const { return messages_.message("me_rating_permit_short_5"); }
+  // Of no particular photographic interest
+  std::string meRatingPhotoLong0() const { return messages_.message("me_rating_photo_long_0"); }
+  // Worthy of a quick photo
+  std::string meRatingPhotoLong1() const { return messages_.message("me_rating_photo_long_1"); }
+  // Good photo opportunity
+  std::string meRatingPhotoLong2() const { return messages_.message("me_rating_photo_long_2"); }
+  // Good photographic potential and scenic subjects
+  std::string meRatingPhotoLong3() const { return messages_.message("me_rating_photo_long_3"); }
+  // Outstanding potential, highly original or scenic subjects
+  std::string meRatingPhotoLong4() const { return messages_.message("me_rating_photo_long_4"); }
+  // World-class location, a photographer's dream
+  std::string meRatingPhotoLong5() const { return messages_.message("me_rating_photo_long_5"); }
+  // None
+  std::string meRatingPhotoShort0() const { return messages_.message("me_rating_photo_short_0"); }
+  // Quick photo
+  std::string meRatingPhotoShort1() const { return messages_.message("me_rating_photo_short_1"); }
+  // Good
+  std::string meRatingPhotoShort2() const { return messages_.message("me_rating_photo_short_2"); }
+  // High
+  std::string meRatingPhotoShort3() const { return messages_.message("me_rating_photo_short_3"); }
+  // Outstanding
+  std::string meRatingPhotoShort4() const { return messages_.message("me_rating_photo_short_4"); }
+  // Dream
+  std::string meRatingPhotoShort5() const { return messages_.message("me_rating_photo_short_5"); }
+  // Well protected and monitored, unlikely to be damaged
+  std::string meRatingProtectLong0() const { return messages_.message("me_rating_protect_long_0"); }
+  // Regularly protected and monitored, damage could happen from misuse
+  std::string meRatingProtectLong1() const { return messages_.message("me_rating_protect_long_1"); }
+  // Limited protection without monitoring, damage possible from misuse
+  std::string meRatingProtectLong2() const { return messages_.message("me_rating_protect_long_2"); }
+  // Little protection; damage from normal use, keep among small groups
+  std::string meRatingProtectLong3() const { return messages_.message("me_rating_protect_long_3"); }
+  // Fragile location; extreme caution, keep among small groups
+  std::string meRatingProtectLong4() const { return messages_.message("me_rating_protect_long_4"); }
+  // Very fragile; prohibited from entering, keep the location secret
+  std::string meRatingProtectLong5() const { return messages_.message("me_rating_protect_long_5"); }
+  // Well prot.
+  std::string meRatingProtectShort0() const { return messages_.message("me_rating_protect_short_0"); }
+  // Regular
+  std::string meRatingProtectShort1() const { return messages_.message("me_rating_protect_short_1"); }
+  // Limited
+  std::string meRatingProtectShort2() const { return messages_.message("me_rating_protect_short_2"); }
+  // Little
+  std::string meRatingProtectShort3() const { return messages_.message("me_rating_protect_short_3"); }
+  // Fragile
+  std::string meRatingProtectShort4() const { return messages_.message("me_rating_protect_short_4"); }
+  // Very fragile
+  std::string meRatingProtectShort5() const { return messages_.message("me_rating_protect_short_5"); }
+  // Paved road, accessible to all normal-size vehicles
+  std::string meRatingRoadLong0() const { return messages_.message("me_rating_road_long_0"); }
+  // Dirt road, accessible without difficulty by passenger car
+  std::string meRatingRoadLong1() const { return messages_.message("me_rating_road_long_1"); }
+  // Minor obstacles; passenger car with caution in good conditions
+  std::string meRatingRoadLong2() const { return messages_.message("me_rating_road_long_2"); }
+  // High-clearance required, but no major difficulty
+  std::string meRatingRoadLong3() const { return messages_.message("me_rating_road_long_3"); }
+  // High-clearance 4WD required, some obstacles, no real danger
+  std::string meRatingRoadLong4() const { return messages_.message("me_rating_road_long_4"); }
+  // High-clearance 4WD, some risk, experienced off-road drivers only
+  std::string meRatingRoadLong5() const { return messages_.message("me_rating_road_long_5"); }
+  // Paved
+  std::string meRatingRoadShort0() const { return messages_.message("me_rating_road_short_0"); }
+  // Dirt
+  std::string meRatingRoadShort1() const { return messages_.message("me_rating_road_short_1"); }
+  // Caution
+  std::string meRatingRoadShort2() const { return messages_.message("me_rating_road_short_2"); }
+  // High-clear.
+  std::string meRatingRoadShort3() const { return messages_.message("me_rating_road_short_3"); }
+  // 4WD
+  std::string meRatingRoadShort4() const { return messages_.message("me_rating_road_short_4"); }
+  // Extreme 4WD
+  std::string meRatingRoadShort5() const { return messages_.message("me_rating_road_short_5"); }
+  // Of no particular interest
+  std::string meRatingScenicLong0() const { return messages_.message("me_rating_scenic_long_0"); }
+  // Mildly interesting, visit if nearby or time permitting
+  std::string meRatingScenicLong1() const { return messages_.message("me_rating_scenic_long_1"); }
+  // Scenic location, worthy of a visit
+  std::string meRatingScenicLong2() const { return messages_.message("me_rating_scenic_long_2"); }
+  // Very interesting scenic or original location
+  std::string meRatingScenicLong3() const { return messages_.message("me_rating_scenic_long_3"); }
+  // Remarkably scenic or rewarding — a highlight
+  std::string meRatingScenicLong4() const { return messages_.message("me_rating_scenic_long_4"); }
+  // World-class location — absolutely tops
+  std::string meRatingScenicLong5() const { return messages_.message("me_rating_scenic_long_5"); }
+  // None
+  std::string meRatingScenicShort0() const { return messages_.message("me_rating_scenic_short_0"); }
+  // Mild
+  std::string meRatingScenicShort1() const { return messages_.message("me_rating_scenic_short_1"); }
+  // Scenic
+  std::string meRatingScenicShort2() const { return messages_.message("me_rating_scenic_short_2"); }
+  // Very good
+  std::string meRatingScenicShort3() const { return messages_.message("me_rating_scenic_short_3"); }
+  // Highlight
+  std::string meRatingScenicShort4() const { return messages_.message("me_rating_scenic_short_4"); }
+  // World-class
+  std::string meRatingScenicShort5() const { return messages_.message("me_rating_scenic_short_5"); }
+  // No or very little walking (close to parking area)
+  std::string meRatingTrailLong0() const { return messages_.message("me_rating_trail_long_0"); }
+  // Easy short walk (≤ 1 hr round-trip), for everybody
+  std::string meRatingTrailLong1() const { return messages_.message("me_rating_trail_long_1"); }
+  // Moderate hike (1–3 hr) or short hike with minor difficulties
+  std::string meRatingTrailLong2() const { return messages_.message("me_rating_trail_long_2"); }
+  // Moderate to strenuous (3–6 hr) and/or difficulties
+  std::string meRatingTrailLong3() const { return messages_.message("me_rating_trail_long_3"); }
+  // Strenuous (> 6 hr) and/or globally difficult terrain
+  std::string meRatingTrailLong4() const { return messages_.message("me_rating_trail_long_4"); }
+  // Backpacking required or for extremely fit day-hikers
+  std::string meRatingTrailLong5() const { return messages_.message("me_rating_trail_long_5"); }
+  // None
+  std::string meRatingTrailShort0() const { return messages_.message("me_rating_trail_short_0"); }
+  // Easy
+  std::string meRatingTrailShort1() const { return messages_.message("me_rating_trail_short_1"); }
+  // Moderate
+  std::string meRatingTrailShort2() const { return messages_.message("me_rating_trail_short_2"); }
+  // Strenuous
+  std::string meRatingTrailShort3() const { return messages_.message("me_rating_trail_short_3"); }
+  // Hard
+  std::string meRatingTrailShort4() const { return messages_.message("me_rating_trail_short_4"); }
+  // Backpacking
+  std::string meRatingTrailShort5() const { return messages_.message("me_rating_trail_short_5"); }
+  // Could not publish marker: {error}
+  std::string meSnackPublishFailed(std::string error) const {
+    return messages_.formatMessage("me_snack_publish_failed", {{"error", std::move(error)}});
+  }
+  // Add a tag
+  std::string meTagsAddHint() const { return messages_.message("me_tags_add_hint"); }
+  // Recent tags
+  std::string meTagsRecent() const { return messages_.message("me_tags_recent"); }
+  // Suggestions
+  std::string meTagsSuggestions() const { return messages_.message("me_tags_suggestions"); }
   // Add marker
   std::string meTitleAdd() const { return messages_.message("me_title_add"); }
+  // Edit marker
+  std::string meTitleEdit() const { return messages_.message("me_title_edit"); }
   // Subject height set to {height}.
   std::string measureAppliedSubjectHeight(std::string height) const {
     return messages_.formatMessage("measure_applied_subject_height", {{"height", std::move(height)}});
@@ -2972,6 +3390,8 @@ class Messages {
   }
   // Choose Year
   std::string meteorYearTitle() const { return messages_.message("meteor_year_title"); }
+  // No satellite imagery here yet.\nScout this area in the viewfinder, or use the 3D view.
+  std::string mmNoSatellite() const { return messages_.message("mm_no_satellite"); }
   // This submitted model is unavailable for the current account.
   std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
   // Review Submitted Model
@@ -3122,10 +3542,30 @@ class Messages {
   std::string peCopyModelUnavailable() const { return messages_.message("pe_copy_model_unavailable"); }
   // Private copy saved.
   std::string peCopySaved() const { return messages_.message("pe_copy_saved"); }
+  // Set or retry the ground elevation before changing the height reference.
+  std::string peGroundRequiredForBaseChange() const { return messages_.message("pe_ground_required_for_base_change"); }
+  // {width} wide × {depth} deep × {height} tall
+  std::string peModelSizeValue(std::string width, std::string depth, std::string height) const {
+    return messages_.formatMessage("pe_model_size_value", {{"width", std::move(width)}, {"depth", std::move(depth)}, {"height", std::move(height)}});
+  }
+  // This photo is used by a framing. Remove it from that framing first.
+  std::string pePhotoUsedByShot() const { return messages_.message("pe_photo_used_by_shot"); }
+  // From the camera position
+  std::string pePositionCameraPin() const { return messages_.message("pe_position_camera_pin"); }
+  // From the map center (no point selected)
+  std::string pePositionMapCenter() const { return messages_.message("pe_position_map_center"); }
+  // From the scene pin position
+  std::string pePositionScenePin() const { return messages_.message("pe_position_scene_pin"); }
+  // From the selected point
+  std::string pePositionSelected() const { return messages_.message("pe_position_selected"); }
   // These changes can only be saved in My Markers. Use Save Private Copy to keep all details.
   std::string pePublicDetailsPrivateOnly() const { return messages_.message("pe_public_details_private_only"); }
+  // Framings remain in your private marker. The public marker service does not support publishing them yet.
+  std::string pePublishPrivateDataNotice() const { return messages_.message("pe_publish_private_data_notice"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
+  // Edit Model Place
+  std::string peTitleEditModel() const { return messages_.message("pe_title_edit_model"); }
   // Camera
   std::string pinLabelCamera() const { return messages_.message("pin_label_camera"); }
   // Scene
@@ -3514,6 +3954,8 @@ class Messages {
   std::string textDate() const { return messages_.message("text_date"); }
   // Dates
   std::string textDates() const { return messages_.message("text_dates"); }
+  // Dome
+  std::string textDome() const { return messages_.message("text_dome"); }
   // Download
   std::string textDownload() const { return messages_.message("text_download"); }
   // Elevation
@@ -3524,6 +3966,8 @@ class Messages {
   std::string textGoogle() const { return messages_.message("text_google"); }
   // Google 3D Tiles
   std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
+  // Height
+  std::string textHeight() const { return messages_.message("text_height"); }
   // Hide
   std::string textHide() const { return messages_.message("text_hide"); }
   // Import
@@ -3560,16 +4004,22 @@ class Messages {
   std::string textNotNow() const { return messages_.message("text_not_now"); }
   // Open Settings
   std::string textOpenSettings() const { return messages_.message("text_open_settings"); }
+  // Pagoda
+  std::string textPagoda() const { return messages_.message("text_pagoda"); }
   // Past year
   std::string textPastYear() const { return messages_.message("text_past_year"); }
   // Position
   std::string textPosition() const { return messages_.message("text_position"); }
+  // Radius
+  std::string textRadius() const { return messages_.message("text_radius"); }
   // Ready
   std::string textReady() const { return messages_.message("text_ready"); }
   // {name} reminder
   std::string textReminder(std::string name) const {
     return messages_.formatMessage("text_reminder", {{"name", std::move(name)}});
   }
+  // Remove
+  std::string textRemove() const { return messages_.message("text_remove"); }
   // Satellite
   std::string textSatellite() const { return messages_.message("text_satellite"); }
   // Search
@@ -3604,6 +4054,8 @@ class Messages {
   std::string textVr() const { return messages_.message("text_vr"); }
   // Weekday
   std::string textWeekday() const { return messages_.message("text_weekday"); }
+  // Width
+  std::string textWidth() const { return messages_.message("text_width"); }
   // Golden Hour
   std::string themeGoldenHour() const { return messages_.message("theme_golden_hour"); }
   // Low tide {height} at {time} — good for seascapes.
@@ -3762,6 +4214,18 @@ class Messages {
   }
   // Rating
   std::string udlRating() const { return messages_.message("udl_rating"); }
+  // Permit status
+  std::string udlRatingPermitStatus() const { return messages_.message("udl_rating_permit_status"); }
+  // Photographic interest
+  std::string udlRatingPhotographicInterest() const { return messages_.message("udl_rating_photographic_interest"); }
+  // Protection status
+  std::string udlRatingProtectionStatus() const { return messages_.message("udl_rating_protection_status"); }
+  // Road difficulty
+  std::string udlRatingRoadDifficulty() const { return messages_.message("udl_rating_road_difficulty"); }
+  // Scenic value
+  std::string udlRatingScenicValue() const { return messages_.message("udl_rating_scenic_value"); }
+  // Trail difficulty
+  std::string udlRatingTrailDifficulty() const { return messages_.message("udl_rating_trail_difficulty"); }
   // Landmark Plans
   std::string udlServerPlans() const { return messages_.message("udl_server_plans"); }
   // Tags

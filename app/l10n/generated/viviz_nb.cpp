@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Legg til",  // action_add
     "Legg til {kind}",  // action_add_reminder
     "Bruk",  // action_apply
+    "Tilbake",  // action_back
     "Se etter oppdateringer",  // action_check_for_updates
     "Deaktiver",  // action_deactivate
     "Slett",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Samme ikon",  // marker_bulk_select_icon
     "Alle synlige",  // marker_bulk_select_visible
     "{count, plural, =1{Valgte 1 markør} one{Valgte 1 markør} other{Valgte {count__text} markører}}",  // marker_bulk_selected_more
+    "Bruk v til å angi hjørnepunkter og f til å binde dem sammen til en flate. Flateindekser starter på 1 og kan ha tre eller flere hjørnepunkter.",  // mb_ai_custom_geometry_notes
+    "Hele OBJ-EX-grammatikken er kopiert til utklippstavlen.",  // mb_ai_grammar_copied
+    "Notasjon: <parameter> er en verdi som skal erstattes, [...] betyr at forrige element kan gjentas, og OR skiller gyldige kommandoformer. Ikke ta med vinkelparenteser, hakeparenteser eller ordet OR i en ferdig modell.",  // mb_ai_grammar_notation
+    "Bruk denne referansen til å lage 3D-modeller som er kompatible med Orvane. Når jeg gir deg et referansebilde, analyser hovedformene, proporsjonene, de stablede delene og materialene, og returner bare fullstendig OBJ-EX-kildekode i én enkelt kodeblokk med ren tekst. Svar aldri i formatert Markdown: det gjør linjen «# file units» til en overskrift og fjerner #. Ikke legg til forklaringer.",  // mb_ai_grammar_prompt
+    "• Skriv én kommando per linje. Tomme linjer er tillatt.\n• X peker mot øst/høyre, Y mot nord/forover og Z opp.\n• Mål bruker den valgte enheten; meter er standard. Bruk positive mål. Flyttinger, forskyvninger og rotasjonsvinkler kan være negative.\n• Hver form starter i gjeldende origo. De fleste former flytter origo til midten av toppen sin, slik at påfølgende former stables naturlig. Kuler, toruser og buer beholder origo i midten.\n• En flytting endrer origo. En rotasjon gjelder bare neste form og nullstilles deretter.\n• sides er et heltall fra 3 til 50. Flere sider ser jevnere ut, men gir mer geometri.\n• Linjer som begynner med # er kommentarer; ukjente kommandoer ignoreres.",  // mb_ai_grammar_rules
+    "Disse kommandoene tegner kartlag i stedet for 3D-legemer. Hver koordinat er longitude,latitude,altitude. En sirkel bruker et midtpunkt etterfulgt av et punkt på kanten.",  // mb_ai_map_geometry_notes
+    "Definer et materiale, angi egenskapene, og velg det med usemtl før du tegner former. Kd og Ks bruker RGB-verdier fra 0 til 1; color bruker RGB-verdier fra 0 til 255. d er dekkevne, Tr er gjennomsiktighet, Ns er glans og Ni er brytningsindeks.",  // mb_ai_material_notes
+    "Egendefinert OBJ-geometri",  // mb_ai_section_custom_geometry
+    "Fullstendig eksempel",  // mb_ai_section_example
+    "Valgfri kartgeometri",  // mb_ai_section_map_geometry
+    "Materialer",  // mb_ai_section_materials
+    "Grunnregler",  // mb_ai_section_rules
+    "Enheter",  // mb_ai_section_units
+    "Start en modell med en enhetslinje, så leses tallene i den enheten; en modell uten er i meter. Blokkbyggeren skriver «# file units = {unit}» – valget ditt under Enheter og format – slik at alle mål du skriver, lagres slik du skrev dem.",  // mb_ai_units_note
+    "Bare formene blokkredigeringen kan bygge, beholdes; materialer, kommentarer og egendefinert geometri fjernes. Vil du fortsette?",  // mb_convert_confirm
+    "Konverter til blokker",  // mb_convert_to_blocks
+    "Vis eller kopier hele grammatikken, og gi den til en KI sammen med et referansebilde for å lage en 3D-modell for Orvane.",  // mb_copy_ai_instruction
+    "Kopier for KI",  // mb_copy_grammar_for_ai
+    "Slett blokk",  // mb_delete_block
+    "Rediger kilde",  // mb_edit_source
+    "Legg til blokker for å bygge modellen",  // mb_empty_orbit
+    "Dra eller trykk på en form nedenfor for å legge den til",  // mb_empty_stack
+    "OBJ-EX-syntaks",  // mb_grammar_title
+    "dra for å rotere · knip/rull for å zoome · dobbelttrykk tilbakestiller",  // mb_orbit_hint
+    "Former",  // mb_palette_shapes
+    "Flytt / roter",  // mb_palette_transform
+    "Bueradius",  // mb_param_arch_radius
+    "Grunnradius",  // mb_param_base_radius
+    "Lengde nederst",  // mb_param_bottom_length
+    "Radius nederst",  // mb_param_bottom_radius
+    "Radius nederst X",  // mb_param_bottom_radius_x
+    "Radius nederst Y",  // mb_param_bottom_radius_y
+    "Bredde nederst",  // mb_param_bottom_width
+    "Grader",  // mb_param_degree
+    "Lengde",  // mb_param_length
+    "Etasjer",  // mb_param_levels
+    "Rørradius",  // mb_param_pipe_radius
+    "Radius X",  // mb_param_radius_x
+    "Radius Y",  // mb_param_radius_y
+    "Radius Z",  // mb_param_radius_z
+    "Ringradius",  // mb_param_ring_radius
+    "Sider",  // mb_param_sides
+    "Spisshøyde",  // mb_param_tip_height
+    "Lengde øverst",  // mb_param_top_length
+    "Toppforskyvning",  // mb_param_top_offset
+    "Toppforskyvning X",  // mb_param_top_offset_x
+    "Toppforskyvning Y",  // mb_param_top_offset_y
+    "Radius øverst",  // mb_param_top_radius
+    "Radius øverst X",  // mb_param_top_radius_x
+    "Radius øverst Y",  // mb_param_top_radius_y
+    "Bredde øverst",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Ingen av disse linjene lager 3D-geometri, så det er ingenting å lagre. Sjekk kommandoene mot OBJ-EX-syntaksen under Rediger kilde.",  // mb_save_refused_no_geometry
+    "Kan ikke lagre denne modellen",  // mb_save_refused_title
+    "Bue",  // mb_shape_arch
+    "Kjegle",  // mb_shape_cone
+    "Avkortet kjegle",  // mb_shape_conical_frustum
+    "Rett prisme",  // mb_shape_cuboid
+    "Buet kjegle",  // mb_shape_curved_cone
+    "Buet avkortet kjegle",  // mb_shape_curved_frustum
+    "Sylinder",  // mb_shape_cylinder
+    "Flytt X",  // mb_shape_move_x
+    "Flytt XYZ",  // mb_shape_move_xyz
+    "Flytt Y",  // mb_shape_move_y
+    "Flytt Z",  // mb_shape_move_z
+    "Skrå kjegle",  // mb_shape_oblique_cone
+    "Skrå sylinder",  // mb_shape_oblique_cylinder
+    "Skrå avkortet kjegle",  // mb_shape_oblique_frustum
+    "Pyramide",  // mb_shape_pyramid
+    "Avkortet pyramide",  // mb_shape_pyramidal_frustum
+    "Roter X",  // mb_shape_rotate_x
+    "Roter Y",  // mb_shape_rotate_y
+    "Roter Z",  // mb_shape_rotate_z
+    "Kule",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Materialer, kommentarer og egendefinert geometri beholdes. Konverter til blokker for å redigere med dra og slipp.",  // mb_source_active_body
+    "Redigerer fra kilde",  // mb_source_active_title
+    "Ingenting å forhåndsvise ennå",  // mb_source_empty
+    "Skriv eller lim inn hele OBJ-EX-modellen – én kommando per linje. Materialer, farger, kommentarer og egendefinert geometri beholdes.",  // mb_source_hint
+    "Kunne ikke bygge en modell – sjekk syntaksen",  // mb_source_invalid
+    "Ingen redigerbare former i denne kilden",  // mb_source_no_shapes
+    "Bygg 3D-modell",  // mb_title
+    "3D",  // mb_view_3d
+    "Vis syntaks",  // mb_view_grammar
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dager}}",  // md_days
     "Publiser",  // me_action_publish
+    "Base på {height} over havet",  // me_base_at_sea
     "Over bakken",  // me_base_mode_ground
     "Over havet",  // me_base_mode_sea
+    "Basens plassering",  // me_base_position
+    "Kamera på {height} over havet",  // me_camera_at_sea
     "Høyde og område",  // me_card_camera_position
     "Mål og modell",  // me_card_dimensions
     "Navn og kategori",  // me_card_identity
     "Notater",  // me_card_notes
+    "Alternativer",  // me_card_options
+    "Bilder",  // me_card_photos
+    "Posisjon",  // me_card_position
+    "Vurderinger",  // me_card_ratings
     "Synlighet",  // me_card_visibility
+    "Underkantens høyde over havet",  // me_diagram_bottom_elevation
+    "Underkantens høyde",  // me_diagram_bottom_height
+    "Underkantens høyde 0",  // me_diagram_bottom_height_zero
+    "kamerahøyde over havet",  // me_diagram_camera_elevation
+    "kamerahøyde",  // me_diagram_camera_height
+    "høyde over havet",  // me_diagram_elevation
+    "objekthøyde",  // me_diagram_object_height
+    "origo",  // me_diagram_origin
+    "havnivå",  // me_diagram_sea_level
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
+    "{height} høy",  // me_dim_tall
+    "Områdediameter",  // me_field_area_diameter
+    "Basens høyde over havet",  // me_field_bottom_elevation
+    "Høyde over bakken",  // me_field_bottom_height
+    "Kamerahøyde over havet",  // me_field_camera_elevation
+    "Kamerahøyde over bakken",  // me_field_camera_height
+    "Dronens flyhøyde over havet",  // me_field_drone_elevation
+    "Dronens flyhøyde over bakken",  // me_field_drone_height
+    "Bakken her",  // me_ground_here
     "Koblet",  // me_link_linked
     "Ikke koblet",  // me_link_unlinked
+    "Velg en modellfil av typen .obj, .stl, .dae, .fbx, .usdz, .gltf eller .glb.",  // me_model_choose_file
+    "Fant ingen 3D-geometri i den filen.",  // me_model_no_geometry
     "3D-modell",  // me_model_present
     "Denne modellen er for stor til å importeres.",  // me_model_too_large
     "Denne modellen har for mange flater. Bruk en enklere modell med {limit} flater eller færre.",  // me_model_too_many_faces
+    "Lagt til",  // me_notes_added
+    "Legg til notater om dette stedet",  // me_notes_hint
+    "{count} på",  // me_options_summary
+    "Fjerne bildet?",  // me_photo_remove_title
+    "Bilder lagres som nedskalerte kopier på opptil {pixels} px og {megabytes} MB for opplasting. Ta vare på den høyoppløselige originalfilen separat.",  // me_photo_scale_warning
+    "Bildet er fortsatt større enn {megabytes} MB etter nedskalering. Velg et mindre bilde.",  // me_photo_too_large
+    "Denne markøren lastes opp og godkjennes umiddelbart.",  // me_publish_body_admin
+    "Denne markøren lastes opp for gjennomgang av en administrator. Hvis den godkjennes, kan alle se den.",  // me_publish_body_review
     "Kategoriser markøren mer presist",  // me_publish_check_categorized
     "Generelle markører er bare ment for deg selv. Velg en mer presis kategori for å dele en markør offentlig.",  // me_publish_check_categorized_hint
     "Bruk absolutt høyde for bygningsmarkører",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Gi markører for kameraplasseringer en vurdering, så blir de lettere å ordne.",  // me_publish_check_rating_hint
     "Hold modellen enkel",  // me_publish_check_simple
     "Hold deg under 1000 flater for en enkel bygning, under 5000 for en kompleks bygning og aldri over 20000.",  // me_publish_check_simple_hint
+    "Sjekkliste for innsending av markør",  // me_publish_check_title
     "Bare administratorer kan godkjenne delte markører.",  // me_publish_err_admin_only
     "Legg ved et bilde eller en plan før du sender inn.",  // me_publish_err_attach
     "Markør-ID mangler.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Logg inn før du publiserer en markør.",  // me_publish_err_sign_in
     "Logg inn før du godkjenner en markør.",  // me_publish_err_sign_in_approve
     "Logg inn før du sender inn en rettelse.",  // me_publish_err_sign_in_correct
+    "Publisere markøren?",  // me_publish_title
+    "Offentlig, ingen billett eller tillatelse kreves",  // me_rating_permit_long_0
+    "Offentlig, billett kreves",  // me_rating_permit_long_1
+    "Offentlig, spesialtillatelse eller guide kreves",  // me_rating_permit_long_2
+    "Privat, billett kreves",  // me_rating_permit_long_3
+    "Privat, spesialtillatelse eller guide kreves",  // me_rating_permit_long_4
+    "Privat, ingen adgang",  // me_rating_permit_long_5
+    "Fritt",  // me_rating_permit_short_0
+    "Billett",  // me_rating_permit_short_1
+    "Tillatelse",  // me_rating_permit_short_2
+    "Privat billett",  // me_rating_permit_short_3
+    "Privat tillatelse",  // me_rating_permit_short_4
+    "Ingen adgang",  // me_rating_permit_short_5
+    "Uten spesiell fotografisk interesse",  // me_rating_photo_long_0
+    "Verdt et kjapt bilde",  // me_rating_photo_long_1
+    "God fotomulighet",  // me_rating_photo_long_2
+    "Godt fotografisk potensial og naturskjønne motiver",  // me_rating_photo_long_3
+    "Fremragende potensial, svært originale eller naturskjønne motiver",  // me_rating_photo_long_4
+    "Sted i verdensklasse, en fotografs drøm",  // me_rating_photo_long_5
+    "Ingen",  // me_rating_photo_short_0
+    "Kjapt bilde",  // me_rating_photo_short_1
+    "Bra",  // me_rating_photo_short_2
+    "Høy",  // me_rating_photo_short_3
+    "Fremragende",  // me_rating_photo_short_4
+    "Drøm",  // me_rating_photo_short_5
+    "Godt vernet og overvåket, lite sannsynlig at det skades",  // me_rating_protect_long_0
+    "Vanlig vernet og overvåket, feil bruk kan gi skader",  // me_rating_protect_long_1
+    "Begrenset vern uten overvåking, feil bruk kan gi skader",  // me_rating_protect_long_2
+    "Lite vern; skades ved vanlig bruk, hold det til små grupper",  // me_rating_protect_long_3
+    "Sårbart sted; ekstrem forsiktighet, hold det til små grupper",  // me_rating_protect_long_4
+    "Svært sårbart; adgang forbudt, hold stedet hemmelig",  // me_rating_protect_long_5
+    "Godt vernet",  // me_rating_protect_short_0
+    "Vanlig",  // me_rating_protect_short_1
+    "Begrenset",  // me_rating_protect_short_2
+    "Lite",  // me_rating_protect_short_3
+    "Sårbart",  // me_rating_protect_short_4
+    "Svært sårbart",  // me_rating_protect_short_5
+    "Asfaltert vei, framkommelig for alle kjøretøy av vanlig størrelse",  // me_rating_road_long_0
+    "Grusvei, framkommelig uten problemer med personbil",  // me_rating_road_long_1
+    "Mindre hindringer; personbil med forsiktighet under gode forhold",  // me_rating_road_long_2
+    "Krever høy bakkeklaring, men ingen store vanskeligheter",  // me_rating_road_long_3
+    "Krever firehjulstrekk med høy bakkeklaring, noen hindringer, ingen reell fare",  // me_rating_road_long_4
+    "Firehjulstrekk med høy bakkeklaring, en viss risiko, kun for erfarne terrengsjåfører",  // me_rating_road_long_5
+    "Asfaltert",  // me_rating_road_short_0
+    "Grus",  // me_rating_road_short_1
+    "Forsiktig",  // me_rating_road_short_2
+    "Høy bakkeklaring",  // me_rating_road_short_3
+    "Firehjulstrekk",  // me_rating_road_short_4
+    "Ekstrem firehjulstrekk",  // me_rating_road_short_5
+    "Uten spesiell interesse",  // me_rating_scenic_long_0
+    "Litt interessant, verdt et besøk hvis du er i nærheten eller har tid",  // me_rating_scenic_long_1
+    "Naturskjønt sted, verdt et besøk",  // me_rating_scenic_long_2
+    "Svært interessant naturskjønt eller originalt sted",  // me_rating_scenic_long_3
+    "Bemerkelsesverdig naturskjønt eller givende – et høydepunkt",  // me_rating_scenic_long_4
+    "Sted i verdensklasse – helt på topp",  // me_rating_scenic_long_5
+    "Ingen",  // me_rating_scenic_short_0
+    "Moderat",  // me_rating_scenic_short_1
+    "Naturskjønt",  // me_rating_scenic_short_2
+    "Svært bra",  // me_rating_scenic_short_3
+    "Høydepunkt",  // me_rating_scenic_short_4
+    "I verdensklasse",  // me_rating_scenic_short_5
+    "Ingen eller svært lite gåing (nær parkeringsplassen)",  // me_rating_trail_long_0
+    "Lett kort tur (≤ 1 t tur-retur), for alle",  // me_rating_trail_long_1
+    "Middels tur (1–3 t) eller kort tur med små vanskeligheter",  // me_rating_trail_long_2
+    "Middels til krevende (3–6 t) og/eller med vanskeligheter",  // me_rating_trail_long_3
+    "Krevende (> 6 t) og/eller generelt vanskelig terreng",  // me_rating_trail_long_4
+    "Krever langtur med sekk eller svært spreke dagsturgåere",  // me_rating_trail_long_5
+    "Ingen",  // me_rating_trail_short_0
+    "Lett",  // me_rating_trail_short_1
+    "Middels",  // me_rating_trail_short_2
+    "Krevende",  // me_rating_trail_short_3
+    "Vanskelig",  // me_rating_trail_short_4
+    "Langtur",  // me_rating_trail_short_5
+    "Kunne ikke publisere markøren: {error}",  // me_snack_publish_failed
+    "Legg til en etikett",  // me_tags_add_hint
+    "Nylige etiketter",  // me_tags_recent
+    "Forslag",  // me_tags_suggestions
     "Legg til markør",  // me_title_add
+    "Rediger markør",  // me_title_edit
     "Motivhøyden er satt til {height}.",  // measure_applied_subject_height
     "Angi som motivhøyde",  // measure_apply_subject_height
     "Kopiert.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Laster ned oppdateringen …",  // message_update_downloading
     "{year} (i år)",  // meteor_year_this
     "Velg år",  // meteor_year_title
+    "Ingen satellittbilder her ennå.\nUtforsk området i søkeren, eller bruk 3D-visningen.",  // mm_no_satellite
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
     "Gjennomgå innsendt modell",  // mreview_action
     "Legg til en modell før du sender inn på nytt.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Foss",  // osm_poi_waterfall
     "Modellen kunne ikke lastes inn. Prøv igjen før du lagrer en kopi.",  // pe_copy_model_unavailable
     "Privat kopi lagret.",  // pe_copy_saved
+    "Angi eller hent terrenghøyden på nytt før du endrer høydereferansen.",  // pe_ground_required_for_base_change
+    "{width} bred × {depth} dyp × {height} høy",  // pe_model_size_value
+    "Dette bildet brukes av et utsnitt. Fjern det fra utsnittet først.",  // pe_photo_used_by_shot
+    "Fra kameraposisjonen",  // pe_position_camera_pin
+    "Fra kartets midtpunkt (ingen punkt valgt)",  // pe_position_map_center
+    "Fra posisjonen til motivnålen",  // pe_position_scene_pin
+    "Fra det valgte punktet",  // pe_position_selected
     "Disse endringene kan bare lagres i Mine markører. Bruk Lagre privat kopi for å beholde alle detaljene.",  // pe_public_details_private_only
+    "Utsnittene blir værende i den private markøren din. Den offentlige markørtjenesten støtter ikke publisering av dem ennå.",  // pe_publish_private_data_notice
     "Lagre plan",  // pe_save_plan
+    "Rediger modellplassering",  // pe_title_edit_model
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Gi mappen navn",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Gjeldende mappe",  // text_current_folder
     "Dato",  // text_date
     "Datoer",  // text_dates
+    "Kuppel",  // text_dome
     "Last ned",  // text_download
     "Høyde",  // text_elevation
     "Lag",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Høyde",  // text_height
     "Skjul",  // text_hide
     "Importer",  // text_import
     "Info",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Ny mappe",  // text_new_folder
     "Ikke nå",  // text_not_now
     "Åpne innstillinger",  // text_open_settings
+    "Pagode",  // text_pagoda
     "Siste år",  // text_past_year
     "Posisjon",  // text_position
+    "Radius",  // text_radius
     "Klar",  // text_ready
     "Påminnelse: {name}",  // text_reminder
+    "Fjern",  // text_remove
     "Satellitt",  // text_satellite
     "Søk",  // text_search
     "Himmel",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Uten navn",  // text_untitled
     "VR",  // text_vr
     "Ukedag",  // text_weekday
+    "Bredde",  // text_width
     "Gyllen time",  // theme_golden_hour
     "Lavvann {height} kl. {time} — fint for sjølandskap.",  // tide_reminder_body
     "Lavvann {height} {date} — fint for sjølandskap.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Nettmarkører",  // udl_online_markers
     "Neste: {when}",  // udl_plan_next
     "Vurdering",  // udl_rating
+    "Tillatelsesstatus",  // udl_rating_permit_status
+    "Fotografisk interesse",  // udl_rating_photographic_interest
+    "Vernestatus",  // udl_rating_protection_status
+    "Veiens vanskelighetsgrad",  // udl_rating_road_difficulty
+    "Naturskjønnhet",  // udl_rating_scenic_value
+    "Stiens vanskelighetsgrad",  // udl_rating_trail_difficulty
     "Landemerkeplaner",  // udl_server_plans
     "Etiketter",  // udl_tags
     "Markør uten navn",  // udl_untitled_marker

@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Dodaj",  // action_add
     "Dodaj: {kind}",  // action_add_reminder
     "Zastosuj",  // action_apply
+    "Wstecz",  // action_back
     "Sprawdź aktualizacje",  // action_check_for_updates
     "Dezaktywuj",  // action_deactivate
     "Usuń",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Ta sama ikona",  // marker_bulk_select_icon
     "Wszystkie widoczne",  // marker_bulk_select_visible
     "{count, plural, =1{Zaznaczono 1 znacznik} one{Zaznaczono 1 znacznik} few{Zaznaczono {count__text} znaczniki} many{Zaznaczono {count__text} znaczników} other{Zaznaczono {count__text} znacznika}}",  // marker_bulk_selected_more
+    "Użyj v, aby zadeklarować wierzchołki, i f, aby połączyć je w ścianę. Indeksy ścian zaczynają się od 1 i mogą obejmować trzy lub więcej wierzchołków.",  // mb_ai_custom_geometry_notes
+    "Pełną gramatykę OBJ-EX skopiowano do schowka.",  // mb_ai_grammar_copied
+    "Zapis: <parameter> to wartość do zastąpienia, [...] oznacza, że poprzedni element może się powtarzać, a OR oddziela prawidłowe formy polecenia. Gotowy model nie może zawierać nawiasów ostrych, nawiasów kwadratowych ani słowa OR.",  // mb_ai_grammar_notation
+    "Użyj tej dokumentacji, aby tworzyć modele 3D zgodne z Orvane. Gdy podam obraz referencyjny, przeanalizuj jego główne bryły, proporcje, ułożone na sobie części i materiały, a następnie zwróć wyłącznie kompletny kod źródłowy OBJ-EX w jednym bloku kodu ze zwykłym tekstem. Nigdy nie odpowiadaj sformatowanym Markdownem: zamienia on wiersz „# file units” w nagłówek i usuwa znak #. Nie dodawaj wyjaśnień.",  // mb_ai_grammar_prompt
+    "• Pisz jedno polecenie w wierszu. Puste wiersze są dozwolone.\n• X wskazuje wschód/prawo, Y północ/przód, a Z górę.\n• Wymiary są w wybranej jednostce; domyślnie w metrach. Używaj wymiarów dodatnich. Przesunięcia, odsunięcia i kąty obrotu mogą być ujemne.\n• Każdy kształt zaczyna się w bieżącym początku układu. Większość kształtów przenosi początek na środek swojej górnej ściany, więc kolejne kształty naturalnie układają się jeden na drugim. Kule, torusy i łuki zostawiają początek w swoim środku.\n• Przesunięcie zmienia początek układu. Obrót działa tylko na następny kształt, a potem jest kasowany.\n• sides to liczba całkowita od 3 do 50. Więcej boków wygląda gładziej, ale tworzy więcej geometrii.\n• Wiersze zaczynające się od # są komentarzami; nieznane polecenia są pomijane.",  // mb_ai_grammar_rules
+    "Te polecenia rysują nakładki na mapie zamiast brył 3D. Każda współrzędna ma postać longitude,latitude,altitude. Okrąg używa punktu środkowego, a po nim punktu na obwodzie.",  // mb_ai_map_geometry_notes
+    "Zdefiniuj materiał, ustaw jego właściwości, a następnie wybierz go poleceniem usemtl przed rysowaniem kształtów. Kd i Ks używają wartości RGB od 0 do 1; color używa wartości RGB od 0 do 255. d to krycie, Tr przezroczystość, Ns połysk, a Ni współczynnik załamania.",  // mb_ai_material_notes
+    "Własna geometria OBJ",  // mb_ai_section_custom_geometry
+    "Pełny przykład",  // mb_ai_section_example
+    "Opcjonalna geometria mapy",  // mb_ai_section_map_geometry
+    "Materiały",  // mb_ai_section_materials
+    "Podstawowe zasady",  // mb_ai_section_rules
+    "Jednostki",  // mb_ai_section_units
+    "Zacznij model od wiersza jednostki, aby jego liczby były czytane w tej jednostce; model bez niego jest w metrach. Kreator z klocków zapisuje „# file units = {unit}” – Twój wybór w Jednostkach i formacie – więc każdy wpisany wymiar jest zapisywany tak, jak go wpisano.",  // mb_ai_units_note
+    "Zostaną tylko kształty, które edytor klocków potrafi zbudować; materiały, komentarze i własna geometria zostaną usunięte. Kontynuować?",  // mb_convert_confirm
+    "Przekształć w klocki",  // mb_convert_to_blocks
+    "Wyświetl lub skopiuj pełną gramatykę, a następnie przekaż ją AI wraz z obrazem referencyjnym, aby utworzyć model 3D dla Orvane.",  // mb_copy_ai_instruction
+    "Kopiuj dla AI",  // mb_copy_grammar_for_ai
+    "Usuń klocek",  // mb_delete_block
+    "Edytuj źródło",  // mb_edit_source
+    "Dodaj klocki, aby zbudować model",  // mb_empty_orbit
+    "Przeciągnij lub dotknij kształtu poniżej, aby go dodać",  // mb_empty_stack
+    "Składnia OBJ-EX",  // mb_grammar_title
+    "przeciągnij, aby obrócić · uszczypnij/przewiń, aby przybliżyć · stuknij dwukrotnie, aby zresetować",  // mb_orbit_hint
+    "Kształty",  // mb_palette_shapes
+    "Przesuń / obróć",  // mb_palette_transform
+    "Promień łuku",  // mb_param_arch_radius
+    "Promień podstawy",  // mb_param_base_radius
+    "Długość podstawy",  // mb_param_bottom_length
+    "Promień podstawy",  // mb_param_bottom_radius
+    "Promień podstawy X",  // mb_param_bottom_radius_x
+    "Promień podstawy Y",  // mb_param_bottom_radius_y
+    "Szerokość podstawy",  // mb_param_bottom_width
+    "Stopnie",  // mb_param_degree
+    "Długość",  // mb_param_length
+    "Kondygnacje",  // mb_param_levels
+    "Promień rury",  // mb_param_pipe_radius
+    "Promień X",  // mb_param_radius_x
+    "Promień Y",  // mb_param_radius_y
+    "Promień Z",  // mb_param_radius_z
+    "Promień pierścienia",  // mb_param_ring_radius
+    "Boki",  // mb_param_sides
+    "Wysokość iglicy",  // mb_param_tip_height
+    "Długość góry",  // mb_param_top_length
+    "Przesunięcie góry",  // mb_param_top_offset
+    "Przesunięcie góry X",  // mb_param_top_offset_x
+    "Przesunięcie góry Y",  // mb_param_top_offset_y
+    "Promień góry",  // mb_param_top_radius
+    "Promień góry X",  // mb_param_top_radius_x
+    "Promień góry Y",  // mb_param_top_radius_y
+    "Szerokość góry",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Żaden z tych wierszy nie tworzy geometrii 3D, więc nie ma czego zapisać. Sprawdź polecenia ze składnią OBJ-EX w sekcji Edytuj źródło.",  // mb_save_refused_no_geometry
+    "Nie można zapisać tego modelu",  // mb_save_refused_title
+    "Łuk",  // mb_shape_arch
+    "Stożek",  // mb_shape_cone
+    "Stożek ścięty",  // mb_shape_conical_frustum
+    "Prostopadłościan",  // mb_shape_cuboid
+    "Stożek wygięty",  // mb_shape_curved_cone
+    "Stożek ścięty wygięty",  // mb_shape_curved_frustum
+    "Walec",  // mb_shape_cylinder
+    "Przesuń X",  // mb_shape_move_x
+    "Przesuń XYZ",  // mb_shape_move_xyz
+    "Przesuń Y",  // mb_shape_move_y
+    "Przesuń Z",  // mb_shape_move_z
+    "Stożek pochyły",  // mb_shape_oblique_cone
+    "Walec pochyły",  // mb_shape_oblique_cylinder
+    "Stożek ścięty pochyły",  // mb_shape_oblique_frustum
+    "Ostrosłup",  // mb_shape_pyramid
+    "Ostrosłup ścięty",  // mb_shape_pyramidal_frustum
+    "Obróć X",  // mb_shape_rotate_x
+    "Obróć Y",  // mb_shape_rotate_y
+    "Obróć Z",  // mb_shape_rotate_z
+    "Kula",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Materiały, komentarze i własna geometria zostają zachowane. Przekształć w klocki, aby edytować metodą przeciągnij i upuść.",  // mb_source_active_body
+    "Edycja ze źródła",  // mb_source_active_title
+    "Na razie nie ma czego wyświetlić",  // mb_source_empty
+    "Wpisz lub wklej cały model OBJ-EX – jedno polecenie w wierszu. Materiały, kolory, komentarze i własna geometria zostaną zachowane.",  // mb_source_hint
+    "Nie udało się zbudować modelu – sprawdź składnię",  // mb_source_invalid
+    "To źródło nie zawiera kształtów do edycji",  // mb_source_no_shapes
+    "Zbuduj model 3D",  // mb_title
+    "3D",  // mb_view_3d
+    "Pokaż składnię",  // mb_view_grammar
     "{count, plural, =1{{count__text} dzień} one{{count__text} dzień} few{{count__text} dni} many{{count__text} dni} other{{count__text} dnia}}",  // md_days
     "Opublikuj",  // me_action_publish
+    "Podstawa na wysokości {height} n.p.m.",  // me_base_at_sea
     "Nad gruntem",  // me_base_mode_ground
     "Nad poziomem morza",  // me_base_mode_sea
+    "Położenie podstawy",  // me_base_position
+    "Aparat na wysokości {height} n.p.m.",  // me_camera_at_sea
     "Wysokość i obszar",  // me_card_camera_position
     "Wymiary i model",  // me_card_dimensions
     "Nazwa i kategoria",  // me_card_identity
     "Notatki",  // me_card_notes
+    "Opcje",  // me_card_options
+    "Zdjęcia",  // me_card_photos
+    "Położenie",  // me_card_position
+    "Oceny",  // me_card_ratings
     "Widoczność",  // me_card_visibility
+    "Wysokość spodu n.p.m.",  // me_diagram_bottom_elevation
+    "Wysokość spodu",  // me_diagram_bottom_height
+    "Wysokość spodu 0",  // me_diagram_bottom_height_zero
+    "wysokość aparatu n.p.m.",  // me_diagram_camera_elevation
+    "wysokość aparatu",  // me_diagram_camera_height
+    "wysokość n.p.m.",  // me_diagram_elevation
+    "wysokość obiektu",  // me_diagram_object_height
+    "początek układu",  // me_diagram_origin
+    "poziom morza",  // me_diagram_sea_level
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
+    "{height} wysokości",  // me_dim_tall
+    "Średnica obszaru",  // me_field_area_diameter
+    "Wysokość podstawy n.p.m.",  // me_field_bottom_elevation
+    "Wysokość nad ziemią",  // me_field_bottom_height
+    "Wysokość aparatu n.p.m.",  // me_field_camera_elevation
+    "Wysokość aparatu nad ziemią",  // me_field_camera_height
+    "Wysokość lotu drona n.p.m.",  // me_field_drone_elevation
+    "Wysokość lotu drona nad ziemią",  // me_field_drone_height
+    "Teren tutaj",  // me_ground_here
     "Połączone",  // me_link_linked
     "Niepołączone",  // me_link_unlinked
+    "Wybierz plik modelu .obj, .stl, .dae, .fbx, .usdz, .gltf lub .glb.",  // me_model_choose_file
+    "W tym pliku nie znaleziono geometrii 3D.",  // me_model_no_geometry
     "Model 3D",  // me_model_present
     "Ten model jest zbyt duży, by go zaimportować.",  // me_model_too_large
     "Ten model ma zbyt wiele ścian. Użyj prostszego modelu o najwyżej {limit} ścianach.",  // me_model_too_many_faces
+    "Dodano",  // me_notes_added
+    "Dodaj notatki o tym miejscu",  // me_notes_hint
+    "włączone: {count}",  // me_options_summary
+    "Usunąć zdjęcie?",  // me_photo_remove_title
+    "Zdjęcia są zapisywane jako pomniejszone kopie do {pixels} px i {megabytes} MB do przesłania. Oryginalny plik w wysokiej rozdzielczości przechowuj osobno.",  // me_photo_scale_warning
+    "Po pomniejszeniu zdjęcie nadal ma ponad {megabytes} MB. Wybierz mniejszy obraz.",  // me_photo_too_large
+    "Ten znacznik zostanie przesłany i od razu zatwierdzony.",  // me_publish_body_admin
+    "Ten znacznik zostanie przesłany do sprawdzenia przez administratora. Po zatwierdzeniu zobaczą go wszyscy.",  // me_publish_body_review
     "Przypisz znacznikowi dokładniejszą kategorię",  // me_publish_check_categorized
     "Znaczniki ogólne są przeznaczone tylko do Twojego użytku. Aby udostępnić znacznik publicznie, wybierz dokładniejszą kategorię.",  // me_publish_check_categorized_hint
     "Użyj wysokości bezwzględnej dla znaczników budynków",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Oceń znaczniki miejsc fotografowania, aby łatwiej je uporządkować.",  // me_publish_check_rating_hint
     "Zachowaj prosty model",  // me_publish_check_simple
     "Utrzymuj mniej niż 1000 ścian dla prostego budynku, mniej niż 5000 dla złożonego i nigdy więcej niż 20000.",  // me_publish_check_simple_hint
+    "Lista kontrolna zgłoszenia znacznika",  // me_publish_check_title
     "Tylko administratorzy mogą zatwierdzać udostępnione znaczniki.",  // me_publish_err_admin_only
     "Przed wysłaniem załącz zdjęcie lub plan.",  // me_publish_err_attach
     "Brak identyfikatora znacznika.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Zaloguj się przed opublikowaniem znacznika.",  // me_publish_err_sign_in
     "Zaloguj się przed zatwierdzeniem znacznika.",  // me_publish_err_sign_in_approve
     "Zaloguj się przed wysłaniem poprawki.",  // me_publish_err_sign_in_correct
+    "Opublikować znacznik?",  // me_publish_title
+    "Publiczne, bez biletu i zezwolenia",  // me_rating_permit_long_0
+    "Publiczne, wymagany bilet",  // me_rating_permit_long_1
+    "Publiczne, wymagane specjalne zezwolenie lub przewodnik",  // me_rating_permit_long_2
+    "Prywatne, wymagany bilet",  // me_rating_permit_long_3
+    "Prywatne, wymagane specjalne zezwolenie lub przewodnik",  // me_rating_permit_long_4
+    "Prywatne, brak dostępu",  // me_rating_permit_long_5
+    "Wolny",  // me_rating_permit_short_0
+    "Bilet",  // me_rating_permit_short_1
+    "Zezwolenie",  // me_rating_permit_short_2
+    "Bilet pryw.",  // me_rating_permit_short_3
+    "Zezw. pryw.",  // me_rating_permit_short_4
+    "Brak dostępu",  // me_rating_permit_short_5
+    "Bez szczególnej atrakcyjności fotograficznej",  // me_rating_photo_long_0
+    "Warte szybkiego zdjęcia",  // me_rating_photo_long_1
+    "Dobra okazja do zdjęć",  // me_rating_photo_long_2
+    "Duży potencjał fotograficzny i malownicze motywy",  // me_rating_photo_long_3
+    "Wybitny potencjał, bardzo oryginalne lub malownicze motywy",  // me_rating_photo_long_4
+    "Miejsce światowej klasy, marzenie każdego fotografa",  // me_rating_photo_long_5
+    "Brak",  // me_rating_photo_short_0
+    "Szybkie zdjęcie",  // me_rating_photo_short_1
+    "Dobre",  // me_rating_photo_short_2
+    "Wysokie",  // me_rating_photo_short_3
+    "Wybitne",  // me_rating_photo_short_4
+    "Marzenie",  // me_rating_photo_short_5
+    "Dobrze chronione i monitorowane, zniszczenie mało prawdopodobne",  // me_rating_protect_long_0
+    "Standardowo chronione i monitorowane, niewłaściwe użytkowanie może je uszkodzić",  // me_rating_protect_long_1
+    "Ograniczona ochrona bez monitoringu, niewłaściwe użytkowanie może je uszkodzić",  // me_rating_protect_long_2
+    "Niewielka ochrona; niszczeje przy zwykłym użytkowaniu, tylko dla małych grup",  // me_rating_protect_long_3
+    "Delikatne miejsce; zachowaj najwyższą ostrożność, tylko małe grupy",  // me_rating_protect_long_4
+    "Bardzo delikatne; wstęp zabroniony, zachowaj lokalizację w tajemnicy",  // me_rating_protect_long_5
+    "Dobrze chr.",  // me_rating_protect_short_0
+    "Zwykła",  // me_rating_protect_short_1
+    "Ograniczona",  // me_rating_protect_short_2
+    "Niewielka",  // me_rating_protect_short_3
+    "Delikatne",  // me_rating_protect_short_4
+    "Bardzo delikatne",  // me_rating_protect_short_5
+    "Droga utwardzona, dostępna dla wszystkich pojazdów o zwykłych rozmiarach",  // me_rating_road_long_0
+    "Droga gruntowa, bez trudu dostępna dla samochodu osobowego",  // me_rating_road_long_1
+    "Drobne przeszkody; samochodem osobowym ostrożnie w dobrych warunkach",  // me_rating_road_long_2
+    "Wymagany wysoki prześwit, ale bez większych trudności",  // me_rating_road_long_3
+    "Wymagany samochód 4×4 z wysokim prześwitem, kilka przeszkód, bez realnego zagrożenia",  // me_rating_road_long_4
+    "Samochód 4×4 z wysokim prześwitem, pewne ryzyko, tylko dla doświadczonych kierowców terenowych",  // me_rating_road_long_5
+    "Utwardzona",  // me_rating_road_short_0
+    "Gruntowa",  // me_rating_road_short_1
+    "Ostrożnie",  // me_rating_road_short_2
+    "Wys. prześwit",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Ekstremalne 4×4",  // me_rating_road_short_5
+    "Bez szczególnych walorów",  // me_rating_scenic_long_0
+    "Dość interesujące, warto zajrzeć, jeśli jesteś w pobliżu lub masz czas",  // me_rating_scenic_long_1
+    "Malownicze miejsce warte odwiedzenia",  // me_rating_scenic_long_2
+    "Bardzo ciekawe, malownicze lub oryginalne miejsce",  // me_rating_scenic_long_3
+    "Wyjątkowo malownicze lub satysfakcjonujące — prawdziwa perełka",  // me_rating_scenic_long_4
+    "Miejsce światowej klasy — absolutny szczyt",  // me_rating_scenic_long_5
+    "Brak",  // me_rating_scenic_short_0
+    "Umiarkowane",  // me_rating_scenic_short_1
+    "Malownicze",  // me_rating_scenic_short_2
+    "Bardzo dobre",  // me_rating_scenic_short_3
+    "Perełka",  // me_rating_scenic_short_4
+    "Światowa klasa",  // me_rating_scenic_short_5
+    "Bez marszu lub bardzo krótko (blisko parkingu)",  // me_rating_trail_long_0
+    "Łatwy krótki spacer (≤ 1 godz. w obie strony), dla każdego",  // me_rating_trail_long_1
+    "Umiarkowana wędrówka (1–3 godz.) lub krótka z drobnymi trudnościami",  // me_rating_trail_long_2
+    "Umiarkowana do męczącej (3–6 godz.) i/lub z trudnościami",  // me_rating_trail_long_3
+    "Męcząca (> 6 godz.) i/lub ogólnie trudny teren",  // me_rating_trail_long_4
+    "Wymaga wyprawy z plecakiem lub dla bardzo wysportowanych piechurów jednodniowych",  // me_rating_trail_long_5
+    "Brak",  // me_rating_trail_short_0
+    "Łatwy",  // me_rating_trail_short_1
+    "Umiarkowany",  // me_rating_trail_short_2
+    "Męczący",  // me_rating_trail_short_3
+    "Trudny",  // me_rating_trail_short_4
+    "Wyprawa z plecakiem",  // me_rating_trail_short_5
+    "Nie udało się opublikować znacznika: {error}",  // me_snack_publish_failed
+    "Dodaj tag",  // me_tags_add_hint
+    "Ostatnie tagi",  // me_tags_recent
+    "Propozycje",  // me_tags_suggestions
     "Dodaj znacznik",  // me_title_add
+    "Edytuj znacznik",  // me_title_edit
     "Ustawiono wysokość obiektu na {height}.",  // measure_applied_subject_height
     "Ustaw jako wysokość obiektu",  // measure_apply_subject_height
     "Skopiowano.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Pobieranie aktualizacji…",  // message_update_downloading
     "{year} (ten rok)",  // meteor_year_this
     "Wybierz rok",  // meteor_year_title
+    "Brak jeszcze zdjęć satelitarnych tego miejsca.\nObejrzyj ten obszar w wizjerze lub użyj widoku 3D.",  // mm_no_satellite
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
     "Sprawdź przesłany model",  // mreview_action
     "Przed ponownym wysłaniem dodaj model.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Wodospad",  // osm_poi_waterfall
     "Nie udało się wczytać modelu. Spróbuj ponownie przed zapisaniem kopii.",  // pe_copy_model_unavailable
     "Zapisano prywatną kopię.",  // pe_copy_saved
+    "Ustaw lub pobierz ponownie wysokość terenu, zanim zmienisz odniesienie wysokości.",  // pe_ground_required_for_base_change
+    "{width} szerokości × {depth} głębokości × {height} wysokości",  // pe_model_size_value
+    "To zdjęcie jest używane w kadrze. Najpierw usuń je z tego kadru.",  // pe_photo_used_by_shot
+    "Z pozycji aparatu",  // pe_position_camera_pin
+    "Ze środka mapy (nie zaznaczono punktu)",  // pe_position_map_center
+    "Z pozycji pinezki sceny",  // pe_position_scene_pin
+    "Z zaznaczonego punktu",  // pe_position_selected
     "Te zmiany można zapisać tylko w Moich znacznikach. Użyj opcji Zapisz prywatną kopię, aby zachować wszystkie szczegóły.",  // pe_public_details_private_only
+    "Kadry pozostają w Twoim prywatnym znaczniku. Publiczna usługa znaczników nie obsługuje jeszcze ich publikowania.",  // pe_publish_private_data_notice
     "Zapisz plan",  // pe_save_plan
+    "Edytuj położenie modelu",  // pe_title_edit_model
     "Aparat",  // pin_label_camera
     "Scena",  // pin_label_scene
     "Nazwij folder",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Bieżący folder",  // text_current_folder
     "Data",  // text_date
     "Daty",  // text_dates
+    "Kopuła",  // text_dome
     "Pobierz",  // text_download
     "Wysokość",  // text_elevation
     "Wygeneruj",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Wysokość",  // text_height
     "Ukryj",  // text_hide
     "Importuj",  // text_import
     "Informacje",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Nowy folder",  // text_new_folder
     "Nie teraz",  // text_not_now
     "Otwórz ustawienia",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Ostatni rok",  // text_past_year
     "Pozycja",  // text_position
+    "Promień",  // text_radius
     "Gotowe",  // text_ready
     "Przypomnienie: {name}",  // text_reminder
+    "Usuń",  // text_remove
     "Satelitarna",  // text_satellite
     "Szukaj",  // text_search
     "Niebo",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr
     "Dzień tygodnia",  // text_weekday
+    "Szerokość",  // text_width
     "Złota godzina",  // theme_golden_hour
     "Odpływ {height} o {time} — dobry na pejzaże morskie.",  // tide_reminder_body
     "Odpływ {height} dnia {date} — dobry na pejzaże morskie.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Znaczniki online",  // udl_online_markers
     "Następny: {when}",  // udl_plan_next
     "Ocena",  // udl_rating
+    "Status zezwolenia",  // udl_rating_permit_status
+    "Atrakcyjność fotograficzna",  // udl_rating_photographic_interest
+    "Status ochrony",  // udl_rating_protection_status
+    "Trudność dojazdu",  // udl_rating_road_difficulty
+    "Walory krajobrazowe",  // udl_rating_scenic_value
+    "Trudność szlaku",  // udl_rating_trail_difficulty
     "Plany punktów orientacyjnych",  // udl_server_plans
     "Tagi",  // udl_tags
     "Znacznik bez nazwy",  // udl_untitled_marker

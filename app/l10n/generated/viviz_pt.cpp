@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Adicionar",  // action_add
     "Adicionar {kind}",  // action_add_reminder
     "Aplicar",  // action_apply
+    "Voltar",  // action_back
     "Verificar atualizações",  // action_check_for_updates
     "Desativar",  // action_deactivate
     "Eliminar",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Mesmo ícone",  // marker_bulk_select_icon
     "Todos os visíveis",  // marker_bulk_select_visible
     "{count, plural, =1{{count__text} marcador selecionado} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_selected_more
+    "Use v para declarar vértices e f para os unir numa face. Os índices das faces começam em 1 e podem conter três ou mais vértices.",  // mb_ai_custom_geometry_notes
+    "Gramática completa do OBJ-EX copiada para a área de transferência.",  // mb_ai_grammar_copied
+    "Notação: <parameter> é um valor a substituir, [...] significa que o item anterior pode repetir-se e OR separa formas válidas do comando. Não inclua parênteses angulares, parênteses retos nem a palavra OR num modelo terminado.",  // mb_ai_grammar_notation
+    "Use esta referência para criar modelos 3D compatíveis com o Orvane. Quando eu fornecer uma imagem de referência, analise as suas formas principais, proporções, partes empilhadas e materiais e devolva apenas o código-fonte OBJ-EX completo, dentro de um único bloco de código em texto simples. Nunca responda em Markdown formatado: ele transforma a linha “# file units” num título e remove o #. Não acrescente explicações.",  // mb_ai_grammar_prompt
+    "• Escreva um comando por linha. Linhas em branco são permitidas.\n• X aponta para leste/direita, Y para norte/frente e Z para cima.\n• As dimensões usam a unidade escolhida; o metro é a predefinida. Use dimensões positivas. Movimentos, deslocamentos e ângulos de rotação podem ser negativos.\n• Cada forma começa na origem atual. A maioria das formas leva a origem para o centro do seu topo, para que formas consecutivas se empilhem naturalmente. Esferas, toros e arcos mantêm a origem no seu centro.\n• Um movimento muda a origem. Uma rotação afeta apenas a forma seguinte e depois é anulada.\n• sides é um número inteiro de 3 a 50. Mais lados parecem mais suaves, mas criam mais geometria.\n• Linhas que começam com # são comentários; comandos desconhecidos são ignorados.",  // mb_ai_grammar_rules
+    "Estes comandos desenham camadas no mapa em vez de sólidos 3D. Cada coordenada é longitude,latitude,altitude. Um círculo usa um ponto central seguido de um ponto na sua borda.",  // mb_ai_map_geometry_notes
+    "Defina um material, ajuste as suas propriedades e selecione-o com usemtl antes de desenhar formas. Kd e Ks usam valores RGB de 0 a 1; color usa valores RGB de 0 a 255. d é a opacidade, Tr a transparência, Ns o brilho e Ni o índice de refração.",  // mb_ai_material_notes
+    "Geometria OBJ personalizada",  // mb_ai_section_custom_geometry
+    "Exemplo completo",  // mb_ai_section_example
+    "Geometria de mapa opcional",  // mb_ai_section_map_geometry
+    "Materiais",  // mb_ai_section_materials
+    "Regras básicas",  // mb_ai_section_rules
+    "Unidades",  // mb_ai_section_units
+    "Comece um modelo com uma linha de unidade para que os seus números sejam lidos nessa unidade; um modelo sem ela está em metros. O construtor de blocos escreve “# file units = {unit}” — a sua escolha em Unidades e formato —, por isso cada dimensão que escreve é guardada tal como a escreveu.",  // mb_ai_units_note
+    "Só serão mantidas as formas que o editor de blocos consegue construir; materiais, comentários e geometria personalizada serão removidos. Continuar?",  // mb_convert_confirm
+    "Converter em blocos",  // mb_convert_to_blocks
+    "Veja ou copie a gramática completa e entregue-a a uma IA com uma imagem de referência para criar um modelo 3D para o Orvane.",  // mb_copy_ai_instruction
+    "Copiar para IA",  // mb_copy_grammar_for_ai
+    "Eliminar bloco",  // mb_delete_block
+    "Editar código",  // mb_edit_source
+    "Adicione blocos para construir o seu modelo",  // mb_empty_orbit
+    "Arraste ou toque numa forma abaixo para a adicionar",  // mb_empty_stack
+    "Sintaxe OBJ-EX",  // mb_grammar_title
+    "arraste para rodar · aperte/desloque para ampliar · toque duas vezes para repor",  // mb_orbit_hint
+    "Formas",  // mb_palette_shapes
+    "Mover / girar",  // mb_palette_transform
+    "Raio do arco",  // mb_param_arch_radius
+    "Raio da base",  // mb_param_base_radius
+    "Comprimento da base",  // mb_param_bottom_length
+    "Raio da base",  // mb_param_bottom_radius
+    "Raio da base X",  // mb_param_bottom_radius_x
+    "Raio da base Y",  // mb_param_bottom_radius_y
+    "Largura da base",  // mb_param_bottom_width
+    "Graus",  // mb_param_degree
+    "Comprimento",  // mb_param_length
+    "Níveis",  // mb_param_levels
+    "Raio do tubo",  // mb_param_pipe_radius
+    "Raio X",  // mb_param_radius_x
+    "Raio Y",  // mb_param_radius_y
+    "Raio Z",  // mb_param_radius_z
+    "Raio do anel",  // mb_param_ring_radius
+    "Lados",  // mb_param_sides
+    "Altura da ponta",  // mb_param_tip_height
+    "Comprimento do topo",  // mb_param_top_length
+    "Deslocamento do topo",  // mb_param_top_offset
+    "Deslocamento do topo X",  // mb_param_top_offset_x
+    "Deslocamento do topo Y",  // mb_param_top_offset_y
+    "Raio do topo",  // mb_param_top_radius
+    "Raio do topo X",  // mb_param_top_radius_x
+    "Raio do topo Y",  // mb_param_top_radius_y
+    "Largura do topo",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Nenhuma destas linhas produz geometria 3D, por isso não há nada para guardar. Verifique os comandos com a sintaxe OBJ-EX em Editar código.",  // mb_save_refused_no_geometry
+    "Não é possível guardar este modelo",  // mb_save_refused_title
+    "Arco",  // mb_shape_arch
+    "Cone",  // mb_shape_cone
+    "Tronco de cone",  // mb_shape_conical_frustum
+    "Paralelepípedo",  // mb_shape_cuboid
+    "Cone curvo",  // mb_shape_curved_cone
+    "Tronco curvo",  // mb_shape_curved_frustum
+    "Cilindro",  // mb_shape_cylinder
+    "Mover X",  // mb_shape_move_x
+    "Mover XYZ",  // mb_shape_move_xyz
+    "Mover Y",  // mb_shape_move_y
+    "Mover Z",  // mb_shape_move_z
+    "Cone oblíquo",  // mb_shape_oblique_cone
+    "Cilindro oblíquo",  // mb_shape_oblique_cylinder
+    "Tronco oblíquo",  // mb_shape_oblique_frustum
+    "Pirâmide",  // mb_shape_pyramid
+    "Tronco de pirâmide",  // mb_shape_pyramidal_frustum
+    "Girar X",  // mb_shape_rotate_x
+    "Girar Y",  // mb_shape_rotate_y
+    "Girar Z",  // mb_shape_rotate_z
+    "Esfera",  // mb_shape_sphere
+    "Toro",  // mb_shape_torus
+    "Os materiais, comentários e geometria personalizada são mantidos. Converta em blocos para editar arrastando e largando.",  // mb_source_active_body
+    "A editar a partir do código",  // mb_source_active_title
+    "Ainda não há nada para pré-visualizar",  // mb_source_empty
+    "Escreva ou cole o modelo OBJ-EX completo — um comando por linha. Materiais, cores, comentários e geometria personalizada são todos mantidos.",  // mb_source_hint
+    "Não foi possível construir um modelo — verifique a sintaxe",  // mb_source_invalid
+    "Não há formas editáveis neste código",  // mb_source_no_shapes
+    "Construir modelo 3D",  // mb_title
+    "3D",  // mb_view_3d
+    "Ver sintaxe",  // mb_view_grammar
     "{count, plural, =1{{count__text} dia} one{{count__text} dia} other{{count__text} dias}}",  // md_days
     "Publicar",  // me_action_publish
+    "Base a {height} acima do nível do mar",  // me_base_at_sea
     "Acima do solo",  // me_base_mode_ground
     "Acima do nível do mar",  // me_base_mode_sea
+    "Posição da base",  // me_base_position
+    "Câmera a {height} acima do nível do mar",  // me_camera_at_sea
     "Altura e área",  // me_card_camera_position
     "Dimensões e modelo",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
     "Notas",  // me_card_notes
+    "Opções",  // me_card_options
+    "Fotos",  // me_card_photos
+    "Posição",  // me_card_position
+    "Avaliações",  // me_card_ratings
     "Visibilidade",  // me_card_visibility
+    "Altitude da parte inferior",  // me_diagram_bottom_elevation
+    "Altura da parte inferior",  // me_diagram_bottom_height
+    "Altura da parte inferior 0",  // me_diagram_bottom_height_zero
+    "altitude da câmera",  // me_diagram_camera_elevation
+    "altura da câmera",  // me_diagram_camera_height
+    "altitude",  // me_diagram_elevation
+    "altura do objeto",  // me_diagram_object_height
+    "origem",  // me_diagram_origin
+    "nível do mar",  // me_diagram_sea_level
     "Acima do nível do mar",  // me_dim_above_sea_level
     "Altura da base",  // me_dim_base_height
+    "{height} de altura",  // me_dim_tall
+    "Diâmetro da área",  // me_field_area_diameter
+    "Altitude da base",  // me_field_bottom_elevation
+    "Altura acima do solo",  // me_field_bottom_height
+    "Altitude da câmera",  // me_field_camera_elevation
+    "Altura da câmera acima do solo",  // me_field_camera_height
+    "Altitude de voo do drone",  // me_field_drone_elevation
+    "Altura de voo do drone",  // me_field_drone_height
+    "Terreno aqui",  // me_ground_here
     "Vinculado",  // me_link_linked
     "Desvinculado",  // me_link_unlinked
+    "Escolha um arquivo de modelo .obj, .stl, .dae, .fbx, .usdz, .gltf ou .glb.",  // me_model_choose_file
+    "Nenhuma geometria 3D encontrada nesse arquivo.",  // me_model_no_geometry
     "Modelo 3D",  // me_model_present
     "Este modelo é demasiado grande para importar.",  // me_model_too_large
     "Este modelo tem demasiadas faces. Use um modelo mais simples com {limit} faces ou menos.",  // me_model_too_many_faces
+    "Adicionadas",  // me_notes_added
+    "Adicione notas sobre este local",  // me_notes_hint
+    "{count} ativadas",  // me_options_summary
+    "Remover a foto?",  // me_photo_remove_title
+    "As fotos são guardadas como cópias reduzidas de até {pixels} px e {megabytes} MB para envio. Guarde o arquivo original em alta resolução separadamente.",  // me_photo_scale_warning
+    "A foto ainda tem mais de {megabytes} MB depois de reduzida. Escolha uma imagem menor.",  // me_photo_too_large
+    "Este marcador será enviado e aprovado imediatamente.",  // me_publish_body_admin
+    "Este marcador será enviado para revisão de um administrador. Se for aprovado, todos poderão vê-lo.",  // me_publish_body_review
     "Classifique o marcador com mais precisão",  // me_publish_check_categorized
     "Os marcadores gerais destinam-se apenas ao seu uso. Para partilhar um marcador publicamente, escolha uma categoria mais específica.",  // me_publish_check_categorized_hint
     "Use a altitude absoluta nos marcadores de edifícios",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Avalie os marcadores de pontos de câmara para os organizar melhor.",  // me_publish_check_rating_hint
     "Mantenha o modelo simples",  // me_publish_check_simple
     "Mantenha menos de 1000 faces num edifício simples, menos de 5000 num edifício complexo e nunca mais de 20000.",  // me_publish_check_simple_hint
+    "Lista de verificação do envio do marcador",  // me_publish_check_title
     "Só os administradores podem aprovar marcadores partilhados.",  // me_publish_err_admin_only
     "Anexe uma foto ou um plano antes de enviar.",  // me_publish_err_attach
     "Falta o id do marcador.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Inicie sessão antes de publicar um marcador.",  // me_publish_err_sign_in
     "Inicie sessão antes de aprovar um marcador.",  // me_publish_err_sign_in_approve
     "Inicie sessão antes de enviar uma correção.",  // me_publish_err_sign_in_correct
+    "Publicar o marcador?",  // me_publish_title
+    "Público, sem necessidade de ingresso ou permissão",  // me_rating_permit_long_0
+    "Público, ingresso necessário",  // me_rating_permit_long_1
+    "Público, permissão especial ou guia necessário",  // me_rating_permit_long_2
+    "Privado, ingresso necessário",  // me_rating_permit_long_3
+    "Privado, permissão especial ou guia necessário",  // me_rating_permit_long_4
+    "Privado, sem acesso",  // me_rating_permit_long_5
+    "Livre",  // me_rating_permit_short_0
+    "Ingresso",  // me_rating_permit_short_1
+    "Permissão",  // me_rating_permit_short_2
+    "Ingresso priv.",  // me_rating_permit_short_3
+    "Permissão priv.",  // me_rating_permit_short_4
+    "Sem acesso",  // me_rating_permit_short_5
+    "Sem interesse fotográfico especial",  // me_rating_photo_long_0
+    "Vale uma foto rápida",  // me_rating_photo_long_1
+    "Boa oportunidade de foto",  // me_rating_photo_long_2
+    "Bom potencial fotográfico e temas pitorescos",  // me_rating_photo_long_3
+    "Potencial excepcional, temas muito originais ou pitorescos",  // me_rating_photo_long_4
+    "Local de nível mundial, o sonho de qualquer fotógrafo",  // me_rating_photo_long_5
+    "Nenhum",  // me_rating_photo_short_0
+    "Foto rápida",  // me_rating_photo_short_1
+    "Bom",  // me_rating_photo_short_2
+    "Alto",  // me_rating_photo_short_3
+    "Excepcional",  // me_rating_photo_short_4
+    "Sonho",  // me_rating_photo_short_5
+    "Bem protegido e vigiado, pouco provável que seja danificado",  // me_rating_protect_long_0
+    "Protegido e vigiado normalmente; o mau uso pode causar danos",  // me_rating_protect_long_1
+    "Proteção limitada sem vigilância; o mau uso pode causar danos",  // me_rating_protect_long_2
+    "Pouca proteção; o uso normal causa danos, apenas para pequenos grupos",  // me_rating_protect_long_3
+    "Local frágil; máxima cautela, apenas para pequenos grupos",  // me_rating_protect_long_4
+    "Muito frágil; entrada proibida, mantenha o local em segredo",  // me_rating_protect_long_5
+    "Bem prot.",  // me_rating_protect_short_0
+    "Normal",  // me_rating_protect_short_1
+    "Limitada",  // me_rating_protect_short_2
+    "Pouca",  // me_rating_protect_short_3
+    "Frágil",  // me_rating_protect_short_4
+    "Muito frágil",  // me_rating_protect_short_5
+    "Estrada asfaltada, acessível a todos os veículos de tamanho normal",  // me_rating_road_long_0
+    "Estrada de terra, acessível sem dificuldade em carro de passeio",  // me_rating_road_long_1
+    "Pequenos obstáculos; carro de passeio com cuidado em boas condições",  // me_rating_road_long_2
+    "Exige alto vão livre, mas sem grande dificuldade",  // me_rating_road_long_3
+    "Exige 4×4 de alto vão livre, alguns obstáculos, sem perigo real",  // me_rating_road_long_4
+    "4×4 de alto vão livre, algum risco, apenas para motoristas off-road experientes",  // me_rating_road_long_5
+    "Asfaltada",  // me_rating_road_short_0
+    "De terra",  // me_rating_road_short_1
+    "Cuidado",  // me_rating_road_short_2
+    "Alto vão livre",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "4×4 extremo",  // me_rating_road_short_5
+    "Sem interesse especial",  // me_rating_scenic_long_0
+    "Um pouco interessante; visite se estiver perto ou tiver tempo",  // me_rating_scenic_long_1
+    "Local pitoresco que vale a visita",  // me_rating_scenic_long_2
+    "Local pitoresco ou original muito interessante",  // me_rating_scenic_long_3
+    "Notavelmente pitoresco ou gratificante — um destaque",  // me_rating_scenic_long_4
+    "Local de nível mundial — o melhor dos melhores",  // me_rating_scenic_long_5
+    "Nenhum",  // me_rating_scenic_short_0
+    "Moderado",  // me_rating_scenic_short_1
+    "Pitoresco",  // me_rating_scenic_short_2
+    "Muito bom",  // me_rating_scenic_short_3
+    "Destaque",  // me_rating_scenic_short_4
+    "De nível mundial",  // me_rating_scenic_short_5
+    "Nenhuma ou pouquíssima caminhada (perto do estacionamento)",  // me_rating_trail_long_0
+    "Caminhada curta e fácil (≤ 1 h ida e volta), para todos",  // me_rating_trail_long_1
+    "Trilha moderada (1–3 h) ou curta com pequenas dificuldades",  // me_rating_trail_long_2
+    "De moderada a exigente (3–6 h) e/ou com dificuldades",  // me_rating_trail_long_3
+    "Exigente (> 6 h) e/ou terreno difícil no geral",  // me_rating_trail_long_4
+    "Exige travessia com mochila ou para caminhantes de um dia muito em forma",  // me_rating_trail_long_5
+    "Nenhum",  // me_rating_trail_short_0
+    "Fácil",  // me_rating_trail_short_1
+    "Moderado",  // me_rating_trail_short_2
+    "Exigente",  // me_rating_trail_short_3
+    "Difícil",  // me_rating_trail_short_4
+    "Travessia",  // me_rating_trail_short_5
+    "Não foi possível publicar o marcador: {error}",  // me_snack_publish_failed
+    "Adicionar uma etiqueta",  // me_tags_add_hint
+    "Etiquetas recentes",  // me_tags_recent
+    "Sugestões",  // me_tags_suggestions
     "Adicionar marcador",  // me_title_add
+    "Editar marcador",  // me_title_edit
     "Altura do motivo definida para {height}.",  // measure_applied_subject_height
     "Definir como altura do motivo",  // measure_apply_subject_height
     "Copiado.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Baixando a atualização…",  // message_update_downloading
     "{year} (este ano)",  // meteor_year_this
     "Escolher ano",  // meteor_year_title
+    "Ainda não há imagens de satélite aqui.\nExplore esta zona no visor ou use a vista 3D.",  // mm_no_satellite
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
     "Rever modelo enviado",  // mreview_action
     "Adicione um modelo antes de voltar a enviar.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Cascata",  // osm_poi_waterfall
     "Não foi possível carregar o modelo. Tente novamente antes de guardar uma cópia.",  // pe_copy_model_unavailable
     "Cópia privada guardada.",  // pe_copy_saved
+    "Defina ou obtenha de novo a elevação do terreno antes de mudar a referência de altura.",  // pe_ground_required_for_base_change
+    "{width} de largura × {depth} de profundidade × {height} de altura",  // pe_model_size_value
+    "Esta foto é usada por um enquadramento. Remova-a desse enquadramento primeiro.",  // pe_photo_used_by_shot
+    "Da posição da câmera",  // pe_position_camera_pin
+    "Do centro do mapa (nenhum ponto selecionado)",  // pe_position_map_center
+    "Da posição do alfinete da cena",  // pe_position_scene_pin
+    "Do ponto selecionado",  // pe_position_selected
     "Estas alterações só podem ser guardadas em Os meus marcadores. Use Guardar cópia privada para manter todos os detalhes.",  // pe_public_details_private_only
+    "Os enquadramentos ficam no seu marcador privado. O serviço público de marcadores ainda não permite publicá-los.",  // pe_publish_private_data_notice
     "Salvar plano",  // pe_save_plan
+    "Editar local do modelo",  // pe_title_edit_model
     "Câmara",  // pin_label_camera
     "Cena",  // pin_label_scene
     "Dar nome à pasta",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Pasta atual",  // text_current_folder
     "Data",  // text_date
     "Datas",  // text_dates
+    "Cúpula",  // text_dome
     "Descarregar",  // text_download
     "Altitude",  // text_elevation
     "Gerar",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Altura",  // text_height
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Nova pasta",  // text_new_folder
     "Agora não",  // text_not_now
     "Abrir configurações",  // text_open_settings
+    "Pagode",  // text_pagoda
     "Último ano",  // text_past_year
     "Posição",  // text_position
+    "Raio",  // text_radius
     "Pronto",  // text_ready
     "Lembrete: {name}",  // text_reminder
+    "Remover",  // text_remove
     "Satélite",  // text_satellite
     "Pesquisar",  // text_search
     "Céu",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Sem título",  // text_untitled
     "VR",  // text_vr
     "Dia da semana",  // text_weekday
+    "Largura",  // text_width
     "Hora dourada",  // theme_golden_hour
     "Maré baixa de {height} às {time} — ótima para paisagens marinhas.",  // tide_reminder_body
     "Maré baixa de {height} em {date} — ótima para paisagens marinhas.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Marcadores online",  // udl_online_markers
     "Próximo: {when}",  // udl_plan_next
     "Avaliação",  // udl_rating
+    "Estado da permissão",  // udl_rating_permit_status
+    "Interesse fotográfico",  // udl_rating_photographic_interest
+    "Estado de proteção",  // udl_rating_protection_status
+    "Dificuldade da estrada",  // udl_rating_road_difficulty
+    "Valor paisagístico",  // udl_rating_scenic_value
+    "Dificuldade da trilha",  // udl_rating_trail_difficulty
     "Planos de marcos",  // udl_server_plans
     "Etiquetas",  // udl_tags
     "Marcador sem título",  // udl_untitled_marker

@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Добавить",  // action_add
     "Добавить: {kind}",  // action_add_reminder
     "Применить",  // action_apply
+    "Назад",  // action_back
     "Проверить обновления",  // action_check_for_updates
     "Деактивировать",  // action_deactivate
     "Удалить",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Тот же значок",  // marker_bulk_select_icon
     "Все видимые",  // marker_bulk_select_visible
     "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_selected_more
+    "Объявляй вершины командой v и соединяй их в грань командой f. Индексы граней начинаются с 1, в грани может быть три и более вершин.",  // mb_ai_custom_geometry_notes
+    "Полная грамматика OBJ-EX скопирована в буфер обмена.",  // mb_ai_grammar_copied
+    "Обозначения: <parameter> — значение, которое нужно подставить, [...] означает, что предыдущий элемент может повторяться, а OR разделяет допустимые формы команды. Не включай угловые скобки, квадратные скобки и слово OR в готовую модель.",  // mb_ai_grammar_notation
+    "Используй этот справочник, чтобы создавать 3D-модели, совместимые с Orvane. Когда я дам эталонное изображение, проанализируй его основные формы, пропорции, составленные друг на друга части и материалы, а затем верни только полный исходный код OBJ-EX в одном блоке кода с простым текстом. Никогда не отвечай форматированным Markdown: он превращает строку «# file units» в заголовок и убирает #. Не добавляй пояснений.",  // mb_ai_grammar_prompt
+    "• Пиши одну команду в строке. Пустые строки допускаются.\n• X направлена на восток/вправо, Y — на север/вперёд, Z — вверх.\n• Размеры задаются в выбранной единице; по умолчанию — в метрах. Используй положительные размеры. Сдвиги, смещения и углы поворота могут быть отрицательными.\n• Каждая фигура начинается в текущем начале координат. Большинство фигур переносят начало в центр своей верхней грани, поэтому следующие фигуры естественно ставятся друг на друга. Сферы, торы и арки оставляют начало в своём центре.\n• Сдвиг меняет начало координат. Поворот действует только на следующую фигуру, после чего сбрасывается.\n• sides — целое число от 3 до 50. Чем больше граней, тем глаже вид, но тем больше геометрии.\n• Строки, начинающиеся с #, — комментарии; неизвестные команды игнорируются.",  // mb_ai_grammar_rules
+    "Эти команды рисуют слои на карте, а не 3D-тела. Каждая координата записывается как longitude,latitude,altitude. Для круга задаётся центр, а затем точка на его границе.",  // mb_ai_map_geometry_notes
+    "Определи материал, задай его свойства и выбери его командой usemtl перед тем, как рисовать фигуры. Kd и Ks используют значения RGB от 0 до 1; color — значения RGB от 0 до 255. d — непрозрачность, Tr — прозрачность, Ns — блеск, Ni — показатель преломления.",  // mb_ai_material_notes
+    "Собственная геометрия OBJ",  // mb_ai_section_custom_geometry
+    "Полный пример",  // mb_ai_section_example
+    "Необязательная геометрия карты",  // mb_ai_section_map_geometry
+    "Материалы",  // mb_ai_section_materials
+    "Основные правила",  // mb_ai_section_rules
+    "Единицы",  // mb_ai_section_units
+    "Начинай модель со строки единиц, чтобы её числа читались в этой единице; модель без такой строки — в метрах. Конструктор из блоков пишет «# file units = {unit}» — твой выбор в разделе «Единицы и формат», — поэтому каждый введённый размер сохраняется так, как введён.",  // mb_ai_units_note
+    "Останутся только фигуры, которые умеет строить редактор блоков; материалы, комментарии и собственная геометрия будут удалены. Продолжить?",  // mb_convert_confirm
+    "Преобразовать в блоки",  // mb_convert_to_blocks
+    "Просмотрите или скопируйте полную грамматику и передайте её ИИ вместе с эталонным изображением, чтобы создать 3D-модель для Orvane.",  // mb_copy_ai_instruction
+    "Копировать для ИИ",  // mb_copy_grammar_for_ai
+    "Удалить блок",  // mb_delete_block
+    "Изменить код",  // mb_edit_source
+    "Добавьте блоки, чтобы собрать модель",  // mb_empty_orbit
+    "Перетащите или коснитесь фигуры ниже, чтобы добавить её",  // mb_empty_stack
+    "Синтаксис OBJ-EX",  // mb_grammar_title
+    "перетаскивайте для поворота · щипок/прокрутка для масштаба · двойное касание сбрасывает",  // mb_orbit_hint
+    "Фигуры",  // mb_palette_shapes
+    "Сдвиг / поворот",  // mb_palette_transform
+    "Радиус арки",  // mb_param_arch_radius
+    "Радиус основания",  // mb_param_base_radius
+    "Длина основания",  // mb_param_bottom_length
+    "Радиус основания",  // mb_param_bottom_radius
+    "Радиус основания X",  // mb_param_bottom_radius_x
+    "Радиус основания Y",  // mb_param_bottom_radius_y
+    "Ширина основания",  // mb_param_bottom_width
+    "Градусы",  // mb_param_degree
+    "Длина",  // mb_param_length
+    "Ярусы",  // mb_param_levels
+    "Радиус трубки",  // mb_param_pipe_radius
+    "Радиус X",  // mb_param_radius_x
+    "Радиус Y",  // mb_param_radius_y
+    "Радиус Z",  // mb_param_radius_z
+    "Радиус кольца",  // mb_param_ring_radius
+    "Грани",  // mb_param_sides
+    "Высота шпиля",  // mb_param_tip_height
+    "Длина верха",  // mb_param_top_length
+    "Смещение верха",  // mb_param_top_offset
+    "Смещение верха X",  // mb_param_top_offset_x
+    "Смещение верха Y",  // mb_param_top_offset_y
+    "Радиус верха",  // mb_param_top_radius
+    "Радиус верха X",  // mb_param_top_radius_x
+    "Радиус верха Y",  // mb_param_top_radius_y
+    "Ширина верха",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Ни одна из этих строк не создаёт 3D-геометрию, поэтому сохранять нечего. Сверьте команды с синтаксисом OBJ-EX в разделе «Изменить код».",  // mb_save_refused_no_geometry
+    "Не удаётся сохранить эту модель",  // mb_save_refused_title
+    "Арка",  // mb_shape_arch
+    "Конус",  // mb_shape_cone
+    "Усечённый конус",  // mb_shape_conical_frustum
+    "Параллелепипед",  // mb_shape_cuboid
+    "Изогнутый конус",  // mb_shape_curved_cone
+    "Изогнутый усечённый конус",  // mb_shape_curved_frustum
+    "Цилиндр",  // mb_shape_cylinder
+    "Сдвиг X",  // mb_shape_move_x
+    "Сдвиг XYZ",  // mb_shape_move_xyz
+    "Сдвиг Y",  // mb_shape_move_y
+    "Сдвиг Z",  // mb_shape_move_z
+    "Наклонный конус",  // mb_shape_oblique_cone
+    "Наклонный цилиндр",  // mb_shape_oblique_cylinder
+    "Наклонный усечённый конус",  // mb_shape_oblique_frustum
+    "Пирамида",  // mb_shape_pyramid
+    "Усечённая пирамида",  // mb_shape_pyramidal_frustum
+    "Поворот X",  // mb_shape_rotate_x
+    "Поворот Y",  // mb_shape_rotate_y
+    "Поворот Z",  // mb_shape_rotate_z
+    "Сфера",  // mb_shape_sphere
+    "Тор",  // mb_shape_torus
+    "Материалы, комментарии и собственная геометрия сохраняются. Преобразуйте в блоки, чтобы редактировать перетаскиванием.",  // mb_source_active_body
+    "Редактирование в коде",  // mb_source_active_title
+    "Пока нечего показать",  // mb_source_empty
+    "Введите или вставьте модель OBJ-EX целиком — по одной команде в строке. Материалы, цвета, комментарии и собственная геометрия сохраняются.",  // mb_source_hint
+    "Не удалось собрать модель — проверьте синтаксис",  // mb_source_invalid
+    "В этом коде нет фигур, которые можно изменить",  // mb_source_no_shapes
+    "Собрать 3D-модель",  // mb_title
+    "3D",  // mb_view_3d
+    "Показать синтаксис",  // mb_view_grammar
     "{count, plural, =1{{count__text} день} one{{count__text} день} few{{count__text} дня} many{{count__text} дней} other{{count__text} дня}}",  // md_days
     "Опубликовать",  // me_action_publish
+    "Основание на высоте {height} над уровнем моря",  // me_base_at_sea
     "Над землёй",  // me_base_mode_ground
     "Над уровнем моря",  // me_base_mode_sea
+    "Положение основания",  // me_base_position
+    "Камера на высоте {height} над уровнем моря",  // me_camera_at_sea
     "Высота и зона",  // me_card_camera_position
     "Размеры и модель",  // me_card_dimensions
     "Название и категория",  // me_card_identity
     "Заметки",  // me_card_notes
+    "Параметры",  // me_card_options
+    "Фотографии",  // me_card_photos
+    "Положение",  // me_card_position
+    "Оценки",  // me_card_ratings
     "Видимость",  // me_card_visibility
+    "Высота низа над уровнем моря",  // me_diagram_bottom_elevation
+    "Высота низа",  // me_diagram_bottom_height
+    "Высота низа 0",  // me_diagram_bottom_height_zero
+    "высота камеры над уровнем моря",  // me_diagram_camera_elevation
+    "высота камеры",  // me_diagram_camera_height
+    "высота над уровнем моря",  // me_diagram_elevation
+    "высота объекта",  // me_diagram_object_height
+    "начало координат",  // me_diagram_origin
+    "уровень моря",  // me_diagram_sea_level
     "Над уровнем моря",  // me_dim_above_sea_level
     "Высота основания",  // me_dim_base_height
+    "высота {height}",  // me_dim_tall
+    "Диаметр области",  // me_field_area_diameter
+    "Высота основания над уровнем моря",  // me_field_bottom_elevation
+    "Высота над землёй",  // me_field_bottom_height
+    "Высота камеры над уровнем моря",  // me_field_camera_elevation
+    "Высота камеры над землёй",  // me_field_camera_height
+    "Высота полёта дрона над уровнем моря",  // me_field_drone_elevation
+    "Высота полёта дрона над землёй",  // me_field_drone_height
+    "Земля здесь",  // me_ground_here
     "Связаны",  // me_link_linked
     "Не связаны",  // me_link_unlinked
+    "Выберите файл модели .obj, .stl, .dae, .fbx, .usdz, .gltf или .glb.",  // me_model_choose_file
+    "В этом файле не найдено 3D-геометрии.",  // me_model_no_geometry
     "3D-модель",  // me_model_present
     "Эта модель слишком велика для импорта.",  // me_model_too_large
     "В этой модели слишком много граней. Используйте более простую модель, не более {limit} граней.",  // me_model_too_many_faces
+    "Добавлены",  // me_notes_added
+    "Добавьте заметки об этом месте",  // me_notes_hint
+    "включено: {count}",  // me_options_summary
+    "Удалить фотографию?",  // me_photo_remove_title
+    "Фотографии сохраняются как уменьшенные копии размером до {pixels} пикс. и {megabytes} МБ для загрузки. Храните исходный файл в высоком разрешении отдельно.",  // me_photo_scale_warning
+    "Даже после уменьшения фотография больше {megabytes} МБ. Выберите изображение поменьше.",  // me_photo_too_large
+    "Эта метка будет загружена и сразу одобрена.",  // me_publish_body_admin
+    "Эта метка будет отправлена на проверку администратору. После одобрения её увидят все.",  // me_publish_body_review
     "Уточните категорию метки",  // me_publish_check_categorized
     "Общие метки предназначены только для вас. Чтобы поделиться меткой со всеми, выберите более точную категорию.",  // me_publish_check_categorized_hint
     "Используйте абсолютную высоту для меток зданий",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Оцените метки точек съёмки, чтобы их было легче упорядочить.",  // me_publish_check_rating_hint
     "Модель должна быть простой",  // me_publish_check_simple
     "Не больше 1000 граней для простого здания, не больше 5000 для сложного и никогда больше 20000.",  // me_publish_check_simple_hint
+    "Проверка перед отправкой метки",  // me_publish_check_title
     "Одобрять общие метки могут только администраторы.",  // me_publish_err_admin_only
     "Перед отправкой прикрепите фото или план.",  // me_publish_err_attach
     "Отсутствует идентификатор метки.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Войдите, прежде чем публиковать метку.",  // me_publish_err_sign_in
     "Войдите, прежде чем одобрять метку.",  // me_publish_err_sign_in_approve
     "Войдите, прежде чем отправлять исправление.",  // me_publish_err_sign_in_correct
+    "Опубликовать метку?",  // me_publish_title
+    "Общедоступно, билет и разрешение не нужны",  // me_rating_permit_long_0
+    "Общедоступно, нужен билет",  // me_rating_permit_long_1
+    "Общедоступно, нужно особое разрешение или гид",  // me_rating_permit_long_2
+    "Частная территория, нужен билет",  // me_rating_permit_long_3
+    "Частная территория, нужно особое разрешение или гид",  // me_rating_permit_long_4
+    "Частная территория, доступа нет",  // me_rating_permit_long_5
+    "Свободно",  // me_rating_permit_short_0
+    "Билет",  // me_rating_permit_short_1
+    "Разрешение",  // me_rating_permit_short_2
+    "Частн., билет",  // me_rating_permit_short_3
+    "Частн., разреш.",  // me_rating_permit_short_4
+    "Нет доступа",  // me_rating_permit_short_5
+    "Фотографического интереса не представляет",  // me_rating_photo_long_0
+    "Стоит быстрого кадра",  // me_rating_photo_long_1
+    "Хорошая возможность для съёмки",  // me_rating_photo_long_2
+    "Хороший фотографический потенциал и живописные сюжеты",  // me_rating_photo_long_3
+    "Выдающийся потенциал, очень оригинальные или живописные сюжеты",  // me_rating_photo_long_4
+    "Место мирового уровня, мечта фотографа",  // me_rating_photo_long_5
+    "Нет",  // me_rating_photo_short_0
+    "Быстрый кадр",  // me_rating_photo_short_1
+    "Хорошо",  // me_rating_photo_short_2
+    "Высокий",  // me_rating_photo_short_3
+    "Выдающийся",  // me_rating_photo_short_4
+    "Мечта",  // me_rating_photo_short_5
+    "Хорошо охраняется и контролируется, повреждение маловероятно",  // me_rating_protect_long_0
+    "Обычная охрана и контроль, при неправильном использовании возможен ущерб",  // me_rating_protect_long_1
+    "Ограниченная охрана без контроля, неправильное использование может навредить",  // me_rating_protect_long_2
+    "Слабая охрана; страдает даже от обычного посещения, только небольшими группами",  // me_rating_protect_long_3
+    "Хрупкое место; предельная осторожность, только небольшими группами",  // me_rating_protect_long_4
+    "Очень хрупкое; вход запрещён, держите место в секрете",  // me_rating_protect_long_5
+    "Хорошо охр.",  // me_rating_protect_short_0
+    "Обычная",  // me_rating_protect_short_1
+    "Ограниченная",  // me_rating_protect_short_2
+    "Слабая",  // me_rating_protect_short_3
+    "Хрупкое",  // me_rating_protect_short_4
+    "Очень хрупкое",  // me_rating_protect_short_5
+    "Асфальтированная дорога, проезжая для любых обычных машин",  // me_rating_road_long_0
+    "Грунтовая дорога, легковой машиной проезжается без труда",  // me_rating_road_long_1
+    "Небольшие препятствия; легковой машиной осторожно и в хорошую погоду",  // me_rating_road_long_2
+    "Нужен высокий клиренс, но серьёзных трудностей нет",  // me_rating_road_long_3
+    "Нужен полноприводный автомобиль с высоким клиренсом, есть препятствия, реальной опасности нет",  // me_rating_road_long_4
+    "Полный привод и высокий клиренс, есть риск, только для опытных водителей-внедорожников",  // me_rating_road_long_5
+    "Асфальт",  // me_rating_road_short_0
+    "Грунтовка",  // me_rating_road_short_1
+    "Осторожно",  // me_rating_road_short_2
+    "Высокий клиренс",  // me_rating_road_short_3
+    "Полный привод",  // me_rating_road_short_4
+    "Экстремальный полный привод",  // me_rating_road_short_5
+    "Ничего особенного",  // me_rating_scenic_long_0
+    "Немного интересно: стоит заехать, если вы рядом или есть время",  // me_rating_scenic_long_1
+    "Живописное место, которое стоит посетить",  // me_rating_scenic_long_2
+    "Очень интересное живописное или необычное место",  // me_rating_scenic_long_3
+    "Исключительно живописное или стоящее место — изюминка поездки",  // me_rating_scenic_long_4
+    "Место мирового уровня — абсолютная вершина",  // me_rating_scenic_long_5
+    "Нет",  // me_rating_scenic_short_0
+    "Умеренно",  // me_rating_scenic_short_1
+    "Живописно",  // me_rating_scenic_short_2
+    "Очень хорошо",  // me_rating_scenic_short_3
+    "Изюминка",  // me_rating_scenic_short_4
+    "Мирового уровня",  // me_rating_scenic_short_5
+    "Идти не нужно или совсем немного (рядом с парковкой)",  // me_rating_trail_long_0
+    "Лёгкая короткая прогулка (≤ 1 ч туда и обратно), для всех",  // me_rating_trail_long_1
+    "Умеренный поход (1–3 ч) или короткий с небольшими трудностями",  // me_rating_trail_long_2
+    "От умеренного до тяжёлого (3–6 ч) и/или с трудностями",  // me_rating_trail_long_3
+    "Тяжёлый (> 6 ч) и/или в целом трудный рельеф",  // me_rating_trail_long_4
+    "Нужен многодневный поход или очень выносливые однодневные туристы",  // me_rating_trail_long_5
+    "Нет",  // me_rating_trail_short_0
+    "Легко",  // me_rating_trail_short_1
+    "Средне",  // me_rating_trail_short_2
+    "Тяжело",  // me_rating_trail_short_3
+    "Трудно",  // me_rating_trail_short_4
+    "Многодневный поход",  // me_rating_trail_short_5
+    "Не удалось опубликовать метку: {error}",  // me_snack_publish_failed
+    "Добавить тег",  // me_tags_add_hint
+    "Недавние теги",  // me_tags_recent
+    "Подсказки",  // me_tags_suggestions
     "Добавить метку",  // me_title_add
+    "Изменить метку",  // me_title_edit
     "Высота объекта: {height}.",  // measure_applied_subject_height
     "Задать как высоту объекта",  // measure_apply_subject_height
     "Скопировано.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Загрузка обновления…",  // message_update_downloading
     "{year} (этот год)",  // meteor_year_this
     "Выберите год",  // meteor_year_title
+    "Здесь пока нет спутниковых снимков.\nОсмотрите этот район в видоискателе или используйте 3D-вид.",  // mm_no_satellite
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
     "Проверить отправленную модель",  // mreview_action
     "Перед повторной отправкой добавьте модель.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Водопад",  // osm_poi_waterfall
     "Не удалось загрузить модель. Повторите попытку перед сохранением копии.",  // pe_copy_model_unavailable
     "Личная копия сохранена.",  // pe_copy_saved
+    "Задайте или повторно получите высоту местности, прежде чем менять отсчёт высоты.",  // pe_ground_required_for_base_change
+    "ширина {width} × глубина {depth} × высота {height}",  // pe_model_size_value
+    "Эта фотография используется в кадрировании. Сначала удалите её оттуда.",  // pe_photo_used_by_shot
+    "Из положения камеры",  // pe_position_camera_pin
+    "Из центра карты (точка не выбрана)",  // pe_position_map_center
+    "Из положения метки сцены",  // pe_position_scene_pin
+    "Из выбранной точки",  // pe_position_selected
     "Эти изменения можно сохранить только в «Моих метках». Чтобы сохранить все данные, используйте «Сохранить личную копию».",  // pe_public_details_private_only
+    "Кадрирования остаются в вашей личной метке. Общедоступный сервис меток пока не поддерживает их публикацию.",  // pe_publish_private_data_notice
     "Сохранить план",  // pe_save_plan
+    "Изменить размещение модели",  // pe_title_edit_model
     "Камера",  // pin_label_camera
     "Сцена",  // pin_label_scene
     "Назвать папку",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Текущая папка",  // text_current_folder
     "Дата",  // text_date
     "Даты",  // text_dates
+    "Купол",  // text_dome
     "Загрузить",  // text_download
     "Высота",  // text_elevation
     "Создать",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Высота",  // text_height
     "Скрыть",  // text_hide
     "Импортировать",  // text_import
     "Инфо",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Новая папка",  // text_new_folder
     "Не сейчас",  // text_not_now
     "Открыть настройки",  // text_open_settings
+    "Пагода",  // text_pagoda
     "Последний год",  // text_past_year
     "Положение",  // text_position
+    "Радиус",  // text_radius
     "Готово",  // text_ready
     "Напоминание: {name}",  // text_reminder
+    "Удалить",  // text_remove
     "Спутник",  // text_satellite
     "Искать",  // text_search
     "Небо",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Без названия",  // text_untitled
     "VR",  // text_vr
     "День недели",  // text_weekday
+    "Ширина",  // text_width
     "Золотой час",  // theme_golden_hour
     "Отлив {height} в {time} — хорошо для морских пейзажей.",  // tide_reminder_body
     "Отлив {height} {date} — хорошо для морских пейзажей.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Онлайн-метки",  // udl_online_markers
     "Следующий: {when}",  // udl_plan_next
     "Оценка",  // udl_rating
+    "Статус разрешения",  // udl_rating_permit_status
+    "Фотографический интерес",  // udl_rating_photographic_interest
+    "Статус охраны",  // udl_rating_protection_status
+    "Сложность дороги",  // udl_rating_road_difficulty
+    "Живописность",  // udl_rating_scenic_value
+    "Сложность тропы",  // udl_rating_trail_difficulty
     "Планы у достопримечательностей",  // udl_server_plans
     "Теги",  // udl_tags
     "Метка без названия",  // udl_untitled_marker

@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Pridať",  // action_add
     "Pridať: {kind}",  // action_add_reminder
     "Použiť",  // action_apply
+    "Späť",  // action_back
     "Vyhľadať aktualizácie",  // action_check_for_updates
     "Deaktivovať",  // action_deactivate
     "Odstrániť",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Rovnaká ikona",  // marker_bulk_select_icon
     "Všetky viditeľné",  // marker_bulk_select_visible
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_selected_more
+    "Pomocou v deklarujte vrcholy a pomocou f ich spojte do steny. Indexy stien začínajú od 1 a môžu obsahovať tri alebo viac vrcholov.",  // mb_ai_custom_geometry_notes
+    "Kompletná gramatika OBJ-EX bola skopírovaná do schránky.",  // mb_ai_grammar_copied
+    "Zápis: <parameter> je hodnota na nahradenie, [...] znamená, že predchádzajúca položka sa môže opakovať, a OR oddeľuje platné tvary príkazu. Do hotového modelu nepíšte lomené zátvorky, hranaté zátvorky ani slovo OR.",  // mb_ai_grammar_notation
+    "Použi túto referenciu na vytváranie 3D modelov kompatibilných s Orvane. Keď poskytnem referenčný obrázok, analyzuj jeho hlavné tvary, proporcie, na seba naukladané časti a materiály a vráť iba kompletný zdrojový kód OBJ-EX v jedinom bloku kódu s obyčajným textom. Nikdy neodpovedaj formátovaným Markdownom: z riadku „# file units“ urobí nadpis a odstráni #. Nepridávaj žiadne vysvetlenia.",  // mb_ai_grammar_prompt
+    "• Píšte jeden príkaz na riadok. Prázdne riadky sú povolené.\n• X smeruje na východ/doprava, Y na sever/dopredu a Z nahor.\n• Rozmery sú vo zvolenej jednotke; predvolené sú metre. Používajte kladné rozmery. Posuny, odsadenia a uhly otočenia môžu byť záporné.\n• Každý tvar začína v aktuálnom počiatku. Väčšina tvarov presunie počiatok do stredu svojej hornej plochy, takže nasledujúce tvary sa prirodzene ukladajú na seba. Gule, anuloidy a oblúky ponechajú počiatok vo svojom strede.\n• Posun mení počiatok. Otočenie ovplyvní iba ďalší tvar a potom sa zruší.\n• sides je celé číslo od 3 do 50. Viac strán vyzerá hladšie, ale vytvára viac geometrie.\n• Riadky začínajúce # sú komentáre; neznáme príkazy sa ignorujú.",  // mb_ai_grammar_rules
+    "Tieto príkazy kreslia prekryvy mapy, nie 3D telesá. Každá súradnica má tvar longitude,latitude,altitude. Kruh používa stredový bod, za ktorým nasleduje bod na jeho okraji.",  // mb_ai_map_geometry_notes
+    "Definujte materiál, nastavte jeho vlastnosti a pred kreslením tvarov ho vyberte pomocou usemtl. Kd a Ks používajú hodnoty RGB od 0 do 1; color používa hodnoty RGB od 0 do 255. d je nepriehľadnosť, Tr priehľadnosť, Ns lesk a Ni index lomu.",  // mb_ai_material_notes
+    "Vlastná geometria OBJ",  // mb_ai_section_custom_geometry
+    "Úplný príklad",  // mb_ai_section_example
+    "Voliteľná mapová geometria",  // mb_ai_section_map_geometry
+    "Materiály",  // mb_ai_section_materials
+    "Základné pravidlá",  // mb_ai_section_rules
+    "Jednotky",  // mb_ai_section_units
+    "Začnite model riadkom s jednotkou, aby sa jeho čísla čítali v tejto jednotke; model bez neho je v metroch. Staviteľ z blokov zapisuje „# file units = {unit}“ – vašu voľbu v Jednotkách a formáte –, takže každý zadaný rozmer sa uloží tak, ako ste ho napísali.",  // mb_ai_units_note
+    "Zostanú len tvary, ktoré editor blokov dokáže zostaviť; materiály, komentáre a vlastná geometria budú odstránené. Pokračovať?",  // mb_convert_confirm
+    "Previesť na bloky",  // mb_convert_to_blocks
+    "Zobrazte alebo skopírujte kompletnú gramatiku a odovzdajte ju AI spolu s referenčným obrázkom, aby vytvorila 3D model pre Orvane.",  // mb_copy_ai_instruction
+    "Kopírovať pre AI",  // mb_copy_grammar_for_ai
+    "Odstrániť blok",  // mb_delete_block
+    "Upraviť zdroj",  // mb_edit_source
+    "Pridajte bloky a zostavte svoj model",  // mb_empty_orbit
+    "Potiahnite alebo ťuknite na tvar nižšie a pridajte ho",  // mb_empty_stack
+    "Syntax OBJ-EX",  // mb_grammar_title
+    "ťahaním otáčate · zovretím/posúvaním približujete · dvojité ťuknutie obnoví",  // mb_orbit_hint
+    "Tvary",  // mb_palette_shapes
+    "Posun / otočenie",  // mb_palette_transform
+    "Polomer oblúka",  // mb_param_arch_radius
+    "Polomer základne",  // mb_param_base_radius
+    "Dĺžka podstavy",  // mb_param_bottom_length
+    "Polomer podstavy",  // mb_param_bottom_radius
+    "Polomer podstavy X",  // mb_param_bottom_radius_x
+    "Polomer podstavy Y",  // mb_param_bottom_radius_y
+    "Šírka podstavy",  // mb_param_bottom_width
+    "Stupne",  // mb_param_degree
+    "Dĺžka",  // mb_param_length
+    "Poschodia",  // mb_param_levels
+    "Polomer trubice",  // mb_param_pipe_radius
+    "Polomer X",  // mb_param_radius_x
+    "Polomer Y",  // mb_param_radius_y
+    "Polomer Z",  // mb_param_radius_z
+    "Polomer prstenca",  // mb_param_ring_radius
+    "Strany",  // mb_param_sides
+    "Výška špice",  // mb_param_tip_height
+    "Dĺžka vrcholu",  // mb_param_top_length
+    "Posun vrcholu",  // mb_param_top_offset
+    "Posun vrcholu X",  // mb_param_top_offset_x
+    "Posun vrcholu Y",  // mb_param_top_offset_y
+    "Polomer vrcholu",  // mb_param_top_radius
+    "Polomer vrcholu X",  // mb_param_top_radius_x
+    "Polomer vrcholu Y",  // mb_param_top_radius_y
+    "Šírka vrcholu",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Žiadny z týchto riadkov nevytvára 3D geometriu, takže nie je čo uložiť. Skontrolujte príkazy podľa syntaxe OBJ-EX v časti Upraviť zdroj.",  // mb_save_refused_no_geometry
+    "Tento model nemožno uložiť",  // mb_save_refused_title
+    "Oblúk",  // mb_shape_arch
+    "Kužeľ",  // mb_shape_cone
+    "Zrezaný kužeľ",  // mb_shape_conical_frustum
+    "Kváder",  // mb_shape_cuboid
+    "Zakrivený kužeľ",  // mb_shape_curved_cone
+    "Zakrivený zrezaný kužeľ",  // mb_shape_curved_frustum
+    "Valec",  // mb_shape_cylinder
+    "Posun X",  // mb_shape_move_x
+    "Posun XYZ",  // mb_shape_move_xyz
+    "Posun Y",  // mb_shape_move_y
+    "Posun Z",  // mb_shape_move_z
+    "Šikmý kužeľ",  // mb_shape_oblique_cone
+    "Šikmý valec",  // mb_shape_oblique_cylinder
+    "Šikmý zrezaný kužeľ",  // mb_shape_oblique_frustum
+    "Ihlan",  // mb_shape_pyramid
+    "Zrezaný ihlan",  // mb_shape_pyramidal_frustum
+    "Otočiť X",  // mb_shape_rotate_x
+    "Otočiť Y",  // mb_shape_rotate_y
+    "Otočiť Z",  // mb_shape_rotate_z
+    "Guľa",  // mb_shape_sphere
+    "Anuloid",  // mb_shape_torus
+    "Materiály, komentáre a vlastná geometria zostanú zachované. Preveďte na bloky a upravujte presúvaním.",  // mb_source_active_body
+    "Úpravy zo zdroja",  // mb_source_active_title
+    "Zatiaľ nie je čo zobraziť",  // mb_source_empty
+    "Napíšte alebo vložte celý model OBJ-EX – jeden príkaz na riadok. Materiály, farby, komentáre aj vlastná geometria zostanú zachované.",  // mb_source_hint
+    "Model sa nepodarilo zostaviť – skontrolujte syntax",  // mb_source_invalid
+    "V tomto zdroji nie sú žiadne upraviteľné tvary",  // mb_source_no_shapes
+    "Zostaviť 3D model",  // mb_title
+    "3D",  // mb_view_3d
+    "Zobraziť syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} deň} one{{count__text} deň} few{{count__text} dni} many{{count__text} dňa} other{{count__text} dní}}",  // md_days
     "Zverejniť",  // me_action_publish
+    "Základňa vo výške {height} nad morom",  // me_base_at_sea
     "Nad terénom",  // me_base_mode_ground
     "Nad morom",  // me_base_mode_sea
+    "Poloha základne",  // me_base_position
+    "Fotoaparát vo výške {height} nad morom",  // me_camera_at_sea
     "Výška a oblasť",  // me_card_camera_position
     "Rozmery a model",  // me_card_dimensions
     "Názov a kategória",  // me_card_identity
     "Poznámky",  // me_card_notes
+    "Možnosti",  // me_card_options
+    "Fotografie",  // me_card_photos
+    "Poloha",  // me_card_position
+    "Hodnotenia",  // me_card_ratings
     "Viditeľnosť",  // me_card_visibility
+    "Nadmorská výška spodku",  // me_diagram_bottom_elevation
+    "Výška spodku",  // me_diagram_bottom_height
+    "Výška spodku 0",  // me_diagram_bottom_height_zero
+    "nadmorská výška fotoaparátu",  // me_diagram_camera_elevation
+    "výška fotoaparátu",  // me_diagram_camera_height
+    "nadmorská výška",  // me_diagram_elevation
+    "výška objektu",  // me_diagram_object_height
+    "počiatok",  // me_diagram_origin
+    "hladina mora",  // me_diagram_sea_level
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
+    "výška {height}",  // me_dim_tall
+    "Priemer oblasti",  // me_field_area_diameter
+    "Nadmorská výška základne",  // me_field_bottom_elevation
+    "Výška nad zemou",  // me_field_bottom_height
+    "Nadmorská výška fotoaparátu",  // me_field_camera_elevation
+    "Výška fotoaparátu nad zemou",  // me_field_camera_height
+    "Nadmorská výška letu dronu",  // me_field_drone_elevation
+    "Výška letu dronu nad zemou",  // me_field_drone_height
+    "Terén tu",  // me_ground_here
     "Prepojené",  // me_link_linked
     "Neprepojené",  // me_link_unlinked
+    "Vyberte súbor modelu .obj, .stl, .dae, .fbx, .usdz, .gltf alebo .glb.",  // me_model_choose_file
+    "V tomto súbore sa nenašla žiadna 3D geometria.",  // me_model_no_geometry
     "3D model",  // me_model_present
     "Tento model je príliš veľký na import.",  // me_model_too_large
     "Tento model má príliš veľa stien. Použite jednoduchší model s najviac {limit} stenami.",  // me_model_too_many_faces
+    "Pridané",  // me_notes_added
+    "Pridajte poznámky k tomuto miestu",  // me_notes_hint
+    "zapnuté: {count}",  // me_options_summary
+    "Odstrániť fotografiu?",  // me_photo_remove_title
+    "Fotografie sa ukladajú ako zmenšené kópie do {pixels} px a {megabytes} MB na nahranie. Pôvodný súbor vo vysokom rozlíšení si uschovajte zvlášť.",  // me_photo_scale_warning
+    "Fotografia je aj po zmenšení väčšia ako {megabytes} MB. Vyberte menší obrázok.",  // me_photo_too_large
+    "Táto značka bude nahraná a ihneď schválená.",  // me_publish_body_admin
+    "Táto značka bude nahraná na kontrolu správcom. Po schválení ju uvidia všetci.",  // me_publish_body_review
     "Zaraďte značku presnejšie",  // me_publish_check_categorized
     "Všeobecné značky sú určené len pre vás. Ak chcete značku zdieľať verejne, zvoľte konkrétnejšiu kategóriu.",  // me_publish_check_categorized_hint
     "Použite absolútnu výšku pre značky budov",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Ohodnoťte značky stanovíšť fotoaparátu, aby ste ich mohli lepšie usporiadať.",  // me_publish_check_rating_hint
     "Udržte model jednoduchý",  // me_publish_check_simple
     "Pri jednoduchej budove zostaňte pod 1000 plochami, pri zložitej pod 5000 a nikdy neprekračujte 20000.",  // me_publish_check_simple_hint
+    "Kontrolný zoznam pred odoslaním značky",  // me_publish_check_title
     "Zdieľané značky môžu schvaľovať iba správcovia.",  // me_publish_err_admin_only
     "Pred odoslaním priložte fotku alebo plán.",  // me_publish_err_attach
     "Chýba ID značky.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Pred zverejnením značky sa prihláste.",  // me_publish_err_sign_in
     "Pred schválením značky sa prihláste.",  // me_publish_err_sign_in_approve
     "Pred odoslaním opravy sa prihláste.",  // me_publish_err_sign_in_correct
+    "Zverejniť značku?",  // me_publish_title
+    "Verejné, bez vstupenky či povolenia",  // me_rating_permit_long_0
+    "Verejné, potrebná vstupenka",  // me_rating_permit_long_1
+    "Verejné, potrebné osobitné povolenie alebo sprievodca",  // me_rating_permit_long_2
+    "Súkromné, potrebná vstupenka",  // me_rating_permit_long_3
+    "Súkromné, potrebné osobitné povolenie alebo sprievodca",  // me_rating_permit_long_4
+    "Súkromné, bez prístupu",  // me_rating_permit_long_5
+    "Voľne",  // me_rating_permit_short_0
+    "Vstupenka",  // me_rating_permit_short_1
+    "Povolenie",  // me_rating_permit_short_2
+    "Súkr. vstup.",  // me_rating_permit_short_3
+    "Súkr. povol.",  // me_rating_permit_short_4
+    "Bez prístupu",  // me_rating_permit_short_5
+    "Bez zvláštneho fotografického záujmu",  // me_rating_photo_long_0
+    "Stojí za rýchlu fotku",  // me_rating_photo_long_1
+    "Dobrá príležitosť na fotografovanie",  // me_rating_photo_long_2
+    "Dobrý fotografický potenciál a malebné motívy",  // me_rating_photo_long_3
+    "Výnimočný potenciál, veľmi originálne alebo malebné motívy",  // me_rating_photo_long_4
+    "Miesto svetovej triedy, sen každého fotografa",  // me_rating_photo_long_5
+    "Žiadne",  // me_rating_photo_short_0
+    "Rýchla fotka",  // me_rating_photo_short_1
+    "Dobré",  // me_rating_photo_short_2
+    "Vysoké",  // me_rating_photo_short_3
+    "Výnimočné",  // me_rating_photo_short_4
+    "Sen",  // me_rating_photo_short_5
+    "Dobre chránené a strážené, poškodenie je nepravdepodobné",  // me_rating_protect_long_0
+    "Bežne chránené a strážené, nevhodným správaním môže dôjsť k poškodeniu",  // me_rating_protect_long_1
+    "Obmedzená ochrana bez dozoru, nevhodným správaním je poškodenie možné",  // me_rating_protect_long_2
+    "Malá ochrana; poškodzuje sa aj bežným používaním, len v malých skupinách",  // me_rating_protect_long_3
+    "Krehké miesto; maximálna opatrnosť, len v malých skupinách",  // me_rating_protect_long_4
+    "Veľmi krehké; vstup zakázaný, miesto držte v tajnosti",  // me_rating_protect_long_5
+    "Dobre chr.",  // me_rating_protect_short_0
+    "Bežná",  // me_rating_protect_short_1
+    "Obmedzená",  // me_rating_protect_short_2
+    "Malá",  // me_rating_protect_short_3
+    "Krehké",  // me_rating_protect_short_4
+    "Veľmi krehké",  // me_rating_protect_short_5
+    "Spevnená cesta, zjazdná pre všetky bežné vozidlá",  // me_rating_road_long_0
+    "Nespevnená cesta, osobným autom zjazdná bez ťažkostí",  // me_rating_road_long_1
+    "Drobné prekážky; osobným autom opatrne za dobrých podmienok",  // me_rating_road_long_2
+    "Potrebný vysoký podvozok, ale bez väčších ťažkostí",  // me_rating_road_long_3
+    "Potrebné 4×4 s vysokým podvozkom, niekoľko prekážok, bez skutočného nebezpečenstva",  // me_rating_road_long_4
+    "4×4 s vysokým podvozkom, isté riziko, len pre skúsených terénnych vodičov",  // me_rating_road_long_5
+    "Spevnená",  // me_rating_road_short_0
+    "Nespevnená",  // me_rating_road_short_1
+    "Opatrne",  // me_rating_road_short_2
+    "Vys. podvozok",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Extrémne 4×4",  // me_rating_road_short_5
+    "Bez zvláštneho záujmu",  // me_rating_scenic_long_0
+    "Trochu zaujímavé, navštívte, ak ste nablízku alebo máte čas",  // me_rating_scenic_long_1
+    "Malebné miesto, ktoré stojí za návštevu",  // me_rating_scenic_long_2
+    "Veľmi zaujímavé malebné alebo neobvyklé miesto",  // me_rating_scenic_long_3
+    "Mimoriadne malebné alebo obohacujúce — vrchol cesty",  // me_rating_scenic_long_4
+    "Miesto svetovej triedy — absolútna špička",  // me_rating_scenic_long_5
+    "Žiadne",  // me_rating_scenic_short_0
+    "Mierna",  // me_rating_scenic_short_1
+    "Malebné",  // me_rating_scenic_short_2
+    "Veľmi dobré",  // me_rating_scenic_short_3
+    "Vrchol",  // me_rating_scenic_short_4
+    "Svetová trieda",  // me_rating_scenic_short_5
+    "Žiadna alebo len veľmi krátka chôdza (blízko parkoviska)",  // me_rating_trail_long_0
+    "Ľahká krátka prechádzka (≤ 1 h tam a späť), pre každého",  // me_rating_trail_long_1
+    "Stredne náročná túra (1–3 h) alebo krátka túra s drobnými ťažkosťami",  // me_rating_trail_long_2
+    "Stredne až veľmi náročná (3–6 h) a/alebo s ťažkosťami",  // me_rating_trail_long_3
+    "Veľmi náročná (> 6 h) a/alebo celkovo náročný terén",  // me_rating_trail_long_4
+    "Potrebná viacdňová túra s batohom alebo pre mimoriadne zdatných jednodňových turistov",  // me_rating_trail_long_5
+    "Žiadne",  // me_rating_trail_short_0
+    "Ľahká",  // me_rating_trail_short_1
+    "Stredná",  // me_rating_trail_short_2
+    "Namáhavá",  // me_rating_trail_short_3
+    "Ťažká",  // me_rating_trail_short_4
+    "S batohom",  // me_rating_trail_short_5
+    "Značku sa nepodarilo zverejniť: {error}",  // me_snack_publish_failed
+    "Pridať štítok",  // me_tags_add_hint
+    "Nedávne štítky",  // me_tags_recent
+    "Návrhy",  // me_tags_suggestions
     "Pridať značku",  // me_title_add
+    "Upraviť značku",  // me_title_edit
     "Výška objektu nastavená na {height}.",  // measure_applied_subject_height
     "Nastaviť ako výšku objektu",  // measure_apply_subject_height
     "Skopírované.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Sťahuje sa aktualizácia…",  // message_update_downloading
     "{year} (tento rok)",  // meteor_year_this
     "Vyberte rok",  // meteor_year_title
+    "Tu zatiaľ nie sú satelitné snímky.\nPreskúmajte túto oblasť v hľadáčiku alebo použite 3D zobrazenie.",  // mm_no_satellite
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
     "Skontrolovať odoslaný model",  // mreview_action
     "Pred opätovným odoslaním pridajte model.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Vodopád",  // osm_poi_waterfall
     "Model sa nepodarilo načítať. Pred uložením kópie to skúste znova.",  // pe_copy_model_unavailable
     "Súkromná kópia uložená.",  // pe_copy_saved
+    "Pred zmenou výškovej referencie nastavte alebo znova načítajte výšku terénu.",  // pe_ground_required_for_base_change
+    "šírka {width} × hĺbka {depth} × výška {height}",  // pe_model_size_value
+    "Túto fotografiu používa záber. Najprv ju zo záberu odstráňte.",  // pe_photo_used_by_shot
+    "Z polohy fotoaparátu",  // pe_position_camera_pin
+    "Zo stredu mapy (nie je vybraný žiadny bod)",  // pe_position_map_center
+    "Z polohy špendlíka scény",  // pe_position_scene_pin
+    "Z vybraného bodu",  // pe_position_selected
     "Tieto zmeny možno uložiť iba do Mojich značiek. Ak chcete zachovať všetky údaje, použite Uložiť súkromnú kópiu.",  // pe_public_details_private_only
+    "Zábery zostanú vo vašej súkromnej značke. Verejná služba značiek zatiaľ ich zverejnenie nepodporuje.",  // pe_publish_private_data_notice
     "Uložiť plán",  // pe_save_plan
+    "Upraviť umiestnenie modelu",  // pe_title_edit_model
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
     "Pomenovať priečinok",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Aktuálny priečinok",  // text_current_folder
     "Dátum",  // text_date
     "Dátumy",  // text_dates
+    "Kupola",  // text_dome
     "Stiahnuť",  // text_download
     "Nadmorská výška",  // text_elevation
     "Vytvoriť",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Výška",  // text_height
     "Skryť",  // text_hide
     "Importovať",  // text_import
     "Info",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Nový priečinok",  // text_new_folder
     "Teraz nie",  // text_not_now
     "Otvoriť nastavenia",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Posledný rok",  // text_past_year
     "Poloha",  // text_position
+    "Polomer",  // text_radius
     "Pripravené",  // text_ready
     "Pripomienka: {name}",  // text_reminder
+    "Odstrániť",  // text_remove
     "Satelitná",  // text_satellite
     "Hľadať",  // text_search
     "Obloha",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
     "Deň v týždni",  // text_weekday
+    "Šírka",  // text_width
     "Zlatá hodinka",  // theme_golden_hour
     "Odliv {height} o {time} — vhodné na morské scenérie.",  // tide_reminder_body
     "Odliv {height} dňa {date} — vhodné na morské scenérie.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Online značky",  // udl_online_markers
     "Ďalší: {when}",  // udl_plan_next
     "Hodnotenie",  // udl_rating
+    "Stav povolenia",  // udl_rating_permit_status
+    "Fotografický záujem",  // udl_rating_photographic_interest
+    "Stav ochrany",  // udl_rating_protection_status
+    "Náročnosť cesty",  // udl_rating_road_difficulty
+    "Krajinná hodnota",  // udl_rating_scenic_value
+    "Náročnosť chodníka",  // udl_rating_trail_difficulty
     "Plány pri dominantách",  // udl_server_plans
     "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker

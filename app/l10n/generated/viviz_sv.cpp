@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Lägg till",  // action_add
     "Lägg till {kind}",  // action_add_reminder
     "Använd",  // action_apply
+    "Tillbaka",  // action_back
     "Sök efter uppdateringar",  // action_check_for_updates
     "Inaktivera",  // action_deactivate
     "Radera",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Samma ikon",  // marker_bulk_select_icon
     "Alla synliga",  // marker_bulk_select_visible
     "{count, plural, =1{Valde 1 markör} one{Valde 1 markör} other{Valde {count__text} markörer}}",  // marker_bulk_selected_more
+    "Använd v för att ange hörn och f för att foga ihop dem till en yta. Ytindex börjar på 1 och kan innehålla tre eller fler hörn.",  // mb_ai_custom_geometry_notes
+    "Hela OBJ-EX-grammatiken har kopierats till urklipp.",  // mb_ai_grammar_copied
+    "Notation: <parameter> är ett värde som ska ersättas, [...] betyder att föregående del får upprepas och OR skiljer giltiga kommandoformer åt. Ta inte med vinkelparenteser, hakparenteser eller ordet OR i en färdig modell.",  // mb_ai_grammar_notation
+    "Använd den här referensen för att skapa 3D-modeller som fungerar med Orvane. När jag ger dig en referensbild, analysera dess huvudformer, proportioner, staplade delar och material, och returnera sedan bara fullständig OBJ-EX-källkod i ett enda kodblock med ren text. Svara aldrig i formaterad Markdown: den gör raden ”# file units” till en rubrik och tar bort #. Lägg inte till några förklaringar.",  // mb_ai_grammar_prompt
+    "• Skriv ett kommando per rad. Tomma rader är tillåtna.\n• X pekar österut/åt höger, Y norrut/framåt och Z uppåt.\n• Mått anges i den valda enheten; meter är standard. Använd positiva mått. Förflyttningar, förskjutningar och rotationsvinklar får vara negativa.\n• Varje form börjar i den aktuella origo. De flesta former flyttar origo till mitten av sin ovansida, så att efterföljande former staplas naturligt. Sfärer, torusar och bågar behåller origo i sin mitt.\n• En förflyttning ändrar origo. En rotation gäller bara nästa form och nollställs sedan.\n• sides är ett heltal från 3 till 50. Fler sidor ser jämnare ut men skapar mer geometri.\n• Rader som börjar med # är kommentarer; okända kommandon ignoreras.",  // mb_ai_grammar_rules
+    "De här kommandona ritar kartlager i stället för 3D-kroppar. Varje koordinat är longitude,latitude,altitude. En cirkel använder en mittpunkt följd av en punkt på dess kant.",  // mb_ai_map_geometry_notes
+    "Definiera ett material, ställ in dess egenskaper och välj det sedan med usemtl innan du ritar former. Kd och Ks använder RGB-värden från 0 till 1; color använder RGB-värden från 0 till 255. d är opacitet, Tr transparens, Ns glans och Ni brytningsindex.",  // mb_ai_material_notes
+    "Egen OBJ-geometri",  // mb_ai_section_custom_geometry
+    "Fullständigt exempel",  // mb_ai_section_example
+    "Valfri kartgeometri",  // mb_ai_section_map_geometry
+    "Material",  // mb_ai_section_materials
+    "Grundregler",  // mb_ai_section_rules
+    "Enheter",  // mb_ai_section_units
+    "Börja en modell med en enhetsrad så att dess tal läses i den enheten; en modell utan den är i meter. Blockbyggaren skriver ”# file units = {unit}” – ditt val under Enheter och format – så att varje mått du skriver sparas som du skrev det.",  // mb_ai_units_note
+    "Bara de former som blockredigeraren kan bygga behålls; material, kommentarer och egen geometri tas bort. Vill du fortsätta?",  // mb_convert_confirm
+    "Konvertera till block",  // mb_convert_to_blocks
+    "Visa eller kopiera hela grammatiken och ge den till en AI tillsammans med en referensbild för att skapa en 3D-modell för Orvane.",  // mb_copy_ai_instruction
+    "Kopiera för AI",  // mb_copy_grammar_for_ai
+    "Ta bort block",  // mb_delete_block
+    "Redigera källa",  // mb_edit_source
+    "Lägg till block för att bygga din modell",  // mb_empty_orbit
+    "Dra eller tryck på en form nedan för att lägga till den",  // mb_empty_stack
+    "OBJ-EX-syntax",  // mb_grammar_title
+    "dra för att rotera · nyp/skrolla för att zooma · dubbeltryck återställer",  // mb_orbit_hint
+    "Former",  // mb_palette_shapes
+    "Flytta / rotera",  // mb_palette_transform
+    "Bågradie",  // mb_param_arch_radius
+    "Basradie",  // mb_param_base_radius
+    "Längd nederst",  // mb_param_bottom_length
+    "Radie nederst",  // mb_param_bottom_radius
+    "Radie nederst X",  // mb_param_bottom_radius_x
+    "Radie nederst Y",  // mb_param_bottom_radius_y
+    "Bredd nederst",  // mb_param_bottom_width
+    "Grader",  // mb_param_degree
+    "Längd",  // mb_param_length
+    "Våningar",  // mb_param_levels
+    "Rörradie",  // mb_param_pipe_radius
+    "Radie X",  // mb_param_radius_x
+    "Radie Y",  // mb_param_radius_y
+    "Radie Z",  // mb_param_radius_z
+    "Ringradie",  // mb_param_ring_radius
+    "Sidor",  // mb_param_sides
+    "Spetshöjd",  // mb_param_tip_height
+    "Längd överst",  // mb_param_top_length
+    "Toppförskjutning",  // mb_param_top_offset
+    "Toppförskjutning X",  // mb_param_top_offset_x
+    "Toppförskjutning Y",  // mb_param_top_offset_y
+    "Radie överst",  // mb_param_top_radius
+    "Radie överst X",  // mb_param_top_radius_x
+    "Radie överst Y",  // mb_param_top_radius_y
+    "Bredd överst",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Ingen av de här raderna skapar 3D-geometri, så det finns inget att spara. Kontrollera kommandona mot OBJ-EX-syntaxen under Redigera källa.",  // mb_save_refused_no_geometry
+    "Det går inte att spara den här modellen",  // mb_save_refused_title
+    "Båge",  // mb_shape_arch
+    "Kon",  // mb_shape_cone
+    "Stympad kon",  // mb_shape_conical_frustum
+    "Rätblock",  // mb_shape_cuboid
+    "Böjd kon",  // mb_shape_curved_cone
+    "Böjd stympad kon",  // mb_shape_curved_frustum
+    "Cylinder",  // mb_shape_cylinder
+    "Flytta X",  // mb_shape_move_x
+    "Flytta XYZ",  // mb_shape_move_xyz
+    "Flytta Y",  // mb_shape_move_y
+    "Flytta Z",  // mb_shape_move_z
+    "Sned kon",  // mb_shape_oblique_cone
+    "Sned cylinder",  // mb_shape_oblique_cylinder
+    "Sned stympad kon",  // mb_shape_oblique_frustum
+    "Pyramid",  // mb_shape_pyramid
+    "Stympad pyramid",  // mb_shape_pyramidal_frustum
+    "Rotera X",  // mb_shape_rotate_x
+    "Rotera Y",  // mb_shape_rotate_y
+    "Rotera Z",  // mb_shape_rotate_z
+    "Sfär",  // mb_shape_sphere
+    "Torus",  // mb_shape_torus
+    "Material, kommentarer och egen geometri behålls. Konvertera till block för att redigera med dra och släpp.",  // mb_source_active_body
+    "Redigerar från källa",  // mb_source_active_title
+    "Inget att förhandsgranska än",  // mb_source_empty
+    "Skriv eller klistra in hela OBJ-EX-modellen – ett kommando per rad. Material, färger, kommentarer och egen geometri behålls.",  // mb_source_hint
+    "Det gick inte att bygga en modell – kontrollera syntaxen",  // mb_source_invalid
+    "Inga redigerbara former i den här källan",  // mb_source_no_shapes
+    "Bygg 3D-modell",  // mb_title
+    "3D",  // mb_view_3d
+    "Visa syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dagar}}",  // md_days
     "Publicera",  // me_action_publish
+    "Bas på {height} över havet",  // me_base_at_sea
     "Över marken",  // me_base_mode_ground
     "Över havet",  // me_base_mode_sea
+    "Basens läge",  // me_base_position
+    "Kamera på {height} över havet",  // me_camera_at_sea
     "Höjd och område",  // me_card_camera_position
     "Mått och modell",  // me_card_dimensions
     "Namn och kategori",  // me_card_identity
     "Anteckningar",  // me_card_notes
+    "Alternativ",  // me_card_options
+    "Foton",  // me_card_photos
+    "Position",  // me_card_position
+    "Betyg",  // me_card_ratings
     "Synlighet",  // me_card_visibility
+    "Underkantens höjd över havet",  // me_diagram_bottom_elevation
+    "Underkantens höjd",  // me_diagram_bottom_height
+    "Underkantens höjd 0",  // me_diagram_bottom_height_zero
+    "kamerahöjd över havet",  // me_diagram_camera_elevation
+    "kamerahöjd",  // me_diagram_camera_height
+    "höjd över havet",  // me_diagram_elevation
+    "objektets höjd",  // me_diagram_object_height
+    "origo",  // me_diagram_origin
+    "havsnivå",  // me_diagram_sea_level
     "Över havet",  // me_dim_above_sea_level
     "Bashöjd",  // me_dim_base_height
+    "{height} hög",  // me_dim_tall
+    "Områdets diameter",  // me_field_area_diameter
+    "Basens höjd över havet",  // me_field_bottom_elevation
+    "Höjd över marken",  // me_field_bottom_height
+    "Kamerahöjd över havet",  // me_field_camera_elevation
+    "Kamerahöjd över marken",  // me_field_camera_height
+    "Drönarens flyghöjd över havet",  // me_field_drone_elevation
+    "Drönarens flyghöjd över marken",  // me_field_drone_height
+    "Marken här",  // me_ground_here
     "Länkade",  // me_link_linked
     "Olänkade",  // me_link_unlinked
+    "Välj en modellfil av typen .obj, .stl, .dae, .fbx, .usdz, .gltf eller .glb.",  // me_model_choose_file
+    "Ingen 3D-geometri hittades i filen.",  // me_model_no_geometry
     "3D-modell",  // me_model_present
     "Den här modellen är för stor för att importeras.",  // me_model_too_large
     "Den här modellen har för många ytor. Använd en enklare modell med högst {limit} ytor.",  // me_model_too_many_faces
+    "Tillagda",  // me_notes_added
+    "Lägg till anteckningar om platsen",  // me_notes_hint
+    "{count} på",  // me_options_summary
+    "Ta bort fotot?",  // me_photo_remove_title
+    "Foton sparas som nedskalade kopior på upp till {pixels} px och {megabytes} MB för uppladdning. Spara originalfilen med hög upplösning separat.",  // me_photo_scale_warning
+    "Fotot är fortfarande större än {megabytes} MB efter nedskalning. Välj en mindre bild.",  // me_photo_too_large
+    "Den här markören laddas upp och godkänns direkt.",  // me_publish_body_admin
+    "Den här markören laddas upp för granskning av en administratör. Om den godkänns kan alla se den.",  // me_publish_body_review
     "Kategorisera markören mer exakt",  // me_publish_check_categorized
     "Allmänna markörer är bara avsedda för dig själv. Välj en mer specifik kategori för att dela en markör offentligt.",  // me_publish_check_categorized_hint
     "Använd absolut höjd för byggnadsmarkörer",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Betygsätt markörer för kameraplatser så blir de lättare att ordna.",  // me_publish_check_rating_hint
     "Håll modellen enkel",  // me_publish_check_simple
     "Håll dig under 1000 ytor för en enkel byggnad, under 5000 för en komplex byggnad och aldrig över 20000.",  // me_publish_check_simple_hint
+    "Checklista för inskickning av markör",  // me_publish_check_title
     "Endast administratörer kan godkänna delade markörer.",  // me_publish_err_admin_only
     "Bifoga ett foto eller en plan innan du skickar.",  // me_publish_err_attach
     "Markör-id saknas.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "Logga in innan du publicerar en markör.",  // me_publish_err_sign_in
     "Logga in innan du godkänner en markör.",  // me_publish_err_sign_in_approve
     "Logga in innan du skickar en rättelse.",  // me_publish_err_sign_in_correct
+    "Publicera markören?",  // me_publish_title
+    "Offentlig, ingen biljett eller tillstånd krävs",  // me_rating_permit_long_0
+    "Offentlig, biljett krävs",  // me_rating_permit_long_1
+    "Offentlig, särskilt tillstånd eller guide krävs",  // me_rating_permit_long_2
+    "Privat, biljett krävs",  // me_rating_permit_long_3
+    "Privat, särskilt tillstånd eller guide krävs",  // me_rating_permit_long_4
+    "Privat, ingen åtkomst",  // me_rating_permit_long_5
+    "Fritt",  // me_rating_permit_short_0
+    "Biljett",  // me_rating_permit_short_1
+    "Tillstånd",  // me_rating_permit_short_2
+    "Privat biljett",  // me_rating_permit_short_3
+    "Privat tillstånd",  // me_rating_permit_short_4
+    "Ingen åtkomst",  // me_rating_permit_short_5
+    "Utan särskilt fotografiskt intresse",  // me_rating_photo_long_0
+    "Värt ett snabbt foto",  // me_rating_photo_long_1
+    "Bra fototillfälle",  // me_rating_photo_long_2
+    "Bra fotografisk potential och natursköna motiv",  // me_rating_photo_long_3
+    "Enastående potential, mycket originella eller natursköna motiv",  // me_rating_photo_long_4
+    "Plats i världsklass, en fotografs dröm",  // me_rating_photo_long_5
+    "Ingen",  // me_rating_photo_short_0
+    "Snabbt foto",  // me_rating_photo_short_1
+    "Bra",  // me_rating_photo_short_2
+    "Hög",  // me_rating_photo_short_3
+    "Enastående",  // me_rating_photo_short_4
+    "Dröm",  // me_rating_photo_short_5
+    "Väl skyddad och övervakad, osannolikt att den skadas",  // me_rating_protect_long_0
+    "Normalt skyddad och övervakad, skador kan uppstå vid felaktig användning",  // me_rating_protect_long_1
+    "Begränsat skydd utan övervakning, skador möjliga vid felaktig användning",  // me_rating_protect_long_2
+    "Litet skydd; skadas vid normal användning, håll det inom små grupper",  // me_rating_protect_long_3
+    "Känslig plats; yttersta försiktighet, håll det inom små grupper",  // me_rating_protect_long_4
+    "Mycket känslig; tillträde förbjudet, håll platsen hemlig",  // me_rating_protect_long_5
+    "Väl skyddad",  // me_rating_protect_short_0
+    "Normal",  // me_rating_protect_short_1
+    "Begränsad",  // me_rating_protect_short_2
+    "Liten",  // me_rating_protect_short_3
+    "Känslig",  // me_rating_protect_short_4
+    "Mycket känslig",  // me_rating_protect_short_5
+    "Asfalterad väg, framkomlig för alla fordon av normal storlek",  // me_rating_road_long_0
+    "Grusväg, framkomlig utan svårighet med personbil",  // me_rating_road_long_1
+    "Mindre hinder; personbil med försiktighet under goda förhållanden",  // me_rating_road_long_2
+    "Kräver hög markfrigång, men inga större svårigheter",  // me_rating_road_long_3
+    "Kräver fyrhjulsdrift med hög markfrigång, vissa hinder, ingen verklig fara",  // me_rating_road_long_4
+    "Fyrhjulsdrift med hög markfrigång, viss risk, endast för erfarna terrängförare",  // me_rating_road_long_5
+    "Asfalterad",  // me_rating_road_short_0
+    "Grusväg",  // me_rating_road_short_1
+    "Försiktigt",  // me_rating_road_short_2
+    "Hög markfrigång",  // me_rating_road_short_3
+    "Fyrhjulsdrift",  // me_rating_road_short_4
+    "Extrem fyrhjulsdrift",  // me_rating_road_short_5
+    "Utan särskilt intresse",  // me_rating_scenic_long_0
+    "Lite intressant, värt ett besök om du är i närheten eller har tid",  // me_rating_scenic_long_1
+    "Naturskön plats, värd ett besök",  // me_rating_scenic_long_2
+    "Mycket intressant naturskön eller originell plats",  // me_rating_scenic_long_3
+    "Anmärkningsvärt naturskönt eller givande – en höjdpunkt",  // me_rating_scenic_long_4
+    "Plats i världsklass – absolut toppen",  // me_rating_scenic_long_5
+    "Ingen",  // me_rating_scenic_short_0
+    "Måttlig",  // me_rating_scenic_short_1
+    "Naturskönt",  // me_rating_scenic_short_2
+    "Mycket bra",  // me_rating_scenic_short_3
+    "Höjdpunkt",  // me_rating_scenic_short_4
+    "Världsklass",  // me_rating_scenic_short_5
+    "Ingen eller mycket lite gång (nära parkeringen)",  // me_rating_trail_long_0
+    "Lätt kort promenad (≤ 1 tim tur och retur), för alla",  // me_rating_trail_long_1
+    "Måttlig vandring (1–3 tim) eller kort vandring med små svårigheter",  // me_rating_trail_long_2
+    "Måttlig till ansträngande (3–6 tim) och/eller med svårigheter",  // me_rating_trail_long_3
+    "Ansträngande (> 6 tim) och/eller överlag svår terräng",  // me_rating_trail_long_4
+    "Kräver flerdagarsvandring eller mycket vältränade dagsvandrare",  // me_rating_trail_long_5
+    "Ingen",  // me_rating_trail_short_0
+    "Lätt",  // me_rating_trail_short_1
+    "Medel",  // me_rating_trail_short_2
+    "Ansträngande",  // me_rating_trail_short_3
+    "Svår",  // me_rating_trail_short_4
+    "Vandring med packning",  // me_rating_trail_short_5
+    "Det gick inte att publicera markören: {error}",  // me_snack_publish_failed
+    "Lägg till en tagg",  // me_tags_add_hint
+    "Senaste taggar",  // me_tags_recent
+    "Förslag",  // me_tags_suggestions
     "Lägg till markör",  // me_title_add
+    "Redigera markör",  // me_title_edit
     "Motivhöjden är satt till {height}.",  // measure_applied_subject_height
     "Ange som motivhöjd",  // measure_apply_subject_height
     "Kopierat.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Hämtar uppdateringen …",  // message_update_downloading
     "{year} (i år)",  // meteor_year_this
     "Välj år",  // meteor_year_title
+    "Inga satellitbilder här än.\nUtforska området i sökaren eller använd 3D-vyn.",  // mm_no_satellite
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
     "Granska inskickad modell",  // mreview_action
     "Lägg till en modell innan du skickar igen.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Vattenfall",  // osm_poi_waterfall
     "Modellen kunde inte läsas in. Försök igen innan du sparar en kopia.",  // pe_copy_model_unavailable
     "Privat kopia sparad.",  // pe_copy_saved
+    "Ange eller hämta markhöjden igen innan du ändrar höjdreferensen.",  // pe_ground_required_for_base_change
+    "{width} bred × {depth} djup × {height} hög",  // pe_model_size_value
+    "Det här fotot används av ett bildutsnitt. Ta bort det därifrån först.",  // pe_photo_used_by_shot
+    "Från kamerans position",  // pe_position_camera_pin
+    "Från kartans mitt (ingen punkt vald)",  // pe_position_map_center
+    "Från motivnålens position",  // pe_position_scene_pin
+    "Från den valda punkten",  // pe_position_selected
     "De här ändringarna kan bara sparas i Mina markörer. Använd Spara privat kopia för att behålla alla detaljer.",  // pe_public_details_private_only
+    "Bildutsnitten stannar i din privata markör. Den offentliga markörtjänsten stöder ännu inte publicering av dem.",  // pe_publish_private_data_notice
     "Spara plan",  // pe_save_plan
+    "Redigera modellens placering",  // pe_title_edit_model
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Namnge mappen",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Aktuell mapp",  // text_current_folder
     "Datum",  // text_date
     "Datum",  // text_dates
+    "Kupol",  // text_dome
     "Ladda ned",  // text_download
     "Höjd",  // text_elevation
     "Skapa",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Höjd",  // text_height
     "Dölj",  // text_hide
     "Importera",  // text_import
     "Info",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Ny mapp",  // text_new_folder
     "Inte nu",  // text_not_now
     "Öppna inställningar",  // text_open_settings
+    "Pagod",  // text_pagoda
     "Senaste året",  // text_past_year
     "Position",  // text_position
+    "Radie",  // text_radius
     "Klar",  // text_ready
     "Påminnelse: {name}",  // text_reminder
+    "Ta bort",  // text_remove
     "Satellit",  // text_satellite
     "Sök",  // text_search
     "Himmel",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Namnlös",  // text_untitled
     "VR",  // text_vr
     "Veckodag",  // text_weekday
+    "Bredd",  // text_width
     "Gyllene timmen",  // theme_golden_hour
     "Lågvatten {height} kl. {time} – bra för havslandskap.",  // tide_reminder_body
     "Lågvatten {height} {date} – bra för havslandskap.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Onlinemarkörer",  // udl_online_markers
     "Nästa: {when}",  // udl_plan_next
     "Betyg",  // udl_rating
+    "Tillståndsstatus",  // udl_rating_permit_status
+    "Fotografiskt intresse",  // udl_rating_photographic_interest
+    "Skyddsstatus",  // udl_rating_protection_status
+    "Vägens svårighetsgrad",  // udl_rating_road_difficulty
+    "Naturskönhet",  // udl_rating_scenic_value
+    "Ledens svårighetsgrad",  // udl_rating_trail_difficulty
     "Planer för landmärken",  // udl_server_plans
     "Taggar",  // udl_tags
     "Namnlös markör",  // udl_untitled_marker

@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "เพิ่ม",  // action_add
     "เพิ่ม{kind}",  // action_add_reminder
     "ใช้",  // action_apply
+    "ย้อนกลับ",  // action_back
     "ตรวจหาอัปเดต",  // action_check_for_updates
     "ปิดใช้งาน",  // action_deactivate
     "ลบ",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "ไอคอนเดียวกัน",  // marker_bulk_select_icon
     "ทั้งหมดที่มองเห็น",  // marker_bulk_select_visible
     "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_selected_more
+    "ใช้ v เพื่อประกาศจุดยอด และใช้ f เพื่อเชื่อมจุดยอดเป็นหน้า ดัชนีหน้าเริ่มที่ 1 และมีจุดยอดได้ตั้งแต่สามจุดขึ้นไป",  // mb_ai_custom_geometry_notes
+    "คัดลอกไวยากรณ์ OBJ-EX ฉบับเต็มไปยังคลิปบอร์ดแล้ว",  // mb_ai_grammar_copied
+    "สัญลักษณ์: <parameter> คือค่าที่ต้องแทนที่ [...] หมายถึงรายการก่อนหน้าซ้ำได้ และ OR ใช้คั่นรูปแบบคำสั่งที่ถูกต้อง อย่าใส่วงเล็บมุม วงเล็บเหลี่ยม หรือคำว่า OR ในโมเดลที่เสร็จแล้ว",  // mb_ai_grammar_notation
+    "ใช้เอกสารอ้างอิงนี้เพื่อสร้างโมเดล 3 มิติที่ใช้กับ Orvane ได้ เมื่อฉันให้ภาพอ้างอิง ให้วิเคราะห์รูปทรงหลัก สัดส่วน ชิ้นส่วนที่ซ้อนกัน และวัสดุ แล้วส่งกลับเฉพาะซอร์สโค้ด OBJ-EX ที่สมบูรณ์ ภายในบล็อกโค้ดข้อความธรรมดาเพียงบล็อกเดียว ห้ามตอบเป็น Markdown ที่จัดรูปแบบ เพราะจะทำให้บรรทัด \"# file units\" กลายเป็นหัวข้อและตัด # ทิ้ง ไม่ต้องเพิ่มคำอธิบาย",  // mb_ai_grammar_prompt
+    "• เขียนหนึ่งคำสั่งต่อหนึ่งบรรทัด เว้นบรรทัดว่างได้\n• X ชี้ไปทางตะวันออก/ขวา Y ชี้ไปทางเหนือ/ด้านหน้า และ Z ชี้ขึ้น\n• ขนาดใช้หน่วยที่เลือก ค่าเริ่มต้นคือเมตร ใช้ขนาดที่เป็นบวก การย้าย ระยะเลื่อน และมุมหมุนเป็นค่าลบได้\n• ทุกรูปทรงเริ่มที่จุดกำเนิดปัจจุบัน รูปทรงส่วนใหญ่จะย้ายจุดกำเนิดไปที่กึ่งกลางด้านบนของตัวเอง รูปทรงที่ต่อกันจึงซ้อนขึ้นไปเองตามธรรมชาติ ทรงกลม ทอรัส และซุ้มโค้งจะคงจุดกำเนิดไว้ที่จุดศูนย์กลาง\n• การย้ายจะเปลี่ยนจุดกำเนิด การหมุนมีผลกับรูปทรงถัดไปเท่านั้นแล้วจะถูกล้าง\n• sides เป็นจำนวนเต็มตั้งแต่ 3 ถึง 50 ยิ่งมีด้านมากยิ่งดูเรียบ แต่จะสร้างเรขาคณิตมากขึ้น\n• บรรทัดที่ขึ้นต้นด้วย # เป็นหมายเหตุ คำสั่งที่ไม่รู้จักจะถูกข้าม",  // mb_ai_grammar_rules
+    "คำสั่งเหล่านี้วาดเลเยอร์บนแผนที่ ไม่ใช่ทรงตัน 3 มิติ แต่ละพิกัดอยู่ในรูป longitude,latitude,altitude วงกลมใช้จุดศูนย์กลางตามด้วยจุดบนขอบ",  // mb_ai_map_geometry_notes
+    "กำหนดวัสดุ ตั้งค่าคุณสมบัติ แล้วเลือกด้วย usemtl ก่อนวาดรูปทรง Kd และ Ks ใช้ค่า RGB ตั้งแต่ 0 ถึง 1 ส่วน color ใช้ค่า RGB ตั้งแต่ 0 ถึง 255 d คือความทึบ Tr คือความโปร่งใส Ns คือความเงา และ Ni คือดัชนีหักเหแสง",  // mb_ai_material_notes
+    "เรขาคณิต OBJ แบบกำหนดเอง",  // mb_ai_section_custom_geometry
+    "ตัวอย่างฉบับสมบูรณ์",  // mb_ai_section_example
+    "เรขาคณิตบนแผนที่ (ไม่บังคับ)",  // mb_ai_section_map_geometry
+    "วัสดุ",  // mb_ai_section_materials
+    "กฎพื้นฐาน",  // mb_ai_section_rules
+    "หน่วย",  // mb_ai_section_units
+    "เริ่มโมเดลด้วยบรรทัดหน่วยเพื่อให้ตัวเลขถูกอ่านในหน่วยนั้น โมเดลที่ไม่มีบรรทัดนี้จะเป็นเมตร ตัวสร้างบล็อกจะเขียน \"# file units = {unit}\" ซึ่งเป็นตัวเลือกในหน่วยและรูปแบบของคุณ ขนาดทุกค่าที่พิมพ์จึงถูกบันทึกตามที่พิมพ์",  // mb_ai_units_note
+    "จะเก็บไว้เฉพาะรูปทรงที่ตัวแก้ไขบล็อกสร้างได้ และลบวัสดุ หมายเหตุ และเรขาคณิตที่กำหนดเองออก ดำเนินการต่อหรือไม่",  // mb_convert_confirm
+    "แปลงเป็นบล็อก",  // mb_convert_to_blocks
+    "ดูหรือคัดลอกไวยากรณ์ฉบับเต็ม แล้วส่งให้ AI พร้อมภาพอ้างอิงเพื่อสร้างโมเดล 3 มิติสำหรับ Orvane",  // mb_copy_ai_instruction
+    "คัดลอกสำหรับ AI",  // mb_copy_grammar_for_ai
+    "ลบบล็อก",  // mb_delete_block
+    "แก้ไขซอร์ส",  // mb_edit_source
+    "เพิ่มบล็อกเพื่อสร้างโมเดลของคุณ",  // mb_empty_orbit
+    "ลากหรือแตะรูปทรงด้านล่างเพื่อเพิ่ม",  // mb_empty_stack
+    "ไวยากรณ์ OBJ-EX",  // mb_grammar_title
+    "ลากเพื่อหมุน · บีบ/เลื่อนเพื่อซูม · แตะสองครั้งเพื่อรีเซ็ต",  // mb_orbit_hint
+    "รูปทรง",  // mb_palette_shapes
+    "ย้าย / หมุน",  // mb_palette_transform
+    "รัศมีซุ้มโค้ง",  // mb_param_arch_radius
+    "รัศมีฐานราก",  // mb_param_base_radius
+    "ความยาวฐาน",  // mb_param_bottom_length
+    "รัศมีฐาน",  // mb_param_bottom_radius
+    "รัศมีฐาน X",  // mb_param_bottom_radius_x
+    "รัศมีฐาน Y",  // mb_param_bottom_radius_y
+    "ความกว้างฐาน",  // mb_param_bottom_width
+    "องศา",  // mb_param_degree
+    "ความยาว",  // mb_param_length
+    "จำนวนชั้น",  // mb_param_levels
+    "รัศมีท่อ",  // mb_param_pipe_radius
+    "รัศมี X",  // mb_param_radius_x
+    "รัศมี Y",  // mb_param_radius_y
+    "รัศมี Z",  // mb_param_radius_z
+    "รัศมีวง",  // mb_param_ring_radius
+    "จำนวนด้าน",  // mb_param_sides
+    "ความสูงยอด",  // mb_param_tip_height
+    "ความยาวด้านบน",  // mb_param_top_length
+    "ระยะเลื่อนด้านบน",  // mb_param_top_offset
+    "ระยะเลื่อนด้านบน X",  // mb_param_top_offset_x
+    "ระยะเลื่อนด้านบน Y",  // mb_param_top_offset_y
+    "รัศมีด้านบน",  // mb_param_top_radius
+    "รัศมีด้านบน X",  // mb_param_top_radius_x
+    "รัศมีด้านบน Y",  // mb_param_top_radius_y
+    "ความกว้างด้านบน",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "ไม่มีบรรทัดใดสร้างเรขาคณิต 3 มิติ จึงไม่มีอะไรให้บันทึก ตรวจสอบคำสั่งกับไวยากรณ์ OBJ-EX ใน แก้ไขซอร์ส",  // mb_save_refused_no_geometry
+    "บันทึกโมเดลนี้ไม่ได้",  // mb_save_refused_title
+    "ซุ้มโค้ง",  // mb_shape_arch
+    "ทรงกรวย",  // mb_shape_cone
+    "กรวยยอดตัด",  // mb_shape_conical_frustum
+    "ทรงสี่เหลี่ยมมุมฉาก",  // mb_shape_cuboid
+    "กรวยโค้ง",  // mb_shape_curved_cone
+    "กรวยยอดตัดโค้ง",  // mb_shape_curved_frustum
+    "ทรงกระบอก",  // mb_shape_cylinder
+    "ย้าย X",  // mb_shape_move_x
+    "ย้าย XYZ",  // mb_shape_move_xyz
+    "ย้าย Y",  // mb_shape_move_y
+    "ย้าย Z",  // mb_shape_move_z
+    "กรวยเอียง",  // mb_shape_oblique_cone
+    "ทรงกระบอกเอียง",  // mb_shape_oblique_cylinder
+    "กรวยยอดตัดเอียง",  // mb_shape_oblique_frustum
+    "พีระมิด",  // mb_shape_pyramid
+    "พีระมิดยอดตัด",  // mb_shape_pyramidal_frustum
+    "หมุน X",  // mb_shape_rotate_x
+    "หมุน Y",  // mb_shape_rotate_y
+    "หมุน Z",  // mb_shape_rotate_z
+    "ทรงกลม",  // mb_shape_sphere
+    "ทอรัส",  // mb_shape_torus
+    "วัสดุ หมายเหตุ และเรขาคณิตที่กำหนดเองจะถูกเก็บไว้ แปลงเป็นบล็อกเพื่อแก้ไขด้วยการลากและวาง",  // mb_source_active_body
+    "กำลังแก้ไขจากซอร์ส",  // mb_source_active_title
+    "ยังไม่มีอะไรให้แสดงตัวอย่าง",  // mb_source_empty
+    "พิมพ์หรือวางโมเดล OBJ-EX ทั้งหมด หนึ่งคำสั่งต่อหนึ่งบรรทัด วัสดุ สี หมายเหตุ และเรขาคณิตที่กำหนดเองจะถูกเก็บไว้ทั้งหมด",  // mb_source_hint
+    "สร้างโมเดลไม่ได้ โปรดตรวจสอบไวยากรณ์",  // mb_source_invalid
+    "ไม่มีรูปทรงที่แก้ไขได้ในซอร์สนี้",  // mb_source_no_shapes
+    "สร้างโมเดล 3 มิติ",  // mb_title
+    "3 มิติ",  // mb_view_3d
+    "ดูไวยากรณ์",  // mb_view_grammar
     "{count, plural, other{{count__text} วัน}}",  // md_days
     "เผยแพร่",  // me_action_publish
+    "ฐานอยู่ที่ {height} เหนือระดับน้ำทะเล",  // me_base_at_sea
     "เหนือพื้นดิน",  // me_base_mode_ground
     "เหนือระดับน้ำทะเล",  // me_base_mode_sea
+    "ตำแหน่งฐาน",  // me_base_position
+    "กล้องอยู่ที่ {height} เหนือระดับน้ำทะเล",  // me_camera_at_sea
     "ความสูงและพื้นที่",  // me_card_camera_position
     "ขนาดและโมเดล",  // me_card_dimensions
     "ชื่อและหมวดหมู่",  // me_card_identity
     "บันทึก",  // me_card_notes
+    "ตัวเลือก",  // me_card_options
+    "รูปภาพ",  // me_card_photos
+    "ตำแหน่ง",  // me_card_position
+    "การให้คะแนน",  // me_card_ratings
     "การแสดงผล",  // me_card_visibility
+    "ความสูงของส่วนล่างเหนือระดับน้ำทะเล",  // me_diagram_bottom_elevation
+    "ความสูงของส่วนล่าง",  // me_diagram_bottom_height
+    "ความสูงของส่วนล่าง 0",  // me_diagram_bottom_height_zero
+    "ความสูงของกล้องเหนือระดับน้ำทะเล",  // me_diagram_camera_elevation
+    "ความสูงของกล้อง",  // me_diagram_camera_height
+    "ความสูงเหนือระดับน้ำทะเล",  // me_diagram_elevation
+    "ความสูงของวัตถุ",  // me_diagram_object_height
+    "จุดกำเนิด",  // me_diagram_origin
+    "ระดับน้ำทะเล",  // me_diagram_sea_level
     "เหนือระดับน้ำทะเล",  // me_dim_above_sea_level
     "ความสูงฐาน",  // me_dim_base_height
+    "สูง {height}",  // me_dim_tall
+    "เส้นผ่านศูนย์กลางพื้นที่",  // me_field_area_diameter
+    "ความสูงของฐานเหนือระดับน้ำทะเล",  // me_field_bottom_elevation
+    "ความสูงเหนือพื้นดิน",  // me_field_bottom_height
+    "ความสูงของกล้องเหนือระดับน้ำทะเล",  // me_field_camera_elevation
+    "ความสูงของกล้องเหนือพื้นดิน",  // me_field_camera_height
+    "ความสูงการบินของโดรนเหนือระดับน้ำทะเล",  // me_field_drone_elevation
+    "ความสูงการบินของโดรนเหนือพื้นดิน",  // me_field_drone_height
+    "พื้นดินตรงนี้",  // me_ground_here
     "ล็อกสัดส่วน",  // me_link_linked
     "ไม่ล็อกสัดส่วน",  // me_link_unlinked
+    "โปรดเลือกไฟล์โมเดล .obj, .stl, .dae, .fbx, .usdz, .gltf หรือ .glb",  // me_model_choose_file
+    "ไม่พบรูปทรงสามมิติในไฟล์นั้น",  // me_model_no_geometry
     "โมเดล 3 มิติ",  // me_model_present
     "โมเดลนี้ใหญ่เกินกว่าจะนำเข้าได้",  // me_model_too_large
     "โมเดลนี้มีหน้ามากเกินไป ใช้โมเดลที่ง่ายกว่าซึ่งมีไม่เกิน {limit} หน้า",  // me_model_too_many_faces
+    "เพิ่มแล้ว",  // me_notes_added
+    "เพิ่มบันทึกเกี่ยวกับสถานที่นี้",  // me_notes_hint
+    "เปิด {count} รายการ",  // me_options_summary
+    "นำรูปภาพออกหรือไม่",  // me_photo_remove_title
+    "รูปภาพจะถูกเก็บเป็นสำเนาที่ย่อขนาดไม่เกิน {pixels} พิกเซลและ {megabytes} MB สำหรับการอัปโหลด โปรดเก็บไฟล์ต้นฉบับความละเอียดสูงแยกไว้",  // me_photo_scale_warning
+    "รูปภาพนี้ยังมีขนาดใหญ่กว่า {megabytes} MB หลังย่อขนาด โปรดเลือกภาพที่เล็กกว่านี้",  // me_photo_too_large
+    "หมุดนี้จะถูกอัปโหลดและอนุมัติทันที",  // me_publish_body_admin
+    "หมุดนี้จะถูกอัปโหลดเพื่อให้ผู้ดูแลตรวจสอบ หากได้รับอนุมัติ ทุกคนจะมองเห็นได้",  // me_publish_body_review
     "จัดหมวดหมู่หมุดให้เจาะจงขึ้น",  // me_publish_check_categorized
     "หมุดทั่วไปมีไว้ใช้เองเท่านั้น หากต้องการแชร์หมุดแบบสาธารณะ ให้เลือกหมวดหมู่ที่เจาะจงขึ้น",  // me_publish_check_categorized_hint
     "ใช้ระดับความสูงสัมบูรณ์สำหรับหมุดอาคาร",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "ให้คะแนนหมุดจุดตั้งกล้องเพื่อช่วยจัดระเบียบ",  // me_publish_check_rating_hint
     "ทำโมเดลให้เรียบง่าย",  // me_publish_check_simple
     "อาคารแบบง่ายควรมีไม่เกิน 1000 หน้า อาคารซับซ้อนไม่เกิน 5000 หน้า และต้องไม่เกิน 20000 หน้าเด็ดขาด",  // me_publish_check_simple_hint
+    "รายการตรวจสอบก่อนส่งหมุด",  // me_publish_check_title
     "เฉพาะผู้ดูแลระบบเท่านั้นที่อนุมัติหมุดที่แชร์ได้",  // me_publish_err_admin_only
     "แนบรูปภาพหรือแผนก่อนส่ง",  // me_publish_err_attach
     "ไม่มีรหัสหมุด",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "ลงชื่อเข้าใช้ก่อนเผยแพร่หมุด",  // me_publish_err_sign_in
     "ลงชื่อเข้าใช้ก่อนอนุมัติหมุด",  // me_publish_err_sign_in_approve
     "ลงชื่อเข้าใช้ก่อนส่งการแก้ไข",  // me_publish_err_sign_in_correct
+    "เผยแพร่หมุดหรือไม่",  // me_publish_title
+    "สาธารณะ ไม่ต้องใช้ตั๋วหรือใบอนุญาต",  // me_rating_permit_long_0
+    "สาธารณะ ต้องใช้ตั๋ว",  // me_rating_permit_long_1
+    "สาธารณะ ต้องมีใบอนุญาตพิเศษหรือไกด์",  // me_rating_permit_long_2
+    "พื้นที่ส่วนบุคคล ต้องใช้ตั๋ว",  // me_rating_permit_long_3
+    "พื้นที่ส่วนบุคคล ต้องมีใบอนุญาตพิเศษหรือไกด์",  // me_rating_permit_long_4
+    "พื้นที่ส่วนบุคคล ห้ามเข้า",  // me_rating_permit_long_5
+    "ฟรี",  // me_rating_permit_short_0
+    "ตั๋ว",  // me_rating_permit_short_1
+    "ใบอนุญาต",  // me_rating_permit_short_2
+    "ตั๋วเอกชน",  // me_rating_permit_short_3
+    "ใบอนุญาตเอกชน",  // me_rating_permit_short_4
+    "ห้ามเข้า",  // me_rating_permit_short_5
+    "ไม่มีความน่าสนใจด้านการถ่ายภาพเป็นพิเศษ",  // me_rating_photo_long_0
+    "คุ้มค่าแก่การถ่ายรูปสักภาพ",  // me_rating_photo_long_1
+    "โอกาสถ่ายภาพที่ดี",  // me_rating_photo_long_2
+    "มีศักยภาพในการถ่ายภาพดีและมีวัตถุที่สวยงาม",  // me_rating_photo_long_3
+    "ศักยภาพโดดเด่น วัตถุแปลกใหม่หรือสวยงามมาก",  // me_rating_photo_long_4
+    "สถานที่ระดับโลก ความฝันของช่างภาพ",  // me_rating_photo_long_5
+    "ไม่มี",  // me_rating_photo_short_0
+    "ถ่ายเร็ว ๆ",  // me_rating_photo_short_1
+    "ดี",  // me_rating_photo_short_2
+    "สูง",  // me_rating_photo_short_3
+    "โดดเด่น",  // me_rating_photo_short_4
+    "ในฝัน",  // me_rating_photo_short_5
+    "ได้รับการคุ้มครองและดูแลอย่างดี ไม่น่าจะเสียหาย",  // me_rating_protect_long_0
+    "ได้รับการคุ้มครองและดูแลตามปกติ อาจเสียหายได้หากใช้ผิดวิธี",  // me_rating_protect_long_1
+    "คุ้มครองอย่างจำกัดและไม่มีการดูแล อาจเสียหายได้หากใช้ผิดวิธี",  // me_rating_protect_long_2
+    "คุ้มครองน้อย เสียหายได้จากการใช้งานปกติ ควรไปเป็นกลุ่มเล็ก",  // me_rating_protect_long_3
+    "สถานที่เปราะบาง ต้องระวังอย่างยิ่ง ควรไปเป็นกลุ่มเล็ก",  // me_rating_protect_long_4
+    "เปราะบางมาก ห้ามเข้า เก็บสถานที่เป็นความลับ",  // me_rating_protect_long_5
+    "คุ้มครองดี",  // me_rating_protect_short_0
+    "ปกติ",  // me_rating_protect_short_1
+    "จำกัด",  // me_rating_protect_short_2
+    "น้อย",  // me_rating_protect_short_3
+    "เปราะบาง",  // me_rating_protect_short_4
+    "เปราะบางมาก",  // me_rating_protect_short_5
+    "ถนนลาดยาง รถขนาดปกติทุกคันเข้าถึงได้",  // me_rating_road_long_0
+    "ถนนลูกรัง รถเก๋งเข้าถึงได้โดยไม่ลำบาก",  // me_rating_road_long_1
+    "มีอุปสรรคเล็กน้อย รถเก๋งต้องระวังและสภาพอากาศดี",  // me_rating_road_long_2
+    "ต้องใช้รถใต้ท้องสูง แต่ไม่ยากมาก",  // me_rating_road_long_3
+    "ต้องใช้รถขับเคลื่อน 4 ล้อใต้ท้องสูง มีอุปสรรคบ้าง แต่ไม่อันตรายจริง",  // me_rating_road_long_4
+    "รถขับเคลื่อน 4 ล้อใต้ท้องสูง มีความเสี่ยง เฉพาะผู้ขับออฟโรดที่มีประสบการณ์",  // me_rating_road_long_5
+    "ลาดยาง",  // me_rating_road_short_0
+    "ลูกรัง",  // me_rating_road_short_1
+    "ระวัง",  // me_rating_road_short_2
+    "ใต้ท้องสูง",  // me_rating_road_short_3
+    "ขับเคลื่อน 4 ล้อ",  // me_rating_road_short_4
+    "ขับเคลื่อน 4 ล้อขั้นสุด",  // me_rating_road_short_5
+    "ไม่มีอะไรน่าสนใจเป็นพิเศษ",  // me_rating_scenic_long_0
+    "น่าสนใจเล็กน้อย แวะได้หากอยู่ใกล้หรือมีเวลา",  // me_rating_scenic_long_1
+    "สถานที่สวยงาม ควรค่าแก่การไปเยือน",  // me_rating_scenic_long_2
+    "สถานที่สวยงามหรือแปลกใหม่ที่น่าสนใจมาก",  // me_rating_scenic_long_3
+    "สวยงามหรือคุ้มค่าอย่างโดดเด่น — ไฮไลต์ของทริป",  // me_rating_scenic_long_4
+    "สถานที่ระดับโลก — ยอดเยี่ยมที่สุด",  // me_rating_scenic_long_5
+    "ไม่มี",  // me_rating_scenic_short_0
+    "พอใช้",  // me_rating_scenic_short_1
+    "สวยงาม",  // me_rating_scenic_short_2
+    "ดีมาก",  // me_rating_scenic_short_3
+    "ไฮไลต์",  // me_rating_scenic_short_4
+    "ระดับโลก",  // me_rating_scenic_short_5
+    "ไม่ต้องเดินหรือเดินน้อยมาก (ใกล้ที่จอดรถ)",  // me_rating_trail_long_0
+    "เดินสั้น ๆ ง่าย ๆ (ไป-กลับ ≤ 1 ชม.) เหมาะกับทุกคน",  // me_rating_trail_long_1
+    "เดินป่าระดับปานกลาง (1–3 ชม.) หรือระยะสั้นที่มีความยากเล็กน้อย",  // me_rating_trail_long_2
+    "ปานกลางถึงเหนื่อย (3–6 ชม.) และ/หรือมีความยาก",  // me_rating_trail_long_3
+    "เหนื่อย (> 6 ชม.) และ/หรือภูมิประเทศยากโดยรวม",  // me_rating_trail_long_4
+    "ต้องแบกเป้ค้างแรม หรือสำหรับนักเดินป่าแบบไปกลับที่ฟิตมาก",  // me_rating_trail_long_5
+    "ไม่มี",  // me_rating_trail_short_0
+    "ง่าย",  // me_rating_trail_short_1
+    "ปานกลาง",  // me_rating_trail_short_2
+    "เหนื่อย",  // me_rating_trail_short_3
+    "ยาก",  // me_rating_trail_short_4
+    "แบกเป้ค้างแรม",  // me_rating_trail_short_5
+    "ไม่สามารถเผยแพร่หมุด: {error}",  // me_snack_publish_failed
+    "เพิ่มแท็ก",  // me_tags_add_hint
+    "แท็กล่าสุด",  // me_tags_recent
+    "คำแนะนำ",  // me_tags_suggestions
     "เพิ่มหมุด",  // me_title_add
+    "แก้ไขหมุด",  // me_title_edit
     "ตั้งความสูงของวัตถุเป็น {height} แล้ว",  // measure_applied_subject_height
     "ตั้งเป็นความสูงของวัตถุ",  // measure_apply_subject_height
     "คัดลอกแล้ว",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
     "{year} (ปีนี้)",  // meteor_year_this
     "เลือกปี",  // meteor_year_title
+    "ยังไม่มีภาพถ่ายดาวเทียมที่นี่\nสำรวจพื้นที่นี้ในช่องมองภาพ หรือใช้มุมมอง 3 มิติ",  // mm_no_satellite
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
     "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
     "เพิ่มโมเดลก่อนส่งอีกครั้ง",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "น้ำตก",  // osm_poi_waterfall
     "ไม่สามารถโหลดโมเดลได้ ลองอีกครั้งก่อนบันทึกสำเนา",  // pe_copy_model_unavailable
     "บันทึกสำเนาส่วนตัวแล้ว",  // pe_copy_saved
+    "ตั้งค่าหรือดึงความสูงของพื้นดินใหม่ก่อนเปลี่ยนค่าอ้างอิงความสูง",  // pe_ground_required_for_base_change
+    "กว้าง {width} × ลึก {depth} × สูง {height}",  // pe_model_size_value
+    "รูปภาพนี้ถูกใช้ในการจัดเฟรม โปรดนำออกจากการจัดเฟรมนั้นก่อน",  // pe_photo_used_by_shot
+    "จากตำแหน่งกล้อง",  // pe_position_camera_pin
+    "จากกึ่งกลางแผนที่ (ไม่ได้เลือกจุด)",  // pe_position_map_center
+    "จากตำแหน่งหมุดฉาก",  // pe_position_scene_pin
+    "จากจุดที่เลือก",  // pe_position_selected
     "บันทึกการเปลี่ยนแปลงเหล่านี้ได้เฉพาะในหมุดของฉัน ใช้บันทึกสำเนาส่วนตัวเพื่อเก็บรายละเอียดทั้งหมด",  // pe_public_details_private_only
+    "การจัดเฟรมจะยังอยู่ในหมุดส่วนตัวของคุณ บริการหมุดสาธารณะยังไม่รองรับการเผยแพร่การจัดเฟรม",  // pe_publish_private_data_notice
     "บันทึกแผน",  // pe_save_plan
+    "แก้ไขตำแหน่งโมเดล",  // pe_title_edit_model
     "กล้อง",  // pin_label_camera
     "ฉาก",  // pin_label_scene
     "ตั้งชื่อโฟลเดอร์",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "โฟลเดอร์ปัจจุบัน",  // text_current_folder
     "วันที่",  // text_date
     "วันที่",  // text_dates
+    "โดม",  // text_dome
     "ดาวน์โหลด",  // text_download
     "ความสูง",  // text_elevation
     "สร้าง",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "ความสูง",  // text_height
     "ซ่อน",  // text_hide
     "นำเข้า",  // text_import
     "ข้อมูล",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "โฟลเดอร์ใหม่",  // text_new_folder
     "ไม่ใช่ตอนนี้",  // text_not_now
     "เปิดการตั้งค่า",  // text_open_settings
+    "เจดีย์",  // text_pagoda
     "ปีที่ผ่านมา",  // text_past_year
     "ตำแหน่ง",  // text_position
+    "รัศมี",  // text_radius
     "พร้อม",  // text_ready
     "เตือน {name}",  // text_reminder
+    "นำออก",  // text_remove
     "ดาวเทียม",  // text_satellite
     "ค้นหา",  // text_search
     "ท้องฟ้า",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr
     "วันในสัปดาห์",  // text_weekday
+    "ความกว้าง",  // text_width
     "ชั่วโมงทอง",  // theme_golden_hour
     "น้ำลง {height} เวลา {time} — เหมาะกับภาพทะเล",  // tide_reminder_body
     "น้ำลง {height} วันที่ {date} — เหมาะกับภาพทะเล",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "หมุดออนไลน์",  // udl_online_markers
     "ครั้งถัดไป: {when}",  // udl_plan_next
     "คะแนน",  // udl_rating
+    "สถานะใบอนุญาต",  // udl_rating_permit_status
+    "ความน่าสนใจในการถ่ายภาพ",  // udl_rating_photographic_interest
+    "สถานะการคุ้มครอง",  // udl_rating_protection_status
+    "ความยากของถนน",  // udl_rating_road_difficulty
+    "คุณค่าด้านทัศนียภาพ",  // udl_rating_scenic_value
+    "ความยากของเส้นทางเดิน",  // udl_rating_trail_difficulty
     "แผนของสถานที่สำคัญ",  // udl_server_plans
     "แท็ก",  // udl_tags
     "หมุดไม่มีชื่อ",  // udl_untitled_marker

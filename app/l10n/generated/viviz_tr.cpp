@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "Ekle",  // action_add
     "{kind} ekle",  // action_add_reminder
     "Uygula",  // action_apply
+    "Geri",  // action_back
     "Güncellemeleri Denetle",  // action_check_for_updates
     "Devre dışı bırak",  // action_deactivate
     "Sil",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "Aynı simge",  // marker_bulk_select_icon
     "Tüm görünenler",  // marker_bulk_select_visible
     "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_selected_more
+    "Köşe noktalarını tanımlamak için v, onları bir yüzde birleştirmek için f kullan. Yüz dizinleri 1’den başlar ve üç ya da daha fazla köşe içerebilir.",  // mb_ai_custom_geometry_notes
+    "OBJ-EX dilbilgisinin tamamı panoya kopyalandı.",  // mb_ai_grammar_copied
+    "Gösterim: <parameter> yerine konacak bir değerdir, [...] önceki öğenin yinelenebileceği anlamına gelir ve OR geçerli komut biçimlerini ayırır. Bitmiş bir modele açılı ayraç, köşeli ayraç veya OR sözcüğü koyma.",  // mb_ai_grammar_notation
+    "Orvane ile uyumlu 3B modeller oluşturmak için bu başvuru belgesini kullan. Bir referans görsel verdiğimde ana biçimlerini, oranlarını, üst üste binen parçalarını ve malzemelerini incele; ardından yalnızca eksiksiz OBJ-EX kaynak kodunu tek bir düz metin kod bloğu içinde döndür. Asla biçimlendirilmiş Markdown ile yanıt verme: \"# file units\" satırını başlığa çevirir ve # işaretini siler. Açıklama ekleme.",  // mb_ai_grammar_prompt
+    "• Her satıra bir komut yaz. Boş satırlara izin verilir.\n• X doğuyu/sağı, Y kuzeyi/ileriyi ve Z yukarıyı gösterir.\n• Boyutlar seçilen birimi kullanır; varsayılan metredir. Pozitif boyutlar kullan. Taşımalar, kaydırmalar ve dönüş açıları negatif olabilir.\n• Her şekil geçerli orijinden başlar. Çoğu şekil orijini üst yüzeyinin ortasına taşır, böylece ardışık şekiller doğal olarak üst üste dizilir. Küreler, simitler ve kemerler orijini merkezlerinde tutar.\n• Taşıma orijini değiştirir. Döndürme yalnızca sonraki şekli etkiler ve ardından sıfırlanır.\n• sides 3 ile 50 arasında bir tam sayıdır. Daha çok kenar daha pürüzsüz görünür ama daha çok geometri oluşturur.\n• # ile başlayan satırlar yorumdur; bilinmeyen komutlar yok sayılır.",  // mb_ai_grammar_rules
+    "Bu komutlar 3B katı cisimler yerine harita katmanları çizer. Her koordinat longitude,latitude,altitude biçimindedir. Bir daire, merkez noktası ve ardından kenarındaki bir noktayı kullanır.",  // mb_ai_map_geometry_notes
+    "Bir malzeme tanımla, özelliklerini ayarla, ardından şekil çizmeden önce usemtl ile seç. Kd ve Ks 0 ile 1 arasında RGB değerleri kullanır; color 0 ile 255 arasında RGB değerleri kullanır. d opaklık, Tr saydamlık, Ns parlaklık ve Ni kırılma indisidir.",  // mb_ai_material_notes
+    "Özel OBJ geometrisi",  // mb_ai_section_custom_geometry
+    "Eksiksiz örnek",  // mb_ai_section_example
+    "İsteğe bağlı harita geometrisi",  // mb_ai_section_map_geometry
+    "Malzemeler",  // mb_ai_section_materials
+    "Temel kurallar",  // mb_ai_section_rules
+    "Birimler",  // mb_ai_section_units
+    "Sayılarının o birimde okunması için modele bir birim satırıyla başla; birim satırı olmayan bir model metre cinsindendir. Blok oluşturucu \"# file units = {unit}\" yazar (Birimler ve biçim tercihin), böylece yazdığın her boyut yazdığın gibi saklanır.",  // mb_ai_units_note
+    "Yalnızca blok düzenleyicinin oluşturabildiği şekiller kalır; malzemeler, yorumlar ve özel geometri kaldırılır. Devam edilsin mi?",  // mb_convert_confirm
+    "Bloklara dönüştür",  // mb_convert_to_blocks
+    "Dilbilgisinin tamamını görüntüleyin veya kopyalayın, ardından Orvane için 3B model oluşturması amacıyla bir referans görselle birlikte yapay zekâya verin.",  // mb_copy_ai_instruction
+    "Yapay zekâ için kopyala",  // mb_copy_grammar_for_ai
+    "Bloğu sil",  // mb_delete_block
+    "Kaynağı düzenle",  // mb_edit_source
+    "Modelini oluşturmak için blok ekle",  // mb_empty_orbit
+    "Eklemek için aşağıdaki bir şekli sürükle veya ona dokun",  // mb_empty_stack
+    "OBJ-EX sözdizimi",  // mb_grammar_title
+    "döndürmek için sürükle · yakınlaştırmak için kıstır/kaydır · sıfırlamak için çift dokun",  // mb_orbit_hint
+    "Şekiller",  // mb_palette_shapes
+    "Taşı / döndür",  // mb_palette_transform
+    "Kemer yarıçapı",  // mb_param_arch_radius
+    "Taban yarıçapı",  // mb_param_base_radius
+    "Alt uzunluk",  // mb_param_bottom_length
+    "Alt yarıçap",  // mb_param_bottom_radius
+    "Alt yarıçap X",  // mb_param_bottom_radius_x
+    "Alt yarıçap Y",  // mb_param_bottom_radius_y
+    "Alt genişlik",  // mb_param_bottom_width
+    "Derece",  // mb_param_degree
+    "Uzunluk",  // mb_param_length
+    "Kat sayısı",  // mb_param_levels
+    "Boru yarıçapı",  // mb_param_pipe_radius
+    "Yarıçap X",  // mb_param_radius_x
+    "Yarıçap Y",  // mb_param_radius_y
+    "Yarıçap Z",  // mb_param_radius_z
+    "Halka yarıçapı",  // mb_param_ring_radius
+    "Kenar sayısı",  // mb_param_sides
+    "Tepe yüksekliği",  // mb_param_tip_height
+    "Üst uzunluk",  // mb_param_top_length
+    "Üst kaydırma",  // mb_param_top_offset
+    "Üst kaydırma X",  // mb_param_top_offset_x
+    "Üst kaydırma Y",  // mb_param_top_offset_y
+    "Üst yarıçap",  // mb_param_top_radius
+    "Üst yarıçap X",  // mb_param_top_radius_x
+    "Üst yarıçap Y",  // mb_param_top_radius_y
+    "Üst genişlik",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "Bu satırların hiçbiri 3B geometri üretmiyor, bu yüzden kaydedilecek bir şey yok. Komutları Kaynağı düzenle altındaki OBJ-EX sözdizimine göre kontrol et.",  // mb_save_refused_no_geometry
+    "Bu model kaydedilemiyor",  // mb_save_refused_title
+    "Kemer",  // mb_shape_arch
+    "Koni",  // mb_shape_cone
+    "Kesik koni",  // mb_shape_conical_frustum
+    "Dikdörtgenler prizması",  // mb_shape_cuboid
+    "Kavisli koni",  // mb_shape_curved_cone
+    "Kavisli kesik koni",  // mb_shape_curved_frustum
+    "Silindir",  // mb_shape_cylinder
+    "X taşı",  // mb_shape_move_x
+    "XYZ taşı",  // mb_shape_move_xyz
+    "Y taşı",  // mb_shape_move_y
+    "Z taşı",  // mb_shape_move_z
+    "Eğik koni",  // mb_shape_oblique_cone
+    "Eğik silindir",  // mb_shape_oblique_cylinder
+    "Eğik kesik koni",  // mb_shape_oblique_frustum
+    "Piramit",  // mb_shape_pyramid
+    "Kesik piramit",  // mb_shape_pyramidal_frustum
+    "X döndür",  // mb_shape_rotate_x
+    "Y döndür",  // mb_shape_rotate_y
+    "Z döndür",  // mb_shape_rotate_z
+    "Küre",  // mb_shape_sphere
+    "Simit",  // mb_shape_torus
+    "Malzemeler, yorumlar ve özel geometri korunur. Sürükleyip bırakarak düzenlemek için bloklara dönüştür.",  // mb_source_active_body
+    "Kaynaktan düzenleniyor",  // mb_source_active_title
+    "Henüz önizlenecek bir şey yok",  // mb_source_empty
+    "Eksiksiz OBJ-EX modelini yaz veya yapıştır; her satıra bir komut. Malzemeler, renkler, yorumlar ve özel geometrinin tümü korunur.",  // mb_source_hint
+    "Model oluşturulamadı; sözdizimini kontrol et",  // mb_source_invalid
+    "Bu kaynakta düzenlenebilir şekil yok",  // mb_source_no_shapes
+    "3B model oluştur",  // mb_title
+    "3B",  // mb_view_3d
+    "Sözdizimini göster",  // mb_view_grammar
     "{count, plural, =1{{count__text} gün} one{{count__text} gün} other{{count__text} gün}}",  // md_days
     "Yayımla",  // me_action_publish
+    "Taban deniz seviyesinden {height} yukarıda",  // me_base_at_sea
     "Zeminden",  // me_base_mode_ground
     "Deniz seviyesinden",  // me_base_mode_sea
+    "Tabanın konumu",  // me_base_position
+    "Kamera deniz seviyesinden {height} yukarıda",  // me_camera_at_sea
     "Yükseklik ve alan",  // me_card_camera_position
     "Boyutlar ve model",  // me_card_dimensions
     "Ad ve kategori",  // me_card_identity
     "Notlar",  // me_card_notes
+    "Seçenekler",  // me_card_options
+    "Fotoğraflar",  // me_card_photos
+    "Konum",  // me_card_position
+    "Puanlar",  // me_card_ratings
     "Görünürlük",  // me_card_visibility
+    "Alt kısmın rakımı",  // me_diagram_bottom_elevation
+    "Alt kısmın yüksekliği",  // me_diagram_bottom_height
+    "Alt kısmın yüksekliği 0",  // me_diagram_bottom_height_zero
+    "kamera rakımı",  // me_diagram_camera_elevation
+    "kamera yüksekliği",  // me_diagram_camera_height
+    "rakım",  // me_diagram_elevation
+    "nesne yüksekliği",  // me_diagram_object_height
+    "başlangıç noktası",  // me_diagram_origin
+    "deniz seviyesi",  // me_diagram_sea_level
     "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
     "Taban yüksekliği",  // me_dim_base_height
+    "{height} yüksekliğinde",  // me_dim_tall
+    "Alan çapı",  // me_field_area_diameter
+    "Tabanın rakımı",  // me_field_bottom_elevation
+    "Yerden yükseklik",  // me_field_bottom_height
+    "Kameranın rakımı",  // me_field_camera_elevation
+    "Kameranın yerden yüksekliği",  // me_field_camera_height
+    "Dronun deniz seviyesinden uçuş yüksekliği",  // me_field_drone_elevation
+    "Dronun yerden uçuş yüksekliği",  // me_field_drone_height
+    "Buradaki zemin",  // me_ground_here
     "Bağlı",  // me_link_linked
     "Bağlı değil",  // me_link_unlinked
+    "Lütfen .obj, .stl, .dae, .fbx, .usdz, .gltf veya .glb biçiminde bir model dosyası seçin.",  // me_model_choose_file
+    "Bu dosyada 3B geometri bulunamadı.",  // me_model_no_geometry
     "3D model",  // me_model_present
     "Bu model içe aktarmak için çok büyük.",  // me_model_too_large
     "Bu modelin çok fazla yüzü var. En fazla {limit} yüzlü daha basit bir model kullanın.",  // me_model_too_many_faces
+    "Eklendi",  // me_notes_added
+    "Bu konum hakkında not ekleyin",  // me_notes_hint
+    "{count} açık",  // me_options_summary
+    "Fotoğraf kaldırılsın mı?",  // me_photo_remove_title
+    "Fotoğraflar yükleme için en fazla {pixels} piksel ve {megabytes} MB boyutunda küçültülmüş kopyalar olarak saklanır. Yüksek çözünürlüklü orijinal dosyanızı ayrıca saklayın.",  // me_photo_scale_warning
+    "Bu fotoğraf küçültüldükten sonra bile {megabytes} MB’tan büyük. Daha küçük bir görsel seçin.",  // me_photo_too_large
+    "Bu işaretçi yüklenecek ve hemen onaylanacak.",  // me_publish_body_admin
+    "Bu işaretçi yönetici incelemesi için yüklenecek. Onaylanırsa herkes görebilecek.",  // me_publish_body_review
     "İşaretçiyi daha belirgin bir kategoriye koyun",  // me_publish_check_categorized
     "Genel işaretçiler yalnızca kendi kullanımınız içindir. Bir işaretçiyi herkesle paylaşmak için daha belirgin bir kategori seçin.",  // me_publish_check_categorized_hint
     "Bina işaretçileri için mutlak yükseklik kullanın",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "Kamera konumu işaretçilerini düzenlemeye yardımcı olması için puanlayın.",  // me_publish_check_rating_hint
     "Modeli basit tutun",  // me_publish_check_simple
     "Basit bir binada 1000, karmaşık bir binada 5000 yüzün altında kalın ve asla 20000'i aşmayın.",  // me_publish_check_simple_hint
+    "İşaretçi gönderim kontrol listesi",  // me_publish_check_title
     "Paylaşılan işaretçileri yalnızca yöneticiler onaylayabilir.",  // me_publish_err_admin_only
     "Göndermeden önce bir fotoğraf veya plan ekleyin.",  // me_publish_err_attach
     "İşaretçi kimliği eksik.",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "İşaretçi yayımlamadan önce oturum açın.",  // me_publish_err_sign_in
     "İşaretçiyi onaylamadan önce oturum açın.",  // me_publish_err_sign_in_approve
     "Düzeltme göndermeden önce oturum açın.",  // me_publish_err_sign_in_correct
+    "İşaretçi yayımlansın mı?",  // me_publish_title
+    "Herkese açık, bilet ya da izin gerekmez",  // me_rating_permit_long_0
+    "Herkese açık, bilet gerekir",  // me_rating_permit_long_1
+    "Herkese açık, özel izin ya da rehber gerekir",  // me_rating_permit_long_2
+    "Özel mülk, bilet gerekir",  // me_rating_permit_long_3
+    "Özel mülk, özel izin ya da rehber gerekir",  // me_rating_permit_long_4
+    "Özel mülk, giriş yok",  // me_rating_permit_long_5
+    "Serbest",  // me_rating_permit_short_0
+    "Bilet",  // me_rating_permit_short_1
+    "İzin",  // me_rating_permit_short_2
+    "Özel bilet",  // me_rating_permit_short_3
+    "Özel izin",  // me_rating_permit_short_4
+    "Giriş yok",  // me_rating_permit_short_5
+    "Fotoğrafik açıdan özel bir ilgi çekmiyor",  // me_rating_photo_long_0
+    "Hızlı bir fotoğrafa değer",  // me_rating_photo_long_1
+    "İyi bir fotoğraf fırsatı",  // me_rating_photo_long_2
+    "İyi fotoğraf potansiyeli ve manzaralı konular",  // me_rating_photo_long_3
+    "Olağanüstü potansiyel, son derece özgün ya da manzaralı konular",  // me_rating_photo_long_4
+    "Dünya çapında bir yer, fotoğrafçıların rüyası",  // me_rating_photo_long_5
+    "Yok",  // me_rating_photo_short_0
+    "Hızlı fotoğraf",  // me_rating_photo_short_1
+    "İyi",  // me_rating_photo_short_2
+    "Yüksek",  // me_rating_photo_short_3
+    "Olağanüstü",  // me_rating_photo_short_4
+    "Rüya gibi",  // me_rating_photo_short_5
+    "İyi korunuyor ve denetleniyor, zarar görmesi olası değil",  // me_rating_protect_long_0
+    "Olağan şekilde korunuyor ve denetleniyor, kötü kullanımla zarar görebilir",  // me_rating_protect_long_1
+    "Denetimsiz sınırlı koruma, kötü kullanımla zarar görebilir",  // me_rating_protect_long_2
+    "Az koruma; normal kullanımla bile zarar görür, küçük gruplarla sınırlı kalın",  // me_rating_protect_long_3
+    "Hassas bir yer; son derece dikkatli olun, küçük gruplarla sınırlı kalın",  // me_rating_protect_long_4
+    "Çok hassas; girmek yasak, yeri gizli tutun",  // me_rating_protect_long_5
+    "İyi korunan",  // me_rating_protect_short_0
+    "Normal",  // me_rating_protect_short_1
+    "Sınırlı",  // me_rating_protect_short_2
+    "Az",  // me_rating_protect_short_3
+    "Hassas",  // me_rating_protect_short_4
+    "Çok hassas",  // me_rating_protect_short_5
+    "Asfalt yol, normal boyuttaki tüm araçlar girebilir",  // me_rating_road_long_0
+    "Toprak yol, binek araçla zorlanmadan gidilebilir",  // me_rating_road_long_1
+    "Küçük engeller; iyi koşullarda binek araçla dikkatle",  // me_rating_road_long_2
+    "Yüksek şasi gerekir, ama büyük bir zorluk yok",  // me_rating_road_long_3
+    "Yüksek şasili 4×4 gerekir, bazı engeller var, gerçek bir tehlike yok",  // me_rating_road_long_4
+    "Yüksek şasili 4×4, biraz risk var, yalnızca deneyimli arazi sürücüleri için",  // me_rating_road_long_5
+    "Asfalt",  // me_rating_road_short_0
+    "Toprak",  // me_rating_road_short_1
+    "Dikkat",  // me_rating_road_short_2
+    "Yüksek şasi",  // me_rating_road_short_3
+    "4×4",  // me_rating_road_short_4
+    "Aşırı 4×4",  // me_rating_road_short_5
+    "Özel bir ilgi çekmiyor",  // me_rating_scenic_long_0
+    "Biraz ilginç; yakındaysanız ya da vaktiniz varsa uğrayın",  // me_rating_scenic_long_1
+    "Ziyaret etmeye değer manzaralı bir yer",  // me_rating_scenic_long_2
+    "Çok ilginç, manzaralı ya da özgün bir yer",  // me_rating_scenic_long_3
+    "Dikkat çekici derecede manzaralı ya da tatmin edici — öne çıkan bir yer",  // me_rating_scenic_long_4
+    "Dünya çapında bir yer — tartışmasız zirve",  // me_rating_scenic_long_5
+    "Yok",  // me_rating_scenic_short_0
+    "Ilımlı",  // me_rating_scenic_short_1
+    "Manzaralı",  // me_rating_scenic_short_2
+    "Çok iyi",  // me_rating_scenic_short_3
+    "Öne çıkan",  // me_rating_scenic_short_4
+    "Dünya çapında",  // me_rating_scenic_short_5
+    "Hiç ya da çok az yürüyüş (otoparka yakın)",  // me_rating_trail_long_0
+    "Herkes için kolay kısa yürüyüş (gidiş-dönüş ≤ 1 sa)",  // me_rating_trail_long_1
+    "Orta zorlukta yürüyüş (1–3 sa) ya da küçük zorlukları olan kısa yürüyüş",  // me_rating_trail_long_2
+    "Orta ile yorucu arası (3–6 sa) ve/veya zorluklar içeren",  // me_rating_trail_long_3
+    "Yorucu (> 6 sa) ve/veya genel olarak zorlu arazi",  // me_rating_trail_long_4
+    "Sırt çantalı çok günlük yürüyüş ya da çok formda günübirlik yürüyüşçüler için",  // me_rating_trail_long_5
+    "Yok",  // me_rating_trail_short_0
+    "Kolay",  // me_rating_trail_short_1
+    "Orta",  // me_rating_trail_short_2
+    "Yorucu",  // me_rating_trail_short_3
+    "Zor",  // me_rating_trail_short_4
+    "Sırt çantalı yürüyüş",  // me_rating_trail_short_5
+    "İşaretçi yayımlanamadı: {error}",  // me_snack_publish_failed
+    "Etiket ekle",  // me_tags_add_hint
+    "Son etiketler",  // me_tags_recent
+    "Öneriler",  // me_tags_suggestions
     "İşaretçi ekle",  // me_title_add
+    "İşaretçiyi düzenle",  // me_title_edit
     "Konu yüksekliği {height} olarak ayarlandı.",  // measure_applied_subject_height
     "Konu yüksekliği olarak ayarla",  // measure_apply_subject_height
     "Kopyalandı.",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "Güncelleme indiriliyor…",  // message_update_downloading
     "{year} (bu yıl)",  // meteor_year_this
     "Yıl seçin",  // meteor_year_title
+    "Burada henüz uydu görüntüsü yok.\nBu bölgeyi vizörde keşfet ya da 3B görünümü kullan.",  // mm_no_satellite
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
     "Gönderilen modeli incele",  // mreview_action
     "Yeniden göndermeden önce bir model ekleyin.",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "Şelale",  // osm_poi_waterfall
     "Model yüklenemedi. Kopya kaydetmeden önce tekrar deneyin.",  // pe_copy_model_unavailable
     "Özel kopya kaydedildi.",  // pe_copy_saved
+    "Yükseklik referansını değiştirmeden önce zemin rakımını girin veya yeniden alın.",  // pe_ground_required_for_base_change
+    "{width} genişliğinde × {depth} derinliğinde × {height} yüksekliğinde",  // pe_model_size_value
+    "Bu fotoğraf bir kadrajda kullanılıyor. Önce o kadrajdan kaldırın.",  // pe_photo_used_by_shot
+    "Kamera konumundan",  // pe_position_camera_pin
+    "Harita merkezinden (nokta seçilmedi)",  // pe_position_map_center
+    "Sahne iğnesi konumundan",  // pe_position_scene_pin
+    "Seçili noktadan",  // pe_position_selected
     "Bu değişiklikler yalnızca İşaretçilerim'e kaydedilebilir. Tüm ayrıntıları korumak için Özel Kopyayı Kaydet'i kullanın.",  // pe_public_details_private_only
+    "Kadrajlar özel işaretçinizde kalır. Herkese açık işaretçi hizmeti henüz bunların yayımlanmasını desteklemiyor.",  // pe_publish_private_data_notice
     "Planı kaydet",  // pe_save_plan
+    "Model konumunu düzenle",  // pe_title_edit_model
     "Kamera",  // pin_label_camera
     "Sahne",  // pin_label_scene
     "Klasöre ad ver",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "Geçerli klasör",  // text_current_folder
     "Tarih",  // text_date
     "Tarihler",  // text_dates
+    "Kubbe",  // text_dome
     "İndir",  // text_download
     "Yükseklik",  // text_elevation
     "Oluştur",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Yükseklik",  // text_height
     "Gizle",  // text_hide
     "İçe aktar",  // text_import
     "Bilgi",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "Yeni klasör",  // text_new_folder
     "Şimdi değil",  // text_not_now
     "Ayarları aç",  // text_open_settings
+    "Pagoda",  // text_pagoda
     "Geçen yıl",  // text_past_year
     "Konum",  // text_position
+    "Yarıçap",  // text_radius
     "Hazır",  // text_ready
     "{name} hatırlatıcısı",  // text_reminder
+    "Kaldır",  // text_remove
     "Uydu",  // text_satellite
     "Ara",  // text_search
     "Gökyüzü",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "Adsız",  // text_untitled
     "VR",  // text_vr
     "Haftanın günü",  // text_weekday
+    "Genişlik",  // text_width
     "Altın saat",  // theme_golden_hour
     "{time} saatinde {height} alçak gelgit — deniz manzaraları için ideal.",  // tide_reminder_body
     "{date} tarihinde {height} alçak gelgit — deniz manzaraları için ideal.",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "Çevrimiçi İşaretçiler",  // udl_online_markers
     "Sonraki: {when}",  // udl_plan_next
     "Puan",  // udl_rating
+    "İzin durumu",  // udl_rating_permit_status
+    "Fotoğrafik ilgi",  // udl_rating_photographic_interest
+    "Koruma durumu",  // udl_rating_protection_status
+    "Yol zorluğu",  // udl_rating_road_difficulty
+    "Manzara değeri",  // udl_rating_scenic_value
+    "Patika zorluğu",  // udl_rating_trail_difficulty
     "Simge yapı planları",  // udl_server_plans
     "Etiketler",  // udl_tags
     "Adsız işaretçi",  // udl_untitled_marker

@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "添加",  // action_add
     "添加{kind}",  // action_add_reminder
     "应用",  // action_apply
+    "返回",  // action_back
     "检查更新",  // action_check_for_updates
     "停用",  // action_deactivate
     "删除",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "相同图标",  // marker_bulk_select_icon
     "所有可见",  // marker_bulk_select_visible
     "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_selected_more
+    "用 v 声明顶点，用 f 把顶点连接成面。面索引从 1 开始，可以包含三个或更多顶点。",  // mb_ai_custom_geometry_notes
+    "已将完整的 OBJ-EX 语法复制到剪贴板。",  // mb_ai_grammar_copied
+    "记法：<parameter> 表示需要替换的值，[...] 表示前一项可以重复，OR 用于分隔有效的命令形式。完成的模型中不要包含尖括号、方括号或 OR 一词。",  // mb_ai_grammar_notation
+    "请使用这份参考来创建与 Orvane 兼容的 3D 模型。当我提供参考图片时，请分析其主要形体、比例、堆叠部件和材质，然后只返回完整的 OBJ-EX 源代码，放在一个纯文本代码块中。切勿以格式化的 Markdown 回答：它会把“# file units”行变成标题并丢掉 #。不要添加任何解释。",  // mb_ai_grammar_prompt
+    "• 每行写一个命令。允许空行。\n• X 指向东/右，Y 指向北/前，Z 指向上。\n• 尺寸使用所选单位，默认为米。请使用正数尺寸。移动、偏移和旋转角度可以为负。\n• 每个形状都从当前原点开始。大多数形状会把原点移到其顶面中心，因此相继的形状会自然堆叠。球体、圆环和拱会把原点保留在其中心。\n• 移动会改变原点。旋转只作用于下一个形状，之后即被清除。\n• sides 是 3 到 50 之间的整数。边数越多越平滑，但几何体也越多。\n• 以 # 开头的行是注释；未知命令会被忽略。",  // mb_ai_grammar_rules
+    "这些命令绘制的是地图叠加层，而不是 3D 实体。每个坐标的格式为 longitude,latitude,altitude。圆使用一个中心点，后跟其边缘上的一个点。",  // mb_ai_map_geometry_notes
+    "先定义材质并设置其属性，然后在绘制形状之前用 usemtl 选择它。Kd 和 Ks 使用 0 到 1 的 RGB 值；color 使用 0 到 255 的 RGB 值。d 为不透明度，Tr 为透明度，Ns 为光泽度，Ni 为折射率。",  // mb_ai_material_notes
+    "自定义 OBJ 几何",  // mb_ai_section_custom_geometry
+    "完整示例",  // mb_ai_section_example
+    "可选地图几何",  // mb_ai_section_map_geometry
+    "材质",  // mb_ai_section_materials
+    "核心规则",  // mb_ai_section_rules
+    "单位",  // mb_ai_section_units
+    "在模型开头写一行单位，其中的数字就会按该单位读取；没有单位行的模型以米为单位。积木构建器会写入“# file units = {unit}”（即你在“单位与格式”中的选择），因此你输入的每个尺寸都按输入原样保存。",  // mb_ai_units_note
+    "这样只会保留积木编辑器能构建的形状，并移除材质、注释和自定义几何。要继续吗？",  // mb_convert_confirm
+    "转换为积木",  // mb_convert_to_blocks
+    "查看或复制完整语法，然后连同参考图片一起交给 AI，为 Orvane 创建 3D 模型。",  // mb_copy_ai_instruction
+    "复制给 AI",  // mb_copy_grammar_for_ai
+    "删除积木",  // mb_delete_block
+    "编辑源代码",  // mb_edit_source
+    "添加积木来构建你的模型",  // mb_empty_orbit
+    "拖动或轻点下方的形状即可添加",  // mb_empty_stack
+    "OBJ-EX 语法",  // mb_grammar_title
+    "拖动旋转 · 双指/滚动缩放 · 双击重置",  // mb_orbit_hint
+    "形状",  // mb_palette_shapes
+    "移动 / 旋转",  // mb_palette_transform
+    "拱半径",  // mb_param_arch_radius
+    "基座半径",  // mb_param_base_radius
+    "底部长度",  // mb_param_bottom_length
+    "底部半径",  // mb_param_bottom_radius
+    "底部半径 X",  // mb_param_bottom_radius_x
+    "底部半径 Y",  // mb_param_bottom_radius_y
+    "底部宽度",  // mb_param_bottom_width
+    "角度",  // mb_param_degree
+    "长度",  // mb_param_length
+    "层数",  // mb_param_levels
+    "管半径",  // mb_param_pipe_radius
+    "半径 X",  // mb_param_radius_x
+    "半径 Y",  // mb_param_radius_y
+    "半径 Z",  // mb_param_radius_z
+    "环半径",  // mb_param_ring_radius
+    "边数",  // mb_param_sides
+    "塔尖高度",  // mb_param_tip_height
+    "顶部长度",  // mb_param_top_length
+    "顶部偏移",  // mb_param_top_offset
+    "顶部偏移 X",  // mb_param_top_offset_x
+    "顶部偏移 Y",  // mb_param_top_offset_y
+    "顶部半径",  // mb_param_top_radius
+    "顶部半径 X",  // mb_param_top_radius_x
+    "顶部半径 Y",  // mb_param_top_radius_y
+    "顶部宽度",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "这些行都不会生成 3D 几何，因此没有可保存的内容。请在“编辑源代码”中对照 OBJ-EX 语法检查命令。",  // mb_save_refused_no_geometry
+    "无法保存此模型",  // mb_save_refused_title
+    "拱",  // mb_shape_arch
+    "圆锥",  // mb_shape_cone
+    "圆台",  // mb_shape_conical_frustum
+    "长方体",  // mb_shape_cuboid
+    "曲面圆锥",  // mb_shape_curved_cone
+    "曲面圆台",  // mb_shape_curved_frustum
+    "圆柱",  // mb_shape_cylinder
+    "移动 X",  // mb_shape_move_x
+    "移动 XYZ",  // mb_shape_move_xyz
+    "移动 Y",  // mb_shape_move_y
+    "移动 Z",  // mb_shape_move_z
+    "斜圆锥",  // mb_shape_oblique_cone
+    "斜圆柱",  // mb_shape_oblique_cylinder
+    "斜圆台",  // mb_shape_oblique_frustum
+    "棱锥",  // mb_shape_pyramid
+    "棱台",  // mb_shape_pyramidal_frustum
+    "旋转 X",  // mb_shape_rotate_x
+    "旋转 Y",  // mb_shape_rotate_y
+    "旋转 Z",  // mb_shape_rotate_z
+    "球体",  // mb_shape_sphere
+    "圆环",  // mb_shape_torus
+    "材质、注释和自定义几何都会保留。转换为积木即可拖放编辑。",  // mb_source_active_body
+    "正在从源代码编辑",  // mb_source_active_title
+    "暂无可预览的内容",  // mb_source_empty
+    "输入或粘贴完整的 OBJ-EX 模型，每行一个命令。材质、颜色、注释和自定义几何都会保留。",  // mb_source_hint
+    "无法构建模型，请检查语法",  // mb_source_invalid
+    "此源代码中没有可编辑的形状",  // mb_source_no_shapes
+    "构建 3D 模型",  // mb_title
+    "3D",  // mb_view_3d
+    "查看语法",  // mb_view_grammar
     "{count, plural, other{{count__text} 天}}",  // md_days
     "发布",  // me_action_publish
+    "底座位于海拔 {height}",  // me_base_at_sea
     "离地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
+    "底座位置",  // me_base_position
+    "相机位于海拔 {height}",  // me_camera_at_sea
     "高度与范围",  // me_card_camera_position
     "尺寸和模型",  // me_card_dimensions
     "名称和类别",  // me_card_identity
     "备注",  // me_card_notes
+    "选项",  // me_card_options
+    "照片",  // me_card_photos
+    "位置",  // me_card_position
+    "评分",  // me_card_ratings
     "可见性",  // me_card_visibility
+    "底部海拔",  // me_diagram_bottom_elevation
+    "底部高度",  // me_diagram_bottom_height
+    "底部高度 0",  // me_diagram_bottom_height_zero
+    "相机海拔",  // me_diagram_camera_elevation
+    "相机高度",  // me_diagram_camera_height
+    "海拔",  // me_diagram_elevation
+    "物体高度",  // me_diagram_object_height
+    "原点",  // me_diagram_origin
+    "海平面",  // me_diagram_sea_level
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "高 {height}",  // me_dim_tall
+    "区域直径",  // me_field_area_diameter
+    "底座海拔",  // me_field_bottom_elevation
+    "离地高度",  // me_field_bottom_height
+    "相机海拔",  // me_field_camera_elevation
+    "相机离地高度",  // me_field_camera_height
+    "无人机海拔飞行高度",  // me_field_drone_elevation
+    "无人机离地飞行高度",  // me_field_drone_height
+    "此处地面",  // me_ground_here
     "已关联",  // me_link_linked
     "未关联",  // me_link_unlinked
+    "请选择 .obj、.stl、.dae、.fbx、.usdz、.gltf 或 .glb 模型文件。",  // me_model_choose_file
+    "该文件中未找到 3D 几何体。",  // me_model_no_geometry
     "3D 模型",  // me_model_present
     "此模型过大，无法导入。",  // me_model_too_large
     "此模型的面过多。请使用面数不超过 {limit} 的更简单模型。",  // me_model_too_many_faces
+    "已添加",  // me_notes_added
+    "添加关于此地点的备注",  // me_notes_hint
+    "已开启 {count} 项",  // me_options_summary
+    "移除照片？",  // me_photo_remove_title
+    "照片会存储为缩小后的副本，上传时最大 {pixels}px、{megabytes} MB。请另外保留你的高分辨率原始文件。",  // me_photo_scale_warning
+    "缩小后这张照片仍大于 {megabytes} MB。请选择更小的图片。",  // me_photo_too_large
+    "此标记将被上传并立即通过审核。",  // me_publish_body_admin
+    "此标记将上传给管理员审核。审核通过后，所有人都能看到它。",  // me_publish_body_review
     "请为标记选择更具体的分类",  // me_publish_check_categorized
     "通用标记仅供你自己使用。要公开分享标记，请选择更具体的分类。",  // me_publish_check_categorized_hint
     "建筑标记请使用绝对海拔",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "为机位标记评分，便于整理。",  // me_publish_check_rating_hint
     "保持模型简洁",  // me_publish_check_simple
     "简单建筑的面数请控制在 1000 以内，复杂建筑在 5000 以内，任何情况下都不要超过 20000。",  // me_publish_check_simple_hint
+    "标记提交检查清单",  // me_publish_check_title
     "只有管理员可以批准共享标记。",  // me_publish_err_admin_only
     "提交前请附上照片或计划。",  // me_publish_err_attach
     "缺少标记 ID。",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "发布标记前请先登录。",  // me_publish_err_sign_in
     "批准标记前请先登录。",  // me_publish_err_sign_in_approve
     "提交更正前请先登录。",  // me_publish_err_sign_in_correct
+    "发布标记？",  // me_publish_title
+    "公共场所，无需门票或许可",  // me_rating_permit_long_0
+    "公共场所，需要门票",  // me_rating_permit_long_1
+    "公共场所，需要特别许可或导游",  // me_rating_permit_long_2
+    "私人场所，需要门票",  // me_rating_permit_long_3
+    "私人场所，需要特别许可或导游",  // me_rating_permit_long_4
+    "私人场所，禁止进入",  // me_rating_permit_long_5
+    "免费",  // me_rating_permit_short_0
+    "门票",  // me_rating_permit_short_1
+    "许可",  // me_rating_permit_short_2
+    "私人门票",  // me_rating_permit_short_3
+    "私人许可",  // me_rating_permit_short_4
+    "禁止进入",  // me_rating_permit_short_5
+    "没有特别的拍摄价值",  // me_rating_photo_long_0
+    "值得随手拍一张",  // me_rating_photo_long_1
+    "不错的拍摄机会",  // me_rating_photo_long_2
+    "拍摄潜力好，题材优美",  // me_rating_photo_long_3
+    "拍摄潜力出众，题材极具新意或风景优美",  // me_rating_photo_long_4
+    "世界级地点，摄影师的梦想之地",  // me_rating_photo_long_5
+    "无",  // me_rating_photo_short_0
+    "随手拍",  // me_rating_photo_short_1
+    "不错",  // me_rating_photo_short_2
+    "高",  // me_rating_photo_short_3
+    "出众",  // me_rating_photo_short_4
+    "梦想之地",  // me_rating_photo_short_5
+    "受到良好保护和监管，不太可能受损",  // me_rating_protect_long_0
+    "有常规保护和监管，不当使用可能造成损害",  // me_rating_protect_long_1
+    "保护有限且无人监管，不当使用可能造成损害",  // me_rating_protect_long_2
+    "保护较少；正常使用也会造成损害，仅限小团体",  // me_rating_protect_long_3
+    "脆弱地点；务必格外小心，仅限小团体",  // me_rating_protect_long_4
+    "非常脆弱；禁止进入，请对地点保密",  // me_rating_protect_long_5
+    "保护良好",  // me_rating_protect_short_0
+    "一般",  // me_rating_protect_short_1
+    "有限",  // me_rating_protect_short_2
+    "较少",  // me_rating_protect_short_3
+    "脆弱",  // me_rating_protect_short_4
+    "非常脆弱",  // me_rating_protect_short_5
+    "铺装道路，所有普通尺寸车辆均可通行",  // me_rating_road_long_0
+    "土路，轿车可轻松通行",  // me_rating_road_long_1
+    "有小障碍；路况良好时轿车需谨慎通行",  // me_rating_road_long_2
+    "需要高底盘车辆，但无大困难",  // me_rating_road_long_3
+    "需要高底盘四驱车，有一些障碍，但无真正危险",  // me_rating_road_long_4
+    "高底盘四驱车，有一定风险，仅限有经验的越野驾驶者",  // me_rating_road_long_5
+    "铺装路",  // me_rating_road_short_0
+    "土路",  // me_rating_road_short_1
+    "需谨慎",  // me_rating_road_short_2
+    "高底盘",  // me_rating_road_short_3
+    "四驱",  // me_rating_road_short_4
+    "极限四驱",  // me_rating_road_short_5
+    "没有特别之处",  // me_rating_scenic_long_0
+    "略有意思，若在附近或时间允许可以一游",  // me_rating_scenic_long_1
+    "风景优美，值得一游",  // me_rating_scenic_long_2
+    "非常有趣的风景或独特地点",  // me_rating_scenic_long_3
+    "风景出众或收获满满——行程亮点",  // me_rating_scenic_long_4
+    "世界级地点——绝对顶尖",  // me_rating_scenic_long_5
+    "无",  // me_rating_scenic_short_0
+    "一般",  // me_rating_scenic_short_1
+    "风景优美",  // me_rating_scenic_short_2
+    "很好",  // me_rating_scenic_short_3
+    "亮点",  // me_rating_scenic_short_4
+    "世界级",  // me_rating_scenic_short_5
+    "无需或几乎无需步行（靠近停车场）",  // me_rating_trail_long_0
+    "轻松短途步行（往返 ≤ 1 小时），人人可行",  // me_rating_trail_long_1
+    "中等徒步（1–3 小时）或有小难度的短途徒步",  // me_rating_trail_long_2
+    "中等至费力（3–6 小时）和/或有难度",  // me_rating_trail_long_3
+    "费力（> 6 小时）和/或整体地形困难",  // me_rating_trail_long_4
+    "需要重装徒步，或适合体能极好的一日徒步者",  // me_rating_trail_long_5
+    "无",  // me_rating_trail_short_0
+    "轻松",  // me_rating_trail_short_1
+    "适中",  // me_rating_trail_short_2
+    "费力",  // me_rating_trail_short_3
+    "困难",  // me_rating_trail_short_4
+    "重装徒步",  // me_rating_trail_short_5
+    "无法发布标记：{error}",  // me_snack_publish_failed
+    "添加标签",  // me_tags_add_hint
+    "最近的标签",  // me_tags_recent
+    "建议",  // me_tags_suggestions
     "添加标记",  // me_title_add
+    "编辑标记",  // me_title_edit
     "拍摄对象高度已设为 {height}。",  // measure_applied_subject_height
     "设为拍摄对象高度",  // measure_apply_subject_height
     "已复制。",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "正在下载更新…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this
     "选择年份",  // meteor_year_title
+    "这里还没有卫星影像。\n请在取景器中查看这一区域，或使用 3D 视图。",  // mm_no_satellite
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
     "审核提交的模型",  // mreview_action
     "重新提交前请添加模型。",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "瀑布",  // osm_poi_waterfall
     "无法加载模型。请先重试，再保存副本。",  // pe_copy_model_unavailable
     "已保存私人副本。",  // pe_copy_saved
+    "更改高度基准前，请先设置或重新获取地面海拔。",  // pe_ground_required_for_base_change
+    "宽 {width} × 深 {depth} × 高 {height}",  // pe_model_size_value
+    "此照片正被某个构图使用。请先从该构图中移除。",  // pe_photo_used_by_shot
+    "来自相机位置",  // pe_position_camera_pin
+    "来自地图中心（未选择点）",  // pe_position_map_center
+    "来自场景图钉位置",  // pe_position_scene_pin
+    "来自所选点",  // pe_position_selected
     "这些更改只能保存在“我的标记”中。若要保留全部详细信息，请使用“保存私人副本”。",  // pe_public_details_private_only
+    "构图会保留在你的私人标记中。公共标记服务暂不支持发布构图。",  // pe_publish_private_data_notice
     "保存计划",  // pe_save_plan
+    "编辑模型位置",  // pe_title_edit_model
     "相机",  // pin_label_camera
     "场景",  // pin_label_scene
     "命名文件夹",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "当前文件夹",  // text_current_folder
     "日期",  // text_date
     "日期",  // text_dates
+    "穹顶",  // text_dome
     "下载",  // text_download
     "海拔",  // text_elevation
     "生成",  // text_generate
     "谷歌",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "高度",  // text_height
     "隐藏",  // text_hide
     "导入",  // text_import
     "说明",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "新建文件夹",  // text_new_folder
     "以后再说",  // text_not_now
     "打开设置",  // text_open_settings
+    "宝塔",  // text_pagoda
     "过去一年",  // text_past_year
     "位置",  // text_position
+    "半径",  // text_radius
     "就绪",  // text_ready
     "{name}提醒",  // text_reminder
+    "移除",  // text_remove
     "卫星",  // text_satellite
     "搜索",  // text_search
     "天空",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "未命名",  // text_untitled
     "VR",  // text_vr
     "星期",  // text_weekday
+    "宽度",  // text_width
     "黄金时刻",  // theme_golden_hour
     "{time} 低潮 {height}——适合拍摄海景。",  // tide_reminder_body
     "{date} 低潮 {height}——适合拍摄海景。",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "在线标记",  // udl_online_markers
     "下次：{when}",  // udl_plan_next
     "评分",  // udl_rating
+    "许可状况",  // udl_rating_permit_status
+    "摄影价值",  // udl_rating_photographic_interest
+    "保护状况",  // udl_rating_protection_status
+    "道路难度",  // udl_rating_road_difficulty
+    "风景价值",  // udl_rating_scenic_value
+    "步道难度",  // udl_rating_trail_difficulty
     "地标方案",  // udl_server_plans
     "标签",  // udl_tags
     "未命名标记",  // udl_untitled_marker

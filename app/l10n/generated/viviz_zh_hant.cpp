@@ -93,6 +93,7 @@ constexpr const char* kTexts[] = {
     "新增",  // action_add
     "新增{kind}",  // action_add_reminder
     "套用",  // action_apply
+    "返回",  // action_back
     "檢查更新",  // action_check_for_updates
     "停用",  // action_deactivate
     "刪除",  // action_delete
@@ -1264,22 +1265,143 @@ constexpr const char* kTexts[] = {
     "相同圖示",  // marker_bulk_select_icon
     "所有可見",  // marker_bulk_select_visible
     "{count, plural, other{已選取 {count__text} 個標記}}",  // marker_bulk_selected_more
+    "用 v 宣告頂點，用 f 把頂點連接成面。面索引從 1 開始，可以包含三個或更多頂點。",  // mb_ai_custom_geometry_notes
+    "已將完整的 OBJ-EX 語法複製到剪貼簿。",  // mb_ai_grammar_copied
+    "記法：<parameter> 表示需要替換的值，[...] 表示前一項可以重複，OR 用於分隔有效的指令形式。完成的模型中不要包含角括號、方括號或 OR 一詞。",  // mb_ai_grammar_notation
+    "請使用這份參考來建立與 Orvane 相容的 3D 模型。當我提供參考圖片時，請分析其主要形體、比例、堆疊部件與材質，然後只回傳完整的 OBJ-EX 原始碼，放在單一純文字程式碼區塊中。切勿以格式化的 Markdown 回答：它會把「# file units」這一行變成標題並去掉 #。不要加入任何說明。",  // mb_ai_grammar_prompt
+    "• 每行寫一個指令。允許空行。\n• X 指向東/右，Y 指向北/前，Z 指向上。\n• 尺寸使用所選單位，預設為公尺。請使用正數尺寸。移動、偏移與旋轉角度可以為負。\n• 每個形狀都從目前原點開始。大多數形狀會把原點移到其頂面中心，因此相繼的形狀會自然堆疊。球體、圓環與拱會把原點保留在其中心。\n• 移動會改變原點。旋轉只作用於下一個形狀，之後即被清除。\n• sides 是 3 到 50 之間的整數。邊數越多越平滑，但幾何也越多。\n• 以 # 開頭的行是註解；未知指令會被忽略。",  // mb_ai_grammar_rules
+    "這些指令繪製的是地圖疊加層，而不是 3D 實體。每個座標的格式為 longitude,latitude,altitude。圓使用一個中心點，後接其邊緣上的一個點。",  // mb_ai_map_geometry_notes
+    "先定義材質並設定其屬性，然後在繪製形狀之前用 usemtl 選擇它。Kd 與 Ks 使用 0 到 1 的 RGB 值；color 使用 0 到 255 的 RGB 值。d 為不透明度，Tr 為透明度，Ns 為光澤度，Ni 為折射率。",  // mb_ai_material_notes
+    "自訂 OBJ 幾何",  // mb_ai_section_custom_geometry
+    "完整範例",  // mb_ai_section_example
+    "選用地圖幾何",  // mb_ai_section_map_geometry
+    "材質",  // mb_ai_section_materials
+    "核心規則",  // mb_ai_section_rules
+    "單位",  // mb_ai_section_units
+    "在模型開頭寫一行單位，其中的數字就會依該單位讀取；沒有單位行的模型以公尺為單位。積木建構器會寫入「# file units = {unit}」（即你在「單位與格式」中的選擇），因此你輸入的每個尺寸都依輸入原樣儲存。",  // mb_ai_units_note
+    "這樣只會保留積木編輯器能建構的形狀，並移除材質、註解與自訂幾何。要繼續嗎？",  // mb_convert_confirm
+    "轉換為積木",  // mb_convert_to_blocks
+    "檢視或複製完整語法，然後連同參考圖片一起交給 AI，為 Orvane 建立 3D 模型。",  // mb_copy_ai_instruction
+    "複製給 AI",  // mb_copy_grammar_for_ai
+    "刪除積木",  // mb_delete_block
+    "編輯原始碼",  // mb_edit_source
+    "新增積木來建構你的模型",  // mb_empty_orbit
+    "拖曳或點選下方的形狀即可新增",  // mb_empty_stack
+    "OBJ-EX 語法",  // mb_grammar_title
+    "拖曳旋轉 · 雙指/捲動縮放 · 點兩下重設",  // mb_orbit_hint
+    "形狀",  // mb_palette_shapes
+    "移動 / 旋轉",  // mb_palette_transform
+    "拱半徑",  // mb_param_arch_radius
+    "基座半徑",  // mb_param_base_radius
+    "底部長度",  // mb_param_bottom_length
+    "底部半徑",  // mb_param_bottom_radius
+    "底部半徑 X",  // mb_param_bottom_radius_x
+    "底部半徑 Y",  // mb_param_bottom_radius_y
+    "底部寬度",  // mb_param_bottom_width
+    "角度",  // mb_param_degree
+    "長度",  // mb_param_length
+    "層數",  // mb_param_levels
+    "管半徑",  // mb_param_pipe_radius
+    "半徑 X",  // mb_param_radius_x
+    "半徑 Y",  // mb_param_radius_y
+    "半徑 Z",  // mb_param_radius_z
+    "環半徑",  // mb_param_ring_radius
+    "邊數",  // mb_param_sides
+    "塔尖高度",  // mb_param_tip_height
+    "頂部長度",  // mb_param_top_length
+    "頂部偏移",  // mb_param_top_offset
+    "頂部偏移 X",  // mb_param_top_offset_x
+    "頂部偏移 Y",  // mb_param_top_offset_y
+    "頂部半徑",  // mb_param_top_radius
+    "頂部半徑 X",  // mb_param_top_radius_x
+    "頂部半徑 Y",  // mb_param_top_radius_y
+    "頂部寬度",  // mb_param_top_width
+    "X",  // mb_param_x
+    "Y",  // mb_param_y
+    "Z",  // mb_param_z
+    "這些行都不會產生 3D 幾何，因此沒有可儲存的內容。請在「編輯原始碼」中對照 OBJ-EX 語法檢查指令。",  // mb_save_refused_no_geometry
+    "無法儲存此模型",  // mb_save_refused_title
+    "拱",  // mb_shape_arch
+    "圓錐",  // mb_shape_cone
+    "圓台",  // mb_shape_conical_frustum
+    "長方體",  // mb_shape_cuboid
+    "曲面圓錐",  // mb_shape_curved_cone
+    "曲面圓台",  // mb_shape_curved_frustum
+    "圓柱",  // mb_shape_cylinder
+    "移動 X",  // mb_shape_move_x
+    "移動 XYZ",  // mb_shape_move_xyz
+    "移動 Y",  // mb_shape_move_y
+    "移動 Z",  // mb_shape_move_z
+    "斜圓錐",  // mb_shape_oblique_cone
+    "斜圓柱",  // mb_shape_oblique_cylinder
+    "斜圓台",  // mb_shape_oblique_frustum
+    "稜錐",  // mb_shape_pyramid
+    "稜台",  // mb_shape_pyramidal_frustum
+    "旋轉 X",  // mb_shape_rotate_x
+    "旋轉 Y",  // mb_shape_rotate_y
+    "旋轉 Z",  // mb_shape_rotate_z
+    "球體",  // mb_shape_sphere
+    "圓環",  // mb_shape_torus
+    "材質、註解與自訂幾何都會保留。轉換為積木即可拖放編輯。",  // mb_source_active_body
+    "正在從原始碼編輯",  // mb_source_active_title
+    "尚無可預覽的內容",  // mb_source_empty
+    "輸入或貼上完整的 OBJ-EX 模型，每行一個指令。材質、顏色、註解與自訂幾何都會保留。",  // mb_source_hint
+    "無法建構模型，請檢查語法",  // mb_source_invalid
+    "此原始碼中沒有可編輯的形狀",  // mb_source_no_shapes
+    "建構 3D 模型",  // mb_title
+    "3D",  // mb_view_3d
+    "檢視語法",  // mb_view_grammar
     "{count, plural, other{{count__text} 天}}",  // md_days
     "發布",  // me_action_publish
+    "底座位於海拔 {height}",  // me_base_at_sea
     "離地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
+    "底座位置",  // me_base_position
+    "相機位於海拔 {height}",  // me_camera_at_sea
     "高度與範圍",  // me_card_camera_position
     "尺寸與模型",  // me_card_dimensions
     "名稱與類別",  // me_card_identity
     "備註",  // me_card_notes
+    "選項",  // me_card_options
+    "照片",  // me_card_photos
+    "位置",  // me_card_position
+    "評分",  // me_card_ratings
     "顯示",  // me_card_visibility
+    "底部海拔",  // me_diagram_bottom_elevation
+    "底部高度",  // me_diagram_bottom_height
+    "底部高度 0",  // me_diagram_bottom_height_zero
+    "相機海拔",  // me_diagram_camera_elevation
+    "相機高度",  // me_diagram_camera_height
+    "海拔",  // me_diagram_elevation
+    "物體高度",  // me_diagram_object_height
+    "原點",  // me_diagram_origin
+    "海平面",  // me_diagram_sea_level
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "高 {height}",  // me_dim_tall
+    "區域直徑",  // me_field_area_diameter
+    "底座海拔",  // me_field_bottom_elevation
+    "離地高度",  // me_field_bottom_height
+    "相機海拔",  // me_field_camera_elevation
+    "相機離地高度",  // me_field_camera_height
+    "無人機海拔飛行高度",  // me_field_drone_elevation
+    "無人機離地飛行高度",  // me_field_drone_height
+    "此處地面",  // me_ground_here
     "已連動",  // me_link_linked
     "未連動",  // me_link_unlinked
+    "請選擇 .obj、.stl、.dae、.fbx、.usdz、.gltf 或 .glb 模型檔案。",  // me_model_choose_file
+    "該檔案中找不到 3D 幾何體。",  // me_model_no_geometry
     "3D 模型",  // me_model_present
     "此模型過大，無法匯入。",  // me_model_too_large
     "此模型的面過多。請使用面數不超過 {limit} 的更簡單模型。",  // me_model_too_many_faces
+    "已新增",  // me_notes_added
+    "新增關於此地點的備註",  // me_notes_hint
+    "已開啟 {count} 項",  // me_options_summary
+    "移除照片？",  // me_photo_remove_title
+    "照片會儲存為縮小後的副本，上傳時最大 {pixels}px、{megabytes} MB。請另外保留你的高解析度原始檔案。",  // me_photo_scale_warning
+    "縮小後這張照片仍大於 {megabytes} MB。請選擇更小的圖片。",  // me_photo_too_large
+    "此標記將被上傳並立即通過審核。",  // me_publish_body_admin
+    "此標記將上傳給管理員審核。審核通過後，所有人都能看到它。",  // me_publish_body_review
     "請為標記選擇更具體的分類",  // me_publish_check_categorized
     "一般標記僅供你自己使用。要公開分享標記，請選擇更具體的分類。",  // me_publish_check_categorized_hint
     "建築標記請使用絕對海拔",  // me_publish_check_elevation
@@ -1296,6 +1418,7 @@ constexpr const char* kTexts[] = {
     "為機位標記評分，便於整理。",  // me_publish_check_rating_hint
     "保持模型簡潔",  // me_publish_check_simple
     "簡單建築的面數請控制在 1000 以內，複雜建築在 5000 以內，任何情況下都不要超過 20000。",  // me_publish_check_simple_hint
+    "標記提交檢查清單",  // me_publish_check_title
     "只有管理員可以核准共享標記。",  // me_publish_err_admin_only
     "提交前請附上相片或計畫。",  // me_publish_err_attach
     "缺少標記 ID。",  // me_publish_err_missing_id
@@ -1305,7 +1428,85 @@ constexpr const char* kTexts[] = {
     "發布標記前請先登入。",  // me_publish_err_sign_in
     "核准標記前請先登入。",  // me_publish_err_sign_in_approve
     "提交更正前請先登入。",  // me_publish_err_sign_in_correct
+    "發布標記？",  // me_publish_title
+    "公共場所，無需門票或許可",  // me_rating_permit_long_0
+    "公共場所，需要門票",  // me_rating_permit_long_1
+    "公共場所，需要特別許可或導遊",  // me_rating_permit_long_2
+    "私人場所，需要門票",  // me_rating_permit_long_3
+    "私人場所，需要特別許可或導遊",  // me_rating_permit_long_4
+    "私人場所，禁止進入",  // me_rating_permit_long_5
+    "免費",  // me_rating_permit_short_0
+    "門票",  // me_rating_permit_short_1
+    "許可",  // me_rating_permit_short_2
+    "私人門票",  // me_rating_permit_short_3
+    "私人許可",  // me_rating_permit_short_4
+    "禁止進入",  // me_rating_permit_short_5
+    "沒有特別的拍攝價值",  // me_rating_photo_long_0
+    "值得隨手拍一張",  // me_rating_photo_long_1
+    "不錯的拍攝機會",  // me_rating_photo_long_2
+    "拍攝潛力好，題材優美",  // me_rating_photo_long_3
+    "拍攝潛力出眾，題材極具新意或風景優美",  // me_rating_photo_long_4
+    "世界級地點，攝影師的夢想之地",  // me_rating_photo_long_5
+    "無",  // me_rating_photo_short_0
+    "隨手拍",  // me_rating_photo_short_1
+    "不錯",  // me_rating_photo_short_2
+    "高",  // me_rating_photo_short_3
+    "出眾",  // me_rating_photo_short_4
+    "夢想之地",  // me_rating_photo_short_5
+    "受到良好保護和監管，不太可能受損",  // me_rating_protect_long_0
+    "有常規保護和監管，不當使用可能造成損害",  // me_rating_protect_long_1
+    "保護有限且無人監管，不當使用可能造成損害",  // me_rating_protect_long_2
+    "保護較少；正常使用也會造成損害，僅限小團體",  // me_rating_protect_long_3
+    "脆弱地點；務必格外小心，僅限小團體",  // me_rating_protect_long_4
+    "非常脆弱；禁止進入，請對地點保密",  // me_rating_protect_long_5
+    "保護良好",  // me_rating_protect_short_0
+    "一般",  // me_rating_protect_short_1
+    "有限",  // me_rating_protect_short_2
+    "較少",  // me_rating_protect_short_3
+    "脆弱",  // me_rating_protect_short_4
+    "非常脆弱",  // me_rating_protect_short_5
+    "鋪裝道路，所有一般尺寸車輛均可通行",  // me_rating_road_long_0
+    "土路，轎車可輕鬆通行",  // me_rating_road_long_1
+    "有小障礙；路況良好時轎車需謹慎通行",  // me_rating_road_long_2
+    "需要高底盤車輛，但無大困難",  // me_rating_road_long_3
+    "需要高底盤四驅車，有一些障礙，但無真正危險",  // me_rating_road_long_4
+    "高底盤四驅車，有一定風險，僅限有經驗的越野駕駛者",  // me_rating_road_long_5
+    "鋪裝路",  // me_rating_road_short_0
+    "土路",  // me_rating_road_short_1
+    "需謹慎",  // me_rating_road_short_2
+    "高底盤",  // me_rating_road_short_3
+    "四驅",  // me_rating_road_short_4
+    "極限四驅",  // me_rating_road_short_5
+    "沒有特別之處",  // me_rating_scenic_long_0
+    "略有意思，若在附近或時間允許可以一遊",  // me_rating_scenic_long_1
+    "風景優美，值得一遊",  // me_rating_scenic_long_2
+    "非常有趣的風景或獨特地點",  // me_rating_scenic_long_3
+    "風景出眾或收穫滿滿——行程亮點",  // me_rating_scenic_long_4
+    "世界級地點——絕對頂尖",  // me_rating_scenic_long_5
+    "無",  // me_rating_scenic_short_0
+    "一般",  // me_rating_scenic_short_1
+    "風景優美",  // me_rating_scenic_short_2
+    "很好",  // me_rating_scenic_short_3
+    "亮點",  // me_rating_scenic_short_4
+    "世界級",  // me_rating_scenic_short_5
+    "無需或幾乎無需步行（靠近停車場）",  // me_rating_trail_long_0
+    "輕鬆短程步行（往返 ≤ 1 小時），人人可行",  // me_rating_trail_long_1
+    "中等健行（1–3 小時）或有小難度的短程健行",  // me_rating_trail_long_2
+    "中等至費力（3–6 小時）和/或有難度",  // me_rating_trail_long_3
+    "費力（> 6 小時）和/或整體地形困難",  // me_rating_trail_long_4
+    "需要重裝健行，或適合體能極好的一日健行者",  // me_rating_trail_long_5
+    "無",  // me_rating_trail_short_0
+    "輕鬆",  // me_rating_trail_short_1
+    "適中",  // me_rating_trail_short_2
+    "費力",  // me_rating_trail_short_3
+    "困難",  // me_rating_trail_short_4
+    "重裝健行",  // me_rating_trail_short_5
+    "無法發布標記：{error}",  // me_snack_publish_failed
+    "新增標籤",  // me_tags_add_hint
+    "最近的標籤",  // me_tags_recent
+    "建議",  // me_tags_suggestions
     "新增標記",  // me_title_add
+    "編輯標記",  // me_title_edit
     "拍攝對象高度已設為 {height}。",  // measure_applied_subject_height
     "設為拍攝對象高度",  // measure_apply_subject_height
     "已複製。",  // measure_copied
@@ -1342,6 +1543,7 @@ constexpr const char* kTexts[] = {
     "正在下載更新項目…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this
     "選擇年份",  // meteor_year_title
+    "這裡還沒有衛星影像。\n請在觀景窗中查看這一區域，或使用 3D 檢視。",  // mm_no_satellite
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
     "審核提交的模型",  // mreview_action
     "重新提交前請新增模型。",  // mreview_missing_model
@@ -1412,8 +1614,17 @@ constexpr const char* kTexts[] = {
     "瀑布",  // osm_poi_waterfall
     "無法載入模型。請先重試，再儲存副本。",  // pe_copy_model_unavailable
     "已儲存私人副本。",  // pe_copy_saved
+    "變更高度基準前，請先設定或重新取得地面海拔。",  // pe_ground_required_for_base_change
+    "寬 {width} × 深 {depth} × 高 {height}",  // pe_model_size_value
+    "此照片正被某個構圖使用。請先從該構圖中移除。",  // pe_photo_used_by_shot
+    "來自相機位置",  // pe_position_camera_pin
+    "來自地圖中心（未選擇點）",  // pe_position_map_center
+    "來自場景圖釘位置",  // pe_position_scene_pin
+    "來自所選點",  // pe_position_selected
     "這些變更只能儲存在「我的標記」中。若要保留所有詳細資料，請使用「儲存私人副本」。",  // pe_public_details_private_only
+    "構圖會保留在你的私人標記中。公共標記服務暫不支援發布構圖。",  // pe_publish_private_data_notice
     "儲存計畫",  // pe_save_plan
+    "編輯模型位置",  // pe_title_edit_model
     "相機",  // pin_label_camera
     "場景",  // pin_label_scene
     "命名資料夾",  // plan_bar_name
@@ -1578,11 +1789,13 @@ constexpr const char* kTexts[] = {
     "目前資料夾",  // text_current_folder
     "日期",  // text_date
     "日期",  // text_dates
+    "穹頂",  // text_dome
     "下載",  // text_download
     "海拔",  // text_elevation
     "產生",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "高度",  // text_height
     "隱藏",  // text_hide
     "匯入",  // text_import
     "說明",  // text_info
@@ -1601,10 +1814,13 @@ constexpr const char* kTexts[] = {
     "新增資料夾",  // text_new_folder
     "稍後再說",  // text_not_now
     "開啟設定",  // text_open_settings
+    "寶塔",  // text_pagoda
     "過去一年",  // text_past_year
     "位置",  // text_position
+    "半徑",  // text_radius
     "就緒",  // text_ready
     "{name}提醒",  // text_reminder
+    "移除",  // text_remove
     "衛星",  // text_satellite
     "搜尋",  // text_search
     "天空",  // text_sky
@@ -1621,6 +1837,7 @@ constexpr const char* kTexts[] = {
     "未命名",  // text_untitled
     "VR",  // text_vr
     "星期",  // text_weekday
+    "寬度",  // text_width
     "黃金時刻",  // theme_golden_hour
     "{time} 低潮 {height}——適合拍攝海景。",  // tide_reminder_body
     "{date} 低潮 {height}——適合拍攝海景。",  // tide_reminder_desc
@@ -1684,6 +1901,12 @@ constexpr const char* kTexts[] = {
     "線上標記",  // udl_online_markers
     "下次：{when}",  // udl_plan_next
     "評分",  // udl_rating
+    "許可狀況",  // udl_rating_permit_status
+    "攝影價值",  // udl_rating_photographic_interest
+    "保護狀況",  // udl_rating_protection_status
+    "道路難度",  // udl_rating_road_difficulty
+    "風景價值",  // udl_rating_scenic_value
+    "步道難度",  // udl_rating_trail_difficulty
     "地標方案",  // udl_server_plans
     "標籤",  // udl_tags
     "未命名標記",  // udl_untitled_marker

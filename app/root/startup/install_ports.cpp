@@ -24,6 +24,7 @@
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_elevation_services.h"
+#include "root/startup/install_user_data_marker_editor_models.h"
 #include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_equipment.h"
@@ -47,6 +48,7 @@
 #include "root/startup/install_map_tap_point_offer.h"
 #include "root/startup/install_map_web_map_key_check.h"
 #include "root/startup/install_marker_taps.h"
+#include "root/startup/install_map_marker_editor.h"
 #include "root/startup/install_markers.h"
 #include "root/startup/install_night_sky.h"
 #include "root/startup/install_pins.h"
@@ -99,6 +101,7 @@ void installPorts() {
   installEphemerisSettingsPorts();
   installMapLegendPorts();
   installMarkerPorts();
+  installMapMarkerEditorPort();
   installNightSkyPorts();
   installSelectionAircraftPorts();
   installServerMarkerPorts();
@@ -109,6 +112,7 @@ void installPorts() {
   installTimeZonePorts();
   installEclipseOverlayPorts();
   installElevationServicePorts();
+  installMarkerEditorModelPorts();
   installAlignmentTabPorts();
   installAlignmentRunPorts();
   installHomeMapOverlayPorts();

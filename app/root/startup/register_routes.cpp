@@ -19,8 +19,10 @@
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
 #include "translation/ui/routes.h"
+#include "user_data/marker_editor/ui/routes.h"
 #include "user_data/markers/ui/routes.h"
 #include "user_data/reminders/ui/routes.h"
+#include "user_data/model_builder/ui/routes.h"
 #include "user_data/ui/routes.h"
 #include "viewfinder/ar/ui/routes.h"
 #include "viewfinder/painter/ui/routes.h"
@@ -48,6 +50,8 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   home::registerHomeHeaderRoutes(registry);
   user_data::registerMarkerRoutes(registry);
   user_data::registerReminderRoutes(registry);
+  user_data::registerModelBuilderRoutes(registry);
+  user_data::registerMarkerEditorRoutes(registry);
   map::registerMapSettingsRoutes(registry);
   home::registerFrontPageRoutes(registry);
   map::registerSettingsAndAboutRoutes(registry);

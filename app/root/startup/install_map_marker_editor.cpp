@@ -1,0 +1,25 @@
+#include "root/startup/install_map_marker_editor.h"
+
+#include "map/surface/ports.h"
+#include "user_data/marker_editor/ui/routes.h"
+#include "user_data/markers/core/marker_record.h"
+
+namespace orvane::root {
+
+void installMapMarkerEditorPort() {
+  map::MarkerEditorPort port;
+  port.openMarkerEditor = [](QWidget* context, common::GeoPoint point, std::string title, std::string source,
+                             std::function<void()> onEdited) -> QCoro::Task<std::optional<map::SavedMarker>> {
+    user_data::MarkerEditorPage page;
+    page.record = std::make_shared<user_data::MarkerRecord>(user_data::newMarkerRecord(point, {.title = title}));
+    page.isNew = true;
+    page.positionOrigin = user_data::positionOriginFromName(source);
+    const nlohmann::json result = co_await user_data::openMarkerEditorPage(context, std::move(page));
+    if (!result.is_object()) co_return std::nullopt;
+    if (onEdited) onEdited();
+    co_return map::SavedMarker{.title = result.value("name", std::string())};
+  };
+  map::markerEditorPort.fill(std::move(port));
+}
+
+}  // namespace orvane::root

@@ -1,0 +1,496 @@
+#include "user_data/marker_editor/ui/marker_editor_page_view.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <chrono>
+#include <set>
+
+#include "common/backend/signed_in_user.h"
+#include "common/l10n/view_message.h"
+#include "common/widgets/messages/snack_messages.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/material_icons.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
+#include "platform/ui/text_controller.h"
+#include "platform/ui/theme.h"
+#include "user_data/marker_editor/marker_placement_preview.h"
+#include "user_data/marker_editor/ui/marker_editor_dialogs.h"
+#include "user_data/marker_editor/ui/marker_editor_section.h"
+#include "user_data/marker_editor/ui/marker_notes_section.h"
+#include "user_data/marker_editor/ui/marker_options_section.h"
+#include "user_data/marker_editor/ui/marker_photos_section.h"
+#include "user_data/marker_editor/ui/marker_position_section.h"
+#include "user_data/marker_editor/ui/marker_ratings_section.h"
+#include "user_data/marker_editor/ui/marker_tags_section.h"
+#include "user_data/markers/core/marker_edit_baseline.h"
+#include "user_data/markers/core/marker_json.h"
+#include "user_data/markers/marker_records.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::user_data {
+
+namespace {
+
+using platform::ui::Theme;
+
+// The distinct tags of the user's stored markers (at most 100000 of them).
+QCoro::Task<std::vector<std::string>> loadStoredMarkerTags() {
+  UserDataStore* store = co_await userDataSyncService().getUserDataStore();
+  std::set<std::string> tags;
+  if (store != nullptr) {
+    for (const UserDataItem& item : queryUserDataItems(*store, OrvaneUserDataKind::marker, 100000)) {
+      const nlohmann::ordered_json data = nlohmann::ordered_json::parse(item.data, nullptr, false);
+      if (!data.is_object()) continue;
+      for (const std::string& tag : markerFromJson(data, {}).tags) tags.insert(tag);
+    }
+  }
+  co_return std::vector<std::string>(tags.begin(), tags.end());
+}
+
+MarkerEditorStore defaultStore() {
+  MarkerEditorStore store;
+  store.save = [](MarkerRecord& record) -> QCoro::Task<> { co_await saveMarker(userDataSyncService(), record); };
+  store.remove = [](std::string sid) -> QCoro::Task<> { co_await deleteOwnMarker(userDataSyncService(), sid); };
+  store.knownTags = loadStoredMarkerTags;
+  return store;
+}
+
+// The stored form of the record: written, copied through JSON text and read
+// back at the same position (and, unless dropped, sid).
+MarkerRecord storedForm(const MarkerRecord& record, bool keepSid) {
+  const nlohmann::ordered_json copy = deepCopyJsonMap(markerToJson(record));
+  MarkerRecord stored = markerFromJson(copy, record.position, keepSid ? record.sid : std::nullopt);
+  stored.viewfinderVisibilityManuallySet = record.viewfinderVisibilityManuallySet;
+  return stored;
+}
+
+QToolButton* headerButton(const char* icon, const QString& tip, const char* name, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setIcon(platform::ui::materialQIcon(icon, Theme::of(parent).colors().text, 22));
+  button->setIconSize(QSize(22, 22));
+  button->setAutoRaise(true);
+  button->setToolTip(tip);
+  return button;
+}
+
+std::string errorText(const std::exception_ptr& error) { return platform::describeError(error); }
+
+}  // namespace
+
+MarkerEditorExtraSections& markerEditorExtraSections() {
+  static MarkerEditorExtraSections sections;
+  return sections;
+}
+
+MarkerEditorStore& markerEditorStore() {
+  static MarkerEditorStore store = defaultStore();
+  return store;
+}
+
+MarkerEditorPageView::MarkerEditorPageView(MarkerEditorPage page, QWidget* parent)
+    : QWidget(parent), state_(std::make_unique<MarkerEditorState>(std::move(page))) {
+  setObjectName("MarkerEditorPage");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  state_->open();
+  buildHeader();
+  buildBody();
+  stateListener_ = state_->addListener([this] { rebuild(); });
+  nameListener_ = state_->nameField().addListener([this] { rebuild(); });
+  rebuild();
+}
+
+MarkerEditorPageView::~MarkerEditorPageView() {
+  // The closing step: a page that goes without a save or a discard leaves
+  // the opener's record as it was.
+  state_->restoreUnlessLeaveAllowed();
+}
+
+QString MarkerEditorPageView::message(std::string_view key) const { return common::viewMessage(this, key); }
+
+void MarkerEditorPageView::buildHeader() {
+  auto* header = new QWidget(this);
+  header->setObjectName("MarkerEditorHeader");
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(6, 6, 10, 6);
+  back_ = headerButton("arrow_back", QString(), "back", header);
+  connect(back_, &QToolButton::clicked, this, [this] { platform::runDetached(leaveMarkerEditor()); });
+  row->addWidget(back_);
+  auto* titles = new QVBoxLayout();
+  titles->setSpacing(0);
+  title_ = new QLabel(header);
+  title_->setObjectName("editorTitle");
+  title_->setFont(Theme::of(this).font(1.15, 600));
+  titles->addWidget(title_);
+  subtitle_ = new QLabel(header);
+  subtitle_->setObjectName("editorSubtitle");
+  subtitle_->setFont(Theme::of(this).font(0.85));
+  subtitle_->setStyleSheet(QStringLiteral("color: %1").arg(Theme::of(this).colors().dimText.name()));
+  titles->addWidget(subtitle_);
+  row->addLayout(titles, 1);
+  const MarkerEditorPage& page = state_->page();
+  if (state_->offersDelete()) {
+    delete_ = headerButton("delete", message("action_delete"), "delete", header);
+    connect(delete_, &QToolButton::clicked, this, [this] { platform::runDetached(deleteEditedMarker()); });
+    row->addWidget(delete_);
+  }
+  if (page.onExtraAction) {
+    extra_ = headerButton("more_horiz", QString(), "extra", header);
+    connect(extra_, &QToolButton::clicked, this, [this] { platform::runDetached(runEditorExtraAction()); });
+    row->addWidget(extra_);
+  }
+  if (!page.placementOnly) {
+    publish_ = headerButton("public", message("me_action_publish"), "publish", header);
+    connect(publish_, &QToolButton::clicked, this, [this] { platform::runDetached(publishMarker()); });
+    row->addWidget(publish_);
+  }
+  save_ = new QPushButton(message("action_save"), header);
+  save_->setObjectName("save");
+  save_->setDefault(true);
+  connect(save_, &QPushButton::clicked, this, [this] { platform::runDetached(saveMarkerEdits()); });
+  row->addWidget(save_);
+  layout()->addWidget(header);
+}
+
+void MarkerEditorPageView::buildBody() {
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("editorBody");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll_);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(12, 8, 12, 32);
+  column->setSpacing(8);
+  MarkerEditorState& state = *state_;
+  MarkerRecord& record = state.record();
+  const MarkerEditorPage& page = state.page();
+  const auto& buildDimensions = markerEditorExtraSections().dimensions;
+  if (page.placementOnly) {
+    if (buildDimensions) dimensions_ = buildDimensions(state, content);
+    if (dimensions_ != nullptr) {
+      column->addWidget(dimensions_);
+      sections_.push_back(dimensions_);
+    }
+    column->addStretch(1);
+    scroll_->setWidget(content);
+    layout()->addWidget(scroll_);
+    return;
+  }
+  // The identity card: the marker's name (its icon picker belongs to the icon catalogue).
+  auto* identityBody = new QWidget;
+  auto* identityColumn = new QVBoxLayout(identityBody);
+  identityColumn->setContentsMargins(0, 0, 0, 0);
+  auto* nameCaption = new QLabel(message("text_name"), identityBody);
+  nameCaption->setFont(Theme::of(this).font(0.85, 600));
+  identityColumn->addWidget(nameCaption);
+  nameEdit_ = new QLineEdit(identityBody);
+  nameEdit_->setObjectName("nameField");
+  nameEdit_->setClearButtonEnabled(true);
+  platform::ui::bindTextController(nameEdit_, state.sharedNameField());
+  identityColumn->addWidget(nameEdit_);
+  auto* identity = new MarkerEditorSection("identity", "badge", message("text_name"), identityBody, true, content);
+  options_ = new MarkerOptionsSection(record, [&state](bool visible) { state.setViewfinderVisibility(visible); },
+                                      content);
+  position_ = new MarkerPositionSection(
+      record, [&state](const common::GeoPoint& point) { state.onPositionChanged(point); }, page.positionOrigin,
+      content);
+  const KnownTagsLoader knownTags = markerEditorStore().knownTags;
+  tags_ = new MarkerTagsSection(record, knownTags, content);
+  photos_ = new MarkerPhotosSection(record, content);
+  ratings_ = new MarkerRatingsSection(record, content);
+  notes_ = new MarkerNotesSection(state.sharedNotesField(), false, content);
+  if (buildDimensions) dimensions_ = buildDimensions(state, content);
+  for (QWidget* card : std::initializer_list<QWidget*>{identity, options_, position_}) {
+    column->addWidget(card);
+    sections_.push_back(card);
+  }
+  column->addSpacing(10);
+  if (dimensions_ != nullptr) {
+    column->addWidget(dimensions_);
+    sections_.push_back(dimensions_);
+  }
+  for (QWidget* card : std::initializer_list<QWidget*>{tags_, photos_, ratings_}) {
+    column->addWidget(card);
+    sections_.push_back(card);
+  }
+  column->addSpacing(10);
+  column->addWidget(notes_);
+  sections_.push_back(notes_);
+  column->addStretch(1);
+  scroll_->setWidget(content);
+  layout()->addWidget(scroll_);
+}
+
+QWidget* MarkerEditorPageView::section(std::string_view id) const {
+  const QString name = QStringLiteral("section_") + QString::fromUtf8(id.data(), static_cast<int>(id.size()));
+  for (QWidget* card : sections_) {
+    if (card->objectName() == name) return card;
+  }
+  return nullptr;
+}
+
+void MarkerEditorPageView::rebuild() {
+  title_->setText(state_->title([this](std::string_view key) { return message(key); }));
+  const std::optional<QString> subtitle = state_->subtitle();
+  subtitle_->setVisible(subtitle.has_value());
+  subtitle_->setText(subtitle.value_or(QString()));
+  const bool busy = state_->busy;
+  for (QWidget* button : std::initializer_list<QWidget*>{back_, delete_, publish_, extra_, save_}) {
+    if (button != nullptr) button->setEnabled(!busy);
+  }
+  if (position_ != nullptr) position_->refresh();
+  if (options_ != nullptr) options_->refresh();
+  if (tags_ != nullptr) tags_->refresh();
+  if (ratings_ != nullptr) ratings_->refresh();
+}
+
+void MarkerEditorPageView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  watchRouteCompletion();
+  if (!opened_) {
+    opened_ = true;
+    platform::runDetached(openPage());
+  }
+}
+
+void MarkerEditorPageView::watchRouteCompletion() {
+  if (state_->routeWatched) return;
+  platform::ui::Route* route = platform::ui::Route::of(this);
+  if (route == nullptr) return;
+  state_->routeWatched = true;
+  // Any other way out than the page's own (back gesture, system back) asks first.
+  QPointer<MarkerEditorPageView> self(this);
+  route->setPopGuard([self]() -> QCoro::Task<bool> {
+    if (!self) co_return true;
+    if (self->state_->leaveAllowed) co_return true;
+    platform::runDetached(self->leaveMarkerEditor());
+    co_return false;
+  });
+  if (platform::ui::Navigator* navigator = route->navigator()) {
+    routeListener_ = navigator->addObserver([self, route](const platform::ui::NavigationEvent& event) {
+      if (!self || event.route != route || event.kind == platform::ui::NavigationEvent::Kind::push) return;
+      self->state_->restoreUnlessLeaveAllowed();
+    });
+  }
+}
+
+QCoro::Task<> MarkerEditorPageView::openPage() {
+  QPointer<MarkerEditorPageView> self(this);
+  // The base-height step of a new marker belongs to the dimensions section,
+  // which takes the baseline again when it moves the base.
+  if (state_->page().publishOnOpen && !state_->autoPublishStarted) {
+    state_->autoPublishStarted = true;
+    co_await publishMarker();
+  }
+  (void)self;
+}
+
+void MarkerEditorPageView::finishWith(nlohmann::json result) {
+  state_->leaveAllowed = true;
+  if (platform::ui::Route* route = platform::ui::Route::of(this)) route->close(std::move(result));
+}
+
+QCoro::Task<> MarkerEditorPageView::leaveMarkerEditor() {
+  if (state_->leaveAllowed) {
+    finishWith(nullptr);
+    co_return;
+  }
+  if (!state_->page().isNew && !state_->hasUnsavedChanges()) {
+    finishWith(nullptr);
+    co_return;
+  }
+  if (state_->busy || state_->askingToLeave) co_return;
+  QPointer<MarkerEditorPageView> self(this);
+  state_->askingToLeave = true;
+  const nlohmann::json answer = co_await showEditorDialog(this, buildSaveChangesDialog(this), false);
+  if (!self) co_return;
+  state_->askingToLeave = false;
+  if (answer.is_boolean() && answer.get<bool>()) {
+    co_await saveMarkerEdits();
+  } else if (answer.is_boolean()) {
+    platform::Preferences::instance().remove(state_->draftKey);
+    state_->revertEdits();
+    finishWith(nullptr);
+  }
+}
+
+QCoro::Task<bool> MarkerEditorPageView::storeRecord(MarkerRecord& stored) {
+  const auto& onSave = state_->page().onSave;
+  if (onSave) {
+    co_await onSave(stored);
+    co_return true;
+  }
+  const auto& save = markerEditorStore().save;
+  if (!save) throw std::runtime_error("the marker store is not available");
+  co_await save(stored);
+  co_return true;
+}
+
+QCoro::Task<> MarkerEditorPageView::saveMarkerEdits() {
+  if (state_->busy) co_return;
+  QPointer<MarkerEditorPageView> self(this);
+  if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused)) {
+    focused->clearFocus();
+  }
+  if (!self || state_->busy) co_return;
+  state_->applyTextFields();
+  MarkerRecord stored = storedForm(state_->record(), true);
+  state_->busy = true;
+  state_->changed();
+  try {
+    co_await storeRecord(stored);
+  } catch (...) {
+    const std::string error = errorText(std::current_exception());
+    platform::logLine("[marker editor] save failed: " + error);
+    if (!self) co_return;
+    state_->leaveAllowed = false;
+    state_->busy = false;
+    state_->changed();
+    common::showSnackMessage(this, QString::fromStdString(error));
+    co_return;
+  }
+  if (!self) co_return;
+  // A saved placement stays in the viewfinder until the stored marker is shown.
+  if (!state_->page().isNew && stored.sid) endMarkerPlacementPreview(*stored.sid, true);
+  // The opener's record takes the stored form; the baseline stays as it was.
+  MarkerEditBaseline fresh;
+  captureBaseline(fresh, stored);
+  restoreBaseline(fresh, state_->record());
+  platform::Preferences::instance().remove(state_->draftKey);
+  const MarkerRecord& saved = state_->record();
+  finishWith({{"name", saved.title},
+              {"sid", saved.sid ? nlohmann::json(*saved.sid) : nlohmann::json()},
+              {"added", state_->page().isNew},
+              {"record", nlohmann::json(markerToJson(saved))}});
+}
+
+QCoro::Task<> MarkerEditorPageView::deleteEditedMarker() {
+  const MarkerRecord& record = state_->record();
+  if (!record.sid || state_->busy) co_return;
+  QPointer<MarkerEditorPageView> self(this);
+  const bool canDeactivate = state_->page().serverMarker.has_value();
+  const nlohmann::json choice =
+      co_await showEditorDialog(this, buildDeleteMarkerDialog(this, record, canDeactivate));
+  if (!self || !choice.is_string()) co_return;
+  state_->busy = true;
+  state_->changed();
+  try {
+    MarkerRecord target = state_->record();
+    if (choice == "deactivate") {
+      const auto& deactivate = markerEditorStore().deactivate;
+      if (!deactivate) throw std::runtime_error("deactivating shared markers is not available");
+      co_await deactivate(target);
+    } else if (state_->page().onDelete) {
+      co_await state_->page().onDelete(target);
+    } else {
+      const auto& remove = markerEditorStore().remove;
+      if (!remove) throw std::runtime_error("the marker store is not available");
+      co_await remove(*target.sid);
+    }
+  } catch (...) {
+    const std::string error = errorText(std::current_exception());
+    platform::logLine("[marker editor] delete failed: " + error);
+    if (!self) co_return;
+    state_->busy = false;
+    state_->changed();
+    common::showSnackMessage(this, common::viewMessage(this, "hmsel_could_not_delete_marker", {{"error", error}}));
+    co_return;
+  }
+  if (!self) co_return;
+  state_->leaveAllowed = true;
+  if (state_->page().onDeleted) state_->page().onDeleted();
+  platform::ui::Route* route = platform::ui::Route::of(this);
+  if (route != nullptr && route->isCurrent()) route->close(nullptr);
+}
+
+QCoro::Task<> MarkerEditorPageView::publishMarker() {
+  if (state_->busy) co_return;
+  QPointer<MarkerEditorPageView> self(this);
+  if (!self || state_->busy) co_return;
+  state_->applyTextFields();
+  const MarkerEditorStore& store = markerEditorStore();
+  if (!store.publish || !store.publishChecklist) {
+    platform::logLine("[marker editor] marker publishing is not available");
+    common::showSnackMessage(this, message("home_not_available"));
+    co_return;
+  }
+  std::vector<EditorChecklistItem> findings;
+  for (auto& [title, hint] : store.publishChecklist(state_->record(), this)) findings.push_back({title, hint});
+  if (!findings.empty()) {
+    co_await showEditorDialog(this, buildPublishChecklistDialog(this, std::move(findings)));
+    co_return;
+  }
+  const nlohmann::json confirmed = co_await showEditorDialog(
+      this, buildPublishConfirmationDialog(this, common::isStaffUser(), !state_->record().shots.empty()));
+  if (!self || !confirmed.is_boolean() || !confirmed.get<bool>()) co_return;
+  state_->busy = true;
+  state_->uploading = true;
+  state_->changed();
+  try {
+    MarkerRecord& record = state_->record();
+    co_await storeRecord(record);
+    const nlohmann::json published = co_await store.publish(record);
+    record.extra["uploadedAt"] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+    record.extra["uploadedServer"] = published.value("objectId", nlohmann::json());
+    record.extra["publishedModel"] = published.value("modelId", nlohmann::json());
+    record.extra["publishedActive"] = published.value("active", false);
+    co_await storeRecord(record);
+  } catch (...) {
+    const std::string error = errorText(std::current_exception());
+    platform::logLine("[marker editor] publish failed: " + error);
+    if (!self) co_return;
+    state_->busy = false;
+    state_->uploading = false;
+    state_->changed();
+    common::showSnackMessage(this, common::viewMessage(this, "me_snack_publish_failed", {{"error", error}}));
+    co_return;
+  }
+  if (!self) co_return;
+  state_->leaveAllowed = true;
+  state_->busy = false;
+  state_->uploading = false;
+  state_->recaptureBaseline();
+  state_->changed();
+}
+
+QCoro::Task<> MarkerEditorPageView::runEditorExtraAction() {
+  const auto action = state_->page().onExtraAction;
+  if (!action || state_->busy) co_return;
+  QPointer<MarkerEditorPageView> self(this);
+  if (!self) co_return;
+  state_->applyTextFields();
+  MarkerRecord stored = storedForm(state_->record(), false);
+  state_->busy = true;
+  state_->changed();
+  try {
+    co_await action(stored);
+  } catch (...) {
+    const std::string error = errorText(std::current_exception());
+    if (!self) co_return;
+    state_->busy = false;
+    state_->changed();
+    common::showSnackMessage(this, QString::fromStdString(error));
+    co_return;
+  }
+  if (!self) co_return;
+  state_->revertEdits();
+  finishWith(nullptr);
+}
+
+}  // namespace orvane::user_data

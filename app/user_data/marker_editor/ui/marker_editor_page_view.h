@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "platform/core/listener_handle.h"
+#include "user_data/marker_editor/marker_editor_state.h"
+#include "user_data/marker_editor/ui/tag_editor.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace orvane::user_data {
+
+class MarkerEditorSection;
+class MarkerNotesSection;
+class MarkerOptionsSection;
+class MarkerPhotosSection;
+class MarkerPositionSection;
+class MarkerRatingsSection;
+class MarkerTagsSection;
+
+// Builds a section of the editor that another part of the editor owns (the
+// dimensions section with its model tools); none leaves its place empty.
+using MarkerEditorSectionBuilder = std::function<QWidget*(MarkerEditorState& state, QWidget* parent)>;
+
+// Sections that other parts of the editor add to the page: the dimensions
+// card (between the position and the tags) and its placement-only form.
+struct MarkerEditorExtraSections {
+  MarkerEditorSectionBuilder dimensions;
+};
+// The builders in use (start-up fills them; empty: no dimensions card).
+MarkerEditorExtraSections& markerEditorExtraSections();
+
+// What the page's store operations are, unless the page's configuration
+// replaces them: saving and deleting the user's marker, loading the known
+// tags, publishing. An empty one answers "not available" where it is used.
+struct MarkerEditorStore {
+  std::function<QCoro::Task<>(MarkerRecord& record)> save;
+  std::function<QCoro::Task<>(std::string sid)> remove;
+  KnownTagsLoader knownTags;
+  // Publishes a saved marker; answers the new Marker object's id, its Model
+  // object's id (or none) and whether it is active.
+  std::function<QCoro::Task<nlohmann::json>(MarkerRecord record)> publish;
+  // The publish checklist of a marker (title and hint per finding).
+  std::function<std::vector<std::pair<QString, QString>>(const MarkerRecord& record, const QWidget* context)>
+      publishChecklist;
+  // Marks a shared marker for deletion.
+  std::function<QCoro::Task<>(MarkerRecord record)> deactivate;
+};
+MarkerEditorStore& markerEditorStore();
+
+// The marker editor page (route "MarkerEditorPage"): its header (back, the
+// title and the name as subtitle, delete, publish, save and the extra action)
+// over a scrolling column of the section cards. It edits the record of its
+// configuration in place; leaving without a save or a discard puts the
+// record back as it was. The page's route completes with the saved record
+// ({"name", "sid", "added", "record"}) or null.
+class MarkerEditorPageView : public QWidget {
+ public:
+  explicit MarkerEditorPageView(MarkerEditorPage page, QWidget* parent = nullptr);
+  ~MarkerEditorPageView() override;
+
+  MarkerEditorState& state() { return *state_; }
+
+  // The operations of the header.
+  QCoro::Task<> leaveMarkerEditor();
+  QCoro::Task<> saveMarkerEdits();
+  QCoro::Task<> deleteEditedMarker();
+  QCoro::Task<> publishMarker();
+  QCoro::Task<> runEditorExtraAction();
+
+  // The section cards in page order.
+  const std::vector<QWidget*>& sections() const { return sections_; }
+  QWidget* section(std::string_view id) const;
+  QLabel* titleLabel() const { return title_; }
+  QLabel* subtitleLabel() const { return subtitle_; }
+  QLineEdit* nameEdit() const { return nameEdit_; }
+  QToolButton* backButton() const { return back_; }
+  QPushButton* saveButton() const { return save_; }
+  QToolButton* deleteButton() const { return delete_; }
+  QToolButton* publishButton() const { return publish_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void buildHeader();
+  void buildBody();
+  void rebuild();
+  void watchRouteCompletion();
+  void finishWith(nlohmann::json result);
+  QCoro::Task<> openPage();
+  QCoro::Task<bool> storeRecord(MarkerRecord& stored);
+  QString message(std::string_view key) const;
+
+  std::unique_ptr<MarkerEditorState> state_;
+  platform::ListenerHandle stateListener_;
+  platform::ListenerHandle nameListener_;
+  platform::ListenerHandle routeListener_;
+  QLabel* title_ = nullptr;
+  QLabel* subtitle_ = nullptr;
+  QToolButton* back_ = nullptr;
+  QToolButton* delete_ = nullptr;
+  QToolButton* publish_ = nullptr;
+  QToolButton* extra_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QLineEdit* nameEdit_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  std::vector<QWidget*> sections_;
+  MarkerPositionSection* position_ = nullptr;
+  MarkerOptionsSection* options_ = nullptr;
+  MarkerTagsSection* tags_ = nullptr;
+  MarkerPhotosSection* photos_ = nullptr;
+  MarkerRatingsSection* ratings_ = nullptr;
+  MarkerNotesSection* notes_ = nullptr;
+  QWidget* dimensions_ = nullptr;
+  bool opened_ = false;
+};
+
+}  // namespace orvane::user_data

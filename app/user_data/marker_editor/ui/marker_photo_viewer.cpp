@@ -1,0 +1,97 @@
+#include "user_data/marker_editor/ui/marker_photo_viewer.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <algorithm>
+
+#include "common/l10n/view_message.h"
+#include "platform/ui/material_icons.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/route.h"
+#include "user_data/markers/marker_pictures_directory.h"
+
+namespace orvane::user_data {
+
+MarkerPhotoViewer::MarkerPhotoViewer(std::vector<std::string> names, int index, QWidget* parent)
+    : QWidget(parent), names_(std::move(names)) {
+  setObjectName("MarkerPhotoViewer");
+  setFocusPolicy(Qt::StrongFocus);
+  close_ = new QToolButton(this);
+  close_->setObjectName("closeViewer");
+  close_->setIcon(platform::ui::materialQIcon("close", Qt::white, 24));
+  close_->setAutoRaise(true);
+  close_->setToolTip(common::viewMessage(parent != nullptr ? parent : this, "action_close"));
+  connect(close_, &QToolButton::clicked, this, [this] {
+    if (platform::ui::Route* route = platform::ui::Route::of(this)) route->close();
+  });
+  counter_ = new QLabel(this);
+  counter_->setObjectName("photoCounter");
+  QFont font = counter_->font();
+  font.setPixelSize(13);
+  font.setWeight(QFont::DemiBold);
+  counter_->setFont(font);
+  counter_->setStyleSheet(
+      QStringLiteral("QLabel { color: white; background: rgba(0,0,0,153); border-radius: 14px; padding: 5px 10px; }"));
+  showPage(index);
+}
+
+void MarkerPhotoViewer::showPage(int index) {
+  if (names_.empty()) return;
+  index_ = std::clamp(index, 0, static_cast<int>(names_.size()) - 1);
+  photo_ = {};
+  if (const auto file = markerPictureFile(names_[static_cast<std::size_t>(index_)])) {
+    photo_ = QPixmap(QString::fromStdString(file->string()));
+  }
+  counter_->setVisible(names_.size() >= 2);
+  counter_->setText(counterText());
+  placeChrome();
+  update();
+}
+
+QString MarkerPhotoViewer::counterText() const {
+  if (names_.size() < 2) return {};
+  return QStringLiteral("%1 / %2").arg(index_ + 1).arg(names_.size());
+}
+
+void MarkerPhotoViewer::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  if (photo_.isNull()) return;
+  const QPixmap fitted = photo_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  painter.drawPixmap((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted);
+}
+
+void MarkerPhotoViewer::resizeEvent(QResizeEvent*) { placeChrome(); }
+
+void MarkerPhotoViewer::placeChrome() {
+  close_->setGeometry(8, 8, 40, 40);
+  counter_->adjustSize();
+  counter_->move(width() - 8 - counter_->width(), 8 + (40 - counter_->height()) / 2);
+}
+
+void MarkerPhotoViewer::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Right) return showPage(index_ + 1);
+  if (event->key() == Qt::Key_Left) return showPage(index_ - 1);
+  QWidget::keyPressEvent(event);
+}
+
+void MarkerPhotoViewer::wheelEvent(QWheelEvent* event) {
+  showPage(index_ + (event->angleDelta().y() < 0 || event->angleDelta().x() < 0 ? 1 : -1));
+}
+
+void MarkerPhotoViewer::mousePressEvent(QMouseEvent* event) { pressX_ = event->position().toPoint().x(); }
+
+void MarkerPhotoViewer::mouseReleaseEvent(QMouseEvent* event) {
+  const int moved = event->position().toPoint().x() - pressX_;
+  if (moved < -40) showPage(index_ + 1);
+  if (moved > 40) showPage(index_ - 1);
+}
+
+std::unique_ptr<platform::ui::Route> buildMarkerPhotoViewerRoute(std::vector<std::string> names, int index) {
+  return std::make_unique<platform::ui::PageRoute>(new MarkerPhotoViewer(std::move(names), index),
+                                                   platform::ui::RouteSettings{.name = "MarkerPhotoGallery"});
+}
+
+}  // namespace orvane::user_data
