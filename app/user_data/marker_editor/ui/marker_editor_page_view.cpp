@@ -13,6 +13,7 @@
 #include <chrono>
 #include <set>
 
+#include "base/json_parse.h"
 #include "common/backend/signed_in_user.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -50,7 +51,7 @@ QCoro::Task<std::vector<std::string>> loadStoredMarkerTags() {
   std::set<std::string> tags;
   if (store != nullptr) {
     for (const UserDataItem& item : queryUserDataItems(*store, OrvaneUserDataKind::marker, 100000)) {
-      const nlohmann::ordered_json data = nlohmann::ordered_json::parse(item.data, nullptr, false);
+      const auto data = base::parseJsonOrDiscarded<nlohmann::ordered_json>(item.data);
       if (!data.is_object()) continue;
       for (const std::string& tag : markerFromJson(data, {}).tags) tags.insert(tag);
     }
@@ -106,11 +107,6 @@ MarkerEditorPageView::MarkerEditorPageView(MarkerEditorPage page, QWidget* paren
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   state_->open();
-  buildHeader();
-  buildBody();
-  stateListener_ = state_->addListener([this] { rebuild(); });
-  nameListener_ = state_->nameField().addListener([this] { rebuild(); });
-  rebuild();
 }
 
 MarkerEditorPageView::~MarkerEditorPageView() {
@@ -243,6 +239,7 @@ QWidget* MarkerEditorPageView::section(std::string_view id) const {
 }
 
 void MarkerEditorPageView::rebuild() {
+  if (title_ == nullptr) return;
   title_->setText(state_->title([this](std::string_view key) { return message(key); }));
   const std::optional<QString> subtitle = state_->subtitle();
   subtitle_->setVisible(subtitle.has_value());
@@ -262,6 +259,12 @@ void MarkerEditorPageView::showEvent(QShowEvent* event) {
   watchRouteCompletion();
   if (!opened_) {
     opened_ = true;
+    // The texts come from the messages above the page, which it joins when shown.
+    buildHeader();
+    buildBody();
+    stateListener_ = state_->addListener([this] { rebuild(); });
+    nameListener_ = state_->nameField().addListener([this] { rebuild(); });
+    rebuild();
     platform::runDetached(openPage());
   }
 }
