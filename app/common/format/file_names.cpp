@@ -1,18 +1,12 @@
 #include "common/format/file_names.h"
 
+#include "base/safe_file_name.h"
+
 namespace orvane::common::inline format {
 
 bool isControlCharacter(char16_t unit) { return unit < 32 || unit == 127; }
 
-bool isSafeFileName(const QString& text) {
-  if (text.isEmpty() || text == QStringLiteral(".") || text == QStringLiteral("..")) return false;
-  if (text.size() > kMaxFileNameLength) return false;
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u == u'/' || u == u'\\' || u == u':' || isControlCharacter(u)) return false;
-  }
-  return true;
-}
+bool isSafeFileName(const QString& text) { return base::isSafeFileName(text.toStdString()); }
 
 QString safeFileName(const QString& text) {
   QString out = text;

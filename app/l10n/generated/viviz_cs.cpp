@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "Fotografie je i po zmenšení větší než {megabytes} MB. Vyberte menší obrázek.",  // me_photo_too_large
     "Tato značka bude nahrána a ihned schválena.",  // me_publish_body_admin
     "Tato značka bude nahrána ke kontrole správcem. Po schválení ji uvidí všichni.",  // me_publish_body_review
+    "Zařaďte značku přesněji",  // me_publish_check_categorized
+    "Obecné značky jsou určeny jen pro vás. Chcete-li značku sdílet veřejně, zvolte konkrétnější kategorii.",  // me_publish_check_categorized_hint
+    "Použijte absolutní výšku pro značky budov",  // me_publish_check_elevation
+    "Použijte spolehlivý zdroj výškových dat, pak klepněte na Poloha spodku – Výška a zadejte výšku spodku.",  // me_publish_check_elevation_hint
+    "Použijte 3D model pro značky budov",  // me_publish_check_model
+    "Přidejte značkám budov 3D model nebo rozměry, aby byla simulace přesnější.",  // me_publish_check_model_hint
+    "Pojmenujte značku",  // me_publish_check_name
+    "Dejte značce výstižný název. Můžete také zadat popis a přidat štítky, které ostatním pomohou ji najít.",  // me_publish_check_name_hint
+    "Soukromá místa nelze sdílet",  // me_publish_check_private
+    "Stav povolení této značky je soukromý. Sdílení takových míst nepovolujeme.",  // me_publish_check_private_hint
+    "Citlivá místa nelze sdílet",  // me_publish_check_protected
+    "Stav ochrany této značky je citlivý. Sdílení takových míst nepovolujeme.",  // me_publish_check_protected_hint
+    "Určete krajinnou hodnotu nebo fotografickou zajímavost",  // me_publish_check_rating
+    "Ohodnoťte značky stanovišť fotoaparátu, abyste je mohli lépe uspořádat.",  // me_publish_check_rating_hint
+    "Udržujte model jednoduchý",  // me_publish_check_simple
+    "U jednoduché budovy zůstaňte pod 1000 plochami, u složité pod 5000 a nikdy nepřekračujte 20000.",  // me_publish_check_simple_hint
     "Kontrolní seznam před odesláním značky",  // me_publish_check_title
     "Sdílené značky mohou schvalovat jen správci.",  // me_publish_err_admin_only
     "Před odesláním připojte fotku nebo plán.",  // me_publish_err_attach

@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "Das Foto ist auch nach dem Verkleinern größer als {megabytes} MB. Wähle ein kleineres Bild.",  // me_photo_too_large
     "Diese Markierung wird hochgeladen und sofort freigegeben.",  // me_publish_body_admin
     "Diese Markierung wird zur Prüfung durch das Admin-Team hochgeladen. Nach der Freigabe ist sie für alle sichtbar.",  // me_publish_body_review
+    "Ordne die Markierung genauer ein",  // me_publish_check_categorized
+    "Allgemeine Markierungen sind nur für dich selbst gedacht. Um eine Markierung öffentlich zu teilen, wähle eine genauere Kategorie.",  // me_publish_check_categorized_hint
+    "Absolute Höhe für Gebäudemarkierungen verwenden",  // me_publish_check_elevation
+    "Nutze eine verlässliche Höhendatenquelle, tippe dann auf Unterkante – Höhe und gib die Höhe der Unterkante ein.",  // me_publish_check_elevation_hint
+    "3D-Modell für Gebäudemarkierungen verwenden",  // me_publish_check_model
+    "Füge Gebäudemarkierungen ein 3D-Modell oder Abmessungen hinzu, damit die Simulation genauer wird.",  // me_publish_check_model_hint
+    "Benenne die Markierung",  // me_publish_check_name
+    "Gib der Markierung bitte einen aussagekräftigen Namen. Du kannst auch eine Beschreibung eingeben und Tags hinzufügen – so finden andere sie leichter.",  // me_publish_check_name_hint
+    "Private Orte können nicht geteilt werden",  // me_publish_check_private
+    "Der Zugangsstatus dieser Markierung ist „privat“. Solche Orte dürfen nicht geteilt werden.",  // me_publish_check_private_hint
+    "Empfindliche Orte können nicht geteilt werden",  // me_publish_check_protected
+    "Der Schutzstatus dieser Markierung ist „empfindlich“. Solche Orte dürfen nicht geteilt werden.",  // me_publish_check_protected_hint
+    "Landschaftlichen Wert oder fotografisches Interesse angeben",  // me_publish_check_rating
+    "Bewerte Markierungen von Kamerastandorten, damit sie sich besser ordnen lassen.",  // me_publish_check_rating_hint
+    "Halte das Modell einfach",  // me_publish_check_simple
+    "Halte die Flächen unter 1000 bei einem einfachen Gebäude, unter 5000 bei einem komplexen Gebäude und nie über 20000.",  // me_publish_check_simple_hint
     "Checkliste zum Einreichen der Markierung",  // me_publish_check_title
     "Nur Admins können geteilte Markierungen freigeben.",  // me_publish_err_admin_only
     "Hänge vor dem Einreichen ein Foto oder einen Plan an.",  // me_publish_err_attach

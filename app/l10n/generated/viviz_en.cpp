@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "That photo is still larger than {megabytes} MB after scaling. Choose a smaller image.",  // me_photo_too_large
     "This marker will be uploaded and approved immediately.",  // me_publish_body_admin
     "This marker will be uploaded for admin review. If approved, everyone will be able to see it.",  // me_publish_body_review
+    "Categorize the marker more specifically",  // me_publish_check_categorized
+    "General markers are meant to be used only by yourself. To share a marker publicly, choose a more specific category.",  // me_publish_check_categorized_hint
+    "Use absolute elevation for building markers",  // me_publish_check_elevation
+    "Use a reliable elevation data source, then tap Bottom Position - Elevation and enter the bottom elevation.",  // me_publish_check_elevation_hint
+    "Use 3D model for building markers",  // me_publish_check_model
+    "Add a 3D model or dimensions for building markers to improve simulation accuracy.",  // me_publish_check_model_hint
+    "Name the marker",  // me_publish_check_name
+    "Please give the marker a proper name. You can also enter a description and add tags, which will help other people search for it.",  // me_publish_check_name_hint
+    "Private locations cannot be shared",  // me_publish_check_private
+    "This marker's permit status is private. We do not allow sharing this kind of location.",  // me_publish_check_private_hint
+    "Fragile locations cannot be shared",  // me_publish_check_protected
+    "This marker's protection status is fragile. We do not allow sharing this kind of location.",  // me_publish_check_protected_hint
+    "Define scenic value or photographic interest",  // me_publish_check_rating
+    "Add a rating for camera-location markers to help organize them.",  // me_publish_check_rating_hint
+    "Keep the model simple",  // me_publish_check_simple
+    "Keep faces under 1000 for a simple building, under 5000 for a complex building, and never more than 20000.",  // me_publish_check_simple_hint
     "Marker Submission Checklist",  // me_publish_check_title
     "Only admins can approve shared markers.",  // me_publish_err_admin_only
     "Attach a photo or plan before submitting.",  // me_publish_err_attach

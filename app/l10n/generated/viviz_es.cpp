@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "La foto sigue ocupando más de {megabytes} MB tras reducirla. Elige una imagen más pequeña.",  // me_photo_too_large
     "Este marcador se subirá y se aprobará de inmediato.",  // me_publish_body_admin
     "Este marcador se subirá para que lo revise un administrador. Si se aprueba, todo el mundo podrá verlo.",  // me_publish_body_review
+    "Clasifica el marcador con más precisión",  // me_publish_check_categorized
+    "Los marcadores generales son solo para tu propio uso. Para compartir un marcador públicamente, elige una categoría más específica.",  // me_publish_check_categorized_hint
+    "Usa la altitud absoluta para los marcadores de edificios",  // me_publish_check_elevation
+    "Usa una fuente de altitud fiable, toca Posición de la base - Altitud e introduce la altitud de la base.",  // me_publish_check_elevation_hint
+    "Usa un modelo 3D para los marcadores de edificios",  // me_publish_check_model
+    "Añade un modelo 3D o dimensiones a los marcadores de edificios para que la simulación sea más precisa.",  // me_publish_check_model_hint
+    "Ponle nombre al marcador",  // me_publish_check_name
+    "Dale al marcador un nombre adecuado. También puedes escribir una descripción y añadir etiquetas, lo que ayudará a otras personas a encontrarlo.",  // me_publish_check_name_hint
+    "Los lugares privados no se pueden compartir",  // me_publish_check_private
+    "El estado de permiso de este marcador es privado. No permitimos compartir este tipo de lugares.",  // me_publish_check_private_hint
+    "Los lugares frágiles no se pueden compartir",  // me_publish_check_protected
+    "El estado de protección de este marcador es frágil. No permitimos compartir este tipo de lugares.",  // me_publish_check_protected_hint
+    "Indica el valor paisajístico o el interés fotográfico",  // me_publish_check_rating
+    "Valora los marcadores de puntos de cámara para organizarlos mejor.",  // me_publish_check_rating_hint
+    "Mantén el modelo sencillo",  // me_publish_check_simple
+    "Mantén menos de 1000 caras para un edificio sencillo, menos de 5000 para uno complejo y nunca más de 20000.",  // me_publish_check_simple_hint
     "Lista de comprobación del envío del marcador",  // me_publish_check_title
     "Solo los administradores pueden aprobar marcadores compartidos.",  // me_publish_err_admin_only
     "Adjunta una foto o un plan antes de enviar.",  // me_publish_err_attach

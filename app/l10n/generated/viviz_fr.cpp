@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "Cette photo dépasse encore {megabytes} Mo après réduction. Choisissez une image plus petite.",  // me_photo_too_large
     "Ce repère sera envoyé et approuvé immédiatement.",  // me_publish_body_admin
     "Ce repère sera envoyé pour vérification par un administrateur. S’il est approuvé, tout le monde pourra le voir.",  // me_publish_body_review
+    "Classez le repère plus précisément",  // me_publish_check_categorized
+    "Les repères généraux sont réservés à votre propre usage. Pour partager un repère publiquement, choisissez une catégorie plus précise.",  // me_publish_check_categorized_hint
+    "Utilisez l’altitude absolue pour les repères de bâtiment",  // me_publish_check_elevation
+    "Utilisez une source d’altitude fiable, puis touchez Position de la base – Altitude et saisissez l’altitude de la base.",  // me_publish_check_elevation_hint
+    "Utilisez un modèle 3D pour les repères de bâtiment",  // me_publish_check_model
+    "Ajoutez un modèle 3D ou des dimensions aux repères de bâtiment pour une simulation plus précise.",  // me_publish_check_model_hint
+    "Nommez le repère",  // me_publish_check_name
+    "Donnez un vrai nom au repère. Vous pouvez aussi saisir une description et ajouter des étiquettes, ce qui aidera les autres à le trouver.",  // me_publish_check_name_hint
+    "Les lieux privés ne peuvent pas être partagés",  // me_publish_check_private
+    "Ce repère a le statut d’accès « privé ». Nous n’autorisons pas le partage de ce type de lieu.",  // me_publish_check_private_hint
+    "Les lieux fragiles ne peuvent pas être partagés",  // me_publish_check_protected
+    "Ce repère a le statut de protection « fragile ». Nous n’autorisons pas le partage de ce type de lieu.",  // me_publish_check_protected_hint
+    "Indiquez l’intérêt paysager ou photographique",  // me_publish_check_rating
+    "Notez les repères de point de vue pour mieux les organiser.",  // me_publish_check_rating_hint
+    "Gardez un modèle simple",  // me_publish_check_simple
+    "Restez sous 1000 faces pour un bâtiment simple, sous 5000 pour un bâtiment complexe, et jamais plus de 20000.",  // me_publish_check_simple_hint
     "Liste de contrôle avant l’envoi du repère",  // me_publish_check_title
     "Seuls les administrateurs peuvent approuver les repères partagés.",  // me_publish_err_admin_only
     "Joignez une photo ou un plan avant l’envoi.",  // me_publish_err_attach

@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "התמונה עדיין גדולה מ־{megabytes} MB אחרי ההקטנה. בחרו תמונה קטנה יותר.",  // me_photo_too_large
     "הסמן הזה יועלה ויאושר מיד.",  // me_publish_body_admin
     "הסמן הזה יועלה לבדיקת מנהל. אם יאושר, כולם יוכלו לראות אותו.",  // me_publish_body_review
+    "סווגו את הסמן בקטגוריה מדויקת יותר",  // me_publish_check_categorized
+    "סמנים כלליים מיועדים לשימושכם בלבד. כדי לשתף סמן עם כולם, בחרו קטגוריה מדויקת יותר.",  // me_publish_check_categorized_hint
+    "השתמשו בגובה מוחלט לסמני מבנים",  // me_publish_check_elevation
+    "השתמשו במקור נתוני גובה אמין, הקישו על מיקום הבסיס - גובה והזינו את גובה הבסיס.",  // me_publish_check_elevation_hint
+    "השתמשו במודל תלת־ממדי לסמני מבנים",  // me_publish_check_model
+    "הוסיפו מודל תלת־ממדי או מידות לסמני מבנים כדי לשפר את דיוק ההדמיה.",  // me_publish_check_model_hint
+    "תנו שם לסמן",  // me_publish_check_name
+    "תנו לסמן שם ראוי. אפשר גם להוסיף תיאור ותגיות, שיעזרו לאחרים למצוא אותו.",  // me_publish_check_name_hint
+    "אי אפשר לשתף מקומות פרטיים",  // me_publish_check_private
+    "מצב ההרשאה של הסמן הזה הוא פרטי. איננו מתירים לשתף מקומות מסוג זה.",  // me_publish_check_private_hint
+    "אי אפשר לשתף מקומות רגישים",  // me_publish_check_protected
+    "מצב ההגנה של הסמן הזה הוא רגיש. איננו מתירים לשתף מקומות מסוג זה.",  // me_publish_check_protected_hint
+    "הגדירו ערך נופי או עניין צילומי",  // me_publish_check_rating
+    "דרגו סמני מיקומי צילום כדי לסדר אותם בקלות.",  // me_publish_check_rating_hint
+    "שמרו על מודל פשוט",  // me_publish_check_simple
+    "פחות מ־1000 פאות למבנה פשוט, פחות מ־5000 למבנה מורכב, ולעולם לא יותר מ־20000.",  // me_publish_check_simple_hint
     "רשימת בדיקה לשליחת סמן",  // me_publish_check_title
     "רק מנהלים יכולים לאשר סמנים משותפים.",  // me_publish_err_admin_only
     "יש לצרף תמונה או תוכנית לפני השליחה.",  // me_publish_err_attach

@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "A fotó kicsinyítés után is nagyobb {megabytes} MB-nál. Válassz kisebb képet.",  // me_photo_too_large
     "Ez a jelölő feltöltődik, és azonnal jóváhagyásra kerül.",  // me_publish_body_admin
     "Ez a jelölő adminisztrátori ellenőrzésre kerül feltöltésre. Jóváhagyás után mindenki láthatja.",  // me_publish_body_review
+    "Sorold pontosabb kategóriába a jelölőt",  // me_publish_check_categorized
+    "Az általános jelölők csak saját használatra valók. Ha nyilvánosan szeretnél megosztani egy jelölőt, válassz pontosabb kategóriát.",  // me_publish_check_categorized_hint
+    "Használj abszolút magasságot az épületjelölőkhöz",  // me_publish_check_elevation
+    "Használj megbízható magassági adatforrást, majd koppints az Alsó pozíció – Magasság elemre, és add meg az alj magasságát.",  // me_publish_check_elevation_hint
+    "Használj 3D-modellt az épületjelölőkhöz",  // me_publish_check_model
+    "Adj 3D-modellt vagy méreteket az épületjelölőkhöz a pontosabb szimulációért.",  // me_publish_check_model_hint
+    "Nevezd el a jelölőt",  // me_publish_check_name
+    "Adj a jelölőnek rendes nevet. Leírást és címkéket is megadhatsz, így mások könnyebben megtalálják.",  // me_publish_check_name_hint
+    "Magánterületek nem oszthatók meg",  // me_publish_check_private
+    "Ennek a jelölőnek az engedélyállapota magán. Az ilyen helyek megosztását nem engedélyezzük.",  // me_publish_check_private_hint
+    "Sérülékeny helyek nem oszthatók meg",  // me_publish_check_protected
+    "Ennek a jelölőnek a védettségi állapota sérülékeny. Az ilyen helyek megosztását nem engedélyezzük.",  // me_publish_check_protected_hint
+    "Add meg a tájképi értéket vagy a fotós érdekességet",  // me_publish_check_rating
+    "Értékeld a kameraállás-jelölőket, hogy könnyebb legyen rendezni őket.",  // me_publish_check_rating_hint
+    "Legyen egyszerű a modell",  // me_publish_check_simple
+    "Egyszerű épületnél maradj 1000 lap alatt, összetettnél 5000 alatt, és soha ne legyen több 20000-nél.",  // me_publish_check_simple_hint
     "Jelölő beküldési ellenőrzőlistája",  // me_publish_check_title
     "Megosztott jelölőket csak adminisztrátorok hagyhatnak jóvá.",  // me_publish_err_admin_only
     "Beküldés előtt csatolj fényképet vagy tervet.",  // me_publish_err_attach

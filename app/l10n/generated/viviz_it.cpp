@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "La foto supera ancora {megabytes} MB dopo il ridimensionamento. Scegli un’immagine più piccola.",  // me_photo_too_large
     "Questo segnaposto verrà caricato e approvato subito.",  // me_publish_body_admin
     "Questo segnaposto verrà caricato per la revisione di un amministratore. Se approvato, sarà visibile a tutti.",  // me_publish_body_review
+    "Classifica il segnaposto in modo più preciso",  // me_publish_check_categorized
+    "I segnaposto generici sono pensati solo per te. Per condividere un segnaposto pubblicamente, scegli una categoria più specifica.",  // me_publish_check_categorized_hint
+    "Usa la quota assoluta per i segnaposto degli edifici",  // me_publish_check_elevation
+    "Usa una fonte di quote affidabile, poi tocca Posizione della base - Quota e inserisci la quota della base.",  // me_publish_check_elevation_hint
+    "Usa un modello 3D per i segnaposto degli edifici",  // me_publish_check_model
+    "Aggiungi un modello 3D o le dimensioni ai segnaposto degli edifici per una simulazione più precisa.",  // me_publish_check_model_hint
+    "Dai un nome al segnaposto",  // me_publish_check_name
+    "Dai al segnaposto un nome adeguato. Puoi anche inserire una descrizione e aggiungere tag, così gli altri lo troveranno più facilmente.",  // me_publish_check_name_hint
+    "I luoghi privati non possono essere condivisi",  // me_publish_check_private
+    "Lo stato di accesso di questo segnaposto è privato. Non consentiamo di condividere questo tipo di luogo.",  // me_publish_check_private_hint
+    "I luoghi fragili non possono essere condivisi",  // me_publish_check_protected
+    "Lo stato di tutela di questo segnaposto è fragile. Non consentiamo di condividere questo tipo di luogo.",  // me_publish_check_protected_hint
+    "Indica il valore paesaggistico o l’interesse fotografico",  // me_publish_check_rating
+    "Valuta i segnaposto dei punti di ripresa per organizzarli meglio.",  // me_publish_check_rating_hint
+    "Mantieni il modello semplice",  // me_publish_check_simple
+    "Resta sotto le 1000 facce per un edificio semplice, sotto le 5000 per uno complesso e mai oltre le 20000.",  // me_publish_check_simple_hint
     "Lista di controllo per l’invio del segnaposto",  // me_publish_check_title
     "Solo gli amministratori possono approvare i segnaposti condivisi.",  // me_publish_err_admin_only
     "Allega una foto o un piano prima dell’invio.",  // me_publish_err_attach

@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "縮小後もこの写真は {megabytes} MB を超えています。もっと小さい画像を選んでください。",  // me_photo_too_large
     "このマーカーはアップロードされ、すぐに承認されます。",  // me_publish_body_admin
     "このマーカーは管理者の審査のためにアップロードされます。承認されると、すべての人が見られるようになります。",  // me_publish_body_review
+    "マーカーをより具体的に分類してください",  // me_publish_check_categorized
+    "一般マーカーは自分専用です。マーカーを公開するには、より具体的なカテゴリを選んでください。",  // me_publish_check_categorized_hint
+    "建物マーカーには絶対標高を使用してください",  // me_publish_check_elevation
+    "信頼できる標高データソースを使い、「底面位置 - 標高」をタップして底面の標高を入力してください。",  // me_publish_check_elevation_hint
+    "建物マーカーには 3D モデルを使用してください",  // me_publish_check_model
+    "シミュレーションの精度を上げるため、建物マーカーに 3D モデルか寸法を追加してください。",  // me_publish_check_model_hint
+    "マーカーに名前を付けてください",  // me_publish_check_name
+    "マーカーに適切な名前を付けてください。説明やタグを追加すると、ほかの人が検索しやすくなります。",  // me_publish_check_name_hint
+    "私有地は共有できません",  // me_publish_check_private
+    "このマーカーの許可状況は「私有」です。この種の場所の共有は認めていません。",  // me_publish_check_private_hint
+    "傷つきやすい場所は共有できません",  // me_publish_check_protected
+    "このマーカーの保護状況は「傷つきやすい」です。この種の場所の共有は認めていません。",  // me_publish_check_protected_hint
+    "景観価値または撮影の魅力を設定してください",  // me_publish_check_rating
+    "撮影地マーカーに評価を付けると整理しやすくなります。",  // me_publish_check_rating_hint
+    "モデルはシンプルに",  // me_publish_check_simple
+    "面の数は、単純な建物なら 1000 未満、複雑な建物でも 5000 未満にし、20000 を超えないようにしてください。",  // me_publish_check_simple_hint
     "マーカー投稿チェックリスト",  // me_publish_check_title
     "共有マーカーを承認できるのは管理者のみです。",  // me_publish_err_admin_only
     "送信する前に写真またはプランを添付してください。",  // me_publish_err_attach

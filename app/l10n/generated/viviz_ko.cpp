@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "축소한 뒤에도 사진이 {megabytes}MB보다 큽니다. 더 작은 이미지를 선택하세요.",  // me_photo_too_large
     "이 마커는 업로드되고 즉시 승인됩니다.",  // me_publish_body_admin
     "이 마커는 관리자 검토를 위해 업로드됩니다. 승인되면 모든 사람이 볼 수 있습니다.",  // me_publish_body_review
+    "마커를 더 구체적으로 분류하세요",  // me_publish_check_categorized
+    "일반 마커는 본인만 사용하기 위한 것입니다. 마커를 공개적으로 공유하려면 더 구체적인 카테고리를 선택하세요.",  // me_publish_check_categorized_hint
+    "건물 마커에는 절대 고도를 사용하세요",  // me_publish_check_elevation
+    "신뢰할 수 있는 고도 데이터 소스를 사용한 뒤 바닥 위치 - 고도를 탭하고 바닥 고도를 입력하세요.",  // me_publish_check_elevation_hint
+    "건물 마커에는 3D 모델을 사용하세요",  // me_publish_check_model
+    "시뮬레이션 정확도를 높이려면 건물 마커에 3D 모델이나 치수를 추가하세요.",  // me_publish_check_model_hint
+    "마커 이름을 지정하세요",  // me_publish_check_name
+    "마커에 알맞은 이름을 붙여 주세요. 설명과 태그를 추가하면 다른 사람이 찾기 쉬워집니다.",  // me_publish_check_name_hint
+    "사유지는 공유할 수 없습니다",  // me_publish_check_private
+    "이 마커의 허가 상태는 사유입니다. 이런 장소는 공유할 수 없습니다.",  // me_publish_check_private_hint
+    "민감한 장소는 공유할 수 없습니다",  // me_publish_check_protected
+    "이 마커의 보호 상태는 민감입니다. 이런 장소는 공유할 수 없습니다.",  // me_publish_check_protected_hint
+    "경관 가치나 사진적 관심도를 정하세요",  // me_publish_check_rating
+    "촬영 위치 마커에 평점을 매기면 정리하기 쉬워집니다.",  // me_publish_check_rating_hint
+    "모델을 단순하게 유지하세요",  // me_publish_check_simple
+    "단순한 건물은 면 1000개 미만, 복잡한 건물은 5000개 미만으로 유지하고 20000개를 넘기지 마세요.",  // me_publish_check_simple_hint
     "마커 제출 체크리스트",  // me_publish_check_title
     "공유 마커는 관리자만 승인할 수 있습니다.",  // me_publish_err_admin_only
     "제출하기 전에 사진이나 플랜을 첨부하세요.",  // me_publish_err_attach

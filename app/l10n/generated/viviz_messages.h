@@ -2814,6 +2814,38 @@ class Messages {
   std::string mePublishBodyAdmin() const { return messages_.message("me_publish_body_admin"); }
   // This marker will be uploaded for admin review. If approved, everyone will be able to see it.
   std::string mePublishBodyReview() const { return messages_.message("me_publish_body_review"); }
+  // Categorize the marker more specifically
+  std::string mePublishCheckCategorized() const { return messages_.message("me_publish_check_categorized"); }
+  // General markers are meant to be used only by yourself. To share a marker publicly, choose a more specific category.
+  std::string mePublishCheckCategorizedHint() const { return messages_.message("me_publish_check_categorized_hint"); }
+  // Use absolute elevation for building markers
+  std::string mePublishCheckElevation() const { return messages_.message("me_publish_check_elevation"); }
+  // Use a reliable elevation data source, then tap Bottom Position - Elevation and enter the bottom elevation.
+  std::string mePublishCheckElevationHint() const { return messages_.message("me_publish_check_elevation_hint"); }
+  // Use 3D model for building markers
+  std::string mePublishCheckModel() const { return messages_.message("me_publish_check_model"); }
+  // Add a 3D model or dimensions for building markers to improve simulation accuracy.
+  std::string mePublishCheckModelHint() const { return messages_.message("me_publish_check_model_hint"); }
+  // Name the marker
+  std::string mePublishCheckName() const { return messages_.message("me_publish_check_name"); }
+  // Please give the marker a proper name. You can also enter a description and add tags, which will help other people search for it.
+  std::string mePublishCheckNameHint() const { return messages_.message("me_publish_check_name_hint"); }
+  // Private locations cannot be shared
+  std::string mePublishCheckPrivate() const { return messages_.message("me_publish_check_private"); }
+  // This marker's permit status is private. We do not allow sharing this kind of location.
+  std::string mePublishCheckPrivateHint() const { return messages_.message("me_publish_check_private_hint"); }
+  // Fragile locations cannot be shared
+  std::string mePublishCheckProtected() const { return messages_.message("me_publish_check_protected"); }
+  // This marker's protection status is fragile. We do not allow sharing this kind of location.
+  std::string mePublishCheckProtectedHint() const { return messages_.message("me_publish_check_protected_hint"); }
+  // Define scenic value or photographic interest
+  std::string mePublishCheckRating() const { return messages_.message("me_publish_check_rating"); }
+  // Add a rating for camera-location markers to help organize them.
+  std::string mePublishCheckRatingHint() const { return messages_.message("me_publish_check_rating_hint"); }
+  // Keep the model simple
+  std::string mePublishCheckSimple() const { return messages_.message("me_publish_check_simple"); }
+  // Keep faces under 1000 for a simple building, under 5000 for a complex building, and never more than 20000.
+  std::string mePublishCheckSimpleHint() const { return messages_.message("me_publish_check_simple_hint"); }
   // Marker Submission Checklist
   std::string mePublishCheckTitle() const { return messages_.message("me_publish_check_title"); }
   // Only admins can approve shared markers.

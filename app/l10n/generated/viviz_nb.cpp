@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "Bildet er fortsatt større enn {megabytes} MB etter nedskalering. Velg et mindre bilde.",  // me_photo_too_large
     "Denne markøren lastes opp og godkjennes umiddelbart.",  // me_publish_body_admin
     "Denne markøren lastes opp for gjennomgang av en administrator. Hvis den godkjennes, kan alle se den.",  // me_publish_body_review
+    "Kategoriser markøren mer presist",  // me_publish_check_categorized
+    "Generelle markører er bare ment for deg selv. Velg en mer presis kategori for å dele en markør offentlig.",  // me_publish_check_categorized_hint
+    "Bruk absolutt høyde for bygningsmarkører",  // me_publish_check_elevation
+    "Bruk en pålitelig kilde for høydedata, trykk så på Bunnposisjon – Høyde og skriv inn høyden på bunnen.",  // me_publish_check_elevation_hint
+    "Bruk 3D-modell for bygningsmarkører",  // me_publish_check_model
+    "Legg til en 3D-modell eller mål for bygningsmarkører for mer nøyaktig simulering.",  // me_publish_check_model_hint
+    "Gi markøren et navn",  // me_publish_check_name
+    "Gi markøren et ordentlig navn. Du kan også skrive en beskrivelse og legge til stikkord, slik at andre lettere finner den.",  // me_publish_check_name_hint
+    "Private steder kan ikke deles",  // me_publish_check_private
+    "Tillatelsesstatusen til denne markøren er privat. Vi tillater ikke deling av slike steder.",  // me_publish_check_private_hint
+    "Sårbare steder kan ikke deles",  // me_publish_check_protected
+    "Vernestatusen til denne markøren er sårbar. Vi tillater ikke deling av slike steder.",  // me_publish_check_protected_hint
+    "Angi naturverdi eller fotografisk interesse",  // me_publish_check_rating
+    "Gi markører for kameraplasseringer en vurdering, så blir de lettere å ordne.",  // me_publish_check_rating_hint
+    "Hold modellen enkel",  // me_publish_check_simple
+    "Hold deg under 1000 flater for en enkel bygning, under 5000 for en kompleks bygning og aldri over 20000.",  // me_publish_check_simple_hint
     "Sjekkliste for innsending av markør",  // me_publish_check_title
     "Bare administratorer kan godkjenne delte markører.",  // me_publish_err_admin_only
     "Legg ved et bilde eller en plan før du sender inn.",  // me_publish_err_attach

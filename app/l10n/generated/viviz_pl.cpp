@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "Po pomniejszeniu zdjęcie nadal ma ponad {megabytes} MB. Wybierz mniejszy obraz.",  // me_photo_too_large
     "Ten znacznik zostanie przesłany i od razu zatwierdzony.",  // me_publish_body_admin
     "Ten znacznik zostanie przesłany do sprawdzenia przez administratora. Po zatwierdzeniu zobaczą go wszyscy.",  // me_publish_body_review
+    "Przypisz znacznikowi dokładniejszą kategorię",  // me_publish_check_categorized
+    "Znaczniki ogólne są przeznaczone tylko do Twojego użytku. Aby udostępnić znacznik publicznie, wybierz dokładniejszą kategorię.",  // me_publish_check_categorized_hint
+    "Użyj wysokości bezwzględnej dla znaczników budynków",  // me_publish_check_elevation
+    "Skorzystaj z wiarygodnego źródła danych wysokościowych, a następnie dotknij Położenie podstawy – Wysokość i wpisz wysokość podstawy.",  // me_publish_check_elevation_hint
+    "Użyj modelu 3D dla znaczników budynków",  // me_publish_check_model
+    "Dodaj model 3D lub wymiary do znaczników budynków, aby symulacja była dokładniejsza.",  // me_publish_check_model_hint
+    "Nazwij znacznik",  // me_publish_check_name
+    "Nadaj znacznikowi porządną nazwę. Możesz też wpisać opis i dodać tagi, dzięki czemu inni łatwiej go znajdą.",  // me_publish_check_name_hint
+    "Nie można udostępniać miejsc prywatnych",  // me_publish_check_private
+    "Status zezwolenia tego znacznika to „prywatne”. Nie pozwalamy udostępniać takich miejsc.",  // me_publish_check_private_hint
+    "Nie można udostępniać miejsc wrażliwych",  // me_publish_check_protected
+    "Status ochrony tego znacznika to „wrażliwe”. Nie pozwalamy udostępniać takich miejsc.",  // me_publish_check_protected_hint
+    "Określ walory krajobrazowe lub fotograficzne",  // me_publish_check_rating
+    "Oceń znaczniki miejsc fotografowania, aby łatwiej je uporządkować.",  // me_publish_check_rating_hint
+    "Zachowaj prosty model",  // me_publish_check_simple
+    "Utrzymuj mniej niż 1000 ścian dla prostego budynku, mniej niż 5000 dla złożonego i nigdy więcej niż 20000.",  // me_publish_check_simple_hint
     "Lista kontrolna zgłoszenia znacznika",  // me_publish_check_title
     "Tylko administratorzy mogą zatwierdzać udostępnione znaczniki.",  // me_publish_err_admin_only
     "Przed wysłaniem załącz zdjęcie lub plan.",  // me_publish_err_attach

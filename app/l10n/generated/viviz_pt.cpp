@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "A foto ainda tem mais de {megabytes} MB depois de reduzida. Escolha uma imagem menor.",  // me_photo_too_large
     "Este marcador será enviado e aprovado imediatamente.",  // me_publish_body_admin
     "Este marcador será enviado para revisão de um administrador. Se for aprovado, todos poderão vê-lo.",  // me_publish_body_review
+    "Classifique o marcador com mais precisão",  // me_publish_check_categorized
+    "Os marcadores gerais destinam-se apenas ao seu uso. Para partilhar um marcador publicamente, escolha uma categoria mais específica.",  // me_publish_check_categorized_hint
+    "Use a altitude absoluta nos marcadores de edifícios",  // me_publish_check_elevation
+    "Use uma fonte de altitude fiável, toque em Posição da base - Altitude e introduza a altitude da base.",  // me_publish_check_elevation_hint
+    "Use um modelo 3D nos marcadores de edifícios",  // me_publish_check_model
+    "Adicione um modelo 3D ou dimensões aos marcadores de edifícios para uma simulação mais precisa.",  // me_publish_check_model_hint
+    "Dê um nome ao marcador",  // me_publish_check_name
+    "Dê ao marcador um nome adequado. Também pode introduzir uma descrição e adicionar etiquetas, o que ajudará outras pessoas a encontrá-lo.",  // me_publish_check_name_hint
+    "Não é possível partilhar locais privados",  // me_publish_check_private
+    "O estado de autorização deste marcador é privado. Não permitimos partilhar este tipo de local.",  // me_publish_check_private_hint
+    "Não é possível partilhar locais frágeis",  // me_publish_check_protected
+    "O estado de proteção deste marcador é frágil. Não permitimos partilhar este tipo de local.",  // me_publish_check_protected_hint
+    "Indique o valor paisagístico ou o interesse fotográfico",  // me_publish_check_rating
+    "Avalie os marcadores de pontos de câmara para os organizar melhor.",  // me_publish_check_rating_hint
+    "Mantenha o modelo simples",  // me_publish_check_simple
+    "Mantenha menos de 1000 faces num edifício simples, menos de 5000 num edifício complexo e nunca mais de 20000.",  // me_publish_check_simple_hint
     "Lista de verificação do envio do marcador",  // me_publish_check_title
     "Só os administradores podem aprovar marcadores partilhados.",  // me_publish_err_admin_only
     "Anexe uma foto ou um plano antes de enviar.",  // me_publish_err_attach

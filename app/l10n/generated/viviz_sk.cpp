@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "Fotografia je aj po zmenšení väčšia ako {megabytes} MB. Vyberte menší obrázok.",  // me_photo_too_large
     "Táto značka bude nahraná a ihneď schválená.",  // me_publish_body_admin
     "Táto značka bude nahraná na kontrolu správcom. Po schválení ju uvidia všetci.",  // me_publish_body_review
+    "Zaraďte značku presnejšie",  // me_publish_check_categorized
+    "Všeobecné značky sú určené len pre vás. Ak chcete značku zdieľať verejne, zvoľte konkrétnejšiu kategóriu.",  // me_publish_check_categorized_hint
+    "Použite absolútnu výšku pre značky budov",  // me_publish_check_elevation
+    "Použite spoľahlivý zdroj výškových údajov, potom ťuknite na Poloha spodku – Výška a zadajte výšku spodku.",  // me_publish_check_elevation_hint
+    "Použite 3D model pre značky budov",  // me_publish_check_model
+    "Pridajte značkám budov 3D model alebo rozmery, aby bola simulácia presnejšia.",  // me_publish_check_model_hint
+    "Pomenujte značku",  // me_publish_check_name
+    "Dajte značke výstižný názov. Môžete tiež zadať popis a pridať štítky, ktoré ostatným pomôžu ju nájsť.",  // me_publish_check_name_hint
+    "Súkromné miesta nemožno zdieľať",  // me_publish_check_private
+    "Stav povolenia tejto značky je súkromný. Zdieľanie takých miest nepovoľujeme.",  // me_publish_check_private_hint
+    "Citlivé miesta nemožno zdieľať",  // me_publish_check_protected
+    "Stav ochrany tejto značky je citlivý. Zdieľanie takých miest nepovoľujeme.",  // me_publish_check_protected_hint
+    "Určte krajinnú hodnotu alebo fotografickú zaujímavosť",  // me_publish_check_rating
+    "Ohodnoťte značky stanovíšť fotoaparátu, aby ste ich mohli lepšie usporiadať.",  // me_publish_check_rating_hint
+    "Udržte model jednoduchý",  // me_publish_check_simple
+    "Pri jednoduchej budove zostaňte pod 1000 plochami, pri zložitej pod 5000 a nikdy neprekračujte 20000.",  // me_publish_check_simple_hint
     "Kontrolný zoznam pred odoslaním značky",  // me_publish_check_title
     "Zdieľané značky môžu schvaľovať iba správcovia.",  // me_publish_err_admin_only
     "Pred odoslaním priložte fotku alebo plán.",  // me_publish_err_attach

@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "Fotot är fortfarande större än {megabytes} MB efter nedskalning. Välj en mindre bild.",  // me_photo_too_large
     "Den här markören laddas upp och godkänns direkt.",  // me_publish_body_admin
     "Den här markören laddas upp för granskning av en administratör. Om den godkänns kan alla se den.",  // me_publish_body_review
+    "Kategorisera markören mer exakt",  // me_publish_check_categorized
+    "Allmänna markörer är bara avsedda för dig själv. Välj en mer specifik kategori för att dela en markör offentligt.",  // me_publish_check_categorized_hint
+    "Använd absolut höjd för byggnadsmarkörer",  // me_publish_check_elevation
+    "Använd en pålitlig källa för höjddata, tryck sedan på Bottenläge – Höjd och ange bottenhöjden.",  // me_publish_check_elevation_hint
+    "Använd 3D-modell för byggnadsmarkörer",  // me_publish_check_model
+    "Lägg till en 3D-modell eller mått för byggnadsmarkörer för en mer exakt simulering.",  // me_publish_check_model_hint
+    "Namnge markören",  // me_publish_check_name
+    "Ge markören ett ordentligt namn. Du kan också skriva en beskrivning och lägga till taggar, så hittar andra den lättare.",  // me_publish_check_name_hint
+    "Privata platser kan inte delas",  // me_publish_check_private
+    "Den här markörens tillståndsstatus är privat. Vi tillåter inte att sådana platser delas.",  // me_publish_check_private_hint
+    "Känsliga platser kan inte delas",  // me_publish_check_protected
+    "Den här markörens skyddsstatus är känslig. Vi tillåter inte att sådana platser delas.",  // me_publish_check_protected_hint
+    "Ange naturvärde eller fotografiskt intresse",  // me_publish_check_rating
+    "Betygsätt markörer för kameraplatser så blir de lättare att ordna.",  // me_publish_check_rating_hint
+    "Håll modellen enkel",  // me_publish_check_simple
+    "Håll dig under 1000 ytor för en enkel byggnad, under 5000 för en komplex byggnad och aldrig över 20000.",  // me_publish_check_simple_hint
     "Checklista för inskickning av markör",  // me_publish_check_title
     "Endast administratörer kan godkänna delade markörer.",  // me_publish_err_admin_only
     "Bifoga ett foto eller en plan innan du skickar.",  // me_publish_err_attach

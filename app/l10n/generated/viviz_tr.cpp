@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "Bu fotoğraf küçültüldükten sonra bile {megabytes} MB’tan büyük. Daha küçük bir görsel seçin.",  // me_photo_too_large
     "Bu işaretçi yüklenecek ve hemen onaylanacak.",  // me_publish_body_admin
     "Bu işaretçi yönetici incelemesi için yüklenecek. Onaylanırsa herkes görebilecek.",  // me_publish_body_review
+    "İşaretçiyi daha belirgin bir kategoriye koyun",  // me_publish_check_categorized
+    "Genel işaretçiler yalnızca kendi kullanımınız içindir. Bir işaretçiyi herkesle paylaşmak için daha belirgin bir kategori seçin.",  // me_publish_check_categorized_hint
+    "Bina işaretçileri için mutlak yükseklik kullanın",  // me_publish_check_elevation
+    "Güvenilir bir yükseklik verisi kaynağı kullanın, ardından Taban Konumu - Yükseklik'e dokunup taban yüksekliğini girin.",  // me_publish_check_elevation_hint
+    "Bina işaretçileri için 3B model kullanın",  // me_publish_check_model
+    "Simülasyonun daha doğru olması için bina işaretçilerine 3B model ya da boyut ekleyin.",  // me_publish_check_model_hint
+    "İşaretçiye ad verin",  // me_publish_check_name
+    "İşaretçiye düzgün bir ad verin. Açıklama yazıp etiket de ekleyebilirsiniz; böylece başkaları onu daha kolay bulur.",  // me_publish_check_name_hint
+    "Özel konumlar paylaşılamaz",  // me_publish_check_private
+    "Bu işaretçinin izin durumu özel. Bu tür konumların paylaşılmasına izin vermiyoruz.",  // me_publish_check_private_hint
+    "Hassas konumlar paylaşılamaz",  // me_publish_check_protected
+    "Bu işaretçinin koruma durumu hassas. Bu tür konumların paylaşılmasına izin vermiyoruz.",  // me_publish_check_protected_hint
+    "Manzara değerini veya fotoğraf ilgisini belirtin",  // me_publish_check_rating
+    "Kamera konumu işaretçilerini düzenlemeye yardımcı olması için puanlayın.",  // me_publish_check_rating_hint
+    "Modeli basit tutun",  // me_publish_check_simple
+    "Basit bir binada 1000, karmaşık bir binada 5000 yüzün altında kalın ve asla 20000'i aşmayın.",  // me_publish_check_simple_hint
     "İşaretçi gönderim kontrol listesi",  // me_publish_check_title
     "Paylaşılan işaretçileri yalnızca yöneticiler onaylayabilir.",  // me_publish_err_admin_only
     "Göndermeden önce bir fotoğraf veya plan ekleyin.",  // me_publish_err_attach

@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "缩小后这张照片仍大于 {megabytes} MB。请选择更小的图片。",  // me_photo_too_large
     "此标记将被上传并立即通过审核。",  // me_publish_body_admin
     "此标记将上传给管理员审核。审核通过后，所有人都能看到它。",  // me_publish_body_review
+    "请为标记选择更具体的分类",  // me_publish_check_categorized
+    "通用标记仅供你自己使用。要公开分享标记，请选择更具体的分类。",  // me_publish_check_categorized_hint
+    "建筑标记请使用绝对海拔",  // me_publish_check_elevation
+    "请使用可靠的高程数据源，然后点按“底部位置 - 海拔”并输入底部海拔。",  // me_publish_check_elevation_hint
+    "建筑标记请使用 3D 模型",  // me_publish_check_model
+    "为建筑标记添加 3D 模型或尺寸，可以提高模拟精度。",  // me_publish_check_model_hint
+    "为标记命名",  // me_publish_check_name
+    "请为标记起一个合适的名称。你还可以填写描述并添加标签，方便其他人搜索到它。",  // me_publish_check_name_hint
+    "私人地点不能分享",  // me_publish_check_private
+    "此标记的许可状态为私人。我们不允许分享此类地点。",  // me_publish_check_private_hint
+    "脆弱地点不能分享",  // me_publish_check_protected
+    "此标记的保护状态为脆弱。我们不允许分享此类地点。",  // me_publish_check_protected_hint
+    "请设置风景价值或摄影价值",  // me_publish_check_rating
+    "为机位标记评分，便于整理。",  // me_publish_check_rating_hint
+    "保持模型简洁",  // me_publish_check_simple
+    "简单建筑的面数请控制在 1000 以内，复杂建筑在 5000 以内，任何情况下都不要超过 20000。",  // me_publish_check_simple_hint
     "标记提交检查清单",  // me_publish_check_title
     "只有管理员可以批准共享标记。",  // me_publish_err_admin_only
     "提交前请附上照片或计划。",  // me_publish_err_attach

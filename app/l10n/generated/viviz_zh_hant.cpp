@@ -1278,6 +1278,22 @@ constexpr const char* kTexts[] = {
     "縮小後這張照片仍大於 {megabytes} MB。請選擇更小的圖片。",  // me_photo_too_large
     "此標記將被上傳並立即通過審核。",  // me_publish_body_admin
     "此標記將上傳給管理員審核。審核通過後，所有人都能看到它。",  // me_publish_body_review
+    "請為標記選擇更具體的分類",  // me_publish_check_categorized
+    "一般標記僅供你自己使用。要公開分享標記，請選擇更具體的分類。",  // me_publish_check_categorized_hint
+    "建築標記請使用絕對海拔",  // me_publish_check_elevation
+    "請使用可靠的高程資料來源，然後點按「底部位置 - 海拔」並輸入底部海拔。",  // me_publish_check_elevation_hint
+    "建築標記請使用 3D 模型",  // me_publish_check_model
+    "為建築標記加入 3D 模型或尺寸，可以提高模擬精確度。",  // me_publish_check_model_hint
+    "為標記命名",  // me_publish_check_name
+    "請為標記取一個合適的名稱。你也可以填寫描述並加入標籤，方便其他人搜尋到它。",  // me_publish_check_name_hint
+    "私人地點不能分享",  // me_publish_check_private
+    "此標記的許可狀態為私人。我們不允許分享此類地點。",  // me_publish_check_private_hint
+    "脆弱地點不能分享",  // me_publish_check_protected
+    "此標記的保護狀態為脆弱。我們不允許分享此類地點。",  // me_publish_check_protected_hint
+    "請設定風景價值或攝影價值",  // me_publish_check_rating
+    "為機位標記評分，便於整理。",  // me_publish_check_rating_hint
+    "保持模型簡潔",  // me_publish_check_simple
+    "簡單建築的面數請控制在 1000 以內，複雜建築在 5000 以內，任何情況下都不要超過 20000。",  // me_publish_check_simple_hint
     "標記提交檢查清單",  // me_publish_check_title
     "只有管理員可以核准共享標記。",  // me_publish_err_admin_only
     "提交前請附上相片或計畫。",  // me_publish_err_attach

@@ -12,6 +12,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
+#include "user_data/markers/shared_marker_edits.h"
 
 namespace orvane::map {
 namespace {
@@ -34,6 +35,9 @@ OnlineMarkerStaffServices defaultOnlineMarkerStaffServices() {
   services.fetchMarker = [](std::string objectId) { return common::fetchOnlineMarkerCached(std::move(objectId)); };
   services.approveMarker = [](std::string objectId) {
     return common::approveMarkerOnBackend(common::BackendRestClient(), std::move(objectId));
+  };
+  services.saveMarkerEdits = [](user_data::MarkerRecord& record) {
+    return user_data::saveSharedMarkerEdits(common::BackendRestClient(), record);
   };
   services.deleteMarker = [](std::string objectId) {
     return common::deletePublishedMarker(common::BackendRestClient(), std::move(objectId));
@@ -131,11 +135,21 @@ QCoro::Task<> OnlineMarkerStaffSheetState::approve() {
   changes_.notifyChanged();
 }
 
-QCoro::Task<> OnlineMarkerStaffSheetState::saveEdit(user_data::MarkerRecord) {
+QCoro::Task<> OnlineMarkerStaffSheetState::saveEdit(user_data::MarkerRecord record) {
   // Without the fetched baseline there is no telling which fields changed.
   if (!baseline_) throw OnlineMarkerEditError(OnlineMarkerEditErrorKind::privateDetailsOnly);
-  throw OnlineMarkerEditError(OnlineMarkerEditErrorKind::notAvailable);
-  co_return;
+  // Photos, shots and the like have no place on the shared marker.
+  if (user_data::editFitsSharedMarker(*baseline_, record)) {
+    throw OnlineMarkerEditError(OnlineMarkerEditErrorKind::privateDetailsOnly);
+  }
+  if (!services_.saveMarkerEdits) throw OnlineMarkerEditError(OnlineMarkerEditErrorKind::notAvailable);
+  const auto self = shared_from_this();
+  if (!record.sid || record.sid->empty()) record.sid = objectId_;
+  co_await services_.saveMarkerEdits(record);
+  baseline_ = record;
+  // The kept copy still holds the values from before the save.
+  common::clearOnlineMarkerCache();
+  changes_.notifyChanged();
 }
 
 QCoro::Task<> OnlineMarkerStaffSheetState::deleteMarker() {

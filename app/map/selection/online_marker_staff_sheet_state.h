@@ -22,6 +22,9 @@ struct OnlineMarkerStaffServices {
   std::function<QCoro::Task<std::optional<common::OnlineMarkerDetails>>(std::string objectId)> fetchMarker{};
   // Makes a marker waiting for review active.
   std::function<QCoro::Task<>(std::string objectId)> approveMarker{};
+  // Writes a staff edit to the published marker and records the save in the
+  // record's extra keys.
+  std::function<QCoro::Task<>(user_data::MarkerRecord& record)> saveMarkerEdits{};
   std::function<QCoro::Task<>(std::string objectId)> deleteMarker{};
   // Takes the marker off the map, keeping it on the backend.
   std::function<QCoro::Task<>(std::string objectId)> deactivateMarker{};
@@ -32,7 +35,7 @@ OnlineMarkerStaffServices defaultOnlineMarkerStaffServices();
 enum class OnlineMarkerEditErrorKind {
   // The edit can only be kept as a private copy (also: no fetched baseline yet).
   privateDetailsOnly,
-  // Publishing the edit of a published marker is not part of this build.
+  // The application gives no way of saving staff edits.
   notAvailable,
 };
 class OnlineMarkerEditError : public std::runtime_error {

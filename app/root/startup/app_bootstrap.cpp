@@ -35,6 +35,7 @@
 #include "root/startup/install_shot_calendar.h"
 #include "root/startup/install_small_helpers.h"
 #include "root/startup/install_sync_notice.h"
+#include "root/startup/install_user_data_plan_documents.h"
 #include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
@@ -105,6 +106,7 @@ QCoro::Task<> bootstrapApp() {
   // Runs on: the home screen does not wait for the stored session, nor for
   // the sync service that starts once it is restored (its store opens then).
   installUserDataSync();
+  installUserDataPlanDocuments();
   QCoro::Task<int> markerDatumMigration = user_data::migrateMarkerDatums(user_data::userDataSyncService());
   platform::runDetached(restoreSessionAndStartSync(std::move(markerDatumMigration)));
   // The provider keys, and the scheduler that keeps their backup current.

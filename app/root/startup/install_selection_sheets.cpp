@@ -1,6 +1,5 @@
 #include "root/startup/install_selection_sheets.h"
 
-#include "base/json_parse.h"
 #include "common/l10n/message_lookup.h"
 #include "home/desktop_menu/ports.h"
 #include "home/menu/home_menu_actions.h"
@@ -122,14 +121,6 @@ void installSelectionSheetPorts() {
   // Plan documents are shared the way marker files are.
   user_data::PlanExportPort planExport = user_data::planExportPort.get();
   planExport.shareTextFile = &map::shareTextFile;
-  // The plan's own document; its photos stay file names until the photo
-  // embedding of shared plans exists.
-  if (!planExport.sharedPlanDocument) {
-    planExport.sharedPlanDocument = [](std::string planText) -> QCoro::Task<nlohmann::ordered_json> {
-      nlohmann::ordered_json document = base::parseJsonOrDiscarded<nlohmann::ordered_json>(planText);
-      co_return document.is_object() ? document : nlohmann::ordered_json::object();
-    };
-  }
   user_data::planExportPort.fill(std::move(planExport));
   // The tap chooser stands over the home page and speaks its language.
   map::SelectionMapServicesPort mapServices = map::selectionMapServicesPort.get();

@@ -10,6 +10,7 @@
 #include "root/startup/ports.h"
 #include "user_data/account/account_service.h"
 #include "user_data/markers/marker_datum_migration.h"
+#include "user_data/markers/shared_marker_publishing.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "viewfinder/models/model_metadata_lookup.h"
@@ -33,11 +34,26 @@ QCoro::Task<std::vector<common::StoredMarkerRow>> userMarkersInBox(int limit, co
   co_return rows;
 }
 
-// The stored models of an MD5 as a list of their metadata rows.
-QCoro::Task<common::BackendJson> searchModelsByMd5(common::BackendRestClient client, std::string md5) {
+// The class query of models by MD5, as a list of their metadata rows.
+QCoro::Task<common::BackendJson> queryModelsByMd5(common::BackendRestClient client, std::string md5) {
   const common::BackendJson byId = co_await viewfinder::fetchLegacyModelMetadataByMd5(std::move(client), std::move(md5));
   common::BackendJson rows = common::BackendJson::array();
   for (const auto& [id, row] : byId.items()) rows.push_back(row);
+  co_return rows;
+}
+
+// The stored models of an MD5: the backend's model function, else its class query.
+QCoro::Task<common::BackendJson> searchModelsByMd5(common::BackendRestClient client, std::string md5) {
+  user_data::ModelFunctionCaller caller{
+      .callFunction =
+          [client](std::string name, common::BackendJson body) {
+            return user_data::callModelCloudFunction(client, std::move(name), std::move(body));
+          },
+      .queryModelsByMd5 = [client](std::string hash) { return queryModelsByMd5(client, std::move(hash)); }};
+  auto reading = user_data::readModelMetadataByMd5(std::move(caller), std::move(md5));
+  const std::vector<common::BackendJson> found = co_await std::move(reading);
+  common::BackendJson rows = common::BackendJson::array();
+  for (const common::BackendJson& row : found) rows.push_back(row);
   co_return rows;
 }
 

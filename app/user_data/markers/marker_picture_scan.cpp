@@ -1,7 +1,6 @@
 #include "user_data/markers/marker_picture_scan.h"
 
 #include <QString>
-#include <QUrl>
 
 #include <chrono>
 #include <optional>
@@ -22,7 +21,7 @@ namespace {
 constexpr std::int64_t kWorkerPageSize = 200;
 constexpr std::int64_t kLoopPageSize = 25;
 
-bool isEmbedded(std::string_view reference) { return reference.starts_with(kEmbeddedPicturePrefix); }
+bool isEmbedded(std::string_view reference) { return reference.starts_with(kEmbeddedFilePrefix); }
 
 // A reference that may name a file of the pictures folder.
 bool isLocalFileName(const std::string& reference) {
@@ -45,40 +44,12 @@ std::string canonicalText(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-bool isRemotePictureReference(std::string_view reference) {
-  if (reference.starts_with("SERVER:")) return true;
-  const QUrl url(QString::fromUtf8(reference.data(), static_cast<qsizetype>(reference.size())), QUrl::StrictMode);
-  return url.isValid() && !url.scheme().isEmpty() && url.scheme() != QStringLiteral("file");
-}
-
-std::vector<std::string> markerPictureList(const nlohmann::ordered_json& pictures) {
-  std::vector<std::string> list;
-  if (pictures.is_array()) {
-    for (const nlohmann::ordered_json& entry : pictures) {
-      std::string text = entry.is_string() ? entry.get<std::string>() : canonicalText(entry);
-      if (!text.empty()) list.push_back(std::move(text));
-    }
-  } else if (pictures.is_string()) {
-    const std::string& text = pictures.get_ref<const std::string&>();
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty()) list.push_back(std::move(line));
-      start = end + 1;
-    }
-  }
-  return list;
-}
-
 bool markerNeedsPictureWork(std::string_view markerJson, const std::filesystem::path& picturesFolder) {
   nlohmann::ordered_json marker = base::parseJsonOrDiscarded<nlohmann::ordered_json>(markerJson);
   if (marker.is_discarded() || !marker.is_object()) return true;
   const auto pictures = marker.find("pictures");
   if (pictures == marker.end()) return false;
-  const std::vector<std::string> list = markerPictureList(*pictures);
+  const std::vector<std::string> list = pictureReferences(*pictures);
   for (const std::string& reference : list) {
     if (isEmbedded(reference)) return true;
     if (isLocalFileName(reference) && pictureFileExists(picturesFolder, reference)) return true;
@@ -147,7 +118,7 @@ QCoro::Task<bool> migrateMarkerItemPictures(UserDataStore& store, std::filesyste
   if (pictures == marker.end()) co_return false;
 
   std::vector<std::filesystem::path> localFiles;
-  for (const std::string& reference : markerPictureList(*pictures)) {
+  for (const std::string& reference : pictureReferences(*pictures)) {
     if (isLocalFileName(reference)) localFiles.push_back(picturesFolder / reference);
   }
   auto checking = platform::runInBackground([localFiles] {

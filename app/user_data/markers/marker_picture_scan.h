@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "user_data/plans/core/embedded_file_text.h"
+
 namespace orvane::user_data {
 
 class UserDataStore;
@@ -26,17 +28,6 @@ class MarkerPictureError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The prefix of a photo embedded in the list.
-inline constexpr std::string_view kEmbeddedPicturePrefix = "EMBED:";
-
-// Whether a picture reference lives elsewhere: it begins "SERVER:", or reads
-// as a URI with a scheme other than "file".
-bool isRemotePictureReference(std::string_view reference);
-
-// The references of a "pictures" value: a JSON array's entries as texts, or
-// a text's lines ("\n" or "\r\n"); empty ones dropped; none of anything else.
-std::vector<std::string> markerPictureList(const nlohmann::ordered_json& pictures);
 
 // Whether the marker needs the migration: its JSON does not read as an
 // object, one of its references is embedded or names a file that exists in

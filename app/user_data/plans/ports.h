@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -154,6 +155,11 @@ struct PlanExportPort {
   std::function<QCoro::Task<std::optional<UserDataItem>>()> activePlanRow{};
   // The active plan's title, else the application's name.
   std::function<std::string()> activePlanTitle{};
+  // Asks for the name of a file to write, offering `defaultName` with the
+  // extension shown after it: the trimmed name, none when cancelled.
+  std::function<QCoro::Task<std::optional<std::string>>(const QWidget* context, std::string defaultName,
+                                                        std::string extension)>
+      askFileName{};
   // Offers the text as a file of that name; reports its own failures (log
   // line and notice) and completes.
   std::function<QCoro::Task<>(const QWidget* context, std::string text, std::string fileName)> shareTextFile{};
@@ -167,6 +173,15 @@ struct PlanExportPort {
   std::function<void(QWidget* sheet)> reloadPlanSheet{};
 };
 inline common::Port<PlanExportPort> planExportPort{"user_data/plans/PlanExport", common::PortNeed::optional};
+
+// The folder of the local models' textures, which shared plan documents carry
+// inside them and bring back. Without it textures are left out of documents,
+// and a document's texture cannot be stored (PlanExportUnavailable).
+struct SharedPlanFilesPort {
+  std::function<std::filesystem::path()> modelTexturesDirectory{};
+};
+inline common::Port<SharedPlanFilesPort> sharedPlanFilesPort{"user_data/plans/SharedPlanFiles",
+                                                             common::PortNeed::optional};
 
 // What saving and opening plans from the home screen need of the plan
 // records, the home shell and the user-data sync. Start-up fills them once

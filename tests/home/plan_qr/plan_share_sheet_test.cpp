@@ -15,7 +15,10 @@
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
+#include "support/log_capture.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "user_data/plans/ports.h"
 
 namespace orvane::home {
 namespace {
@@ -109,6 +112,54 @@ TEST_F(ShareSheetTest, TheQrOptionShowsThePlanQrDialog) {
   dialogs.front()->adjustSize();
   EXPECT_TRUE(dialogs.front()->grab().save(common::testing::snapshotDir() + "/share_plan_qr_dialog.png"));
   dialogs.front()->close();
+}
+
+}  // namespace
+}  // namespace orvane::home
+
+namespace orvane::home {
+namespace {
+
+// The plan tile's export: the name the user gives, the document of a plan
+// record of that name, the file offered under the name made safe.
+TEST_F(ShareSheetTest, ThePlanTileSavesTheCurrentPlanAsAPlanDocument) {
+  std::vector<std::string> recordTitles;
+  std::vector<std::pair<std::string, std::string>> shared;  // file name, text
+  std::string offeredName;
+  orvane::testing::ScopedPortFill<user_data::PlanRecordsPort> records(
+      user_data::planRecordsPort, [&](user_data::PlanRecordsPort& port) {
+        port.newPlanRecord = [&](std::string title, int, std::string) {
+          recordTitles.push_back(title);
+          return nlohmann::json{{"title", title}, {"map", {{"zoom", 9}}}, {"tools", {{"lat1", 46.5}, {"lng1", 7.5}}}};
+        };
+      });
+  orvane::testing::ScopedPortFill<user_data::PlanExportPort> exporting(
+      user_data::planExportPort, [&](user_data::PlanExportPort& port) {
+        port.askFileName = [&](const QWidget*, std::string defaultName,
+                               std::string extension) -> QCoro::Task<std::optional<std::string>> {
+          offeredName = defaultName + extension;
+          co_return std::string(" Sunset: Eiger? ");
+        };
+        port.shareTextFile = [&](const QWidget*, std::string text, std::string fileName) -> QCoro::Task<> {
+          shared.emplace_back(fileName, text);
+          co_return;
+        };
+      });
+  orvane::testing::runTask(sharePlanFile(window.get()));
+  EXPECT_EQ(offeredName, "Orvane.ruv");
+  EXPECT_EQ(recordTitles, std::vector<std::string>{"Sunset: Eiger?"});
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(shared[0].first, "Sunset_ Eiger_.ruv");
+  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(shared[0].second);
+  EXPECT_EQ(document.dump(), R"({"map":{"zoom":9},"tools":{"lat1":46.5,"lng1":7.5,"pointLocked":true}})");
+}
+
+TEST_F(ShareSheetTest, ThePlanTileSaysNotAvailableWithoutPlanRecords) {
+  orvane::testing::ScopedPortFill<user_data::PlanRecordsPort> records(user_data::planRecordsPort,
+                                                                      [](user_data::PlanRecordsPort& port) { port.newPlanRecord = {}; });
+  orvane::testing::LogCapture log;
+  orvane::testing::runTask(sharePlanFile(window.get()));
+  EXPECT_TRUE(log.contains("sharing the plan file is not available"));
 }
 
 }  // namespace

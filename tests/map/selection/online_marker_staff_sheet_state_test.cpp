@@ -54,10 +54,19 @@ class OnlineMarkerStaffSheetStateTest : public ::testing::Test {
       deactivated.push_back(id);
       co_return;
     };
+    if (savesEdits) {
+      services.saveMarkerEdits = [this](user_data::MarkerRecord& record) -> QCoro::Task<> {
+        saved.push_back(record);
+        record.extra["publishedActive"] = true;
+        co_return;
+      };
+    }
     auto state = OnlineMarkerStaffSheetState::create("Qx7", services);
     state->start();
     return state;
   }
+  bool savesEdits = false;
+  std::vector<user_data::MarkerRecord> saved;
 
   void focus(bool active) {
     common::OnlineMarker focused;
@@ -162,6 +171,27 @@ TEST_F(OnlineMarkerStaffSheetStateTest, SavingAnEditIsRefusedWithTheReasonForIt)
   EXPECT_EQ(refusal(*state), OnlineMarkerEditErrorKind::privateDetailsOnly) << "no baseline yet";
   answer.complete(fetchedQuarry());
   EXPECT_EQ(refusal(*state), OnlineMarkerEditErrorKind::notAvailable);
+}
+
+TEST_F(OnlineMarkerStaffSheetStateTest, AnEditOfTheSharedValuesIsSavedAndOneOfPrivateDetailsRefused) {
+  savesEdits = true;
+  focus(true);
+  const auto state = start();
+  answer.complete(fetchedQuarry());
+  user_data::MarkerRecord renamed = *state->shownRecord();
+  renamed.title = "Quarry rim north";
+  testing::runTask(state->saveEdit(renamed));
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].title, "Quarry rim north");
+  EXPECT_EQ(saved[0].sid, std::optional<std::string>("Qx7"));
+  EXPECT_EQ(state->fetchedBaseline()->title, "Quarry rim north") << "later edits are compared with the saved one";
+
+  user_data::MarkerRecord withPhoto = *state->shownRecord();
+  withPhoto.pictures.push_back("p.jpg");
+  const auto failure = testing::failureOf<OnlineMarkerEditError>(state->saveEdit(withPhoto));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), OnlineMarkerEditErrorKind::privateDetailsOnly);
+  EXPECT_EQ(saved.size(), 1u);
 }
 
 TEST_F(OnlineMarkerStaffSheetStateTest, DeleteAndDeactivateForgetTheFocusedMarkerOnlyAfterTheBackendAnswered) {

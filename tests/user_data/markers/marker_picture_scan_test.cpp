@@ -142,7 +142,7 @@ class MarkerPictureMigrationTest : public MarkerPictureScanTest {
       markerPhotoLocalisationPort, [](MarkerPhotoLocalisationPort& p) {
         p.localiseMarkerPictures = [](ordered_json& marker, fs::path) -> QCoro::Task<> {
           ordered_json list = ordered_json::array();
-          for (const std::string& reference : markerPictureList(marker["pictures"])) {
+          for (const std::string& reference : pictureReferences(marker["pictures"])) {
             list.push_back(reference.starts_with("EMBED:") ? reference.substr(6, reference.find(':', 6) - 6)
                                                            : reference);
           }

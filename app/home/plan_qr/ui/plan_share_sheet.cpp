@@ -32,6 +32,8 @@
 #include "platform/ui/theme.h"
 #include "user_data/account/core/qr_code_matrix.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/plans/plan_export.h"
+#include "user_data/plans/plan_file_export.h"
 
 namespace orvane::home {
 namespace {
@@ -219,6 +221,19 @@ QCoro::Task<> shareVisibleMarkers(QWidget* context) {
   co_await sharing;
 }
 
+QCoro::Task<> sharePlanFile(QWidget* context) {
+  const QPointer<QWidget> view(context);
+  bool unavailable = false;
+  try {
+    QCoro::Task<> exporting = user_data::exportPlanFileOnDesktop(view);
+    co_await exporting;
+  } catch (const user_data::PlanExportUnavailable& error) {
+    platform::logLine(std::string("[share] ") + error.what());
+    unavailable = true;  // co_await is not allowed inside the handler
+  }
+  if (unavailable && view) showNotAvailable(view, "sharing the plan file");
+}
+
 QCoro::Task<> openShareSheet(QWidget* context) {
   const QPointer<QWidget> view(context);
   const user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
@@ -238,8 +253,8 @@ QCoro::Task<> openShareSheet(QWidget* context) {
     QCoro::Task<> sharing = sharePlanQrCode(view);
     co_await sharing;
   } else if (index == static_cast<int>(ShareOption::plan)) {
-    // The plan document is written by the plan records, which this version lacks.
-    showNotAvailable(view, "sharing the plan file");
+    QCoro::Task<> sharing = sharePlanFile(view);
+    co_await sharing;
   } else if (index == static_cast<int>(ShareOption::markers)) {
     QCoro::Task<> sharing = shareVisibleMarkers(view);
     co_await sharing;

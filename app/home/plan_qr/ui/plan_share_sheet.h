@@ -56,6 +56,10 @@ std::string locationShareText(const common::GeoPoint& point, const std::string& 
 // they carry a tag the user hid. Empty while no map view is attached.
 QCoro::Task<std::vector<user_data::UserDataItem>> visibleUserMarkers(QSize windowSize);
 
+// Saves the current plan as a shared plan document (".ruv") under a name the
+// user gives; says it is not available while plans cannot be written.
+QCoro::Task<> sharePlanFile(QWidget* context);
+
 // Saves the visible markers as a markers file, or says there are none.
 QCoro::Task<> shareVisibleMarkers(QWidget* context);
 

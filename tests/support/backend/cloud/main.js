@@ -80,3 +80,6 @@ require('./sessions.js');
 
 // The sign-in with outside identities: HUAWEI ID, Apple, Google and WeChat.
 require('./identity.js');
+
+// The metadata of stored 3D models, by id and by MD5.
+require('./models.js');

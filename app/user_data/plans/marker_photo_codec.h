@@ -1,0 +1,44 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "user_data/store/core/user_data_kind.h"
+
+namespace orvane::user_data {
+
+// The embedded-photo form of marker data: local photos carried inside the
+// marker JSON as embedded file texts, for shared plan documents and the cloud
+// sync, and written back to the pictures folder on arrival. Data of other
+// kinds, and marker data without "pictures", pass unchanged. Marker data that
+// is not a JSON object fails with EmbeddedFileFormatError "Marker data is not
+// a JSON object".
+class MarkerPhotoCodec {
+ public:
+  // The pictures folder is looked up on every use (markerPicturesDirectory by
+  // default).
+  explicit MarkerPhotoCodec(std::function<std::filesystem::path()> picturesFolder = {});
+
+  // The data with every local photo of "pictures" that exists in the folder
+  // replaced by its embedded file text (the photo prepared in a worker; a photo
+  // that does not decode stays a name), embedded and remote references kept,
+  // "pictures" written as one text joined by "\n".
+  QCoro::Task<std::string> embedMarkerPhotos(OrvaneUserDataKind kind, std::string sid, std::string data) const;
+
+  // The data with every embedded photo of "pictures" stored in the folder and
+  // replaced by its stored name ("pictures" written as a list); an entry whose
+  // data is unreadable keeps its name when that is safe and is dropped
+  // otherwise; the shots' "pictures" and "cover" follow renamed photos. Throws
+  // MarkerPhotoFileError when a photo cannot be stored.
+  QCoro::Task<std::string> extractMarkerPhotos(OrvaneUserDataKind kind, std::string sid, std::string data) const;
+
+ private:
+  std::filesystem::path folder() const;
+
+  std::function<std::filesystem::path()> picturesFolder_;
+};
+
+}  // namespace orvane::user_data
