@@ -15,7 +15,10 @@
 
 #include "base/json_parse.h"
 #include "common/backend/signed_in_user.h"
+#include "common/backend/backend_rest_client.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/markers/marker_publish_error.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -35,7 +38,9 @@
 #include "user_data/marker_editor/ui/marker_tags_section.h"
 #include "user_data/markers/core/marker_edit_baseline.h"
 #include "user_data/markers/core/marker_json.h"
+#include "user_data/markers/marker_publish_checklist.h"
 #include "user_data/markers/marker_records.h"
+#include "user_data/markers/shared_marker_publishing.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -64,6 +69,20 @@ MarkerEditorStore defaultStore() {
   store.save = [](MarkerRecord& record) -> QCoro::Task<> { co_await saveMarker(userDataSyncService(), record); };
   store.remove = [](std::string sid) -> QCoro::Task<> { co_await deleteOwnMarker(userDataSyncService(), sid); };
   store.knownTags = loadStoredMarkerTags;
+  store.publish = [](MarkerRecord record) -> QCoro::Task<nlohmann::json> {
+    const PublishedMarkerRef published =
+        co_await createSharedMarker(common::BackendRestClient(), publishSnapshot(record));
+    co_return nlohmann::json{{"objectId", published.markerId},
+                             {"modelId", published.modelId ? nlohmann::json(*published.modelId) : nlohmann::json()},
+                             {"active", published.active}};
+  };
+  store.publishChecklist = [](const MarkerRecord& record, const QWidget* context) {
+    std::vector<std::pair<QString, QString>> findings;
+    for (const PublishCheckItem& item : publishChecklist(record, *common::appMessagesOf(context))) {
+      findings.emplace_back(QString::fromStdString(item.title), QString::fromStdString(item.hint));
+    }
+    return findings;
+  };
   return store;
 }
 
@@ -440,6 +459,7 @@ QCoro::Task<> MarkerEditorPageView::publishMarker() {
   state_->busy = true;
   state_->uploading = true;
   state_->changed();
+  std::exception_ptr failure;
   try {
     MarkerRecord& record = state_->record();
     co_await storeRecord(record);
@@ -452,13 +472,20 @@ QCoro::Task<> MarkerEditorPageView::publishMarker() {
     record.extra["publishedActive"] = published.value("active", false);
     co_await storeRecord(record);
   } catch (...) {
-    const std::string error = errorText(std::current_exception());
+    failure = std::current_exception();
+  }
+  if (failure) {
+    const std::string error = errorText(failure);
     platform::logLine("[marker editor] publish failed: " + error);
     if (!self) co_return;
     state_->busy = false;
     state_->uploading = false;
     state_->changed();
-    common::showSnackMessage(this, common::viewMessage(this, "me_snack_publish_failed", {{"error", error}}));
+    // A publishing failure of a known kind has its own message.
+    const std::optional<std::string> known =
+        common::markerPublishErrorMessage(*common::appMessagesOf(this), failure);
+    common::showSnackMessage(this, known ? QString::fromStdString(*known)
+                                         : common::viewMessage(this, "me_snack_publish_failed", {{"error", error}}));
     co_return;
   }
   if (!self) co_return;

@@ -21,6 +21,7 @@
 #include "support/task_runner.h"
 #include "user_data/marker_editor/marker_photo_adding.h"
 #include "user_data/marker_editor/marker_rating_choice.h"
+#include "user_data/marker_editor/ui/marker_editor_dialogs.h"
 #include "user_data/marker_editor/ui/marker_editor_page_view.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
 #include "user_data/marker_editor/ui/marker_notes_section.h"
@@ -328,6 +329,42 @@ TEST_F(MarkerEditorPageTest, TheHomeMapsAddMarkerOpensTheEditor) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->titleLabel()->text(), "Add marker");
   EXPECT_EQ(page->nameEdit()->text(), "Plaza");
+}
+
+}  // namespace
+}  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+TEST_F(MarkerEditorPageTest, PublishingAnUnnamedGeneralMarkerShowsTheChecklist) {
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({47.5, 8.25}, {.sid = std::string("p")}));
+  MarkerEditorPageView* page = openLive(record, false);
+  ASSERT_NE(page, nullptr);
+  click(page->publishButton());
+  QWidget* dialog = currentPage();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->objectName(), "MarkerPublishChecklistDialog");
+  const auto labels = dialog->findChildren<QLabel*>();
+  const bool named = std::any_of(labels.begin(), labels.end(),
+                                 [](const QLabel* label) { return label->text() == "Name the marker"; });
+  EXPECT_TRUE(named);
+  snapshot("marker_editor_publish_checklist");
+}
+
+TEST_F(MarkerEditorPageTest, ThePublishQuestionNamesTheFramingNotice) {
+  const EditorDialog plain = buildPublishConfirmationDialog(&root->navigator(), false, false);
+  EXPECT_EQ(plain.title, "Publish marker?");
+  EXPECT_EQ(plain.text, QString("This marker will be uploaded for admin review. If approved, everyone will be able to "
+                                "see it."));
+  const EditorDialog framed = buildPublishConfirmationDialog(&root->navigator(), true, true);
+  EXPECT_EQ(framed.text, QString("This marker will be uploaded and approved immediately.\n\nFramings remain in your "
+                                 "private marker. The public marker service does not support publishing them yet."));
+  MarkerRecord unnamed = newMarkerRecord({1, 2}, {.title = "  "});
+  EXPECT_EQ(buildDeleteMarkerDialog(&root->navigator(), unnamed, false).text, QString("This marker will be deleted."));
+  unnamed.title = " Mill ";
+  EXPECT_EQ(buildDeleteMarkerDialog(&root->navigator(), unnamed, false).text, QString("“Mill” will be deleted."));
+  EXPECT_EQ(buildDeleteMarkerDialog(&root->navigator(), unnamed, true).actions.size(), 3u);
 }
 
 }  // namespace
