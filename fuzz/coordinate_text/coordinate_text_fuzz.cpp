@@ -1,6 +1,8 @@
 // Fuzzes the reading of typed "latitude, longitude" texts (parseCoordinateEntryText)
-// and of every other place form (parseCoordinateText), and of the two fields of the coordinate entry (the text cut in two at its
-// middle). A point must come back in range; nothing may throw.
+// and of every other place form (parseCoordinateText), each grid and code form
+// reader on its own, the recovery of short plus codes, the text splitters, and
+// the two fields of the coordinate entry (the text cut in two at its middle).
+// A point must come back in range; nothing may throw.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +10,9 @@
 
 #include "support/finding.h"
 #include "user_data/coordinates/core/coordinate_text.h"
+#include "user_data/coordinates/core/coordinate_text_helpers.h"
+#include "user_data/coordinates/core/grid_reference_text.h"
+#include "user_data/coordinates/core/plus_code_text.h"
 
 namespace {
 
@@ -26,6 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The one entry point of every form, with and without a reference point.
   for (const auto& parsed : {parseCoordinateText(text), parseCoordinateText(text, 47.4, 8.6)}) {
     if (parsed) checkRange(orvane::common::GeoPoint{parsed->latitude, parsed->longitude});
+  }
+  for (const auto& parsed : {readUtm(text), readMaidenhead(text), readKCode(text), readPlusCode(text, 47.4, 8.6),
+                             readPlusCode(text, 95, 200)}) {
+    if (parsed) checkRange(orvane::common::GeoPoint{parsed->latitude, parsed->longitude});
+  }
+  if (const auto mgrs = readMgrs(text)) checkRange(orvane::common::GeoPoint{mgrs->latitude, mgrs->longitude});
+  if (const auto near = recoverPlusCode(text, -89.99, 179.99)) {
+    // A recovered point may lie half a cell beyond the date line, never further.
+    if (!(std::abs(near->latitude) <= 90) || !(std::abs(near->longitude) <= 200)) {
+      orvane::fuzz::finding("a recovered plus code far off the globe");
+    }
+  }
+  for (const auto& split : {splitBeforeLetter(text, coordinatePattern("[NS]")),
+                            splitAfterLetter(text, coordinatePattern("[EW]"))}) {
+    if (split && split->first.size() + split->second.size() > text.size()) orvane::fuzz::finding("split grew the text");
   }
   const std::string first = text.substr(0, size / 2);
   const std::string second = text.substr(size / 2);

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "map/pins/core/mesh_model.h"
+#include "common/models/core/mesh_model.h"
 #include "map/pins/core/model_mesh_check.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::map;
+  using orvane::common::MeshModel;
+  using orvane::common::parseObjModelText;
   const std::string text(reinterpret_cast<const char*>(data), size);
   const MeshModel mesh = parseObjModelText(text);
   if (mesh.vertices.size() % 3 != 0) orvane::fuzz::finding("a vertex without three coordinates");

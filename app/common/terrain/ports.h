@@ -59,6 +59,9 @@ inline Port<SightLineElevationAccess> sightLineElevationAccessPort{"common/terra
 struct ProviderCredentialAccess {
   std::function<QCoro::Task<>()> load{};
   std::function<bool(std::string_view providerId)> isKeyActive{};
+  // The stored choice of a provider category (such as "elevation"), "auto"
+  // when none is stored; "auto" is taken without it.
+  std::function<std::string(std::string_view categoryId)> providerChoice{};
 };
 inline Port<ProviderCredentialAccess> providerCredentialAccessPort{"common/terrain/ProviderCredentialAccess",
                                                                    PortNeed::optional};

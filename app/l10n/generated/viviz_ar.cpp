@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{لم تُحدَّد أي علامة} =1{حُدِّدت علامة واحدة} =2{حُدِّدت علامتان} zero{لم تُحدَّد أي علامة} one{حُدِّدت علامة واحدة} two{حُدِّدت علامتان} few{حُدِّدت {count__text} علامات} many{حُدِّدت {count__text} علامة} other{حُدِّدت {count__text} علامة}}",  // marker_bulk_selected_more
     "{count, plural, =0{{count__text} يوم} =1{يوم واحد} =2{يومان} zero{{count__text} يوم} one{يوم واحد} two{يومان} few{{count__text} أيام} many{{count__text} يومًا} other{{count__text} يوم}}",  // md_days
     "نشر",  // me_action_publish
+    "القاعدة على ارتفاع {height} فوق مستوى سطح البحر",  // me_base_at_sea
     "فوق الأرض",  // me_base_mode_ground
     "فوق مستوى سطح البحر",  // me_base_mode_sea
+    "موضع القاعدة",  // me_base_position
+    "الكاميرا على ارتفاع {height} فوق مستوى سطح البحر",  // me_camera_at_sea
     "الارتفاع والمنطقة",  // me_card_camera_position
     "الأبعاد والنموذج",  // me_card_dimensions
     "الاسم والفئة",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "الموضع",  // me_card_position
     "التقييمات",  // me_card_ratings
     "الظهور",  // me_card_visibility
+    "منسوب الأسفل",  // me_diagram_bottom_elevation
+    "ارتفاع الأسفل",  // me_diagram_bottom_height
+    "ارتفاع الأسفل 0",  // me_diagram_bottom_height_zero
+    "منسوب الكاميرا",  // me_diagram_camera_elevation
+    "ارتفاع الكاميرا",  // me_diagram_camera_height
+    "المنسوب",  // me_diagram_elevation
+    "ارتفاع الجسم",  // me_diagram_object_height
+    "نقطة الأصل",  // me_diagram_origin
+    "مستوى سطح البحر",  // me_diagram_sea_level
     "فوق مستوى سطح البحر",  // me_dim_above_sea_level
     "ارتفاع القاعدة",  // me_dim_base_height
+    "بارتفاع {height}",  // me_dim_tall
+    "قطر المنطقة",  // me_field_area_diameter
+    "منسوب القاعدة",  // me_field_bottom_elevation
+    "الارتفاع فوق الأرض",  // me_field_bottom_height
+    "منسوب الكاميرا",  // me_field_camera_elevation
+    "ارتفاع الكاميرا فوق الأرض",  // me_field_camera_height
+    "منسوب طيران الطائرة المسيّرة",  // me_field_drone_elevation
+    "ارتفاع طيران الطائرة المسيّرة فوق الأرض",  // me_field_drone_height
+    "الأرض هنا",  // me_ground_here
     "مرتبط",  // me_link_linked
     "غير مرتبط",  // me_link_unlinked
+    "يُرجى اختيار ملف نموذج بصيغة \u200E.obj أو \u200E.stl أو \u200E.dae أو \u200E.fbx أو \u200E.usdz أو \u200E.gltf أو \u200E.glb.",  // me_model_choose_file
+    "لم يُعثر على هندسة ثلاثية الأبعاد في هذا الملف.",  // me_model_no_geometry
     "نموذج ثلاثي الأبعاد",  // me_model_present
     "هذا النموذج أكبر من أن يُستورد.",  // me_model_too_large
     "يحتوي هذا النموذج على أوجه كثيرة جدًا. استخدم نموذجًا أبسط يضم {limit} وجه أو أقل.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "شلال",  // osm_poi_waterfall
     "تعذّر تحميل النموذج. أعد المحاولة قبل حفظ نسخة.",  // pe_copy_model_unavailable
     "حُفظت النسخة الخاصة.",  // pe_copy_saved
+    "حدِّد منسوب الأرض أو أعد جلبه قبل تغيير مرجع الارتفاع.",  // pe_ground_required_for_base_change
+    "بعرض {width} × بعمق {depth} × بارتفاع {height}",  // pe_model_size_value
     "تُستخدَم هذه الصورة في تأطير. أزلها من ذلك التأطير أولًا.",  // pe_photo_used_by_shot
     "من موضع الكاميرا",  // pe_position_camera_pin
     "من مركز الخريطة (لم تُحدَّد نقطة)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "إنشاء",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "الارتفاع",  // text_height
     "إخفاء",  // text_hide
     "استيراد",  // text_import
     "معلومات",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "تراجع",  // text_undo
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr
+    "العرض",  // text_width
     "الساعة الذهبية",  // theme_golden_hour
     "التقويم والأحداث",  // title_calendar_events
     "الكسوف والخسوف",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} den} one{{count__text} den} few{{count__text} dny} many{{count__text} dne} other{{count__text} dní}}",  // md_days
     "Zveřejnit",  // me_action_publish
+    "Základna ve výšce {height} nad mořem",  // me_base_at_sea
     "Nad terénem",  // me_base_mode_ground
     "Nad mořem",  // me_base_mode_sea
+    "Poloha základny",  // me_base_position
+    "Fotoaparát ve výšce {height} nad mořem",  // me_camera_at_sea
     "Výška a oblast",  // me_card_camera_position
     "Rozměry a model",  // me_card_dimensions
     "Název a kategorie",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Poloha",  // me_card_position
     "Hodnocení",  // me_card_ratings
     "Viditelnost",  // me_card_visibility
+    "Nadmořská výška spodku",  // me_diagram_bottom_elevation
+    "Výška spodku",  // me_diagram_bottom_height
+    "Výška spodku 0",  // me_diagram_bottom_height_zero
+    "nadmořská výška fotoaparátu",  // me_diagram_camera_elevation
+    "výška fotoaparátu",  // me_diagram_camera_height
+    "nadmořská výška",  // me_diagram_elevation
+    "výška objektu",  // me_diagram_object_height
+    "počátek",  // me_diagram_origin
+    "hladina moře",  // me_diagram_sea_level
     "Nad mořem",  // me_dim_above_sea_level
     "Výška základny",  // me_dim_base_height
+    "výška {height}",  // me_dim_tall
+    "Průměr oblasti",  // me_field_area_diameter
+    "Nadmořská výška základny",  // me_field_bottom_elevation
+    "Výška nad zemí",  // me_field_bottom_height
+    "Nadmořská výška fotoaparátu",  // me_field_camera_elevation
+    "Výška fotoaparátu nad zemí",  // me_field_camera_height
+    "Nadmořská výška letu dronu",  // me_field_drone_elevation
+    "Výška letu dronu nad zemí",  // me_field_drone_height
+    "Terén zde",  // me_ground_here
     "Propojeno",  // me_link_linked
     "Nepropojeno",  // me_link_unlinked
+    "Vyberte soubor modelu .obj, .stl, .dae, .fbx, .usdz, .gltf nebo .glb.",  // me_model_choose_file
+    "V tomto souboru nebyla nalezena žádná 3D geometrie.",  // me_model_no_geometry
     "3D model",  // me_model_present
     "Tento model je příliš velký na import.",  // me_model_too_large
     "Tento model má příliš mnoho stěn. Použijte jednodušší model s nejvýše {limit} stěnami.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Vodopád",  // osm_poi_waterfall
     "Model se nepodařilo načíst. Před uložením kopie to zkuste znovu.",  // pe_copy_model_unavailable
     "Soukromá kopie uložena.",  // pe_copy_saved
+    "Než změníte výškovou referenci, nastavte nebo znovu načtěte výšku terénu.",  // pe_ground_required_for_base_change
+    "šířka {width} × hloubka {depth} × výška {height}",  // pe_model_size_value
     "Tuto fotografii používá záběr. Nejprve ji ze záběru odeberte.",  // pe_photo_used_by_shot
     "Z polohy fotoaparátu",  // pe_position_camera_pin
     "Ze středu mapy (není vybrán žádný bod)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Vytvořit",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Výška",  // text_height
     "Skrýt",  // text_hide
     "Importovat",  // text_import
     "Info",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "Šířka",  // text_width
     "Zlatá hodinka",  // theme_golden_hour
     "Kalendář a události",  // title_calendar_events
     "Zatmění",  // title_eclipses

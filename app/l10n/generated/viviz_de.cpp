@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} Tag} one{{count__text} Tag} other{{count__text} Tage}}",  // md_days
     "Veröffentlichen",  // me_action_publish
+    "Basis auf {height} über dem Meeresspiegel",  // me_base_at_sea
     "Über Grund",  // me_base_mode_ground
     "Über dem Meer",  // me_base_mode_sea
+    "Lage der Basis",  // me_base_position
+    "Kamera auf {height} über dem Meeresspiegel",  // me_camera_at_sea
     "Höhe & Bereich",  // me_card_camera_position
     "Maße & Modell",  // me_card_dimensions
     "Name & Kategorie",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Position",  // me_card_position
     "Bewertungen",  // me_card_ratings
     "Sichtbarkeit",  // me_card_visibility
+    "Höhe der Unterkante über dem Meer",  // me_diagram_bottom_elevation
+    "Höhe der Unterkante",  // me_diagram_bottom_height
+    "Höhe der Unterkante 0",  // me_diagram_bottom_height_zero
+    "Kamerahöhe über dem Meer",  // me_diagram_camera_elevation
+    "Kamerahöhe",  // me_diagram_camera_height
+    "Höhe über dem Meer",  // me_diagram_elevation
+    "Objekthöhe",  // me_diagram_object_height
+    "Ursprung",  // me_diagram_origin
+    "Meeresspiegel",  // me_diagram_sea_level
     "Über dem Meeresspiegel",  // me_dim_above_sea_level
     "Basishöhe",  // me_dim_base_height
+    "{height} hoch",  // me_dim_tall
+    "Flächendurchmesser",  // me_field_area_diameter
+    "Höhe der Basis über dem Meer",  // me_field_bottom_elevation
+    "Höhe über Grund",  // me_field_bottom_height
+    "Kamerahöhe über dem Meer",  // me_field_camera_elevation
+    "Kamerahöhe über Grund",  // me_field_camera_height
+    "Flughöhe der Drohne über dem Meer",  // me_field_drone_elevation
+    "Flughöhe der Drohne über Grund",  // me_field_drone_height
+    "Gelände hier",  // me_ground_here
     "Verknüpft",  // me_link_linked
     "Nicht verknüpft",  // me_link_unlinked
+    "Bitte wähle eine Modelldatei vom Typ .obj, .stl, .dae, .fbx, .usdz, .gltf oder .glb.",  // me_model_choose_file
+    "In dieser Datei wurde keine 3D-Geometrie gefunden.",  // me_model_no_geometry
     "3D-Modell",  // me_model_present
     "Dieses Modell ist zu groß für den Import.",  // me_model_too_large
     "Dieses Modell hat zu viele Flächen. Verwende ein einfacheres Modell mit höchstens {limit} Flächen.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Wasserfall",  // osm_poi_waterfall
     "Das Modell konnte nicht geladen werden. Versuche es erneut, bevor du eine Kopie speicherst.",  // pe_copy_model_unavailable
     "Private Kopie gespeichert.",  // pe_copy_saved
+    "Lege die Geländehöhe fest oder lade sie erneut, bevor du den Höhenbezug änderst.",  // pe_ground_required_for_base_change
+    "{width} breit × {depth} tief × {height} hoch",  // pe_model_size_value
     "Dieses Foto wird von einem Bildausschnitt verwendet. Entferne es zuerst dort.",  // pe_photo_used_by_shot
     "Von der Kameraposition",  // pe_position_camera_pin
     "Von der Kartenmitte (kein Punkt ausgewählt)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Erzeugen",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Höhe",  // text_height
     "Verbergen",  // text_hide
     "Importieren",  // text_import
     "Info",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Widerrufen",  // text_undo
     "Unbenannt",  // text_untitled
     "VR",  // text_vr
+    "Breite",  // text_width
     "Goldene Stunde",  // theme_golden_hour
     "Kalender & Ereignisse",  // title_calendar_events
     "Finsternisse",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Επιλέχθηκε 1 σημάδι} one{Επιλέχθηκε 1 σημάδι} other{Επιλέχθηκαν {count__text} σημάδια}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} ημέρα} one{{count__text} ημέρα} other{{count__text} ημέρες}}",  // md_days
     "Δημοσίευση",  // me_action_publish
+    "Βάση σε {height} πάνω από τη στάθμη της θάλασσας",  // me_base_at_sea
     "Πάνω από το έδαφος",  // me_base_mode_ground
     "Πάνω από τη στάθμη της θάλασσας",  // me_base_mode_sea
+    "Θέση βάσης",  // me_base_position
+    "Κάμερα σε {height} πάνω από τη στάθμη της θάλασσας",  // me_camera_at_sea
     "Ύψος & περιοχή",  // me_card_camera_position
     "Διαστάσεις & μοντέλο",  // me_card_dimensions
     "Όνομα & κατηγορία",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Θέση",  // me_card_position
     "Αξιολογήσεις",  // me_card_ratings
     "Ορατότητα",  // me_card_visibility
+    "Υψόμετρο κάτω άκρου",  // me_diagram_bottom_elevation
+    "Ύψος κάτω άκρου",  // me_diagram_bottom_height
+    "Ύψος κάτω άκρου 0",  // me_diagram_bottom_height_zero
+    "υψόμετρο κάμερας",  // me_diagram_camera_elevation
+    "ύψος κάμερας",  // me_diagram_camera_height
+    "υψόμετρο",  // me_diagram_elevation
+    "ύψος αντικειμένου",  // me_diagram_object_height
+    "αρχή",  // me_diagram_origin
+    "στάθμη θάλασσας",  // me_diagram_sea_level
     "Πάνω από τη στάθμη της θάλασσας",  // me_dim_above_sea_level
     "Ύψος βάσης",  // me_dim_base_height
+    "ύψος {height}",  // me_dim_tall
+    "Διάμετρος περιοχής",  // me_field_area_diameter
+    "Υψόμετρο βάσης",  // me_field_bottom_elevation
+    "Ύψος από το έδαφος",  // me_field_bottom_height
+    "Υψόμετρο κάμερας",  // me_field_camera_elevation
+    "Ύψος κάμερας από το έδαφος",  // me_field_camera_height
+    "Υψόμετρο πτήσης drone",  // me_field_drone_elevation
+    "Ύψος πτήσης drone από το έδαφος",  // me_field_drone_height
+    "Έδαφος εδώ",  // me_ground_here
     "Συνδεδεμένα",  // me_link_linked
     "Ασύνδετα",  // me_link_unlinked
+    "Επιλέξτε ένα αρχείο μοντέλου .obj, .stl, .dae, .fbx, .usdz, .gltf ή .glb.",  // me_model_choose_file
+    "Δεν βρέθηκε τρισδιάστατη γεωμετρία σε αυτό το αρχείο.",  // me_model_no_geometry
     "Τρισδιάστατο μοντέλο",  // me_model_present
     "Αυτό το μοντέλο είναι πολύ μεγάλο για εισαγωγή.",  // me_model_too_large
     "Αυτό το μοντέλο έχει πάρα πολλές έδρες. Χρησιμοποιήστε ένα απλούστερο μοντέλο με {limit} έδρες ή λιγότερες.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Καταρράκτης",  // osm_poi_waterfall
     "Δεν ήταν δυνατή η φόρτωση του μοντέλου. Δοκιμάστε ξανά πριν αποθηκεύσετε αντίγραφο.",  // pe_copy_model_unavailable
     "Το ιδιωτικό αντίγραφο αποθηκεύτηκε.",  // pe_copy_saved
+    "Ορίστε ή ανακτήστε ξανά το υψόμετρο του εδάφους πριν αλλάξετε την αναφορά ύψους.",  // pe_ground_required_for_base_change
+    "πλάτος {width} × βάθος {depth} × ύψος {height}",  // pe_model_size_value
     "Αυτή η φωτογραφία χρησιμοποιείται σε ένα κάδρο. Αφαιρέστε την πρώτα από εκείνο το κάδρο.",  // pe_photo_used_by_shot
     "Από τη θέση της κάμερας",  // pe_position_camera_pin
     "Από το κέντρο του χάρτη (δεν έχει επιλεγεί σημείο)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Δημιουργία",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Ύψος",  // text_height
     "Απόκρυψη",  // text_hide
     "Εισαγωγή",  // text_import
     "Πληροφορίες",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Αναίρεση",  // text_undo
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr
+    "Πλάτος",  // text_width
     "Χρυσή ώρα",  // theme_golden_hour
     "Ημερολόγιο και συμβάντα",  // title_calendar_events
     "Εκλείψεις",  // title_eclipses

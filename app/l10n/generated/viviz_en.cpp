@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Selected 1 marker} one{Selected 1 marker} other{Selected {count__text} markers}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} day} one{{count__text} day} other{{count__text} days}}",  // md_days
     "Publish",  // me_action_publish
+    "Base at {height} above sea level",  // me_base_at_sea
     "Above ground",  // me_base_mode_ground
     "Above sea level",  // me_base_mode_sea
+    "Base position",  // me_base_position
+    "Camera at {height} above sea level",  // me_camera_at_sea
     "Height & Area",  // me_card_camera_position
     "Dimensions & model",  // me_card_dimensions
     "Name & category",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Position",  // me_card_position
     "Ratings",  // me_card_ratings
     "Visibility",  // me_card_visibility
+    "Bottom elevation",  // me_diagram_bottom_elevation
+    "Bottom height",  // me_diagram_bottom_height
+    "Bottom height 0",  // me_diagram_bottom_height_zero
+    "camera elevation",  // me_diagram_camera_elevation
+    "camera height",  // me_diagram_camera_height
+    "elevation",  // me_diagram_elevation
+    "object height",  // me_diagram_object_height
+    "origin",  // me_diagram_origin
+    "sea level",  // me_diagram_sea_level
     "Above sea level",  // me_dim_above_sea_level
     "Base height",  // me_dim_base_height
+    "{height} tall",  // me_dim_tall
+    "Area diameter",  // me_field_area_diameter
+    "Base elevation",  // me_field_bottom_elevation
+    "Height above ground",  // me_field_bottom_height
+    "Camera elevation",  // me_field_camera_elevation
+    "Camera height above ground",  // me_field_camera_height
+    "Drone flying elevation",  // me_field_drone_elevation
+    "Drone flying height",  // me_field_drone_height
+    "Ground here",  // me_ground_here
     "Linked",  // me_link_linked
     "Unlinked",  // me_link_unlinked
+    "Please choose an .obj, .stl, .dae, .fbx, .usdz, .gltf, or .glb model file.",  // me_model_choose_file
+    "No 3D geometry found in that file.",  // me_model_no_geometry
     "3D Model",  // me_model_present
     "This model is too large to import.",  // me_model_too_large
     "This model has too many faces. Use a simpler model with {limit} faces or fewer.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Waterfall",  // osm_poi_waterfall
     "The model could not be loaded. Retry before saving a copy.",  // pe_copy_model_unavailable
     "Private copy saved.",  // pe_copy_saved
+    "Set or retry the ground elevation before changing the height reference.",  // pe_ground_required_for_base_change
+    "{width} wide × {depth} deep × {height} tall",  // pe_model_size_value
     "This photo is used by a framing. Remove it from that framing first.",  // pe_photo_used_by_shot
     "From the camera position",  // pe_position_camera_pin
     "From the map center (no point selected)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Generate",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Height",  // text_height
     "Hide",  // text_hide
     "Import",  // text_import
     "Info",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Undo",  // text_undo
     "Untitled",  // text_untitled
     "VR",  // text_vr
+    "Width",  // text_width
     "Golden Hour",  // theme_golden_hour
     "Calendar & Events",  // title_calendar_events
     "Eclipses",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Se seleccionó 1 marcador} one{Se seleccionó 1 marcador} other{Se seleccionaron {count__text} marcadores}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} día} one{{count__text} día} other{{count__text} días}}",  // md_days
     "Publicar",  // me_action_publish
+    "Base a {height} sobre el nivel del mar",  // me_base_at_sea
     "Sobre el suelo",  // me_base_mode_ground
     "Sobre el nivel del mar",  // me_base_mode_sea
+    "Posición de la base",  // me_base_position
+    "Cámara a {height} sobre el nivel del mar",  // me_camera_at_sea
     "Altura y área",  // me_card_camera_position
     "Dimensiones y modelo",  // me_card_dimensions
     "Nombre y categoría",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Posición",  // me_card_position
     "Valoraciones",  // me_card_ratings
     "Visibilidad",  // me_card_visibility
+    "Altitud de la base inferior",  // me_diagram_bottom_elevation
+    "Altura de la base inferior",  // me_diagram_bottom_height
+    "Altura de la base inferior 0",  // me_diagram_bottom_height_zero
+    "altitud de la cámara",  // me_diagram_camera_elevation
+    "altura de la cámara",  // me_diagram_camera_height
+    "altitud",  // me_diagram_elevation
+    "altura del objeto",  // me_diagram_object_height
+    "origen",  // me_diagram_origin
+    "nivel del mar",  // me_diagram_sea_level
     "Sobre el nivel del mar",  // me_dim_above_sea_level
     "Altura de la base",  // me_dim_base_height
+    "{height} de alto",  // me_dim_tall
+    "Diámetro del área",  // me_field_area_diameter
+    "Altitud de la base",  // me_field_bottom_elevation
+    "Altura sobre el suelo",  // me_field_bottom_height
+    "Altitud de la cámara",  // me_field_camera_elevation
+    "Altura de la cámara sobre el suelo",  // me_field_camera_height
+    "Altitud de vuelo del dron",  // me_field_drone_elevation
+    "Altura de vuelo del dron",  // me_field_drone_height
+    "Terreno aquí",  // me_ground_here
     "Vinculado",  // me_link_linked
     "Sin vincular",  // me_link_unlinked
+    "Elige un archivo de modelo .obj, .stl, .dae, .fbx, .usdz, .gltf o .glb.",  // me_model_choose_file
+    "No se encontró geometría 3D en ese archivo.",  // me_model_no_geometry
     "Modelo 3D",  // me_model_present
     "Este modelo es demasiado grande para importarlo.",  // me_model_too_large
     "Este modelo tiene demasiadas caras. Usa un modelo más sencillo con {limit} caras o menos.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Cascada",  // osm_poi_waterfall
     "No se pudo cargar el modelo. Vuelve a intentarlo antes de guardar una copia.",  // pe_copy_model_unavailable
     "Copia privada guardada.",  // pe_copy_saved
+    "Define o vuelve a obtener la elevación del terreno antes de cambiar la referencia de altura.",  // pe_ground_required_for_base_change
+    "{width} de ancho × {depth} de fondo × {height} de alto",  // pe_model_size_value
     "Un encuadre usa esta foto. Quítala primero de ese encuadre.",  // pe_photo_used_by_shot
     "Desde la posición de la cámara",  // pe_position_camera_pin
     "Desde el centro del mapa (ningún punto seleccionado)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Generar",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Altura",  // text_height
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Deshacer",  // text_undo
     "Sin título",  // text_untitled
     "VR",  // text_vr
+    "Anchura",  // text_width
     "Hora dorada",  // theme_golden_hour
     "Calendario y eventos",  // title_calendar_events
     "Eclipses",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} repère sélectionné} one{{count__text} repère sélectionné} other{{count__text} repères sélectionnés}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} jour} one{{count__text} jour} other{{count__text} jours}}",  // md_days
     "Publier",  // me_action_publish
+    "Base à {height} au-dessus du niveau de la mer",  // me_base_at_sea
     "Au-dessus du sol",  // me_base_mode_ground
     "Au-dessus du niveau de la mer",  // me_base_mode_sea
+    "Position de la base",  // me_base_position
+    "Appareil à {height} au-dessus du niveau de la mer",  // me_camera_at_sea
     "Hauteur et zone",  // me_card_camera_position
     "Dimensions et modèle",  // me_card_dimensions
     "Nom et catégorie",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Position",  // me_card_position
     "Évaluations",  // me_card_ratings
     "Visibilité",  // me_card_visibility
+    "Altitude du bas",  // me_diagram_bottom_elevation
+    "Hauteur du bas",  // me_diagram_bottom_height
+    "Hauteur du bas 0",  // me_diagram_bottom_height_zero
+    "altitude de l’appareil",  // me_diagram_camera_elevation
+    "hauteur de l’appareil",  // me_diagram_camera_height
+    "altitude",  // me_diagram_elevation
+    "hauteur de l’objet",  // me_diagram_object_height
+    "origine",  // me_diagram_origin
+    "niveau de la mer",  // me_diagram_sea_level
     "Au-dessus du niveau de la mer",  // me_dim_above_sea_level
     "Hauteur de base",  // me_dim_base_height
+    "{height} de haut",  // me_dim_tall
+    "Diamètre de la zone",  // me_field_area_diameter
+    "Altitude de la base",  // me_field_bottom_elevation
+    "Hauteur au-dessus du sol",  // me_field_bottom_height
+    "Altitude de l’appareil",  // me_field_camera_elevation
+    "Hauteur de l’appareil au-dessus du sol",  // me_field_camera_height
+    "Altitude de vol du drone",  // me_field_drone_elevation
+    "Hauteur de vol du drone",  // me_field_drone_height
+    "Sol ici",  // me_ground_here
     "Liés",  // me_link_linked
     "Indépendants",  // me_link_unlinked
+    "Choisissez un fichier de modèle .obj, .stl, .dae, .fbx, .usdz, .gltf ou .glb.",  // me_model_choose_file
+    "Aucune géométrie 3D trouvée dans ce fichier.",  // me_model_no_geometry
     "Modèle 3D",  // me_model_present
     "Ce modèle est trop volumineux pour être importé.",  // me_model_too_large
     "Ce modèle a trop de faces. Utilisez un modèle plus simple de {limit} faces au maximum.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Cascade",  // osm_poi_waterfall
     "Le modèle n’a pas pu être chargé. Réessayez avant d’enregistrer une copie.",  // pe_copy_model_unavailable
     "Copie privée enregistrée.",  // pe_copy_saved
+    "Définissez ou relancez l’altitude du sol avant de changer la référence de hauteur.",  // pe_ground_required_for_base_change
+    "{width} de large × {depth} de profondeur × {height} de haut",  // pe_model_size_value
     "Cette photo est utilisée par un cadrage. Retirez-la d’abord de ce cadrage.",  // pe_photo_used_by_shot
     "Depuis la position de l’appareil",  // pe_position_camera_pin
     "Depuis le centre de la carte (aucun point sélectionné)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Générer",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Hauteur",  // text_height
     "Masquer",  // text_hide
     "Importer",  // text_import
     "Infos",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Annuler",  // text_undo
     "Sans titre",  // text_untitled
     "VR",  // text_vr
+    "Largeur",  // text_width
     "Heure dorée",  // theme_golden_hour
     "Calendrier et événements",  // title_calendar_events
     "Éclipses",  // title_eclipses

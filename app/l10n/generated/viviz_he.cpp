@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_selected_more
     "{count, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{count__text} ימים}}",  // md_days
     "פרסום",  // me_action_publish
+    "הבסיס בגובה {height} מעל פני הים",  // me_base_at_sea
     "מעל הקרקע",  // me_base_mode_ground
     "מעל פני הים",  // me_base_mode_sea
+    "מיקום הבסיס",  // me_base_position
+    "המצלמה בגובה {height} מעל פני הים",  // me_camera_at_sea
     "גובה ואזור",  // me_card_camera_position
     "ממדים ומודל",  // me_card_dimensions
     "שם וקטגוריה",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "מיקום",  // me_card_position
     "דירוגים",  // me_card_ratings
     "נראוּת",  // me_card_visibility
+    "גובה התחתית מעל פני הים",  // me_diagram_bottom_elevation
+    "גובה התחתית",  // me_diagram_bottom_height
+    "גובה התחתית 0",  // me_diagram_bottom_height_zero
+    "גובה המצלמה מעל פני הים",  // me_diagram_camera_elevation
+    "גובה המצלמה",  // me_diagram_camera_height
+    "גובה מעל פני הים",  // me_diagram_elevation
+    "גובה העצם",  // me_diagram_object_height
+    "נקודת הראשית",  // me_diagram_origin
+    "פני הים",  // me_diagram_sea_level
     "מעל פני הים",  // me_dim_above_sea_level
     "גובה הבסיס",  // me_dim_base_height
+    "בגובה {height}",  // me_dim_tall
+    "קוטר האזור",  // me_field_area_diameter
+    "גובה הבסיס מעל פני הים",  // me_field_bottom_elevation
+    "גובה מעל הקרקע",  // me_field_bottom_height
+    "גובה המצלמה מעל פני הים",  // me_field_camera_elevation
+    "גובה המצלמה מעל הקרקע",  // me_field_camera_height
+    "גובה הטיסה של הרחפן מעל פני הים",  // me_field_drone_elevation
+    "גובה הטיסה של הרחפן מעל הקרקע",  // me_field_drone_height
+    "הקרקע כאן",  // me_ground_here
     "מקושר",  // me_link_linked
     "לא מקושר",  // me_link_unlinked
+    "יש לבחור קובץ מודל מסוג \u200E.obj, \u200F\u200E.stl, \u200F\u200E.dae, \u200F\u200E.fbx, \u200F\u200E.usdz, \u200F\u200E.gltf או \u200E.glb.",  // me_model_choose_file
+    "לא נמצאה גאומטריה תלת־ממדית בקובץ הזה.",  // me_model_no_geometry
     "מודל תלת־ממדי",  // me_model_present
     "המודל הזה גדול מדי לייבוא.",  // me_model_too_large
     "למודל הזה יש יותר מדי פאות. יש להשתמש במודל פשוט יותר עם {limit} פאות לכל היותר.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "מפל",  // osm_poi_waterfall
     "לא ניתן לטעון את המודל. יש לנסות שוב לפני שמירת עותק.",  // pe_copy_model_unavailable
     "העותק הפרטי נשמר.",  // pe_copy_saved
+    "יש לקבוע את גובה הקרקע או לטעון אותו מחדש לפני שינוי ייחוס הגובה.",  // pe_ground_required_for_base_change
+    "ברוחב {width} × בעומק {depth} × בגובה {height}",  // pe_model_size_value
     "התמונה הזו משמשת במסגור. הסירו אותה קודם מהמסגור.",  // pe_photo_used_by_shot
     "ממיקום המצלמה",  // pe_position_camera_pin
     "ממרכז המפה (לא נבחרה נקודה)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "צור",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "גובה",  // text_height
     "הסתר",  // text_hide
     "ייבוא",  // text_import
     "מידע",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "בטל",  // text_undo
     "ללא שם",  // text_untitled
     "VR",  // text_vr
+    "רוחב",  // text_width
     "שעת הזהב",  // theme_golden_hour
     "לוח שנה ואירועים",  // title_calendar_events
     "ליקויים",  // title_eclipses

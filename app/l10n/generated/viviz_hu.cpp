@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} nap} one{{count__text} nap} other{{count__text} nap}}",  // md_days
     "Közzététel",  // me_action_publish
+    "Alap {height} tengerszint feletti magasságban",  // me_base_at_sea
     "Talaj felett",  // me_base_mode_ground
     "Tengerszint felett",  // me_base_mode_sea
+    "Az alap helyzete",  // me_base_position
+    "Kamera {height} tengerszint feletti magasságban",  // me_camera_at_sea
     "Magasság és terület",  // me_card_camera_position
     "Méretek és modell",  // me_card_dimensions
     "Név és kategória",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Helyzet",  // me_card_position
     "Értékelések",  // me_card_ratings
     "Láthatóság",  // me_card_visibility
+    "Alsó rész tengerszint feletti magassága",  // me_diagram_bottom_elevation
+    "Alsó rész magassága",  // me_diagram_bottom_height
+    "Alsó rész magassága 0",  // me_diagram_bottom_height_zero
+    "kamera tengerszint feletti magassága",  // me_diagram_camera_elevation
+    "kamera magassága",  // me_diagram_camera_height
+    "tengerszint feletti magasság",  // me_diagram_elevation
+    "tárgy magassága",  // me_diagram_object_height
+    "origó",  // me_diagram_origin
+    "tengerszint",  // me_diagram_sea_level
     "Tengerszint felett",  // me_dim_above_sea_level
     "Alapmagasság",  // me_dim_base_height
+    "{height} magas",  // me_dim_tall
+    "Terület átmérője",  // me_field_area_diameter
+    "Alap tengerszint feletti magassága",  // me_field_bottom_elevation
+    "Magasság a talaj felett",  // me_field_bottom_height
+    "Kamera tengerszint feletti magassága",  // me_field_camera_elevation
+    "Kamera magassága a talaj felett",  // me_field_camera_height
+    "Drón repülési tengerszint feletti magassága",  // me_field_drone_elevation
+    "Drón repülési magassága a talaj felett",  // me_field_drone_height
+    "Terep itt",  // me_ground_here
     "Összekapcsolva",  // me_link_linked
     "Nincs összekapcsolva",  // me_link_unlinked
+    "Válassz egy .obj, .stl, .dae, .fbx, .usdz, .gltf vagy .glb modellfájlt.",  // me_model_choose_file
+    "Ebben a fájlban nem található 3D-geometria.",  // me_model_no_geometry
     "3D-modell",  // me_model_present
     "Ez a modell túl nagy az importáláshoz.",  // me_model_too_large
     "Ennek a modellnek túl sok lapja van. Használj egyszerűbb modellt legfeljebb {limit} lappal.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Vízesés",  // osm_poi_waterfall
     "A modellt nem sikerült betölteni. Másolat mentése előtt próbáld újra.",  // pe_copy_model_unavailable
     "Privát másolat mentve.",  // pe_copy_saved
+    "A magassági viszonyítás módosítása előtt add meg vagy kérd le újra a terep magasságát.",  // pe_ground_required_for_base_change
+    "{width} széles × {depth} mély × {height} magas",  // pe_model_size_value
     "Ezt a fotót egy képkivágás használja. Előbb távolítsd el onnan.",  // pe_photo_used_by_shot
     "A fényképezőgép helyéről",  // pe_position_camera_pin
     "A térkép közepéből (nincs kijelölt pont)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Létrehozás",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Magasság",  // text_height
     "Elrejtés",  // text_hide
     "Importálás",  // text_import
     "Infó",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Visszavonás",  // text_undo
     "Névtelen",  // text_untitled
     "VR",  // text_vr
+    "Szélesség",  // text_width
     "Arany óra",  // theme_golden_hour
     "Naptár és események",  // title_calendar_events
     "Fogyatkozások",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Selezionato 1 segnaposto} one{Selezionato 1 segnaposto} other{Selezionati {count__text} segnaposti}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} giorno} one{{count__text} giorno} other{{count__text} giorni}}",  // md_days
     "Pubblica",  // me_action_publish
+    "Base a {height} sul livello del mare",  // me_base_at_sea
     "Dal suolo",  // me_base_mode_ground
     "Sul livello del mare",  // me_base_mode_sea
+    "Posizione della base",  // me_base_position
+    "Fotocamera a {height} sul livello del mare",  // me_camera_at_sea
     "Altezza e area",  // me_card_camera_position
     "Dimensioni e modello",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Posizione",  // me_card_position
     "Valutazioni",  // me_card_ratings
     "Visibilità",  // me_card_visibility
+    "Quota del fondo",  // me_diagram_bottom_elevation
+    "Altezza del fondo",  // me_diagram_bottom_height
+    "Altezza del fondo 0",  // me_diagram_bottom_height_zero
+    "quota della fotocamera",  // me_diagram_camera_elevation
+    "altezza della fotocamera",  // me_diagram_camera_height
+    "quota",  // me_diagram_elevation
+    "altezza dell’oggetto",  // me_diagram_object_height
+    "origine",  // me_diagram_origin
+    "livello del mare",  // me_diagram_sea_level
     "Sul livello del mare",  // me_dim_above_sea_level
     "Altezza della base",  // me_dim_base_height
+    "{height} di altezza",  // me_dim_tall
+    "Diametro dell’area",  // me_field_area_diameter
+    "Quota della base",  // me_field_bottom_elevation
+    "Altezza dal suolo",  // me_field_bottom_height
+    "Quota della fotocamera",  // me_field_camera_elevation
+    "Altezza della fotocamera dal suolo",  // me_field_camera_height
+    "Quota di volo del drone",  // me_field_drone_elevation
+    "Altezza di volo del drone",  // me_field_drone_height
+    "Terreno qui",  // me_ground_here
     "Collegati",  // me_link_linked
     "Scollegati",  // me_link_unlinked
+    "Scegli un file di modello .obj, .stl, .dae, .fbx, .usdz, .gltf o .glb.",  // me_model_choose_file
+    "Nessuna geometria 3D trovata in quel file.",  // me_model_no_geometry
     "Modello 3D",  // me_model_present
     "Questo modello è troppo grande per essere importato.",  // me_model_too_large
     "Questo modello ha troppe facce. Usa un modello più semplice con al massimo {limit} facce.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Cascata",  // osm_poi_waterfall
     "Impossibile caricare il modello. Riprova prima di salvare una copia.",  // pe_copy_model_unavailable
     "Copia privata salvata.",  // pe_copy_saved
+    "Imposta o recupera di nuovo la quota del terreno prima di cambiare il riferimento di altezza.",  // pe_ground_required_for_base_change
+    "{width} di larghezza × {depth} di profondità × {height} di altezza",  // pe_model_size_value
     "Questa foto è usata da un’inquadratura. Rimuovila prima da quell’inquadratura.",  // pe_photo_used_by_shot
     "Dalla posizione della fotocamera",  // pe_position_camera_pin
     "Dal centro della mappa (nessun punto selezionato)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Genera",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Altezza",  // text_height
     "Nascondi",  // text_hide
     "Importa",  // text_import
     "Info",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Annulla",  // text_undo
     "Senza titolo",  // text_untitled
     "VR",  // text_vr
+    "Larghezza",  // text_width
     "Ora d'oro",  // theme_golden_hour
     "Calendario ed eventi",  // title_calendar_events
     "Eclissi",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text} 個のマーカーを選択しました}}",  // marker_bulk_selected_more
     "{count, plural, other{{count__text} 日間}}",  // md_days
     "公開",  // me_action_publish
+    "基部は海抜 {height}",  // me_base_at_sea
     "地上から",  // me_base_mode_ground
     "海抜",  // me_base_mode_sea
+    "基部の位置",  // me_base_position
+    "カメラは海抜 {height}",  // me_camera_at_sea
     "高さとエリア",  // me_card_camera_position
     "寸法とモデル",  // me_card_dimensions
     "名前とカテゴリー",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "位置",  // me_card_position
     "評価",  // me_card_ratings
     "表示",  // me_card_visibility
+    "底面の標高",  // me_diagram_bottom_elevation
+    "底面の高さ",  // me_diagram_bottom_height
+    "底面の高さ 0",  // me_diagram_bottom_height_zero
+    "カメラの標高",  // me_diagram_camera_elevation
+    "カメラの高さ",  // me_diagram_camera_height
+    "標高",  // me_diagram_elevation
+    "物体の高さ",  // me_diagram_object_height
+    "原点",  // me_diagram_origin
+    "海面",  // me_diagram_sea_level
     "海抜",  // me_dim_above_sea_level
     "基部の高さ",  // me_dim_base_height
+    "高さ {height}",  // me_dim_tall
+    "エリアの直径",  // me_field_area_diameter
+    "基部の標高",  // me_field_bottom_elevation
+    "地上高",  // me_field_bottom_height
+    "カメラの標高",  // me_field_camera_elevation
+    "カメラの地上高",  // me_field_camera_height
+    "ドローンの海抜飛行高度",  // me_field_drone_elevation
+    "ドローンの対地飛行高度",  // me_field_drone_height
+    "この地点の地面",  // me_ground_here
     "連動",  // me_link_linked
     "個別",  // me_link_unlinked
+    ".obj、.stl、.dae、.fbx、.usdz、.gltf、.glb のいずれかのモデルファイルを選択してください。",  // me_model_choose_file
+    "このファイルには 3D ジオメトリが見つかりません。",  // me_model_no_geometry
     "3D モデル",  // me_model_present
     "このモデルは大きすぎて読み込めません。",  // me_model_too_large
     "このモデルは面が多すぎます。面が {limit} 以下の、より単純なモデルを使ってください。",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "滝",  // osm_poi_waterfall
     "モデルを読み込めませんでした。コピーを保存する前にもう一度お試しください。",  // pe_copy_model_unavailable
     "プライベートコピーを保存しました。",  // pe_copy_saved
+    "高さの基準を変える前に、地面の標高を設定するか取得し直してください。",  // pe_ground_required_for_base_change
+    "幅 {width} × 奥行 {depth} × 高さ {height}",  // pe_model_size_value
     "この写真はフレーミングで使われています。先にそのフレーミングから外してください。",  // pe_photo_used_by_shot
     "カメラの位置から",  // pe_position_camera_pin
     "地図の中心から（地点未選択）",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "生成",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "高さ",  // text_height
     "隠す",  // text_hide
     "読み込む",  // text_import
     "情報",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "取り消す",  // text_undo
     "無題",  // text_untitled
     "VR",  // text_vr
+    "幅",  // text_width
     "ゴールデンアワー",  // theme_golden_hour
     "カレンダーとイベント",  // title_calendar_events
     "日食・月食",  // title_eclipses

@@ -125,6 +125,9 @@ constexpr common::CataloguePlaceholder kMarkerBulkDeleteConfirmPlaceholders[] = 
 constexpr common::CataloguePlaceholder kMarkerBulkSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMarkerBulkSelectedMorePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMdDaysPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMeBaseAtSeaPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kMeCameraAtSeaPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kMeDimTallPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kMeModelTooManyFacesPlaceholders[] = {{"limit", false}};
 constexpr common::CataloguePlaceholder kMeOptionsSummaryPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kMePhotoScaleWarningPlaceholders[] = {{"pixels", false}, {"megabytes", false}};
@@ -138,6 +141,7 @@ constexpr common::CataloguePlaceholder kNightDeepSkyMagValuePlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadTilesPlaceholders[] = {{"done", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kPeModelSizeValuePlaceholders[] = {{"width", false}, {"depth", false}, {"height", false}};
 constexpr common::CataloguePlaceholder kPlanDeleteConfirmPlaceholders[] = {{"count", true}, {"title", false}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
@@ -1426,8 +1430,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"marker_bulk_selected_more", kMarkerBulkSelectedMorePlaceholders},
     {"md_days", kMdDaysPlaceholders},
     {"me_action_publish", {}},
+    {"me_base_at_sea", kMeBaseAtSeaPlaceholders},
     {"me_base_mode_ground", {}},
     {"me_base_mode_sea", {}},
+    {"me_base_position", {}},
+    {"me_camera_at_sea", kMeCameraAtSeaPlaceholders},
     {"me_card_camera_position", {}},
     {"me_card_dimensions", {}},
     {"me_card_identity", {}},
@@ -1437,10 +1444,30 @@ constexpr common::CatalogueKey kKeys[] = {
     {"me_card_position", {}},
     {"me_card_ratings", {}},
     {"me_card_visibility", {}},
+    {"me_diagram_bottom_elevation", {}},
+    {"me_diagram_bottom_height", {}},
+    {"me_diagram_bottom_height_zero", {}},
+    {"me_diagram_camera_elevation", {}},
+    {"me_diagram_camera_height", {}},
+    {"me_diagram_elevation", {}},
+    {"me_diagram_object_height", {}},
+    {"me_diagram_origin", {}},
+    {"me_diagram_sea_level", {}},
     {"me_dim_above_sea_level", {}},
     {"me_dim_base_height", {}},
+    {"me_dim_tall", kMeDimTallPlaceholders},
+    {"me_field_area_diameter", {}},
+    {"me_field_bottom_elevation", {}},
+    {"me_field_bottom_height", {}},
+    {"me_field_camera_elevation", {}},
+    {"me_field_camera_height", {}},
+    {"me_field_drone_elevation", {}},
+    {"me_field_drone_height", {}},
+    {"me_ground_here", {}},
     {"me_link_linked", {}},
     {"me_link_unlinked", {}},
+    {"me_model_choose_file", {}},
+    {"me_model_no_geometry", {}},
     {"me_model_present", {}},
     {"me_model_too_large", {}},
     {"me_model_too_many_faces", kMeModelTooManyFacesPlaceholders},
@@ -1617,6 +1644,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"osm_poi_waterfall", {}},
     {"pe_copy_model_unavailable", {}},
     {"pe_copy_saved", {}},
+    {"pe_ground_required_for_base_change", {}},
+    {"pe_model_size_value", kPeModelSizeValuePlaceholders},
     {"pe_photo_used_by_shot", {}},
     {"pe_position_camera_pin", {}},
     {"pe_position_map_center", {}},
@@ -1782,6 +1811,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_generate", {}},
     {"text_google", {}},
     {"text_google_3d_tiles", {}},
+    {"text_height", {}},
     {"text_hide", {}},
     {"text_import", {}},
     {"text_info", {}},
@@ -1816,6 +1846,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_undo", {}},
     {"text_untitled", {}},
     {"text_vr", {}},
+    {"text_width", {}},
     {"theme_golden_hour", {}},
     {"title_calendar_events", {}},
     {"title_eclipses", {}},

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{마커 {count__text}개를 선택했습니다}}",  // marker_bulk_selected_more
     "{count, plural, other{{count__text}일}}",  // md_days
     "게시",  // me_action_publish
+    "기저부 해발 {height}",  // me_base_at_sea
     "지면 기준",  // me_base_mode_ground
     "해발",  // me_base_mode_sea
+    "기저부 위치",  // me_base_position
+    "카메라 해발 {height}",  // me_camera_at_sea
     "높이 및 영역",  // me_card_camera_position
     "크기 및 모델",  // me_card_dimensions
     "이름 및 카테고리",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "위치",  // me_card_position
     "평가",  // me_card_ratings
     "표시",  // me_card_visibility
+    "바닥 해발고도",  // me_diagram_bottom_elevation
+    "바닥 높이",  // me_diagram_bottom_height
+    "바닥 높이 0",  // me_diagram_bottom_height_zero
+    "카메라 해발고도",  // me_diagram_camera_elevation
+    "카메라 높이",  // me_diagram_camera_height
+    "해발고도",  // me_diagram_elevation
+    "물체 높이",  // me_diagram_object_height
+    "원점",  // me_diagram_origin
+    "해수면",  // me_diagram_sea_level
     "해발",  // me_dim_above_sea_level
     "기준 높이",  // me_dim_base_height
+    "높이 {height}",  // me_dim_tall
+    "영역 지름",  // me_field_area_diameter
+    "기저부 해발고도",  // me_field_bottom_elevation
+    "지면 위 높이",  // me_field_bottom_height
+    "카메라 해발고도",  // me_field_camera_elevation
+    "지면 위 카메라 높이",  // me_field_camera_height
+    "드론 비행 고도(해발)",  // me_field_drone_elevation
+    "드론 비행 고도(지면 기준)",  // me_field_drone_height
+    "이곳의 지면",  // me_ground_here
     "연결됨",  // me_link_linked
     "연결 안 됨",  // me_link_unlinked
+    ".obj, .stl, .dae, .fbx, .usdz, .gltf 또는 .glb 모델 파일을 선택하세요.",  // me_model_choose_file
+    "이 파일에서 3D 형상을 찾지 못했습니다.",  // me_model_no_geometry
     "3D 모델",  // me_model_present
     "이 모델은 너무 커서 가져올 수 없습니다.",  // me_model_too_large
     "이 모델은 면이 너무 많습니다. 면이 {limit}개 이하인 더 단순한 모델을 사용하세요.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "폭포",  // osm_poi_waterfall
     "모델을 불러올 수 없습니다. 사본을 저장하기 전에 다시 시도하세요.",  // pe_copy_model_unavailable
     "비공개 사본을 저장했습니다.",  // pe_copy_saved
+    "높이 기준을 바꾸기 전에 지면 고도를 설정하거나 다시 가져오세요.",  // pe_ground_required_for_base_change
+    "너비 {width} × 깊이 {depth} × 높이 {height}",  // pe_model_size_value
     "이 사진은 구도에서 사용 중입니다. 먼저 해당 구도에서 제거하세요.",  // pe_photo_used_by_shot
     "카메라 위치에서",  // pe_position_camera_pin
     "지도 중심에서 (선택한 지점 없음)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "생성",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "높이",  // text_height
     "숨기기",  // text_hide
     "가져오기",  // text_import
     "정보",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "실행 취소",  // text_undo
     "제목 없음",  // text_untitled
     "VR",  // text_vr
+    "너비",  // text_width
     "골든 아워",  // theme_golden_hour
     "캘린더 및 이벤트",  // title_calendar_events
     "일식과 월식",  // title_eclipses

@@ -2754,10 +2754,20 @@ class Messages {
   }
   // Publish
   std::string meActionPublish() const { return messages_.message("me_action_publish"); }
+  // Base at {height} above sea level
+  std::string meBaseAtSea(std::string height) const {
+    return messages_.formatMessage("me_base_at_sea", {{"height", std::move(height)}});
+  }
   // Above ground
   std::string meBaseModeGround() const { return messages_.message("me_base_mode_ground"); }
   // Above sea level
   std::string meBaseModeSea() const { return messages_.message("me_base_mode_sea"); }
+  // Base position
+  std::string meBasePosition() const { return messages_.message("me_base_position"); }
+  // Camera at {height} above sea level
+  std::string meCameraAtSea(std::string height) const {
+    return messages_.formatMessage("me_camera_at_sea", {{"height", std::move(height)}});
+  }
   // Height & Area
   std::string meCardCameraPosition() const { return messages_.message("me_card_camera_position"); }
   // Dimensions & model
@@ -2776,14 +2786,56 @@ class Messages {
   std::string meCardRatings() const { return messages_.message("me_card_ratings"); }
   // Visibility
   std::string meCardVisibility() const { return messages_.message("me_card_visibility"); }
+  // Bottom elevation
+  std::string meDiagramBottomElevation() const { return messages_.message("me_diagram_bottom_elevation"); }
+  // Bottom height
+  std::string meDiagramBottomHeight() const { return messages_.message("me_diagram_bottom_height"); }
+  // Bottom height 0
+  std::string meDiagramBottomHeightZero() const { return messages_.message("me_diagram_bottom_height_zero"); }
+  // camera elevation
+  std::string meDiagramCameraElevation() const { return messages_.message("me_diagram_camera_elevation"); }
+  // camera height
+  std::string meDiagramCameraHeight() const { return messages_.message("me_diagram_camera_height"); }
+  // elevation
+  std::string meDiagramElevation() const { return messages_.message("me_diagram_elevation"); }
+  // object height
+  std::string meDiagramObjectHeight() const { return messages_.message("me_diagram_object_height"); }
+  // origin
+  std::string meDiagramOrigin() const { return messages_.message("me_diagram_origin"); }
+  // sea level
+  std::string meDiagramSeaLevel() const { return messages_.message("me_diagram_sea_level"); }
   // Above sea level
   std::string meDimAboveSeaLevel() const { return messages_.message("me_dim_above_sea_level"); }
   // Base height
   std::string meDimBaseHeight() const { return messages_.message("me_dim_base_height"); }
+  // {height} tall
+  std::string meDimTall(std::string height) const {
+    return messages_.formatMessage("me_dim_tall", {{"height", std::move(height)}});
+  }
+  // Area diameter
+  std::string meFieldAreaDiameter() const { return messages_.message("me_field_area_diameter"); }
+  // Base elevation
+  std::string meFieldBottomElevation() const { return messages_.message("me_field_bottom_elevation"); }
+  // Height above ground
+  std::string meFieldBottomHeight() const { return messages_.message("me_field_bottom_height"); }
+  // Camera elevation
+  std::string meFieldCameraElevation() const { return messages_.message("me_field_camera_elevation"); }
+  // Camera height above ground
+  std::string meFieldCameraHeight() const { return messages_.message("me_field_camera_height"); }
+  // Drone flying elevation
+  std::string meFieldDroneElevation() const { return messages_.message("me_field_drone_elevation"); }
+  // Drone flying height
+  std::string meFieldDroneHeight() const { return messages_.message("me_field_drone_height"); }
+  // Ground here
+  std::string meGroundHere() const { return messages_.message("me_ground_here"); }
   // Linked
   std::string meLinkLinked() const { return messages_.message("me_link_linked"); }
   // Unlinked
   std::string meLinkUnlinked() const { return messages_.message("me_link_unlinked"); }
+  // Please choose an .obj, .stl, .dae, .fbx, .usdz, .gltf, or .glb model file.
+  std::string meModelChooseFile() const { return messages_.message("me_model_choose_file"); }
+  // No 3D geometry found in that file.
+  std::string meModelNoGeometry() const { return messages_.message("me_model_no_geometry"); }
   // 3D Model
   std::string meModelPresent() const { return messages_.message("me_model_present"); }
   // This model is too large to import.
@@ -3162,6 +3214,12 @@ class Messages {
   std::string peCopyModelUnavailable() const { return messages_.message("pe_copy_model_unavailable"); }
   // Private copy saved.
   std::string peCopySaved() const { return messages_.message("pe_copy_saved"); }
+  // Set or retry the ground elevation before changing the height reference.
+  std::string peGroundRequiredForBaseChange() const { return messages_.message("pe_ground_required_for_base_change"); }
+  // {width} wide × {depth} deep × {height} tall
+  std::string peModelSizeValue(std::string width, std::string depth, std::string height) const {
+    return messages_.formatMessage("pe_model_size_value", {{"width", std::move(width)}, {"depth", std::move(depth)}, {"height", std::move(height)}});
+  }
   // This photo is used by a framing. Remove it from that framing first.
   std::string pePhotoUsedByShot() const { return messages_.message("pe_photo_used_by_shot"); }
   // From the camera position
@@ -3544,6 +3602,8 @@ class Messages {
   std::string textGoogle() const { return messages_.message("text_google"); }
   // Google 3D Tiles
   std::string textGoogle3dTiles() const { return messages_.message("text_google_3d_tiles"); }
+  // Height
+  std::string textHeight() const { return messages_.message("text_height"); }
   // Hide
   std::string textHide() const { return messages_.message("text_hide"); }
   // Import
@@ -3612,6 +3672,8 @@ class Messages {
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // VR
   std::string textVr() const { return messages_.message("text_vr"); }
+  // Width
+  std::string textWidth() const { return messages_.message("text_width"); }
   // Golden Hour
   std::string themeGoldenHour() const { return messages_.message("theme_golden_hour"); }
   // Calendar & Events

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Valgte 1 markør} one{Valgte 1 markør} other{Valgte {count__text} markører}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dager}}",  // md_days
     "Publiser",  // me_action_publish
+    "Base på {height} over havet",  // me_base_at_sea
     "Over bakken",  // me_base_mode_ground
     "Over havet",  // me_base_mode_sea
+    "Basens plassering",  // me_base_position
+    "Kamera på {height} over havet",  // me_camera_at_sea
     "Høyde og område",  // me_card_camera_position
     "Mål og modell",  // me_card_dimensions
     "Navn og kategori",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Posisjon",  // me_card_position
     "Vurderinger",  // me_card_ratings
     "Synlighet",  // me_card_visibility
+    "Underkantens høyde over havet",  // me_diagram_bottom_elevation
+    "Underkantens høyde",  // me_diagram_bottom_height
+    "Underkantens høyde 0",  // me_diagram_bottom_height_zero
+    "kamerahøyde over havet",  // me_diagram_camera_elevation
+    "kamerahøyde",  // me_diagram_camera_height
+    "høyde over havet",  // me_diagram_elevation
+    "objekthøyde",  // me_diagram_object_height
+    "origo",  // me_diagram_origin
+    "havnivå",  // me_diagram_sea_level
     "Over havet",  // me_dim_above_sea_level
     "Basehøyde",  // me_dim_base_height
+    "{height} høy",  // me_dim_tall
+    "Områdediameter",  // me_field_area_diameter
+    "Basens høyde over havet",  // me_field_bottom_elevation
+    "Høyde over bakken",  // me_field_bottom_height
+    "Kamerahøyde over havet",  // me_field_camera_elevation
+    "Kamerahøyde over bakken",  // me_field_camera_height
+    "Dronens flyhøyde over havet",  // me_field_drone_elevation
+    "Dronens flyhøyde over bakken",  // me_field_drone_height
+    "Bakken her",  // me_ground_here
     "Koblet",  // me_link_linked
     "Ikke koblet",  // me_link_unlinked
+    "Velg en modellfil av typen .obj, .stl, .dae, .fbx, .usdz, .gltf eller .glb.",  // me_model_choose_file
+    "Fant ingen 3D-geometri i den filen.",  // me_model_no_geometry
     "3D-modell",  // me_model_present
     "Denne modellen er for stor til å importeres.",  // me_model_too_large
     "Denne modellen har for mange flater. Bruk en enklere modell med {limit} flater eller færre.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Foss",  // osm_poi_waterfall
     "Modellen kunne ikke lastes inn. Prøv igjen før du lagrer en kopi.",  // pe_copy_model_unavailable
     "Privat kopi lagret.",  // pe_copy_saved
+    "Angi eller hent terrenghøyden på nytt før du endrer høydereferansen.",  // pe_ground_required_for_base_change
+    "{width} bred × {depth} dyp × {height} høy",  // pe_model_size_value
     "Dette bildet brukes av et utsnitt. Fjern det fra utsnittet først.",  // pe_photo_used_by_shot
     "Fra kameraposisjonen",  // pe_position_camera_pin
     "Fra kartets midtpunkt (ingen punkt valgt)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Lag",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Høyde",  // text_height
     "Skjul",  // text_hide
     "Importer",  // text_import
     "Info",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Angre",  // text_undo
     "Uten navn",  // text_untitled
     "VR",  // text_vr
+    "Bredde",  // text_width
     "Gyllen time",  // theme_golden_hour
     "Kalender og hendelser",  // title_calendar_events
     "Formørkelser",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Zaznaczono 1 znacznik} one{Zaznaczono 1 znacznik} few{Zaznaczono {count__text} znaczniki} many{Zaznaczono {count__text} znaczników} other{Zaznaczono {count__text} znacznika}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} dzień} one{{count__text} dzień} few{{count__text} dni} many{{count__text} dni} other{{count__text} dnia}}",  // md_days
     "Opublikuj",  // me_action_publish
+    "Podstawa na wysokości {height} n.p.m.",  // me_base_at_sea
     "Nad gruntem",  // me_base_mode_ground
     "Nad poziomem morza",  // me_base_mode_sea
+    "Położenie podstawy",  // me_base_position
+    "Aparat na wysokości {height} n.p.m.",  // me_camera_at_sea
     "Wysokość i obszar",  // me_card_camera_position
     "Wymiary i model",  // me_card_dimensions
     "Nazwa i kategoria",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Położenie",  // me_card_position
     "Oceny",  // me_card_ratings
     "Widoczność",  // me_card_visibility
+    "Wysokość spodu n.p.m.",  // me_diagram_bottom_elevation
+    "Wysokość spodu",  // me_diagram_bottom_height
+    "Wysokość spodu 0",  // me_diagram_bottom_height_zero
+    "wysokość aparatu n.p.m.",  // me_diagram_camera_elevation
+    "wysokość aparatu",  // me_diagram_camera_height
+    "wysokość n.p.m.",  // me_diagram_elevation
+    "wysokość obiektu",  // me_diagram_object_height
+    "początek układu",  // me_diagram_origin
+    "poziom morza",  // me_diagram_sea_level
     "Nad poziomem morza",  // me_dim_above_sea_level
     "Wysokość podstawy",  // me_dim_base_height
+    "{height} wysokości",  // me_dim_tall
+    "Średnica obszaru",  // me_field_area_diameter
+    "Wysokość podstawy n.p.m.",  // me_field_bottom_elevation
+    "Wysokość nad ziemią",  // me_field_bottom_height
+    "Wysokość aparatu n.p.m.",  // me_field_camera_elevation
+    "Wysokość aparatu nad ziemią",  // me_field_camera_height
+    "Wysokość lotu drona n.p.m.",  // me_field_drone_elevation
+    "Wysokość lotu drona nad ziemią",  // me_field_drone_height
+    "Teren tutaj",  // me_ground_here
     "Połączone",  // me_link_linked
     "Niepołączone",  // me_link_unlinked
+    "Wybierz plik modelu .obj, .stl, .dae, .fbx, .usdz, .gltf lub .glb.",  // me_model_choose_file
+    "W tym pliku nie znaleziono geometrii 3D.",  // me_model_no_geometry
     "Model 3D",  // me_model_present
     "Ten model jest zbyt duży, by go zaimportować.",  // me_model_too_large
     "Ten model ma zbyt wiele ścian. Użyj prostszego modelu o najwyżej {limit} ścianach.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Wodospad",  // osm_poi_waterfall
     "Nie udało się wczytać modelu. Spróbuj ponownie przed zapisaniem kopii.",  // pe_copy_model_unavailable
     "Zapisano prywatną kopię.",  // pe_copy_saved
+    "Ustaw lub pobierz ponownie wysokość terenu, zanim zmienisz odniesienie wysokości.",  // pe_ground_required_for_base_change
+    "{width} szerokości × {depth} głębokości × {height} wysokości",  // pe_model_size_value
     "To zdjęcie jest używane w kadrze. Najpierw usuń je z tego kadru.",  // pe_photo_used_by_shot
     "Z pozycji aparatu",  // pe_position_camera_pin
     "Ze środka mapy (nie zaznaczono punktu)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Wygeneruj",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Wysokość",  // text_height
     "Ukryj",  // text_hide
     "Importuj",  // text_import
     "Informacje",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Cofnij",  // text_undo
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr
+    "Szerokość",  // text_width
     "Złota godzina",  // theme_golden_hour
     "Kalendarz i zdarzenia",  // title_calendar_events
     "Zaćmienia",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} marcador selecionado} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} dia} one{{count__text} dia} other{{count__text} dias}}",  // md_days
     "Publicar",  // me_action_publish
+    "Base a {height} acima do nível do mar",  // me_base_at_sea
     "Acima do solo",  // me_base_mode_ground
     "Acima do nível do mar",  // me_base_mode_sea
+    "Posição da base",  // me_base_position
+    "Câmera a {height} acima do nível do mar",  // me_camera_at_sea
     "Altura e área",  // me_card_camera_position
     "Dimensões e modelo",  // me_card_dimensions
     "Nome e categoria",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Posição",  // me_card_position
     "Avaliações",  // me_card_ratings
     "Visibilidade",  // me_card_visibility
+    "Altitude da parte inferior",  // me_diagram_bottom_elevation
+    "Altura da parte inferior",  // me_diagram_bottom_height
+    "Altura da parte inferior 0",  // me_diagram_bottom_height_zero
+    "altitude da câmera",  // me_diagram_camera_elevation
+    "altura da câmera",  // me_diagram_camera_height
+    "altitude",  // me_diagram_elevation
+    "altura do objeto",  // me_diagram_object_height
+    "origem",  // me_diagram_origin
+    "nível do mar",  // me_diagram_sea_level
     "Acima do nível do mar",  // me_dim_above_sea_level
     "Altura da base",  // me_dim_base_height
+    "{height} de altura",  // me_dim_tall
+    "Diâmetro da área",  // me_field_area_diameter
+    "Altitude da base",  // me_field_bottom_elevation
+    "Altura acima do solo",  // me_field_bottom_height
+    "Altitude da câmera",  // me_field_camera_elevation
+    "Altura da câmera acima do solo",  // me_field_camera_height
+    "Altitude de voo do drone",  // me_field_drone_elevation
+    "Altura de voo do drone",  // me_field_drone_height
+    "Terreno aqui",  // me_ground_here
     "Vinculado",  // me_link_linked
     "Desvinculado",  // me_link_unlinked
+    "Escolha um arquivo de modelo .obj, .stl, .dae, .fbx, .usdz, .gltf ou .glb.",  // me_model_choose_file
+    "Nenhuma geometria 3D encontrada nesse arquivo.",  // me_model_no_geometry
     "Modelo 3D",  // me_model_present
     "Este modelo é demasiado grande para importar.",  // me_model_too_large
     "Este modelo tem demasiadas faces. Use um modelo mais simples com {limit} faces ou menos.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Cascata",  // osm_poi_waterfall
     "Não foi possível carregar o modelo. Tente novamente antes de guardar uma cópia.",  // pe_copy_model_unavailable
     "Cópia privada guardada.",  // pe_copy_saved
+    "Defina ou obtenha de novo a elevação do terreno antes de mudar a referência de altura.",  // pe_ground_required_for_base_change
+    "{width} de largura × {depth} de profundidade × {height} de altura",  // pe_model_size_value
     "Esta foto é usada por um enquadramento. Remova-a desse enquadramento primeiro.",  // pe_photo_used_by_shot
     "Da posição da câmera",  // pe_position_camera_pin
     "Do centro do mapa (nenhum ponto selecionado)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Gerar",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Altura",  // text_height
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr
+    "Largura",  // text_width
     "Hora dourada",  // theme_golden_hour
     "Calendário e eventos",  // title_calendar_events
     "Eclipses",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Выбрана {count__text} метка} one{Выбрана {count__text} метка} few{Выбрано {count__text} метки} many{Выбрано {count__text} меток} other{Выбрано {count__text} метки}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} день} one{{count__text} день} few{{count__text} дня} many{{count__text} дней} other{{count__text} дня}}",  // md_days
     "Опубликовать",  // me_action_publish
+    "Основание на высоте {height} над уровнем моря",  // me_base_at_sea
     "Над землёй",  // me_base_mode_ground
     "Над уровнем моря",  // me_base_mode_sea
+    "Положение основания",  // me_base_position
+    "Камера на высоте {height} над уровнем моря",  // me_camera_at_sea
     "Высота и зона",  // me_card_camera_position
     "Размеры и модель",  // me_card_dimensions
     "Название и категория",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Положение",  // me_card_position
     "Оценки",  // me_card_ratings
     "Видимость",  // me_card_visibility
+    "Высота низа над уровнем моря",  // me_diagram_bottom_elevation
+    "Высота низа",  // me_diagram_bottom_height
+    "Высота низа 0",  // me_diagram_bottom_height_zero
+    "высота камеры над уровнем моря",  // me_diagram_camera_elevation
+    "высота камеры",  // me_diagram_camera_height
+    "высота над уровнем моря",  // me_diagram_elevation
+    "высота объекта",  // me_diagram_object_height
+    "начало координат",  // me_diagram_origin
+    "уровень моря",  // me_diagram_sea_level
     "Над уровнем моря",  // me_dim_above_sea_level
     "Высота основания",  // me_dim_base_height
+    "высота {height}",  // me_dim_tall
+    "Диаметр области",  // me_field_area_diameter
+    "Высота основания над уровнем моря",  // me_field_bottom_elevation
+    "Высота над землёй",  // me_field_bottom_height
+    "Высота камеры над уровнем моря",  // me_field_camera_elevation
+    "Высота камеры над землёй",  // me_field_camera_height
+    "Высота полёта дрона над уровнем моря",  // me_field_drone_elevation
+    "Высота полёта дрона над землёй",  // me_field_drone_height
+    "Земля здесь",  // me_ground_here
     "Связаны",  // me_link_linked
     "Не связаны",  // me_link_unlinked
+    "Выберите файл модели .obj, .stl, .dae, .fbx, .usdz, .gltf или .glb.",  // me_model_choose_file
+    "В этом файле не найдено 3D-геометрии.",  // me_model_no_geometry
     "3D-модель",  // me_model_present
     "Эта модель слишком велика для импорта.",  // me_model_too_large
     "В этой модели слишком много граней. Используйте более простую модель, не более {limit} граней.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Водопад",  // osm_poi_waterfall
     "Не удалось загрузить модель. Повторите попытку перед сохранением копии.",  // pe_copy_model_unavailable
     "Личная копия сохранена.",  // pe_copy_saved
+    "Задайте или повторно получите высоту местности, прежде чем менять отсчёт высоты.",  // pe_ground_required_for_base_change
+    "ширина {width} × глубина {depth} × высота {height}",  // pe_model_size_value
     "Эта фотография используется в кадрировании. Сначала удалите её оттуда.",  // pe_photo_used_by_shot
     "Из положения камеры",  // pe_position_camera_pin
     "Из центра карты (точка не выбрана)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Создать",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Высота",  // text_height
     "Скрыть",  // text_hide
     "Импортировать",  // text_import
     "Инфо",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Отменить",  // text_undo
     "Без названия",  // text_untitled
     "VR",  // text_vr
+    "Ширина",  // text_width
     "Золотой час",  // theme_golden_hour
     "Календарь и события",  // title_calendar_events
     "Затмения",  // title_eclipses

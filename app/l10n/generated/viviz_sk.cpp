@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} deň} one{{count__text} deň} few{{count__text} dni} many{{count__text} dňa} other{{count__text} dní}}",  // md_days
     "Zverejniť",  // me_action_publish
+    "Základňa vo výške {height} nad morom",  // me_base_at_sea
     "Nad terénom",  // me_base_mode_ground
     "Nad morom",  // me_base_mode_sea
+    "Poloha základne",  // me_base_position
+    "Fotoaparát vo výške {height} nad morom",  // me_camera_at_sea
     "Výška a oblasť",  // me_card_camera_position
     "Rozmery a model",  // me_card_dimensions
     "Názov a kategória",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Poloha",  // me_card_position
     "Hodnotenia",  // me_card_ratings
     "Viditeľnosť",  // me_card_visibility
+    "Nadmorská výška spodku",  // me_diagram_bottom_elevation
+    "Výška spodku",  // me_diagram_bottom_height
+    "Výška spodku 0",  // me_diagram_bottom_height_zero
+    "nadmorská výška fotoaparátu",  // me_diagram_camera_elevation
+    "výška fotoaparátu",  // me_diagram_camera_height
+    "nadmorská výška",  // me_diagram_elevation
+    "výška objektu",  // me_diagram_object_height
+    "počiatok",  // me_diagram_origin
+    "hladina mora",  // me_diagram_sea_level
     "Nad morom",  // me_dim_above_sea_level
     "Výška základne",  // me_dim_base_height
+    "výška {height}",  // me_dim_tall
+    "Priemer oblasti",  // me_field_area_diameter
+    "Nadmorská výška základne",  // me_field_bottom_elevation
+    "Výška nad zemou",  // me_field_bottom_height
+    "Nadmorská výška fotoaparátu",  // me_field_camera_elevation
+    "Výška fotoaparátu nad zemou",  // me_field_camera_height
+    "Nadmorská výška letu dronu",  // me_field_drone_elevation
+    "Výška letu dronu nad zemou",  // me_field_drone_height
+    "Terén tu",  // me_ground_here
     "Prepojené",  // me_link_linked
     "Neprepojené",  // me_link_unlinked
+    "Vyberte súbor modelu .obj, .stl, .dae, .fbx, .usdz, .gltf alebo .glb.",  // me_model_choose_file
+    "V tomto súbore sa nenašla žiadna 3D geometria.",  // me_model_no_geometry
     "3D model",  // me_model_present
     "Tento model je príliš veľký na import.",  // me_model_too_large
     "Tento model má príliš veľa stien. Použite jednoduchší model s najviac {limit} stenami.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Vodopád",  // osm_poi_waterfall
     "Model sa nepodarilo načítať. Pred uložením kópie to skúste znova.",  // pe_copy_model_unavailable
     "Súkromná kópia uložená.",  // pe_copy_saved
+    "Pred zmenou výškovej referencie nastavte alebo znova načítajte výšku terénu.",  // pe_ground_required_for_base_change
+    "šírka {width} × hĺbka {depth} × výška {height}",  // pe_model_size_value
     "Túto fotografiu používa záber. Najprv ju zo záberu odstráňte.",  // pe_photo_used_by_shot
     "Z polohy fotoaparátu",  // pe_position_camera_pin
     "Zo stredu mapy (nie je vybraný žiadny bod)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Vytvoriť",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Výška",  // text_height
     "Skryť",  // text_hide
     "Importovať",  // text_import
     "Info",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Späť",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "Šírka",  // text_width
     "Zlatá hodinka",  // theme_golden_hour
     "Kalendár a udalosti",  // title_calendar_events
     "Zatmenia",  // title_eclipses

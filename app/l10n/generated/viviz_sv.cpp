@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{Valde 1 markör} one{Valde 1 markör} other{Valde {count__text} markörer}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dagar}}",  // md_days
     "Publicera",  // me_action_publish
+    "Bas på {height} över havet",  // me_base_at_sea
     "Över marken",  // me_base_mode_ground
     "Över havet",  // me_base_mode_sea
+    "Basens läge",  // me_base_position
+    "Kamera på {height} över havet",  // me_camera_at_sea
     "Höjd och område",  // me_card_camera_position
     "Mått och modell",  // me_card_dimensions
     "Namn och kategori",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Position",  // me_card_position
     "Betyg",  // me_card_ratings
     "Synlighet",  // me_card_visibility
+    "Underkantens höjd över havet",  // me_diagram_bottom_elevation
+    "Underkantens höjd",  // me_diagram_bottom_height
+    "Underkantens höjd 0",  // me_diagram_bottom_height_zero
+    "kamerahöjd över havet",  // me_diagram_camera_elevation
+    "kamerahöjd",  // me_diagram_camera_height
+    "höjd över havet",  // me_diagram_elevation
+    "objektets höjd",  // me_diagram_object_height
+    "origo",  // me_diagram_origin
+    "havsnivå",  // me_diagram_sea_level
     "Över havet",  // me_dim_above_sea_level
     "Bashöjd",  // me_dim_base_height
+    "{height} hög",  // me_dim_tall
+    "Områdets diameter",  // me_field_area_diameter
+    "Basens höjd över havet",  // me_field_bottom_elevation
+    "Höjd över marken",  // me_field_bottom_height
+    "Kamerahöjd över havet",  // me_field_camera_elevation
+    "Kamerahöjd över marken",  // me_field_camera_height
+    "Drönarens flyghöjd över havet",  // me_field_drone_elevation
+    "Drönarens flyghöjd över marken",  // me_field_drone_height
+    "Marken här",  // me_ground_here
     "Länkade",  // me_link_linked
     "Olänkade",  // me_link_unlinked
+    "Välj en modellfil av typen .obj, .stl, .dae, .fbx, .usdz, .gltf eller .glb.",  // me_model_choose_file
+    "Ingen 3D-geometri hittades i filen.",  // me_model_no_geometry
     "3D-modell",  // me_model_present
     "Den här modellen är för stor för att importeras.",  // me_model_too_large
     "Den här modellen har för många ytor. Använd en enklare modell med högst {limit} ytor.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Vattenfall",  // osm_poi_waterfall
     "Modellen kunde inte läsas in. Försök igen innan du sparar en kopia.",  // pe_copy_model_unavailable
     "Privat kopia sparad.",  // pe_copy_saved
+    "Ange eller hämta markhöjden igen innan du ändrar höjdreferensen.",  // pe_ground_required_for_base_change
+    "{width} bred × {depth} djup × {height} hög",  // pe_model_size_value
     "Det här fotot används av ett bildutsnitt. Ta bort det därifrån först.",  // pe_photo_used_by_shot
     "Från kamerans position",  // pe_position_camera_pin
     "Från kartans mitt (ingen punkt vald)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Skapa",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Höjd",  // text_height
     "Dölj",  // text_hide
     "Importera",  // text_import
     "Info",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Ångra",  // text_undo
     "Namnlös",  // text_untitled
     "VR",  // text_vr
+    "Bredd",  // text_width
     "Gyllene timmen",  // theme_golden_hour
     "Kalender och händelser",  // title_calendar_events
     "Förmörkelser",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{เลือกหมุดแล้ว {count__text} หมุด}}",  // marker_bulk_selected_more
     "{count, plural, other{{count__text} วัน}}",  // md_days
     "เผยแพร่",  // me_action_publish
+    "ฐานอยู่ที่ {height} เหนือระดับน้ำทะเล",  // me_base_at_sea
     "เหนือพื้นดิน",  // me_base_mode_ground
     "เหนือระดับน้ำทะเล",  // me_base_mode_sea
+    "ตำแหน่งฐาน",  // me_base_position
+    "กล้องอยู่ที่ {height} เหนือระดับน้ำทะเล",  // me_camera_at_sea
     "ความสูงและพื้นที่",  // me_card_camera_position
     "ขนาดและโมเดล",  // me_card_dimensions
     "ชื่อและหมวดหมู่",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "ตำแหน่ง",  // me_card_position
     "การให้คะแนน",  // me_card_ratings
     "การแสดงผล",  // me_card_visibility
+    "ความสูงของส่วนล่างเหนือระดับน้ำทะเล",  // me_diagram_bottom_elevation
+    "ความสูงของส่วนล่าง",  // me_diagram_bottom_height
+    "ความสูงของส่วนล่าง 0",  // me_diagram_bottom_height_zero
+    "ความสูงของกล้องเหนือระดับน้ำทะเล",  // me_diagram_camera_elevation
+    "ความสูงของกล้อง",  // me_diagram_camera_height
+    "ความสูงเหนือระดับน้ำทะเล",  // me_diagram_elevation
+    "ความสูงของวัตถุ",  // me_diagram_object_height
+    "จุดกำเนิด",  // me_diagram_origin
+    "ระดับน้ำทะเล",  // me_diagram_sea_level
     "เหนือระดับน้ำทะเล",  // me_dim_above_sea_level
     "ความสูงฐาน",  // me_dim_base_height
+    "สูง {height}",  // me_dim_tall
+    "เส้นผ่านศูนย์กลางพื้นที่",  // me_field_area_diameter
+    "ความสูงของฐานเหนือระดับน้ำทะเล",  // me_field_bottom_elevation
+    "ความสูงเหนือพื้นดิน",  // me_field_bottom_height
+    "ความสูงของกล้องเหนือระดับน้ำทะเล",  // me_field_camera_elevation
+    "ความสูงของกล้องเหนือพื้นดิน",  // me_field_camera_height
+    "ความสูงการบินของโดรนเหนือระดับน้ำทะเล",  // me_field_drone_elevation
+    "ความสูงการบินของโดรนเหนือพื้นดิน",  // me_field_drone_height
+    "พื้นดินตรงนี้",  // me_ground_here
     "ล็อกสัดส่วน",  // me_link_linked
     "ไม่ล็อกสัดส่วน",  // me_link_unlinked
+    "โปรดเลือกไฟล์โมเดล .obj, .stl, .dae, .fbx, .usdz, .gltf หรือ .glb",  // me_model_choose_file
+    "ไม่พบรูปทรงสามมิติในไฟล์นั้น",  // me_model_no_geometry
     "โมเดล 3 มิติ",  // me_model_present
     "โมเดลนี้ใหญ่เกินกว่าจะนำเข้าได้",  // me_model_too_large
     "โมเดลนี้มีหน้ามากเกินไป ใช้โมเดลที่ง่ายกว่าซึ่งมีไม่เกิน {limit} หน้า",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "น้ำตก",  // osm_poi_waterfall
     "ไม่สามารถโหลดโมเดลได้ ลองอีกครั้งก่อนบันทึกสำเนา",  // pe_copy_model_unavailable
     "บันทึกสำเนาส่วนตัวแล้ว",  // pe_copy_saved
+    "ตั้งค่าหรือดึงความสูงของพื้นดินใหม่ก่อนเปลี่ยนค่าอ้างอิงความสูง",  // pe_ground_required_for_base_change
+    "กว้าง {width} × ลึก {depth} × สูง {height}",  // pe_model_size_value
     "รูปภาพนี้ถูกใช้ในการจัดเฟรม โปรดนำออกจากการจัดเฟรมนั้นก่อน",  // pe_photo_used_by_shot
     "จากตำแหน่งกล้อง",  // pe_position_camera_pin
     "จากกึ่งกลางแผนที่ (ไม่ได้เลือกจุด)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "สร้าง",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "ความสูง",  // text_height
     "ซ่อน",  // text_hide
     "นำเข้า",  // text_import
     "ข้อมูล",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "เลิกทำ",  // text_undo
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr
+    "ความกว้าง",  // text_width
     "ชั่วโมงทอง",  // theme_golden_hour
     "ปฏิทินและเหตุการณ์",  // title_calendar_events
     "สุริยุปราคาและจันทรุปราคา",  // title_eclipses

@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_selected_more
     "{count, plural, =1{{count__text} gün} one{{count__text} gün} other{{count__text} gün}}",  // md_days
     "Yayımla",  // me_action_publish
+    "Taban deniz seviyesinden {height} yukarıda",  // me_base_at_sea
     "Zeminden",  // me_base_mode_ground
     "Deniz seviyesinden",  // me_base_mode_sea
+    "Tabanın konumu",  // me_base_position
+    "Kamera deniz seviyesinden {height} yukarıda",  // me_camera_at_sea
     "Yükseklik ve alan",  // me_card_camera_position
     "Boyutlar ve model",  // me_card_dimensions
     "Ad ve kategori",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "Konum",  // me_card_position
     "Puanlar",  // me_card_ratings
     "Görünürlük",  // me_card_visibility
+    "Alt kısmın rakımı",  // me_diagram_bottom_elevation
+    "Alt kısmın yüksekliği",  // me_diagram_bottom_height
+    "Alt kısmın yüksekliği 0",  // me_diagram_bottom_height_zero
+    "kamera rakımı",  // me_diagram_camera_elevation
+    "kamera yüksekliği",  // me_diagram_camera_height
+    "rakım",  // me_diagram_elevation
+    "nesne yüksekliği",  // me_diagram_object_height
+    "başlangıç noktası",  // me_diagram_origin
+    "deniz seviyesi",  // me_diagram_sea_level
     "Deniz seviyesinden yükseklik",  // me_dim_above_sea_level
     "Taban yüksekliği",  // me_dim_base_height
+    "{height} yüksekliğinde",  // me_dim_tall
+    "Alan çapı",  // me_field_area_diameter
+    "Tabanın rakımı",  // me_field_bottom_elevation
+    "Yerden yükseklik",  // me_field_bottom_height
+    "Kameranın rakımı",  // me_field_camera_elevation
+    "Kameranın yerden yüksekliği",  // me_field_camera_height
+    "Dronun deniz seviyesinden uçuş yüksekliği",  // me_field_drone_elevation
+    "Dronun yerden uçuş yüksekliği",  // me_field_drone_height
+    "Buradaki zemin",  // me_ground_here
     "Bağlı",  // me_link_linked
     "Bağlı değil",  // me_link_unlinked
+    "Lütfen .obj, .stl, .dae, .fbx, .usdz, .gltf veya .glb biçiminde bir model dosyası seçin.",  // me_model_choose_file
+    "Bu dosyada 3B geometri bulunamadı.",  // me_model_no_geometry
     "3D model",  // me_model_present
     "Bu model içe aktarmak için çok büyük.",  // me_model_too_large
     "Bu modelin çok fazla yüzü var. En fazla {limit} yüzlü daha basit bir model kullanın.",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "Şelale",  // osm_poi_waterfall
     "Model yüklenemedi. Kopya kaydetmeden önce tekrar deneyin.",  // pe_copy_model_unavailable
     "Özel kopya kaydedildi.",  // pe_copy_saved
+    "Yükseklik referansını değiştirmeden önce zemin rakımını girin veya yeniden alın.",  // pe_ground_required_for_base_change
+    "{width} genişliğinde × {depth} derinliğinde × {height} yüksekliğinde",  // pe_model_size_value
     "Bu fotoğraf bir kadrajda kullanılıyor. Önce o kadrajdan kaldırın.",  // pe_photo_used_by_shot
     "Kamera konumundan",  // pe_position_camera_pin
     "Harita merkezinden (nokta seçilmedi)",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "Oluştur",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "Yükseklik",  // text_height
     "Gizle",  // text_hide
     "İçe aktar",  // text_import
     "Bilgi",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "Geri Al",  // text_undo
     "Adsız",  // text_untitled
     "VR",  // text_vr
+    "Genişlik",  // text_width
     "Altın saat",  // theme_golden_hour
     "Takvim ve Olaylar",  // title_calendar_events
     "Tutulmalar",  // title_eclipses

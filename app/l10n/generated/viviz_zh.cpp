@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_selected_more
     "{count, plural, other{{count__text} 天}}",  // md_days
     "发布",  // me_action_publish
+    "底座位于海拔 {height}",  // me_base_at_sea
     "离地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
+    "底座位置",  // me_base_position
+    "相机位于海拔 {height}",  // me_camera_at_sea
     "高度与范围",  // me_card_camera_position
     "尺寸和模型",  // me_card_dimensions
     "名称和类别",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "位置",  // me_card_position
     "评分",  // me_card_ratings
     "可见性",  // me_card_visibility
+    "底部海拔",  // me_diagram_bottom_elevation
+    "底部高度",  // me_diagram_bottom_height
+    "底部高度 0",  // me_diagram_bottom_height_zero
+    "相机海拔",  // me_diagram_camera_elevation
+    "相机高度",  // me_diagram_camera_height
+    "海拔",  // me_diagram_elevation
+    "物体高度",  // me_diagram_object_height
+    "原点",  // me_diagram_origin
+    "海平面",  // me_diagram_sea_level
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "高 {height}",  // me_dim_tall
+    "区域直径",  // me_field_area_diameter
+    "底座海拔",  // me_field_bottom_elevation
+    "离地高度",  // me_field_bottom_height
+    "相机海拔",  // me_field_camera_elevation
+    "相机离地高度",  // me_field_camera_height
+    "无人机海拔飞行高度",  // me_field_drone_elevation
+    "无人机离地飞行高度",  // me_field_drone_height
+    "此处地面",  // me_ground_here
     "已关联",  // me_link_linked
     "未关联",  // me_link_unlinked
+    "请选择 .obj、.stl、.dae、.fbx、.usdz、.gltf 或 .glb 模型文件。",  // me_model_choose_file
+    "该文件中未找到 3D 几何体。",  // me_model_no_geometry
     "3D 模型",  // me_model_present
     "此模型过大，无法导入。",  // me_model_too_large
     "此模型的面过多。请使用面数不超过 {limit} 的更简单模型。",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "瀑布",  // osm_poi_waterfall
     "无法加载模型。请先重试，再保存副本。",  // pe_copy_model_unavailable
     "已保存私人副本。",  // pe_copy_saved
+    "更改高度基准前，请先设置或重新获取地面海拔。",  // pe_ground_required_for_base_change
+    "宽 {width} × 深 {depth} × 高 {height}",  // pe_model_size_value
     "此照片正被某个构图使用。请先从该构图中移除。",  // pe_photo_used_by_shot
     "来自相机位置",  // pe_position_camera_pin
     "来自地图中心（未选择点）",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "生成",  // text_generate
     "谷歌",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "高度",  // text_height
     "隐藏",  // text_hide
     "导入",  // text_import
     "说明",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "撤销",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "宽度",  // text_width
     "黄金时刻",  // theme_golden_hour
     "日历与事件",  // title_calendar_events
     "日食与月食",  // title_eclipses

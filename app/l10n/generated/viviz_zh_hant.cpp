@@ -1252,8 +1252,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{已選取 {count__text} 個標記}}",  // marker_bulk_selected_more
     "{count, plural, other{{count__text} 天}}",  // md_days
     "發布",  // me_action_publish
+    "底座位於海拔 {height}",  // me_base_at_sea
     "離地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
+    "底座位置",  // me_base_position
+    "相機位於海拔 {height}",  // me_camera_at_sea
     "高度與範圍",  // me_card_camera_position
     "尺寸與模型",  // me_card_dimensions
     "名稱與類別",  // me_card_identity
@@ -1263,10 +1266,30 @@ constexpr const char* kTexts[] = {
     "位置",  // me_card_position
     "評分",  // me_card_ratings
     "顯示",  // me_card_visibility
+    "底部海拔",  // me_diagram_bottom_elevation
+    "底部高度",  // me_diagram_bottom_height
+    "底部高度 0",  // me_diagram_bottom_height_zero
+    "相機海拔",  // me_diagram_camera_elevation
+    "相機高度",  // me_diagram_camera_height
+    "海拔",  // me_diagram_elevation
+    "物體高度",  // me_diagram_object_height
+    "原點",  // me_diagram_origin
+    "海平面",  // me_diagram_sea_level
     "海拔",  // me_dim_above_sea_level
     "底部高度",  // me_dim_base_height
+    "高 {height}",  // me_dim_tall
+    "區域直徑",  // me_field_area_diameter
+    "底座海拔",  // me_field_bottom_elevation
+    "離地高度",  // me_field_bottom_height
+    "相機海拔",  // me_field_camera_elevation
+    "相機離地高度",  // me_field_camera_height
+    "無人機海拔飛行高度",  // me_field_drone_elevation
+    "無人機離地飛行高度",  // me_field_drone_height
+    "此處地面",  // me_ground_here
     "已連動",  // me_link_linked
     "未連動",  // me_link_unlinked
+    "請選擇 .obj、.stl、.dae、.fbx、.usdz、.gltf 或 .glb 模型檔案。",  // me_model_choose_file
+    "該檔案中找不到 3D 幾何體。",  // me_model_no_geometry
     "3D 模型",  // me_model_present
     "此模型過大，無法匯入。",  // me_model_too_large
     "此模型的面過多。請使用面數不超過 {limit} 的更簡單模型。",  // me_model_too_many_faces
@@ -1443,6 +1466,8 @@ constexpr const char* kTexts[] = {
     "瀑布",  // osm_poi_waterfall
     "無法載入模型。請先重試，再儲存副本。",  // pe_copy_model_unavailable
     "已儲存私人副本。",  // pe_copy_saved
+    "變更高度基準前，請先設定或重新取得地面海拔。",  // pe_ground_required_for_base_change
+    "寬 {width} × 深 {depth} × 高 {height}",  // pe_model_size_value
     "此照片正被某個構圖使用。請先從該構圖中移除。",  // pe_photo_used_by_shot
     "來自相機位置",  // pe_position_camera_pin
     "來自地圖中心（未選擇點）",  // pe_position_map_center
@@ -1608,6 +1633,7 @@ constexpr const char* kTexts[] = {
     "產生",  // text_generate
     "Google",  // text_google
     "Google 3D Tiles",  // text_google_3d_tiles
+    "高度",  // text_height
     "隱藏",  // text_hide
     "匯入",  // text_import
     "說明",  // text_info
@@ -1642,6 +1668,7 @@ constexpr const char* kTexts[] = {
     "還原",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "寬度",  // text_width
     "黃金時刻",  // theme_golden_hour
     "日曆與事件",  // title_calendar_events
     "日食與月食",  // title_eclipses

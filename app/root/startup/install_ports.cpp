@@ -24,6 +24,7 @@
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_eclipse_overlay.h"
 #include "root/startup/install_elevation_services.h"
+#include "root/startup/install_user_data_marker_editor_models.h"
 #include "root/startup/install_ephemeris_page.h"
 #include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_equipment.h"
@@ -111,6 +112,7 @@ void installPorts() {
   installTimeZonePorts();
   installEclipseOverlayPorts();
   installElevationServicePorts();
+  installMarkerEditorModelPorts();
   installAlignmentTabPorts();
   installAlignmentRunPorts();
   installHomeMapOverlayPorts();

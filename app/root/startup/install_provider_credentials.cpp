@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/terrain/ports.h"
 #include "map/engines/ports.h"
 #include "map/engines/providers/credentials_backup_scheduler.h"
 #include "map/engines/providers/core/provider_style_choices.h"
@@ -36,6 +37,13 @@ void installProviderCredentialsPorts() {
                return ProviderCredentialsStore::instance().providerLayers(id);
              });
            }});
+  // The elevation lookups read the stored source choice. The key loading and
+  // checks of this port stay as they are.
+  common::ProviderCredentialAccess access = common::providerCredentialAccessPort.get();
+  access.providerChoice = [](std::string_view category) {
+    return ProviderCredentialsStore::instance().providerChoice(category);
+  };
+  common::providerCredentialAccessPort.fill(std::move(access));
   user_data::timeZonesCredentialsPort.fill(
       {.loadProviderCredentials = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
        .providerEnabledFlag =

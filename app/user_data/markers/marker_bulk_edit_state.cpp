@@ -13,12 +13,6 @@ namespace orvane::user_data {
 
 namespace {
 
-std::vector<int> range(int first, int last) {
-  std::vector<int> ids;
-  for (int id = first; id <= last; ++id) ids.push_back(id);
-  return ids;
-}
-
 std::string textOf(const nlohmann::json& data, const char* key) {
   const auto it = data.find(key);
   return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -94,22 +88,6 @@ void putLength(nlohmann::json& data, const char* key, std::optional<double> metr
 }
 
 }  // namespace
-
-const std::vector<MarkerIconCategory>& markerIconCategories() {
-  static const std::vector<MarkerIconCategory> categories = [] {
-    std::vector<int> travel = range(202, 215);
-    for (int id : range(221, 226)) travel.push_back(id);
-    return std::vector<MarkerIconCategory>{
-        {"general", range(0, 12)},
-        {"camera", {200, 201, 216, 217, 218, 219, 220}},
-        {"building", range(300, 315)},
-        {"terrain", range(100, 110)},
-        {"travel", travel},
-        {"nature", range(400, 414)},
-    };
-  }();
-  return categories;
-}
 
 bool MarkerBulkEditState::anythingEdited() const {
   return name.edited || notes.edited || height.edited || baseHeight.edited || width.edited || icon.changed ||

@@ -37,16 +37,6 @@ struct BulkField {
   bool changed = false;
 };
 
-// One icon category of the icon picker.
-struct MarkerIconCategory {
-  std::string name;
-  std::vector<int> iconIds;
-};
-
-// The six categories in display order: general, camera, building, terrain,
-// travel, nature.
-const std::vector<MarkerIconCategory>& markerIconCategories();
-
 // The bulk editor's state over the loaded markers.
 struct MarkerBulkEditState {
   BulkTextField name;

@@ -67,6 +67,26 @@ TEST_F(UserMarkerDropTest, ADropRewritesTheStoredMarkerAndIsUndoable) {
   EXPECT_EQ(history.undoEntries.size(), 1u) << "a drop where the marker stands changes nothing to undo";
 }
 
+TEST_F(UserMarkerDropTest, TheModelStaysWhereItStoodWhileThePinMoves) {
+  const auto storeModel = [&](const std::string& model, bool imported) {
+    return runTask(saveNewMarker(service, json{{"title", "Tower"}, {"lat", kFrom.latitude}, {"lng", kFrom.longitude},
+                                               {"model", model}, {"modelImported", imported}}));
+  };
+  const std::string script = storeModel("cu 2 2 2", false);
+  runTask(saveDroppedUserMarker(service, history, entry(script), kTo));
+  const std::string shifted = stored(script).value("model", "");
+  EXPECT_TRUE(shifted.starts_with("m ")) << shifted;
+  EXPECT_TRUE(shifted.ends_with("\ncu 2 2 2")) << shifted;
+  EXPECT_DOUBLE_EQ(stored(script).value("latW", 0.0), kTo.latitude);
+
+  // An OBJ model without a vertex cannot be shifted: the marker stays.
+  const std::string broken = storeModel("f 1 2 3\n", true);
+  runTask(saveDroppedUserMarker(service, history, entry(broken), kTo));
+  EXPECT_EQ(stored(broken).value("model", ""), "f 1 2 3\n");
+  EXPECT_DOUBLE_EQ(stored(broken).value("lat", 0.0), kFrom.latitude);
+  EXPECT_FALSE(stored(broken).contains("latW"));
+}
+
 TEST_F(UserMarkerDropTest, ADeletedMarkerSavesNothing) {
   const std::string sid = storeMarker();
   runTask(deleteOwnMarker(service, sid));

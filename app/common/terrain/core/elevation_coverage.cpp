@@ -45,12 +45,11 @@ std::string_view elevationSourceId(ElevationSource source) {
   return "srtm90";
 }
 
-std::optional<ElevationSource> elevationSourceFromId(std::string_view id) {
-  if (id == "auto") return ElevationSource::srtm90;
+ElevationSource elevationSourceFromId(std::string_view id) {
   for (const auto& entry : kSourceIds) {
     if (entry.id == id) return entry.source;
   }
-  return std::nullopt;
+  return ElevationSource::srtm90;
 }
 
 GeoBox squareAroundPoint(const GeoPoint& point, double halfSizeMetres) {

@@ -18,8 +18,9 @@ enum class ElevationSource { copernicus, googleElevation, gpxz, opentopodata, ig
 // The text id of the provider-choice settings ("copernicus", "google_elevation",
 // "gpxz", "opentopodata", "ign", "terrarium", "srtm90", "esri_terrain_3d").
 std::string_view elevationSourceId(ElevationSource source);
-// The source of a text id; "auto" means srtm90; none for any other text.
-std::optional<ElevationSource> elevationSourceFromId(std::string_view id);
+// The source whose stored id equals the text exactly (letter case counts);
+// "auto" (no choice made) and every other text give srtm90, the 90 m tile set.
+ElevationSource elevationSourceFromId(std::string_view id);
 
 // The terrain tile sources in display order: the terrain source setting's
 // source first (esriTerrain3d, and any source that is no terrain tile model,

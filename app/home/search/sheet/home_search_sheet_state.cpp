@@ -131,7 +131,7 @@ PlaceResult HomeSearchSheetState::placeFromCoordinate(const user_data::ParsedCoo
                                                            coordinate.latitudeDecimals, coordinate.longitudeDecimals)
                              : name;
   const std::string word = services_.coordinatesWord ? services_.coordinatesWord() : std::string("Coordinates");
-  place.subtitle = user_data::coordinateSubtitle(word, coordinate.label);
+  place.subtitle = user_data::coordinateSubtitle(word, coordinate.form.value_or(""));
   place.point = {coordinate.latitude, coordinate.longitude};
   place.latitudeDecimals = coordinate.latitudeDecimals;
   place.longitudeDecimals = coordinate.longitudeDecimals;

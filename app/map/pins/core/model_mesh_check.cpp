@@ -4,10 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include "map/pins/core/ports.h"
+#include "common/models/core/model_script_port.h"
 
 namespace orvane::map {
 namespace {
+
+using common::isMeshEmpty;
+using common::readModelText;
 
 ModelMeshReport refused(ModelMeshIssue issue) {
   ModelMeshReport report;
@@ -16,12 +19,6 @@ ModelMeshReport refused(ModelMeshIssue issue) {
 }
 
 }  // namespace
-
-MeshModel readModelText(std::string_view text) {
-  if (!looksLikeObjExScript(text)) return parseObjModelText(text);
-  const auto& interpreter = modelScriptPort.get().parseObjExScript;
-  return interpreter ? interpreter(text) : MeshModel{};
-}
 
 ModelMeshReport checkModelMesh(std::string_view text, bool faceLimit, std::optional<std::string> source) {
   if (text.size() > kMaxModelTextLength) return refused(ModelMeshIssue::tooLarge);

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "map/pins/core/mesh_model.h"
+#include "common/models/core/mesh_model.h"
 
 namespace orvane::map {
+
+using common::MeshModel;
 
 // Why a model text is refused before it is placed, saved or published.
 enum class ModelMeshIssue { tooLarge, noGeometry, tooManyFaces };

@@ -84,13 +84,6 @@ double parseDegreesMinutesSeconds(std::string_view text) {
 
 }  // namespace
 
-std::string_view cleanCoordinatePart(std::string_view text) {
-  const auto strip = [](char c) { return isBlank(c) || c == ',' || c == ';'; };
-  while (!text.empty() && strip(text.front())) text.remove_prefix(1);
-  while (!text.empty() && strip(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 double parseCoordinateNumber(std::string_view text) {
   text = trimBlanks(text);
   int sign = 0;

@@ -12,10 +12,6 @@ class CoordinateFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The text without leading and trailing blanks (code 32 or less), commas and
-// semicolons.
-std::string_view cleanCoordinatePart(std::string_view text);
-
 // One coordinate number in degrees. A hemisphere letter at the end or the
 // start sets the sign (N, E positive; S, W negative). With degree, minute or
 // second marks (° ' ′ ″ ’ ” ") or the separators space, underscore, colon,

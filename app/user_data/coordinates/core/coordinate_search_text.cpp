@@ -9,7 +9,7 @@
 #include "base/text_lines.h"
 #include "base/text_trim.h"
 #include "user_data/coordinates/core/coordinate_text.h"
-#include "user_data/coordinates/core/grid_reference_text.h"
+#include "user_data/coordinates/core/plus_code_text.h"
 
 namespace orvane::user_data {
 namespace {
@@ -498,12 +498,12 @@ std::optional<std::pair<std::string, std::string>> splitCodeAndPlace(std::string
 }
 
 std::optional<ParsedCoordinate> plusCodeNear(std::string_view code, double latitude, double longitude) {
-  if (code.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
-  auto parsed = parsePlusCodeText(upper(code), latitude, longitude);
-  if (!parsed || !(std::fabs(parsed->latitude) <= 90) || !(std::fabs(parsed->longitude) <= 180)) return std::nullopt;
-  parsed->label = "Plus code";
-  parsed->latitudeDecimals.reset();
-  parsed->longitudeDecimals.reset();
+  const auto point = recoverPlusCode(code, latitude, longitude);
+  if (!point || !(std::fabs(point->latitude) <= 90) || !(std::fabs(point->longitude) <= 180)) return std::nullopt;
+  ParsedCoordinate parsed;
+  parsed.latitude = point->latitude;
+  parsed.longitude = point->longitude;
+  parsed.form = "Plus code";
   return parsed;
 }
 

@@ -7,6 +7,7 @@
 #include "user_data/coordinates/core/coordinate_number.h"
 #include "user_data/coordinates/core/grid_reference_text.h"
 #include "user_data/coordinates/core/hemisphere_coordinate_parser.h"
+#include "user_data/coordinates/core/plus_code_text.h"
 #include "user_data/coordinates/core/prefixed_decimal_pair.h"
 
 namespace orvane::user_data {
@@ -102,26 +103,26 @@ std::optional<ParsedCoordinate> parseCoordinateText(std::string_view text, std::
   const std::string_view body = base::trimmedText(normal);
   if (body.empty()) return std::nullopt;
   if (auto point = parsePrefixedDecimalPair(body)) return point;
-  if (auto point = parsePlusCodeText(body, referenceLatitude, referenceLongitude)) return point;
-  if (auto point = parseMaidenheadLocator(body)) return point;
-  if (const auto mgrs = parseMgrsText(body)) {
+  if (auto point = readPlusCode(body, referenceLatitude, referenceLongitude)) return point;
+  if (auto point = readMaidenhead(body)) return point;
+  if (const auto mgrs = readMgrs(body)) {
     ParsedCoordinate point;
     point.latitude = mgrs->latitude;
     point.longitude = mgrs->longitude;
-    point.label = "MGRS";
+    point.form = "MGRS";
     return point;
   }
-  if (auto point = parseUtmText(body)) return point;
-  if (auto point = parseKCode(body)) return point;
+  if (auto point = readUtm(body)) return point;
+  if (auto point = readKCode(body)) return point;
   auto point = parseHemisphereCoordinate(body);
-  if (point && (point->label == "GCJ-02" || point->label == "BD-09")) {
+  if (point && (point->form == "GCJ-02" || point->form == "BD-09")) {
     // The plain pair reader answers in GCJ-02 (BD-09 converted to it); the
     // result is WGS-84 like every other form's.
-    const std::string label = point->label;
+    const auto form = point->form;
     const auto wgs = applyTextDatum(CoordinateDatumPrefix::gcj02, point->latitude, point->longitude);
     point->latitude = wgs.latitude;
     point->longitude = wgs.longitude;
-    point->label = label;
+    point->form = form;
   }
   return point;
 }

@@ -14,8 +14,8 @@ namespace orvane::user_data {
 // tried in this order: a prefixed decimal pair, a plus code (a short one
 // completed from the reference point), a Maidenhead locator, MGRS, UTM, a
 // "K" code and the plain pair of hemisphere letters and degrees, minutes and
-// seconds. The first that reads gives a WGS-84 point and its form's label
-// (empty for a plain pair). None for any other text; never throws.
+// seconds. The first that reads gives a WGS-84 point and its form
+// (none for a plain pair). None for any other text; never throws.
 std::optional<ParsedCoordinate> parseCoordinateText(std::string_view text,
                                                     std::optional<double> referenceLatitude = std::nullopt,
                                                     std::optional<double> referenceLongitude = std::nullopt);

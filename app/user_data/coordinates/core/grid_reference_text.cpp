@@ -1,5 +1,7 @@
 #include "user_data/coordinates/core/grid_reference_text.h"
 
+#include "user_data/coordinates/core/coordinate_text_helpers.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -14,9 +16,6 @@
 namespace orvane::user_data {
 namespace {
 
-constexpr std::string_view kPlusCodeAlphabet = "23456789CFGHJMPQRVWX";
-constexpr std::size_t kPlusSeparatorPosition = 8;
-
 bool inRange(double latitude, double longitude) {
   return std::isfinite(latitude) && std::isfinite(longitude) && latitude >= -90 && latitude <= 90 &&
          longitude >= -180 && longitude <= 180;
@@ -26,83 +25,6 @@ std::string upper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
-}
-
-int plusCodeValue(char c) {
-  const std::size_t at = kPlusCodeAlphabet.find(c);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
-// Whether the upper-cased code follows the Open Location Code rules: one "+"
-// at an even position up to 8, digits of the alphabet, "0" padding only in
-// whole pairs before a closing "+", never a single digit after the "+".
-bool isValidPlusCode(const std::string& code) {
-  const std::size_t separator = code.find('+');
-  if (separator == std::string::npos || code.find('+', separator + 1) != std::string::npos) return false;
-  if (separator > kPlusSeparatorPosition || separator % 2 == 1) return false;
-  const std::size_t padding = code.find('0');
-  if (padding != std::string::npos) {
-    if (separator != kPlusSeparatorPosition || padding == 0 || padding % 2 == 1) return false;
-    const std::size_t paddingEnd = code.find_first_not_of('0', padding);
-    if (paddingEnd != separator || (separator - padding) % 2 == 1 || code.size() != separator + 1) return false;
-  }
-  if (code.size() - separator - 1 == 1) return false;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    if (i == separator || (padding != std::string::npos && i >= padding && i < separator)) continue;
-    if (plusCodeValue(code[i]) < 0) return false;
-  }
-  return true;
-}
-
-struct PlusArea {
-  double latitude = 0;  // centre
-  double longitude = 0;
-};
-
-// The centre of a full code's area, from at most 15 digits.
-PlusArea decodeFullPlusCode(const std::string& code) {
-  std::string digits;
-  for (char c : code) {
-    if (c != '+' && c != '0') digits.push_back(c);
-  }
-  if (digits.size() > 15) digits.resize(15);
-  double latitude = -90;
-  double longitude = -180;
-  double latitudeSize = 400;  // degrees of the next digit, before division
-  double longitudeSize = 400;
-  std::size_t i = 0;
-  for (; i < digits.size() && i < 10; i += 2) {
-    latitudeSize /= 20;
-    longitudeSize /= 20;
-    latitude += plusCodeValue(digits[i]) * latitudeSize;
-    if (i + 1 < digits.size()) longitude += plusCodeValue(digits[i + 1]) * longitudeSize;
-  }
-  // Beyond ten digits each one refines a grid of 4 columns and 5 rows.
-  for (; i < digits.size(); ++i) {
-    const int value = plusCodeValue(digits[i]);
-    latitudeSize /= 5;
-    longitudeSize /= 4;
-    latitude += (value / 4) * latitudeSize;
-    longitude += (value % 4) * longitudeSize;
-  }
-  return {latitude + latitudeSize / 2, longitude + longitudeSize / 2};
-}
-
-// The first `count` characters of the 10-digit code of a point.
-std::string encodePlusCodePrefix(double latitude, double longitude, std::size_t count) {
-  latitude = std::clamp(latitude, -90.0, 90.0);
-  longitude = std::fmod(std::fmod(longitude + 180, 360) + 360, 360);
-  // Units of 1/8000 degree, the size of the tenth digit.
-  auto latitudeUnits = static_cast<std::int64_t>(std::floor((latitude + 90) * 8000));
-  latitudeUnits = std::min<std::int64_t>(latitudeUnits, 180 * 8000 - 1);
-  auto longitudeUnits = static_cast<std::int64_t>(std::floor(longitude * 8000)) % (360 * 8000);
-  std::string code;
-  std::int64_t place = 160000;  // units of the first digit pair
-  for (int pair = 0; pair < 5 && code.size() < count; ++pair, place /= 20) {
-    code.push_back(kPlusCodeAlphabet[(latitudeUnits / place) % 20]);
-    if (code.size() < count) code.push_back(kPlusCodeAlphabet[(longitudeUnits / place) % 20]);
-  }
-  return code;
 }
 
 std::optional<long long> wholeNumber(std::string_view text) {
@@ -139,57 +61,9 @@ constexpr std::string_view kBands = "CDEFGHJKLMNPQRSTUVWX";
 
 }  // namespace
 
-std::optional<ParsedCoordinate> parsePlusCodeText(std::string_view text, std::optional<double> referenceLatitude,
-                                                  std::optional<double> referenceLongitude) {
-  if (text.find('+') == std::string_view::npos) return std::nullopt;
-  const bool hasWords = text.find(' ') != std::string_view::npos;
-  std::string code = upper(hasWords ? text.substr(0, text.find(' ')) : text);
-  if (!isValidPlusCode(code)) return std::nullopt;
-  const std::size_t separator = code.find('+');
-  PlusArea area;
-  if (separator == kPlusSeparatorPosition) {
-    if (plusCodeValue(code[0]) >= 9 || plusCodeValue(code[1]) >= 18) return std::nullopt;
-    area = decodeFullPlusCode(code);
-  } else {
-    // A short code needs the whole reference point, and stands alone.
-    if (hasWords || !referenceLatitude || !referenceLongitude || !std::isfinite(*referenceLatitude) ||
-        !std::isfinite(*referenceLongitude)) {
-      return std::nullopt;
-    }
-    const std::size_t missing = kPlusSeparatorPosition - separator;
-    const double resolution = std::pow(20.0, 2.0 - static_cast<double>(missing / 2));
-    const double half = resolution / 2;
-    const double latitude = std::clamp(*referenceLatitude, -90.0, 90.0);
-    const double longitude = *referenceLongitude;
-    area = decodeFullPlusCode(encodePlusCodePrefix(latitude, longitude, missing) + code);
-    if (latitude + half < area.latitude && area.latitude - resolution >= -90) {
-      area.latitude -= resolution;
-    } else if (latitude - half > area.latitude && area.latitude + resolution <= 90) {
-      area.latitude += resolution;
-    }
-    if (longitude + half < area.longitude) {
-      area.longitude -= resolution;
-    } else if (longitude - half > area.longitude) {
-      area.longitude += resolution;
-    }
-  }
-  if (!inRange(area.latitude, area.longitude)) return std::nullopt;
-  ParsedCoordinate point;
-  point.latitude = area.latitude;
-  point.longitude = area.longitude;
-  point.label = "Plus code";
-  return point;
-}
-
-bool isShortPlusCode(std::string_view text) {
-  const std::string code = upper(text);
-  return isValidPlusCode(code) && code.find('+') < kPlusSeparatorPosition;
-}
-
-std::optional<ParsedCoordinate> parseMaidenheadLocator(std::string_view text) {
-  static const std::regex kLocator(R"(^[A-R]{2}\d{2}([A-X]{2}(\d{2}([A-X]{2}(\d{2})?)?)?)?$)");
-  const std::string code = upper(text);
-  if (!std::regex_match(code, kLocator)) return std::nullopt;
+std::optional<ParsedCoordinate> readMaidenhead(std::string_view text) {
+    const std::string code = upper(text);
+  if (!std::regex_match(code, coordinatePattern(maidenheadPattern))) return std::nullopt;
   double longitude = (code[0] - 'A') * 20.0 - 180;
   double latitude = (code[1] - 'A') * 10.0 - 90;
   double longitudeCell = 20;
@@ -209,7 +83,7 @@ std::optional<ParsedCoordinate> parseMaidenheadLocator(std::string_view text) {
   ParsedCoordinate point;
   point.latitude = latitude;
   point.longitude = longitude;
-  point.label = "Maidenhead";
+  point.form = "Maidenhead";
   return point;
 }
 
@@ -249,14 +123,13 @@ std::optional<common::LatLng> utmToLatLng(bool northern, int zone, double eastin
   return point;
 }
 
-std::optional<common::LatLng> parseMgrsText(std::string_view text) {
+std::optional<common::LatLng> readMgrs(std::string_view text) {
   std::string compact;
   for (char c : text) {
     if (!std::isspace(static_cast<unsigned char>(c))) compact.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
   }
-  static const std::regex kMgrs(R"(^(\d{1,2})([A-Z])([A-Z])([A-Z])(\d*)$)");
   std::smatch match;
-  if (!std::regex_match(compact, match, kMgrs)) return std::nullopt;
+  if (!std::regex_match(compact, match, coordinatePattern(mgrsPattern))) return std::nullopt;
   const int zone = std::stoi(match.str(1));
   const std::size_t band = kBands.find(match.str(2)[0]);
   const std::string digits = match.str(5);
@@ -292,7 +165,7 @@ std::optional<common::LatLng> parseMgrsText(std::string_view text) {
   return point;
 }
 
-std::optional<ParsedCoordinate> parseUtmText(std::string_view text) {
+std::optional<ParsedCoordinate> readUtm(std::string_view text) {
   const std::string upperText = upper(text);
   const auto tokens = blankSeparated(upperText);
   std::string_view zoneText;
@@ -312,8 +185,7 @@ std::optional<ParsedCoordinate> parseUtmText(std::string_view text) {
   } else {
     return std::nullopt;
   }
-  static const std::regex kBand("^[C-HJ-NP-X]$");
-  if (!std::regex_match(std::string(bandText), kBand)) return std::nullopt;
+  if (!std::regex_match(std::string(bandText), coordinatePattern(utmBandPattern))) return std::nullopt;
   const auto zone = wholeNumber(zoneText);
   if (!zone || *zone < 1 || *zone > 60) return std::nullopt;
   const auto stripUnit = [](std::string_view value, std::string_view longUnit, char shortUnit) {
@@ -329,11 +201,11 @@ std::optional<ParsedCoordinate> parseUtmText(std::string_view text) {
   ParsedCoordinate result;
   result.latitude = point->latitude;
   result.longitude = point->longitude;
-  result.label = "UTM";
+  result.form = "UTM";
   return result;
 }
 
-std::optional<ParsedCoordinate> parseKCode(std::string_view text) {
+std::optional<ParsedCoordinate> readKCode(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::string_view rest = lower;
@@ -368,7 +240,7 @@ std::optional<ParsedCoordinate> parseKCode(std::string_view text) {
   const double longitude = static_cast<double>(x + 70000000) / 1e6;
   if (!inRange(latitude, longitude)) return std::nullopt;
   ParsedCoordinate point = applyTextDatum(CoordinateDatumPrefix::gcj02, latitude, longitude);
-  point.label = "K";
+  point.form = "K";
   return point;
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "user_data/coordinates/core/coordinate_number.h"
+#include "user_data/coordinates/core/coordinate_text_helpers.h"
 
 namespace orvane::user_data {
 
@@ -40,39 +42,10 @@ bool endsWithAnyOf(std::string_view text, std::string_view letters) {
   return !text.empty() && isAnyOf(text.back(), letters);
 }
 
-// The position of the letter where the text splits into exactly two parts
-// at each of `letters` (empty parts at the end dropped), or none.
-std::optional<std::size_t> splitPointAt(std::string_view text, std::string_view letters) {
-  std::vector<std::size_t> cuts;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (isAnyOf(text[i], letters)) cuts.push_back(i);
-  }
-  // Parts end to end; the ones that are empty at the end are dropped.
-  std::size_t parts = cuts.size() + 1;
-  std::size_t end = text.size();
-  for (std::size_t c = cuts.size(); c > 0 && cuts[c - 1] + 1 == end; --c) {
-    --parts;
-    end = cuts[c - 1];
-  }
-  if (parts != 2) return std::nullopt;
-  return cuts.front();
-}
-
 using Parts = std::pair<std::string_view, std::string_view>;
 
-// Split where the first part keeps the letter (it runs up to where the second begins).
-std::optional<Parts> splitKeepingLetterFirst(std::string_view text, std::string_view letters) {
-  const auto point = splitPointAt(text, letters);
-  if (!point) return std::nullopt;
-  return Parts{text.substr(0, *point + 1), text.substr(*point + 1)};
-}
-
-// Split where the second part keeps the letter (the rest after the first part).
-std::optional<Parts> splitKeepingLetterSecond(std::string_view text, std::string_view letters) {
-  const auto point = splitPointAt(text, letters);
-  if (!point) return std::nullopt;
-  return Parts{text.substr(0, *point), text.substr(*point)};
-}
+const std::regex& eastWestLetter() { return coordinatePattern("[EW]"); }
+const std::regex& northSouthLetter() { return coordinatePattern("[NS]"); }
 
 constexpr std::string_view kEastWest = "EW";
 constexpr std::string_view kNorthSouth = "NS";
@@ -81,13 +54,13 @@ constexpr std::string_view kHemispheres = "NSEW";
 std::optional<Parts> splitBody(std::string_view body, std::size_t commas, std::size_t spaces) {
   const bool hasEastWest = containsAnyOf(body, kEastWest);
   const bool hasNorthSouth = containsAnyOf(body, kNorthSouth);
-  if (hasEastWest && endsWithAnyOf(body, kNorthSouth)) return splitKeepingLetterFirst(body, kEastWest);
-  if (startsWithAnyOf(body, kEastWest) && hasNorthSouth) return splitKeepingLetterSecond(body, kNorthSouth);
-  if (endsWithAnyOf(body, kEastWest) && hasNorthSouth) return splitKeepingLetterFirst(body, kNorthSouth);
-  if (hasEastWest && startsWithAnyOf(body, kNorthSouth)) return splitKeepingLetterSecond(body, kEastWest);
-  // The separator stays at the start of the second part; cleaning drops it.
-  if (commas == 1) return splitKeepingLetterSecond(body, ",");
-  if (spaces == 1) return splitKeepingLetterSecond(body, " ");
+  if (hasEastWest && endsWithAnyOf(body, kNorthSouth)) return splitAfterLetter(body, eastWestLetter());
+  if (startsWithAnyOf(body, kEastWest) && hasNorthSouth) return splitBeforeLetter(body, northSouthLetter());
+  if (endsWithAnyOf(body, kEastWest) && hasNorthSouth) return splitAfterLetter(body, northSouthLetter());
+  if (hasEastWest && startsWithAnyOf(body, kNorthSouth)) return splitBeforeLetter(body, eastWestLetter());
+  // The separator stays at the start of the second part; trimming drops it.
+  if (commas == 1) return splitBeforeLetter(body, coordinatePattern(","));
+  if (spaces == 1) return splitBeforeLetter(body, coordinatePattern(" "));
   return std::nullopt;
 }
 
@@ -120,8 +93,8 @@ std::optional<ParsedCoordinate> parseHemisphereCoordinate(std::string_view text)
 
   const auto parts = splitBody(body, commas, spaces);
   if (!parts) return std::nullopt;
-  const std::string_view first = cleanCoordinatePart(parts->first);
-  const std::string_view second = cleanCoordinatePart(parts->second);
+  const std::string_view first = trimCoordinateEdges(parts->first);
+  const std::string_view second = trimCoordinateEdges(parts->second);
   if (first.empty() || second.empty()) return std::nullopt;
 
   double firstValue = 0;

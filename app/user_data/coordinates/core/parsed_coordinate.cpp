@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "common/geo/china_datums.h"
+#include "user_data/coordinates/core/coordinate_text_helpers.h"
 
 namespace orvane::user_data {
 
@@ -13,13 +14,13 @@ ParsedCoordinate labelParsedCoordinate(CoordinateDatumPrefix datum, double latit
   point.longitude = longitude;
   switch (datum) {
     case CoordinateDatumPrefix::gcj02:
-      point.label = "GCJ-02";
+      point.form = "GCJ-02";
       break;
     case CoordinateDatumPrefix::bd09: {
       const auto gcj = common::bd09ToGcj02LatLng(latitude, longitude);
       point.latitude = gcj.latitude;
       point.longitude = gcj.longitude;
-      point.label = "BD-09";
+      point.form = "BD-09";
       break;
     }
     case CoordinateDatumPrefix::none:
@@ -45,14 +46,13 @@ ParsedCoordinate applyTextDatum(CoordinateDatumPrefix datum, double latitude, do
     point.latitude = gcj.latitude;
     point.longitude = gcj.longitude;
   }
-  point.label = datum == CoordinateDatumPrefix::gcj02 ? "GCJ-02" : "BD-09";
+  point.form = datum == CoordinateDatumPrefix::gcj02 ? "GCJ-02" : "BD-09";
   return point;
 }
 
 namespace {
 
 constexpr std::string_view kFullWidthColon = "\xEF\xBC\x9A";  // ：
-constexpr std::string_view kMinusSign = "\xE2\x88\x92";       // −
 
 // The length of a plain or full-width colon at the start, 0 when none.
 std::size_t colonAt(std::string_view text) {
@@ -69,17 +69,11 @@ DatumPrefixMatch readDatumPrefix(std::string_view text) {
   const std::string_view rest = text.substr(1);
   const std::size_t colon = colonAt(rest);
   if (letter == 'g') {
-    if (colon > 0) {
-      std::size_t length = 1 + colon;
-      while (length < text.size() && std::isspace(static_cast<unsigned char>(text[length]))) ++length;
-      return {CoordinateDatumPrefix::gcj02, length};
+    std::cmatch match;
+    if (!std::regex_search(text.data(), text.data() + text.size(), match, coordinatePattern(gcjPrefixPattern, true))) {
+      return {};
     }
-    // "g" straight before the number: only a sign or a digit may follow.
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-' || rest.starts_with(kMinusSign) ||
-                          std::isdigit(static_cast<unsigned char>(rest.front())))) {
-      return {CoordinateDatumPrefix::gcj02, 1};
-    }
-    return {};
+    return {CoordinateDatumPrefix::gcj02, static_cast<std::size_t>(match.length(0))};
   }
   if (colon == 0) return {};
   if (letter == 'w') return {CoordinateDatumPrefix::wgs84, 1 + colon};

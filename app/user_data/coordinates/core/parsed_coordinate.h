@@ -7,13 +7,15 @@
 
 namespace orvane::user_data {
 
-// A coordinate read from text: degrees WGS-84 unless the label names another
+// A coordinate read from text: degrees WGS-84 unless the form names another
 // datum; the decimal places of the latitude and longitude texts when they
-// were plain decimal numbers.
+// were plain decimal numbers (degree forms only).
 struct ParsedCoordinate {
   double latitude = 0;
   double longitude = 0;
-  std::string label;  // "GCJ-02", "BD-09", another notation's name, or empty
+  // The recognised form or datum: "UTM", "MGRS", "Maidenhead", "Plus code",
+  // "K", "GCJ-02", "BD-09"; none for plain WGS-84 degrees.
+  std::optional<std::string> form;
   std::optional<int> latitudeDecimals;
   std::optional<int> longitudeDecimals;
 
@@ -23,8 +25,8 @@ struct ParsedCoordinate {
 // The datum a coordinate text names with its prefix.
 enum class CoordinateDatumPrefix { none = 0, gcj02 = 1, bd09 = 2, wgs84 = 3 };
 
-// The point labelled for its datum: GCJ-02 as it is with "GCJ-02"; BD-09
-// converted to GCJ-02 with "BD-09"; any other datum unlabelled as it is.
+// The point given the form of its datum: GCJ-02 as it is with "GCJ-02"; BD-09
+// converted to GCJ-02 with "BD-09"; any other datum without a form as it is.
 ParsedCoordinate labelParsedCoordinate(CoordinateDatumPrefix datum, double latitude, double longitude);
 
 // A datum prefix at the start of a coordinate text and its length in bytes:
@@ -37,10 +39,9 @@ struct DatumPrefixMatch {
 };
 DatumPrefixMatch readDatumPrefix(std::string_view text);
 
-// A pair in the datum of its prefix as a WGS-84 point labelled with that
-// datum: BD-09 through GCJ-02, GCJ-02 by two fixed-point steps of the
+// A pair in the datum of its prefix as a WGS-84 point with that datum as its form: BD-09 through GCJ-02, GCJ-02 by two fixed-point steps of the
 // published offset inside mainland China (unchanged outside it); WGS-84 and
-// no prefix unchanged and unlabelled. No decimal counts.
+// no prefix unchanged and without a form. No decimal counts.
 ParsedCoordinate applyTextDatum(CoordinateDatumPrefix datum, double latitude, double longitude);
 
 // The digits after the point of a plain decimal number text, after removing

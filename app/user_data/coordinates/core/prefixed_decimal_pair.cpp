@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "user_data/coordinates/core/coordinate_number.h"
+#include "user_data/coordinates/core/coordinate_text_helpers.h"
 
 namespace orvane::user_data {
 namespace {
@@ -22,7 +23,7 @@ struct SignedComponent {
 bool isHemisphere(char c) { return c == 'N' || c == 'S' || c == 'E' || c == 'W'; }
 
 std::optional<SignedComponent> parseSignedComponent(std::string_view text) {
-  std::string part(cleanCoordinatePart(text));
+  std::string part(trimCoordinateEdges(text));
   for (char& c : part) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   char leading = 0;
   char trailing = 0;

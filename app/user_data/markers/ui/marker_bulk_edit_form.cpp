@@ -332,7 +332,7 @@ class MarkerIconPicker : public QWidget {
       platform::ui::Route* route = platform::ui::Route::of(this);
       if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, id);
     };
-    for (const MarkerIconCategory& category : markerIconCategories()) {
+    for (const MarkerIconGroup& category : markerIconGroups()) {
       column->addWidget(new MarkerIconCategorySection(category, current, close, content_, messagesFrom));
     }
     column->addStretch(1);

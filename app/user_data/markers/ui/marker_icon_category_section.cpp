@@ -5,7 +5,7 @@
 
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/wrap_layout.h"
-#include "user_data/markers/marker_category_text.h"
+#include "user_data/markers/marker_icon_category_label.h"
 #include "user_data/markers/ui/marker_icon_tile.h"
 
 namespace orvane::user_data {
@@ -26,16 +26,16 @@ class TileFlow : public QWidget {
 
 }  // namespace
 
-MarkerIconCategorySection::MarkerIconCategorySection(const MarkerIconCategory& category,
+MarkerIconCategorySection::MarkerIconCategorySection(const MarkerIconGroup& category,
                                                      std::optional<int> currentIconId,
                                                      std::function<void(int iconId)> onPick, QWidget* parent,
                                                      const QObject* messagesFrom)
     : QWidget(parent) {
-  setObjectName(QStringLiteral("category/") + common::qStr(category.name));
+  setObjectName(QStringLiteral("category/") + common::qStr(std::string(markerIconCategoryWord(category.category))));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  title_ = common::themedLabel(markerCategoryText(messagesFrom != nullptr ? messagesFrom : this, category.name), this,
+  title_ = common::themedLabel(markerIconCategoryLabel(messagesFrom != nullptr ? messagesFrom : this, category.category), this,
                       1.0, 700);
   title_->setObjectName(QStringLiteral("categoryTitle"));
   column->addWidget(title_);

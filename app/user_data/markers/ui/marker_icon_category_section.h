@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "user_data/markers/marker_bulk_edit_state.h"
+#include "user_data/markers/core/marker_icon_groups.h"
 
 class QLabel;
 
@@ -20,7 +20,7 @@ class MarkerIconTile;
 // section's own parent).
 class MarkerIconCategorySection : public QWidget {
  public:
-  MarkerIconCategorySection(const MarkerIconCategory& category, std::optional<int> currentIconId,
+  MarkerIconCategorySection(const MarkerIconGroup& category, std::optional<int> currentIconId,
                             std::function<void(int iconId)> onPick, QWidget* parent = nullptr,
                             const QObject* messagesFrom = nullptr);
 

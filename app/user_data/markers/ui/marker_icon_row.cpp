@@ -11,7 +11,7 @@
 #include "l10n/generated/viviz_messages.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
-#include "user_data/markers/marker_category_text.h"
+#include "user_data/markers/marker_icon_category_label.h"
 #include "user_data/markers/ports.h"
 #include "user_data/markers/ui/marker_bulk_edit_form.h"
 
@@ -27,7 +27,7 @@ QString markerIconRowLabel(const QObject* messagesFrom, std::optional<int> iconI
   if (const auto& label = markerBulkEditPort.get().markerIconLabel) {
     if (std::optional<QString> own = label(messagesFrom, *iconId)) return *own;
   }
-  return markerCategoryText(messagesFrom, common::markerIconCategory(*iconId));
+  return markerIconCategoryLabel(messagesFrom, markerIconCategoryOfName(common::markerIconCategory(*iconId)));
 }
 
 MarkerIconRow::MarkerIconRow(std::optional<int> iconId, bool mixed, std::function<void()> onTap, QWidget* parent)

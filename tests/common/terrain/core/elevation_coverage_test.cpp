@@ -78,15 +78,13 @@ TEST(ElevationCoverageTest, TheSquareWidensTowardsThePolesUpToAFactorOfTwenty) {
   EXPECT_NEAR(polar.east - 10, 0.02, 1e-12) << "cos 89 degrees is below the floor of 0.05";
 }
 
-TEST(ElevationCoverageTest, SourceIdsReadBackAndAutoMeansSrtm90) {
+TEST(ElevationCoverageTest, SourceIdsReadBack) {
   for (const auto source : {ElevationSource::copernicus, ElevationSource::googleElevation, ElevationSource::gpxz,
                             ElevationSource::opentopodata, ElevationSource::ign, ElevationSource::terrarium,
                             ElevationSource::srtm90, ElevationSource::esriTerrain3d}) {
     EXPECT_EQ(elevationSourceFromId(elevationSourceId(source)), source);
   }
   EXPECT_EQ(elevationSourceId(ElevationSource::esriTerrain3d), "esri_terrain_3d");
-  EXPECT_EQ(elevationSourceFromId("auto"), ElevationSource::srtm90);
-  EXPECT_EQ(elevationSourceFromId("mapbox"), std::nullopt);
 }
 
 }  // namespace

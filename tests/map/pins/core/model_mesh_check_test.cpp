@@ -4,10 +4,16 @@
 #include <string>
 
 #include "map/pins/core/model_mesh_check.h"
-#include "map/pins/core/ports.h"
+#include "common/models/core/model_script_port.h"
 
 namespace orvane::map {
 namespace {
+
+using common::isMeshEmpty;
+using common::looksLikeObjExScript;
+using common::ModelScriptPort;
+using common::modelScriptPort;
+using common::parseObjModelText;
 
 std::string cubeObj() {
   return "# a 2 m x 1 m x 3 m box\n"

@@ -19,7 +19,7 @@ struct NotationCase {
   std::string text;
   double latitude;
   double longitude;
-  std::string label;
+  std::optional<std::string> form;
   double tolerance;
   std::optional<int> latitudeDecimals = std::nullopt;
   std::optional<int> longitudeDecimals = std::nullopt;
@@ -35,21 +35,21 @@ TEST(CoordinateSearchText, EveryNotationIsACandidateAndReads) {
     if (c != ' ') compactMgrs.push_back(c);
   }
   const std::vector<NotationCase> cases = {
-      {"48.8584, 2.2945", 48.8584, 2.2945, "", 1e-12, 4, 4},
-      {"48.85840 2.2", 48.8584, 2.2, "", 1e-12, 5, 1},
-      {"(48.8584, 2.2945)", 48.8584, 2.2945, "", 1e-12, 4, 4},
-      {"[48.8584, 2.2945]", 48.8584, 2.2945, "", 1e-12, 4, 4},
-      {"{48.8584, 2.2945}", 48.8584, 2.2945, "", 1e-12, 4, 4},
-      {"-33.86 151.21", -33.86, 151.21, "", 1e-12, 2, 2},
-      {"151.21, -33.86", -33.86, 151.21, "", 1e-12, 2, 2},
-      {"33.86S 151.21E", -33.86, 151.21, "", 1e-12, 2, 2},
-      {"N48.85, E2.29", 48.85, 2.29, "", 1e-12, 2, 2},
-      {"48,85, 2,29", 48.85, 2.29, "", 1e-12},
-      {"45\xC2\xB0" "30'15\"N 7\xC2\xB0" "15'E", 45.504166666666667, 7.25, "", 1e-9},
-      {"45\xC2\xB0" "30\xE2\x80\xB2" "15\xE2\x80\xB3N, 7\xC2\xB0" "15\xE2\x80\xB2" "E", 45.504166666666667, 7.25, "",
+      {"48.8584, 2.2945", 48.8584, 2.2945, std::nullopt, 1e-12, 4, 4},
+      {"48.85840 2.2", 48.8584, 2.2, std::nullopt, 1e-12, 5, 1},
+      {"(48.8584, 2.2945)", 48.8584, 2.2945, std::nullopt, 1e-12, 4, 4},
+      {"[48.8584, 2.2945]", 48.8584, 2.2945, std::nullopt, 1e-12, 4, 4},
+      {"{48.8584, 2.2945}", 48.8584, 2.2945, std::nullopt, 1e-12, 4, 4},
+      {"-33.86 151.21", -33.86, 151.21, std::nullopt, 1e-12, 2, 2},
+      {"151.21, -33.86", -33.86, 151.21, std::nullopt, 1e-12, 2, 2},
+      {"33.86S 151.21E", -33.86, 151.21, std::nullopt, 1e-12, 2, 2},
+      {"N48.85, E2.29", 48.85, 2.29, std::nullopt, 1e-12, 2, 2},
+      {"48,85, 2,29", 48.85, 2.29, std::nullopt, 1e-12},
+      {"45\xC2\xB0" "30'15\"N 7\xC2\xB0" "15'E", 45.504166666666667, 7.25, std::nullopt, 1e-9},
+      {"45\xC2\xB0" "30\xE2\x80\xB2" "15\xE2\x80\xB3N, 7\xC2\xB0" "15\xE2\x80\xB2" "E", 45.504166666666667, 7.25, std::nullopt,
        1e-9},
-      {"45 30 15 N, 7 15 0 E", 45.504166666666667, 7.25, "", 1e-9},
-      {"w:48.8584, 2.2945", 48.8584, 2.2945, "", 1e-12, 4, 4},
+      {"45 30 15 N, 7 15 0 E", 45.504166666666667, 7.25, std::nullopt, 1e-9},
+      {"w:48.8584, 2.2945", 48.8584, 2.2945, std::nullopt, 1e-12, 4, 4},
       // Datums: a Beijing point in GCJ-02 and BD-09 lands within a kilometre
       // of its WGS-84 place, labelled, without decimals.
       {"g:39.9087, 116.3975", 39.9073, 116.3913, "GCJ-02", 5e-3},
@@ -71,7 +71,7 @@ TEST(CoordinateSearchText, EveryNotationIsACandidateAndReads) {
     ASSERT_TRUE(point.has_value());
     EXPECT_NEAR(point->latitude, c.latitude, c.tolerance);
     EXPECT_NEAR(point->longitude, c.longitude, c.tolerance);
-    EXPECT_EQ(point->label, c.label);
+    EXPECT_EQ(point->form, c.form);
     if (c.latitudeDecimals) {
       EXPECT_EQ(point->latitudeDecimals, c.latitudeDecimals);
       EXPECT_EQ(point->longitudeDecimals, c.longitudeDecimals);
@@ -147,7 +147,7 @@ TEST(CoordinateSearchText, LineMatchesKeepRangesAndSkipOverlappingPlusCodes) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(line.substr(found[0].start, found[0].end - found[0].start), "46.5, 7.25");
   EXPECT_EQ(line.substr(found[1].start, found[1].end - found[1].start), "8FVC9G8F+6X");
-  EXPECT_EQ(found[1].coordinate.label, "Plus code");
+  EXPECT_EQ(found[1].coordinate.form, "Plus code");
 
   // The longer digit runs around a pair make it no pair at all.
   EXPECT_TRUE(findCoordinatesInLine("1234.5, 6.7").empty());
@@ -155,7 +155,7 @@ TEST(CoordinateSearchText, LineMatchesKeepRangesAndSkipOverlappingPlusCodes) {
   const auto prefixed = findCoordinatesInLine("x g:39.9087, 116.3975");
   ASSERT_EQ(prefixed.size(), 1u);
   EXPECT_EQ(prefixed[0].start, 2u);
-  EXPECT_EQ(prefixed[0].coordinate.label, "GCJ-02");
+  EXPECT_EQ(prefixed[0].coordinate.form, "GCJ-02");
   // Out-of-range pairs are found by shape but not read.
   EXPECT_TRUE(findCoordinatesInLine("95.5, 200.5").empty());
 }
@@ -191,7 +191,7 @@ TEST(CoordinateSearchText, ShortPlusCodeWithPlaceName) {
   ASSERT_TRUE(near.has_value());
   EXPECT_NEAR(near->latitude, 47.3655625, 1e-9);
   EXPECT_NEAR(near->longitude, 8.5249375, 1e-9);
-  EXPECT_EQ(near->label, "Plus code");
+  EXPECT_EQ(near->form, "Plus code");
   EXPECT_FALSE(near->latitudeDecimals.has_value());
   EXPECT_TRUE(plusCodeNear("8FVC9G8F+6X", -10, -10).has_value());
   EXPECT_FALSE(plusCodeNear("9G8F+6", kRefLatitude, kRefLongitude).has_value());

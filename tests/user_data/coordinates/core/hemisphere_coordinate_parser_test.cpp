@@ -7,6 +7,7 @@
 
 #include "common/geo/china_datums.h"
 #include "user_data/coordinates/core/coordinate_number.h"
+#include "user_data/coordinates/core/coordinate_text_helpers.h"
 
 namespace orvane::user_data {
 namespace {
@@ -29,7 +30,7 @@ TEST_P(ReadsPair, GivesThePointAndItsDecimals) {
   EXPECT_NEAR(point->longitude, c.longitude, 1e-9) << c.text;
   EXPECT_EQ(point->latitudeDecimals, c.latitudeDecimals) << c.text;
   EXPECT_EQ(point->longitudeDecimals, c.longitudeDecimals) << c.text;
-  EXPECT_EQ(point->label, "") << c.text;
+  EXPECT_EQ(point->form, std::nullopt) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +68,7 @@ TEST(HemisphereCoordinate, GcjPrefixLabelsThePointWithoutDecimals) {
   for (const std::string text : {"g:39.9 116.4", "G： 39.9 116.4", "g39.9 116.4", "g+39.9 116.4", "g-39.9 116.4"}) {
     const auto point = parseHemisphereCoordinate(text);
     ASSERT_TRUE(point.has_value()) << text;
-    EXPECT_EQ(point->label, "GCJ-02") << text;
+    EXPECT_EQ(point->form, "GCJ-02") << text;
     EXPECT_NEAR(std::abs(point->latitude), 39.9, 1e-12) << text;
     EXPECT_DOUBLE_EQ(point->longitude, 116.4) << text;
     EXPECT_EQ(point->latitudeDecimals, std::nullopt) << text;
@@ -84,7 +85,7 @@ TEST(HemisphereCoordinate, BdPrefixConvertsToGcj) {
   const auto point = parseHemisphereCoordinate("b:39.915 116.404");
   ASSERT_TRUE(point.has_value());
   const auto gcj = common::bd09ToGcj02LatLng(39.915, 116.404);
-  EXPECT_EQ(point->label, "BD-09");
+  EXPECT_EQ(point->form, "BD-09");
   EXPECT_DOUBLE_EQ(point->latitude, gcj.latitude);
   EXPECT_DOUBLE_EQ(point->longitude, gcj.longitude);
   // The conversion moves the point by a few hundred metres.
@@ -115,8 +116,8 @@ TEST(CoordinateNumber, UnreadableTextNamesTheFault) {
 }
 
 TEST(CoordinateNumber, CleaningDropsBlanksCommasAndSemicolons) {
-  EXPECT_EQ(cleanCoordinatePart(" ,;46.5N;, \t"), "46.5N");
-  EXPECT_EQ(cleanCoordinatePart(",;"), "");
+  EXPECT_EQ(trimCoordinateEdges(" ,;46.5N;, \t"), "46.5N");
+  EXPECT_EQ(trimCoordinateEdges(",;"), "");
 }
 
 TEST(ParsedCoordinate, DecimalPlacesOfPlainNumbers) {

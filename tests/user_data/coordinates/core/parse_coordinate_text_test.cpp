@@ -9,6 +9,7 @@
 #include "common/geo/utm_mgrs.h"
 #include "user_data/coordinates/core/coordinate_text.h"
 #include "user_data/coordinates/core/grid_reference_text.h"
+#include "user_data/coordinates/core/plus_code_text.h"
 #include "user_data/coordinates/core/prefixed_decimal_pair.h"
 
 namespace orvane::user_data {
@@ -18,7 +19,7 @@ struct FormCase {
   std::string text;
   std::optional<double> latitude;  // none: the text reads as nothing
   double longitude = 0;
-  std::string label{};
+  std::optional<std::string> form{};
   double tolerance = 1e-9;
 };
 
@@ -30,7 +31,7 @@ void expectForm(const FormCase& c, const std::optional<ParsedCoordinate>& point)
   ASSERT_TRUE(point.has_value()) << c.text;
   EXPECT_NEAR(point->latitude, *c.latitude, c.tolerance) << c.text;
   EXPECT_NEAR(point->longitude, c.longitude, c.tolerance) << c.text;
-  EXPECT_EQ(point->label, c.label) << c.text;
+  EXPECT_EQ(point->form, c.form) << c.text;
 }
 
 TEST(ParseCoordinateText, NormalisationAndEveryForm) {
@@ -46,7 +47,7 @@ TEST(ParseCoordinateText, NormalisationAndEveryForm) {
       {"2.29E 48.85N", 48.85, 2.29},
       {"S33.86 E151.21", -33.86, 151.21},
       {"N48.85N, 2.29E", 48.85, 2.29},
-      {"45\xC2\xB0" "30'15\"N 7\xC2\xB0" "15'E", 45.5041666666667, 7.25, "", 1e-9},
+      {"45\xC2\xB0" "30'15\"N 7\xC2\xB0" "15'E", 45.5041666666667, 7.25, std::nullopt, 1e-9},
       {"8FVC9G8F+6X", 47.3655625, 8.5249375, "Plus code"},
       {"8fvc9g8f+6x Zurich", 47.3655625, 8.5249375, "Plus code"},
       {"9G8F+6X", std::nullopt},  // a short code needs the reference point
@@ -69,7 +70,7 @@ TEST(ParseCoordinateText, DecimalCountsAndDatums) {
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->latitudeDecimals, 4);
   EXPECT_EQ(plain->longitudeDecimals, 4);
-  EXPECT_EQ(plain->label, "");
+  EXPECT_EQ(plain->form, std::nullopt);
   const auto swapped = parseCoordinateText("151.2, -33.86");
   ASSERT_TRUE(swapped);
   EXPECT_EQ(swapped->latitudeDecimals, 2);
@@ -78,14 +79,14 @@ TEST(ParseCoordinateText, DecimalCountsAndDatums) {
   const auto gcj = parseCoordinateText("g:31.2304, 121.4737");
   ASSERT_TRUE(gcj);
   const auto expected = common::gcj02ToWgs84LatLng(31.2304, 121.4737);
-  EXPECT_EQ(gcj->label, "GCJ-02");
+  EXPECT_EQ(gcj->form, "GCJ-02");
   EXPECT_DOUBLE_EQ(gcj->latitude, expected.latitude);
   EXPECT_DOUBLE_EQ(gcj->longitude, expected.longitude);
   EXPECT_EQ(gcj->latitudeDecimals, std::nullopt);
 
   const auto wgs = parseCoordinateText("w:31.2304, 121.4737");
   ASSERT_TRUE(wgs);
-  EXPECT_EQ(wgs->label, "");
+  EXPECT_EQ(wgs->form, std::nullopt);
   EXPECT_EQ(wgs->latitude, 31.2304);
   EXPECT_EQ(wgs->latitudeDecimals, 4);
 
@@ -93,7 +94,7 @@ TEST(ParseCoordinateText, DecimalCountsAndDatums) {
   ASSERT_TRUE(bd);
   const auto viaGcj = common::bd09ToGcj02LatLng(39.915, 116.404);
   const auto bdExpected = common::gcj02ToWgs84LatLng(viaGcj.latitude, viaGcj.longitude);
-  EXPECT_EQ(bd->label, "BD-09");
+  EXPECT_EQ(bd->form, "BD-09");
   EXPECT_DOUBLE_EQ(bd->latitude, bdExpected.latitude);
 
   // Outside mainland China the datums change nothing; the plain pair reader's
@@ -101,10 +102,10 @@ TEST(ParseCoordinateText, DecimalCountsAndDatums) {
   const auto abroad = parseCoordinateText("g:48.85, 2.29");
   ASSERT_TRUE(abroad);
   EXPECT_EQ(abroad->latitude, 48.85);
-  EXPECT_EQ(abroad->label, "GCJ-02");
+  EXPECT_EQ(abroad->form, "GCJ-02");
   const auto dms = parseCoordinateText("g:31\xC2\xB0" "13'49\"N 121\xC2\xB0" "28'25\"E");
   ASSERT_TRUE(dms);
-  EXPECT_EQ(dms->label, "GCJ-02");
+  EXPECT_EQ(dms->form, "GCJ-02");
   EXPECT_LT(dms->longitude, 121.4737);
 }
 
@@ -142,22 +143,22 @@ TEST(GridReferenceText, UtmAndMgrsRoundTripTheForwardProjection) {
 }
 
 TEST(GridReferenceText, UtmAndMgrsShapes) {
-  const auto apart = parseUtmText("10 s 551131mE 4180999mN");
-  const auto together = parseUtmText("10S 551131E 4180999N");
+  const auto apart = readUtm("10 s 551131mE 4180999mN");
+  const auto together = readUtm("10S 551131E 4180999N");
   ASSERT_TRUE(apart && together);
   EXPECT_EQ(apart->latitude, together->latitude);
   for (const char* text : {"10I 551131 4180999", "61S 551131 4180999", "10S 551131", "10 S 55x131 4180999",
                            "0S 551131 4180999"}) {
-    EXPECT_EQ(parseUtmText(text), std::nullopt) << text;
+    EXPECT_EQ(readUtm(text), std::nullopt) << text;
   }
   // Precision: no digits is the centre of the 100 km square; odd digits, a
   // column letter of another zone's set or a band it does not reach read as nothing.
-  const auto coarse = parseMgrsText("32TMN");
-  const auto fine = parseMgrsText("32T MN 50000 50000");
+  const auto coarse = readMgrs("32TMN");
+  const auto fine = readMgrs("32T MN 50000 50000");
   ASSERT_TRUE(coarse && fine);
   EXPECT_NEAR(coarse->latitude, fine->latitude, 1e-4);
   for (const char* text : {"32TMN123", "32TAN1234", "32CMN1234", "61TMN", "32TMI", "32TMN12345678901"}) {
-    EXPECT_EQ(parseMgrsText(text), std::nullopt) << text;
+    EXPECT_EQ(readMgrs(text), std::nullopt) << text;
   }
   EXPECT_EQ(utmToLatLng(true, 0, 500000, 0), std::nullopt);
 }
@@ -176,21 +177,21 @@ std::string kCode(char lead, std::int64_t x, std::int64_t y) {
 TEST(GridReferenceText, KCodes) {
   // 180000 × 250 / 9 = 5,000,000 and 36000 × 250 / 9 = 1,000,000: with lead
   // "5" both get 35,000,000, so the GCJ-02 point is 41 N, 110 E.
-  const auto point = parseKCode(kCode('5', 180000, 36000));
+  const auto point = readKCode(kCode('5', 180000, 36000));
   ASSERT_TRUE(point);
   const auto expected = common::gcj02ToWgs84LatLng(41, 110);
-  EXPECT_EQ(point->label, "K");
+  EXPECT_EQ(point->form, "K");
   EXPECT_DOUBLE_EQ(point->latitude, expected.latitude);
   EXPECT_DOUBLE_EQ(point->longitude, expected.longitude);
   // Lead "7": no offsets, 6 N 75 E lies outside China and stays as it is.
-  const auto plain = parseKCode(kCode('7', 180000, 36000));
+  const auto plain = readKCode(kCode('7', 180000, 36000));
   ASSERT_TRUE(plain);
   EXPECT_DOUBLE_EQ(plain->latitude, 6);
   EXPECT_DOUBLE_EQ(plain->longitude, 75);
-  EXPECT_EQ(parseCoordinateText("K\xEF\xBC\x9A " + kCode('7', 180000, 36000).substr(2))->label, "K");
+  EXPECT_EQ(parseCoordinateText("K\xEF\xBC\x9A " + kCode('7', 180000, 36000).substr(2))->form, "K");
   for (const std::string& text : {std::string("k:5abc"), std::string("k:5abcdefghi"), std::string("k:5abcdefgl"),
                                  std::string("x:5abcdefgh"), std::string("k:5abc efgh")}) {
-    EXPECT_EQ(parseKCode(text), std::nullopt) << text;
+    EXPECT_EQ(readKCode(text), std::nullopt) << text;
   }
 }
 
@@ -217,7 +218,7 @@ TEST(GridReferenceText, PlusCodes) {
       {"9G8F+6X here", 47.4, 8.6, std::nullopt},
   };
   for (const auto& c : cases) {
-    const auto point = parsePlusCodeText(c.text, c.referenceLatitude, c.referenceLongitude);
+    const auto point = readPlusCode(c.text, c.referenceLatitude, c.referenceLongitude);
     if (!c.latitude) {
       EXPECT_EQ(point, std::nullopt) << c.text;
       continue;

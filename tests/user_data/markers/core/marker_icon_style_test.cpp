@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "user_data/markers/core/marker_category_label.h"
+#include "user_data/markers/core/marker_icon_groups.h"
 #include "user_data/markers/core/marker_icon_color.h"
 
 namespace orvane::user_data {
@@ -21,20 +21,20 @@ TEST(MarkerIconColor, GeneralMarkersByIdAndCategoriesByRange) {
   for (const Case& c : cases) EXPECT_EQ(markerIconColor(c.id), c.color) << c.id;
 }
 
-TEST(MarkerCategoryLabel, NamesOfThePickerAndOfIconIds) {
+TEST(MarkerIconCategory, NamesOfThePickerAndOfIconIds) {
   struct Case {
     const char* name;
-    MarkerCategoryLabel label;
+    MarkerIconCategory category;
   };
   const Case cases[] = {
-      {"general", MarkerCategoryLabel::general},         {"general_7", MarkerCategoryLabel::general},
-      {"general_fallback", MarkerCategoryLabel::general}, {"terrain", MarkerCategoryLabel::terrain},
-      {"camera", MarkerCategoryLabel::camera},           {"travel", MarkerCategoryLabel::travel},
-      {"building", MarkerCategoryLabel::building},       {"nature", MarkerCategoryLabel::nature},
-      {"fallback", MarkerCategoryLabel::other},          {"", MarkerCategoryLabel::other},
-      {"generalx", MarkerCategoryLabel::other},
+      {"general", MarkerIconCategory::general},         {"general_7", MarkerIconCategory::general},
+      {"general_fallback", MarkerIconCategory::general}, {"terrain", MarkerIconCategory::terrain},
+      {"camera", MarkerIconCategory::camera},           {"travel", MarkerIconCategory::travel},
+      {"building", MarkerIconCategory::building},       {"nature", MarkerIconCategory::nature},
+      {"fallback", MarkerIconCategory::other},          {"", MarkerIconCategory::other},
+      {"generalx", MarkerIconCategory::other},
   };
-  for (const Case& c : cases) EXPECT_EQ(markerCategoryLabelOf(c.name), c.label) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(markerIconCategoryOfName(c.name), c.category) << c.name;
 }
 
 }  // namespace

@@ -119,18 +119,6 @@ TEST(MarkerBulkEditState, OnlyTouchedFieldsAreWritten) {
   EXPECT_NEAR(applyBulkEdits(feet, original, true)["height"].get<double>(), 3.048, 1e-9);
 }
 
-TEST(MarkerIconCategories, SixCategoriesInDisplayOrder) {
-  std::vector<std::string> ids;
-  std::size_t icons = 0;
-  for (const auto& category : markerIconCategories()) {
-    ids.push_back(category.name);
-    icons += category.iconIds.size();
-  }
-  EXPECT_EQ(ids, (std::vector<std::string>{"general", "camera", "building", "terrain", "travel", "nature"}));
-  EXPECT_EQ(icons, 13u + 7 + 16 + 11 + 20 + 15);
-  EXPECT_EQ(markerIconCategories()[4].iconIds.back(), 226);
-}
-
 // The marker records as a test double: stored markers by sid and the saves.
 struct MarkerStoreDouble {
   std::vector<BulkEditMarker> stored;

@@ -52,7 +52,7 @@ TEST_F(MarkerFormBlocksTest, IconRowLabelsByIdMixedStateAndCategory) {
       {202, false, "Travel"},
       {310, false, "Building"},
       {405, false, "Nature"},
-      {900, false, "Category"},
+      {900, false, "Other"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(markerIconRowLabel(holder, c.id, c.mixed), QString::fromUtf8(c.label)) << c.id.value_or(-1);
@@ -144,7 +144,7 @@ TEST_F(MarkerFormBlocksTest, IconTilesAreTintedByCategoryAndTheCurrentOneIsSelec
   EXPECT_EQ(markerIconQColor(218), QColor(0xFF, 0x98, 0x00));
 
   std::vector<int> picked;
-  MarkerIconCategorySection section({"camera", {200, 201, 216}}, 201, [&picked](int id) { picked.push_back(id); },
+  MarkerIconCategorySection section({MarkerIconCategory::camera, {200, 201, 216}}, 201, [&picked](int id) { picked.push_back(id); },
                                     holder);
   section.resize(320, 120);
   EXPECT_EQ(section.titleLabel()->text(), QStringLiteral("Camera"));
@@ -158,7 +158,7 @@ TEST_F(MarkerFormBlocksTest, IconTilesAreTintedByCategoryAndTheCurrentOneIsSelec
   section.tiles()[2]->click();
   EXPECT_EQ(picked, std::vector<int>{216});
 
-  MarkerIconCategorySection general({"general", {0, 1}}, std::nullopt, {}, holder);
+  MarkerIconCategorySection general({MarkerIconCategory::general, {0, 1}}, std::nullopt, {}, holder);
   EXPECT_EQ(general.titleLabel()->text(), QStringLiteral("General"));
   EXPECT_FALSE(general.tiles()[0]->isSelected());
 }

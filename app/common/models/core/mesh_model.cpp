@@ -1,10 +1,10 @@
-#include "map/pins/core/mesh_model.h"
+#include "common/models/core/mesh_model.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
-namespace orvane::map {
+namespace orvane::common::inline models {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
@@ -114,4 +114,4 @@ MeshModel parseObjModelText(std::string_view text) {
   return mesh;
 }
 
-}  // namespace orvane::map
+}  // namespace orvane::common::models

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvane::map {
+namespace orvane::common::inline models {
 
 // A 3D model read from model text: a flat list of vertex coordinates (x east,
 // y north, z up, millimetres; three per vertex, in order), faces and line
@@ -34,4 +34,4 @@ bool looksLikeObjExScript(std::string_view text);
 // with a message naming the line number.
 MeshModel parseObjModelText(std::string_view text);
 
-}  // namespace orvane::map
+}  // namespace orvane::common::models

@@ -1,0 +1,272 @@
+#include "user_data/marker_editor/ui/marker_dimensions_section.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/format/length_formatters.h"
+#include "common/l10n/message_lookup.h"
+#include "common/models/core/model_script_port.h"
+#include "common/widgets/messages/snack_messages.h"
+#include "l10n/generated/viviz_messages.h"
+#include "platform/ui/theme.h"
+#include "user_data/marker_editor/core/length_input.h"
+#include "user_data/marker_editor/core/marker_field_texts.h"
+#include "user_data/marker_editor/marker_dimensions_state.h"
+#include "user_data/marker_editor/marker_model_attachment.h"
+#include "user_data/marker_editor/ui/decimal_field.h"
+#include "user_data/marker_editor/ui/dimension_diagram.h"
+#include "user_data/marker_editor/ui/elevation_sources_sheet.h"
+#include "user_data/marker_editor/ui/height_reference_card.h"
+#include "user_data/marker_editor/ui/model_size_row.h"
+#include "user_data/markers/core/marker_icon_groups.h"
+
+namespace orvane::user_data {
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+bool hasModelText(const MarkerRecord& record) {
+  return record.model && record.model->find_first_not_of(" \t\r\n\f\v") != std::string::npos;
+}
+
+// A length for the size line: "Not set" when missing or not finite.
+QString sizeText(const l10n::viviz::Messages& texts, std::optional<double> metres) {
+  if (!metres || !std::isfinite(*metres)) return text(texts.hmselNotSet());
+  return text(common::formatHeight(*metres));
+}
+
+DiagramLabels diagramLabels(const l10n::viviz::Messages& texts) {
+  return {text(texts.meDiagramSeaLevel()),        text(texts.textHeight()),
+          text(texts.meDiagramObjectHeight()),    text(texts.meDiagramElevation()),
+          text(texts.meDiagramBottomElevation()), text(texts.meDiagramBottomHeight()),
+          text(texts.meDiagramBottomHeightZero()), text(texts.meDiagramCameraHeight()),
+          text(texts.meDiagramCameraElevation()), text(texts.meFieldAreaDiameter()),
+          text(texts.meDiagramOrigin())};
+}
+
+QWidget* gap(int pixels, QWidget* parent) {
+  auto* spacer = new QWidget(parent);
+  spacer->setFixedHeight(pixels);
+  return spacer;
+}
+
+}  // namespace
+
+bool isCameraSpotMarker(const MarkerRecord& record) { return isCameraIcon(record.icon); }
+
+std::string dimensionsCardIcon(const MarkerRecord& record) {
+  return isCameraSpotMarker(record) ? "height" : "straighten";
+}
+
+QString dimensionsCardTitle(const QWidget* context, const MarkerRecord& record) {
+  const l10n::viviz::Messages texts(*common::appMessagesOf(context));
+  return text(isCameraSpotMarker(record) ? texts.meCardCameraPosition() : texts.meCardDimensions());
+}
+
+QString dimensionsCardSummary(const QWidget* context, const MarkerRecord& record) {
+  const l10n::viviz::Messages texts(*common::appMessagesOf(context));
+  if (isCameraSpotMarker(record)) {
+    if (!record.bottomHeight || *record.bottomHeight == 0) return text(texts.hmselNotSet());
+    return (record.fromSeaLevel ? "" : "+") + text(common::formatHeightPrecise(*record.bottomHeight));
+  }
+  if (!record.height || *record.height == 0) return text(texts.hmselNotSet());
+  return text(texts.meDimTall(common::formatHeight(*record.height)));
+}
+
+MarkerDimensionsSection::MarkerDimensionsSection(MarkerRecord& record, MarkerModelAttachment& model,
+                                                 std::function<void()> onDimensionsChanged, QWidget* parent)
+    : QWidget(parent), record_(record), model_(model), onDimensionsChanged_(std::move(onDimensionsChanged)) {
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  QPointer<MarkerDimensionsSection> self(this);
+  state_ = std::make_unique<MarkerDimensionsState>(
+      record_,
+      MarkerDimensionsState::Hooks{
+          // Several state changes in one turn rebuild once.
+          .rebuild =
+              [self] {
+                if (!self || self->rebuildQueued_) return;
+                self->rebuildQueued_ = true;
+                QTimer::singleShot(0, self, [self] {
+                  if (!self) return;
+                  self->rebuildQueued_ = false;
+                  self->rebuild();
+                });
+              },
+          .dimensionsChanged = [self] { if (self) self->changed(); },
+          .showGroundRequired =
+              [self] {
+                if (!self) return;
+                const l10n::viviz::Messages texts(*common::appMessagesOf(self));
+                common::showSnackMessage(self, text(texts.peGroundRequiredForBaseChange()));
+              },
+          .showSourcesSheet = [self](const MarkerDimensionsState& state)
+              -> QCoro::Task<std::optional<common::ElevationReading>> {
+            if (!self) co_return std::nullopt;
+            co_return co_await showElevationSourcesSheet(self, state.readings(), state.loading(), state.groundSource());
+          },
+          .imperial = [] { return common::usesImperialUnits(); }});
+  rebuild();
+}
+
+MarkerDimensionsSection::~MarkerDimensionsSection() = default;
+
+void MarkerDimensionsSection::changed() {
+  if (onDimensionsChanged_) onDimensionsChanged_();
+  rebuild();
+}
+
+void MarkerDimensionsSection::rebuild() {
+  state_->onInputsChanged();
+  if (content_) {
+    // Hidden at once: it is deleted only when the loop comes back.
+    column_->removeWidget(content_);
+    content_->hide();
+    content_->deleteLater();
+  }
+  heightField_ = widthField_ = areaField_ = nullptr;
+  modelSizeLine_ = nullptr;
+  modelRemove_ = modelDetails_ = nullptr;
+  sizeRow_ = nullptr;
+
+  const l10n::viviz::Messages texts(*common::appMessagesOf(this));
+  const auto& colors = platform::ui::Theme::of(this).colors();
+  const bool camera = isCameraSpotMarker(record_);
+  const bool withModel = hasModelText(record_);
+  const bool imperial = common::usesImperialUnits();
+  content_ = new QWidget(this);
+  auto* body = new QVBoxLayout(content_);
+  body->setContentsMargins(0, 0, 0, 0);
+  body->setSpacing(0);
+
+  // 1. The framed side view.
+  auto* frame = new QWidget(content_);
+  frame->setObjectName("dimensionsFrame");
+  frame->setAttribute(Qt::WA_StyledBackground);
+  frame->setStyleSheet(QString("#dimensionsFrame { border: 1px solid %1; border-radius: 10px; background: %2; }")
+                           .arg(colors.border.name(), colors.surface.name()));
+  frame->setFixedHeight(168);
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->setContentsMargins(6, 6, 6, 6);
+  diagram_ = new DimensionDiagram({record_.height, record_.bottomHeight, record_.width, record_.fromSeaLevel, camera,
+                                   withModel, record_.modelImported, record_.modelRotate},
+                                  diagramLabels(texts), frame);
+  frameLayout->addWidget(diagram_);
+  body->addWidget(frame);
+  body->addWidget(gap(14, content_));
+
+  // 2. An object's size.
+  if (!camera) {
+    if (withModel) {
+      std::optional<double> depth = record_.depth;
+      if (model_.modelMesh()) depth = common::measureModelExtents(*model_.modelMesh()).depth;
+      modelSizeLine_ = new QLabel(text(texts.peModelSizeValue(sizeText(texts, record_.width).toStdString(),
+                                                              sizeText(texts, depth).toStdString(),
+                                                              sizeText(texts, record_.height).toStdString())),
+                                  content_);
+      modelSizeLine_->setWordWrap(true);
+      body->addWidget(modelSizeLine_);
+    } else {
+      auto* row = new QHBoxLayout();
+      row->setSpacing(12);
+      heightField_ = new DecimalField(
+          {.label = text(texts.textHeight()),
+           .text = QString::fromStdString(formatLengthInput(record_.height, imperial)),
+           .onChanged = [this](std::optional<double> metres) { record_.height = metres; if (onDimensionsChanged_) onDimensionsChanged_(); },
+           .emphasised = true,
+           .onClear = [this] { record_.height.reset(); changed(); },
+           .imperial = imperial},
+          content_);
+      widthField_ = new DecimalField(
+          {.label = text(texts.textWidth()),
+           .text = QString::fromStdString(formatLengthInput(record_.width, imperial)),
+           .onChanged = [this](std::optional<double> metres) { record_.width = metres; if (onDimensionsChanged_) onDimensionsChanged_(); },
+           .onClear = [this] { record_.width.reset(); changed(); },
+           .imperial = imperial},
+          content_);
+      row->addWidget(heightField_, 1);
+      row->addWidget(widthField_, 1);
+      body->addLayout(row);
+    }
+    body->addWidget(gap(16, content_));
+  }
+
+  // 3. The base position.
+  reference_ = new HeightReferenceCard(*state_, camera, content_);
+  body->addWidget(reference_);
+
+  // 4. A camera spot's area.
+  if (camera) {
+    body->addWidget(gap(14, content_));
+    DecimalField::Params area{.label = text(texts.meFieldAreaDiameter()),
+                              .text = QString::fromStdString(formatLengthInput(record_.width, imperial)),
+                              .onChanged = [this](std::optional<double> metres) { record_.width = metres; if (onDimensionsChanged_) onDimensionsChanged_(); },
+                              .readOnly = withModel,
+                              .imperial = imperial};
+    if (!withModel) area.onClear = [this] { record_.width.reset(); changed(); };
+    areaField_ = new DecimalField(std::move(area), content_);
+    body->addWidget(areaField_);
+  }
+
+  // 5. The 3D model card.
+  if (!camera || withModel) {
+    body->addWidget(gap(6, content_));
+    auto* card = new QWidget(content_);
+    card->setObjectName("markerModelCard");
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QString("#markerModelCard { border: 1px solid %1; border-radius: 10px; }").arg(colors.border.name()));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(10, 8, 10, 8);
+    auto* header = new QHBoxLayout();
+    auto* title = new QLabel(text(texts.meModelPresent()), card);
+    title->setStyleSheet("font-weight: 600;");
+    header->addWidget(title, 1);
+    if (withModel) {
+      modelDetails_ = new QPushButton(state_->modelDetailsOpen() ? "▴" : "▾", card);
+      modelDetails_->setFlat(true);
+      connect(modelDetails_, &QPushButton::clicked, this, [this] { state_->toggleModelDetails(); });
+      modelRemove_ = new QPushButton("✕", card);
+      modelRemove_->setFlat(true);
+      connect(modelRemove_, &QPushButton::clicked, this, [this] {
+        state_->closeModelDetails();
+        model_.removeModel();
+        changed();
+      });
+      header->addWidget(modelDetails_);
+      header->addWidget(modelRemove_);
+    } else {
+      auto* none = new QLabel(text(texts.hmselNotSet()), card);
+      none->setStyleSheet(QString("color: %1;").arg(colors.dimText.name()));
+      header->addWidget(none);
+    }
+    cardColumn->addLayout(header);
+    if (withModel && state_->modelDetailsOpen()) {
+      double width = record_.width.value_or(0);
+      double height = record_.height.value_or(0);
+      if (model_.modelMesh()) {
+        const common::ModelExtents extents = common::measureModelExtents(*model_.modelMesh());
+        width = extents.width;
+        height = extents.height;
+      }
+      sizeRow_ = new ModelSizeRow({.currentWidth = width,
+                                   .currentHeight = height,
+                                   .imperial = imperial,
+                                   .resize =
+                                       [this](ModelSizeRequest size) {
+                                         model_.scaleModel(size.width, size.height);
+                                         changed();
+                                       }},
+                                  card);
+      cardColumn->addWidget(sizeRow_);
+    }
+    body->addWidget(card);
+  }
+  column_->addWidget(content_);
+}
+
+}  // namespace orvane::user_data
