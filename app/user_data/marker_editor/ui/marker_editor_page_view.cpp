@@ -29,6 +29,9 @@
 #include "platform/ui/text_controller.h"
 #include "platform/ui/theme.h"
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
+#include "common/models/core/model_script_port.h"
+#include "user_data/marker_editor/marker_model_attachment.h"
+#include "user_data/marker_editor/ui/marker_dimensions_section.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
 #include "user_data/marker_editor/ui/marker_notes_section.h"
 #include "user_data/marker_editor/ui/marker_options_section.h"
@@ -109,11 +112,6 @@ std::string errorText(const std::exception_ptr& error) { return platform::descri
 
 }  // namespace
 
-MarkerEditorExtraSections& markerEditorExtraSections() {
-  static MarkerEditorExtraSections sections;
-  return sections;
-}
-
 MarkerEditorStore& markerEditorStore() {
   static MarkerEditorStore store = defaultStore();
   return store;
@@ -192,9 +190,32 @@ void MarkerEditorPageView::buildBody() {
   MarkerEditorState& state = *state_;
   MarkerRecord& record = state.record();
   const MarkerEditorPage& page = state.page();
-  const auto& buildDimensions = markerEditorExtraSections().dimensions;
+  // The dimensions card with the attached model (its own part of the editor).
+  model_ = std::make_unique<MarkerModelAttachment>(
+      record, MarkerModelAttachment::Hooks{.changed = [&state] { state.changed(); },
+                                           .applyAutoViewfinderVisibility =
+                                               [&state] { state.applyAutoViewfinderVisibility(); },
+                                           .syncDimensionFields = [&state] { state.syncDimensionFields(); },
+                                           .syncRotationField = [&state] { state.syncRotationField(); },
+                                           .refreshPlacementPreview = [&state] { state.refreshPlacementPreview(); }});
+  state.readModelExtents = [this](const MarkerRecord&) -> std::optional<MarkerModelExtents> {
+    model_->reloadMesh();
+    if (!model_->modelMesh()) return std::nullopt;
+    const common::models::ModelExtents extents = common::models::measureModelExtents(*model_->modelMesh());
+    return MarkerModelExtents{extents.width, extents.depth, extents.height};
+  };
+  state.setModelExtents(state.readModelExtents(record));
+  const auto buildDimensions = [this, &state, &page](QWidget* parent) -> QWidget* {
+    dimensionsBody_ =
+        new MarkerDimensionsSection(state.record(), *model_, [&state] { state.onDimensionsChanged(); }, parent);
+    auto* card = new MarkerEditorSection(kDimensionsCardId, dimensionsCardIcon(state.record()),
+                                         dimensionsCardTitle(parent, state.record()), dimensionsBody_,
+                                         page.placementOnly || page.focusModelSection, parent);
+    card->setSummary(dimensionsCardSummary(parent, state.record()));
+    return card;
+  };
   if (page.placementOnly) {
-    if (buildDimensions) dimensions_ = buildDimensions(state, content);
+    dimensions_ = buildDimensions(content);
     if (dimensions_ != nullptr) {
       column->addWidget(dimensions_);
       sections_.push_back(dimensions_);
@@ -227,7 +248,7 @@ void MarkerEditorPageView::buildBody() {
   photos_ = new MarkerPhotosSection(record, content);
   ratings_ = new MarkerRatingsSection(record, content);
   notes_ = new MarkerNotesSection(state.sharedNotesField(), false, content);
-  if (buildDimensions) dimensions_ = buildDimensions(state, content);
+  dimensions_ = buildDimensions(content);
   for (QWidget* card : std::initializer_list<QWidget*>{identity, options_, position_}) {
     column->addWidget(card);
     sections_.push_back(card);
@@ -271,6 +292,10 @@ void MarkerEditorPageView::rebuild() {
   if (options_ != nullptr) options_->refresh();
   if (tags_ != nullptr) tags_->refresh();
   if (ratings_ != nullptr) ratings_->refresh();
+  if (auto* card = dynamic_cast<MarkerEditorSection*>(dimensions_); card != nullptr && dimensionsBody_ != nullptr) {
+    card->setSummary(dimensionsCardSummary(this, state_->record()));
+    dimensionsBody_->rebuild();
+  }
 }
 
 void MarkerEditorPageView::showEvent(QShowEvent* event) {

@@ -135,7 +135,7 @@ TEST_F(MarkerEditorPageTest, TheMarkerSheetsRouteOpensAStoredMarkerWithItsSectio
   EXPECT_NE(page->deleteButton(), nullptr);
   std::vector<QString> ids;
   for (QWidget* card : page->sections()) ids.push_back(card->objectName());
-  EXPECT_EQ(ids, (std::vector<QString>{"section_identity", "section_options", "section_position", "section_tags",
+  EXPECT_EQ(ids, (std::vector<QString>{"section_identity", "section_options", "section_position", "section_dimensions", "section_tags",
                                        "section_photos", "section_ratings", "section_notes"}));
   auto* photos = dynamic_cast<MarkerPhotosSection*>(page->section("photos"));
   ASSERT_NE(photos, nullptr);
