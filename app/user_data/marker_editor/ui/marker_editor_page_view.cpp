@@ -33,6 +33,7 @@
 #include "user_data/marker_editor/marker_model_attachment.h"
 #include "user_data/marker_editor/ui/marker_dimensions_section.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
+#include "user_data/marker_editor/ui/marker_identity_section.h"
 #include "user_data/marker_editor/ui/marker_notes_section.h"
 #include "user_data/marker_editor/ui/marker_options_section.h"
 #include "user_data/marker_editor/ui/marker_photos_section.h"
@@ -225,19 +226,9 @@ void MarkerEditorPageView::buildBody() {
     layout()->addWidget(scroll_);
     return;
   }
-  // The identity card: the marker's name (its icon picker belongs to the icon catalogue).
-  auto* identityBody = new QWidget;
-  auto* identityColumn = new QVBoxLayout(identityBody);
-  identityColumn->setContentsMargins(0, 0, 0, 0);
-  auto* nameCaption = new QLabel(message("text_name"), identityBody);
-  nameCaption->setFont(Theme::of(this).font(0.85, 600));
-  identityColumn->addWidget(nameCaption);
-  nameEdit_ = new QLineEdit(identityBody);
-  nameEdit_->setObjectName("nameField");
-  nameEdit_->setClearButtonEnabled(true);
-  platform::ui::bindTextController(nameEdit_, state.sharedNameField());
-  identityColumn->addWidget(nameEdit_);
-  auto* identity = new MarkerEditorSection("identity", "badge", message("text_name"), identityBody, true, content);
+  auto* identity = new MarkerIdentitySection(record, state.sharedNameField(), [&state] { state.onIconChanged(); },
+                                             content);
+  nameEdit_ = identity->nameEdit();
   options_ = new MarkerOptionsSection(record, [&state](bool visible) { state.setViewfinderVisibility(visible); },
                                       content);
   position_ = new MarkerPositionSection(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
 #include "user_data/marker_editor/ui/marker_editor_page_view.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
+#include "user_data/marker_editor/ui/marker_identity_section.h"
 #include "user_data/marker_editor/ui/marker_notes_section.h"
 #include "user_data/marker_editor/ui/marker_options_section.h"
 #include "user_data/marker_editor/ui/marker_photo_viewer.h"
@@ -365,6 +367,28 @@ TEST_F(MarkerEditorPageTest, ThePublishQuestionNamesTheFramingNotice) {
   unnamed.title = " Mill ";
   EXPECT_EQ(buildDeleteMarkerDialog(&root->navigator(), unnamed, false).text, QString("“Mill” will be deleted."));
   EXPECT_EQ(buildDeleteMarkerDialog(&root->navigator(), unnamed, true).actions.size(), 3u);
+}
+
+}  // namespace
+}  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+TEST_F(MarkerEditorPageTest, TheIconPickerOpensOnTheMarkersGroupAndAPickSetsTheIcon) {
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({47.5, 8.25}, {.sid = std::string("i"), .icon = 305}));
+  record->width = 4.0;
+  MarkerEditorPageView* page = openLive(record, false);
+  ASSERT_NE(page, nullptr);
+  auto* identity = dynamic_cast<MarkerIdentitySection*>(page->section("identity"));
+  ASSERT_NE(identity, nullptr);
+  EXPECT_EQ(identity->groupSelector()->currentText(), "Building");
+  EXPECT_TRUE(record->showInViewfinder);
+  identity->pickIcon(210);
+  settle();
+  EXPECT_EQ(record->icon, 210);
+  EXPECT_FALSE(record->showInViewfinder) << "a travel icon is not shown in the viewfinder by default";
+  EXPECT_TRUE(page->state().hasUnsavedChanges());
 }
 
 }  // namespace
