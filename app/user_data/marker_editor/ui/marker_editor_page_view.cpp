@@ -329,6 +329,15 @@ QCoro::Task<> MarkerEditorPageView::openPage() {
   QPointer<MarkerEditorPageView> self(this);
   // The base-height step of a new marker belongs to the dimensions section,
   // which takes the baseline again when it moves the base.
+  if (state_->page().focusModelSection && dimensions_ != nullptr) {
+    // Brought into view once the column has its layout.
+    QPointer<QWidget> card(dimensions_);
+    QMetaObject::invokeMethod(
+        this, [self, card] {
+          if (self && card) self->scroll_->ensureWidgetVisible(card, 0, 0);
+        },
+        Qt::QueuedConnection);
+  }
   if (state_->page().publishOnOpen && !state_->autoPublishStarted) {
     state_->autoPublishStarted = true;
     co_await publishMarker();
