@@ -267,6 +267,9 @@ void MarkerDimensionsSection::rebuild() {
     body->addWidget(card);
   }
   column_->addWidget(content_);
+  content_->show();
+  // The card around the section sizes its body from this hint.
+  updateGeometry();
 }
 
 }  // namespace orvane::user_data

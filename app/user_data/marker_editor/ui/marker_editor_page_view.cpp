@@ -28,6 +28,7 @@
 #include "platform/ui/route.h"
 #include "platform/ui/text_controller.h"
 #include "platform/ui/theme.h"
+#include "user_data/marker_editor/marker_placement_preview.h"
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
 #include "common/models/core/model_script_port.h"
 #include "user_data/marker_editor/marker_model_attachment.h"
@@ -410,6 +411,8 @@ QCoro::Task<> MarkerEditorPageView::saveMarkerEdits() {
     co_return;
   }
   if (!self) co_return;
+  // A saved placement stays in the viewfinder until the stored marker is shown.
+  if (!state_->page().isNew && stored.sid) endMarkerPlacementPreview(*stored.sid, true);
   // The opener's record takes the stored form; the baseline stays as it was.
   MarkerEditBaseline fresh;
   captureBaseline(fresh, stored);
