@@ -28,6 +28,7 @@
 #include "platform/ui/route.h"
 #include "platform/ui/text_controller.h"
 #include "platform/ui/theme.h"
+#include "user_data/marker_editor/editor_placement.h"
 #include "user_data/marker_editor/marker_placement_preview.h"
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
 #include "common/models/core/model_script_port.h"
@@ -132,6 +133,8 @@ MarkerEditorPageView::~MarkerEditorPageView() {
   // The closing step: a page that goes without a save or a discard leaves
   // the opener's record as it was.
   state_->restoreUnlessLeaveAllowed();
+  // An unsaved placement goes with the page (a saved one is held by its timer).
+  if (previewSid_) endMarkerPlacementPreview(*previewSid_, false);
 }
 
 QString MarkerEditorPageView::message(std::string_view key) const { return common::viewMessage(this, key); }
@@ -207,6 +210,18 @@ void MarkerEditorPageView::buildBody() {
     return MarkerModelExtents{extents.width, extents.depth, extents.height};
   };
   state.setModelExtents(state.readModelExtents(record));
+  // The viewfinder follows the placement of an existing marker while it is edited.
+  if (!page.isNew && record.sid && !record.sid->empty()) {
+    initialPlacement_ = currentPlacement(state);
+    previewSid_ = *record.sid;
+  }
+  state.onPlacementChanged = [this] {
+    refreshPlacementPreview(markerPlacementPreview(), initialPlacement_, state_->record().sid,
+                            currentPlacement(*state_));
+    if (auto* card = dynamic_cast<MarkerEditorSection*>(dimensions_)) {
+      card->setSummary(dimensionsCardSummary(this, state_->record()));
+    }
+  };
   const auto buildDimensions = [this, &state, &page](QWidget* parent) -> QWidget* {
     dimensionsBody_ =
         new MarkerDimensionsSection(state.record(), *model_, [&state] { state.onDimensionsChanged(); }, parent);

@@ -10,6 +10,7 @@
 
 #include "platform/core/listener_handle.h"
 #include "user_data/marker_editor/marker_editor_state.h"
+#include "user_data/marker_editor/marker_placement_preview.h"
 #include "user_data/marker_editor/ui/tag_editor.h"
 
 class QLabel;
@@ -117,6 +118,9 @@ class MarkerEditorPageView : public QWidget {
   QWidget* dimensions_ = nullptr;
   MarkerDimensionsSection* dimensionsBody_ = nullptr;
   std::unique_ptr<MarkerModelAttachment> model_;
+  // The placement an existing marker had when the page opened, and its sid.
+  std::optional<MarkerPlacementSnapshot> initialPlacement_;
+  std::optional<std::string> previewSid_;
   bool opened_ = false;
 };
 
