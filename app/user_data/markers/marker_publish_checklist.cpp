@@ -7,21 +7,12 @@
 #include "common/markers/ports.h"
 #include "platform/core/log.h"
 #include "user_data/markers/core/marker_json.h"
-#include "user_data/markers/marker_bulk_edit_state.h"
+#include "user_data/markers/core/marker_icon_groups.h"
 
 namespace orvane::user_data {
 namespace {
 
 bool blank(const std::optional<std::string>& text) { return !text || base::trimmedText(*text).empty(); }
-
-// The icon's group: the first whose ids hold it, else the catalogue's first.
-const std::string& iconCategoryName(int icon) {
-  const std::vector<MarkerIconCategory>& categories = markerIconCategories();
-  for (const MarkerIconCategory& category : categories) {
-    if (std::find(category.iconIds.begin(), category.iconIds.end(), icon) != category.iconIds.end()) return category.name;
-  }
-  return categories.front().name;
-}
 
 // The faces of the model's mesh; none for a text without geometry, or while
 // the model reader is not there (logged).
@@ -58,9 +49,9 @@ std::vector<PublishCheckItem> publishChecklist(const MarkerRecord& record, const
     const std::optional<int> faces = modelFaceCount(*record.model);
     if (faces && *faces > 0 && *faces >= kPublishFaceLimit) add("me_publish_check_simple", "me_publish_check_simple_hint");
   }
-  const std::string& category = iconCategoryName(record.icon);
-  if (category == "general") add("me_publish_check_categorized", "me_publish_check_categorized_hint");
-  if (category == "camera") {
+  const MarkerIconCategory category = markerIconGroupOf(record.icon).category;
+  if (category == MarkerIconCategory::general) add("me_publish_check_categorized", "me_publish_check_categorized_hint");
+  if (category == MarkerIconCategory::camera) {
     if (record.scenic < 1 && record.photographic < 1) add("me_publish_check_rating", "me_publish_check_rating_hint");
     if (record.protection > 3) add("me_publish_check_protected", "me_publish_check_protected_hint");
     if (record.permit > 4) add("me_publish_check_private", "me_publish_check_private_hint");

@@ -13,8 +13,12 @@
 #include <chrono>
 #include <set>
 
+#include "base/json_parse.h"
 #include "common/backend/signed_in_user.h"
+#include "common/backend/backend_rest_client.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/markers/marker_publish_error.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -24,9 +28,14 @@
 #include "platform/ui/route.h"
 #include "platform/ui/text_controller.h"
 #include "platform/ui/theme.h"
+#include "user_data/marker_editor/editor_placement.h"
 #include "user_data/marker_editor/marker_placement_preview.h"
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
+#include "common/models/core/model_script_port.h"
+#include "user_data/marker_editor/marker_model_attachment.h"
+#include "user_data/marker_editor/ui/marker_dimensions_section.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
+#include "user_data/marker_editor/ui/marker_identity_section.h"
 #include "user_data/marker_editor/ui/marker_notes_section.h"
 #include "user_data/marker_editor/ui/marker_options_section.h"
 #include "user_data/marker_editor/ui/marker_photos_section.h"
@@ -35,7 +44,9 @@
 #include "user_data/marker_editor/ui/marker_tags_section.h"
 #include "user_data/markers/core/marker_edit_baseline.h"
 #include "user_data/markers/core/marker_json.h"
+#include "user_data/markers/marker_publish_checklist.h"
 #include "user_data/markers/marker_records.h"
+#include "user_data/markers/shared_marker_publishing.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -51,7 +62,7 @@ QCoro::Task<std::vector<std::string>> loadStoredMarkerTags() {
   std::set<std::string> tags;
   if (store != nullptr) {
     for (const UserDataItem& item : queryUserDataItems(*store, OrvaneUserDataKind::marker, 100000)) {
-      const nlohmann::ordered_json data = nlohmann::ordered_json::parse(item.data, nullptr, false);
+      const auto data = base::parseJsonOrDiscarded<nlohmann::ordered_json>(item.data);
       if (!data.is_object()) continue;
       for (const std::string& tag : markerFromJson(data, {}).tags) tags.insert(tag);
     }
@@ -64,6 +75,20 @@ MarkerEditorStore defaultStore() {
   store.save = [](MarkerRecord& record) -> QCoro::Task<> { co_await saveMarker(userDataSyncService(), record); };
   store.remove = [](std::string sid) -> QCoro::Task<> { co_await deleteOwnMarker(userDataSyncService(), sid); };
   store.knownTags = loadStoredMarkerTags;
+  store.publish = [](MarkerRecord record) -> QCoro::Task<nlohmann::json> {
+    const PublishedMarkerRef published =
+        co_await createSharedMarker(common::BackendRestClient(), publishSnapshot(record));
+    co_return nlohmann::json{{"objectId", published.markerId},
+                             {"modelId", published.modelId ? nlohmann::json(*published.modelId) : nlohmann::json()},
+                             {"active", published.active}};
+  };
+  store.publishChecklist = [](const MarkerRecord& record, const QWidget* context) {
+    std::vector<std::pair<QString, QString>> findings;
+    for (const PublishCheckItem& item : publishChecklist(record, *common::appMessagesOf(context))) {
+      findings.emplace_back(QString::fromStdString(item.title), QString::fromStdString(item.hint));
+    }
+    return findings;
+  };
   return store;
 }
 
@@ -90,11 +115,6 @@ std::string errorText(const std::exception_ptr& error) { return platform::descri
 
 }  // namespace
 
-MarkerEditorExtraSections& markerEditorExtraSections() {
-  static MarkerEditorExtraSections sections;
-  return sections;
-}
-
 MarkerEditorStore& markerEditorStore() {
   static MarkerEditorStore store = defaultStore();
   return store;
@@ -107,17 +127,14 @@ MarkerEditorPageView::MarkerEditorPageView(MarkerEditorPage page, QWidget* paren
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   state_->open();
-  buildHeader();
-  buildBody();
-  stateListener_ = state_->addListener([this] { rebuild(); });
-  nameListener_ = state_->nameField().addListener([this] { rebuild(); });
-  rebuild();
 }
 
 MarkerEditorPageView::~MarkerEditorPageView() {
   // The closing step: a page that goes without a save or a discard leaves
   // the opener's record as it was.
   state_->restoreUnlessLeaveAllowed();
+  // An unsaved placement goes with the page (a saved one is held by its timer).
+  if (previewSid_) endMarkerPlacementPreview(*previewSid_, false);
 }
 
 QString MarkerEditorPageView::message(std::string_view key) const { return common::viewMessage(this, key); }
@@ -178,9 +195,44 @@ void MarkerEditorPageView::buildBody() {
   MarkerEditorState& state = *state_;
   MarkerRecord& record = state.record();
   const MarkerEditorPage& page = state.page();
-  const auto& buildDimensions = markerEditorExtraSections().dimensions;
+  // The dimensions card with the attached model (its own part of the editor).
+  model_ = std::make_unique<MarkerModelAttachment>(
+      record, MarkerModelAttachment::Hooks{.changed = [&state] { state.changed(); },
+                                           .applyAutoViewfinderVisibility =
+                                               [&state] { state.applyAutoViewfinderVisibility(); },
+                                           .syncDimensionFields = [&state] { state.syncDimensionFields(); },
+                                           .syncRotationField = [&state] { state.syncRotationField(); },
+                                           .refreshPlacementPreview = [&state] { state.refreshPlacementPreview(); }});
+  state.readModelExtents = [this](const MarkerRecord&) -> std::optional<MarkerModelExtents> {
+    model_->reloadMesh();
+    if (!model_->modelMesh()) return std::nullopt;
+    const common::models::ModelExtents extents = common::models::measureModelExtents(*model_->modelMesh());
+    return MarkerModelExtents{extents.width, extents.depth, extents.height};
+  };
+  state.setModelExtents(state.readModelExtents(record));
+  // The viewfinder follows the placement of an existing marker while it is edited.
+  if (!page.isNew && record.sid && !record.sid->empty()) {
+    initialPlacement_ = currentPlacement(state);
+    previewSid_ = *record.sid;
+  }
+  state.onPlacementChanged = [this] {
+    refreshPlacementPreview(markerPlacementPreview(), initialPlacement_, state_->record().sid,
+                            currentPlacement(*state_));
+    if (auto* card = dynamic_cast<MarkerEditorSection*>(dimensions_)) {
+      card->setSummary(dimensionsCardSummary(this, state_->record()));
+    }
+  };
+  const auto buildDimensions = [this, &state, &page](QWidget* parent) -> QWidget* {
+    dimensionsBody_ =
+        new MarkerDimensionsSection(state.record(), *model_, [&state] { state.onDimensionsChanged(); }, parent);
+    auto* card = new MarkerEditorSection(kDimensionsCardId, dimensionsCardIcon(state.record()),
+                                         dimensionsCardTitle(parent, state.record()), dimensionsBody_,
+                                         page.placementOnly || page.focusModelSection, parent);
+    card->setSummary(dimensionsCardSummary(parent, state.record()));
+    return card;
+  };
   if (page.placementOnly) {
-    if (buildDimensions) dimensions_ = buildDimensions(state, content);
+    dimensions_ = buildDimensions(content);
     if (dimensions_ != nullptr) {
       column->addWidget(dimensions_);
       sections_.push_back(dimensions_);
@@ -190,19 +242,9 @@ void MarkerEditorPageView::buildBody() {
     layout()->addWidget(scroll_);
     return;
   }
-  // The identity card: the marker's name (its icon picker belongs to the icon catalogue).
-  auto* identityBody = new QWidget;
-  auto* identityColumn = new QVBoxLayout(identityBody);
-  identityColumn->setContentsMargins(0, 0, 0, 0);
-  auto* nameCaption = new QLabel(message("text_name"), identityBody);
-  nameCaption->setFont(Theme::of(this).font(0.85, 600));
-  identityColumn->addWidget(nameCaption);
-  nameEdit_ = new QLineEdit(identityBody);
-  nameEdit_->setObjectName("nameField");
-  nameEdit_->setClearButtonEnabled(true);
-  platform::ui::bindTextController(nameEdit_, state.sharedNameField());
-  identityColumn->addWidget(nameEdit_);
-  auto* identity = new MarkerEditorSection("identity", "badge", message("text_name"), identityBody, true, content);
+  auto* identity = new MarkerIdentitySection(record, state.sharedNameField(), [&state] { state.onIconChanged(); },
+                                             content);
+  nameEdit_ = identity->nameEdit();
   options_ = new MarkerOptionsSection(record, [&state](bool visible) { state.setViewfinderVisibility(visible); },
                                       content);
   position_ = new MarkerPositionSection(
@@ -213,7 +255,7 @@ void MarkerEditorPageView::buildBody() {
   photos_ = new MarkerPhotosSection(record, content);
   ratings_ = new MarkerRatingsSection(record, content);
   notes_ = new MarkerNotesSection(state.sharedNotesField(), false, content);
-  if (buildDimensions) dimensions_ = buildDimensions(state, content);
+  dimensions_ = buildDimensions(content);
   for (QWidget* card : std::initializer_list<QWidget*>{identity, options_, position_}) {
     column->addWidget(card);
     sections_.push_back(card);
@@ -244,6 +286,7 @@ QWidget* MarkerEditorPageView::section(std::string_view id) const {
 }
 
 void MarkerEditorPageView::rebuild() {
+  if (title_ == nullptr) return;
   title_->setText(state_->title([this](std::string_view key) { return message(key); }));
   const std::optional<QString> subtitle = state_->subtitle();
   subtitle_->setVisible(subtitle.has_value());
@@ -256,6 +299,10 @@ void MarkerEditorPageView::rebuild() {
   if (options_ != nullptr) options_->refresh();
   if (tags_ != nullptr) tags_->refresh();
   if (ratings_ != nullptr) ratings_->refresh();
+  if (auto* card = dynamic_cast<MarkerEditorSection*>(dimensions_); card != nullptr && dimensionsBody_ != nullptr) {
+    card->setSummary(dimensionsCardSummary(this, state_->record()));
+    dimensionsBody_->rebuild();
+  }
 }
 
 void MarkerEditorPageView::showEvent(QShowEvent* event) {
@@ -263,6 +310,12 @@ void MarkerEditorPageView::showEvent(QShowEvent* event) {
   watchRouteCompletion();
   if (!opened_) {
     opened_ = true;
+    // The texts come from the messages above the page, which it joins when shown.
+    buildHeader();
+    buildBody();
+    stateListener_ = state_->addListener([this] { rebuild(); });
+    nameListener_ = state_->nameField().addListener([this] { rebuild(); });
+    rebuild();
     platform::runDetached(openPage());
   }
 }
@@ -292,6 +345,15 @@ QCoro::Task<> MarkerEditorPageView::openPage() {
   QPointer<MarkerEditorPageView> self(this);
   // The base-height step of a new marker belongs to the dimensions section,
   // which takes the baseline again when it moves the base.
+  if (state_->page().focusModelSection && dimensions_ != nullptr) {
+    // Brought into view once the column has its layout.
+    QPointer<QWidget> card(dimensions_);
+    QMetaObject::invokeMethod(
+        this, [self, card] {
+          if (self && card) self->scroll_->ensureWidgetVisible(card, 0, 0);
+        },
+        Qt::QueuedConnection);
+  }
   if (state_->page().publishOnOpen && !state_->autoPublishStarted) {
     state_->autoPublishStarted = true;
     co_await publishMarker();
@@ -440,6 +502,7 @@ QCoro::Task<> MarkerEditorPageView::publishMarker() {
   state_->busy = true;
   state_->uploading = true;
   state_->changed();
+  std::exception_ptr failure;
   try {
     MarkerRecord& record = state_->record();
     co_await storeRecord(record);
@@ -452,13 +515,20 @@ QCoro::Task<> MarkerEditorPageView::publishMarker() {
     record.extra["publishedActive"] = published.value("active", false);
     co_await storeRecord(record);
   } catch (...) {
-    const std::string error = errorText(std::current_exception());
+    failure = std::current_exception();
+  }
+  if (failure) {
+    const std::string error = errorText(failure);
     platform::logLine("[marker editor] publish failed: " + error);
     if (!self) co_return;
     state_->busy = false;
     state_->uploading = false;
     state_->changed();
-    common::showSnackMessage(this, common::viewMessage(this, "me_snack_publish_failed", {{"error", error}}));
+    // A publishing failure of a known kind has its own message.
+    const std::optional<std::string> known =
+        common::markerPublishErrorMessage(*common::appMessagesOf(this), failure);
+    common::showSnackMessage(this, known ? QString::fromStdString(*known)
+                                         : common::viewMessage(this, "me_snack_publish_failed", {{"error", error}}));
     co_return;
   }
   if (!self) co_return;

@@ -107,16 +107,27 @@ void MarkerEditorSection::toggle() {
 void MarkerEditorSection::setSummary(std::optional<QString> summary) {
   summary_ = std::move(summary);
   summaryLabel_->setVisible(summary_.has_value());
-  summaryLabel_->setText(summary_.value_or(QString()));
   summaryLabel_->setToolTip(summary_.value_or(QString()));
+  elideSummary();
+}
+
+void MarkerEditorSection::elideSummary() {
+  // One line with an ellipsis, at most 42 % of the header.
+  const int room = std::max(0, static_cast<int>(header_->width() * 0.42));
+  summaryLabel_->setMaximumWidth(room);
+  summaryLabel_->setText(
+      QFontMetrics(summaryLabel_->font()).elidedText(summary_.value_or(QString()), Qt::ElideRight, room));
+}
+
+void MarkerEditorSection::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  elideSummary();
 }
 
 void MarkerEditorSection::updateBodyHeight() {
   const Theme& theme = Theme::of(this);
   chevron_->setPixmap(platform::ui::materialIconPixmap(expanded_ ? "keyboard_arrow_down" : "chevron_left",
                                                        theme.colors().dimText, 20, devicePixelRatioF()));
-  // The summary takes at most 42 % of the header.
-  summaryLabel_->setMaximumWidth(std::max(0, static_cast<int>(header_->width() * 0.42)));
   const double t = animation_->value();
   if (t <= 0.0) {
     bodyArea_->setVisible(false);

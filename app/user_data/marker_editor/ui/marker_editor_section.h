@@ -38,8 +38,12 @@ class MarkerEditorSection : public QWidget {
   QWidget* header() const { return header_; }
   QWidget* body() const { return body_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void updateBodyHeight();
+  void elideSummary();
 
   std::string id_;
   bool expanded_;

@@ -22,7 +22,6 @@ MarkerPhotoViewer::MarkerPhotoViewer(std::vector<std::string> names, int index, 
   close_->setObjectName("closeViewer");
   close_->setIcon(platform::ui::materialQIcon("close", Qt::white, 24));
   close_->setAutoRaise(true);
-  close_->setToolTip(common::viewMessage(parent != nullptr ? parent : this, "action_close"));
   connect(close_, &QToolButton::clicked, this, [this] {
     if (platform::ui::Route* route = platform::ui::Route::of(this)) route->close();
   });
@@ -64,6 +63,13 @@ void MarkerPhotoViewer::paintEvent(QPaintEvent*) {
 }
 
 void MarkerPhotoViewer::resizeEvent(QResizeEvent*) { placeChrome(); }
+
+void MarkerPhotoViewer::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The tooltip comes from the messages above the page, which it joins when shown.
+  close_->setToolTip(common::viewMessage(this, "action_close"));
+  setFocus();
+}
 
 void MarkerPhotoViewer::placeChrome() {
   close_->setGeometry(8, 8, 40, 40);

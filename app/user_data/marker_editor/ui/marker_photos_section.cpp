@@ -1,5 +1,6 @@
 #include "user_data/marker_editor/ui/marker_photos_section.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,9 +75,15 @@ class Tile : public QWidget {
 QPixmap thumbnailOf(const std::string& name) {
   const std::optional<std::filesystem::path> file = markerPictureFile(name);
   if (!file) return {};
-  QPixmap picture(QString::fromStdString(file->string()));
-  if (picture.isNull()) return {};
-  return picture.scaled(kTileSize * 2, kTileSize * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  // Decoded at thumbnail size: a JPEG decoder scales while it reads, so ten
+  // full photos cost a fraction of decoding them whole.
+  QImageReader reader(QString::fromStdString(file->string()));
+  reader.setAutoTransform(true);
+  const QSize full = reader.size();
+  if (full.isValid()) reader.setScaledSize(full.scaled(kTileSize * 2, kTileSize * 2, Qt::KeepAspectRatioByExpanding));
+  const QImage image = reader.read();
+  if (image.isNull()) return {};
+  return QPixmap::fromImage(image);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/json_parse.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/route_registry.h"
@@ -36,7 +37,7 @@ std::optional<MarkerEditorPage> markerEditorPageFromArguments(const nlohmann::js
   if (!arguments.is_object()) return std::nullopt;
   const auto record = arguments.find("record");
   if (record == arguments.end() || !record->is_object()) return std::nullopt;
-  const nlohmann::ordered_json data = nlohmann::ordered_json::parse(record->dump());
+  const auto data = base::parseJson<nlohmann::ordered_json>(record->dump());
   const std::optional<double> lat = numberAt(arguments, "lat") ? numberAt(arguments, "lat") : numberAt(*record, "latW");
   const std::optional<double> lng = numberAt(arguments, "lng") ? numberAt(arguments, "lng") : numberAt(*record, "lngW");
   if (!lat || !lng) return std::nullopt;

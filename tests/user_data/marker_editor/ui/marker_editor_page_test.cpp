@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "common/widgets/device/device_panels.h"
+#include "common/widgets/messages/toast_card.h"
+#include "platform/core/async.h"
+#include "map/surface/ports.h"
+#include "map/surface/ui/add_marker_from_selection.h"
+#include "support/app_start_fixture.h"
+#include "support/task_runner.h"
+#include "user_data/marker_editor/marker_photo_adding.h"
+#include "user_data/marker_editor/marker_rating_choice.h"
+#include "user_data/marker_editor/ui/marker_editor_dialogs.h"
+#include "user_data/marker_editor/ui/marker_editor_page_view.h"
+#include "user_data/marker_editor/ui/marker_editor_section.h"
+#include "user_data/marker_editor/ui/marker_identity_section.h"
+#include "user_data/marker_editor/ui/marker_notes_section.h"
+#include "user_data/marker_editor/ui/marker_options_section.h"
+#include "user_data/marker_editor/ui/marker_photo_viewer.h"
+#include "user_data/marker_editor/ui/marker_photos_section.h"
+#include "user_data/marker_editor/ui/marker_position_section.h"
+#include "user_data/marker_editor/ui/marker_ratings_section.h"
+#include "user_data/marker_editor/ui/marker_tags_section.h"
+#include "user_data/marker_editor/ui/routes.h"
+#include "user_data/markers/core/marker_json.h"
+#include "user_data/markers/marker_pictures_directory.h"
+#include "user_data/markers/marker_records.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::user_data {
+namespace {
+
+using nlohmann::json;
+
+// Writes a small photo into the marker pictures folder.
+std::string writePhoto(const std::string& name, QColor colour) {
+  QImage image(320, 200, QImage::Format_RGB32);
+  image.fill(colour);
+  const std::filesystem::path file = markerPicturesDirectory() / name;
+  EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "JPEG"));
+  return name;
+}
+
+MarkerRecord storedMarker() {
+  MarkerRecord record = newMarkerRecord({47.5, 8.25}, {.sid = std::string("m1"), .title = "Old mill", .icon = 305});
+  record.tags = {"Sunset", "river"};
+  record.description = "Best light in the evening.";
+  applyRatingChoice(record, kRatingKinds[0], 4);
+  applyRatingChoice(record, kRatingKinds[3], 1);
+  for (int i = 0; i < 3; ++i) {
+    record.pictures.push_back(writePhoto("m_test" + std::to_string(i) + ".jpg", QColor::fromHsv(i * 90, 160, 200)));
+  }
+  return record;
+}
+
+// A picker that hands out prepared files, or fails as told.
+class FakePicker : public MarkerPhotoPicker {
+ public:
+  std::vector<std::filesystem::path> files;
+  std::optional<PhotoPickFailure> failure;
+  QCoro::Task<std::vector<std::filesystem::path>> pickPhotos(const QWidget*, int) override {
+    if (failure) throw MarkerPhotoPickError(*failure);
+    co_return files;
+  }
+  QCoro::Task<std::optional<std::filesystem::path>> takePhoto(const QWidget*) override { co_return std::nullopt; }
+};
+
+class MarkerEditorPageTest : public orvane::testing::AppStartTest {
+ protected:
+  QSize viewSize() const override { return {480, 900}; }
+  void TearDown() override {
+    setMarkerPhotoPicker(nullptr);
+    AppStartTest::TearDown();
+  }
+  MarkerEditorPageView* openByRoute(const MarkerRecord& record, std::string entry = "") {
+    opened = root->navigator().pushNamed(
+        kMarkerEditorRoute,
+        {{"sid", record.sid ? json(*record.sid) : json()}, {"record", json(markerToJson(record))}, {"entry", entry}});
+    settle();
+    if (opened.isReady()) {
+      try {
+        orvane::testing::runTask(std::move(opened));
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
+    }
+    return dynamic_cast<MarkerEditorPageView*>(currentPage());
+  }
+  MarkerEditorPageView* openLive(std::shared_ptr<MarkerRecord> record, bool isNew,
+                                 std::function<QCoro::Task<>(MarkerRecord)> onSave = {}) {
+    MarkerEditorPage page{.record = std::move(record), .isNew = isNew, .onSave = std::move(onSave)};
+    page.positionOrigin = PositionOrigin::selectedPoint;
+    opened = openMarkerEditorPage(&root->navigator(), std::move(page));
+    settle();
+    return dynamic_cast<MarkerEditorPageView*>(currentPage());
+  }
+  void click(QWidget* target) {
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    settle();
+  }
+  void expandAll(MarkerEditorPageView& page) {
+    for (QWidget* card : page.sections()) {
+      auto* section = dynamic_cast<MarkerEditorSection*>(card);
+      if (section != nullptr && !section->isExpanded()) section->toggle();
+    }
+    clock.advance(std::chrono::milliseconds(300));
+    settle();
+  }
+  QString toastText() const {
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+      auto* card = dynamic_cast<common::ToastCard*>(child);
+      if (card != nullptr && card->isVisible()) return card->text();
+    }
+    return {};
+  }
+  QCoro::Task<json> opened;
+};
+
+TEST_F(MarkerEditorPageTest, TheMarkerSheetsRouteOpensAStoredMarkerWithItsSections) {
+  MarkerEditorPageView* page = openByRoute(storedMarker());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->titleLabel()->text(), "Edit marker");
+  EXPECT_EQ(page->subtitleLabel()->text(), "Old mill");
+  EXPECT_NE(page->deleteButton(), nullptr);
+  std::vector<QString> ids;
+  for (QWidget* card : page->sections()) ids.push_back(card->objectName());
+  EXPECT_EQ(ids, (std::vector<QString>{"section_identity", "section_options", "section_position", "section_dimensions", "section_tags",
+                                       "section_photos", "section_ratings", "section_notes"}));
+  auto* photos = dynamic_cast<MarkerPhotosSection*>(page->section("photos"));
+  ASSERT_NE(photos, nullptr);
+  EXPECT_EQ(photos->summary(), QString("3"));
+  EXPECT_EQ(dynamic_cast<MarkerTagsSection*>(page->section("tags"))->summary(), QString("2"));
+  EXPECT_EQ(dynamic_cast<MarkerNotesSection*>(page->section("notes"))->summary(), QString("Added"));
+  auto* ratings = dynamic_cast<MarkerRatingsSection*>(page->section("ratings"));
+  EXPECT_EQ(ratings->row(RatingScale::scenic)->badgeText(), "Highlight");
+  EXPECT_EQ(ratings->row(RatingScale::road)->badgeText(), "Not set");
+  expandAll(*page);
+  snapshot("marker_editor_stored_marker");
+  page->scrollArea()->verticalScrollBar()->setValue(page->scrollArea()->verticalScrollBar()->maximum());
+  settle();
+  snapshot("marker_editor_stored_marker_lower");
+  // Nothing changed: back leaves at once.
+  click(page->backButton());
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  EXPECT_NE(currentPage(), page);
+}
+
+TEST_F(MarkerEditorPageTest, ANewMarkerAsksBeforeLeavingAndDiscardLeavesTheRecordAsItWas) {
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({35.0, 139.0}, {.title = "Pier"}));
+  MarkerEditorPageView* page = openLive(record, true);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->titleLabel()->text(), "Add marker");
+  EXPECT_EQ(page->deleteButton(), nullptr);
+  snapshot("marker_editor_new_marker");
+  page->nameEdit()->setText("Pier at dawn");
+  page->state().record().tags.push_back("x");
+  click(page->backButton());
+  QWidget* dialog = currentPage();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->objectName(), "MarkerSaveChangesDialog");
+  click(dialog->findChild<QPushButton*>("action_1"));  // Discard
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  EXPECT_EQ(record->title, "Pier");
+  EXPECT_TRUE(record->tags.empty());
+}
+
+TEST_F(MarkerEditorPageTest, AFailedSaveStaysOnThePageAndSaysWhy) {
+  auto record = std::make_shared<MarkerRecord>(storedMarker());
+  MarkerEditorPageView* page = openLive(record, false, [](MarkerRecord) -> QCoro::Task<> {
+    throw std::runtime_error("The user data store is full");
+    co_return;
+  });
+  ASSERT_NE(page, nullptr);
+  page->nameEdit()->setText("Old mill (north)");
+  click(page->saveButton());
+  EXPECT_EQ(currentPage(), page);
+  EXPECT_FALSE(page->state().busy);
+  EXPECT_FALSE(page->state().leaveAllowed);
+  EXPECT_EQ(toastText(), "The user data store is full");
+  snapshot("marker_editor_save_failed");
+}
+
+TEST_F(MarkerEditorPageTest, SavingStoresTheMarkerAndAnswersTheOpener) {
+  MarkerRecord marker = newMarkerRecord({46.0, 7.0}, {.title = "Lake"});
+  MarkerEditorPageView* page = openByRoute(marker);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->titleLabel()->text(), "Add marker");
+  page->nameEdit()->setText("  Lake view ");
+  auto* position = dynamic_cast<MarkerPositionSection*>(page->section("position"));
+  position->latitudeField()->setText("46.5");
+  position->apply();
+  click(page->saveButton());
+  const json result = orvane::testing::runTask(std::move(opened));
+  ASSERT_TRUE(result.is_object());
+  EXPECT_EQ(result["name"], "Lake view");
+  EXPECT_EQ(result["added"], true);
+  const std::string sid = result["sid"].get<std::string>();
+  const std::optional<MarkerRecord> stored = orvane::testing::runTask(loadMarkerRecord(userDataSyncService(), sid));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->title, "Lake view");
+  EXPECT_NEAR(stored->position.latitude, 46.5, 1e-9);
+}
+
+TEST_F(MarkerEditorPageTest, PositionOptionsTagsAndRatingsWriteIntoTheRecord) {
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({47.5, 8.25}, {.sid = std::string("s"), .title = "T"}));
+  MarkerEditorPageView* page = openLive(record, false);
+  ASSERT_NE(page, nullptr);
+  auto* position = dynamic_cast<MarkerPositionSection*>(page->section("position"));
+  int moved = 0;
+  position->latitudeField()->setText("47.5");
+  position->longitudeField()->setText("8.25");
+  position->apply();
+  EXPECT_FALSE(page->state().hasUnsavedChanges()) << "the same position is no move";
+  position->latitudeField()->setText("north");
+  position->apply();
+  EXPECT_TRUE(position->isInvalid());
+  EXPECT_FALSE(position->errorLine()->isHidden());
+  position->longitudeField()->clear();
+  position->apply();
+  EXPECT_FALSE(position->isInvalid()) << "an empty field hides the error";
+  record->position = {47.123, 8.5};
+  page->state().changed();
+  settle();
+  EXPECT_EQ(position->latitudeField()->text(), "47.123");
+  EXPECT_EQ(position->longitudeField()->text(), "8.5");
+  (void)moved;
+
+  auto* options = dynamic_cast<MarkerOptionsSection*>(page->section("options"));
+  EXPECT_EQ(options->summary(), QString("0 on"));
+  options->flagSwitch(1)->setOn(true);
+  page->state().setViewfinderVisibility(true);
+  settle();
+  EXPECT_TRUE(record->viewfinderVisibilityManuallySet);
+  EXPECT_EQ(options->summary(), QString("1 on"));
+
+  auto* tags = dynamic_cast<MarkerTagsSection*>(page->section("tags"));
+  tags->editor()->setKnownTags({"sunrise", "Sunset", "beach"});
+  tags->editor()->input()->setText("SUN");
+  EXPECT_EQ(tags->editor()->suggestionsHeader(), "Suggestions");
+  EXPECT_EQ(tags->editor()->suggestions(), (std::vector<std::string>{"sunrise", "Sunset"}));
+  tags->editor()->addTagText("Sunset,  beach ");
+  EXPECT_EQ(record->tags, (std::vector<std::string>{"Sunset beach"}));
+  EXPECT_EQ(tags->summary(), QString("1"));
+  EXPECT_TRUE(tags->editor()->input()->text().isEmpty());
+
+  auto* ratings = dynamic_cast<MarkerRatingsSection*>(page->section("ratings"));
+  ratings->choose(kRatingKinds[1], 2);
+  EXPECT_TRUE(record->ratingsExplicit);
+  EXPECT_EQ(ratings->row(RatingScale::photographic)->badgeText(), "Good");
+  EXPECT_EQ(markerToJson(*record).value("photographic", -1), 2);
+}
+
+TEST_F(MarkerEditorPageTest, PhotosAddRemoveAndTheViewerCounter) {
+  auto record = std::make_shared<MarkerRecord>(storedMarker());
+  MarkerShot framing;
+  framing.id = "f";
+  framing.pictures = {"m_test1.jpg"};
+  record->shots.push_back(framing);
+  MarkerEditorPageView* page = openLive(record, false);
+  auto* photos = dynamic_cast<MarkerPhotosSection*>(page->section("photos"));
+  ASSERT_NE(photos, nullptr);
+  // A cancelled pick is silent; a denied permission is shown.
+  auto picker = std::make_unique<FakePicker>();
+  FakePicker* fake = picker.get();
+  setMarkerPhotoPicker(std::move(picker));
+  fake->failure = PhotoPickFailure{std::string("picker"), std::string("Image not selected"), "x"};
+  orvane::testing::runTask(photos->addPhotos());
+  settle();
+  EXPECT_TRUE(toastText().isEmpty());
+  fake->failure = PhotoPickFailure{std::string("denied"), std::string("Permission denied"), "Permission denied"};
+  orvane::testing::runTask(photos->addPhotos());
+  settle();
+  EXPECT_EQ(toastText(), "Could not add photos: Permission denied");
+  fake->failure.reset();
+  QImage big(3000, 1500, QImage::Format_RGB32);
+  big.fill(Qt::darkCyan);
+  const std::filesystem::path source = std::filesystem::temp_directory_path() / "m40e_pick.png";
+  ASSERT_TRUE(big.save(QString::fromStdString(source.string())));
+  fake->files = {source};
+  orvane::testing::runTask(photos->addPhotos());
+  settle();
+  ASSERT_EQ(record->pictures.size(), 4u);
+  const std::string added = record->pictures.back();
+  EXPECT_EQ(photos->addedWhileOpen().count(added), 1u);
+  const QImage stored(QString::fromStdString(markerPictureFile(added)->string()));
+  EXPECT_EQ(stored.width(), 2400);
+  EXPECT_EQ(stored.height(), 1200);
+
+  // A photo of a framing is kept without a question.
+  orvane::testing::runTask(photos->removePhoto("m_test1.jpg"));
+  EXPECT_EQ(record->pictures.size(), 4u);
+  // Removing one that was there keeps its file; one added now loses it.
+  platform::runDetached(photos->removePhoto("m_test0.jpg"));
+  settle();
+  click(currentPage()->findChild<QPushButton*>("action_1"));
+  EXPECT_TRUE(markerPictureFile("m_test0.jpg").has_value());
+  platform::runDetached(photos->removePhoto(added));
+  settle();
+  click(currentPage()->findChild<QPushButton*>("action_1"));
+  EXPECT_FALSE(markerPictureFile(added).has_value());
+  EXPECT_EQ(record->pictures, (std::vector<std::string>{"m_test1.jpg", "m_test2.jpg"}));
+
+  platform::runDetached(photos->openViewer(1));
+  settle();
+  auto* viewer = dynamic_cast<MarkerPhotoViewer*>(currentPage());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->counterText(), "2 / 2");
+  snapshot("marker_editor_photo_viewer");
+}
+
+TEST_F(MarkerEditorPageTest, TheHomeMapsAddMarkerOpensTheEditor) {
+  ASSERT_TRUE(static_cast<bool>(map::markerEditorPort.get().openMarkerEditor));
+  platform::runDetached(map::markerEditorPort.get().openMarkerEditor(&root->navigator(), {40.0, -3.0}, "Plaza", "cameraPin", {}));
+  settle();
+  auto* page = dynamic_cast<MarkerEditorPageView*>(currentPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->titleLabel()->text(), "Add marker");
+  EXPECT_EQ(page->nameEdit()->text(), "Plaza");
+}
+
+}  // namespace
+}  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+TEST_F(MarkerEditorPageTest, PublishingAnUnnamedGeneralMarkerShowsTheChecklist) {
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({47.5, 8.25}, {.sid = std::string("p")}));
+  MarkerEditorPageView* page = openLive(record, false);
+  ASSERT_NE(page, nullptr);
+  click(page->publishButton());
+  QWidget* dialog = currentPage();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->objectName(), "MarkerPublishChecklistDialog");
+  const auto labels = dialog->findChildren<QLabel*>();
+  const bool named = std::any_of(labels.begin(), labels.end(),
+                                 [](const QLabel* label) { return label->text() == "Name the marker"; });
+  EXPECT_TRUE(named);
+  snapshot("marker_editor_publish_checklist");
+}
+
+TEST_F(MarkerEditorPageTest, ThePublishQuestionNamesTheFramingNotice) {
+  const EditorDialog plain = buildPublishConfirmationDialog(&root->navigator(), false, false);
+  EXPECT_EQ(plain.title, "Publish marker?");
+  EXPECT_EQ(plain.text, QString("This marker will be uploaded for admin review. If approved, everyone will be able to "
+                                "see it."));
+  const EditorDialog framed = buildPublishConfirmationDialog(&root->navigator(), true, true);
+  EXPECT_EQ(framed.text, QString("This marker will be uploaded and approved immediately.\n\nFramings remain in your "
+                                 "private marker. The public marker service does not support publishing them yet."));
+  MarkerRecord unnamed = newMarkerRecord({1, 2}, {.title = "  "});
+  EXPECT_EQ(buildDeleteMarkerDialog(&root->navigator(), unnamed, false).text, QString("This marker will be deleted."));
+  unnamed.title = " Mill ";
+  EXPECT_EQ(buildDeleteMarkerDialog(&root->navigator(), unnamed, false).text, QString("“Mill” will be deleted."));
+  EXPECT_EQ(buildDeleteMarkerDialog(&root->navigator(), unnamed, true).actions.size(), 3u);
+}
+
+}  // namespace
+}  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+TEST_F(MarkerEditorPageTest, TheIconPickerOpensOnTheMarkersGroupAndAPickSetsTheIcon) {
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({47.5, 8.25}, {.sid = std::string("i"), .icon = 305}));
+  record->width = 4.0;
+  MarkerEditorPageView* page = openLive(record, false);
+  ASSERT_NE(page, nullptr);
+  auto* identity = dynamic_cast<MarkerIdentitySection*>(page->section("identity"));
+  ASSERT_NE(identity, nullptr);
+  EXPECT_EQ(identity->groupSelector()->currentText(), "Building");
+  EXPECT_TRUE(record->showInViewfinder);
+  identity->pickIcon(210);
+  settle();
+  EXPECT_EQ(record->icon, 210);
+  EXPECT_FALSE(record->showInViewfinder) << "a travel icon is not shown in the viewfinder by default";
+  EXPECT_TRUE(page->state().hasUnsavedChanges());
+}
+
+}  // namespace
+}  // namespace orvane::user_data
