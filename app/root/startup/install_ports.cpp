@@ -66,6 +66,7 @@
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_viewfinder_date_panel.h"
+#include "root/startup/install_viewfinder_meteor_showers.h"
 #include "root/startup/install_viewfinder_scene.h"
 
 namespace orvane::root {
@@ -88,6 +89,7 @@ void installPorts() {
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installViewfinderDatePanelPorts();
+  installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();
   installSpaceWeatherSources();
   installCoordinateTextReader();
