@@ -36,6 +36,7 @@
 #include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
+#include "root/startup/install_measure_tools.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_home_rail_map.h"
 #include "root/startup/install_home_search_hits.h"
@@ -86,6 +87,7 @@ void installPorts() {
   installHomeMapCameraPorts();
   installPinPorts();
   installHomeMenuPorts();
+  installMeasureToolPorts();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installViewfinderDatePanelPorts();

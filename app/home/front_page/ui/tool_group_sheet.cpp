@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/sheets/app_modal_sheet.h"
+#include "home/front_page/feature_tool_cards.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "home/front_page/tool_card_entry.h"
 #include "home/front_page/tool_group_order.h"
@@ -62,7 +63,7 @@ void ToolGroupBody::rebuild() {
     delete item;
   }
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    const ToolCardEntry* entry = findToolCard(order_[i]);
+    const ToolCardEntry* entry = findGroupToolCard(order_[i]);
     if (entry == nullptr) continue;
     auto* row = new QWidget(this);
     row->setObjectName(QString::fromStdString("toolGroupRow." + entry->id));
