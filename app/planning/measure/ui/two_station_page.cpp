@@ -203,24 +203,31 @@ TwoStationPage::TwoStationPage(TwoStationServices services, QWidget* parent) : Q
   auto* body = new QWidget(scroll);
   scroll->setWidget(body);
 
-  auto* stations = new QWidget(body);
-  auto* stationColumn = new QVBoxLayout(stations);
-  stationColumn->setContentsMargins(0, 0, 0, 0);
-  stationColumn->setSpacing(12);
+  // One column for the whole card, as wide as the page allows, so that the
+  // wrapped notes get their height (the section lines its children up at
+  // their own widths).
+  auto* content = new QWidget(body);
+  content->setMinimumWidth(380);
+  auto* contentColumn = new QVBoxLayout(content);
+  contentColumn->setContentsMargins(0, 0, 0, 0);
+  contentColumn->setSpacing(12);
   for (int i = 0; i < 2; ++i) {
-    cards_[static_cast<std::size_t>(i)] = new TwoStationStationCard(*state_, i, stations);
-    stationColumn->addWidget(cards_[static_cast<std::size_t>(i)]);
+    cards_[static_cast<std::size_t>(i)] = new TwoStationStationCard(*state_, i, content);
+    contentColumn->addWidget(cards_[static_cast<std::size_t>(i)]);
   }
-  auto* result = new QWidget(body);
+  contentColumn->addWidget(divider(content));
+  auto* result = new QWidget(content);
   result->setObjectName("twoStationResult");
   result_ = new QVBoxLayout(result);
   result_->setContentsMargins(0, 0, 0, 0);
-  historyBlock_ = new QWidget(body);
+  contentColumn->addWidget(result);
+  historyBlock_ = new QWidget(content);
   history_ = new QVBoxLayout(historyBlock_);
   history_->setContentsMargins(0, 0, 0, 0);
+  contentColumn->addWidget(historyBlock_);
 
   QWidget* section = common::buildSectionCard(
-      {stations, divider(body), result, historyBlock_},
+      {content},
       {.title = viewMessage(this, "title_two_station_height"),
        .infoText = viewMessage(this, "info_two_station_height_body"),
        .icon = std::string("polyline")},
