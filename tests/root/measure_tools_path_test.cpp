@@ -20,7 +20,7 @@ class MeasureToolsPathTest : public orvane::testing::AppStartTest {};
 
 TEST_F(MeasureToolsPathTest, TheMeasureToolsGroupOpensTheTwoStationFix) {
   settle();
-  home::openMeasureTools(view.get());
+  home::openMeasureTools(currentPage());
   settle();
   auto* row = view->findChild<QWidget*>(QStringLiteral("toolGroupRow.two_station_height"));
   ASSERT_NE(row, nullptr) << "the measure tools group offers the two-station fix";

@@ -31,6 +31,7 @@ struct PageFixture {
     page = new TwoStationPage(std::move(services), &window);
     page->resize(480, 900);
     window.show();
+    settle();
   }
   // The rebuilt rows' predecessors go away.
   static void settle() {

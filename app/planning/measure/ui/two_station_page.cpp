@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -194,20 +193,26 @@ TwoStationPage::TwoStationPage(TwoStationServices services, QWidget* parent) : Q
     };
   }
   state_ = new TwoStationPageState(std::move(services), this);
+  // The views are built when the page first shows: the tool card page makes
+  // it before it has a parent to take the messages from.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll);
-  auto* body = new QWidget(scroll);
-  scroll->setWidget(body);
+  state_->onChanged = [this] { refresh(); };
+  state_->onNotice = [this](const TwoStationNotice& notice) { showNotice(notice); };
+}
+
+void TwoStationPage::build() {
+  if (result_ != nullptr) return;
+  // The tool card page around it scrolls and frames it.
+  auto* outer = static_cast<QVBoxLayout*>(layout());
+  auto* body = new QWidget(this);
+  outer->addWidget(body);
 
   // One column for the whole card, as wide as the page allows, so that the
   // wrapped notes get their height (the section lines its children up at
   // their own widths).
   auto* content = new QWidget(body);
-  content->setMinimumWidth(380);
+  content->setMinimumWidth(320);
   auto* contentColumn = new QVBoxLayout(content);
   contentColumn->setContentsMargins(0, 0, 0, 0);
   contentColumn->setSpacing(12);
@@ -233,13 +238,9 @@ TwoStationPage::TwoStationPage(TwoStationServices services, QWidget* parent) : Q
        .icon = std::string("polyline")},
       body);
   auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(16, 12, 16, 16);
+  bodyColumn->setContentsMargins(0, 0, 0, 0);
   bodyColumn->addWidget(section);
   bodyColumn->addStretch(1);
-
-  state_->onChanged = [this] { refresh(); };
-  state_->onNotice = [this](const TwoStationNotice& notice) { showNotice(notice); };
-  refresh();
 }
 
 TwoStationPage::~TwoStationPage() {
@@ -249,6 +250,7 @@ TwoStationPage::~TwoStationPage() {
 }
 
 void TwoStationPage::showEvent(QShowEvent* event) {
+  build();
   QWidget::showEvent(event);
   if (state_->shown()) return;
   cameraPinListener_ = map::cameraPinLocation().addListener([this] { refresh(); });
@@ -263,6 +265,7 @@ void TwoStationPage::hideEvent(QHideEvent* event) {
 }
 
 void TwoStationPage::refresh() {
+  if (result_ == nullptr) return;
   for (TwoStationStationCard* card : cards_) card->refresh();
   rebuildResult();
   rebuildHistory();

@@ -63,6 +63,7 @@ class TwoStationPage : public QWidget {
   ~TwoStationPage() override;
 
   TwoStationPageState& state() { return *state_; }
+  // Null until the page first shows.
   TwoStationStationCard* stationCard(int index) const { return cards_[static_cast<std::size_t>(index)]; }
 
  protected:
@@ -70,6 +71,7 @@ class TwoStationPage : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  void build();
   void refresh();
   void rebuildResult();
   void rebuildHistory();
