@@ -1,7 +1,7 @@
-// Fuzzes the stored reminder reader: the "reminders" preference may be
-// damaged or written by another build. Reading either refuses with
-// ReminderEntryError or gives a reminder that writes back to an entry which
-// reads as the same reminder.
+// Fuzzes the reader of the "reminders" preference: the JSON list of entry
+// texts and each entry's kind prefix and object. Reading either succeeds or
+// throws ReminderEntryError; an entry that reads writes back to an entry that
+// reads again to the same reminder.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/finding.h"
-#include "user_data/plans/core/reminder_stored_form.h"
+#include "user_data/reminders/core/reminder_stored_form.h"
 
 namespace {
 
@@ -17,13 +17,18 @@ using orvane::fuzz::finding;
 using namespace orvane::user_data;
 
 void checkEntry(std::string_view entry) {
-  TimeReminder reminder;
+  StoredReminder read;
   try {
-    reminder = readTimeReminderEntry(entry);
+    read = decodeStoredReminder(entry);
   } catch (const ReminderEntryError&) {
     return;
   }
-  if (readTimeReminderEntry(timeReminderEntry(reminder)) != reminder) finding("an entry does not read back as written");
+  const std::string written = encodeStoredReminder(read);
+  try {
+    if (!(decodeStoredReminder(written) == read)) finding("an entry does not read back as written: " + written);
+  } catch (const ReminderEntryError& error) {
+    finding(std::string("a written entry does not read: ") + error.what());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "إضافة تذكير",  // action_add_a_reminder
+    "إضافة تنبيه مسبق",  // action_add_heads_up
     "إلغاء",  // action_cancel
     "مسح",  // action_clear
     "إغلاق",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "بداية الليل",  // label_astronomical_evening
     "نهاية الليل",  // label_astronomical_morning
     "مقياس بورتل",  // label_bortle_scale
+    "الحدث",  // label_event
+    "تذكير بحدث",  // label_event_reminder
     "قطري",  // label_fov_axis_diagonal
     "أفقي",  // label_fov_axis_horizontal
     "رأسي",  // label_fov_axis_vertical
     "هلال",  // label_hilal
+    "تذكير بفاصل",  // label_interval_reminder
     "قوس درب التبانة∠10°",  // label_milky_way_arch_at_10
     "قوس درب التبانة∠20°",  // label_milky_way_arch_at_20
     "قوس درب التبانة∠30°",  // label_milky_way_arch_at_30

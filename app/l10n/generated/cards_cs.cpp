@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Přidat připomínku",  // action_add_a_reminder
+    "Přidat předstih",  // action_add_heads_up
     "Zrušit",  // action_cancel
     "Vymazat",  // action_clear
     "Zavřít",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Začátek noci",  // label_astronomical_evening
     "Konec noci",  // label_astronomical_morning
     "Bortleova stupnice",  // label_bortle_scale
+    "Událost",  // label_event
+    "Připomínka události",  // label_event_reminder
     "Úhlopříčně",  // label_fov_axis_diagonal
     "Vodorovně",  // label_fov_axis_horizontal
     "Svisle",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
+    "Intervalová připomínka",  // label_interval_reminder
     "Oblouk Mléčné dráhy∠10°",  // label_milky_way_arch_at_10
     "Oblouk Mléčné dráhy∠20°",  // label_milky_way_arch_at_20
     "Oblouk Mléčné dráhy∠30°",  // label_milky_way_arch_at_30

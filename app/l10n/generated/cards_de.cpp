@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Erinnerung hinzufügen",  // action_add_a_reminder
+    "Vorwarnung hinzufügen",  // action_add_heads_up
     "Abbrechen",  // action_cancel
     "Löschen",  // action_clear
     "Schließen",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Nachtbeginn",  // label_astronomical_evening
     "Nachtende",  // label_astronomical_morning
     "Bortle-Skala",  // label_bortle_scale
+    "Ereignis",  // label_event
+    "Ereignis-Erinnerung",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
     "Horizontal",  // label_fov_axis_horizontal
     "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
+    "Intervall-Erinnerung",  // label_interval_reminder
     "Milchstraßenbogen∠10°",  // label_milky_way_arch_at_10
     "Milchstraßenbogen∠20°",  // label_milky_way_arch_at_20
     "Milchstraßenbogen∠30°",  // label_milky_way_arch_at_30

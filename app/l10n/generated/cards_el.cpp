@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Προσθήκη υπενθύμισης",  // action_add_a_reminder
+    "Προσθήκη προειδοποίησης",  // action_add_heads_up
     "Άκυρο",  // action_cancel
     "Απαλοιφή",  // action_clear
     "Κλείσιμο",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Αρχή νύχτας",  // label_astronomical_evening
     "Τέλος νύχτας",  // label_astronomical_morning
     "Κλίμακα Bortle",  // label_bortle_scale
+    "Γεγονός",  // label_event
+    "Υπενθύμιση γεγονότος",  // label_event_reminder
     "Διαγώνια",  // label_fov_axis_diagonal
     "Οριζόντια",  // label_fov_axis_horizontal
     "Κατακόρυφη",  // label_fov_axis_vertical
     "Χιλάλ",  // label_hilal
+    "Υπενθύμιση διαστήματος",  // label_interval_reminder
     "Τόξο Γαλαξία∠10°",  // label_milky_way_arch_at_10
     "Τόξο Γαλαξία∠20°",  // label_milky_way_arch_at_20
     "Τόξο Γαλαξία∠30°",  // label_milky_way_arch_at_30

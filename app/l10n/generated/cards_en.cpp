@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Add a reminder",  // action_add_a_reminder
+    "Add a heads-up",  // action_add_heads_up
     "Cancel",  // action_cancel
     "Clear",  // action_clear
     "Close",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Night Starts",  // label_astronomical_evening
     "Night Ends",  // label_astronomical_morning
     "Bortle Scale",  // label_bortle_scale
+    "Event",  // label_event
+    "Event Reminder",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
     "Horizontal",  // label_fov_axis_horizontal
     "Vertical",  // label_fov_axis_vertical
     "Hilāl",  // label_hilal
+    "Interval Reminder",  // label_interval_reminder
     "Milky Way Arch∠10°",  // label_milky_way_arch_at_10
     "Milky Way Arch∠20°",  // label_milky_way_arch_at_20
     "Milky Way Arch∠30°",  // label_milky_way_arch_at_30

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Añadir un recordatorio",  // action_add_a_reminder
+    "Añadir aviso previo",  // action_add_heads_up
     "Cancelar",  // action_cancel
     "Borrar",  // action_clear
     "Cerrar",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Inicio de la noche",  // label_astronomical_evening
     "Fin de la noche",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
+    "Evento",  // label_event
+    "Recordatorio de evento",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
     "Horizontal",  // label_fov_axis_horizontal
     "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
+    "Recordatorio de intervalo",  // label_interval_reminder
     "Arco de la Vía Láctea∠10°",  // label_milky_way_arch_at_10
     "Arco de la Vía Láctea∠20°",  // label_milky_way_arch_at_20
     "Arco de la Vía Láctea∠30°",  // label_milky_way_arch_at_30

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Ajouter un rappel",  // action_add_a_reminder
+    "Ajouter un préavis",  // action_add_heads_up
     "Annuler",  // action_cancel
     "Effacer",  // action_clear
     "Fermer",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Début de la nuit",  // label_astronomical_evening
     "Fin de la nuit",  // label_astronomical_morning
     "Échelle de Bortle",  // label_bortle_scale
+    "Événement",  // label_event
+    "Rappel d’événement",  // label_event_reminder
     "Diagonale",  // label_fov_axis_diagonal
     "Horizontal",  // label_fov_axis_horizontal
     "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
+    "Rappel à intervalle",  // label_interval_reminder
     "Arche de la Voie lactée∠10°",  // label_milky_way_arch_at_10
     "Arche de la Voie lactée∠20°",  // label_milky_way_arch_at_20
     "Arche de la Voie lactée∠30°",  // label_milky_way_arch_at_30

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "הוספת תזכורת",  // action_add_a_reminder
+    "הוספת התראה מוקדמת",  // action_add_heads_up
     "ביטול",  // action_cancel
     "ניקוי",  // action_clear
     "סגירה",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "תחילת הלילה",  // label_astronomical_evening
     "סוף הלילה",  // label_astronomical_morning
     "סולם בורטל",  // label_bortle_scale
+    "אירוע",  // label_event
+    "תזכורת אירוע",  // label_event_reminder
     "אלכסוני",  // label_fov_axis_diagonal
     "אופקי",  // label_fov_axis_horizontal
     "אנכי",  // label_fov_axis_vertical
     "הילאל",  // label_hilal
+    "תזכורת מרווח",  // label_interval_reminder
     "קשת שביל החלב∠10°",  // label_milky_way_arch_at_10
     "קשת שביל החלב∠20°",  // label_milky_way_arch_at_20
     "קשת שביל החלב∠30°",  // label_milky_way_arch_at_30

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Emlékeztető hozzáadása",  // action_add_a_reminder
+    "Előjelzés hozzáadása",  // action_add_heads_up
     "Mégse",  // action_cancel
     "Törlés",  // action_clear
     "Bezárás",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Éjszaka kezdete",  // label_astronomical_evening
     "Éjszaka vége",  // label_astronomical_morning
     "Bortle-skála",  // label_bortle_scale
+    "Esemény",  // label_event
+    "Esemény-emlékeztető",  // label_event_reminder
     "Átlós",  // label_fov_axis_diagonal
     "Vízszintes",  // label_fov_axis_horizontal
     "Függőleges",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
+    "Időköz-emlékeztető",  // label_interval_reminder
     "Tejútív∠10°",  // label_milky_way_arch_at_10
     "Tejútív∠20°",  // label_milky_way_arch_at_20
     "Tejútív∠30°",  // label_milky_way_arch_at_30

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Aggiungi un promemoria",  // action_add_a_reminder
+    "Aggiungi un preavviso",  // action_add_heads_up
     "Annulla",  // action_cancel
     "Cancella",  // action_clear
     "Chiudi",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Inizio della notte",  // label_astronomical_evening
     "Fine della notte",  // label_astronomical_morning
     "Scala di Bortle",  // label_bortle_scale
+    "Evento",  // label_event
+    "Promemoria evento",  // label_event_reminder
     "Diagonale",  // label_fov_axis_diagonal
     "Orizzontale",  // label_fov_axis_horizontal
     "Verticale",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
+    "Promemoria a intervalli",  // label_interval_reminder
     "Arco della Via Lattea∠10°",  // label_milky_way_arch_at_10
     "Arco della Via Lattea∠20°",  // label_milky_way_arch_at_20
     "Arco della Via Lattea∠30°",  // label_milky_way_arch_at_30

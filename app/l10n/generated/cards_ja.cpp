@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "リマインダーを追加",  // action_add_a_reminder
+    "事前通知を追加",  // action_add_heads_up
     "キャンセル",  // action_cancel
     "クリア",  // action_clear
     "閉じる",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "夜の始まり",  // label_astronomical_evening
     "夜の終わり",  // label_astronomical_morning
     "ボートルスケール",  // label_bortle_scale
+    "イベント",  // label_event
+    "イベントリマインダー",  // label_event_reminder
     "対角",  // label_fov_axis_diagonal
     "水平",  // label_fov_axis_horizontal
     "垂直",  // label_fov_axis_vertical
     "ヒラール",  // label_hilal
+    "間隔リマインダー",  // label_interval_reminder
     "天の川アーチ∠10°",  // label_milky_way_arch_at_10
     "天の川アーチ∠20°",  // label_milky_way_arch_at_20
     "天の川アーチ∠30°",  // label_milky_way_arch_at_30

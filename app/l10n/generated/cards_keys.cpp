@@ -77,6 +77,8 @@ constexpr common::CataloguePlaceholder kTranslationEditorUsedInPlaceholders[] = 
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
+    {"action_add_a_reminder", {}},
+    {"action_add_heads_up", {}},
     {"action_cancel", {}},
     {"action_clear", {}},
     {"action_close", {}},
@@ -379,10 +381,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"label_astronomical_evening", {}},
     {"label_astronomical_morning", {}},
     {"label_bortle_scale", {}},
+    {"label_event", {}},
+    {"label_event_reminder", {}},
     {"label_fov_axis_diagonal", {}},
     {"label_fov_axis_horizontal", {}},
     {"label_fov_axis_vertical", {}},
     {"label_hilal", {}},
+    {"label_interval_reminder", {}},
     {"label_milky_way_arch_at_10", {}},
     {"label_milky_way_arch_at_20", {}},
     {"label_milky_way_arch_at_30", {}},

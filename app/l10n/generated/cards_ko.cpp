@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "알림 추가",  // action_add_a_reminder
+    "사전 알림 추가",  // action_add_heads_up
     "취소",  // action_cancel
     "지우기",  // action_clear
     "닫기",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "밤 시작",  // label_astronomical_evening
     "밤 끝",  // label_astronomical_morning
     "보틀 척도",  // label_bortle_scale
+    "이벤트",  // label_event
+    "이벤트 알림",  // label_event_reminder
     "대각선",  // label_fov_axis_diagonal
     "수평",  // label_fov_axis_horizontal
     "수직",  // label_fov_axis_vertical
     "힐랄",  // label_hilal
+    "간격 알림",  // label_interval_reminder
     "은하수 아치∠10°",  // label_milky_way_arch_at_10
     "은하수 아치∠20°",  // label_milky_way_arch_at_20
     "은하수 아치∠30°",  // label_milky_way_arch_at_30

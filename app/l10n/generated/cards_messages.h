@@ -16,6 +16,10 @@ class Messages {
  public:
   explicit Messages(const common::AppLocalizations& messages) : messages_(messages) {}
 
+  // Add a reminder
+  std::string actionAddAReminder() const { return messages_.message("action_add_a_reminder"); }
+  // Add a heads-up
+  std::string actionAddHeadsUp() const { return messages_.message("action_add_heads_up"); }
   // Cancel
   std::string actionCancel() const { return messages_.message("action_cancel"); }
   // Clear
@@ -658,6 +662,10 @@ class Messages {
   std::string labelAstronomicalMorning() const { return messages_.message("label_astronomical_morning"); }
   // Bortle Scale
   std::string labelBortleScale() const { return messages_.message("label_bortle_scale"); }
+  // Event
+  std::string labelEvent() const { return messages_.message("label_event"); }
+  // Event Reminder
+  std::string labelEventReminder() const { return messages_.message("label_event_reminder"); }
   // Diagonal
   std::string labelFovAxisDiagonal() const { return messages_.message("label_fov_axis_diagonal"); }
   // Horizontal
@@ -666,6 +674,8 @@ class Messages {
   std::string labelFovAxisVertical() const { return messages_.message("label_fov_axis_vertical"); }
   // Hilāl
   std::string labelHilal() const { return messages_.message("label_hilal"); }
+  // Interval Reminder
+  std::string labelIntervalReminder() const { return messages_.message("label_interval_reminder"); }
   // Milky Way Arch∠10°
   std::string labelMilkyWayArchAt10() const { return messages_.message("label_milky_way_arch_at_10"); }
   // Milky Way Arch∠20°

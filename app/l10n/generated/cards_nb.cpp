@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Legg til en påminnelse",  // action_add_a_reminder
+    "Legg til forvarsel",  // action_add_heads_up
     "Avbryt",  // action_cancel
     "Tøm",  // action_clear
     "Lukk",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Natten begynner",  // label_astronomical_evening
     "Natten slutter",  // label_astronomical_morning
     "Bortle-skala",  // label_bortle_scale
+    "Hendelse",  // label_event
+    "Hendelsespåminnelse",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
     "Horisontal",  // label_fov_axis_horizontal
     "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
+    "Intervallpåminnelse",  // label_interval_reminder
     "Melkeveisbue∠10°",  // label_milky_way_arch_at_10
     "Melkeveisbue∠20°",  // label_milky_way_arch_at_20
     "Melkeveisbue∠30°",  // label_milky_way_arch_at_30

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Dodaj przypomnienie",  // action_add_a_reminder
+    "Dodaj wcześniejsze powiadomienie",  // action_add_heads_up
     "Anuluj",  // action_cancel
     "Wyczyść",  // action_clear
     "Zamknij",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Początek nocy",  // label_astronomical_evening
     "Koniec nocy",  // label_astronomical_morning
     "Skala Bortle’a",  // label_bortle_scale
+    "Zdarzenie",  // label_event
+    "Przypomnienie o zdarzeniu",  // label_event_reminder
     "Po przekątnej",  // label_fov_axis_diagonal
     "Poziomo",  // label_fov_axis_horizontal
     "Pionowo",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
+    "Przypomnienie cykliczne",  // label_interval_reminder
     "Łuk Drogi Mlecznej∠10°",  // label_milky_way_arch_at_10
     "Łuk Drogi Mlecznej∠20°",  // label_milky_way_arch_at_20
     "Łuk Drogi Mlecznej∠30°",  // label_milky_way_arch_at_30

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Adicionar um lembrete",  // action_add_a_reminder
+    "Adicionar aviso prévio",  // action_add_heads_up
     "Cancelar",  // action_cancel
     "Limpar",  // action_clear
     "Fechar",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Início da noite",  // label_astronomical_evening
     "Fim da noite",  // label_astronomical_morning
     "Escala de Bortle",  // label_bortle_scale
+    "Evento",  // label_event
+    "Lembrete de evento",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
     "Horizontal",  // label_fov_axis_horizontal
     "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
+    "Lembrete de intervalo",  // label_interval_reminder
     "Arco da Via Láctea∠10°",  // label_milky_way_arch_at_10
     "Arco da Via Láctea∠20°",  // label_milky_way_arch_at_20
     "Arco da Via Láctea∠30°",  // label_milky_way_arch_at_30

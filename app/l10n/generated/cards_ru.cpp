@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Добавить напоминание",  // action_add_a_reminder
+    "Добавить заблаговременное уведомление",  // action_add_heads_up
     "Отмена",  // action_cancel
     "Очистить",  // action_clear
     "Закрыть",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Начало ночи",  // label_astronomical_evening
     "Конец ночи",  // label_astronomical_morning
     "Шкала Бортля",  // label_bortle_scale
+    "Событие",  // label_event
+    "Напоминание о событии",  // label_event_reminder
     "По диагонали",  // label_fov_axis_diagonal
     "По горизонтали",  // label_fov_axis_horizontal
     "По вертикали",  // label_fov_axis_vertical
     "Хилял",  // label_hilal
+    "Напоминание с интервалом",  // label_interval_reminder
     "Арка Млечного Пути∠10°",  // label_milky_way_arch_at_10
     "Арка Млечного Пути∠20°",  // label_milky_way_arch_at_20
     "Арка Млечного Пути∠30°",  // label_milky_way_arch_at_30

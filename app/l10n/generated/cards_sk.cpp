@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Pridať pripomienku",  // action_add_a_reminder
+    "Pridať predstih",  // action_add_heads_up
     "Zrušiť",  // action_cancel
     "Vymazať",  // action_clear
     "Zavrieť",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Začiatok noci",  // label_astronomical_evening
     "Koniec noci",  // label_astronomical_morning
     "Bortlova stupnica",  // label_bortle_scale
+    "Udalosť",  // label_event
+    "Pripomienka udalosti",  // label_event_reminder
     "Uhlopriečne",  // label_fov_axis_diagonal
     "Vodorovne",  // label_fov_axis_horizontal
     "Zvisle",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
+    "Intervalová pripomienka",  // label_interval_reminder
     "Oblúk Mliečnej dráhy∠10°",  // label_milky_way_arch_at_10
     "Oblúk Mliečnej dráhy∠20°",  // label_milky_way_arch_at_20
     "Oblúk Mliečnej dráhy∠30°",  // label_milky_way_arch_at_30

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Lägg till en påminnelse",  // action_add_a_reminder
+    "Lägg till förvarning",  // action_add_heads_up
     "Avbryt",  // action_cancel
     "Rensa",  // action_clear
     "Stäng",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Natten börjar",  // label_astronomical_evening
     "Natten slutar",  // label_astronomical_morning
     "Bortleskalan",  // label_bortle_scale
+    "Händelse",  // label_event
+    "Händelsepåminnelse",  // label_event_reminder
     "Diagonal",  // label_fov_axis_diagonal
     "Horisontell",  // label_fov_axis_horizontal
     "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
+    "Intervallpåminnelse",  // label_interval_reminder
     "Vintergatsbåge∠10°",  // label_milky_way_arch_at_10
     "Vintergatsbåge∠20°",  // label_milky_way_arch_at_20
     "Vintergatsbåge∠30°",  // label_milky_way_arch_at_30

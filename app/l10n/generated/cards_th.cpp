@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "เพิ่มการเตือน",  // action_add_a_reminder
+    "เพิ่มการเตือนล่วงหน้า",  // action_add_heads_up
     "ยกเลิก",  // action_cancel
     "ล้าง",  // action_clear
     "ปิด",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "เริ่มกลางคืน",  // label_astronomical_evening
     "สิ้นสุดกลางคืน",  // label_astronomical_morning
     "มาตรา Bortle",  // label_bortle_scale
+    "เหตุการณ์",  // label_event
+    "เตือนตามเหตุการณ์",  // label_event_reminder
     "แนวทแยง",  // label_fov_axis_diagonal
     "แนวนอน",  // label_fov_axis_horizontal
     "แนวตั้ง",  // label_fov_axis_vertical
     "ฮิลาล",  // label_hilal
+    "เตือนตามช่วงห่าง",  // label_interval_reminder
     "โค้งทางช้างเผือก∠10°",  // label_milky_way_arch_at_10
     "โค้งทางช้างเผือก∠20°",  // label_milky_way_arch_at_20
     "โค้งทางช้างเผือก∠30°",  // label_milky_way_arch_at_30

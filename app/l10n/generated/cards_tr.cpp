@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "Hatırlatıcı ekle",  // action_add_a_reminder
+    "Ön uyarı ekle",  // action_add_heads_up
     "İptal",  // action_cancel
     "Temizle",  // action_clear
     "Kapat",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "Gece başlıyor",  // label_astronomical_evening
     "Gece bitiyor",  // label_astronomical_morning
     "Bortle ölçeği",  // label_bortle_scale
+    "Olay",  // label_event
+    "Olay hatırlatıcısı",  // label_event_reminder
     "Çapraz",  // label_fov_axis_diagonal
     "Yatay",  // label_fov_axis_horizontal
     "Dikey",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
+    "Aralık hatırlatıcısı",  // label_interval_reminder
     "Samanyolu kemeri∠10°",  // label_milky_way_arch_at_10
     "Samanyolu kemeri∠20°",  // label_milky_way_arch_at_20
     "Samanyolu kemeri∠30°",  // label_milky_way_arch_at_30

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "添加提醒",  // action_add_a_reminder
+    "添加提前提醒",  // action_add_heads_up
     "取消",  // action_cancel
     "清除",  // action_clear
     "关闭",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "夜晚开始",  // label_astronomical_evening
     "夜晚结束",  // label_astronomical_morning
     "波特尔暗空分级",  // label_bortle_scale
+    "事件",  // label_event
+    "事件提醒",  // label_event_reminder
     "对角",  // label_fov_axis_diagonal
     "水平",  // label_fov_axis_horizontal
     "垂直",  // label_fov_axis_vertical
     "新月初见",  // label_hilal
+    "间隔提醒",  // label_interval_reminder
     "银河拱桥∠10°",  // label_milky_way_arch_at_10
     "银河拱桥∠20°",  // label_milky_way_arch_at_20
     "银河拱桥∠30°",  // label_milky_way_arch_at_30

@@ -5,6 +5,8 @@ namespace orvane::l10n::cards {
 namespace {
 
 constexpr const char* kTexts[] = {
+    "新增提醒",  // action_add_a_reminder
+    "新增提前提醒",  // action_add_heads_up
     "取消",  // action_cancel
     "清除",  // action_clear
     "關閉",  // action_close
@@ -307,10 +309,13 @@ constexpr const char* kTexts[] = {
     "夜晚開始",  // label_astronomical_evening
     "夜晚結束",  // label_astronomical_morning
     "波特爾暗空分級",  // label_bortle_scale
+    "事件",  // label_event
+    "事件提醒",  // label_event_reminder
     "對角",  // label_fov_axis_diagonal
     "水平",  // label_fov_axis_horizontal
     "垂直",  // label_fov_axis_vertical
     "新月初見",  // label_hilal
+    "間隔提醒",  // label_interval_reminder
     "銀河拱橋∠10°",  // label_milky_way_arch_at_10
     "銀河拱橋∠20°",  // label_milky_way_arch_at_20
     "銀河拱橋∠30°",  // label_milky_way_arch_at_30

@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "اسم المستخدم",  // account_username_label
     "استخدم 4 أحرف على الأقل لاسم المستخدم.",  // account_username_too_short
     "خطة",  // acs_shot
+    "إضافة",  // action_add
+    "إضافة {kind}",  // action_add_reminder
     "تطبيق",  // action_apply
     "التحقق من وجود تحديثات",  // action_check_for_updates
     "إلغاء التفعيل",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "الخطة مرفقة",  // feedback_plan_attached
     "افتح خطة قبل إرفاقها.",  // feedback_plan_none
     "تعذّر تحميل ملاحظاتك السابقة.",  // feedback_previous_submissions_error
+    "تعذّر تحديث إشعارات الردود والموافقات. حاول لاحقًا.",  // feedback_push_unavailable
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
     "إرسال ملاحظات",  // feedback_title
     "طي الكل",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "انقر على ميزة لترى مكانها",  // fi_tour_hint
     "مرتبط بطبقة",  // fi_vr_attached
     "عجلة المرشحات",  // filter_wheel_title
+    "توهجات من الفئة {flareClass} فأعلى",  // flare_reminder_desc
+    "سننبهك عند التوهجات من الفئة {flareClass} فأعلى.",  // flare_reminder_enabled
+    "تنبيه التوهج الشمسي",  // flare_reminder_title
     "استخدام Google 3D Tiles تلقائيًا لارتفاع دبوس الكاميرا",  // g3da_toggle
     "خادم مرآة للصين",  // google_tile_host_china
     "خادم Google الرسمي",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "بلغ {provider} حد الاستخدام لمفتاح واجهة البرمجة الحالي. سجّل مفتاحك الخاص لدى المزوّد وأدخله في بيانات اعتماد الخرائط للمتابعة. إذا كنت تستخدم مفتاحك الخاص بالفعل، فتحقق من حصة استخدامه.",  // korea_map_quota_body
     "تم بلوغ حد استخدام الخريطة",  // korea_map_quota_title
     "سجّل مفتاح واجهة برمجة خرائط خاصًا بك وأدخله في بيانات اعتماد الخرائط لاستخدام خرائط كوريا المفصّلة.",  // korea_map_setup
+    "نشطة",  // label_active
     "زرقاء",  // label_blue_short
     "ذهبية",  // label_golden_short
+    "التذكير التالي",  // label_next_reminder
+    "التذكيرات التالية",  // label_next_reminders
+    "أبلغني",  // label_notify_me
+    "التكرارات",  // label_repeat_count
     "آثار النجوم",  // label_star_trails
     "سمات الألوان",  // label_theme
+    "الوقت",  // label_time
+    "تذكير بالوقت",  // label_time_reminder
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "مسح رمز QR",  // menu_scan_qr
     "عرض",  // menu_view
     "نافذة",  // menu_window
+    "يوم واحد",  // message_a_day
+    "دقيقة واحدة",  // message_a_minute
+    "ثانية واحدة",  // message_a_second
     "يخطط Orvane Zuzur لصور المناظر الطبيعية والفلك: أين تقف ومتى تلتقط الصورة وماذا ستُظهر السماء.",  // message_about_design
     "تُفتح الخطط التي تُعدّ هنا في التطبيق المرافق في الميدان، وتعود الصور الملتقطة هناك إلى خططك.",  // message_about_pro
+    "تابع شروق الشمس وشروق القمر والساعة الزرقاء وأحداثًا أخرى. يعمل التذكير عند الحدث أو قبله.",  // message_about_reminder_event
+    "التكرار بفاصل ثابت للتصوير المتتابع اليدوي أو تسلسلات الكسوف أو اللقطات المتكررة.",  // message_about_reminder_interval
+    "يقدّم Diru ثلاثة أنواع من التذكيرات: الحدث والوقت والفاصل الزمني.",  // message_about_reminder_overview
+    "استخدم تذكيرًا بسيطًا بالساعة لوقت تصوير مخطط أو للاستيقاظ أو للمغادرة.",  // message_about_reminder_time
+    "ساعة واحدة",  // message_an_hour
     "جارٍ التحقق من التحديثات…",  // message_checking_update
+    "{days, plural, =0{{days__text} يوم} =1{يوم واحد} =2{يومان} zero{{days__text} يوم} one{يوم واحد} two{يومان} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}",  // message_days
+    "{name} الآن",  // message_event_happening
+    "{hours, plural, =0{{hours__text} ساعة} =1{ساعة واحدة} =2{ساعتان} zero{{hours__text} ساعة} one{ساعة واحدة} two{ساعتان} few{{hours__text} ساعات} many{{hours__text} ساعة} other{{hours__text} ساعة}}",  // message_hours
+    "الفاصل الزمني لتذكير الفاصل قصير جدًا. الحد الأدنى 5 ثوانٍ",  // message_interval_reminder_minimum
     "أنت تستخدم أحدث إصدار.",  // message_latest_version
+    "{minutes, plural, =0{{minutes__text} دقيقة} =1{دقيقة واحدة} =2{دقيقتان} zero{{minutes__text} دقيقة} one{دقيقة واحدة} two{دقيقتان} few{{minutes__text} دقائق} many{{minutes__text} دقيقة} other{{minutes__text} دقيقة}}",  // message_minutes
+    "تعذّرت جدولة التذكير لأن «{event}» لن يحدث اليوم أو غدًا.",  // message_remind_failed_not_found
+    "بدأ تذكير {event}",  // message_remind_interval
+    "{index} من {total}، بفاصل {interval}",  // message_remind_interval_index
+    "{seconds, plural, =0{{seconds__text} ثانية} =1{ثانية واحدة} =2{ثانيتان} zero{{seconds__text} ثانية} one{ثانية واحدة} two{ثانيتان} few{{seconds__text} ثوانٍ} many{{seconds__text} ثانية} other{{seconds__text} ثانية}}",  // message_seconds
     "جارٍ تشغيل الكاميرا...",  // message_starting_camera
+    "{time} حتى {event}",  // message_time_difference_till_event
     "الإصدار {version} متاح. هل تريد التحديث الآن؟",  // message_update_available
     "التحديث جاهز وسيُثبَّت عند إعادة تشغيل التطبيق.",  // message_update_downloaded
     "جارٍ تنزيل التحديث…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
     "مراجعة النموذج المرسل",  // mreview_action
     "أضف نموذجًا قبل إعادة الإرسال.",  // mreview_missing_model
+    "نماذجي المرسلة",  // mreview_my_submissions
     "أطلس",  // mstyle_atlas
     "أساسي",  // mstyle_basic
     "فاتح",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "شتاء",  // mstyle_winter
     "صور العالم",  // mstyle_world_imagery
     "فريق Orvane Zuzur",  // name_app_creator
+    "فحص الإعدادات",  // ndiag_check
+    "افحص مجددًا",  // ndiag_recheck
+    "فحص الإشعارات",  // ndiag_title
+    "الفحوص التلقائية غير متاحة على هذا النظام. راجع إشعارات Orvane Zuzur في إعدادات النظام.",  // ndiag_unsupported
     "لا يستطيع هذا الجهاز الوصول إلى خوادم خرائط Google — لم يستجب الخادم الرئيسي ولا أي مصدر بديل، لذلك قد لا تظهر مربعات الخريطة. تحقّق من الاتصال أو انتقل إلى طبقة أخرى.",  // net_google_tile_fallback_reason
     "تستمر ميزات التقويم الفلكي والخرائط والبيانات المخزنة مؤقتًا في العمل بشكل طبيعي؛ لكن لا يمكن تنزيل خرائط وبيانات جديدة.",  // net_offline_reason
     "لا يوجد اتصال بعد. تحقّق من وضع الطيران أو Wi-Fi أو بيانات الجوال، ثم حاول مرة أخرى.",  // net_offline_retry_failed
     "لماذا هذا برتقالي؟",  // net_offline_why
     "القدر {value}",  // night_deep_sky_mag_value
+    "يتوفر إصدار جديد",  // nset_app_updates
+    "تلقَّ إشعارًا عند توفر إصدار جديد لجهازك وقناة التثبيت. انقر لمراجعة التحديث واختيار تثبيته.",  // nset_app_updates_hint
+    "تحديثات التطبيق",  // nset_app_updates_section
+    "إشعارات المجتمع",  // nset_community
+    "إيقاف تفضيل الإشعار",  // nset_disable
+    "النقاشات المتابَعة",  // nset_discussion
+    "يُعلمك بالردود الجديدة في النقاشات التي تتابعها. ردودك أنت لا تُطلق إشعارًا.",  // nset_discussion_hint
+    "تشغيل تفضيل الإشعار",  // nset_enable
+    "الردود على الملاحظات",  // nset_feedback
+    "يُعلمك عند وصول رد جديد على ملاحظاتك، ويفتح المحادثة المعنية.",  // nset_feedback_hint
+    "نتائج مراجعة نماذجي",  // nset_model_review
+    "تلقَّ إشعارات مراجعة النماذج. افتح «نماذجي المرسلة» لمعرفة الحالة الحالية ووقت المراجعة وسبب عدم الموافقة إن وُجد.",  // nset_model_review_hint
+    "خطط الأسبوع القادم",  // nset_next_week
+    "كل أسبوع في اليوم والوقت اللذين تختارهما، تصلك خلاصة لكل الخطط من الاثنين التالي حتى الأحد. لا يُرسل إشعار إذا لم تكن هناك خطط.",  // nset_next_week_hint
+    "إشعارات الخطط",  // nset_plans
+    "إشعارات النماذج",  // nset_reviews
+    "تعذّر حفظ تفضيلات الإشعارات أو تحميلها. أعد فتح هذه الصفحة وحاول مجددًا.",  // nset_save_failed
     "الخطط وفرص التصوير ونتائج المراجعة",  // nset_subtitle
+    "الإشعارات الفورية",  // nset_testing_feature_name
     "الإشعارات",  // nset_title
+    "خطط الغد",  // nset_tomorrow
+    "في الوقت المحدد كل يوم، يُرسل ملخص واحد لكل خطط الغد. تستخدم الأوقات المنطقة الزمنية لهذا الجهاز.",  // nset_tomorrow_hint
+    "تنبيهات الخطط القادمة",  // nset_upcoming
+    "يذكّرك قبل كل خطة تصوير محفوظة، وفق المهلة في هذا الصف. الجرس الكهرماني يعني أن هذا التفضيل مفعّل.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "أُلغي التنزيل.",  // offline_download_cancelled
     "{count, plural, =0{لم يتعذر تنزيل أي مربع.} =1{تعذر تنزيل مربع واحد.} =2{تعذر تنزيل مربعين.} zero{لم يتعذر تنزيل أي مربع.} one{تعذر تنزيل مربع واحد.} two{تعذر تنزيل مربعين.} few{تعذر تنزيل {count__text} مربعات.} many{تعذر تنزيل {count__text} مربعًا.} other{تعذر تنزيل {count__text} مربع.}}",  // offline_download_failed_tiles
     "اكتمل التنزيل.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "بلا أولوية",  // plan_priority_none
     "الأولوية (اختياري)",  // plan_priority_optional
     "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
+    "المنبهات الدقيقة غير مسموح بها، لذا قد يؤخر Android هذه التذكيرات.",  // pnotice_inexact
     "تعذّر تحميل الخطط. أعد فتح هذا الإشعار للمحاولة مجددًا.",  // pnotice_load_failed
+    "تحتاج تذكيرات الخطط إلى إذن الإشعارات وقناة تذكيرات محلية مفعّلة. استخدم فحص الإشعارات أعلاه لمراجعة الإعدادات.",  // pnotice_permission_needed
+    "تعذّر تحديث تذكيرات الخطط. أعد فتح التطبيق للمحاولة مجددًا؛ تبقى التذكيرات الفردية الحالية محفوظة.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{التذكيرات المجدولة: {scheduled}. تعذّرت جدولة تذكيرات إضافية ({deferred__text}) لأن الجهاز بلغ حد التذكيرات. افتح التطبيق مجددًا بعد مرور التذكيرات المجدولة لتحديث الباقي.} =2{التذكيرات المجدولة: {scheduled}. تعذّرت جدولة تذكيرات إضافية ({deferred__text}) لأن الجهاز بلغ حد التذكيرات. افتح التطبيق مجددًا بعد مرور التذكيرات المجدولة لتحديث الباقي.} =0{التذكيرات المجدولة: {scheduled}.} zero{التذكيرات المجدولة: {scheduled}. تعذّرت جدولة تذكيرات إضافية ({deferred__text}) لأن الجهاز بلغ حد التذكيرات. افتح التطبيق مجددًا بعد مرور التذكيرات المجدولة لتحديث الباقي.} one{التذكيرات المجدولة: {scheduled}. تعذّرت جدولة تذكيرات إضافية ({deferred__text}) لأن الجهاز بلغ حد التذكيرات. افتح التطبيق مجددًا بعد مرور التذكيرات المجدولة لتحديث الباقي.} two{التذكيرات المجدولة: {scheduled}. تعذّرت جدولة تذكيرات إضافية ({deferred__text}) لأن الجهاز بلغ حد التذكيرات. افتح التطبيق مجددًا بعد مرور التذكيرات المجدولة لتحديث الباقي.} few{التذكيرات المجدولة: {scheduled}. تعذّرت جدولة تذكيرات إضافية ({deferred__text}) لأن الجهاز بلغ حد التذكيرات. افتح التطبيق مجددًا بعد مرور التذكيرات المجدولة لتحديث الباقي.} many{التذكيرات المجدولة: {scheduled}. تعذّرت جدولة تذكيرات إضافية ({deferred__text}) لأن الجهاز بلغ حد التذكيرات. افتح التطبيق مجددًا بعد مرور التذكيرات المجدولة لتحديث الباقي.} other{التذكيرات المجدولة: {scheduled}. تعذّرت جدولة تذكيرات إضافية ({deferred__text}) لأن الجهاز بلغ حد التذكيرات. افتح التطبيق مجددًا بعد مرور التذكيرات المجدولة لتحديث الباقي.}}",  // pnotice_scheduled
+    "جارٍ تحديث تذكيرات الخطط…",  // pnotice_scheduling
+    "تغطي التذكيرات الأيام الأربعة عشر القادمة وتتجدد عند فتح التطبيق. لا يُرسل ملخص إذا لم تكن هناك خطط.",  // pnotice_window
     "تعذّر تحميل سياسة الخصوصية.",  // privacy_load_error
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
     "مستورد بيانات Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "الارتفاع",  // sky_metric_alt
     "السمت",  // sky_metric_az
     "ليس في هذه المنطقة في {years}",  // sky_not_in_area
-    "ذكّرني قبل",  // sky_reminder_advance
+    "ذكّرني",  // sky_reminder_advance
+    "{count, plural, =0{قبل {count__text} ساعة} =1{قبل ساعة} =2{قبل {count__text} ساعة} zero{قبل {count__text} ساعة} one{قبل ساعة} two{قبل {count__text} ساعة} few{قبل {count__text} ساعة} many{قبل {count__text} ساعة} other{قبل {count__text} ساعة}}",  // sky_reminder_hours
     "في وقت التصوير",  // sky_reminder_lead_at_start
     "{count, plural, =1{قبل يوم واحد} =2{قبل يومين} one{قبل يوم واحد} two{قبل يومين} few{قبل {count__text} أيام} many{قبل {count__text} يومًا} other{قبل {count__text} يوم}}",  // sky_reminder_lead_days
     "{count, plural, =1{قبل ساعة واحدة} =2{قبل ساعتين} one{قبل ساعة واحدة} two{قبل ساعتين} few{قبل {count__text} ساعات} many{قبل {count__text} ساعة} other{قبل {count__text} ساعة}}",  // sky_reminder_lead_hours
     "{count, plural, =1{قبل دقيقة واحدة} =2{قبل دقيقتين} one{قبل دقيقة واحدة} two{قبل دقيقتين} few{قبل {count__text} دقائق} many{قبل {count__text} دقيقة} other{قبل {count__text} دقيقة}}",  // sky_reminder_lead_minutes
+    "قبل {count} دقيقة",  // sky_reminder_minutes
     "وقت التصوير: {time}",  // sky_reminder_shot_time
+    "التذكيرات المحلية غير متاحة على هذا النظام. احفظ الخطة وأضف التذكيرات على جهاز مدعوم.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{تمت إضافة التذكير.} =2{تمت إضافة التذكير.} =0{} one{تمت إضافة التذكير.} two{تمت إضافة التذكير.} few{تمت إضافة التذكير.} many{تمت إضافة التذكير.} other{تمت إضافة التذكير.}}{skipped, plural, =1{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =2{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =0{} one{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} two{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} few{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} many{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} other{ تم تخطي {skipped__text} من أوقات التذكير الماضية.}}{failed, plural, =1{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =2{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =0{} one{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} two{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} few{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} many{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} other{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.}}",  // sky_reminders_added
     "حفظ الخطط ({count__text})",  // sky_save_selected
     "بعد منتصف الليل",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "تعذّرت المزامنة الآن. ستُعاد المحاولة تلقائيًا.",  // sync_error_toast
     "AMap",  // text_amap
     "اعتماد",  // text_approve
+    "في وقت الحدث",  // text_at_the_time
     "Baidu",  // text_baidu
+    "قبل {time}",  // text_before
     "فحص",  // text_check
     "جارٍ الفحص",  // text_checking
     "خلوّ خط الرؤية",  // text_clearance
     "المذنبات",  // text_comets
     "الإحداثيات",  // text_coordinates
     "© {year} Orvane Zuzur. جميع الحقوق محفوظة.",  // text_copyright
+    "(1–99)",  // text_count
     "المجلد الحالي",  // text_current_folder
+    "التاريخ",  // text_date
     "تواريخ",  // text_dates
     "تنزيل",  // text_download
     "الارتفاع",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "إخفاء",  // text_hide
     "استيراد",  // text_import
     "معلومات",  // text_info
+    "الفاصل",  // text_interval
+    "س : د : ث",  // text_interval_format
     "العربية",  // text_language
     "خط العرض",  // text_latitude
     "خط الطول",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "العام الماضي",  // text_past_year
     "الموضع",  // text_position
     "جاهز",  // text_ready
+    "تذكير {name}",  // text_reminder
     "قمر صناعي",  // text_satellite
     "بحث",  // text_search
     "السماء",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "مزامنة",  // text_sync
     "Tencent",  // text_tencent
     "هذا الشهر",  // text_this_month
+    "فاصل {time}، تكرار {times, plural, =0{{times__text} مرة} =1{مرة واحدة} =2{مرتين} zero{{times__text} مرة} one{مرة واحدة} two{مرتين} few{{times__text} مرات} many{{times__text} مرة} other{{times__text} مرة}}",  // text_time_interval
     "وقت اليوم",  // text_time_of_day
     "تراجع",  // text_undo
     "بلا عنوان",  // text_untitled
     "VR",  // text_vr
+    "يوم الأسبوع",  // text_weekday
     "الساعة الذهبية",  // theme_golden_hour
+    "جزر منخفض {height} عند {time} — مناسب لتصوير البحر.",  // tide_reminder_body
+    "جزر منخفض {height} في {date} — مناسب لتصوير البحر.",  // tide_reminder_desc
+    "جزر منخفض {time}",  // tide_reminder_name
+    "الجزر المنخفض قريبًا",  // tide_reminder_title
     "التقويم والأحداث",  // title_calendar_events
     "الكسوف والخسوف",  // title_eclipses
+    "التذكيرات",  // title_reminders
     "يتوفر تحديث",  // title_update_available
     "شبه الظل",  // tl_eclipse_shadow_penumbra
     "الظل",  // tl_eclipse_shadow_umbra

@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Uživatelské jméno",  // account_username_label
     "Uživatelské jméno musí mít alespoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Přidat",  // action_add
+    "Přidat: {kind}",  // action_add_reminder
     "Použít",  // action_apply
     "Vyhledat aktualizace",  // action_check_for_updates
     "Deaktivovat",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plán přiložen",  // feedback_plan_attached
     "Před přiložením plán nejdřív otevřete.",  // feedback_plan_none
     "Vaši předchozí zpětnou vazbu se nepodařilo načíst.",  // feedback_previous_submissions_error
+    "Oznámení o odpovědích a schváleních nelze aktualizovat. Zkuste to později.",  // feedback_push_unavailable
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
     "Odeslat zpětnou vazbu",  // feedback_title
     "Sbalit vše",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Klepněte na funkci a ukážeme vám, kde je",  // fi_tour_hint
     "Vázané na překryv",  // fi_vr_attached
     "Filtrové kolo",  // filter_wheel_title
+    "Erupce třídy ≥ {flareClass}",  // flare_reminder_desc
+    "Upozorníme vás na erupce třídy ≥ {flareClass}.",  // flare_reminder_enabled
+    "Upozornění na sluneční erupci",  // flare_reminder_title
     "Automaticky používat Google 3D Tiles pro výšku špendlíku fotoaparátu",  // g3da_toggle
     "Zrcadlo pro Čínu",  // google_tile_host_china
     "Oficiální server Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} vyčerpal limit používání aktuálního klíče API. Zaregistrujte si vlastní klíč u poskytovatele a zadejte ho v Přístupových údajích map, abyste mohli pokračovat. Pokud už vlastní klíč používáte, zkontrolujte jeho kvótu.",  // korea_map_quota_body
     "Limit používání mapy vyčerpán",  // korea_map_quota_title
     "Zaregistrujte si vlastní klíč API pro mapy a zadejte ho v Přístupových údajích map, abyste mohli používat podrobné mapy Koreje.",  // korea_map_setup
+    "Aktivní",  // label_active
     "Modrá",  // label_blue_short
     "Zlatá",  // label_golden_short
+    "Další připomínka",  // label_next_reminder
+    "Další připomínky",  // label_next_reminders
+    "Upozornit",  // label_notify_me
+    "Opakování",  // label_repeat_count
     "Stopy hvězd",  // label_star_trails
     "Barevné motivy",  // label_theme
+    "Čas",  // label_time
+    "Časová připomínka",  // label_time_reminder
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Naskenovat QR kód",  // menu_scan_qr
     "Zobrazení",  // menu_view
     "Okno",  // menu_window
+    "1 den",  // message_a_day
+    "1 minuta",  // message_a_minute
+    "1 s",  // message_a_second
     "Orvane Zuzur plánuje fotografie krajiny a oblohy: kde stát, kdy fotit a co ukáže obloha.",  // message_about_design
     "Plány vytvořené zde se v terénu otevřou v doprovodné aplikaci a snímky pořízené tam se vrátí do vašich plánů.",  // message_about_pro
+    "Sledujte východ Slunce, východ Měsíce, modrou hodinu a další události. Upozornění přijde při události nebo před ní.",  // message_about_reminder_event
+    "Opakování v pevném odstupu pro ruční časosběr, sekvence zatmění nebo opakované snímky.",  // message_about_reminder_interval
+    "Diru nabízí tři druhy připomínek: událost, čas a interval.",  // message_about_reminder_overview
+    "Jednoduchá připomínka na čas plánovaného focení, buzení nebo odjezdu.",  // message_about_reminder_time
+    "1 h",  // message_an_hour
     "Hledám aktualizace…",  // message_checking_update
+    "{days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}}",  // message_days
+    "{name} právě teď",  // message_event_happening
+    "{hours__text} h",  // message_hours
+    "Interval připomínky je příliš krátký. Nejkratší interval je 5 sekund",  // message_interval_reminder_minimum
     "Používáte nejnovější verzi.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} minuta} one{{minutes__text} minuta} few{{minutes__text} minuty} many{{minutes__text} minuty} other{{minutes__text} minut}}",  // message_minutes
+    "Připomínku nelze naplánovat, protože „{event}“ dnes ani zítra nenastane.",  // message_remind_failed_not_found
+    "Připomínka {event} spuštěna",  // message_remind_interval
+    "{index} z {total}, v intervalu {interval}",  // message_remind_interval_index
+    "{seconds__text} s",  // message_seconds
     "Spouštím fotoaparát...",  // message_starting_camera
+    "{time} do: {event}",  // message_time_difference_till_event
     "Je k dispozici verze {version}. Chcete aktualizovat nyní?",  // message_update_available
     "Aktualizace je připravena a nainstaluje se po restartu aplikace.",  // message_update_downloaded
     "Stahuje se aktualizace…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
     "Zkontrolovat odeslaný model",  // mreview_action
     "Před opětovným odesláním přidejte model.",  // mreview_missing_model
+    "Moje odeslané modely",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Základní",  // mstyle_basic
     "Světlý",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Zima",  // mstyle_winter
     "Snímky světa",  // mstyle_world_imagery
     "Tým Orvane Zuzur",  // name_app_creator
+    "Zkontrolovat nastavení",  // ndiag_check
+    "Zkontrolovat znovu",  // ndiag_recheck
+    "Kontrola oznámení",  // ndiag_title
+    "Automatické kontroly nejsou na této platformě dostupné. Oznámení aplikace Orvane Zuzur zkontrolujte v nastavení systému.",  // ndiag_unsupported
     "Toto zařízení se nemůže spojit s mapovými servery Google — neodpověděl hlavní server ani žádný náhradní zdroj, takže se mapové dlaždice nemusí zobrazit. Zkontrolujte připojení nebo přepněte na jinou vrstvu.",  // net_google_tile_fallback_reason
     "Funkce efemerid a uložené mapy a data fungují dál normálně; jen nelze stahovat nové mapy a data.",  // net_offline_reason
     "Stále žádné připojení. Zkontrolujte režim Letadlo, Wi-Fi nebo mobilní data a zkuste to znovu.",  // net_offline_retry_failed
     "Proč je to oranžové?",  // net_offline_why
     "mag. {value}",  // night_deep_sky_mag_value
+    "Je k dispozici nová verze",  // nset_app_updates
+    "Dostanete oznámení, když je pro vaše zařízení a instalační kanál k dispozici nová verze. Klepnutím si aktualizaci prohlédnete a rozhodnete o instalaci.",  // nset_app_updates_hint
+    "Aktualizace aplikace",  // nset_app_updates_section
+    "Oznámení komunity",  // nset_community
+    "Vypnout předvolbu oznámení",  // nset_disable
+    "Sledované diskuse",  // nset_discussion
+    "Upozorní vás na nové odpovědi ve sledovaných diskusích. Vaše vlastní odpovědi oznámení nespustí.",  // nset_discussion_hint
+    "Zapnout předvolbu oznámení",  // nset_enable
+    "Odpovědi na zpětnou vazbu",  // nset_feedback
+    "Upozorní vás na novou odpověď na vaši zpětnou vazbu a otevře příslušnou konverzaci.",  // nset_feedback_hint
+    "Výsledky kontroly mých modelů",  // nset_model_review
+    "Dostávejte oznámení o kontrole modelů. V části Moje odeslané modely uvidíte aktuální stav, čas kontroly a případný důvod zamítnutí.",  // nset_model_review_hint
+    "Plány na příští týden",  // nset_next_week
+    "Každý týden ve zvolený den a čas dostanete souhrn všech plánů na následující pondělí až neděli. Bez plánů se oznámení neposílá.",  // nset_next_week_hint
+    "Oznámení o plánech",  // nset_plans
+    "Oznámení o modelech",  // nset_reviews
+    "Předvolby oznámení nelze uložit ani načíst. Otevřete tuto stránku znovu a zkuste to ještě jednou.",  // nset_save_failed
     "Plány, příležitosti k focení a výsledky kontroly",  // nset_subtitle
+    "Push oznámení",  // nset_testing_feature_name
     "Oznámení",  // nset_title
+    "Plány na zítra",  // nset_tomorrow
+    "Každý den ve zvolený čas pošle jeden souhrn všech plánů na zítřek. Časy jsou v časovém pásmu tohoto zařízení.",  // nset_tomorrow_hint
+    "Upozornění na nadcházející plány",  // nset_upcoming
+    "Připomene vám každý uložený plán focení s předstihem nastaveným v tomto řádku. Jantarový zvonek znamená, že je předvolba zapnutá.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Stahování zrušeno.",  // offline_download_cancelled
     "{count, plural, =1{1 dlaždici se nepodařilo stáhnout.} one{1 dlaždici se nepodařilo stáhnout.} few{{count__text} dlaždice se nepodařilo stáhnout.} many{{count__text} dlaždice se nepodařilo stáhnout.} other{{count__text} dlaždic se nepodařilo stáhnout.}}",  // offline_download_failed_tiles
     "Stahování dokončeno.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Bez priority",  // plan_priority_none
     "Priorita (volitelné)",  // plan_priority_optional
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
+    "Přesné budíky nejsou povoleny, Android proto může tyto připomínky zdržet.",  // pnotice_inexact
     "Plány se nepodařilo načíst. Otevřete toto oznámení znovu a zkuste to znovu.",  // pnotice_load_failed
+    "Připomínky plánů potřebují oprávnění k oznámením a zapnutý místní kanál připomínek. Nastavení zkontrolujete výše v Kontrole oznámení.",  // pnotice_permission_needed
+    "Připomínky plánů nelze aktualizovat. Pro nový pokus aplikaci znovu otevřete; stávající jednotlivé připomínky zůstanou zachovány.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Naplánované připomínky: {scheduled}. Dalších {deferred__text} nešlo naplánovat, protože zařízení dosáhlo limitu připomínek. Až naplánované připomínky proběhnou, aplikaci znovu otevřete a zbývající se aktualizují.} =0{Naplánované připomínky: {scheduled}.} one{Naplánované připomínky: {scheduled}. Dalších {deferred__text} nešlo naplánovat, protože zařízení dosáhlo limitu připomínek. Až naplánované připomínky proběhnou, aplikaci znovu otevřete a zbývající se aktualizují.} few{Naplánované připomínky: {scheduled}. Dalších {deferred__text} nešlo naplánovat, protože zařízení dosáhlo limitu připomínek. Až naplánované připomínky proběhnou, aplikaci znovu otevřete a zbývající se aktualizují.} many{Naplánované připomínky: {scheduled}. Dalších {deferred__text} nešlo naplánovat, protože zařízení dosáhlo limitu připomínek. Až naplánované připomínky proběhnou, aplikaci znovu otevřete a zbývající se aktualizují.} other{Naplánované připomínky: {scheduled}. Dalších {deferred__text} nešlo naplánovat, protože zařízení dosáhlo limitu připomínek. Až naplánované připomínky proběhnou, aplikaci znovu otevřete a zbývající se aktualizují.}}",  // pnotice_scheduled
+    "Aktualizace připomínek plánů…",  // pnotice_scheduling
+    "Připomínky pokrývají příštích 14 dní a obnoví se při otevření aplikace. Bez plánů se souhrn neposílá.",  // pnotice_window
     "Zásady ochrany soukromí se nepodařilo načíst.",  // privacy_load_error
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
     "Import dat z Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "V této oblasti v {years} není",  // sky_not_in_area
-    "Připomenout předem",  // sky_reminder_advance
+    "Připomenout",  // sky_reminder_advance
+    "{count, plural, =1{1 hodinu předem} one{1 hodinu předem} few{{count__text} h předem} many{{count__text} h předem} other{{count__text} h předem}}",  // sky_reminder_hours
     "V čase snímku",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} den předem} one{{count__text} den předem} few{{count__text} dny předem} other{{count__text} dní předem}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} hodinu předem} one{{count__text} hodinu předem} few{{count__text} hodiny předem} other{{count__text} hodin předem}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minutu předem} one{{count__text} minutu předem} few{{count__text} minuty předem} other{{count__text} minut předem}}",  // sky_reminder_lead_minutes
+    "{count} min předem",  // sky_reminder_minutes
     "Čas snímku: {time}",  // sky_reminder_shot_time
+    "Místní připomínky nejsou na této platformě dostupné. Uložte plán a připomínky přidejte na podporovaném zařízení.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Připomínka přidána.} =0{} one{Připomínka přidána.} few{Připomínka přidána.} other{Připomínka přidána.}}{skipped, plural, =1{ Přeskočené minulé časy připomínek: {skipped__text}.} =0{} one{ Přeskočené minulé časy připomínek: {skipped__text}.} few{ Přeskočené minulé časy připomínek: {skipped__text}.} other{ Přeskočené minulé časy připomínek: {skipped__text}.}}{failed, plural, =1{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} =0{} one{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} few{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} other{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.}}",  // sky_reminders_added
     "Uložit plány: {count__text}",  // sky_save_selected
     "Po půlnoci",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Synchronizace se teď nezdařila. Zkusí se to znovu automaticky.",  // sync_error_toast
     "AMap",  // text_amap
     "Schválit",  // text_approve
+    "V čase události",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} předem",  // text_before
     "Ověřit",  // text_check
     "Ověřuji",  // text_checking
     "Průhled",  // text_clearance
     "Komety",  // text_comets
     "Souřadnice",  // text_coordinates
     "© {year} Orvane Zuzur. Všechna práva vyhrazena.",  // text_copyright
+    "(1–99)",  // text_count
     "Aktuální složka",  // text_current_folder
+    "Datum",  // text_date
     "Data",  // text_dates
     "Stáhnout",  // text_download
     "Nadmořská výška",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Skrýt",  // text_hide
     "Importovat",  // text_import
     "Info",  // text_info
+    "Interval",  // text_interval
+    "H : MIN : S",  // text_interval_format
     "Čeština",  // text_language
     "Zeměpisná šířka",  // text_latitude
     "Zeměpisná délka",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Poslední rok",  // text_past_year
     "Poloha",  // text_position
     "Připraveno",  // text_ready
+    "Připomínka: {name}",  // text_reminder
     "Satelitní",  // text_satellite
     "Hledat",  // text_search
     "Obloha",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Synchronizovat",  // text_sync
     "Tencent",  // text_tencent
     "Tento měsíc",  // text_this_month
+    "Interval {time}, opakovat {times, plural, =1{{times__text}×} one{{times__text}×} few{{times__text}×} many{{times__text}×} other{{times__text}×}}",  // text_time_interval
     "Denní doba",  // text_time_of_day
     "Zpět",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "Den v týdnu",  // text_weekday
     "Zlatá hodinka",  // theme_golden_hour
+    "Odliv {height} v {time} — vhodné pro mořské scenérie.",  // tide_reminder_body
+    "Odliv {height} dne {date} — vhodné pro mořské scenérie.",  // tide_reminder_desc
+    "Odliv {time}",  // tide_reminder_name
+    "Brzy odliv",  // tide_reminder_title
     "Kalendář a události",  // title_calendar_events
     "Zatmění",  // title_eclipses
+    "Připomínky",  // title_reminders
     "K dispozici je aktualizace",  // title_update_available
     "Polostín",  // tl_eclipse_shadow_penumbra
     "Stín",  // tl_eclipse_shadow_umbra

@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Benutzername",  // account_username_label
     "Für den Benutzernamen mindestens 4 Zeichen verwenden.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Hinzufügen",  // action_add
+    "{kind} hinzufügen",  // action_add_reminder
     "Anwenden",  // action_apply
     "Nach Updates suchen",  // action_check_for_updates
     "Deaktivieren",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plan angehängt",  // feedback_plan_attached
     "Öffne zuerst einen Plan, um ihn anzuhängen.",  // feedback_plan_none
     "Dein bisheriges Feedback konnte nicht geladen werden.",  // feedback_previous_submissions_error
+    "Mitteilungen zu Antworten und Freigaben konnten nicht aktualisiert werden. Bitte versuche es später erneut.",  // feedback_push_unavailable
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
     "Feedback senden",  // feedback_title
     "Alle zuklappen",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Tippe auf eine Funktion, um zu sehen, wo sie ist",  // fi_tour_hint
     "An ein Overlay gebunden",  // fi_vr_attached
     "Filterrad",  // filter_wheel_title
+    "Eruptionen der Klasse ≥ {flareClass}",  // flare_reminder_desc
+    "Wir benachrichtigen dich bei Eruptionen der Klasse ≥ {flareClass}.",  // flare_reminder_enabled
+    "Sonneneruptions-Alarm",  // flare_reminder_title
     "Google 3D Tiles automatisch für die Höhe der Kamera-Nadel verwenden",  // g3da_toggle
     "China-Spiegelserver",  // google_tile_host_china
     "Offizieller Google-Server",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} hat das Nutzungslimit für den aktuellen API-Schlüssel erreicht. Registriere einen eigenen Schlüssel beim Anbieter und trage ihn unter Karten-Zugangsdaten ein, um fortzufahren. Wenn du bereits einen eigenen Schlüssel verwendest, prüfe dessen Kontingent.",  // korea_map_quota_body
     "Nutzungslimit der Karte erreicht",  // korea_map_quota_title
     "Registriere einen eigenen Karten-API-Schlüssel und trage ihn unter Karten-Zugangsdaten ein, um detaillierte koreanische Karten zu nutzen.",  // korea_map_setup
+    "Aktiv",  // label_active
     "Blau",  // label_blue_short
     "Golden",  // label_golden_short
+    "Nächste Erinnerung",  // label_next_reminder
+    "Nächste Erinnerungen",  // label_next_reminders
+    "Benachrichtigen",  // label_notify_me
+    "Wiederholungen",  // label_repeat_count
     "Sternspuren",  // label_star_trails
     "Farbthemen",  // label_theme
+    "Uhrzeit",  // label_time
+    "Uhrzeit-Erinnerung",  // label_time_reminder
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "QR-Code scannen",  // menu_scan_qr
     "Darstellung",  // menu_view
     "Fenster",  // menu_window
+    "1 Tag",  // message_a_day
+    "1 Minute",  // message_a_minute
+    "1 Sek.",  // message_a_second
     "Orvane Zuzur plant Landschafts- und Astrofotos: wo du stehst, wann du auslöst und was der Himmel zeigt.",  // message_about_design
     "Hier erstellte Pläne öffnen sich unterwegs in der Begleit-App, und dort aufgenommene Fotos kommen zu deinen Plänen zurück.",  // message_about_pro
+    "Folge Sonnenaufgang, Mondaufgang, Blauer Stunde und anderen Ereignissen. Auslösung zum Ereignis oder davor.",  // message_about_reminder_event
+    "Wiederholung in festem Abstand für manuelle Zeitraffer, Finsternis-Serien oder Wiederholungsaufnahmen.",  // message_about_reminder_interval
+    "Diru bietet drei Arten von Erinnerungen: Ereignis, Uhrzeit und Intervall.",  // message_about_reminder_overview
+    "Eine einfache Uhrzeit-Erinnerung für geplante Aufnahmen, das Aufstehen oder die Abfahrt.",  // message_about_reminder_time
+    "1 Std.",  // message_an_hour
     "Suche nach Updates …",  // message_checking_update
+    "{days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}}",  // message_days
+    "{name} jetzt",  // message_event_happening
+    "{hours__text} Std.",  // message_hours
+    "Das Intervall der Intervall-Erinnerung ist zu kurz. Das Mindestintervall beträgt 5 Sekunden",  // message_interval_reminder_minimum
     "Du verwendest die neueste Version.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} Minute} one{{minutes__text} Minute} other{{minutes__text} Minuten}}",  // message_minutes
+    "Die Erinnerung konnte nicht geplant werden, weil „{event}“ heute und morgen nicht eintritt.",  // message_remind_failed_not_found
+    "Erinnerung „{event}“ gestartet",  // message_remind_interval
+    "{index} von {total}, im Abstand von {interval}",  // message_remind_interval_index
+    "{seconds__text} Sek.",  // message_seconds
     "Kamera wird gestartet...",  // message_starting_camera
+    "Noch {time} bis {event}",  // message_time_difference_till_event
     "Version {version} ist verfügbar. Jetzt aktualisieren?",  // message_update_available
     "Das Update ist bereit und wird beim Neustart der App installiert.",  // message_update_downloaded
     "Update wird geladen …",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
     "Eingereichtes Modell prüfen",  // mreview_action
     "Füge vor dem erneuten Einreichen ein Modell hinzu.",  // mreview_missing_model
+    "Meine eingereichten Modelle",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Basis",  // mstyle_basic
     "Hell",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Winter",  // mstyle_winter
     "Weltbilder",  // mstyle_world_imagery
     "Orvane-Zuzur-Team",  // name_app_creator
+    "Einstellungen prüfen",  // ndiag_check
+    "Erneut prüfen",  // ndiag_recheck
+    "Mitteilungs-Check",  // ndiag_title
+    "Automatische Prüfungen sind auf dieser Plattform nicht verfügbar. Prüfe die Mitteilungen von Orvane Zuzur in den Systemeinstellungen.",  // ndiag_unsupported
     "Dieses Gerät erreicht die Kartenserver von Google nicht — weder der Hauptserver noch eine Ausweichquelle hat geantwortet, daher werden Kartenkacheln möglicherweise nicht angezeigt. Prüfe die Verbindung oder wechsle zu einer anderen Ebene.",  // net_google_tile_fallback_reason
     "Ephemeriden-Funktionen sowie zwischengespeicherte Karten und Daten funktionieren weiterhin normal; nur neue Karten und Daten können nicht heruntergeladen werden.",  // net_offline_reason
     "Immer noch keine Verbindung. Prüfe Flugmodus, WLAN oder mobile Daten und versuche es erneut.",  // net_offline_retry_failed
     "Warum ist das orange?",  // net_offline_why
     "mag {value}",  // night_deep_sky_mag_value
+    "Neue Version verfügbar",  // nset_app_updates
+    "Erhalte eine Mitteilung, wenn für dein Gerät und deinen Installationskanal eine neue Version verfügbar ist. Tippe, um das Update anzusehen und über die Installation zu entscheiden.",  // nset_app_updates_hint
+    "App-Updates",  // nset_app_updates_section
+    "Community-Mitteilungen",  // nset_community
+    "Mitteilungseinstellung ausschalten",  // nset_disable
+    "Gefolgte Diskussionen",  // nset_discussion
+    "Benachrichtigt dich über neue Antworten in Diskussionen, denen du folgst. Eigene Antworten lösen keine Mitteilung aus.",  // nset_discussion_hint
+    "Mitteilungseinstellung einschalten",  // nset_enable
+    "Antworten auf Feedback",  // nset_feedback
+    "Benachrichtigt dich bei einer neuen Antwort auf dein Feedback und öffnet das Gespräch.",  // nset_feedback_hint
+    "Prüfergebnisse meiner Modelle",  // nset_model_review
+    "Erhalte Mitteilungen zur Modellprüfung. Unter „Meine eingereichten Modelle“ siehst du Status, Prüfzeit und einen etwaigen Ablehnungsgrund.",  // nset_model_review_hint
+    "Pläne für nächste Woche",  // nset_next_week
+    "Jede Woche am gewählten Tag und zur gewählten Uhrzeit erhältst du eine Zusammenfassung aller Pläne für den folgenden Montag bis Sonntag. Ohne Pläne wird nichts gesendet.",  // nset_next_week_hint
+    "Plan-Mitteilungen",  // nset_plans
+    "Modell-Mitteilungen",  // nset_reviews
+    "Mitteilungseinstellungen konnten nicht gespeichert oder geladen werden. Bitte öffne diese Seite erneut und versuche es noch einmal.",  // nset_save_failed
     "Pläne, Fotogelegenheiten und Prüfergebnisse",  // nset_subtitle
+    "Push-Mitteilungen",  // nset_testing_feature_name
     "Mitteilungen",  // nset_title
+    "Pläne für morgen",  // nset_tomorrow
+    "Sendet jeden Tag zur gewählten Uhrzeit eine Zusammenfassung aller Pläne für morgen. Zeiten in der Zeitzone dieses Geräts.",  // nset_tomorrow_hint
+    "Hinweise zu anstehenden Plänen",  // nset_upcoming
+    "Erinnert dich vor jedem gespeicherten Aufnahmeplan mit der Vorlaufzeit in dieser Zeile. Eine bernsteinfarbene Glocke bedeutet: Die Einstellung ist an.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Download abgebrochen.",  // offline_download_cancelled
     "{count, plural, =1{1 Kachel konnte nicht geladen werden.} one{1 Kachel konnte nicht geladen werden.} other{{count__text} Kacheln konnten nicht geladen werden.}}",  // offline_download_failed_tiles
     "Download abgeschlossen.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Keine Priorität",  // plan_priority_none
     "Priorität (optional)",  // plan_priority_optional
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
+    "Genaue Wecker sind nicht erlaubt, daher kann Android diese Erinnerungen verzögern.",  // pnotice_inexact
     "Die Pläne konnten nicht geladen werden. Öffne diese Benachrichtigung erneut, um es noch einmal zu versuchen.",  // pnotice_load_failed
+    "Plan-Erinnerungen brauchen die Mitteilungsberechtigung und einen aktiven lokalen Erinnerungskanal. Prüfe die Einstellungen oben mit dem Mitteilungs-Check.",  // pnotice_permission_needed
+    "Plan-Erinnerungen konnten nicht aktualisiert werden. Öffne die App erneut; vorhandene einzelne Erinnerungen bleiben erhalten.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Geplante Erinnerungen: {scheduled}. Weitere {deferred__text} konnten nicht geplant werden, weil das Erinnerungslimit des Geräts erreicht ist. Öffne die App wieder, wenn geplante Erinnerungen vorbei sind, um die übrigen zu aktualisieren.} =0{Geplante Erinnerungen: {scheduled}.} one{Geplante Erinnerungen: {scheduled}. Weitere {deferred__text} konnten nicht geplant werden, weil das Erinnerungslimit des Geräts erreicht ist. Öffne die App wieder, wenn geplante Erinnerungen vorbei sind, um die übrigen zu aktualisieren.} other{Geplante Erinnerungen: {scheduled}. Weitere {deferred__text} konnten nicht geplant werden, weil das Erinnerungslimit des Geräts erreicht ist. Öffne die App wieder, wenn geplante Erinnerungen vorbei sind, um die übrigen zu aktualisieren.}}",  // pnotice_scheduled
+    "Plan-Erinnerungen werden aktualisiert …",  // pnotice_scheduling
+    "Erinnerungen decken die nächsten 14 Tage ab und werden beim Öffnen der App erneuert. Ohne Pläne wird keine Zusammenfassung gesendet.",  // pnotice_window
     "Die Datenschutzerklärung konnte nicht geladen werden.",  // privacy_load_error
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
     "Orvane-Zid-Datenimport",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Höhe",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "Nicht in diesem Bereich in {years}",  // sky_not_in_area
-    "Erinnern vorher",  // sky_reminder_advance
+    "Erinnere mich",  // sky_reminder_advance
+    "{count, plural, =1{1 Stunde vorher} one{1 Stunde vorher} other{{count__text} Stunden vorher}}",  // sky_reminder_hours
     "Zur Aufnahmezeit",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} Tag vorher} one{{count__text} Tag vorher} other{{count__text} Tage vorher}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} Stunde vorher} one{{count__text} Stunde vorher} other{{count__text} Stunden vorher}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} Minute vorher} one{{count__text} Minute vorher} other{{count__text} Minuten vorher}}",  // sky_reminder_lead_minutes
+    "{count} Minuten vorher",  // sky_reminder_minutes
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
+    "Lokale Erinnerungen sind auf dieser Plattform nicht verfügbar. Speichere den Plan und füge Erinnerungen auf einem unterstützten Gerät hinzu.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Erinnerung hinzugefügt.} =0{} one{Erinnerung hinzugefügt.} other{Erinnerung hinzugefügt.}}{skipped, plural, =1{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} =0{} one{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =1{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} =0{} one{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} Plan speichern} one{{count__text} Plan speichern} other{{count__text} Pläne speichern}}",  // sky_save_selected
     "Nach Mitternacht",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Synchronisierung gerade nicht möglich. Es wird automatisch erneut versucht.",  // sync_error_toast
     "AMap",  // text_amap
     "Freigeben",  // text_approve
+    "Zum Zeitpunkt des Ereignisses",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} vorher",  // text_before
     "Prüfen",  // text_check
     "Prüfe",  // text_checking
     "Freie Sicht",  // text_clearance
     "Kometen",  // text_comets
     "Koordinaten",  // text_coordinates
     "© {year} Orvane Zuzur. Alle Rechte vorbehalten.",  // text_copyright
+    "(1–99)",  // text_count
     "Aktueller Ordner",  // text_current_folder
+    "Datum",  // text_date
     "Termine",  // text_dates
     "Herunterladen",  // text_download
     "Höhe",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Verbergen",  // text_hide
     "Importieren",  // text_import
     "Info",  // text_info
+    "Intervall",  // text_interval
+    "STD : MIN : SEK",  // text_interval_format
     "Deutsch",  // text_language
     "Breitengrad",  // text_latitude
     "Längengrad",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Letztes Jahr",  // text_past_year
     "Position",  // text_position
     "Bereit",  // text_ready
+    "Erinnerung: {name}",  // text_reminder
     "Satellit",  // text_satellite
     "Suchen",  // text_search
     "Himmel",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Synchronisieren",  // text_sync
     "Tencent",  // text_tencent
     "Dieser Monat",  // text_this_month
+    "Intervall {time}, {times, plural, =1{{times__text}-mal} one{{times__text}-mal} other{{times__text}-mal}} wiederholen",  // text_time_interval
     "Tageszeit",  // text_time_of_day
     "Widerrufen",  // text_undo
     "Unbenannt",  // text_untitled
     "VR",  // text_vr
+    "Wochentag",  // text_weekday
     "Goldene Stunde",  // theme_golden_hour
+    "Niedrigwasser {height} um {time} – gut für Meereslandschaften.",  // tide_reminder_body
+    "Niedrigwasser {height} am {date} – gut für Meereslandschaften.",  // tide_reminder_desc
+    "Niedrigwasser {time}",  // tide_reminder_name
+    "Bald Niedrigwasser",  // tide_reminder_title
     "Kalender & Ereignisse",  // title_calendar_events
     "Finsternisse",  // title_eclipses
+    "Erinnerungen",  // title_reminders
     "Update verfügbar",  // title_update_available
     "Halbschatten",  // tl_eclipse_shadow_penumbra
     "Kernschatten",  // tl_eclipse_shadow_umbra

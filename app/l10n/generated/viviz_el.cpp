@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Όνομα χρήστη",  // account_username_label
     "Χρησιμοποιήστε τουλάχιστον 4 χαρακτήρες για το όνομα χρήστη.",  // account_username_too_short
     "Σχέδιο",  // acs_shot
+    "Προσθήκη",  // action_add
+    "Προσθήκη: {kind}",  // action_add_reminder
     "Εφαρμογή",  // action_apply
     "Έλεγχος για ενημερώσεις",  // action_check_for_updates
     "Απενεργοποίηση",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Το σχέδιο επισυνάφθηκε",  // feedback_plan_attached
     "Ανοίξτε ένα σχέδιο πριν το επισυνάψετε.",  // feedback_plan_none
     "Δεν ήταν δυνατή η φόρτωση των προηγούμενων σχολίων σας.",  // feedback_previous_submissions_error
+    "Δεν ήταν δυνατή η ενημέρωση των ειδοποιήσεων απαντήσεων και εγκρίσεων. Δοκιμάστε ξανά αργότερα.",  // feedback_push_unavailable
     "Η κοινή χρήση δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.",  // feedback_share_unavailable
     "Αποστολή σχολίων",  // feedback_title
     "Σύμπτυξη όλων",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Πατήστε μια λειτουργία για να δείτε πού βρίσκεται",  // fi_tour_hint
     "Συνδεδεμένα με επικάλυψη",  // fi_vr_attached
     "Τροχός φίλτρων",  // filter_wheel_title
+    "Εκλάμψεις κλάσης ≥ {flareClass}",  // flare_reminder_desc
+    "Θα σας ειδοποιούμε για εκλάμψεις κλάσης ≥ {flareClass}.",  // flare_reminder_enabled
+    "Ειδοποίηση ηλιακής έκλαμψης",  // flare_reminder_title
     "Αυτόματη χρήση του Google 3D Tiles για το υψόμετρο της καρφίτσας κάμερας",  // g3da_toggle
     "Κατοπτρικός διακομιστής για την Κίνα",  // google_tile_host_china
     "Επίσημος διακομιστής Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "Η υπηρεσία {provider} συμπλήρωσε το όριο χρήσης για το τρέχον κλειδί API. Καταχωρίστε δικό σας κλειδί στον πάροχο και εισαγάγετέ το στα Διαπιστευτήρια χάρτη για να συνεχίσετε. Αν ήδη χρησιμοποιείτε δικό σας κλειδί, ελέγξτε το όριο χρήσης του.",  // korea_map_quota_body
     "Συμπληρώθηκε το όριο χρήσης του χάρτη",  // korea_map_quota_title
     "Καταχωρίστε δικό σας κλειδί API χάρτη και εισαγάγετέ το στα Διαπιστευτήρια χάρτη για να χρησιμοποιήσετε λεπτομερείς χάρτες της Κορέας.",  // korea_map_setup
+    "Ενεργές",  // label_active
     "Μπλε",  // label_blue_short
     "Χρυσή",  // label_golden_short
+    "Επόμενη υπενθύμιση",  // label_next_reminder
+    "Επόμενες υπενθυμίσεις",  // label_next_reminders
+    "Ειδοποίηση",  // label_notify_me
+    "Επαναλήψεις",  // label_repeat_count
     "Ίχνη αστέρων",  // label_star_trails
     "Χρωματικά θέματα",  // label_theme
+    "Ώρα",  // label_time
+    "Υπενθύμιση ώρας",  // label_time_reminder
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Σάρωση κωδικού QR",  // menu_scan_qr
     "Προβολή",  // menu_view
     "Παράθυρο",  // menu_window
+    "1 ημέρα",  // message_a_day
+    "1 λεπτό",  // message_a_minute
+    "1 δευτ.",  // message_a_second
     "Το Orvane Zuzur σχεδιάζει φωτογραφίες τοπίου και αστρονομίας: πού να σταθείτε, πότε να φωτογραφίσετε και τι θα δείχνει ο ουρανός.",  // message_about_design
     "Τα σχέδια που φτιάχνετε εδώ ανοίγουν στη συνοδευτική εφαρμογή στο πεδίο, και οι λήψεις από εκεί επιστρέφουν στα σχέδιά σας.",  // message_about_pro
+    "Παρακολουθήστε ανατολή ηλίου, ανατολή σελήνης, Μπλε Ώρα και άλλα γεγονότα. Ειδοποίηση τη στιγμή του γεγονότος ή πριν από αυτό.",  // message_about_reminder_event
+    "Επανάληψη σε σταθερό διάστημα για χειροκίνητα time-lapse, ακολουθίες εκλείψεων ή επαναλαμβανόμενες λήψεις.",  // message_about_reminder_interval
+    "Το Diru προσφέρει τρία είδη υπενθυμίσεων: γεγονός, ώρα και διάστημα.",  // message_about_reminder_overview
+    "Μια απλή υπενθύμιση ώρας για προγραμματισμένη λήψη, ξύπνημα ή αναχώρηση.",  // message_about_reminder_time
+    "1 ώρα",  // message_an_hour
     "Έλεγχος για ενημερώσεις…",  // message_checking_update
+    "{days, plural, =1{{days__text} ημέρα} one{{days__text} ημέρα} other{{days__text} ημέρες}}",  // message_days
+    "{name} αυτή τη στιγμή",  // message_event_happening
+    "{hours__text} ώρες",  // message_hours
+    "Το διάστημα της υπενθύμισης είναι πολύ σύντομο. Το ελάχιστο διάστημα είναι 5 δευτερόλεπτα",  // message_interval_reminder_minimum
     "Χρησιμοποιείτε την πιο πρόσφατη έκδοση.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} λεπτό} one{{minutes__text} λεπτό} other{{minutes__text} λεπτά}}",  // message_minutes
+    "Δεν ήταν δυνατός ο προγραμματισμός της υπενθύμισης, επειδή το «{event}» δεν θα συμβεί σήμερα ή αύριο.",  // message_remind_failed_not_found
+    "Η υπενθύμιση {event} ξεκίνησε",  // message_remind_interval
+    "{index} από {total}, ανά {interval}",  // message_remind_interval_index
+    "{seconds__text} δευτ.",  // message_seconds
     "Εκκίνηση κάμερας...",  // message_starting_camera
+    "{time} μέχρι {event}",  // message_time_difference_till_event
     "Η έκδοση {version} είναι διαθέσιμη. Θέλετε να ενημερώσετε τώρα;",  // message_update_available
     "Η ενημέρωση είναι έτοιμη και θα εγκατασταθεί με την επανεκκίνηση της εφαρμογής.",  // message_update_downloaded
     "Λήψη της ενημέρωσης…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
     "Έλεγχος υποβληθέντος μοντέλου",  // mreview_action
     "Προσθέστε ένα μοντέλο πριν την επανυποβολή.",  // mreview_missing_model
+    "Τα υποβληθέντα μοντέλα μου",  // mreview_my_submissions
     "Άτλαντας",  // mstyle_atlas
     "Βασικός",  // mstyle_basic
     "Φωτεινός",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Χειμώνας",  // mstyle_winter
     "Εικόνες του κόσμου",  // mstyle_world_imagery
     "Ομάδα του Orvane Zuzur",  // name_app_creator
+    "Έλεγχος ρυθμίσεων",  // ndiag_check
+    "Νέος έλεγχος",  // ndiag_recheck
+    "Έλεγχος ειδοποιήσεων",  // ndiag_title
+    "Οι αυτόματοι έλεγχοι δεν είναι διαθέσιμοι σε αυτή την πλατφόρμα. Ελέγξτε τις ειδοποιήσεις του Orvane Zuzur στις ρυθμίσεις συστήματος.",  // ndiag_unsupported
     "Αυτή η συσκευή δεν μπορεί να συνδεθεί με τους διακομιστές χαρτών της Google — δεν απάντησε ούτε ο κύριος ούτε κάποια εναλλακτική πηγή, οπότε τα πλακίδια χάρτη ίσως δεν εμφανιστούν. Ελέγξτε τη σύνδεση ή αλλάξτε σε άλλο επίπεδο.",  // net_google_tile_fallback_reason
     "Οι λειτουργίες εφημερίδων και οι αποθηκευμένοι χάρτες και δεδομένα συνεχίζουν να λειτουργούν κανονικά· απλώς δεν είναι δυνατή η λήψη νέων χαρτών και δεδομένων.",  // net_offline_reason
     "Ακόμη δεν υπάρχει σύνδεση. Ελέγξτε τη λειτουργία πτήσης, το Wi-Fi ή τα δεδομένα κινητής και δοκιμάστε ξανά.",  // net_offline_retry_failed
     "Γιατί είναι πορτοκαλί;",  // net_offline_why
     "μέγ. {value}",  // night_deep_sky_mag_value
+    "Διαθέσιμη νέα έκδοση",  // nset_app_updates
+    "Λάβετε ειδοποίηση όταν υπάρχει νέα έκδοση για τη συσκευή και το κανάλι εγκατάστασής σας. Πατήστε για να δείτε την ενημέρωση και να αποφασίσετε αν θα την εγκαταστήσετε.",  // nset_app_updates_hint
+    "Ενημερώσεις εφαρμογής",  // nset_app_updates_section
+    "Ειδοποιήσεις κοινότητας",  // nset_community
+    "Απενεργοποίηση προτίμησης ειδοποίησης",  // nset_disable
+    "Συζητήσεις που ακολουθώ",  // nset_discussion
+    "Σας ειδοποιεί για νέες απαντήσεις σε συζητήσεις που ακολουθείτε. Οι δικές σας απαντήσεις δεν προκαλούν ειδοποίηση.",  // nset_discussion_hint
+    "Ενεργοποίηση προτίμησης ειδοποίησης",  // nset_enable
+    "Απαντήσεις σχολίων",  // nset_feedback
+    "Σας ειδοποιεί όταν υπάρχει νέα απάντηση στα σχόλιά σας και ανοίγει τη σχετική συζήτηση.",  // nset_feedback_hint
+    "Αποτελέσματα ελέγχου των μοντέλων μου",  // nset_model_review
+    "Λάβετε ειδοποιήσεις ελέγχου μοντέλων. Ανοίξτε τα Υποβληθέντα μοντέλα μου για την τρέχουσα κατάσταση, την ώρα ελέγχου και τυχόν λόγο απόρριψης.",  // nset_model_review_hint
+    "Πλάνα επόμενης εβδομάδας",  // nset_next_week
+    "Κάθε εβδομάδα, την ημέρα και ώρα που επιλέγετε, λαμβάνετε σύνοψη όλων των πλάνων από την επόμενη Δευτέρα έως την Κυριακή. Χωρίς πλάνα δεν αποστέλλεται ειδοποίηση.",  // nset_next_week_hint
+    "Ειδοποιήσεις πλάνων",  // nset_plans
+    "Ειδοποιήσεις μοντέλων",  // nset_reviews
+    "Δεν ήταν δυνατή η αποθήκευση ή φόρτωση των προτιμήσεων ειδοποιήσεων. Ανοίξτε ξανά τη σελίδα και δοκιμάστε πάλι.",  // nset_save_failed
     "Σχέδια, ευκαιρίες λήψης και αποτελέσματα ελέγχου",  // nset_subtitle
+    "Ειδοποιήσεις push",  // nset_testing_feature_name
     "Ειδοποιήσεις",  // nset_title
+    "Πλάνα αύριο",  // nset_tomorrow
+    "Κάθε μέρα στην επιλεγμένη ώρα στέλνει μία σύνοψη όλων των πλάνων της επομένης. Οι ώρες είναι στη ζώνη ώρας της συσκευής.",  // nset_tomorrow_hint
+    "Ειδοποιήσεις επερχόμενων πλάνων",  // nset_upcoming
+    "Σας υπενθυμίζει πριν από κάθε αποθηκευμένο πλάνο λήψης, με το χρονικό περιθώριο αυτής της γραμμής. Το κεχριμπαρένιο καμπανάκι σημαίνει ότι η προτίμηση είναι ενεργή.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Η λήψη ακυρώθηκε.",  // offline_download_cancelled
     "{count, plural, =1{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} one{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} other{Δεν ήταν δυνατή η λήψη {count__text} πλακιδίων.}}",  // offline_download_failed_tiles
     "Η λήψη ολοκληρώθηκε.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Χωρίς προτεραιότητα",  // plan_priority_none
     "Προτεραιότητα (προαιρετικά)",  // plan_priority_optional
     "Ο τρέχων χάρτης και η ώρα δεν έχουν αποθηκευτεί ακόμη ως πλάνο με όνομα",  // plan_unsaved_subtitle
+    "Οι ακριβείς ειδοποιήσεις δεν επιτρέπονται, οπότε το Android ίσως καθυστερήσει αυτές τις υπενθυμίσεις.",  // pnotice_inexact
     "Δεν ήταν δυνατή η φόρτωση των σχεδίων. Ανοίξτε ξανά αυτή την ειδοποίηση για να δοκιμάσετε ξανά.",  // pnotice_load_failed
+    "Οι υπενθυμίσεις πλάνων χρειάζονται άδεια ειδοποιήσεων και ενεργό τοπικό κανάλι υπενθυμίσεων. Ελέγξτε τις ρυθμίσεις με τον Έλεγχο ειδοποιήσεων παραπάνω.",  // pnotice_permission_needed
+    "Δεν ήταν δυνατή η ενημέρωση των υπενθυμίσεων πλάνων. Ανοίξτε ξανά την εφαρμογή· οι υπάρχουσες μεμονωμένες υπενθυμίσεις διατηρούνται.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Προγραμματισμένες υπενθυμίσεις: {scheduled}. Άλλες {deferred__text} δεν προγραμματίστηκαν, επειδή συμπληρώθηκε το όριο υπενθυμίσεων της συσκευής. Ανοίξτε ξανά την εφαρμογή όταν περάσουν οι προγραμματισμένες, για να ενημερωθούν οι υπόλοιπες.} =0{Προγραμματισμένες υπενθυμίσεις: {scheduled}.} one{Προγραμματισμένες υπενθυμίσεις: {scheduled}. Άλλες {deferred__text} δεν προγραμματίστηκαν, επειδή συμπληρώθηκε το όριο υπενθυμίσεων της συσκευής. Ανοίξτε ξανά την εφαρμογή όταν περάσουν οι προγραμματισμένες, για να ενημερωθούν οι υπόλοιπες.} other{Προγραμματισμένες υπενθυμίσεις: {scheduled}. Άλλες {deferred__text} δεν προγραμματίστηκαν, επειδή συμπληρώθηκε το όριο υπενθυμίσεων της συσκευής. Ανοίξτε ξανά την εφαρμογή όταν περάσουν οι προγραμματισμένες, για να ενημερωθούν οι υπόλοιπες.}}",  // pnotice_scheduled
+    "Ενημέρωση υπενθυμίσεων πλάνων…",  // pnotice_scheduling
+    "Οι υπενθυμίσεις καλύπτουν τις επόμενες 14 ημέρες και ανανεώνονται όταν ανοίγετε την εφαρμογή. Χωρίς πλάνα δεν αποστέλλεται σύνοψη.",  // pnotice_window
     "Δεν ήταν δυνατή η φόρτωση της πολιτικής απορρήτου.",  // privacy_load_error
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Ύψ.",  // sky_metric_alt
     "Αζ.",  // sky_metric_az
     "Όχι σε αυτή την περιοχή το {years}",  // sky_not_in_area
-    "Υπενθύμιση πριν",  // sky_reminder_advance
+    "Υπενθύμιση",  // sky_reminder_advance
+    "{count, plural, =1{1 ώρα πριν} one{1 ώρα πριν} other{{count__text} ώρες πριν}}",  // sky_reminder_hours
     "Την ώρα της λήψης",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} ημέρα πριν} one{{count__text} ημέρα πριν} other{{count__text} ημέρες πριν}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} ώρα πριν} one{{count__text} ώρα πριν} other{{count__text} ώρες πριν}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} λεπτό πριν} one{{count__text} λεπτό πριν} other{{count__text} λεπτά πριν}}",  // sky_reminder_lead_minutes
+    "{count} λεπτά πριν",  // sky_reminder_minutes
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
+    "Οι τοπικές υπενθυμίσεις δεν είναι διαθέσιμες σε αυτή την πλατφόρμα. Αποθηκεύστε το πλάνο και προσθέστε υπενθυμίσεις σε υποστηριζόμενη συσκευή.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Η υπενθύμιση προστέθηκε.} =0{} one{Η υπενθύμιση προστέθηκε.} other{Η υπενθύμιση προστέθηκε.}}{skipped, plural, =1{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} =0{} one{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} other{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.}}{failed, plural, =1{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} =0{} one{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} other{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.}}",  // sky_reminders_added
     "Αποθήκευση {count, plural, =1{{count__text} σχεδίου} one{{count__text} σχεδίου} other{{count__text} σχεδίων}}",  // sky_save_selected
     "Μετά τα μεσάνυχτα",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατός ο συγχρονισμός αυτή τη στιγμή. Θα γίνει αυτόματα νέα προσπάθεια.",  // sync_error_toast
     "AMap",  // text_amap
     "Έγκριση",  // text_approve
+    "Τη στιγμή του γεγονότος",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} πριν",  // text_before
     "Έλεγχος",  // text_check
     "Γίνεται έλεγχος",  // text_checking
     "Ελεύθερη θέαση",  // text_clearance
     "Κομήτες",  // text_comets
     "Συντεταγμένες",  // text_coordinates
     "© {year} Orvane Zuzur. Με την επιφύλαξη παντός δικαιώματος.",  // text_copyright
+    "(1–99)",  // text_count
     "Τρέχων φάκελος",  // text_current_folder
+    "Ημερομηνία",  // text_date
     "Ημερομηνίες",  // text_dates
     "Λήψη",  // text_download
     "Υψόμετρο",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη",  // text_hide
     "Εισαγωγή",  // text_import
     "Πληροφορίες",  // text_info
+    "Διάστημα",  // text_interval
+    "ΩΡ : ΛΕΠ : ΔΕΥΤ",  // text_interval_format
     "Ελληνικά",  // text_language
     "Γεωγραφικό πλάτος",  // text_latitude
     "Γεωγραφικό μήκος",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Τελευταίο έτος",  // text_past_year
     "Θέση",  // text_position
     "Έτοιμο",  // text_ready
+    "Υπενθύμιση: {name}",  // text_reminder
     "Δορυφόρος",  // text_satellite
     "Αναζήτηση",  // text_search
     "Ουρανός",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Συγχρονισμός",  // text_sync
     "Tencent",  // text_tencent
     "Αυτός ο μήνας",  // text_this_month
+    "Διάστημα {time}, επανάληψη {times, plural, =1{{times__text} φορά} one{{times__text} φορά} other{{times__text} φορές}}",  // text_time_interval
     "Ώρα της ημέρας",  // text_time_of_day
     "Αναίρεση",  // text_undo
     "Χωρίς τίτλο",  // text_untitled
     "VR",  // text_vr
+    "Ημέρα εβδομάδας",  // text_weekday
     "Χρυσή ώρα",  // theme_golden_hour
+    "Άμπωτη {height} στις {time} — ιδανική για θαλασσινά τοπία.",  // tide_reminder_body
+    "Άμπωτη {height} στις {date} — ιδανική για θαλασσινά τοπία.",  // tide_reminder_desc
+    "Άμπωτη {time}",  // tide_reminder_name
+    "Άμπωτη σύντομα",  // tide_reminder_title
     "Ημερολόγιο και συμβάντα",  // title_calendar_events
     "Εκλείψεις",  // title_eclipses
+    "Υπενθυμίσεις",  // title_reminders
     "Διαθέσιμη ενημέρωση",  // title_update_available
     "Παρασκιά",  // tl_eclipse_shadow_penumbra
     "Σκιά",  // tl_eclipse_shadow_umbra

@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Username",  // account_username_label
     "Use at least 4 characters for the username.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Add",  // action_add
+    "Add {kind}",  // action_add_reminder
     "Apply",  // action_apply
     "Check for Updates",  // action_check_for_updates
     "Deactivate",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plan attached",  // feedback_plan_attached
     "Open a plan before attaching it.",  // feedback_plan_none
     "Couldn't load your previous feedback.",  // feedback_previous_submissions_error
+    "Could not update reply and approval notifications. Please try again later.",  // feedback_push_unavailable
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
     "Send Feedback",  // feedback_title
     "Collapse all",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Tap a feature to be shown where it is",  // fi_tour_hint
     "Tied to an overlay",  // fi_vr_attached
     "Filter Wheel",  // filter_wheel_title
+    "≥ {flareClass}-class flares",  // flare_reminder_desc
+    "We''ll alert you on ≥ {flareClass}-class flares.",  // flare_reminder_enabled
+    "Solar Flare Alert",  // flare_reminder_title
     "Automatically use Google 3D Tiles for the camera pin's elevation",  // g3da_toggle
     "China mirror",  // google_tile_host_china
     "Official Google host",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} has reached the usage limit for the current API key. Register your own key with the provider and enter it in Map Credentials to continue. If you already use your own key, check its usage quota.",  // korea_map_quota_body
     "Map Usage Limit Reached",  // korea_map_quota_title
     "Register your own map API key and enter it in Map Credentials to use detailed Korean maps.",  // korea_map_setup
+    "Active",  // label_active
     "Blue",  // label_blue_short
     "Golden",  // label_golden_short
+    "Next reminder",  // label_next_reminder
+    "Next reminders",  // label_next_reminders
+    "Notify me",  // label_notify_me
+    "Repeats",  // label_repeat_count
     "Star Trails",  // label_star_trails
     "Color Themes",  // label_theme
+    "Time",  // label_time
+    "Time Reminder",  // label_time_reminder
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Scan QR code",  // menu_scan_qr
     "View",  // menu_view
     "Window",  // menu_window
+    "1 day",  // message_a_day
+    "1 minute",  // message_a_minute
+    "1 sec",  // message_a_second
     "Orvane Zuzur plans landscape and astronomy photographs: where to stand, when to shoot and what the sky will show.",  // message_about_design
     "Plans made here open in the companion app in the field, and shots taken there come back to your plans.",  // message_about_pro
+    "Follow sunrise, moonrise, Blue Hour, and other events. Trigger at the event or before it.",  // message_about_reminder_event
+    "Repeat at a fixed gap for manual time-lapses, eclipse sequences, or repeat shots.",  // message_about_reminder_interval
+    "Diru offers three kinds of reminders: event, time, and interval.",  // message_about_reminder_overview
+    "Use a simple clock reminder for a planned shoot time, wake-up, or departure.",  // message_about_reminder_time
+    "1 hr",  // message_an_hour
     "Checking for updates…",  // message_checking_update
+    "{days__text} days",  // message_days
+    "{name} right now",  // message_event_happening
+    "{hours__text} hrs",  // message_hours
+    "The interval for the interval reminder is too short. The minimum interval is 5 seconds",  // message_interval_reminder_minimum
     "You’re using the latest version.",  // message_latest_version
+    "{minutes__text} mins",  // message_minutes
+    "Failed to schedule the reminder because \"{event}\" will not occur today or tomorrow.",  // message_remind_failed_not_found
+    "{event} reminder started",  // message_remind_interval
+    "{index} out of {total}, at {interval} interval",  // message_remind_interval_index
+    "{seconds__text} secs",  // message_seconds
     "Starting camera...",  // message_starting_camera
+    "{time} until {event}",  // message_time_difference_till_event
     "Version {version} is available. Would you like to update now?",  // message_update_available
     "The update is ready and will be installed when you restart the app.",  // message_update_downloaded
     "Downloading the update…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
     "Review Submitted Model",  // mreview_action
     "Add a model before resubmitting.",  // mreview_missing_model
+    "My Submitted Models",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Basic",  // mstyle_basic
     "Bright",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Winter",  // mstyle_winter
     "World Imagery",  // mstyle_world_imagery
     "Orvane Zuzur team",  // name_app_creator
+    "Check Settings",  // ndiag_check
+    "Check Again",  // ndiag_recheck
+    "Notification Check",  // ndiag_title
+    "Automatic checks are unavailable on this platform. Check Orvane Zuzur’s notifications in system settings.",  // ndiag_unsupported
     "This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.",  // net_google_tile_fallback_reason
     "Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.",  // net_offline_reason
     "Still no connection. Check Airplane mode, Wi-Fi or mobile data, then try again.",  // net_offline_retry_failed
     "Why is this orange?",  // net_offline_why
     "mag {value}",  // night_deep_sky_mag_value
+    "New Version Available",  // nset_app_updates
+    "Receive a notification when a new version is available for your device and installation channel. Tap to review the update and choose whether to install.",  // nset_app_updates_hint
+    "App Updates",  // nset_app_updates_section
+    "Community Notifications",  // nset_community
+    "Turn Off Notification Preference",  // nset_disable
+    "Followed Discussions",  // nset_discussion
+    "Notify you about new replies in discussions you follow. Your own replies do not trigger a notification.",  // nset_discussion_hint
+    "Turn On Notification Preference",  // nset_enable
+    "Feedback Replies",  // nset_feedback
+    "Notify you when there is a new reply to your feedback, and open the corresponding conversation.",  // nset_feedback_hint
+    "Review Results for My Models",  // nset_model_review
+    "Receive model review notifications. Open My Submitted Models to see the current status, review time and any reason a model was not approved.",  // nset_model_review_hint
+    "Next Week’s Plans",  // nset_next_week
+    "Every week on your chosen day and time, receive a summary of all plans for the following Monday through Sunday. No notification is sent when there are no plans.",  // nset_next_week_hint
+    "Plan Notifications",  // nset_plans
+    "Model Notifications",  // nset_reviews
+    "Could not save or load notification preferences. Please reopen this page and try again.",  // nset_save_failed
     "Plans, Shooting Opportunities and Review Results",  // nset_subtitle
+    "Push Notifications",  // nset_testing_feature_name
     "Notifications",  // nset_title
+    "Tomorrow’s Plans",  // nset_tomorrow
+    "At the selected time each day, send one summary of all plans for tomorrow. Times use this device’s time zone.",  // nset_tomorrow_hint
+    "Upcoming Plan Alerts",  // nset_upcoming
+    "Remind you before each saved shooting plan, using the lead time on this row. An amber bell means this preference is on.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Download cancelled.",  // offline_download_cancelled
     "{count, plural, =1{1 tile could not be downloaded.} one{1 tile could not be downloaded.} other{{count__text} tiles could not be downloaded.}}",  // offline_download_failed_tiles
     "Download finished.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "No Priority",  // plan_priority_none
     "Priority (Optional)",  // plan_priority_optional
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
+    "Precise alarms are not allowed, so Android may delay these reminders.",  // pnotice_inexact
     "Could not load the plans. Reopen this notification to retry.",  // pnotice_load_failed
+    "Plan reminders need notification permission and an enabled local reminder channel. Use Notification Check above to review the settings.",  // pnotice_permission_needed
+    "Could not update plan reminders. Reopen the app to retry; existing individual reminders are preserved.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{{scheduled} reminders scheduled. {deferred__text} more could not be scheduled because the device reminder limit was reached. Open the app again as scheduled reminders pass to update the remaining reminders.} =0{{scheduled} reminders scheduled.} one{{scheduled} reminders scheduled. {deferred__text} more could not be scheduled because the device reminder limit was reached. Open the app again as scheduled reminders pass to update the remaining reminders.} other{{scheduled} reminders scheduled. {deferred__text} more could not be scheduled because the device reminder limit was reached. Open the app again as scheduled reminders pass to update the remaining reminders.}}",  // pnotice_scheduled
+    "Updating Plan Reminders…",  // pnotice_scheduling
+    "Reminders cover the next 14 days and refresh when you open the app. No summary is sent when there are no plans.",  // pnotice_window
     "Couldn't load the privacy policy.",  // privacy_load_error
     "Orvane Zid Feature Finder",  // pro_migration_menu
     "Orvane Zid Data Importer",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Alt",  // sky_metric_alt
     "Az",  // sky_metric_az
     "Not in this area in {years}",  // sky_not_in_area
-    "Remind me before",  // sky_reminder_advance
+    "Remind Me",  // sky_reminder_advance
+    "{count, plural, =1{1 Hour Before} one{1 Hour Before} other{{count__text} Hours Before}}",  // sky_reminder_hours
     "At shot time",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} day before} one{{count__text} day before} other{{count__text} days before}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} hour before} one{{count__text} hour before} other{{count__text} hours before}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minute before} one{{count__text} minute before} other{{count__text} minutes before}}",  // sky_reminder_lead_minutes
+    "{count} Minutes Before",  // sky_reminder_minutes
     "Shot time: {time}",  // sky_reminder_shot_time
+    "Local reminders are unavailable on this platform. Save the plan and add reminders on a supported device.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Reminder added.} =0{} one{Reminder added.} other{Reminder added.}}{skipped, plural, =1{ Skipped {skipped__text} past reminder times.} =0{} one{ Skipped {skipped__text} past reminder times.} other{ Skipped {skipped__text} past reminder times.}}{failed, plural, =1{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} =0{} one{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} other{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.}}",  // sky_reminders_added
     "Save {count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Plans}}",  // sky_save_selected
     "After midnight",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Couldn't sync just now. It will retry automatically.",  // sync_error_toast
     "AMap",  // text_amap
     "Approve",  // text_approve
+    "At time of event",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} before",  // text_before
     "Check",  // text_check
     "Checking",  // text_checking
     "Clearance",  // text_clearance
     "Comets",  // text_comets
     "Coordinates",  // text_coordinates
     "© {year} Orvane Zuzur. All rights reserved.",  // text_copyright
+    "(1–99)",  // text_count
     "Current folder",  // text_current_folder
+    "Date",  // text_date
     "Dates",  // text_dates
     "Download",  // text_download
     "Elevation",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Hide",  // text_hide
     "Import",  // text_import
     "Info",  // text_info
+    "Interval",  // text_interval
+    "HR : MIN : SEC",  // text_interval_format
     "English",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Past year",  // text_past_year
     "Position",  // text_position
     "Ready",  // text_ready
+    "{name} reminder",  // text_reminder
     "Satellite",  // text_satellite
     "Search",  // text_search
     "Sky",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Sync",  // text_sync
     "Tencent",  // text_tencent
     "This month",  // text_this_month
+    "{time} interval, repeat {times__text} times",  // text_time_interval
     "Time of Day",  // text_time_of_day
     "Undo",  // text_undo
     "Untitled",  // text_untitled
     "VR",  // text_vr
+    "Weekday",  // text_weekday
     "Golden Hour",  // theme_golden_hour
+    "Low tide {height} at {time} — good for seascapes.",  // tide_reminder_body
+    "Low tide {height} at {date} — good for seascapes.",  // tide_reminder_desc
+    "Low tide {time}",  // tide_reminder_name
+    "Low tide soon",  // tide_reminder_title
     "Calendar & Events",  // title_calendar_events
     "Eclipses",  // title_eclipses
+    "Reminders",  // title_reminders
     "Update Available",  // title_update_available
     "Penumbra",  // tl_eclipse_shadow_penumbra
     "Umbra",  // tl_eclipse_shadow_umbra

@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Nombre de usuario",  // account_username_label
     "Usa al menos 4 caracteres para el nombre de usuario.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Añadir",  // action_add
+    "Añadir {kind}",  // action_add_reminder
     "Aplicar",  // action_apply
     "Buscar actualizaciones",  // action_check_for_updates
     "Desactivar",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plan adjunto",  // feedback_plan_attached
     "Abre un plan antes de adjuntarlo.",  // feedback_plan_none
     "No se pudieron cargar tus comentarios anteriores.",  // feedback_previous_submissions_error
+    "No se pudieron actualizar las notificaciones de respuestas y aprobaciones. Inténtalo más tarde.",  // feedback_push_unavailable
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
     "Enviar comentarios",  // feedback_title
     "Contraer todo",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Toca una función para ver dónde está",  // fi_tour_hint
     "Ligado a una capa",  // fi_vr_attached
     "Rueda de filtros",  // filter_wheel_title
+    "Fulguraciones de clase ≥ {flareClass}",  // flare_reminder_desc
+    "Te avisaremos de las fulguraciones de clase ≥ {flareClass}.",  // flare_reminder_enabled
+    "Alerta de fulguración solar",  // flare_reminder_title
     "Usar automáticamente Google 3D Tiles para la altitud del pin de cámara",  // g3da_toggle
     "Réplica para China",  // google_tile_host_china
     "Servidor oficial de Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} ha alcanzado el límite de uso de la clave de API actual. Registra tu propia clave con el proveedor e introdúcela en Credenciales del mapa para continuar. Si ya usas tu propia clave, revisa su cuota de uso.",  // korea_map_quota_body
     "Límite de uso del mapa alcanzado",  // korea_map_quota_title
     "Registra tu propia clave de API de mapas e introdúcela en Credenciales del mapa para usar mapas detallados de Corea.",  // korea_map_setup
+    "Activos",  // label_active
     "Azul",  // label_blue_short
     "Dorada",  // label_golden_short
+    "Próximo recordatorio",  // label_next_reminder
+    "Próximos recordatorios",  // label_next_reminders
+    "Avisarme",  // label_notify_me
+    "Repeticiones",  // label_repeat_count
     "Trazas de estrellas",  // label_star_trails
     "Temas de color",  // label_theme
+    "Hora",  // label_time
+    "Recordatorio de hora",  // label_time_reminder
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Escanear código QR",  // menu_scan_qr
     "Visualización",  // menu_view
     "Ventana",  // menu_window
+    "1 día",  // message_a_day
+    "1 minuto",  // message_a_minute
+    "1 s",  // message_a_second
     "Orvane Zuzur planifica fotografías de paisaje y astronomía: dónde situarse, cuándo disparar y qué mostrará el cielo.",  // message_about_design
     "Los planes creados aquí se abren en la app complementaria sobre el terreno, y las fotos tomadas allí vuelven a tus planes.",  // message_about_pro
+    "Sigue el amanecer, la salida de la luna, la hora azul y otros eventos. Avisa en el evento o antes.",  // message_about_reminder_event
+    "Repite a intervalos fijos para time-lapses manuales, secuencias de eclipses o tomas repetidas.",  // message_about_reminder_interval
+    "Diru ofrece tres tipos de recordatorios: de evento, de hora y de intervalo.",  // message_about_reminder_overview
+    "Un recordatorio de reloj sencillo para una sesión planificada, despertarte o salir.",  // message_about_reminder_time
+    "1 h",  // message_an_hour
     "Buscando actualizaciones…",  // message_checking_update
+    "{days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}",  // message_days
+    "{name} ahora mismo",  // message_event_happening
+    "{hours__text} h",  // message_hours
+    "El intervalo del recordatorio es demasiado corto. El mínimo es de 5 segundos",  // message_interval_reminder_minimum
     "Estás usando la versión más reciente.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} minuto} one{{minutes__text} minuto} other{{minutes__text} minutos}}",  // message_minutes
+    "No se pudo programar el recordatorio porque «{event}» no ocurrirá hoy ni mañana.",  // message_remind_failed_not_found
+    "Recordatorio de {event} iniciado",  // message_remind_interval
+    "{index} de {total}, cada {interval}",  // message_remind_interval_index
+    "{seconds__text} s",  // message_seconds
     "Iniciando la cámara...",  // message_starting_camera
+    "{time} hasta {event}",  // message_time_difference_till_event
     "La versión {version} está disponible. ¿Quieres actualizar ahora?",  // message_update_available
     "La actualización está lista y se instalará al reiniciar la app.",  // message_update_downloaded
     "Descargando la actualización…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
     "Revisar modelo enviado",  // mreview_action
     "Añade un modelo antes de volver a enviar.",  // mreview_missing_model
+    "Mis modelos enviados",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Básico",  // mstyle_basic
     "Claro",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Invierno",  // mstyle_winter
     "Imágenes del mundo",  // mstyle_world_imagery
     "Equipo de Orvane Zuzur",  // name_app_creator
+    "Comprobar ajustes",  // ndiag_check
+    "Comprobar de nuevo",  // ndiag_recheck
+    "Comprobación de notificaciones",  // ndiag_title
+    "Las comprobaciones automáticas no están disponibles en esta plataforma. Revisa las notificaciones de Orvane Zuzur en los ajustes del sistema.",  // ndiag_unsupported
     "Este dispositivo no puede conectar con los servidores de mapas de Google — no respondió ni el principal ni ninguna fuente alternativa, así que puede que no aparezcan las teselas del mapa. Revisa la conexión o cambia a otra capa.",  // net_google_tile_fallback_reason
     "Las funciones de efemérides y los mapas y datos en caché siguen funcionando con normalidad; solo no se pueden descargar mapas ni datos nuevos.",  // net_offline_reason
     "Sigue sin haber conexión. Revisa el modo avión, el wifi o los datos móviles y vuelve a intentarlo.",  // net_offline_retry_failed
     "¿Por qué está en naranja?",  // net_offline_why
     "mag {value}",  // night_deep_sky_mag_value
+    "Nueva versión disponible",  // nset_app_updates
+    "Recibe un aviso cuando haya una versión nueva para tu dispositivo y canal de instalación. Toca para revisarla y decidir si instalarla.",  // nset_app_updates_hint
+    "Actualizaciones de la app",  // nset_app_updates_section
+    "Notificaciones de la comunidad",  // nset_community
+    "Desactivar preferencia de notificación",  // nset_disable
+    "Debates seguidos",  // nset_discussion
+    "Te avisa de respuestas nuevas en los debates que sigues. Tus propias respuestas no generan aviso.",  // nset_discussion_hint
+    "Activar preferencia de notificación",  // nset_enable
+    "Respuestas a comentarios",  // nset_feedback
+    "Te avisa cuando hay una respuesta nueva a tus comentarios y abre la conversación.",  // nset_feedback_hint
+    "Resultados de revisión de mis modelos",  // nset_model_review
+    "Recibe notificaciones de revisión de modelos. Abre Mis modelos enviados para ver el estado, la hora de revisión y el motivo de un rechazo.",  // nset_model_review_hint
+    "Planes de la próxima semana",  // nset_next_week
+    "Cada semana, el día y la hora que elijas, recibe un resumen de todos los planes del lunes al domingo siguientes. Si no hay planes, no se envía nada.",  // nset_next_week_hint
+    "Notificaciones de planes",  // nset_plans
+    "Notificaciones de modelos",  // nset_reviews
+    "No se pudieron guardar ni cargar las preferencias de notificación. Vuelve a abrir esta página e inténtalo de nuevo.",  // nset_save_failed
     "Planes, oportunidades de fotografía y resultados de revisión",  // nset_subtitle
+    "Notificaciones push",  // nset_testing_feature_name
     "Notificaciones",  // nset_title
+    "Planes de mañana",  // nset_tomorrow
+    "Cada día a la hora elegida, envía un resumen de todos los planes de mañana. Las horas usan la zona horaria de este dispositivo.",  // nset_tomorrow_hint
+    "Avisos de planes próximos",  // nset_upcoming
+    "Te avisa antes de cada plan de fotos guardado, con la antelación de esta fila. Una campana ámbar indica que la preferencia está activada.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Descarga cancelada.",  // offline_download_cancelled
     "{count, plural, =1{No se pudo descargar 1 tesela.} one{No se pudo descargar 1 tesela.} other{No se pudieron descargar {count__text} teselas.}}",  // offline_download_failed_tiles
     "Descarga terminada.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Sin prioridad",  // plan_priority_none
     "Prioridad (opcional)",  // plan_priority_optional
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
+    "Las alarmas exactas no están permitidas, así que Android puede retrasar estos recordatorios.",  // pnotice_inexact
     "No se pudieron cargar los planes. Vuelve a abrir esta notificación para intentarlo de nuevo.",  // pnotice_load_failed
+    "Los recordatorios de planes necesitan permiso de notificaciones y un canal local de recordatorios activo. Revisa los ajustes con la Comprobación de notificaciones de arriba.",  // pnotice_permission_needed
+    "No se pudieron actualizar los recordatorios de planes. Vuelve a abrir la app para reintentarlo; los recordatorios individuales se conservan.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Recordatorios programados: {scheduled}. Otros {deferred__text} no se pudieron programar porque se alcanzó el límite de recordatorios del dispositivo. Vuelve a abrir la app cuando pasen los programados para actualizar el resto.} =0{Recordatorios programados: {scheduled}.} one{Recordatorios programados: {scheduled}. Otros {deferred__text} no se pudieron programar porque se alcanzó el límite de recordatorios del dispositivo. Vuelve a abrir la app cuando pasen los programados para actualizar el resto.} many{Recordatorios programados: {scheduled}. Otros {deferred__text} no se pudieron programar porque se alcanzó el límite de recordatorios del dispositivo. Vuelve a abrir la app cuando pasen los programados para actualizar el resto.} other{Recordatorios programados: {scheduled}. Otros {deferred__text} no se pudieron programar porque se alcanzó el límite de recordatorios del dispositivo. Vuelve a abrir la app cuando pasen los programados para actualizar el resto.}}",  // pnotice_scheduled
+    "Actualizando recordatorios de planes…",  // pnotice_scheduling
+    "Los recordatorios cubren los próximos 14 días y se renuevan al abrir la app. Si no hay planes, no se envía resumen.",  // pnotice_window
     "No se pudo cargar la política de privacidad.",  // privacy_load_error
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
     "Importador de datos de Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "No está en esta zona en {years}",  // sky_not_in_area
-    "Recordarme antes",  // sky_reminder_advance
+    "Recordarme",  // sky_reminder_advance
+    "{count, plural, =1{1 hora antes} one{1 hora antes} many{{count__text} horas antes} other{{count__text} horas antes}}",  // sky_reminder_hours
     "A la hora de la toma",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} día antes} one{{count__text} día antes} other{{count__text} días antes}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} hora antes} one{{count__text} hora antes} other{{count__text} horas antes}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
+    "{count} minutos antes",  // sky_reminder_minutes
     "Hora de la toma: {time}",  // sky_reminder_shot_time
+    "Los recordatorios locales no están disponibles en esta plataforma. Guarda el plan y añade recordatorios en un dispositivo compatible.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Recordatorio añadido.} =0{} one{Recordatorio añadido.} other{Recordatorio añadido.}}{skipped, plural, =1{ Se omitieron {skipped__text} horas de recordatorio pasadas.} =0{} one{ Se omitieron {skipped__text} horas de recordatorio pasadas.} other{ Se omitieron {skipped__text} horas de recordatorio pasadas.}}{failed, plural, =1{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} =0{} one{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} other{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.}}",  // sky_reminders_added
     "Guardar {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // sky_save_selected
     "Después de medianoche",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "No se pudo sincronizar ahora. Se volverá a intentar automáticamente.",  // sync_error_toast
     "AMap",  // text_amap
     "Aprobar",  // text_approve
+    "A la hora del evento",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} antes",  // text_before
     "Comprobar",  // text_check
     "Comprobando",  // text_checking
     "Despeje",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
     "© {year} Orvane Zuzur. Todos los derechos reservados.",  // text_copyright
+    "(1–99)",  // text_count
     "Carpeta actual",  // text_current_folder
+    "Fecha",  // text_date
     "Fechas",  // text_dates
     "Descargar",  // text_download
     "Altitud",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
+    "Intervalo",  // text_interval
+    "H : MIN : S",  // text_interval_format
     "Español",  // text_language
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Último año",  // text_past_year
     "Posición",  // text_position
     "Listo",  // text_ready
+    "Recordatorio: {name}",  // text_reminder
     "Satélite",  // text_satellite
     "Buscar",  // text_search
     "Cielo",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Sincronizar",  // text_sync
     "Tencent",  // text_tencent
     "Este mes",  // text_this_month
+    "Intervalo de {time}, repetir {times, plural, =1{{times__text} vez} one{{times__text} vez} other{{times__text} veces}}",  // text_time_interval
     "Momento del día",  // text_time_of_day
     "Deshacer",  // text_undo
     "Sin título",  // text_untitled
     "VR",  // text_vr
+    "Día de la semana",  // text_weekday
     "Hora dorada",  // theme_golden_hour
+    "Marea baja de {height} a las {time}: buena para paisajes marinos.",  // tide_reminder_body
+    "Marea baja de {height} el {date}: buena para paisajes marinos.",  // tide_reminder_desc
+    "Marea baja {time}",  // tide_reminder_name
+    "Marea baja pronto",  // tide_reminder_title
     "Calendario y eventos",  // title_calendar_events
     "Eclipses",  // title_eclipses
+    "Recordatorios",  // title_reminders
     "Actualización disponible",  // title_update_available
     "Penumbra",  // tl_eclipse_shadow_penumbra
     "Umbra",  // tl_eclipse_shadow_umbra

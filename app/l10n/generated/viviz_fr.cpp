@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Nom d'utilisateur",  // account_username_label
     "Utilisez au moins 4 caractères pour le nom d'utilisateur.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Ajouter",  // action_add
+    "Ajouter : {kind}",  // action_add_reminder
     "Appliquer",  // action_apply
     "Rechercher des mises à jour",  // action_check_for_updates
     "Désactiver",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plan joint",  // feedback_plan_attached
     "Ouvrez un plan avant de le joindre.",  // feedback_plan_none
     "Impossible de charger vos commentaires précédents.",  // feedback_previous_submissions_error
+    "Impossible de mettre à jour les notifications de réponses et d’approbations. Réessayez plus tard.",  // feedback_push_unavailable
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
     "Envoyer des commentaires",  // feedback_title
     "Tout réduire",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Touchez une fonctionnalité pour voir où elle se trouve",  // fi_tour_hint
     "Lié à un calque",  // fi_vr_attached
     "Roue à filtres",  // filter_wheel_title
+    "Éruptions de classe ≥ {flareClass}",  // flare_reminder_desc
+    "Nous vous alerterons des éruptions de classe ≥ {flareClass}.",  // flare_reminder_enabled
+    "Alerte éruption solaire",  // flare_reminder_title
     "Utiliser automatiquement Google 3D Tiles pour l’altitude de l’épingle caméra",  // g3da_toggle
     "Miroir pour la Chine",  // google_tile_host_china
     "Serveur officiel de Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} a atteint la limite d’utilisation de la clé d’API actuelle. Enregistrez votre propre clé auprès du fournisseur et saisissez-la dans Identifiants de carte pour continuer. Si vous utilisez déjà votre propre clé, vérifiez son quota.",  // korea_map_quota_body
     "Limite d’utilisation de la carte atteinte",  // korea_map_quota_title
     "Enregistrez votre propre clé d’API de carte et saisissez-la dans Identifiants de carte pour utiliser les cartes détaillées de la Corée.",  // korea_map_setup
+    "Actifs",  // label_active
     "Bleue",  // label_blue_short
     "Dorée",  // label_golden_short
+    "Prochain rappel",  // label_next_reminder
+    "Prochains rappels",  // label_next_reminders
+    "Me prévenir",  // label_notify_me
+    "Répétitions",  // label_repeat_count
     "Filés d’étoiles",  // label_star_trails
     "Thèmes de couleurs",  // label_theme
+    "Heure",  // label_time
+    "Rappel horaire",  // label_time_reminder
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Scanner un code QR",  // menu_scan_qr
     "Présentation",  // menu_view
     "Fenêtre",  // menu_window
+    "1 jour",  // message_a_day
+    "1 minute",  // message_a_minute
+    "1 s",  // message_a_second
     "Orvane Zuzur planifie vos photos de paysage et d’astronomie : où vous placer, quand déclencher et ce que montrera le ciel.",  // message_about_design
     "Les plans créés ici s’ouvrent sur le terrain dans l’application compagnon, et les photos prises là-bas reviennent dans vos plans.",  // message_about_pro
+    "Suivez le lever du soleil, le lever de la lune, l’heure bleue et d’autres événements. Déclenchement au moment de l’événement ou avant.",  // message_about_reminder_event
+    "Répétition à intervalle fixe pour les time-lapses manuels, les séquences d’éclipse ou les prises répétées.",  // message_about_reminder_interval
+    "Diru propose trois types de rappels : événement, heure et intervalle.",  // message_about_reminder_overview
+    "Un simple rappel horaire pour une séance prévue, le réveil ou le départ.",  // message_about_reminder_time
+    "1 h",  // message_an_hour
     "Recherche de mises à jour…",  // message_checking_update
+    "{days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}",  // message_days
+    "{name} en ce moment",  // message_event_happening
+    "{hours__text} h",  // message_hours
+    "L’intervalle du rappel est trop court. L’intervalle minimal est de 5 secondes",  // message_interval_reminder_minimum
     "Vous utilisez la dernière version.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} minute} one{{minutes__text} minute} other{{minutes__text} minutes}}",  // message_minutes
+    "Impossible de programmer le rappel, car « {event} » n’aura lieu ni aujourd’hui ni demain.",  // message_remind_failed_not_found
+    "Rappel {event} lancé",  // message_remind_interval
+    "{index} sur {total}, toutes les {interval}",  // message_remind_interval_index
+    "{seconds__text} s",  // message_seconds
     "Démarrage de la caméra...",  // message_starting_camera
+    "{time} avant {event}",  // message_time_difference_till_event
     "La version {version} est disponible. Voulez-vous mettre à jour maintenant ?",  // message_update_available
     "La mise à jour est prête et sera installée au redémarrage de l’app.",  // message_update_downloaded
     "Téléchargement de la mise à jour…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
     "Examiner le modèle soumis",  // mreview_action
     "Ajoutez un modèle avant de renvoyer.",  // mreview_missing_model
+    "Mes modèles envoyés",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Basique",  // mstyle_basic
     "Clair",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Hiver",  // mstyle_winter
     "Imagerie mondiale",  // mstyle_world_imagery
     "L’équipe Orvane Zuzur",  // name_app_creator
+    "Vérifier les réglages",  // ndiag_check
+    "Vérifier à nouveau",  // ndiag_recheck
+    "Vérification des notifications",  // ndiag_title
+    "Les vérifications automatiques ne sont pas disponibles sur cette plateforme. Vérifiez les notifications d’Orvane Zuzur dans les réglages du système.",  // ndiag_unsupported
     "Cet appareil ne parvient pas à joindre les serveurs de cartes de Google — ni le serveur principal ni aucune source de secours n’a répondu, les tuiles de carte peuvent donc ne pas s’afficher. Vérifiez la connexion ou passez à une autre couche.",  // net_google_tile_fallback_reason
     "Les fonctions d’éphémérides ainsi que les cartes et données en cache fonctionnent normalement ; seuls les nouvelles cartes et données ne peuvent pas être téléchargées.",  // net_offline_reason
     "Toujours pas de connexion. Vérifiez le mode Avion, le Wi-Fi ou les données mobiles, puis réessayez.",  // net_offline_retry_failed
     "Pourquoi est-ce orange ?",  // net_offline_why
     "mag {value}",  // night_deep_sky_mag_value
+    "Nouvelle version disponible",  // nset_app_updates
+    "Recevez une notification lorsqu’une nouvelle version est disponible pour votre appareil et votre canal d’installation. Touchez pour l’examiner et choisir de l’installer.",  // nset_app_updates_hint
+    "Mises à jour de l’app",  // nset_app_updates_section
+    "Notifications de la communauté",  // nset_community
+    "Désactiver la préférence de notification",  // nset_disable
+    "Discussions suivies",  // nset_discussion
+    "Vous prévient des nouvelles réponses dans les discussions suivies. Vos propres réponses ne déclenchent pas de notification.",  // nset_discussion_hint
+    "Activer la préférence de notification",  // nset_enable
+    "Réponses aux retours",  // nset_feedback
+    "Vous prévient d’une nouvelle réponse à votre retour et ouvre la conversation correspondante.",  // nset_feedback_hint
+    "Résultats d’examen de mes modèles",  // nset_model_review
+    "Recevez les notifications d’examen des modèles. Ouvrez Mes modèles envoyés pour voir l’état, l’heure d’examen et le motif d’un refus éventuel.",  // nset_model_review_hint
+    "Plans de la semaine prochaine",  // nset_next_week
+    "Chaque semaine, au jour et à l’heure choisis, recevez un résumé de tous les plans du lundi au dimanche suivants. Aucune notification sans plan.",  // nset_next_week_hint
+    "Notifications des plans",  // nset_plans
+    "Notifications des modèles",  // nset_reviews
+    "Impossible d’enregistrer ou de charger les préférences de notification. Rouvrez cette page et réessayez.",  // nset_save_failed
     "Plans, occasions de prise de vue et résultats d’examen",  // nset_subtitle
+    "Notifications push",  // nset_testing_feature_name
     "Notifications",  // nset_title
+    "Plans de demain",  // nset_tomorrow
+    "Chaque jour à l’heure choisie, envoie un résumé de tous les plans du lendemain. Les heures suivent le fuseau horaire de cet appareil.",  // nset_tomorrow_hint
+    "Alertes des plans à venir",  // nset_upcoming
+    "Vous prévient avant chaque plan de prise de vue enregistré, avec le délai de cette ligne. Une cloche ambre signifie que la préférence est activée.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Téléchargement annulé.",  // offline_download_cancelled
     "{count, plural, =1{{count__text} tuile n’a pas pu être téléchargée.} one{{count__text} tuile n’a pas pu être téléchargée.} other{{count__text} tuiles n’ont pas pu être téléchargées.}}",  // offline_download_failed_tiles
     "Téléchargement terminé.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Sans priorité",  // plan_priority_none
     "Priorité (facultatif)",  // plan_priority_optional
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
+    "Les alarmes exactes ne sont pas autorisées : Android peut retarder ces rappels.",  // pnotice_inexact
     "Impossible de charger les plans. Rouvrez cette notification pour réessayer.",  // pnotice_load_failed
+    "Les rappels de plans exigent l’autorisation des notifications et un canal local de rappels activé. Utilisez la vérification des notifications ci-dessus pour contrôler les réglages.",  // pnotice_permission_needed
+    "Impossible de mettre à jour les rappels de plans. Rouvrez l’app pour réessayer ; les rappels individuels existants sont conservés.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Rappels programmés : {scheduled}. {deferred__text} autres n’ont pas pu être programmés, car la limite de rappels de l’appareil est atteinte. Rouvrez l’app une fois les rappels passés pour mettre à jour les autres.} =0{Rappels programmés : {scheduled}.} one{Rappels programmés : {scheduled}. {deferred__text} autres n’ont pas pu être programmés, car la limite de rappels de l’appareil est atteinte. Rouvrez l’app une fois les rappels passés pour mettre à jour les autres.} many{Rappels programmés : {scheduled}. {deferred__text} autres n’ont pas pu être programmés, car la limite de rappels de l’appareil est atteinte. Rouvrez l’app une fois les rappels passés pour mettre à jour les autres.} other{Rappels programmés : {scheduled}. {deferred__text} autres n’ont pas pu être programmés, car la limite de rappels de l’appareil est atteinte. Rouvrez l’app une fois les rappels passés pour mettre à jour les autres.}}",  // pnotice_scheduled
+    "Mise à jour des rappels de plans…",  // pnotice_scheduling
+    "Les rappels couvrent les 14 prochains jours et se renouvellent à l’ouverture de l’app. Aucun résumé n’est envoyé sans plan.",  // pnotice_window
     "Impossible de charger la politique de confidentialité.",  // privacy_load_error
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
     "Importateur de données Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Haut.",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "Pas dans cette zone en {years}",  // sky_not_in_area
-    "Me rappeler avant",  // sky_reminder_advance
+    "Me rappeler",  // sky_reminder_advance
+    "{count, plural, =1{1 heure avant} one{1 heure avant} many{{count__text} heures avant} other{{count__text} heures avant}}",  // sky_reminder_hours
     "À l’heure de la prise de vue",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} jour avant} one{{count__text} jour avant} other{{count__text} jours avant}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} heure avant} one{{count__text} heure avant} other{{count__text} heures avant}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minute avant} one{{count__text} minute avant} other{{count__text} minutes avant}}",  // sky_reminder_lead_minutes
+    "{count} minutes avant",  // sky_reminder_minutes
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
+    "Les rappels locaux ne sont pas disponibles sur cette plateforme. Enregistrez le plan et ajoutez des rappels sur un appareil compatible.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Rappel ajouté.} =0{} one{Rappel ajouté.} other{Rappel ajouté.}}{skipped, plural, =1{ {skipped__text} heures de rappel passées ignorées.} =0{} one{ {skipped__text} heures de rappel passées ignorées.} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =1{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} =0{} one{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
     "Enregistrer {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // sky_save_selected
     "Après minuit",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Synchronisation impossible pour le moment. Une nouvelle tentative aura lieu automatiquement.",  // sync_error_toast
     "AMap",  // text_amap
     "Approuver",  // text_approve
+    "Au moment de l’événement",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} avant",  // text_before
     "Vérifier",  // text_check
     "Vérification",  // text_checking
     "Dégagement",  // text_clearance
     "Comètes",  // text_comets
     "Coordonnées",  // text_coordinates
     "© {year} Orvane Zuzur. Tous droits réservés.",  // text_copyright
+    "(1–99)",  // text_count
     "Dossier actuel",  // text_current_folder
+    "Date",  // text_date
     "Dates",  // text_dates
     "Télécharger",  // text_download
     "Altitude",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Masquer",  // text_hide
     "Importer",  // text_import
     "Infos",  // text_info
+    "Intervalle",  // text_interval
+    "H : MIN : S",  // text_interval_format
     "Français",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Année écoulée",  // text_past_year
     "Position",  // text_position
     "Prêt",  // text_ready
+    "Rappel : {name}",  // text_reminder
     "Satellite",  // text_satellite
     "Rechercher",  // text_search
     "Ciel",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Synchroniser",  // text_sync
     "Tencent",  // text_tencent
     "Ce mois-ci",  // text_this_month
+    "Intervalle de {time}, répéter {times, plural, =1{{times__text} fois} one{{times__text} fois} other{{times__text} fois}}",  // text_time_interval
     "Moment de la journée",  // text_time_of_day
     "Annuler",  // text_undo
     "Sans titre",  // text_untitled
     "VR",  // text_vr
+    "Jour de la semaine",  // text_weekday
     "Heure dorée",  // theme_golden_hour
+    "Marée basse de {height} à {time} — idéale pour les paysages marins.",  // tide_reminder_body
+    "Marée basse de {height} le {date} — idéale pour les paysages marins.",  // tide_reminder_desc
+    "Marée basse {time}",  // tide_reminder_name
+    "Marée basse bientôt",  // tide_reminder_title
     "Calendrier et événements",  // title_calendar_events
     "Éclipses",  // title_eclipses
+    "Rappels",  // title_reminders
     "Mise à jour disponible",  // title_update_available
     "Pénombre",  // tl_eclipse_shadow_penumbra
     "Ombre",  // tl_eclipse_shadow_umbra

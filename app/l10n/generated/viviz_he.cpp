@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "שם משתמש",  // account_username_label
     "שם המשתמש צריך לכלול 4 תווים לפחות.",  // account_username_too_short
     "תוכנית",  // acs_shot
+    "הוספה",  // action_add
+    "הוספת {kind}",  // action_add_reminder
     "החלה",  // action_apply
     "בדוק אם יש עדכונים",  // action_check_for_updates
     "השבתה",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "התוכנית צורפה",  // feedback_plan_attached
     "פתחו תוכנית לפני שתצרפו אותה.",  // feedback_plan_none
     "לא ניתן היה לטעון את המשוב הקודם שלך.",  // feedback_previous_submissions_error
+    "לא ניתן לעדכן התראות על תגובות ואישורים. נסו שוב מאוחר יותר.",  // feedback_push_unavailable
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
     "שלח משוב",  // feedback_title
     "כווץ הכל",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "הקש על תכונה כדי לראות היכן היא נמצאת",  // fi_tour_hint
     "קשור לשכבה",  // fi_vr_attached
     "גלגל מסננים",  // filter_wheel_title
+    "התלקחויות בדרגה ≥ {flareClass}",  // flare_reminder_desc
+    "נתריע לך על התלקחויות בדרגה ≥ {flareClass}.",  // flare_reminder_enabled
+    "התראת התלקחות סולארית",  // flare_reminder_title
     "השתמש אוטומטית ב-Google 3D Tiles לגובה של סיכת המצלמה",  // g3da_toggle
     "שרת מראה לסין",  // google_tile_host_china
     "השרת הרשמי של Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} הגיע למגבלת השימוש של מפתח ה-API הנוכחי. כדי להמשיך, רשמו מפתח משלכם אצל הספק והזינו אותו בפרטי הגישה למפות. אם אתם כבר משתמשים במפתח משלכם, בדקו את מכסת השימוש שלו.",  // korea_map_quota_body
     "הגעת למגבלת השימוש במפה",  // korea_map_quota_title
     "רשמו מפתח API משלכם למפות והזינו אותו בפרטי הגישה למפות כדי להשתמש במפות מפורטות של קוריאה.",  // korea_map_setup
+    "פעילות",  // label_active
     "כחולה",  // label_blue_short
     "זהובה",  // label_golden_short
+    "התזכורת הבאה",  // label_next_reminder
+    "התזכורות הבאות",  // label_next_reminders
+    "הודיעו לי",  // label_notify_me
+    "חזרות",  // label_repeat_count
     "שובלי כוכבים",  // label_star_trails
     "ערכות צבעים",  // label_theme
+    "שעה",  // label_time
+    "תזכורת שעה",  // label_time_reminder
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "סריקת קוד QR",  // menu_scan_qr
     "תצוגה",  // menu_view
     "חלון",  // menu_window
+    "יום אחד",  // message_a_day
+    "דקה אחת",  // message_a_minute
+    "שנייה אחת",  // message_a_second
     "Orvane Zuzur מתכנן צילומי נוף ואסטרונומיה: היכן לעמוד, מתי לצלם ומה השמיים יראו.",  // message_about_design
     "תוכניות שנוצרות כאן נפתחות ביישום הנלווה בשטח, והצילומים משם חוזרים לתוכניות שלכם.",  // message_about_pro
+    "עקבו אחר זריחה, זריחת הירח, השעה הכחולה ואירועים נוספים. הפעלה בזמן האירוע או לפניו.",  // message_about_reminder_event
+    "חזרה במרווח קבוע לצילומי טיים-לאפס ידניים, רצפי ליקוי או צילומים חוזרים.",  // message_about_reminder_interval
+    "Diru מציע שלושה סוגי תזכורות: אירוע, שעה ומרווח.",  // message_about_reminder_overview
+    "תזכורת שעון פשוטה לזמן צילום מתוכנן, השכמה או יציאה.",  // message_about_reminder_time
+    "שעה אחת",  // message_an_hour
     "בודק אם יש עדכונים…",  // message_checking_update
+    "{days, plural, =1{יום {days__text}} =2{יומיים} one{יום {days__text}} two{יומיים} other{{days__text} ימים}}",  // message_days
+    "{name} עכשיו",  // message_event_happening
+    "{hours, plural, =1{שעה {hours__text}} =2{שעתיים} one{שעה {hours__text}} two{שעתיים} other{{hours__text} שעות}}",  // message_hours
+    "המרווח של תזכורת המרווח קצר מדי. המרווח המינימלי הוא 5 שניות",  // message_interval_reminder_minimum
     "אתה משתמש בגרסה העדכנית ביותר.",  // message_latest_version
+    "{minutes, plural, =1{דקה {minutes__text}} =2{{minutes__text} דקות} one{דקה {minutes__text}} two{{minutes__text} דקות} other{{minutes__text} דקות}}",  // message_minutes
+    "לא ניתן לתזמן את התזכורת כי „{event}” לא יתרחש היום או מחר.",  // message_remind_failed_not_found
+    "התזכורת {event} הופעלה",  // message_remind_interval
+    "{index} מתוך {total}, במרווח של {interval}",  // message_remind_interval_index
+    "{seconds, plural, =1{שנייה {seconds__text}} =2{{seconds__text} שניות} one{שנייה {seconds__text}} two{{seconds__text} שניות} other{{seconds__text} שניות}}",  // message_seconds
     "מפעיל את המצלמה...",  // message_starting_camera
+    "{time} עד {event}",  // message_time_difference_till_event
     "גרסה {version} זמינה. לעדכן עכשיו?",  // message_update_available
     "העדכון מוכן ויותקן כשתפעיל מחדש את האפליקציה.",  // message_update_downloaded
     "מוריד את העדכון…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
     "בדיקת המודל שנשלח",  // mreview_action
     "יש להוסיף מודל לפני שליחה חוזרת.",  // mreview_missing_model
+    "המודלים ששלחתי",  // mreview_my_submissions
     "אטלס",  // mstyle_atlas
     "בסיסי",  // mstyle_basic
     "בהיר",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "חורף",  // mstyle_winter
     "תצלומי העולם",  // mstyle_world_imagery
     "צוות Orvane Zuzur",  // name_app_creator
+    "בדיקת הגדרות",  // ndiag_check
+    "בדיקה חוזרת",  // ndiag_recheck
+    "בדיקת התראות",  // ndiag_title
+    "בדיקות אוטומטיות אינן זמינות בפלטפורמה זו. בדקו את ההתראות של Orvane Zuzur בהגדרות המערכת.",  // ndiag_unsupported
     "המכשיר הזה לא מצליח להגיע לשרתי המפות של Google — לא השרת הראשי ולא אף מקור חלופי ענו, ולכן ייתכן שאריחי המפה לא יופיעו. בדקו את החיבור או עברו לשכבה אחרת.",  // net_google_tile_fallback_reason
     "תכונות האפמריס והמפות והנתונים השמורים במטמון ממשיכים לפעול כרגיל; רק לא ניתן להוריד מפות ונתונים חדשים.",  // net_offline_reason
     "עדיין אין חיבור. בדקו את מצב טיסה, Wi-Fi או נתונים סלולריים ונסו שוב.",  // net_offline_retry_failed
     "למה זה כתום?",  // net_offline_why
     "בהירות {value}",  // night_deep_sky_mag_value
+    "גרסה חדשה זמינה",  // nset_app_updates
+    "קבלו התראה כשגרסה חדשה זמינה למכשיר ולערוץ ההתקנה שלכם. הקישו כדי לעיין בעדכון ולבחור אם להתקין.",  // nset_app_updates_hint
+    "עדכוני אפליקציה",  // nset_app_updates_section
+    "התראות קהילה",  // nset_community
+    "כיבוי העדפת התראה",  // nset_disable
+    "דיונים במעקב",  // nset_discussion
+    "מודיע לך על תגובות חדשות בדיונים שאתה עוקב אחריהם. תגובות שלך לא מפעילות התראה.",  // nset_discussion_hint
+    "הפעלת העדפת התראה",  // nset_enable
+    "תגובות למשוב",  // nset_feedback
+    "מודיע לך כשיש תגובה חדשה למשוב שלך ופותח את השיחה המתאימה.",  // nset_feedback_hint
+    "תוצאות בדיקת המודלים שלי",  // nset_model_review
+    "קבלו התראות על בדיקת מודלים. פתחו את „המודלים ששלחתי” כדי לראות מצב, זמן בדיקה וסיבה לדחייה אם יש.",  // nset_model_review_hint
+    "התוכניות לשבוע הבא",  // nset_next_week
+    "בכל שבוע ביום ובשעה שבחרת, תקבל סיכום של כל התוכניות מיום שני הבא ועד יום ראשון. כשאין תוכניות לא נשלחת התראה.",  // nset_next_week_hint
+    "התראות תוכניות",  // nset_plans
+    "התראות מודלים",  // nset_reviews
+    "לא ניתן לשמור או לטעון את העדפות ההתראות. פתחו שוב את הדף ונסו שוב.",  // nset_save_failed
     "תוכניות, הזדמנויות צילום ותוצאות בדיקה",  // nset_subtitle
+    "התראות פוש",  // nset_testing_feature_name
     "התראות",  // nset_title
+    "התוכניות של מחר",  // nset_tomorrow
+    "בכל יום בשעה שנבחרה, נשלח סיכום אחד של כל התוכניות למחר. השעות לפי אזור הזמן של המכשיר.",  // nset_tomorrow_hint
+    "התראות על תוכניות קרובות",  // nset_upcoming
+    "מזכיר לך לפני כל תוכנית צילום שמורה, לפי זמן ההקדמה בשורה זו. פעמון בצבע ענבר פירושו שההעדפה פעילה.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "ההורדה בוטלה.",  // offline_download_cancelled
     "{count, plural, =1{לא ניתן היה להוריד אריח אחד.} =2{לא ניתן היה להוריד שני אריחים.} one{לא ניתן היה להוריד אריח אחד.} two{לא ניתן היה להוריד שני אריחים.} other{לא ניתן היה להוריד {count__text} אריחים.}}",  // offline_download_failed_tiles
     "ההורדה הסתיימה.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "ללא עדיפות",  // plan_priority_none
     "עדיפות (רשות)",  // plan_priority_optional
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
+    "התראות מדויקות אינן מורשות, ולכן Android עלול לעכב את התזכורות האלה.",  // pnotice_inexact
     "לא ניתן היה לטעון את התוכניות. פתחו שוב את ההתראה כדי לנסות שוב.",  // pnotice_load_failed
+    "תזכורות תוכניות דורשות הרשאת התראות וערוץ תזכורות מקומי פעיל. השתמשו בבדיקת ההתראות למעלה כדי לבדוק את ההגדרות.",  // pnotice_permission_needed
+    "לא ניתן לעדכן את תזכורות התוכניות. פתחו שוב את האפליקציה כדי לנסות שוב; התזכורות הבודדות הקיימות נשמרות.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{תזכורות מתוזמנות: {scheduled}. עוד {deferred__text} לא תוזמנו כי הושגה מגבלת התזכורות של המכשיר. פתחו שוב את האפליקציה כשהתזכורות המתוזמנות יחלפו כדי לעדכן את השאר.} =2{תזכורות מתוזמנות: {scheduled}. עוד {deferred__text} לא תוזמנו כי הושגה מגבלת התזכורות של המכשיר. פתחו שוב את האפליקציה כשהתזכורות המתוזמנות יחלפו כדי לעדכן את השאר.} =0{תזכורות מתוזמנות: {scheduled}.} one{תזכורות מתוזמנות: {scheduled}. עוד {deferred__text} לא תוזמנו כי הושגה מגבלת התזכורות של המכשיר. פתחו שוב את האפליקציה כשהתזכורות המתוזמנות יחלפו כדי לעדכן את השאר.} two{תזכורות מתוזמנות: {scheduled}. עוד {deferred__text} לא תוזמנו כי הושגה מגבלת התזכורות של המכשיר. פתחו שוב את האפליקציה כשהתזכורות המתוזמנות יחלפו כדי לעדכן את השאר.} other{תזכורות מתוזמנות: {scheduled}. עוד {deferred__text} לא תוזמנו כי הושגה מגבלת התזכורות של המכשיר. פתחו שוב את האפליקציה כשהתזכורות המתוזמנות יחלפו כדי לעדכן את השאר.}}",  // pnotice_scheduled
+    "מעדכן תזכורות תוכניות…",  // pnotice_scheduling
+    "התזכורות מכסות את 14 הימים הבאים ומתרעננות בפתיחת האפליקציה. כשאין תוכניות לא נשלח סיכום.",  // pnotice_window
     "לא ניתן היה לטעון את מדיניות הפרטיות.",  // privacy_load_error
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "גובה",  // sky_metric_alt
     "אזימוט",  // sky_metric_az
     "לא באזור הזה ב־{years}",  // sky_not_in_area
-    "הזכר לי לפני",  // sky_reminder_advance
+    "הזכירו לי",  // sky_reminder_advance
+    "{count, plural, =1{שעה לפני} =2{{count__text} שעות לפני} one{שעה לפני} two{{count__text} שעות לפני} other{{count__text} שעות לפני}}",  // sky_reminder_hours
     "בזמן הצילום",  // sky_reminder_lead_at_start
     "{count, plural, =1{יום אחד לפני} =2{יומיים לפני} one{יום אחד לפני} two{יומיים לפני} other{{count__text} ימים לפני}}",  // sky_reminder_lead_days
     "{count, plural, =1{שעה אחת לפני} =2{שעתיים לפני} one{שעה אחת לפני} two{שעתיים לפני} other{{count__text} שעות לפני}}",  // sky_reminder_lead_hours
     "{count, plural, =1{דקה אחת לפני} =2{שתי דקות לפני} one{דקה אחת לפני} two{שתי דקות לפני} other{{count__text} דקות לפני}}",  // sky_reminder_lead_minutes
+    "{count} דקות לפני",  // sky_reminder_minutes
     "שעת הצילום: {time}",  // sky_reminder_shot_time
+    "תזכורות מקומיות אינן זמינות בפלטפורמה זו. שמרו את התוכנית והוסיפו תזכורות במכשיר נתמך.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{התזכורת נוספה.} =2{התזכורת נוספה.} =0{} one{התזכורת נוספה.} two{התזכורת נוספה.} other{התזכורת נוספה.}}{skipped, plural, =1{ דולגו {skipped__text} זמני תזכורת שחלפו.} =2{ דולגו {skipped__text} זמני תזכורת שחלפו.} =0{} one{ דולגו {skipped__text} זמני תזכורת שחלפו.} two{ דולגו {skipped__text} זמני תזכורת שחלפו.} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =1{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =2{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =0{} one{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} two{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
     "שמירת {count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // sky_save_selected
     "אחרי חצות",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לסנכרן כרגע. יתבצע ניסיון חוזר אוטומטית.",  // sync_error_toast
     "AMap",  // text_amap
     "אישור",  // text_approve
+    "בזמן האירוע",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} לפני",  // text_before
     "בדוק",  // text_check
     "בודק",  // text_checking
     "קו ראייה פנוי",  // text_clearance
     "שביטים",  // text_comets
     "קואורדינטות",  // text_coordinates
     "© {year} Orvane Zuzur. כל הזכויות שמורות.",  // text_copyright
+    "(1–99)",  // text_count
     "התיקייה הנוכחית",  // text_current_folder
+    "תאריך",  // text_date
     "תאריכים",  // text_dates
     "הורדה",  // text_download
     "גובה",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "הסתר",  // text_hide
     "ייבוא",  // text_import
     "מידע",  // text_info
+    "מרווח",  // text_interval
+    "שע׳ : דק׳ : שנ׳",  // text_interval_format
     "עברית",  // text_language
     "קו רוחב",  // text_latitude
     "קו אורך",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "השנה האחרונה",  // text_past_year
     "מיקום",  // text_position
     "מוכן",  // text_ready
+    "תזכורת: {name}",  // text_reminder
     "לוויין",  // text_satellite
     "חיפוש",  // text_search
     "שמיים",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "סנכרן",  // text_sync
     "Tencent",  // text_tencent
     "החודש",  // text_this_month
+    "מרווח של {time}, חזרה {times, plural, =1{פעם {times__text}} =2{פעמיים} one{פעם {times__text}} two{פעמיים} other{{times__text} פעמים}}",  // text_time_interval
     "שעה ביום",  // text_time_of_day
     "בטל",  // text_undo
     "ללא שם",  // text_untitled
     "VR",  // text_vr
+    "יום בשבוע",  // text_weekday
     "שעת הזהב",  // theme_golden_hour
+    "שפל של {height} ב־{time} — מתאים לנופי ים.",  // tide_reminder_body
+    "שפל של {height} ב־{date} — מתאים לנופי ים.",  // tide_reminder_desc
+    "שפל {time}",  // tide_reminder_name
+    "שפל בקרוב",  // tide_reminder_title
     "לוח שנה ואירועים",  // title_calendar_events
     "ליקויים",  // title_eclipses
+    "תזכורות",  // title_reminders
     "עדכון זמין",  // title_update_available
     "צל למחצה",  // tl_eclipse_shadow_penumbra
     "צל מלא",  // tl_eclipse_shadow_umbra

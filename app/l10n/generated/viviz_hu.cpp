@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Felhasználónév",  // account_username_label
     "A felhasználónév legalább 4 karakter legyen.",  // account_username_too_short
     "Terv",  // acs_shot
+    "Hozzáadás",  // action_add
+    "Új: {kind}",  // action_add_reminder
     "Alkalmaz",  // action_apply
     "Frissítések keresése",  // action_check_for_updates
     "Inaktiválás",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Terv csatolva",  // feedback_plan_attached
     "Csatolás előtt nyisson meg egy tervet.",  // feedback_plan_none
     "Nem sikerült betölteni a korábbi visszajelzéseidet.",  // feedback_previous_submissions_error
+    "A válasz- és jóváhagyási értesítések nem frissíthetők. Próbálja újra később.",  // feedback_push_unavailable
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
     "Visszajelzés küldése",  // feedback_title
     "Összes összecsukása",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Koppints egy funkcióra, és megmutatjuk, hol van",  // fi_tour_hint
     "Réteghez kötött",  // fi_vr_attached
     "Szűrőkerék",  // filter_wheel_title
+    "≥ {flareClass} osztályú kitörések",  // flare_reminder_desc
+    "Értesítünk a ≥ {flareClass} osztályú kitörésekről.",  // flare_reminder_enabled
+    "Napkitörés-riasztás",  // flare_reminder_title
     "A Google 3D Tiles automatikus használata a kameratű magasságához",  // g3da_toggle
     "Kínai tükörszerver",  // google_tile_host_china
     "Hivatalos Google-szerver",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "A(z) {provider} elérte a jelenlegi API-kulcs használati korlátját. A folytatáshoz regisztrálj saját kulcsot a szolgáltatónál, és add meg a Térképes hozzáférési adatok között. Ha már saját kulcsot használsz, ellenőrizd a keretét.",  // korea_map_quota_body
     "Elérte a térkép használati korlátját",  // korea_map_quota_title
     "A részletes koreai térképekhez regisztrálj saját térképes API-kulcsot, és add meg a Térképes hozzáférési adatok között.",  // korea_map_setup
+    "Aktív",  // label_active
     "Kék",  // label_blue_short
     "Arany",  // label_golden_short
+    "Következő emlékeztető",  // label_next_reminder
+    "Következő emlékeztetők",  // label_next_reminders
+    "Értesítés",  // label_notify_me
+    "Ismétlések",  // label_repeat_count
     "Csillagnyomok",  // label_star_trails
     "Színtémák",  // label_theme
+    "Időpont",  // label_time
+    "Időpont-emlékeztető",  // label_time_reminder
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "QR-kód beolvasása",  // menu_scan_qr
     "Nézet",  // menu_view
     "Ablak",  // menu_window
+    "1 nap",  // message_a_day
+    "1 perc",  // message_a_minute
+    "1 mp",  // message_a_second
     "Az Orvane Zuzur táj- és asztrofotókat tervez: hol állj, mikor exponálj, és mit mutat majd az ég.",  // message_about_design
     "Az itt készült tervek terepen a kísérőalkalmazásban nyílnak meg, az ott készült felvételek pedig visszakerülnek a terveidbe.",  // message_about_pro
+    "Kövesse a napkeltét, holdkeltét, a kék órát és más eseményeket. Jelzés az eseménykor vagy előtte.",  // message_about_reminder_event
+    "Ismétlés rögzített időközzel kézi timelapse-hez, fogyatkozássorozatokhoz vagy ismételt felvételekhez.",  // message_about_reminder_interval
+    "A Diru háromféle emlékeztetőt kínál: esemény, időpont és időköz.",  // message_about_reminder_overview
+    "Egyszerű órás emlékeztető tervezett fotózáshoz, ébredéshez vagy induláshoz.",  // message_about_reminder_time
+    "1 óra",  // message_an_hour
     "Frissítések keresése…",  // message_checking_update
+    "{days__text} nap",  // message_days
+    "{name} most",  // message_event_happening
+    "{hours__text} óra",  // message_hours
+    "Az időköz-emlékeztető időköze túl rövid. A legkisebb időköz 5 másodperc",  // message_interval_reminder_minimum
     "A legújabb verziót használod.",  // message_latest_version
+    "{minutes__text} perc",  // message_minutes
+    "Az emlékeztető nem ütemezhető, mert a(z) „{event}” ma és holnap sem következik be.",  // message_remind_failed_not_found
+    "{event} emlékeztető elindítva",  // message_remind_interval
+    "{index}/{total}, {interval} időközzel",  // message_remind_interval_index
+    "{seconds__text} mp",  // message_seconds
     "Kamera indítása...",  // message_starting_camera
+    "{time} múlva: {event}",  // message_time_difference_till_event
     "Elérhető a(z) {version} verzió. Frissít most?",  // message_update_available
     "A frissítés készen áll, és az alkalmazás újraindításakor települ.",  // message_update_downloaded
     "A frissítés letöltése…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
     "Beküldött modell áttekintése",  // mreview_action
     "Újbóli beküldés előtt adj hozzá egy modellt.",  // mreview_missing_model
+    "Beküldött modelljeim",  // mreview_my_submissions
     "Atlasz",  // mstyle_atlas
     "Alap",  // mstyle_basic
     "Világos",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Tél",  // mstyle_winter
     "Világképek",  // mstyle_world_imagery
     "Az Orvane Zuzur csapata",  // name_app_creator
+    "Beállítások ellenőrzése",  // ndiag_check
+    "Újbóli ellenőrzés",  // ndiag_recheck
+    "Értesítés-ellenőrzés",  // ndiag_title
+    "Az automatikus ellenőrzés ezen a platformon nem érhető el. Az Orvane Zuzur értesítéseit a rendszerbeállításokban ellenőrizheti.",  // ndiag_unsupported
     "Ez az eszköz nem éri el a Google térképszervereit — sem a fő szerver, sem más tartalék forrás nem válaszolt, ezért a térképcsempék nem biztos, hogy megjelennek. Ellenőrizze a kapcsolatot, vagy váltson másik rétegre.",  // net_google_tile_fallback_reason
     "Az efemerisz-funkciók és a gyorsítótárazott térképek és adatok továbbra is normálisan működnek; csak új térképek és adatok nem tölthetők le.",  // net_offline_reason
     "Még mindig nincs kapcsolat. Ellenőrizze a repülőgép módot, a Wi-Fi-t vagy a mobiladatot, majd próbálja újra.",  // net_offline_retry_failed
     "Miért narancssárga ez?",  // net_offline_why
     "mag {value}",  // night_deep_sky_mag_value
+    "Új verzió érhető el",  // nset_app_updates
+    "Értesítést kap, ha új verzió érhető el az eszközéhez és telepítési csatornájához. Koppintson a frissítés áttekintéséhez és a telepítés eldöntéséhez.",  // nset_app_updates_hint
+    "Alkalmazásfrissítések",  // nset_app_updates_section
+    "Közösségi értesítések",  // nset_community
+    "Értesítési beállítás kikapcsolása",  // nset_disable
+    "Követett beszélgetések",  // nset_discussion
+    "Értesít a követett beszélgetések új válaszairól. A saját válaszai nem váltanak ki értesítést.",  // nset_discussion_hint
+    "Értesítési beállítás bekapcsolása",  // nset_enable
+    "Válaszok a visszajelzésekre",  // nset_feedback
+    "Értesít, ha új válasz érkezik a visszajelzésére, és megnyitja a beszélgetést.",  // nset_feedback_hint
+    "Modelljeim ellenőrzési eredményei",  // nset_model_review
+    "Kapjon értesítést a modellek ellenőrzéséről. A Beküldött modelljeim oldalon láthatja az állapotot, az ellenőrzés idejét és az esetleges elutasítás okát.",  // nset_model_review_hint
+    "Jövő heti tervek",  // nset_next_week
+    "Hetente a választott napon és időpontban összefoglalót kap a következő hétfőtől vasárnapig tartó tervekről. Tervek nélkül nem érkezik értesítés.",  // nset_next_week_hint
+    "Tervértesítések",  // nset_plans
+    "Modellértesítések",  // nset_reviews
+    "Az értesítési beállítások nem menthetők vagy tölthetők be. Nyissa meg újra az oldalt, és próbálja újra.",  // nset_save_failed
     "Tervek, fotózási lehetőségek és ellenőrzési eredmények",  // nset_subtitle
+    "Leküldéses értesítések",  // nset_testing_feature_name
     "Értesítések",  // nset_title
+    "Holnapi tervek",  // nset_tomorrow
+    "Minden nap a választott időpontban egy összefoglalót küld a holnapi tervekről. Az időpontok az eszköz időzónáját követik.",  // nset_tomorrow_hint
+    "Közelgő tervek jelzése",  // nset_upcoming
+    "Minden mentett fotózási terv előtt emlékeztet, az ebben a sorban megadott előidővel. A borostyánszínű csengő azt jelenti, hogy a beállítás be van kapcsolva.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "A letöltés megszakítva.",  // offline_download_cancelled
     "{count, plural, =1{1 csempét nem sikerült letölteni.} one{1 csempét nem sikerült letölteni.} other{{count__text} csempét nem sikerült letölteni.}}",  // offline_download_failed_tiles
     "A letöltés befejeződött.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Nincs prioritás",  // plan_priority_none
     "Prioritás (nem kötelező)",  // plan_priority_optional
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
+    "A pontos ébresztők nincsenek engedélyezve, ezért az Android késleltetheti ezeket az emlékeztetőket.",  // pnotice_inexact
     "A tervek nem tölthetők be. Nyisd meg újra ezt az értesítést az újrapróbáláshoz.",  // pnotice_load_failed
+    "A tervemlékeztetőkhöz értesítési engedély és bekapcsolt helyi emlékeztetőcsatorna kell. A beállításokat a fenti Értesítés-ellenőrzéssel tekintheti át.",  // pnotice_permission_needed
+    "A tervemlékeztetők nem frissíthetők. Nyissa meg újra az alkalmazást; a meglévő egyedi emlékeztetők megmaradnak.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Ütemezett emlékeztetők: {scheduled}. További {deferred__text} nem ütemezhető, mert elérte az eszköz emlékeztetőkorlátját. Nyissa meg újra az alkalmazást, amikor az ütemezettek lejártak, hogy a többi frissüljön.} =0{Ütemezett emlékeztetők: {scheduled}.} one{Ütemezett emlékeztetők: {scheduled}. További {deferred__text} nem ütemezhető, mert elérte az eszköz emlékeztetőkorlátját. Nyissa meg újra az alkalmazást, amikor az ütemezettek lejártak, hogy a többi frissüljön.} other{Ütemezett emlékeztetők: {scheduled}. További {deferred__text} nem ütemezhető, mert elérte az eszköz emlékeztetőkorlátját. Nyissa meg újra az alkalmazást, amikor az ütemezettek lejártak, hogy a többi frissüljön.}}",  // pnotice_scheduled
+    "Tervemlékeztetők frissítése…",  // pnotice_scheduling
+    "Az emlékeztetők a következő 14 napot fedik le, és az alkalmazás megnyitásakor frissülnek. Tervek nélkül nem küldünk összefoglalót.",  // pnotice_window
     "Nem sikerült betölteni az adatvédelmi irányelveket.",  // privacy_load_error
     "Orvane Zid funkciókereső",  // pro_migration_menu
     "Orvane Zid adatimportáló",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Mag.",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "Nincs ezen a területen ekkor: {years}",  // sky_not_in_area
-    "Emlékeztess előtte",  // sky_reminder_advance
+    "Emlékeztessen",  // sky_reminder_advance
+    "{count, plural, =1{1 órával előtte} one{1 órával előtte} other{{count__text} órával előtte}}",  // sky_reminder_hours
     "A felvétel idején",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} nappal előtte} one{{count__text} nappal előtte} other{{count__text} nappal előtte}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} órával előtte} one{{count__text} órával előtte} other{{count__text} órával előtte}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} perccel előtte} one{{count__text} perccel előtte} other{{count__text} perccel előtte}}",  // sky_reminder_lead_minutes
+    "{count} perccel előtte",  // sky_reminder_minutes
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
+    "A helyi emlékeztetők ezen a platformon nem érhetők el. Mentse a tervet, és támogatott eszközön adjon hozzá emlékeztetőket.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Emlékeztető hozzáadva.} =0{} one{Emlékeztető hozzáadva.} other{Emlékeztető hozzáadva.}}{skipped, plural, =1{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} =0{} one{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =1{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} =0{} one{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
     "{count__text} terv mentése",  // sky_save_selected
     "Éjfél után",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "A szinkronizálás most nem sikerült. Automatikusan újrapróbálkozik.",  // sync_error_toast
     "AMap",  // text_amap
     "Jóváhagyás",  // text_approve
+    "Az esemény idején",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} előtte",  // text_before
     "Ellenőrzés",  // text_check
     "Ellenőrzés folyik",  // text_checking
     "Szabad rálátás",  // text_clearance
     "Üstökösök",  // text_comets
     "Koordináták",  // text_coordinates
     "© {year} Orvane Zuzur. Minden jog fenntartva.",  // text_copyright
+    "(1–99)",  // text_count
     "Aktuális mappa",  // text_current_folder
+    "Dátum",  // text_date
     "Dátumok",  // text_dates
     "Letöltés",  // text_download
     "Magasság",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Elrejtés",  // text_hide
     "Importálás",  // text_import
     "Infó",  // text_info
+    "Időköz",  // text_interval
+    "ÓRA : PERC : MP",  // text_interval_format
     "Magyar",  // text_language
     "Szélesség",  // text_latitude
     "Hosszúság",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Elmúlt év",  // text_past_year
     "Pozíció",  // text_position
     "Kész",  // text_ready
+    "Emlékeztető: {name}",  // text_reminder
     "Műhold",  // text_satellite
     "Keresés",  // text_search
     "Égbolt",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Szinkronizálás",  // text_sync
     "Tencent",  // text_tencent
     "Ez a hónap",  // text_this_month
+    "{time} időköz, {times__text} ismétlés",  // text_time_interval
     "Napszak",  // text_time_of_day
     "Visszavonás",  // text_undo
     "Névtelen",  // text_untitled
     "VR",  // text_vr
+    "A hét napja",  // text_weekday
     "Arany óra",  // theme_golden_hour
+    "Apály {height}, {time} — jó tengeri tájképekhez.",  // tide_reminder_body
+    "Apály {height}, {date} — jó tengeri tájképekhez.",  // tide_reminder_desc
+    "Apály {time}",  // tide_reminder_name
+    "Hamarosan apály",  // tide_reminder_title
     "Naptár és események",  // title_calendar_events
     "Fogyatkozások",  // title_eclipses
+    "Emlékeztetők",  // title_reminders
     "Frissítés érhető el",  // title_update_available
     "Félárnyék",  // tl_eclipse_shadow_penumbra
     "Teljes árnyék",  // tl_eclipse_shadow_umbra

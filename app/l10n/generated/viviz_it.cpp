@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Nome utente",  // account_username_label
     "Usa almeno 4 caratteri per il nome utente.",  // account_username_too_short
     "Piano",  // acs_shot
+    "Aggiungi",  // action_add
+    "Aggiungi {kind}",  // action_add_reminder
     "Applica",  // action_apply
     "Controlla aggiornamenti",  // action_check_for_updates
     "Disattiva",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Piano allegato",  // feedback_plan_attached
     "Apri un piano prima di allegarlo.",  // feedback_plan_none
     "Impossibile caricare i tuoi feedback precedenti.",  // feedback_previous_submissions_error
+    "Impossibile aggiornare le notifiche di risposte e approvazioni. Riprova più tardi.",  // feedback_push_unavailable
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
     "Invia feedback",  // feedback_title
     "Comprimi tutto",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Tocca una funzione per vedere dove si trova",  // fi_tour_hint
     "Legato a una sovrapposizione",  // fi_vr_attached
     "Ruota portafiltri",  // filter_wheel_title
+    "Brillamenti di classe ≥ {flareClass}",  // flare_reminder_desc
+    "Ti avviseremo per i brillamenti di classe ≥ {flareClass}.",  // flare_reminder_enabled
+    "Avviso brillamento solare",  // flare_reminder_title
     "Usa automaticamente Google 3D Tiles per l’altitudine del segnaposto fotocamera",  // g3da_toggle
     "Mirror per la Cina",  // google_tile_host_china
     "Server ufficiale di Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} ha raggiunto il limite di utilizzo della chiave API attuale. Registra una tua chiave presso il fornitore e inseriscila in Credenziali mappa per continuare. Se usi già una tua chiave, controllane la quota.",  // korea_map_quota_body
     "Limite di utilizzo della mappa raggiunto",  // korea_map_quota_title
     "Registra una tua chiave API per le mappe e inseriscila in Credenziali mappa per usare le mappe dettagliate della Corea.",  // korea_map_setup
+    "Attivi",  // label_active
     "Blu",  // label_blue_short
     "Dorata",  // label_golden_short
+    "Prossimo promemoria",  // label_next_reminder
+    "Prossimi promemoria",  // label_next_reminders
+    "Avvisami",  // label_notify_me
+    "Ripetizioni",  // label_repeat_count
     "Scie stellari",  // label_star_trails
     "Temi colore",  // label_theme
+    "Ora",  // label_time
+    "Promemoria orario",  // label_time_reminder
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Scansiona codice QR",  // menu_scan_qr
     "Vista",  // menu_view
     "Finestra",  // menu_window
+    "1 giorno",  // message_a_day
+    "1 minuto",  // message_a_minute
+    "1 s",  // message_a_second
     "Orvane Zuzur pianifica foto di paesaggio e astronomia: dove posizionarsi, quando scattare e cosa mostrerà il cielo.",  // message_about_design
     "I piani creati qui si aprono sul campo nell’app complementare e gli scatti fatti lì tornano nei tuoi piani.",  // message_about_pro
+    "Segui alba, sorgere della luna, ora blu e altri eventi. Avviso all’evento o prima.",  // message_about_reminder_event
+    "Ripeti a intervalli fissi per time-lapse manuali, sequenze di eclissi o scatti ripetuti.",  // message_about_reminder_interval
+    "Diru offre tre tipi di promemoria: evento, ora e intervallo.",  // message_about_reminder_overview
+    "Un semplice promemoria orario per uno scatto pianificato, la sveglia o la partenza.",  // message_about_reminder_time
+    "1 ora",  // message_an_hour
     "Ricerca aggiornamenti…",  // message_checking_update
+    "{days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}",  // message_days
+    "{name} adesso",  // message_event_happening
+    "{hours, plural, =1{{hours__text} ora} one{{hours__text} ora} other{{hours__text} ore}}",  // message_hours
+    "L’intervallo del promemoria è troppo breve. L’intervallo minimo è di 5 secondi",  // message_interval_reminder_minimum
     "Stai usando la versione più recente.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} minuto} one{{minutes__text} minuto} other{{minutes__text} minuti}}",  // message_minutes
+    "Impossibile programmare il promemoria perché «{event}» non si verificherà né oggi né domani.",  // message_remind_failed_not_found
+    "Promemoria {event} avviato",  // message_remind_interval
+    "{index} di {total}, ogni {interval}",  // message_remind_interval_index
+    "{seconds__text} s",  // message_seconds
     "Avvio della fotocamera...",  // message_starting_camera
+    "{time} a {event}",  // message_time_difference_till_event
     "È disponibile la versione {version}. Vuoi aggiornare ora?",  // message_update_available
     "L’aggiornamento è pronto e verrà installato al riavvio dell’app.",  // message_update_downloaded
     "Download dell’aggiornamento in corso…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
     "Esamina modello inviato",  // mreview_action
     "Aggiungi un modello prima di inviare di nuovo.",  // mreview_missing_model
+    "I miei modelli inviati",  // mreview_my_submissions
     "Atlante",  // mstyle_atlas
     "Base",  // mstyle_basic
     "Chiaro",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Inverno",  // mstyle_winter
     "Immagini del mondo",  // mstyle_world_imagery
     "Team di Orvane Zuzur",  // name_app_creator
+    "Controlla impostazioni",  // ndiag_check
+    "Controlla di nuovo",  // ndiag_recheck
+    "Controllo notifiche",  // ndiag_title
+    "I controlli automatici non sono disponibili su questa piattaforma. Controlla le notifiche di Orvane Zuzur nelle impostazioni di sistema.",  // ndiag_unsupported
     "Questo dispositivo non riesce a raggiungere i server delle mappe di Google — non ha risposto né quello principale né alcuna fonte alternativa, quindi le tessere della mappa potrebbero non comparire. Controlla la connessione o passa a un altro livello.",  // net_google_tile_fallback_reason
     "Le funzioni delle effemeridi e le mappe e i dati in cache continuano a funzionare normalmente; solo le nuove mappe e i nuovi dati non possono essere scaricati.",  // net_offline_reason
     "Ancora nessuna connessione. Controlla la modalità aereo, il Wi-Fi o i dati mobili, poi riprova.",  // net_offline_retry_failed
     "Perché è arancione?",  // net_offline_why
     "mag {value}",  // night_deep_sky_mag_value
+    "Nuova versione disponibile",  // nset_app_updates
+    "Ricevi una notifica quando è disponibile una nuova versione per il tuo dispositivo e canale di installazione. Tocca per vederla e scegliere se installarla.",  // nset_app_updates_hint
+    "Aggiornamenti dell’app",  // nset_app_updates_section
+    "Notifiche della community",  // nset_community
+    "Disattiva preferenza di notifica",  // nset_disable
+    "Discussioni seguite",  // nset_discussion
+    "Ti avvisa delle nuove risposte nelle discussioni che segui. Le tue risposte non generano notifiche.",  // nset_discussion_hint
+    "Attiva preferenza di notifica",  // nset_enable
+    "Risposte ai feedback",  // nset_feedback
+    "Ti avvisa quando c’è una nuova risposta al tuo feedback e apre la conversazione.",  // nset_feedback_hint
+    "Esiti della revisione dei miei modelli",  // nset_model_review
+    "Ricevi le notifiche di revisione dei modelli. Apri I miei modelli inviati per vedere stato, orario di revisione ed eventuale motivo del rifiuto.",  // nset_model_review_hint
+    "Piani della prossima settimana",  // nset_next_week
+    "Ogni settimana, nel giorno e all’ora scelti, ricevi un riepilogo di tutti i piani dal lunedì alla domenica successivi. Senza piani non arriva alcuna notifica.",  // nset_next_week_hint
+    "Notifiche dei piani",  // nset_plans
+    "Notifiche dei modelli",  // nset_reviews
+    "Impossibile salvare o caricare le preferenze di notifica. Riapri questa pagina e riprova.",  // nset_save_failed
     "Piani, occasioni di scatto e risultati delle revisioni",  // nset_subtitle
+    "Notifiche push",  // nset_testing_feature_name
     "Notifiche",  // nset_title
+    "Piani di domani",  // nset_tomorrow
+    "Ogni giorno all’ora scelta invia un riepilogo di tutti i piani di domani. Gli orari usano il fuso orario di questo dispositivo.",  // nset_tomorrow_hint
+    "Avvisi dei piani in arrivo",  // nset_upcoming
+    "Ti avvisa prima di ogni piano di scatto salvato, con l’anticipo indicato in questa riga. Una campanella ambra indica che la preferenza è attiva.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Download annullato.",  // offline_download_cancelled
     "{count, plural, =1{Non è stato possibile scaricare 1 riquadro.} one{Non è stato possibile scaricare 1 riquadro.} other{Non è stato possibile scaricare {count__text} riquadri.}}",  // offline_download_failed_tiles
     "Download completato.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Nessuna priorità",  // plan_priority_none
     "Priorità (facoltativa)",  // plan_priority_optional
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
+    "Le sveglie esatte non sono consentite, quindi Android potrebbe ritardare questi promemoria.",  // pnotice_inexact
     "Impossibile caricare i piani. Riapri questa notifica per riprovare.",  // pnotice_load_failed
+    "I promemoria dei piani richiedono il permesso di notifica e un canale di promemoria locale attivo. Usa il Controllo notifiche qui sopra per verificare le impostazioni.",  // pnotice_permission_needed
+    "Impossibile aggiornare i promemoria dei piani. Riapri l’app per riprovare; i promemoria singoli esistenti restano.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Promemoria programmati: {scheduled}. Altri {deferred__text} non sono stati programmati perché è stato raggiunto il limite del dispositivo. Riapri l’app quando i promemoria programmati sono passati per aggiornare gli altri.} =0{Promemoria programmati: {scheduled}.} one{Promemoria programmati: {scheduled}. Altri {deferred__text} non sono stati programmati perché è stato raggiunto il limite del dispositivo. Riapri l’app quando i promemoria programmati sono passati per aggiornare gli altri.} many{Promemoria programmati: {scheduled}. Altri {deferred__text} non sono stati programmati perché è stato raggiunto il limite del dispositivo. Riapri l’app quando i promemoria programmati sono passati per aggiornare gli altri.} other{Promemoria programmati: {scheduled}. Altri {deferred__text} non sono stati programmati perché è stato raggiunto il limite del dispositivo. Riapri l’app quando i promemoria programmati sono passati per aggiornare gli altri.}}",  // pnotice_scheduled
+    "Aggiornamento dei promemoria dei piani…",  // pnotice_scheduling
+    "I promemoria coprono i prossimi 14 giorni e si aggiornano all’apertura dell’app. Senza piani non viene inviato alcun riepilogo.",  // pnotice_window
     "Impossibile caricare l'informativa sulla privacy.",  // privacy_load_error
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
     "Importazione dati di Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "Non in quest''area nel {years}",  // sky_not_in_area
-    "Ricordamelo prima",  // sky_reminder_advance
+    "Ricordamelo",  // sky_reminder_advance
+    "{count, plural, =1{1 ora prima} one{1 ora prima} many{{count__text} ore prima} other{{count__text} ore prima}}",  // sky_reminder_hours
     "All’ora dello scatto",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} giorno prima} one{{count__text} giorno prima} other{{count__text} giorni prima}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} ora prima} one{{count__text} ora prima} other{{count__text} ore prima}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minuto prima} one{{count__text} minuto prima} other{{count__text} minuti prima}}",  // sky_reminder_lead_minutes
+    "{count} minuti prima",  // sky_reminder_minutes
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
+    "I promemoria locali non sono disponibili su questa piattaforma. Salva il piano e aggiungi i promemoria su un dispositivo supportato.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Promemoria aggiunto.} =0{} one{Promemoria aggiunto.} other{Promemoria aggiunto.}}{skipped, plural, =1{ Saltati {skipped__text} orari di promemoria passati.} =0{} one{ Saltati {skipped__text} orari di promemoria passati.} other{ Saltati {skipped__text} orari di promemoria passati.}}{failed, plural, =1{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} =0{} one{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} other{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.}}",  // sky_reminders_added
     "Salva {count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // sky_save_selected
     "Dopo mezzanotte",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Impossibile sincronizzare in questo momento. Verrà ritentato automaticamente.",  // sync_error_toast
     "AMap",  // text_amap
     "Approva",  // text_approve
+    "All’ora dell’evento",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} prima",  // text_before
     "Verifica",  // text_check
     "Verifica in corso",  // text_checking
     "Libertà di vista",  // text_clearance
     "Comete",  // text_comets
     "Coordinate",  // text_coordinates
     "© {year} Orvane Zuzur. Tutti i diritti riservati.",  // text_copyright
+    "(1–99)",  // text_count
     "Cartella attuale",  // text_current_folder
+    "Data",  // text_date
     "Date",  // text_dates
     "Scarica",  // text_download
     "Altitudine",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Nascondi",  // text_hide
     "Importa",  // text_import
     "Info",  // text_info
+    "Intervallo",  // text_interval
+    "ORE : MIN : SEC",  // text_interval_format
     "Italiano",  // text_language
     "Latitudine",  // text_latitude
     "Longitudine",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Ultimo anno",  // text_past_year
     "Posizione",  // text_position
     "Pronto",  // text_ready
+    "Promemoria: {name}",  // text_reminder
     "Satellite",  // text_satellite
     "Cerca",  // text_search
     "Cielo",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Sincronizza",  // text_sync
     "Tencent",  // text_tencent
     "Questo mese",  // text_this_month
+    "Intervallo di {time}, ripeti {times, plural, =1{{times__text} volta} one{{times__text} volta} other{{times__text} volte}}",  // text_time_interval
     "Momento della giornata",  // text_time_of_day
     "Annulla",  // text_undo
     "Senza titolo",  // text_untitled
     "VR",  // text_vr
+    "Giorno della settimana",  // text_weekday
     "Ora d'oro",  // theme_golden_hour
+    "Bassa marea di {height} alle {time}: ottima per i paesaggi marini.",  // tide_reminder_body
+    "Bassa marea di {height} il {date}: ottima per i paesaggi marini.",  // tide_reminder_desc
+    "Bassa marea {time}",  // tide_reminder_name
+    "Bassa marea in arrivo",  // tide_reminder_title
     "Calendario ed eventi",  // title_calendar_events
     "Eclissi",  // title_eclipses
+    "Promemoria",  // title_reminders
     "Aggiornamento disponibile",  // title_update_available
     "Penombra",  // tl_eclipse_shadow_penumbra
     "Ombra",  // tl_eclipse_shadow_umbra

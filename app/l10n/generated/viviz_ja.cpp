@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "ユーザー名",  // account_username_label
     "ユーザー名は4文字以上にしてください。",  // account_username_too_short
     "プラン",  // acs_shot
+    "追加",  // action_add
+    "{kind}を追加",  // action_add_reminder
     "適用",  // action_apply
     "アップデートを確認",  // action_check_for_updates
     "無効化",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "プランを添付済み",  // feedback_plan_attached
     "添付する前にプランを開いてください。",  // feedback_plan_none
     "以前のフィードバックを読み込めませんでした。",  // feedback_previous_submissions_error
+    "返信と承認の通知を更新できませんでした。しばらくしてからもう一度お試しください。",  // feedback_push_unavailable
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
     "フィードバックを送信",  // feedback_title
     "すべて折りたたむ",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "機能をタップすると場所を案内します",  // fi_tour_hint
     "オーバーレイに付属",  // fi_vr_attached
     "フィルターホイール",  // filter_wheel_title
+    "{flareClass}クラス以上のフレア",  // flare_reminder_desc
+    "{flareClass}クラス以上のフレアでお知らせします。",  // flare_reminder_enabled
+    "太陽フレアアラート",  // flare_reminder_title
     "カメラピンの標高に Google 3D Tiles を自動で使う",  // g3da_toggle
     "中国向けミラー",  // google_tile_host_china
     "Google 公式サーバー",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider}で現在のAPIキーの利用上限に達しました。続けるには、プロバイダーで自分のキーを登録し、「地図の認証情報」に入力してください。すでに自分のキーを使っている場合は、利用枠を確認してください。",  // korea_map_quota_body
     "地図の利用上限に達しました",  // korea_map_quota_title
     "詳細な韓国の地図を使うには、自分の地図APIキーを登録して「地図の認証情報」に入力してください。",  // korea_map_setup
+    "有効",  // label_active
     "ブルー",  // label_blue_short
     "ゴールデン",  // label_golden_short
+    "次のリマインダー",  // label_next_reminder
+    "次のリマインダー",  // label_next_reminders
+    "通知",  // label_notify_me
+    "回数",  // label_repeat_count
     "星の軌跡",  // label_star_trails
     "カラーテーマ",  // label_theme
+    "時刻",  // label_time
+    "時刻リマインダー",  // label_time_reminder
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "QRコードをスキャン",  // menu_scan_qr
     "表示",  // menu_view
     "ウインドウ",  // menu_window
+    "1日",  // message_a_day
+    "1分",  // message_a_minute
+    "1秒",  // message_a_second
     "Orvane Zuzur は風景・天体写真を計画します。どこに立ち、いつ撮り、空に何が見えるかを示します。",  // message_about_design
     "ここで作ったプランは現地でコンパニオンアプリで開け、そこで撮った写真はプランに戻ってきます。",  // message_about_pro
+    "日の出、月の出、ブルーアワーなどのイベントを追跡。イベント時または事前に通知します。",  // message_about_reminder_event
+    "手動タイムラプス、食の連続撮影、繰り返し撮影のため一定間隔で繰り返します。",  // message_about_reminder_interval
+    "Diru には、イベント・時刻・間隔の3種類のリマインダーがあります。",  // message_about_reminder_overview
+    "撮影予定、起床、出発のためのシンプルな時刻リマインダーです。",  // message_about_reminder_time
+    "1時間",  // message_an_hour
     "アップデートを確認しています…",  // message_checking_update
+    "{days__text}日",  // message_days
+    "今まさに{name}",  // message_event_happening
+    "{hours__text}時間",  // message_hours
+    "間隔リマインダーの間隔が短すぎます。最小間隔は5秒です",  // message_interval_reminder_minimum
     "最新バージョンを使用しています。",  // message_latest_version
+    "{minutes__text}分",  // message_minutes
+    "「{event}」は今日も明日も起こらないため、リマインダーを設定できませんでした。",  // message_remind_failed_not_found
+    "{event}のリマインダーを開始しました",  // message_remind_interval
+    "{total}回中{index}回目、{interval}間隔",  // message_remind_interval_index
+    "{seconds__text}秒",  // message_seconds
     "カメラを起動しています...",  // message_starting_camera
+    "{event}まで{time}",  // message_time_difference_till_event
     "バージョン {version} が利用できます。今すぐアップデートしますか？",  // message_update_available
     "アップデートの準備ができました。アプリの再起動時にインストールされます。",  // message_update_downloaded
     "アップデートをダウンロード中…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
     "送信されたモデルを審査",  // mreview_action
     "再送信する前にモデルを追加してください。",  // mreview_missing_model
+    "送信したモデル",  // mreview_my_submissions
     "地図帳",  // mstyle_atlas
     "ベーシック",  // mstyle_basic
     "ブライト",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "冬",  // mstyle_winter
     "世界の画像",  // mstyle_world_imagery
     "Orvane Zuzur チーム",  // name_app_creator
+    "設定をチェック",  // ndiag_check
+    "再チェック",  // ndiag_recheck
+    "通知チェック",  // ndiag_title
+    "このプラットフォームでは自動チェックを利用できません。システム設定で Orvane Zuzur の通知を確認してください。",  // ndiag_unsupported
     "このデバイスは Google の地図サーバーに接続できません。メインのサーバーも代替ソースも応答しなかったため、地図タイルが表示されない場合があります。接続を確認するか、別のレイヤーに切り替えてください。",  // net_google_tile_fallback_reason
     "天体暦の機能やキャッシュ済みの地図・データは通常どおり使えます。新しい地図やデータをダウンロードできないだけです。",  // net_offline_reason
     "まだ接続できません。機内モード、Wi-Fi、モバイルデータを確認してから、もう一度お試しください。",  // net_offline_retry_failed
     "なぜオレンジ色なの?",  // net_offline_why
     "{value}等",  // night_deep_sky_mag_value
+    "新しいバージョンがあります",  // nset_app_updates
+    "お使いのデバイスとインストール経路に新しいバージョンが出たら通知します。タップして内容を確認し、インストールするか選べます。",  // nset_app_updates_hint
+    "アプリのアップデート",  // nset_app_updates_section
+    "コミュニティの通知",  // nset_community
+    "通知設定をオフにする",  // nset_disable
+    "フォロー中のディスカッション",  // nset_discussion
+    "フォロー中のディスカッションの新しい返信をお知らせします。自分の返信では通知されません。",  // nset_discussion_hint
+    "通知設定をオンにする",  // nset_enable
+    "フィードバックへの返信",  // nset_feedback
+    "フィードバックに新しい返信があるとお知らせし、その会話を開きます。",  // nset_feedback_hint
+    "自分のモデルの審査結果",  // nset_model_review
+    "モデル審査の通知を受け取ります。「送信したモデル」で現在の状況、審査時刻、承認されなかった理由を確認できます。",  // nset_model_review_hint
+    "来週のプラン",  // nset_next_week
+    "毎週、選んだ曜日と時刻に、翌週の月曜から日曜までのすべてのプランのまとめが届きます。プランがない場合は通知されません。",  // nset_next_week_hint
+    "プランの通知",  // nset_plans
+    "モデルの通知",  // nset_reviews
+    "通知設定を保存または読み込めませんでした。このページを開き直して、もう一度お試しください。",  // nset_save_failed
     "プラン、撮影チャンス、審査結果",  // nset_subtitle
+    "プッシュ通知",  // nset_testing_feature_name
     "通知",  // nset_title
+    "明日のプラン",  // nset_tomorrow
+    "毎日選択した時刻に、明日のすべてのプランのまとめを1件送ります。時刻はこのデバイスのタイムゾーンです。",  // nset_tomorrow_hint
+    "今後のプランの通知",  // nset_upcoming
+    "保存した撮影プランごとに、この行のリード時間で事前にお知らせします。琥珀色のベルはこの設定がオンであることを示します。",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "ダウンロードをキャンセルしました。",  // offline_download_cancelled
     "{count, plural, other{{count__text} 枚のタイルをダウンロードできませんでした。}}",  // offline_download_failed_tiles
     "ダウンロードが完了しました。",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "優先度なし",  // plan_priority_none
     "優先度（任意）",  // plan_priority_optional
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
+    "正確なアラームが許可されていないため、Android がこれらのリマインダーを遅らせることがあります。",  // pnotice_inexact
     "プランを読み込めませんでした。もう一度この通知を開いて再試行してください。",  // pnotice_load_failed
+    "プランのリマインダーには通知の許可と有効なローカルリマインダーチャンネルが必要です。上の通知チェックで設定を確認してください。",  // pnotice_permission_needed
+    "プランのリマインダーを更新できませんでした。アプリを開き直して再試行してください。既存の個別リマインダーは保持されます。",  // pnotice_schedule_failed
+    "{deferred, plural, =0{{scheduled}件のリマインダーを設定しました。} other{{scheduled}件のリマインダーを設定しました。端末のリマインダー上限に達したため、さらに{deferred__text}件を設定できませんでした。設定済みのリマインダーが過ぎたらアプリを開き直すと、残りが更新されます。}}",  // pnotice_scheduled
+    "プランのリマインダーを更新中…",  // pnotice_scheduling
+    "リマインダーは今後14日間を対象とし、アプリを開くと更新されます。プランがない場合、まとめは送信されません。",  // pnotice_window
     "プライバシーポリシーを読み込めませんでした。",  // privacy_load_error
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
     "Orvane Zid データインポーター",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
     "{years}年はこの範囲に入りません",  // sky_not_in_area
-    "事前に通知",  // sky_reminder_advance
+    "リマインド",  // sky_reminder_advance
+    "{count, plural, other{{count__text}時間前}}",  // sky_reminder_hours
     "撮影時刻",  // sky_reminder_lead_at_start
     "{count, plural, other{{count__text}日前}}",  // sky_reminder_lead_days
     "{count, plural, other{{count__text}時間前}}",  // sky_reminder_lead_hours
     "{count, plural, other{{count__text}分前}}",  // sky_reminder_lead_minutes
+    "{count}分前",  // sky_reminder_minutes
     "撮影時刻：{time}",  // sky_reminder_shot_time
+    "このプラットフォームではローカルリマインダーを利用できません。プランを保存し、対応デバイスでリマインダーを追加してください。",  // sky_reminder_unavailable
     "{scheduled, plural, =0{} other{リマインダーを追加しました。}}{skipped, plural, =0{} other{ 過ぎた通知時刻 {skipped__text} 件をスキップしました。}}{failed, plural, =0{} other{ {failed__text} 件のリマインダーを有効にできませんでした。プランのリマインダーボタンをタップして再試行してください。}}",  // sky_reminders_added
     "{count__text}件のプランを保存",  // sky_save_selected
     "深夜0時後",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "今は同期できませんでした。自動的に再試行します。",  // sync_error_toast
     "AMap",  // text_amap
     "承認",  // text_approve
+    "イベントの時刻",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time}前",  // text_before
     "確認",  // text_check
     "確認中",  // text_checking
     "見通し",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
     "© {year} Orvane Zuzur. 無断転載を禁じます。",  // text_copyright
+    "(1～99)",  // text_count
     "現在のフォルダー",  // text_current_folder
+    "日付",  // text_date
     "日付",  // text_dates
     "ダウンロード",  // text_download
     "標高",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "隠す",  // text_hide
     "読み込む",  // text_import
     "情報",  // text_info
+    "間隔",  // text_interval
+    "時 : 分 : 秒",  // text_interval_format
     "日本語",  // text_language
     "緯度",  // text_latitude
     "経度",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "過去 1 年",  // text_past_year
     "位置",  // text_position
     "準備完了",  // text_ready
+    "{name}のリマインダー",  // text_reminder
     "航空写真",  // text_satellite
     "検索",  // text_search
     "空",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "同期",  // text_sync
     "Tencent",  // text_tencent
     "今月",  // text_this_month
+    "{time}間隔、{times__text}回繰り返し",  // text_time_interval
     "時間帯",  // text_time_of_day
     "取り消す",  // text_undo
     "無題",  // text_untitled
     "VR",  // text_vr
+    "曜日",  // text_weekday
     "ゴールデンアワー",  // theme_golden_hour
+    "{time}に干潮 {height} — 海景撮影に最適です。",  // tide_reminder_body
+    "{date}に干潮 {height} — 海景撮影に最適です。",  // tide_reminder_desc
+    "干潮 {time}",  // tide_reminder_name
+    "まもなく干潮",  // tide_reminder_title
     "カレンダーとイベント",  // title_calendar_events
     "日食・月食",  // title_eclipses
+    "リマインダー",  // title_reminders
     "アップデートがあります",  // title_update_available
     "半影",  // tl_eclipse_shadow_penumbra
     "本影",  // tl_eclipse_shadow_umbra

@@ -9,6 +9,7 @@ constexpr common::CataloguePlaceholder kAccountMenuSignedInPlaceholders[] = {{"u
 constexpr common::CataloguePlaceholder kAccountPasswordResetSentToPlaceholders[] = {{"email", false}, {"username", false}};
 constexpr common::CataloguePlaceholder kAccountSyncPausedPendingPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAccountSyncResetMarkersPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kActionAddReminderPlaceholders[] = {{"kind", false}};
 constexpr common::CataloguePlaceholder kAlignBodyHintPlaceholders[] = {{"body", false}, {"detail", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kAlignBodyHintAnyPlaceholders[] = {{"body", false}, {"detail", false}};
 constexpr common::CataloguePlaceholder kAlignCameraHeightResetPlaceholders[] = {{"height", false}};
@@ -67,6 +68,8 @@ constexpr common::CataloguePlaceholder kEsetDecimalPlacesPlaceholders[] = {{"cou
 constexpr common::CataloguePlaceholder kEsetDegreesPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kEsetPercentPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFiFeatureCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kFlareReminderDescPlaceholders[] = {{"flareClass", false}};
+constexpr common::CataloguePlaceholder kFlareReminderEnabledPlaceholders[] = {{"flareClass", false}};
 constexpr common::CataloguePlaceholder kHelpContentTranslatorCreditPlaceholders[] = {{"language", false}};
 constexpr common::CataloguePlaceholder kHistRedoOfPlaceholders[] = {{"label", false}};
 constexpr common::CataloguePlaceholder kHistUndoOfPlaceholders[] = {{"label", false}};
@@ -128,14 +131,25 @@ constexpr common::CataloguePlaceholder kMdDaysPlaceholders[] = {{"count", true}}
 constexpr common::CataloguePlaceholder kMeModelTooManyFacesPlaceholders[] = {{"limit", false}};
 constexpr common::CataloguePlaceholder kMePublishErrRequestFailedPlaceholders[] = {{"status", false}};
 constexpr common::CataloguePlaceholder kMeasureAppliedSubjectHeightPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kMessageDaysPlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kMessageEventHappeningPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kMessageHoursPlaceholders[] = {{"hours", true}};
+constexpr common::CataloguePlaceholder kMessageMinutesPlaceholders[] = {{"minutes", true}};
+constexpr common::CataloguePlaceholder kMessageRemindFailedNotFoundPlaceholders[] = {{"event", false}};
+constexpr common::CataloguePlaceholder kMessageRemindIntervalPlaceholders[] = {{"event", false}};
+constexpr common::CataloguePlaceholder kMessageRemindIntervalIndexPlaceholders[] = {{"index", false}, {"total", false}, {"interval", false}};
+constexpr common::CataloguePlaceholder kMessageSecondsPlaceholders[] = {{"seconds", true}};
+constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 constexpr common::CataloguePlaceholder kMessageUpdateAvailablePlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kMeteorYearThisPlaceholders[] = {{"year", false}};
 constexpr common::CataloguePlaceholder kNightDeepSkyMagValuePlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kNsetWeekdayTimePlaceholders[] = {{"day", false}, {"time", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadTilesPlaceholders[] = {{"done", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kPlanDeleteConfirmPlaceholders[] = {{"count", true}, {"title", false}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kPnoticeScheduledPlaceholders[] = {{"deferred", true}, {"scheduled", false}};
 constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
@@ -146,9 +160,11 @@ constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date
 constexpr common::CataloguePlaceholder kShootWindowSpanPlaceholders[] = {{"start", false}, {"end", false}, {"span", false}};
 constexpr common::CataloguePlaceholder kShotDeleteConfirmPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kSkyNotInAreaPlaceholders[] = {{"years", false}};
+constexpr common::CataloguePlaceholder kSkyReminderHoursPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderLeadDaysPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderLeadHoursPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderLeadMinutesPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kSkyReminderMinutesPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkyRemindersAddedPlaceholders[] = {{"scheduled", true}, {"skipped", true}, {"failed", true}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", true}};
@@ -159,7 +175,13 @@ constexpr common::CataloguePlaceholder kSkyglowMwRiseGlowPlaceholders[] = {{"dir
 constexpr common::CataloguePlaceholder kSnackPinAddedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kSnackPinRemovedPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kStoreRecoveredBodyPlaceholders[] = {{"count", true}, {"folder", false}};
+constexpr common::CataloguePlaceholder kTextBeforePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kTextCopyrightPlaceholders[] = {{"year", false}};
+constexpr common::CataloguePlaceholder kTextReminderPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kTextTimeIntervalPlaceholders[] = {{"time", false}, {"times", true}};
+constexpr common::CataloguePlaceholder kTideReminderBodyPlaceholders[] = {{"height", false}, {"time", false}};
+constexpr common::CataloguePlaceholder kTideReminderDescPlaceholders[] = {{"height", false}, {"date", false}};
+constexpr common::CataloguePlaceholder kTideReminderNamePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kTlSetAppAsBoxPlaceholders[] = {{"edge", false}};
 constexpr common::CataloguePlaceholder kTlSetBoxAsAppPlaceholders[] = {{"edge", false}};
 constexpr common::CataloguePlaceholder kTooltipPinPlaceholders[] = {{"pin", false}};
@@ -260,6 +282,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"account_username_label", {}},
     {"account_username_too_short", {}},
     {"acs_shot", {}},
+    {"action_add", {}},
+    {"action_add_reminder", kActionAddReminderPlaceholders},
     {"action_apply", {}},
     {"action_check_for_updates", {}},
     {"action_deactivate", {}},
@@ -757,6 +781,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"feedback_plan_attached", {}},
     {"feedback_plan_none", {}},
     {"feedback_previous_submissions_error", {}},
+    {"feedback_push_unavailable", {}},
     {"feedback_share_unavailable", {}},
     {"feedback_title", {}},
     {"fi_collapse_all", {}},
@@ -991,6 +1016,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"fi_tour_hint", {}},
     {"fi_vr_attached", {}},
     {"filter_wheel_title", {}},
+    {"flare_reminder_desc", kFlareReminderDescPlaceholders},
+    {"flare_reminder_enabled", kFlareReminderEnabledPlaceholders},
+    {"flare_reminder_title", {}},
     {"g3da_toggle", {}},
     {"google_tile_host_china", {}},
     {"google_tile_host_official", {}},
@@ -1378,10 +1406,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"korea_map_quota_body", kKoreaMapQuotaBodyPlaceholders},
     {"korea_map_quota_title", {}},
     {"korea_map_setup", {}},
+    {"label_active", {}},
     {"label_blue_short", {}},
     {"label_golden_short", {}},
+    {"label_next_reminder", {}},
+    {"label_next_reminders", {}},
+    {"label_notify_me", {}},
+    {"label_repeat_count", {}},
     {"label_star_trails", {}},
     {"label_theme", {}},
+    {"label_time", {}},
+    {"label_time_reminder", {}},
     {"madmin_note", {}},
     {"madmin_title", {}},
     {"main_credentials_subtitle", {}},
@@ -1453,11 +1488,29 @@ constexpr common::CatalogueKey kKeys[] = {
     {"menu_scan_qr", {}},
     {"menu_view", {}},
     {"menu_window", {}},
+    {"message_a_day", {}},
+    {"message_a_minute", {}},
+    {"message_a_second", {}},
     {"message_about_design", {}},
     {"message_about_pro", {}},
+    {"message_about_reminder_event", {}},
+    {"message_about_reminder_interval", {}},
+    {"message_about_reminder_overview", {}},
+    {"message_about_reminder_time", {}},
+    {"message_an_hour", {}},
     {"message_checking_update", {}},
+    {"message_days", kMessageDaysPlaceholders},
+    {"message_event_happening", kMessageEventHappeningPlaceholders},
+    {"message_hours", kMessageHoursPlaceholders},
+    {"message_interval_reminder_minimum", {}},
     {"message_latest_version", {}},
+    {"message_minutes", kMessageMinutesPlaceholders},
+    {"message_remind_failed_not_found", kMessageRemindFailedNotFoundPlaceholders},
+    {"message_remind_interval", kMessageRemindIntervalPlaceholders},
+    {"message_remind_interval_index", kMessageRemindIntervalIndexPlaceholders},
+    {"message_seconds", kMessageSecondsPlaceholders},
     {"message_starting_camera", {}},
+    {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
     {"message_update_available", kMessageUpdateAvailablePlaceholders},
     {"message_update_downloaded", {}},
     {"message_update_downloading", {}},
@@ -1466,6 +1519,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"model_approval_unavailable", {}},
     {"mreview_action", {}},
     {"mreview_missing_model", {}},
+    {"mreview_my_submissions", {}},
     {"mstyle_atlas", {}},
     {"mstyle_basic", {}},
     {"mstyle_bright", {}},
@@ -1483,13 +1537,40 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mstyle_winter", {}},
     {"mstyle_world_imagery", {}},
     {"name_app_creator", {}},
+    {"ndiag_check", {}},
+    {"ndiag_recheck", {}},
+    {"ndiag_title", {}},
+    {"ndiag_unsupported", {}},
     {"net_google_tile_fallback_reason", {}},
     {"net_offline_reason", {}},
     {"net_offline_retry_failed", {}},
     {"net_offline_why", {}},
     {"night_deep_sky_mag_value", kNightDeepSkyMagValuePlaceholders},
+    {"nset_app_updates", {}},
+    {"nset_app_updates_hint", {}},
+    {"nset_app_updates_section", {}},
+    {"nset_community", {}},
+    {"nset_disable", {}},
+    {"nset_discussion", {}},
+    {"nset_discussion_hint", {}},
+    {"nset_enable", {}},
+    {"nset_feedback", {}},
+    {"nset_feedback_hint", {}},
+    {"nset_model_review", {}},
+    {"nset_model_review_hint", {}},
+    {"nset_next_week", {}},
+    {"nset_next_week_hint", {}},
+    {"nset_plans", {}},
+    {"nset_reviews", {}},
+    {"nset_save_failed", {}},
     {"nset_subtitle", {}},
+    {"nset_testing_feature_name", {}},
     {"nset_title", {}},
+    {"nset_tomorrow", {}},
+    {"nset_tomorrow_hint", {}},
+    {"nset_upcoming", {}},
+    {"nset_upcoming_hint", {}},
+    {"nset_weekday_time", kNsetWeekdayTimePlaceholders},
     {"offline_download_cancelled", {}},
     {"offline_download_failed_tiles", kOfflineDownloadFailedTilesPlaceholders},
     {"offline_download_finished", {}},
@@ -1524,7 +1605,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"plan_priority_none", {}},
     {"plan_priority_optional", {}},
     {"plan_unsaved_subtitle", {}},
+    {"pnotice_inexact", {}},
     {"pnotice_load_failed", {}},
+    {"pnotice_permission_needed", {}},
+    {"pnotice_schedule_failed", {}},
+    {"pnotice_scheduled", kPnoticeScheduledPlaceholders},
+    {"pnotice_scheduling", {}},
+    {"pnotice_window", {}},
     {"privacy_load_error", {}},
     {"pro_migration_menu", {}},
     {"proimp_menu", {}},
@@ -1614,11 +1701,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_metric_az", {}},
     {"sky_not_in_area", kSkyNotInAreaPlaceholders},
     {"sky_reminder_advance", {}},
+    {"sky_reminder_hours", kSkyReminderHoursPlaceholders},
     {"sky_reminder_lead_at_start", {}},
     {"sky_reminder_lead_days", kSkyReminderLeadDaysPlaceholders},
     {"sky_reminder_lead_hours", kSkyReminderLeadHoursPlaceholders},
     {"sky_reminder_lead_minutes", kSkyReminderLeadMinutesPlaceholders},
+    {"sky_reminder_minutes", kSkyReminderMinutesPlaceholders},
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
+    {"sky_reminder_unavailable", {}},
     {"sky_reminders_added", kSkyRemindersAddedPlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
     {"sky_time_after_midnight", {}},
@@ -1649,14 +1739,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sync_error_toast", {}},
     {"text_amap", {}},
     {"text_approve", {}},
+    {"text_at_the_time", {}},
     {"text_baidu", {}},
+    {"text_before", kTextBeforePlaceholders},
     {"text_check", {}},
     {"text_checking", {}},
     {"text_clearance", {}},
     {"text_comets", {}},
     {"text_coordinates", {}},
     {"text_copyright", kTextCopyrightPlaceholders},
+    {"text_count", {}},
     {"text_current_folder", {}},
+    {"text_date", {}},
     {"text_dates", {}},
     {"text_download", {}},
     {"text_elevation", {}},
@@ -1666,6 +1760,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_hide", {}},
     {"text_import", {}},
     {"text_info", {}},
+    {"text_interval", {}},
+    {"text_interval_format", {}},
     {"text_language", {}},
     {"text_latitude", {}},
     {"text_longitude", {}},
@@ -1682,6 +1778,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_past_year", {}},
     {"text_position", {}},
     {"text_ready", {}},
+    {"text_reminder", kTextReminderPlaceholders},
     {"text_satellite", {}},
     {"text_search", {}},
     {"text_sky", {}},
@@ -1692,13 +1789,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_sync", {}},
     {"text_tencent", {}},
     {"text_this_month", {}},
+    {"text_time_interval", kTextTimeIntervalPlaceholders},
     {"text_time_of_day", {}},
     {"text_undo", {}},
     {"text_untitled", {}},
     {"text_vr", {}},
+    {"text_weekday", {}},
     {"theme_golden_hour", {}},
+    {"tide_reminder_body", kTideReminderBodyPlaceholders},
+    {"tide_reminder_desc", kTideReminderDescPlaceholders},
+    {"tide_reminder_name", kTideReminderNamePlaceholders},
+    {"tide_reminder_title", {}},
     {"title_calendar_events", {}},
     {"title_eclipses", {}},
+    {"title_reminders", {}},
     {"title_update_available", {}},
     {"tl_eclipse_shadow_penumbra", {}},
     {"tl_eclipse_shadow_umbra", {}},

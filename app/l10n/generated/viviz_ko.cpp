@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "사용자 이름",  // account_username_label
     "사용자 이름은 4자 이상이어야 합니다.",  // account_username_too_short
     "플랜",  // acs_shot
+    "추가",  // action_add
+    "{kind} 추가",  // action_add_reminder
     "적용",  // action_apply
     "업데이트 확인",  // action_check_for_updates
     "비활성화",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "계획 첨부됨",  // feedback_plan_attached
     "첨부하기 전에 계획을 여세요.",  // feedback_plan_none
     "이전 피드백을 불러오지 못했습니다.",  // feedback_previous_submissions_error
+    "답글 및 승인 알림을 업데이트하지 못했습니다. 나중에 다시 시도하세요.",  // feedback_push_unavailable
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
     "피드백 보내기",  // feedback_title
     "모두 접기",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "기능을 탭하면 위치를 알려 드립니다",  // fi_tour_hint
     "오버레이에 딸린 설정",  // fi_vr_attached
     "필터 휠",  // filter_wheel_title
+    "{flareClass}급 이상 플레어",  // flare_reminder_desc
+    "{flareClass}급 이상 플레어가 발생하면 알려 드립니다.",  // flare_reminder_enabled
+    "태양 플레어 알림",  // flare_reminder_title
     "카메라 핀의 고도에 Google 3D Tiles 자동 사용",  // g3da_toggle
     "중국용 미러",  // google_tile_host_china
     "Google 공식 서버",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider}의 현재 API 키 사용 한도에 도달했습니다. 계속하려면 제공업체에서 직접 키를 등록해 지도 자격 증명에 입력하세요. 이미 직접 등록한 키를 사용 중이라면 사용량 할당량을 확인하세요.",  // korea_map_quota_body
     "지도 사용 한도 도달",  // korea_map_quota_title
     "자세한 한국 지도를 사용하려면 지도 API 키를 직접 등록해 지도 자격 증명에 입력하세요.",  // korea_map_setup
+    "활성",  // label_active
     "블루",  // label_blue_short
     "골든",  // label_golden_short
+    "다음 알림",  // label_next_reminder
+    "다음 알림",  // label_next_reminders
+    "알림 받기",  // label_notify_me
+    "반복",  // label_repeat_count
     "별 궤적",  // label_star_trails
     "색상 테마",  // label_theme
+    "시각",  // label_time
+    "시각 알림",  // label_time_reminder
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "QR 코드 스캔",  // menu_scan_qr
     "보기",  // menu_view
     "윈도우",  // menu_window
+    "1일",  // message_a_day
+    "1분",  // message_a_minute
+    "1초",  // message_a_second
     "Orvane Zuzur는 풍경 및 천체 사진을 계획합니다. 어디에 서서 언제 찍을지, 하늘에 무엇이 보일지 알려 줍니다.",  // message_about_design
     "여기서 만든 계획은 현장에서 동반 앱으로 열리고, 그곳에서 찍은 사진은 계획으로 돌아옵니다.",  // message_about_pro
+    "일출, 월출, 블루 아워 등 이벤트를 따라갑니다. 이벤트 시각 또는 그 전에 알립니다.",  // message_about_reminder_event
+    "수동 타임랩스, 일식·월식 시퀀스, 반복 촬영을 위해 일정한 간격으로 반복합니다.",  // message_about_reminder_interval
+    "Diru는 이벤트, 시각, 간격의 세 가지 알림을 제공합니다.",  // message_about_reminder_overview
+    "계획된 촬영, 기상, 출발을 위한 간단한 시각 알림입니다.",  // message_about_reminder_time
+    "1시간",  // message_an_hour
     "업데이트 확인 중…",  // message_checking_update
+    "{days__text}일",  // message_days
+    "지금 {name}",  // message_event_happening
+    "{hours__text}시간",  // message_hours
+    "간격 알림의 간격이 너무 짧습니다. 최소 간격은 5초입니다",  // message_interval_reminder_minimum
     "최신 버전을 사용하고 있습니다.",  // message_latest_version
+    "{minutes__text}분",  // message_minutes
+    "「{event}」이(가) 오늘이나 내일 일어나지 않아 알림을 예약하지 못했습니다.",  // message_remind_failed_not_found
+    "{event} 알림이 시작되었습니다",  // message_remind_interval
+    "{total}회 중 {index}회, {interval} 간격",  // message_remind_interval_index
+    "{seconds__text}초",  // message_seconds
     "카메라를 시작하는 중...",  // message_starting_camera
+    "{event}까지 {time}",  // message_time_difference_till_event
     "버전 {version}을(를) 사용할 수 있습니다. 지금 업데이트할까요?",  // message_update_available
     "업데이트가 준비되었으며 앱을 다시 시작하면 설치됩니다.",  // message_update_downloaded
     "업데이트를 다운로드하는 중…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
     "제출된 모델 검토",  // mreview_action
     "다시 제출하기 전에 모델을 추가하세요.",  // mreview_missing_model
+    "내가 제출한 모델",  // mreview_my_submissions
     "지도책",  // mstyle_atlas
     "기본",  // mstyle_basic
     "밝게",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "겨울",  // mstyle_winter
     "세계 영상",  // mstyle_world_imagery
     "Orvane Zuzur 팀",  // name_app_creator
+    "설정 확인",  // ndiag_check
+    "다시 확인",  // ndiag_recheck
+    "알림 확인",  // ndiag_title
+    "이 플랫폼에서는 자동 확인을 사용할 수 없습니다. 시스템 설정에서 Orvane Zuzur 알림을 확인하세요.",  // ndiag_unsupported
     "이 기기에서 Google 지도 서버에 연결할 수 없습니다. 기본 서버와 대체 소스 모두 응답하지 않아 지도 타일이 표시되지 않을 수 있습니다. 연결을 확인하거나 다른 레이어로 전환하세요.",  // net_google_tile_fallback_reason
     "천체력 기능과 캐시된 지도 및 데이터는 정상적으로 작동합니다. 새 지도와 데이터만 다운로드할 수 없습니다.",  // net_offline_reason
     "아직 연결되지 않았습니다. 비행기 모드, Wi-Fi 또는 모바일 데이터를 확인한 뒤 다시 시도하세요.",  // net_offline_retry_failed
     "왜 주황색인가요?",  // net_offline_why
     "{value}등급",  // night_deep_sky_mag_value
+    "새 버전 사용 가능",  // nset_app_updates
+    "기기와 설치 채널에 새 버전이 나오면 알림을 받습니다. 탭하여 업데이트를 확인하고 설치 여부를 선택하세요.",  // nset_app_updates_hint
+    "앱 업데이트",  // nset_app_updates_section
+    "커뮤니티 알림",  // nset_community
+    "알림 설정 끄기",  // nset_disable
+    "팔로우한 토론",  // nset_discussion
+    "팔로우한 토론의 새 답글을 알려 줍니다. 내 답글은 알림을 보내지 않습니다.",  // nset_discussion_hint
+    "알림 설정 켜기",  // nset_enable
+    "피드백 답글",  // nset_feedback
+    "피드백에 새 답글이 있으면 알려 주고 해당 대화를 엽니다.",  // nset_feedback_hint
+    "내 모델 검토 결과",  // nset_model_review
+    "모델 검토 알림을 받습니다. 내가 제출한 모델에서 현재 상태, 검토 시각, 승인되지 않은 사유를 확인하세요.",  // nset_model_review_hint
+    "다음 주 계획",  // nset_next_week
+    "매주 선택한 요일과 시각에 다음 월요일부터 일요일까지의 모든 계획 요약을 받습니다. 계획이 없으면 알림을 보내지 않습니다.",  // nset_next_week_hint
+    "계획 알림",  // nset_plans
+    "모델 알림",  // nset_reviews
+    "알림 설정을 저장하거나 불러오지 못했습니다. 이 페이지를 다시 열고 다시 시도하세요.",  // nset_save_failed
     "계획, 촬영 기회 및 검토 결과",  // nset_subtitle
+    "푸시 알림",  // nset_testing_feature_name
     "알림",  // nset_title
+    "내일의 계획",  // nset_tomorrow
+    "매일 선택한 시각에 내일의 모든 계획 요약을 한 번 보냅니다. 시각은 이 기기의 시간대를 따릅니다.",  // nset_tomorrow_hint
+    "다가오는 계획 알림",  // nset_upcoming
+    "저장된 각 촬영 계획 전에 이 행의 사전 시간으로 알려 줍니다. 호박색 종은 이 설정이 켜져 있다는 뜻입니다.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "다운로드가 취소되었습니다.",  // offline_download_cancelled
     "{count, plural, other{타일 {count__text}개를 다운로드하지 못했습니다.}}",  // offline_download_failed_tiles
     "다운로드가 완료되었습니다.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "우선순위 없음",  // plan_priority_none
     "우선순위(선택)",  // plan_priority_optional
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
+    "정확한 알람이 허용되지 않아 Android가 이 알림을 지연할 수 있습니다.",  // pnotice_inexact
     "계획을 불러오지 못했습니다. 다시 시도하려면 이 알림을 다시 여세요.",  // pnotice_load_failed
+    "계획 알림에는 알림 권한과 활성화된 로컬 알림 채널이 필요합니다. 위의 알림 확인에서 설정을 검토하세요.",  // pnotice_permission_needed
+    "계획 알림을 업데이트하지 못했습니다. 앱을 다시 열어 재시도하세요. 기존 개별 알림은 유지됩니다.",  // pnotice_schedule_failed
+    "{deferred, plural, =0{알림 {scheduled}개가 예약되었습니다.} other{알림 {scheduled}개가 예약되었습니다. 기기 알림 한도에 도달해 {deferred__text}개를 더 예약하지 못했습니다. 예약된 알림이 지나면 앱을 다시 열어 나머지를 업데이트하세요.}}",  // pnotice_scheduled
+    "계획 알림 업데이트 중…",  // pnotice_scheduling
+    "알림은 앞으로 14일을 다루며 앱을 열 때 새로 고쳐집니다. 계획이 없으면 요약을 보내지 않습니다.",  // pnotice_window
     "개인정보 처리방침을 불러오지 못했습니다.",  // privacy_load_error
     "Orvane Zid 기능 찾기",  // pro_migration_menu
     "Orvane Zid 데이터 가져오기",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "고도",  // sky_metric_alt
     "방위",  // sky_metric_az
     "{years}에는 이 영역에 없음",  // sky_not_in_area
-    "미리 알림",  // sky_reminder_advance
+    "알려 주기",  // sky_reminder_advance
+    "{count, plural, other{{count__text}시간 전}}",  // sky_reminder_hours
     "촬영 시각에",  // sky_reminder_lead_at_start
     "{count, plural, other{{count__text}일 전}}",  // sky_reminder_lead_days
     "{count, plural, other{{count__text}시간 전}}",  // sky_reminder_lead_hours
     "{count, plural, other{{count__text}분 전}}",  // sky_reminder_lead_minutes
+    "{count}분 전",  // sky_reminder_minutes
     "촬영 시간: {time}",  // sky_reminder_shot_time
+    "이 플랫폼에서는 로컬 알림을 사용할 수 없습니다. 계획을 저장하고 지원되는 기기에서 알림을 추가하세요.",  // sky_reminder_unavailable
     "{scheduled, plural, =0{} other{알림이 추가되었습니다.}}{skipped, plural, =0{} other{ 지난 알림 시간 {skipped__text}개를 건너뛰었습니다.}}{failed, plural, =0{} other{ 알림 {failed__text}개를 켤 수 없습니다. 플랜의 알림 버튼을 눌러 다시 시도하세요.}}",  // sky_reminders_added
     "플랜 {count__text}개 저장",  // sky_save_selected
     "자정 후",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "지금은 동기화할 수 없습니다. 자동으로 다시 시도합니다.",  // sync_error_toast
     "AMap",  // text_amap
     "승인",  // text_approve
+    "이벤트 시각",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} 전",  // text_before
     "확인",  // text_check
     "확인 중",  // text_checking
     "시야 여유",  // text_clearance
     "혜성",  // text_comets
     "좌표",  // text_coordinates
     "© {year} Orvane Zuzur. 모든 권리 보유.",  // text_copyright
+    "(1–99)",  // text_count
     "현재 폴더",  // text_current_folder
+    "날짜",  // text_date
     "날짜",  // text_dates
     "다운로드",  // text_download
     "고도",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "숨기기",  // text_hide
     "가져오기",  // text_import
     "정보",  // text_info
+    "간격",  // text_interval
+    "시 : 분 : 초",  // text_interval_format
     "한국어",  // text_language
     "위도",  // text_latitude
     "경도",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "지난 1년",  // text_past_year
     "위치",  // text_position
     "준비됨",  // text_ready
+    "{name} 알림",  // text_reminder
     "위성",  // text_satellite
     "검색",  // text_search
     "하늘",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "동기화",  // text_sync
     "Tencent",  // text_tencent
     "이번 달",  // text_this_month
+    "{time} 간격, {times__text}회 반복",  // text_time_interval
     "시간대",  // text_time_of_day
     "실행 취소",  // text_undo
     "제목 없음",  // text_untitled
     "VR",  // text_vr
+    "요일",  // text_weekday
     "골든 아워",  // theme_golden_hour
+    "{time} 간조 {height} — 바다 풍경 촬영에 좋습니다.",  // tide_reminder_body
+    "{date} 간조 {height} — 바다 풍경 촬영에 좋습니다.",  // tide_reminder_desc
+    "간조 {time}",  // tide_reminder_name
+    "곧 간조",  // tide_reminder_title
     "캘린더 및 이벤트",  // title_calendar_events
     "일식과 월식",  // title_eclipses
+    "알림",  // title_reminders
     "업데이트 가능",  // title_update_available
     "반영",  // tl_eclipse_shadow_penumbra
     "본영",  // tl_eclipse_shadow_umbra

@@ -198,6 +198,12 @@ class Messages {
   std::string accountUsernameTooShort() const { return messages_.message("account_username_too_short"); }
   // Plan
   std::string acsShot() const { return messages_.message("acs_shot"); }
+  // Add
+  std::string actionAdd() const { return messages_.message("action_add"); }
+  // Add {kind}
+  std::string actionAddReminder(std::string kind) const {
+    return messages_.formatMessage("action_add_reminder", {{"kind", std::move(kind)}});
+  }
   // Apply
   std::string actionApply() const { return messages_.message("action_apply"); }
   // Check for Updates
@@ -1306,6 +1312,8 @@ class Messages {
   std::string feedbackPlanNone() const { return messages_.message("feedback_plan_none"); }
   // Couldn't load your previous feedback.
   std::string feedbackPreviousSubmissionsError() const { return messages_.message("feedback_previous_submissions_error"); }
+  // Could not update reply and approval notifications. Please try again later.
+  std::string feedbackPushUnavailable() const { return messages_.message("feedback_push_unavailable"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
   // Send Feedback
@@ -1776,6 +1784,16 @@ class Messages {
   std::string fiVrAttached() const { return messages_.message("fi_vr_attached"); }
   // Filter Wheel
   std::string filterWheelTitle() const { return messages_.message("filter_wheel_title"); }
+  // ≥ {flareClass}-class flares
+  std::string flareReminderDesc(std::string flareClass) const {
+    return messages_.formatMessage("flare_reminder_desc", {{"flareClass", std::move(flareClass)}});
+  }
+  // We'll alert you on ≥ {flareClass}-class flares.
+  std::string flareReminderEnabled(std::string flareClass) const {
+    return messages_.formatMessage("flare_reminder_enabled", {{"flareClass", std::move(flareClass)}});
+  }
+  // Solar Flare Alert
+  std::string flareReminderTitle() const { return messages_.message("flare_reminder_title"); }
   // Automatically use Google 3D Tiles for the camera pin's elevation
   std::string g3daToggle() const { return messages_.message("g3da_toggle"); }
   // China mirror
@@ -2650,14 +2668,28 @@ class Messages {
   std::string koreaMapQuotaTitle() const { return messages_.message("korea_map_quota_title"); }
   // Register your own map API key and enter it in Map Credentials to use detailed Korean maps.
   std::string koreaMapSetup() const { return messages_.message("korea_map_setup"); }
+  // Active
+  std::string labelActive() const { return messages_.message("label_active"); }
   // Blue
   std::string labelBlueShort() const { return messages_.message("label_blue_short"); }
   // Golden
   std::string labelGoldenShort() const { return messages_.message("label_golden_short"); }
+  // Next reminder
+  std::string labelNextReminder() const { return messages_.message("label_next_reminder"); }
+  // Next reminders
+  std::string labelNextReminders() const { return messages_.message("label_next_reminders"); }
+  // Notify me
+  std::string labelNotifyMe() const { return messages_.message("label_notify_me"); }
+  // Repeats
+  std::string labelRepeatCount() const { return messages_.message("label_repeat_count"); }
   // Star Trails
   std::string labelStarTrails() const { return messages_.message("label_star_trails"); }
   // Color Themes
   std::string labelTheme() const { return messages_.message("label_theme"); }
+  // Time
+  std::string labelTime() const { return messages_.message("label_time"); }
+  // Time Reminder
+  std::string labelTimeReminder() const { return messages_.message("label_time_reminder"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
   // Model Review
@@ -2822,16 +2854,70 @@ class Messages {
   std::string menuView() const { return messages_.message("menu_view"); }
   // Window
   std::string menuWindow() const { return messages_.message("menu_window"); }
+  // 1 day
+  std::string messageADay() const { return messages_.message("message_a_day"); }
+  // 1 minute
+  std::string messageAMinute() const { return messages_.message("message_a_minute"); }
+  // 1 sec
+  std::string messageASecond() const { return messages_.message("message_a_second"); }
   // Orvane Zuzur plans landscape and astronomy photographs: where to stand, when to shoot and what the sky will show.
   std::string messageAboutDesign() const { return messages_.message("message_about_design"); }
   // Plans made here open in the companion app in the field, and shots taken there come back to your plans.
   std::string messageAboutPro() const { return messages_.message("message_about_pro"); }
+  // Follow sunrise, moonrise, Blue Hour, and other events. Trigger at the event or before it.
+  std::string messageAboutReminderEvent() const { return messages_.message("message_about_reminder_event"); }
+  // Repeat at a fixed gap for manual time-lapses, eclipse sequences, or repeat shots.
+  std::string messageAboutReminderInterval() const { return messages_.message("message_about_reminder_interval"); }
+  // Diru offers three kinds of reminders: event, time, and interval.
+  std::string messageAboutReminderOverview() const { return messages_.message("message_about_reminder_overview"); }
+  // Use a simple clock reminder for a planned shoot time, wake-up, or departure.
+  std::string messageAboutReminderTime() const { return messages_.message("message_about_reminder_time"); }
+  // 1 hr
+  std::string messageAnHour() const { return messages_.message("message_an_hour"); }
   // Checking for updates…
   std::string messageCheckingUpdate() const { return messages_.message("message_checking_update"); }
+  // {days} days
+  std::string messageDays(std::int64_t days) const {
+    return messages_.formatMessage("message_days", {{"days", days}});
+  }
+  // {name} right now
+  std::string messageEventHappening(std::string name) const {
+    return messages_.formatMessage("message_event_happening", {{"name", std::move(name)}});
+  }
+  // {hours} hrs
+  std::string messageHours(std::int64_t hours) const {
+    return messages_.formatMessage("message_hours", {{"hours", hours}});
+  }
+  // The interval for the interval reminder is too short. The minimum interval is 5 seconds
+  std::string messageIntervalReminderMinimum() const { return messages_.message("message_interval_reminder_minimum"); }
   // You’re using the latest version.
   std::string messageLatestVersion() const { return messages_.message("message_latest_version"); }
+  // {minutes} mins
+  std::string messageMinutes(std::int64_t minutes) const {
+    return messages_.formatMessage("message_minutes", {{"minutes", minutes}});
+  }
+  // Failed to schedule the reminder because "{event}" will not occur today or tomorrow.
+  std::string messageRemindFailedNotFound(std::string event) const {
+    return messages_.formatMessage("message_remind_failed_not_found", {{"event", std::move(event)}});
+  }
+  // {event} reminder started
+  std::string messageRemindInterval(std::string event) const {
+    return messages_.formatMessage("message_remind_interval", {{"event", std::move(event)}});
+  }
+  // {index} out of {total}, at {interval} interval
+  std::string messageRemindIntervalIndex(std::int64_t index, std::int64_t total, std::string interval) const {
+    return messages_.formatMessage("message_remind_interval_index", {{"index", index}, {"total", total}, {"interval", std::move(interval)}});
+  }
+  // {seconds} secs
+  std::string messageSeconds(std::int64_t seconds) const {
+    return messages_.formatMessage("message_seconds", {{"seconds", seconds}});
+  }
   // Starting camera...
   std::string messageStartingCamera() const { return messages_.message("message_starting_camera"); }
+  // {time} until {event}
+  std::string messageTimeDifferenceTillEvent(std::string time, std::string event) const {
+    return messages_.formatMessage("message_time_difference_till_event", {{"time", std::move(time)}, {"event", std::move(event)}});
+  }
   // Version {version} is available. Would you like to update now?
   std::string messageUpdateAvailable(std::string version) const {
     return messages_.formatMessage("message_update_available", {{"version", std::move(version)}});
@@ -2852,6 +2938,8 @@ class Messages {
   std::string mreviewAction() const { return messages_.message("mreview_action"); }
   // Add a model before resubmitting.
   std::string mreviewMissingModel() const { return messages_.message("mreview_missing_model"); }
+  // My Submitted Models
+  std::string mreviewMySubmissions() const { return messages_.message("mreview_my_submissions"); }
   // Atlas
   std::string mstyleAtlas() const { return messages_.message("mstyle_atlas"); }
   // Basic
@@ -2886,6 +2974,14 @@ class Messages {
   std::string mstyleWorldImagery() const { return messages_.message("mstyle_world_imagery"); }
   // Orvane Zuzur team
   std::string nameAppCreator() const { return messages_.message("name_app_creator"); }
+  // Check Settings
+  std::string ndiagCheck() const { return messages_.message("ndiag_check"); }
+  // Check Again
+  std::string ndiagRecheck() const { return messages_.message("ndiag_recheck"); }
+  // Notification Check
+  std::string ndiagTitle() const { return messages_.message("ndiag_title"); }
+  // Automatic checks are unavailable on this platform. Check Orvane Zuzur’s notifications in system settings.
+  std::string ndiagUnsupported() const { return messages_.message("ndiag_unsupported"); }
   // This device can't reach Google's map servers — neither the main one nor any alternate source answered, so map tiles may not appear. Check the connection or switch to another layer.
   std::string netGoogleTileFallbackReason() const { return messages_.message("net_google_tile_fallback_reason"); }
   // Ephemeris features and cached maps and data keep working normally; new maps and data just can't be downloaded.
@@ -2898,10 +2994,58 @@ class Messages {
   std::string nightDeepSkyMagValue(std::string value) const {
     return messages_.formatMessage("night_deep_sky_mag_value", {{"value", std::move(value)}});
   }
+  // New Version Available
+  std::string nsetAppUpdates() const { return messages_.message("nset_app_updates"); }
+  // Receive a notification when a new version is available for your device and installation channel. Tap to review the update and choose whether to install.
+  std::string nsetAppUpdatesHint() const { return messages_.message("nset_app_updates_hint"); }
+  // App Updates
+  std::string nsetAppUpdatesSection() const { return messages_.message("nset_app_updates_section"); }
+  // Community Notifications
+  std::string nsetCommunity() const { return messages_.message("nset_community"); }
+  // Turn Off Notification Preference
+  std::string nsetDisable() const { return messages_.message("nset_disable"); }
+  // Followed Discussions
+  std::string nsetDiscussion() const { return messages_.message("nset_discussion"); }
+  // Notify you about new replies in discussions you follow. Your own replies do not trigger a notification.
+  std::string nsetDiscussionHint() const { return messages_.message("nset_discussion_hint"); }
+  // Turn On Notification Preference
+  std::string nsetEnable() const { return messages_.message("nset_enable"); }
+  // Feedback Replies
+  std::string nsetFeedback() const { return messages_.message("nset_feedback"); }
+  // Notify you when there is a new reply to your feedback, and open the corresponding conversation.
+  std::string nsetFeedbackHint() const { return messages_.message("nset_feedback_hint"); }
+  // Review Results for My Models
+  std::string nsetModelReview() const { return messages_.message("nset_model_review"); }
+  // Receive model review notifications. Open My Submitted Models to see the current status, review time and any reason a model was not approved.
+  std::string nsetModelReviewHint() const { return messages_.message("nset_model_review_hint"); }
+  // Next Week’s Plans
+  std::string nsetNextWeek() const { return messages_.message("nset_next_week"); }
+  // Every week on your chosen day and time, receive a summary of all plans for the following Monday through Sunday. No notification is sent when there are no plans.
+  std::string nsetNextWeekHint() const { return messages_.message("nset_next_week_hint"); }
+  // Plan Notifications
+  std::string nsetPlans() const { return messages_.message("nset_plans"); }
+  // Model Notifications
+  std::string nsetReviews() const { return messages_.message("nset_reviews"); }
+  // Could not save or load notification preferences. Please reopen this page and try again.
+  std::string nsetSaveFailed() const { return messages_.message("nset_save_failed"); }
   // Plans, Shooting Opportunities and Review Results
   std::string nsetSubtitle() const { return messages_.message("nset_subtitle"); }
+  // Push Notifications
+  std::string nsetTestingFeatureName() const { return messages_.message("nset_testing_feature_name"); }
   // Notifications
   std::string nsetTitle() const { return messages_.message("nset_title"); }
+  // Tomorrow’s Plans
+  std::string nsetTomorrow() const { return messages_.message("nset_tomorrow"); }
+  // At the selected time each day, send one summary of all plans for tomorrow. Times use this device’s time zone.
+  std::string nsetTomorrowHint() const { return messages_.message("nset_tomorrow_hint"); }
+  // Upcoming Plan Alerts
+  std::string nsetUpcoming() const { return messages_.message("nset_upcoming"); }
+  // Remind you before each saved shooting plan, using the lead time on this row. An amber bell means this preference is on.
+  std::string nsetUpcomingHint() const { return messages_.message("nset_upcoming_hint"); }
+  // {day} {time}
+  std::string nsetWeekdayTime(std::string day, std::string time) const {
+    return messages_.formatMessage("nset_weekday_time", {{"day", std::move(day)}, {"time", std::move(time)}});
+  }
   // Download cancelled.
   std::string offlineDownloadCancelled() const { return messages_.message("offline_download_cancelled"); }
   // {count, plural, one{1 tile could not be downloaded.} other{{count} tiles could not be downloaded.}}
@@ -2980,8 +3124,22 @@ class Messages {
   std::string planPriorityOptional() const { return messages_.message("plan_priority_optional"); }
   // Current map and time are not saved as a named plan yet
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
+  // Precise alarms are not allowed, so Android may delay these reminders.
+  std::string pnoticeInexact() const { return messages_.message("pnotice_inexact"); }
   // Could not load the plans. Reopen this notification to retry.
   std::string pnoticeLoadFailed() const { return messages_.message("pnotice_load_failed"); }
+  // Plan reminders need notification permission and an enabled local reminder channel. Use Notification Check above to review the settings.
+  std::string pnoticePermissionNeeded() const { return messages_.message("pnotice_permission_needed"); }
+  // Could not update plan reminders. Reopen the app to retry; existing individual reminders are preserved.
+  std::string pnoticeScheduleFailed() const { return messages_.message("pnotice_schedule_failed"); }
+  // {deferred, plural, =0{{scheduled} reminders scheduled.} one{{scheduled} reminders scheduled. {deferred} more could not be scheduled because the device reminder limit was reached. Open the app again as scheduled reminders pass to update the remaining reminders.} other{{scheduled} reminders scheduled. {deferred} more could not be scheduled because the device reminder limit was reached. Open the app again as scheduled reminders pass to update the remaining reminders.}}
+  std::string pnoticeScheduled(std::int64_t deferred, std::int64_t scheduled) const {
+    return messages_.formatMessage("pnotice_scheduled", {{"deferred", deferred}, {"scheduled", scheduled}});
+  }
+  // Updating Plan Reminders…
+  std::string pnoticeScheduling() const { return messages_.message("pnotice_scheduling"); }
+  // Reminders cover the next 14 days and refresh when you open the app. No summary is sent when there are no plans.
+  std::string pnoticeWindow() const { return messages_.message("pnotice_window"); }
   // Couldn't load the privacy policy.
   std::string privacyLoadError() const { return messages_.message("privacy_load_error"); }
   // Orvane Zid Feature Finder
@@ -3178,8 +3336,12 @@ class Messages {
   std::string skyNotInArea(std::string years) const {
     return messages_.formatMessage("sky_not_in_area", {{"years", std::move(years)}});
   }
-  // Remind me before
+  // Remind Me
   std::string skyReminderAdvance() const { return messages_.message("sky_reminder_advance"); }
+  // {count, plural, one{1 Hour Before} other{{count} Hours Before}}
+  std::string skyReminderHours(std::int64_t count) const {
+    return messages_.formatMessage("sky_reminder_hours", {{"count", count}});
+  }
   // At shot time
   std::string skyReminderLeadAtStart() const { return messages_.message("sky_reminder_lead_at_start"); }
   // {count, plural, one{{count} day before} other{{count} days before}}
@@ -3194,10 +3356,16 @@ class Messages {
   std::string skyReminderLeadMinutes(std::int64_t count) const {
     return messages_.formatMessage("sky_reminder_lead_minutes", {{"count", count}});
   }
+  // {count} Minutes Before
+  std::string skyReminderMinutes(std::int64_t count) const {
+    return messages_.formatMessage("sky_reminder_minutes", {{"count", count}});
+  }
   // Shot time: {time}
   std::string skyReminderShotTime(std::string time) const {
     return messages_.formatMessage("sky_reminder_shot_time", {{"time", std::move(time)}});
   }
+  // Local reminders are unavailable on this platform. Save the plan and add reminders on a supported device.
+  std::string skyReminderUnavailable() const { return messages_.message("sky_reminder_unavailable"); }
   // {scheduled, plural, =0{}one{Reminder added.}other{Reminder added.}}{skipped, plural, =0{}one{ Skipped {skipped} past reminder times.}other{ Skipped {skipped} past reminder times.}}{failed, plural, =0{}one{ {failed} reminders could not be enabled. Tap the plan’s reminder button to retry.}other{ {failed} reminders could not be enabled. Tap the plan’s reminder button to retry.}}
   std::string skyRemindersAdded(std::int64_t scheduled, std::int64_t skipped, std::int64_t failed) const {
     return messages_.formatMessage("sky_reminders_added", {{"scheduled", scheduled}, {"skipped", skipped}, {"failed", failed}});
@@ -3276,8 +3444,14 @@ class Messages {
   std::string textAmap() const { return messages_.message("text_amap"); }
   // Approve
   std::string textApprove() const { return messages_.message("text_approve"); }
+  // At time of event
+  std::string textAtTheTime() const { return messages_.message("text_at_the_time"); }
   // Baidu
   std::string textBaidu() const { return messages_.message("text_baidu"); }
+  // {time} before
+  std::string textBefore(std::string time) const {
+    return messages_.formatMessage("text_before", {{"time", std::move(time)}});
+  }
   // Check
   std::string textCheck() const { return messages_.message("text_check"); }
   // Checking
@@ -3292,8 +3466,12 @@ class Messages {
   std::string textCopyright(std::string year) const {
     return messages_.formatMessage("text_copyright", {{"year", std::move(year)}});
   }
+  // (1–99)
+  std::string textCount() const { return messages_.message("text_count"); }
   // Current folder
   std::string textCurrentFolder() const { return messages_.message("text_current_folder"); }
+  // Date
+  std::string textDate() const { return messages_.message("text_date"); }
   // Dates
   std::string textDates() const { return messages_.message("text_dates"); }
   // Download
@@ -3312,6 +3490,10 @@ class Messages {
   std::string textImport() const { return messages_.message("text_import"); }
   // Info
   std::string textInfo() const { return messages_.message("text_info"); }
+  // Interval
+  std::string textInterval() const { return messages_.message("text_interval"); }
+  // HR : MIN : SEC
+  std::string textIntervalFormat() const { return messages_.message("text_interval_format"); }
   // English
   std::string textLanguage() const { return messages_.message("text_language"); }
   // Latitude
@@ -3344,6 +3526,10 @@ class Messages {
   std::string textPosition() const { return messages_.message("text_position"); }
   // Ready
   std::string textReady() const { return messages_.message("text_ready"); }
+  // {name} reminder
+  std::string textReminder(std::string name) const {
+    return messages_.formatMessage("text_reminder", {{"name", std::move(name)}});
+  }
   // Satellite
   std::string textSatellite() const { return messages_.message("text_satellite"); }
   // Search
@@ -3364,6 +3550,10 @@ class Messages {
   std::string textTencent() const { return messages_.message("text_tencent"); }
   // This month
   std::string textThisMonth() const { return messages_.message("text_this_month"); }
+  // {time} interval, repeat {times} times
+  std::string textTimeInterval(std::string time, std::int64_t times) const {
+    return messages_.formatMessage("text_time_interval", {{"time", std::move(time)}, {"times", times}});
+  }
   // Time of Day
   std::string textTimeOfDay() const { return messages_.message("text_time_of_day"); }
   // Undo
@@ -3372,12 +3562,30 @@ class Messages {
   std::string textUntitled() const { return messages_.message("text_untitled"); }
   // VR
   std::string textVr() const { return messages_.message("text_vr"); }
+  // Weekday
+  std::string textWeekday() const { return messages_.message("text_weekday"); }
   // Golden Hour
   std::string themeGoldenHour() const { return messages_.message("theme_golden_hour"); }
+  // Low tide {height} at {time} — good for seascapes.
+  std::string tideReminderBody(std::string height, std::string time) const {
+    return messages_.formatMessage("tide_reminder_body", {{"height", std::move(height)}, {"time", std::move(time)}});
+  }
+  // Low tide {height} at {date} — good for seascapes.
+  std::string tideReminderDesc(std::string height, std::string date) const {
+    return messages_.formatMessage("tide_reminder_desc", {{"height", std::move(height)}, {"date", std::move(date)}});
+  }
+  // Low tide {time}
+  std::string tideReminderName(std::string time) const {
+    return messages_.formatMessage("tide_reminder_name", {{"time", std::move(time)}});
+  }
+  // Low tide soon
+  std::string tideReminderTitle() const { return messages_.message("tide_reminder_title"); }
   // Calendar & Events
   std::string titleCalendarEvents() const { return messages_.message("title_calendar_events"); }
   // Eclipses
   std::string titleEclipses() const { return messages_.message("title_eclipses"); }
+  // Reminders
+  std::string titleReminders() const { return messages_.message("title_reminders"); }
   // Update Available
   std::string titleUpdateAvailable() const { return messages_.message("title_update_available"); }
   // Penumbra

@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Brukernavn",  // account_username_label
     "Bruk minst 4 tegn i brukernavnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Legg til",  // action_add
+    "Legg til {kind}",  // action_add_reminder
     "Bruk",  // action_apply
     "Se etter oppdateringer",  // action_check_for_updates
     "Deaktiver",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plan lagt ved",  // feedback_plan_attached
     "Åpne en plan før du legger den ved.",  // feedback_plan_none
     "Kunne ikke laste inn tidligere tilbakemeldinger.",  // feedback_previous_submissions_error
+    "Kunne ikke oppdatere varsler om svar og godkjenninger. Prøv igjen senere.",  // feedback_push_unavailable
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
     "Send tilbakemelding",  // feedback_title
     "Skjul alle",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Trykk på en funksjon for å se hvor den er",  // fi_tour_hint
     "Knyttet til et overlegg",  // fi_vr_attached
     "Filterhjul",  // filter_wheel_title
+    "Utbrudd i klasse ≥ {flareClass}",  // flare_reminder_desc
+    "Vi varsler deg om utbrudd i klasse ≥ {flareClass}.",  // flare_reminder_enabled
+    "Solutbrudd-varsel",  // flare_reminder_title
     "Bruk Google 3D Tiles automatisk for høyden til kameranålen",  // g3da_toggle
     "Speil for Kina",  // google_tile_host_china
     "Googles offisielle server",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} har nådd bruksgrensen for den gjeldende API-nøkkelen. Registrer din egen nøkkel hos leverandøren og legg den inn under Kartlegitimasjon for å fortsette. Bruker du allerede din egen nøkkel, sjekk kvoten for den.",  // korea_map_quota_body
     "Kartets bruksgrense er nådd",  // korea_map_quota_title
     "Registrer din egen kart-API-nøkkel og legg den inn under Kartlegitimasjon for å bruke detaljerte koreanske kart.",  // korea_map_setup
+    "Aktive",  // label_active
     "Blå",  // label_blue_short
     "Gylden",  // label_golden_short
+    "Neste påminnelse",  // label_next_reminder
+    "Neste påminnelser",  // label_next_reminders
+    "Varsle meg",  // label_notify_me
+    "Gjentakelser",  // label_repeat_count
     "Stjernespor",  // label_star_trails
     "Fargetemaer",  // label_theme
+    "Klokkeslett",  // label_time
+    "Tidspåminnelse",  // label_time_reminder
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Skann QR-kode",  // menu_scan_qr
     "Vis",  // menu_view
     "Vindu",  // menu_window
+    "1 dag",  // message_a_day
+    "1 minutt",  // message_a_minute
+    "1 sek",  // message_a_second
     "Orvane Zuzur planlegger landskaps- og astrofoto: hvor du skal stå, når du skal ta bildet og hva himmelen vil vise.",  // message_about_design
     "Planer laget her åpnes i følgeappen ute i felten, og bilder tatt der kommer tilbake til planene dine.",  // message_about_pro
+    "Følg soloppgang, måneoppgang, blåtimen og andre hendelser. Varsel ved hendelsen eller før.",  // message_about_reminder_event
+    "Gjentas med fast mellomrom for manuelle timelapser, formørkelsesserier eller gjentatte bilder.",  // message_about_reminder_interval
+    "Diru har tre typer påminnelser: hendelse, klokkeslett og intervall.",  // message_about_reminder_overview
+    "En enkel klokkepåminnelse for planlagt fotografering, oppvåkning eller avreise.",  // message_about_reminder_time
+    "1 t",  // message_an_hour
     "Ser etter oppdateringer …",  // message_checking_update
+    "{days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}",  // message_days
+    "{name} nå",  // message_event_happening
+    "{hours__text} t",  // message_hours
+    "Intervallet for intervallpåminnelsen er for kort. Minste intervall er 5 sekunder",  // message_interval_reminder_minimum
     "Du bruker den nyeste versjonen.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} minutt} one{{minutes__text} minutt} other{{minutes__text} minutter}}",  // message_minutes
+    "Kunne ikke planlegge påminnelsen fordi «{event}» ikke skjer i dag eller i morgen.",  // message_remind_failed_not_found
+    "Påminnelsen {event} er startet",  // message_remind_interval
+    "{index} av {total}, med {interval} mellomrom",  // message_remind_interval_index
+    "{seconds__text} sek",  // message_seconds
     "Starter kameraet...",  // message_starting_camera
+    "{time} til {event}",  // message_time_difference_till_event
     "Versjon {version} er tilgjengelig. Vil du oppdatere nå?",  // message_update_available
     "Oppdateringen er klar og installeres når du starter appen på nytt.",  // message_update_downloaded
     "Laster ned oppdateringen …",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
     "Gjennomgå innsendt modell",  // mreview_action
     "Legg til en modell før du sender inn på nytt.",  // mreview_missing_model
+    "Mine innsendte modeller",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Enkel",  // mstyle_basic
     "Lys",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Vinter",  // mstyle_winter
     "Verdensbilder",  // mstyle_world_imagery
     "Orvane Zuzur-teamet",  // name_app_creator
+    "Sjekk innstillinger",  // ndiag_check
+    "Sjekk igjen",  // ndiag_recheck
+    "Varselsjekk",  // ndiag_title
+    "Automatiske kontroller er ikke tilgjengelige på denne plattformen. Sjekk varslene for Orvane Zuzur i systeminnstillingene.",  // ndiag_unsupported
     "Denne enheten når ikke Googles kartservere — verken hovedserveren eller noen alternativ kilde svarte, så kartfliser vises kanskje ikke. Sjekk tilkoblingen eller bytt til et annet lag.",  // net_google_tile_fallback_reason
     "Efemeridefunksjoner og mellomlagrede kart og data fungerer som normalt; bare nye kart og data kan ikke lastes ned.",  // net_offline_reason
     "Fortsatt ingen tilkobling. Sjekk flymodus, Wi-Fi eller mobildata, og prøv igjen.",  // net_offline_retry_failed
     "Hvorfor er dette oransje?",  // net_offline_why
     "mag {value}",  // night_deep_sky_mag_value
+    "Ny versjon tilgjengelig",  // nset_app_updates
+    "Få et varsel når en ny versjon er tilgjengelig for enheten og installasjonskanalen din. Trykk for å se oppdateringen og velge om den skal installeres.",  // nset_app_updates_hint
+    "Appoppdateringer",  // nset_app_updates_section
+    "Fellesskapsvarsler",  // nset_community
+    "Slå av varselinnstilling",  // nset_disable
+    "Fulgte diskusjoner",  // nset_discussion
+    "Varsler deg om nye svar i diskusjoner du følger. Dine egne svar gir ikke varsel.",  // nset_discussion_hint
+    "Slå på varselinnstilling",  // nset_enable
+    "Svar på tilbakemeldinger",  // nset_feedback
+    "Varsler deg når det kommer et nytt svar på tilbakemeldingen din, og åpner samtalen.",  // nset_feedback_hint
+    "Vurderingsresultater for mine modeller",  // nset_model_review
+    "Motta varsler om modellvurdering. Åpne Mine innsendte modeller for å se status, vurderingstid og eventuell grunn til avslag.",  // nset_model_review_hint
+    "Neste ukes planer",  // nset_next_week
+    "Hver uke på valgt dag og tid får du en oppsummering av alle planer for mandag til søndag uken etter. Uten planer sendes ikke noe varsel.",  // nset_next_week_hint
+    "Planvarsler",  // nset_plans
+    "Modellvarsler",  // nset_reviews
+    "Kunne ikke lagre eller laste inn varselinnstillingene. Åpne siden på nytt og prøv igjen.",  // nset_save_failed
     "Planer, fotomuligheter og vurderingsresultater",  // nset_subtitle
+    "Pushvarsler",  // nset_testing_feature_name
     "Varsler",  // nset_title
+    "Morgendagens planer",  // nset_tomorrow
+    "Sender hver dag på valgt tidspunkt én oppsummering av alle planer for i morgen. Tidene følger enhetens tidssone.",  // nset_tomorrow_hint
+    "Varsler om kommende planer",  // nset_upcoming
+    "Minner deg på hver lagrede fotoplan med forvarselet på denne raden. En ravfarget bjelle betyr at innstillingen er på.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Nedlastingen ble avbrutt.",  // offline_download_cancelled
     "{count, plural, =1{1 flis kunne ikke lastes ned.} one{1 flis kunne ikke lastes ned.} other{{count__text} fliser kunne ikke lastes ned.}}",  // offline_download_failed_tiles
     "Nedlastingen er ferdig.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Ingen prioritet",  // plan_priority_none
     "Prioritet (valgfritt)",  // plan_priority_optional
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
+    "Nøyaktige alarmer er ikke tillatt, så Android kan forsinke disse påminnelsene.",  // pnotice_inexact
     "Kunne ikke laste inn planene. Åpne dette varselet på nytt for å prøve igjen.",  // pnotice_load_failed
+    "Planpåminnelser krever varseltillatelse og en aktivert lokal påminnelseskanal. Bruk Varselsjekk ovenfor for å se over innstillingene.",  // pnotice_permission_needed
+    "Kunne ikke oppdatere planpåminnelser. Åpne appen på nytt for å prøve igjen; eksisterende enkeltpåminnelser beholdes.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Planlagte påminnelser: {scheduled}. {deferred__text} til kunne ikke planlegges fordi enhetens påminnelsesgrense er nådd. Åpne appen igjen når planlagte påminnelser er passert, for å oppdatere resten.} =0{Planlagte påminnelser: {scheduled}.} one{Planlagte påminnelser: {scheduled}. {deferred__text} til kunne ikke planlegges fordi enhetens påminnelsesgrense er nådd. Åpne appen igjen når planlagte påminnelser er passert, for å oppdatere resten.} other{Planlagte påminnelser: {scheduled}. {deferred__text} til kunne ikke planlegges fordi enhetens påminnelsesgrense er nådd. Åpne appen igjen når planlagte påminnelser er passert, for å oppdatere resten.}}",  // pnotice_scheduled
+    "Oppdaterer planpåminnelser …",  // pnotice_scheduling
+    "Påminnelsene dekker de neste 14 dagene og oppdateres når du åpner appen. Uten planer sendes ingen oppsummering.",  // pnotice_window
     "Kunne ikke laste inn personvernerklæringen.",  // privacy_load_error
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
     "Dataimport fra Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Høyde",  // sky_metric_alt
     "Asim.",  // sky_metric_az
     "Ikke i dette området i {years}",  // sky_not_in_area
-    "Påminn meg før",  // sky_reminder_advance
+    "Påminn meg",  // sky_reminder_advance
+    "{count, plural, =1{1 time før} one{1 time før} other{{count__text} timer før}}",  // sky_reminder_hours
     "Ved fototidspunktet",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} dag før} one{{count__text} dag før} other{{count__text} dager før}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} time før} one{{count__text} time før} other{{count__text} timer før}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minutt før} one{{count__text} minutt før} other{{count__text} minutter før}}",  // sky_reminder_lead_minutes
+    "{count} minutter før",  // sky_reminder_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
+    "Lokale påminnelser er ikke tilgjengelige på denne plattformen. Lagre planen og legg til påminnelser på en støttet enhet.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Påminnelse lagt til.} =0{} one{Påminnelse lagt til.} other{Påminnelse lagt til.}}{skipped, plural, =1{ Hoppet over {skipped__text} passerte påminnelsestider.} =0{} one{ Hoppet over {skipped__text} passerte påminnelsestider.} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =1{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} =0{} one{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
     "Lagre {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
     "Etter midnatt",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Kunne ikke synkronisere akkurat nå. Det prøves automatisk på nytt.",  // sync_error_toast
     "AMap",  // text_amap
     "Godkjenn",  // text_approve
+    "Ved hendelsen",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} før",  // text_before
     "Sjekk",  // text_check
     "Sjekker",  // text_checking
     "Klaring",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
     "© {year} Orvane Zuzur. Med enerett.",  // text_copyright
+    "(1–99)",  // text_count
     "Gjeldende mappe",  // text_current_folder
+    "Dato",  // text_date
     "Datoer",  // text_dates
     "Last ned",  // text_download
     "Høyde",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Skjul",  // text_hide
     "Importer",  // text_import
     "Info",  // text_info
+    "Intervall",  // text_interval
+    "T : MIN : SEK",  // text_interval_format
     "Norsk bokmål",  // text_language
     "Breddegrad",  // text_latitude
     "Lengdegrad",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Siste år",  // text_past_year
     "Posisjon",  // text_position
     "Klar",  // text_ready
+    "Påminnelse: {name}",  // text_reminder
     "Satellitt",  // text_satellite
     "Søk",  // text_search
     "Himmel",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Synkroniser",  // text_sync
     "Tencent",  // text_tencent
     "Denne måneden",  // text_this_month
+    "Intervall på {time}, gjenta {times, plural, =1{{times__text} gang} one{{times__text} gang} other{{times__text} ganger}}",  // text_time_interval
     "Tid på døgnet",  // text_time_of_day
     "Angre",  // text_undo
     "Uten navn",  // text_untitled
     "VR",  // text_vr
+    "Ukedag",  // text_weekday
     "Gyllen time",  // theme_golden_hour
+    "Lavvann {height} kl. {time} — fint for sjølandskap.",  // tide_reminder_body
+    "Lavvann {height} {date} — fint for sjølandskap.",  // tide_reminder_desc
+    "Lavvann {time}",  // tide_reminder_name
+    "Lavvann snart",  // tide_reminder_title
     "Kalender og hendelser",  // title_calendar_events
     "Formørkelser",  // title_eclipses
+    "Påminnelser",  // title_reminders
     "Oppdatering tilgjengelig",  // title_update_available
     "Halvskygge",  // tl_eclipse_shadow_penumbra
     "Kjerneskygge",  // tl_eclipse_shadow_umbra

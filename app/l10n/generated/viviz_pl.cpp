@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Nazwa użytkownika",  // account_username_label
     "Nazwa użytkownika musi mieć co najmniej 4 znaki.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Dodaj",  // action_add
+    "Dodaj: {kind}",  // action_add_reminder
     "Zastosuj",  // action_apply
     "Sprawdź aktualizacje",  // action_check_for_updates
     "Dezaktywuj",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plan dołączony",  // feedback_plan_attached
     "Otwórz plan, zanim go dołączysz.",  // feedback_plan_none
     "Nie udało się wczytać Twoich wcześniejszych opinii.",  // feedback_previous_submissions_error
+    "Nie udało się zaktualizować powiadomień o odpowiedziach i zatwierdzeniach. Spróbuj później.",  // feedback_push_unavailable
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
     "Wyślij opinię",  // feedback_title
     "Zwiń wszystko",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Stuknij funkcję, aby zobaczyć, gdzie się znajduje",  // fi_tour_hint
     "Powiązane z nakładką",  // fi_vr_attached
     "Koło filtrowe",  // filter_wheel_title
+    "Rozbłyski klasy ≥ {flareClass}",  // flare_reminder_desc
+    "Powiadomimy Cię o rozbłyskach klasy ≥ {flareClass}.",  // flare_reminder_enabled
+    "Alert rozbłysku słonecznego",  // flare_reminder_title
     "Automatycznie używaj Google 3D Tiles do wysokości pinezki aparatu",  // g3da_toggle
     "Serwer lustrzany dla Chin",  // google_tile_host_china
     "Oficjalny serwer Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} osiągnął limit użycia bieżącego klucza API. Zarejestruj własny klucz u dostawcy i wpisz go w Danych dostępu do map, aby kontynuować. Jeśli już używasz własnego klucza, sprawdź jego limit.",  // korea_map_quota_body
     "Osiągnięto limit użycia mapy",  // korea_map_quota_title
     "Zarejestruj własny klucz API map i wpisz go w Danych dostępu do map, aby korzystać ze szczegółowych map Korei.",  // korea_map_setup
+    "Aktywne",  // label_active
     "Niebieska",  // label_blue_short
     "Złota",  // label_golden_short
+    "Następne przypomnienie",  // label_next_reminder
+    "Następne przypomnienia",  // label_next_reminders
+    "Powiadom mnie",  // label_notify_me
+    "Powtórzenia",  // label_repeat_count
     "Smugi gwiazd",  // label_star_trails
     "Motywy kolorów",  // label_theme
+    "Godzina",  // label_time
+    "Przypomnienie o godzinie",  // label_time_reminder
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Skanuj kod QR",  // menu_scan_qr
     "Widok",  // menu_view
     "Okno",  // menu_window
+    "1 dzień",  // message_a_day
+    "1 minuta",  // message_a_minute
+    "1 s",  // message_a_second
     "Orvane Zuzur planuje zdjęcia krajobrazu i nieba: gdzie stanąć, kiedy fotografować i co pokaże niebo.",  // message_about_design
     "Plany utworzone tutaj otwierają się w terenie w aplikacji towarzyszącej, a zdjęcia zrobione tam wracają do twoich planów.",  // message_about_pro
+    "Śledź wschód Słońca, wschód Księżyca, niebieską godzinę i inne zdarzenia. Powiadomienie w chwili zdarzenia lub wcześniej.",  // message_about_reminder_event
+    "Powtarzanie w stałych odstępach do ręcznych timelapse’ów, sekwencji zaćmień lub powtarzanych ujęć.",  // message_about_reminder_interval
+    "Diru oferuje trzy rodzaje przypomnień: zdarzenie, godzinę i odstęp.",  // message_about_reminder_overview
+    "Proste przypomnienie o godzinie zaplanowanych zdjęć, pobudki lub wyjazdu.",  // message_about_reminder_time
+    "1 godz.",  // message_an_hour
     "Sprawdzanie aktualizacji…",  // message_checking_update
+    "{days, plural, =1{{days__text} dzień} one{{days__text} dzień} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}}",  // message_days
+    "{name} właśnie teraz",  // message_event_happening
+    "{hours__text} godz.",  // message_hours
+    "Odstęp przypomnienia jest za krótki. Minimalny odstęp to 5 sekund",  // message_interval_reminder_minimum
     "Używasz najnowszej wersji.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} minuta} one{{minutes__text} minuta} few{{minutes__text} minuty} many{{minutes__text} minut} other{{minutes__text} minuty}}",  // message_minutes
+    "Nie udało się zaplanować przypomnienia, ponieważ „{event}” nie wystąpi ani dziś, ani jutro.",  // message_remind_failed_not_found
+    "Uruchomiono przypomnienie {event}",  // message_remind_interval
+    "{index} z {total}, co {interval}",  // message_remind_interval_index
+    "{seconds__text} s",  // message_seconds
     "Uruchamianie aparatu...",  // message_starting_camera
+    "{time} do: {event}",  // message_time_difference_till_event
     "Dostępna jest wersja {version}. Zaktualizować teraz?",  // message_update_available
     "Aktualizacja jest gotowa i zostanie zainstalowana po ponownym uruchomieniu aplikacji.",  // message_update_downloaded
     "Pobieranie aktualizacji…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
     "Sprawdź przesłany model",  // mreview_action
     "Przed ponownym wysłaniem dodaj model.",  // mreview_missing_model
+    "Moje przesłane modele",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Podstawowa",  // mstyle_basic
     "Jasna",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Zima",  // mstyle_winter
     "Zdjęcia świata",  // mstyle_world_imagery
     "Zespół Orvane Zuzur",  // name_app_creator
+    "Sprawdź ustawienia",  // ndiag_check
+    "Sprawdź ponownie",  // ndiag_recheck
+    "Sprawdzenie powiadomień",  // ndiag_title
+    "Automatyczne sprawdzanie jest niedostępne na tej platformie. Sprawdź powiadomienia Orvane Zuzur w ustawieniach systemu.",  // ndiag_unsupported
     "To urządzenie nie może połączyć się z serwerami map Google — nie odpowiedział ani główny serwer, ani żadne źródło zapasowe, więc kafelki mapy mogą się nie pojawić. Sprawdź połączenie lub przełącz na inną warstwę.",  // net_google_tile_fallback_reason
     "Funkcje efemeryd oraz zapisane w pamięci podręcznej mapy i dane działają normalnie; nie można jedynie pobrać nowych map i danych.",  // net_offline_reason
     "Nadal brak połączenia. Sprawdź tryb samolotowy, Wi-Fi lub dane komórkowe i spróbuj ponownie.",  // net_offline_retry_failed
     "Dlaczego to jest pomarańczowe?",  // net_offline_why
     "wlk. gw. {value}",  // night_deep_sky_mag_value
+    "Dostępna nowa wersja",  // nset_app_updates
+    "Otrzymasz powiadomienie, gdy pojawi się nowa wersja dla Twojego urządzenia i kanału instalacji. Stuknij, aby przejrzeć aktualizację i zdecydować o instalacji.",  // nset_app_updates_hint
+    "Aktualizacje aplikacji",  // nset_app_updates_section
+    "Powiadomienia społeczności",  // nset_community
+    "Wyłącz preferencję powiadomień",  // nset_disable
+    "Obserwowane dyskusje",  // nset_discussion
+    "Powiadamia o nowych odpowiedziach w obserwowanych dyskusjach. Twoje własne odpowiedzi nie wywołują powiadomień.",  // nset_discussion_hint
+    "Włącz preferencję powiadomień",  // nset_enable
+    "Odpowiedzi na opinie",  // nset_feedback
+    "Powiadamia o nowej odpowiedzi na Twoją opinię i otwiera odpowiednią rozmowę.",  // nset_feedback_hint
+    "Wyniki weryfikacji moich modeli",  // nset_model_review
+    "Otrzymuj powiadomienia o weryfikacji modeli. W sekcji Moje przesłane modele zobaczysz stan, czas weryfikacji i ewentualny powód odrzucenia.",  // nset_model_review_hint
+    "Plany na przyszły tydzień",  // nset_next_week
+    "Co tydzień w wybranym dniu i o wybranej godzinie otrzymasz podsumowanie planów od następnego poniedziałku do niedzieli. Bez planów powiadomienie nie jest wysyłane.",  // nset_next_week_hint
+    "Powiadomienia o planach",  // nset_plans
+    "Powiadomienia o modelach",  // nset_reviews
+    "Nie udało się zapisać ani wczytać preferencji powiadomień. Otwórz tę stronę ponownie i spróbuj jeszcze raz.",  // nset_save_failed
     "Plany, okazje do zdjęć i wyniki weryfikacji",  // nset_subtitle
+    "Powiadomienia push",  // nset_testing_feature_name
     "Powiadomienia",  // nset_title
+    "Plany na jutro",  // nset_tomorrow
+    "Codziennie o wybranej godzinie wysyła jedno podsumowanie wszystkich planów na jutro. Godziny w strefie czasowej tego urządzenia.",  // nset_tomorrow_hint
+    "Alerty o nadchodzących planach",  // nset_upcoming
+    "Przypomina przed każdym zapisanym planem zdjęć z wyprzedzeniem z tego wiersza. Bursztynowy dzwonek oznacza, że preferencja jest włączona.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Pobieranie anulowane.",  // offline_download_cancelled
     "{count, plural, =1{Nie udało się pobrać 1 kafelka.} one{Nie udało się pobrać 1 kafelka.} few{Nie udało się pobrać {count__text} kafelków.} many{Nie udało się pobrać {count__text} kafelków.} other{Nie udało się pobrać {count__text} kafelka.}}",  // offline_download_failed_tiles
     "Pobieranie zakończone.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Bez priorytetu",  // plan_priority_none
     "Priorytet (opcjonalnie)",  // plan_priority_optional
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
+    "Dokładne alarmy są niedozwolone, więc Android może opóźnić te przypomnienia.",  // pnotice_inexact
     "Nie udało się wczytać planów. Otwórz to powiadomienie ponownie, aby spróbować jeszcze raz.",  // pnotice_load_failed
+    "Przypomnienia o planach wymagają zgody na powiadomienia i włączonego lokalnego kanału przypomnień. Sprawdź ustawienia w Sprawdzeniu powiadomień powyżej.",  // pnotice_permission_needed
+    "Nie udało się zaktualizować przypomnień o planach. Otwórz aplikację ponownie; istniejące pojedyncze przypomnienia zostaną zachowane.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Zaplanowane przypomnienia: {scheduled}. Kolejnych ({deferred__text}) nie udało się zaplanować, bo osiągnięto limit przypomnień urządzenia. Otwórz aplikację ponownie, gdy zaplanowane miną, aby zaktualizować pozostałe.} =0{Zaplanowane przypomnienia: {scheduled}.} one{Zaplanowane przypomnienia: {scheduled}. Kolejnych ({deferred__text}) nie udało się zaplanować, bo osiągnięto limit przypomnień urządzenia. Otwórz aplikację ponownie, gdy zaplanowane miną, aby zaktualizować pozostałe.} few{Zaplanowane przypomnienia: {scheduled}. Kolejnych ({deferred__text}) nie udało się zaplanować, bo osiągnięto limit przypomnień urządzenia. Otwórz aplikację ponownie, gdy zaplanowane miną, aby zaktualizować pozostałe.} many{Zaplanowane przypomnienia: {scheduled}. Kolejnych ({deferred__text}) nie udało się zaplanować, bo osiągnięto limit przypomnień urządzenia. Otwórz aplikację ponownie, gdy zaplanowane miną, aby zaktualizować pozostałe.} other{Zaplanowane przypomnienia: {scheduled}. Kolejnych ({deferred__text}) nie udało się zaplanować, bo osiągnięto limit przypomnień urządzenia. Otwórz aplikację ponownie, gdy zaplanowane miną, aby zaktualizować pozostałe.}}",  // pnotice_scheduled
+    "Aktualizowanie przypomnień o planach…",  // pnotice_scheduling
+    "Przypomnienia obejmują najbliższe 14 dni i odświeżają się po otwarciu aplikacji. Bez planów podsumowanie nie jest wysyłane.",  // pnotice_window
     "Nie udało się wczytać polityki prywatności.",  // privacy_load_error
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
     "Import danych Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Wys.",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "Brak w tym obszarze w {years}",  // sky_not_in_area
-    "Przypomnij przed",  // sky_reminder_advance
+    "Przypomnij mi",  // sky_reminder_advance
+    "{count, plural, =1{1 godzinę wcześniej} one{1 godzinę wcześniej} few{{count__text} godz. wcześniej} many{{count__text} godz. wcześniej} other{{count__text} godz. wcześniej}}",  // sky_reminder_hours
     "W chwili zdjęcia",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} dzień przed} one{{count__text} dzień przed} few{{count__text} dni przed} many{{count__text} dni przed} other{{count__text} dnia przed}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} godzinę przed} one{{count__text} godzinę przed} few{{count__text} godziny przed} many{{count__text} godzin przed} other{{count__text} godziny przed}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minutę przed} one{{count__text} minutę przed} few{{count__text} minuty przed} many{{count__text} minut przed} other{{count__text} minuty przed}}",  // sky_reminder_lead_minutes
+    "{count} min wcześniej",  // sky_reminder_minutes
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
+    "Lokalne przypomnienia są niedostępne na tej platformie. Zapisz plan i dodaj przypomnienia na obsługiwanym urządzeniu.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Dodano przypomnienie.} =0{} one{Dodano przypomnienie.} few{Dodano przypomnienie.} many{Dodano przypomnienie.} other{Dodano przypomnienie.}}{skipped, plural, =1{ Pominięto minione godziny przypomnień: {skipped__text}.} =0{} one{ Pominięto minione godziny przypomnień: {skipped__text}.} few{ Pominięto minione godziny przypomnień: {skipped__text}.} many{ Pominięto minione godziny przypomnień: {skipped__text}.} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =1{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} =0{} one{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} few{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} many{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
     "Zapisz plany: {count__text}",  // sky_save_selected
     "Po północy",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Nie udało się teraz zsynchronizować. Ponowna próba nastąpi automatycznie.",  // sync_error_toast
     "AMap",  // text_amap
     "Zatwierdź",  // text_approve
+    "W chwili zdarzenia",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} wcześniej",  // text_before
     "Sprawdź",  // text_check
     "Sprawdzanie",  // text_checking
     "Prześwit",  // text_clearance
     "Komety",  // text_comets
     "Współrzędne",  // text_coordinates
     "© {year} Orvane Zuzur. Wszelkie prawa zastrzeżone.",  // text_copyright
+    "(1–99)",  // text_count
     "Bieżący folder",  // text_current_folder
+    "Data",  // text_date
     "Daty",  // text_dates
     "Pobierz",  // text_download
     "Wysokość",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Ukryj",  // text_hide
     "Importuj",  // text_import
     "Informacje",  // text_info
+    "Odstęp",  // text_interval
+    "GODZ : MIN : S",  // text_interval_format
     "Polski",  // text_language
     "Szerokość",  // text_latitude
     "Długość",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Ostatni rok",  // text_past_year
     "Pozycja",  // text_position
     "Gotowe",  // text_ready
+    "Przypomnienie: {name}",  // text_reminder
     "Satelitarna",  // text_satellite
     "Szukaj",  // text_search
     "Niebo",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Synchronizuj",  // text_sync
     "Tencent",  // text_tencent
     "Ten miesiąc",  // text_this_month
+    "Odstęp {time}, powtórz {times, plural, =1{{times__text} raz} one{{times__text} raz} few{{times__text} razy} many{{times__text} razy} other{{times__text} razy}}",  // text_time_interval
     "Pora dnia",  // text_time_of_day
     "Cofnij",  // text_undo
     "Bez nazwy",  // text_untitled
     "VR",  // text_vr
+    "Dzień tygodnia",  // text_weekday
     "Złota godzina",  // theme_golden_hour
+    "Odpływ {height} o {time} — dobry na pejzaże morskie.",  // tide_reminder_body
+    "Odpływ {height} dnia {date} — dobry na pejzaże morskie.",  // tide_reminder_desc
+    "Odpływ {time}",  // tide_reminder_name
+    "Wkrótce odpływ",  // tide_reminder_title
     "Kalendarz i zdarzenia",  // title_calendar_events
     "Zaćmienia",  // title_eclipses
+    "Przypomnienia",  // title_reminders
     "Dostępna aktualizacja",  // title_update_available
     "Półcień",  // tl_eclipse_shadow_penumbra
     "Cień",  // tl_eclipse_shadow_umbra

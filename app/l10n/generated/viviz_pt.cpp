@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Nome de usuário",  // account_username_label
     "Use pelo menos 4 caracteres no nome de usuário.",  // account_username_too_short
     "Plano",  // acs_shot
+    "Adicionar",  // action_add
+    "Adicionar {kind}",  // action_add_reminder
     "Aplicar",  // action_apply
     "Verificar atualizações",  // action_check_for_updates
     "Desativar",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plano anexado",  // feedback_plan_attached
     "Abra um plano antes de o anexar.",  // feedback_plan_none
     "Não foi possível carregar seu feedback anterior.",  // feedback_previous_submissions_error
+    "Não foi possível atualizar as notificações de respostas e aprovações. Tente novamente mais tarde.",  // feedback_push_unavailable
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
     "Enviar feedback",  // feedback_title
     "Recolher tudo",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Toque em um recurso para ver onde ele fica",  // fi_tour_hint
     "Ligado a uma sobreposição",  // fi_vr_attached
     "Roda de filtros",  // filter_wheel_title
+    "Erupções de classe ≥ {flareClass}",  // flare_reminder_desc
+    "Vamos avisar você sobre erupções de classe ≥ {flareClass}.",  // flare_reminder_enabled
+    "Alerta de erupção solar",  // flare_reminder_title
     "Usar automaticamente o Google 3D Tiles para a altitude do pino da câmera",  // g3da_toggle
     "Espelho para a China",  // google_tile_host_china
     "Servidor oficial da Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} atingiu o limite de uso da chave de API atual. Registe a sua própria chave no fornecedor e introduza-a em Credenciais do mapa para continuar. Se já usa a sua própria chave, verifique a quota de uso.",  // korea_map_quota_body
     "Limite de uso do mapa atingido",  // korea_map_quota_title
     "Registe a sua própria chave de API de mapas e introduza-a em Credenciais do mapa para usar mapas detalhados da Coreia.",  // korea_map_setup
+    "Ativos",  // label_active
     "Azul",  // label_blue_short
     "Dourada",  // label_golden_short
+    "Próximo lembrete",  // label_next_reminder
+    "Próximos lembretes",  // label_next_reminders
+    "Avisar-me",  // label_notify_me
+    "Repetições",  // label_repeat_count
     "Rastos de estrelas",  // label_star_trails
     "Temas de cores",  // label_theme
+    "Horário",  // label_time
+    "Lembrete de horário",  // label_time_reminder
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Ler código QR",  // menu_scan_qr
     "Visualizar",  // menu_view
     "Janela",  // menu_window
+    "1 dia",  // message_a_day
+    "1 minuto",  // message_a_minute
+    "1 s",  // message_a_second
     "O Orvane Zuzur planeja fotos de paisagem e astronomia: onde ficar, quando fotografar e o que o céu vai mostrar.",  // message_about_design
     "Os planos feitos aqui abrem no app complementar em campo, e as fotos tiradas lá voltam para seus planos.",  // message_about_pro
+    "Acompanhe nascer do sol, nascer da lua, hora azul e outros eventos. Dispara no evento ou antes dele.",  // message_about_reminder_event
+    "Repete em intervalos fixos para time-lapses manuais, sequências de eclipse ou fotos repetidas.",  // message_about_reminder_interval
+    "O Diru oferece três tipos de lembrete: evento, horário e intervalo.",  // message_about_reminder_overview
+    "Um lembrete de horário simples para uma sessão planejada, despertar ou partida.",  // message_about_reminder_time
+    "1 h",  // message_an_hour
     "Verificando atualizações…",  // message_checking_update
+    "{days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}",  // message_days
+    "{name} agora mesmo",  // message_event_happening
+    "{hours__text} h",  // message_hours
+    "O intervalo do lembrete é curto demais. O intervalo mínimo é de 5 segundos",  // message_interval_reminder_minimum
     "Você está usando a versão mais recente.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} minuto} one{{minutes__text} minuto} other{{minutes__text} minutos}}",  // message_minutes
+    "Não foi possível agendar o lembrete porque “{event}” não vai ocorrer hoje nem amanhã.",  // message_remind_failed_not_found
+    "Lembrete de {event} iniciado",  // message_remind_interval
+    "{index} de {total}, a cada {interval}",  // message_remind_interval_index
+    "{seconds__text} s",  // message_seconds
     "Iniciando a câmera...",  // message_starting_camera
+    "{time} até {event}",  // message_time_difference_till_event
     "A versão {version} está disponível. Deseja atualizar agora?",  // message_update_available
     "A atualização está pronta e será instalada quando você reiniciar o app.",  // message_update_downloaded
     "Baixando a atualização…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
     "Rever modelo enviado",  // mreview_action
     "Adicione um modelo antes de voltar a enviar.",  // mreview_missing_model
+    "Meus modelos enviados",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Básico",  // mstyle_basic
     "Claro",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Inverno",  // mstyle_winter
     "Imagens do mundo",  // mstyle_world_imagery
     "Equipe do Orvane Zuzur",  // name_app_creator
+    "Verificar configurações",  // ndiag_check
+    "Verificar novamente",  // ndiag_recheck
+    "Verificação de notificações",  // ndiag_title
+    "As verificações automáticas não estão disponíveis nesta plataforma. Confira as notificações do Orvane Zuzur nas configurações do sistema.",  // ndiag_unsupported
     "Este dispositivo não consegue contactar os servidores de mapas da Google — nem o principal nem nenhuma fonte alternativa respondeu, por isso os mosaicos do mapa podem não aparecer. Verifique a ligação ou mude para outra camada.",  // net_google_tile_fallback_reason
     "As funções de efemérides e os mapas e dados em cache continuam a funcionar normalmente; apenas não é possível transferir novos mapas e dados.",  // net_offline_reason
     "Ainda sem ligação. Verifique o modo de avião, o Wi-Fi ou os dados móveis e tente novamente.",  // net_offline_retry_failed
     "Por que isto está laranja?",  // net_offline_why
     "mag {value}",  // night_deep_sky_mag_value
+    "Nova versão disponível",  // nset_app_updates
+    "Receba uma notificação quando houver uma nova versão para seu dispositivo e canal de instalação. Toque para revisar a atualização e escolher se quer instalá-la.",  // nset_app_updates_hint
+    "Atualizações do app",  // nset_app_updates_section
+    "Notificações da comunidade",  // nset_community
+    "Desativar preferência de notificação",  // nset_disable
+    "Discussões seguidas",  // nset_discussion
+    "Avisa sobre novas respostas nas discussões que você segue. Suas próprias respostas não geram notificação.",  // nset_discussion_hint
+    "Ativar preferência de notificação",  // nset_enable
+    "Respostas ao feedback",  // nset_feedback
+    "Avisa quando houver uma nova resposta ao seu feedback e abre a conversa.",  // nset_feedback_hint
+    "Resultados da revisão dos meus modelos",  // nset_model_review
+    "Receba notificações da revisão de modelos. Abra Meus modelos enviados para ver o status, o horário da revisão e o motivo de uma recusa.",  // nset_model_review_hint
+    "Planos da próxima semana",  // nset_next_week
+    "Toda semana, no dia e horário escolhidos, receba um resumo de todos os planos da segunda ao domingo seguintes. Sem planos, nenhuma notificação é enviada.",  // nset_next_week_hint
+    "Notificações de planos",  // nset_plans
+    "Notificações de modelos",  // nset_reviews
+    "Não foi possível salvar ou carregar as preferências de notificação. Reabra esta página e tente novamente.",  // nset_save_failed
     "Planos, oportunidades de fotografia e resultados de revisão",  // nset_subtitle
+    "Notificações push",  // nset_testing_feature_name
     "Notificações",  // nset_title
+    "Planos de amanhã",  // nset_tomorrow
+    "Todos os dias no horário escolhido, envia um resumo de todos os planos de amanhã. Os horários usam o fuso deste dispositivo.",  // nset_tomorrow_hint
+    "Alertas de planos próximos",  // nset_upcoming
+    "Avisa antes de cada plano de fotos salvo, com a antecedência desta linha. Um sino âmbar indica que a preferência está ativada.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Transferência cancelada.",  // offline_download_cancelled
     "{count, plural, =1{Não foi possível transferir {count__text} mosaico.} one{Não foi possível transferir {count__text} mosaico.} other{Não foi possível transferir {count__text} mosaicos.}}",  // offline_download_failed_tiles
     "Transferência concluída.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Sem prioridade",  // plan_priority_none
     "Prioridade (opcional)",  // plan_priority_optional
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
+    "Alarmes exatos não são permitidos, então o Android pode atrasar estes lembretes.",  // pnotice_inexact
     "Não foi possível carregar os planos. Abra esta notificação novamente para tentar de novo.",  // pnotice_load_failed
+    "Os lembretes de planos precisam da permissão de notificações e de um canal local de lembretes ativado. Use a Verificação de notificações acima para revisar as configurações.",  // pnotice_permission_needed
+    "Não foi possível atualizar os lembretes de planos. Reabra o app para tentar de novo; os lembretes individuais existentes são mantidos.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Lembretes agendados: {scheduled}. Outros {deferred__text} não puderam ser agendados porque o limite de lembretes do dispositivo foi atingido. Abra o app de novo quando os agendados passarem para atualizar os restantes.} =0{Lembretes agendados: {scheduled}.} one{Lembretes agendados: {scheduled}. Outros {deferred__text} não puderam ser agendados porque o limite de lembretes do dispositivo foi atingido. Abra o app de novo quando os agendados passarem para atualizar os restantes.} many{Lembretes agendados: {scheduled}. Outros {deferred__text} não puderam ser agendados porque o limite de lembretes do dispositivo foi atingido. Abra o app de novo quando os agendados passarem para atualizar os restantes.} other{Lembretes agendados: {scheduled}. Outros {deferred__text} não puderam ser agendados porque o limite de lembretes do dispositivo foi atingido. Abra o app de novo quando os agendados passarem para atualizar os restantes.}}",  // pnotice_scheduled
+    "Atualizando lembretes de planos…",  // pnotice_scheduling
+    "Os lembretes cobrem os próximos 14 dias e são renovados ao abrir o app. Sem planos, nenhum resumo é enviado.",  // pnotice_window
     "Não foi possível carregar a política de privacidade.",  // privacy_load_error
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
     "Importador de dados do Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "Não está nesta área em {years}",  // sky_not_in_area
-    "Lembrar-me antes",  // sky_reminder_advance
+    "Lembrar-me",  // sky_reminder_advance
+    "{count, plural, =1{1 hora antes} one{1 hora antes} many{{count__text} horas antes} other{{count__text} horas antes}}",  // sky_reminder_hours
     "Na hora da foto",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} dia antes} one{{count__text} dia antes} other{{count__text} dias antes}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} hora antes} one{{count__text} hora antes} other{{count__text} horas antes}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
+    "{count} minutos antes",  // sky_reminder_minutes
     "Hora da foto: {time}",  // sky_reminder_shot_time
+    "Lembretes locais não estão disponíveis nesta plataforma. Salve o plano e adicione lembretes em um dispositivo compatível.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Lembrete adicionado.} =0{} one{Lembrete adicionado.} other{Lembrete adicionado.}}{skipped, plural, =1{ {skipped__text} horários de lembrete passados foram ignorados.} =0{} one{ {skipped__text} horários de lembrete passados foram ignorados.} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =1{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} =0{} one{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
     "Salvar {count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // sky_save_selected
     "Depois da meia-noite",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Não foi possível sincronizar agora. Será tentado novamente de forma automática.",  // sync_error_toast
     "AMap",  // text_amap
     "Aprovar",  // text_approve
+    "Na hora do evento",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} antes",  // text_before
     "Verificar",  // text_check
     "Verificando",  // text_checking
     "Desobstrução",  // text_clearance
     "Cometas",  // text_comets
     "Coordenadas",  // text_coordinates
     "© {year} Orvane Zuzur. Todos os direitos reservados.",  // text_copyright
+    "(1–99)",  // text_count
     "Pasta atual",  // text_current_folder
+    "Data",  // text_date
     "Datas",  // text_dates
     "Descarregar",  // text_download
     "Altitude",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Ocultar",  // text_hide
     "Importar",  // text_import
     "Info",  // text_info
+    "Intervalo",  // text_interval
+    "H : MIN : S",  // text_interval_format
     "Português",  // text_language
     "Latitude",  // text_latitude
     "Longitude",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Último ano",  // text_past_year
     "Posição",  // text_position
     "Pronto",  // text_ready
+    "Lembrete: {name}",  // text_reminder
     "Satélite",  // text_satellite
     "Pesquisar",  // text_search
     "Céu",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Sincronizar",  // text_sync
     "Tencent",  // text_tencent
     "Este mês",  // text_this_month
+    "Intervalo de {time}, repetir {times, plural, =1{{times__text} vez} one{{times__text} vez} other{{times__text} vezes}}",  // text_time_interval
     "Hora do dia",  // text_time_of_day
     "Desfazer",  // text_undo
     "Sem título",  // text_untitled
     "VR",  // text_vr
+    "Dia da semana",  // text_weekday
     "Hora dourada",  // theme_golden_hour
+    "Maré baixa de {height} às {time} — ótima para paisagens marinhas.",  // tide_reminder_body
+    "Maré baixa de {height} em {date} — ótima para paisagens marinhas.",  // tide_reminder_desc
+    "Maré baixa {time}",  // tide_reminder_name
+    "Maré baixa em breve",  // tide_reminder_title
     "Calendário e eventos",  // title_calendar_events
     "Eclipses",  // title_eclipses
+    "Lembretes",  // title_reminders
     "Atualização disponível",  // title_update_available
     "Penumbra",  // tl_eclipse_shadow_penumbra
     "Umbra",  // tl_eclipse_shadow_umbra

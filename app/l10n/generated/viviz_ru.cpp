@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Имя пользователя",  // account_username_label
     "Имя пользователя должно содержать не менее 4 символов.",  // account_username_too_short
     "План",  // acs_shot
+    "Добавить",  // action_add
+    "Добавить: {kind}",  // action_add_reminder
     "Применить",  // action_apply
     "Проверить обновления",  // action_check_for_updates
     "Деактивировать",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "План прикреплён",  // feedback_plan_attached
     "Откройте план, прежде чем прикрепить его.",  // feedback_plan_none
     "Не удалось загрузить ваши предыдущие отзывы.",  // feedback_previous_submissions_error
+    "Не удалось обновить уведомления об ответах и одобрениях. Повторите попытку позже.",  // feedback_push_unavailable
     "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
     "Отправить отзыв",  // feedback_title
     "Свернуть все",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Нажмите на функцию, чтобы увидеть, где она находится",  // fi_tour_hint
     "Привязано к слою",  // fi_vr_attached
     "Колесо фильтров",  // filter_wheel_title
+    "Вспышки класса ≥ {flareClass}",  // flare_reminder_desc
+    "Мы сообщим о вспышках класса ≥ {flareClass}.",  // flare_reminder_enabled
+    "Оповещение о вспышке на Солнце",  // flare_reminder_title
     "Автоматически брать высоту метки камеры из Google 3D Tiles",  // g3da_toggle
     "Зеркало для Китая",  // google_tile_host_china
     "Официальный сервер Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} достиг лимита использования текущего ключа API. Зарегистрируйте собственный ключ у поставщика и введите его в разделе «Учётные данные карт», чтобы продолжить. Если вы уже используете собственный ключ, проверьте его квоту.",  // korea_map_quota_body
     "Достигнут лимит использования карты",  // korea_map_quota_title
     "Зарегистрируйте собственный ключ API карт и введите его в разделе «Учётные данные карт», чтобы пользоваться подробными картами Кореи.",  // korea_map_setup
+    "Активные",  // label_active
     "Синий",  // label_blue_short
     "Золотой",  // label_golden_short
+    "Следующее напоминание",  // label_next_reminder
+    "Следующие напоминания",  // label_next_reminders
+    "Уведомить",  // label_notify_me
+    "Повторы",  // label_repeat_count
     "Следы звёзд",  // label_star_trails
     "Цветовые темы",  // label_theme
+    "Время",  // label_time
+    "Напоминание по времени",  // label_time_reminder
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Сканировать QR-код",  // menu_scan_qr
     "Вид",  // menu_view
     "Окно",  // menu_window
+    "1 день",  // message_a_day
+    "1 минута",  // message_a_minute
+    "1 с",  // message_a_second
     "Orvane Zuzur планирует пейзажную и астрономическую съёмку: где встать, когда снимать и что покажет небо.",  // message_about_design
     "Планы, созданные здесь, открываются на месте в приложении-компаньоне, а сделанные там снимки возвращаются в ваши планы.",  // message_about_pro
+    "Следите за восходом Солнца и Луны, синим часом и другими событиями. Срабатывает в момент события или заранее.",  // message_about_reminder_event
+    "Повтор через равные промежутки для ручного таймлапса, серий затмения или повторных кадров.",  // message_about_reminder_interval
+    "В Diru есть три вида напоминаний: о событии, по времени и с интервалом.",  // message_about_reminder_overview
+    "Простое напоминание по часам: время съёмки, подъёма или выезда.",  // message_about_reminder_time
+    "1 ч",  // message_an_hour
     "Проверка обновлений…",  // message_checking_update
+    "{days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}}",  // message_days
+    "{name} прямо сейчас",  // message_event_happening
+    "{hours__text} ч",  // message_hours
+    "Интервал напоминания слишком короткий. Минимальный интервал — 5 секунд",  // message_interval_reminder_minimum
     "У вас последняя версия.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} минута} one{{minutes__text} минута} few{{minutes__text} минуты} many{{minutes__text} минут} other{{minutes__text} минуты}}",  // message_minutes
+    "Не удалось запланировать напоминание: «{event}» не произойдёт ни сегодня, ни завтра.",  // message_remind_failed_not_found
+    "Напоминание «{event}» запущено",  // message_remind_interval
+    "{index} из {total}, с интервалом {interval}",  // message_remind_interval_index
+    "{seconds__text} с",  // message_seconds
     "Запуск камеры...",  // message_starting_camera
+    "{time} до события «{event}»",  // message_time_difference_till_event
     "Доступна версия {version}. Обновить сейчас?",  // message_update_available
     "Обновление готово и будет установлено при перезапуске приложения.",  // message_update_downloaded
     "Загрузка обновления…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
     "Проверить отправленную модель",  // mreview_action
     "Перед повторной отправкой добавьте модель.",  // mreview_missing_model
+    "Мои отправленные модели",  // mreview_my_submissions
     "Атлас",  // mstyle_atlas
     "Базовая",  // mstyle_basic
     "Светлая",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Зима",  // mstyle_winter
     "Снимки мира",  // mstyle_world_imagery
     "Команда Orvane Zuzur",  // name_app_creator
+    "Проверить настройки",  // ndiag_check
+    "Проверить снова",  // ndiag_recheck
+    "Проверка уведомлений",  // ndiag_title
+    "Автоматическая проверка недоступна на этой платформе. Проверьте уведомления Orvane Zuzur в настройках системы.",  // ndiag_unsupported
     "Это устройство не может связаться с картографическими серверами Google — не ответил ни основной сервер, ни один из резервных источников, поэтому тайлы карты могут не появиться. Проверьте подключение или переключитесь на другой слой.",  // net_google_tile_fallback_reason
     "Функции эфемерид, а также кэшированные карты и данные работают как обычно; нельзя лишь загрузить новые карты и данные.",  // net_offline_reason
     "Подключения по-прежнему нет. Проверьте авиарежим, Wi-Fi или мобильные данные и повторите попытку.",  // net_offline_retry_failed
     "Почему это оранжевое?",  // net_offline_why
     "зв. вел. {value}",  // night_deep_sky_mag_value
+    "Доступна новая версия",  // nset_app_updates
+    "Получайте уведомление о новой версии для вашего устройства и канала установки. Нажмите, чтобы посмотреть обновление и решить, устанавливать ли его.",  // nset_app_updates_hint
+    "Обновления приложения",  // nset_app_updates_section
+    "Уведомления сообщества",  // nset_community
+    "Выключить уведомление",  // nset_disable
+    "Отслеживаемые обсуждения",  // nset_discussion
+    "Сообщает о новых ответах в отслеживаемых обсуждениях. Ваши собственные ответы уведомлений не вызывают.",  // nset_discussion_hint
+    "Включить уведомление",  // nset_enable
+    "Ответы на отзывы",  // nset_feedback
+    "Сообщает о новом ответе на ваш отзыв и открывает переписку.",  // nset_feedback_hint
+    "Итоги проверки моих моделей",  // nset_model_review
+    "Получайте уведомления о проверке моделей. В разделе «Мои отправленные модели» видны статус, время проверки и причина отказа, если он был.",  // nset_model_review_hint
+    "Планы на следующую неделю",  // nset_next_week
+    "Каждую неделю в выбранный день и время вы получаете сводку всех планов со следующего понедельника по воскресенье. Без планов уведомление не отправляется.",  // nset_next_week_hint
+    "Уведомления о планах",  // nset_plans
+    "Уведомления о моделях",  // nset_reviews
+    "Не удалось сохранить или загрузить настройки уведомлений. Откройте страницу заново и повторите попытку.",  // nset_save_failed
     "Планы, возможности для съёмки и результаты проверки",  // nset_subtitle
+    "Push-уведомления",  // nset_testing_feature_name
     "Уведомления",  // nset_title
+    "Планы на завтра",  // nset_tomorrow
+    "Каждый день в выбранное время присылает одну сводку всех планов на завтра. Время — по часовому поясу устройства.",  // nset_tomorrow_hint
+    "Оповещения о ближайших планах",  // nset_upcoming
+    "Напоминает перед каждым сохранённым планом съёмки с опережением из этой строки. Янтарный колокольчик означает, что параметр включён.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Загрузка отменена.",  // offline_download_cancelled
     "{count, plural, =1{Не удалось загрузить {count__text} тайл.} one{Не удалось загрузить {count__text} тайл.} few{Не удалось загрузить {count__text} тайла.} many{Не удалось загрузить {count__text} тайлов.} other{Не удалось загрузить {count__text} тайла.}}",  // offline_download_failed_tiles
     "Загрузка завершена.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Без приоритета",  // plan_priority_none
     "Приоритет (необязательно)",  // plan_priority_optional
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
+    "Точные будильники запрещены, поэтому Android может задерживать эти напоминания.",  // pnotice_inexact
     "Не удалось загрузить планы. Откройте это уведомление снова, чтобы повторить попытку.",  // pnotice_load_failed
+    "Для напоминаний о планах нужны разрешение на уведомления и включённый локальный канал напоминаний. Проверьте настройки в разделе «Проверка уведомлений» выше.",  // pnotice_permission_needed
+    "Не удалось обновить напоминания о планах. Откройте приложение заново; существующие отдельные напоминания сохранены.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Запланировано напоминаний: {scheduled}. Ещё {deferred__text} не удалось запланировать: достигнут лимит напоминаний устройства. Откройте приложение снова, когда запланированные пройдут, чтобы обновить остальные.} =0{Запланировано напоминаний: {scheduled}.} one{Запланировано напоминаний: {scheduled}. Ещё {deferred__text} не удалось запланировать: достигнут лимит напоминаний устройства. Откройте приложение снова, когда запланированные пройдут, чтобы обновить остальные.} few{Запланировано напоминаний: {scheduled}. Ещё {deferred__text} не удалось запланировать: достигнут лимит напоминаний устройства. Откройте приложение снова, когда запланированные пройдут, чтобы обновить остальные.} many{Запланировано напоминаний: {scheduled}. Ещё {deferred__text} не удалось запланировать: достигнут лимит напоминаний устройства. Откройте приложение снова, когда запланированные пройдут, чтобы обновить остальные.} other{Запланировано напоминаний: {scheduled}. Ещё {deferred__text} не удалось запланировать: достигнут лимит напоминаний устройства. Откройте приложение снова, когда запланированные пройдут, чтобы обновить остальные.}}",  // pnotice_scheduled
+    "Обновление напоминаний о планах…",  // pnotice_scheduling
+    "Напоминания охватывают ближайшие 14 дней и обновляются при открытии приложения. Без планов сводка не отправляется.",  // pnotice_window
     "Не удалось загрузить политику конфиденциальности.",  // privacy_load_error
     "Поиск функций Orvane Zid",  // pro_migration_menu
     "Импорт данных Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Выс.",  // sky_metric_alt
     "Аз.",  // sky_metric_az
     "Нет в этой области в {years}",  // sky_not_in_area
-    "Напомнить заранее",  // sky_reminder_advance
+    "Напомнить",  // sky_reminder_advance
+    "{count, plural, =1{За 1 час} one{За 1 час} few{За {count__text} ч} many{За {count__text} ч} other{За {count__text} ч}}",  // sky_reminder_hours
     "Во время съёмки",  // sky_reminder_lead_at_start
     "{count, plural, =1{за {count__text} день} one{за {count__text} день} few{за {count__text} дня} many{за {count__text} дней} other{за {count__text} дня}}",  // sky_reminder_lead_days
     "{count, plural, =1{за {count__text} час} one{за {count__text} час} few{за {count__text} часа} many{за {count__text} часов} other{за {count__text} часа}}",  // sky_reminder_lead_hours
     "{count, plural, =1{за {count__text} минуту} one{за {count__text} минуту} few{за {count__text} минуты} many{за {count__text} минут} other{за {count__text} минуты}}",  // sky_reminder_lead_minutes
+    "За {count} мин",  // sky_reminder_minutes
     "Время съёмки: {time}",  // sky_reminder_shot_time
+    "Локальные напоминания недоступны на этой платформе. Сохраните план и добавьте напоминания на поддерживаемом устройстве.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Напоминание добавлено.} =0{} one{Напоминание добавлено.} few{Напоминание добавлено.} many{Напоминание добавлено.} other{Напоминание добавлено.}}{skipped, plural, =1{ Пропущено прошедших времён напоминания: {skipped__text}.} =0{} one{ Пропущено прошедших времён напоминания: {skipped__text}.} few{ Пропущено прошедших времён напоминания: {skipped__text}.} many{ Пропущено прошедших времён напоминания: {skipped__text}.} other{ Пропущено прошедших времён напоминания: {skipped__text}.}}{failed, plural, =1{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} =0{} one{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} few{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} many{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} other{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.}}",  // sky_reminders_added
     "Сохранить планы ({count__text})",  // sky_save_selected
     "После полуночи",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Сейчас не удалось синхронизировать. Попытка будет повторена автоматически.",  // sync_error_toast
     "AMap",  // text_amap
     "Одобрить",  // text_approve
+    "В момент события",  // text_at_the_time
     "Baidu",  // text_baidu
+    "За {time}",  // text_before
     "Проверить",  // text_check
     "Проверка",  // text_checking
     "Просвет",  // text_clearance
     "Кометы",  // text_comets
     "Координаты",  // text_coordinates
     "© {year} Orvane Zuzur. Все права защищены.",  // text_copyright
+    "(1–99)",  // text_count
     "Текущая папка",  // text_current_folder
+    "Дата",  // text_date
     "Даты",  // text_dates
     "Загрузить",  // text_download
     "Высота",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Скрыть",  // text_hide
     "Импортировать",  // text_import
     "Инфо",  // text_info
+    "Интервал",  // text_interval
+    "Ч : МИН : С",  // text_interval_format
     "Русский",  // text_language
     "Широта",  // text_latitude
     "Долгота",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Последний год",  // text_past_year
     "Положение",  // text_position
     "Готово",  // text_ready
+    "Напоминание: {name}",  // text_reminder
     "Спутник",  // text_satellite
     "Искать",  // text_search
     "Небо",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Синхронизировать",  // text_sync
     "Tencent",  // text_tencent
     "Этот месяц",  // text_this_month
+    "Интервал {time}, повторить {times, plural, =1{{times__text} раз} one{{times__text} раз} few{{times__text} раза} many{{times__text} раз} other{{times__text} раза}}",  // text_time_interval
     "Время суток",  // text_time_of_day
     "Отменить",  // text_undo
     "Без названия",  // text_untitled
     "VR",  // text_vr
+    "День недели",  // text_weekday
     "Золотой час",  // theme_golden_hour
+    "Отлив {height} в {time} — хорошо для морских пейзажей.",  // tide_reminder_body
+    "Отлив {height} {date} — хорошо для морских пейзажей.",  // tide_reminder_desc
+    "Отлив {time}",  // tide_reminder_name
+    "Скоро отлив",  // tide_reminder_title
     "Календарь и события",  // title_calendar_events
     "Затмения",  // title_eclipses
+    "Напоминания",  // title_reminders
     "Доступно обновление",  // title_update_available
     "Полутень",  // tl_eclipse_shadow_penumbra
     "Тень",  // tl_eclipse_shadow_umbra

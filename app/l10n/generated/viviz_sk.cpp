@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Používateľské meno",  // account_username_label
     "Používateľské meno musí mať aspoň 4 znaky.",  // account_username_too_short
     "Plán",  // acs_shot
+    "Pridať",  // action_add
+    "Pridať: {kind}",  // action_add_reminder
     "Použiť",  // action_apply
     "Vyhľadať aktualizácie",  // action_check_for_updates
     "Deaktivovať",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plán priložený",  // feedback_plan_attached
     "Pred priložením plán najprv otvorte.",  // feedback_plan_none
     "Vašu predchádzajúcu spätnú väzbu sa nepodarilo načítať.",  // feedback_previous_submissions_error
+    "Upozornenia na odpovede a schválenia nemožno aktualizovať. Skúste to neskôr.",  // feedback_push_unavailable
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
     "Odoslať spätnú väzbu",  // feedback_title
     "Zbaliť všetko",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Ťuknite na funkciu a ukážeme vám, kde je",  // fi_tour_hint
     "Viazané na prekryv",  // fi_vr_attached
     "Filtrové koleso",  // filter_wheel_title
+    "Erupcie triedy ≥ {flareClass}",  // flare_reminder_desc
+    "Upozorníme vás na erupcie triedy ≥ {flareClass}.",  // flare_reminder_enabled
+    "Upozornenie na slnečnú erupciu",  // flare_reminder_title
     "Automaticky používať Google 3D Tiles pre výšku špendlíka fotoaparátu",  // g3da_toggle
     "Zrkadlo pre Čínu",  // google_tile_host_china
     "Oficiálny server Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} vyčerpal limit používania aktuálneho kľúča API. Zaregistrujte si vlastný kľúč u poskytovateľa a zadajte ho v Prístupových údajoch máp, aby ste mohli pokračovať. Ak už vlastný kľúč používate, skontrolujte jeho kvótu.",  // korea_map_quota_body
     "Limit používania mapy je vyčerpaný",  // korea_map_quota_title
     "Zaregistrujte si vlastný kľúč API pre mapy a zadajte ho v Prístupových údajoch máp, aby ste mohli používať podrobné mapy Kórey.",  // korea_map_setup
+    "Aktívne",  // label_active
     "Modrá",  // label_blue_short
     "Zlatá",  // label_golden_short
+    "Ďalšia pripomienka",  // label_next_reminder
+    "Ďalšie pripomienky",  // label_next_reminders
+    "Upozorniť",  // label_notify_me
+    "Opakovania",  // label_repeat_count
     "Stopy hviezd",  // label_star_trails
     "Farebné motívy",  // label_theme
+    "Čas",  // label_time
+    "Časová pripomienka",  // label_time_reminder
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Naskenovať QR kód",  // menu_scan_qr
     "Zobraziť",  // menu_view
     "Okno",  // menu_window
+    "1 deň",  // message_a_day
+    "1 minúta",  // message_a_minute
+    "1 s",  // message_a_second
     "Orvane Zuzur plánuje fotografie krajiny a oblohy: kde stáť, kedy fotiť a čo ukáže obloha.",  // message_about_design
     "Plány vytvorené tu sa v teréne otvoria v sprievodnej aplikácii a zábery urobené tam sa vrátia do vašich plánov.",  // message_about_pro
+    "Sledujte východ Slnka, východ Mesiaca, modrú hodinu a ďalšie udalosti. Upozornenie príde pri udalosti alebo pred ňou.",  // message_about_reminder_event
+    "Opakovanie v pevnom odstupe pre ručný časozber, sekvencie zatmenia alebo opakované zábery.",  // message_about_reminder_interval
+    "Diru ponúka tri druhy pripomienok: udalosť, čas a interval.",  // message_about_reminder_overview
+    "Jednoduchá pripomienka na čas plánovaného fotenia, budenia alebo odchodu.",  // message_about_reminder_time
+    "1 h",  // message_an_hour
     "Hľadajú sa aktualizácie…",  // message_checking_update
+    "{days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}}",  // message_days
+    "{name} práve teraz",  // message_event_happening
+    "{hours__text} h",  // message_hours
+    "Interval pripomienky je príliš krátky. Najkratší interval je 5 sekúnd",  // message_interval_reminder_minimum
     "Používate najnovšiu verziu.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} minúta} one{{minutes__text} minúta} few{{minutes__text} minúty} many{{minutes__text} minúty} other{{minutes__text} minút}}",  // message_minutes
+    "Pripomienku nemožno naplánovať, pretože „{event}“ dnes ani zajtra nenastane.",  // message_remind_failed_not_found
+    "Pripomienka {event} spustená",  // message_remind_interval
+    "{index} z {total}, v intervale {interval}",  // message_remind_interval_index
+    "{seconds__text} s",  // message_seconds
     "Spúšťam fotoaparát...",  // message_starting_camera
+    "{time} do: {event}",  // message_time_difference_till_event
     "K dispozícii je verzia {version}. Chcete aktualizovať teraz?",  // message_update_available
     "Aktualizácia je pripravená a nainštaluje sa po reštarte aplikácie.",  // message_update_downloaded
     "Sťahuje sa aktualizácia…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
     "Skontrolovať odoslaný model",  // mreview_action
     "Pred opätovným odoslaním pridajte model.",  // mreview_missing_model
+    "Moje odoslané modely",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Základný",  // mstyle_basic
     "Svetlý",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Zima",  // mstyle_winter
     "Snímky sveta",  // mstyle_world_imagery
     "Tím Orvane Zuzur",  // name_app_creator
+    "Skontrolovať nastavenia",  // ndiag_check
+    "Skontrolovať znova",  // ndiag_recheck
+    "Kontrola upozornení",  // ndiag_title
+    "Automatické kontroly nie sú na tejto platforme dostupné. Upozornenia aplikácie Orvane Zuzur skontrolujte v nastaveniach systému.",  // ndiag_unsupported
     "Toto zariadenie sa nemôže spojiť s mapovými servermi Google — neodpovedal hlavný server ani žiadny náhradný zdroj, takže sa mapové dlaždice nemusia zobraziť. Skontrolujte pripojenie alebo prepnite na inú vrstvu.",  // net_google_tile_fallback_reason
     "Funkcie efemeríd a uložené mapy a údaje fungujú ďalej normálne; len nie je možné sťahovať nové mapy a údaje.",  // net_offline_reason
     "Stále žiadne pripojenie. Skontrolujte režim Lietadlo, Wi-Fi alebo mobilné dáta a skúste to znova.",  // net_offline_retry_failed
     "Prečo je to oranžové?",  // net_offline_why
     "mag. {value}",  // night_deep_sky_mag_value
+    "Je dostupná nová verzia",  // nset_app_updates
+    "Dostanete upozornenie, keď je pre vaše zariadenie a inštalačný kanál dostupná nová verzia. Ťuknutím si aktualizáciu pozriete a rozhodnete o inštalácii.",  // nset_app_updates_hint
+    "Aktualizácie aplikácie",  // nset_app_updates_section
+    "Upozornenia komunity",  // nset_community
+    "Vypnúť predvoľbu upozornení",  // nset_disable
+    "Sledované diskusie",  // nset_discussion
+    "Upozorní vás na nové odpovede v sledovaných diskusiách. Vaše vlastné odpovede upozornenie nespustia.",  // nset_discussion_hint
+    "Zapnúť predvoľbu upozornení",  // nset_enable
+    "Odpovede na spätnú väzbu",  // nset_feedback
+    "Upozorní vás na novú odpoveď na vašu spätnú väzbu a otvorí príslušnú konverzáciu.",  // nset_feedback_hint
+    "Výsledky kontroly mojich modelov",  // nset_model_review
+    "Dostávajte upozornenia o kontrole modelov. V časti Moje odoslané modely uvidíte stav, čas kontroly a prípadný dôvod zamietnutia.",  // nset_model_review_hint
+    "Plány na budúci týždeň",  // nset_next_week
+    "Každý týždeň vo zvolený deň a čas dostanete súhrn všetkých plánov na nasledujúci pondelok až nedeľu. Bez plánov sa upozornenie neposiela.",  // nset_next_week_hint
+    "Upozornenia o plánoch",  // nset_plans
+    "Upozornenia o modeloch",  // nset_reviews
+    "Predvoľby upozornení nemožno uložiť ani načítať. Otvorte túto stránku znova a skúste to ešte raz.",  // nset_save_failed
     "Plány, príležitosti na fotenie a výsledky kontroly",  // nset_subtitle
+    "Push upozornenia",  // nset_testing_feature_name
     "Upozornenia",  // nset_title
+    "Plány na zajtra",  // nset_tomorrow
+    "Každý deň vo zvolenom čase pošle jeden súhrn všetkých plánov na zajtra. Časy sú v časovom pásme tohto zariadenia.",  // nset_tomorrow_hint
+    "Upozornenia na nadchádzajúce plány",  // nset_upcoming
+    "Pripomenie vám každý uložený plán fotenia s predstihom nastaveným v tomto riadku. Jantárový zvonček znamená, že predvoľba je zapnutá.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Sťahovanie zrušené.",  // offline_download_cancelled
     "{count, plural, =1{1 dlaždicu sa nepodarilo stiahnuť.} one{1 dlaždicu sa nepodarilo stiahnuť.} few{{count__text} dlaždice sa nepodarilo stiahnuť.} many{{count__text} dlaždice sa nepodarilo stiahnuť.} other{{count__text} dlaždíc sa nepodarilo stiahnuť.}}",  // offline_download_failed_tiles
     "Sťahovanie dokončené.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Bez priority",  // plan_priority_none
     "Priorita (voliteľné)",  // plan_priority_optional
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
+    "Presné budíky nie sú povolené, Android preto môže tieto pripomienky oneskoriť.",  // pnotice_inexact
     "Plány sa nepodarilo načítať. Otvorte toto upozornenie znova a skúste to znova.",  // pnotice_load_failed
+    "Pripomienky plánov potrebujú povolenie upozornení a zapnutý miestny kanál pripomienok. Nastavenia skontrolujete vyššie v Kontrole upozornení.",  // pnotice_permission_needed
+    "Pripomienky plánov nemožno aktualizovať. Aplikáciu znova otvorte; existujúce jednotlivé pripomienky zostanú zachované.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Naplánované pripomienky: {scheduled}. Ďalších {deferred__text} nebolo možné naplánovať, pretože zariadenie dosiahlo limit pripomienok. Keď naplánované pripomienky prejdú, aplikáciu znova otvorte a zvyšné sa aktualizujú.} =0{Naplánované pripomienky: {scheduled}.} one{Naplánované pripomienky: {scheduled}. Ďalších {deferred__text} nebolo možné naplánovať, pretože zariadenie dosiahlo limit pripomienok. Keď naplánované pripomienky prejdú, aplikáciu znova otvorte a zvyšné sa aktualizujú.} few{Naplánované pripomienky: {scheduled}. Ďalších {deferred__text} nebolo možné naplánovať, pretože zariadenie dosiahlo limit pripomienok. Keď naplánované pripomienky prejdú, aplikáciu znova otvorte a zvyšné sa aktualizujú.} many{Naplánované pripomienky: {scheduled}. Ďalších {deferred__text} nebolo možné naplánovať, pretože zariadenie dosiahlo limit pripomienok. Keď naplánované pripomienky prejdú, aplikáciu znova otvorte a zvyšné sa aktualizujú.} other{Naplánované pripomienky: {scheduled}. Ďalších {deferred__text} nebolo možné naplánovať, pretože zariadenie dosiahlo limit pripomienok. Keď naplánované pripomienky prejdú, aplikáciu znova otvorte a zvyšné sa aktualizujú.}}",  // pnotice_scheduled
+    "Aktualizácia pripomienok plánov…",  // pnotice_scheduling
+    "Pripomienky pokrývajú najbližších 14 dní a obnovia sa pri otvorení aplikácie. Bez plánov sa súhrn neposiela.",  // pnotice_window
     "Zásady ochrany súkromia sa nepodarilo načítať.",  // privacy_load_error
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
     "Import údajov z Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "V tejto oblasti v {years} nie je",  // sky_not_in_area
-    "Pripomenúť vopred",  // sky_reminder_advance
+    "Pripomenúť",  // sky_reminder_advance
+    "{count, plural, =1{1 hodinu vopred} one{1 hodinu vopred} few{{count__text} h vopred} many{{count__text} h vopred} other{{count__text} h vopred}}",  // sky_reminder_hours
     "V čase snímky",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} deň vopred} one{{count__text} deň vopred} few{{count__text} dni vopred} other{{count__text} dní vopred}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} hodinu vopred} one{{count__text} hodinu vopred} few{{count__text} hodiny vopred} other{{count__text} hodín vopred}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minútu vopred} one{{count__text} minútu vopred} few{{count__text} minúty vopred} other{{count__text} minút vopred}}",  // sky_reminder_lead_minutes
+    "{count} min vopred",  // sky_reminder_minutes
     "Čas snímky: {time}",  // sky_reminder_shot_time
+    "Miestne pripomienky nie sú na tejto platforme dostupné. Uložte plán a pripomienky pridajte na podporovanom zariadení.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Pripomienka pridaná.} =0{} one{Pripomienka pridaná.} few{Pripomienka pridaná.} other{Pripomienka pridaná.}}{skipped, plural, =1{ Preskočené minulé časy pripomienok: {skipped__text}.} =0{} one{ Preskočené minulé časy pripomienok: {skipped__text}.} few{ Preskočené minulé časy pripomienok: {skipped__text}.} other{ Preskočené minulé časy pripomienok: {skipped__text}.}}{failed, plural, =1{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} =0{} one{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} few{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} other{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.}}",  // sky_reminders_added
     "Uložiť plány: {count__text}",  // sky_save_selected
     "Po polnoci",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Synchronizácia sa teraz nepodarila. Skúsi sa to znova automaticky.",  // sync_error_toast
     "AMap",  // text_amap
     "Schváliť",  // text_approve
+    "V čase udalosti",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} vopred",  // text_before
     "Overiť",  // text_check
     "Overujem",  // text_checking
     "Priehľad",  // text_clearance
     "Kométy",  // text_comets
     "Súradnice",  // text_coordinates
     "© {year} Orvane Zuzur. Všetky práva vyhradené.",  // text_copyright
+    "(1–99)",  // text_count
     "Aktuálny priečinok",  // text_current_folder
+    "Dátum",  // text_date
     "Dátumy",  // text_dates
     "Stiahnuť",  // text_download
     "Nadmorská výška",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Skryť",  // text_hide
     "Importovať",  // text_import
     "Info",  // text_info
+    "Interval",  // text_interval
+    "H : MIN : S",  // text_interval_format
     "Slovenčina",  // text_language
     "Zemepisná šírka",  // text_latitude
     "Zemepisná dĺžka",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Posledný rok",  // text_past_year
     "Poloha",  // text_position
     "Pripravené",  // text_ready
+    "Pripomienka: {name}",  // text_reminder
     "Satelitná",  // text_satellite
     "Hľadať",  // text_search
     "Obloha",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Synchronizovať",  // text_sync
     "Tencent",  // text_tencent
     "Tento mesiac",  // text_this_month
+    "Interval {time}, opakovať {times, plural, =1{{times__text}-krát} one{{times__text}-krát} few{{times__text}-krát} many{{times__text}-krát} other{{times__text}-krát}}",  // text_time_interval
     "Denná doba",  // text_time_of_day
     "Späť",  // text_undo
     "Bez názvu",  // text_untitled
     "VR",  // text_vr
+    "Deň v týždni",  // text_weekday
     "Zlatá hodinka",  // theme_golden_hour
+    "Odliv {height} o {time} — vhodné na morské scenérie.",  // tide_reminder_body
+    "Odliv {height} dňa {date} — vhodné na morské scenérie.",  // tide_reminder_desc
+    "Odliv {time}",  // tide_reminder_name
+    "Čoskoro odliv",  // tide_reminder_title
     "Kalendár a udalosti",  // title_calendar_events
     "Zatmenia",  // title_eclipses
+    "Pripomienky",  // title_reminders
     "K dispozícii je aktualizácia",  // title_update_available
     "Polotieň",  // tl_eclipse_shadow_penumbra
     "Tieň",  // tl_eclipse_shadow_umbra

@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Användarnamn",  // account_username_label
     "Använd minst 4 tecken i användarnamnet.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Lägg till",  // action_add
+    "Lägg till {kind}",  // action_add_reminder
     "Använd",  // action_apply
     "Sök efter uppdateringar",  // action_check_for_updates
     "Inaktivera",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plan bifogad",  // feedback_plan_attached
     "Öppna en plan innan du bifogar den.",  // feedback_plan_none
     "Det gick inte att läsa in din tidigare feedback.",  // feedback_previous_submissions_error
+    "Aviseringar om svar och godkännanden kunde inte uppdateras. Försök igen senare.",  // feedback_push_unavailable
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
     "Skicka feedback",  // feedback_title
     "Fäll ihop alla",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Tryck på en funktion för att se var den finns",  // fi_tour_hint
     "Knutet till ett överlager",  // fi_vr_attached
     "Filterhjul",  // filter_wheel_title
+    "Utbrott av klass ≥ {flareClass}",  // flare_reminder_desc
+    "Vi meddelar dig om utbrott av klass ≥ {flareClass}.",  // flare_reminder_enabled
+    "Solutbrottslarm",  // flare_reminder_title
     "Använd automatiskt Google 3D Tiles för kameranålens höjd",  // g3da_toggle
     "Spegelserver för Kina",  // google_tile_host_china
     "Googles officiella server",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} har nått användningsgränsen för den aktuella API-nyckeln. Registrera en egen nyckel hos leverantören och ange den under Kartuppgifter för att fortsätta. Om du redan använder en egen nyckel, kontrollera dess kvot.",  // korea_map_quota_body
     "Kartans användningsgräns har nåtts",  // korea_map_quota_title
     "Registrera en egen kart-API-nyckel och ange den under Kartuppgifter för att använda detaljerade koreanska kartor.",  // korea_map_setup
+    "Aktiva",  // label_active
     "Blå",  // label_blue_short
     "Gyllene",  // label_golden_short
+    "Nästa påminnelse",  // label_next_reminder
+    "Nästa påminnelser",  // label_next_reminders
+    "Meddela mig",  // label_notify_me
+    "Upprepningar",  // label_repeat_count
     "Stjärnspår",  // label_star_trails
     "Färgteman",  // label_theme
+    "Tid",  // label_time
+    "Tidspåminnelse",  // label_time_reminder
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "Skanna QR-kod",  // menu_scan_qr
     "Innehåll",  // menu_view
     "Fönster",  // menu_window
+    "1 dag",  // message_a_day
+    "1 minut",  // message_a_minute
+    "1 s",  // message_a_second
     "Orvane Zuzur planerar landskaps- och astrofoto: var du ska stå, när du ska fotografera och vad himlen visar.",  // message_about_design
     "Planer som görs här öppnas i följeappen ute i fält, och bilder tagna där kommer tillbaka till dina planer.",  // message_about_pro
+    "Följ soluppgång, månuppgång, blå timmen och andra händelser. Utlöses vid händelsen eller före.",  // message_about_reminder_event
+    "Upprepa med fast mellanrum för manuella timelapser, förmörkelsesekvenser eller upprepade bilder.",  // message_about_reminder_interval
+    "Diru har tre sorters påminnelser: händelse, tid och intervall.",  // message_about_reminder_overview
+    "En enkel klockpåminnelse för planerad fotografering, väckning eller avresa.",  // message_about_reminder_time
+    "1 tim",  // message_an_hour
     "Söker efter uppdateringar …",  // message_checking_update
+    "{days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}",  // message_days
+    "{name} just nu",  // message_event_happening
+    "{hours__text} tim",  // message_hours
+    "Intervallet för intervallpåminnelsen är för kort. Minsta intervall är 5 sekunder",  // message_interval_reminder_minimum
     "Du använder den senaste versionen.",  // message_latest_version
+    "{minutes, plural, =1{{minutes__text} minut} one{{minutes__text} minut} other{{minutes__text} minuter}}",  // message_minutes
+    "Påminnelsen kunde inte schemaläggas eftersom ”{event}” inte inträffar i dag eller i morgon.",  // message_remind_failed_not_found
+    "Påminnelsen {event} har startat",  // message_remind_interval
+    "{index} av {total}, med {interval} intervall",  // message_remind_interval_index
+    "{seconds__text} s",  // message_seconds
     "Startar kameran...",  // message_starting_camera
+    "{time} till {event}",  // message_time_difference_till_event
     "Version {version} finns tillgänglig. Vill du uppdatera nu?",  // message_update_available
     "Uppdateringen är klar och installeras när du startar om appen.",  // message_update_downloaded
     "Hämtar uppdateringen …",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
     "Granska inskickad modell",  // mreview_action
     "Lägg till en modell innan du skickar igen.",  // mreview_missing_model
+    "Mina inskickade modeller",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Bas",  // mstyle_basic
     "Ljus",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Vinter",  // mstyle_winter
     "Världsbilder",  // mstyle_world_imagery
     "Orvane Zuzur-teamet",  // name_app_creator
+    "Kontrollera inställningar",  // ndiag_check
+    "Kontrollera igen",  // ndiag_recheck
+    "Aviseringskontroll",  // ndiag_title
+    "Automatiska kontroller är inte tillgängliga på den här plattformen. Kontrollera aviseringarna för Orvane Zuzur i systeminställningarna.",  // ndiag_unsupported
     "Den här enheten når inte Googles kartservrar — varken huvudservern eller någon alternativ källa svarade, så kartplattor kanske inte visas. Kontrollera anslutningen eller byt till ett annat lager.",  // net_google_tile_fallback_reason
     "Efemeridfunktioner och cachade kartor och data fungerar som vanligt; det går bara inte att ladda ner nya kartor och data.",  // net_offline_reason
     "Fortfarande ingen anslutning. Kontrollera flygplansläge, Wi-Fi eller mobildata och försök igen.",  // net_offline_retry_failed
     "Varför är det här orange?",  // net_offline_why
     "mag {value}",  // night_deep_sky_mag_value
+    "Ny version tillgänglig",  // nset_app_updates
+    "Få en avisering när en ny version finns för din enhet och installationskanal. Tryck för att granska uppdateringen och välja om den ska installeras.",  // nset_app_updates_hint
+    "Appuppdateringar",  // nset_app_updates_section
+    "Communityaviseringar",  // nset_community
+    "Slå av aviseringsinställning",  // nset_disable
+    "Följda diskussioner",  // nset_discussion
+    "Meddelar dig om nya svar i diskussioner du följer. Dina egna svar ger ingen avisering.",  // nset_discussion_hint
+    "Slå på aviseringsinställning",  // nset_enable
+    "Svar på feedback",  // nset_feedback
+    "Meddelar dig när det finns ett nytt svar på din feedback och öppnar konversationen.",  // nset_feedback_hint
+    "Granskningsresultat för mina modeller",  // nset_model_review
+    "Få aviseringar om modellgranskning. Öppna Mina inskickade modeller för att se status, granskningstid och eventuell anledning till avslag.",  // nset_model_review_hint
+    "Nästa veckas planer",  // nset_next_week
+    "Varje vecka på vald dag och tid får du en sammanfattning av alla planer för måndag till söndag veckan därpå. Utan planer skickas ingen avisering.",  // nset_next_week_hint
+    "Planaviseringar",  // nset_plans
+    "Modellaviseringar",  // nset_reviews
+    "Aviseringsinställningarna kunde inte sparas eller läsas in. Öppna sidan igen och försök på nytt.",  // nset_save_failed
     "Planer, fototillfällen och granskningsresultat",  // nset_subtitle
+    "Pushnotiser",  // nset_testing_feature_name
     "Aviseringar",  // nset_title
+    "Morgondagens planer",  // nset_tomorrow
+    "Skickar varje dag vid vald tid en sammanfattning av alla planer för i morgon. Tiderna följer enhetens tidszon.",  // nset_tomorrow_hint
+    "Aviseringar om kommande planer",  // nset_upcoming
+    "Påminner dig före varje sparad fotoplan med förvarningen på den här raden. En bärnstensfärgad klocka betyder att inställningen är på.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "Nedladdningen avbröts.",  // offline_download_cancelled
     "{count, plural, =1{1 ruta kunde inte laddas ned.} one{1 ruta kunde inte laddas ned.} other{{count__text} rutor kunde inte laddas ned.}}",  // offline_download_failed_tiles
     "Nedladdningen är klar.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Ingen prioritet",  // plan_priority_none
     "Prioritet (valfritt)",  // plan_priority_optional
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
+    "Exakta alarm är inte tillåtna, så Android kan fördröja dessa påminnelser.",  // pnotice_inexact
     "Det gick inte att läsa in planerna. Öppna aviseringen igen för att försöka på nytt.",  // pnotice_load_failed
+    "Planpåminnelser kräver aviseringsbehörighet och en aktiverad lokal påminnelsekanal. Använd Aviseringskontroll ovan för att se över inställningarna.",  // pnotice_permission_needed
+    "Planpåminnelserna kunde inte uppdateras. Öppna appen igen för att försöka på nytt; befintliga enskilda påminnelser behålls.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{Schemalagda påminnelser: {scheduled}. Ytterligare {deferred__text} kunde inte schemaläggas eftersom enhetens påminnelsegräns har nåtts. Öppna appen igen när schemalagda påminnelser har passerat för att uppdatera resten.} =0{Schemalagda påminnelser: {scheduled}.} one{Schemalagda påminnelser: {scheduled}. Ytterligare {deferred__text} kunde inte schemaläggas eftersom enhetens påminnelsegräns har nåtts. Öppna appen igen när schemalagda påminnelser har passerat för att uppdatera resten.} other{Schemalagda påminnelser: {scheduled}. Ytterligare {deferred__text} kunde inte schemaläggas eftersom enhetens påminnelsegräns har nåtts. Öppna appen igen när schemalagda påminnelser har passerat för att uppdatera resten.}}",  // pnotice_scheduled
+    "Uppdaterar planpåminnelser …",  // pnotice_scheduling
+    "Påminnelserna täcker de kommande 14 dagarna och förnyas när du öppnar appen. Utan planer skickas ingen sammanfattning.",  // pnotice_window
     "Det gick inte att läsa in integritetspolicyn.",  // privacy_load_error
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
     "Dataimport från Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Höjd",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "Inte i det här området {years}",  // sky_not_in_area
-    "Påminn mig före",  // sky_reminder_advance
+    "Påminn mig",  // sky_reminder_advance
+    "{count, plural, =1{1 timme före} one{1 timme före} other{{count__text} timmar före}}",  // sky_reminder_hours
     "Vid fototiden",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} dag före} one{{count__text} dag före} other{{count__text} dagar före}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} timme före} one{{count__text} timme före} other{{count__text} timmar före}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minut före} one{{count__text} minut före} other{{count__text} minuter före}}",  // sky_reminder_lead_minutes
+    "{count} minuter före",  // sky_reminder_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
+    "Lokala påminnelser är inte tillgängliga på den här plattformen. Spara planen och lägg till påminnelser på en enhet som stöds.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Påminnelse tillagd.} =0{} one{Påminnelse tillagd.} other{Påminnelse tillagd.}}{skipped, plural, =1{ Hoppade över {skipped__text} passerade påminnelsetider.} =0{} one{ Hoppade över {skipped__text} passerade påminnelsetider.} other{ Hoppade över {skipped__text} passerade påminnelsetider.}}{failed, plural, =1{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} =0{} one{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} other{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.}}",  // sky_reminders_added
     "Spara {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
     "Efter midnatt",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Det gick inte att synkronisera just nu. Ett nytt försök görs automatiskt.",  // sync_error_toast
     "AMap",  // text_amap
     "Godkänn",  // text_approve
+    "Vid händelsen",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} före",  // text_before
     "Kontrollera",  // text_check
     "Kontrollerar",  // text_checking
     "Fri sikt",  // text_clearance
     "Kometer",  // text_comets
     "Koordinater",  // text_coordinates
     "© {year} Orvane Zuzur. Alla rättigheter förbehållna.",  // text_copyright
+    "(1–99)",  // text_count
     "Aktuell mapp",  // text_current_folder
+    "Datum",  // text_date
     "Datum",  // text_dates
     "Ladda ned",  // text_download
     "Höjd",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Dölj",  // text_hide
     "Importera",  // text_import
     "Info",  // text_info
+    "Intervall",  // text_interval
+    "TIM : MIN : SEK",  // text_interval_format
     "Svenska",  // text_language
     "Latitud",  // text_latitude
     "Longitud",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Senaste året",  // text_past_year
     "Position",  // text_position
     "Klar",  // text_ready
+    "Påminnelse: {name}",  // text_reminder
     "Satellit",  // text_satellite
     "Sök",  // text_search
     "Himmel",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Synkronisera",  // text_sync
     "Tencent",  // text_tencent
     "Den här månaden",  // text_this_month
+    "Intervall {time}, upprepa {times, plural, =1{{times__text} gång} one{{times__text} gång} other{{times__text} gånger}}",  // text_time_interval
     "Tid på dygnet",  // text_time_of_day
     "Ångra",  // text_undo
     "Namnlös",  // text_untitled
     "VR",  // text_vr
+    "Veckodag",  // text_weekday
     "Gyllene timmen",  // theme_golden_hour
+    "Lågvatten {height} kl. {time} – bra för havslandskap.",  // tide_reminder_body
+    "Lågvatten {height} {date} – bra för havslandskap.",  // tide_reminder_desc
+    "Lågvatten {time}",  // tide_reminder_name
+    "Lågvatten snart",  // tide_reminder_title
     "Kalender och händelser",  // title_calendar_events
     "Förmörkelser",  // title_eclipses
+    "Påminnelser",  // title_reminders
     "Uppdatering tillgänglig",  // title_update_available
     "Halvskugga",  // tl_eclipse_shadow_penumbra
     "Kärnskugga",  // tl_eclipse_shadow_umbra

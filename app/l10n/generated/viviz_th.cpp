@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "ชื่อผู้ใช้",  // account_username_label
     "ชื่อผู้ใช้ต้องมีอย่างน้อย 4 ตัวอักษร",  // account_username_too_short
     "แผน",  // acs_shot
+    "เพิ่ม",  // action_add
+    "เพิ่ม{kind}",  // action_add_reminder
     "ใช้",  // action_apply
     "ตรวจหาอัปเดต",  // action_check_for_updates
     "ปิดใช้งาน",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "แนบแผนแล้ว",  // feedback_plan_attached
     "เปิดแผนก่อนแนบ",  // feedback_plan_none
     "ไม่สามารถโหลดความคิดเห็นก่อนหน้าของคุณได้",  // feedback_previous_submissions_error
+    "อัปเดตการแจ้งเตือนการตอบกลับและการอนุมัติไม่สำเร็จ โปรดลองอีกครั้งภายหลัง",  // feedback_push_unavailable
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
     "ส่งความคิดเห็น",  // feedback_title
     "ยุบทั้งหมด",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "แตะฟีเจอร์เพื่อดูว่าอยู่ที่ใด",  // fi_tour_hint
     "ผูกกับเลเยอร์ซ้อน",  // fi_vr_attached
     "วงล้อฟิลเตอร์",  // filter_wheel_title
+    "เปลวสุริยะระดับ ≥ {flareClass}",  // flare_reminder_desc
+    "เราจะแจ้งเตือนเมื่อเกิดเปลวสุริยะระดับ ≥ {flareClass}",  // flare_reminder_enabled
+    "แจ้งเตือนเปลวสุริยะ",  // flare_reminder_title
     "ใช้ Google 3D Tiles สำหรับความสูงของหมุดกล้องโดยอัตโนมัติ",  // g3da_toggle
     "เซิร์ฟเวอร์มิเรอร์สำหรับจีน",  // google_tile_host_china
     "เซิร์ฟเวอร์ทางการของ Google",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} ถึงขีดจำกัดการใช้งานของคีย์ API ปัจจุบันแล้ว ลงทะเบียนคีย์ของคุณเองกับผู้ให้บริการและป้อนในข้อมูลรับรองแผนที่เพื่อใช้งานต่อ หากคุณใช้คีย์ของตัวเองอยู่แล้ว ให้ตรวจสอบโควตาการใช้งาน",  // korea_map_quota_body
     "ถึงขีดจำกัดการใช้งานแผนที่แล้ว",  // korea_map_quota_title
     "ลงทะเบียนคีย์ API แผนที่ของคุณเองและป้อนในข้อมูลรับรองแผนที่เพื่อใช้แผนที่เกาหลีแบบละเอียด",  // korea_map_setup
+    "ใช้งานอยู่",  // label_active
     "สีน้ำเงิน",  // label_blue_short
     "สีทอง",  // label_golden_short
+    "การเตือนครั้งถัดไป",  // label_next_reminder
+    "การเตือนครั้งถัดไป",  // label_next_reminders
+    "แจ้งฉัน",  // label_notify_me
+    "จำนวนครั้ง",  // label_repeat_count
     "เส้นแสงดาว",  // label_star_trails
     "ธีมสี",  // label_theme
+    "เวลา",  // label_time
+    "เตือนตามเวลา",  // label_time_reminder
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "สแกนคิวอาร์โค้ด",  // menu_scan_qr
     "มุมมอง",  // menu_view
     "หน้าต่าง",  // menu_window
+    "1 วัน",  // message_a_day
+    "1 นาที",  // message_a_minute
+    "1 วิ",  // message_a_second
     "Orvane Zuzur ช่วยวางแผนการถ่ายภาพวิวและดาราศาสตร์ ว่าควรยืนที่ไหน ถ่ายเมื่อไร และท้องฟ้าจะแสดงอะไร",  // message_about_design
     "แผนที่สร้างที่นี่จะเปิดในแอปคู่หูเมื่ออยู่ภาคสนาม และภาพที่ถ่ายที่นั่นจะกลับมาที่แผนของคุณ",  // message_about_pro
+    "ติดตามพระอาทิตย์ขึ้น พระจันทร์ขึ้น บลูอาวร์ และเหตุการณ์อื่น แจ้งเตือนตอนเกิดเหตุการณ์หรือก่อนหน้า",  // message_about_reminder_event
+    "ทำซ้ำตามช่วงห่างคงที่สำหรับไทม์แลปส์แบบแมนนวล ลำดับภาพคราส หรือการถ่ายซ้ำ",  // message_about_reminder_interval
+    "Diru มีการเตือนสามแบบ: เหตุการณ์ เวลา และช่วงห่าง",  // message_about_reminder_overview
+    "การเตือนตามเวลาแบบง่ายสำหรับเวลาถ่ายที่วางแผนไว้ ตื่นนอน หรือออกเดินทาง",  // message_about_reminder_time
+    "1 ชม.",  // message_an_hour
     "กำลังตรวจหาอัปเดต…",  // message_checking_update
+    "{days__text} วัน",  // message_days
+    "{name} ตอนนี้",  // message_event_happening
+    "{hours__text} ชม.",  // message_hours
+    "ช่วงห่างของการเตือนสั้นเกินไป ช่วงห่างขั้นต่ำคือ 5 วินาที",  // message_interval_reminder_minimum
     "คุณใช้เวอร์ชันล่าสุดอยู่แล้ว",  // message_latest_version
+    "{minutes__text} นาที",  // message_minutes
+    "ตั้งการเตือนไม่สำเร็จ เพราะ “{event}” จะไม่เกิดขึ้นในวันนี้หรือพรุ่งนี้",  // message_remind_failed_not_found
+    "เริ่มการเตือน {event} แล้ว",  // message_remind_interval
+    "ครั้งที่ {index} จาก {total} ทุก {interval}",  // message_remind_interval_index
+    "{seconds__text} วิ",  // message_seconds
     "กำลังเปิดกล้อง...",  // message_starting_camera
+    "อีก {time} ถึง {event}",  // message_time_difference_till_event
     "มีเวอร์ชัน {version} แล้ว ต้องการอัปเดตตอนนี้หรือไม่",  // message_update_available
     "อัปเดตพร้อมแล้ว และจะติดตั้งเมื่อคุณเปิดแอปใหม่",  // message_update_downloaded
     "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
     "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
     "เพิ่มโมเดลก่อนส่งอีกครั้ง",  // mreview_missing_model
+    "โมเดลที่ฉันส่ง",  // mreview_my_submissions
     "สมุดแผนที่",  // mstyle_atlas
     "พื้นฐาน",  // mstyle_basic
     "สว่าง",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "ฤดูหนาว",  // mstyle_winter
     "ภาพถ่ายโลก",  // mstyle_world_imagery
     "ทีม Orvane Zuzur",  // name_app_creator
+    "ตรวจสอบการตั้งค่า",  // ndiag_check
+    "ตรวจสอบอีกครั้ง",  // ndiag_recheck
+    "ตรวจสอบการแจ้งเตือน",  // ndiag_title
+    "การตรวจสอบอัตโนมัติใช้ไม่ได้บนแพลตฟอร์มนี้ โปรดตรวจสอบการแจ้งเตือนของ Orvane Zuzur ในการตั้งค่าระบบ",  // ndiag_unsupported
     "อุปกรณ์นี้เข้าถึงเซิร์ฟเวอร์แผนที่ของ Google ไม่ได้ — ทั้งเซิร์ฟเวอร์หลักและแหล่งสำรองไม่ตอบสนอง ไทล์แผนที่จึงอาจไม่แสดง ตรวจสอบการเชื่อมต่อหรือเปลี่ยนไปใช้เลเยอร์อื่น",  // net_google_tile_fallback_reason
     "ฟีเจอร์ปฏิทินดาราศาสตร์ รวมถึงแผนที่และข้อมูลที่แคชไว้ยังใช้งานได้ตามปกติ เพียงแต่ดาวน์โหลดแผนที่และข้อมูลใหม่ไม่ได้",  // net_offline_reason
     "ยังไม่มีการเชื่อมต่อ ตรวจสอบโหมดเครื่องบิน Wi-Fi หรืออินเทอร์เน็ตมือถือ แล้วลองอีกครั้ง",  // net_offline_retry_failed
     "ทำไมถึงเป็นสีส้ม?",  // net_offline_why
     "โชติมาตร {value}",  // night_deep_sky_mag_value
+    "มีเวอร์ชันใหม่",  // nset_app_updates
+    "รับการแจ้งเตือนเมื่อมีเวอร์ชันใหม่สำหรับอุปกรณ์และช่องทางติดตั้งของคุณ แตะเพื่อดูอัปเดตและเลือกว่าจะติดตั้งหรือไม่",  // nset_app_updates_hint
+    "อัปเดตแอป",  // nset_app_updates_section
+    "การแจ้งเตือนชุมชน",  // nset_community
+    "ปิดการตั้งค่าการแจ้งเตือน",  // nset_disable
+    "การสนทนาที่ติดตาม",  // nset_discussion
+    "แจ้งการตอบกลับใหม่ในการสนทนาที่คุณติดตาม การตอบกลับของคุณเองจะไม่ทำให้เกิดการแจ้งเตือน",  // nset_discussion_hint
+    "เปิดการตั้งค่าการแจ้งเตือน",  // nset_enable
+    "การตอบกลับความคิดเห็น",  // nset_feedback
+    "แจ้งเมื่อมีการตอบกลับความคิดเห็นของคุณ และเปิดบทสนทนานั้น",  // nset_feedback_hint
+    "ผลการตรวจโมเดลของฉัน",  // nset_model_review
+    "รับการแจ้งเตือนการตรวจโมเดล เปิดโมเดลที่ฉันส่งเพื่อดูสถานะ เวลาตรวจ และเหตุผลหากไม่ได้รับการอนุมัติ",  // nset_model_review_hint
+    "แผนของสัปดาห์หน้า",  // nset_next_week
+    "ทุกสัปดาห์ในวันและเวลาที่เลือก คุณจะได้รับสรุปแผนทั้งหมดตั้งแต่วันจันทร์ถึงวันอาทิตย์ถัดไป ไม่มีการแจ้งเตือนหากไม่มีแผน",  // nset_next_week_hint
+    "การแจ้งเตือนแผน",  // nset_plans
+    "การแจ้งเตือนโมเดล",  // nset_reviews
+    "บันทึกหรือโหลดการตั้งค่าการแจ้งเตือนไม่สำเร็จ โปรดเปิดหน้านี้อีกครั้งแล้วลองใหม่",  // nset_save_failed
     "แผน โอกาสถ่ายภาพ และผลการตรวจสอบ",  // nset_subtitle
+    "การแจ้งเตือนแบบพุช",  // nset_testing_feature_name
     "การแจ้งเตือน",  // nset_title
+    "แผนของพรุ่งนี้",  // nset_tomorrow
+    "ส่งสรุปแผนทั้งหมดของวันพรุ่งนี้หนึ่งครั้งตามเวลาที่เลือกทุกวัน เวลาใช้เขตเวลาของอุปกรณ์นี้",  // nset_tomorrow_hint
+    "แจ้งเตือนแผนที่จะถึง",  // nset_upcoming
+    "เตือนก่อนแผนถ่ายภาพที่บันทึกไว้แต่ละแผน ตามเวลาล่วงหน้าในแถวนี้ กระดิ่งสีเหลืองอำพันหมายถึงเปิดการตั้งค่านี้อยู่",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "ยกเลิกการดาวน์โหลดแล้ว",  // offline_download_cancelled
     "{count, plural, other{ดาวน์โหลดไทล์ไม่ได้ {count__text} รายการ}}",  // offline_download_failed_tiles
     "ดาวน์โหลดเสร็จแล้ว",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "ไม่มีลำดับความสำคัญ",  // plan_priority_none
     "ความสำคัญ (ไม่บังคับ)",  // plan_priority_optional
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
+    "ไม่ได้อนุญาตการปลุกแบบแม่นยำ Android จึงอาจเลื่อนการเตือนเหล่านี้",  // pnotice_inexact
     "โหลดแผนไม่สำเร็จ เปิดการแจ้งเตือนนี้อีกครั้งเพื่อลองใหม่",  // pnotice_load_failed
+    "การเตือนแผนต้องได้รับสิทธิ์การแจ้งเตือนและเปิดช่องการเตือนภายในเครื่อง ใช้การตรวจสอบการแจ้งเตือนด้านบนเพื่อดูการตั้งค่า",  // pnotice_permission_needed
+    "อัปเดตการเตือนแผนไม่สำเร็จ เปิดแอปอีกครั้งเพื่อลองใหม่ การเตือนแต่ละรายการที่มีอยู่จะยังคงอยู่",  // pnotice_schedule_failed
+    "{deferred, plural, =0{ตั้งการเตือนแล้ว {scheduled} รายการ} other{ตั้งการเตือนแล้ว {scheduled} รายการ อีก {deferred__text} รายการตั้งไม่ได้เพราะถึงขีดจำกัดการเตือนของอุปกรณ์ เปิดแอปอีกครั้งเมื่อการเตือนที่ตั้งไว้ผ่านไปเพื่ออัปเดตรายการที่เหลือ}}",  // pnotice_scheduled
+    "กำลังอัปเดตการเตือนแผน…",  // pnotice_scheduling
+    "การเตือนครอบคลุม 14 วันข้างหน้าและรีเฟรชเมื่อเปิดแอป ไม่มีการส่งสรุปหากไม่มีแผน",  // pnotice_window
     "โหลดนโยบายความเป็นส่วนตัวไม่สำเร็จ",  // privacy_load_error
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "มุมเงย",  // sky_metric_alt
     "แอซิมัท",  // sky_metric_az
     "ไม่อยู่ในบริเวณนี้ใน {years}",  // sky_not_in_area
-    "เตือนล่วงหน้า",  // sky_reminder_advance
+    "เตือนฉัน",  // sky_reminder_advance
+    "{count, plural, other{ก่อน {count__text} ชั่วโมง}}",  // sky_reminder_hours
     "ตอนเวลาถ่ายภาพ",  // sky_reminder_lead_at_start
     "{count, plural, other{ล่วงหน้า {count__text} วัน}}",  // sky_reminder_lead_days
     "{count, plural, other{ล่วงหน้า {count__text} ชั่วโมง}}",  // sky_reminder_lead_hours
     "{count, plural, other{ล่วงหน้า {count__text} นาที}}",  // sky_reminder_lead_minutes
+    "ก่อน {count} นาที",  // sky_reminder_minutes
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
+    "การเตือนภายในเครื่องใช้ไม่ได้บนแพลตฟอร์มนี้ บันทึกแผนแล้วเพิ่มการเตือนบนอุปกรณ์ที่รองรับ",  // sky_reminder_unavailable
     "{scheduled, plural, =0{} other{เพิ่มการเตือนแล้ว}}{skipped, plural, =0{} other{ ข้ามเวลาเตือนที่ผ่านไปแล้ว {skipped__text} รายการ}}{failed, plural, =0{} other{ เปิดใช้การเตือน {failed__text} รายการไม่ได้ แตะปุ่มการเตือนของแผนเพื่อลองอีกครั้ง}}",  // sky_reminders_added
     "บันทึก {count__text} แผน",  // sky_save_selected
     "หลังเที่ยงคืน",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "ซิงค์ไม่ได้ในขณะนี้ ระบบจะลองใหม่โดยอัตโนมัติ",  // sync_error_toast
     "AMap",  // text_amap
     "อนุมัติ",  // text_approve
+    "ตอนเกิดเหตุการณ์",  // text_at_the_time
     "Baidu",  // text_baidu
+    "ก่อน {time}",  // text_before
     "ตรวจสอบ",  // text_check
     "กำลังตรวจสอบ",  // text_checking
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
     "ดาวหาง",  // text_comets
     "พิกัด",  // text_coordinates
     "© {year} Orvane Zuzur สงวนลิขสิทธิ์",  // text_copyright
+    "(1–99)",  // text_count
     "โฟลเดอร์ปัจจุบัน",  // text_current_folder
+    "วันที่",  // text_date
     "วันที่",  // text_dates
     "ดาวน์โหลด",  // text_download
     "ความสูง",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "ซ่อน",  // text_hide
     "นำเข้า",  // text_import
     "ข้อมูล",  // text_info
+    "ช่วงห่าง",  // text_interval
+    "ชม. : นาที : วิ",  // text_interval_format
     "ไทย",  // text_language
     "ละติจูด",  // text_latitude
     "ลองจิจูด",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "ปีที่ผ่านมา",  // text_past_year
     "ตำแหน่ง",  // text_position
     "พร้อม",  // text_ready
+    "เตือน {name}",  // text_reminder
     "ดาวเทียม",  // text_satellite
     "ค้นหา",  // text_search
     "ท้องฟ้า",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "ซิงค์",  // text_sync
     "Tencent",  // text_tencent
     "เดือนนี้",  // text_this_month
+    "ช่วงห่าง {time} ทำซ้ำ {times__text} ครั้ง",  // text_time_interval
     "ช่วงเวลาของวัน",  // text_time_of_day
     "เลิกทำ",  // text_undo
     "ไม่มีชื่อ",  // text_untitled
     "VR",  // text_vr
+    "วันในสัปดาห์",  // text_weekday
     "ชั่วโมงทอง",  // theme_golden_hour
+    "น้ำลง {height} เวลา {time} — เหมาะกับภาพทะเล",  // tide_reminder_body
+    "น้ำลง {height} วันที่ {date} — เหมาะกับภาพทะเล",  // tide_reminder_desc
+    "น้ำลง {time}",  // tide_reminder_name
+    "ใกล้น้ำลงแล้ว",  // tide_reminder_title
     "ปฏิทินและเหตุการณ์",  // title_calendar_events
     "สุริยุปราคาและจันทรุปราคา",  // title_eclipses
+    "การเตือน",  // title_reminders
     "มีอัปเดตใหม่",  // title_update_available
     "เงามัว",  // tl_eclipse_shadow_penumbra
     "เงามืด",  // tl_eclipse_shadow_umbra

@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "Kullanıcı adı",  // account_username_label
     "Kullanıcı adı için en az 4 karakter kullanın.",  // account_username_too_short
     "Plan",  // acs_shot
+    "Ekle",  // action_add
+    "{kind} ekle",  // action_add_reminder
     "Uygula",  // action_apply
     "Güncellemeleri Denetle",  // action_check_for_updates
     "Devre dışı bırak",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "Plan eklendi",  // feedback_plan_attached
     "Eklemeden önce bir plan açın.",  // feedback_plan_none
     "Önceki geri bildirimleriniz yüklenemedi.",  // feedback_previous_submissions_error
+    "Yanıt ve onay bildirimleri güncellenemedi. Lütfen daha sonra tekrar deneyin.",  // feedback_push_unavailable
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
     "Geri Bildirim Gönder",  // feedback_title
     "Tümünü daralt",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "Nerede olduğunu görmek için bir özelliğe dokunun",  // fi_tour_hint
     "Bir katmana bağlı",  // fi_vr_attached
     "Filtre tekerleği",  // filter_wheel_title
+    "≥ {flareClass} sınıfı patlamalar",  // flare_reminder_desc
+    "≥ {flareClass} sınıfı patlamalarda sizi uyaracağız.",  // flare_reminder_enabled
+    "Güneş patlaması uyarısı",  // flare_reminder_title
     "Kamera iğnesinin yüksekliği için Google 3D Tiles'ı otomatik kullan",  // g3da_toggle
     "Çin yansı sunucusu",  // google_tile_host_china
     "Resmî Google sunucusu",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider}, geçerli API anahtarının kullanım sınırına ulaştı. Devam etmek için sağlayıcıda kendi anahtarınızı kaydedin ve Harita Kimlik Bilgileri’ne girin. Zaten kendi anahtarınızı kullanıyorsanız kullanım kotasını kontrol edin.",  // korea_map_quota_body
     "Harita kullanım sınırına ulaşıldı",  // korea_map_quota_title
     "Ayrıntılı Kore haritalarını kullanmak için kendi harita API anahtarınızı kaydedin ve Harita Kimlik Bilgileri’ne girin.",  // korea_map_setup
+    "Etkin",  // label_active
     "Mavi",  // label_blue_short
     "Altın",  // label_golden_short
+    "Sonraki hatırlatıcı",  // label_next_reminder
+    "Sonraki hatırlatıcılar",  // label_next_reminders
+    "Bana bildir",  // label_notify_me
+    "Tekrar",  // label_repeat_count
     "Yıldız İzleri",  // label_star_trails
     "Renk temaları",  // label_theme
+    "Saat",  // label_time
+    "Saat hatırlatıcısı",  // label_time_reminder
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "QR kodu tara",  // menu_scan_qr
     "Görüntü",  // menu_view
     "Pencere",  // menu_window
+    "1 gün",  // message_a_day
+    "1 dakika",  // message_a_minute
+    "1 sn",  // message_a_second
     "Orvane Zuzur manzara ve gökyüzü fotoğraflarını planlar: nerede duracağınızı, ne zaman çekeceğinizi ve gökyüzünün ne göstereceğini.",  // message_about_design
     "Burada yapılan planlar sahada yardımcı uygulamada açılır, orada çekilen kareler planlarınıza geri gelir.",  // message_about_pro
+    "Gün doğumu, ay doğumu, mavi saat ve diğer olayları takip edin. Olay anında veya öncesinde tetiklenir.",  // message_about_reminder_event
+    "Manuel hızlandırılmış çekimler, tutulma dizileri veya tekrar çekimler için sabit aralıkla tekrarlar.",  // message_about_reminder_interval
+    "Diru üç tür hatırlatıcı sunar: olay, saat ve aralık.",  // message_about_reminder_overview
+    "Planlanan çekim, uyanma veya yola çıkış için basit bir saat hatırlatıcısı.",  // message_about_reminder_time
+    "1 sa",  // message_an_hour
     "Güncellemeler denetleniyor…",  // message_checking_update
+    "{days__text} gün",  // message_days
+    "{name} şu anda",  // message_event_happening
+    "{hours__text} sa",  // message_hours
+    "Aralık hatırlatıcısının aralığı çok kısa. En kısa aralık 5 saniyedir",  // message_interval_reminder_minimum
     "En son sürümü kullanıyorsunuz.",  // message_latest_version
+    "{minutes__text} dakika",  // message_minutes
+    "“{event}” bugün veya yarın gerçekleşmeyeceği için hatırlatıcı planlanamadı.",  // message_remind_failed_not_found
+    "{event} hatırlatıcısı başlatıldı",  // message_remind_interval
+    "{total} içinde {index}, {interval} aralıkla",  // message_remind_interval_index
+    "{seconds__text} sn",  // message_seconds
     "Kamera başlatılıyor...",  // message_starting_camera
+    "{event} için {time} kaldı",  // message_time_difference_till_event
     "{version} sürümü mevcut. Şimdi güncellemek ister misiniz?",  // message_update_available
     "Güncelleme hazır; uygulamayı yeniden başlattığınızda yüklenecek.",  // message_update_downloaded
     "Güncelleme indiriliyor…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
     "Gönderilen modeli incele",  // mreview_action
     "Yeniden göndermeden önce bir model ekleyin.",  // mreview_missing_model
+    "Gönderdiğim Modeller",  // mreview_my_submissions
     "Atlas",  // mstyle_atlas
     "Temel",  // mstyle_basic
     "Parlak",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "Kış",  // mstyle_winter
     "Dünya görüntüleri",  // mstyle_world_imagery
     "Orvane Zuzur ekibi",  // name_app_creator
+    "Ayarları denetle",  // ndiag_check
+    "Tekrar denetle",  // ndiag_recheck
+    "Bildirim Denetimi",  // ndiag_title
+    "Otomatik denetimler bu platformda kullanılamaz. Orvane Zuzur bildirimlerini sistem ayarlarından kontrol edin.",  // ndiag_unsupported
     "Bu cihaz Google'ın harita sunucularına ulaşamıyor — ne ana sunucu ne de herhangi bir yedek kaynak yanıt verdi, bu yüzden harita karoları görünmeyebilir. Bağlantıyı kontrol edin veya başka bir katmana geçin.",  // net_google_tile_fallback_reason
     "Efemeris özellikleri ile önbelleğe alınmış haritalar ve veriler normal şekilde çalışmaya devam eder; yalnızca yeni harita ve veriler indirilemez.",  // net_offline_reason
     "Hâlâ bağlantı yok. Uçak modunu, Wi-Fi'ı veya mobil veriyi kontrol edip tekrar deneyin.",  // net_offline_retry_failed
     "Bu neden turuncu?",  // net_offline_why
     "kadir {value}",  // night_deep_sky_mag_value
+    "Yeni sürüm mevcut",  // nset_app_updates
+    "Cihazınız ve kurulum kanalınız için yeni sürüm çıktığında bildirim alın. Güncellemeyi incelemek ve yüklemeyi seçmek için dokunun.",  // nset_app_updates_hint
+    "Uygulama güncellemeleri",  // nset_app_updates_section
+    "Topluluk bildirimleri",  // nset_community
+    "Bildirim tercihini kapat",  // nset_disable
+    "Takip edilen tartışmalar",  // nset_discussion
+    "Takip ettiğiniz tartışmalardaki yeni yanıtları bildirir. Kendi yanıtlarınız bildirim oluşturmaz.",  // nset_discussion_hint
+    "Bildirim tercihini aç",  // nset_enable
+    "Geri bildirim yanıtları",  // nset_feedback
+    "Geri bildiriminize yeni bir yanıt geldiğinde sizi bilgilendirir ve ilgili konuşmayı açar.",  // nset_feedback_hint
+    "Modellerimin inceleme sonuçları",  // nset_model_review
+    "Model inceleme bildirimlerini alın. Güncel durumu, inceleme zamanını ve onaylanmama nedenini görmek için Gönderdiğim Modeller’i açın.",  // nset_model_review_hint
+    "Gelecek haftanın planları",  // nset_next_week
+    "Her hafta seçtiğiniz gün ve saatte, sonraki pazartesiden pazara kadar tüm planların özetini alırsınız. Plan yoksa bildirim gönderilmez.",  // nset_next_week_hint
+    "Plan bildirimleri",  // nset_plans
+    "Model bildirimleri",  // nset_reviews
+    "Bildirim tercihleri kaydedilemedi veya yüklenemedi. Lütfen bu sayfayı yeniden açıp tekrar deneyin.",  // nset_save_failed
     "Planlar, çekim fırsatları ve inceleme sonuçları",  // nset_subtitle
+    "Anlık bildirimler",  // nset_testing_feature_name
     "Bildirimler",  // nset_title
+    "Yarının planları",  // nset_tomorrow
+    "Her gün seçilen saatte yarının tüm planlarının tek bir özetini gönderir. Saatler bu cihazın saat dilimine göredir.",  // nset_tomorrow_hint
+    "Yaklaşan plan uyarıları",  // nset_upcoming
+    "Kayıtlı her çekim planından önce, bu satırdaki ön süreyle sizi uyarır. Kehribar zil bu tercihin açık olduğunu gösterir.",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "İndirme iptal edildi.",  // offline_download_cancelled
     "{count, plural, =1{1 karo indirilemedi.} one{1 karo indirilemedi.} other{{count__text} karo indirilemedi.}}",  // offline_download_failed_tiles
     "İndirme tamamlandı.",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "Öncelik yok",  // plan_priority_none
     "Öncelik (isteğe bağlı)",  // plan_priority_optional
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
+    "Kesin alarmlara izin verilmediği için Android bu hatırlatıcıları geciktirebilir.",  // pnotice_inexact
     "Planlar yüklenemedi. Yeniden denemek için bu bildirimi tekrar açın.",  // pnotice_load_failed
+    "Plan hatırlatıcıları bildirim izni ve etkin bir yerel hatırlatıcı kanalı gerektirir. Ayarları gözden geçirmek için yukarıdaki Bildirim Denetimi’ni kullanın.",  // pnotice_permission_needed
+    "Plan hatırlatıcıları güncellenemedi. Yeniden denemek için uygulamayı tekrar açın; mevcut tekil hatırlatıcılar korunur.",  // pnotice_schedule_failed
+    "{deferred, plural, =1{{scheduled} hatırlatıcı planlandı. Cihazın hatırlatıcı sınırına ulaşıldığı için {deferred__text} tane daha planlanamadı. Planlananlar geçtikçe kalanları güncellemek için uygulamayı yeniden açın.} =0{{scheduled} hatırlatıcı planlandı.} one{{scheduled} hatırlatıcı planlandı. Cihazın hatırlatıcı sınırına ulaşıldığı için {deferred__text} tane daha planlanamadı. Planlananlar geçtikçe kalanları güncellemek için uygulamayı yeniden açın.} other{{scheduled} hatırlatıcı planlandı. Cihazın hatırlatıcı sınırına ulaşıldığı için {deferred__text} tane daha planlanamadı. Planlananlar geçtikçe kalanları güncellemek için uygulamayı yeniden açın.}}",  // pnotice_scheduled
+    "Plan hatırlatıcıları güncelleniyor…",  // pnotice_scheduling
+    "Hatırlatıcılar önümüzdeki 14 günü kapsar ve uygulamayı açtığınızda yenilenir. Plan yoksa özet gönderilmez.",  // pnotice_window
     "Gizlilik politikası yüklenemedi.",  // privacy_load_error
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "Yük.",  // sky_metric_alt
     "Az.",  // sky_metric_az
     "{years} içinde bu alanda değil",  // sky_not_in_area
-    "Önceden hatırlat",  // sky_reminder_advance
+    "Bana hatırlat",  // sky_reminder_advance
+    "{count, plural, =1{1 saat önce} one{1 saat önce} other{{count__text} saat önce}}",  // sky_reminder_hours
     "Çekim zamanında",  // sky_reminder_lead_at_start
     "{count, plural, =1{{count__text} gün önce} one{{count__text} gün önce} other{{count__text} gün önce}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} saat önce} one{{count__text} saat önce} other{{count__text} saat önce}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} dakika önce} one{{count__text} dakika önce} other{{count__text} dakika önce}}",  // sky_reminder_lead_minutes
+    "{count} dakika önce",  // sky_reminder_minutes
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
+    "Yerel hatırlatıcılar bu platformda kullanılamaz. Planı kaydedin ve hatırlatıcıları desteklenen bir cihazda ekleyin.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Hatırlatıcı eklendi.} =0{} one{Hatırlatıcı eklendi.} other{Hatırlatıcı eklendi.}}{skipped, plural, =1{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} =0{} one{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} other{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.}}{failed, plural, =1{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} =0{} one{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} other{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.}}",  // sky_reminders_added
     "{count__text} planı kaydet",  // sky_save_selected
     "Gece yarısından sonra",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "Şu anda eşitlenemedi. Otomatik olarak yeniden denenecek.",  // sync_error_toast
     "AMap",  // text_amap
     "Onayla",  // text_approve
+    "Olay anında",  // text_at_the_time
     "Baidu",  // text_baidu
+    "{time} önce",  // text_before
     "Denetle",  // text_check
     "Denetleniyor",  // text_checking
     "Görüş açıklığı",  // text_clearance
     "Kuyruklu yıldızlar",  // text_comets
     "Koordinatlar",  // text_coordinates
     "© {year} Orvane Zuzur. Tüm hakları saklıdır.",  // text_copyright
+    "(1–99)",  // text_count
     "Geçerli klasör",  // text_current_folder
+    "Tarih",  // text_date
     "Tarihler",  // text_dates
     "İndir",  // text_download
     "Yükseklik",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "Gizle",  // text_hide
     "İçe aktar",  // text_import
     "Bilgi",  // text_info
+    "Aralık",  // text_interval
+    "SA : DK : SN",  // text_interval_format
     "Türkçe",  // text_language
     "Enlem",  // text_latitude
     "Boylam",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "Geçen yıl",  // text_past_year
     "Konum",  // text_position
     "Hazır",  // text_ready
+    "{name} hatırlatıcısı",  // text_reminder
     "Uydu",  // text_satellite
     "Ara",  // text_search
     "Gökyüzü",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "Eşitle",  // text_sync
     "Tencent",  // text_tencent
     "Bu ay",  // text_this_month
+    "{time} aralık, {times__text} kez tekrarla",  // text_time_interval
     "Günün saati",  // text_time_of_day
     "Geri Al",  // text_undo
     "Adsız",  // text_untitled
     "VR",  // text_vr
+    "Haftanın günü",  // text_weekday
     "Altın saat",  // theme_golden_hour
+    "{time} saatinde {height} alçak gelgit — deniz manzaraları için ideal.",  // tide_reminder_body
+    "{date} tarihinde {height} alçak gelgit — deniz manzaraları için ideal.",  // tide_reminder_desc
+    "Alçak gelgit {time}",  // tide_reminder_name
+    "Alçak gelgit yaklaşıyor",  // tide_reminder_title
     "Takvim ve Olaylar",  // title_calendar_events
     "Tutulmalar",  // title_eclipses
+    "Hatırlatıcılar",  // title_reminders
     "Güncelleme mevcut",  // title_update_available
     "Yarı gölge",  // tl_eclipse_shadow_penumbra
     "Tam gölge",  // tl_eclipse_shadow_umbra

@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "用户名",  // account_username_label
     "用户名至少需要 4 个字符。",  // account_username_too_short
     "计划",  // acs_shot
+    "添加",  // action_add
+    "添加{kind}",  // action_add_reminder
     "应用",  // action_apply
     "检查更新",  // action_check_for_updates
     "停用",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "已附加计划",  // feedback_plan_attached
     "请先打开一个计划再附加。",  // feedback_plan_none
     "无法加载你之前的反馈。",  // feedback_previous_submissions_error
+    "无法更新回复和审核通知，请稍后重试。",  // feedback_push_unavailable
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
     "发送反馈",  // feedback_title
     "全部收起",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "点按功能即可查看其位置",  // fi_tour_hint
     "附属于叠加层",  // fi_vr_attached
     "滤镜轮",  // filter_wheel_title
+    "≥ {flareClass} 级耀斑",  // flare_reminder_desc
+    "出现 ≥ {flareClass} 级耀斑时我们会提醒你。",  // flare_reminder_enabled
+    "太阳耀斑提醒",  // flare_reminder_title
     "自动使用 Google 3D Tiles 获取相机点的海拔",  // g3da_toggle
     "国内镜像",  // google_tile_host_china
     "谷歌官方服务器",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} 的当前 API 密钥已达到用量上限。请在服务商处注册您自己的密钥并在“地图凭据”中填写以继续使用。如果您已在使用自己的密钥，请检查其用量配额。",  // korea_map_quota_body
     "已达到地图用量上限",  // korea_map_quota_title
     "请注册您自己的地图 API 密钥并在“地图凭据”中填写，以使用详细的韩国地图。",  // korea_map_setup
+    "已启用",  // label_active
     "蓝色",  // label_blue_short
     "金色",  // label_golden_short
+    "下一个提醒",  // label_next_reminder
+    "接下来的提醒",  // label_next_reminders
+    "通知我",  // label_notify_me
+    "重复次数",  // label_repeat_count
     "星轨",  // label_star_trails
     "颜色主题",  // label_theme
+    "时间",  // label_time
+    "时间提醒",  // label_time_reminder
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "扫描二维码",  // menu_scan_qr
     "显示",  // menu_view
     "窗口",  // menu_window
+    "1天",  // message_a_day
+    "1分钟",  // message_a_minute
+    "1秒",  // message_a_second
     "Orvane Zuzur 帮你规划风光与天文摄影：站在哪里、何时拍摄、天空会呈现什么。",  // message_about_design
     "在这里做好的计划可在外拍时用配套应用打开，在那里拍的照片会回到你的计划中。",  // message_about_pro
+    "跟随日出、月出、蓝调时刻等事件，在事件发生时或提前提醒。",  // message_about_reminder_event
+    "按固定间隔重复，适合手动延时、日月食序列或重复拍摄。",  // message_about_reminder_interval
+    "Diru 提供三种提醒：事件、时间和间隔。",  // message_about_reminder_overview
+    "用于计划拍摄时间、起床或出发的简单时钟提醒。",  // message_about_reminder_time
+    "1小时",  // message_an_hour
     "正在检查更新…",  // message_checking_update
+    "{days__text}天",  // message_days
+    "{name}正在发生",  // message_event_happening
+    "{hours__text}小时",  // message_hours
+    "间隔提醒的间隔太短。最短间隔为 5 秒",  // message_interval_reminder_minimum
     "你使用的已是最新版本。",  // message_latest_version
+    "{minutes__text}分钟",  // message_minutes
+    "无法设置提醒，因为“{event}”今天和明天都不会发生。",  // message_remind_failed_not_found
+    "{event}提醒已启动",  // message_remind_interval
+    "第 {index}/{total} 次，间隔 {interval}",  // message_remind_interval_index
+    "{seconds__text}秒",  // message_seconds
     "正在启动相机...",  // message_starting_camera
+    "距{event}还有 {time}",  // message_time_difference_till_event
     "版本 {version} 已发布。现在更新吗？",  // message_update_available
     "更新已准备就绪，将在重新启动应用时安装。",  // message_update_downloaded
     "正在下载更新…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
     "审核提交的模型",  // mreview_action
     "重新提交前请添加模型。",  // mreview_missing_model
+    "我提交的模型",  // mreview_my_submissions
     "地图集",  // mstyle_atlas
     "基础",  // mstyle_basic
     "明亮",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "冬季",  // mstyle_winter
     "世界影像",  // mstyle_world_imagery
     "Orvane Zuzur 团队",  // name_app_creator
+    "检查设置",  // ndiag_check
+    "再次检查",  // ndiag_recheck
+    "通知检查",  // ndiag_title
+    "此平台不支持自动检查。请在系统设置中检查 Orvane Zuzur 的通知。",  // ndiag_unsupported
     "此设备无法连接谷歌地图服务器——主服务器和所有备用源都没有响应，因此地图瓦片可能无法显示。请检查网络连接或切换到其他图层。",  // net_google_tile_fallback_reason
     "星历功能以及已缓存的地图和数据仍可正常使用，只是无法下载新的地图和数据。",  // net_offline_reason
     "仍然没有连接。请检查飞行模式、Wi-Fi 或移动数据，然后重试。",  // net_offline_retry_failed
     "为什么是橙色?",  // net_offline_why
     "{value} 等",  // night_deep_sky_mag_value
+    "有新版本",  // nset_app_updates
+    "当你的设备和安装渠道有新版本时收到通知。点按可查看更新并选择是否安装。",  // nset_app_updates_hint
+    "应用更新",  // nset_app_updates_section
+    "社区通知",  // nset_community
+    "关闭通知偏好",  // nset_disable
+    "关注的讨论",  // nset_discussion
+    "通知你关注的讨论中的新回复。你自己的回复不会触发通知。",  // nset_discussion_hint
+    "开启通知偏好",  // nset_enable
+    "反馈回复",  // nset_feedback
+    "当你的反馈有新回复时通知你，并打开对应的对话。",  // nset_feedback_hint
+    "我的模型审核结果",  // nset_model_review
+    "接收模型审核通知。打开“我提交的模型”查看当前状态、审核时间以及未通过的原因。",  // nset_model_review_hint
+    "下周计划",  // nset_next_week
+    "每周在你选择的日期和时间，收到下周一至周日全部计划的摘要。没有计划时不会发送通知。",  // nset_next_week_hint
+    "计划通知",  // nset_plans
+    "模型通知",  // nset_reviews
+    "无法保存或加载通知偏好。请重新打开此页面后重试。",  // nset_save_failed
     "计划、拍摄机会与审核结果",  // nset_subtitle
+    "推送通知",  // nset_testing_feature_name
     "通知",  // nset_title
+    "明日计划",  // nset_tomorrow
+    "每天在所选时间发送一条明日全部计划的摘要。时间使用此设备的时区。",  // nset_tomorrow_hint
+    "即将到来的计划提醒",  // nset_upcoming
+    "按此行的提前时间，在每个已保存的拍摄计划前提醒你。琥珀色铃铛表示此偏好已开启。",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "下载已取消。",  // offline_download_cancelled
     "{count, plural, other{有 {count__text} 个瓦片无法下载。}}",  // offline_download_failed_tiles
     "下载完成。",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "无优先级",  // plan_priority_none
     "优先级（可选）",  // plan_priority_optional
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
+    "未允许精确闹钟，Android 可能会延迟这些提醒。",  // pnotice_inexact
     "无法加载计划。请重新打开此通知以重试。",  // pnotice_load_failed
+    "计划提醒需要通知权限和已启用的本地提醒通道。请使用上方的通知检查查看设置。",  // pnotice_permission_needed
+    "无法更新计划提醒。请重新打开应用重试；已有的单独提醒会保留。",  // pnotice_schedule_failed
+    "{deferred, plural, =0{已安排 {scheduled} 个提醒。} other{已安排 {scheduled} 个提醒。由于已达到设备提醒上限，另有 {deferred__text} 个未能安排。已安排的提醒过去后再次打开应用，即可更新其余提醒。}}",  // pnotice_scheduled
+    "正在更新计划提醒…",  // pnotice_scheduling
+    "提醒覆盖未来 14 天，并在打开应用时刷新。没有计划时不会发送摘要。",  // pnotice_window
     "无法加载隐私政策。",  // privacy_load_error
     "Orvane Zid 功能查找",  // pro_migration_menu
     "Orvane Zid 数据导入",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
     "{years} 不在此区域内",  // sky_not_in_area
-    "提前提醒",  // sky_reminder_advance
+    "提醒我",  // sky_reminder_advance
+    "{count, plural, other{提前 {count__text} 小时}}",  // sky_reminder_hours
     "拍摄时",  // sky_reminder_lead_at_start
     "{count, plural, other{提前 {count__text} 天}}",  // sky_reminder_lead_days
     "{count, plural, other{提前 {count__text} 小时}}",  // sky_reminder_lead_hours
     "{count, plural, other{提前 {count__text} 分钟}}",  // sky_reminder_lead_minutes
+    "提前 {count} 分钟",  // sky_reminder_minutes
     "拍摄时间：{time}",  // sky_reminder_shot_time
+    "此平台不支持本地提醒。请保存计划，并在受支持的设备上添加提醒。",  // sky_reminder_unavailable
     "{scheduled, plural, =0{} other{已添加提醒。}}{skipped, plural, =0{} other{ 已跳过 {skipped__text} 个已过去的提醒时间。}}{failed, plural, =0{} other{ {failed__text} 个提醒无法启用。请点按方案的提醒按钮重试。}}",  // sky_reminders_added
     "保存 {count__text} 个计划",  // sky_save_selected
     "午夜后",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "暂时无法同步，稍后会自动重试。",  // sync_error_toast
     "高德",  // text_amap
     "批准",  // text_approve
+    "事件发生时",  // text_at_the_time
     "百度",  // text_baidu
+    "提前 {time}",  // text_before
     "检测",  // text_check
     "检测中",  // text_checking
     "视线余量",  // text_clearance
     "彗星",  // text_comets
     "坐标",  // text_coordinates
     "© {year} Orvane Zuzur。保留所有权利。",  // text_copyright
+    "（1–99）",  // text_count
     "当前文件夹",  // text_current_folder
+    "日期",  // text_date
     "日期",  // text_dates
     "下载",  // text_download
     "海拔",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "隐藏",  // text_hide
     "导入",  // text_import
     "说明",  // text_info
+    "间隔",  // text_interval
+    "时 : 分 : 秒",  // text_interval_format
     "简体中文",  // text_language
     "纬度",  // text_latitude
     "经度",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "过去一年",  // text_past_year
     "位置",  // text_position
     "就绪",  // text_ready
+    "{name}提醒",  // text_reminder
     "卫星",  // text_satellite
     "搜索",  // text_search
     "天空",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "同步",  // text_sync
     "腾讯",  // text_tencent
     "本月",  // text_this_month
+    "间隔 {time}，重复 {times__text} 次",  // text_time_interval
     "时段",  // text_time_of_day
     "撤销",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "星期",  // text_weekday
     "黄金时刻",  // theme_golden_hour
+    "{time} 低潮 {height}——适合拍摄海景。",  // tide_reminder_body
+    "{date} 低潮 {height}——适合拍摄海景。",  // tide_reminder_desc
+    "低潮 {time}",  // tide_reminder_name
+    "即将低潮",  // tide_reminder_title
     "日历与事件",  // title_calendar_events
     "日食与月食",  // title_eclipses
+    "提醒",  // title_reminders
     "有可用更新",  // title_update_available
     "半影",  // tl_eclipse_shadow_penumbra
     "本影",  // tl_eclipse_shadow_umbra

@@ -90,6 +90,8 @@ constexpr const char* kTexts[] = {
     "使用者名稱",  // account_username_label
     "使用者名稱至少需要 4 個字元。",  // account_username_too_short
     "計畫",  // acs_shot
+    "新增",  // action_add
+    "新增{kind}",  // action_add_reminder
     "套用",  // action_apply
     "檢查更新",  // action_check_for_updates
     "停用",  // action_deactivate
@@ -587,6 +589,7 @@ constexpr const char* kTexts[] = {
     "已附加計畫",  // feedback_plan_attached
     "請先開啟一個計畫再附加。",  // feedback_plan_none
     "無法載入你先前的意見回饋。",  // feedback_previous_submissions_error
+    "無法更新回覆和審核通知，請稍後再試。",  // feedback_push_unavailable
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
     "傳送意見回饋",  // feedback_title
     "全部收合",  // fi_collapse_all
@@ -821,6 +824,9 @@ constexpr const char* kTexts[] = {
     "點一下功能即可查看其位置",  // fi_tour_hint
     "附屬於疊加層",  // fi_vr_attached
     "濾鏡轉輪",  // filter_wheel_title
+    "≥ {flareClass} 級閃焰",  // flare_reminder_desc
+    "出現 ≥ {flareClass} 級閃焰時我們會提醒你。",  // flare_reminder_enabled
+    "太陽閃焰提醒",  // flare_reminder_title
     "自動使用 Google 3D Tiles 取得相機點的海拔",  // g3da_toggle
     "中國大陸鏡像",  // google_tile_host_china
     "Google 官方伺服器",  // google_tile_host_official
@@ -1208,10 +1214,17 @@ constexpr const char* kTexts[] = {
     "{provider} 的目前 API 金鑰已達用量上限。請在服務商處註冊您自己的金鑰並在「地圖憑證」中填入以繼續使用。如果您已在使用自己的金鑰，請檢查其用量配額。",  // korea_map_quota_body
     "已達地圖用量上限",  // korea_map_quota_title
     "請註冊您自己的地圖 API 金鑰並在「地圖憑證」中填入，以使用詳細的韓國地圖。",  // korea_map_setup
+    "已啟用",  // label_active
     "藍色",  // label_blue_short
     "金色",  // label_golden_short
+    "下一個提醒",  // label_next_reminder
+    "接下來的提醒",  // label_next_reminders
+    "通知我",  // label_notify_me
+    "重複次數",  // label_repeat_count
     "星軌",  // label_star_trails
     "色彩主題",  // label_theme
+    "時間",  // label_time
+    "時間提醒",  // label_time_reminder
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
@@ -1283,11 +1296,29 @@ constexpr const char* kTexts[] = {
     "掃描 QR 碼",  // menu_scan_qr
     "顯示方式",  // menu_view
     "視窗",  // menu_window
+    "1天",  // message_a_day
+    "1分鐘",  // message_a_minute
+    "1秒",  // message_a_second
     "Orvane Zuzur 協助你規劃風景與天文攝影：站在哪裡、何時拍攝、天空會呈現什麼。",  // message_about_design
     "在這裡做好的計畫可在外拍時用配套 App 開啟，在那裡拍的照片會回到你的計畫中。",  // message_about_pro
+    "跟隨日出、月出、藍調時刻等事件，在事件發生時或提前提醒。",  // message_about_reminder_event
+    "按固定間隔重複，適合手動縮時、日月食序列或重複拍攝。",  // message_about_reminder_interval
+    "Diru 提供三種提醒：事件、時間和間隔。",  // message_about_reminder_overview
+    "用於計畫拍攝時間、起床或出發的簡單時鐘提醒。",  // message_about_reminder_time
+    "1小時",  // message_an_hour
     "正在檢查更新…",  // message_checking_update
+    "{days__text}天",  // message_days
+    "{name}正在發生",  // message_event_happening
+    "{hours__text}小時",  // message_hours
+    "間隔提醒的間隔太短。最短間隔為 5 秒",  // message_interval_reminder_minimum
     "你使用的已是最新版本。",  // message_latest_version
+    "{minutes__text}分鐘",  // message_minutes
+    "無法設定提醒，因為「{event}」今天和明天都不會發生。",  // message_remind_failed_not_found
+    "{event}提醒已啟動",  // message_remind_interval
+    "第 {index}/{total} 次，間隔 {interval}",  // message_remind_interval_index
+    "{seconds__text}秒",  // message_seconds
     "正在啟動相機...",  // message_starting_camera
+    "距{event}還有 {time}",  // message_time_difference_till_event
     "版本 {version} 已推出。現在更新嗎？",  // message_update_available
     "更新項目已準備就緒，將在重新啟動 App 時安裝。",  // message_update_downloaded
     "正在下載更新項目…",  // message_update_downloading
@@ -1296,6 +1327,7 @@ constexpr const char* kTexts[] = {
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
     "審核提交的模型",  // mreview_action
     "重新提交前請新增模型。",  // mreview_missing_model
+    "我提交的模型",  // mreview_my_submissions
     "地圖集",  // mstyle_atlas
     "基礎",  // mstyle_basic
     "明亮",  // mstyle_bright
@@ -1313,13 +1345,40 @@ constexpr const char* kTexts[] = {
     "冬季",  // mstyle_winter
     "世界影像",  // mstyle_world_imagery
     "Orvane Zuzur 團隊",  // name_app_creator
+    "檢查設定",  // ndiag_check
+    "再次檢查",  // ndiag_recheck
+    "通知檢查",  // ndiag_title
+    "此平台不支援自動檢查。請在系統設定中檢查 Orvane Zuzur 的通知。",  // ndiag_unsupported
     "此裝置無法連線到 Google 地圖伺服器——主伺服器和所有備用來源都沒有回應，因此地圖圖磚可能無法顯示。請檢查網路連線或切換到其他圖層。",  // net_google_tile_fallback_reason
     "星曆功能以及已快取的地圖和資料仍可正常使用，只是無法下載新的地圖和資料。",  // net_offline_reason
     "仍然沒有連線。請檢查飛航模式、Wi-Fi 或行動數據，然後再試一次。",  // net_offline_retry_failed
     "為什麼是橙色?",  // net_offline_why
     "{value} 等",  // night_deep_sky_mag_value
+    "有新版本",  // nset_app_updates
+    "當你的裝置和安裝管道有新版本時收到通知。點一下可查看更新並選擇是否安裝。",  // nset_app_updates_hint
+    "App 更新",  // nset_app_updates_section
+    "社群通知",  // nset_community
+    "關閉通知偏好",  // nset_disable
+    "追蹤的討論",  // nset_discussion
+    "通知你追蹤的討論中的新回覆。你自己的回覆不會觸發通知。",  // nset_discussion_hint
+    "開啟通知偏好",  // nset_enable
+    "意見回覆",  // nset_feedback
+    "當你的意見有新回覆時通知你，並開啟對應的對話。",  // nset_feedback_hint
+    "我的模型審核結果",  // nset_model_review
+    "接收模型審核通知。開啟「我提交的模型」查看目前狀態、審核時間以及未通過的原因。",  // nset_model_review_hint
+    "下週計畫",  // nset_next_week
+    "每週在你選擇的日期和時間，收到下週一至週日全部計畫的摘要。沒有計畫時不會傳送通知。",  // nset_next_week_hint
+    "計畫通知",  // nset_plans
+    "模型通知",  // nset_reviews
+    "無法儲存或載入通知偏好。請重新開啟此頁面後再試。",  // nset_save_failed
     "計畫、拍攝機會與審核結果",  // nset_subtitle
+    "推播通知",  // nset_testing_feature_name
     "通知",  // nset_title
+    "明日計畫",  // nset_tomorrow
+    "每天在所選時間傳送一則明日全部計畫的摘要。時間使用此裝置的時區。",  // nset_tomorrow_hint
+    "即將到來的計畫提醒",  // nset_upcoming
+    "按此列的提前時間，在每個已儲存的拍攝計畫前提醒你。琥珀色鈴鐺表示此偏好已開啟。",  // nset_upcoming_hint
+    "{day} {time}",  // nset_weekday_time
     "下載已取消。",  // offline_download_cancelled
     "{count, plural, other{有 {count__text} 個圖磚無法下載。}}",  // offline_download_failed_tiles
     "下載完成。",  // offline_download_finished
@@ -1354,7 +1413,13 @@ constexpr const char* kTexts[] = {
     "無優先順序",  // plan_priority_none
     "優先順序（選填）",  // plan_priority_optional
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
+    "未允許精確鬧鐘，Android 可能會延遲這些提醒。",  // pnotice_inexact
     "無法載入計畫。請重新開啟此通知以重試。",  // pnotice_load_failed
+    "計畫提醒需要通知權限和已啟用的本機提醒頻道。請使用上方的通知檢查查看設定。",  // pnotice_permission_needed
+    "無法更新計畫提醒。請重新開啟 App 重試；已有的單獨提醒會保留。",  // pnotice_schedule_failed
+    "{deferred, plural, =0{已安排 {scheduled} 個提醒。} other{已安排 {scheduled} 個提醒。由於已達裝置提醒上限，另有 {deferred__text} 個未能安排。已安排的提醒過去後再次開啟 App，即可更新其餘提醒。}}",  // pnotice_scheduled
+    "正在更新計畫提醒…",  // pnotice_scheduling
+    "提醒涵蓋未來 14 天，並在開啟 App 時重新整理。沒有計畫時不會傳送摘要。",  // pnotice_window
     "無法載入隱私權政策。",  // privacy_load_error
     "Orvane Zid 功能尋找",  // pro_migration_menu
     "Orvane Zid 資料匯入",  // proimp_menu
@@ -1443,12 +1508,15 @@ constexpr const char* kTexts[] = {
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
     "{years} 不在此區域內",  // sky_not_in_area
-    "提前提醒",  // sky_reminder_advance
+    "提醒我",  // sky_reminder_advance
+    "{count, plural, other{提前 {count__text} 小時}}",  // sky_reminder_hours
     "拍攝時",  // sky_reminder_lead_at_start
     "{count, plural, other{提前 {count__text} 天}}",  // sky_reminder_lead_days
     "{count, plural, other{提前 {count__text} 小時}}",  // sky_reminder_lead_hours
     "{count, plural, other{提前 {count__text} 分鐘}}",  // sky_reminder_lead_minutes
+    "提前 {count} 分鐘",  // sky_reminder_minutes
     "拍攝時間：{time}",  // sky_reminder_shot_time
+    "此平台不支援本機提醒。請儲存計畫，並在支援的裝置上新增提醒。",  // sky_reminder_unavailable
     "{scheduled, plural, =0{} other{已新增提醒。}}{skipped, plural, =0{} other{ 已略過 {skipped__text} 個已過去的提醒時間。}}{failed, plural, =0{} other{ {failed__text} 個提醒無法啟用。請點按方案的提醒按鈕重試。}}",  // sky_reminders_added
     "儲存 {count__text} 個計畫",  // sky_save_selected
     "午夜後",  // sky_time_after_midnight
@@ -1479,14 +1547,18 @@ constexpr const char* kTexts[] = {
     "暫時無法同步，稍後會自動重試。",  // sync_error_toast
     "高德",  // text_amap
     "核准",  // text_approve
+    "事件發生時",  // text_at_the_time
     "百度",  // text_baidu
+    "提前 {time}",  // text_before
     "檢測",  // text_check
     "檢測中",  // text_checking
     "視線餘裕",  // text_clearance
     "彗星",  // text_comets
     "座標",  // text_coordinates
     "© {year} Orvane Zuzur。保留所有權利。",  // text_copyright
+    "（1–99）",  // text_count
     "目前資料夾",  // text_current_folder
+    "日期",  // text_date
     "日期",  // text_dates
     "下載",  // text_download
     "海拔",  // text_elevation
@@ -1496,6 +1568,8 @@ constexpr const char* kTexts[] = {
     "隱藏",  // text_hide
     "匯入",  // text_import
     "說明",  // text_info
+    "間隔",  // text_interval
+    "時 : 分 : 秒",  // text_interval_format
     "繁體中文",  // text_language
     "緯度",  // text_latitude
     "經度",  // text_longitude
@@ -1512,6 +1586,7 @@ constexpr const char* kTexts[] = {
     "過去一年",  // text_past_year
     "位置",  // text_position
     "就緒",  // text_ready
+    "{name}提醒",  // text_reminder
     "衛星",  // text_satellite
     "搜尋",  // text_search
     "天空",  // text_sky
@@ -1522,13 +1597,20 @@ constexpr const char* kTexts[] = {
     "同步",  // text_sync
     "騰訊",  // text_tencent
     "本月",  // text_this_month
+    "間隔 {time}，重複 {times__text} 次",  // text_time_interval
     "時段",  // text_time_of_day
     "還原",  // text_undo
     "未命名",  // text_untitled
     "VR",  // text_vr
+    "星期",  // text_weekday
     "黃金時刻",  // theme_golden_hour
+    "{time} 低潮 {height}——適合拍攝海景。",  // tide_reminder_body
+    "{date} 低潮 {height}——適合拍攝海景。",  // tide_reminder_desc
+    "低潮 {time}",  // tide_reminder_name
+    "即將低潮",  // tide_reminder_title
     "日曆與事件",  // title_calendar_events
     "日食與月食",  // title_eclipses
+    "提醒",  // title_reminders
     "有可用更新",  // title_update_available
     "半影",  // tl_eclipse_shadow_penumbra
     "本影",  // tl_eclipse_shadow_umbra

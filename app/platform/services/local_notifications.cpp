@@ -16,6 +16,8 @@ std::unique_ptr<LocalNotifications>& installed() {
 
 }  // namespace
 
+QCoro::Task<std::optional<bool>> LocalNotifications::requestPermissions() { co_return std::nullopt; }
+
 QCoro::Task<> UnavailableLocalNotifications::initialise(std::function<void(std::string payload)> /*onTap*/) {
   logLine("[notifications] local notifications are not available on this desktop");
   co_return;

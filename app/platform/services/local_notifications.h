@@ -55,6 +55,11 @@ class LocalNotifications {
   virtual QCoro::Task<> zonedSchedule(PendingLocalNotification notification) = 0;
   // Withdraws the notification with the id (nothing when there is none).
   virtual QCoro::Task<> cancel(std::int64_t id) = 0;
+  // Whether the service asks the user before it may show notifications (the
+  // Apple platforms' service does; the desktop ones here never ask).
+  virtual bool asksPermission() const { return false; }
+  // Asks for alerts, badges and sounds; none when the platform answers nothing.
+  virtual QCoro::Task<std::optional<bool>> requestPermissions();
 };
 
 // A desktop without a notification service: nothing is ever tapped and

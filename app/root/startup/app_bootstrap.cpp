@@ -29,9 +29,8 @@
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_active_plan.h"
 #include "root/startup/install_home_share_sheet.h"
-#include "root/startup/install_plan_reminders.h"
 #include "root/startup/install_provider_credentials.h"
-#include "root/startup/install_reminder_list.h"
+#include "root/startup/install_user_data_reminders.h"
 #include "root/startup/install_shot_calendar.h"
 #include "root/startup/install_small_helpers.h"
 #include "root/startup/install_sync_notice.h"
@@ -122,9 +121,8 @@ QCoro::Task<> bootstrapApp() {
   // From here on features take the planning time as their reference time.
   home::markHomeNotifiersReady();
   installActivePlan();
-  installPlanReminderMessages();
   installShotCalendar();
-  installReminderList();
+  installReminderHooks();
   installSmallHelpers();
   installShareSheet();
   // Runs on: the aircraft user sources and their sync hooks.

@@ -6,9 +6,10 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
-#include "user_data/plans/core/reminder_stored_form.h"
-#include "user_data/plans/reminder_service.h"
 #include "user_data/plans/session_plan_saving.h"
+#include "user_data/reminders/core/reminder_stored_form.h"
+#include "user_data/reminders/reminder_list.h"
+#include "user_data/reminders/reminder_scheduling.h"
 
 namespace orvane::root {
 
@@ -25,13 +26,13 @@ void saveAppStateOnPause() {
     if (home::PlaceNameCache::exists()) {
       preferences.setString(home::PlaceNameCache::kPreferenceKey, home::PlaceNameCache::placeNameCacheToJson().dump());
     }
-    const user_data::ReminderService& service = user_data::ReminderService::instance();
-    // Before the stored reminders are read in, the service's empty list
-    // would overwrite them.
-    if (service.loaded()) {
-      preferences.setInt(user_data::ReminderService::kLastNotificationIdKey, service.lastNotificationId());
-      preferences.setString(user_data::ReminderService::kRemindersKey,
-                            user_data::reminderListText(service.remindersStoredForm()));
+    const user_data::ReminderList& reminders = user_data::ReminderList::instance();
+    // Before the stored reminders are read in, the empty list would
+    // overwrite them.
+    if (reminders.loaded()) {
+      preferences.setInt(user_data::kLastNotificationIdKey, user_data::notificationIdCounter());
+      preferences.setString(user_data::ReminderList::kRemindersKey,
+                            user_data::reminderListText(reminders.reminderEntries()));
     }
     preferences.flush();
   } catch (const std::exception& error) {

@@ -77,6 +77,12 @@ void installActivePlan() {
   user_data::HomePlanShellPort shell = user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
   shell.saveShotFlow = &saveShotWithDialog;
   user_data::homePlanShellPort.fill(std::move(shell));
+
+  // Exported plan files fall back to the active plan's title.
+  user_data::PlanExportPort planExport =
+      user_data::planExportPort.filled() ? user_data::planExportPort.get() : user_data::PlanExportPort{};
+  if (!planExport.activePlanTitle) planExport.activePlanTitle = &user_data::activePlanTitle;
+  user_data::planExportPort.fill(std::move(planExport));
 }
 
 }  // namespace orvane::root

@@ -8,12 +8,10 @@
 #include <QPointer>
 
 #include "common/context/planning_context.h"
-#include "home/shot_calendar/reminder_notification_scheduler.h"
 #include "home/shot_calendar/ui/shot_calendar_export.h"
 #include "home/shot_calendar/ui/shot_calendar_target_sheet.h"
 #include "user_data/plans/active_plan.h"
 #include "platform/services/local_notifications.h"
-#include "user_data/plans/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -61,13 +59,6 @@ void installShotCalendar() {
       if (&platform::services::localNotifications() == kept) kept->presentedTapped();
     });
   }
-  user_data::PlanRemindersPort services =
-      user_data::planRemindersPort.filled() ? user_data::planRemindersPort.get() : user_data::PlanRemindersPort{};
-  services.scheduleReminderNotification = [](std::int64_t id, std::string title, std::string body, base::DateTime at,
-                                             std::string payload) {
-    return home::scheduleReminderNotification(id, std::move(title), std::move(body), at, std::move(payload));
-  };
-  user_data::planRemindersPort.fill(std::move(services));
 }
 
 }  // namespace orvane::root

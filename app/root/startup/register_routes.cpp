@@ -20,6 +20,7 @@
 #include "root/startup/self_removing_page.h"
 #include "translation/ui/routes.h"
 #include "user_data/markers/ui/routes.h"
+#include "user_data/reminders/ui/routes.h"
 #include "user_data/ui/routes.h"
 #include "viewfinder/ar/ui/routes.h"
 #include "viewfinder/painter/ui/routes.h"
@@ -46,6 +47,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   home::registerPlanRoutes(registry);
   home::registerHomeHeaderRoutes(registry);
   user_data::registerMarkerRoutes(registry);
+  user_data::registerReminderRoutes(registry);
   map::registerMapSettingsRoutes(registry);
   home::registerFrontPageRoutes(registry);
   map::registerSettingsAndAboutRoutes(registry);

@@ -108,17 +108,31 @@ QCoro::Task<> deletePlanShot(UserDataSyncService& service, std::string sid) {
   if (!parent.empty()) co_await touchParentPlan(service, parent);
 }
 
-std::optional<PlanReminderSnapshot> planReminderSnapshot(const std::vector<TimeReminder>& reminders,
-                                                         const std::string& sid) {
-  const auto found =
-      std::find_if(reminders.begin(), reminders.end(), [&](const TimeReminder& r) { return r.planId == sid; });
-  if (found == reminders.end()) return std::nullopt;
-  return PlanReminderSnapshot{found->leadOffsets, found->enabled, found->title};
+namespace {
+
+const TimeReminder* planTimeReminder(const std::vector<std::shared_ptr<Reminder>>& reminders, const std::string& sid) {
+  for (const auto& reminder : reminders) {
+    if (reminder->kind() != ReminderKind::time) continue;
+    const auto& time = static_cast<const TimeReminder&>(*reminder);
+    if (time.linkedPlanSid == sid) return &time;
+  }
+  return nullptr;
 }
 
-bool planHasActiveReminder(const std::vector<TimeReminder>& reminders, const std::string& sid) {
-  return std::any_of(reminders.begin(), reminders.end(), [&](const TimeReminder& r) {
-    return r.planId == sid && r.enabled && !r.scheduled.empty();
+}  // namespace
+
+std::optional<PlanReminderSnapshot> planReminderSnapshot(const std::vector<std::shared_ptr<Reminder>>& reminders,
+                                                         const std::string& sid) {
+  const TimeReminder* found = planTimeReminder(reminders, sid);
+  if (found == nullptr) return std::nullopt;
+  return PlanReminderSnapshot{found->durations.leads(), found->enabled, found->note};
+}
+
+bool planHasActiveReminder(const std::vector<std::shared_ptr<Reminder>>& reminders, const std::string& sid) {
+  return std::any_of(reminders.begin(), reminders.end(), [&](const std::shared_ptr<Reminder>& reminder) {
+    if (reminder->kind() != ReminderKind::time) return false;
+    const auto& time = static_cast<const TimeReminder&>(*reminder);
+    return time.linkedPlanSid == sid && time.enabled && !time.times.empty();
   });
 }
 

@@ -2,10 +2,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "user_data/plans/time_reminder.h"
+#include "user_data/reminders/reminder.h"
 
 namespace orvane::user_data {
 
@@ -34,9 +35,9 @@ struct PlanReminderSnapshot {
   std::string note;
   friend bool operator==(const PlanReminderSnapshot&, const PlanReminderSnapshot&) = default;
 };
-std::optional<PlanReminderSnapshot> planReminderSnapshot(const std::vector<TimeReminder>& reminders,
+std::optional<PlanReminderSnapshot> planReminderSnapshot(const std::vector<std::shared_ptr<Reminder>>& reminders,
                                                          const std::string& sid);
 // Whether the plan has a reminder that is on and has an alert pending.
-bool planHasActiveReminder(const std::vector<TimeReminder>& reminders, const std::string& sid);
+bool planHasActiveReminder(const std::vector<std::shared_ptr<Reminder>>& reminders, const std::string& sid);
 
 }  // namespace orvane::user_data

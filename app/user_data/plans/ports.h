@@ -19,7 +19,6 @@
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
 #include "user_data/plans/core/plan_document.h"
-#include "user_data/plans/time_reminder.h"
 #include "user_data/store/core/user_data_item.h"
 #include "user_data/store/core/user_data_kind.h"
 
@@ -94,40 +93,6 @@ struct PlanAlignmentPort {
       applyPlanAlignment{};
 };
 inline common::Port<PlanAlignmentPort> planAlignmentPort{"user_data/plans/PlanAlignment", common::PortNeed::optional};
-
-// What moving a plan's reminders needs of the reminder service, the local
-// notifications and the interface language. While the reminder service is
-// missing, plans have no reminders to move.
-struct PlanRemindersPort {
-  // The service's reminders, as the records it keeps: edits to them are its own.
-  std::function<std::vector<std::shared_ptr<TimeReminder>>()> reminders{};
-  // Switches the reminder off: cancels its pending notifications and clears
-  // its scheduled list.
-  std::function<QCoro::Task<>(TimeReminder& reminder)> switchOffReminder{};
-  // The notification id counter, and its saving (when the reminders are loaded).
-  std::function<std::int64_t()> lastNotificationId{};
-  std::function<void(std::int64_t id)> setLastNotificationId{};
-  std::function<void()> saveLastNotificationIdIfLoaded{};
-  // Tells the service's listeners that its reminders changed.
-  std::function<void()> notifyReminderListeners{};
-  // Saves the reminders when they are loaded.
-  std::function<QCoro::Task<>()> saveRemindersIfLoaded{};
-  // Schedules a local notification at the time; the id it got, none when it failed.
-  std::function<QCoro::Task<std::optional<std::int64_t>>(std::int64_t id, std::string title, std::string body,
-                                                         base::DateTime at, std::string payload)>
-      scheduleReminderNotification{};
-  // Adds a reminder to the service's list, and takes one out (true when it
-  // was there); the caller saves and notifies.
-  std::function<void(std::shared_ptr<TimeReminder> reminder)> appendReminder{};
-  std::function<bool(const std::shared_ptr<TimeReminder>& reminder)> removeReminder{};
-  // Whether local notifications are allowed; asks the platform where it can.
-  std::function<QCoro::Task<bool>()> ensureReminderPermission{};
-  // The "viviz" messages of the interface language and the English ones;
-  // null (or empty) when they cannot be had.
-  std::function<std::shared_ptr<const common::AppLocalizations>()> interfaceMessages{};
-  std::function<std::shared_ptr<const common::AppLocalizations>()> englishMessages{};
-};
-inline common::Port<PlanRemindersPort> planRemindersPort{"user_data/plans/PlanReminders", common::PortNeed::optional};
 
 // The reminder editor of a place (the user picks a reminder kind, then edits
 // and saves it), opened from a plan row over `context`. Without the editor a

@@ -8,7 +8,6 @@
 
 #include "common/settings/preference_readers.h"
 #include "common/settings/prefixed_prefs.h"
-#include "common/settings/reminder_list.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::common {
@@ -65,30 +64,6 @@ TEST(PrefixedPrefs, ReadsNothingAndWritesNothingBeforeLoad) {
   EXPECT_EQ(prefs.getString("iso"), std::nullopt);
   EXPECT_TRUE(prefs.remove("iso"));
   EXPECT_FALSE(Preferences::instance().containsKey("exp.iso"));
-}
-
-TEST(ReminderList, KindsRoundTripThroughTheirPrefixes) {
-  const std::vector<StoredReminder> reminders{
-      {ReminderKind::time, {{"hour", 5}}},     {ReminderKind::interval, {{"count", 3}}},
-      {ReminderKind::event, {{"type", 2}}},    {ReminderKind::tide, {{"unit", "m"}}},
-      {ReminderKind::flare, {{"threshold", 1}}},
-  };
-  const auto texts = encodeReminderList(reminders);
-  EXPECT_EQ(texts, (std::vector<std::string>{R"(T:{"hour":5})", R"(I:{"count":3})", R"(E:{"type":2})",
-                                             R"(D:{"unit":"m"})", R"(F:{"threshold":1})"}));
-  for (std::size_t i = 0; i < reminders.size(); ++i) {
-    const StoredReminder back = decodeReminderEntry(texts, i);
-    EXPECT_EQ(back.kind, reminders[i].kind);
-    EXPECT_EQ(back.object, reminders[i].object);
-  }
-  const std::vector<std::string> other{R"(X:{"hour":7})"};
-  EXPECT_EQ(decodeReminderEntry(other, 0).kind, ReminderKind::time) << "any other prefix is a time reminder";
-  EXPECT_EQ(decodeReminderEntry(other, 0).object, (json{{"hour", 7}}));
-  EXPECT_THROW(decodeReminderEntry(other, 1), std::out_of_range);
-  // Every text that does not decode to JSON the reader can hold fails alike.
-  for (const char* bad : {"T:{broken", R"(E:{"at":1e999})", R"(I:[-1e400])", "T:", "x", "", "F:\xff"}) {
-    EXPECT_THROW(decodeReminderEntry({bad}, 0), json::parse_error) << bad;
-  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "common/l10n/view_message.h"
-#include "home/shot_calendar/reminder_notification_scheduler.h"
 #include "home/shot_calendar/ui/shot_calendar_export.h"
 #include "home/shot_calendar/ui/shot_reminder_lead_picker.h"
 #include "shot_calendar_fixture.h"
@@ -40,7 +39,7 @@ TEST_F(ShotCalendarTest, LeadsAreScheduledInTheDeviceZoneAndPastOnesSkipped) {
       {{5min, 0min, 2880min}, 90, {2, 1, 0}, {300, 0}},
   };
   for (const Case& c : cases) {
-    book().reminders.clear();
+    user_data::ReminderList::instance().clear();
     const base::DateTime start = inMinutes(c.startInMinutes);
     const std::size_t before = pending().size();
     const ShotReminderSummary summary =
@@ -50,30 +49,32 @@ TEST_F(ShotCalendarTest, LeadsAreScheduledInTheDeviceZoneAndPastOnesSkipped) {
     EXPECT_EQ(summary.failed, c.summary.failed) << c.startInMinutes;
     EXPECT_EQ(pending().size(), before + c.keptLeads.size());
 
-    ASSERT_EQ(book().reminders.size(), 1u);
-    const user_data::TimeReminder& reminder = *book().reminders.front();
+    ASSERT_EQ(book().reminders().size(), 1u);
+    const user_data::TimeReminder& reminder = *book().reminders().front();
     EXPECT_TRUE(reminder.enabled);
-    EXPECT_EQ(reminder.title, "Dawn at the lake");
-    EXPECT_EQ(reminder.leadOffsets, c.keptLeads);
+    EXPECT_EQ(reminder.note, "Dawn at the lake");
+    std::vector<std::int64_t> ascending = c.keptLeads;
+    std::sort(ascending.begin(), ascending.end());
+    EXPECT_EQ(reminder.durations.leads(), ascending) << "leads are kept ascending";
     const base::DateTime local = start.toLocal();
     EXPECT_EQ(reminder.hour, local.hour());
     EXPECT_EQ(reminder.minute, local.minute());
-    EXPECT_EQ(reminder.day, local.day());
-    ASSERT_EQ(reminder.scheduled.size(), c.keptLeads.size());
+    EXPECT_EQ(reminder.dateDay, local.day());
+    ASSERT_EQ(reminder.times.size(), c.keptLeads.size());
     for (std::size_t i = 0; i < c.keptLeads.size(); ++i) {
-      const auto& scheduled = reminder.scheduled[i];
-      EXPECT_EQ(scheduled.dateTimeMs, start.millisecondsSinceEpoch() - c.keptLeads[i] * 1000);
+      const auto& scheduled = reminder.times[i];
+      EXPECT_EQ(scheduled["dateTime"].get<std::int64_t>(), start.millisecondsSinceEpoch() - c.keptLeads[i] * 1000);
       const auto all = pending();
       const auto waiting =
-          std::find_if(all.begin(), all.end(), [&](const auto& n) { return n.id == scheduled.id; });
+          std::find_if(all.begin(), all.end(), [&](const auto& n) { return n.id == scheduled["id"].get<std::int64_t>(); });
       ASSERT_NE(waiting, all.end());
       EXPECT_EQ(waiting->at.offsetSeconds(), kKathmanduOffset);
-      EXPECT_EQ(waiting->at.millisecondsSinceEpoch(), scheduled.dateTimeMs);
+      EXPECT_EQ(waiting->at.millisecondsSinceEpoch(), scheduled["dateTime"].get<std::int64_t>());
       EXPECT_EQ(waiting->title, "Dawn at the lake");
       EXPECT_EQ(waiting->body.rfind("Shot time: ", 0), 0u) << waiting->body;
     }
   }
-  EXPECT_FALSE(lastReminderSchedulingError().has_value());
+  EXPECT_TRUE(user_data::lastSchedulingDetail().empty());
 }
 
 TEST_F(ShotCalendarTest, TheSummaryLeavesOutTheCountsThatAreZero) {
@@ -100,22 +101,22 @@ TEST_F(ShotCalendarTest, RefusedPermissionKeepsTheReminderSwitchedOff) {
   EXPECT_EQ(summary.scheduled, 0);
   EXPECT_EQ(summary.failed, 2);
   EXPECT_TRUE(pending().empty());
-  ASSERT_EQ(book().reminders.size(), 1u);
-  EXPECT_FALSE(book().reminders.front()->enabled);
-  EXPECT_TRUE(book().reminders.front()->scheduled.empty());
-  EXPECT_EQ(book().lastNotificationId, 100) << "no id is taken without permission";
+  ASSERT_EQ(book().reminders().size(), 1u);
+  EXPECT_FALSE(book().reminders().front()->enabled);
+  EXPECT_TRUE(book().reminders().front()->times.empty());
+  EXPECT_EQ(user_data::notificationIdCounter(), 100) << "no id is taken without permission";
 }
 
 TEST_F(ShotCalendarTest, APlanKeepsOneReminderAndLosesItWithThePlan) {
   const base::DateTime start = inMinutes(180);
   runTask(scheduleShotReminders(page, 60min, {{"Sunset", start, std::string("plan-1")}}));
   runTask(scheduleShotReminders(page, 60min, {{"Other", start, std::string("plan-2")}}));
-  const std::int64_t firstId = book().reminders.front()->scheduled.front().id;
+  const std::int64_t firstId = book().reminders().front()->times.front()["id"].get<std::int64_t>();
   runTask(scheduleShotReminders(page, 30min, {{"Sunset", start, std::string("plan-1")}}, {{30min, 15min}}));
-  ASSERT_EQ(book().reminders.size(), 2u);
-  const auto plan1 = timeReminderForPlan("plan-1");
+  ASSERT_EQ(book().reminders().size(), 2u);
+  const auto plan1 = user_data::ReminderList::instance().findPlanTimeReminder("plan-1");
   ASSERT_NE(plan1, nullptr);
-  EXPECT_EQ(plan1->leadOffsets, (std::vector<std::int64_t>{1800, 900}));
+  EXPECT_EQ(plan1->durations.leads(), (std::vector<std::int64_t>{900, 1800}));
   const auto all = pending();
   EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const auto& n) { return n.id == firstId; }), 0)
       << "the replaced reminder's notification is withdrawn";
@@ -123,22 +124,22 @@ TEST_F(ShotCalendarTest, APlanKeepsOneReminderAndLosesItWithThePlan) {
   // A run that schedules nothing leaves the plan's working reminder alone.
   book().permission = false;
   runTask(scheduleShotReminders(page, 30min, {{"Sunset", start, std::string("plan-1")}}));
-  EXPECT_EQ(timeReminderForPlan("plan-1"), plan1);
+  EXPECT_EQ(user_data::ReminderList::instance().findPlanTimeReminder("plan-1"), plan1);
   EXPECT_TRUE(plan1->enabled);
 
-  runTask(removeRemindersLinkedTo({"plan-1", "plan-9"}));
-  EXPECT_EQ(timeReminderForPlan("plan-1"), nullptr);
-  ASSERT_EQ(book().reminders.size(), 1u);
+  runTask(user_data::deleteRemindersOfPlans({"plan-1", "plan-9"}));
+  EXPECT_EQ(user_data::ReminderList::instance().findPlanTimeReminder("plan-1"), nullptr);
+  ASSERT_EQ(book().reminders().size(), 1u);
   EXPECT_EQ(pending().size(), 1u) << "only plan-2's notification is left";
-  EXPECT_EQ(book().reminders.front()->planId, "plan-2");
+  EXPECT_EQ(book().reminders().front()->linkedPlanSid, "plan-2");
 }
 
 TEST_F(ShotCalendarTest, NotificationIdsWrapAfterTheLargestInt) {
-  book().lastNotificationId = 2147483647;
-  EXPECT_EQ(takeNotificationId(), 2147483647);
-  EXPECT_EQ(book().lastNotificationId, 0);
-  EXPECT_EQ(takeNotificationId(), 0);
-  EXPECT_EQ(book().lastNotificationId, 1);
+  user_data::loadNotificationIdCounter(2147483647);
+  EXPECT_EQ(user_data::nextNotificationId(), 2147483647);
+  EXPECT_EQ(user_data::notificationIdCounter(), 0);
+  EXPECT_EQ(user_data::nextNotificationId(), 0);
+  EXPECT_EQ(user_data::notificationIdCounter(), 1);
 }
 
 TEST_F(ShotCalendarTest, SchedulingFailuresAreCountedAndKeptAsTheLastError) {
@@ -146,10 +147,9 @@ TEST_F(ShotCalendarTest, SchedulingFailuresAreCountedAndKeptAsTheLastError) {
   const ShotReminderSummary summary =
       runTask(scheduleShotReminders(page, 30min, {{"Stars", inMinutes(90), std::nullopt}}));
   EXPECT_EQ(summary.failed, 1);
-  ASSERT_TRUE(lastReminderSchedulingError().has_value());
-  EXPECT_NE(lastReminderSchedulingError()->find("not available"), std::string::npos);
-  ASSERT_EQ(book().reminders.size(), 1u);
-  EXPECT_FALSE(book().reminders.front()->enabled);
+  EXPECT_NE(user_data::lastSchedulingDetail().find("not available"), std::string::npos);
+  ASSERT_EQ(book().reminders().size(), 1u);
+  EXPECT_FALSE(book().reminders().front()->enabled);
 }
 
 TEST_F(ShotCalendarTest, TheLeadPickerOffersStandardAndGivenLeads) {
@@ -186,21 +186,21 @@ TEST_F(ShotCalendarTest, AddingTheLocalReminderAsksForLeadsThroughTheChooser) {
   };
   EXPECT_TRUE(runTask(addLocalShotReminders(page, {90min}, std::string("plan-7"), chooser, start, "Milky Way")));
   EXPECT_EQ(offered, (std::vector<int>{90}));
-  const auto reminder = timeReminderForPlan("plan-7");
+  const auto reminder = user_data::ReminderList::instance().findPlanTimeReminder("plan-7");
   ASSERT_NE(reminder, nullptr);
-  EXPECT_EQ(reminder->leadOffsets, (std::vector<std::int64_t>{7200, 1800}));
+  EXPECT_EQ(reminder->durations.leads(), (std::vector<std::int64_t>{1800, 7200}));
 
   // The second time the plan's own leads are preselected; choosing none removes it.
   answer.clear();
   EXPECT_TRUE(runTask(addLocalShotReminders(page, {90min}, std::string("plan-7"), chooser, start, "Milky Way")));
   EXPECT_EQ(offered, (std::vector<int>{120, 30}));
-  EXPECT_EQ(timeReminderForPlan("plan-7"), nullptr);
+  EXPECT_EQ(user_data::ReminderList::instance().findPlanTimeReminder("plan-7"), nullptr);
   EXPECT_TRUE(pending().empty());
 
   // Dismissing the picker adds nothing.
   ShotReminderLeadChooser dismissing = [](common::SheetBuilder) -> QCoro::Task<nlohmann::json> { co_return nlohmann::json(); };
   EXPECT_TRUE(runTask(addLocalShotReminders(page, {90min}, std::string("plan-7"), dismissing, start, "Milky Way")));
-  EXPECT_TRUE(book().reminders.empty());
+  EXPECT_TRUE(book().reminders().empty());
 }
 
 TEST_F(ShotCalendarTest, LeadPickerScreens) {

@@ -23,18 +23,34 @@
 #include "platform/ui/page_route.h"
 #include "support/scoped_port_fill.h"
 #include "support/scoped_time_zone.h"
-#include "user_data/plans/ports.h"
+#include "user_data/reminders/reminder_list.h"
+#include "user_data/reminders/reminder_scheduling.h"
 
 namespace orvane::home::testing {
 
-// The reminder list, the id counter and the permission as the reminder
-// service would keep them, over notifications the application schedules itself.
+// The reminders as the reminder list keeps them, and whether the
+// notification service grants its permission.
 struct ReminderBook {
-  std::vector<std::shared_ptr<user_data::TimeReminder>> reminders;
-  std::int64_t lastNotificationId = 100;
   bool permission = true;
-  int saves = 0;
-  int notifications = 0;
+  std::vector<std::shared_ptr<user_data::TimeReminder>> reminders() const {
+    std::vector<std::shared_ptr<user_data::TimeReminder>> out;
+    for (const auto& reminder : user_data::ReminderList::instance().reminders()) {
+      if (auto time = std::dynamic_pointer_cast<user_data::TimeReminder>(reminder)) out.push_back(time);
+    }
+    return out;
+  }
+};
+
+// Notifications kept by the application that ask the user first.
+class AskingNotifications : public platform::services::TimedLocalNotifications {
+ public:
+  explicit AskingNotifications(std::shared_ptr<ReminderBook> book)
+      : TimedLocalNotifications([](const platform::services::PendingLocalNotification&) {}), book_(std::move(book)) {}
+  bool asksPermission() const override { return true; }
+  QCoro::Task<std::optional<bool>> requestPermissions() override { co_return book_->permission; }
+
+ private:
+  std::shared_ptr<ReminderBook> book_;
 };
 
 // Save panels that record what they were offered and answer `answer`.
@@ -66,37 +82,12 @@ class ShotCalendarTest : public ::testing::Test {
  protected:
   ShotCalendarTest()
       : zone_("Asia/Kathmandu"),
-        book_(std::make_shared<ReminderBook>()),
-        port_(user_data::planRemindersPort, [book = book_](user_data::PlanRemindersPort& port) {
-          port.reminders = [book] { return book->reminders; };
-          port.appendReminder = [book](std::shared_ptr<user_data::TimeReminder> reminder) {
-            book->reminders.push_back(std::move(reminder));
-          };
-          port.removeReminder = [book](const std::shared_ptr<user_data::TimeReminder>& reminder) {
-            const auto found = std::find(book->reminders.begin(), book->reminders.end(), reminder);
-            if (found == book->reminders.end()) return false;
-            book->reminders.erase(found);
-            return true;
-          };
-          port.switchOffReminder = [](user_data::TimeReminder& reminder) -> QCoro::Task<> {
-            for (const auto& scheduled : reminder.scheduled) {
-              QCoro::Task<> cancelling = platform::services::localNotifications().cancel(scheduled.id);
-              co_await cancelling;
-            }
-            reminder.scheduled.clear();
-            reminder.enabled = false;
-          };
-          port.lastNotificationId = [book] { return book->lastNotificationId; };
-          port.setLastNotificationId = [book](std::int64_t id) { book->lastNotificationId = id; };
-          port.saveRemindersIfLoaded = [book]() -> QCoro::Task<> {
-            ++book->saves;
-            co_return;
-          };
-          port.notifyReminderListeners = [book] { ++book->notifications; };
-          port.ensureReminderPermission = [book]() -> QCoro::Task<bool> { co_return book->permission; };
-        }) {
-    auto notifications = std::make_unique<platform::services::TimedLocalNotifications>(
-        [](const platform::services::PendingLocalNotification&) {});
+        book_(std::make_shared<ReminderBook>()) {
+    user_data::ReminderList::instance().resetForTesting();
+    user_data::ReminderList::instance().load({});
+    user_data::resetNotificationIdCounterForTesting();
+    user_data::loadNotificationIdCounter(100);
+    auto notifications = std::make_unique<AskingNotifications>(book_);
     notifications_ = notifications.get();
     platform::services::installLocalNotifications(std::move(notifications));
     window = std::make_unique<QWidget>();
@@ -114,6 +105,8 @@ class ShotCalendarTest : public ::testing::Test {
   ~ShotCalendarTest() override {
     window.reset();
     platform::services::installLocalNotifications(nullptr);
+    user_data::ReminderList::instance().resetForTesting();
+    user_data::resetNotificationIdCounterForTesting();
     common::setFilePanels(nullptr);
     platform::drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -134,7 +127,6 @@ class ShotCalendarTest : public ::testing::Test {
 
   orvane::testing::ScopedTimeZone zone_;
   std::shared_ptr<ReminderBook> book_;
-  orvane::testing::ScopedPortFill<user_data::PlanRemindersPort> port_;
   platform::services::TimedLocalNotifications* notifications_ = nullptr;
   platform::ui::ManualAnimationClock clock;
   std::unique_ptr<QWidget> window;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "user_data/reminders/reminder_list.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -229,7 +231,11 @@ TEST_F(PlanSavingActionsTest, ANewStateOfAShotKeepsItsTitleParentAndAPriorityAbo
   const std::string keeps = storePlan("shotkeeps001", {{"title", "Arch"}, {"priority", 2}}, parent);
   const std::string zero = storePlan("shotzero0001", {{"title", "Cliff"}, {"priority", 0}}, parent);
 
-  orvane::testing::LogCapture log;
+  ReminderList::instance().resetForTesting();
+  ReminderList::instance().load({});
+  auto reminder = std::make_shared<TimeReminder>();
+  reminder->linkedPlanSid = keeps;
+  ReminderList::instance().add(reminder);
   runTask(storeShotUnderParent(
       {{"title", "ignored"}, {"priority", 1}, {"map", {{"lat", 3}}}, {"ephemeris", {{"currentTime", kPlanTime}}}},
       keeps));
@@ -242,9 +248,12 @@ TEST_F(PlanSavingActionsTest, ANewStateOfAShotKeepsItsTitleParentAndAPriorityAbo
   runTask(storeShotUnderParent({{"title", "x"}, {"priority", 1}}, zero));
   EXPECT_FALSE(storedDocument(zero).contains("priority")) << "a priority of 0 is not written";
   EXPECT_TRUE(storedDocument(parent).contains("modifiedAt"));
-  // The reminders move to a new plan time only (here without a reminder service).
-  EXPECT_TRUE(log.contains("plan " + keeps + " keeps no reminders"));
-  EXPECT_FALSE(log.contains("plan " + zero));
+  // The plan's reminder moves to the new plan time.
+  const base::DateTime planTime = base::DateTime::fromMillisecondsSinceEpoch(kPlanTime);
+  EXPECT_EQ(reminder->dateDay, planTime.day());
+  EXPECT_EQ(reminder->hour, planTime.hour());
+  EXPECT_EQ(reminder->minute, planTime.minute());
+  ReminderList::instance().resetForTesting();
 
   // The first step's undo brings the old document back; its redo the new one.
   ASSERT_EQ(world.undoSteps.size(), 2u);

@@ -115,18 +115,21 @@ TEST_F(PlanShotEditsTest, DeleteRemovesTheShotFromItsParent) {
 }
 
 TEST(PlanReminders, SnapshotAndActiveState) {
-  TimeReminder reminder;
-  reminder.planId = "p1";
-  reminder.enabled = true;
-  reminder.leadOffsets = {600, 0};
-  reminder.title = "Moonrise";
-  std::vector<TimeReminder> reminders = {reminder};
-  EXPECT_EQ(planReminderSnapshot(reminders, "p1"), (PlanReminderSnapshot{{600, 0}, true, "Moonrise"}));
+  auto reminder = std::make_shared<TimeReminder>();
+  reminder->linkedPlanSid = "p1";
+  reminder->enabled = true;
+  reminder->durations.assign({0, 600});
+  reminder->note = "Moonrise";
+  // An interval reminder carries time fields too but is no plan's reminder.
+  auto interval = std::make_shared<IntervalReminder>();
+  interval->linkedPlanSid = "p2";
+  const std::vector<std::shared_ptr<Reminder>> reminders = {interval, reminder};
+  EXPECT_EQ(planReminderSnapshot(reminders, "p1"), (PlanReminderSnapshot{{0, 600}, true, "Moonrise"}));
   EXPECT_FALSE(planReminderSnapshot(reminders, "p2"));
   EXPECT_FALSE(planHasActiveReminder(reminders, "p1"));  // nothing pending
-  reminders[0].scheduled.push_back({1000, 7});
+  reminder->times.push_back(reminderTimeEntry(1000, 7));
   EXPECT_TRUE(planHasActiveReminder(reminders, "p1"));
-  reminders[0].enabled = false;
+  reminder->enabled = false;
   EXPECT_FALSE(planHasActiveReminder(reminders, "p1"));
 }
 

@@ -155,26 +155,6 @@ std::string encodeComponent(std::string_view text) {
 
 }  // namespace
 
-std::string_view notificationKindName(NotificationKind kind) {
-  switch (kind) {
-    case NotificationKind::appUpdates:
-      return "appUpdates";
-    case NotificationKind::feedbackReply:
-      return "feedbackReply";
-    case NotificationKind::followedDiscussion:
-      return "followedDiscussion";
-    case NotificationKind::modelReview:
-      return "modelReview";
-    case NotificationKind::nextWeekPlans:
-      return "nextWeekPlans";
-    case NotificationKind::tomorrowPlans:
-      return "tomorrowPlans";
-    case NotificationKind::upcomingPlan:
-      return "upcomingPlan";
-  }
-  return {};
-}
-
 std::optional<PlanNotice> parsePlanNoticeLink(std::optional<std::string_view> text) {
   if (!text || text->size() > kMaxPlanNoticeLinkLength) return std::nullopt;
   const std::optional<LinkParts> parts = splitLink(*text);

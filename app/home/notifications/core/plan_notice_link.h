@@ -6,23 +6,12 @@
 #include <string_view>
 
 #include "base/date_time.h"
+#include "user_data/reminders/core/notification_kind.h"
 
 namespace orvane::home {
 
-// The kinds of local notification the application raises. Plan-notice links
-// name the three plan kinds by their member names.
-enum class NotificationKind {
-  appUpdates,
-  feedbackReply,
-  followedDiscussion,
-  modelReview,
-  nextWeekPlans,
-  tomorrowPlans,
-  upcomingPlan,
-};
-
-// The member name of a kind ("upcomingPlan", ...).
-std::string_view notificationKindName(NotificationKind kind);
+using user_data::NotificationKind;
+using user_data::notificationKindName;
 
 // What a tapped plan notification points at: the plans of `owner` (the
 // account's object id, or "local") due between `from` and `until`, or the

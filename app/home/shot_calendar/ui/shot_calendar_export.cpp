@@ -12,6 +12,8 @@
 #include "home/shot_calendar/local_shot_reminders.h"
 #include "platform/core/log.h"
 #include "platform/services/url_launcher.h"
+#include "user_data/reminders/reminder_list.h"
+#include "user_data/reminders/reminder_scheduling.h"
 
 namespace orvane::home {
 namespace {
@@ -43,10 +45,11 @@ QCoro::Task<bool> addLocalShotReminders(const QWidget* context, std::vector<std:
                                         std::optional<std::string> planId, ShotReminderLeadChooser leadChooser,
                                         base::DateTime start, std::string title) {
   const QPointer<const QWidget> view(context);
-  const std::shared_ptr<user_data::TimeReminder> existing = planId ? timeReminderForPlan(*planId) : nullptr;
+  const std::shared_ptr<user_data::TimeReminder> existing =
+      planId ? user_data::ReminderList::instance().findPlanTimeReminder(*planId) : nullptr;
   std::vector<int> minutes;
   if (existing != nullptr) {
-    for (const std::int64_t seconds : existing->leadOffsets) minutes.push_back(static_cast<int>(seconds / 60));
+    for (const std::int64_t seconds : existing->durations.leads()) minutes.push_back(static_cast<int>(seconds / 60));
   } else {
     for (const std::chrono::seconds lead : leadTimes) {
       minutes.push_back(static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(lead).count()));
@@ -63,7 +66,7 @@ QCoro::Task<bool> addLocalShotReminders(const QWidget* context, std::vector<std:
         scheduleShotReminders(view, leads.front(), {ShotReminderEntry{title, start, planId}}, leads);
     co_await scheduling;
   } else if (planId) {
-    QCoro::Task<> removing = removeRemindersLinkedTo({*planId});
+    QCoro::Task<> removing = user_data::deleteRemindersOfPlans({*planId});
     co_await removing;
   }
   co_return true;

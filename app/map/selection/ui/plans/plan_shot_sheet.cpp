@@ -29,6 +29,7 @@
 #include "user_data/plans/plan_shot_edits.h"
 #include "user_data/plans/ports.h"
 #include "user_data/plans/zoned_time_formatter.h"
+#include "user_data/reminders/reminder_list.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::map {
@@ -37,15 +38,6 @@ namespace {
 using platform::ui::Theme;
 
 constexpr int kPlaceholderHeight = 96;
-
-std::vector<user_data::TimeReminder> currentReminders() {
-  std::vector<user_data::TimeReminder> reminders;
-  if (!user_data::planRemindersPort.filled() || !user_data::planRemindersPort.get().reminders) return reminders;
-  for (const auto& reminder : user_data::planRemindersPort.get().reminders()) {
-    if (reminder) reminders.push_back(*reminder);
-  }
-  return reminders;
-}
 
 // The colour of a priority's star: 1 dimmed, 2 caution, 3 good.
 QColor priorityColour(const QWidget* context, int priority) {
@@ -196,7 +188,7 @@ std::vector<SheetAction> PlanShotSheet::planShotActions() {
   actions.push_back(std::move(open));
   SheetAction reminder{"notifications_none", selectionText(this, "action_reminder")};
   reminder.id = "reminder";
-  const bool ringing = user_data::planHasActiveReminder(currentReminders(), sid_);
+  const bool ringing = user_data::planHasActiveReminder(user_data::ReminderList::instance().reminders(), sid_);
   reminder.iconBuilder = ringing ? iconIn("notifications_active", colours.statusCaution)
                                  : iconIn("notifications_none", colours.accent);
   reminder.onTap = run(&PlanShotSheet::editReminder);

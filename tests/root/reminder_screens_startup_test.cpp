@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "home/page/ports.h"
+#include "map/overlays/settings_and_about/ui/routes.h"
+#include "map/overlays/settings_and_about/ui/settings_index_page.h"
+#include "platform/services/local_notifications.h"
+#include "support/app_start_fixture.h"
+#include "user_data/reminders/reminder_list.h"
+#include "user_data/reminders/ui/notification_check_panel.h"
+#include "user_data/reminders/ui/reminder_list_panel.h"
+
+namespace orvane::root {
+namespace {
+
+// The reminder screens in the started application, opened the way the user
+// reaches them: the settings index's notifications row, and the reminders
+// page that a tapped reminder notification opens.
+class ReminderScreensStartupTest : public orvane::testing::AppStartTest {
+ protected:
+  void settleUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 30 && !done(); ++i) settle();
+    settle();
+  }
+};
+
+TEST_F(ReminderScreensStartupTest, TheSettingsRowOpensTheNotificationSettings) {
+  auto opened = root->navigator().pushNamed(map::kSettingsIndexRoute);
+  settle();
+  QWidget* notifications = nullptr;
+  for (QLabel* title : currentPage()->findChildren<QLabel*>(QStringLiteral("settingsEntryTitle"))) {
+    if (title->text() == QStringLiteral("Notifications")) notifications = title->parentWidget();
+  }
+  while (notifications != nullptr && notifications->objectName() != QStringLiteral("settingsEntry")) {
+    notifications = notifications->parentWidget();
+  }
+  ASSERT_NE(notifications, nullptr);
+  QTest::mouseClick(notifications, Qt::LeftButton, {}, notifications->rect().center());
+  settleUntil([&] { return currentPage() != nullptr && currentPage()->objectName() == "notificationSettingsPage"; });
+  ASSERT_EQ(currentPage()->objectName(), QStringLiteral("notificationSettingsPage"));
+  auto* panel = dynamic_cast<user_data::NotificationCheckPanel*>(
+      currentPage()->findChild<QWidget*>(QStringLiteral("notificationCheckPanel")));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->checkButton()->isEnabled()) << "the desktop host answers no diagnostics";
+  panel->setExpanded(true);
+  settle();
+  snapshot("app_notification_settings");
+}
+
+TEST_F(ReminderScreensStartupTest, ATappedReminderNoticeOpensTheRemindersPage) {
+  const auto& open = home::homePageServicesPort.get().openRemindersSheet;
+  ASSERT_TRUE(open);
+  open(currentPage());
+  settleUntil([&] { return dynamic_cast<user_data::ReminderListPanel*>(currentPage()) != nullptr; });
+  auto* panel = dynamic_cast<user_data::ReminderListPanel*>(currentPage());
+  ASSERT_NE(panel, nullptr);
+  snapshot("app_reminders_empty");
+
+  // The add sheet's time choice opens the time editor; adding switches it on,
+  // which this desktop without a notification service cannot do.
+  panel->openAddReminderSheet();
+  settle();
+  snapshot("app_reminders_add_sheet");
+  auto* time = root->findChild<QPushButton*>("addChoice_label_time_reminder");
+  ASSERT_NE(time, nullptr);
+  QTest::mouseClick(time, Qt::LeftButton);
+  settleUntil([&] { return currentPage() != nullptr && currentPage()->objectName() == "reminderEditorPage"; });
+  ASSERT_EQ(currentPage()->objectName(), QStringLiteral("reminderEditorPage"));
+  snapshot("app_time_reminder_editor");
+  QTest::mouseClick(currentPage()->findChild<QPushButton*>("confirmReminder"), Qt::LeftButton);
+  settleUntil([&] { return currentPage() == panel; });
+  ASSERT_EQ(user_data::ReminderList::instance().reminders().size(), 1u);
+  if (!platform::services::localNotifications().available()) {
+    EXPECT_FALSE(user_data::ReminderList::instance().reminders().front()->enabled);
+  }
+  snapshot("app_reminders_one");
+  user_data::ReminderList::instance().resetForTesting();
+}
+
+}  // namespace
+}  // namespace orvane::root
