@@ -34,7 +34,9 @@
 #include "user_data/reminders/core/reminder_stored_form.h"
 #include "user_data/reminders/reminder_list.h"
 #include "user_data/reminders/reminder_scheduling.h"
-#include "user_data/plans/session_plan_saving.h"
+#include "user_data/items/user_data_items.h"
+#include "user_data/store/user_data_writes.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
 namespace {
@@ -165,43 +167,12 @@ TEST_F(InstallUserDataRemindersTest, ExportedPlansFallBackToTheActivePlanTitle) 
 }
 
 TEST_F(InstallUserDataRemindersTest, LeavingTheForegroundStoresRemindersPlaceNamesAndTheSessionPlan) {
-  std::vector<std::string> created;
-  int savedIntoActive = 0;
-  const orvane::testing::ScopedPortFill<user_data::PlanRecordsPort> records(user_data::planRecordsPort, [&](user_data::PlanRecordsPort& port) {
-    port.createActivePlan = [&](std::string title) -> QCoro::Task<> {
-      created.push_back(std::move(title));
-      co_return;
-    };
-    port.saveCurrentViewToPlan = [&]() -> QCoro::Task<> {
-      ++savedIntoActive;
-      co_return;
-    };
-  });
-  platform::Preferences& preferences = platform::Preferences::instance();
-  loadAsTheHomePageDoes();
-  home::PlaceNameCache::rememberPlaceName("Waitangi", -43.95, -176.56);
-
-  struct Case {
-    AppLifecycleState state;
-    bool saves;
-  };
-  const std::vector<Case> cases = {{AppLifecycleState::inactive, false}, {AppLifecycleState::paused, true},
-                                   {AppLifecycleState::hidden, true},    {AppLifecycleState::detached, true},
-                                   {AppLifecycleState::resumed, false}};
-  int round = 0;
-  for (const Case& c : cases) {
-    ++round;
-    AppLifecycle::instance().report(AppLifecycleState::resumed == c.state ? AppLifecycleState::inactive
-                                                                          : AppLifecycleState::resumed);
-    preferences.remove(ReminderList::kRemindersKey);
-    preferences.remove(user_data::kLastNotificationIdKey);
-    preferences.remove(home::PlaceNameCache::kPreferenceKey);
+TEST_F(InstallReminderListTest, LeavingTheForegroundStoresRemindersPlaceNamesAndTheSessionPlan) {
     auto reminder = std::make_shared<user_data::TimeReminder>();
     reminder->note = "r" + std::to_string(round);
     ReminderList::instance().add(reminder);
     preferences.remove(ReminderList::kRemindersKey);
     user_data::loadNotificationIdCounter(round);
-    created.clear();
 
     AppLifecycle::instance().report(c.state);
     platform::drainMicrotasks();
@@ -211,16 +182,16 @@ TEST_F(InstallUserDataRemindersTest, LeavingTheForegroundStoresRemindersPlaceNam
               c.saves ? std::optional<std::int64_t>(round) : std::nullopt)
         << state;
     EXPECT_EQ(storedEntries().size(), c.saves ? static_cast<std::size_t>(round) : 0u) << state;
-    EXPECT_EQ(created, c.saves ? std::vector<std::string>{"Last session"} : std::vector<std::string>{}) << state;
   }
-  EXPECT_EQ(savedIntoActive, 0);
 
-  // With a plan active, the session goes into it.
-  user_data::activePlanNotifier().setValue(user_data::ActivePlanReference{.sid = "a", .title = "Dawn"});
-  runTask(user_data::saveSessionPlan());
-  user_data::activePlanNotifier().setValue(std::nullopt);
-  EXPECT_EQ(savedIntoActive, 1);
-  EXPECT_EQ(created, std::vector<std::string>{});
+  // Without an active plan the session goes into the autosave item, not into a plan of its own.
+  runTask(saveSessionPlanOnPause());
+  user_data::UserDataStore* store = runTask(user_data::userDataSyncService().getUserDataStore());
+  const auto autosave = user_data::readStoredItem(*store, user_data::OrvaneUserDataKind::plan,
+                                                  user_data::kSessionAutosaveSid);
+  ASSERT_TRUE(autosave);
+  EXPECT_EQ(nlohmann::json::parse(autosave->data)["title"], "Last session");
+  EXPECT_FALSE(user_data::activePlanNotifier().value());
 }
 
 }  // namespace

@@ -1,13 +1,9 @@
 // The two-station fix card on the user's path: the home menu's measure
-// tools, its tile in the tool group sheet, the card page it opens.
+// tools open their pager at the card.
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "home/front_page/feature_tool_cards.h"
-#include "home/front_page/ui/tool_card_page.h"
-#include "home/front_page/ui/tool_card_tile.h"
 #include "home/menu/home_menu_actions.h"
 #include "planning/measure/ui/two_station_page.h"
 #include "root/startup/install_measure_tools.h"
@@ -20,15 +16,10 @@ class MeasureToolsPathTest : public orvane::testing::AppStartTest {};
 
 TEST_F(MeasureToolsPathTest, TheMeasureToolsGroupOpensTheTwoStationFix) {
   settle();
-  home::openMeasureTools(currentPage());
+  home::openMeasureTools(currentPage(), "two_station_height");
   settle();
-  auto* row = view->findChild<QWidget*>(QStringLiteral("toolGroupRow.two_station_height"));
-  ASSERT_NE(row, nullptr) << "the measure tools group offers the two-station fix";
-  auto* tile = row->findChild<home::ToolCardTile*>();
-  ASSERT_NE(tile, nullptr);
-  EXPECT_EQ(tile->subtitleText(), QStringLiteral("Sight the same point from two places to get where it is and how tall it is."));
-  QTest::mouseClick(tile, Qt::LeftButton);
-  settle();
+  auto* card = view->findChild<QWidget*>(QStringLiteral("card.two_station_height"));
+  ASSERT_NE(card, nullptr) << "the measure tools group offers the two-station fix";
   auto* page = view->findChild<planning::TwoStationPage*>(QStringLiteral("twoStationPage"));
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->isVisible());

@@ -17,16 +17,28 @@ void storeToolGroupOrder(const std::string& groupId, const std::vector<std::stri
   platform::Preferences::instance().setStringList(toolGroupOrderKey(groupId), order);
 }
 
-std::vector<std::string> mergeToolGroupOrder(const std::vector<std::string>& stored,
-                                             const std::vector<std::string>& defaultOrder) {
-  const std::set<std::string> listed(defaultOrder.begin(), defaultOrder.end());
-  std::set<std::string> taken;
+std::vector<std::string> orderToolCards(const std::vector<std::string>& catalogueOrder,
+                                        const std::vector<std::string>& stored) {
+  const std::set<std::string> listed(catalogueOrder.begin(), catalogueOrder.end());
   std::vector<std::string> order;
+  std::set<std::string> placed;
   for (const std::string& id : stored) {
-    if (listed.contains(id) && taken.insert(id).second) order.push_back(id);
+    if (listed.contains(id) && placed.insert(id).second) order.push_back(id);
   }
-  for (const std::string& id : defaultOrder) {
-    if (taken.insert(id).second) order.push_back(id);
+  if (order.empty()) return catalogueOrder;
+  for (std::size_t i = 0; i < catalogueOrder.size(); ++i) {
+    const std::string& id = catalogueOrder[i];
+    if (placed.contains(id)) continue;
+    // After the nearest catalogue predecessor already placed, else at the front.
+    auto at = order.begin();
+    for (std::size_t j = i; j-- > 0;) {
+      if (const auto found = std::find(order.begin(), order.end(), catalogueOrder[j]); found != order.end()) {
+        at = found + 1;
+        break;
+      }
+    }
+    order.insert(at, id);
+    placed.insert(id);
   }
   return order;
 }

@@ -13,9 +13,12 @@ std::string toolGroupOrderKey(const std::string& groupId);
 std::vector<std::string> readToolGroupOrder(const std::string& groupId);
 void storeToolGroupOrder(const std::string& groupId, const std::vector<std::string>& order);
 
-// The group's tools in the stored order: the stored ids that the group lists,
-// then the group's other tools in their default order.
-std::vector<std::string> mergeToolGroupOrder(const std::vector<std::string>& stored,
-                                             const std::vector<std::string>& defaultOrder);
+// The group's tools in the stored order: without a stored list (or with an
+// empty one) the catalogue order; otherwise the stored ids that the group
+// lists, in that order (each once), and every other tool inserted right after
+// the nearest tool before it in the catalogue order that is already placed,
+// or at the front when there is none.
+std::vector<std::string> orderToolCards(const std::vector<std::string>& catalogueOrder,
+                                        const std::vector<std::string>& stored);
 
 }  // namespace orvane::home

@@ -8,7 +8,7 @@
 
 namespace orvane::home {
 
-HomePlanStripContent buildHomePlanStripContent(const std::optional<user_data::ActivePlanRef>& plan, const QString& draftTitle,
+HomePlanStripContent buildHomePlanStripContent(const std::optional<user_data::ActivePlan>& plan, const QString& draftTitle,
                                                const std::vector<BackgroundActivityRef>& running,
                                                const std::optional<std::set<std::string>>& owners) {
   HomePlanStripContent content;
@@ -32,7 +32,7 @@ QCoro::Task<> renamePlanFromPill(const QWidget* context) {
   const QPointer<const QWidget> panel(context);
   const user_data::PlanRecordsPort& records = user_data::planRecordsPort.get();
   // Without the plan records there is no active plan: the user works on a draft.
-  std::optional<user_data::ActivePlanRef> plan;
+  std::optional<user_data::ActivePlan> plan;
   if (records.readActivePlan) plan = co_await records.readActivePlan();
   // Named first: a temporary inside a co_await expression is not safe here.
   std::string initialTitle = plan ? plan->title : std::string();

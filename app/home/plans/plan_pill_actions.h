@@ -22,7 +22,7 @@ struct HomePlanStripContent {
   std::vector<BackgroundActivityRef> activities;
 };
 
-HomePlanStripContent buildHomePlanStripContent(const std::optional<user_data::ActivePlanRef>& plan, const QString& draftTitle,
+HomePlanStripContent buildHomePlanStripContent(const std::optional<user_data::ActivePlan>& plan, const QString& draftTitle,
                                                const std::vector<BackgroundActivityRef>& running,
                                                const std::optional<std::set<std::string>>& owners);
 

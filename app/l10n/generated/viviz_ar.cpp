@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "التكبير",  // hist_lbl_zoom
     "إعادة",  // hist_redo
     "إعادة: {label}",  // hist_redo_of
+    "تمت الإعادة: {label}",  // hist_redone
     "تراجع: {label}",  // hist_undo_of
+    "تم التراجع: {label}",  // hist_undone
     "المتوسط",  // hmap_average_location
     "متوسط من {count, plural, =0{{count__text} قراءة} =1{قراءة واحدة} =2{قراءتين} zero{{count__text} قراءة} one{قراءة واحدة} two{قراءتين} few{{count__text} قراءات} many{{count__text} قراءة} other{{count__text} قراءة}}",  // hmap_average_result
     "العينات",  // hmap_average_samples

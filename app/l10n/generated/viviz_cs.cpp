@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Přiblížení",  // hist_lbl_zoom
     "Znovu",  // hist_redo
     "Znovu: {label}",  // hist_redo_of
+    "Provedeno znovu: {label}",  // hist_redone
     "Zpět: {label}",  // hist_undo_of
+    "Vráceno zpět: {label}",  // hist_undone
     "Průměr",  // hmap_average_location
     "Zprůměrováno z poloh: {count__text}",  // hmap_average_result
     "Vzorky",  // hmap_average_samples

@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Zoom",  // hist_lbl_zoom
     "Wiederholen",  // hist_redo
     "Wiederholen: {label}",  // hist_redo_of
+    "Wiederhergestellt: {label}",  // hist_redone
     "Widerrufen: {label}",  // hist_undo_of
+    "Widerrufen: {label}",  // hist_undone
     "Mitteln",  // hmap_average_location
     "Aus {count, plural, =1{{count__text} Position} one{{count__text} Position} other{{count__text} Positionen}} gemittelt",  // hmap_average_result
     "Messungen",  // hmap_average_samples

@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Ζουμ",  // hist_lbl_zoom
     "Επανάληψη",  // hist_redo
     "Επανάληψη: {label}",  // hist_redo_of
+    "Επαναλήφθηκε: {label}",  // hist_redone
     "Αναίρεση: {label}",  // hist_undo_of
+    "Αναιρέθηκε: {label}",  // hist_undone
     "Μέσος όρος",  // hmap_average_location
     "Μέσος όρος από {count, plural, =1{{count__text} θέση} one{{count__text} θέση} other{{count__text} θέσεις}}",  // hmap_average_result
     "Δείγματα",  // hmap_average_samples

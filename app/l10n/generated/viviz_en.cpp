@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Zoom",  // hist_lbl_zoom
     "Redo",  // hist_redo
     "Redo {label}",  // hist_redo_of
+    "Redone: {label}",  // hist_redone
     "Undo {label}",  // hist_undo_of
+    "Undone: {label}",  // hist_undone
     "Average",  // hmap_average_location
     "Averaged from {count, plural, =1{{count__text} fix} one{{count__text} fix} other{{count__text} fixes}}",  // hmap_average_result
     "Samples",  // hmap_average_samples

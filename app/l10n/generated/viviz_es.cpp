@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Zoom",  // hist_lbl_zoom
     "Rehacer",  // hist_redo
     "Rehacer: {label}",  // hist_redo_of
+    "Rehecho: {label}",  // hist_redone
     "Deshacer: {label}",  // hist_undo_of
+    "Deshecho: {label}",  // hist_undone
     "Promediar",  // hmap_average_location
     "Promedio de {count, plural, =1{{count__text} posición} one{{count__text} posición} other{{count__text} posiciones}}",  // hmap_average_result
     "Muestras",  // hmap_average_samples

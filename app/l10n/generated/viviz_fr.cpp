@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Zoom",  // hist_lbl_zoom
     "Rétablir",  // hist_redo
     "Rétablir : {label}",  // hist_redo_of
+    "Rétabli : {label}",  // hist_redone
     "Annuler : {label}",  // hist_undo_of
+    "Annulé : {label}",  // hist_undone
     "Moyenne",  // hmap_average_location
     "Moyenne de {count, plural, =1{{count__text} position} one{{count__text} position} other{{count__text} positions}}",  // hmap_average_result
     "Échantillons",  // hmap_average_samples

@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "זום",  // hist_lbl_zoom
     "בצע שוב",  // hist_redo
     "ביצוע מחדש: {label}",  // hist_redo_of
+    "בוצע שוב: {label}",  // hist_redone
     "ביטול: {label}",  // hist_undo_of
+    "בוטל: {label}",  // hist_undone
     "מיצוע",  // hmap_average_location
     "ממוצע של {count, plural, =1{מדידה אחת} =2{שתי מדידות} one{מדידה אחת} two{שתי מדידות} other{{count__text} מדידות}}",  // hmap_average_result
     "דגימות",  // hmap_average_samples

@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Nagyítás",  // hist_lbl_zoom
     "Ismétlés",  // hist_redo
     "Újra: {label}",  // hist_redo_of
+    "Újra végrehajtva: {label}",  // hist_redone
     "Visszavonás: {label}",  // hist_undo_of
+    "Visszavonva: {label}",  // hist_undone
     "Átlagolás",  // hmap_average_location
     "Átlagolva {count__text} helymeghatározásból",  // hmap_average_result
     "Minták",  // hmap_average_samples

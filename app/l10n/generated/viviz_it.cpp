@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Zoom",  // hist_lbl_zoom
     "Ripristina",  // hist_redo
     "Ripeti: {label}",  // hist_redo_of
+    "Ripristinato: {label}",  // hist_redone
     "Annulla: {label}",  // hist_undo_of
+    "Annullato: {label}",  // hist_undone
     "Media",  // hmap_average_location
     "Media di {count, plural, =1{{count__text} rilevamento} one{{count__text} rilevamento} other{{count__text} rilevamenti}}",  // hmap_average_result
     "Campioni",  // hmap_average_samples

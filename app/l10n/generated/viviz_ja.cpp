@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "ズーム",  // hist_lbl_zoom
     "やり直す",  // hist_redo
     "やり直す: {label}",  // hist_redo_of
+    "やり直しました: {label}",  // hist_redone
     "元に戻す: {label}",  // hist_undo_of
+    "元に戻しました: {label}",  // hist_undone
     "平均化",  // hmap_average_location
     "{count__text}回の測位から平均化",  // hmap_average_result
     "サンプル数",  // hmap_average_samples

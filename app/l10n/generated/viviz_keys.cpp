@@ -72,7 +72,9 @@ constexpr common::CataloguePlaceholder kFlareReminderDescPlaceholders[] = {{"fla
 constexpr common::CataloguePlaceholder kFlareReminderEnabledPlaceholders[] = {{"flareClass", false}};
 constexpr common::CataloguePlaceholder kHelpContentTranslatorCreditPlaceholders[] = {{"language", false}};
 constexpr common::CataloguePlaceholder kHistRedoOfPlaceholders[] = {{"label", false}};
+constexpr common::CataloguePlaceholder kHistRedonePlaceholders[] = {{"label", false}};
 constexpr common::CataloguePlaceholder kHistUndoOfPlaceholders[] = {{"label", false}};
+constexpr common::CataloguePlaceholder kHistUndonePlaceholders[] = {{"label", false}};
 constexpr common::CataloguePlaceholder kHmapAverageResultPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kHmapCopiedPlaceholders[] = {{"text", false}};
 constexpr common::CataloguePlaceholder kHmapDomesticSatelliteBlurryPlaceholders[] = {{"map", false}};
@@ -1058,7 +1060,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hist_lbl_zoom", {}},
     {"hist_redo", {}},
     {"hist_redo_of", kHistRedoOfPlaceholders},
+    {"hist_redone", kHistRedonePlaceholders},
     {"hist_undo_of", kHistUndoOfPlaceholders},
+    {"hist_undone", kHistUndonePlaceholders},
     {"hmap_average_location", {}},
     {"hmap_average_result", kHmapAverageResultPlaceholders},
     {"hmap_average_samples", {}},

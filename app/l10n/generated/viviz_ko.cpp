@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "확대/축소",  // hist_lbl_zoom
     "실행 복귀",  // hist_redo
     "다시 실행: {label}",  // hist_redo_of
+    "다시 실행됨: {label}",  // hist_redone
     "실행 취소: {label}",  // hist_undo_of
+    "실행 취소됨: {label}",  // hist_undone
     "평균",  // hmap_average_location
     "{count__text}회 측위로 평균 계산",  // hmap_average_result
     "샘플",  // hmap_average_samples

@@ -1876,9 +1876,17 @@ class Messages {
   std::string histRedoOf(std::string label) const {
     return messages_.formatMessage("hist_redo_of", {{"label", std::move(label)}});
   }
+  // Redone: {label}
+  std::string histRedone(std::string label) const {
+    return messages_.formatMessage("hist_redone", {{"label", std::move(label)}});
+  }
   // Undo {label}
   std::string histUndoOf(std::string label) const {
     return messages_.formatMessage("hist_undo_of", {{"label", std::move(label)}});
+  }
+  // Undone: {label}
+  std::string histUndone(std::string label) const {
+    return messages_.formatMessage("hist_undone", {{"label", std::move(label)}});
   }
   // Average
   std::string hmapAverageLocation() const { return messages_.message("hmap_average_location"); }

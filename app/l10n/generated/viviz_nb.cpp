@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Zoom",  // hist_lbl_zoom
     "Gjør om",  // hist_redo
     "Gjør om: {label}",  // hist_redo_of
+    "Gjort om: {label}",  // hist_redone
     "Angre: {label}",  // hist_undo_of
+    "Angret: {label}",  // hist_undone
     "Gjennomsnitt",  // hmap_average_location
     "Gjennomsnitt av {count, plural, =1{{count__text} posisjon} one{{count__text} posisjon} other{{count__text} posisjoner}}",  // hmap_average_result
     "Målinger",  // hmap_average_samples

@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Powiększenie",  // hist_lbl_zoom
     "Ponów",  // hist_redo
     "Ponów: {label}",  // hist_redo_of
+    "Ponowiono: {label}",  // hist_redone
     "Cofnij: {label}",  // hist_undo_of
+    "Cofnięto: {label}",  // hist_undone
     "Uśrednij",  // hmap_average_location
     "Uśredniono z pomiarów: {count__text}",  // hmap_average_result
     "Próbki",  // hmap_average_samples

@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Zoom",  // hist_lbl_zoom
     "Refazer",  // hist_redo
     "Refazer: {label}",  // hist_redo_of
+    "Refeito: {label}",  // hist_redone
     "Desfazer: {label}",  // hist_undo_of
+    "Desfeito: {label}",  // hist_undone
     "Média",  // hmap_average_location
     "Média de {count, plural, =1{{count__text} posição} one{{count__text} posição} other{{count__text} posições}}",  // hmap_average_result
     "Amostras",  // hmap_average_samples

@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Масштаб",  // hist_lbl_zoom
     "Повторить",  // hist_redo
     "Повторить: {label}",  // hist_redo_of
+    "Повторено: {label}",  // hist_redone
     "Отменить: {label}",  // hist_undo_of
+    "Отменено: {label}",  // hist_undone
     "Усреднить",  // hmap_average_location
     "Усреднено по замерам: {count__text}",  // hmap_average_result
     "Замеры",  // hmap_average_samples

@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Priblíženie",  // hist_lbl_zoom
     "Znova",  // hist_redo
     "Znova: {label}",  // hist_redo_of
+    "Znovu vykonané: {label}",  // hist_redone
     "Späť: {label}",  // hist_undo_of
+    "Vrátené späť: {label}",  // hist_undone
     "Priemer",  // hmap_average_location
     "Spriemerované z polôh: {count__text}",  // hmap_average_result
     "Vzorky",  // hmap_average_samples

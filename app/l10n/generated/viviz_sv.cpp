@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Zoom",  // hist_lbl_zoom
     "Gör om",  // hist_redo
     "Gör om: {label}",  // hist_redo_of
+    "Gjort om: {label}",  // hist_redone
     "Ångra: {label}",  // hist_undo_of
+    "Ångrat: {label}",  // hist_undone
     "Medelvärde",  // hmap_average_location
     "Medelvärde av {count, plural, =1{{count__text} position} one{{count__text} position} other{{count__text} positioner}}",  // hmap_average_result
     "Mätningar",  // hmap_average_samples

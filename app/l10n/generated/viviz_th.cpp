@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "ซูม",  // hist_lbl_zoom
     "ทำซ้ำ",  // hist_redo
     "ทำซ้ำ: {label}",  // hist_redo_of
+    "ทำซ้ำแล้ว: {label}",  // hist_redone
     "เลิกทำ: {label}",  // hist_undo_of
+    "เลิกทำแล้ว: {label}",  // hist_undone
     "เฉลี่ย",  // hmap_average_location
     "เฉลี่ยจาก {count__text} ตำแหน่ง",  // hmap_average_result
     "ตัวอย่าง",  // hmap_average_samples

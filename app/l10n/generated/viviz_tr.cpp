@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "Yakınlaştırma",  // hist_lbl_zoom
     "Yinele",  // hist_redo
     "Yinele: {label}",  // hist_redo_of
+    "Yinelendi: {label}",  // hist_redone
     "Geri al: {label}",  // hist_undo_of
+    "Geri alındı: {label}",  // hist_undone
     "Ortalama",  // hmap_average_location
     "{count__text} konumdan ortalama alındı",  // hmap_average_result
     "Örnekler",  // hmap_average_samples

@@ -866,7 +866,9 @@ constexpr const char* kTexts[] = {
     "縮放",  // hist_lbl_zoom
     "重做",  // hist_redo
     "重做：{label}",  // hist_redo_of
+    "已重做：{label}",  // hist_redone
     "復原：{label}",  // hist_undo_of
+    "已復原：{label}",  // hist_undone
     "平均",  // hmap_average_location
     "已根據 {count__text} 次定位取平均",  // hmap_average_result
     "樣本",  // hmap_average_samples

@@ -6,7 +6,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
-#include "user_data/plans/session_plan_saving.h"
+#include "user_data/plans/working_session.h"
 #include "user_data/reminders/core/reminder_stored_form.h"
 #include "user_data/reminders/reminder_list.h"
 #include "user_data/reminders/reminder_scheduling.h"
@@ -42,7 +42,7 @@ void saveAppStateOnPause() {
 
 QCoro::Task<> saveSessionPlanOnPause() {
   try {
-    QCoro::Task<> saving = user_data::saveSessionPlan();
+    QCoro::Task<> saving = user_data::saveWorkingSession();
     co_await saving;
   } catch (const std::exception& error) {
     platform::logLine(std::string("Failed to save the session plan: ") + error.what());

@@ -15,7 +15,7 @@ void handleAppLifecycleChange(platform::services::AppLifecycleState state);
 // ("reminders"); a failure is logged as "Failed to save preferences: ".
 void saveAppStateOnPause();
 
-// user_data::saveSessionPlan, its failure logged.
+// user_data::saveWorkingSession, its failure logged.
 QCoro::Task<> saveSessionPlanOnPause();
 
 }  // namespace orvane::root

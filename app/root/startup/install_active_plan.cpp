@@ -10,7 +10,16 @@
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_saving_actions.h"
+#include "map/overlays/helpers/scene_ground_cache.h"
+#include "map/state/home_map_controller.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "platform/core/async.h"
+#include "user_data/plans/plan_json.h"
 #include "user_data/plans/ports.h"
+#include "user_data/plans/plan_shot_edits.h"
+#include "user_data/plans/working_session.h"
+#include "user_data/sync/user_data_sync_service.h"
+#include "user_data/scene_history/scene_history.h"
 
 namespace orvane::root {
 namespace {
@@ -39,7 +48,7 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
   home::SaveShotDialogInputs inputs;
   if (const auto& active = user_data::activePlanNotifier().value()) {
     const user_data::PlanRecordsPort& records = user_data::planRecordsPort.get();
-    const std::optional<user_data::ActivePlanRef> ref = records.activePlan ? records.activePlan() : std::nullopt;
+    const std::optional<user_data::ActivePlan> ref = records.activePlan ? records.activePlan() : std::nullopt;
     const int shots = ref ? static_cast<int>(ref->shotCount) : 0;
     inputs.currentPlan = home::PlanPickerEntry{QString::fromStdString(active->sid), QString::fromStdString(active->title), shots};
     inputs.currentPlanShotCount = shots;
@@ -60,6 +69,63 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
                                                      {{"kind", std::string(kind)}, {"title", request->name.toStdString()}}));
 }
 
+// The plan writer reads the home map's camera and the ground under the scene
+// pin; the exposure calculator, the tides and the alignment finder are not
+// there yet, so their members stay empty and read as their initial values.
+void installPlanLiveState() {
+  user_data::PlanLiveStatePort state = user_data::planLiveStatePort.get();
+  state.mapView = [] {
+    const map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+    const map::HomeMapCamera::CameraOrientation orientation = camera.cameraOrientation().value();
+    return user_data::PlanLiveStatePort::MapView{.target = camera.currentCameraTarget(),
+                                                 .zoom = camera.currentCameraZoom(),
+                                                 .bearing = orientation.bearing,
+                                                 .tilt = orientation.tilt};
+  };
+  state.pendingCamera = []() -> std::optional<user_data::PlanLiveState::PendingCamera> {
+    const auto pending = map::HomeMapController::instance().camera().pendingCamera();
+    if (!pending) return std::nullopt;
+    return user_data::PlanLiveState::PendingCamera{pending->target, pending->zoom, pending->bearing, pending->tilt};
+  };
+  // The terrain under the scene pin, looked up as the pin moves.
+  state.sceneTerrainElevation = []() -> std::optional<double> {
+    map::SceneGroundCache& cache = map::sceneGroundCache();
+    cache.refreshSceneGroundCache();
+    if (cache.point() != user_data::homeMapCameraState().scenePinPoint.value()) return std::nullopt;
+    return cache.lookedUpGround();
+  };
+  user_data::planLiveStatePort.fill(std::move(state));
+}
+
+// The plan records as the home screen's plan pill, strip and save flows use them.
+void installPlanRecords() {
+  installPlanLiveState();
+  user_data::PlanRecordsPort records =
+      user_data::planRecordsPort.filled() ? user_data::planRecordsPort.get() : user_data::PlanRecordsPort{};
+  records.activePlan = [] { return user_data::activePlanNotifier().value(); };
+  records.listenActivePlan = [](std::function<void()> listener) {
+    return user_data::activePlanNotifier().addListener(std::move(listener));
+  };
+  records.readActivePlan = []() -> QCoro::Task<std::optional<user_data::ActivePlan>> {
+    co_return user_data::readActivePlan();
+  };
+  records.refreshActivePlanTitle = [] { platform::runDetached(user_data::refreshActivePlanTitle()); };
+  records.saveCurrentViewToPlan = &user_data::saveWorkingSession;
+  records.clearActivePlan = &user_data::closeActivePlan;
+  records.createActivePlan = [](std::string title) -> QCoro::Task<> {
+    co_await user_data::saveAsNewPlan(user_data::newPlanRecord(std::move(title)));
+  };
+  records.renameStoredPlan = [](std::string sid, std::string title) {
+    return user_data::renamePlanShot(user_data::userDataSyncService(), std::move(sid), std::move(title));
+  };
+  // The save flow's description is the plan's free text.
+  records.newPlanRecord = [](std::string title, int priority, std::string description) {
+    const user_data::PlanRecord record = user_data::newPlanRecord(title, std::move(description), priority);
+    return nlohmann::json::parse(user_data::buildPlanJson(record, title).dump());
+  };
+  user_data::planRecordsPort.fill(std::move(records));
+}
+
 }  // namespace
 
 void installActivePlan() {
@@ -74,8 +140,15 @@ void installActivePlan() {
   };
   user_data::planOpeningPort.fill(std::move(services));
 
+  installPlanRecords();
+
   user_data::HomePlanShellPort shell = user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
   shell.saveShotFlow = &saveShotWithDialog;
+  // Overwriting a shot is an undoable step of the working session.
+  shell.recordShotEdit = [](std::function<QCoro::Task<>()> undo, std::function<QCoro::Task<>()> redo) {
+    user_data::sceneHistory().recordAfterFrame(
+        user_data::SceneChange{.kind = user_data::SceneChangeKind::editShot, .undo = std::move(undo), .redo = std::move(redo)});
+  };
   user_data::homePlanShellPort.fill(std::move(shell));
 
   // Exported plan files fall back to the active plan's title.

@@ -1,6 +1,7 @@
 #include "root/startup/install_home_page.h"
 
 #include "common/widgets/dialogs/ports.h"
+#include "home/desktop_menu/ports.h"
 #include "home/page/ports.h"
 #include "home/plans/ui/home_plan_strip.h"
 #include "home/rail/ports.h"
@@ -11,7 +12,15 @@
 #include "map/pins/location_precision.h"
 #include "map/settings/ui/locate_button.h"
 #include "platform/core/async.h"
+#include "common/context/planning_context.h"
+#include "map/overlays/map_chrome/ports.h"
+#include "map/state/home_map_controller.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plans/ports.h"
+#include "user_data/plans/working_session.h"
+#include "user_data/scene_history/scene_history.h"
+#include "user_data/scene_history/scene_history_actions.h"
+#include "user_data/scene_history/scene_snapshot_step.h"
 
 namespace orvane::root {
 
@@ -25,14 +34,34 @@ void installHomePagePorts() {
   rail.buildCurrentLocationControl = []() -> QWidget* { return new map::LocateButton; };
   home::homeRailPort.fill(std::move(rail));
   home::HomePageServicesPort services = home::homePageServicesPort.get();
-  // The plan records save the working session once they are wired; until
-  // then there is nothing to save into.
-  services.saveSessionToActivePlan = []() -> QCoro::Task<> {
-    const auto save = user_data::planRecordsPort.get().saveCurrentViewToPlan;
-    if (!save) co_return;
-    QCoro::Task<> saving = save();
-    co_await saving;
+  services.saveSessionToActivePlan = &user_data::saveWorkingSession;
+  // The working session's history watches the planning state the plan JSON captures.
+  services.resetSceneHistory = [] { user_data::sceneHistory().reset(); };
+  services.attachSceneHistory = [] {
+    user_data::HomeMapCameraState& camera = user_data::homeMapCameraState();
+    map::HomeMapCamera& mapCamera = map::HomeMapController::instance().camera();
+    user_data::SceneHistory& history = user_data::sceneHistory();
+    history.attach({&camera.cameraPinPoint, &camera.scenePinPoint, &camera.cameraHeightM, &camera.cameraSurfaceHeightM,
+                    &camera.sceneHeightM, &camera.cameraDirectionDeg, &camera.cameraPitchDeg, &camera.cameraFocalMm,
+                    &camera.cameraPortrait, &common::PlanningContext::instance().clock(),
+                    &mapCamera.idleRevisionChanges(), &mapCamera.cameraOrientationChanges()},
+                   &user_data::currentSceneSnapshot,
+                   [&history](user_data::SceneSnapshot snapshot) {
+                     return user_data::applySceneSnapshot(history, std::move(snapshot));
+                   });
   };
+  services.applyUndoRedo = [](QWidget* context, bool undo) { return user_data::undoOrRedoWithMessage(context, undo); };
+  map::sceneHistoryActionsPort.fill({
+      .undoOrRedoFromButton =
+          [](QWidget* context, bool undo) { platform::runDetached(user_data::undoOrRedoWithMessage(context, undo)); },
+      .showControlsBriefly = [] { user_data::sceneHistory().showControlsBriefly(); },
+  });
+  // The Edit menu of the desktop menu bar says which way it goes by its redo flag.
+  home::DesktopMenuEditPort edit = home::desktopMenuEditPort.get();
+  edit.applyUndoRedo = [](QWidget* home, bool redo) {
+    platform::runDetached(user_data::undoOrRedoWithMessage(home, !redo));
+  };
+  home::desktopMenuEditPort.fill(std::move(edit));
   services.applyLocationTracking = [] { platform::runDetached(map::applyLocationTracking()); };
   // Without the host's updater the check asks the backend for the newest build.
   home::appUpdateVersionPort.fill({.checkPublishedVersion = home::checkPublishedVersion});

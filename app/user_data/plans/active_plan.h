@@ -14,22 +14,23 @@ namespace orvane::user_data {
 inline constexpr const char* kActivePlanSidKey = "orvane_user_active_plan_sid";
 inline constexpr const char* kActivePlanTitleKey = "orvane_user_active_plan_title";
 
-// The plan the current map and time are saved into.
-struct ActivePlanReference {
+// The plan the working session is saved into.
+struct ActivePlan {
   std::string sid;
   std::string title;
-  // Kept while the same plan stays active; a newly activated plan starts at 0.
-  std::int64_t revision = 0;
-  friend bool operator==(const ActivePlanReference&, const ActivePlanReference&) = default;
+  // The plan's live shots; kept while the same plan stays active, 0 until counted.
+  std::int64_t shotCount = 0;
+  friend bool operator==(const ActivePlan&, const ActivePlan&) = default;
 };
 
 // The active plan, none while the user works on a draft (the value at start).
 // Made on first use; lives for the process.
-platform::ValueNotifier<std::optional<ActivePlanReference>>& activePlanNotifier();
+platform::ValueNotifier<std::optional<ActivePlan>>& activePlanNotifier();
 
 // Makes the plan active: stores its id and title, then publishes it (its
-// revision kept when the same plan was active). Each step happens only while
-// the plan generation is still `generation`, so a newer opening wins.
+// shot count kept when the same plan was active) and recounts its shots and
+// re-reads its title without waiting. Each step happens only while the plan
+// generation is still `generation`, so a newer opening wins.
 QCoro::Task<> setActivePlan(std::string sid, std::string title, std::int64_t generation);
 
 // Forgets the active plan and the opened shot (their preferences and their

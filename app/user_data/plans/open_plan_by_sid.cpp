@@ -6,7 +6,7 @@
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_records.h"
-#include "user_data/plans/session_plan_saving.h"
+#include "user_data/plans/working_session.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
@@ -18,11 +18,11 @@ QCoro::Task<bool> openPlanBySid(std::string sid) {
     platform::logLine("[plans] no stored plan " + sid + " to open");
     co_return false;
   }
-  // The plan the shot belongs to is the one that becomes active.
-  const std::string parent = user_data::planParentSid(*item);
-  const std::string opened = parent.empty() ? sid : parent;
-  const std::optional<user_data::ActivePlanReference>& active = user_data::activePlanNotifier().value();
-  if (active && active->sid != opened) co_await saveSessionPlan();
+  // Opening a shot of the active plan goes on in the same session; anything
+  // else first saves the session where it belongs.
+  const std::optional<std::string> parent = shotParentSid(*item);
+  const std::optional<ActivePlan> active = readActivePlan();
+  if (!(active && parent && active->sid == *parent)) co_await saveWorkingSession();
   co_await user_data::openSavedPlan(*store, *item, user_data::usualPlanningTimeSetter());
   co_return true;
 }

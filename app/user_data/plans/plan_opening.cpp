@@ -15,6 +15,7 @@
 #include "user_data/items/open_plan_snapshots.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/plans/ports.h"
+#include "user_data/scene_history/scene_history.h"
 #include "user_data/store/user_data_writes.h"
 
 namespace orvane::user_data {
@@ -45,6 +46,13 @@ QCoro::Task<> restoreCameraWithin(const PlanOpeningPort& port, const PlanDocumen
   } catch (const std::exception& error) {
     platform::logLine(std::string("[plan] camera restore failed, continuing: ") + error.what());
   }
+}
+
+// An opened plan starts a history of its own.
+void finishOpening(std::int64_t generation, const PlanOpeningPort& port) {
+  if (!isPlanGenerationCurrent(generation)) return;
+  sceneHistory().reset();
+  if (port.refreshPlanEditor) port.refreshPlanEditor();
 }
 
 }  // namespace
@@ -124,7 +132,7 @@ QCoro::Task<> openStoredPlan(UserDataStore& store, std::int64_t generation, User
     }
     co_await storeOpenedShotSid({}, generation);
     co_await applyPlanJson(document, generation, setter);
-    if (isPlanGenerationCurrent(generation) && port.refreshPlanEditor) port.refreshPlanEditor();
+    finishOpening(generation, port);
     co_return;
   }
 
@@ -165,7 +173,7 @@ QCoro::Task<> openStoredPlan(UserDataStore& store, std::int64_t generation, User
     rememberOpenPlanSnapshot(item.sid, title, document);
   }
   co_await applyPlanJson(document, generation, setter);
-  if (isPlanGenerationCurrent(generation) && port.refreshPlanEditor) port.refreshPlanEditor();
+  finishOpening(generation, port);
 }
 
 QCoro::Task<> openSavedPlan(UserDataStore& store, UserDataItem item, PlanningTimeSetter setter) {
@@ -229,7 +237,8 @@ QCoro::Task<> applyPlanJson(nlohmann::json document, std::int64_t generation, Pl
   // 5.-8. Heights, orientation and ground elevations.
   if (plan.cameraHeightAdjustment) {
     if (port.setCameraHeight) {
-      port.setCameraHeight(*plan.cameraHeightAdjustment, plan.cameraSurfaceHeight);
+      // The live camera height is the eye above the ground, the surface included.
+      port.setCameraHeight(*plan.cameraHeightAdjustment + plan.cameraSurfaceHeight, plan.cameraSurfaceHeight);
     } else {
       logNotAvailable("the camera height");
     }

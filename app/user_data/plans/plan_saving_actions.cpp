@@ -44,7 +44,7 @@ std::optional<SaveTargetMode> targetMode(const std::string& text) {
 // anew meanwhile.
 const PlanRecordsPort& records() { return planRecordsPort.get(); }
 
-QCoro::Task<std::optional<ActivePlanRef>> readActivePlanIfAny() {
+QCoro::Task<std::optional<ActivePlan>> readActivePlanIfAny() {
   const auto read = records().readActivePlan;
   if (!read) co_return std::nullopt;
   co_return co_await read();
@@ -121,7 +121,7 @@ QCoro::Task<std::optional<std::string>> saveCurrentPlanAction(const QWidget* con
   const QPointer<const QWidget> view(context);
   if (!view) co_return std::nullopt;
   const bool intoActive = answer.target.mode == SaveTargetMode::active;
-  std::optional<ActivePlanRef> previous;
+  std::optional<ActivePlan> previous;
   if (intoActive) {
     co_await commitSessionToActivePlan();
   } else {
@@ -150,7 +150,7 @@ QCoro::Task<user_data::UserDataItem> savePlanToTarget(nlohmann::json record, Sav
   std::string parentSid;
   switch (target.mode) {
     case SaveTargetMode::active: {
-      if (const std::optional<ActivePlanRef> active = co_await readActivePlanIfAny()) {
+      if (const std::optional<ActivePlan> active = co_await readActivePlanIfAny()) {
         parentSid = active->sid;
       } else {
         auto creation = saveRootPlan(record, shotTitle);

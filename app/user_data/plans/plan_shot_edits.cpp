@@ -7,11 +7,14 @@
 #include "base/date_time.h"
 #include "base/json_parse.h"
 #include "base/text_trim.h"
+#include "user_data/plans/core/plan_document.h"
 #include "user_data/plans/core/plan_summary.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_records.h"
+#include "user_data/plans/plan_reminder_rescheduling.h"
+#include "user_data/scene_history/scene_history.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
@@ -106,6 +109,24 @@ QCoro::Task<> deletePlanShot(UserDataSyncService& service, std::string sid) {
   const std::string parent = planParentSid(*row);
   co_await service.deletePlanRecord(sid);
   if (!parent.empty()) co_await touchParentPlan(service, parent);
+  sceneHistory().recordAfterFrame(SceneChange{
+      .kind = SceneChangeKind::deleteShot,
+      .undo = [&service, sid, data = row->data, parent] { return restoreShotState(service, sid, data, parent); },
+      .redo = [&service, sid, parent] { return restoreShotState(service, sid, std::nullopt, parent); },
+  });
+}
+
+QCoro::Task<> restoreShotState(UserDataSyncService& service, std::string sid, std::optional<std::string> data,
+                               std::string parentSid) {
+  if (!data) {
+    co_await service.deletePlanRecord(sid);
+  } else {
+    co_await service.savePlanRecord(*data, sid);
+    if (const std::optional<std::int64_t> planTime = readPlanDocumentText(*data).currentTime) {
+      co_await reschedulePlanReminders(sid, base::DateTime::fromMillisecondsSinceEpoch(*planTime));
+    }
+  }
+  if (!parentSid.empty()) co_await touchParentPlan(service, parentSid);
 }
 
 namespace {

@@ -24,8 +24,15 @@ QCoro::Task<bool> setPlanShotPriority(UserDataSyncService& service, std::string 
 // the title (without a parent) and the autosave item is deleted. Renaming the
 // active plan stores and publishes its new title as the active plan's.
 QCoro::Task<> renamePlanShot(UserDataSyncService& service, std::string sid, std::string title);
-// Deletes the shot and stamps its parent plan.
+// Deletes the shot, stamps its parent plan and records the deletion as an
+// undoable step of the scene history (its undo stores the shot again).
 QCoro::Task<> deletePlanShot(UserDataSyncService& service, std::string sid);
+
+// The undo and redo action of shot changes: with `data` the shot is stored
+// under the sid again (its reminder moved to the ephemeris "currentTime"),
+// with none it is deleted; a non-empty parent is stamped after.
+QCoro::Task<> restoreShotState(UserDataSyncService& service, std::string sid, std::optional<std::string> data,
+                               std::string parentSid);
 
 // The plan's time reminder among `reminders`, as a record of its lead
 // durations (whole seconds), its enabled flag and its note; none without one.

@@ -18,7 +18,9 @@
 #include "common/geo/home_map_pin_kind.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
+#include "user_data/plans/active_plan.h"
 #include "user_data/plans/core/plan_document.h"
+#include "user_data/plans/core/plan_record.h"
 #include "user_data/store/core/user_data_item.h"
 #include "user_data/store/core/user_data_kind.h"
 
@@ -59,6 +61,7 @@ struct PlanOpeningPort {
   // that says whether the opening is still current.
   std::function<QCoro::Task<>(common::HomeMapPinKind kind, std::optional<common::GeoPoint> point)> placeHomeMapPin{};
   std::function<void()> aimCameraAtScene{};
+  // The eye height above the ground (surface included) and the surface height, metres.
   std::function<void(double heightM, double surfaceHeightM)> setCameraHeight{};
   std::function<void(double heightM)> saveSceneHeight{};
   std::function<void(bool portrait)> setCameraPortrait{};
@@ -105,6 +108,36 @@ struct PlanReminderEditorPort {
 inline common::Port<PlanReminderEditorPort> planReminderEditorPort{"user_data/plans/PlanReminderEditor",
                                                                    common::PortNeed::optional};
 
+// What the plan writer reads of the live state that features above the
+// plan records own: the home map's camera, the exposure calculator, the
+// selected tide station and site, the alignment finder and the terrain under
+// the scene pin. An empty member reads as that state's initial value (no
+// map view, f/8, 1/125 s, ISO 100, no tides, no alignment, no terrain).
+struct PlanLiveStatePort {
+  // The attached map view's target, zoom, bearing and tilt (target none without a view).
+  struct MapView {
+    std::optional<common::GeoPoint> target{};
+    std::optional<double> zoom{};
+    std::optional<double> bearing{};
+    std::optional<double> tilt{};
+  };
+  std::function<MapView()> mapView{};
+  std::function<std::optional<PlanLiveState::PendingCamera>()> pendingCamera{};
+  // Aperture (f-number), shutter time (seconds), ISO.
+  std::function<double()> aperture{};
+  std::function<double()> shutter{};
+  std::function<std::int64_t()> iso{};
+  // Publishes the exposure ISO.
+  std::function<void(std::int64_t iso)> publishIso{};
+  std::function<std::optional<PlanLiveState::TideStation>()> tideStation{};
+  std::function<std::optional<PlanLiveState::TideSite>()> tideSite{};
+  // The finder's alignment keys, none unless the home tool is the finder.
+  std::function<std::optional<nlohmann::ordered_json>()> alignmentKeys{};
+  // Metres, the terrain under the current scene pin.
+  std::function<std::optional<double>()> sceneTerrainElevation{};
+};
+inline common::Port<PlanLiveStatePort> planLiveStatePort{"user_data/plans/PlanLiveState", common::PortNeed::optional};
+
 // What exporting and renaming a plan need of the plan records, the plan
 // editor, the selection sheets and the share sheet. Start-up fills the
 // members whose feature exists; an action that needs an empty member throws
@@ -139,14 +172,6 @@ inline common::Port<PlanExportPort> planExportPort{"user_data/plans/PlanExport",
 // action that needs a missing member throws PlanServiceUnavailable, which the
 // home plan pill shows as a message.
 
-// The plan the current map and time are saved into; none while the user works
-// on a draft.
-struct ActivePlanRef {
-  std::string sid;
-  std::string title;
-  std::int64_t shotCount = 0;
-  friend bool operator==(const ActivePlanRef&, const ActivePlanRef&) = default;
-};
 
 // A plan action asked for a service that is not there yet; the text names it.
 class PlanServiceUnavailable : public std::runtime_error {
@@ -158,10 +183,10 @@ class PlanServiceUnavailable : public std::runtime_error {
 // The plan records and their active-plan notifier.
 struct PlanRecordsPort {
   // The active-plan notifier's value, and a listener on it.
-  std::function<std::optional<ActivePlanRef>()> activePlan{};
+  std::function<std::optional<ActivePlan>()> activePlan{};
   std::function<platform::ListenerHandle(std::function<void()>)> listenActivePlan{};
   // Reads the active plan from the preferences and publishes it.
-  std::function<QCoro::Task<std::optional<ActivePlanRef>>()> readActivePlan{};
+  std::function<QCoro::Task<std::optional<ActivePlan>>()> readActivePlan{};
   // Re-reads the active plan's stored title and publishes it.
   std::function<void()> refreshActivePlanTitle{};
   // Saves the current map and time into the active plan (or the session autosave).

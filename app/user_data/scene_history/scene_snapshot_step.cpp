@@ -7,7 +7,7 @@
 namespace orvane::user_data {
 
 QCoro::Task<> applySceneSnapshot(SceneHistory& history, nlohmann::json snapshot) {
-  if (!history.attached) co_return;
+  if (!history.attached()) co_return;
   const std::int64_t generation = nextPlanGeneration();
   co_await applyPlanJson(std::move(snapshot), generation, usualPlanningTimeSetter());
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QLabel>
 #include <QToolButton>
 
 #include "common/widgets/cards/tool_card_frame.h"
@@ -19,8 +20,11 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
+#include "platform/ui/theme.h"
 #include "root/locales/root_localization.h"
+#include "home/menu/home_menu_actions.h"
 #include "root/startup/install_front_page.h"
+#include "root/startup/install_home_menu.h"
 #include "root/startup/install_l10n.h"
 
 namespace orvane::home {
@@ -28,20 +32,22 @@ namespace {
 
 using Ids = std::vector<std::string>;
 
-TEST(ToolGroupOrderTest, StoredOrderMergesWithTheGroupsOwn) {
+TEST(ToolGroupOrderTest, StoredOrderFirstOthersAfterTheirCataloguePredecessor) {
   struct Case {
+    Ids catalogue;
     Ids stored;
-    Ids defaults;
-    Ids merged;
+    Ids ordered;
   };
   const Case cases[] = {
-      {{}, {"a", "b", "c"}, {"a", "b", "c"}},
-      {{"c", "a"}, {"a", "b", "c"}, {"c", "a", "b"}},
-      {{"gone", "b"}, {"a", "b", "c"}, {"b", "a", "c"}},   // a tool no longer in the group is dropped
-      {{"b", "b", "a"}, {"a", "b"}, {"b", "a"}},            // repeats count once
-      {{"a"}, {}, {}},
+      {{"a", "b", "c"}, {}, {"a", "b", "c"}},
+      {{"a", "b", "c"}, {"c", "a"}, {"c", "a", "b"}},          // b goes right after a
+      {{"a", "b", "c"}, {"gone", "c"}, {"a", "b", "c"}},       // an unknown id is skipped; a, b at the front
+      {{"a", "b", "c", "d"}, {"d", "b"}, {"a", "d", "b", "c"}},  // a at the front, c after b
+      {{"a", "b"}, {"b", "b", "a"}, {"b", "a"}},               // repeats count once
+      {{"a", "b"}, {"gone"}, {"a", "b"}},                       // nothing placed: the catalogue order
+      {{}, {"a"}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(mergeToolGroupOrder(c.stored, c.defaults), c.merged);
+  for (const Case& c : cases) EXPECT_EQ(orderToolCards(c.catalogue, c.stored), c.ordered);
   EXPECT_EQ(toolGroupOrderKey("aurora_tools"), "tool_card_page_order_aurora_tools");
 }
 
@@ -56,6 +62,8 @@ class ToolGroupSheetTest : public ::testing::Test {
     navigator = new platform::ui::Navigator(window.get());
     navigator->resize(480, 900);
     registerFrontPageRoutes(navigator->routeRegistry());
+    // The home page under the pager.
+    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(new QWidget)));
     window->show();
   }
   void TearDown() override {
@@ -70,70 +78,94 @@ class ToolGroupSheetTest : public ::testing::Test {
       QCoreApplication::processEvents();
     }
   }
-  ToolGroupBody* openBody(home::ToolGroupRequest request) {
-    auto* body = new ToolGroupBody(std::move(request));
-    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(body)));
+  // Opens the group by the home menu's way in: the sheet on the root navigator.
+  ToolGroupPager* open(home::ToolGroupRequest request) {
+    showToolGroupSheet(navigator, std::move(request));
     settle();
-    return body;
+    const platform::ui::Route* shown = navigator->currentRoute();
+    if (shown == nullptr || shown->name() != "SatelliteCardFullscreen") return nullptr;
+    return dynamic_cast<ToolGroupPager*>(shown->page());
   }
-  Ids rowOrder(const ToolGroupBody& body) const {
-    Ids ids;
-    for (const ToolCardTile* tile : body.findChildren<ToolCardTile*>()) ids.push_back(tile->cardId());
-    return ids;
+  void close() {
+    navigator->pop();
+    settle();
   }
 
+  const home::ToolGroupRequest aurora{.cardIds = {"noaa_scales", "swpc_alerts", "kp_forecast"},
+                                      .groupId = "aurora_tools",
+                                      .initialCard = std::nullopt,
+                                      .title = "Aurora Tools"};
   platform::ui::ManualAnimationClock clock;
   std::unique_ptr<QWidget> window;
   platform::ui::Navigator* navigator = nullptr;
 };
 
-TEST_F(ToolGroupSheetTest, MovesAreStoredAndComeBackWithTheNextSheet) {
-  platform::Preferences::instance().setStringList(toolGroupOrderKey("aurora_tools"), {"kp_forecast"});
-  const home::ToolGroupRequest request{.cardIds = {"noaa_scales", "swpc_alerts", "kp_forecast"},
-                                       .groupId = "aurora_tools",
-                                       .initialCard = std::nullopt,
-                                       .title = "Aurora Tools"};
-  auto* body = openBody(request);
-  EXPECT_EQ(body->order(), (Ids{"kp_forecast", "noaa_scales", "swpc_alerts"}));
-  EXPECT_EQ(rowOrder(*body), body->order());
-  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/tool_group_sheet_aurora.png"));
+TEST_F(ToolGroupSheetTest, CardsFollowTheStoredOrderAndAMoveIsKept) {
+  // An unknown id is skipped; kp_forecast, missing from the list, follows swpc_alerts.
+  platform::Preferences::instance().setStringList(toolGroupOrderKey("aurora_tools"),
+                                                  {"gone_tool", "swpc_alerts", "noaa_scales"});
+  ToolGroupPager* pager = open(aurora);
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->order(), (Ids{"swpc_alerts", "kp_forecast", "noaa_scales"}));
+  EXPECT_EQ(pager->currentCard(), "swpc_alerts");
+  ASSERT_NE(pager->findChild<QWidget*>("card.kp_forecast"), nullptr);
+  EXPECT_EQ(pager->findChild<QWidget*>("card.kp_forecast")->findChild<QLabel*>("cardHeader")->height(),
+            ToolGroupPager::cardHeaderHeight(platform::ui::Theme::of(pager).baseFontSize()));
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/tool_group_pager_aurora.png"));
 
-  body->moveTool(2, -1);
-  body->moveTool(0, -1);  // the first cannot move up
-  body->moveTool(2, 1);   // nor the last down
+  // The third card moved to the front, by the pager's buttons.
+  pager->showCard(2);
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(pager->findChild<QToolButton*>("moveEarlier"), Qt::LeftButton);
   settle();
-  EXPECT_EQ(body->order(), (Ids{"kp_forecast", "swpc_alerts", "noaa_scales"}));
-  EXPECT_EQ(readToolGroupOrder("aurora_tools"), body->order());
-
-  // The row buttons do the same.
-  auto buttons = body->findChildren<QToolButton*>("moveDown");
-  ASSERT_FALSE(buttons.isEmpty());
-  QTest::mouseClick(buttons.front(), Qt::LeftButton);
-  settle();
-  EXPECT_EQ(body->order(), (Ids{"swpc_alerts", "kp_forecast", "noaa_scales"}));
-
-  auto* next = new ToolGroupBody(request);
-  EXPECT_EQ(next->order(), body->order());
-  delete next;
+  EXPECT_EQ(pager->order(), (Ids{"noaa_scales", "swpc_alerts", "kp_forecast"}));
+  EXPECT_EQ(pager->currentCard(), "noaa_scales");
+  EXPECT_FALSE(pager->findChild<QToolButton*>("moveEarlier")->isEnabled()) << "the first card goes no earlier";
+  EXPECT_EQ(readToolGroupOrder("aurora_tools"), pager->order());
+  close();
+  ToolGroupPager* again = open(aurora);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->order(), (Ids{"noaa_scales", "swpc_alerts", "kp_forecast"}));
 }
 
-TEST_F(ToolGroupSheetTest, ATileOpensItsToolWithTheReleaseStageBadge) {
-  auto* body = openBody({.cardIds = {"shoot_tonight"}, .groupId = "test_group", .initialCard = {}, .title = "Tools"});
-  auto tiles = body->findChildren<ToolCardTile*>();
-  ASSERT_EQ(tiles.size(), 1);
-  QTest::mouseClick(tiles.front(), Qt::LeftButton);
+TEST_F(ToolGroupSheetTest, StartsAtTheChosenToolOrAtTheFirstCard) {
+  platform::Preferences::instance().remove(toolGroupOrderKey("aurora_tools"));
+  home::ToolGroupRequest request = aurora;
+  request.initialCard = "swpc_alerts";
+  ToolGroupPager* pager = open(request);
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->currentCard(), "swpc_alerts");
+  QTest::mouseClick(pager->findChild<QToolButton*>("previousCard"), Qt::LeftButton);
+  EXPECT_EQ(pager->currentCard(), "noaa_scales");
+  close();
+  request.initialCard = "shoot_tonight";  // a tool of another group
+  pager = open(request);
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->currentIndex(), 0);
+  close();
+  // A group without any available tool shows an empty pager.
+  pager = open({.cardIds = {}, .groupId = "empty_tools", .initialCard = {}, .title = "Tools"});
+  ASSERT_NE(pager, nullptr);
+  EXPECT_TRUE(pager->order().empty());
+  ASSERT_NE(pager->findChild<QLabel*>("noCards"), nullptr);
+  EXPECT_FALSE(pager->findChild<QToolButton*>("nextCard")->isEnabled());
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/tool_group_pager_empty.png"));
+  QTest::mouseClick(pager->findChild<QToolButton*>("closePager"), Qt::LeftButton);
+  settle();
+  EXPECT_NE(navigator->currentRoute() ? navigator->currentRoute()->name() : std::string(), "SatelliteCardFullscreen");
+}
+
+TEST_F(ToolGroupSheetTest, TheHomeMenusMeasureToolsOpenThePager) {
+  root::installHomeMenuPorts();
+  openMeasureTools(navigator);
   settle();
   const platform::ui::Route* shown = navigator->currentRoute();
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->name(), kToolCardRoute);
-  auto* page = dynamic_cast<ToolCardPage*>(shown->page());
-  ASSERT_NE(page, nullptr);
-  settle();
-  const auto frames = page->findChildren<common::ToolCardFrame*>();
-  ASSERT_FALSE(frames.isEmpty());
-  ASSERT_NE(frames.front()->badge(), nullptr) << "shoot_tonight is a beta tool";
-  EXPECT_EQ(frames.front()->badge()->text(), "BETA");
-  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/tool_card_page_beta.png"));
+  EXPECT_EQ(shown->name(), "SatelliteCardFullscreen");
+  auto* pager = dynamic_cast<ToolGroupPager*>(shown->page());
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->objectName(), "toolGroup.measure_tools");
+  EXPECT_EQ(pager->findChild<QLabel*>("toolGroupTitle")->text(), "Measure Tools");
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/tool_group_pager_measure.png"));
 }
 
 }  // namespace

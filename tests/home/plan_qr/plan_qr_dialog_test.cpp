@@ -75,7 +75,7 @@ TEST_F(PlanQrDialogTest, TheFileIsNamedAfterTheActivePlan) {
   for (const Case& c : {Case{std::nullopt, "Orvane QR.png"}, Case{std::string(), "Orvane QR.png"},
                         Case{std::string("Dawn: Lake/North"), "Dawn_ Lake_North QR.png"}}) {
     user_data::activePlanNotifier().setValue(
-        c.title ? std::optional(user_data::ActivePlanReference{"sid-1", *c.title}) : std::nullopt);
+        c.title ? std::optional(user_data::ActivePlan{"sid-1", *c.title}) : std::nullopt);
     EXPECT_EQ(PlanQrDialog::planQrFileName(), c.name);
   }
 }

@@ -74,16 +74,16 @@ TEST(HomePlanStripContent, TitleCountAndTheActivitiesOfTheOwners) {
   const QString draft = QStringLiteral("Draft plan");
   const std::vector<BackgroundActivityRef> running{{"a", "sync"}, {"b", "download"}, {"c", "sync"}};
   const struct {
-    std::optional<user_data::ActivePlanRef> plan;
+    std::optional<user_data::ActivePlan> plan;
     std::optional<std::set<std::string>> owners;
     QString title;
     std::int64_t count;
     std::vector<std::string> activityIds;
   } cases[] = {
       {std::nullopt, std::nullopt, draft, 0, {"a", "b", "c"}},
-      {user_data::ActivePlanRef{"p1", "  Milky Way trip \n", 7}, std::set<std::string>{"download"}, "Milky Way trip", 7, {"b"}},
-      {user_data::ActivePlanRef{"p1", "   ", 3}, std::set<std::string>{}, draft, 3, {}},
-      {user_data::ActivePlanRef{"p1", "", 0}, std::set<std::string>{"other"}, draft, 0, {}},
+      {user_data::ActivePlan{"p1", "  Milky Way trip \n", 7}, std::set<std::string>{"download"}, "Milky Way trip", 7, {"b"}},
+      {user_data::ActivePlan{"p1", "   ", 3}, std::set<std::string>{}, draft, 3, {}},
+      {user_data::ActivePlan{"p1", "", 0}, std::set<std::string>{"other"}, draft, 0, {}},
   };
   for (const auto& c : cases) {
     const HomePlanStripContent content = buildHomePlanStripContent(c.plan, draft, running, c.owners);
@@ -121,12 +121,12 @@ TEST(PlanNameResultJson, RoundTripsAndRejectsOtherValues) {
 
 // The plan records as a test double: an active plan and a log of the calls.
 struct PlanRecordsDouble {
-  std::optional<user_data::ActivePlanRef> plan;
+  std::optional<user_data::ActivePlan> plan;
   std::vector<std::string> calls;
 
   void fill(user_data::PlanRecordsPort& port) {
     port.activePlan = [this] { return plan; };
-    port.readActivePlan = [this]() -> QCoro::Task<std::optional<user_data::ActivePlanRef>> { co_return plan; };
+    port.readActivePlan = [this]() -> QCoro::Task<std::optional<user_data::ActivePlan>> { co_return plan; };
     port.saveCurrentViewToPlan = [this]() -> QCoro::Task<> {
       calls.push_back("save view");
       co_return;
@@ -272,7 +272,7 @@ TEST_F(PlanPillTest, RenamingAppliesTheSheetsAnswerToThePlanRecords) {
   ASSERT_NE(strip, nullptr);
   records.calls.clear();
 
-  const auto answer = [&](std::optional<user_data::ActivePlanRef> plan, const std::function<void()>& act) {
+  const auto answer = [&](std::optional<user_data::ActivePlan> plan, const std::function<void()>& act) {
     records.plan = std::move(plan);
     records.calls.clear();
     auto task = renamePlanFromPill(strip);
@@ -282,7 +282,7 @@ TEST_F(PlanPillTest, RenamingAppliesTheSheetsAnswerToThePlanRecords) {
     orvane::testing::runTask(std::move(task));
     return records.calls;
   };
-  const user_data::ActivePlanRef active{"plan-1", "Old", 2};
+  const user_data::ActivePlan active{"plan-1", "Old", 2};
   EXPECT_EQ(answer(active,
                    [&] {
                      sheet()->nameField()->setText(QStringLiteral("  New name "));
@@ -309,7 +309,7 @@ TEST_F(PlanPillTest, RenamingAppliesTheSheetsAnswerToThePlanRecords) {
 
 TEST_F(PlanPillTest, ThePillMirrorsTheActivePlanAndGivesWayToItsOwnersWork) {
   PlanRecordsDouble records;
-  records.plan = user_data::ActivePlanRef{"plan-1", "Sunrise at the lake", 3};
+  records.plan = user_data::ActivePlan{"plan-1", "Sunrise at the lake", 3};
   std::function<void()> planChanged;
   std::function<void()> workChanged;
   std::vector<BackgroundActivityRef> running;

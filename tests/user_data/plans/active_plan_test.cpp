@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/core/preferences.h"
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
+#include "user_data/sync/user_data_sync_service.h"
 #include "user_data/plans/plan_opening.h"
 
 namespace orvane::user_data {
@@ -15,7 +17,7 @@ namespace {
 using orvane::testing::runTask;
 
 // An opening that a newer one overtook leaves the active plan alone; the
-// same plan made active again keeps its revision.
+// same plan made active again keeps its shot count.
 TEST(ActivePlan, OnlyTheCurrentOpeningSetsAndClearsIt) {
   auto& preferences = platform::Preferences::instance();
   auto& active = activePlanNotifier();
@@ -25,7 +27,7 @@ TEST(ActivePlan, OnlyTheCurrentOpeningSetsAndClearsIt) {
   const std::int64_t first = nextPlanGeneration();
   runTask(setActivePlan("p1", "Dawn", first));
   ASSERT_TRUE(active.value());
-  EXPECT_EQ(*active.value(), (ActivePlanReference{.sid = "p1", .title = "Dawn", .revision = 0}));
+  EXPECT_EQ(*active.value(), (ActivePlan{.sid = "p1", .title = "Dawn", .shotCount = 0}));
   EXPECT_EQ(preferences.getString(kActivePlanSidKey), "p1");
   EXPECT_EQ(preferences.getString(kActivePlanTitleKey), "Dawn");
   EXPECT_EQ(notices, 1);
@@ -37,11 +39,20 @@ TEST(ActivePlan, OnlyTheCurrentOpeningSetsAndClearsIt) {
   runTask(clearActivePlan(first));
   EXPECT_TRUE(active.value());
 
-  active.setValue(ActivePlanReference{.sid = "p1", .title = "Dawn", .revision = 3});
+  // What setActivePlan publishes itself, before its recount of the stored shots.
+  std::vector<ActivePlan> published;
+  auto recorder = active.addListener([&] {
+    if (active.value()) published.push_back(*active.value());
+  });
+  active.setValue(ActivePlan{.sid = "p1", .title = "Dawn", .shotCount = 3});
+  published.clear();
   runTask(setActivePlan("p1", "Dawn at the lake", second));
-  EXPECT_EQ(*active.value(), (ActivePlanReference{.sid = "p1", .title = "Dawn at the lake", .revision = 3}));
+  ASSERT_FALSE(published.empty());
+  EXPECT_EQ(published.front(), (ActivePlan{.sid = "p1", .title = "Dawn at the lake", .shotCount = 3}));
+  published.clear();
   runTask(setActivePlan("p2", "Dusk", second));
-  EXPECT_EQ(active.value()->revision, 0);
+  ASSERT_FALSE(published.empty());
+  EXPECT_EQ(published.front().shotCount, 0);
 
   preferences.setString(kOpenedShotSidKey, "s1");
   openedShotSid().setValue("s1");
@@ -51,16 +62,19 @@ TEST(ActivePlan, OnlyTheCurrentOpeningSetsAndClearsIt) {
   EXPECT_FALSE(preferences.getString(kActivePlanSidKey));
   EXPECT_FALSE(preferences.getString(kActivePlanTitleKey));
   EXPECT_FALSE(preferences.getString(kOpenedShotSidKey));
+  // The recount that making a plan active starts runs out in this test's files.
+  runTask(userDataSyncService().getUserDataStore());
+  orvane::testing::runLoopFor(std::chrono::milliseconds(50));
 }
 
 TEST(ActivePlan, TitleFallsBackToTheProductName) {
   struct Case {
-    std::optional<ActivePlanReference> active;
+    std::optional<ActivePlan> active;
     const char* title;
   };
   const std::vector<Case> cases = {{std::nullopt, "Orvane"},
-                                   {ActivePlanReference{.sid = "s", .title = ""}, "Orvane"},
-                                   {ActivePlanReference{.sid = "s", .title = "Eiger at dawn"}, "Eiger at dawn"}};
+                                   {ActivePlan{.sid = "s", .title = ""}, "Orvane"},
+                                   {ActivePlan{.sid = "s", .title = "Eiger at dawn"}, "Eiger at dawn"}};
   for (const Case& c : cases) {
     activePlanNotifier().setValue(c.active);
     EXPECT_EQ(activePlanTitle(), c.title);

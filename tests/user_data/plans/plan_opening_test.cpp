@@ -139,7 +139,7 @@ TEST_F(PlanOpeningTest, APlanIsAppliedInItsFixedOrder) {
       "tide s1",
       "camera pin 46.5100,8.01000",
       "scene pin 46.6000,8.10000",
-      "camera height 3.6576 on 2.0",
+      "camera height 5.6576 on 2.0",
       "scene height 40",
       "portrait",
       "camera ground 1200",

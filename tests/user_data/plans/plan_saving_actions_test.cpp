@@ -48,7 +48,7 @@ json storedDocument(const std::string& sid) {
 // The plan records and the home shell as the actions see them: an active plan
 // reference, a working session with unsaved documents, and the calls made.
 struct PlanWorld {
-  std::optional<ActivePlanRef> active;
+  std::optional<ActivePlan> active;
   std::map<std::string, json> unsaved;
   std::map<std::string, std::string> editedTitles;
   std::vector<std::string> calls;
@@ -56,9 +56,9 @@ struct PlanWorld {
   bool hotspotFails = false;
 
   void fill(PlanRecordsPort& port) {
-    port.readActivePlan = [this]() -> QCoro::Task<std::optional<ActivePlanRef>> {
+    port.readActivePlan = [this]() -> QCoro::Task<std::optional<ActivePlan>> {
       // A copy: co_return of a member would move it away.
-      std::optional<ActivePlanRef> reference = active;
+      std::optional<ActivePlan> reference = active;
       co_return reference;
     };
     port.saveCurrentViewToPlan = [this]() -> QCoro::Task<> {
@@ -68,7 +68,7 @@ struct PlanWorld {
         const std::string sid = "lastsession" + std::to_string(++sessions);
         auto save = service().savePlanRecord(json{{"title", "Last session"}}.dump(), sid);
         co_await std::move(save);
-        active = ActivePlanRef{sid, "Last session"};
+        active = ActivePlan{sid, "Last session"};
       }
     };
     port.newPlanRecord = [this](std::string title, int priority, std::string description) {
@@ -95,7 +95,7 @@ struct PlanWorld {
   void fill(user_data::PlanOpeningPort& port) {
     port.setActivePlan = [this](std::string sid, std::string title, std::int64_t) -> QCoro::Task<> {
       calls.push_back("active " + title);
-      active = ActivePlanRef{sid, title};
+      active = ActivePlan{sid, title};
       co_return;
     };
   }
@@ -191,7 +191,7 @@ TEST_F(PlanSavingActionsTest, SavingIntoTheActivePlanWithoutOneCreatesLastSessio
 
 TEST_F(PlanSavingActionsTest, ANewPlanWritesThePreviousPlanBackAndOpensTheNewShot) {
   const std::string previous = storePlan("previousplan", {{"title", "Old"}});
-  world.active = ActivePlanRef{previous, "Old"};
+  world.active = ActivePlan{previous, "Old"};
   world.unsaved[previous] = {{"title", "Old"}, {"map", {{"lat", 1.5}}}};
   world.editedTitles[previous] = " Renamed ";
 

@@ -6,7 +6,9 @@
 
 #include "base/date_time.h"
 #include "platform/core/preferences.h"
+#include "platform/core/frame_scheduler.h"
 #include "support/task_runner.h"
+#include "user_data/scene_history/scene_history.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/items/user_data_items.h"
@@ -109,9 +111,23 @@ TEST_F(PlanShotEditsTest, RenamingTheAutosavedSessionMakesANewPlanAndDropsTheAut
 }
 
 TEST_F(PlanShotEditsTest, DeleteRemovesTheShotFromItsParent) {
+  sceneHistory().reset();
+  const std::string data = loadPlanRow(store(), "shotedits001")->data;
   runTask(deletePlanShot(service(), "shotedits001"));
   EXPECT_FALSE(loadPlanRow(store(), "shotedits001"));
   EXPECT_TRUE(childItemSids(store(), OrvaneUserDataKind::plan, "shotparent01").empty());
+
+  // The deletion is a step of the history: undo stores the shot again, redo deletes it.
+  platform::FrameScheduler::instance().pumpFrame();
+  ASSERT_EQ(sceneHistory().nextUndo(), SceneChangeKind::deleteShot);
+  runTask(sceneHistory().undo());
+  const auto restored = loadPlanRow(store(), "shotedits001");
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->data, data);
+  EXPECT_EQ(childItemSids(store(), OrvaneUserDataKind::plan, "shotparent01").size(), 1u);
+  runTask(sceneHistory().redo());
+  EXPECT_FALSE(loadPlanRow(store(), "shotedits001"));
+  sceneHistory().reset();
 }
 
 TEST(PlanReminders, SnapshotAndActiveState) {

@@ -26,7 +26,7 @@ TEST(SceneSnapshotStep, AppliesOnlyWhileTheHistoryIsAttached) {
   testing::runTask(applySceneSnapshot(history, snapshot));
   EXPECT_TRUE(cameraTargets.empty()) << "a detached history applies nothing";
 
-  history.attached = true;
+  history.attach({}, [] { return nlohmann::json::object(); }, {});
   testing::runTask(applySceneSnapshot(history, snapshot));
   ASSERT_EQ(cameraTargets.size(), 1u);
   EXPECT_EQ(cameraTargets[0], (common::GeoPoint{46.5, 8.25}));

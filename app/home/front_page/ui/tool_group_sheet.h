@@ -6,30 +6,55 @@
 
 #include "home/menu/ports.h"
 
-class QVBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
 
 namespace orvane::home {
 
-// The body of a tool group's sheet: the group's tool cards as tiles, in the
-// stored order merged with the group's own, each with buttons that move it
-// up or down; a move is stored at once. A tile opens its tool's page.
-class ToolGroupBody : public QWidget {
+// The full-screen pager of a tool group's cards, one card at a time in the
+// order the user last arranged them, starting at the chosen tool. Each card
+// is the tool's page in a frame named "card." + tool id under a header of
+// 1.3 x 1.5 x the base font size + 24 pixels; the cards see the planning
+// sky-body positions as a scope. Moving a card earlier or later rebuilds the
+// cards in the new order and stores it under "tool_card_page_order_" + group id.
+class ToolGroupPager : public QWidget {
  public:
-  explicit ToolGroupBody(home::ToolGroupRequest request, QWidget* parent = nullptr);
+  explicit ToolGroupPager(home::ToolGroupRequest request, QWidget* parent = nullptr);
 
   const std::vector<std::string>& order() const { return order_; }
-  // Moves the tool at `from` one place up (-1) or down (+1); nothing at the ends.
-  void moveTool(std::size_t from, int direction);
+  // The index and id of the card shown.
+  int currentIndex() const;
+  std::string currentCard() const;
+  void showCard(int index);
+  // Moves the shown card one place earlier (-1) or later (+1); nothing at the ends.
+  void moveCurrentCard(int direction);
+
+  // The header height of a card for a base font size in points.
+  static int cardHeaderHeight(double baseFontSize);
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
-  void rebuild();
+  void placeCards();
+  void follow();
+  QWidget* cardFor(const std::string& id);
 
   home::ToolGroupRequest request_;
   std::vector<std::string> order_;
-  QVBoxLayout* rows_;
+  std::vector<std::pair<std::string, QWidget*>> cards_;
+  QStackedWidget* stack_ = nullptr;
+  QLabel* position_ = nullptr;
+  QLabel* empty_ = nullptr;
+  QToolButton* previous_ = nullptr;
+  QToolButton* next_ = nullptr;
+  QToolButton* earlier_ = nullptr;
+  QToolButton* later_ = nullptr;
 };
 
-// Shows the group's sheet from `context`, titled by the request.
+// Opens the group's pager on the top-level navigator (route
+// "SatelliteCardFullscreen") from `context`; nothing without a navigator.
 void showToolGroupSheet(const QWidget* context, home::ToolGroupRequest request);
 
 }  // namespace orvane::home

@@ -157,11 +157,14 @@ std::optional<double> readPlanNumber(const nlohmann::json& value) {
 }
 
 std::optional<double> readPlanLength(const nlohmann::json& value) {
-  const auto number = readPlanNumber(value);
-  if (!number || !value.is_string()) return number;
+  if (value.is_number()) return value.get<double>();
+  if (!value.is_string()) return std::nullopt;
+  // A height typed as text is its first number, in feet when the text says so.
   const std::string text = lowered(value.get<std::string>());
+  const auto number = firstNumberIn(text);
+  if (!number) return std::nullopt;
   const bool feet = text.find("ft") != std::string::npos || text.find("feet") != std::string::npos ||
-                    text.find("foot") != std::string::npos;
+                    text.find('\'') != std::string::npos;
   return feet ? *number * 0.3048 : *number;
 }
 
@@ -174,7 +177,8 @@ std::optional<common::GeoPoint> readPlanPoint(const nlohmann::json& map, const c
 
 std::optional<LegacyTideSite> readLegacyTideSite(const nlohmann::json& value) {
   if (!value.is_string()) return std::nullopt;
-  const std::string& text = value.get_ref<const std::string&>();
+  const std::string text = trimmed(value.get_ref<const std::string&>());
+  if (text.empty()) return std::nullopt;
   std::vector<std::string> fields;
   std::size_t start = 0;
   for (std::size_t tab = text.find('\t'); ; tab = text.find('\t', start)) {
@@ -183,8 +187,8 @@ std::optional<LegacyTideSite> readLegacyTideSite(const nlohmann::json& value) {
     start = tab + 1;
   }
   if (fields.size() < 9) return std::nullopt;
-  const auto longitude = readPlanNumber(nlohmann::json(fields[4]));
-  const auto latitude = readPlanNumber(nlohmann::json(fields[5]));
+  const auto longitude = readPlanNumber(nlohmann::json(trimmed(fields[4])));
+  const auto latitude = readPlanNumber(nlohmann::json(trimmed(fields[5])));
   if (!longitude || !latitude || !(std::fabs(*longitude) <= 180) || !(std::fabs(*latitude) <= 90)) {
     return std::nullopt;
   }

@@ -20,8 +20,8 @@ namespace orvane::user_data {
 // "[-+]?\d+(?:\.\d+)?"; none otherwise.
 std::optional<double> readPlanNumber(const nlohmann::json& value);
 
-// A length in metres: a number, or a text whose number is taken as feet
-// (x 0.3048) when the text names feet ("ft", "feet", "foot"), else metres.
+// A length in metres: a number, or a text's first number, taken as feet
+// (x 0.3048) when the text holds "ft", "feet" or "'" (any case), else metres.
 std::optional<double> readPlanLength(const nlohmann::json& value);
 
 // The WGS-84 point of the keys wLat/wLng when both read as numbers and are not
@@ -30,9 +30,9 @@ std::optional<double> readPlanLength(const nlohmann::json& value);
 std::optional<common::GeoPoint> readPlanPoint(const nlohmann::json& map, const char* wLat, const char* wLng,
                                               const char* lat, const char* lng);
 
-// An old plan's tide site line: the whole text with the point of its
-// tab-separated fields 6 (latitude) and 5 (longitude, counted from 1) when
-// there are at least 9 fields and both are in range.
+// An old plan's tide site line: the trimmed text with the point of its
+// tab-separated fields 5 (latitude) and 4 (longitude, counted from 0,
+// trimmed) when there are at least 9 fields and both are in range.
 struct LegacyTideSite {
   std::string text;
   common::GeoPoint point;

@@ -8,6 +8,10 @@ nlohmann::json shotDocument(nlohmann::json record, const std::string& title, con
   record["title"] = title;
   record["parentSid"] = parentSid;
   record["modifiedAt"] = nowMs;
+  // A shot is taken at its own time: it never follows now.
+  if (const auto ephemeris = record.find("ephemeris"); ephemeris != record.end() && ephemeris->is_object()) {
+    (*ephemeris)["autoUpdateTime"] = false;
+  }
   return record;
 }
 

@@ -13,8 +13,9 @@ namespace orvane::user_data {
 // plan is exported with its shots.
 
 // The document of a shot saved under `parentSid`: the record with its
-// "title", "parentSid" and "modifiedAt" (ms since the epoch) set. A record
-// that is not a JSON object counts as an empty one.
+// "title", "parentSid" and "modifiedAt" (ms since the epoch) set and its
+// ephemeris "autoUpdateTime" false. A record that is not a JSON object counts
+// as an empty one.
 nlohmann::json shotDocument(nlohmann::json record, const std::string& title, const std::string& parentSid,
                             std::int64_t nowMs);
 

@@ -24,7 +24,11 @@ TEST(PlanDocumentReaders, NumbersAndLengths) {
       {"12 ft", 12.0, 3.6576},
       {"5 m", 5.0, 5.0},
       {"about -3.25 Feet", -3.25, -3.25 * 0.3048},
-      {"1e3", 1000.0, 1000.0},
+      // A height typed as text is its first number, not the whole text read as a real.
+      {"1e3", 1000.0, 1.0},
+      {"30 ft", 30.0, 9.144},
+      {"6'", 6.0, 6 * 0.3048},
+      {"1.7", 1.7, 1.7},
       {"abc", std::nullopt, std::nullopt},
       {true, std::nullopt, std::nullopt},
       {json::array({1}), std::nullopt, std::nullopt},
@@ -56,6 +60,10 @@ TEST(PlanDocumentReaders, LegacyTideSiteAndStationRecord) {
   EXPECT_EQ(readLegacyTideSite("a\tb\tc\td\t190\t41.5\tg\th\ti"), std::nullopt);
   EXPECT_EQ(readLegacyTideSite("a\tb\tc\td\t10\t-91\tg\th\ti"), std::nullopt);
   EXPECT_EQ(readLegacyTideSite(5), std::nullopt);
+  // The text and its coordinate fields are read trimmed.
+  EXPECT_EQ(readLegacyTideSite(" a\tb\tc\td\t -70.5 \t41.5\tg\th\ti\n"),
+            (LegacyTideSite{"a\tb\tc\td\t -70.5 \t41.5\tg\th\ti", {41.5, -70.5}}));
+  EXPECT_EQ(readLegacyTideSite("   "), std::nullopt);
 
   EXPECT_EQ(readTideStationRecord(json{{"id", "8443970"}, {"provider", "noaa"}, {"lat", 42.35}, {"name", "Boston"}}),
             (TideStationRecord{"8443970", "noaa", 42.35, std::nullopt, "Boston"}));

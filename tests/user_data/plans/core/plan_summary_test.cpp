@@ -49,6 +49,10 @@ TEST(ShotDocuments, CarryTitleParentAndStampAndKeepOnlyAPriorityAboveZero) {
   EXPECT_EQ(shotDocumentKeepingPriority(record, "Arch", "p1", 1, 2)["priority"], 2);
   EXPECT_FALSE(shotDocumentKeepingPriority(record, "Arch", "p1", 1, 0).contains("priority"));
   EXPECT_EQ(shotDocument(json::array(), "T", "p", 5)["title"], "T") << "a record that is no object starts empty";
+  const json following = {{"ephemeris", {{"autoUpdateTime", true}, {"currentTime", 7}}}};
+  EXPECT_EQ(shotDocument(following, "T", "p", 5)["ephemeris"],
+            (json{{"autoUpdateTime", false}, {"currentTime", 7}}))
+      << "a shot keeps its own time";
 }
 
 TEST(PlanDocumentText, ListsNonEmptyShotsAfterThePlansOwnKeys) {

@@ -1,0 +1,93 @@
+#include "user_data/plans/plan_json.h"
+
+#include <cmath>
+
+#include "common/context/planning_context.h"
+#include "common/settings/camera_preferences.h"
+#include "common/terrain/camera_pin_ground_state.h"
+#include "platform/core/preferences.h"
+#include "user_data/home_map_camera/home_map_camera_state.h"
+#include "user_data/plans/plan_opening.h"
+#include "user_data/plans/ports.h"
+
+namespace orvane::user_data {
+
+PlanLiveState readPlanLiveState() {
+  PlanLiveState state;
+  const HomeMapCameraState& camera = homeMapCameraState();
+  state.cameraPin = camera.cameraPinPoint.value();
+  state.scenePin = camera.scenePinPoint.value();
+  // The camera state keeps the eye height with the surface included; the
+  // plan keeps the adjustment above the surface.
+  state.cameraSurfaceHeight = camera.cameraSurfaceHeightM.value();
+  state.cameraHeightAdjustment = camera.cameraHeightM.value() - state.cameraSurfaceHeight;
+  const common::CameraPinGroundState& ground = common::CameraPinGroundState::instance();
+  state.cameraGroundElevation = ground.cameraGroundElevationOverride.value();
+  state.cameraGroundElevationExplicit = ground.explicitGroundElevationSet;
+  state.sceneHeight = camera.sceneHeightM.value();
+  state.sceneGroundElevation = camera.sceneGroundElevationM.value();
+  state.sceneGroundElevationExplicit = camera.sceneGroundElevationExplicit;
+  state.aimAzimuth = camera.cameraDirectionDeg.value();
+  state.aimElevationRadians = camera.cameraPitchDeg.value() * M_PI / 180;
+  state.portrait = camera.cameraPortrait.value();
+  if (const auto& remembered = rememberedPlanOrientation()) {
+    state.rememberedOrientation = PlanLiveState::RememberedOrientation{remembered->planPortrait,
+                                                                       remembered->portraitWhenApplied};
+  }
+  state.focalLength = camera.cameraFocalMm.value();
+  const common::CameraSensor body = common::selectedCameraBody().value().value_or(common::fallbackCameraBody());
+  state.sensorWidth = body.widthMm;
+  state.sensorHeight = body.heightMm;
+
+  const PlanLiveStatePort port = planLiveStatePort.get();
+  if (port.mapView) {
+    const PlanLiveStatePort::MapView view = port.mapView();
+    state.mapTarget = view.target;
+    if (view.target) {
+      state.mapZoom = view.zoom;
+      state.mapBearing = view.bearing;
+      state.mapTilt = view.tilt;
+    }
+  }
+  if (port.pendingCamera) state.pendingCamera = port.pendingCamera();
+  if (port.aperture) state.aperture = port.aperture();
+  if (port.shutter) state.shutter = port.shutter();
+  if (port.iso) state.iso = port.iso();
+  if (port.tideStation) state.tideStation = port.tideStation();
+  if (port.tideSite) state.tideSite = port.tideSite();
+  if (port.alignmentKeys) state.alignmentKeys = port.alignmentKeys();
+  if (port.sceneTerrainElevation) state.sceneTerrainElevation = port.sceneTerrainElevation();
+  return state;
+}
+
+PlanRecord newPlanRecord(std::string title, std::optional<std::string> tags, int priority) {
+  common::PlanningContext& context = common::PlanningContext::instance();
+  PlanRecord record;
+  record.title = std::move(title);
+  record.time = context.currentPlanningTime();
+  if (const auto& place = context.place().value()) {
+    record.latitude = place->latitude;
+    record.longitude = place->longitude;
+  }
+  record.tags = std::move(tags);
+  record.autoUpdateTime = !context.clock().isPinned();
+  record.priority = priority;
+  return record;
+}
+
+nlohmann::ordered_json buildPlanJson(const PlanRecord& record, std::string_view title,
+                                     std::optional<std::string_view> parentSid) {
+  return buildPlanJson(record, readPlanLiveState(), title, parentSid);
+}
+
+std::string planJsonText(const PlanRecord& record) {
+  return buildPlanJson(record, record.title).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void setIsoSetting(std::int64_t iso) {
+  const std::int64_t standard = nearestStandardIso(iso);
+  if (const auto& publish = planLiveStatePort.get().publishIso) publish(standard);
+  platform::Preferences::instance().setInt("exp.iso", standard);
+}
+
+}  // namespace orvane::user_data
