@@ -13,7 +13,7 @@
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_records.h"
-#include "user_data/plans/plan_reminder_rescheduling.h"
+#include "user_data/reminders/plan_reminder_rescheduling.h"
 #include "user_data/scene_history/scene_history.h"
 #include "user_data/sync/user_data_sync_service.h"
 
