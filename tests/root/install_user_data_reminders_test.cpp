@@ -167,7 +167,25 @@ TEST_F(InstallUserDataRemindersTest, ExportedPlansFallBackToTheActivePlanTitle) 
 }
 
 TEST_F(InstallUserDataRemindersTest, LeavingTheForegroundStoresRemindersPlaceNamesAndTheSessionPlan) {
-TEST_F(InstallReminderListTest, LeavingTheForegroundStoresRemindersPlaceNamesAndTheSessionPlan) {
+  platform::Preferences& preferences = platform::Preferences::instance();
+  loadAsTheHomePageDoes();
+  home::PlaceNameCache::rememberPlaceName("Waitangi", -43.95, -176.56);
+
+  struct Case {
+    AppLifecycleState state;
+    bool saves;
+  };
+  const std::vector<Case> cases = {{AppLifecycleState::inactive, false}, {AppLifecycleState::paused, true},
+                                   {AppLifecycleState::hidden, true},    {AppLifecycleState::detached, true},
+                                   {AppLifecycleState::resumed, false}};
+  int round = 0;
+  for (const Case& c : cases) {
+    ++round;
+    AppLifecycle::instance().report(AppLifecycleState::resumed == c.state ? AppLifecycleState::inactive
+                                                                          : AppLifecycleState::resumed);
+    preferences.remove(ReminderList::kRemindersKey);
+    preferences.remove(user_data::kLastNotificationIdKey);
+    preferences.remove(home::PlaceNameCache::kPreferenceKey);
     auto reminder = std::make_shared<user_data::TimeReminder>();
     reminder->note = "r" + std::to_string(round);
     ReminderList::instance().add(reminder);
