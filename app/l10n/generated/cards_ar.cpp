@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "ما القادم للشمس",  // live_sun_upcoming
     "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
     "تربيع",  // lunar_exposure_phase_quarter
+    "مواقع يومية في الوقت نفسه لتسلسل واحد للشمس أو القمر أو كوكب أو مذنب.",  // md_desc
     "الموقع غير متاح.",  // md_no_location
     "إضافة مقياس مرجعي",  // measure_add_reference
     "الاتجاه {bearing}",  // measure_aim_bearing

@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Co čeká Slunce",  // live_sun_upcoming
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
     "Čtvrť",  // lunar_exposure_phase_quarter
+    "Denní polohy ve stejný čas pro jednu sekvenci Slunce, Měsíce, planety nebo komety.",  // md_desc
     "Poloha není k dispozici.",  // md_no_location
     "Přidat referenční měřítko",  // measure_add_reference
     "Směr {bearing}",  // measure_aim_bearing

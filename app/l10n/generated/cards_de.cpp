@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
     "Viertel",  // lunar_exposure_phase_quarter
+    "Tägliche Positionen zur selben Uhrzeit für eine Sonnen-, Mond-, Planeten- oder Kometenserie.",  // md_desc
     "Standort ist nicht verfügbar.",  // md_no_location
     "Referenzmaßstab hinzufügen",  // measure_add_reference
     "Richtung {bearing}",  // measure_aim_bearing

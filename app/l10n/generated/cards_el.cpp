@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Τι ακολουθεί για τον Ήλιο",  // live_sun_upcoming
     "Τρέχουσα μέτρηση EV {ev}. Επιλέξτε την πραγματική σκηνή:",  // lm_calibrate_prompt
     "Τέταρτο",  // lunar_exposure_phase_quarter
+    "Ημερήσιες θέσεις την ίδια ώρα για μία σειρά Ήλιου, Σελήνης, πλανήτη ή κομήτη.",  // md_desc
     "Η τοποθεσία δεν είναι διαθέσιμη.",  // md_no_location
     "Προσθήκη κλίμακας αναφοράς",  // measure_add_reference
     "Κατεύθυνση {bearing}",  // measure_aim_bearing

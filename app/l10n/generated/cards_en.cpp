@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "What's next for the Sun",  // live_sun_upcoming
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
     "Quarter",  // lunar_exposure_phase_quarter
+    "Daily same-time positions for one Sun, Moon, planet or comet sequence.",  // md_desc
     "Location is not available.",  // md_no_location
     "Add Reference Scale",  // measure_add_reference
     "Bearing {bearing}",  // measure_aim_bearing

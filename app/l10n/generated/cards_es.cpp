@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Lo próximo para el Sol",  // live_sun_upcoming
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
     "Cuarto",  // lunar_exposure_phase_quarter
+    "Posiciones diarias a la misma hora para una secuencia del Sol, la Luna, un planeta o un cometa.",  // md_desc
     "La ubicación no está disponible.",  // md_no_location
     "Añadir escala de referencia",  // measure_add_reference
     "Rumbo {bearing}",  // measure_aim_bearing

@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Prochainement pour le Soleil",  // live_sun_upcoming
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
     "Quartier",  // lunar_exposure_phase_quarter
+    "Positions quotidiennes à la même heure pour une séquence du Soleil, de la Lune, d’une planète ou d’une comète.",  // md_desc
     "La position n’est pas disponible.",  // md_no_location
     "Ajouter une échelle de référence",  // measure_add_reference
     "Cap {bearing}",  // measure_aim_bearing

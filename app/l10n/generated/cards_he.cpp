@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "מה צפוי לשמש",  // live_sun_upcoming
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
     "רבע",  // lunar_exposure_phase_quarter
+    "מיקומים יומיים באותה שעה לרצף אחד של השמש, הירח, כוכב לכת או שביט.",  // md_desc
     "המיקום אינו זמין.",  // md_no_location
     "הוספת קנה מידה",  // measure_add_reference
     "כיוון {bearing}",  // measure_aim_bearing

@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Mi vár a Napra",  // live_sun_upcoming
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
     "Negyed",  // lunar_exposure_phase_quarter
+    "Napi, azonos időpontú helyzetek egy Nap-, Hold-, bolygó- vagy üstökössorozathoz.",  // md_desc
     "A helyadat nem érhető el.",  // md_no_location
     "Referencia-méretarány hozzáadása",  // measure_add_reference
     "Irányszög {bearing}",  // measure_aim_bearing

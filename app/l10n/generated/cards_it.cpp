@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "I prossimi eventi del Sole",  // live_sun_upcoming
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
     "Quarto",  // lunar_exposure_phase_quarter
+    "Posizioni giornaliere alla stessa ora per una sequenza di Sole, Luna, pianeta o cometa.",  // md_desc
     "La posizione non è disponibile.",  // md_no_location
     "Aggiungi scala di riferimento",  // measure_add_reference
     "Direzione {bearing}",  // measure_aim_bearing

@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "太陽のこれから",  // live_sun_upcoming
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
     "半月",  // lunar_exposure_phase_quarter
+    "太陽・月・惑星・彗星の 1 つのシーケンスについて、毎日同じ時刻の位置。",  // md_desc
     "位置情報を利用できません。",  // md_no_location
     "基準スケールを追加",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing

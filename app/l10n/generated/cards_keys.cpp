@@ -421,6 +421,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"live_sun_upcoming", {}},
     {"lm_calibrate_prompt", kLmCalibratePromptPlaceholders},
     {"lunar_exposure_phase_quarter", {}},
+    {"md_desc", {}},
     {"md_no_location", {}},
     {"measure_add_reference", {}},
     {"measure_aim_bearing", kMeasureAimBearingPlaceholders},

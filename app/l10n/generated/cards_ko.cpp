@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "태양의 다음 일정",  // live_sun_upcoming
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
     "반달",  // lunar_exposure_phase_quarter
+    "태양, 달, 행성 또는 혜성 한 가지 시퀀스의 매일 같은 시각 위치.",  // md_desc
     "위치를 사용할 수 없습니다.",  // md_no_location
     "기준 눈금 추가",  // measure_add_reference
     "방위 {bearing}",  // measure_aim_bearing

@@ -744,6 +744,8 @@ class Messages {
   }
   // Quarter
   std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
+  // Daily same-time positions for one Sun, Moon, planet or comet sequence.
+  std::string mdDesc() const { return messages_.message("md_desc"); }
   // Location is not available.
   std::string mdNoLocation() const { return messages_.message("md_no_location"); }
   // Add Reference Scale

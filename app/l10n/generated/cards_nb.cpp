@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Kommende for solen",  // live_sun_upcoming
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Daglige posisjoner til samme tid for én sekvens av sol, måne, planet eller komet.",  // md_desc
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
     "Legg til referanseskala",  // measure_add_reference
     "Peiling {bearing}",  // measure_aim_bearing

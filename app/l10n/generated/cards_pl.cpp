@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
     "Kwadra",  // lunar_exposure_phase_quarter
+    "Codzienne pozycje o tej samej porze dla jednej sekwencji Słońca, Księżyca, planety lub komety.",  // md_desc
     "Lokalizacja jest niedostępna.",  // md_no_location
     "Dodaj skalę odniesienia",  // measure_add_reference
     "Azymut {bearing}",  // measure_aim_bearing

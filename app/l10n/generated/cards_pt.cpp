@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "O que vem aí para o Sol",  // live_sun_upcoming
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
     "Quarto",  // lunar_exposure_phase_quarter
+    "Posições diárias à mesma hora para uma sequência do Sol, da Lua, de um planeta ou de um cometa.",  // md_desc
     "A localização não está disponível.",  // md_no_location
     "Adicionar escala de referência",  // measure_add_reference
     "Direção {bearing}",  // measure_aim_bearing

@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Ближайшие события Солнца",  // live_sun_upcoming
     "Текущий замер EV {ev}. Выберите реальную сцену:",  // lm_calibrate_prompt
     "Четверть",  // lunar_exposure_phase_quarter
+    "Ежедневные положения в одно и то же время для серии Солнца, Луны, планеты или кометы.",  // md_desc
     "Местоположение недоступно.",  // md_no_location
     "Добавить эталон масштаба",  // measure_add_reference
     "Азимут {bearing}",  // measure_aim_bearing

@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Čo čaká Slnko",  // live_sun_upcoming
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
     "Štvrť",  // lunar_exposure_phase_quarter
+    "Denné polohy v rovnaký čas pre jednu sekvenciu Slnka, Mesiaca, planéty alebo kométy.",  // md_desc
     "Poloha nie je k dispozícii.",  // md_no_location
     "Pridať referenčnú mierku",  // measure_add_reference
     "Smer {bearing}",  // measure_aim_bearing

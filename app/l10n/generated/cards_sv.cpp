@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Dagliga positioner vid samma tid för en sekvens av sol, måne, planet eller komet.",  // md_desc
     "Platsen är inte tillgänglig.",  // md_no_location
     "Lägg till referensskala",  // measure_add_reference
     "Bäring {bearing}",  // measure_aim_bearing

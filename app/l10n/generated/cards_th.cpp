@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "เหตุการณ์ถัดไปของดวงอาทิตย์",  // live_sun_upcoming
     "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
     "ครึ่งดวง",  // lunar_exposure_phase_quarter
+    "ตำแหน่งรายวันในเวลาเดียวกันสำหรับลำดับของดวงอาทิตย์ ดวงจันทร์ ดาวเคราะห์ หรือดาวหางหนึ่งชุด",  // md_desc
     "ไม่มีข้อมูลตำแหน่ง",  // md_no_location
     "เพิ่มมาตราส่วนอ้างอิง",  // measure_add_reference
     "ทิศทาง {bearing}",  // measure_aim_bearing

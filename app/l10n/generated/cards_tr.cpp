@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Güneş'te sırada ne var",  // live_sun_upcoming
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
     "Dördün",  // lunar_exposure_phase_quarter
+    "Bir Güneş, Ay, gezegen veya kuyruklu yıldız dizisi için her gün aynı saatteki konumlar.",  // md_desc
     "Konum kullanılamıyor.",  // md_no_location
     "Referans Ölçeği Ekle",  // measure_add_reference
     "Yön {bearing}",  // measure_aim_bearing

@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "太阳接下来的动向",  // live_sun_upcoming
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
     "弦月",  // lunar_exposure_phase_quarter
+    "某一太阳、月亮、行星或彗星序列每天同一时刻的位置。",  // md_desc
     "位置不可用。",  // md_no_location
     "添加参考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing

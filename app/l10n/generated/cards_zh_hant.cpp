@@ -349,6 +349,7 @@ constexpr const char* kTexts[] = {
     "太陽接下來的動態",  // live_sun_upcoming
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
     "弦月",  // lunar_exposure_phase_quarter
+    "某一太陽、月亮、行星或彗星序列每天同一時刻的位置。",  // md_desc
     "位置無法使用。",  // md_no_location
     "加入參考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
