@@ -21,8 +21,6 @@ struct OfflineRegion {
   double longitudeSpan() const;
   bool operator==(const OfflineRegion&) const = default;
 };
-// The name the map-pack maintenance gives the same box.
-using OfflineRegionBox = OfflineRegion;
 
 // North above south, east not west, within ±90° of latitude, both spans above 0.
 bool isValidOfflineRegion(const OfflineRegion& region);
