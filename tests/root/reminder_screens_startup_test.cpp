@@ -12,7 +12,11 @@
 #include "support/app_start_fixture.h"
 #include "user_data/reminders/reminder_list.h"
 #include "user_data/reminders/ui/notification_check_panel.h"
+#include "user_data/reminders/ui/reminder_editor_pages.h"
 #include "user_data/reminders/ui/reminder_list_panel.h"
+#include "platform/core/async.h"
+#include "user_data/plans/ports.h"
+#include "weather/cards/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -79,6 +83,35 @@ TEST_F(ReminderScreensStartupTest, ATappedReminderNoticeOpensTheRemindersPage) {
   }
   snapshot("app_reminders_one");
   user_data::ReminderList::instance().resetForTesting();
+}
+
+TEST_F(ReminderScreensStartupTest, PlanRowsAndSkyEventsOpenTheReminderEditors) {
+  const auto& plan = user_data::planReminderEditorPort.get().editPlaceReminder;
+  ASSERT_TRUE(plan);
+  const base::DateTime shot = base::DateTime::now().add(base::Duration::days(2));
+  platform::runDetached(plan(currentPage(), std::nullopt, "plan-5", shot, "Arch at dawn"));
+  settleUntil([&] { return dynamic_cast<user_data::TimeReminderEditorPage*>(currentPage()) != nullptr; });
+  auto* timeEditor = dynamic_cast<user_data::TimeReminderEditorPage*>(currentPage());
+  ASSERT_NE(timeEditor, nullptr);
+  const auto reminder = std::static_pointer_cast<user_data::TimeReminder>(timeEditor->reminder());
+  EXPECT_EQ(reminder->linkedPlanSid, "plan-5");
+  EXPECT_EQ(reminder->note, "Arch at dawn");
+  EXPECT_EQ(reminder->dateDay, shot.toLocal().day());
+  root->navigator().pop(false);
+  settle();
+
+  const auto& sky = weather::skyCardsRemindersPort.get().openEventReminderEditor;
+  ASSERT_TRUE(sky);
+  sky(currentPage(), astro::sky::EventType::Moonrise);
+  settleUntil([&] { return dynamic_cast<user_data::EventReminderEditorPage*>(currentPage()) != nullptr; });
+  auto* eventEditor = dynamic_cast<user_data::EventReminderEditorPage*>(currentPage());
+  ASSERT_NE(eventEditor, nullptr);
+  EXPECT_EQ(std::static_pointer_cast<user_data::EventReminder>(eventEditor->reminder())->type,
+            astro::sky::EventType::Moonrise);
+  snapshot("app_event_reminder_editor_from_sky_card");
+  root->navigator().pop(false);
+  settle();
+  EXPECT_TRUE(user_data::ReminderList::instance().reminders().empty()) << "a reminder not added is dropped";
 }
 
 }  // namespace

@@ -60,10 +60,7 @@ void installReminderHooks() {
     user_data::loadNotificationIdCounter(lastNotificationId);
     user_data::ReminderList::instance().load(entries);
   };
-  home.refreshReminders = [] {
-    user_data::saveRemindersIfLoaded();
-    user_data::ReminderList::instance().notifyChanged();
-  };
+  home.refreshReminders = [] { platform::runDetached(user_data::switchOffLapsedReminders()); };
   home.openRemindersSheet = [](QWidget* context) {
     if (platform::ui::Navigator* navigator = platform::ui::Navigator::of(context)) {
       platform::runDetached(navigator->pushNamed(user_data::kReminderListRoute));

@@ -14,6 +14,7 @@
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_records.h"
 #include "user_data/reminders/plan_reminder_rescheduling.h"
+#include "user_data/reminders/reminder_scheduling.h"
 #include "user_data/scene_history/scene_history.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -120,6 +121,7 @@ QCoro::Task<> restoreShotState(UserDataSyncService& service, std::string sid, st
                                std::string parentSid) {
   if (!data) {
     co_await service.deletePlanRecord(sid);
+    co_await deleteRemindersOfPlans({sid});
   } else {
     co_await service.savePlanRecord(*data, sid);
     if (const std::optional<std::int64_t> planTime = readPlanDocumentText(*data).currentTime) {

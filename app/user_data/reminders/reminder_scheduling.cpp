@@ -365,6 +365,37 @@ QCoro::Task<> deleteRemindersOfPlans(std::vector<std::string> planSids) {
   }
 }
 
+bool reminderHasLapsed(const Reminder& reminder) {
+  if (!reminder.enabled) return false;
+  switch (reminder.kind()) {
+    case ReminderKind::flare: return false;
+    case ReminderKind::tide: return isTidePast(static_cast<const TideReminder&>(reminder));
+    case ReminderKind::time:
+    case ReminderKind::interval:
+    case ReminderKind::event: break;
+  }
+  if (reminder.times.empty()) return true;
+  const std::int64_t now = reminderNow().millisecondsSinceEpoch();
+  for (const auto& entry : reminder.times) {
+    const auto at = entry.find("dateTime");
+    if (at == entry.end() || !at->is_number() || at->get<double>() >= double(now)) return false;
+  }
+  return true;
+}
+
+QCoro::Task<> switchOffLapsedReminders() {
+  std::vector<std::shared_ptr<Reminder>> lapsed;
+  for (const auto& reminder : ReminderList::instance().reminders()) {
+    if (reminderHasLapsed(*reminder)) lapsed.push_back(reminder);
+  }
+  for (const auto& reminder : lapsed) {
+    QCoro::Task<bool> switching = setReminderEnabled(reminder, nullptr, false);
+    co_await switching;
+  }
+  saveRemindersIfLoaded();
+  ReminderList::instance().notifyChanged();
+}
+
 EnabledConfirmation enabledConfirmation(const QWidget* context, const Reminder& reminder) {
   const ReminderTexts texts = reminderTextsOf(context);
   switch (reminder.kind()) {

@@ -83,6 +83,15 @@ QCoro::Task<> applyReminderSwitch(std::shared_ptr<Reminder> reminder, QWidget* c
 // stores the reminders when any was removed.
 QCoro::Task<> deleteRemindersOfPlans(std::vector<std::string> planSids);
 
+// Whether an enabled reminder has nothing left to ring: every notification
+// it scheduled lies before the reminder clock's now (a tide: the tide has
+// passed). A flare reminder never lapses.
+bool reminderHasLapsed(const Reminder& reminder);
+
+// At start-up, after the stored reminders are read: switches off every
+// enabled reminder that has lapsed, then stores the list and notifies.
+QCoro::Task<> switchOffLapsedReminders();
+
 // The confirmation text of a reminder switched on: the "Next reminder(s)"
 // heading and times, else the started message (empty for a tide).
 struct EnabledConfirmation {

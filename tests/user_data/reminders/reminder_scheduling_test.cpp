@@ -214,5 +214,32 @@ TEST_F(ReminderSchedulingTest, PlanRemindersGoWithTheirPlans) {
   EXPECT_EQ(storedEntries().size(), 1u);
 }
 
+TEST_F(ReminderSchedulingTest, LapsedRemindersAreSwitchedOffAtStart) {
+  const auto passed = timeAt(12, 30);
+  const auto ahead = timeAt(14, 0);
+  runTask(setReminderEnabled(passed, nullptr, true));
+  runTask(setReminderEnabled(ahead, nullptr, true));
+  auto flare = std::make_shared<FlareReminder>();
+  ReminderList::instance().add(flare);
+  runTask(setReminderEnabled(flare, nullptr, true));
+  auto tide = std::make_shared<TideReminder>();
+  tide->enabled = true;
+  tide->target = base::DateTime::now().millisecondsSinceEpoch() - 1000;
+  ReminderList::instance().add(tide);
+
+  now = DateTime::local(2031, 6, 15, 13, 0, 0);
+  EXPECT_TRUE(reminderHasLapsed(*passed));
+  EXPECT_FALSE(reminderHasLapsed(*ahead));
+  EXPECT_FALSE(reminderHasLapsed(*flare));
+  EXPECT_TRUE(reminderHasLapsed(*tide));
+  runTask(switchOffLapsedReminders());
+  EXPECT_FALSE(passed->enabled);
+  EXPECT_TRUE(passed->times.empty());
+  EXPECT_TRUE(ahead->enabled);
+  EXPECT_TRUE(flare->enabled);
+  EXPECT_FALSE(tide->enabled);
+  EXPECT_EQ(pendingIds(), timesOf(*ahead, "id"));
+}
+
 }  // namespace
 }  // namespace orvane::user_data

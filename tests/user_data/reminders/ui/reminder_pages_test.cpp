@@ -25,6 +25,11 @@
 namespace orvane::user_data {
 namespace {
 
+// A wheel of a page by its name.
+ReminderWheel* wheelOf(const QWidget* page, const char* name) {
+  return dynamic_cast<ReminderWheel*>(page->findChild<QListWidget*>(name));
+}
+
 // The reminder pages in a window of their own, over a navigator.
 class ReminderPagesTest : public testing::ReminderTest {
  protected:
@@ -76,7 +81,7 @@ TEST_F(ReminderPagesTest, TheEventEditorOffersItsTypesAndStoresAnEditWithoutSche
   EXPECT_EQ(page->eventTypes().back(), EventType::MilkyWayCenterSet);
   EXPECT_EQ(page->findChild<QLabel*>("editorTitle")->text(), "Add Event Reminder") << "the title stays in Edit mode";
   EXPECT_TRUE(page->confirmButton()->text().endsWith("Done"));
-  auto* wheel = page->findChild<ReminderWheel*>("eventWheel");
+  auto* wheel = wheelOf(page, "eventWheel");
   ASSERT_NE(wheel, nullptr);
   EXPECT_EQ(wheel->count(), 28);
   EXPECT_EQ(wheel->currentRow(), 1);
@@ -100,8 +105,8 @@ TEST_F(ReminderPagesTest, TheTimeEditorAddsAndSwitchesTheNewReminderOn) {
   EXPECT_EQ(std::tuple(reminder->hour, reminder->minute, reminder->second), std::tuple(21, 47, 0));
   EXPECT_FALSE(reminder->hasDate());
   EXPECT_EQ(page->findChild<QLabel*>("editorTitle")->text(), "Add Time Reminder");
-  EXPECT_EQ(page->findChild<ReminderWheel*>("hourWheel")->count(), 24);
-  page->findChild<ReminderWheel*>("minuteWheel")->setCurrentRow(50);
+  EXPECT_EQ(wheelOf(page, "hourWheel")->count(), 24);
+  wheelOf(page, "minuteWheel")->setCurrentRow(50);
   snapshot("reminder_time_editor");
   QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
   settle();
@@ -116,7 +121,7 @@ TEST_F(ReminderPagesTest, TheIntervalEditorRefusesAShortIntervalAndCountsToNinet
   auto reminder = newIntervalReminderFrom(base::Duration::seconds(4));
   reminder->count = 1;
   auto* page = open(new IntervalReminderEditorPage(ReminderList::instance(), reminder, ReminderEditMode::Add, home));
-  auto* count = page->findChild<ReminderWheel*>("countWheel");
+  auto* count = wheelOf(page, "countWheel");
   EXPECT_EQ(count->count(), 99);
   EXPECT_EQ(count->currentRow(), 0);
   auto* name = page->findChild<QLineEdit*>("reminderName");
@@ -127,7 +132,7 @@ TEST_F(ReminderPagesTest, TheIntervalEditorRefusesAShortIntervalAndCountsToNinet
   EXPECT_EQ(top(), page) << "the page stays open";
   EXPECT_TRUE(ReminderList::instance().reminders().empty());
   snapshot("reminder_interval_editor_too_short");
-  page->findChild<ReminderWheel*>("secondWheel")->setCurrentRow(5);
+  wheelOf(page, "secondWheel")->setCurrentRow(5);
   count->setCurrentRow(2);
   EXPECT_EQ(reminder->count, 3);
   QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
