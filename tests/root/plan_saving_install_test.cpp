@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "root/startup/install_active_plan.h"
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/items/user_data_items.h"
@@ -50,6 +51,10 @@ class PlanSavingInstallTest : public ::testing::Test {
     user_data::planRecordsPort.exchange(records);
     user_data::planOpeningPort.exchange(opening);
     user_data::homePlanShellPort.exchange(shell);
+    // The recount that making a plan active starts ends here, and the store
+    // of this test's files is not left to the next test.
+    orvane::testing::runLoopFor(std::chrono::milliseconds(200));
+    user_data::userDataSyncService().closeStoreForTesting();
   }
   std::optional<user_data::PlanRecordsPort> records;
   std::optional<user_data::PlanOpeningPort> opening;

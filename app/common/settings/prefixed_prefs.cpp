@@ -36,6 +36,12 @@ bool PrefixedPrefs::setDouble(const std::string& key, double value) {
   return true;
 }
 
+bool PrefixedPrefs::setString(const std::string& key, const std::string& value) {
+  if (!loaded_) return false;
+  Preferences::instance().setString(prefix_ + key, value);
+  return true;
+}
+
 bool PrefixedPrefs::remove(const std::string& key) {
   if (!loaded_) return false;
   Preferences::instance().remove(prefix_ + key);

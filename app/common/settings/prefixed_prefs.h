@@ -32,6 +32,7 @@ class PrefixedPrefs {
   // nothing and returns false.
   bool setInt(const std::string& key, std::int64_t value);
   bool setDouble(const std::string& key, double value);
+  bool setString(const std::string& key, const std::string& value);
   bool remove(const std::string& key);
 
  private:

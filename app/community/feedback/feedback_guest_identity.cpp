@@ -76,11 +76,13 @@ QCoro::Task<std::string> readOrMakeSecret() {
 
 }  // namespace
 
+bool isFeedbackGuestId(std::string_view text) { return text.size() == kIdLength && text.starts_with("guest_"); }
+
 QCoro::Task<std::string> feedbackGuestId() {
   if (auto& memo = idMemo()) co_return std::string(*memo);  // a copy: the task would move a named value out of the memo
   auto& preferences = platform::Preferences::instance();
   const std::string stored = preferences.getString(kFeedbackGuestIdKey).value_or("");
-  if (stored.size() == kIdLength && stored.starts_with("guest_")) {
+  if (isFeedbackGuestId(stored)) {
     idMemo() = stored;
     co_return stored;
   }

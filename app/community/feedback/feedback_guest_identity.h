@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <string>
+#include <string_view>
 
 namespace orvane::community {
 
@@ -17,6 +18,10 @@ inline constexpr const char* kFeedbackGuestSecretKey = "feedback_guest_secret_v1
 
 // "guest_" and 32 lower-case hexadecimal digits from the secure random source.
 QCoro::Task<std::string> feedbackGuestId();
+
+// Whether a stored text can serve as the guest id: it begins with "guest_"
+// and is 38 characters long.
+bool isFeedbackGuestId(std::string_view text);
 // 64 lower-case hexadecimal digits (32 bytes of the secure random source).
 // Calls that overlap while it is first read get the same value.
 QCoro::Task<std::string> feedbackGuestSecret();

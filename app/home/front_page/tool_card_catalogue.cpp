@@ -67,14 +67,14 @@ const CatalogueRow kCatalogueRows[] = {
     {"airplane_transit", "flight", "title_airplane_transit", CardReleaseStatus::ready, CardAudienceLevel::advanced},
     {"active_alerts", "warning_amber", "title_active_alerts", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"dof_calculator", "camera", "title_dof_calculator", CardReleaseStatus::ready, CardAudienceLevel::basic},
-    {"nd_calculator", "filter_b_and_w", "title_nd_calculator", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"nd_calculator", "filter_b_and_w_outlined", "title_nd_calculator", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"exposure_calculator", "exposure", "title_exposure_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
     {"exif_tool", "photo_library", "title_exif_tool", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"focal_length_calculator", "straighten", "text_focal_length", CardReleaseStatus::alpha, CardAudienceLevel::basic},
-    {"panorama_calculator", "panorama_horizontal", "title_panorama_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"panorama_calculator", "panorama_horizontal_outlined", "title_panorama_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
     {"timelapse_calculator", "timelapse", "title_timelapse_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
     {"sequence_calculator", "burst_mode", "title_sequence_calculator", CardReleaseStatus::ready, CardAudienceLevel::advanced},
-    {"multi_day_ephemeris", "date_range", "title_multi_day_ephemeris", CardReleaseStatus::beta, CardAudienceLevel::advanced},
+    {"multi_day_ephemeris", "calendar_month_outlined", "title_multi_day_sequence", CardReleaseStatus::beta, CardAudienceLevel::advanced},
     {"hyperlapse_calculator", "slow_motion_video", "title_hyperlapse_calculator", CardReleaseStatus::beta, CardAudienceLevel::advanced},
     {"focus_stack_calculator", "layers", "title_focus_stack_calculator", CardReleaseStatus::ready, CardAudienceLevel::advanced},
     {"star_trail_calculator", "auto_awesome", "title_star_trail_calculator", CardReleaseStatus::ready, CardAudienceLevel::basic},
@@ -120,10 +120,11 @@ ToolCardEntry makeEntry(const CatalogueRow& row) {
   // The descriptions of the tools defined with the catalogue; the other
   // features bring theirs with their pages.
   if (id == "light_meter_calculator" || id == "polar_alignment" || id == "star_trail_calculator" ||
-      id == "live_sun" || id == "history_flare") {
+      id == "live_sun" || id == "history_flare" || id == "panorama_calculator" || id == "nd_calculator") {
     const std::string stem = id == "light_meter_calculator" ? "light_meter" : id;
     entry.subtitle = messageText("front_page_card_" + stem + "_desc");
   }
+  if (id == "multi_day_ephemeris") entry.subtitle = messageText("md_desc");
   if (id == "portrait_light") {
     // The portrait guide speaks Chinese in every language.
     entry.title = fixedText("人像光位向导");

@@ -310,6 +310,8 @@ void HomePageLifecycle::onLifecycleChanged(platform::services::AppLifecycleState
   switch (state) {
     case State::resumed:
       page_.startNowTicker();
+      // Subscribes again only where the pause below stopped the updates.
+      common::resumeDeviceUpdates(common::LocationService::instance());
       if (page_.state_.pendingPlanNoticeId) platform::runDetached(openPlanNotice(*page_.state_.pendingPlanNoticeId));
       break;
     case State::inactive:
@@ -319,6 +321,7 @@ void HomePageLifecycle::onLifecycleChanged(platform::services::AppLifecycleState
     case State::paused:
     case State::detached:
       page_.nowTicker_.stop();
+      common::pauseDeviceUpdates(common::LocationService::instance());
       break;
   }
 }

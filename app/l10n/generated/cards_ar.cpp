@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "كسوف جزئي للشمس",  // eclipse_title_solar_partial
     "كسوف كلي للشمس",  // eclipse_title_solar_total
     "كلي",  // eclipse_total
+    "تعذّر تحديد موقعك. فعّل خدمات الموقع في هاتفك، ثم انقر هنا للتحديث.",  // error_message_no_location
+    "تعذّر الحصول على إذن الوصول إلى موقع هاتفك. انقر هنا لطلب إذن الموقع مرة أخرى.",  // error_message_no_location_permission
     "الشفق الفلكي المسائي",  // event_astronomical_evening
     "الشفق الفلكي الصباحي",  // event_astronomical_morning
     "الساعة الزرقاء المسائية",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "تفاصيل الخطأ",  // hardware_error_details_title
     "عام",  // home_menu_section_general
     "التصوير",  // home_menu_section_shooting
+    "صوّب نحو النقطة نفسها من محطتين: لكل منهما موقع واتجاه بوصلة وزاوية ارتفاع. تقاطع الاتجاهين هو الموضوع، والزوايا تعطي ارتفاعه.",  // info_two_station_height_body
     "بوصلة ثلاثية الأبعاد",  // label_3d_compass
     "مشاركة",  // label_ar_share
     "بداية الليل",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "ما القادم للشمس",  // live_sun_upcoming
     "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
     "تربيع",  // lunar_exposure_phase_quarter
+    "مواقع يومية في الوقت نفسه لتسلسل واحد للشمس أو القمر أو كوكب أو مذنب.",  // md_desc
     "الموقع غير متاح.",  // md_no_location
     "إضافة مقياس مرجعي",  // measure_add_reference
     "الاتجاه {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "سيُضاف إلى قائمة البطاقة لتجده وتكمل العمل عليه لاحقًا.",  // measure_save_help
     "سمِّ هذا القياس",  // measure_save_title
     "حُفظ باسم «{name}»",  // measure_saved
+    "نُقل دبوس المشهد وضُبط الارتفاع على {height}.",  // measure_station_applied_subject
+    "تعيين كموضوع",  // measure_station_apply_subject
+    "الاتجاه",  // measure_station_bearing
+    "زاوية التقاطع",  // measure_station_cross_angle
+    "المسافات",  // measure_station_distances
+    "الارتفاع",  // measure_station_elevation
+    "املأ المحطتين: لكل منهما موقع واتجاه وزاوية ارتفاع.",  // measure_station_incomplete
+    "المحطة {number}",  // measure_station_label
+    "لا يتوفر ارتفاع للتضاريس هنا بعد، لذا يتجاهل الارتفاع أي فرق في الأرض بينك وبين الموضوع.",  // measure_station_no_dem
+    "خطا الرؤية هذان لا يتقاطعان أمامك أبدًا. تحقّق من الاتجاهين، وتأكد أن كليهما يشير إلى الموضوع نفسه.",  // measure_station_no_fix
+    "لا يوجد موقع بعد.",  // measure_station_no_position
+    "تنحرف اتجاهات البوصلة قرب المعادن والسيارات. رصدتان متقنتان أفضل من أربع متعجلة.",  // measure_station_note
+    "موقع الموضوع",  // measure_station_position
+    "حفظ كعلامة",  // measure_station_save_marker
+    "خطا الرؤية يتقاطعان بزاوية ضيقة، فتنزلق نقطة التقاطع على امتدادهما. ابتعد جانبيًا أكثر بين المحطتين.",  // measure_station_shallow_cut
+    "دبوس الكاميرا",  // measure_station_use_camera_pin
+    "موقعي",  // measure_station_use_location
+    "ارتفاع الموضوع",  // measure_subject_height
+    "الدبابيس",  // measure_use_pins
     "إحضار الكل إلى الأمام",  // menu_bring_all_front
     "الدخول إلى ملء الشاشة",  // menu_enter_full_screen
     "الخروج من ملء الشاشة",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "السمت / الارتفاع عند البدء",  // rocket_auto_start_position
     "يبدأ في {time}",  // rocket_auto_starts_at
     "بدء تتبع الصاروخ",  // rocket_auto_track_start
+    "تعذّر تحديث الخادم: {error}",  // rocket_server_failed
+    "إزالة من الخادم",  // rocket_server_remove
+    "يعود كل المستخدمين إلى Launch Library والتقدير لهذا الإطلاق، بما في ذلك أي حقول ضُبطت في لوحة التحكم.",  // rocket_server_remove_confirm_body
+    "إزالة من الخادم؟",  // rocket_server_remove_confirm_title
+    "أُزيل من الخادم.",  // rocket_server_removed
     "لا يتسع التعريض المتدرج المحدد للفاصل؛ ستُلتقط بدلًا منه صورة واحدة تحمي المناطق الساطعة.",  // schedule_ae_bracket_budget
     "السطوع {ev}",  // schedule_ae_brightness
     "فشل فحص التعريض. جرت محاولة لإعادة الكاميرا إلى حالتها.",  // schedule_ae_check_failed

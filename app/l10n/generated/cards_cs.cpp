@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Částečné zatmění Slunce",  // eclipse_title_solar_partial
     "Úplné zatmění Slunce",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
+    "Vaši polohu se nepodařilo zjistit. Zapněte v telefonu polohové služby a klepnutím sem obnovte.",  // error_message_no_location
+    "Nepodařilo se získat oprávnění k poloze vašeho telefonu. Klepnutím sem o oprávnění požádáte znovu.",  // error_message_no_location_permission
     "večerní astronomický soumrak",  // event_astronomical_evening
     "ranní astronomický soumrak",  // event_astronomical_morning
     "večerní modrá hodinka",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybě",  // hardware_error_details_title
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
     "3D kompas",  // label_3d_compass
     "Sdílet",  // label_ar_share
     "Začátek noci",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Co čeká Slunce",  // live_sun_upcoming
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
     "Čtvrť",  // lunar_exposure_phase_quarter
+    "Denní polohy ve stejný čas pro jednu sekvenci Slunce, Měsíce, planety nebo komety.",  // md_desc
     "Poloha není k dispozici.",  // md_no_location
     "Přidat referenční měřítko",  // measure_add_reference
     "Směr {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Uloží se do seznamu na kartě, abyste ho mohli najít a znovu v něm pokračovat.",  // measure_save_help
     "Pojmenujte toto měření",  // measure_save_title
     "Uloženo jako „{name}“",  // measure_saved
+    "Špendlík scény přesunut, výška nastavena na {height}.",  // measure_station_applied_subject
+    "Nastavit jako objekt",  // measure_station_apply_subject
+    "Azimut",  // measure_station_bearing
+    "Úhel průsečíku",  // measure_station_cross_angle
+    "Vzdálenosti",  // measure_station_distances
+    "Výškový úhel",  // measure_station_elevation
+    "Vyplňte obě stanoviště: u každého polohu, azimut a výškový úhel.",  // measure_station_incomplete
+    "Stanoviště {number}",  // measure_station_label
+    "Pro toto místo zatím chybí výška terénu, takže výpočet nebere v úvahu rozdíl terénu mezi vámi a objektem.",  // measure_station_no_dem
+    "Tyto dvě záměrné přímky se před vámi nikdy neprotnou. Zkontrolujte azimuty – a ujistěte se, že oba míří na stejný objekt.",  // measure_station_no_fix
+    "Zatím bez polohy.",  // measure_station_no_position
+    "Kompas v blízkosti kovu a aut ujíždí. Dvě pečlivá zaměření jsou lepší než čtyři uspěchaná.",  // measure_station_note
+    "Poloha objektu",  // measure_station_position
+    "Uložit jako značku",  // measure_station_save_marker
+    "Záměrné přímky se protínají pod ostrým úhlem, takže průsečík po nich klouže. Mezi stanovišti se posuňte víc do strany.",  // measure_station_shallow_cut
+    "Špendlík kamery",  // measure_station_use_camera_pin
+    "Moje poloha",  // measure_station_use_location
+    "Výška objektu",  // measure_subject_height
+    "Špendlíky",  // measure_use_pins
     "Vše do popředí",  // menu_bring_all_front
     "Zapnout režim celé obrazovky",  // menu_enter_full_screen
     "Ukončit režim celé obrazovky",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Počáteční azimut / výška",  // rocket_auto_start_position
     "Začíná v {time}",  // rocket_auto_starts_at
     "Začátek sledování rakety",  // rocket_auto_track_start
+    "Server se nepodařilo aktualizovat: {error}",  // rocket_server_failed
+    "Odebrat ze serveru",  // rocket_server_remove
+    "Všichni uživatelé se u tohoto startu vrátí k Launch Library a odhadu, včetně všech polí nastavených na řídicím panelu.",  // rocket_server_remove_confirm_body
+    "Odebrat ze serveru?",  // rocket_server_remove_confirm_title
+    "Odebráno ze serveru.",  // rocket_server_removed
     "Zvolený bracketing se do intervalu nevejde; místo něj se pořídí jeden snímek bezpečný pro světla.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozice selhala. Proběhl pokus o uvedení fotoaparátu do původního stavu.",  // schedule_ae_check_failed

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Partielle Sonnenfinsternis",  // eclipse_title_solar_partial
     "Totale Sonnenfinsternis",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Wir konnten deinen Standort nicht ermitteln. Aktiviere die Ortungsdienste deines Telefons und tippe dann hier, um zu aktualisieren.",  // error_message_no_location
+    "Wir haben keine Berechtigung für den Standort deines Telefons erhalten. Tippe hier, um die Standortberechtigung erneut anzufordern.",  // error_message_no_location_permission
     "astronomische Abenddämmerung",  // event_astronomical_evening
     "astronomische Morgendämmerung",  // event_astronomical_morning
     "abendliche blaue Stunde",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Fehlerdetails",  // hardware_error_details_title
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
     "3D-Kompass",  // label_3d_compass
     "Teilen",  // label_ar_share
     "Nachtbeginn",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
     "Viertel",  // lunar_exposure_phase_quarter
+    "Tägliche Positionen zur selben Uhrzeit für eine Sonnen-, Mond-, Planeten- oder Kometenserie.",  // md_desc
     "Standort ist nicht verfügbar.",  // md_no_location
     "Referenzmaßstab hinzufügen",  // measure_add_reference
     "Richtung {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Sie landet in der Liste der Karte, damit Sie sie wiederfinden und später weitermachen können.",  // measure_save_help
     "Messung benennen",  // measure_save_title
     "Als „{name}“ gesichert",  // measure_saved
+    "Szenen-Pin verschoben, Höhe auf {height} gesetzt.",  // measure_station_applied_subject
+    "Als Motiv setzen",  // measure_station_apply_subject
+    "Peilung",  // measure_station_bearing
+    "Schnittwinkel",  // measure_station_cross_angle
+    "Entfernungen",  // measure_station_distances
+    "Höhenwinkel",  // measure_station_elevation
+    "Fülle beide Standorte aus: jeweils Position, Peilung und Höhenwinkel.",  // measure_station_incomplete
+    "Standort {number}",  // measure_station_label
+    "Hier gibt es noch keine Geländehöhe, daher lässt die Höhe jeden Geländeunterschied zwischen dir und dem Motiv außer Acht.",  // measure_station_no_dem
+    "Diese beiden Sichtlinien kreuzen sich nie vor dir. Prüfe die Peilungen – und ob beide auf dasselbe Motiv zeigen.",  // measure_station_no_fix
+    "Noch keine Position.",  // measure_station_no_position
+    "Kompasspeilungen driften in der Nähe von Metall und Autos. Zwei saubere Peilungen schlagen vier hastige.",  // measure_station_note
+    "Motivposition",  // measure_station_position
+    "Als Markierung sichern",  // measure_station_save_marker
+    "Die Sichtlinien schneiden sich flach, der Schnittpunkt rutscht an ihnen entlang. Geh zwischen den Standorten weiter seitwärts.",  // measure_station_shallow_cut
+    "Kamera-Pin",  // measure_station_use_camera_pin
+    "Mein Standort",  // measure_station_use_location
+    "Motivhöhe",  // measure_subject_height
+    "Pins",  // measure_use_pins
     "Alle nach vorne bringen",  // menu_bring_all_front
     "Vollbildmodus aktivieren",  // menu_enter_full_screen
     "Vollbildmodus beenden",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Start-Azimut / -Höhe",  // rocket_auto_start_position
     "Beginnt um {time}",  // rocket_auto_starts_at
     "Start der Raketenverfolgung",  // rocket_auto_track_start
+    "Server konnte nicht aktualisiert werden: {error}",  // rocket_server_failed
+    "Vom Server entfernen",  // rocket_server_remove
+    "Für alle Nutzer gelten bei diesem Start wieder Launch Library und die Schätzung, auch für alle im Dashboard gesetzten Felder.",  // rocket_server_remove_confirm_body
+    "Vom Server entfernen?",  // rocket_server_remove_confirm_title
+    "Vom Server entfernt.",  // rocket_server_removed
     "Die gewählte Belichtungsreihe passt nicht in das Intervall; stattdessen wird ein einzelnes, lichtersicheres Bild aufgenommen.",  // schedule_ae_bracket_budget
     "Helligkeit {ev}",  // schedule_ae_brightness
     "Belichtungsprüfung fehlgeschlagen. Es wurde versucht, die Kamera zurückzusetzen.",  // schedule_ae_check_failed

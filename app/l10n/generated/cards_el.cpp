@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Μερική έκλειψη Ηλίου",  // eclipse_title_solar_partial
     "Ολική έκλειψη Ηλίου",  // eclipse_title_solar_total
     "Ολική",  // eclipse_total
+    "Δεν ήταν δυνατή η εύρεση της τοποθεσίας σας. Ενεργοποιήστε τις Υπηρεσίες τοποθεσίας στο τηλέφωνο και πατήστε εδώ για ανανέωση.",  // error_message_no_location
+    "Δεν λάβαμε άδεια πρόσβασης στην τοποθεσία του τηλεφώνου σας. Πατήστε εδώ για να ζητήσετε ξανά την άδεια τοποθεσίας.",  // error_message_no_location_permission
     "βραδινό αστρονομικό λυκόφως",  // event_astronomical_evening
     "πρωινό αστρονομικό λυκόφως",  // event_astronomical_morning
     "βραδινή μπλε ώρα",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
     "Γενικά",  // home_menu_section_general
     "Λήψη",  // home_menu_section_shooting
+    "Σημαδέψτε το ίδιο σημείο από δύο σταθμούς: σε καθέναν θέση, αζιμούθιο πυξίδας και γωνία ανύψωσης. Όπου τέμνονται τα αζιμούθια βρίσκεται το θέμα· οι γωνίες δίνουν το ύψος του.",  // info_two_station_height_body
     "Τρισδιάστατη πυξίδα",  // label_3d_compass
     "Κοινοποίηση",  // label_ar_share
     "Αρχή νύχτας",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Τι ακολουθεί για τον Ήλιο",  // live_sun_upcoming
     "Τρέχουσα μέτρηση EV {ev}. Επιλέξτε την πραγματική σκηνή:",  // lm_calibrate_prompt
     "Τέταρτο",  // lunar_exposure_phase_quarter
+    "Ημερήσιες θέσεις την ίδια ώρα για μία σειρά Ήλιου, Σελήνης, πλανήτη ή κομήτη.",  // md_desc
     "Η τοποθεσία δεν είναι διαθέσιμη.",  // md_no_location
     "Προσθήκη κλίμακας αναφοράς",  // measure_add_reference
     "Κατεύθυνση {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Μπαίνει στη λίστα της κάρτας, ώστε να τη βρίσκετε και να τη συνεχίζετε αργότερα.",  // measure_save_help
     "Ονομάστε αυτή τη μέτρηση",  // measure_save_title
     "Αποθηκεύτηκε ως «{name}»",  // measure_saved
+    "Η καρφίτσα σκηνής μετακινήθηκε, ύψος {height}.",  // measure_station_applied_subject
+    "Ορισμός ως θέμα",  // measure_station_apply_subject
+    "Αζιμούθιο",  // measure_station_bearing
+    "Γωνία τομής",  // measure_station_cross_angle
+    "Αποστάσεις",  // measure_station_distances
+    "Γωνία ανύψωσης",  // measure_station_elevation
+    "Συμπληρώστε και τους δύο σταθμούς: θέση, αζιμούθιο και γωνία ανύψωσης ο καθένας.",  // measure_station_incomplete
+    "Σταθμός {number}",  // measure_station_label
+    "Δεν υπάρχει ακόμη υψόμετρο εδάφους εδώ, οπότε το ύψος αγνοεί κάθε διαφορά εδάφους ανάμεσα σε εσάς και το θέμα.",  // measure_station_no_dem
+    "Αυτές οι δύο γραμμές σκόπευσης δεν τέμνονται ποτέ μπροστά σας. Ελέγξτε τα αζιμούθια — και ότι δείχνουν και τα δύο το ίδιο θέμα.",  // measure_station_no_fix
+    "Δεν υπάρχει θέση ακόμη.",  // measure_station_no_position
+    "Τα αζιμούθια της πυξίδας παρεκκλίνουν κοντά σε μέταλλα και αυτοκίνητα. Δύο προσεκτικές σκοπεύσεις αξίζουν περισσότερο από τέσσερις βιαστικές.",  // measure_station_note
+    "Θέση θέματος",  // measure_station_position
+    "Αποθήκευση ως δείκτη",  // measure_station_save_marker
+    "Οι γραμμές σκόπευσης τέμνονται υπό μικρή γωνία, οπότε το σημείο γλιστρά κατά μήκος τους. Απομακρυνθείτε περισσότερο πλάγια μεταξύ των σταθμών.",  // measure_station_shallow_cut
+    "Καρφίτσα κάμερας",  // measure_station_use_camera_pin
+    "Η τοποθεσία μου",  // measure_station_use_location
+    "Ύψος θέματος",  // measure_subject_height
+    "Καρφίτσες",  // measure_use_pins
     "Μεταφορά όλων μπροστά",  // menu_bring_all_front
     "Είσοδος σε πλήρη οθόνη",  // menu_enter_full_screen
     "Έξοδος από πλήρη οθόνη",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Αζιμούθιο / ύψος έναρξης",  // rocket_auto_start_position
     "Ξεκινά στις {time}",  // rocket_auto_starts_at
     "Έναρξη παρακολούθησης πυραύλου",  // rocket_auto_track_start
+    "Δεν ήταν δυνατή η ενημέρωση του διακομιστή: {error}",  // rocket_server_failed
+    "Αφαίρεση από τον διακομιστή",  // rocket_server_remove
+    "Όλοι οι χρήστες επιστρέφουν στο Launch Library και στην εκτίμηση για αυτή την εκτόξευση, μαζί με όσα πεδία ορίστηκαν στον πίνακα ελέγχου.",  // rocket_server_remove_confirm_body
+    "Αφαίρεση από τον διακομιστή;",  // rocket_server_remove_confirm_title
+    "Αφαιρέθηκε από τον διακομιστή.",  // rocket_server_removed
     "Το επιλεγμένο bracketing δεν χωρά στο διάστημα· θα ληφθεί αντί γι' αυτό ένα μόνο καρέ που προστατεύει τα φωτεινά σημεία.",  // schedule_ae_bracket_budget
     "Φωτεινότητα {ev}",  // schedule_ae_brightness
     "Ο έλεγχος έκθεσης απέτυχε. Έγινε προσπάθεια επαναφοράς της κάμερας.",  // schedule_ae_check_failed

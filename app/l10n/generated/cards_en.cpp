@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Partial Solar Eclipse",  // eclipse_title_solar_partial
     "Total Solar Eclipse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "We couldn't retrieve your location. Please enable Location Services on your phone, then tap here to refresh.",  // error_message_no_location
+    "We couldn't get permission to access your phone's location. Tap here to request location permission again.",  // error_message_no_location_permission
     "evening astronomical twilight",  // event_astronomical_evening
     "morning astronomical twilight",  // event_astronomical_morning
     "evening blue hour",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Error Details",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
     "3D Compass",  // label_3d_compass
     "Share",  // label_ar_share
     "Night Starts",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "What's next for the Sun",  // live_sun_upcoming
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
     "Quarter",  // lunar_exposure_phase_quarter
+    "Daily same-time positions for one Sun, Moon, planet or comet sequence.",  // md_desc
     "Location is not available.",  // md_no_location
     "Add Reference Scale",  // measure_add_reference
     "Bearing {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "It goes in the card's list, so you can find it and pick it up again.",  // measure_save_help
     "Name This Measurement",  // measure_save_title
     "Saved as “{name}”",  // measure_saved
+    "Scene pin moved, height set to {height}.",  // measure_station_applied_subject
+    "Set as Subject",  // measure_station_apply_subject
+    "Bearing",  // measure_station_bearing
+    "Cut Angle",  // measure_station_cross_angle
+    "Distances",  // measure_station_distances
+    "Elevation",  // measure_station_elevation
+    "Fill in both stations: a position, a bearing and an elevation angle each.",  // measure_station_incomplete
+    "Station {number}",  // measure_station_label
+    "No terrain elevation here yet, so the height ignores any ground difference between you and the subject.",  // measure_station_no_dem
+    "These two sightlines never cross ahead of you. Check the bearings — and make sure both point at the same subject.",  // measure_station_no_fix
+    "No position yet.",  // measure_station_no_position
+    "Compass bearings drift near metal and cars. Two clean sightings beat four hurried ones.",  // measure_station_note
+    "Subject Position",  // measure_station_position
+    "Save as Marker",  // measure_station_save_marker
+    "The sightlines cut at a shallow angle, so the fix slides along them. Walk further sideways between the two stations.",  // measure_station_shallow_cut
+    "Camera pin",  // measure_station_use_camera_pin
+    "My location",  // measure_station_use_location
+    "Subject Height",  // measure_subject_height
+    "Pins",  // measure_use_pins
     "Bring All to Front",  // menu_bring_all_front
     "Enter Full Screen",  // menu_enter_full_screen
     "Exit Full Screen",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Start Azimuth / Altitude",  // rocket_auto_start_position
     "Starts at {time}",  // rocket_auto_starts_at
     "Rocket Track Start",  // rocket_auto_track_start
+    "Couldn''t update the server: {error}",  // rocket_server_failed
+    "Remove From Server",  // rocket_server_remove
+    "Every user goes back to Launch Library and the estimate for this launch, including any fields set in the dashboard.",  // rocket_server_remove_confirm_body
+    "Remove From Server?",  // rocket_server_remove_confirm_title
+    "Removed from the server.",  // rocket_server_removed
     "The selected bracket does not fit the interval; shooting one highlight-safe frame instead.",  // schedule_ae_bracket_budget
     "Brightness {ev}",  // schedule_ae_brightness
     "Exposure check failed. Camera cleanup was attempted.",  // schedule_ae_check_failed

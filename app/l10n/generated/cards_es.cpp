@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "No pudimos obtener tu ubicación. Activa los servicios de ubicación del teléfono y toca aquí para actualizar.",  // error_message_no_location
+    "No pudimos obtener permiso para acceder a la ubicación de tu teléfono. Toca aquí para volver a solicitar el permiso de ubicación.",  // error_message_no_location_permission
     "crepúsculo astronómico vespertino",  // event_astronomical_evening
     "crepúsculo astronómico matutino",  // event_astronomical_morning
     "hora azul vespertina",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Detalles del error",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
     "Brújula 3D",  // label_3d_compass
     "Compartir",  // label_ar_share
     "Inicio de la noche",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Lo próximo para el Sol",  // live_sun_upcoming
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
     "Cuarto",  // lunar_exposure_phase_quarter
+    "Posiciones diarias a la misma hora para una secuencia del Sol, la Luna, un planeta o un cometa.",  // md_desc
     "La ubicación no está disponible.",  // md_no_location
     "Añadir escala de referencia",  // measure_add_reference
     "Rumbo {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Se guarda en la lista de la tarjeta para que puedas encontrarla y retomarla.",  // measure_save_help
     "Pon nombre a esta medición",  // measure_save_title
     "Guardado como «{name}»",  // measure_saved
+    "Chincheta de escena movida; altura fijada en {height}.",  // measure_station_applied_subject
+    "Fijar como sujeto",  // measure_station_apply_subject
+    "Rumbo",  // measure_station_bearing
+    "Ángulo de corte",  // measure_station_cross_angle
+    "Distancias",  // measure_station_distances
+    "Elevación",  // measure_station_elevation
+    "Completa las dos estaciones: una posición, un rumbo y un ángulo de elevación cada una.",  // measure_station_incomplete
+    "Estación {number}",  // measure_station_label
+    "Aún no hay elevación del terreno aquí, así que la altura no tiene en cuenta la diferencia de terreno entre tú y el sujeto.",  // measure_station_no_dem
+    "Estas dos visuales nunca se cruzan delante de ti. Revisa los rumbos y asegúrate de que ambos apuntan al mismo sujeto.",  // measure_station_no_fix
+    "Aún no hay posición.",  // measure_station_no_position
+    "El rumbo de la brújula se desvía cerca de metal y coches. Dos visuales limpias valen más que cuatro apresuradas.",  // measure_station_note
+    "Posición del sujeto",  // measure_station_position
+    "Guardar como marcador",  // measure_station_save_marker
+    "Las visuales se cortan con un ángulo muy cerrado, así que el punto se desliza a lo largo de ellas. Sepárate más de lado entre las dos estaciones.",  // measure_station_shallow_cut
+    "Chincheta de cámara",  // measure_station_use_camera_pin
+    "Mi ubicación",  // measure_station_use_location
+    "Altura del sujeto",  // measure_subject_height
+    "Chinchetas",  // measure_use_pins
     "Traer todo al frente",  // menu_bring_all_front
     "Entrar en pantalla completa",  // menu_enter_full_screen
     "Salir de pantalla completa",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Acimut / altitud de inicio",  // rocket_auto_start_position
     "Empieza a las {time}",  // rocket_auto_starts_at
     "Inicio del seguimiento del cohete",  // rocket_auto_track_start
+    "No se pudo actualizar el servidor: {error}",  // rocket_server_failed
+    "Quitar del servidor",  // rocket_server_remove
+    "Todos los usuarios vuelven a Launch Library y a la estimación para este lanzamiento, incluidos los campos fijados en el panel.",  // rocket_server_remove_confirm_body
+    "¿Quitar del servidor?",  // rocket_server_remove_confirm_title
+    "Quitado del servidor.",  // rocket_server_removed
     "El horquillado seleccionado no cabe en el intervalo; en su lugar se tomará un solo fotograma que protege las altas luces.",  // schedule_ae_bracket_budget
     "Brillo {ev}",  // schedule_ae_brightness
     "Falló la comprobación de la exposición. Se intentó restablecer la cámara.",  // schedule_ae_check_failed

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Éclipse partielle de Soleil",  // eclipse_title_solar_partial
     "Éclipse totale de Soleil",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "Impossible d’obtenir votre position. Activez le service de localisation du téléphone, puis touchez ici pour actualiser.",  // error_message_no_location
+    "Nous n’avons pas obtenu l’autorisation d’accéder à la position de votre téléphone. Touchez ici pour la redemander.",  // error_message_no_location_permission
     "crépuscule astronomique du soir",  // event_astronomical_evening
     "crépuscule astronomique du matin",  // event_astronomical_morning
     "heure bleue du soir",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Détails de l'erreur",  // hardware_error_details_title
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
     "Boussole 3D",  // label_3d_compass
     "Partager",  // label_ar_share
     "Début de la nuit",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Prochainement pour le Soleil",  // live_sun_upcoming
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
     "Quartier",  // lunar_exposure_phase_quarter
+    "Positions quotidiennes à la même heure pour une séquence du Soleil, de la Lune, d’une planète ou d’une comète.",  // md_desc
     "La position n’est pas disponible.",  // md_no_location
     "Ajouter une échelle de référence",  // measure_add_reference
     "Cap {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Elle rejoint la liste de la carte, pour la retrouver et la reprendre plus tard.",  // measure_save_help
     "Nommer cette mesure",  // measure_save_title
     "Enregistré sous « {name} »",  // measure_saved
+    "Repère de scène déplacé, hauteur réglée à {height}.",  // measure_station_applied_subject
+    "Définir comme sujet",  // measure_station_apply_subject
+    "Relèvement",  // measure_station_bearing
+    "Angle d’intersection",  // measure_station_cross_angle
+    "Distances",  // measure_station_distances
+    "Élévation",  // measure_station_elevation
+    "Remplissez les deux stations : une position, un relèvement et un angle d’élévation chacune.",  // measure_station_incomplete
+    "Station {number}",  // measure_station_label
+    "Pas encore d’altitude du terrain ici : la hauteur ne tient compte d’aucune différence de sol entre vous et le sujet.",  // measure_station_no_dem
+    "Ces deux visées ne se croisent jamais devant vous. Vérifiez les relèvements, et qu’ils visent bien le même sujet.",  // measure_station_no_fix
+    "Pas encore de position.",  // measure_station_no_position
+    "Le compas dérive près du métal et des voitures. Deux visées soignées valent mieux que quatre bâclées.",  // measure_station_note
+    "Position du sujet",  // measure_station_position
+    "Enregistrer comme repère",  // measure_station_save_marker
+    "Les visées se coupent sous un angle faible : le point glisse le long d’elles. Éloignez davantage les deux stations latéralement.",  // measure_station_shallow_cut
+    "Repère appareil",  // measure_station_use_camera_pin
+    "Ma position",  // measure_station_use_location
+    "Hauteur du sujet",  // measure_subject_height
+    "Repères",  // measure_use_pins
     "Tout ramener au premier plan",  // menu_bring_all_front
     "Passer en mode plein écran",  // menu_enter_full_screen
     "Quitter le mode plein écran",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Azimut / hauteur de départ",  // rocket_auto_start_position
     "Commence à {time}",  // rocket_auto_starts_at
     "Début du suivi de la fusée",  // rocket_auto_track_start
+    "Impossible de mettre à jour le serveur : {error}",  // rocket_server_failed
+    "Retirer du serveur",  // rocket_server_remove
+    "Tous les utilisateurs reviennent à Launch Library et à l’estimation pour ce lancement, y compris les champs définis dans le tableau de bord.",  // rocket_server_remove_confirm_body
+    "Retirer du serveur ?",  // rocket_server_remove_confirm_title
+    "Retiré du serveur.",  // rocket_server_removed
     "Le bracketing sélectionné ne tient pas dans l'intervalle ; une seule image préservant les hautes lumières sera prise à la place.",  // schedule_ae_bracket_budget
     "Luminosité {ev}",  // schedule_ae_brightness
     "Échec de la vérification de l'exposition. Une remise en état de l'appareil a été tentée.",  // schedule_ae_check_failed

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "ליקוי חמה חלקי",  // eclipse_title_solar_partial
     "ליקוי חמה מלא",  // eclipse_title_solar_total
     "מלא",  // eclipse_total
+    "לא הצלחנו לאתר את המיקום שלך. הפעל את שירותי המיקום בטלפון ואז הקש כאן לרענון.",  // error_message_no_location
+    "לא קיבלנו הרשאה לגשת למיקום הטלפון שלך. הקש כאן כדי לבקש שוב הרשאת מיקום.",  // error_message_no_location_permission
     "דמדומי ערב אסטרונומיים",  // event_astronomical_evening
     "דמדומי בוקר אסטרונומיים",  // event_astronomical_morning
     "השעה הכחולה של הערב",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "פרטי השגיאה",  // hardware_error_details_title
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
+    "כוון לאותה נקודה משתי תחנות: בכל אחת מיקום, כיוון מצפן וזווית הגבהה. היכן שהכיוונים נחתכים נמצא הנושא; הזוויות נותנות את גובהו.",  // info_two_station_height_body
     "מצפן תלת-ממדי",  // label_3d_compass
     "שיתוף",  // label_ar_share
     "תחילת הלילה",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "מה צפוי לשמש",  // live_sun_upcoming
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
     "רבע",  // lunar_exposure_phase_quarter
+    "מיקומים יומיים באותה שעה לרצף אחד של השמש, הירח, כוכב לכת או שביט.",  // md_desc
     "המיקום אינו זמין.",  // md_no_location
     "הוספת קנה מידה",  // measure_add_reference
     "כיוון {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "היא תישמר ברשימה של הכרטיס, כדי שתוכלו למצוא אותה ולהמשיך ממנה.",  // measure_save_help
     "תנו שם למדידה",  // measure_save_title
     "נשמר בשם „{name}”",  // measure_saved
+    "סיכת הסצנה הוזזה, הגובה נקבע ל‑{height}.",  // measure_station_applied_subject
+    "הגדר כנושא",  // measure_station_apply_subject
+    "כיוון",  // measure_station_bearing
+    "זווית החיתוך",  // measure_station_cross_angle
+    "מרחקים",  // measure_station_distances
+    "זווית הגבהה",  // measure_station_elevation
+    "מלא את שתי התחנות: מיקום, כיוון וזווית הגבהה לכל אחת.",  // measure_station_incomplete
+    "תחנה {number}",  // measure_station_label
+    "עדיין אין כאן גובה פני שטח, ולכן הגובה מתעלם מכל הפרש קרקע בינך לבין הנושא.",  // measure_station_no_dem
+    "שני קווי הראייה האלה לעולם אינם נחתכים לפניך. בדוק את הכיוונים — וודא ששניהם מכוונים לאותו נושא.",  // measure_station_no_fix
+    "עדיין אין מיקום.",  // measure_station_no_position
+    "כיווני מצפן סוטים ליד מתכת ומכוניות. שתי תצפיות נקיות עדיפות על ארבע חפוזות.",  // measure_station_note
+    "מיקום הנושא",  // measure_station_position
+    "שמור כסמן",  // measure_station_save_marker
+    "קווי הראייה נחתכים בזווית חדה, ולכן נקודת החיתוך מחליקה לאורכם. התרחק יותר הצידה בין שתי התחנות.",  // measure_station_shallow_cut
+    "סיכת המצלמה",  // measure_station_use_camera_pin
+    "המיקום שלי",  // measure_station_use_location
+    "גובה הנושא",  // measure_subject_height
+    "סיכות",  // measure_use_pins
     "הבא הכל לחזית",  // menu_bring_all_front
     "היכנס למסך מלא",  // menu_enter_full_screen
     "צא ממסך מלא",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "אזימוט / גובה התחלתיים",  // rocket_auto_start_position
     "מתחיל ב-{time}",  // rocket_auto_starts_at
     "תחילת מעקב רקטה",  // rocket_auto_track_start
+    "לא ניתן לעדכן את השרת: {error}",  // rocket_server_failed
+    "הסר מהשרת",  // rocket_server_remove
+    "כל המשתמשים יחזרו ל‑Launch Library ולהערכה עבור שיגור זה, כולל כל שדה שהוגדר בלוח הבקרה.",  // rocket_server_remove_confirm_body
+    "להסיר מהשרת?",  // rocket_server_remove_confirm_title
+    "הוסר מהשרת.",  // rocket_server_removed
     "הברקטינג שנבחר לא נכנס במרווח; במקום זאת תצולם תמונה אחת שמגינה על האזורים הבהירים.",  // schedule_ae_bracket_budget
     "בהירות {ev}",  // schedule_ae_brightness
     "בדיקת החשיפה נכשלה. בוצע ניסיון להחזיר את המצלמה למצבה.",  // schedule_ae_check_failed

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Részleges napfogyatkozás",  // eclipse_title_solar_partial
     "Teljes napfogyatkozás",  // eclipse_title_solar_total
     "Teljes",  // eclipse_total
+    "Nem sikerült meghatározni a helyzetedet. Kapcsold be a helymeghatározást a telefonon, majd koppints ide a frissítéshez.",  // error_message_no_location
+    "Nem kaptunk engedélyt a telefon helyadataihoz. Koppints ide a helyengedély újbóli kéréséhez.",  // error_message_no_location_permission
     "esti csillagászati szürkület",  // event_astronomical_evening
     "reggeli csillagászati szürkület",  // event_astronomical_morning
     "esti kék óra",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Hiba részletei",  // hardware_error_details_title
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
     "3D-iránytű",  // label_3d_compass
     "Megosztás",  // label_ar_share
     "Éjszaka kezdete",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Mi vár a Napra",  // live_sun_upcoming
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
     "Negyed",  // lunar_exposure_phase_quarter
+    "Napi, azonos időpontú helyzetek egy Nap-, Hold-, bolygó- vagy üstökössorozathoz.",  // md_desc
     "A helyadat nem érhető el.",  // md_no_location
     "Referencia-méretarány hozzáadása",  // measure_add_reference
     "Irányszög {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "A kártya listájába kerül, így később megtalálhatja és folytathatja.",  // measure_save_help
     "Mérés elnevezése",  // measure_save_title
     "Mentve „{name}” néven",  // measure_saved
+    "A jelenettű áthelyezve, magasság: {height}.",  // measure_station_applied_subject
+    "Beállítás témaként",  // measure_station_apply_subject
+    "Irányszög",  // measure_station_bearing
+    "Metszési szög",  // measure_station_cross_angle
+    "Távolságok",  // measure_station_distances
+    "Magassági szög",  // measure_station_elevation
+    "Töltsd ki mindkét állomást: mindegyikhez pozíció, irányszög és magassági szög kell.",  // measure_station_incomplete
+    "{number}. állomás",  // measure_station_label
+    "Itt még nincs terepmagasság, ezért a magasság nem veszi figyelembe a terepkülönbséget közted és a téma között.",  // measure_station_no_dem
+    "Ez a két irányvonal sosem metszi egymást előtted. Ellenőrizd az irányszögeket – és hogy mindkettő ugyanarra a témára mutat-e.",  // measure_station_no_fix
+    "Még nincs pozíció.",  // measure_station_no_position
+    "Az iránytű fém és autók közelében eltér. Két gondos irányzás többet ér négy kapkodónál.",  // measure_station_note
+    "Téma helyzete",  // measure_station_position
+    "Mentés jelölőként",  // measure_station_save_marker
+    "Az irányvonalak lapos szögben metszik egymást, így a metszéspont elcsúszik rajtuk. Menj oldalirányban messzebb a két állomás között.",  // measure_station_shallow_cut
+    "Kameratű",  // measure_station_use_camera_pin
+    "Saját hely",  // measure_station_use_location
+    "Téma magassága",  // measure_subject_height
+    "Tűk",  // measure_use_pins
     "Az összes előtérbe hozása",  // menu_bring_all_front
     "Belépés a teljes képernyős módba",  // menu_enter_full_screen
     "Kilépés a teljes képernyős módból",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Kezdő azimut / magasság",  // rocket_auto_start_position
     "Kezdés: {time}",  // rocket_auto_starts_at
     "Rakétakövetés kezdete",  // rocket_auto_track_start
+    "Nem sikerült frissíteni a szervert: {error}",  // rocket_server_failed
+    "Eltávolítás a szerverről",  // rocket_server_remove
+    "Ennél az indításnál minden felhasználónál újra a Launch Library adatai és a becslés érvényesek, a vezérlőpulton beállított mezőket is beleértve.",  // rocket_server_remove_confirm_body
+    "Eltávolítod a szerverről?",  // rocket_server_remove_confirm_title
+    "Eltávolítva a szerverről.",  // rocket_server_removed
     "A kiválasztott bracketing nem fér bele az időközbe; helyette egyetlen, a csúcsfényeket védő kép készül.",  // schedule_ae_bracket_budget
     "Fényerő {ev}",  // schedule_ae_brightness
     "Az expozíció ellenőrzése sikertelen. Megkíséreltük a fényképezőgép alaphelyzetbe állítását.",  // schedule_ae_check_failed

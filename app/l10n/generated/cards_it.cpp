@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Eclissi solare parziale",  // eclipse_title_solar_partial
     "Eclissi solare totale",  // eclipse_title_solar_total
     "Totale",  // eclipse_total
+    "Non è stato possibile rilevare la posizione. Attiva i servizi di localizzazione del telefono, poi tocca qui per aggiornare.",  // error_message_no_location
+    "Non abbiamo ottenuto il permesso di accedere alla posizione del telefono. Tocca qui per richiederlo di nuovo.",  // error_message_no_location_permission
     "crepuscolo astronomico serale",  // event_astronomical_evening
     "crepuscolo astronomico mattutino",  // event_astronomical_morning
     "ora blu serale",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Dettagli dell'errore",  // hardware_error_details_title
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
     "Bussola 3D",  // label_3d_compass
     "Condividi",  // label_ar_share
     "Inizio della notte",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "I prossimi eventi del Sole",  // live_sun_upcoming
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
     "Quarto",  // lunar_exposure_phase_quarter
+    "Posizioni giornaliere alla stessa ora per una sequenza di Sole, Luna, pianeta o cometa.",  // md_desc
     "La posizione non è disponibile.",  // md_no_location
     "Aggiungi scala di riferimento",  // measure_add_reference
     "Direzione {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Finisce nell'elenco della scheda, così puoi ritrovarla e riprenderla.",  // measure_save_help
     "Dai un nome a questa misura",  // measure_save_title
     "Salvato come «{name}»",  // measure_saved
+    "Puntina della scena spostata, altezza impostata a {height}.",  // measure_station_applied_subject
+    "Imposta come soggetto",  // measure_station_apply_subject
+    "Rilevamento",  // measure_station_bearing
+    "Angolo di intersezione",  // measure_station_cross_angle
+    "Distanze",  // measure_station_distances
+    "Elevazione",  // measure_station_elevation
+    "Compila entrambe le stazioni: una posizione, un rilevamento e un angolo di elevazione ciascuna.",  // measure_station_incomplete
+    "Stazione {number}",  // measure_station_label
+    "Qui non c’è ancora l’altitudine del terreno, quindi l’altezza ignora ogni dislivello tra te e il soggetto.",  // measure_station_no_dem
+    "Queste due linee di mira non si incrociano mai davanti a te. Controlla i rilevamenti e assicurati che puntino allo stesso soggetto.",  // measure_station_no_fix
+    "Nessuna posizione ancora.",  // measure_station_no_position
+    "La bussola devia vicino a metallo e auto. Due mire pulite valgono più di quattro frettolose.",  // measure_station_note
+    "Posizione del soggetto",  // measure_station_position
+    "Salva come segnaposto",  // measure_station_save_marker
+    "Le linee di mira si tagliano ad angolo stretto, quindi il punto scivola lungo di esse. Allontana di più le due stazioni di lato.",  // measure_station_shallow_cut
+    "Puntina fotocamera",  // measure_station_use_camera_pin
+    "La mia posizione",  // measure_station_use_location
+    "Altezza del soggetto",  // measure_subject_height
+    "Puntine",  // measure_use_pins
     "Porta tutto in primo piano",  // menu_bring_all_front
     "Attiva modalità a tutto schermo",  // menu_enter_full_screen
     "Esci da modalità a tutto schermo",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Azimut / altezza iniziali",  // rocket_auto_start_position
     "Inizia alle {time}",  // rocket_auto_starts_at
     "Inizio inseguimento razzo",  // rocket_auto_track_start
+    "Impossibile aggiornare il server: {error}",  // rocket_server_failed
+    "Rimuovi dal server",  // rocket_server_remove
+    "Tutti gli utenti tornano a Launch Library e alla stima per questo lancio, compresi i campi impostati nella dashboard.",  // rocket_server_remove_confirm_body
+    "Rimuovere dal server?",  // rocket_server_remove_confirm_title
+    "Rimosso dal server.",  // rocket_server_removed
     "Il bracketing selezionato non rientra nell'intervallo; verrà scattato invece un solo fotogramma che protegge le alte luci.",  // schedule_ae_bracket_budget
     "Luminosità {ev}",  // schedule_ae_brightness
     "Verifica dell'esposizione non riuscita. È stato tentato il ripristino della fotocamera.",  // schedule_ae_check_failed

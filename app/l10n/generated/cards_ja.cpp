@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "部分日食",  // eclipse_title_solar_partial
     "皆既日食",  // eclipse_title_solar_total
     "皆既",  // eclipse_total
+    "現在地を取得できませんでした。端末の位置情報サービスをオンにしてから、ここをタップして更新してください。",  // error_message_no_location
+    "端末の位置情報へのアクセス許可を取得できませんでした。ここをタップして、もう一度許可をリクエストしてください。",  // error_message_no_location_permission
     "夕方の天文薄明",  // event_astronomical_evening
     "朝の天文薄明",  // event_astronomical_morning
     "夕方のブルーアワー",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "エラーの詳細",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
+    "2 つの地点から同じ点を狙います。各地点で位置、コンパスの方位、仰角を記録します。方位が交わる所が被写体で、仰角からその高さが分かります。",  // info_two_station_height_body
     "3Dコンパス",  // label_3d_compass
     "共有",  // label_ar_share
     "夜の始まり",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "太陽のこれから",  // live_sun_upcoming
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
     "半月",  // lunar_exposure_phase_quarter
+    "太陽・月・惑星・彗星の 1 つのシーケンスについて、毎日同じ時刻の位置。",  // md_desc
     "位置情報を利用できません。",  // md_no_location
     "基準スケールを追加",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "カードの一覧に入るので、あとで見つけて続きから再開できます。",  // measure_save_help
     "この計測に名前を付ける",  // measure_save_title
     "「{name}」として保存しました",  // measure_saved
+    "シーンピンを移動し、高さを {height} に設定しました。",  // measure_station_applied_subject
+    "被写体に設定",  // measure_station_apply_subject
+    "方位",  // measure_station_bearing
+    "交差角",  // measure_station_cross_angle
+    "距離",  // measure_station_distances
+    "仰角",  // measure_station_elevation
+    "両方の地点に、位置・方位・仰角をそれぞれ入力してください。",  // measure_station_incomplete
+    "地点 {number}",  // measure_station_label
+    "この場所の地形の標高がまだないため、高さはあなたと被写体の地面の差を考慮していません。",  // measure_station_no_dem
+    "この 2 本の視線は前方で交わりません。方位を確認し、両方が同じ被写体を向いているか確かめてください。",  // measure_station_no_fix
+    "位置はまだありません。",  // measure_station_no_position
+    "金属や車の近くではコンパスの方位がずれます。慌てた 4 回より丁寧な 2 回の照準を。",  // measure_station_note
+    "被写体の位置",  // measure_station_position
+    "マーカーとして保存",  // measure_station_save_marker
+    "視線の交わる角度が浅く、交点が線に沿ってずれやすくなっています。2 地点の間隔を横方向にもっと広げてください。",  // measure_station_shallow_cut
+    "カメラピン",  // measure_station_use_camera_pin
+    "現在地",  // measure_station_use_location
+    "被写体の高さ",  // measure_subject_height
+    "ピン",  // measure_use_pins
     "すべてを手前に移動",  // menu_bring_all_front
     "フルスクリーンにする",  // menu_enter_full_screen
     "フルスクリーンを解除",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "開始方位角 / 高度",  // rocket_auto_start_position
     "{time} に開始",  // rocket_auto_starts_at
     "ロケット追尾開始",  // rocket_auto_track_start
+    "サーバーを更新できませんでした: {error}",  // rocket_server_failed
+    "サーバーから削除",  // rocket_server_remove
+    "この打ち上げは、ダッシュボードで設定した項目も含め、すべてのユーザーで Launch Library と推定値に戻ります。",  // rocket_server_remove_confirm_body
+    "サーバーから削除しますか？",  // rocket_server_remove_confirm_title
+    "サーバーから削除しました。",  // rocket_server_removed
     "選択したブラケットは間隔に収まりません。代わりにハイライトを守る1コマを撮影します。",  // schedule_ae_bracket_budget
     "明るさ {ev}",  // schedule_ae_brightness
     "露出の確認に失敗しました。カメラの後処理を試みました。",  // schedule_ae_check_failed

@@ -28,6 +28,8 @@ constexpr common::CataloguePlaceholder kMeasureAutoStoreysPlaceholders[] = {{"co
 constexpr common::CataloguePlaceholder kMeasureFocalFromExifPlaceholders[] = {{"focal", false}};
 constexpr common::CataloguePlaceholder kMeasureHistoryCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMeasureSavedPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kMeasureStationAppliedSubjectPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kMeasureStationLabelPlaceholders[] = {{"number", false}};
 constexpr common::CataloguePlaceholder kMenuHideAppPlaceholders[] = {{"appName", false}};
 constexpr common::CataloguePlaceholder kMenuQuitAppPlaceholders[] = {{"appName", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
@@ -44,6 +46,7 @@ constexpr common::CataloguePlaceholder kRidizuIntervalPlanUnlimitedPlaceholders[
 constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRocketServerFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
@@ -236,6 +239,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_title_solar_partial", {}},
     {"eclipse_title_solar_total", {}},
     {"eclipse_total", {}},
+    {"error_message_no_location", {}},
+    {"error_message_no_location_permission", {}},
     {"event_astronomical_evening", {}},
     {"event_astronomical_morning", {}},
     {"event_blue_hour_evening", {}},
@@ -370,6 +375,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hardware_error_details_title", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_two_station_height_body", {}},
     {"label_3d_compass", {}},
     {"label_ar_share", {}},
     {"label_astronomical_evening", {}},
@@ -415,6 +421,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"live_sun_upcoming", {}},
     {"lm_calibrate_prompt", kLmCalibratePromptPlaceholders},
     {"lunar_exposure_phase_quarter", {}},
+    {"md_desc", {}},
     {"md_no_location", {}},
     {"measure_add_reference", {}},
     {"measure_aim_bearing", kMeasureAimBearingPlaceholders},
@@ -444,6 +451,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"measure_save_help", {}},
     {"measure_save_title", {}},
     {"measure_saved", kMeasureSavedPlaceholders},
+    {"measure_station_applied_subject", kMeasureStationAppliedSubjectPlaceholders},
+    {"measure_station_apply_subject", {}},
+    {"measure_station_bearing", {}},
+    {"measure_station_cross_angle", {}},
+    {"measure_station_distances", {}},
+    {"measure_station_elevation", {}},
+    {"measure_station_incomplete", {}},
+    {"measure_station_label", kMeasureStationLabelPlaceholders},
+    {"measure_station_no_dem", {}},
+    {"measure_station_no_fix", {}},
+    {"measure_station_no_position", {}},
+    {"measure_station_note", {}},
+    {"measure_station_position", {}},
+    {"measure_station_save_marker", {}},
+    {"measure_station_shallow_cut", {}},
+    {"measure_station_use_camera_pin", {}},
+    {"measure_station_use_location", {}},
+    {"measure_subject_height", {}},
+    {"measure_use_pins", {}},
     {"menu_bring_all_front", {}},
     {"menu_enter_full_screen", {}},
     {"menu_exit_full_screen", {}},
@@ -583,6 +609,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_auto_start_position", {}},
     {"rocket_auto_starts_at", kRocketAutoStartsAtPlaceholders},
     {"rocket_auto_track_start", {}},
+    {"rocket_server_failed", kRocketServerFailedPlaceholders},
+    {"rocket_server_remove", {}},
+    {"rocket_server_remove_confirm_body", {}},
+    {"rocket_server_remove_confirm_title", {}},
+    {"rocket_server_removed", {}},
     {"schedule_ae_bracket_budget", {}},
     {"schedule_ae_brightness", kScheduleAeBrightnessPlaceholders},
     {"schedule_ae_check_failed", {}},

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "부분 일식",  // eclipse_title_solar_partial
     "개기 일식",  // eclipse_title_solar_total
     "개기",  // eclipse_total
+    "위치를 가져오지 못했습니다. 휴대폰의 위치 서비스를 켠 뒤 여기를 탭해 새로 고치세요.",  // error_message_no_location
+    "휴대폰 위치에 접근할 권한을 받지 못했습니다. 여기를 탭해 위치 권한을 다시 요청하세요.",  // error_message_no_location_permission
     "저녁 천문 박명",  // event_astronomical_evening
     "아침 천문 박명",  // event_astronomical_morning
     "저녁 블루 아워",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "오류 세부정보",  // hardware_error_details_title
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "두 지점에서 같은 점을 조준하세요. 지점마다 위치, 나침반 방위, 고도각을 기록합니다. 방위가 만나는 곳이 피사체이고, 각도로 높이를 구합니다.",  // info_two_station_height_body
     "3D 나침반",  // label_3d_compass
     "공유",  // label_ar_share
     "밤 시작",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "태양의 다음 일정",  // live_sun_upcoming
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
     "반달",  // lunar_exposure_phase_quarter
+    "태양, 달, 행성 또는 혜성 한 가지 시퀀스의 매일 같은 시각 위치.",  // md_desc
     "위치를 사용할 수 없습니다.",  // md_no_location
     "기준 눈금 추가",  // measure_add_reference
     "방위 {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "카드 목록에 저장되므로 나중에 찾아서 이어서 할 수 있습니다.",  // measure_save_help
     "측정 이름 지정",  // measure_save_title
     "“{name}”(으)로 저장했습니다",  // measure_saved
+    "장면 핀을 옮기고 높이를 {height}(으)로 설정했습니다.",  // measure_station_applied_subject
+    "피사체로 설정",  // measure_station_apply_subject
+    "방위",  // measure_station_bearing
+    "교차각",  // measure_station_cross_angle
+    "거리",  // measure_station_distances
+    "고도각",  // measure_station_elevation
+    "두 지점 모두 위치, 방위, 고도각을 입력하세요.",  // measure_station_incomplete
+    "지점 {number}",  // measure_station_label
+    "이곳의 지형 고도가 아직 없어, 높이에 당신과 피사체 사이의 지면 차이가 반영되지 않습니다.",  // measure_station_no_dem
+    "이 두 시선은 앞쪽에서 만나지 않습니다. 방위를 확인하고, 둘 다 같은 피사체를 가리키는지 확인하세요.",  // measure_station_no_fix
+    "아직 위치가 없습니다.",  // measure_station_no_position
+    "금속과 자동차 근처에서는 나침반 방위가 흔들립니다. 서두른 네 번보다 정확한 두 번이 낫습니다.",  // measure_station_note
+    "피사체 위치",  // measure_station_position
+    "마커로 저장",  // measure_station_save_marker
+    "시선이 얕은 각도로 만나 교점이 선을 따라 미끄러집니다. 두 지점 사이를 옆으로 더 벌리세요.",  // measure_station_shallow_cut
+    "카메라 핀",  // measure_station_use_camera_pin
+    "내 위치",  // measure_station_use_location
+    "피사체 높이",  // measure_subject_height
+    "핀",  // measure_use_pins
     "모두 앞으로 가져오기",  // menu_bring_all_front
     "전체 화면 시작",  // menu_enter_full_screen
     "전체 화면 종료",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "시작 방위각 / 고도",  // rocket_auto_start_position
     "{time}에 시작",  // rocket_auto_starts_at
     "로켓 추적 시작",  // rocket_auto_track_start
+    "서버를 업데이트하지 못했습니다: {error}",  // rocket_server_failed
+    "서버에서 제거",  // rocket_server_remove
+    "이 발사는 대시보드에서 설정한 항목을 포함해 모든 사용자에게 Launch Library와 추정값으로 되돌아갑니다.",  // rocket_server_remove_confirm_body
+    "서버에서 제거할까요?",  // rocket_server_remove_confirm_title
+    "서버에서 제거했습니다.",  // rocket_server_removed
     "선택한 브라케팅이 간격에 맞지 않아, 대신 하이라이트를 보호하는 한 프레임을 촬영합니다.",  // schedule_ae_bracket_budget
     "밝기 {ev}",  // schedule_ae_brightness
     "노출 확인에 실패했습니다. 카메라 정리를 시도했습니다.",  // schedule_ae_check_failed

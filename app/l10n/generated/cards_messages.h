@@ -370,6 +370,10 @@ class Messages {
   std::string eclipseTitleSolarTotal() const { return messages_.message("eclipse_title_solar_total"); }
   // Total
   std::string eclipseTotal() const { return messages_.message("eclipse_total"); }
+  // We couldn't retrieve your location. Please enable Location Services on your phone, then tap here to refresh.
+  std::string errorMessageNoLocation() const { return messages_.message("error_message_no_location"); }
+  // We couldn't get permission to access your phone's location. Tap here to request location permission again.
+  std::string errorMessageNoLocationPermission() const { return messages_.message("error_message_no_location_permission"); }
   // evening astronomical twilight
   std::string eventAstronomicalEvening() const { return messages_.message("event_astronomical_evening"); }
   // morning astronomical twilight
@@ -646,6 +650,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.
+  std::string infoTwoStationHeightBody() const { return messages_.message("info_two_station_height_body"); }
   // 3D Compass
   std::string label3dCompass() const { return messages_.message("label_3d_compass"); }
   // Share
@@ -738,6 +744,8 @@ class Messages {
   }
   // Quarter
   std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
+  // Daily same-time positions for one Sun, Moon, planet or comet sequence.
+  std::string mdDesc() const { return messages_.message("md_desc"); }
   // Location is not available.
   std::string mdNoLocation() const { return messages_.message("md_no_location"); }
   // Add Reference Scale
@@ -806,6 +814,48 @@ class Messages {
   std::string measureSaved(std::string name) const {
     return messages_.formatMessage("measure_saved", {{"name", std::move(name)}});
   }
+  // Scene pin moved, height set to {height}.
+  std::string measureStationAppliedSubject(std::string height) const {
+    return messages_.formatMessage("measure_station_applied_subject", {{"height", std::move(height)}});
+  }
+  // Set as Subject
+  std::string measureStationApplySubject() const { return messages_.message("measure_station_apply_subject"); }
+  // Bearing
+  std::string measureStationBearing() const { return messages_.message("measure_station_bearing"); }
+  // Cut Angle
+  std::string measureStationCrossAngle() const { return messages_.message("measure_station_cross_angle"); }
+  // Distances
+  std::string measureStationDistances() const { return messages_.message("measure_station_distances"); }
+  // Elevation
+  std::string measureStationElevation() const { return messages_.message("measure_station_elevation"); }
+  // Fill in both stations: a position, a bearing and an elevation angle each.
+  std::string measureStationIncomplete() const { return messages_.message("measure_station_incomplete"); }
+  // Station {number}
+  std::string measureStationLabel(std::string number) const {
+    return messages_.formatMessage("measure_station_label", {{"number", std::move(number)}});
+  }
+  // No terrain elevation here yet, so the height ignores any ground difference between you and the subject.
+  std::string measureStationNoDem() const { return messages_.message("measure_station_no_dem"); }
+  // These two sightlines never cross ahead of you. Check the bearings — and make sure both point at the same subject.
+  std::string measureStationNoFix() const { return messages_.message("measure_station_no_fix"); }
+  // No position yet.
+  std::string measureStationNoPosition() const { return messages_.message("measure_station_no_position"); }
+  // Compass bearings drift near metal and cars. Two clean sightings beat four hurried ones.
+  std::string measureStationNote() const { return messages_.message("measure_station_note"); }
+  // Subject Position
+  std::string measureStationPosition() const { return messages_.message("measure_station_position"); }
+  // Save as Marker
+  std::string measureStationSaveMarker() const { return messages_.message("measure_station_save_marker"); }
+  // The sightlines cut at a shallow angle, so the fix slides along them. Walk further sideways between the two stations.
+  std::string measureStationShallowCut() const { return messages_.message("measure_station_shallow_cut"); }
+  // Camera pin
+  std::string measureStationUseCameraPin() const { return messages_.message("measure_station_use_camera_pin"); }
+  // My location
+  std::string measureStationUseLocation() const { return messages_.message("measure_station_use_location"); }
+  // Subject Height
+  std::string measureSubjectHeight() const { return messages_.message("measure_subject_height"); }
+  // Pins
+  std::string measureUsePins() const { return messages_.message("measure_use_pins"); }
   // Bring All to Front
   std::string menuBringAllFront() const { return messages_.message("menu_bring_all_front"); }
   // Enter Full Screen
@@ -1116,6 +1166,18 @@ class Messages {
   }
   // Rocket Track Start
   std::string rocketAutoTrackStart() const { return messages_.message("rocket_auto_track_start"); }
+  // Couldn't update the server: {error}
+  std::string rocketServerFailed(std::string error) const {
+    return messages_.formatMessage("rocket_server_failed", {{"error", std::move(error)}});
+  }
+  // Remove From Server
+  std::string rocketServerRemove() const { return messages_.message("rocket_server_remove"); }
+  // Every user goes back to Launch Library and the estimate for this launch, including any fields set in the dashboard.
+  std::string rocketServerRemoveConfirmBody() const { return messages_.message("rocket_server_remove_confirm_body"); }
+  // Remove From Server?
+  std::string rocketServerRemoveConfirmTitle() const { return messages_.message("rocket_server_remove_confirm_title"); }
+  // Removed from the server.
+  std::string rocketServerRemoved() const { return messages_.message("rocket_server_removed"); }
   // The selected bracket does not fit the interval; shooting one highlight-safe frame instead.
   std::string scheduleAeBracketBudget() const { return messages_.message("schedule_ae_bracket_budget"); }
   // Brightness {ev}

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Delvis solformørkelse",  // eclipse_title_solar_partial
     "Total solformørkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Vi fant ikke posisjonen din. Slå på posisjonstjenester på telefonen, og trykk her for å oppdatere.",  // error_message_no_location
+    "Vi fikk ikke tillatelse til å bruke telefonens posisjon. Trykk her for å be om posisjonstillatelse igjen.",  // error_message_no_location_permission
     "astronomisk kveldsskumring",  // event_astronomical_evening
     "astronomisk morgengry",  // event_astronomical_morning
     "kveldens blåtime",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Feildetaljer",  // hardware_error_details_title
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Del",  // label_ar_share
     "Natten begynner",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Kommende for solen",  // live_sun_upcoming
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Daglige posisjoner til samme tid for én sekvens av sol, måne, planet eller komet.",  // md_desc
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
     "Legg til referanseskala",  // measure_add_reference
     "Peiling {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Den havner i kortets liste, så du kan finne den og fortsette senere.",  // measure_save_help
     "Gi målingen et navn",  // measure_save_title
     "Lagret som «{name}»",  // measure_saved
+    "Scenenålen er flyttet, høyden satt til {height}.",  // measure_station_applied_subject
+    "Bruk som motiv",  // measure_station_apply_subject
+    "Peiling",  // measure_station_bearing
+    "Skjæringsvinkel",  // measure_station_cross_angle
+    "Avstander",  // measure_station_distances
+    "Høydevinkel",  // measure_station_elevation
+    "Fyll ut begge stasjonene: posisjon, peiling og høydevinkel for hver.",  // measure_station_incomplete
+    "Stasjon {number}",  // measure_station_label
+    "Ingen terrenghøyde her ennå, så høyden ser bort fra høydeforskjellen i terrenget mellom deg og motivet.",  // measure_station_no_dem
+    "Disse to siktelinjene krysser aldri foran deg. Sjekk peilingene – og at begge peker mot samme motiv.",  // measure_station_no_fix
+    "Ingen posisjon ennå.",  // measure_station_no_position
+    "Kompasspeilinger driver nær metall og biler. To rene siktinger slår fire forhastede.",  // measure_station_note
+    "Motivets posisjon",  // measure_station_position
+    "Lagre som markør",  // measure_station_save_marker
+    "Siktelinjene krysser i en spiss vinkel, så krysningspunktet glir langs dem. Gå lenger sidelengs mellom de to stasjonene.",  // measure_station_shallow_cut
+    "Kameranål",  // measure_station_use_camera_pin
+    "Min posisjon",  // measure_station_use_location
+    "Motivhøyde",  // measure_subject_height
+    "Nåler",  // measure_use_pins
     "Legg alle foran",  // menu_bring_all_front
     "Åpne i fullskjerm",  // menu_enter_full_screen
     "Avslutt fullskjerm",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Startasimut / -høyde",  // rocket_auto_start_position
     "Starter kl. {time}",  // rocket_auto_starts_at
     "Start av rakettsporing",  // rocket_auto_track_start
+    "Kunne ikke oppdatere serveren: {error}",  // rocket_server_failed
+    "Fjern fra serveren",  // rocket_server_remove
+    "Alle brukere går tilbake til Launch Library og anslaget for denne oppskytingen, også feltene som er satt i kontrollpanelet.",  // rocket_server_remove_confirm_body
+    "Fjerne fra serveren?",  // rocket_server_remove_confirm_title
+    "Fjernet fra serveren.",  // rocket_server_removed
     "Den valgte gafflingen passer ikke i intervallet; tar i stedet ett enkelt bilde som skåner høylysene.",  // schedule_ae_bracket_budget
     "Lysstyrke {ev}",  // schedule_ae_brightness
     "Eksponeringssjekken mislyktes. Det ble gjort et forsøk på å tilbakestille kameraet.",  // schedule_ae_check_failed

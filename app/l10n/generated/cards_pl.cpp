@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Częściowe zaćmienie Słońca",  // eclipse_title_solar_partial
     "Całkowite zaćmienie Słońca",  // eclipse_title_solar_total
     "Całkowite",  // eclipse_total
+    "Nie udało się ustalić lokalizacji. Włącz usługi lokalizacji w telefonie, a potem dotknij tutaj, aby odświeżyć.",  // error_message_no_location
+    "Nie uzyskaliśmy zgody na dostęp do lokalizacji telefonu. Dotknij tutaj, aby ponownie poprosić o zgodę.",  // error_message_no_location_permission
     "zmierzch astronomiczny",  // event_astronomical_evening
     "świt astronomiczny",  // event_astronomical_morning
     "wieczorna niebieska godzina",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
     "Kompas 3D",  // label_3d_compass
     "Udostępnij",  // label_ar_share
     "Początek nocy",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
     "Kwadra",  // lunar_exposure_phase_quarter
+    "Codzienne pozycje o tej samej porze dla jednej sekwencji Słońca, Księżyca, planety lub komety.",  // md_desc
     "Lokalizacja jest niedostępna.",  // md_no_location
     "Dodaj skalę odniesienia",  // measure_add_reference
     "Azymut {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Trafi na listę karty, więc łatwo go znajdziesz i wrócisz do niego.",  // measure_save_help
     "Nazwij ten pomiar",  // measure_save_title
     "Zapisano jako „{name}”",  // measure_saved
+    "Pinezkę sceny przeniesiono, wysokość ustawiono na {height}.",  // measure_station_applied_subject
+    "Ustaw jako obiekt",  // measure_station_apply_subject
+    "Namiar",  // measure_station_bearing
+    "Kąt przecięcia",  // measure_station_cross_angle
+    "Odległości",  // measure_station_distances
+    "Kąt elewacji",  // measure_station_elevation
+    "Uzupełnij oba stanowiska: każde potrzebuje pozycji, namiaru i kąta elewacji.",  // measure_station_incomplete
+    "Stanowisko {number}",  // measure_station_label
+    "Brak jeszcze wysokości terenu w tym miejscu, więc wysokość pomija różnicę terenu między tobą a obiektem.",  // measure_station_no_dem
+    "Te dwie linie celowania nigdy nie przecinają się przed tobą. Sprawdź namiary i upewnij się, że oba wskazują ten sam obiekt.",  // measure_station_no_fix
+    "Brak pozycji.",  // measure_station_no_position
+    "Kompas myli się przy metalu i samochodach. Dwa staranne namiary są lepsze niż cztery pośpieszne.",  // measure_station_note
+    "Pozycja obiektu",  // measure_station_position
+    "Zapisz jako znacznik",  // measure_station_save_marker
+    "Linie celowania przecinają się pod małym kątem, więc punkt przesuwa się wzdłuż nich. Rozstaw stanowiska szerzej na boki.",  // measure_station_shallow_cut
+    "Pinezka aparatu",  // measure_station_use_camera_pin
+    "Moja lokalizacja",  // measure_station_use_location
+    "Wysokość obiektu",  // measure_subject_height
+    "Pinezki",  // measure_use_pins
     "Przenieś wszystko na wierzch",  // menu_bring_all_front
     "Włącz pełny ekran",  // menu_enter_full_screen
     "Wyłącz pełny ekran",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Początkowy azymut / wysokość",  // rocket_auto_start_position
     "Start o {time}",  // rocket_auto_starts_at
     "Start śledzenia rakiety",  // rocket_auto_track_start
+    "Nie udało się zaktualizować serwera: {error}",  // rocket_server_failed
+    "Usuń z serwera",  // rocket_server_remove
+    "Wszyscy użytkownicy wracają do danych Launch Library i szacunku dla tego startu, łącznie z polami ustawionymi w panelu.",  // rocket_server_remove_confirm_body
+    "Usunąć z serwera?",  // rocket_server_remove_confirm_title
+    "Usunięto z serwera.",  // rocket_server_removed
     "Wybrany bracketing nie mieści się w odstępie; zamiast niego zostanie zrobiona jedna klatka chroniąca światła.",  // schedule_ae_bracket_budget
     "Jasność {ev}",  // schedule_ae_brightness
     "Sprawdzanie ekspozycji nie powiodło się. Podjęto próbę przywrócenia aparatu do stanu wyjściowego.",  // schedule_ae_check_failed

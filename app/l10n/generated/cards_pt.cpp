@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Eclipse solar parcial",  // eclipse_title_solar_partial
     "Eclipse solar total",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Não conseguimos obter a sua localização. Ative os serviços de localização no telemóvel e toque aqui para atualizar.",  // error_message_no_location
+    "Não conseguimos permissão para aceder à localização do telemóvel. Toque aqui para voltar a pedir a permissão de localização.",  // error_message_no_location_permission
     "crepúsculo astronômico vespertino",  // event_astronomical_evening
     "crepúsculo astronômico matinal",  // event_astronomical_morning
     "hora azul da tarde",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Detalhes do erro",  // hardware_error_details_title
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "Aponte ao mesmo ponto a partir de duas estações: em cada uma, uma posição, um rumo de bússola e um ângulo de elevação. Onde os rumos se cruzam está o motivo; os ângulos dão a sua altura.",  // info_two_station_height_body
     "Bússola 3D",  // label_3d_compass
     "Partilhar",  // label_ar_share
     "Início da noite",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "O que vem aí para o Sol",  // live_sun_upcoming
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
     "Quarto",  // lunar_exposure_phase_quarter
+    "Posições diárias à mesma hora para uma sequência do Sol, da Lua, de um planeta ou de um cometa.",  // md_desc
     "A localização não está disponível.",  // md_no_location
     "Adicionar escala de referência",  // measure_add_reference
     "Direção {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Ela vai para a lista do cartão, para você encontrá-la e retomá-la depois.",  // measure_save_help
     "Dê um nome a esta medição",  // measure_save_title
     "Salvo como “{name}”",  // measure_saved
+    "Alfinete da cena movido, altura definida para {height}.",  // measure_station_applied_subject
+    "Definir como motivo",  // measure_station_apply_subject
+    "Rumo",  // measure_station_bearing
+    "Ângulo de interseção",  // measure_station_cross_angle
+    "Distâncias",  // measure_station_distances
+    "Elevação",  // measure_station_elevation
+    "Preencha as duas estações: uma posição, um rumo e um ângulo de elevação em cada.",  // measure_station_incomplete
+    "Estação {number}",  // measure_station_label
+    "Ainda não há altitude do terreno aqui, por isso a altura ignora qualquer diferença de terreno entre si e o motivo.",  // measure_station_no_dem
+    "Estas duas linhas de visada nunca se cruzam à sua frente. Verifique os rumos e confirme que ambos apontam para o mesmo motivo.",  // measure_station_no_fix
+    "Ainda sem posição.",  // measure_station_no_position
+    "Os rumos da bússola desviam-se perto de metal e de carros. Duas visadas limpas valem mais do que quatro apressadas.",  // measure_station_note
+    "Posição do motivo",  // measure_station_position
+    "Guardar como marcador",  // measure_station_save_marker
+    "As linhas de visada cruzam-se num ângulo fechado, por isso o ponto desliza ao longo delas. Afaste-se mais para o lado entre as duas estações.",  // measure_station_shallow_cut
+    "Alfinete da câmara",  // measure_station_use_camera_pin
+    "Minha localização",  // measure_station_use_location
+    "Altura do motivo",  // measure_subject_height
+    "Alfinetes",  // measure_use_pins
     "Trazer Tudo para a Frente",  // menu_bring_all_front
     "Entrar em Tela Cheia",  // menu_enter_full_screen
     "Sair da Tela Cheia",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Azimute / altitude inicial",  // rocket_auto_start_position
     "Começa às {time}",  // rocket_auto_starts_at
     "Início do rastreamento do foguete",  // rocket_auto_track_start
+    "Não foi possível atualizar o servidor: {error}",  // rocket_server_failed
+    "Remover do servidor",  // rocket_server_remove
+    "Todos os utilizadores voltam ao Launch Library e à estimativa para este lançamento, incluindo os campos definidos no painel.",  // rocket_server_remove_confirm_body
+    "Remover do servidor?",  // rocket_server_remove_confirm_title
+    "Removido do servidor.",  // rocket_server_removed
     "O bracketing selecionado não cabe no intervalo; em vez disso, será feito um único quadro que preserva as altas luzes.",  // schedule_ae_bracket_budget
     "Brilho {ev}",  // schedule_ae_brightness
     "Falha na verificação da exposição. Tentou-se restaurar a câmera.",  // schedule_ae_check_failed

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Частное солнечное затмение",  // eclipse_title_solar_partial
     "Полное солнечное затмение",  // eclipse_title_solar_total
     "Полное",  // eclipse_total
+    "Не удалось определить местоположение. Включите службы геолокации на телефоне и нажмите здесь, чтобы обновить.",  // error_message_no_location
+    "Не удалось получить доступ к местоположению телефона. Нажмите здесь, чтобы запросить разрешение ещё раз.",  // error_message_no_location_permission
     "вечерние астрономические сумерки",  // event_astronomical_evening
     "утренние астрономические сумерки",  // event_astronomical_morning
     "вечерний синий час",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Подробности ошибки",  // hardware_error_details_title
     "Общее",  // home_menu_section_general
     "Съёмка",  // home_menu_section_shooting
+    "Наведитесь на одну точку с двух мест: для каждого — положение, азимут по компасу и угол места. Пересечение азимутов — объект, углы дают его высоту.",  // info_two_station_height_body
     "3D-компас",  // label_3d_compass
     "Поделиться",  // label_ar_share
     "Начало ночи",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Ближайшие события Солнца",  // live_sun_upcoming
     "Текущий замер EV {ev}. Выберите реальную сцену:",  // lm_calibrate_prompt
     "Четверть",  // lunar_exposure_phase_quarter
+    "Ежедневные положения в одно и то же время для серии Солнца, Луны, планеты или кометы.",  // md_desc
     "Местоположение недоступно.",  // md_no_location
     "Добавить эталон масштаба",  // measure_add_reference
     "Азимут {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Оно попадёт в список карточки, чтобы его можно было найти и продолжить.",  // measure_save_help
     "Назовите это измерение",  // measure_save_title
     "Сохранено как «{name}»",  // measure_saved
+    "Метка сцены перемещена, высота: {height}.",  // measure_station_applied_subject
+    "Сделать объектом",  // measure_station_apply_subject
+    "Азимут",  // measure_station_bearing
+    "Угол пересечения",  // measure_station_cross_angle
+    "Расстояния",  // measure_station_distances
+    "Угол места",  // measure_station_elevation
+    "Заполните обе точки: у каждой положение, азимут и угол места.",  // measure_station_incomplete
+    "Точка {number}",  // measure_station_label
+    "Для этого места пока нет высоты рельефа, поэтому разница высот местности между вами и объектом не учитывается.",  // measure_station_no_dem
+    "Эти два визирных луча не пересекаются перед вами. Проверьте азимуты — и что оба направлены на один объект.",  // measure_station_no_fix
+    "Положение пока не задано.",  // measure_station_no_position
+    "Компас врёт рядом с металлом и машинами. Два аккуратных визирования лучше четырёх торопливых.",  // measure_station_note
+    "Положение объекта",  // measure_station_position
+    "Сохранить как метку",  // measure_station_save_marker
+    "Визирные лучи пересекаются под малым углом, и точка «скользит» вдоль них. Разнесите точки дальше в сторону.",  // measure_station_shallow_cut
+    "Метка камеры",  // measure_station_use_camera_pin
+    "Моё местоположение",  // measure_station_use_location
+    "Высота объекта",  // measure_subject_height
+    "Метки",  // measure_use_pins
     "Все окна — на передний план",  // menu_bring_all_front
     "Включить полноэкранный режим",  // menu_enter_full_screen
     "Выключить полноэкранный режим",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Начальные азимут / высота",  // rocket_auto_start_position
     "Начало в {time}",  // rocket_auto_starts_at
     "Старт сопровождения ракеты",  // rocket_auto_track_start
+    "Не удалось обновить сервер: {error}",  // rocket_server_failed
+    "Удалить с сервера",  // rocket_server_remove
+    "Для всех пользователей этот запуск вернётся к данным Launch Library и оценке, включая поля, заданные в панели управления.",  // rocket_server_remove_confirm_body
+    "Удалить с сервера?",  // rocket_server_remove_confirm_title
+    "Удалено с сервера.",  // rocket_server_removed
     "Выбранный брекетинг не укладывается в интервал; вместо него будет снят один кадр с защитой светов.",  // schedule_ae_bracket_budget
     "Яркость {ev}",  // schedule_ae_brightness
     "Проверка экспозиции не удалась. Была предпринята попытка вернуть камеру в исходное состояние.",  // schedule_ae_check_failed

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Čiastočné zatmenie Slnka",  // eclipse_title_solar_partial
     "Úplné zatmenie Slnka",  // eclipse_title_solar_total
     "Úplné",  // eclipse_total
+    "Vašu polohu sa nepodarilo zistiť. Zapnite v telefóne lokalizačné služby a ťuknutím sem obnovte.",  // error_message_no_location
+    "Nepodarilo sa získať povolenie na polohu telefónu. Ťuknutím sem oň požiadate znova.",  // error_message_no_location_permission
     "večerný astronomický súmrak",  // event_astronomical_evening
     "ranný astronomický súmrak",  // event_astronomical_morning
     "večerná modrá hodinka",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybe",  // hardware_error_details_title
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
     "3D kompas",  // label_3d_compass
     "Zdieľať",  // label_ar_share
     "Začiatok noci",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Čo čaká Slnko",  // live_sun_upcoming
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
     "Štvrť",  // lunar_exposure_phase_quarter
+    "Denné polohy v rovnaký čas pre jednu sekvenciu Slnka, Mesiaca, planéty alebo kométy.",  // md_desc
     "Poloha nie je k dispozícii.",  // md_no_location
     "Pridať referenčnú mierku",  // measure_add_reference
     "Smer {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Uloží sa do zoznamu na karte, aby ste ho mohli nájsť a znova v ňom pokračovať.",  // measure_save_help
     "Pomenujte toto meranie",  // measure_save_title
     "Uložené ako „{name}“",  // measure_saved
+    "Špendlík scény presunutý, výška nastavená na {height}.",  // measure_station_applied_subject
+    "Nastaviť ako objekt",  // measure_station_apply_subject
+    "Azimut",  // measure_station_bearing
+    "Uhol priesečníka",  // measure_station_cross_angle
+    "Vzdialenosti",  // measure_station_distances
+    "Výškový uhol",  // measure_station_elevation
+    "Vyplňte obe stanovištia: pri každom polohu, azimut a výškový uhol.",  // measure_station_incomplete
+    "Stanovište {number}",  // measure_station_label
+    "Pre toto miesto zatiaľ chýba výška terénu, takže výpočet neberie do úvahy rozdiel terénu medzi vami a objektom.",  // measure_station_no_dem
+    "Tieto dve zámerné priamky sa pred vami nikdy nepretnú. Skontrolujte azimuty – a či oba mieria na rovnaký objekt.",  // measure_station_no_fix
+    "Zatiaľ bez polohy.",  // measure_station_no_position
+    "Kompas v blízkosti kovu a áut uteká. Dve starostlivé zamerania sú lepšie než štyri uponáhľané.",  // measure_station_note
+    "Poloha objektu",  // measure_station_position
+    "Uložiť ako značku",  // measure_station_save_marker
+    "Zámerné priamky sa pretínajú pod ostrým uhlom, takže priesečník po nich kĺže. Medzi stanovišťami sa posuňte viac do strany.",  // measure_station_shallow_cut
+    "Špendlík fotoaparátu",  // measure_station_use_camera_pin
+    "Moja poloha",  // measure_station_use_location
+    "Výška objektu",  // measure_subject_height
+    "Špendlíky",  // measure_use_pins
     "Všetko do popredia",  // menu_bring_all_front
     "Zapnúť režim celej obrazovky",  // menu_enter_full_screen
     "Ukončiť režim celej obrazovky",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Počiatočný azimut / výška",  // rocket_auto_start_position
     "Začína o {time}",  // rocket_auto_starts_at
     "Začiatok sledovania rakety",  // rocket_auto_track_start
+    "Server sa nepodarilo aktualizovať: {error}",  // rocket_server_failed
+    "Odstrániť zo servera",  // rocket_server_remove
+    "Všetci používatelia sa pri tomto štarte vrátia k Launch Library a odhadu vrátane polí nastavených na ovládacom paneli.",  // rocket_server_remove_confirm_body
+    "Odstrániť zo servera?",  // rocket_server_remove_confirm_title
+    "Odstránené zo servera.",  // rocket_server_removed
     "Zvolený bracketing sa do intervalu nezmestí; namiesto neho sa nasníma jedna snímka bezpečná pre svetlá.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Partiell solförmörkelse",  // eclipse_title_solar_partial
     "Total solförmörkelse",  // eclipse_title_solar_total
     "Total",  // eclipse_total
+    "Vi kunde inte hämta din plats. Slå på platstjänster i telefonen och tryck sedan här för att uppdatera.",  // error_message_no_location
+    "Vi fick inte tillåtelse att använda telefonens plats. Tryck här för att be om platsbehörighet igen.",  // error_message_no_location_permission
     "astronomisk kvällsskymning",  // event_astronomical_evening
     "astronomisk morgongryning",  // event_astronomical_morning
     "kvällens blå timme",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Dela",  // label_ar_share
     "Natten börjar",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Dagliga positioner vid samma tid för en sekvens av sol, måne, planet eller komet.",  // md_desc
     "Platsen är inte tillgänglig.",  // md_no_location
     "Lägg till referensskala",  // measure_add_reference
     "Bäring {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Den hamnar i kortets lista så att du kan hitta den och fortsätta senare.",  // measure_save_help
     "Namnge mätningen",  // measure_save_title
     "Sparad som ”{name}”",  // measure_saved
+    "Scennålen flyttad, höjden satt till {height}.",  // measure_station_applied_subject
+    "Ange som motiv",  // measure_station_apply_subject
+    "Bäring",  // measure_station_bearing
+    "Skärningsvinkel",  // measure_station_cross_angle
+    "Avstånd",  // measure_station_distances
+    "Höjdvinkel",  // measure_station_elevation
+    "Fyll i båda stationerna: position, bäring och höjdvinkel för var och en.",  // measure_station_incomplete
+    "Station {number}",  // measure_station_label
+    "Ingen terränghöjd här ännu, så höjden bortser från skillnaden i mark mellan dig och motivet.",  // measure_station_no_dem
+    "De här två siktlinjerna korsas aldrig framför dig. Kontrollera bäringarna – och att båda pekar mot samma motiv.",  // measure_station_no_fix
+    "Ingen position ännu.",  // measure_station_no_position
+    "Kompassbäringar driver nära metall och bilar. Två noggranna siktningar slår fyra förhastade.",  // measure_station_note
+    "Motivets position",  // measure_station_position
+    "Spara som markör",  // measure_station_save_marker
+    "Siktlinjerna korsas i en spetsig vinkel, så skärningspunkten glider längs dem. Gå längre i sidled mellan de två stationerna.",  // measure_station_shallow_cut
+    "Kameranål",  // measure_station_use_camera_pin
+    "Min plats",  // measure_station_use_location
+    "Motivets höjd",  // measure_subject_height
+    "Nålar",  // measure_use_pins
     "Lägg alla överst",  // menu_bring_all_front
     "Gå till helskärm",  // menu_enter_full_screen
     "Avsluta helskärm",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Startazimut / -höjd",  // rocket_auto_start_position
     "Startar kl. {time}",  // rocket_auto_starts_at
     "Start för raketspårning",  // rocket_auto_track_start
+    "Det gick inte att uppdatera servern: {error}",  // rocket_server_failed
+    "Ta bort från servern",  // rocket_server_remove
+    "Alla användare går tillbaka till Launch Library och uppskattningen för den här uppskjutningen, även fält som satts i kontrollpanelen.",  // rocket_server_remove_confirm_body
+    "Ta bort från servern?",  // rocket_server_remove_confirm_title
+    "Borttagen från servern.",  // rocket_server_removed
     "Den valda gafflingen ryms inte i intervallet; en enda högdagerssäker bild tas i stället.",  // schedule_ae_bracket_budget
     "Ljusstyrka {ev}",  // schedule_ae_brightness
     "Exponeringskontrollen misslyckades. Ett försök att återställa kameran gjordes.",  // schedule_ae_check_failed

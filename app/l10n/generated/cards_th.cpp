@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคาบางส่วน",  // eclipse_title_solar_partial
     "สุริยุปราคาเต็มดวง",  // eclipse_title_solar_total
     "เต็มดวง",  // eclipse_total
+    "ไม่สามารถระบุตำแหน่งของคุณได้ เปิดบริการตำแหน่งในโทรศัพท์ แล้วแตะที่นี่เพื่อรีเฟรช",  // error_message_no_location
+    "ไม่ได้รับอนุญาตให้เข้าถึงตำแหน่งของโทรศัพท์ แตะที่นี่เพื่อขอสิทธิ์ตำแหน่งอีกครั้ง",  // error_message_no_location_permission
     "สนธยาทางดาราศาสตร์ยามเย็น",  // event_astronomical_evening
     "สนธยาทางดาราศาสตร์ยามเช้า",  // event_astronomical_morning
     "บลูอาวร์ยามเย็น",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
     "ทั่วไป",  // home_menu_section_general
     "การถ่ายภาพ",  // home_menu_section_shooting
+    "เล็งไปที่จุดเดียวกันจากสองจุด: แต่ละจุดมีตำแหน่ง ทิศทางเข็มทิศ และมุมเงย จุดที่ทิศทางตัดกันคือวัตถุ และมุมบอกความสูงของมัน",  // info_two_station_height_body
     "เข็มทิศ 3 มิติ",  // label_3d_compass
     "แชร์",  // label_ar_share
     "เริ่มกลางคืน",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "เหตุการณ์ถัดไปของดวงอาทิตย์",  // live_sun_upcoming
     "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
     "ครึ่งดวง",  // lunar_exposure_phase_quarter
+    "ตำแหน่งรายวันในเวลาเดียวกันสำหรับลำดับของดวงอาทิตย์ ดวงจันทร์ ดาวเคราะห์ หรือดาวหางหนึ่งชุด",  // md_desc
     "ไม่มีข้อมูลตำแหน่ง",  // md_no_location
     "เพิ่มมาตราส่วนอ้างอิง",  // measure_add_reference
     "ทิศทาง {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "การวัดจะอยู่ในรายการของการ์ด เพื่อให้ค้นหาและกลับมาทำต่อได้",  // measure_save_help
     "ตั้งชื่อการวัดนี้",  // measure_save_title
     "บันทึกเป็น “{name}” แล้ว",  // measure_saved
+    "ย้ายหมุดฉากแล้ว ตั้งความสูงเป็น {height}",  // measure_station_applied_subject
+    "ตั้งเป็นวัตถุ",  // measure_station_apply_subject
+    "ทิศทาง",  // measure_station_bearing
+    "มุมตัด",  // measure_station_cross_angle
+    "ระยะทาง",  // measure_station_distances
+    "มุมเงย",  // measure_station_elevation
+    "กรอกข้อมูลทั้งสองจุด: ตำแหน่ง ทิศทาง และมุมเงยของแต่ละจุด",  // measure_station_incomplete
+    "จุดที่ {number}",  // measure_station_label
+    "ยังไม่มีข้อมูลความสูงภูมิประเทศที่นี่ ความสูงจึงไม่นับความต่างของพื้นดินระหว่างคุณกับวัตถุ",  // measure_station_no_dem
+    "เส้นเล็งทั้งสองนี้ไม่ตัดกันข้างหน้าคุณเลย ตรวจสอบทิศทาง และให้แน่ใจว่าทั้งสองชี้ไปที่วัตถุเดียวกัน",  // measure_station_no_fix
+    "ยังไม่มีตำแหน่ง",  // measure_station_no_position
+    "เข็มทิศจะเพี้ยนเมื่ออยู่ใกล้โลหะและรถยนต์ การเล็งอย่างตั้งใจสองครั้งดีกว่าการเล็งรีบ ๆ สี่ครั้ง",  // measure_station_note
+    "ตำแหน่งของวัตถุ",  // measure_station_position
+    "บันทึกเป็นหมุด",  // measure_station_save_marker
+    "เส้นเล็งตัดกันเป็นมุมแคบ จุดตัดจึงเลื่อนไปตามเส้นได้ง่าย เดินออกด้านข้างให้ห่างกันมากขึ้นระหว่างสองจุด",  // measure_station_shallow_cut
+    "หมุดกล้อง",  // measure_station_use_camera_pin
+    "ตำแหน่งของฉัน",  // measure_station_use_location
+    "ความสูงของวัตถุ",  // measure_subject_height
+    "หมุด",  // measure_use_pins
     "นำทั้งหมดมาด้านหน้า",  // menu_bring_all_front
     "เข้าสู่โหมดเต็มหน้าจอ",  // menu_enter_full_screen
     "ออกจากโหมดเต็มหน้าจอ",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "อะซิมุท / มุมเงยเริ่มต้น",  // rocket_auto_start_position
     "เริ่มเวลา {time}",  // rocket_auto_starts_at
     "จุดเริ่มติดตามจรวด",  // rocket_auto_track_start
+    "อัปเดตเซิร์ฟเวอร์ไม่สำเร็จ: {error}",  // rocket_server_failed
+    "ลบออกจากเซิร์ฟเวอร์",  // rocket_server_remove
+    "ผู้ใช้ทุกคนจะกลับไปใช้ Launch Library และค่าประมาณสำหรับการปล่อยครั้งนี้ รวมถึงช่องที่ตั้งไว้ในแดชบอร์ด",  // rocket_server_remove_confirm_body
+    "ลบออกจากเซิร์ฟเวอร์หรือไม่",  // rocket_server_remove_confirm_title
+    "ลบออกจากเซิร์ฟเวอร์แล้ว",  // rocket_server_removed
     "การถ่ายคร่อมที่เลือกไม่พอดีกับระยะห่าง จะถ่ายเฟรมเดียวที่ปลอดภัยต่อส่วนสว่างแทน",  // schedule_ae_bracket_budget
     "ความสว่าง {ev}",  // schedule_ae_brightness
     "ตรวจสอบการเปิดรับแสงไม่สำเร็จ ได้พยายามคืนสถานะกล้องแล้ว",  // schedule_ae_check_failed

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "Parçalı Güneş tutulması",  // eclipse_title_solar_partial
     "Tam Güneş tutulması",  // eclipse_title_solar_total
     "Tam",  // eclipse_total
+    "Konumunuz alınamadı. Telefonunuzda Konum Servislerini açın, ardından yenilemek için buraya dokunun.",  // error_message_no_location
+    "Telefonunuzun konumuna erişim izni alınamadı. Konum iznini yeniden istemek için buraya dokunun.",  // error_message_no_location_permission
     "akşam astronomik alacakaranlığı",  // event_astronomical_evening
     "sabah astronomik alacakaranlığı",  // event_astronomical_morning
     "akşam mavi saati",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "Hata ayrıntıları",  // hardware_error_details_title
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
     "3B Pusula",  // label_3d_compass
     "Paylaş",  // label_ar_share
     "Gece başlıyor",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "Güneş'te sırada ne var",  // live_sun_upcoming
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
     "Dördün",  // lunar_exposure_phase_quarter
+    "Bir Güneş, Ay, gezegen veya kuyruklu yıldız dizisi için her gün aynı saatteki konumlar.",  // md_desc
     "Konum kullanılamıyor.",  // md_no_location
     "Referans Ölçeği Ekle",  // measure_add_reference
     "Yön {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "Kartın listesine eklenir; böylece onu bulup kaldığınız yerden devam edebilirsiniz.",  // measure_save_help
     "Bu Ölçüme Ad Verin",  // measure_save_title
     "“{name}” olarak kaydedildi",  // measure_saved
+    "Sahne iğnesi taşındı, yükseklik {height} olarak ayarlandı.",  // measure_station_applied_subject
+    "Konu olarak ayarla",  // measure_station_apply_subject
+    "Kerteriz",  // measure_station_bearing
+    "Kesişim açısı",  // measure_station_cross_angle
+    "Mesafeler",  // measure_station_distances
+    "Yükselti açısı",  // measure_station_elevation
+    "İki istasyonu da doldurun: her biri için konum, kerteriz ve yükselti açısı.",  // measure_station_incomplete
+    "{number}. istasyon",  // measure_station_label
+    "Burada henüz arazi yüksekliği yok; bu nedenle yükseklik, sizinle konu arasındaki zemin farkını hesaba katmaz.",  // measure_station_no_dem
+    "Bu iki nişan hattı önünüzde hiç kesişmiyor. Kerterizleri kontrol edin ve ikisinin de aynı konuyu gösterdiğinden emin olun.",  // measure_station_no_fix
+    "Henüz konum yok.",  // measure_station_no_position
+    "Pusula kerterizleri metal ve arabaların yakınında sapar. İki temiz nişan, dört aceleciden iyidir.",  // measure_station_note
+    "Konu konumu",  // measure_station_position
+    "İşaretçi olarak kaydet",  // measure_station_save_marker
+    "Nişan hatları dar bir açıyla kesişiyor, bu yüzden nokta hatlar boyunca kayıyor. İki istasyon arasında yana doğru daha fazla açılın.",  // measure_station_shallow_cut
+    "Kamera iğnesi",  // measure_station_use_camera_pin
+    "Konumum",  // measure_station_use_location
+    "Konu yüksekliği",  // measure_subject_height
+    "İğneler",  // measure_use_pins
     "Tümünü Öne Getir",  // menu_bring_all_front
     "Tam Ekrana Geç",  // menu_enter_full_screen
     "Tam Ekrandan Çık",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "Başlangıç azimutu / yüksekliği",  // rocket_auto_start_position
     "Başlangıç: {time}",  // rocket_auto_starts_at
     "Roket takibi başlangıcı",  // rocket_auto_track_start
+    "Sunucu güncellenemedi: {error}",  // rocket_server_failed
+    "Sunucudan kaldır",  // rocket_server_remove
+    "Tüm kullanıcılar bu fırlatma için, panoda ayarlanan alanlar dahil Launch Library'ye ve tahmine geri döner.",  // rocket_server_remove_confirm_body
+    "Sunucudan kaldırılsın mı?",  // rocket_server_remove_confirm_title
+    "Sunucudan kaldırıldı.",  // rocket_server_removed
     "Seçilen bracketing aralığa sığmıyor; bunun yerine parlak alanları koruyan tek bir kare çekiliyor.",  // schedule_ae_bracket_budget
     "Parlaklık {ev}",  // schedule_ae_brightness
     "Pozlama kontrolü başarısız oldu. Fotoğraf makinesi eski durumuna getirilmeye çalışıldı.",  // schedule_ae_check_failed

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "日偏食",  // eclipse_title_solar_partial
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
+    "无法获取你的位置。请在手机上开启定位服务，然后点按此处刷新。",  // error_message_no_location
+    "未能获得访问手机位置的权限。点按此处再次请求位置权限。",  // error_message_no_location_permission
     "傍晚天文暮光",  // event_astronomical_evening
     "清晨天文曙光",  // event_astronomical_morning
     "傍晚蓝调时刻",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "错误详情",  // hardware_error_details_title
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
     "3D 指南针",  // label_3d_compass
     "分享",  // label_ar_share
     "夜晚开始",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "太阳接下来的动向",  // live_sun_upcoming
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
     "弦月",  // lunar_exposure_phase_quarter
+    "某一太阳、月亮、行星或彗星序列每天同一时刻的位置。",  // md_desc
     "位置不可用。",  // md_no_location
     "添加参考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "它会放入卡片的列表中，方便你找到并继续编辑。",  // measure_save_help
     "为此测量命名",  // measure_save_title
     "已保存为“{name}”",  // measure_saved
+    "场景图钉已移动，高度设为 {height}。",  // measure_station_applied_subject
+    "设为拍摄对象",  // measure_station_apply_subject
+    "方位角",  // measure_station_bearing
+    "交会角",  // measure_station_cross_angle
+    "距离",  // measure_station_distances
+    "仰角",  // measure_station_elevation
+    "请填写两个测站：每个都要有位置、方位角和仰角。",  // measure_station_incomplete
+    "测站 {number}",  // measure_station_label
+    "此处尚无地形高程，因此高度未计入你与对象之间的地面高差。",  // measure_station_no_dem
+    "这两条视线在你前方永不相交。请检查方位角——并确认两者指向同一对象。",  // measure_station_no_fix
+    "尚无位置。",  // measure_station_no_position
+    "罗盘方位在金属和汽车附近会漂移。两次仔细的瞄准胜过四次仓促的。",  // measure_station_note
+    "对象位置",  // measure_station_position
+    "保存为标记",  // measure_station_save_marker
+    "两条视线相交角度太小，交点会沿视线滑动。请在两个测站之间横向拉开更远。",  // measure_station_shallow_cut
+    "相机图钉",  // measure_station_use_camera_pin
+    "我的位置",  // measure_station_use_location
+    "对象高度",  // measure_subject_height
+    "图钉",  // measure_use_pins
     "前置全部窗口",  // menu_bring_all_front
     "进入全屏幕",  // menu_enter_full_screen
     "退出全屏幕",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 开始",  // rocket_auto_starts_at
     "火箭跟踪起点",  // rocket_auto_track_start
+    "无法更新服务器：{error}",  // rocket_server_failed
+    "从服务器移除",  // rocket_server_remove
+    "所有用户的这次发射将恢复为 Launch Library 数据和估算值，包括在控制台中设置的字段。",  // rocket_server_remove_confirm_body
+    "从服务器移除？",  // rocket_server_remove_confirm_title
+    "已从服务器移除。",  // rocket_server_removed
     "所选包围超出间隔；改为拍摄一张保护高光的单帧。",  // schedule_ae_bracket_budget
     "亮度 {ev}",  // schedule_ae_brightness
     "曝光检查失败。已尝试清理相机状态。",  // schedule_ae_check_failed

@@ -167,6 +167,8 @@ constexpr const char* kTexts[] = {
     "日偏食",  // eclipse_title_solar_partial
     "日全食",  // eclipse_title_solar_total
     "全食",  // eclipse_total
+    "無法取得你的位置。請在手機上開啟定位服務，然後點按此處重新整理。",  // error_message_no_location
+    "未能取得存取手機位置的權限。點按此處再次要求位置權限。",  // error_message_no_location_permission
     "傍晚天文暮光",  // event_astronomical_evening
     "清晨天文曙光",  // event_astronomical_morning
     "傍晚藍調時刻",  // event_blue_hour_evening
@@ -301,6 +303,7 @@ constexpr const char* kTexts[] = {
     "錯誤詳細資料",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "從兩個測站瞄準同一點：每個測站記錄位置、羅盤方位角與仰角。兩條方位線的交點就是拍攝對象，仰角給出它的高度。",  // info_two_station_height_body
     "3D 指南針",  // label_3d_compass
     "分享",  // label_ar_share
     "夜晚開始",  // label_astronomical_evening
@@ -346,6 +349,7 @@ constexpr const char* kTexts[] = {
     "太陽接下來的動態",  // live_sun_upcoming
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
     "弦月",  // lunar_exposure_phase_quarter
+    "某一太陽、月亮、行星或彗星序列每天同一時刻的位置。",  // md_desc
     "位置無法使用。",  // md_no_location
     "加入參考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
@@ -375,6 +379,25 @@ constexpr const char* kTexts[] = {
     "它會放入卡片的清單中，方便你找到並繼續編輯。",  // measure_save_help
     "為此測量命名",  // measure_save_title
     "已儲存為「{name}」",  // measure_saved
+    "場景圖釘已移動，高度設為 {height}。",  // measure_station_applied_subject
+    "設為拍攝對象",  // measure_station_apply_subject
+    "方位角",  // measure_station_bearing
+    "交會角",  // measure_station_cross_angle
+    "距離",  // measure_station_distances
+    "仰角",  // measure_station_elevation
+    "請填寫兩個測站：每個都要有位置、方位角與仰角。",  // measure_station_incomplete
+    "測站 {number}",  // measure_station_label
+    "此處尚無地形高程，因此高度未計入你與對象之間的地面高差。",  // measure_station_no_dem
+    "這兩條視線在你前方永不相交。請檢查方位角——並確認兩者指向同一對象。",  // measure_station_no_fix
+    "尚無位置。",  // measure_station_no_position
+    "羅盤方位在金屬與汽車附近會漂移。兩次仔細的瞄準勝過四次倉促的。",  // measure_station_note
+    "對象位置",  // measure_station_position
+    "儲存為標記",  // measure_station_save_marker
+    "兩條視線相交角度太小，交點會沿視線滑動。請在兩個測站之間橫向拉開更遠。",  // measure_station_shallow_cut
+    "相機圖釘",  // measure_station_use_camera_pin
+    "我的位置",  // measure_station_use_location
+    "對象高度",  // measure_subject_height
+    "圖釘",  // measure_use_pins
     "將全部移至最前",  // menu_bring_all_front
     "進入全螢幕",  // menu_enter_full_screen
     "結束全螢幕",  // menu_exit_full_screen
@@ -514,6 +537,11 @@ constexpr const char* kTexts[] = {
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 開始",  // rocket_auto_starts_at
     "火箭追蹤起點",  // rocket_auto_track_start
+    "無法更新伺服器：{error}",  // rocket_server_failed
+    "從伺服器移除",  // rocket_server_remove
+    "所有使用者的這次發射將恢復為 Launch Library 資料與估算值，包括在控制台中設定的欄位。",  // rocket_server_remove_confirm_body
+    "從伺服器移除？",  // rocket_server_remove_confirm_title
+    "已從伺服器移除。",  // rocket_server_removed
     "所選包圍超出間隔；改為拍攝一張保護高光的單格。",  // schedule_ae_bracket_budget
     "亮度 {ev}",  // schedule_ae_brightness
     "曝光檢查失敗。已嘗試清理相機狀態。",  // schedule_ae_check_failed

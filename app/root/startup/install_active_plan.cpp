@@ -121,7 +121,7 @@ void installPlanRecords() {
   // The save flow's description is the plan's free text.
   records.newPlanRecord = [](std::string title, int priority, std::string description) {
     const user_data::PlanRecord record = user_data::newPlanRecord(title, std::move(description), priority);
-    return nlohmann::json::parse(user_data::buildPlanJson(record, title).dump());
+    return user_data::buildPlanJson(record, title);
   };
   user_data::planRecordsPort.fill(std::move(records));
 }

@@ -1,6 +1,7 @@
 #include "root/startup/install_home_menu.h"
 
 #include "home/desktop_menu/desktop_menu_bar.h"
+#include "home/front_page/feature_tool_cards.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "home/front_page/ui/tool_group_sheet.h"
 #include "home/menu/ports.h"
@@ -46,7 +47,7 @@ void installHomeMenuPorts() {
            [](const std::string& id) { return map::ProviderCredentialsStore::instance().isProviderKeyActive(id); },
        .isToolCardAvailable =
            [](const std::string& cardId) {
-             const home::ToolCardEntry* card = home::findToolCard(cardId);
+             const home::ToolCardEntry* card = home::findGroupToolCard(cardId);
              return card != nullptr && (!card->isAvailable || card->isAvailable());
            },
        .showToolGroupSheet = [](const QWidget* context,

@@ -37,6 +37,7 @@
 #include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
+#include "root/startup/install_measure_tools.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_home_rail_map.h"
 #include "root/startup/install_home_search_hits.h"
@@ -68,6 +69,7 @@
 #include "root/startup/install_time_zones.h"
 #include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_viewfinder_date_panel.h"
+#include "root/startup/install_viewfinder_meteor_showers.h"
 #include "root/startup/install_viewfinder_scene.h"
 
 namespace orvane::root {
@@ -87,9 +89,11 @@ void installPorts() {
   installHomeMapCameraPorts();
   installPinPorts();
   installHomeMenuPorts();
+  installMeasureToolPorts();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installViewfinderDatePanelPorts();
+  installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();
   installSpaceWeatherSources();
   installCoordinateTextReader();

@@ -22,12 +22,14 @@ namespace {
 
 std::int64_t nowMs() { return base::DateTime::now().millisecondsSinceEpoch(); }
 
-std::string jsonText(const nlohmann::json& document) {
-  return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+template <typename Json>
+std::string jsonText(const Json& document) {
+  return document.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // The trimmed text of a string member, empty otherwise.
-std::string trimmedMember(const nlohmann::json& object, const char* key) {
+template <typename Json>
+std::string trimmedMember(const Json& object, const char* key) {
   if (!object.is_object()) return {};
   const auto it = object.find(key);
   return it != object.end() ? common::trimmedTextOrNull(*it).value_or("") : std::string();
@@ -56,7 +58,7 @@ QCoro::Task<> commitSessionToActivePlan() {
   co_await commit();
 }
 
-nlohmann::json newPlanRecord(std::string title, int priority, std::string description) {
+nlohmann::ordered_json newPlanRecord(std::string title, int priority, std::string description) {
   const auto& build = records().newPlanRecord;
   if (!build) throw PlanServiceUnavailable("Building plan records");
   return build(std::move(title), priority, std::move(description));
@@ -70,8 +72,8 @@ QCoro::Task<> makeActivePlan(std::string sid, std::string title) {
 }
 
 // Saves the record as a plan without a parent under a new id; answers its sid.
-QCoro::Task<std::string> saveRootPlan(nlohmann::json record, std::string title) {
-  if (!record.is_object()) record = nlohmann::json::object();
+QCoro::Task<std::string> saveRootPlan(nlohmann::ordered_json record, std::string title) {
+  if (!record.is_object()) record = nlohmann::ordered_json::object();
   record.erase("parentSid");
   record["title"] = title;
   record["modifiedAt"] = nowMs();
@@ -128,7 +130,7 @@ QCoro::Task<std::optional<std::string>> saveCurrentPlanAction(const QWidget* con
     previous = co_await readActivePlanIfAny();
   }
   const std::string description = co_await std::move(pendingDescription);
-  nlohmann::json record = newPlanRecord(answer.title, answer.priority, description);
+  nlohmann::ordered_json record = newPlanRecord(answer.title, answer.priority, description);
   auto saving = savePlanToTarget(std::move(record), answer.target);
   const user_data::UserDataItem saved = co_await std::move(saving);
   if (!intoActive) {
@@ -144,8 +146,8 @@ QCoro::Task<std::optional<std::string>> saveCurrentPlanAction(const QWidget* con
   co_return saved.sid;
 }
 
-QCoro::Task<user_data::UserDataItem> savePlanToTarget(nlohmann::json record, SaveTarget target) {
-  if (!record.is_object()) record = nlohmann::json::object();
+QCoro::Task<user_data::UserDataItem> savePlanToTarget(nlohmann::ordered_json record, SaveTarget target) {
+  if (!record.is_object()) record = nlohmann::ordered_json::object();
   const std::string shotTitle = user_data::titleOrUntitled(trimmedMember(record, "title"));
   std::string parentSid;
   switch (target.mode) {
@@ -179,7 +181,7 @@ QCoro::Task<user_data::UserDataItem> savePlanToTarget(nlohmann::json record, Sav
     }
   }
 
-  const nlohmann::json shot = user_data::shotDocument(std::move(record), shotTitle, parentSid, nowMs());
+  const nlohmann::ordered_json shot = user_data::shotDocument(std::move(record), shotTitle, parentSid, nowMs());
   auto& service = user_data::userDataSyncService();
   auto save = service.savePlanRecord(jsonText(shot), common::randomShortId());
   user_data::UserDataItem saved = co_await std::move(save);
@@ -192,7 +194,7 @@ QCoro::Task<user_data::UserDataItem> savePlanToTarget(nlohmann::json record, Sav
   }
   if (const auto report = records().reportPlanHotspot) {
     try {
-      auto reporting = report(shot);
+      auto reporting = report(nlohmann::json(shot));
       co_await std::move(reporting);
     } catch (const std::exception& error) {
       logFailure("PlanHotspot save failed", error);
@@ -230,12 +232,12 @@ QCoro::Task<> saveShotIntoPlan(const QWidget* context, user_data::UserDataItem s
     if (defaultTitle) title = defaultTitle();
   }
   const std::string description = co_await std::move(pendingDescription);
-  nlohmann::json record = newPlanRecord(title, 0, description);
+  nlohmann::ordered_json record = newPlanRecord(title, 0, description);
   auto storing = storeShotUnderParent(std::move(record), shot.sid);
   co_await std::move(storing);
 }
 
-QCoro::Task<> storeShotUnderParent(nlohmann::json record, std::string shotSid) {
+QCoro::Task<> storeShotUnderParent(nlohmann::ordered_json record, std::string shotSid) {
   auto& service = user_data::userDataSyncService();
   user_data::UserDataStore* store = co_await service.getUserDataStore();
   const std::optional<user_data::UserDataItem> row = user_data::loadPlanRow(*store, shotSid);
@@ -246,14 +248,14 @@ QCoro::Task<> storeShotUnderParent(nlohmann::json record, std::string shotSid) {
 
   std::string title = trimmedMember(previous, "title");
   if (title.empty()) title = user_data::titleOrUntitled(row->title.value_or(""));
-  const nlohmann::json next = user_data::shotDocumentKeepingPriority(std::move(record), title, parentSid, nowMs(),
+  const nlohmann::ordered_json next = user_data::shotDocumentKeepingPriority(std::move(record), title, parentSid, nowMs(),
                                                                      user_data::readPriority(previous));
   std::string nextText = jsonText(next);
   auto save = service.savePlanRecord(nextText, shotSid);
   co_await std::move(save);
 
   // A shot without a plan time keeps its reminders where they are.
-  if (const std::optional<std::int64_t> planTime = user_data::readPlanDocument(next).currentTime) {
+  if (const std::optional<std::int64_t> planTime = user_data::readPlanDocument(nlohmann::json(next)).currentTime) {
     auto moving = user_data::reschedulePlanReminders(shotSid, base::DateTime::fromMillisecondsSinceEpoch(*planTime));
     co_await std::move(moving);
   }

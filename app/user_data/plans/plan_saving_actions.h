@@ -55,7 +55,7 @@ QCoro::Task<std::optional<std::string>> saveCurrentPlanAction(const QWidget* con
 // a new plan, or for the active mode without an active plan) under a new
 // 24-character id, stamps the parent and reports the place to the backend's
 // plan hotspots. Answers the stored shot.
-QCoro::Task<user_data::UserDataItem> savePlanToTarget(nlohmann::json record, SaveTarget target);
+QCoro::Task<user_data::UserDataItem> savePlanToTarget(nlohmann::ordered_json record, SaveTarget target);
 
 // Writes the working session's unsaved document of the plan back to the
 // store under its edited title, keeping the item's local update time; does
@@ -73,6 +73,6 @@ QCoro::Task<> saveShotIntoPlan(const QWidget* context, user_data::UserDataItem s
 // parent and a priority above 0; moves its reminders, stamps the parent and
 // registers the change as an undoable step. A shot that is gone, or that
 // belongs to no plan, is left alone.
-QCoro::Task<> storeShotUnderParent(nlohmann::json record, std::string shotSid);
+QCoro::Task<> storeShotUnderParent(nlohmann::ordered_json record, std::string shotSid);
 
 }  // namespace orvane::user_data

@@ -214,7 +214,7 @@ struct PlanRecordsPort {
   std::function<QCoro::Task<>(std::string sid, std::string title)> renameStoredPlan{};
   // A plan record of the current planning state (map, pins, time, tools)
   // with the title, priority (0..3) and description.
-  std::function<nlohmann::json(std::string title, int priority, std::string description)> newPlanRecord{};
+  std::function<nlohmann::ordered_json(std::string title, int priority, std::string description)> newPlanRecord{};
   // The working session's unsaved document of a plan and its edited title.
   std::function<std::optional<nlohmann::json>(const std::string& sid)> unsavedPlanDocument{};
   std::function<std::optional<std::string>(const std::string& sid)> editedPlanTitle{};

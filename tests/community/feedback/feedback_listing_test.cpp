@@ -132,5 +132,17 @@ TEST(FeedbackGuestIdentity, StoredValuesOfTheRightFormAreKeptOthersReplaced) {
   forgetFeedbackGuestIdentityForTesting();
 }
 
+TEST(FeedbackGuestIdentity, AGuestIdIsGuestAndThirtyTwoMoreCharacters) {
+  const std::string digits(32, 'a');
+  const std::pair<std::string, bool> cases[] = {
+      {"guest_" + digits, true},
+      {"guest_" + std::string(31, 'a'), false},
+      {"guest_" + std::string(33, 'a'), false},
+      {"Guest_" + digits, false},
+      {"", false},
+  };
+  for (const auto& [text, valid] : cases) EXPECT_EQ(isFeedbackGuestId(text), valid) << text;
+}
+
 }  // namespace
 }  // namespace orvane::community

@@ -93,6 +93,39 @@ TEST(ToolCardCatalogue, EveryCardHasAKnownIconAndItsTextsInEveryLocale) {
   EXPECT_EQ(findToolCard("portrait_light")->title(*english), "人像光位向导");
 }
 
+// The three photo calculator cards, row by row as the photo tools list them.
+TEST(ToolCardCatalogue, PhotoCalculatorCardsMatchTheirTable) {
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  const struct {
+    const char* id;
+    const char* icon;
+    const char* title;
+    const char* description;
+    CardReleaseStatus status;
+    CardAudienceLevel level;
+  } rows[] = {
+      {"multi_day_ephemeris", "calendar_month_outlined", "Multi-Day Sequence",
+       "Daily same-time positions for one Sun, Moon, planet or comet sequence.", CardReleaseStatus::beta,
+       CardAudienceLevel::advanced},
+      {"panorama_calculator", "panorama_horizontal_outlined", "Panorama", "Frame count and rotation step for a pano.",
+       CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+      {"nd_calculator", "filter_b_and_w_outlined", "ND Filter", "Compensated shutter speed for any ND filter.",
+       CardReleaseStatus::ready, CardAudienceLevel::basic},
+  };
+  for (const auto& row : rows) {
+    const ToolCardEntry* entry = findToolCard(row.id);
+    ASSERT_NE(entry, nullptr) << row.id;
+    EXPECT_EQ(entry->icon, row.icon);
+    EXPECT_EQ(entry->title(*english), row.title);
+    ASSERT_TRUE(entry->subtitle) << row.id;
+    EXPECT_EQ(entry->subtitle(*english), row.description);
+    EXPECT_EQ(entry->releaseStatus, row.status) << row.id;
+    EXPECT_EQ(entry->audienceLevel, row.level) << row.id;
+    EXPECT_TRUE(entry->isAvailable());
+    EXPECT_FALSE(entry->pinned);
+  }
+}
+
 TEST(ToolCardCatalogue, TheSkyCardPagesComeFromTheirBuildersOrSayWhichIsMissing) {
   const struct {
     const char* id;

@@ -606,13 +606,21 @@ TEST_F(HomePageLifecycleTest, TheAppLifecycleStopsAndRestartsTheTickAndSavesTheS
   lifecycle.report(State::inactive);
   settle();
   EXPECT_EQ(saves, 1) << "leaving the foreground saves the working session";
+  // A position subscription stands in for the device's updates.
+  common::LocationService& location = common::LocationService::instance();
+  bool unsubscribed = false;
+  location.positionSubscription = platform::ListenerHandle([&] { unsubscribed = true; });
   lifecycle.report(State::hidden);
   EXPECT_FALSE(page->nowTicker().isActive());
+  EXPECT_TRUE(unsubscribed) << "position updates pause in the background";
+  EXPECT_TRUE(location.updatesPaused);
   // Back in front: the tick runs again and a notice tapped meanwhile opens.
   const_cast<HomePageState&>(page->state()).pendingPlanNoticeId = kTomorrowNotice;
   lifecycle.report(State::resumed);
   settle();
   EXPECT_TRUE(page->nowTicker().isActive());
+  EXPECT_FALSE(location.updatesPaused) << "and come back in front";
+  location.positionSubscription.remove();
   EXPECT_EQ(topRoute(*navigator)->name(), kPlanChooserRoute);
 }
 

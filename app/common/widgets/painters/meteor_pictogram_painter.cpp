@@ -138,4 +138,8 @@ void MeteorPictogramPainter::paint(QPainter& painter, const QSizeF& size) const 
   }
 }
 
+bool meteorGlyphNeedsRepaint(const MeteorPictogramPainter& next, const MeteorPictogramPainter& previous) {
+  return next.color != previous.color || next.radiant != previous.radiant || next.level != previous.level;
+}
+
 }  // namespace orvane::common::widgets

@@ -33,4 +33,8 @@ struct MeteorPictogramPainter {
   void paint(QPainter& painter, const QSizeF& size) const;
 };
 
+// Whether a glyph rebuilt with `next` must repaint what `previous` drew:
+// false only for the same colour and the same variant (kind and level).
+bool meteorGlyphNeedsRepaint(const MeteorPictogramPainter& next, const MeteorPictogramPainter& previous);
+
 }  // namespace orvane::common::widgets

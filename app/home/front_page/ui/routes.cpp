@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "home/front_page/tool_card_catalogue.h"
+#include "home/front_page/feature_tool_cards.h"
 #include "home/front_page/ui/front_page_view.h"
 #include "home/front_page/ui/tool_card_page.h"
 #include "platform/ui/page_route.h"
@@ -19,7 +19,7 @@ void registerFrontPageRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kToolCardRoute, [](const nlohmann::json& arguments) {
     const auto id = arguments.is_object() ? arguments.find("id") : arguments.end();
     const ToolCardEntry* entry =
-        id != arguments.end() && id->is_string() ? findToolCard(id->get<std::string>()) : nullptr;
+        id != arguments.end() && id->is_string() ? findGroupToolCard(id->get<std::string>()) : nullptr;
     if (entry == nullptr) {
       throw std::invalid_argument(std::string(kToolCardRoute) + ": no tool card for the arguments " +
                                   arguments.dump());

@@ -12,6 +12,7 @@
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "home/front_page/feature_tool_cards.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "home/front_page/tool_card_entry.h"
 #include "home/front_page/tool_group_order.h"
@@ -141,7 +142,7 @@ QWidget* ToolGroupPager::cardFor(const std::string& id) {
   for (const auto& [key, card] : cards_) {
     if (key == id) return card;
   }
-  const ToolCardEntry* entry = findToolCard(id);
+  const ToolCardEntry* entry = findGroupToolCard(id);
   if (entry == nullptr) return nullptr;
   auto* card = new ToolGroupCard(*entry, cardHeaderHeight(platform::ui::Theme::of(this).baseFontSize()), stack_);
   cards_.emplace_back(id, card);

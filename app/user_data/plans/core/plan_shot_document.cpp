@@ -2,9 +2,9 @@
 
 namespace orvane::user_data {
 
-nlohmann::json shotDocument(nlohmann::json record, const std::string& title, const std::string& parentSid,
+nlohmann::ordered_json shotDocument(nlohmann::ordered_json record, const std::string& title, const std::string& parentSid,
                             std::int64_t nowMs) {
-  if (!record.is_object()) record = nlohmann::json::object();
+  if (!record.is_object()) record = nlohmann::ordered_json::object();
   record["title"] = title;
   record["parentSid"] = parentSid;
   record["modifiedAt"] = nowMs;
@@ -15,9 +15,9 @@ nlohmann::json shotDocument(nlohmann::json record, const std::string& title, con
   return record;
 }
 
-nlohmann::json shotDocumentKeepingPriority(nlohmann::json record, const std::string& title,
+nlohmann::ordered_json shotDocumentKeepingPriority(nlohmann::ordered_json record, const std::string& title,
                                            const std::string& parentSid, std::int64_t nowMs, int previousPriority) {
-  nlohmann::json document = shotDocument(std::move(record), title, parentSid, nowMs);
+  nlohmann::ordered_json document = shotDocument(std::move(record), title, parentSid, nowMs);
   if (previousPriority > 0) {
     document["priority"] = previousPriority;
   } else {

@@ -16,12 +16,12 @@ namespace orvane::user_data {
 // "title", "parentSid" and "modifiedAt" (ms since the epoch) set and its
 // ephemeris "autoUpdateTime" false. A record that is not a JSON object counts
 // as an empty one.
-nlohmann::json shotDocument(nlohmann::json record, const std::string& title, const std::string& parentSid,
+nlohmann::ordered_json shotDocument(nlohmann::ordered_json record, const std::string& title, const std::string& parentSid,
                             std::int64_t nowMs);
 
 // The same with the priority of the shot's previous state: kept as
 // "priority" when above 0, else no "priority" is written.
-nlohmann::json shotDocumentKeepingPriority(nlohmann::json record, const std::string& title,
+nlohmann::ordered_json shotDocumentKeepingPriority(nlohmann::ordered_json record, const std::string& title,
                                            const std::string& parentSid, std::int64_t nowMs, int previousPriority);
 
 // One shot of an exported plan: its shared document, title and priority.

@@ -106,5 +106,20 @@ TEST(MeteorPictogram, Snapshot) {
   EXPECT_TRUE(sheet.save(path)) << path.toStdString();
 }
 
+TEST(MeteorGlyphRepaint, OnlyAnEqualColourAndVariantSkipsTheRepaint) {
+  const MeteorPictogramPainter glyph{.color = QColor(200, 180, 40), .radiant = false, .level = 3};
+  MeteorPictogramPainter same = glyph;
+  EXPECT_FALSE(meteorGlyphNeedsRepaint(same, glyph));
+  MeteorPictogramPainter recoloured = glyph;
+  recoloured.color = QColor(200, 180, 41);
+  EXPECT_TRUE(meteorGlyphNeedsRepaint(recoloured, glyph));
+  MeteorPictogramPainter level = glyph;
+  level.level = 2;
+  EXPECT_TRUE(meteorGlyphNeedsRepaint(level, glyph));
+  MeteorPictogramPainter radiant = glyph;
+  radiant.radiant = true;
+  EXPECT_TRUE(meteorGlyphNeedsRepaint(radiant, glyph));
+}
+
 }  // namespace
 }  // namespace orvane::common

@@ -47,10 +47,13 @@ TEST(ShotDocuments, CarryTitleParentAndStampAndKeepOnlyAPriorityAboveZero) {
   EXPECT_EQ(shot, (json{{"title", "Arch"}, {"priority", 1}, {"map", {{"lat", 2}}}, {"parentSid", "p1"},
                         {"modifiedAt", 1234}}));
   EXPECT_EQ(shotDocumentKeepingPriority(record, "Arch", "p1", 1, 2)["priority"], 2);
+  // The record's own key order is kept; the shot's keys follow it.
+  EXPECT_EQ(shotDocument(ordered_json{{"map", 1}, {"tools", 2}}, "T", "p", 5).dump(),
+            R"({"map":1,"tools":2,"title":"T","parentSid":"p","modifiedAt":5})");
   EXPECT_FALSE(shotDocumentKeepingPriority(record, "Arch", "p1", 1, 0).contains("priority"));
   EXPECT_EQ(shotDocument(json::array(), "T", "p", 5)["title"], "T") << "a record that is no object starts empty";
   const json following = {{"ephemeris", {{"autoUpdateTime", true}, {"currentTime", 7}}}};
-  EXPECT_EQ(shotDocument(following, "T", "p", 5)["ephemeris"],
+  EXPECT_EQ(json(shotDocument(following, "T", "p", 5)["ephemeris"]),
             (json{{"autoUpdateTime", false}, {"currentTime", 7}}))
       << "a shot keeps its own time";
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+
+namespace orvane::planning {
+
+// Where two stations' bearing lines cross, ahead of both.
+struct BearingIntersection {
+  double latitude = 0;            // degrees
+  double longitude = 0;           // degrees
+  double crossingAngle = 0;       // acute angle between the lines, degrees 0..90
+  double distanceFromFirst = 0;   // metres from station 1 along its bearing
+  double distanceFromSecond = 0;  // metres from station 2 along its bearing
+};
+
+// The crossing of bearing b1 from (lat1, lon1) and bearing b2 from (lat2,
+// lon2) (degrees, bearings clockwise from north) on a local flat-earth grid
+// about the mean latitude; none when the lines cut at less than 1°, are
+// parallel, or cross behind either station.
+std::optional<BearingIntersection> intersectBearings(double b1, double b2, double lat1, double lat2, double lon1,
+                                                     double lon2);
+
+// Sideways shift (metres) of the crossing for a bearing error of 1°: the
+// longer distance × π/180 / sin(crossing angle); infinite when the sine is
+// below 1e-6.
+double crossingUncertaintyMetres(const BearingIntersection& crossing);
+
+// The fix's quality by its crossing angle: poor below 15°, fair from 15°
+// up to 30°, good from 30°.
+enum class FixQuality { poor, fair, good };
+FixQuality fixQualityOf(double crossingAngle);
+
+// The eye height used when the setting is unset, metres.
+inline constexpr double kDefaultEyeHeightMetres = 1.6;
+
+// The subject's height above the target's ground seen from one station
+// (metres): d·tan a + 0.87·d²/1.2742e7 (curvature with refraction) + eye
+// height + ground difference (station minus target). None unless the
+// elevation angle a lies strictly between −90° and 90° and d > 0.
+std::optional<double> stationHeightAtCrossing(double elevationAngle, double distance, double eyeHeight,
+                                              double groundDifference);
+
+// The subject height from up to two stations: their mean, with the lower and
+// the higher as its range when both give one.
+struct HeightEstimate {
+  double mean = 0;
+  std::optional<double> low;
+  std::optional<double> high;
+};
+std::optional<HeightEstimate> meanSubjectHeight(std::optional<double> first, std::optional<double> second);
+
+}  // namespace orvane::planning

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace orvane::root {
+
+// Gives the viewfinder's meteor overlay the showers active at the planning
+// time (and every built-in one) with their radiants for the planning place.
+void installViewfinderMeteorShowerPorts();
+
+}  // namespace orvane::root

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "user_data/offline_markers/core/offline_region.h"
+
+namespace orvane::user_data {
+
+// The preference that holds the downloaded areas, newest first.
+inline constexpr const char* kOfflineRegionHistoryKey = "offline_region_history";
+
+// The stored history; empty when there is none or it does not read.
+std::vector<OfflineRegionHistoryEntry> loadOfflineRegionHistory();
+// Removes every entry of the same region as `region` and stores the rest.
+void removeOfflineRegionHistoryEntries(const OfflineRegion& region);
+
+// The size of a region: north-south and east-west extents (111 km a degree,
+// the east-west one shortened by the cosine of the mid latitude) as
+// formatKmOrMiles, joined by " × ".
+std::string offlineRegionSizeText(const OfflineRegion& region);
+
+}  // namespace orvane::user_data

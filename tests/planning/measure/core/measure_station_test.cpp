@@ -1,0 +1,78 @@
+#include "planning/measure/core/measure_station.h"
+
+#include <gtest/gtest.h>
+
+#include "planning/measure/core/measure_session.h"
+
+namespace orvane::planning {
+namespace {
+
+using nlohmann::json;
+
+TEST(MeasureStationTest, StoredFormWritesOnlyWhatIsSet) {
+  EXPECT_EQ(measureStationToJson({}), json::object());
+  const MeasureStation full{.position = common::GeoPoint{47.5, 8.25}, .bearing = 12.5, .elevation = -3,
+                            .groundElevation = 400};
+  EXPECT_EQ(measureStationToJson(full), json({{"lat", 47.5}, {"lng", 8.25}, {"bearing", 12.5}, {"elevation", -3.0}}));
+  EXPECT_EQ(measureStationToJson({.bearing = 90}), json({{"bearing", 90.0}}));
+}
+
+TEST(MeasureStationTest, ReadingTakesNumbersOnlyAndNeedsBothCoordinates) {
+  const struct {
+    json stored;
+    std::optional<common::GeoPoint> position;
+    std::optional<double> bearing;
+    std::optional<double> elevation;
+  } cases[] = {
+      {{{"lat", 47}, {"lng", 8}, {"bearing", 10}, {"elevation", 2.5}}, common::GeoPoint{47, 8}, 10, 2.5},
+      {{{"lat", 47.0}}, std::nullopt, std::nullopt, std::nullopt},
+      {{{"lat", "47"}, {"lng", 8}}, std::nullopt, std::nullopt, std::nullopt},
+      {{{"bearing", "north"}, {"elevation", true}}, std::nullopt, std::nullopt, std::nullopt},
+      {{{"bearing", 359.9}, {"other", 1}}, std::nullopt, 359.9, std::nullopt},
+      {json::array({1, 2}), std::nullopt, std::nullopt, std::nullopt},
+      {nullptr, std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const MeasureStation station = readMeasureStation(c.stored);
+    EXPECT_EQ(station.position.has_value(), c.position.has_value()) << c.stored.dump();
+    if (station.position && c.position) EXPECT_TRUE(*station.position == *c.position) << c.stored.dump();
+    EXPECT_EQ(station.bearing, c.bearing) << c.stored.dump();
+    EXPECT_EQ(station.elevation, c.elevation) << c.stored.dump();
+    EXPECT_FALSE(station.groundElevation);
+  }
+}
+
+TEST(MeasureStationTest, CompleteNeedsPositionBearingAndElevation) {
+  MeasureStation station{.position = common::GeoPoint{1, 2}, .bearing = 3, .elevation = 4};
+  EXPECT_TRUE(isStationComplete(station));
+  station.elevation.reset();
+  EXPECT_FALSE(isStationComplete(station));
+  EXPECT_FALSE(isStationComplete({.bearing = 3, .elevation = 4}));
+}
+
+TEST(MeasureHistoryTextTest, UnreadableEntriesAreSkippedAndTheNewestComesFirst) {
+  const std::string stored =
+      R"([{"id":"1","name":"Tower","time":1700000000000,"data":{"stations":[]}},{"name":"no id"},5,)"
+      R"({"id":"2","data":"not an object"}])";
+  const std::vector<MeasureSession> sessions = readMeasureHistory(stored);
+  ASSERT_EQ(sessions.size(), 2u);
+  EXPECT_EQ(sessions[0].name, "Tower");
+  EXPECT_EQ(sessions[0].timeMs, 1700000000000);
+  EXPECT_EQ(sessions[1].data, json::object());
+  EXPECT_TRUE(readMeasureHistory("{\"id\":\"1\"}").empty());
+  EXPECT_TRUE(readMeasureHistory("not json").empty());
+  EXPECT_TRUE(readMeasureHistory(std::string(200, '[')).empty());
+
+  std::vector<MeasureSession> history;
+  for (int i = 0; i < 45; ++i) history = withSessionFirst(history, {.id = std::to_string(i)});
+  ASSERT_EQ(history.size(), kMeasureHistoryLimit);
+  EXPECT_EQ(history.front().id, "44");
+  history = withSessionFirst(history, {.id = "30", .name = "again"});
+  EXPECT_EQ(history.size(), kMeasureHistoryLimit);
+  EXPECT_EQ(history.front().name, "again");
+  EXPECT_EQ(std::count_if(history.begin(), history.end(), [](const auto& s) { return s.id == "30"; }), 1);
+  EXPECT_EQ(readMeasureHistory(writeMeasureHistory(history)).size(), kMeasureHistoryLimit);
+}
+
+}  // namespace
+}  // namespace orvane::planning

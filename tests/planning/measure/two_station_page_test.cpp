@@ -1,0 +1,147 @@
+#include "planning/measure/ui/two_station_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/l10n/message_lookup.h"
+#include "map/pins/home_map_pins.h"
+#include "root/locales/message_classes.h"
+#include "support/async_test_helpers.h"
+
+namespace orvane::planning {
+namespace {
+
+using common::GeoPoint;
+
+// The page over fake pins and a terrain lookup that answers at once.
+struct PageFixture {
+  explicit PageFixture(std::optional<double> terrain = std::nullopt) {
+    TwoStationServices services;
+    services.cameraPin = [this] { return cameraPin; };
+    services.scenePin = [this] { return scenePin; };
+    services.lookupElevation = [terrain](GeoPoint) -> QCoro::Task<std::optional<double>> { co_return terrain; };
+    const auto locale = common::parseLocaleName("en");
+    common::LocalizationScope::provide(&window, root::lookupCardMessages(locale),
+                                       root::lookupAppLocalizations(locale));
+    window.resize(480, 900);
+    page = new TwoStationPage(std::move(services), &window);
+    page->resize(480, 900);
+    window.show();
+    settle();
+  }
+  // The rebuilt rows' predecessors go away.
+  static void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void snapshot(const char* name) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/measure_snapshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(page->grab().save(dir + "/" + name + ".png"));
+  }
+  template <class T = QWidget>
+  T* find(const char* name) const {
+    return page->findChild<T*>(QString::fromLatin1(name));
+  }
+  void type(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    emit field->textEdited(text);
+  }
+  // Both stations sighting one point from 1 km apart (bearings `b1`, `b2`).
+  void fillStations(double b1, double b2) {
+    const double east = 1000 / (111412.84 * std::cos(M_PI / 4) - 93.5 * std::cos(3 * M_PI / 4));
+    MeasureSession session{.id = "fixture"};
+    session.data = {{"stations",
+                     {{{"lat", 45.0}, {"lng", 10.0}, {"bearing", b1}, {"elevation", 5}},
+                      {{"lat", 45.0}, {"lng", 10.0 + east}, {"bearing", b2}, {"elevation", 5}}}}};
+    page->state().loadTwoStationSession(session);
+    orvane::testing::runLoopUntil([&] { return page->state().generation() > 0; });
+    settle();
+  }
+
+  std::optional<GeoPoint> cameraPin;
+  std::optional<GeoPoint> scenePin;
+  QWidget window;
+  TwoStationPage* page = nullptr;
+};
+
+TEST(TwoStationPageTest, EmptyCardAsksForBothStationsAndOffersOnlyWhatThePinsAllow) {
+  PageFixture fixture;
+  EXPECT_NE(fixture.find("incompleteHint"), nullptr);
+  EXPECT_NE(fixture.find("compassNote"), nullptr);
+  EXPECT_EQ(fixture.find("subjectHeight"), nullptr);
+  QWidget* station = fixture.find("station0");
+  ASSERT_NE(station, nullptr);
+  EXPECT_FALSE(station->findChild<QPushButton*>("useCameraPin")->isVisible());
+  EXPECT_FALSE(station->findChild<QPushButton*>("pinsChip")->isVisible());
+  EXPECT_TRUE(station->findChild<QPushButton*>("useLocation")->isVisible());
+  fixture.snapshot("two_station_empty");
+
+  fixture.cameraPin = GeoPoint{45, 10};
+  map::cameraPinLocation().setValue(GeoPoint{45, 10});  // the page follows the pin notifiers
+  PageFixture::settle();
+  EXPECT_TRUE(station->findChild<QPushButton*>("useCameraPin")->isVisible());
+  EXPECT_FALSE(station->findChild<QPushButton*>("pinsChip")->isVisible()) << "only the camera pin is placed";
+  fixture.scenePin = GeoPoint{45.01, 10.01};
+  map::scenePinLocation().setValue(GeoPoint{45.01, 10.01});
+  PageFixture::settle();
+  auto* pins = station->findChild<QPushButton*>("pinsChip");
+  EXPECT_TRUE(pins->isVisible());
+  EXPECT_TRUE(pins->text().startsWith(QStringLiteral("Pins "))) << pins->text().toStdString();
+  map::cameraPinLocation().setValue(std::nullopt);
+  map::scenePinLocation().setValue(std::nullopt);
+}
+
+TEST(TwoStationPageTest, ACrossingShowsTheHeightRowsAndActions) {
+  PageFixture fixture;
+  fixture.fillStations(45, 315);
+  ASSERT_NE(fixture.find("subjectHeight"), nullptr);
+  EXPECT_EQ(fixture.find("shallowCut"), nullptr) << "a 90° cut is good";
+  EXPECT_NE(fixture.find("fixPosition"), nullptr);
+  EXPECT_NE(fixture.find("cutAngle"), nullptr);
+  EXPECT_NE(fixture.find("distances"), nullptr);
+  EXPECT_NE(fixture.find("noDem"), nullptr) << "no terrain answered at the fix";
+  EXPECT_NE(fixture.find("resultActions"), nullptr);
+  fixture.snapshot("two_station_fix");
+}
+
+TEST(TwoStationPageTest, ShallowCutWarnsAndTerrainDropsTheNote) {
+  PageFixture fixture(350.0);
+  // Bearings 10° apart: a poor cut.
+  fixture.fillStations(85, 275);
+  ASSERT_NE(fixture.find("subjectHeight"), nullptr);
+  EXPECT_NE(fixture.find("shallowCut"), nullptr);
+  EXPECT_EQ(fixture.find("noDem"), nullptr);
+}
+
+TEST(TwoStationPageTest, LinesThatNeverCrossSayWhy) {
+  PageFixture fixture;
+  fixture.fillStations(225, 315);
+  EXPECT_NE(fixture.find("noFixHint"), nullptr);
+  EXPECT_EQ(fixture.find("subjectHeight"), nullptr);
+  fixture.snapshot("two_station_no_fix");
+}
+
+TEST(TwoStationPageTest, TypingKeepsTheTextAndLoadingShowsTheStoredAngles) {
+  PageFixture fixture;
+  QWidget* station = fixture.find("station1");
+  auto* bearing = station->findChild<QLineEdit*>("bearingField");
+  fixture.type(bearing, QStringLiteral("12.50"));
+  EXPECT_EQ(fixture.page->state().stations()[1].bearing, 12.5);
+  EXPECT_EQ(bearing->text(), QStringLiteral("12.50")) << "the typed text stays";
+  fixture.type(bearing, QStringLiteral("-5"));
+  EXPECT_EQ(fixture.page->state().stations()[1].bearing, 12.5) << "a bearing is never negative";
+  auto* elevation = station->findChild<QLineEdit*>("elevationField");
+  fixture.type(elevation, QStringLiteral("-2,5"));
+  EXPECT_EQ(fixture.page->state().stations()[1].elevation, -2.5);
+  fixture.fillStations(45, 315);
+  EXPECT_EQ(bearing->text(), QStringLiteral("315"));
+  EXPECT_EQ(elevation->text(), QStringLiteral("5"));
+}
+
+}  // namespace
+}  // namespace orvane::planning
