@@ -75,6 +75,11 @@ QCoro::Task<> makeActivePlan(std::string sid, std::string title) {
 QCoro::Task<std::string> saveRootPlan(nlohmann::ordered_json record, std::string title) {
   if (!record.is_object()) record = nlohmann::ordered_json::object();
   record.erase("parentSid");
+  // The plan made for a shot carries neither the shot's priority nor a time that follows now.
+  record.erase("priority");
+  if (const auto ephemeris = record.find("ephemeris"); ephemeris != record.end() && ephemeris->is_object()) {
+    (*ephemeris)["autoUpdateTime"] = false;
+  }
   record["title"] = title;
   record["modifiedAt"] = nowMs();
   std::string sid = common::randomShortId();

@@ -102,7 +102,7 @@ QCoro::Task<UserDataItem> saveIntoActivePlan(PlanRecord record, std::optional<st
   const nlohmann::ordered_json plan = stamped(buildPlanJson(record, title));
   UserDataItem stored = co_await userDataSyncService().savePlanRecord(planText(plan), target);
   co_await setActivePlan(target, title, currentPlanGeneration());
-  rememberOpenPlanSnapshot(target, title, nlohmann::json::parse(planText(plan)), false);
+  rememberOpenPlanSnapshot(target, title, nlohmann::json(plan), false);
   co_return stored;
 }
 
@@ -112,7 +112,7 @@ QCoro::Task<UserDataItem> saveAsNewPlan(PlanRecord record) {
   const nlohmann::ordered_json plan = stamped(buildPlanJson(record, title));
   UserDataItem stored = co_await userDataSyncService().savePlanRecord(planText(plan), sid);
   co_await setActivePlan(sid, title, currentPlanGeneration());
-  rememberOpenPlanSnapshot(sid, title, nlohmann::json::parse(planText(plan)), true);
+  rememberOpenPlanSnapshot(sid, title, nlohmann::json(plan), true);
   co_return stored;
 }
 

@@ -39,7 +39,7 @@ std::string_view sceneChangeLabelKey(SceneChangeKind kind) {
 
 SceneSnapshot currentSceneSnapshot() {
   const PlanRecord record = newPlanRecord("history");
-  return nlohmann::json::parse(buildPlanJson(record, record.title).dump());
+  return nlohmann::json(buildPlanJson(record, record.title));
 }
 
 QCoro::Task<> undoOrRedoWithMessage(QWidget* context, bool undo, SceneHistory& history) {

@@ -219,10 +219,14 @@ TEST_F(PlanSavingActionsTest, ANewPlanWritesThePreviousPlanBackAndOpensTheNewSho
 TEST_F(PlanSavingActionsTest, AFailingHotspotReportIsLoggedAndTheShotStaysSaved) {
   world.hotspotFails = true;
   orvane::testing::LogCapture log;
-  const auto saved = runTask(savePlanToTarget({{"title", "Dusk"}}, {SaveTargetMode::newPlan}));
+  const auto saved = runTask(savePlanToTarget(
+      {{"title", "Dusk"}, {"priority", 2}, {"ephemeris", {{"autoUpdateTime", true}}}}, {SaveTargetMode::newPlan}));
   EXPECT_EQ(storedDocument(saved.sid)["title"], "Dusk");
-  EXPECT_EQ(storedDocument(json::parse(saved.data)["parentSid"])["title"], "Dusk")
-      << "a new plan without a target title takes the shot's";
+  EXPECT_EQ(storedDocument(saved.sid)["priority"], 2);
+  const json plan = storedDocument(json::parse(saved.data)["parentSid"]);
+  EXPECT_EQ(plan["title"], "Dusk") << "a new plan without a target title takes the shot's";
+  EXPECT_FALSE(plan.contains("priority")) << "the plan does not take the shot's priority";
+  EXPECT_EQ(plan["ephemeris"]["autoUpdateTime"], false);
   EXPECT_TRUE(log.contains("PlanHotspot save failed: status 500"));
 }
 

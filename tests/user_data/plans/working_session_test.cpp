@@ -165,6 +165,7 @@ TEST(PlanLinks, SidOfAPlanLink) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"ORVANE://PLAN?sid=abc", "abc"},
       {"orvaneearth://plan?sid=k2x9&x=1", "k2x9"},
+      {"ORVANE://Plan?x=1&sid=a%20b#top", "a b"},
       {"orvane://plans?sid=abc", std::nullopt},
       {"orvane://plan?sid=", std::nullopt},
       {"orvane://plan", std::nullopt},
