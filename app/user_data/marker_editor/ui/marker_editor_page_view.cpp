@@ -30,9 +30,6 @@
 #include "platform/ui/theme.h"
 #include "user_data/marker_editor/marker_placement_preview.h"
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
-#include "common/models/core/model_script_port.h"
-#include "user_data/marker_editor/marker_model_attachment.h"
-#include "user_data/marker_editor/ui/marker_dimensions_section.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
 #include "user_data/marker_editor/ui/marker_identity_section.h"
 #include "user_data/marker_editor/ui/marker_notes_section.h"
@@ -69,7 +66,9 @@ QCoro::Task<std::vector<std::string>> loadStoredMarkerTags() {
   co_return std::vector<std::string>(tags.begin(), tags.end());
 }
 
-MarkerEditorStore defaultStore() {
+}  // namespace
+
+MarkerEditorStore defaultMarkerEditorStore() {
   MarkerEditorStore store;
   store.save = [](MarkerRecord& record) -> QCoro::Task<> { co_await saveMarker(userDataSyncService(), record); };
   store.remove = [](std::string sid) -> QCoro::Task<> { co_await deleteOwnMarker(userDataSyncService(), sid); };
@@ -90,6 +89,8 @@ MarkerEditorStore defaultStore() {
   };
   return store;
 }
+
+namespace {
 
 // The stored form of the record: written, copied through JSON text and read
 // back at the same position (and, unless dropped, sid).
@@ -114,8 +115,13 @@ std::string errorText(const std::exception_ptr& error) { return platform::descri
 
 }  // namespace
 
+MarkerEditorExtraSections& markerEditorExtraSections() {
+  static MarkerEditorExtraSections sections;
+  return sections;
+}
+
 MarkerEditorStore& markerEditorStore() {
-  static MarkerEditorStore store = defaultStore();
+  static MarkerEditorStore store = defaultMarkerEditorStore();
   return store;
 }
 
@@ -192,32 +198,10 @@ void MarkerEditorPageView::buildBody() {
   MarkerEditorState& state = *state_;
   MarkerRecord& record = state.record();
   const MarkerEditorPage& page = state.page();
-  // The dimensions card with the attached model (its own part of the editor).
-  model_ = std::make_unique<MarkerModelAttachment>(
-      record, MarkerModelAttachment::Hooks{.changed = [&state] { state.changed(); },
-                                           .applyAutoViewfinderVisibility =
-                                               [&state] { state.applyAutoViewfinderVisibility(); },
-                                           .syncDimensionFields = [&state] { state.syncDimensionFields(); },
-                                           .syncRotationField = [&state] { state.syncRotationField(); },
-                                           .refreshPlacementPreview = [&state] { state.refreshPlacementPreview(); }});
-  state.readModelExtents = [this](const MarkerRecord&) -> std::optional<MarkerModelExtents> {
-    model_->reloadMesh();
-    if (!model_->modelMesh()) return std::nullopt;
-    const common::models::ModelExtents extents = common::models::measureModelExtents(*model_->modelMesh());
-    return MarkerModelExtents{extents.width, extents.depth, extents.height};
-  };
-  state.setModelExtents(state.readModelExtents(record));
-  const auto buildDimensions = [this, &state, &page](QWidget* parent) -> QWidget* {
-    dimensionsBody_ =
-        new MarkerDimensionsSection(state.record(), *model_, [&state] { state.onDimensionsChanged(); }, parent);
-    auto* card = new MarkerEditorSection(kDimensionsCardId, dimensionsCardIcon(state.record()),
-                                         dimensionsCardTitle(parent, state.record()), dimensionsBody_,
-                                         page.placementOnly || page.focusModelSection, parent);
-    card->setSummary(dimensionsCardSummary(parent, state.record()));
-    return card;
-  };
+  // The dimensions card with the attached model is its own part of the editor.
+  const auto& buildDimensions = markerEditorExtraSections().dimensions;
   if (page.placementOnly) {
-    dimensions_ = buildDimensions(content);
+    if (buildDimensions) dimensions_ = buildDimensions(state, content);
     if (dimensions_ != nullptr) {
       column->addWidget(dimensions_);
       sections_.push_back(dimensions_);
@@ -240,7 +224,7 @@ void MarkerEditorPageView::buildBody() {
   photos_ = new MarkerPhotosSection(record, content);
   ratings_ = new MarkerRatingsSection(record, content);
   notes_ = new MarkerNotesSection(state.sharedNotesField(), false, content);
-  dimensions_ = buildDimensions(content);
+  if (buildDimensions) dimensions_ = buildDimensions(state, content);
   for (QWidget* card : std::initializer_list<QWidget*>{identity, options_, position_}) {
     column->addWidget(card);
     sections_.push_back(card);
@@ -284,10 +268,6 @@ void MarkerEditorPageView::rebuild() {
   if (options_ != nullptr) options_->refresh();
   if (tags_ != nullptr) tags_->refresh();
   if (ratings_ != nullptr) ratings_->refresh();
-  if (auto* card = dynamic_cast<MarkerEditorSection*>(dimensions_); card != nullptr && dimensionsBody_ != nullptr) {
-    card->setSummary(dimensionsCardSummary(this, state_->record()));
-    dimensionsBody_->rebuild();
-  }
 }
 
 void MarkerEditorPageView::showEvent(QShowEvent* event) {

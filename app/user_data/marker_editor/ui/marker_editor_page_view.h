@@ -21,15 +21,25 @@ class QVBoxLayout;
 
 namespace orvane::user_data {
 
-class MarkerDimensionsSection;
 class MarkerEditorSection;
-class MarkerModelAttachment;
 class MarkerNotesSection;
 class MarkerOptionsSection;
 class MarkerPhotosSection;
 class MarkerPositionSection;
 class MarkerRatingsSection;
 class MarkerTagsSection;
+
+// Builds a section of the editor that another part of the editor owns (the
+// dimensions card with its model tools); none leaves its place empty.
+using MarkerEditorSectionBuilder = std::function<QWidget*(MarkerEditorState& state, QWidget* parent)>;
+
+// Sections that other parts of the editor add to the page: the dimensions
+// card (between the position and the tags; alone in the placement editor).
+struct MarkerEditorExtraSections {
+  MarkerEditorSectionBuilder dimensions;
+};
+// The builders in use (start-up fills them; empty: no dimensions card).
+MarkerEditorExtraSections& markerEditorExtraSections();
 
 // What the page's store operations are, unless the page's configuration
 // replaces them: saving and deleting the user's marker, loading the known
@@ -48,6 +58,8 @@ struct MarkerEditorStore {
   std::function<QCoro::Task<>(MarkerRecord record)> deactivate;
 };
 MarkerEditorStore& markerEditorStore();
+// The store operations of the user's own markers and the cloud backend.
+MarkerEditorStore defaultMarkerEditorStore();
 
 // The marker editor page (route "MarkerEditorPage"): its header (back, the
 // title and the name as subtitle, delete, publish, save and the extra action)
@@ -115,8 +127,6 @@ class MarkerEditorPageView : public QWidget {
   MarkerRatingsSection* ratings_ = nullptr;
   MarkerNotesSection* notes_ = nullptr;
   QWidget* dimensions_ = nullptr;
-  MarkerDimensionsSection* dimensionsBody_ = nullptr;
-  std::unique_ptr<MarkerModelAttachment> model_;
   bool opened_ = false;
 };
 

@@ -37,7 +37,7 @@ class MarkerDimensionsCardTest : public ::testing::Test {
   }
   void TearDown() override {
     markerEditorExtraSections().dimensions = {};
-    markerEditorStore().save = {};
+    markerEditorStore() = defaultMarkerEditorStore();
     endMarkerPlacementPreview("m1", false);
     markerPlacementPreview().value().setValue(std::nullopt);
   }

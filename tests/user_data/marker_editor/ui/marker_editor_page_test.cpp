@@ -81,6 +81,7 @@ class MarkerEditorPageTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {480, 900}; }
   void TearDown() override {
+    markerEditorStore() = defaultMarkerEditorStore();
     setMarkerPhotoPicker(nullptr);
     AppStartTest::TearDown();
   }
