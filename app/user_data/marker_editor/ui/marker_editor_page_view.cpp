@@ -28,7 +28,11 @@
 #include "platform/ui/route.h"
 #include "platform/ui/text_controller.h"
 #include "platform/ui/theme.h"
+#include "user_data/marker_editor/editor_placement.h"
 #include "user_data/marker_editor/marker_placement_preview.h"
+#include "common/models/core/model_script_port.h"
+#include "user_data/marker_editor/marker_model_attachment.h"
+#include "user_data/marker_editor/ui/marker_dimensions_section.h"
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
 #include "user_data/marker_editor/ui/marker_identity_section.h"
@@ -115,11 +119,6 @@ std::string errorText(const std::exception_ptr& error) { return platform::descri
 
 }  // namespace
 
-MarkerEditorExtraSections& markerEditorExtraSections() {
-  static MarkerEditorExtraSections sections;
-  return sections;
-}
-
 MarkerEditorStore& markerEditorStore() {
   static MarkerEditorStore store = defaultMarkerEditorStore();
   return store;
@@ -138,6 +137,8 @@ MarkerEditorPageView::~MarkerEditorPageView() {
   // The closing step: a page that goes without a save or a discard leaves
   // the opener's record as it was.
   state_->restoreUnlessLeaveAllowed();
+  // An unsaved placement goes with the page (a saved one is held by its timer).
+  if (previewSid_) endMarkerPlacementPreview(*previewSid_, false);
 }
 
 QString MarkerEditorPageView::message(std::string_view key) const { return common::viewMessage(this, key); }
@@ -198,10 +199,44 @@ void MarkerEditorPageView::buildBody() {
   MarkerEditorState& state = *state_;
   MarkerRecord& record = state.record();
   const MarkerEditorPage& page = state.page();
-  // The dimensions card with the attached model is its own part of the editor.
-  const auto& buildDimensions = markerEditorExtraSections().dimensions;
+  // The dimensions card with the attached model (its own part of the editor).
+  model_ = std::make_unique<MarkerModelAttachment>(
+      record, MarkerModelAttachment::Hooks{.changed = [&state] { state.changed(); },
+                                           .applyAutoViewfinderVisibility =
+                                               [&state] { state.applyAutoViewfinderVisibility(); },
+                                           .syncDimensionFields = [&state] { state.syncDimensionFields(); },
+                                           .syncRotationField = [&state] { state.syncRotationField(); },
+                                           .refreshPlacementPreview = [&state] { state.refreshPlacementPreview(); }});
+  state.readModelExtents = [this](const MarkerRecord&) -> std::optional<MarkerModelExtents> {
+    model_->reloadMesh();
+    if (!model_->modelMesh()) return std::nullopt;
+    const common::models::ModelExtents extents = common::models::measureModelExtents(*model_->modelMesh());
+    return MarkerModelExtents{extents.width, extents.depth, extents.height};
+  };
+  state.setModelExtents(state.readModelExtents(record));
+  // The viewfinder follows the placement of an existing marker while it is edited.
+  if (!page.isNew && record.sid && !record.sid->empty()) {
+    initialPlacement_ = currentPlacement(state);
+    previewSid_ = *record.sid;
+  }
+  state.onPlacementChanged = [this] {
+    refreshPlacementPreview(markerPlacementPreview(), initialPlacement_, state_->record().sid,
+                            currentPlacement(*state_));
+    if (auto* card = dynamic_cast<MarkerEditorSection*>(dimensions_)) {
+      card->setSummary(dimensionsCardSummary(this, state_->record()));
+    }
+  };
+  const auto buildDimensions = [this, &state, &page](QWidget* parent) -> QWidget* {
+    dimensionsBody_ =
+        new MarkerDimensionsSection(state.record(), *model_, [&state] { state.onDimensionsChanged(); }, parent);
+    auto* card = new MarkerEditorSection(kDimensionsCardId, dimensionsCardIcon(state.record()),
+                                         dimensionsCardTitle(parent, state.record()), dimensionsBody_,
+                                         page.placementOnly || page.focusModelSection, parent);
+    card->setSummary(dimensionsCardSummary(parent, state.record()));
+    return card;
+  };
   if (page.placementOnly) {
-    if (buildDimensions) dimensions_ = buildDimensions(state, content);
+    dimensions_ = buildDimensions(content);
     if (dimensions_ != nullptr) {
       column->addWidget(dimensions_);
       sections_.push_back(dimensions_);
@@ -224,7 +259,7 @@ void MarkerEditorPageView::buildBody() {
   photos_ = new MarkerPhotosSection(record, content);
   ratings_ = new MarkerRatingsSection(record, content);
   notes_ = new MarkerNotesSection(state.sharedNotesField(), false, content);
-  if (buildDimensions) dimensions_ = buildDimensions(state, content);
+  dimensions_ = buildDimensions(content);
   for (QWidget* card : std::initializer_list<QWidget*>{identity, options_, position_}) {
     column->addWidget(card);
     sections_.push_back(card);

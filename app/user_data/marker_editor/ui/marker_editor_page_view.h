@@ -10,6 +10,7 @@
 
 #include "platform/core/listener_handle.h"
 #include "user_data/marker_editor/marker_editor_state.h"
+#include "user_data/marker_editor/marker_placement_preview.h"
 #include "user_data/marker_editor/ui/tag_editor.h"
 
 class QLabel;
@@ -21,25 +22,15 @@ class QVBoxLayout;
 
 namespace orvane::user_data {
 
+class MarkerDimensionsSection;
 class MarkerEditorSection;
+class MarkerModelAttachment;
 class MarkerNotesSection;
 class MarkerOptionsSection;
 class MarkerPhotosSection;
 class MarkerPositionSection;
 class MarkerRatingsSection;
 class MarkerTagsSection;
-
-// Builds a section of the editor that another part of the editor owns (the
-// dimensions card with its model tools); none leaves its place empty.
-using MarkerEditorSectionBuilder = std::function<QWidget*(MarkerEditorState& state, QWidget* parent)>;
-
-// Sections that other parts of the editor add to the page: the dimensions
-// card (between the position and the tags; alone in the placement editor).
-struct MarkerEditorExtraSections {
-  MarkerEditorSectionBuilder dimensions;
-};
-// The builders in use (start-up fills them; empty: no dimensions card).
-MarkerEditorExtraSections& markerEditorExtraSections();
 
 // What the page's store operations are, unless the page's configuration
 // replaces them: saving and deleting the user's marker, loading the known
@@ -127,6 +118,11 @@ class MarkerEditorPageView : public QWidget {
   MarkerRatingsSection* ratings_ = nullptr;
   MarkerNotesSection* notes_ = nullptr;
   QWidget* dimensions_ = nullptr;
+  MarkerDimensionsSection* dimensionsBody_ = nullptr;
+  std::unique_ptr<MarkerModelAttachment> model_;
+  // The placement an existing marker had when the page opened, and its sid.
+  std::optional<MarkerPlacementSnapshot> initialPlacement_;
+  std::optional<std::string> previewSid_;
   bool opened_ = false;
 };
 

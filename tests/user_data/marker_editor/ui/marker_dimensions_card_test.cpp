@@ -1,4 +1,4 @@
-#include "user_data/marker_editor/ui/marker_dimensions_card.h"
+#include "user_data/marker_editor/editor_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "root/startup/install_user_data_marker_editor_models.h"
+#include "user_data/marker_editor/ui/marker_editor_section.h"
 #include "user_data/marker_editor/marker_dimensions_state.h"
 #include "user_data/marker_editor/ui/marker_dimensions_section.h"
 #include "user_data/marker_editor/ui/marker_editor_page_view.h"
@@ -36,8 +37,7 @@ class MarkerDimensionsCardTest : public ::testing::Test {
     record->width = 6;
   }
   void TearDown() override {
-    markerEditorExtraSections().dimensions = {};
-    markerEditorStore() = defaultMarkerEditorStore();
+    markerEditorStore().save = previousSave;
     endMarkerPlacementPreview("m1", false);
     markerPlacementPreview().value().setValue(std::nullopt);
   }
@@ -53,22 +53,33 @@ class MarkerDimensionsCardTest : public ::testing::Test {
     return view;
   }
 
+  // The page's dimensions card and its section, found by their C++ types
+  // (they have no meta-object of their own).
+  static std::pair<MarkerEditorSection*, MarkerDimensionsSection*> dimensionsCard(QWidget* view) {
+    std::pair<MarkerEditorSection*, MarkerDimensionsSection*> found{nullptr, nullptr};
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+      if (auto* card = dynamic_cast<MarkerEditorSection*>(child); card && card->id() == kDimensionsCardId) {
+        found.first = card;
+      }
+      if (auto* section = dynamic_cast<MarkerDimensionsSection*>(child)) found.second = section;
+    }
+    return found;
+  }
+
   QWidget window;
   std::shared_ptr<MarkerRecord> record;
+  const std::function<QCoro::Task<>(MarkerRecord&)> previousSave = markerEditorStore().save;
 };
 
 TEST_F(MarkerDimensionsCardTest, ThePageShowsTheDimensionsCardAndItsPreviewFollowsTheEdits) {
   MarkerEditorPageView* view = openPage();
-  // The card has no meta-object of its own: found by its C++ type.
-  MarkerDimensionsCard* card = nullptr;
-  for (QWidget* child : view->findChildren<QWidget*>()) {
-    if (auto* found = dynamic_cast<MarkerDimensionsCard*>(child)) card = found;
-  }
+  auto [card, section] = dimensionsCard(view);
   ASSERT_TRUE(card) << "the dimensions card is on the editor page";
+  ASSERT_TRUE(section);
   EXPECT_EQ(card->id(), "dimensions");
   EXPECT_EQ(card->summary(), "12 m tall");
   EXPECT_TRUE(card->isExpanded()) << "opened on the model section";
-  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return card->section()->height() >= card->section()->sizeHint().height(); }));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return section->height() >= section->sizeHint().height(); }));
   const QString dir = QCoreApplication::applicationDirPath() + "/marker_editor_snapshots";
   QDir().mkpath(dir);
   card->ensurePolished();
@@ -77,16 +88,16 @@ TEST_F(MarkerDimensionsCardTest, ThePageShowsTheDimensionsCardAndItsPreviewFollo
   EXPECT_TRUE(view->grab().save(dir + "/editor_page_dimensions.png"));
 
   EXPECT_FALSE(markerPlacementPreview().current());
-  card->section()->state().setBaseHeight(3);
+  section->state().setBaseHeight(3);
   QCoreApplication::processEvents();
   ASSERT_TRUE(markerPlacementPreview().current()) << "a raised marker is previewed";
   EXPECT_EQ(markerPlacementPreview().current()->sid, "m1");
   EXPECT_EQ(markerPlacementPreview().current()->bottomHeight, 3);
-  card->section()->state().setBaseHeight(0);
+  section->state().setBaseHeight(0);
   QCoreApplication::processEvents();
   EXPECT_FALSE(markerPlacementPreview().current()) << "back where it stood";
 
-  card->section()->state().setBaseHeight(5);
+  section->state().setBaseHeight(5);
   QCoreApplication::processEvents();
   ASSERT_TRUE(markerPlacementPreview().current());
   delete view;
@@ -96,12 +107,10 @@ TEST_F(MarkerDimensionsCardTest, ThePageShowsTheDimensionsCardAndItsPreviewFollo
 TEST_F(MarkerDimensionsCardTest, ASavedPlacementIsKeptAfterTheEditorCloses) {
   markerEditorStore().save = [](MarkerRecord&) -> QCoro::Task<> { co_return; };
   MarkerEditorPageView* view = openPage();
-  MarkerDimensionsCard* card = nullptr;
-  for (QWidget* child : view->findChildren<QWidget*>()) {
-    if (auto* found = dynamic_cast<MarkerDimensionsCard*>(child)) card = found;
-  }
+  auto [card, section] = dimensionsCard(view);
   ASSERT_TRUE(card);
-  card->section()->state().setBaseHeight(4);
+  ASSERT_TRUE(section);
+  section->state().setBaseHeight(4);
   ASSERT_TRUE(markerPlacementPreview().current());
   orvane::testing::runTask(view->saveMarkerEdits());
   ASSERT_TRUE(markerPlacementPreview().current());
