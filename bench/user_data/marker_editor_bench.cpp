@@ -2,7 +2,7 @@
 // frame: the page is built, shown on a navigator (its cards, the photo
 // thumbnails read from the pictures folder) and rendered once into a 480 × 900
 // image. The photos are 2400 × 1600 JPEG files, as the photo picker stores
-// them. Goal: under 150 ms.
+// them; the page holds every card the application gives it. Goal: under 150 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/navigator.h"
 #include "root/locales/root_localization.h"
+#include "root/startup/install_user_data_marker_editor_models.h"
 #include "user_data/marker_editor/ui/routes.h"
 #include "user_data/markers/core/marker_record.h"
 #include "user_data/markers/marker_pictures_directory.h"
@@ -75,6 +76,8 @@ orvane::user_data::MarkerRecord markerWithPhotos() {
 
 void BM_OpenMarkerEditorWithTenPhotos(benchmark::State& state) {
   ensureApplication();
+  // The page as the application shows it, with its dimensions card.
+  orvane::root::installMarkerEditorModelPorts();
   const orvane::user_data::MarkerRecord marker = markerWithPhotos();
   QImage frame(480, 900, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {

@@ -30,10 +30,10 @@
 #include "platform/ui/theme.h"
 #include "user_data/marker_editor/editor_placement.h"
 #include "user_data/marker_editor/marker_placement_preview.h"
-#include "user_data/marker_editor/ui/marker_editor_dialogs.h"
 #include "common/models/core/model_script_port.h"
 #include "user_data/marker_editor/marker_model_attachment.h"
 #include "user_data/marker_editor/ui/marker_dimensions_section.h"
+#include "user_data/marker_editor/ui/marker_editor_dialogs.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
 #include "user_data/marker_editor/ui/marker_identity_section.h"
 #include "user_data/marker_editor/ui/marker_notes_section.h"
@@ -70,7 +70,9 @@ QCoro::Task<std::vector<std::string>> loadStoredMarkerTags() {
   co_return std::vector<std::string>(tags.begin(), tags.end());
 }
 
-MarkerEditorStore defaultStore() {
+}  // namespace
+
+MarkerEditorStore defaultMarkerEditorStore() {
   MarkerEditorStore store;
   store.save = [](MarkerRecord& record) -> QCoro::Task<> { co_await saveMarker(userDataSyncService(), record); };
   store.remove = [](std::string sid) -> QCoro::Task<> { co_await deleteOwnMarker(userDataSyncService(), sid); };
@@ -91,6 +93,8 @@ MarkerEditorStore defaultStore() {
   };
   return store;
 }
+
+namespace {
 
 // The stored form of the record: written, copied through JSON text and read
 // back at the same position (and, unless dropped, sid).
@@ -116,7 +120,7 @@ std::string errorText(const std::exception_ptr& error) { return platform::descri
 }  // namespace
 
 MarkerEditorStore& markerEditorStore() {
-  static MarkerEditorStore store = defaultStore();
+  static MarkerEditorStore store = defaultMarkerEditorStore();
   return store;
 }
 
@@ -299,10 +303,6 @@ void MarkerEditorPageView::rebuild() {
   if (options_ != nullptr) options_->refresh();
   if (tags_ != nullptr) tags_->refresh();
   if (ratings_ != nullptr) ratings_->refresh();
-  if (auto* card = dynamic_cast<MarkerEditorSection*>(dimensions_); card != nullptr && dimensionsBody_ != nullptr) {
-    card->setSummary(dimensionsCardSummary(this, state_->record()));
-    dimensionsBody_->rebuild();
-  }
 }
 
 void MarkerEditorPageView::showEvent(QShowEvent* event) {

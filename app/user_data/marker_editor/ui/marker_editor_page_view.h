@@ -49,6 +49,8 @@ struct MarkerEditorStore {
   std::function<QCoro::Task<>(MarkerRecord record)> deactivate;
 };
 MarkerEditorStore& markerEditorStore();
+// The store operations of the user's own markers and the cloud backend.
+MarkerEditorStore defaultMarkerEditorStore();
 
 // The marker editor page (route "MarkerEditorPage"): its header (back, the
 // title and the name as subtitle, delete, publish, save and the extra action)

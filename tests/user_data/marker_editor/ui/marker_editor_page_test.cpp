@@ -81,6 +81,7 @@ class MarkerEditorPageTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {480, 900}; }
   void TearDown() override {
+    markerEditorStore() = defaultMarkerEditorStore();
     setMarkerPhotoPicker(nullptr);
     AppStartTest::TearDown();
   }
@@ -389,6 +390,35 @@ TEST_F(MarkerEditorPageTest, TheIconPickerOpensOnTheMarkersGroupAndAPickSetsTheI
   EXPECT_EQ(record->icon, 210);
   EXPECT_FALSE(record->showInViewfinder) << "a travel icon is not shown in the viewfinder by default";
   EXPECT_TRUE(page->state().hasUnsavedChanges());
+}
+
+}  // namespace
+}  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+TEST_F(MarkerEditorPageTest, TheFullScreenNotesKeepTheTextWhicheverWayTheyClose) {
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({47.5, 8.25}, {.sid = std::string("n")}));
+  MarkerEditorPageView* page = openLive(record, false);
+  ASSERT_NE(page, nullptr);
+  auto* notes = dynamic_cast<MarkerNotesSection*>(page->section("notes"));
+  ASSERT_NE(notes, nullptr);
+  page->state().notesField().setText("   ");
+  settle();
+  EXPECT_FALSE(notes->summary()) << "blanks are no notes";
+  page->state().notesField().setText("a");
+  settle();
+  EXPECT_EQ(notes->summary(), QString("Added"));
+  click(notes->expandButton());
+  auto* editor = dynamic_cast<MarkerNotesEditor*>(currentPage());
+  ASSERT_NE(editor, nullptr);
+  editor->field()->setPlainText("Low tide at six.");
+  click(editor->findChild<QToolButton*>("closeNotes"));
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  EXPECT_EQ(page->state().notesField().text(), "Low tide at six.");
+  EXPECT_EQ(notes->field()->toPlainText(), "Low tide at six.");
 }
 
 }  // namespace
