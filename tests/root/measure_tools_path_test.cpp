@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "home/front_page/feature_tool_cards.h"
 #include "home/menu/home_menu_actions.h"
 #include "planning/measure/ui/two_station_page.h"
 #include "root/startup/install_measure_tools.h"
+#include "user_data/home_menu/home_menu_cards.h"
 #include "support/app_start_fixture.h"
 
 namespace orvane::root {
@@ -25,6 +29,18 @@ TEST_F(MeasureToolsPathTest, TheMeasureToolsGroupOpensTheTwoStationFix) {
   EXPECT_TRUE(page->isVisible());
   EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("incompleteHint")), nullptr);
   snapshot("two_station_from_measure_tools");
+}
+
+TEST_F(MeasureToolsPathTest, TheHomeMenuMeasureEntryOpensTheMeasureTools) {
+  settle();
+  const std::vector<user_data::HomeMenuCardEntry> entries = user_data::cardMenuEntries();
+  const auto measure = std::find_if(entries.begin(), entries.end(),
+                                    [](const user_data::HomeMenuCardEntry& e) { return e.identifier == "cards.measure"; });
+  ASSERT_NE(measure, entries.end());
+  user_data::openCardMenuEntry(currentPage(), *measure);
+  settle();
+  EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("card.two_station_height")), nullptr)
+      << "the menu's measure entry opens the measure tools pager";
 }
 
 TEST_F(MeasureToolsPathTest, TheCardIsOneInstanceWhosePagesAreEachNew) {

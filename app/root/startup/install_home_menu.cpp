@@ -4,6 +4,7 @@
 #include "home/front_page/feature_tool_cards.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "home/front_page/ui/tool_group_sheet.h"
+#include "home/menu/home_menu_actions.h"
 #include "home/menu/ports.h"
 #include "home/tour/feature_anchor.h"
 #include "home/update_check/app_update_check.h"
@@ -34,7 +35,9 @@ void installHomeMenuPorts() {
       {.attachAnchor = [](QWidget* control, std::string anchorId, std::function<void()> activate) -> QObject* {
         return new home::FeatureAnchor(control, std::move(anchorId), std::move(activate));
       }});
-  user_data::homeMenuCardsPort.fill({.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")}}});
+  user_data::homeMenuCardsPort.fill(
+      {.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")},
+                       {"cards.measure", [](const QWidget* context) { home::openMeasureTools(context); }}}});
   // The other pages the menu opens are not part of this version; their
   // actions say so.
   home::homeMenuPort.fill(
