@@ -121,6 +121,16 @@ void MarkerDimensionsSection::changed() {
   rebuild();
 }
 
+DimensionDiagramInput MarkerDimensionsSection::diagramInput() const {
+  return {record_.height,        record_.bottomHeight, record_.width,          record_.fromSeaLevel,
+          isCameraSpotMarker(record_), hasModelText(record_), record_.modelImported, record_.modelRotate};
+}
+
+void MarkerDimensionsSection::lengthTyped() {
+  if (diagram_) diagram_->setInput(diagramInput());
+  if (onDimensionsChanged_) onDimensionsChanged_();
+}
+
 void MarkerDimensionsSection::rebuild() {
   state_->onInputsChanged();
   if (content_) {
@@ -153,9 +163,7 @@ void MarkerDimensionsSection::rebuild() {
   frame->setFixedHeight(168);
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->setContentsMargins(6, 6, 6, 6);
-  diagram_ = new DimensionDiagram({record_.height, record_.bottomHeight, record_.width, record_.fromSeaLevel, camera,
-                                   withModel, record_.modelImported, record_.modelRotate},
-                                  diagramLabels(texts), frame);
+  diagram_ = new DimensionDiagram(diagramInput(), diagramLabels(texts), frame);
   frameLayout->addWidget(diagram_);
   body->addWidget(frame);
   body->addWidget(gap(14, content_));
@@ -177,7 +185,7 @@ void MarkerDimensionsSection::rebuild() {
       heightField_ = new DecimalField(
           {.label = text(texts.textHeight()),
            .text = QString::fromStdString(formatLengthInput(record_.height, imperial)),
-           .onChanged = [this](std::optional<double> metres) { record_.height = metres; if (onDimensionsChanged_) onDimensionsChanged_(); },
+           .onChanged = [this](std::optional<double> metres) { record_.height = metres; lengthTyped(); },
            .emphasised = true,
            .onClear = [this] { record_.height.reset(); changed(); },
            .imperial = imperial},
@@ -185,7 +193,7 @@ void MarkerDimensionsSection::rebuild() {
       widthField_ = new DecimalField(
           {.label = text(texts.textWidth()),
            .text = QString::fromStdString(formatLengthInput(record_.width, imperial)),
-           .onChanged = [this](std::optional<double> metres) { record_.width = metres; if (onDimensionsChanged_) onDimensionsChanged_(); },
+           .onChanged = [this](std::optional<double> metres) { record_.width = metres; lengthTyped(); },
            .onClear = [this] { record_.width.reset(); changed(); },
            .imperial = imperial},
           content_);
@@ -205,7 +213,7 @@ void MarkerDimensionsSection::rebuild() {
     body->addWidget(gap(14, content_));
     DecimalField::Params area{.label = text(texts.meFieldAreaDiameter()),
                               .text = QString::fromStdString(formatLengthInput(record_.width, imperial)),
-                              .onChanged = [this](std::optional<double> metres) { record_.width = metres; if (onDimensionsChanged_) onDimensionsChanged_(); },
+                              .onChanged = [this](std::optional<double> metres) { record_.width = metres; lengthTyped(); },
                               .readOnly = withModel,
                               .imperial = imperial};
     if (!withModel) area.onClear = [this] { record_.width.reset(); changed(); };

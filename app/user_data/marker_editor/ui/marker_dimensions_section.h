@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "user_data/markers/core/marker_record.h"
+#include "user_data/marker_editor/ui/dimension_diagram.h"
 
 class QLabel;
 class QPushButton;
@@ -14,7 +15,6 @@ class QVBoxLayout;
 namespace orvane::user_data {
 
 class DecimalField;
-class DimensionDiagram;
 class HeightReferenceCard;
 class MarkerDimensionsState;
 class MarkerModelAttachment;
@@ -55,6 +55,9 @@ class MarkerDimensionsSection : public QWidget {
 
  private:
   void changed();
+  // A typed length: the side view follows at once; the fields stay as typed.
+  void lengthTyped();
+  DimensionDiagramInput diagramInput() const;
 
   MarkerRecord& record_;
   MarkerModelAttachment& model_;

@@ -84,7 +84,12 @@ TEST_F(MarkerDimensionsSectionTest, AnObjectEditsItsHeightAndWidth) {
   QTest::keyClicks(section->heightField()->input(), "8.254");
   EXPECT_EQ(section->heightField()->input()->text(), "8.25") << "a third decimal is refused";
   EXPECT_DOUBLE_EQ(*record.height, 8.25);
+  EXPECT_DOUBLE_EQ(section->diagram()->input().height.value_or(0), 8.25) << "the side view follows the typing";
   EXPECT_GT(changes, 0);
+  section->widthField()->input()->setFocus();
+  section->widthField()->input()->selectAll();
+  QTest::keyClicks(section->widthField()->input(), "4");
+  EXPECT_DOUBLE_EQ(section->diagram()->input().width.value_or(0), 4);
   section->heightField()->clearButton()->click();
   EXPECT_EQ(record.height, std::nullopt);
   EXPECT_EQ(dimensionsCardSummary(section.get(), record), "Not set");
