@@ -28,7 +28,7 @@ QCoro::Task<> exportPlanFileOnDesktop(const QWidget* context) {
   if (!answer || !view) co_return;
   const std::string name(base::trimmedText(*answer));
   // The record captures the working state at the moment of the export.
-  const nlohmann::json plan = newPlanRecord(name, 0, "");
+  const nlohmann::ordered_json plan = newPlanRecord(name, 0, "");  // keeps the plan's key order
   auto building = sharedPlanDocumentText(plan.dump());
   std::string text = co_await std::move(building);
   if (!view) co_return;

@@ -130,7 +130,11 @@ TEST_F(ShareSheetTest, ThePlanTileSavesTheCurrentPlanAsAPlanDocument) {
       user_data::planRecordsPort, [&](user_data::PlanRecordsPort& port) {
         port.newPlanRecord = [&](std::string title, int, std::string) {
           recordTitles.push_back(title);
-          return nlohmann::json{{"title", title}, {"map", {{"zoom", 9}}}, {"tools", {{"lat1", 46.5}, {"lng1", 7.5}}}};
+          nlohmann::ordered_json plan{{"title", title}, {"map", {{"zoom", 9}}}};
+          plan["tools"]["mode"] = 3;
+          plan["tools"]["lat1"] = 46.5;
+          plan["tools"]["lng1"] = 7.5;
+          return plan;
         };
       });
   orvane::testing::ScopedPortFill<user_data::PlanExportPort> exporting(
@@ -151,7 +155,8 @@ TEST_F(ShareSheetTest, ThePlanTileSavesTheCurrentPlanAsAPlanDocument) {
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_EQ(shared[0].first, "Sunset_ Eiger_.ruv");
   const nlohmann::ordered_json document = nlohmann::ordered_json::parse(shared[0].second);
-  EXPECT_EQ(document.dump(), R"({"map":{"zoom":9},"tools":{"lat1":46.5,"lng1":7.5,"pointLocked":true}})");
+  EXPECT_EQ(document.dump(), R"({"map":{"zoom":9},"tools":{"mode":3,"lat1":46.5,"lng1":7.5,"pointLocked":true}})")
+      << "the plan's key order is kept";
 }
 
 TEST_F(ShareSheetTest, ThePlanTileSaysNotAvailableWithoutPlanRecords) {
