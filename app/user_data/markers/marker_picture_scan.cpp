@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -109,37 +110,48 @@ QCoro::Task<std::vector<std::string>> listMarkersNeedingPictureWork(UserDataStor
 
 QCoro::Task<bool> migrateMarkerItemPictures(UserDataStore& store, std::filesystem::path picturesFolder,
                                             std::string sid) {
-  const std::optional<UserDataItem> item = readStoredItem(store, OrvaneUserDataKind::marker, sid);
-  if (!item || item->deleted) co_return false;
-  // Members keep their order, so an unchanged marker writes the same text.
-  nlohmann::ordered_json marker = base::parseJson<nlohmann::ordered_json>(item->data);
-  if (!marker.is_object()) throw MarkerPictureError("Marker data is not a JSON object");
-  const auto pictures = marker.find("pictures");
-  if (pictures == marker.end()) co_return false;
+  // The work below waits for workers, and meanwhile the datum migration, the
+  // sync or the user may store the marker again: a result made from older data
+  // is thrown away and the marker read anew, so that no change is overwritten.
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const std::optional<UserDataItem> item = readStoredItem(store, OrvaneUserDataKind::marker, sid);
+    if (!item || item->deleted) co_return false;
+    // Members keep their order, so an unchanged marker writes the same text.
+    nlohmann::ordered_json marker = base::parseJson<nlohmann::ordered_json>(item->data);
+    if (!marker.is_object()) throw MarkerPictureError("Marker data is not a JSON object");
+    const auto pictures = marker.find("pictures");
+    if (pictures == marker.end()) co_return false;
 
-  std::vector<std::filesystem::path> localFiles;
-  for (const std::string& reference : pictureReferences(*pictures)) {
-    if (isLocalFileName(reference)) localFiles.push_back(picturesFolder / reference);
-  }
-  auto checking = platform::runInBackground([localFiles] {
-    for (const std::filesystem::path& file : localFiles) {
-      if (pictureFileExists(file.parent_path(), file.filename().string())) return true;
+    std::vector<std::filesystem::path> localFiles;
+    for (const std::string& reference : pictureReferences(*pictures)) {
+      if (isLocalFileName(reference)) localFiles.push_back(picturesFolder / reference);
     }
-    return false;
-  });
-  const bool hasLocalFile = co_await std::move(checking);
+    auto checking = platform::runInBackground([localFiles] {
+      for (const std::filesystem::path& file : localFiles) {
+        if (pictureFileExists(file.parent_path(), file.filename().string())) return true;
+      }
+      return false;
+    });
+    const bool hasLocalFile = co_await std::move(checking);
 
-  const MarkerPhotoLocalisationPort port = markerPhotoLocalisationPort.get();
-  if (!port.localiseMarkerPictures) {
-    throw MarkerPictureError("Marker " + sid + ": the photo localisation is not available");
+    const MarkerPhotoLocalisationPort port = markerPhotoLocalisationPort.get();
+    if (!port.localiseMarkerPictures) {
+      throw MarkerPictureError("Marker " + sid + ": the photo localisation is not available");
+    }
+    auto localising = port.localiseMarkerPictures(marker, picturesFolder);
+    co_await std::move(localising);
+
+    const std::optional<UserDataItem> current = readStoredItem(store, OrvaneUserDataKind::marker, sid);
+    if (!current || current->deleted) co_return false;
+    if (current->data != item->data) continue;
+    const std::string text = canonicalText(marker);
+    if (text == item->data && !hasLocalFile) co_return false;
+    updateMarkerItemData(store, text, hasLocalFile, sid);
+    co_return true;
   }
-  auto localising = port.localiseMarkerPictures(marker, picturesFolder);
-  co_await std::move(localising);
-
-  const std::string text = canonicalText(marker);
-  if (text == item->data && !hasLocalFile) co_return false;
-  updateMarkerItemData(store, text, hasLocalFile, sid);
-  co_return true;
+  throw MarkerPictureError("Marker " + sid + " changed during each of " + std::to_string(kAttempts) +
+                           " photo migration attempts");
 }
 
 }  // namespace orvane::user_data

@@ -60,8 +60,10 @@ std::vector<std::string> scanMarkerPicturesInWorker(const std::filesystem::path&
 // writes it back when its JSON changed or it has local photo files (which
 // must reach the server: the row becomes dirty then). False when there is no
 // live marker of that sid, when it has no "pictures" or nothing changed.
-// Throws MarkerPictureError for data that is not a JSON object and when the
-// localisation is not available; a parse error passes on.
+// A marker stored again while its photos were being worked on is read anew
+// (never overwritten with the older data). Throws MarkerPictureError for data
+// that is not a JSON object, when the localisation is not available and when
+// the marker changed under each of three attempts; a parse error passes on.
 QCoro::Task<bool> migrateMarkerItemPictures(UserDataStore& store, std::filesystem::path picturesFolder,
                                             std::string sid);
 

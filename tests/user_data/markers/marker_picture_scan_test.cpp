@@ -183,6 +183,40 @@ TEST_F(MarkerPictureMigrationTest, RewritesChangedMarkersAndSendsThoseWithLocalF
   EXPECT_FALSE(runTask(migrateMarkerItemPictures(store, folder, "embedded"))) << "soft-deleted: left alone";
 }
 
+TEST_F(MarkerPictureMigrationTest, AMarkerStoredAgainMeanwhileIsReadAnew) {
+  put("moved", R"({"title":"moved","lat":1,"pictures":["EMBED:a.jpg:AAAA"]})", false);
+  put("busy", R"({"title":"t","pictures":["EMBED:a.jpg:AAAA"]})", false);
+  // While the photos are worked on, another writer stores the marker again:
+  // "moved" once (as the datum migration may), "busy" every time.
+  int calls = 0;
+  testing::ScopedPortFill<MarkerPhotoLocalisationPort> writer{
+      markerPhotoLocalisationPort, [&](MarkerPhotoLocalisationPort& p) {
+        p.localiseMarkerPictures = [&, inner = p.localiseMarkerPictures](ordered_json& marker,
+                                                                       fs::path folder) -> QCoro::Task<> {
+          ++calls;
+          const std::string sid = marker["title"] == "moved" ? "moved" : "busy";
+          if (sid == "busy" || calls == 1) {
+            ordered_json changed = ordered_json::parse(stored(sid).data);
+            changed["lat"] = 100 + calls;
+            put(sid, changed.dump(), false);
+          }
+          co_await inner(marker, std::move(folder));
+        };
+      }};
+  EXPECT_TRUE(runTask(migrateMarkerItemPictures(store, folder, "moved")));
+  EXPECT_EQ(stored("moved").data, R"({"title":"moved","lat":101,"pictures":["a.jpg"]})")
+      << "the second attempt starts from what the other writer stored";
+  EXPECT_EQ(calls, 2);
+
+  calls = 0;
+  const auto failure = testing::failureOf<MarkerPictureError>(migrateMarkerItemPictures(store, folder, "busy"));
+  ASSERT_TRUE(failure);
+  EXPECT_STREQ(failure->what(), "Marker busy changed during each of 3 photo migration attempts");
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(stored("busy").data, R"({"title":"t","pictures":["EMBED:a.jpg:AAAA"],"lat":103})")
+      << "the other writer's data stays";
+}
+
 TEST_F(MarkerPictureMigrationTest, UnreadableMarkersFailWithTheirReason) {
   put("list", R"(["a.jpg"])", false);
   const auto failure = testing::failureOf<MarkerPictureError>(migrateMarkerItemPictures(store, folder, "list"));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "base/text_trim.h"
 #include "common/geo/coordinate_rounding.h"
@@ -137,7 +138,9 @@ Ordered documentMarkerFields(const DocumentMarkerSource& source) {
   if (source.rowIcon) {
     icon = *source.rowIcon;
   } else if (const auto field = data.find("icon"); field != data.end() && field->is_number()) {
-    icon = static_cast<int>(field->get<double>());
+    // A number beyond the integer range (synced data may hold one) gives 0.
+    const double id = std::trunc(field->get<double>());
+    if (id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max()) icon = static_cast<int>(id);
   }
   entry["icon"] = icon;
   if (const auto field = data.find("showNameOnMap"); field != data.end() && field->is_boolean() && field->get<bool>()) {

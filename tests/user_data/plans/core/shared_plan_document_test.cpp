@@ -85,6 +85,20 @@ TEST(SharedPlanDocument, EntryFallsBackToTheRowAndLeavesOutWhatIsNotSet) {
                           R"("showInViewfinder":false})");
 }
 
+TEST(SharedPlanDocument, EntryIconIsAWholeNumberInRange) {
+  struct Case {
+    const char* icon;
+    int expected;
+  };
+  const Case cases[] = {{"216", 216}, {"305.9", 305}, {"-2.5", -2}, {"2147483647", 2147483647},
+                        {"2147483648", 0}, {"1e300", 0}, {"-1e300", 0}, {"\"12\"", 0}};
+  for (const Case& c : cases) {
+    DocumentMarkerSource source;
+    source.data = json::parse(std::string(R"({"icon":)") + c.icon + "}");
+    EXPECT_EQ(documentMarkerFields(source)["icon"], c.expected) << c.icon;
+  }
+}
+
 TEST(SharedPlanDocument, EntryHoldsDisplayCoordinatesInsideChina) {
   DocumentMarkerSource source;
   source.position = {39.9087654, 116.3974321};
