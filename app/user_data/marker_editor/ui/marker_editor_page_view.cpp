@@ -47,6 +47,7 @@
 #include "user_data/markers/marker_publish_checklist.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/markers/shared_marker_publishing.h"
+#include "user_data/model_builder/ui/routes.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -227,8 +228,9 @@ void MarkerEditorPageView::buildBody() {
     }
   };
   const auto buildDimensions = [this, &state, &page](QWidget* parent) -> QWidget* {
-    dimensionsBody_ =
-        new MarkerDimensionsSection(state.record(), *model_, [&state] { state.onDimensionsChanged(); }, parent);
+    dimensionsBody_ = new MarkerDimensionsSection(
+        state.record(), *model_, [&state] { state.onDimensionsChanged(); }, parent,
+        [this] { platform::runDetached(chooseMarkerModel()); });
     auto* card = new MarkerEditorSection(kDimensionsCardId, dimensionsCardIcon(state.record()),
                                          dimensionsCardTitle(parent, state.record()), dimensionsBody_,
                                          page.placementOnly || page.focusModelSection, parent);
@@ -561,6 +563,28 @@ QCoro::Task<> MarkerEditorPageView::runEditorExtraAction() {
   if (!self) co_return;
   state_->revertEdits();
   finishWith(nullptr);
+}
+
+QCoro::Task<> MarkerEditorPageView::chooseMarkerModel() {
+  if (state_->busy || state_->importing) co_return;
+  QPointer<MarkerEditorPageView> self(this);
+  const MarkerRecord& record = state_->record();
+  const std::optional<std::string> built =
+      co_await openModelBuilder(this, record.model.value_or(std::string()), record.position);
+  if (!self || !built) co_return;
+  MarkerRecord& edited = state_->record();
+  if (built->find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
+    model_->removeModel();
+  } else if (isKmlModelReference(*built)) {
+    model_->setKmlModelReference(*built);
+  } else {
+    model_->applyModelText(*built, false, true, false);
+    edited.extra["modelCalibration"] = {{"confirmed", true},
+                                        {"reference", "blockDimensions"},
+                                        {"heightMeters", edited.height ? nlohmann::ordered_json(*edited.height) : nlohmann::ordered_json()}};
+  }
+  state_->onDimensionsChanged();
+  if (dimensionsBody_ != nullptr) dimensionsBody_->rebuild();
 }
 
 }  // namespace orvane::user_data
