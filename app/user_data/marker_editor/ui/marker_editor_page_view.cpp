@@ -392,15 +392,24 @@ QCoro::Task<> MarkerEditorPageView::leaveMarkerEditor() {
   }
 }
 
-QCoro::Task<bool> MarkerEditorPageView::storeRecord(MarkerRecord& stored) {
-  const auto& onSave = state_->page().onSave;
+namespace {
+
+// Stores a record with the opener's save operation, else the user's store.
+// Both are held by the task, so a save outlives a page that goes meanwhile.
+QCoro::Task<> storeWith(std::function<QCoro::Task<>(MarkerRecord)> onSave, MarkerRecord& stored) {
   if (onSave) {
     co_await onSave(stored);
-    co_return true;
+    co_return;
   }
-  const auto& save = markerEditorStore().save;
+  const auto save = markerEditorStore().save;
   if (!save) throw std::runtime_error("the marker store is not available");
   co_await save(stored);
+}
+
+}  // namespace
+
+QCoro::Task<bool> MarkerEditorPageView::storeRecord(MarkerRecord& stored) {
+  co_await storeWith(state_->page().onSave, stored);
   co_return true;
 }
 
@@ -506,16 +515,21 @@ QCoro::Task<> MarkerEditorPageView::publishMarker() {
   state_->changed();
   std::exception_ptr failure;
   try {
-    MarkerRecord& record = state_->record();
-    co_await storeRecord(record);
-    const nlohmann::json published = co_await store.publish(record);
+    // The record and the operations are held here: once the marker is on the
+    // server its ids are written back even when the page goes meanwhile.
+    const std::shared_ptr<MarkerRecord> held = state_->page().record;
+    const auto onSave = state_->page().onSave;
+    const auto publish = store.publish;
+    MarkerRecord& record = *held;
+    co_await storeWith(onSave, record);
+    const nlohmann::json published = co_await publish(record);
     record.extra["uploadedAt"] = std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
     record.extra["uploadedServer"] = published.value("objectId", nlohmann::json());
     record.extra["publishedModel"] = published.value("modelId", nlohmann::json());
     record.extra["publishedActive"] = published.value("active", false);
-    co_await storeRecord(record);
+    co_await storeWith(onSave, record);
   } catch (...) {
     failure = std::current_exception();
   }
