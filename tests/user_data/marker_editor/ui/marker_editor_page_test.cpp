@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "common/models/core/model_script_port.h"
@@ -21,6 +22,7 @@
 #include "map/surface/ports.h"
 #include "map/surface/ui/add_marker_from_selection.h"
 #include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/marker_editor/marker_photo_adding.h"
@@ -527,6 +529,40 @@ TEST_F(MarkerEditorPageTest, TheModelCardOpensTheBuilderAndItsSavedTextBecomesTh
   EXPECT_EQ(currentPage(), page);
   EXPECT_FALSE(record->model);
   EXPECT_EQ(page->dimensionsSection()->modelRemoveButton(), nullptr);
+}
+
+TEST_F(MarkerEditorPageTest, APublishStillWritesTheServerIdsBackWhenThePageGoesMeanwhile) {
+  auto saved = std::make_shared<std::vector<MarkerRecord>>();
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({47.5, 8.25}, {.sid = std::string("p2"), .title = "Bridge"}));
+  MarkerEditorPageView* page = openLive(record, false, [saved](MarkerRecord stored) -> QCoro::Task<> {
+    saved->push_back(std::move(stored));
+    co_return;
+  });
+  ASSERT_NE(page, nullptr);
+  auto gate = std::make_shared<std::promise<void>>();
+  std::shared_future<void> opened = gate->get_future().share();
+  markerEditorStore().publishChecklist = [](const MarkerRecord&, const QWidget*) {
+    return std::vector<std::pair<QString, QString>>{};
+  };
+  markerEditorStore().publish = [opened](MarkerRecord) -> QCoro::Task<json> {
+    co_await platform::runInBackground([opened] { opened.wait(); });
+    co_return json{{"objectId", "srv1"}, {"modelId", nullptr}, {"active", true}};
+  };
+  click(page->publishButton());
+  QWidget* question = currentPage();
+  ASSERT_NE(question, nullptr);
+  click(question->findChild<QPushButton*>("action_1"));  // Publish
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return saved->size() == 1; }));
+  // The page goes while the upload runs.
+  QPointer<MarkerEditorPageView> watched(page);
+  root->navigator().pop();
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return watched.isNull(); }));
+  gate->set_value();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return saved->size() == 2; }));
+  EXPECT_EQ(saved->back().extra.value("uploadedServer", ""), "srv1");
+  EXPECT_EQ(saved->back().extra.value("publishedActive", false), true);
 }
 
 }  // namespace
