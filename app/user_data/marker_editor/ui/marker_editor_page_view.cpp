@@ -467,8 +467,9 @@ QCoro::Task<> MarkerEditorPageView::deleteEditedMarker() {
       const auto& deactivate = markerEditorStore().deactivate;
       if (!deactivate) throw std::runtime_error("deactivating shared markers is not available");
       co_await deactivate(target);
-    } else if (state_->page().onDelete) {
-      co_await state_->page().onDelete(target);
+    } else if (const auto onDelete = state_->page().onDelete) {
+      // Held by this task: the operation runs to its end even if the page goes.
+      co_await onDelete(target);
     } else {
       const auto& remove = markerEditorStore().remove;
       if (!remove) throw std::runtime_error("the marker store is not available");
