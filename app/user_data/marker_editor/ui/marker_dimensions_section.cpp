@@ -79,8 +79,13 @@ QString dimensionsCardSummary(const QWidget* context, const MarkerRecord& record
 }
 
 MarkerDimensionsSection::MarkerDimensionsSection(MarkerRecord& record, MarkerModelAttachment& model,
-                                                 std::function<void()> onDimensionsChanged, QWidget* parent)
-    : QWidget(parent), record_(record), model_(model), onDimensionsChanged_(std::move(onDimensionsChanged)) {
+                                                 std::function<void()> onDimensionsChanged, QWidget* parent,
+                                                 std::function<void()> onChooseModel)
+    : QWidget(parent),
+      record_(record),
+      model_(model),
+      onDimensionsChanged_(std::move(onDimensionsChanged)),
+      onChooseModel_(std::move(onChooseModel)) {
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   QPointer<MarkerDimensionsSection> self(this);
@@ -141,7 +146,7 @@ void MarkerDimensionsSection::rebuild() {
   }
   heightField_ = widthField_ = areaField_ = nullptr;
   modelSizeLine_ = nullptr;
-  modelRemove_ = modelDetails_ = nullptr;
+  modelRemove_ = modelDetails_ = modelChoose_ = nullptr;
   sizeRow_ = nullptr;
 
   const l10n::viviz::Messages texts(*common::appMessagesOf(this));
@@ -253,6 +258,15 @@ void MarkerDimensionsSection::rebuild() {
       header->addWidget(none);
     }
     cardColumn->addLayout(header);
+    // An imported model is replaced only through a model import.
+    if (onChooseModel_ && !(withModel && record_.modelImported)) {
+      modelChoose_ = new QPushButton(text(texts.mbTitle()), card);
+      modelChoose_->setObjectName("markerModelChoose");
+      connect(modelChoose_, &QPushButton::clicked, this, [this] {
+        if (onChooseModel_) onChooseModel_();
+      });
+      cardColumn->addWidget(modelChoose_);
+    }
     if (withModel && state_->modelDetailsOpen()) {
       double width = record_.width.value_or(0);
       double height = record_.height.value_or(0);

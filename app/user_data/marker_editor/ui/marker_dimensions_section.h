@@ -32,11 +32,13 @@ QString dimensionsCardSummary(const QWidget* context, const MarkerRecord& record
 // object's height and width (or the model's size line), the base position
 // card, a camera spot's area diameter and the card of the attached 3D model
 // with its size row. It edits the record in place; `onDimensionsChanged`
-// runs after every change of size or base. Rebuilt whenever its state changes.
+// runs after every change of size or base; `onChooseModel`, when given, is
+// the model card's main action (building or editing the model). Rebuilt
+// whenever its state changes.
 class MarkerDimensionsSection : public QWidget {
  public:
   MarkerDimensionsSection(MarkerRecord& record, MarkerModelAttachment& model, std::function<void()> onDimensionsChanged,
-                          QWidget* parent = nullptr);
+                          QWidget* parent = nullptr, std::function<void()> onChooseModel = {});
   ~MarkerDimensionsSection() override;
 
   MarkerDimensionsState& state() const { return *state_; }
@@ -51,6 +53,8 @@ class MarkerDimensionsSection : public QWidget {
   HeightReferenceCard* referenceCard() const { return reference_; }
   QPushButton* modelRemoveButton() const { return modelRemove_; }
   QPushButton* modelDetailsButton() const { return modelDetails_; }
+  // The model card's main action; none without one or for an imported model.
+  QPushButton* modelChooseButton() const { return modelChoose_; }
   ModelSizeRow* modelSizeRow() const { return sizeRow_; }
 
  private:
@@ -62,6 +66,7 @@ class MarkerDimensionsSection : public QWidget {
   MarkerRecord& record_;
   MarkerModelAttachment& model_;
   std::function<void()> onDimensionsChanged_;
+  std::function<void()> onChooseModel_;
   std::unique_ptr<MarkerDimensionsState> state_;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
@@ -74,6 +79,7 @@ class MarkerDimensionsSection : public QWidget {
   HeightReferenceCard* reference_ = nullptr;
   QPushButton* modelRemove_ = nullptr;
   QPushButton* modelDetails_ = nullptr;
+  QPushButton* modelChoose_ = nullptr;
   ModelSizeRow* sizeRow_ = nullptr;
 };
 

@@ -47,6 +47,7 @@
 #include "user_data/markers/marker_publish_checklist.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/markers/shared_marker_publishing.h"
+#include "user_data/model_builder/ui/routes.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -227,8 +228,9 @@ void MarkerEditorPageView::buildBody() {
     }
   };
   const auto buildDimensions = [this, &state, &page](QWidget* parent) -> QWidget* {
-    dimensionsBody_ =
-        new MarkerDimensionsSection(state.record(), *model_, [&state] { state.onDimensionsChanged(); }, parent);
+    dimensionsBody_ = new MarkerDimensionsSection(
+        state.record(), *model_, [&state] { state.onDimensionsChanged(); }, parent,
+        [this] { platform::runDetached(chooseMarkerModel()); });
     auto* card = new MarkerEditorSection(kDimensionsCardId, dimensionsCardIcon(state.record()),
                                          dimensionsCardTitle(parent, state.record()), dimensionsBody_,
                                          page.placementOnly || page.focusModelSection, parent);
@@ -390,15 +392,24 @@ QCoro::Task<> MarkerEditorPageView::leaveMarkerEditor() {
   }
 }
 
-QCoro::Task<bool> MarkerEditorPageView::storeRecord(MarkerRecord& stored) {
-  const auto& onSave = state_->page().onSave;
+namespace {
+
+// Stores a record with the opener's save operation, else the user's store.
+// Both are held by the task, so a save outlives a page that goes meanwhile.
+QCoro::Task<> storeWith(std::function<QCoro::Task<>(MarkerRecord)> onSave, MarkerRecord& stored) {
   if (onSave) {
     co_await onSave(stored);
-    co_return true;
+    co_return;
   }
-  const auto& save = markerEditorStore().save;
+  const auto save = markerEditorStore().save;
   if (!save) throw std::runtime_error("the marker store is not available");
   co_await save(stored);
+}
+
+}  // namespace
+
+QCoro::Task<bool> MarkerEditorPageView::storeRecord(MarkerRecord& stored) {
+  co_await storeWith(state_->page().onSave, stored);
   co_return true;
 }
 
@@ -456,8 +467,9 @@ QCoro::Task<> MarkerEditorPageView::deleteEditedMarker() {
       const auto& deactivate = markerEditorStore().deactivate;
       if (!deactivate) throw std::runtime_error("deactivating shared markers is not available");
       co_await deactivate(target);
-    } else if (state_->page().onDelete) {
-      co_await state_->page().onDelete(target);
+    } else if (const auto onDelete = state_->page().onDelete) {
+      // Held by this task: the operation runs to its end even if the page goes.
+      co_await onDelete(target);
     } else {
       const auto& remove = markerEditorStore().remove;
       if (!remove) throw std::runtime_error("the marker store is not available");
@@ -504,16 +516,21 @@ QCoro::Task<> MarkerEditorPageView::publishMarker() {
   state_->changed();
   std::exception_ptr failure;
   try {
-    MarkerRecord& record = state_->record();
-    co_await storeRecord(record);
-    const nlohmann::json published = co_await store.publish(record);
+    // The record and the operations are held here: once the marker is on the
+    // server its ids are written back even when the page goes meanwhile.
+    const std::shared_ptr<MarkerRecord> held = state_->page().record;
+    const auto onSave = state_->page().onSave;
+    const auto publish = store.publish;
+    MarkerRecord& record = *held;
+    co_await storeWith(onSave, record);
+    const nlohmann::json published = co_await publish(record);
     record.extra["uploadedAt"] = std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
     record.extra["uploadedServer"] = published.value("objectId", nlohmann::json());
     record.extra["publishedModel"] = published.value("modelId", nlohmann::json());
     record.extra["publishedActive"] = published.value("active", false);
-    co_await storeRecord(record);
+    co_await storeWith(onSave, record);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -561,6 +578,28 @@ QCoro::Task<> MarkerEditorPageView::runEditorExtraAction() {
   if (!self) co_return;
   state_->revertEdits();
   finishWith(nullptr);
+}
+
+QCoro::Task<> MarkerEditorPageView::chooseMarkerModel() {
+  if (state_->busy || state_->importing) co_return;
+  QPointer<MarkerEditorPageView> self(this);
+  const MarkerRecord& record = state_->record();
+  const std::optional<std::string> built =
+      co_await openModelBuilder(this, record.model.value_or(std::string()), record.position);
+  if (!self || !built) co_return;
+  MarkerRecord& edited = state_->record();
+  if (built->find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
+    model_->removeModel();
+  } else if (isKmlModelReference(*built)) {
+    model_->setKmlModelReference(*built);
+  } else {
+    model_->applyModelText(*built, false, true, false);
+    edited.extra["modelCalibration"] = {{"confirmed", true},
+                                        {"reference", "blockDimensions"},
+                                        {"heightMeters", edited.height ? nlohmann::ordered_json(*edited.height) : nlohmann::ordered_json()}};
+  }
+  state_->onDimensionsChanged();
+  if (dimensionsBody_ != nullptr) dimensionsBody_->rebuild();
 }
 
 }  // namespace orvane::user_data

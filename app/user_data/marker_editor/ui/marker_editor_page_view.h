@@ -71,10 +71,14 @@ class MarkerEditorPageView : public QWidget {
   QCoro::Task<> deleteEditedMarker();
   QCoro::Task<> publishMarker();
   QCoro::Task<> runEditorExtraAction();
+  // The model card's main action: the model builder on the marker's model;
+  // the text it saves becomes the marker's model (empty removes it).
+  QCoro::Task<> chooseMarkerModel();
 
   // The section cards in page order.
   const std::vector<QWidget*>& sections() const { return sections_; }
   QWidget* section(std::string_view id) const;
+  MarkerDimensionsSection* dimensionsSection() const { return dimensionsBody_; }
   QLabel* titleLabel() const { return title_; }
   QLabel* subtitleLabel() const { return subtitle_; }
   QLineEdit* nameEdit() const { return nameEdit_; }

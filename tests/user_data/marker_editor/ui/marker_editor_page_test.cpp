@@ -12,16 +12,22 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <sstream>
 
+#include "common/models/core/model_script_port.h"
 #include "common/widgets/device/device_panels.h"
 #include "common/widgets/messages/toast_card.h"
 #include "platform/core/async.h"
 #include "map/surface/ports.h"
 #include "map/surface/ui/add_marker_from_selection.h"
 #include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/marker_editor/marker_photo_adding.h"
 #include "user_data/marker_editor/marker_rating_choice.h"
+#include "user_data/marker_editor/ui/marker_dimensions_section.h"
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
 #include "user_data/marker_editor/ui/marker_editor_page_view.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
@@ -37,6 +43,8 @@
 #include "user_data/markers/core/marker_json.h"
 #include "user_data/markers/marker_pictures_directory.h"
 #include "user_data/markers/marker_records.h"
+#include "user_data/model_builder/core/block_catalogue.h"
+#include "user_data/model_builder/ui/marker_model_builder_page.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
@@ -419,6 +427,142 @@ TEST_F(MarkerEditorPageTest, TheFullScreenNotesKeepTheTextWhicheverWayTheyClose)
   settle();
   EXPECT_EQ(page->state().notesField().text(), "Low tide at six.");
   EXPECT_EQ(notes->field()->toPlainText(), "Low tide at six.");
+}
+
+}  // namespace
+}  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+// A stand-in script reader: every "cu <size>" line stacks a cube of that size
+// in metres (the mesh is in millimetres).
+void fillCubes(common::ModelScriptPort& port) {
+  port.parseObjExScript = [](std::string_view text) {
+    common::MeshModel mesh;
+    double base = 0;
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream in(line);
+      std::string word;
+      double size = 0;
+      if (!(in >> word >> size) || word != "cu") continue;
+      const double h = size * 1000;
+      const int first = static_cast<int>(mesh.vertices.size() / 3);
+      for (int corner = 0; corner < 8; ++corner) {
+        mesh.vertices.insert(mesh.vertices.end(),
+                             {(corner & 1 ? h : -h) / 2, (corner & 2 ? h : -h) / 2, base + (corner & 4 ? h : 0)});
+      }
+      for (const auto& face : std::vector<std::vector<int>>{{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                                            {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}}) {
+        std::vector<int> indices;
+        for (int i : face) indices.push_back(first + i);
+        mesh.faces.push_back(indices);
+      }
+      base += h;
+    }
+    return mesh;
+  };
+}
+
+TEST_F(MarkerEditorPageTest, TheModelCardOpensTheBuilderAndItsSavedTextBecomesTheModel) {
+  orvane::testing::ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillCubes);
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({46.5, 7.9}, {.sid = std::string("m7"), .title = "Tower"}));
+  MarkerEditorPageView* page = openLive(record, false);
+  ASSERT_NE(page, nullptr);
+  expandAll(*page);
+  auto* dimensions = page->dimensionsSection();
+  ASSERT_NE(dimensions, nullptr);
+  const auto builder = [&]() -> MarkerModelBuilderPage* {
+    auto* choose = page->dimensionsSection()->modelChooseButton();
+    EXPECT_NE(choose, nullptr);
+    if (choose == nullptr) return nullptr;
+    click(choose);
+    clock.advance(std::chrono::milliseconds(400));
+    settle();
+    auto* opened = dynamic_cast<MarkerModelBuilderPage*>(currentPage());
+    EXPECT_NE(opened, nullptr);
+    return opened;
+  };
+  const auto button = [](QWidget* in, const char* name) { return in->findChild<QPushButton*>(name); };
+
+  // Without a model the builder opens empty; its saved script becomes the model.
+  MarkerModelBuilderPage* first = builder();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->state().steps().empty());
+  first->addBuilderStep(*findBlockKind("cu"));
+  settle();
+  click(button(first, "modelBuilderSave"));
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  EXPECT_EQ(currentPage(), page);
+  ASSERT_TRUE(record->model);
+  EXPECT_EQ(*record->model, "# file units = m\ncu 20");
+  EXPECT_FALSE(record->modelImported);
+  EXPECT_DOUBLE_EQ(record->height.value_or(0), 20);
+  EXPECT_EQ(json(record->extra["modelCalibration"]),
+            json({{"confirmed", true}, {"reference", "blockDimensions"}, {"heightMeters", 20.0}}));
+  ASSERT_NE(page->dimensionsSection()->modelRemoveButton(), nullptr);
+  page->scrollArea()->ensureWidgetVisible(page->dimensionsSection()->modelChooseButton());
+  settle();
+  snapshot("marker_editor_model_card_built");
+
+  // The builder opens on the attached script; going back changes nothing.
+  MarkerModelBuilderPage* second = builder();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->state().steps().size(), 1u);
+  click(button(second, "modelBuilderBack"));
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  EXPECT_EQ(currentPage(), page);
+  EXPECT_EQ(record->model.value_or(""), "# file units = m\ncu 20");
+
+  // Saving an empty builder removes the model.
+  MarkerModelBuilderPage* third = builder();
+  ASSERT_NE(third, nullptr);
+  third->state().removeStep(third->state().steps().front().id);
+  third->rebuild();
+  settle();
+  click(button(third, "modelBuilderSave"));
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  EXPECT_EQ(currentPage(), page);
+  EXPECT_FALSE(record->model);
+  EXPECT_EQ(page->dimensionsSection()->modelRemoveButton(), nullptr);
+}
+
+TEST_F(MarkerEditorPageTest, APublishStillWritesTheServerIdsBackWhenThePageGoesMeanwhile) {
+  auto saved = std::make_shared<std::vector<MarkerRecord>>();
+  auto record = std::make_shared<MarkerRecord>(newMarkerRecord({47.5, 8.25}, {.sid = std::string("p2"), .title = "Bridge"}));
+  MarkerEditorPageView* page = openLive(record, false, [saved](MarkerRecord stored) -> QCoro::Task<> {
+    saved->push_back(std::move(stored));
+    co_return;
+  });
+  ASSERT_NE(page, nullptr);
+  auto gate = std::make_shared<std::promise<void>>();
+  std::shared_future<void> opened = gate->get_future().share();
+  markerEditorStore().publishChecklist = [](const MarkerRecord&, const QWidget*) {
+    return std::vector<std::pair<QString, QString>>{};
+  };
+  markerEditorStore().publish = [opened](MarkerRecord) -> QCoro::Task<json> {
+    co_await platform::runInBackground([opened] { opened.wait(); });
+    co_return json{{"objectId", "srv1"}, {"modelId", nullptr}, {"active", true}};
+  };
+  click(page->publishButton());
+  QWidget* question = currentPage();
+  ASSERT_NE(question, nullptr);
+  click(question->findChild<QPushButton*>("action_1"));  // Publish
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return saved->size() == 1; }));
+  // The page goes while the upload runs.
+  QPointer<MarkerEditorPageView> watched(page);
+  root->navigator().pop();
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return watched.isNull(); }));
+  gate->set_value();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return saved->size() == 2; }));
+  EXPECT_EQ(saved->back().extra.value("uploadedServer", ""), "srv1");
+  EXPECT_EQ(saved->back().extra.value("publishedActive", false), true);
 }
 
 }  // namespace
