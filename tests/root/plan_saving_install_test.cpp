@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/settings/exposure_aperture.h"
 #include "root/startup/install_active_plan.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -99,6 +100,15 @@ TEST_F(PlanSavingInstallTest, ThePillsNewPlanAndRenameGoThroughThePlanRecords) {
   runTask(port.saveCurrentViewToPlan());
   EXPECT_EQ(storedJson(sid)["tools"]["lat1W"], 61.3);
   EXPECT_EQ(storedJson(sid)["title"], "Glacier tongue");
+}
+
+TEST_F(PlanSavingInstallTest, PlansCarryTheSharedAperture) {
+  const user_data::PlanRecordsPort& port = user_data::planRecordsPort.get();
+  ASSERT_TRUE(port.newPlanRecord);
+  const double before = common::exposureAperture().value();
+  common::exposureAperture().setValue(2.8);
+  EXPECT_EQ(port.newPlanRecord("Aperture", 0, "")["tools"]["aperture"], 2.8);
+  common::exposureAperture().setValue(before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "common/l10n/view_message.h"
+#include "common/settings/exposure_aperture.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/save_shot/save_shot_dialog.h"
 #include "root/startup/install_shot_calendar.h"
@@ -69,11 +70,13 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
                                                      {{"kind", std::string(kind)}, {"title", request->name.toStdString()}}));
 }
 
-// The plan writer reads the home map's camera and the ground under the scene
-// pin; the exposure calculator, the tides and the alignment finder are not
-// there yet, so their members stay empty and read as their initial values.
+// The plan writer reads the home map's camera, the ground under the scene
+// pin and the shared aperture; the shutter time, the ISO, the tides and the
+// alignment finder are not there yet, so their members stay empty and read
+// as their initial values.
 void installPlanLiveState() {
   user_data::PlanLiveStatePort state = user_data::planLiveStatePort.get();
+  state.aperture = [] { return common::exposureAperture().value(); };
   state.mapView = [] {
     const map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
     const map::HomeMapCamera::CameraOrientation orientation = camera.cameraOrientation().value();

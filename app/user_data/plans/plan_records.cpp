@@ -4,7 +4,7 @@
 
 #include "base/date_time.h"
 #include "base/json_parse.h"
-#include "base/text_trim.h"
+#include "user_data/plans/working_session.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -17,17 +17,7 @@ std::optional<UserDataItem> loadPlanRow(UserDataStore& store, std::string_view s
   return item;
 }
 
-std::string planParentSid(const UserDataItem& item) {
-  if (item.parentSid) {
-    const std::string_view column = base::trimmedText(*item.parentSid);
-    if (!column.empty()) return std::string(column);
-  }
-  const nlohmann::json document = base::parseJsonOrDiscarded(item.data);
-  if (!document.is_object()) return {};
-  const auto it = document.find("parentSid");
-  if (it == document.end() || !it->is_string()) return {};
-  return std::string(base::trimmedText(it->get_ref<const std::string&>()));
-}
+std::string planParentSid(const UserDataItem& item) { return shotParentSid(item).value_or(""); }
 
 std::vector<PlanSummary> listPlanShots(UserDataStore& store, std::string_view planSid) {
   std::vector<UserDataItem> shots;

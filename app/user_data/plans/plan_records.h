@@ -21,8 +21,7 @@ class UserDataSyncService;
 // The live plan item of the sid; none when there is none or it is deleted.
 std::optional<UserDataItem> loadPlanRow(UserDataStore& store, std::string_view sid);
 
-// The parent of a plan item: its parent column, else its document's
-// "parentSid" (trimmed); empty for a plan that is no shot.
+// shotParentSid of the item, empty for a plan that is no shot.
 std::string planParentSid(const UserDataItem& item);
 
 // The live shots of the plan as summaries, earliest plan time first.

@@ -141,7 +141,9 @@ std::function<bool()> isCurrentLoad(std::int64_t loadNumber) {
 }
 
 std::optional<std::string> shotParentSid(const UserDataItem& item) {
-  if (item.parentSid && !item.parentSid->empty()) return *item.parentSid;
+  if (item.parentSid) {
+    if (std::string column = trimmed(*item.parentSid); !column.empty()) return column;
+  }
   // Most plans are top-level: their text need not be decoded.
   if (item.data.find("\"parentSid\"") == std::string::npos) return std::nullopt;
   const nlohmann::json document = common::decodeJsonObjectOrEmpty(item.data);

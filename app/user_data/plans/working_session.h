@@ -67,7 +67,7 @@ std::optional<std::string> planLinkSid(std::string_view uri);
 // True while no newer load than `loadNumber` has started.
 std::function<bool()> isCurrentLoad(std::int64_t loadNumber);
 
-// The row's parent column when not empty; else, when its data names
+// The row's parent column trimmed when not empty; else, when its data names
 // "parentSid", that value trimmed; none for a top-level plan.
 std::optional<std::string> shotParentSid(const UserDataItem& item);
 

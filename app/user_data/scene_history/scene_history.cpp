@@ -167,13 +167,14 @@ std::function<QCoro::Task<>()> SceneHistory::actionOf(const SceneChange& change,
 QCoro::Task<> SceneHistory::applyAction(std::function<QCoro::Task<>()> action) {
   captureTimer_.stop();
   applying_ = true;
+  // Taken before the action: the history may be gone when it returns.
+  const std::shared_ptr<bool> alive = alive_;
   std::exception_ptr failure;
   try {
     if (action) co_await action();
   } catch (...) {
     failure = std::current_exception();
   }
-  auto alive = alive_;
   if (*alive && attached_) {
     // Re-based at once and after the changes that the action set going have
     // settled, so that they are not recorded as a step of their own.
@@ -197,7 +198,9 @@ QCoro::Task<std::optional<SceneChangeKind>> SceneHistory::step(bool undo) {
   auto action = actionOf(change, undo);
   to.push_back(std::move(change));
   notifyChanged();
+  const std::shared_ptr<bool> alive = alive_;
   co_await applyAction(std::move(action));
+  if (!*alive) co_return kind;
   showControlsBriefly();
   notifyChanged();
   co_return kind;

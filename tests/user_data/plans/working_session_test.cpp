@@ -183,6 +183,7 @@ TEST(PlanShots, ParentSidAndDates) {
   };
   const Case cases[] = {
       {"p1", "{}", "p1"},
+      {"  ", R"({"parentSid":"p3"})", "p3"},
       {"", R"({"parentSid":" p2 "})", "p2"},
       {std::nullopt, R"({"parentSid":"  "})", std::nullopt},
       {std::nullopt, R"({"title":"parentSid"})", std::nullopt},

@@ -32,5 +32,19 @@ TEST(SceneSnapshotStep, AppliesOnlyWhileTheHistoryIsAttached) {
   EXPECT_EQ(cameraTargets[0], (common::GeoPoint{46.5, 8.25}));
 }
 
+TEST(SceneSnapshotStep, RestoresTheOrientationOfTheSnapshot) {
+  std::vector<bool> portraits;
+  testing::ScopedPortFill<PlanOpeningPort> port{planOpeningPort, [&](PlanOpeningPort& p) {
+    p.setCameraPortrait = [&](bool portrait) { portraits.push_back(portrait); };
+  }};
+  SceneHistory history;
+  history.attach({}, [] { return nlohmann::json::object(); }, {});
+  testing::runTask(applySceneSnapshot(history, {{"tools", {{"cameraOrientation", true}}}}));
+  testing::runTask(applySceneSnapshot(history, {{"tools", {{"cameraOrientation", false}}}}));
+  EXPECT_EQ(portraits, (std::vector<bool>{true, false}));
+  testing::runTask(applySceneSnapshot(history, {{"tools", {{"cameraOrientation", "portrait"}}}}));
+  EXPECT_EQ(portraits.size(), 2u) << "an orientation that is not a boolean is left alone";
+}
+
 }  // namespace
 }  // namespace orvane::user_data
