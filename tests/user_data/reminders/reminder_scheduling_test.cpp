@@ -199,6 +199,10 @@ TEST_F(ReminderSchedulingTest, IdsWrapAfterTheLargestIntAndAreStored) {
   // A stored counter out of range starts again at 0.
   loadNotificationIdCounter(-5);
   EXPECT_EQ(notificationIdCounter(), 0);
+  loadNotificationIdCounter(2147483648);
+  EXPECT_EQ(notificationIdCounter(), 0);
+  loadNotificationIdCounter(2147483647);
+  EXPECT_EQ(notificationIdCounter(), 2147483647);
 }
 
 TEST_F(ReminderSchedulingTest, PermissionIsAskedWhereTheServiceAsks) {
