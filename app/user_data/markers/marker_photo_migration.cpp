@@ -131,7 +131,6 @@ QCoro::Task<PhotoMigrationResult> runMarkerPhotoMigration(UserDataSyncService& s
         co_return co_await listMarkersNeedingPictureWork(*store, folder);
       };
     }
-    platform::Preferences& preferences = platform::Preferences::instance();
     MarkerPhotoMigration progress;
     if (markerMigrationVersion(kMarkerPhotoMigrationVersionKey) > 0) {
       const std::map<std::string, int> retries = readPhotoMigrationRetries();
@@ -164,7 +163,8 @@ QCoro::Task<PhotoMigrationResult> runMarkerPhotoMigration(UserDataSyncService& s
     std::map<std::string, int> retries;
     for (const PhotoMigrationFailure& failed : pass.failures) retries[failed.sid] = 1;
     writeRetries(retries);
-    preferences.setInt(kMarkerPhotoMigrationVersionKey, 1);
+    // Looked up after the awaits: the store is not held across them.
+    platform::Preferences::instance().setInt(kMarkerPhotoMigrationVersionKey, 1);
     progress.reset();
     result.failures = std::move(pass.failures);
     reportFirst(result.failures);
