@@ -85,6 +85,24 @@ TEST_F(ReminderScreensStartupTest, ATappedReminderNoticeOpensTheRemindersPage) {
   user_data::ReminderList::instance().resetForTesting();
 }
 
+TEST_F(ReminderScreensStartupTest, OpeningTheRemindersPageSwitchesOffLapsedReminders) {
+  auto lapsed = std::make_shared<user_data::TimeReminder>();
+  lapsed->enabled = true;
+  lapsed->times = nlohmann::ordered_json::array({user_data::reminderTimeEntry(1000, 7)});
+  auto coming = std::make_shared<user_data::TimeReminder>();
+  coming->enabled = true;
+  coming->times = nlohmann::ordered_json::array(
+      {user_data::reminderTimeEntry(base::DateTime::now().add(base::Duration::days(400)).millisecondsSinceEpoch(), 8)});
+  user_data::ReminderList::instance().add(lapsed);
+  user_data::ReminderList::instance().add(coming);
+  home::homePageServicesPort.get().openRemindersSheet(currentPage());
+  settleUntil([&] { return dynamic_cast<user_data::ReminderListPanel*>(currentPage()) != nullptr && !lapsed->enabled; });
+  EXPECT_FALSE(lapsed->enabled);
+  EXPECT_TRUE(lapsed->times.empty());
+  EXPECT_TRUE(coming->enabled);
+  user_data::ReminderList::instance().resetForTesting();
+}
+
 TEST_F(ReminderScreensStartupTest, PlanRowsAndSkyEventsOpenTheReminderEditors) {
   const auto& plan = user_data::planReminderEditorPort.get().editPlaceReminder;
   ASSERT_TRUE(plan);

@@ -1526,16 +1526,16 @@ constexpr const char* kTexts[] = {
     "תזכורת שעון פשוטה לזמן צילום מתוכנן, השכמה או יציאה.",  // message_about_reminder_time
     "שעה אחת",  // message_an_hour
     "בודק אם יש עדכונים…",  // message_checking_update
-    "{days, plural, =1{יום {days__text}} =2{יומיים} one{יום {days__text}} two{יומיים} other{{days__text} ימים}}",  // message_days
+    "{days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}",  // message_days
     "{name} עכשיו",  // message_event_happening
-    "{hours, plural, =1{שעה {hours__text}} =2{שעתיים} one{שעה {hours__text}} two{שעתיים} other{{hours__text} שעות}}",  // message_hours
+    "{hours, plural, =1{שעה אחת} =2{שעתיים} one{שעה אחת} two{שעתיים} other{{hours__text} שעות}}",  // message_hours
     "המרווח של תזכורת המרווח קצר מדי. המרווח המינימלי הוא 5 שניות",  // message_interval_reminder_minimum
     "אתה משתמש בגרסה העדכנית ביותר.",  // message_latest_version
-    "{minutes, plural, =1{דקה {minutes__text}} =2{{minutes__text} דקות} one{דקה {minutes__text}} two{{minutes__text} דקות} other{{minutes__text} דקות}}",  // message_minutes
+    "{minutes, plural, =1{דקה אחת} =2{שתי דקות} one{דקה אחת} two{שתי דקות} other{{minutes__text} דקות}}",  // message_minutes
     "לא ניתן לתזמן את התזכורת כי „{event}” לא יתרחש היום או מחר.",  // message_remind_failed_not_found
     "התזכורת {event} הופעלה",  // message_remind_interval
     "{index} מתוך {total}, במרווח של {interval}",  // message_remind_interval_index
-    "{seconds, plural, =1{שנייה {seconds__text}} =2{{seconds__text} שניות} one{שנייה {seconds__text}} two{{seconds__text} שניות} other{{seconds__text} שניות}}",  // message_seconds
+    "{seconds, plural, =1{שנייה אחת} =2{שתי שניות} one{שנייה אחת} two{שתי שניות} other{{seconds__text} שניות}}",  // message_seconds
     "מפעיל את המצלמה...",  // message_starting_camera
     "{time} עד {event}",  // message_time_difference_till_event
     "גרסה {version} זמינה. לעדכן עכשיו?",  // message_update_available

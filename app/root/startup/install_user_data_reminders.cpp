@@ -62,6 +62,8 @@ void installReminderHooks() {
   };
   home.refreshReminders = [] { platform::runDetached(user_data::switchOffLapsedReminders()); };
   home.openRemindersSheet = [](QWidget* context) {
+    // Reminders whose times have all passed show switched off.
+    platform::runDetached(user_data::switchOffLapsedReminders());
     if (platform::ui::Navigator* navigator = platform::ui::Navigator::of(context)) {
       platform::runDetached(navigator->pushNamed(user_data::kReminderListRoute));
     }

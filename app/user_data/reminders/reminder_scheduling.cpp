@@ -74,6 +74,8 @@ void storeAndNotify(Reminder& reminder) {
 }
 
 QCoro::Task<bool> scheduleEvent(EventReminder& reminder, const QWidget* context) {
+  // The view may close while the event is searched for.
+  const QPointer<const QWidget> view(context);
   const ReminderTexts texts = reminderTextsOf(context);
   const std::string name = eventReminderName(texts, reminder.type);
   std::optional<base::DateTime> occurrence;
@@ -85,7 +87,8 @@ QCoro::Task<bool> scheduleEvent(EventReminder& reminder, const QWidget* context)
     setLastSchedulingDetail("NO_EVENT: no upcoming \"" + name + "\" event found within the next two days.");
     co_return false;
   }
-  QCoro::Task<nlohmann::ordered_json> scheduling = scheduleAtLeadTimes(context, reminder.durations, name, *occurrence);
+  QCoro::Task<nlohmann::ordered_json> scheduling =
+      scheduleAtLeadTimes(view.data(), reminder.durations, name, *occurrence);
   reminder.times = co_await scheduling;
   if (reminder.times.empty() && !schedulingDetailPresent()) {
     setLastSchedulingDetail("NO_TIMES: \"" + name + "\" next at " + detailTimeText(*occurrence) +

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include "platform/core/completer.h"
 #include "reminder_fixture.h"
 #include "support/task_runner.h"
 #include "user_data/reminders/notification_permission.h"
@@ -99,6 +102,21 @@ TEST_F(ReminderSchedulingTest, AnEventThatDoesNotComeLeavesTheDetail) {
   EXPECT_FALSE(reminder->enabled);
 }
 
+TEST_F(ReminderSchedulingTest, AViewClosedWhileTheEventIsSoughtIsNotReadAgain) {
+  platform::Completer<std::optional<DateTime>> found;
+  setUpcomingEventFinder([&](EventType) -> QCoro::Task<std::optional<DateTime>> { co_return co_await found; });
+  auto view = std::make_unique<QWidget>();
+  common::LocalizationScope::provide(view.get(), l10n::cards::makeLocaleMessages("en"),
+                                     l10n::viviz::makeLocaleMessages("en"));
+  auto reminder = std::make_shared<EventReminder>(EventType::Sunset);
+  QCoro::Task<bool> switching = setReminderEnabled(reminder, view.get(), true);
+  view.reset();
+  found.complete(now.add(Duration::hours(2)));
+  EXPECT_TRUE(runTask(std::move(switching)));
+  ASSERT_EQ(notifications->pending().size(), 1u);
+  EXPECT_EQ(notifications->pending().front().body, "Sunset right now");
+}
+
 TEST_F(ReminderSchedulingTest, AnEmptyLeadListGainsTheLeadZero) {
   const auto reminder = timeAt(13, 0);
   reminder->durations.assign({});
@@ -181,6 +199,10 @@ TEST_F(ReminderSchedulingTest, IdsWrapAfterTheLargestIntAndAreStored) {
   // A stored counter out of range starts again at 0.
   loadNotificationIdCounter(-5);
   EXPECT_EQ(notificationIdCounter(), 0);
+  loadNotificationIdCounter(2147483648);
+  EXPECT_EQ(notificationIdCounter(), 0);
+  loadNotificationIdCounter(2147483647);
+  EXPECT_EQ(notificationIdCounter(), 2147483647);
 }
 
 TEST_F(ReminderSchedulingTest, PermissionIsAskedWhereTheServiceAsks) {
