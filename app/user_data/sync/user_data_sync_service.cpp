@@ -1,5 +1,8 @@
 #include "user_data/sync/user_data_sync_service.h"
 
+#include <memory>
+#include <vector>
+
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -117,7 +120,14 @@ QCoro::Task<UserDataStore*> UserDataSyncService::getUserDataStore() {
 }
 
 void UserDataSyncService::closeStoreForTesting() {
-  store_.reset();
+  // Work an earlier test left running (the start-up migrations) may still
+  // hold the store: it is closed and kept, so that work fails with "closed"
+  // instead of reaching freed memory.
+  static auto* retired = new std::vector<std::unique_ptr<UserDataStore>>();
+  if (store_) {
+    closeUserDataStore(*store_);
+    retired->push_back(std::move(store_));
+  }
   storeRecovery_.reset();
 }
 
