@@ -30,4 +30,17 @@ std::vector<std::string_view> splitAtLineFeeds(std::string_view text) {
   }
 }
 
+std::vector<std::string_view> blankSeparatedTokens(std::string_view line) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    if (i > start) tokens.push_back(line.substr(start, i - start));
+  }
+  return tokens;
+}
+
 }  // namespace orvane::base

@@ -13,4 +13,8 @@ std::vector<std::string_view> splitLines(std::string_view text);
 // of its line, so that joining the lines with "\n" gives the text back.
 std::vector<std::string_view> splitAtLineFeeds(std::string_view text);
 
+// The runs of non-blank characters of `line` (blank: space, tab, line feed,
+// carriage return, form feed, vertical tab), in order.
+std::vector<std::string_view> blankSeparatedTokens(std::string_view line);
+
 }  // namespace orvane::base

@@ -34,3 +34,17 @@ TEST(TextLines, EveryBreakOrOnlyLineFeeds) {
 
 }  // namespace
 }  // namespace orvane::base
+
+namespace orvane::base {
+namespace {
+
+TEST(TextLines, BlankSeparatedTokens) {
+  using Tokens = std::vector<std::string_view>;
+  EXPECT_EQ(blankSeparatedTokens(""), Tokens{});
+  EXPECT_EQ(blankSeparatedTokens(" \t\r\n\f\v"), Tokens{});
+  EXPECT_EQ(blankSeparatedTokens("cu 20"), (Tokens{"cu", "20"}));
+  EXPECT_EQ(blankSeparatedTokens("\tv  1.5\t-2 3e1\r\n"), (Tokens{"v", "1.5", "-2", "3e1"}));
+}
+
+}  // namespace
+}  // namespace orvane::base

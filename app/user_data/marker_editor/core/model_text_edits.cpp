@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/text_lines.h"
 #include "common/models/core/model_script_port.h"
 #include "common/models/core/obj_text_writer.h"
 #include "user_data/model_builder/core/builder_script.h"
@@ -52,21 +53,8 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
-// The runs of non-blank characters of a line.
-std::vector<std::string_view> lineTokens(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && isBlank(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !isBlank(line[i])) ++i;
-    if (i > start) tokens.push_back(line.substr(start, i - start));
-  }
-  return tokens;
-}
-
 std::optional<double> unitOfLine(std::string_view line) {
-  const std::vector<std::string_view> tokens = lineTokens(line);
+  const std::vector<std::string_view> tokens = base::blankSeparatedTokens(line);
   return readModelUnitLine(line, tokens);
 }
 
@@ -128,7 +116,7 @@ struct VertexLine {
   std::vector<std::string_view> tokens;
 };
 std::optional<VertexLine> readVertexLine(std::string_view line) {
-  VertexLine vertex{{0, 0, 0}, lineTokens(trimmed(line))};
+  VertexLine vertex{{0, 0, 0}, base::blankSeparatedTokens(trimmed(line))};
   if (vertex.tokens.size() < 4 || vertex.tokens[0] != "v") return std::nullopt;
   for (int axis = 0; axis < 3; ++axis) {
     const auto value = readDecimal(vertex.tokens[axis + 1]);

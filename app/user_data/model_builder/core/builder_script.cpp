@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/text_lines.h"
 #include "user_data/model_builder/core/model_file_units.h"
 
 namespace orvane::user_data {
@@ -16,18 +17,6 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-std::vector<std::string_view> tokensOf(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && isBlank(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !isBlank(line[i])) ++i;
-    if (i > start) tokens.push_back(line.substr(start, i - start));
-  }
-  return tokens;
 }
 
 std::vector<std::string_view> linesOf(std::string_view text) {
@@ -83,7 +72,7 @@ std::vector<BuilderStep> parseBuilderSteps(std::string_view text, const std::fun
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::string_view line = trimmed(lines[index]);
     if (line.empty()) continue;
-    const auto tokens = tokensOf(line);
+    const auto tokens = base::blankSeparatedTokens(line);
     if (const auto factor = readModelUnitLine(line, tokens)) {
       fileFactor = *factor;
       continue;
@@ -121,7 +110,7 @@ bool isBlockConvertible(std::string_view text) {
   for (const std::string_view raw : linesOf(text)) {
     const std::string_view line = trimmed(raw);
     if (line.empty()) continue;
-    const auto tokens = tokensOf(line);
+    const auto tokens = base::blankSeparatedTokens(line);
     if (readModelUnitLine(line, tokens)) continue;
     if (findBlockKind(tokens.front()) == nullptr) return false;
   }
