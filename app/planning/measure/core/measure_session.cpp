@@ -1,6 +1,8 @@
 #include "planning/measure/core/measure_session.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "base/json_parse.h"
 
@@ -19,7 +21,15 @@ std::optional<MeasureSession> readMeasureSession(const nlohmann::json& object) {
     session.name = name->get<std::string>();
   }
   if (const auto time = object.find("time"); time != object.end() && time->is_number()) {
-    session.timeMs = static_cast<std::int64_t>(time->get<double>());
+    if (time->is_number_integer()) {
+      session.timeMs = time->is_number_unsigned() && time->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)
+                           ? 0
+                           : time->get<std::int64_t>();
+    } else {
+      // A real beyond the range of milliseconds counts as no time.
+      const double value = time->get<double>();
+      session.timeMs = std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<std::int64_t>(value) : 0;
+    }
   }
   if (const auto data = object.find("data"); data != object.end() && data->is_object()) session.data = *data;
   return session;

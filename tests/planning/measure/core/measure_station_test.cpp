@@ -76,3 +76,20 @@ TEST(MeasureHistoryTextTest, UnreadableEntriesAreSkippedAndTheNewestComesFirst) 
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(MeasureHistoryTextTest, ATimeBeyondTheMillisecondRangeCountsAsNone) {
+  const std::vector<MeasureSession> sessions = readMeasureHistory(
+      R"([{"id":"a","time":1.77e20},{"id":"b","time":18446744073709551615},{"id":"c","time":1770000000000.9},)"
+      R"({"id":"d","time":-5}])");
+  ASSERT_EQ(sessions.size(), 4u);
+  EXPECT_EQ(sessions[0].timeMs, 0);
+  EXPECT_EQ(sessions[1].timeMs, 0);
+  EXPECT_EQ(sessions[2].timeMs, 1770000000000);
+  EXPECT_EQ(sessions[3].timeMs, -5);
+}
+
+}  // namespace
+}  // namespace orvane::planning
