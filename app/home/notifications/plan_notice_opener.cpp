@@ -6,7 +6,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/notifications/notification_links.h"
-#include "home/notifications/plan_chooser_view.h"
+#include "home/notifications/plan_notice_plans_page.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
@@ -31,24 +31,24 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-std::vector<NoticePlan> plansCoveredBy(user_data::UserDataStore& store, const PlanNotice& notice) {
+std::vector<PlanNoticeEntry> plansCoveredBy(user_data::UserDataStore& store, const PlanNoticePayload& notice) {
   const std::int64_t from = notice.from.millisecondsSinceEpoch();
   const std::int64_t until = notice.until.millisecondsSinceEpoch();
-  std::vector<NoticePlan> plans;
+  std::vector<PlanNoticeEntry> plans;
   for (const user_data::UserDataItem& item :
        user_data::queryUserDataItems(store, user_data::OrvaneUserDataKind::plan, kNoticePlanScanLimit)) {
     const std::optional<std::int64_t> time = user_data::readPlanDocumentText(item.data).currentTime;
     if (!time || *time < from || *time > until) continue;
     plans.push_back({item.sid, trimmed(item.title.value_or("")), base::DateTime::fromMillisecondsSinceEpoch(*time)});
   }
-  std::stable_sort(plans.begin(), plans.end(), [](const NoticePlan& a, const NoticePlan& b) {
+  std::stable_sort(plans.begin(), plans.end(), [](const PlanNoticeEntry& a, const PlanNoticeEntry& b) {
     return a.time.millisecondsSinceEpoch() < b.time.millisecondsSinceEpoch();
   });
   return plans;
 }
 
 QCoro::Task<> openPlanNotice(const QWidget* context, std::string link, std::function<void()> onDone) {
-  const std::optional<PlanNotice> notice = parsePlanNoticeLink(link);
+  const std::optional<PlanNoticePayload> notice = parsePlanNoticePayloadSafely(link);
   if (!notice) {
     platform::logLine("[plan-notice] the link does not read as a plan notice");
     co_return;

@@ -18,17 +18,17 @@ class UserDataStore;
 namespace orvane::home {
 
 // A stored plan that a notice covers.
-struct NoticePlan {
+struct PlanNoticeEntry {
   std::string sid;
   std::string title;  // the stored title, trimmed; may be empty
   base::DateTime time;
 
-  bool operator==(const NoticePlan&) const = default;
+  bool operator==(const PlanNoticeEntry&) const = default;
 };
 
 // The live plans of the store whose planned time lies within the notice's
 // span (from and until included), earliest first.
-std::vector<NoticePlan> plansCoveredBy(user_data::UserDataStore& store, const PlanNotice& notice);
+std::vector<PlanNoticeEntry> plansCoveredBy(user_data::UserDataStore& store, const PlanNoticePayload& notice);
 
 // Opens what a tapped plan-notice link names: nothing for a link that does
 // not read; a message when it is meant for another account than the one

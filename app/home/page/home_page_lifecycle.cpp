@@ -178,7 +178,7 @@ void HomePageLifecycle::start() {
     if (const auto& consent = services().setSensorPrivacyConsent) consent(true);
   }
   lifecycleObserver_ = platform::services::AppLifecycle::instance().addObserver(
-      [this](platform::services::AppLifecycleState lifecycle) { onLifecycleChanged(lifecycle); });
+      [this](platform::services::AppLifecycleState lifecycle) { handleHomeLifecycle(lifecycle); });
 
   keyHandlers_ = std::make_unique<ShortcutFilter>(page_);
   QApplication::instance()->installEventFilter(keyHandlers_.get());
@@ -305,7 +305,7 @@ void HomePageLifecycle::onConnectivityChanged(bool online) {
   updateOfflineImageryMode();
 }
 
-void HomePageLifecycle::onLifecycleChanged(platform::services::AppLifecycleState state) {
+void HomePageLifecycle::handleHomeLifecycle(platform::services::AppLifecycleState state) {
   using State = platform::services::AppLifecycleState;
   switch (state) {
     case State::resumed:
@@ -397,7 +397,9 @@ void HomePageLifecycle::loadHomePreferences() {
   try {
     const platform::Preferences& preferences = platform::Preferences::instance();
     const std::optional<std::string> pending = preferences.getString(kPendingPlanNoticeKey);
-    if (pending && parsePlanNoticeLink(*pending) && !state.pendingPlanNoticeId) state.pendingPlanNoticeId = *pending;
+    if (pending && parsePlanNoticePayloadSafely(*pending) && !state.pendingPlanNoticeId) {
+      state.pendingPlanNoticeId = *pending;
+    }
     if (const std::optional<std::string> regions = preferences.getString(kRegionNamesKey)) {
       std::map<RegionNameKey, std::string> table = decodeRegionNames(*regions);
       if (port.replaceRegionNames) port.replaceRegionNames(std::move(table));
@@ -440,7 +442,7 @@ QCoro::Task<> HomePageLifecycle::readNotificationLaunch() {
     QCoro::Task<std::optional<std::string>> asking = notifications.launchPayload();
     const std::optional<std::string> launch = co_await asking;
     if (!page || disposed_) co_return;
-    if (launch && parsePlanNoticeLink(*launch)) page_.state_.pendingPlanNoticeId = *launch;
+    if (launch && parsePlanNoticePayloadSafely(*launch)) page_.state_.pendingPlanNoticeId = *launch;
   } catch (const std::exception& error) {
     platform::logLine(std::string("[home] notification launch check failed: ") + error.what());
     if (!page || disposed_) co_return;
@@ -457,7 +459,7 @@ QCoro::Task<> HomePageLifecycle::readNotificationLaunch() {
 QCoro::Task<bool> HomePageLifecycle::openPlanNotice(std::string payload) {
   const QPointer<HomePage> page = alive_;
   const HomePageServicesPort& port = services();
-  if (!parsePlanNoticeLink(payload)) {
+  if (!parsePlanNoticePayloadSafely(payload)) {
     if (aircraftTransitLinkRequest(payload)) {
       popAboveHome(page);
       TimeSliderState::instance().setTimeSliderPosition(0);

@@ -73,7 +73,7 @@ class HomePageLifecycle : public QObject {
 
  private:
   void onConnectivityChanged(bool online);
-  void onLifecycleChanged(platform::services::AppLifecycleState state);
+  void handleHomeLifecycle(platform::services::AppLifecycleState state);
   void updateOfflineImageryMode();
   void onAccountChanged();
   void postSessionExpiredBanner();

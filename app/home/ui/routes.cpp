@@ -7,7 +7,7 @@
 
 #include "common/widgets/dialogs/app_modal.h"
 #include "home/locator/ui/feature_index_page.h"
-#include "home/notifications/plan_chooser_view.h"
+#include "home/notifications/plan_notice_plans_page.h"
 #include "home/shell/return_to_home_map.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/route_registry.h"
@@ -28,8 +28,9 @@ void registerHomeRoutes(platform::ui::RouteRegistry& registry) {
   // plain home map.
   registry.add(kPlanChooserRoute, [](const nlohmann::json& arguments) {
     const auto link = arguments.is_object() ? arguments.find("link") : arguments.end();
-    const std::optional<PlanNotice> notice =
-        link != arguments.end() && link->is_string() ? parsePlanNoticeLink(link->get<std::string>()) : std::nullopt;
+    const std::optional<PlanNoticePayload> notice =
+        link != arguments.end() && link->is_string() ? parsePlanNoticePayloadSafely(link->get<std::string>())
+                                                     : std::nullopt;
     if (!notice) {
       throw std::invalid_argument(std::string(kPlanChooserRoute) + ": no plan-notice link in the arguments " +
                                   arguments.dump());

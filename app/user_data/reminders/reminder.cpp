@@ -5,7 +5,7 @@
 namespace orvane::user_data {
 namespace {
 
-std::function<base::DateTime()>& clockSlot() {
+std::function<base::DateTime()>& reminderClock() {
   static std::function<base::DateTime()> clock;
   return clock;
 }
@@ -37,9 +37,9 @@ nlohmann::ordered_json reminderTimeEntry(std::int64_t dateTimeMs, std::int64_t i
   return nlohmann::ordered_json{{"dateTime", dateTimeMs}, {"id", id}};
 }
 
-base::DateTime reminderNow() { return clockSlot() ? clockSlot()() : base::DateTime::now(); }
+base::DateTime reminderNow() { return reminderClock() ? reminderClock()() : base::DateTime::now(); }
 
-void setReminderClock(std::function<base::DateTime()> clock) { clockSlot() = std::move(clock); }
+void setReminderClock(std::function<base::DateTime()> clock) { reminderClock() = std::move(clock); }
 
 std::shared_ptr<TimeReminder> newTimeReminderAt(const base::DateTime& at) {
   const base::DateTime local = at.toLocal();

@@ -38,7 +38,7 @@ std::string& detailSlot() {
   return detail;
 }
 
-UpcomingEventFinder& finderSlot() {
+UpcomingEventFinder& upcomingEventFinder() {
   static UpcomingEventFinder finder;
   return finder;
 }
@@ -79,8 +79,8 @@ QCoro::Task<bool> scheduleEvent(EventReminder& reminder, const QWidget* context)
   const ReminderTexts texts = reminderTextsOf(context);
   const std::string name = eventReminderName(texts, reminder.type);
   std::optional<base::DateTime> occurrence;
-  if (finderSlot()) {
-    QCoro::Task<std::optional<base::DateTime>> finding = finderSlot()(reminder.type);
+  if (upcomingEventFinder()) {
+    QCoro::Task<std::optional<base::DateTime>> finding = upcomingEventFinder()(reminder.type);
     occurrence = co_await finding;
   }
   if (!occurrence) {
@@ -263,7 +263,7 @@ QCoro::Task<> cancelNotification(std::int64_t id) {
   co_await cancelling;
 }
 
-void setUpcomingEventFinder(UpcomingEventFinder finder) { finderSlot() = std::move(finder); }
+void setUpcomingEventFinder(UpcomingEventFinder finder) { upcomingEventFinder() = std::move(finder); }
 
 QCoro::Task<nlohmann::ordered_json> scheduleAtLeadTimes(const QWidget* context, ReminderLeadList& leads,
                                                         std::string name, base::DateTime occurrence) {

@@ -4,7 +4,7 @@
 
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
-#include "home/notifications/plan_chooser_view.h"
+#include "home/notifications/plan_notice_plans_page.h"
 #include "home/ui/routes.h"
 #include "support/task_runner.h"
 #include "user_data/store/user_data_writes.h"
@@ -47,10 +47,10 @@ class PlanNoticeOpenerTest : public common::testing::ViewTest {
 };
 
 TEST_F(PlanNoticeOpenerTest, ANoticeCoversTheLivePlansOfItsSpanInTimeOrder) {
-  const auto notice = parsePlanNoticeLink(link("tomorrowPlans"));
+  const auto notice = parsePlanNoticePayloadSafely(link("tomorrowPlans"));
   ASSERT_TRUE(notice);
   std::vector<std::string> sids;
-  for (const NoticePlan& plan : plansCoveredBy(store(), *notice)) sids.push_back(plan.sid);
+  for (const PlanNoticeEntry& plan : plansCoveredBy(store(), *notice)) sids.push_back(plan.sid);
   EXPECT_EQ(sids, (std::vector<std::string>{"notice-morning", "notice-evening", "notice-end"}));
   EXPECT_EQ(plansCoveredBy(store(), *notice)[1].title, "Geminids");
 }
@@ -83,7 +83,7 @@ TEST_F(PlanNoticeOpenerTest, WithoutAPlanTheChooserListsThemAndOpensThePickedOne
   runTask(openPlanNotice(home, link("tomorrowPlans"), [&] { ++done; }));
   settle();
   ASSERT_EQ(navigator->currentRoute()->name(), kPlanChooserRoute);
-  auto* chooser = window->findChild<PlanChooserView*>();
+  auto* chooser = window->findChild<PlanNoticePlansPage*>();
   ASSERT_NE(chooser, nullptr);
   for (int i = 0; i < 50 && chooser->plans().empty(); ++i) settle();
   ASSERT_EQ(chooser->plans().size(), 3u);
@@ -100,7 +100,7 @@ TEST_F(PlanNoticeOpenerTest, TheChooserOpensByNameWithItsLink) {
   auto opened = navigator->pushNamed(kPlanChooserRoute, {{"link", link("nextWeekPlans")}});
   settle();
   EXPECT_EQ(navigator->currentRoute()->name(), kPlanChooserRoute);
-  EXPECT_NE(window->findChild<PlanChooserView*>(), nullptr);
+  EXPECT_NE(window->findChild<PlanNoticePlansPage*>(), nullptr);
   EXPECT_THROW(runTask(navigator->pushNamed(kPlanChooserRoute, {{"link", "https://example.org"}})),
                std::invalid_argument);
 }
@@ -109,7 +109,7 @@ TEST_F(PlanNoticeOpenerTest, AnEmptySpanSaysSo) {
   runTask(openPlanNotice(home,
                          "orvaneearth://plan-notice?kind=nextWeekPlans&from=1000&until=2000&owner=local", [] {}));
   settle();
-  auto* chooser = window->findChild<PlanChooserView*>();
+  auto* chooser = window->findChild<PlanNoticePlansPage*>();
   ASSERT_NE(chooser, nullptr);
   for (int i = 0; i < 20; ++i) settle();
   EXPECT_TRUE(chooser->plans().empty());

@@ -22,7 +22,7 @@
 #include "home/page/home_back_order.h"
 #include "home/page/home_page.h"
 #include "home/page/home_page_fixture.h"
-#include "home/notifications/plan_chooser_view.h"
+#include "home/notifications/plan_notice_plans_page.h"
 #include "home/page/home_workspace_view.h"
 #include "home/page/ports.h"
 #include "home/page/saved_height_prompt.h"

@@ -155,7 +155,7 @@ std::string encodeComponent(std::string_view text) {
 
 }  // namespace
 
-std::optional<PlanNotice> parsePlanNoticeLink(std::optional<std::string_view> text) {
+std::optional<PlanNoticePayload> parsePlanNoticePayloadSafely(std::optional<std::string_view> text) {
   if (!text || text->size() > kMaxPlanNoticeLinkLength) return std::nullopt;
   const std::optional<LinkParts> parts = splitLink(*text);
   if (!parts || parts->scheme != kScheme || parts->host != kHost) return std::nullopt;
@@ -177,12 +177,12 @@ std::optional<PlanNotice> parsePlanNoticeLink(std::optional<std::string_view> te
   if (const auto sid = parameters->find("sid"); sid != parameters->end()) planId = sid->second;
   if (*kind == NotificationKind::upcomingPlan && (!planId || planId->empty())) return std::nullopt;
 
-  return PlanNotice{*kind, std::string(owner), base::DateTime::fromMillisecondsSinceEpoch(*from, true),
-                    base::DateTime::fromMillisecondsSinceEpoch(*until, true), std::move(planId)};
+  return PlanNoticePayload{*kind, std::string(owner), base::DateTime::fromMillisecondsSinceEpoch(*from, true),
+                           base::DateTime::fromMillisecondsSinceEpoch(*until, true), std::move(planId)};
 }
 
 std::optional<std::string> narrowedPlanNoticeLink(std::string_view link, std::string_view planId) {
-  const std::optional<PlanNotice> notice = parsePlanNoticeLink(link);
+  const std::optional<PlanNoticePayload> notice = parsePlanNoticePayloadSafely(link);
   if (!notice) return std::nullopt;
   const std::optional<LinkParts> parts = splitLink(link);
   std::map<std::string, std::string, std::less<>> parameters = *queryParameters(parts->query);

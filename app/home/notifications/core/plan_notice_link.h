@@ -16,7 +16,7 @@ using user_data::notificationKindName;
 // What a tapped plan notification points at: the plans of `owner` (the
 // account's object id, or "local") due between `from` and `until`, or the
 // one plan with the sid `planId`.
-struct PlanNotice {
+struct PlanNoticePayload {
   NotificationKind kind = NotificationKind::upcomingPlan;
   std::string owner;
   base::DateTime from;
@@ -35,7 +35,7 @@ inline constexpr std::int64_t kMaxPlanNoticeSpanMs = 691'200'000;
 // that is not a plan kind, an empty owner, times that are not integers, out of
 // the date range, not in order or more than eight days apart, an upcoming
 // plan without a sid, or a malformed escape in the query.
-std::optional<PlanNotice> parsePlanNoticeLink(std::optional<std::string_view> text);
+std::optional<PlanNoticePayload> parsePlanNoticePayloadSafely(std::optional<std::string_view> text);
 
 // The link the plan chooser opens for one plan of a notice: `link` with its
 // query kept, "kind" set to "upcomingPlan", "sid" to `planId` and "until" to

@@ -12,7 +12,7 @@ std::string link(const std::string& query) { return "orvaneearth://plan-notice?"
 constexpr const char* kDay = "kind=tomorrowPlans&from=1700000000000&until=1700086400000&owner=abc123";
 
 TEST(PlanNoticeLink, ReadsANotice) {
-  const auto notice = parsePlanNoticeLink(link(std::string(kDay) + "&sid=p1"));
+  const auto notice = parsePlanNoticePayloadSafely(link(std::string(kDay) + "&sid=p1"));
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->kind, NotificationKind::tomorrowPlans);
   EXPECT_EQ(notice->owner, "abc123");
@@ -20,14 +20,14 @@ TEST(PlanNoticeLink, ReadsANotice) {
   EXPECT_EQ(notice->until.millisecondsSinceEpoch(), 1700086400000);
   EXPECT_EQ(notice->planId, "p1");
 
-  const auto withoutSid = parsePlanNoticeLink(link(kDay));
+  const auto withoutSid = parsePlanNoticePayloadSafely(link(kDay));
   ASSERT_TRUE(withoutSid);
   EXPECT_EQ(withoutSid->planId, std::nullopt);
   // Escapes in the query are decoded.
-  const auto escaped = parsePlanNoticeLink(link("kind=nextWeekPlans&from=0&until=1&owner=a%20b+c"));
+  const auto escaped = parsePlanNoticePayloadSafely(link("kind=nextWeekPlans&from=0&until=1&owner=a%20b+c"));
   ASSERT_TRUE(escaped);
   EXPECT_EQ(escaped->owner, "a b c");
-  EXPECT_TRUE(parsePlanNoticeLink("OrvaneEarth://Plan-Notice?" + std::string(kDay)));
+  EXPECT_TRUE(parsePlanNoticePayloadSafely("OrvaneEarth://Plan-Notice?" + std::string(kDay)));
 }
 
 TEST(PlanNoticeLink, RefusesWhatIsNotAValidNotice) {
@@ -57,26 +57,27 @@ TEST(PlanNoticeLink, RefusesWhatIsNotAValidNotice) {
       {link("kind=tomorrowPlans&from=0&until=1&owner=a%2"), "a cut escape"},
       {link("kind=tomorrowPlans&from=0&until=1&owner=a%zz"), "a broken escape"},
   };
-  for (const auto& c : cases) EXPECT_FALSE(parsePlanNoticeLink(c.text)) << c.why;
-  EXPECT_FALSE(parsePlanNoticeLink(std::nullopt));
+  for (const auto& c : cases) EXPECT_FALSE(parsePlanNoticePayloadSafely(c.text)) << c.why;
+  EXPECT_FALSE(parsePlanNoticePayloadSafely(std::nullopt));
 }
 
 TEST(PlanNoticeLink, SpanAndLengthLimits) {
-  EXPECT_TRUE(parsePlanNoticeLink(link("kind=tomorrowPlans&from=1000&until=691201000&owner=a")));
-  EXPECT_FALSE(parsePlanNoticeLink(link("kind=tomorrowPlans&from=1000&until=691201001&owner=a")));
-  EXPECT_TRUE(parsePlanNoticeLink(link("kind=tomorrowPlans&from=-8640000000000000&until=-8639999999999999&owner=a")));
+  EXPECT_TRUE(parsePlanNoticePayloadSafely(link("kind=tomorrowPlans&from=1000&until=691201000&owner=a")));
+  EXPECT_FALSE(parsePlanNoticePayloadSafely(link("kind=tomorrowPlans&from=1000&until=691201001&owner=a")));
+  EXPECT_TRUE(
+      parsePlanNoticePayloadSafely(link("kind=tomorrowPlans&from=-8640000000000000&until=-8639999999999999&owner=a")));
 
   std::string longest = link(std::string(kDay) + "&pad=");
   longest.append(kMaxPlanNoticeLinkLength - longest.size(), 'x');
-  EXPECT_TRUE(parsePlanNoticeLink(longest));
-  EXPECT_FALSE(parsePlanNoticeLink(longest + "x"));
+  EXPECT_TRUE(parsePlanNoticePayloadSafely(longest));
+  EXPECT_FALSE(parsePlanNoticePayloadSafely(longest + "x"));
 }
 
 TEST(PlanNoticeLink, NarrowedLinkNamesOnePlan) {
   const std::string received = link(std::string(kDay) + "&extra=keep%20me");
   const auto narrowed = narrowedPlanNoticeLink(received, "plan 7");
   ASSERT_TRUE(narrowed);
-  const auto notice = parsePlanNoticeLink(*narrowed);
+  const auto notice = parsePlanNoticePayloadSafely(*narrowed);
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->kind, NotificationKind::upcomingPlan);
   EXPECT_EQ(notice->planId, "plan 7");

@@ -1,4 +1,4 @@
-#include "home/notifications/plan_chooser_view.h"
+#include "home/notifications/plan_notice_plans_page.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -15,13 +15,14 @@
 
 namespace orvane::home {
 
-PlanChooserView::PlanChooserView(PlanNotice notice, std::string link, std::function<void()> onDone, QWidget* parent)
+PlanNoticePlansPage::PlanNoticePlansPage(PlanNoticePayload notice, std::string link, std::function<void()> onDone,
+                                         QWidget* parent)
     : QWidget(parent), notice_(std::move(notice)), link_(std::move(link)), onDone_(std::move(onDone)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 }
 
-void PlanChooserView::showEvent(QShowEvent* event) {
+void PlanNoticePlansPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (loadStarted_) return;
   loadStarted_ = true;
@@ -38,11 +39,11 @@ void PlanChooserView::showEvent(QShowEvent* event) {
   layout()->addWidget(page);
   page->show();
   layout()->activate();
-  platform::runDetached(load());
+  platform::runDetached(loadPlansForNotice());
 }
 
-QCoro::Task<> PlanChooserView::load() {
-  QPointer<PlanChooserView> self(this);
+QCoro::Task<> PlanNoticePlansPage::loadPlansForNotice() {
+  QPointer<PlanNoticePlansPage> self(this);
   QCoro::Task<user_data::UserDataStore*> opening = user_data::userDataSyncService().getUserDataStore();
   user_data::UserDataStore* store = co_await opening;
   if (self == nullptr) co_return;
@@ -50,7 +51,7 @@ QCoro::Task<> PlanChooserView::load() {
   showPlans();
 }
 
-void PlanChooserView::showPlans() {
+void PlanNoticePlansPage::showPlans() {
   if (plans_.empty()) {
     auto* empty = new QLabel(common::viewMessage(this, "plan_notice_no_plans"));
     empty->setAlignment(Qt::AlignCenter);
@@ -60,7 +61,7 @@ void PlanChooserView::showPlans() {
   }
   const common::FormatContext format = common::formatContextOf(this);
   for (std::size_t i = 0; i < plans_.size(); ++i) {
-    const NoticePlan& plan = plans_[i];
+    const PlanNoticeEntry& plan = plans_[i];
     const QString title =
         plan.title.empty() ? common::viewMessage(this, "udl_untitled_shot") : QString::fromStdString(plan.title);
     rows_->addWidget(new common::SettingsOptionRow(
@@ -71,7 +72,7 @@ void PlanChooserView::showPlans() {
   rows_->activate();
 }
 
-void PlanChooserView::choose(std::size_t index) {
+void PlanNoticePlansPage::choose(std::size_t index) {
   if (index >= plans_.size()) return;
   const std::optional<std::string> narrowed = narrowedPlanNoticeLink(link_, plans_[index].sid);
   if (!narrowed) {
@@ -81,8 +82,8 @@ void PlanChooserView::choose(std::size_t index) {
   platform::runDetached(openPlanNotice(this, *narrowed, onDone_));
 }
 
-QWidget* planChooserView(const PlanNotice& notice, const std::string& link, std::function<void()> onDone) {
-  return new PlanChooserView(notice, link, std::move(onDone));
+QWidget* planChooserView(const PlanNoticePayload& notice, const std::string& link, std::function<void()> onDone) {
+  return new PlanNoticePlansPage(notice, link, std::move(onDone));
 }
 
 }  // namespace orvane::home

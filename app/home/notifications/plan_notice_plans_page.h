@@ -22,14 +22,15 @@ inline constexpr const char* kPlanChooserRoute = "home.plan_notice_chooser";
 // time; picking one opens the notice again narrowed to that plan, with the
 // same completion. Reads the store when first shown; says so when the span
 // holds no plan.
-class PlanChooserView : public QWidget {
+class PlanNoticePlansPage : public QWidget {
   Q_OBJECT
 
  public:
-  PlanChooserView(PlanNotice notice, std::string link, std::function<void()> onDone, QWidget* parent = nullptr);
+  PlanNoticePlansPage(PlanNoticePayload notice, std::string link, std::function<void()> onDone,
+                      QWidget* parent = nullptr);
 
   // The plans listed, once read.
-  const std::vector<NoticePlan>& plans() const { return plans_; }
+  const std::vector<PlanNoticeEntry>& plans() const { return plans_; }
   // Opens the plan at `index` of plans().
   void choose(std::size_t index);
 
@@ -37,18 +38,18 @@ class PlanChooserView : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QCoro::Task<> load();
+  QCoro::Task<> loadPlansForNotice();
   void showPlans();
 
-  PlanNotice notice_;
+  PlanNoticePayload notice_;
   std::string link_;
   std::function<void()> onDone_;
-  std::vector<NoticePlan> plans_;
+  std::vector<PlanNoticeEntry> plans_;
   bool loadStarted_ = false;
   QVBoxLayout* rows_ = nullptr;
 };
 
 // The plan chooser for a notice, as the plan-notice opener pushes it.
-QWidget* planChooserView(const PlanNotice& notice, const std::string& link, std::function<void()> onDone);
+QWidget* planChooserView(const PlanNoticePayload& notice, const std::string& link, std::function<void()> onDone);
 
 }  // namespace orvane::home
