@@ -12,7 +12,7 @@ bool same(std::optional<double> a, double b) { return a && std::abs(*a - b) < kS
 
 }  // namespace
 
-std::string elevationSourceName(const ElevationReading& reading, std::string_view elevationWord) {
+std::string elevationSourceLabel(const ElevationReading& reading, std::string_view elevationWord) {
   switch (reading.source) {
     case ElevationSource::copernicus:
       return "Copernicus30";
@@ -51,7 +51,7 @@ std::optional<std::string_view> defaultResolutionTag(ElevationSource source) {
 }
 
 std::string elevationReadingLabel(const ElevationReading& reading, std::string_view elevationWord) {
-  const std::string name = elevationSourceName(reading, elevationWord);
+  const std::string name = elevationSourceLabel(reading, elevationWord);
   std::optional<std::string> tag;
   if (reading.label && reading.source != ElevationSource::opentopodata) {
     tag = *reading.label;

@@ -15,7 +15,7 @@ using common::ElevationSource;
 
 // The name of a source; `elevationWord` is the message "Elevation" that
 // follows "Google "; opentopodata shows the reading's label when it has one.
-std::string elevationSourceName(const ElevationReading& reading, std::string_view elevationWord);
+std::string elevationSourceLabel(const ElevationReading& reading, std::string_view elevationWord);
 
 // The source's resolution tag when its reading has no label: "30m", "1-5m", "Tile", "90m" or none.
 std::optional<std::string_view> defaultResolutionTag(ElevationSource source);

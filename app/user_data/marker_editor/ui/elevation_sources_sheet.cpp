@@ -29,7 +29,7 @@ ElevationSourcesSheet::ElevationSourcesSheet(const std::vector<common::Elevation
     if (reading.height) std::snprintf(height, sizeof height, "%.2f m", *reading.height);
     const QString mark = current && *current == reading.source ? "✓ " : "   ";
     auto* row = new QPushButton(
-        mark + QString::fromStdString(map::elevationSourceName(reading, texts.textElevation())) + "   " + height, this);
+        mark + QString::fromStdString(map::elevationSourceLabel(reading, texts.textElevation())) + "   " + height, this);
     row->setFlat(true);
     row->setStyleSheet("text-align: left; padding: 8px;");
     connect(row, &QPushButton::clicked, this, [this, i] {

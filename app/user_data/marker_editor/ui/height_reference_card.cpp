@@ -98,7 +98,7 @@ HeightReferenceCard::HeightReferenceCard(MarkerDimensionsState& state, bool came
                                       [&](const auto& r) { return r.source == *state.groundSource(); });
       const common::ElevationReading reading =
           shown != state.readings().end() ? *shown : common::ElevationReading{*state.groundSource(), std::nullopt};
-      source = QString::fromStdString(map::elevationSourceName(reading, texts.textElevation()));
+      source = QString::fromStdString(map::elevationSourceLabel(reading, texts.textElevation()));
     }
     groundDisplay_ = new QPushButton(QString::fromStdString(texts.meGroundHere()) + "   " + height +
                                          (source.isEmpty() ? QString() : "   " + source) + "   ▾",

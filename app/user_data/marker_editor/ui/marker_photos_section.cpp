@@ -136,7 +136,7 @@ void MarkerPhotosSection::refresh() {
     remove->setAutoRaise(true);
     remove->setGeometry(kTileSize - 22, 2, 20, 20);
     remove->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,150); border-radius: 10px; }"));
-    connect(remove, &QToolButton::clicked, tile, [this, name] { platform::runDetached(removePhoto(name)); });
+    connect(remove, &QToolButton::clicked, tile, [this, name] { platform::runDetached(removeMarkerPhoto(name)); });
     layout->addWidget(tile);
     tiles_.push_back(tile);
   }
@@ -145,7 +145,7 @@ void MarkerPhotosSection::refresh() {
   add->icon = "add_photo_alternate";
   add->busy = busy_;
   // Not tappable while an add runs.
-  if (!busy_) add->setOnTap([this] { platform::runDetached(addPhotos(false)); });
+  if (!busy_) add->setOnTap([this] { platform::runDetached(addMarkerPhotos(false)); });
   layout->addWidget(add);
   addTile_ = add;
   setSummary(marker_.pictures.empty() ? std::nullopt
@@ -171,7 +171,7 @@ void MarkerPhotosSection::applyRemoval(const std::string& name) {
   refresh();
 }
 
-QCoro::Task<> MarkerPhotosSection::addPhotos(bool fromCamera) {
+QCoro::Task<> MarkerPhotosSection::addMarkerPhotos(bool fromCamera) {
   if (busy_) co_return;
   QPointer<MarkerPhotosSection> self(this);
   setBusy(true);
@@ -204,7 +204,7 @@ QCoro::Task<> MarkerPhotosSection::addPhotos(bool fromCamera) {
   setBusy(false);
 }
 
-QCoro::Task<> MarkerPhotosSection::removePhoto(std::string name) {
+QCoro::Task<> MarkerPhotosSection::removeMarkerPhoto(std::string name) {
   const bool used = std::any_of(marker_.shots.begin(), marker_.shots.end(),
                                 [&](const MarkerShot& shot) { return photoUsedByShot(shot, name); });
   if (used) {

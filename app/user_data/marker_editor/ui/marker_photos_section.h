@@ -27,9 +27,9 @@ class MarkerPhotosSection : public MarkerEditorSection {
   explicit MarkerPhotosSection(MarkerRecord& marker, QWidget* parent = nullptr);
 
   // Picks and adds photos (the add tile: from the library). Nothing while busy.
-  QCoro::Task<> addPhotos(bool fromCamera = false);
+  QCoro::Task<> addMarkerPhotos(bool fromCamera = false);
   // Asks and removes a photo (not one a framing uses).
-  QCoro::Task<> removePhoto(std::string name);
+  QCoro::Task<> removeMarkerPhoto(std::string name);
   // Opens the full-screen viewer at the photo.
   QCoro::Task<> openViewer(int index);
 

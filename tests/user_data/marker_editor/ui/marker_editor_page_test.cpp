@@ -288,11 +288,11 @@ TEST_F(MarkerEditorPageTest, PhotosAddRemoveAndTheViewerCounter) {
   FakePicker* fake = picker.get();
   setMarkerPhotoPicker(std::move(picker));
   fake->failure = PhotoPickFailure{std::string("picker"), std::string("Image not selected"), "x"};
-  orvane::testing::runTask(photos->addPhotos());
+  orvane::testing::runTask(photos->addMarkerPhotos());
   settle();
   EXPECT_TRUE(toastText().isEmpty());
   fake->failure = PhotoPickFailure{std::string("denied"), std::string("Permission denied"), "Permission denied"};
-  orvane::testing::runTask(photos->addPhotos());
+  orvane::testing::runTask(photos->addMarkerPhotos());
   settle();
   EXPECT_EQ(toastText(), "Could not add photos: Permission denied");
   fake->failure.reset();
@@ -301,7 +301,7 @@ TEST_F(MarkerEditorPageTest, PhotosAddRemoveAndTheViewerCounter) {
   const std::filesystem::path source = std::filesystem::temp_directory_path() / "m40e_pick.png";
   ASSERT_TRUE(big.save(QString::fromStdString(source.string())));
   fake->files = {source};
-  orvane::testing::runTask(photos->addPhotos());
+  orvane::testing::runTask(photos->addMarkerPhotos());
   settle();
   ASSERT_EQ(record->pictures.size(), 4u);
   const std::string added = record->pictures.back();
@@ -311,14 +311,14 @@ TEST_F(MarkerEditorPageTest, PhotosAddRemoveAndTheViewerCounter) {
   EXPECT_EQ(stored.height(), 1200);
 
   // A photo of a framing is kept without a question.
-  orvane::testing::runTask(photos->removePhoto("m_test1.jpg"));
+  orvane::testing::runTask(photos->removeMarkerPhoto("m_test1.jpg"));
   EXPECT_EQ(record->pictures.size(), 4u);
   // Removing one that was there keeps its file; one added now loses it.
-  platform::runDetached(photos->removePhoto("m_test0.jpg"));
+  platform::runDetached(photos->removeMarkerPhoto("m_test0.jpg"));
   settle();
   click(currentPage()->findChild<QPushButton*>("action_1"));
   EXPECT_TRUE(markerPictureFile("m_test0.jpg").has_value());
-  platform::runDetached(photos->removePhoto(added));
+  platform::runDetached(photos->removeMarkerPhoto(added));
   settle();
   click(currentPage()->findChild<QPushButton*>("action_1"));
   EXPECT_FALSE(markerPictureFile(added).has_value());
