@@ -1,5 +1,6 @@
 #include "user_data/marker_editor/marker_dimensions_state.h"
 
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -102,7 +103,23 @@ void MarkerDimensionsState::applyRefreshResult(std::vector<common::ElevationRead
     groundElevation_ = chosen->height;
     groundSource_ = chosen->source;
   }
+  // Only the first ground reading decides the starting base.
+  if (std::optional<StartingBase> start = std::exchange(startingBase_, std::nullopt);
+      start && groundElevation_ && !record_.fromSeaLevel && record_.position == start->position &&
+      record_.bottomHeight == start->bottomHeight && (!start->stillApplicable || start->stillApplicable())) {
+    record_.bottomHeight = std::round(record_.bottomHeight.value_or(0) + *groundElevation_);
+    record_.fromSeaLevel = true;
+    if (start->applied) start->applied();
+  }
   rebuild();
+}
+
+void MarkerDimensionsState::applyStartingBaseHeight(std::function<bool()> stillApplicable,
+                                                    std::function<void()> applied) {
+  if (record_.fromSeaLevel || !readBaseAboveSeaLevel()) return;
+  startingBase_ = StartingBase{record_.position, record_.bottomHeight, std::move(stillApplicable), std::move(applied)};
+  // A ground already read decides at once.
+  if (groundElevation_ && !loading_) applyRefreshResult(readings_, std::nullopt);
 }
 
 QCoro::Task<> MarkerDimensionsState::chooseGroundElevation() {

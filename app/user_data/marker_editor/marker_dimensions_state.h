@@ -90,6 +90,13 @@ class MarkerDimensionsState {
   // A reading picked in the sources sheet.
   void applyPickedReading(const common::ElevationReading& reading);
 
+  // The base-height step of a new marker: when the user last chose a base
+  // above sea level and the marker is measured from the ground, the first
+  // ground reading puts the base above sea level (base plus ground, rounded),
+  // provided the position and base are unchanged and `stillApplicable` (nothing
+  // saved or running, no edits) holds then; `applied` follows such a change.
+  void applyStartingBaseHeight(std::function<bool()> stillApplicable, std::function<void()> applied);
+
  private:
   void rebuild() const;
   bool imperial() const;
@@ -106,6 +113,13 @@ class MarkerDimensionsState {
   std::vector<common::ElevationReading> readings_;
   bool loading_ = false;
   int generation_ = 0;
+  struct StartingBase {
+    common::GeoPoint position;
+    std::optional<double> bottomHeight;
+    std::function<bool()> stillApplicable;
+    std::function<void()> applied;
+  };
+  std::optional<StartingBase> startingBase_;
 };
 
 }  // namespace orvane::user_data

@@ -29,6 +29,7 @@
 #include "platform/ui/text_controller.h"
 #include "platform/ui/theme.h"
 #include "user_data/marker_editor/editor_placement.h"
+#include "user_data/marker_editor/marker_dimensions_state.h"
 #include "user_data/marker_editor/marker_placement_preview.h"
 #include "common/models/core/model_script_port.h"
 #include "user_data/marker_editor/marker_model_attachment.h"
@@ -345,8 +346,21 @@ void MarkerEditorPageView::watchRouteCompletion() {
 
 QCoro::Task<> MarkerEditorPageView::openPage() {
   QPointer<MarkerEditorPageView> self(this);
-  // The base-height step of a new marker belongs to the dimensions section,
-  // which takes the baseline again when it moves the base.
+  // The base-height step of a new marker: its dimensions section's first
+  // ground reading may put the base above sea level, and the baseline is then
+  // taken again so that the step itself counts as no edit.
+  if (state_->page().isNew && dimensionsBody_ != nullptr) {
+    dimensionsBody_->state().applyStartingBaseHeight(
+        [self] {
+          return self && !self->state_->busy && !self->state_->importing && !self->state_->leaveAllowed &&
+                 !self->state_->hasUnsavedChanges();
+        },
+        [self] {
+          if (!self) return;
+          self->state_->recaptureBaseline();
+          self->state_->changed();
+        });
+  }
   if (state_->page().focusModelSection && dimensions_ != nullptr) {
     // Brought into view once the column has its layout.
     QPointer<QWidget> card(dimensions_);

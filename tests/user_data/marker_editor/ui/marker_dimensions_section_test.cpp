@@ -180,3 +180,43 @@ TEST_F(MarkerDimensionsSectionTest, ImportFailuresHaveTheirTexts) {
 
 }  // namespace
 }  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+// A new marker takes the base reference the user chose last: above sea level
+// puts its base on the first ground reading, unless it moved or was edited.
+TEST_F(MarkerDimensionsSectionTest, ANewMarkerStartsAboveSeaLevelWhenThatWasTheLastChoice) {
+  const std::vector<common::ElevationReading> ground{{common::ElevationSource::srtm90, 100.567}};
+  struct Case {
+    const char* name;
+    bool rememberedAboveSea;
+    bool moveFirst;
+    bool applicable;
+    bool expectAboveSea;
+  };
+  for (const Case& c : {Case{"last choice above sea level", true, false, true, true},
+                        Case{"last choice above ground", false, false, true, false},
+                        Case{"moved before the reading", true, true, true, false},
+                        Case{"edited or saving meanwhile", true, false, false, false}}) {
+    SCOPED_TRACE(c.name);
+    forgetBaseAboveSeaLevelForTesting();
+    rememberBaseAboveSeaLevel(c.rememberedAboveSea);
+    record = newMarkerRecord({46.5, 7.9});
+    record.bottomHeight = 2.4;
+    auto section = open();
+    int applied = 0;
+    section->state().applyStartingBaseHeight([&] { return c.applicable; }, [&] { ++applied; });
+    if (c.moveFirst) record.position = {46.6, 7.9};
+    section->state().applyRefreshResult(ground, ground.front());
+    EXPECT_EQ(record.fromSeaLevel, c.expectAboveSea);
+    EXPECT_DOUBLE_EQ(record.bottomHeight.value_or(-1), c.expectAboveSea ? 103.0 : 2.4);
+    EXPECT_EQ(applied, c.expectAboveSea ? 1 : 0);
+    // A later reading changes nothing more.
+    section->state().applyRefreshResult(ground, ground.front());
+    EXPECT_EQ(applied, c.expectAboveSea ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::user_data
