@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace orvane::user_data;
   const std::string text(reinterpret_cast<const char*>(data), size);
   static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane_fuzz_no_pictures";
-  markerNeedsPictureWork(text, folder);
+  markerNeedsPhotoMigration(text, folder);
   const auto marker = orvane::base::parseJsonOrDiscarded<nlohmann::ordered_json>(text);
   if (marker.is_object() && marker.contains("pictures")) {
     for (const std::string& reference : markerPictureList(marker["pictures"])) {

@@ -20,7 +20,7 @@ class MeasureToolsPathTest : public orvane::testing::AppStartTest {};
 
 TEST_F(MeasureToolsPathTest, TheMeasureToolsGroupOpensTheTwoStationFix) {
   settle();
-  home::openMeasureTools(currentPage(), "two_station_height");
+  home::showMeasureToolsSheet(currentPage(), "two_station_height");
   settle();
   auto* card = view->findChild<QWidget*>(QStringLiteral("card.two_station_height"));
   ASSERT_NE(card, nullptr) << "the measure tools group offers the two-station fix";

@@ -66,7 +66,7 @@ TEST_F(PlanSavingInstallTest, TheSaveShotAnswerStoresAShotOfANewPlan) {
   QWidget page;
   user_data::SavePlanAnswer answer{
       .title = "Fjord at dusk",
-      .target = {user_data::SaveTargetMode::newPlan, {}, std::string("Norway")},
+      .target = {user_data::ShotParentKind::newPlan, {}, std::string("Norway")},
       .priority = 2,
   };
   const std::optional<std::string> shotSid =

@@ -14,7 +14,7 @@ BackendJson backendPointer(const std::string& className, const std::string& obje
 
 BackendJson userPointer(const std::string& objectId) { return backendPointer("_User", objectId); }
 
-BackendJson backendGeoPoint(double latitude, double longitude) {
+BackendJson geoPointJson(double latitude, double longitude) {
   BackendJson point;
   point["__type"] = "GeoPoint";
   point["latitude"] = latitude;
@@ -35,7 +35,7 @@ BackendJson backendFieldDeletion() { return BackendJson{{"__op", "Delete"}}; }
 
 std::int64_t backendMillimetres(double metres) { return std::llround(metres * 1000.0); }
 
-BackendJson millimetresOrZero(const std::optional<double>& metres) {
+BackendJson metresToMillimetres(const std::optional<double>& metres) {
   return metres ? backendMillimetres(*metres) : std::int64_t{0};
 }
 

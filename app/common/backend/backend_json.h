@@ -16,7 +16,7 @@ BackendJson backendPointer(const std::string& className, const std::string& obje
 // A pointer to the user object ("_User") of that id: the "author" of a record.
 BackendJson userPointer(const std::string& objectId);
 // {"__type": "GeoPoint", "latitude": ..., "longitude": ...} in degrees.
-BackendJson backendGeoPoint(double latitude, double longitude);
+BackendJson geoPointJson(double latitude, double longitude);
 // {"__type": "File", "name": ..., "url": ...} from an upload reply: "name" is
 // the reply's (null when it has none); "url" only when the reply holds a
 // non-null one.
@@ -26,7 +26,7 @@ BackendJson backendFieldDeletion();
 // A length in metres as the backend's whole millimetres (halves away from zero).
 std::int64_t backendMillimetres(double metres);
 // backendMillimetres of a length, or 0 when there is none.
-BackendJson millimetresOrZero(const std::optional<double>& metres);
+BackendJson metresToMillimetres(const std::optional<double>& metres);
 // backendMillimetres of a length, or the field deletion when there is none.
 BackendJson millimetresOrDelete(const std::optional<double>& metres);
 

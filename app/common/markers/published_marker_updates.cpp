@@ -43,7 +43,7 @@ BackendJson markerBody(const MarkerPublishSnapshot& snapshot, const GeoPoint& po
   BackendJson body;
   body["name"] = std::string(base::trimmedText(snapshot.title));
   body["iconID"] = snapshot.iconId;
-  body["location"] = backendGeoPoint(position.latitude, position.longitude);
+  body["location"] = geoPointJson(position.latitude, position.longitude);
   body["heightAbove"] = millimetresOrDelete(snapshot.bottomHeight);
   body["width"] = millimetresOrDelete(snapshot.width);
   body["height"] = millimetresOrDelete(snapshot.height);
@@ -141,7 +141,7 @@ QCoro::Task<> deleteMarker(BackendRestClient client, std::string markerId) {
 QCoro::Task<> putLocation(BackendRestClient client, std::string markerId, GeoPoint point) {
   requireStaff(markerId);
   BackendJson body;
-  body["location"] = backendGeoPoint(point.latitude, point.longitude);
+  body["location"] = geoPointJson(point.latitude, point.longitude);
   co_await updateCloudMarker(client, std::move(markerId), std::move(body));
 }
 

@@ -55,7 +55,7 @@ bool openFeatureTarget(QWidget* home, std::string_view id) {
   if (section == "cards.aurora" || section == "cards.measure") {
     const std::optional<std::string_view> card = featureToolCardKey(id);
     std::optional<std::string> initial = card ? std::optional<std::string>(std::string(*card)) : std::nullopt;
-    section == "cards.aurora" ? openAuroraTools(home, std::move(initial)) : openMeasureTools(home, std::move(initial));
+    section == "cards.aurora" ? openAuroraTools(home, std::move(initial)) : showMeasureToolsSheet(home, std::move(initial));
     return true;
   }
   if (section == "library.plans") {

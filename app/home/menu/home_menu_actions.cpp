@@ -243,7 +243,7 @@ void openAuroraTools(const QWidget* context, std::optional<std::string> initialC
   port.showToolGroupSheet(context, std::move(request));
 }
 
-void openMeasureTools(const QWidget* context, std::optional<std::string> initialCard) {
+void showMeasureToolsSheet(const QWidget* context, std::optional<std::string> initialCard) {
   const HomeMenuPort& port = homeMenuPort.get();
   if (!port.showToolGroupSheet) return sayUnavailable(context, "the measure tools");
   ToolGroupRequest request{.cardIds = {},

@@ -83,7 +83,7 @@ void openPhotoTools(const QWidget* context, std::optional<std::string> initialCa
 // sheet (the available ones), titled "persona_aurora_tools" and
 // "persona_measure_tools".
 void openAuroraTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
-void openMeasureTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
+void showMeasureToolsSheet(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
 
 // The context from which the home page opens pages: the workspace pane
 // host's when one is attached and shown, else the home page's own.

@@ -27,16 +27,16 @@ namespace {
 
 // The save-shot dialog's answer as the plan saving takes it.
 user_data::SavePlanAnswer savePlanAnswerOf(const common::ShotSaveRequest& request) {
-  user_data::SaveTarget target;
+  user_data::ShotParent target;
   switch (request.target.kind) {
     case common::PlanSaveTargetKind::active:
-      target.mode = user_data::SaveTargetMode::active;
+      target.kind = user_data::ShotParentKind::active;
       break;
     case common::PlanSaveTargetKind::newPlan:
-      target = {user_data::SaveTargetMode::newPlan, {}, request.target.name.toStdString()};
+      target = {user_data::ShotParentKind::newPlan, {}, request.target.name.toStdString()};
       break;
     case common::PlanSaveTargetKind::existing:
-      target = {user_data::SaveTargetMode::existing, request.target.planId.toStdString(), request.target.name.toStdString()};
+      target = {user_data::ShotParentKind::existing, request.target.planId.toStdString(), request.target.name.toStdString()};
       break;
   }
   return {.title = request.name.toStdString(), .target = std::move(target), .priority = request.priority};

@@ -37,7 +37,7 @@ void installHomeMenuPorts() {
       }});
   user_data::homeMenuCardsPort.fill(
       {.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")},
-                       {"cards.measure", [](const QWidget* context) { home::openMeasureTools(context); }}}});
+                       {"cards.measure", [](const QWidget* context) { home::showMeasureToolsSheet(context); }}}});
   // The other pages the menu opens are not part of this version; their
   // actions say so.
   home::homeMenuPort.fill(

@@ -25,7 +25,7 @@ std::vector<viewfinder::MeteorRadiant> showersFor(viewfinder::MeteorOverlayMode 
       }
       break;
     case viewfinder::MeteorOverlayMode::all:
-      for (const planning::MeteorShowerRecord& shower : planning::builtInMeteorShowers()) {
+      for (const planning::MeteorShowerRecord& shower : planning::meteorShowerTable()) {
         radiants.push_back(
             radiantOf(shower, planning::computeRadiantPosition(shower, time, place->latitude, place->longitude)));
       }

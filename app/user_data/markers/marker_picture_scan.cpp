@@ -45,7 +45,7 @@ std::string canonicalText(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-bool markerNeedsPictureWork(std::string_view markerJson, const std::filesystem::path& picturesFolder) {
+bool markerNeedsPhotoMigration(std::string_view markerJson, const std::filesystem::path& picturesFolder) {
   nlohmann::ordered_json marker = base::parseJsonOrDiscarded<nlohmann::ordered_json>(markerJson);
   if (marker.is_discarded() || !marker.is_object()) return true;
   const auto pictures = marker.find("pictures");
@@ -66,7 +66,7 @@ std::optional<std::string> scanMarkerPictureCandidates(UserDataStore& store,
   const std::vector<UserDataItem> page =
       queryUserDataItems(store, OrvaneUserDataKind::marker, pageSize, cursorSid);
   for (const UserDataItem& item : page) {
-    if (markerNeedsPictureWork(item.data, picturesFolder)) result.push_back(item.sid);
+    if (markerNeedsPhotoMigration(item.data, picturesFolder)) result.push_back(item.sid);
   }
   if (static_cast<std::int64_t>(page.size()) < pageSize) return std::nullopt;
   return page.back().sid;

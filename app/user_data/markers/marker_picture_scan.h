@@ -34,7 +34,7 @@ class MarkerPictureError : public std::runtime_error {
 // the folder, or its canonical JSON writing with the picture list as an
 // array differs from `markerJson`. Throws MarkerPictureError when the
 // system cannot tell whether a file exists.
-bool markerNeedsPictureWork(std::string_view markerJson, const std::filesystem::path& picturesFolder);
+bool markerNeedsPhotoMigration(std::string_view markerJson, const std::filesystem::path& picturesFolder);
 
 // Reads one page of live markers (at most `pageSize`, in sid order after
 // `cursorSid`) and appends the sids of those needing work to `result`.

@@ -84,10 +84,10 @@ BackendJson sharedMarkerBody(const common::MarkerPublishSnapshot& snapshot, cons
   const std::string title(base::trimmedText(snapshot.title));
   if (!title.empty()) body["name"] = title;
   body["iconID"] = snapshot.iconId;
-  body["location"] = common::backendGeoPoint(position.latitude, position.longitude);
-  body["heightAbove"] = common::millimetresOrZero(snapshot.bottomHeight);
-  body["width"] = common::millimetresOrZero(snapshot.width);
-  body["height"] = common::millimetresOrZero(snapshot.height);
+  body["location"] = common::geoPointJson(position.latitude, position.longitude);
+  body["heightAbove"] = common::metresToMillimetres(snapshot.bottomHeight);
+  body["width"] = common::metresToMillimetres(snapshot.width);
+  body["height"] = common::metresToMillimetres(snapshot.height);
   const std::string description(base::trimmedText(snapshot.description));
   if (!description.empty()) body["description"] = description;
   for (std::size_t i = 0; i < snapshot.ratings.size(); ++i) body["r" + std::to_string(i + 1)] = snapshot.ratings[i];

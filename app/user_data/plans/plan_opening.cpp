@@ -63,7 +63,7 @@ std::int64_t nextPlanGeneration() {
 }
 std::int64_t currentPlanGeneration() { return planGeneration; }
 bool isPlanGenerationCurrent(std::int64_t generation) { return generation == planGeneration; }
-bool planTouchedThisRun() { return planTouched; }
+bool planOpenedThisRun() { return planTouched; }
 
 PlanningTimeSetter usualPlanningTimeSetter() {
   return [](base::DateTime time) -> QCoro::Task<> {

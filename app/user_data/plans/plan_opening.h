@@ -30,7 +30,7 @@ std::int64_t currentPlanGeneration();
 bool isPlanGenerationCurrent(std::int64_t generation);
 // Whether any plan was opened or applied in this run (the start-up restore
 // then leaves the session alone).
-bool planTouchedThisRun();
+bool planOpenedThisRun();
 
 // Sets the planning time to a local date-time and waits for it.
 using PlanningTimeSetter = std::function<QCoro::Task<>(base::DateTime)>;

@@ -35,10 +35,10 @@ std::string trimmedMember(const Json& object, const char* key) {
   return it != object.end() ? common::trimmedTextOrNull(*it).value_or("") : std::string();
 }
 
-std::optional<SaveTargetMode> targetMode(const std::string& text) {
-  if (text == "active") return SaveTargetMode::active;
-  if (text == "newPlan") return SaveTargetMode::newPlan;
-  if (text == "existing") return SaveTargetMode::existing;
+std::optional<ShotParentKind> targetMode(const std::string& text) {
+  if (text == "active") return ShotParentKind::active;
+  if (text == "newPlan") return ShotParentKind::newPlan;
+  if (text == "existing") return ShotParentKind::existing;
   return std::nullopt;
 }
 
@@ -106,13 +106,13 @@ std::optional<SavePlanAnswer> readSavePlanAnswer(const nlohmann::json& answer) {
   if (target == answer.end() || !target->is_object()) return std::nullopt;
   const auto mode = target->find("mode");
   if (mode == target->end() || !mode->is_string()) return std::nullopt;
-  const std::optional<SaveTargetMode> parsedMode = targetMode(mode->get<std::string>());
+  const std::optional<ShotParentKind> parsedMode = targetMode(mode->get<std::string>());
   if (!parsedMode) return std::nullopt;
   SavePlanAnswer result;
-  result.target.mode = *parsedMode;
+  result.target.kind = *parsedMode;
   result.target.sid = trimmedMember(*target, "sid");
   if (std::string title = trimmedMember(*target, "title"); !title.empty()) result.target.title = std::move(title);
-  if (result.target.mode == SaveTargetMode::existing && result.target.sid.empty()) return std::nullopt;
+  if (result.target.kind == ShotParentKind::existing && result.target.sid.empty()) return std::nullopt;
   if (const auto title = answer.find("title"); title != answer.end() && title->is_string()) {
     result.title = title->get<std::string>();
   }
@@ -127,7 +127,7 @@ QCoro::Task<std::optional<std::string>> saveCurrentPlanAction(const QWidget* con
                                                               QCoro::Task<std::string> pendingDescription) {
   const QPointer<const QWidget> view(context);
   if (!view) co_return std::nullopt;
-  const bool intoActive = answer.target.mode == SaveTargetMode::active;
+  const bool intoActive = answer.target.kind == ShotParentKind::active;
   std::optional<ActivePlan> previous;
   if (intoActive) {
     co_await commitSessionToActivePlan();
@@ -136,7 +136,7 @@ QCoro::Task<std::optional<std::string>> saveCurrentPlanAction(const QWidget* con
   }
   const std::string description = co_await std::move(pendingDescription);
   nlohmann::ordered_json record = newPlanRecord(answer.title, answer.priority, description);
-  auto saving = savePlanToTarget(std::move(record), answer.target);
+  auto saving = saveShot(std::move(record), answer.target);
   const user_data::UserDataItem saved = co_await std::move(saving);
   if (!intoActive) {
     if (previous) {
@@ -151,12 +151,12 @@ QCoro::Task<std::optional<std::string>> saveCurrentPlanAction(const QWidget* con
   co_return saved.sid;
 }
 
-QCoro::Task<user_data::UserDataItem> savePlanToTarget(nlohmann::ordered_json record, SaveTarget target) {
+QCoro::Task<user_data::UserDataItem> saveShot(nlohmann::ordered_json record, ShotParent target) {
   if (!record.is_object()) record = nlohmann::ordered_json::object();
   const std::string shotTitle = user_data::titleOrUntitled(trimmedMember(record, "title"));
   std::string parentSid;
-  switch (target.mode) {
-    case SaveTargetMode::active: {
+  switch (target.kind) {
+    case ShotParentKind::active: {
       if (const std::optional<ActivePlan> active = co_await readActivePlanIfAny()) {
         parentSid = active->sid;
       } else {
@@ -167,13 +167,13 @@ QCoro::Task<user_data::UserDataItem> savePlanToTarget(nlohmann::ordered_json rec
       }
       break;
     }
-    case SaveTargetMode::newPlan: {
+    case ShotParentKind::newPlan: {
       std::string title = user_data::titleOrUntitled(target.title.value_or(shotTitle));
       auto creation = saveRootPlan(record, title);
       parentSid = co_await std::move(creation);
       break;
     }
-    case SaveTargetMode::existing: {
+    case ShotParentKind::existing: {
       parentSid = target.sid;
       std::string title(base::trimmedText(target.title.value_or("")));
       if (title.empty()) {

@@ -20,18 +20,18 @@ namespace orvane::user_data {
 
 // Where the save-plan panel saves: the active plan, a new plan, or a plan
 // the user picked (its sid, and its title when the panel knows it).
-enum class SaveTargetMode { active, newPlan, existing };
-struct SaveTarget {
-  SaveTargetMode mode = SaveTargetMode::active;
+enum class ShotParentKind { active, newPlan, existing };
+struct ShotParent {
+  ShotParentKind kind = ShotParentKind::active;
   std::string sid{};
   std::optional<std::string> title{};
-  friend bool operator==(const SaveTarget&, const SaveTarget&) = default;
+  friend bool operator==(const ShotParent&, const ShotParent&) = default;
 };
 
 // The save-plan panel's answer.
 struct SavePlanAnswer {
   std::string title{};
-  SaveTarget target{};
+  ShotParent target{};
   int priority = 0;  // 0..3
   friend bool operator==(const SavePlanAnswer&, const SavePlanAnswer&) = default;
 };
@@ -55,7 +55,7 @@ QCoro::Task<std::optional<std::string>> saveCurrentPlanAction(const QWidget* con
 // a new plan, or for the active mode without an active plan) under a new
 // 24-character id, stamps the parent and reports the place to the backend's
 // plan hotspots. Answers the stored shot.
-QCoro::Task<user_data::UserDataItem> savePlanToTarget(nlohmann::ordered_json record, SaveTarget target);
+QCoro::Task<user_data::UserDataItem> saveShot(nlohmann::ordered_json record, ShotParent target);
 
 // Writes the working session's unsaved document of the plan back to the
 // store under its edited title, keeping the item's local update time; does

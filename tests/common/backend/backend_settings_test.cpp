@@ -72,7 +72,7 @@ TEST(BackendSettings, FileUrlsAreHttpsUrlsOfTheBackendsHosts) {
 TEST(BackendJson, TypedValuesHaveTheBackendsForms) {
   EXPECT_EQ(backendPointer("Model", "m1").dump(), R"({"__type":"Pointer","className":"Model","objectId":"m1"})");
   EXPECT_EQ(userPointer("u7").dump(), R"({"__type":"Pointer","className":"_User","objectId":"u7"})");
-  EXPECT_EQ(backendGeoPoint(27.5, -8.25).dump(), R"({"__type":"GeoPoint","latitude":27.5,"longitude":-8.25})");
+  EXPECT_EQ(geoPointJson(27.5, -8.25).dump(), R"({"__type":"GeoPoint","latitude":27.5,"longitude":-8.25})");
   EXPECT_EQ(backendFieldDeletion().dump(), R"({"__op":"Delete"})");
   EXPECT_EQ(backendFileReference(BackendJson::parse(R"({"url":"https://f.example/a.jpg","name":"a.jpg"})")).dump(),
             R"({"__type":"File","name":"a.jpg","url":"https://f.example/a.jpg"})");

@@ -353,7 +353,7 @@ TEST_F(MarkerPublishTest, RelocationStoresChineseDatumAndMovesTheMapMarker) {
   const GeoPoint stored = wgs84ToGcj02(shanghai);
   ASSERT_NE(stored, shanghai);
   Json expected;
-  expected["location"] = backendGeoPoint(stored.latitude, stored.longitude);
+  expected["location"] = geoPointJson(stored.latitude, stored.longitude);
   EXPECT_EQ(lastMarkerPut().dump(), expected.dump());
   ASSERT_EQ(focused.size(), 1u);
   EXPECT_EQ(focused[0].first, "pm_m1");

@@ -156,7 +156,7 @@ TEST_F(ToolGroupSheetTest, StartsAtTheChosenToolOrAtTheFirstCard) {
 
 TEST_F(ToolGroupSheetTest, TheHomeMenusMeasureToolsOpenThePager) {
   root::installHomeMenuPorts();
-  openMeasureTools(navigator);
+  showMeasureToolsSheet(navigator);
   settle();
   const platform::ui::Route* shown = navigator->currentRoute();
   ASSERT_NE(shown, nullptr);

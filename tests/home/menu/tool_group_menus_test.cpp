@@ -50,7 +50,7 @@ TEST(ToolGroupMenusTest, MeasureToolsOfferTheAvailableOnesButNeverTheVrFit) {
     port.isToolCardAvailable = [](const std::string& id) { return id != "photo_height"; };
     port.showToolGroupSheet = [&](const QWidget*, ToolGroupRequest request) { shown = std::move(request); };
   });
-  openMeasureTools(&context.window);
+  showMeasureToolsSheet(&context.window);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->cardIds, (Ids{"angle_height", "shadow_height", "reference_height", "two_station_height"}));
   EXPECT_EQ(shown->groupId, "measure_tools");

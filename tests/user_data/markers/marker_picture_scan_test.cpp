@@ -74,7 +74,7 @@ TEST(MarkerPictureReferences, WhichMarkersNeedWork) {
       {"pictures nested too deep", R"({"pictures":)" + testing::deeplyNestedJson() + "}", true},
       {"a field nested too deep", R"({"pictures":["gone1.jpg"],"title":)" + testing::deeplyNestedJson() + "}", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(markerNeedsPictureWork(c.json, folder), c.needsWork) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(markerNeedsPhotoMigration(c.json, folder), c.needsWork) << c.name;
 }
 
 class MarkerPictureScanTest : public ::testing::Test {

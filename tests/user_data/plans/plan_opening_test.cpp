@@ -154,7 +154,7 @@ TEST_F(PlanOpeningTest, APlanIsAppliedInItsFixedOrder) {
       "iso 800",
   };
   EXPECT_EQ(recorder.calls, expected);
-  EXPECT_TRUE(planTouchedThisRun());
+  EXPECT_TRUE(planOpenedThisRun());
 }
 
 TEST_F(PlanOpeningTest, EmptyValuesClearAndTheClockIsLeftAlone) {

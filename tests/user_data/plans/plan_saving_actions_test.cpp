@@ -123,7 +123,7 @@ class PlanSavingActionsTest : public ::testing::Test {
     runTask(service().savePlanRecord(document.dump(), sid, 1000));
     return sid;
   }
-  SavePlanAnswer answer(std::string title, SaveTarget target, int priority = 0) {
+  SavePlanAnswer answer(std::string title, ShotParent target, int priority = 0) {
     return {.title = std::move(title), .target = std::move(target), .priority = priority};
   }
 
@@ -142,11 +142,11 @@ TEST(SavePlanAnswerReading, ReadsTheModesAndRejectsWhatCannotBeSaved) {
   };
   const Case cases[] = {
       {R"({"title":"Dawn","priority":2,"target":{"mode":"active"}})",
-       SavePlanAnswer{"Dawn", {SaveTargetMode::active, "", std::nullopt}, 2}},
+       SavePlanAnswer{"Dawn", {ShotParentKind::active, "", std::nullopt}, 2}},
       {R"({"title":"Dawn","priority":9,"target":{"mode":"newPlan","title":" Alps "}})",
-       SavePlanAnswer{"Dawn", {SaveTargetMode::newPlan, "", "Alps"}, 3}},
+       SavePlanAnswer{"Dawn", {ShotParentKind::newPlan, "", "Alps"}, 3}},
       {R"({"target":{"mode":"existing","sid":"p1"},"priority":-1})",
-       SavePlanAnswer{"", {SaveTargetMode::existing, "p1", std::nullopt}, 0}},
+       SavePlanAnswer{"", {ShotParentKind::existing, "p1", std::nullopt}, 0}},
       {R"({"target":{"mode":"existing"}})", std::nullopt},
       {R"({"target":{"mode":"other"}})", std::nullopt},
       {R"({"title":"no target"})", std::nullopt},
@@ -158,7 +158,7 @@ TEST(SavePlanAnswerReading, ReadsTheModesAndRejectsWhatCannotBeSaved) {
 TEST_F(PlanSavingActionsTest, ABlankTitleSavesTheShotAsUntitledUnderTheChosenPlan) {
   const std::string plan = storePlan("existingplan", {{"title", "Dolomites"}});
   for (const char* title : {"", "   ", " Dawn "}) {
-    const auto sid = runTask(saveCurrentPlanAction(&view, answer(title, {SaveTargetMode::existing, plan}), ready("")));
+    const auto sid = runTask(saveCurrentPlanAction(&view, answer(title, {ShotParentKind::existing, plan}), ready("")));
     ASSERT_TRUE(sid);
     EXPECT_EQ(sid->size(), 24u);
     const json shot = storedDocument(*sid);
@@ -175,7 +175,7 @@ TEST_F(PlanSavingActionsTest, ABlankTitleSavesTheShotAsUntitledUnderTheChosenPla
 
 TEST_F(PlanSavingActionsTest, SavingIntoTheActivePlanWithoutOneCreatesLastSessionFirst) {
   const auto sid = runTask(
-      saveCurrentPlanAction(&view, answer("Milky Way", {SaveTargetMode::active}, 2), ready("24 mm, clear sky")));
+      saveCurrentPlanAction(&view, answer("Milky Way", {ShotParentKind::active}, 2), ready("24 mm, clear sky")));
   ASSERT_TRUE(sid);
   ASSERT_TRUE(world.active);
   EXPECT_EQ(world.active->title, "Last session");
@@ -196,7 +196,7 @@ TEST_F(PlanSavingActionsTest, ANewPlanWritesThePreviousPlanBackAndOpensTheNewSho
   world.editedTitles[previous] = " Renamed ";
 
   const auto sid = runTask(saveCurrentPlanAction(
-      &view, answer("Shot", {SaveTargetMode::newPlan, "", std::string("Alps trip")}), ready("")));
+      &view, answer("Shot", {ShotParentKind::newPlan, "", std::string("Alps trip")}), ready("")));
   ASSERT_TRUE(sid);
 
   const auto back = user_data::readStoredItem(store(), user_data::OrvaneUserDataKind::plan, previous);
@@ -219,8 +219,8 @@ TEST_F(PlanSavingActionsTest, ANewPlanWritesThePreviousPlanBackAndOpensTheNewSho
 TEST_F(PlanSavingActionsTest, AFailingHotspotReportIsLoggedAndTheShotStaysSaved) {
   world.hotspotFails = true;
   orvane::testing::LogCapture log;
-  const auto saved = runTask(savePlanToTarget(
-      {{"title", "Dusk"}, {"priority", 2}, {"ephemeris", {{"autoUpdateTime", true}}}}, {SaveTargetMode::newPlan}));
+  const auto saved = runTask(saveShot(
+      {{"title", "Dusk"}, {"priority", 2}, {"ephemeris", {{"autoUpdateTime", true}}}}, {ShotParentKind::newPlan}));
   EXPECT_EQ(storedDocument(saved.sid)["title"], "Dusk");
   EXPECT_EQ(storedDocument(saved.sid)["priority"], 2);
   const json plan = storedDocument(json::parse(saved.data)["parentSid"]);
@@ -316,7 +316,7 @@ TEST_F(PlanSavingActionsTest, ThePlanShotSheetsOverwriteStoresTheCurrentStateInt
 }
 
 TEST_F(PlanSavingActionsTest, NothingHappensWithoutAView) {
-  EXPECT_FALSE(runTask(saveCurrentPlanAction(nullptr, answer("x", {SaveTargetMode::active}), ready(""))));
+  EXPECT_FALSE(runTask(saveCurrentPlanAction(nullptr, answer("x", {ShotParentKind::active}), ready(""))));
   const std::string parent = storePlan("shotparent03", {{"title", "Lake"}});
   const std::string shotSid = storePlan("viewlessshot", {{"title", "Pier"}}, parent);
   runTask(saveShotIntoPlan(nullptr, *user_data::readStoredItem(store(), user_data::OrvaneUserDataKind::plan, shotSid),
@@ -326,7 +326,7 @@ TEST_F(PlanSavingActionsTest, NothingHappensWithoutAView) {
 
 TEST_F(PlanSavingActionsTest, MissingPlanRecordsAreReportedAsNotAvailable) {
   ScopedPortFill<PlanRecordsPort> empty{planRecordsPort, [](PlanRecordsPort& p) { p = {}; }};
-  EXPECT_THROW(runTask(saveCurrentPlanAction(&view, answer("x", {SaveTargetMode::active}), ready(""))),
+  EXPECT_THROW(runTask(saveCurrentPlanAction(&view, answer("x", {ShotParentKind::active}), ready(""))),
                PlanServiceUnavailable);
 }
 

@@ -109,7 +109,7 @@ TEST_F(WorkingSession, ClosingDetachesTheSession) {
   const UserDataItem plan = runTask(saveAsNewPlan(newPlanRecord("Dunes")));
   runTask(closeActivePlan());
   EXPECT_FALSE(readActivePlan());
-  EXPECT_TRUE(planTouchedThisRun());
+  EXPECT_TRUE(planOpenedThisRun());
   const std::int64_t stamp = storedJson(plan.sid)["modifiedAt"];
   runTask(saveWorkingSession());
   EXPECT_EQ(storedJson(plan.sid)["modifiedAt"], stamp) << "a closed plan is not written";

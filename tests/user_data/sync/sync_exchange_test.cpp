@@ -335,7 +335,7 @@ TEST_F(SyncExchangeTest, DownloadedItemsNestedTooDeepAreListedAsUnreadable) {
   EXPECT_EQ(plans[0].title, kUntitledPlanTitle);
   EXPECT_EQ(readPlanDocumentText(plan.data).problems, (std::vector<std::string>{"plan: not JSON text"}));
   EXPECT_EQ(planParentSid(plan), "");
-  EXPECT_TRUE(markerNeedsPictureWork(marker.data, testing::testHome()));
+  EXPECT_TRUE(markerNeedsPhotoMigration(marker.data, testing::testHome()));
   EXPECT_THROW(parseMarkerDataObject(marker.data), json::parse_error);
 }
 

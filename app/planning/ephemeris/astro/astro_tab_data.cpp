@@ -59,7 +59,7 @@ std::optional<NextEclipseEntry> firstEclipseBetween(std::int64_t fromMs, std::in
 }  // namespace
 
 std::optional<MeteorPeak> nextMajorMeteorPeakAfter(const base::DateTime& now) {
-  const auto& table = builtInMeteorShowers();
+  const auto& table = meteorShowerTable();
   return nextMajorMeteorPeak(now, std::vector<MeteorShowerRecord>(table.begin(), table.end()), showerPeakDate);
 }
 

@@ -26,7 +26,7 @@ astro::AltAz computeRadiantPosition(const MeteorShowerRecord& shower, const base
 
 std::vector<ActiveMeteorShower> activeMeteorShowers(const base::DateTime& time, double latitude, double longitude) {
   std::vector<ActiveMeteorShower> active;
-  for (const MeteorShowerRecord& shower : builtInMeteorShowers()) {
+  for (const MeteorShowerRecord& shower : meteorShowerTable()) {
     if (!isMeteorShowerActive(shower, time)) continue;
     active.push_back({&shower, computeRadiantPosition(shower, time, latitude, longitude)});
   }

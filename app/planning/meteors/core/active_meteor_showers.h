@@ -22,7 +22,7 @@ astro::AltAz computeRadiantPosition(const MeteorShowerRecord& shower, const base
 
 // One shower active at a time with where its radiant stands.
 struct ActiveMeteorShower {
-  const MeteorShowerRecord* shower = nullptr;  // a row of builtInMeteorShowers()
+  const MeteorShowerRecord* shower = nullptr;  // a row of meteorShowerTable()
   astro::AltAz radiant{};
 };
 

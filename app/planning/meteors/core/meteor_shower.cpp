@@ -58,7 +58,7 @@ base::DateTime peakOffsetBySeconds(const MeteorShowerRecord& shower, int year, d
 
 }  // namespace
 
-const std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount>& builtInMeteorShowers() {
+const std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount>& meteorShowerTable() {
   static const std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount> showers = [] {
     std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount> records;
     for (std::size_t i = 0; i < kShowerRows.size(); ++i) {

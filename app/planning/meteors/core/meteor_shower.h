@@ -27,7 +27,7 @@ inline constexpr int kBuiltInMeteorShowerCount = 11;
 
 // The eleven major annual showers, in the order that decides ties between
 // equal peaks: QUA, LYR, ETA, CAP, SDA, PER, DRA, ORI, LEO, GEM, URS.
-const std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount>& builtInMeteorShowers();
+const std::array<MeteorShowerRecord, kBuiltInMeteorShowerCount>& meteorShowerTable();
 
 // The UTC instant in `year` at which the Sun reaches the shower's peak solar
 // longitude (January 1, 00:00 UTC when the search finds none). The search

@@ -307,7 +307,7 @@ void addMeteorShowers(RecordList& list) {
   const std::int64_t firstYear = base::DateTime::fromMicrosecondsSinceEpoch(list.start(), true).year();
   const std::int64_t lastYear = base::DateTime::fromMicrosecondsSinceEpoch(list.end(), true).year();
   for (std::int64_t year = firstYear; year <= lastYear; ++year) {
-    for (const MeteorShowerRecord& shower : builtInMeteorShowers()) {
+    for (const MeteorShowerRecord& shower : meteorShowerTable()) {
       SkyEventRecord record;
       record.timeMicroseconds = showerPeakInstant(shower, static_cast<int>(year)).microsecondsSinceEpoch();
       record.kind = SkyEventKind::meteorShower;

@@ -15,7 +15,7 @@ using base::DateTime;
 using base::Duration;
 
 const MeteorShowerRecord& shower(std::string_view code) {
-  for (const MeteorShowerRecord& row : builtInMeteorShowers()) {
+  for (const MeteorShowerRecord& row : meteorShowerTable()) {
     if (row.code == code) return row;
   }
   throw std::logic_error("no shower " + std::string(code));
@@ -49,7 +49,7 @@ TEST(MeteorShowerTableTest, EveryRowMatchesTheSharedTable) {
       {"GEM", 4, 262.2, 150, 0.39, 112, 33, 35, 2.6, "(3200) Phaethon", "小行星 3200 法厄同", false},
       {"URS", 15, 270.7, 10, 0.9, 217, 76, 33, 3.0, "8P/Tuttle", "塔特尔彗星 (8P)", false},
   };
-  const auto& table = builtInMeteorShowers();
+  const auto& table = meteorShowerTable();
   ASSERT_EQ(table.size(), std::size(rows));
   for (std::size_t i = 0; i < table.size(); ++i) {
     const MeteorShowerRecord& s = table[i];

@@ -102,14 +102,14 @@ TEST(MeteorShowerTest, SpeedAndPopulationClassesAtTheirBounds) {
 
 TEST(BuiltInMeteorShowersTest, TableHoldsTheElevenShowersInTieBreakingOrder) {
   std::vector<std::string> codes;
-  for (const MeteorShowerRecord& shower : builtInMeteorShowers()) codes.push_back(shower.code);
+  for (const MeteorShowerRecord& shower : meteorShowerTable()) codes.push_back(shower.code);
   EXPECT_EQ(codes, (std::vector<std::string>{"QUA", "LYR", "ETA", "CAP", "SDA", "PER", "DRA", "ORI", "LEO", "GEM",
                                              "URS"}));
 }
 
 TEST(BuiltInMeteorShowersTest, TellingRowsCarryEveryColumnInItsField) {
   const auto row = [](std::string_view code) {
-    for (const MeteorShowerRecord& shower : builtInMeteorShowers()) {
+    for (const MeteorShowerRecord& shower : meteorShowerTable()) {
       if (shower.code == code) return shower;
     }
     ADD_FAILURE() << "no shower " << code;
@@ -146,21 +146,21 @@ TEST(BuiltInMeteorShowersTest, TellingRowsCarryEveryColumnInItsField) {
   EXPECT_EQ(row("SDA").parentEnglish.rfind("96P", 0), 0u);
   EXPECT_NE(row("SDA").parentEnglish.find("(likely)"), std::string::npos);
   EXPECT_EQ(row("GEM").parentEnglish.rfind("(3200)", 0), 0u);
-  for (const MeteorShowerRecord& shower : builtInMeteorShowers()) EXPECT_FALSE(shower.parentChinese.empty()) << shower.code;
+  for (const MeteorShowerRecord& shower : meteorShowerTable()) EXPECT_FALSE(shower.parentChinese.empty()) << shower.code;
 }
 
 TEST(BuiltInMeteorShowersTest, EveryPeakFallsInItsOwnYearWhereTheSunReachesItsLongitude) {
   // The Quadrantids' longitude is passed in the first days of January: the
   // peak of a year is that January's, never the next one's.
   for (const int year : {2024, 2025, 2026, 2027}) {
-    for (const MeteorShowerRecord& shower : builtInMeteorShowers()) {
+    for (const MeteorShowerRecord& shower : meteorShowerTable()) {
       const DateTime peak = showerPeakInstant(shower, year);
       EXPECT_TRUE(peak.isUtc());
       EXPECT_EQ(peak.year(), year) << shower.code;
       const auto longitude = astro::sunEclipticPosition(astro::toAstroTime(base::ZonedDateTime(peak))).longitude;
       EXPECT_NEAR(longitude, shower.peakSolarLongitude, 1e-3) << shower.code << " " << year;
     }
-    const DateTime quadrantids = showerPeakInstant(builtInMeteorShowers().front(), year);
+    const DateTime quadrantids = showerPeakInstant(meteorShowerTable().front(), year);
     EXPECT_EQ(quadrantids.month(), 1);
     EXPECT_GE(quadrantids.day(), 3);
     EXPECT_LE(quadrantids.day(), 4);

@@ -263,7 +263,7 @@ SkyObjectFinder::SkyObjectFinder(std::vector<DeepSkyObject> catalogue, std::vect
   if (meteorShowers) {
     meteorShowers_ = std::move(*meteorShowers);
   } else {
-    const auto& builtIn = planning::builtInMeteorShowers();
+    const auto& builtIn = planning::meteorShowerTable();
     meteorShowers_.assign(builtIn.begin(), builtIn.end());
   }
 }

@@ -44,7 +44,7 @@ TEST(SkyHitTextTest, TitlesAndSubtitlesOfEachKind) {
   SkyObjectHit perseids;
   perseids.id = "meteor:PER";
   perseids.label = "Perseids";
-  perseids.meteorShower = planning::builtInMeteorShowers()[5];
+  perseids.meteorShower = planning::meteorShowerTable()[5];
   const SkyObjectHit m31 = deepSkyHit({"NGC224", 0, 0, "And", {"M31", "Andromeda Galaxy", "PGC 2557", "UGC 454"}, 3.4});
   const SkyObjectHit ngc = deepSkyHit({"NGC7000", 0, 0, "Cyg", {"North America Nebula", "IC 05067"}, 4.0});
   const SkyObjectHit bare = deepSkyHit({"NGC315", 0, 0, "Psc", {}, 11.2});
