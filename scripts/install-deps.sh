@@ -29,6 +29,8 @@ packages=(
   # serial ports of mounts, focusers and filter wheels (listing and opening
   # real ports; pseudo-terminals go through termios)
   libserialport-dev
+  # USB still-image cameras of the host's picture-transfer bridge
+  libusb-1.0-0-dev
   # the Bluetooth LE layer that cameras, focusers and mounts share
   qt6-connectivity-dev
   # embedded web views (own target; only web-labelled tests load it)

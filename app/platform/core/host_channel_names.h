@@ -23,4 +23,22 @@ inline constexpr const char* kFileOpenChannel = "orvane/file_open";
 // name answers {"link": "<text>"} for the link it was started with, or null.
 inline constexpr const char* kDeepLinkChannel = "orvane/deep_links";
 
+// USDZ models converted by the host into OBJ text with their textures:
+// "convertUsdzToObj" and "convertUsdzToModel" with {"path": text}.
+inline constexpr const char* kModelImportChannel = "orvane/model_import";
+
+// SER recordings handed to the application by the system: the event
+// "externalFileOpened" with the file's payload, the method
+// "consumeInitialFile" for the one that came before the application listened.
+inline constexpr const char* kExternalFileChannel = "orvane/external_file";
+
+// The folder astronomy-camera recordings are written to, kept across starts:
+// "current" and "pick".
+inline constexpr const char* kRecordingDirectoryChannel = "orvane/recording_directory";
+
+// Cameras on the computer's USB ports spoken to in PTP: "listDevices",
+// "open", "close" and "sendCommand"; the host calls "devicesChanged" and
+// "ptpEvent" back.
+inline constexpr const char* kPtpCameraChannel = "orvane/ptp_camera_ios";
+
 }  // namespace orvane::platform
