@@ -60,6 +60,10 @@ const char* editSlotOf(const std::string& command) {
   return found == table.end() ? nullptr : found->second;
 }
 
+// A key equivalent of one NUL key: a shortcut with no key to press, which
+// the menu would show as a bare modifier.
+bool isNulKeyEquivalent(const QKeySequence& keys) { return keys.count() == 1 && keys[0].key() == Qt::Key(0); }
+
 // A title as the menus show it: an "&" stands for itself, not for a
 // keyboard mnemonic.
 QString menuTitle(const std::string& text) { return QString::fromStdString(text).replace(u'&', QStringLiteral("&&")); }
@@ -117,6 +121,9 @@ void DesktopMenuHandler::configureMenus() {
   QList<QAction*> tops = window_.menuBar()->actions();
   helpMenu_ = tops.empty() ? nullptr : tops.back()->menu();
   windowMenu_ = tops.size() < 2 ? nullptr : tops[tops.size() - 2]->menu();
+  for (QAction* top : tops) {
+    if (top->menu()) clearNulKeyEquivalents(top->menu());
+  }
   if (menuLabels_.empty()) return;
   if (const auto name = menuLabels_.find("appName"); name != menuLabels_.end()) {
     const QString appName = QString::fromStdString(name->second);
@@ -130,6 +137,13 @@ void DesktopMenuHandler::configureMenus() {
   }
   for (QAction* top : tops) {
     if (top->menu()) localize(top->menu());
+  }
+}
+
+void DesktopMenuHandler::clearNulKeyEquivalents(QMenu* menu) {
+  for (QAction* action : menu->actions()) {
+    if (isNulKeyEquivalent(action->shortcut())) action->setShortcut(QKeySequence());
+    if (action->menu()) clearNulKeyEquivalents(action->menu());
   }
 }
 

@@ -50,6 +50,7 @@ class DesktopMenuHandler : public QObject {
   QCoro::Task<nlohmann::json> handleCall(const std::string& method, const nlohmann::json& arguments);
   bool nativeEdit(const nlohmann::json& arguments) const;
   void configureMenus();
+  static void clearNulKeyEquivalents(QMenu* menu);
   void localize(QMenu* menu);
   void rebuildMenus();
   void fillMenu(QMenu* menu, const std::vector<platform::ui::PlatformMenuItem>& items);
