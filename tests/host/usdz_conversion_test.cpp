@@ -303,9 +303,10 @@ TEST(UsdzConvertTest, LoadFailurePassesOnUnchanged) {
 }
 
 TEST(UsdzConvertTest, UntexturedModelOnTheGround) {
-  auto geometry = square(-2.5f, {material(DiffuseColor{{0.2, 0.4, 0.6}})});
-  const ConvertedModel model =
-      convertUsdz("/models/garden  chair .usdz", loaderOf(nodeWith(geometry)), fileReaders());
+  // A coloured square at y = -2.5 and a plain one at y = 0 above it.
+  SceneNode root = nodeWith(square(-2.5f, {material(DiffuseColor{{0.2, 0.4, 0.6}})}));
+  root.children.push_back(nodeWith(square(0)));
+  const ConvertedModel model = convertUsdz("/models/garden  chair .usdz", loaderOf(root), fileReaders());
   EXPECT_TRUE(model.textures.empty());
   EXPECT_EQ(model.obj,
             "# OrvaneViviz imported model\n"
@@ -314,8 +315,14 @@ TEST(UsdzConvertTest, UntexturedModelOnTheGround) {
             "v 1 0 0\n"
             "v 1 -1 0\n"
             "v 0 -1 0\n"
+            "v 0 0 2.5\n"
+            "v 1 0 2.5\n"
+            "v 1 -1 2.5\n"
+            "v 0 -1 2.5\n"
             "f 1 2 3\n"
-            "f 1 3 4\n");
+            "f 1 3 4\n"
+            "f 5 6 7\n"
+            "f 5 7 8\n");
 }
 
 TEST(UsdzConvertTest, TexturedModelWithMaterialBlocks) {
