@@ -36,6 +36,12 @@ void useOwnRuntimeFolderWhenUnset() {
   qputenv("XDG_RUNTIME_DIR", path);
 }
 
+// The native parts of the packages the application uses, before the window
+// opens its channels. The other packages are libraries linked into the
+// application and reached through its own ports; only the web engine's page
+// host needs installing.
+void registerGeneratedPlugins() { orvane::platform::web::installQtWebPages(); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +50,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   orvane::platform::initApplicationIdentity();
-  orvane::platform::web::installQtWebPages();
+  registerGeneratedPlugins();
   QApplication::setQuitOnLastWindowClosed(true);
 
   orvane::host::MainWindow window;

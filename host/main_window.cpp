@@ -7,8 +7,12 @@
 #include <QVBoxLayout>
 
 #include "host/desktop_menu_handler.h"
+#include "host/external_file_handler.h"
 #include "host/file_open_handler.h"
+#include "host/model_import_handler.h"
+#include "host/recording_directory_handler.h"
 #include "host/software_update_handler.h"
+#include "platform/core/host_channel_names.h"
 #include "platform/ui/platform_view.h"
 
 namespace orvane::host {
@@ -25,8 +29,8 @@ QString frameKey() { return QString::fromLatin1(MainWindow::kFrameAutosaveName) 
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), menuHandler_(new DesktopMenuHandler(*this)), fileOpenHandler_(new FileOpenHandler(this)) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  // Qt shows no window tabs of its own, so there is no tabbing to turn off.
   setAcceptDrops(true);
   setWindowTitle(QStringLiteral("Orvane Zuzur"));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -37,12 +41,29 @@ MainWindow::MainWindow(QWidget* parent)
   layout->setSpacing(0);
   setCentralWidget(view);
   platform::ui::setDefaultView(view);
-  registerSoftwareUpdateHandler();
-
+  restoreFrame();
   saveTimer_.setSingleShot(true);
   saveTimer_.setInterval(kSaveDelayMs);
   connect(&saveTimer_, &QTimer::timeout, this, &MainWindow::saveFrame);
-  restoreFrame();
+  openChannels();
+}
+
+void MainWindow::openChannels() {
+  // The application's native services, in the order the application expects
+  // them to come up.
+  new ModelImportHandler(this);
+  openedChannels_.emplace_back(platform::kModelImportChannel);
+  new ExternalFileHandler(this);
+  openedChannels_.emplace_back(platform::kExternalFileChannel);
+  new RecordingDirectoryHandler(this);
+  openedChannels_.emplace_back(platform::kRecordingDirectoryChannel);
+  registerSoftwareUpdateHandler();
+  openedChannels_.emplace_back(platform::kSoftwareUpdateChannel);
+  menuHandler_ = new DesktopMenuHandler(*this);
+  openedChannels_.emplace_back(platform::kDesktopMenuChannel);
+  // The files and links the application is opened with.
+  fileOpenHandler_ = new FileOpenHandler(this);
+  openedChannels_.emplace_back(platform::kFileOpenChannel);
 }
 
 MainWindow::~MainWindow() {

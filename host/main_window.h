@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <string>
+#include <vector>
 
 namespace orvane::host {
 
@@ -10,9 +12,10 @@ class FileOpenHandler;
 
 // The one main window. Its central widget is the view the application attaches
 // its root view to; its frame is kept under kFrameAutosaveName and restored at
-// the next start. It answers the native channels: the menu bar and the
-// software-update service. Local files dropped on it are opened by the
-// application.
+// the next start. Its start-up opens the host's native channels (model
+// import, external files, the recording folder, USB cameras, software update,
+// the menu bar, opened files), whose handlers live as long as the window.
+// Local files dropped on it are opened by the application.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -30,6 +33,8 @@ class MainWindow : public QMainWindow {
   DesktopMenuHandler& menuHandler() { return *menuHandler_; }
   // The files the user opens with the application and its channel.
   FileOpenHandler& fileOpenHandler() { return *fileOpenHandler_; }
+  // The channels start-up opened, in their order.
+  const std::vector<std::string>& openedChannels() const { return openedChannels_; }
 
  protected:
   void moveEvent(QMoveEvent* event) override;
@@ -40,9 +45,11 @@ class MainWindow : public QMainWindow {
 
  private:
   void restoreFrame();
+  void openChannels();
 
-  DesktopMenuHandler* menuHandler_;
-  FileOpenHandler* fileOpenHandler_;
+  DesktopMenuHandler* menuHandler_ = nullptr;
+  FileOpenHandler* fileOpenHandler_ = nullptr;
+  std::vector<std::string> openedChannels_;
   QTimer saveTimer_;
   bool restoring_ = false;
 };

@@ -3,16 +3,24 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSettings>
+#include <QTabBar>
+#include <string>
+#include <vector>
 
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
 #include "host/main_window.h"
+#include "platform/core/host_channel_names.h"
+#include "platform/core/method_channel.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/platform_error.h"
 #include "platform/ui/platform_view.h"
 #include "platform/ui/theme.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
 #include "support/app_start.h"
+#include "support/async_test_helpers.h"
+#include "support/task_runner.h"
 
 namespace orvane::host {
 namespace {
@@ -28,6 +36,39 @@ TEST(MainWindow, ComesBackWithTheFrameItClosedWith) {
   MainWindow again;
   again.show();
   EXPECT_EQ(again.geometry().size(), QSize(900, 640));
+}
+
+TEST(MainWindow, StartUpOpensTheNativeChannelsInTheirOrderAndEachAnswers) {
+  MainWindow window;
+  const std::vector<std::string> order{platform::kModelImportChannel,    platform::kExternalFileChannel,
+                                       platform::kRecordingDirectoryChannel, platform::kPtpCameraChannel,
+                                       platform::kSoftwareUpdateChannel,  platform::kDesktopMenuChannel,
+                                       platform::kFileOpenChannel};
+  EXPECT_EQ(window.openedChannels(), order);
+
+  // One harmless call per channel, answered by the window's own handler.
+  using nlohmann::json;
+  const auto call = [](const char* channel, const char* method, json arguments = nullptr) {
+    return orvane::testing::runTask(platform::MethodChannel(channel).invokeMethod(method, std::move(arguments)));
+  };
+  const auto code = [&](const char* channel, const char* method, json arguments = nullptr) -> std::string {
+    try {
+      call(channel, method, std::move(arguments));
+    } catch (const platform::PlatformError& error) {
+      return error.code();
+    }
+    return "answered";
+  };
+  EXPECT_EQ(code(platform::kModelImportChannel, "convertUsdzToObj"), "bad_args");
+  EXPECT_EQ(call(platform::kExternalFileChannel, "consumeInitialFile"), json());
+  EXPECT_EQ(code(platform::kRecordingDirectoryChannel, "current"), "answered");
+  EXPECT_EQ(code(platform::kPtpCameraChannel, "open"), "bad_args");
+  EXPECT_EQ(call(platform::kSoftwareUpdateChannel, "isAvailable"), json(false));
+  EXPECT_EQ(call(platform::kDesktopMenuChannel, "nativeEdit", 5), json(false));
+  EXPECT_THROW(call(platform::kFileOpenChannel, "readRange"), platform::MissingPluginError);
+
+  // The window shows no tabs.
+  EXPECT_TRUE(window.findChildren<QTabBar*>().isEmpty());
 }
 
 TEST(MainWindow, StartsWithADefaultFrameWhenNoneIsSaved) {
