@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/external_file_handler.h"
 #include "platform/core/channel_registry.h"
 #include "platform/core/host_channel_names.h"
 
@@ -54,12 +55,21 @@ void FileOpenHandler::open(const QString& path) {
   files_.send({{"path", absolute}});
 }
 
+void FileOpenHandler::openRequest(const QStringList& paths) {
+  QStringList absolute;
+  for (const QString& path : paths) absolute.append(QFileInfo(path).absoluteFilePath());
+  if (ExternalFileHandler::handleOpenFiles(absolute)) return;
+  for (const QString& path : absolute) open(path);
+}
+
 void FileOpenHandler::openArguments(const QStringList& arguments) {
+  QStringList files;
   for (const QString& argument : arguments) {
     // Options (Qt's own, "-platform" and the like) and their values are no files.
     if (argument.startsWith(QLatin1Char('-')) || !QFileInfo(argument).isFile()) continue;
-    open(argument);
+    files.append(argument);
   }
+  if (!files.isEmpty()) openRequest(files);
 }
 
 bool FileOpenHandler::carriesLocalFiles(const QMimeData* data) {
@@ -72,16 +82,18 @@ bool FileOpenHandler::carriesLocalFiles(const QMimeData* data) {
 
 void FileOpenHandler::openDropped(const QMimeData* data) {
   if (!data) return;
+  QStringList files;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) open(url.toLocalFile());
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) files.append(url.toLocalFile());
   }
+  if (!files.isEmpty()) openRequest(files);
 }
 
 bool FileOpenHandler::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FileOpen) {
     const QString file = static_cast<QFileOpenEvent*>(event)->file();
     if (!file.isEmpty()) {
-      open(file);
+      openRequest({file});
       return true;
     }
   }

@@ -22,7 +22,9 @@ namespace orvane::host {
 // open-file requests, local files dropped on the main window and those chosen
 // in the open panel that the application asks for (method "openPanel" with
 // {"title": text}; answers the number of files chosen). Files that come
-// before the application listens wait for it.
+// before the application listens wait for it. A request of the command line,
+// the system or a drop that holds a SER recording goes to the external-file
+// channel instead (ExternalFileHandler), and none of its files come here.
 class FileOpenHandler : public QObject {
  public:
   // Shows the open panel with the title over the window; the files chosen,
@@ -37,6 +39,10 @@ class FileOpenHandler : public QObject {
 
   // Sends one local file (a relative path is taken from the working folder).
   void open(const QString& path);
+  // One open request of the command line, the system or a drop: the
+  // external-file channel takes it when it holds a SER recording, otherwise
+  // each file is sent.
+  void openRequest(const QStringList& paths);
   // The command line's arguments after the program: each existing file.
   void openArguments(const QStringList& arguments);
 

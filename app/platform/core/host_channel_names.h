@@ -16,6 +16,7 @@ inline constexpr const char* kSoftwareUpdateChannel = "orvaneearth/updates";
 // system's open-file request) or dropped on its window: one event
 // {"path": "<local file path>"} each, in the order they came. Files that
 // came before the application listened are sent when it starts listening.
+// A request that holds a SER recording goes to kExternalFileChannel instead.
 inline constexpr const char* kFileOpenChannel = "orvane/file_open";
 
 // Links (orvane://, orvaneearth://) the application was sent while running:
