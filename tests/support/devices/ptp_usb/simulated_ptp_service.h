@@ -130,7 +130,11 @@ class SimulatedPtpService : public host::PtpDeviceService {
 
   void setDelegate(std::weak_ptr<host::PtpDeviceBrowserDelegate> delegate) override { delegate_ = std::move(delegate); }
   void start() override;
-  bool isBrowsing() const override { return browsing_; }
+  bool isBrowsing() const override { return browsing_ && !browsingUnreported_; }
+  // Browsing starts but is not reported until reportBrowsing, as a service
+  // that is slow to say so.
+  void reportBrowsingLate() { browsingUnreported_ = true; }
+  void reportBrowsing() { browsingUnreported_ = false; }
 
   std::shared_ptr<SimulatedPtpCamera> makeCamera(std::string name, std::string uuid = {});
   // Plugs the cameras in as one batch: each is announced with "more coming"
@@ -148,6 +152,7 @@ class SimulatedPtpService : public host::PtpDeviceService {
   SimulatorClock& clock_;
   std::weak_ptr<host::PtpDeviceBrowserDelegate> delegate_;
   bool browsing_ = false;
+  bool browsingUnreported_ = false;
   int startCount_ = 0;
   std::vector<std::shared_ptr<SimulatedPtpCamera>> plugged_;
 };
