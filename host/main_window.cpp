@@ -10,8 +10,10 @@
 #include "host/external_file_handler.h"
 #include "host/file_open_handler.h"
 #include "host/model_import_handler.h"
+#include "host/ptp_camera_bridge.h"
 #include "host/recording_directory_handler.h"
 #include "host/software_update_handler.h"
+#include "host/usb_ptp_device_service.h"
 #include "platform/core/host_channel_names.h"
 #include "platform/ui/platform_view.h"
 
@@ -57,6 +59,10 @@ void MainWindow::openChannels() {
   openedChannels_.emplace_back(platform::kExternalFileChannel);
   new RecordingDirectoryHandler(this);
   openedChannels_.emplace_back(platform::kRecordingDirectoryChannel);
+  // The bridge lives on in its channel's handler; USB is first read when the
+  // application first lists the cameras.
+  PtpCameraBridge::attach(std::make_shared<UsbPtpDeviceService>());
+  openedChannels_.emplace_back(platform::kPtpCameraChannel);
   registerSoftwareUpdateHandler();
   openedChannels_.emplace_back(platform::kSoftwareUpdateChannel);
   menuHandler_ = new DesktopMenuHandler(*this);
