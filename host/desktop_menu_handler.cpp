@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWidgetAction>
 
 #include "platform/core/async.h"
@@ -290,6 +291,11 @@ void DesktopMenuHandler::addHelpSearch(QMenu* menu) {
   menu->addAction(holder);
   resultsEnd_ = menu->addSeparator();
   searchField_ = field;
+  // Typing in the open Help menu searches at once, without a click into the
+  // field first; the field can take the focus once the menu is shown.
+  connect(menu, &QMenu::aboutToShow, field, [field] {
+    QTimer::singleShot(0, field, [field] { field->setFocus(Qt::PopupFocusReason); });
+  });
   connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { platform::runDetached(searchHelp(text)); });
   connect(field, &QLineEdit::returnPressed, this, [this, menu] {
     const QString text = searchField_ ? searchField_->text() : QString();

@@ -99,6 +99,15 @@ TEST_F(DesktopMenuChannelTest, AnItemWhoseShortcutHasNoKeyShowsNoShortcut) {
   EXPECT_EQ(item("app.settings")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
 }
 
+TEST_F(DesktopMenuChannelTest, TypingInTheOpenHelpMenuGoesIntoItsSearchField) {
+  QLineEdit* field = window.menuHandler().helpSearchField();
+  ASSERT_NE(field, nullptr);
+  QApplication::setActiveWindow(&window);
+  menu(3)->popup(window.mapToGlobal(QPoint(200, 20)));
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return field->hasFocus(); }));
+  menu(3)->close();
+}
+
 TEST_F(DesktopMenuChannelTest, NativeEditCarriesOutEveryActionOfItsTableOnANativeField) {
   QLineEdit field;
   field.show();
