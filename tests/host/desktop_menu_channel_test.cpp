@@ -94,6 +94,23 @@ TEST_F(DesktopMenuChannelTest, ConfigureHelpTitlesTheHostsItemsAndKeepsTitlesALa
   }
 }
 
+TEST_F(DesktopMenuChannelTest, TheFullScreenItemIsTitledForTheWindowsStateWhenItsMenuOpens) {
+  call("configureHelp", json{{"enterFullScreen", "Vollbild"}, {"exitFullScreen", "Vollbild beenden"}});
+  EXPECT_EQ(item("view.full_screen")->text(), "Vollbild");
+  window.showFullScreen();
+  emit menu(1)->aboutToShow();
+  EXPECT_EQ(item("view.full_screen")->text(), "Vollbild beenden");
+  window.showNormal();
+  emit menu(1)->aboutToShow();
+  EXPECT_EQ(item("view.full_screen")->text(), "Vollbild");
+  // Without the label of a state the title stays.
+  call("configureHelp", json{{"enterFullScreen", "Plein écran"}});
+  window.showFullScreen();
+  emit menu(1)->aboutToShow();
+  EXPECT_EQ(item("view.full_screen")->text(), "Plein écran");
+  window.showNormal();
+}
+
 TEST_F(DesktopMenuChannelTest, AnItemWhoseShortcutHasNoKeyShowsNoShortcut) {
   EXPECT_TRUE(item("app.nul")->shortcut().isEmpty());
   EXPECT_TRUE(item("app.more.nul")->shortcut().isEmpty()) << "submenus too";
