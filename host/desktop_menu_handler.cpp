@@ -69,6 +69,19 @@ bool isNulKeyEquivalent(const QKeySequence& keys) { return keys.count() == 1 && 
 // keyboard mnemonic.
 QString menuTitle(const std::string& text) { return QString::fromStdString(text).replace(u'&', QStringLiteral("&&")); }
 
+// A search answer as the menu takes it: a list of maps of texts; any other
+// shape lists nothing.
+bool isSearchAnswer(const nlohmann::json& answer) {
+  if (!answer.is_array()) return false;
+  for (const nlohmann::json& result : answer) {
+    if (!result.is_object()) return false;
+    for (const auto& [key, value] : result.items()) {
+      if (!value.is_string()) return false;
+    }
+  }
+  return true;
+}
+
 // Labels as the application sent them: a map of texts; anything else is none.
 std::map<std::string, std::string> readLabels(const nlohmann::json& arguments) {
   std::map<std::string, std::string> labels;
@@ -329,9 +342,9 @@ QCoro::Task<> DesktopMenuHandler::searchHelp(QString text) {
 void DesktopMenuHandler::showHelpResults(const nlohmann::json& answer) {
   for (const QPointer<QAction>& action : resultActions_) delete action.data();
   resultActions_.clear();
-  if (!helpMenu_ || !resultsEnd_ || !answer.is_array()) return;
+  if (!helpMenu_ || !resultsEnd_ || !isSearchAnswer(answer)) return;
   for (const nlohmann::json& result : answer) {
-    if (!result.is_object() || !result.contains("title") || !result["title"].is_string()) continue;
+    if (!result.contains("title")) continue;
     auto* action = new QAction(menuTitle(result["title"].get<std::string>()), helpMenu_);
     action->setObjectName(QStringLiteral("helpSearchResult"));
     const nlohmann::json id = result.contains("id") ? result["id"] : nlohmann::json();

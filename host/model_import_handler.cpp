@@ -18,8 +18,12 @@ namespace {
 
 using nlohmann::json;
 
+// Regular files only: a model may name any path as its texture, and a device
+// or a pipe would block the conversion or never end.
 std::optional<Bytes> readLocalFile(const std::string& path) {
-  QFile file(QString::fromStdString(path));
+  const QString name = QString::fromStdString(path);
+  if (!QFileInfo(name).isFile()) return std::nullopt;
+  QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray content = file.readAll();
   if (file.error() != QFileDevice::NoError) return std::nullopt;

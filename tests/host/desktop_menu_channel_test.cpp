@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <functional>
 #include <vector>
 
 #include "host/desktop_menu_handler.h"
@@ -93,6 +94,23 @@ TEST_F(DesktopMenuChannelTest, ConfigureHelpTitlesTheHostsItemsAndKeepsTitlesALa
   }
 }
 
+TEST_F(DesktopMenuChannelTest, TheFullScreenItemIsTitledForTheWindowsStateWhenItsMenuOpens) {
+  call("configureHelp", json{{"enterFullScreen", "Vollbild"}, {"exitFullScreen", "Vollbild beenden"}});
+  EXPECT_EQ(item("view.full_screen")->text(), "Vollbild");
+  window.showFullScreen();
+  emit menu(1)->aboutToShow();
+  EXPECT_EQ(item("view.full_screen")->text(), "Vollbild beenden");
+  window.showNormal();
+  emit menu(1)->aboutToShow();
+  EXPECT_EQ(item("view.full_screen")->text(), "Vollbild");
+  // Without the label of a state the title stays.
+  call("configureHelp", json{{"enterFullScreen", "Plein écran"}});
+  window.showFullScreen();
+  emit menu(1)->aboutToShow();
+  EXPECT_EQ(item("view.full_screen")->text(), "Plein écran");
+  window.showNormal();
+}
+
 TEST_F(DesktopMenuChannelTest, AnItemWhoseShortcutHasNoKeyShowsNoShortcut) {
   EXPECT_TRUE(item("app.nul")->shortcut().isEmpty());
   EXPECT_TRUE(item("app.more.nul")->shortcut().isEmpty()) << "submenus too";
@@ -144,6 +162,54 @@ TEST_F(DesktopMenuChannelTest, NativeEditLeavesTheApplicationViewsOwnEditsToIt) 
   inView->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), inView);
   EXPECT_EQ(call("nativeEdit", "selectAll"), json(false));
+}
+
+TEST_F(DesktopMenuChannelTest, TheHelpSearchListsTheAnswerOnlyWhenItIsAListOfTextMaps) {
+  const json good = json::array({{{"id", "sun"}, {"title", "Sun"}}, {{"id", "moon"}, {"title", "Moon"}}});
+  struct Row {
+    const char* name;
+    std::function<QCoro::Task<json>()> answer;  // none: the application does not listen
+    std::vector<QString> titles;
+  };
+  const auto replying = [](json answer) {
+    return [answer]() -> QCoro::Task<json> { co_return answer; };
+  };
+  const std::vector<Row> rows = {
+      {"a list of text maps", replying(good), {"Sun", "Moon"}},
+      {"an empty list", replying(json::array()), {}},
+      {"a result with a number", replying(json::array({{{"id", "sun"}, {"title", "Sun"}}, {{"id", 7}, {"title", "Moon"}}})),
+       {}},
+      {"a result that is no map", replying(json::array({{{"id", "sun"}, {"title", "Sun"}}, "Moon"})), {}},
+      {"a map instead of a list", replying(json{{"id", "sun"}, {"title", "Sun"}}), {}},
+      {"an error", []() -> QCoro::Task<json> { throw platform::PlatformError("failed", "no index"); }, {}},
+      {"nobody listening", nullptr, {}},
+  };
+  std::vector<json> asked;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Results of a search before, which the new answer replaces.
+    platform::MethodChannel(platform::kDesktopMenuChannel)
+        .setMethodCallHandler([&](const std::string&, const json& arguments) -> QCoro::Task<json> {
+          asked.push_back(arguments);
+          co_return json::array({{{"id", "old"}, {"title", "Old"}}});
+        });
+    runTask(window.menuHandler().searchHelp(QStringLiteral("old")));
+    if (row.answer) {
+      platform::MethodChannel(platform::kDesktopMenuChannel)
+          .setMethodCallHandler([&](const std::string&, const json&) { return row.answer(); });
+    } else {
+      platform::MethodChannel(platform::kDesktopMenuChannel).setMethodCallHandler({});
+    }
+    runTask(window.menuHandler().searchHelp(QStringLiteral("sky")));
+    std::vector<QString> titles;
+    for (QAction* action : window.menuHandler().helpMenu()->actions()) {
+      if (action->objectName() == "helpSearchResult") titles.push_back(action->text());
+    }
+    EXPECT_EQ(titles, row.titles);
+  }
+  platform::MethodChannel(platform::kDesktopMenuChannel).setMethodCallHandler({});
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), json({{"query", "old"}, {"limit", DesktopMenuHandler::kHelpSearchLimit}}));
 }
 
 TEST_F(DesktopMenuChannelTest, AnyOtherMethodIsNotImplemented) {

@@ -135,6 +135,10 @@ TEST(ModelImportHandlerTest, SystemReadersReadLocalFilesAndEncodeImages) {
   EXPECT_EQ(pngData(DiffusePath{path.toStdString()}, readers), jpeg);
   EXPECT_EQ(pngData(DiffuseUrl{QUrl::fromLocalFile(path).toString().toStdString()}, readers), jpeg);
   EXPECT_EQ(pngData(DiffusePath{dir.filePath("missing.png").toStdString()}, readers), std::nullopt);
+  // A device named as texture is never read (it would not end), nor a folder.
+  EXPECT_EQ(pngData(DiffusePath{"/dev/zero"}, readers), std::nullopt);
+  EXPECT_EQ(pngData(DiffuseUrl{"file:///dev/zero"}, readers), std::nullopt);
+  EXPECT_EQ(pngData(DiffusePath{dir.path().toStdString()}, readers), std::nullopt);
   // Only local files: a URL of another kind is never fetched.
   EXPECT_EQ(pngData(DiffuseUrl{"http://127.0.0.1:1/bark.jpg"}, readers), std::nullopt);
   EXPECT_EQ(pngData(DiffuseUrl{"not a url at all"}, readers), std::nullopt);
