@@ -34,10 +34,32 @@ constexpr std::size_t kBulkReadChunk = 512 * 1024;
 
 void log(const std::string& text) { platform::logLine("[usb-ptp] " + text); }
 
-void onMainThread(std::function<void()> fn) {
+// The application object that the USB threads post to. It is set on the main
+// thread when browsing starts and cleared under the same lock as the
+// application object begins to go away, so a thread never posts to one that
+// is being destroyed (the bridge may outlive it, up to static destruction).
+std::mutex postMutex;
+QCoreApplication* postTarget = nullptr;
+
+void stopPosting() {
+  std::lock_guard lock(postMutex);
+  postTarget = nullptr;
+}
+
+// Main thread.
+void startPosting() {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return;
-  QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+  std::lock_guard lock(postMutex);
+  if (postTarget == app) return;
+  postTarget = app;
+  qAddPostRoutine(stopPosting);
+}
+
+void onMainThread(std::function<void()> fn) {
+  std::lock_guard lock(postMutex);
+  if (postTarget == nullptr) return;
+  QMetaObject::invokeMethod(postTarget, std::move(fn), Qt::QueuedConnection);
 }
 
 std::string usbError(const char* what, int code) {
@@ -581,6 +603,7 @@ void UsbPtpDeviceService::setDelegate(std::weak_ptr<PtpDeviceBrowserDelegate> de
 
 void UsbPtpDeviceService::start() {
   if (browser_->browsing) return;
+  startPosting();
   browser_->browsing = browser_->start();
 }
 
