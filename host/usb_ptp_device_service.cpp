@@ -527,9 +527,13 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
       gone.swap(left);
     }
     if (devices.empty() && gone.empty()) return;
+    const std::set<std::string> goneKeys(gone.begin(), gone.end());
     std::vector<Arrival> arrivals;
     for (libusb_device* device : devices) {
-      std::optional<StillImageInterface> pipes = findStillImageInterface(device);
+      // A device that came and went within one batch is not announced: its
+      // removal is applied before the arrivals and would find nothing.
+      std::optional<StillImageInterface> pipes =
+          goneKeys.contains(deviceKey(device)) ? std::nullopt : findStillImageInterface(device);
       if (!pipes) {
         libusb_unref_device(device);
         continue;
@@ -578,6 +582,12 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
     }
     std::vector<std::shared_ptr<UsbPtpCamera>> added;
     for (const Arrival& arrival : arrivals) {
+      // A device announced twice (hot-plug enumeration can repeat one) stays
+      // the camera it is: replacing it would drop what waits on it.
+      if (cameras.contains(arrival.key)) {
+        libusb_unref_device(arrival.device);
+        continue;
+      }
       auto camera = std::make_shared<UsbPtpCamera>(context, arrival.device, arrival.pipes, arrival.name, arrival.uuid);
       libusb_unref_device(arrival.device);
       cameras[arrival.key] = camera;
