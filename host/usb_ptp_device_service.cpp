@@ -299,33 +299,24 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
     if (outData) {
       if (auto error = write(*outData)) return error;
     }
-    PtpContainerReader reader("PTP bulk-in of " + uuid_);
+    PtpTransactionReply reply("PTP bulk-in of " + uuid_);
     std::vector<std::uint8_t> chunk(kBulkReadChunk);
     try {
-      while (!response) {
-        std::optional<PtpBytes> container = reader.take();
-        if (!container) {
-          int transferred = 0;
-          const int result = libusb_bulk_transfer(handle_, pipes_.bulkIn, chunk.data(), static_cast<int>(chunk.size()),
-                                                  &transferred, kTransferSliceMs);
-          if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) return usbError("reading bulk-in", result);
-          if (transferred > 0) reader.append({chunk.data(), static_cast<std::size_t>(transferred)});
-          if (result == LIBUSB_ERROR_TIMEOUT && stopped()) return std::string("the camera was closed during a command");
-          continue;
-        }
-        const auto header = readPtpContainerHeader(*container);
-        if (header->type == static_cast<std::uint16_t>(PtpContainerType::data) && !inData) {
-          inData = std::move(container);
-        } else if (header->type == static_cast<std::uint16_t>(PtpContainerType::response)) {
-          response = std::move(container);
-        } else {
-          return "PTP bulk-in of " + uuid_ + ": a container of type " + std::to_string(header->type) +
-                 " where a data or response container belongs";
+      while (!reply.complete()) {
+        int transferred = 0;
+        const int result = libusb_bulk_transfer(handle_, pipes_.bulkIn, chunk.data(), static_cast<int>(chunk.size()),
+                                                &transferred, kTransferSliceMs);
+        if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) return usbError("reading bulk-in", result);
+        if (transferred > 0) reply.append({chunk.data(), static_cast<std::size_t>(transferred)});
+        if (result == LIBUSB_ERROR_TIMEOUT && !reply.complete() && stopped()) {
+          return std::string("the camera was closed during a command");
         }
       }
     } catch (const PtpContainerError& error) {
       return std::string(error.what());
     }
+    inData = std::move(reply.inData());
+    response = std::move(reply.response());
     return std::nullopt;
   }
 
@@ -359,7 +350,7 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
   }
 
   void readEvents() {
-    PtpContainerReader reader("PTP interrupt-in of " + uuid_);
+    PtpContainerReader reader("PTP interrupt-in of " + uuid_, kPtpEventContainerMaxSize);
     std::uint8_t buffer[64];
     while (eventsRunning_ && !stopped()) {
       int transferred = 0;
@@ -379,7 +370,7 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
       } catch (const PtpContainerError& error) {
         // A garbled event is lost; the next one starts afresh.
         log(error.what());
-        reader = PtpContainerReader("PTP interrupt-in of " + uuid_);
+        reader = PtpContainerReader("PTP interrupt-in of " + uuid_, kPtpEventContainerMaxSize);
       }
     }
   }
