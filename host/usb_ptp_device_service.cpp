@@ -308,7 +308,9 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
                                                 &transferred, kTransferSliceMs);
         if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) return usbError("reading bulk-in", result);
         if (transferred > 0) reply.append({chunk.data(), static_cast<std::size_t>(transferred)});
-        if (result == LIBUSB_ERROR_TIMEOUT && !reply.complete() && stopped()) {
+        // Checked after every transfer, not only idle ones, so a long data
+        // phase does not hold up closing or destroying the camera.
+        if (!reply.complete() && stopped()) {
           return std::string("the camera was closed during a command");
         }
       }
