@@ -306,7 +306,10 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
         int transferred = 0;
         const int result = libusb_bulk_transfer(handle_, pipes_.bulkIn, chunk.data(), static_cast<int>(chunk.size()),
                                                 &transferred, kTransferSliceMs);
-        if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) return usbError("reading bulk-in", result);
+        if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) {
+          clearStall(result, pipes_.bulkIn);
+          return usbError("reading bulk-in", result);
+        }
         if (transferred > 0) reply.append({chunk.data(), static_cast<std::size_t>(transferred)});
         // Checked after every transfer, not only idle ones, so a long data
         // phase does not hold up closing or destroying the camera.
@@ -322,6 +325,15 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
     return std::nullopt;
   }
 
+  // A camera stalls a pipe to end a transaction it cannot complete; the pipe
+  // stays halted until the host clears it, so the next command can pass.
+  void clearStall(int result, std::uint8_t endpoint) {
+    if (result != LIBUSB_ERROR_PIPE) return;
+    if (const int cleared = libusb_clear_halt(handle_, endpoint); cleared != LIBUSB_SUCCESS) {
+      log(usbError("clearing a halted pipe", cleared));
+    }
+  }
+
   std::optional<std::string> write(const PtpBytes& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
@@ -330,7 +342,10 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
                                               static_cast<int>(bytes.size() - sent), &transferred, kTransferSliceMs);
       sent += static_cast<std::size_t>(transferred);
       if (result == LIBUSB_ERROR_TIMEOUT && !stopped()) continue;
-      if (result != LIBUSB_SUCCESS) return usbError("writing bulk-out", result);
+      if (result != LIBUSB_SUCCESS) {
+        clearStall(result, pipes_.bulkOut);
+        return usbError("writing bulk-out", result);
+      }
     }
     // A container that fills its last packet is ended by a zero-length one.
     if (!bytes.empty() && bytes.size() % pipes_.bulkOutPacketSize == 0) {
