@@ -427,7 +427,10 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
 struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceService::Browser> {
   struct Arrival {
     std::string key;
-    libusb_device* device;  // referenced until turned into a camera
+    // Its reference is given back when the arrival is dropped, even unapplied
+    // (the application object gone with it still queued), and the context
+    // lives until then.
+    std::shared_ptr<libusb_device> device;
     StillImageInterface pipes;
     std::string name;
     std::string uuid;
@@ -550,11 +553,7 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
     }
     onMainThread([weak = weak_from_this(), arrivals = std::move(arrivals), gone = std::move(gone)] {
       const auto self = weak.lock();
-      if (!self) {
-        for (const Arrival& arrival : arrivals) libusb_unref_device(arrival.device);
-        return;
-      }
-      self->apply(arrivals, gone);
+      if (self) self->apply(arrivals, gone);
     });
   }
 
@@ -576,7 +575,8 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
     std::string uuid = "usb-" + portPath(device) + "-" + ids;
     if (!serial.empty()) uuid += "-" + serial;
     std::string name = product.empty() ? manufacturer : product;
-    return Arrival{deviceKey(device), device, pipes, std::move(name), std::move(uuid)};
+    std::shared_ptr<libusb_device> held(device, [usb = context](libusb_device* d) { libusb_unref_device(d); });
+    return Arrival{deviceKey(device), std::move(held), pipes, std::move(name), std::move(uuid)};
   }
 
   // Main thread.
@@ -592,12 +592,9 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
     for (const Arrival& arrival : arrivals) {
       // A device announced twice (hot-plug enumeration can repeat one) stays
       // the camera it is: replacing it would drop what waits on it.
-      if (cameras.contains(arrival.key)) {
-        libusb_unref_device(arrival.device);
-        continue;
-      }
-      auto camera = std::make_shared<UsbPtpCamera>(context, arrival.device, arrival.pipes, arrival.name, arrival.uuid);
-      libusb_unref_device(arrival.device);
+      if (cameras.contains(arrival.key)) continue;
+      auto camera =
+          std::make_shared<UsbPtpCamera>(context, arrival.device.get(), arrival.pipes, arrival.name, arrival.uuid);
       cameras[arrival.key] = camera;
       added.push_back(std::move(camera));
     }
