@@ -369,14 +369,23 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
   void readEvents() {
     PtpContainerReader reader("PTP interrupt-in of " + uuid_, kPtpEventContainerMaxSize);
     std::uint8_t buffer[64];
+    bool stalledBefore = false;
     while (eventsRunning_ && !stopped()) {
       int transferred = 0;
       const int result = libusb_interrupt_transfer(handle_, pipes_.interruptIn, buffer, sizeof buffer, &transferred, 500);
       if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) {
         if (result == LIBUSB_ERROR_NO_DEVICE) return;
         log(usbError("reading interrupt-in", result));
+        // A stalled event pipe is cleared and read on, unless it stalls again
+        // at once; anything else ends the events of this session.
+        if (result == LIBUSB_ERROR_PIPE && !stalledBefore &&
+            libusb_clear_halt(handle_, pipes_.interruptIn) == LIBUSB_SUCCESS) {
+          stalledBefore = true;
+          continue;
+        }
         return;
       }
+      stalledBefore = false;
       try {
         if (transferred > 0) reader.append({buffer, static_cast<std::size_t>(transferred)});
         while (std::optional<PtpBytes> event = reader.take()) {
