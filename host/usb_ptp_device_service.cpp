@@ -34,10 +34,32 @@ constexpr std::size_t kBulkReadChunk = 512 * 1024;
 
 void log(const std::string& text) { platform::logLine("[usb-ptp] " + text); }
 
-void onMainThread(std::function<void()> fn) {
+// The application object that the USB threads post to. It is set on the main
+// thread when browsing starts and cleared under the same lock as the
+// application object begins to go away, so a thread never posts to one that
+// is being destroyed (the bridge may outlive it, up to static destruction).
+std::mutex postMutex;
+QCoreApplication* postTarget = nullptr;
+
+void stopPosting() {
+  std::lock_guard lock(postMutex);
+  postTarget = nullptr;
+}
+
+// Main thread.
+void startPosting() {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return;
-  QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+  std::lock_guard lock(postMutex);
+  if (postTarget == app) return;
+  postTarget = app;
+  qAddPostRoutine(stopPosting);
+}
+
+void onMainThread(std::function<void()> fn) {
+  std::lock_guard lock(postMutex);
+  if (postTarget == nullptr) return;
+  QMetaObject::invokeMethod(postTarget, std::move(fn), Qt::QueuedConnection);
 }
 
 std::string usbError(const char* what, int code) {
@@ -277,34 +299,39 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
     if (outData) {
       if (auto error = write(*outData)) return error;
     }
-    PtpContainerReader reader("PTP bulk-in of " + uuid_);
+    PtpTransactionReply reply("PTP bulk-in of " + uuid_);
     std::vector<std::uint8_t> chunk(kBulkReadChunk);
     try {
-      while (!response) {
-        std::optional<PtpBytes> container = reader.take();
-        if (!container) {
-          int transferred = 0;
-          const int result = libusb_bulk_transfer(handle_, pipes_.bulkIn, chunk.data(), static_cast<int>(chunk.size()),
-                                                  &transferred, kTransferSliceMs);
-          if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) return usbError("reading bulk-in", result);
-          if (transferred > 0) reader.append({chunk.data(), static_cast<std::size_t>(transferred)});
-          if (result == LIBUSB_ERROR_TIMEOUT && stopped()) return std::string("the camera was closed during a command");
-          continue;
+      while (!reply.complete()) {
+        int transferred = 0;
+        const int result = libusb_bulk_transfer(handle_, pipes_.bulkIn, chunk.data(), static_cast<int>(chunk.size()),
+                                                &transferred, kTransferSliceMs);
+        if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) {
+          clearStall(result, pipes_.bulkIn);
+          return usbError("reading bulk-in", result);
         }
-        const auto header = readPtpContainerHeader(*container);
-        if (header->type == static_cast<std::uint16_t>(PtpContainerType::data) && !inData) {
-          inData = std::move(container);
-        } else if (header->type == static_cast<std::uint16_t>(PtpContainerType::response)) {
-          response = std::move(container);
-        } else {
-          return "PTP bulk-in of " + uuid_ + ": a container of type " + std::to_string(header->type) +
-                 " where a data or response container belongs";
+        if (transferred > 0) reply.append({chunk.data(), static_cast<std::size_t>(transferred)});
+        // Checked after every transfer, not only idle ones, so a long data
+        // phase does not hold up closing or destroying the camera.
+        if (!reply.complete() && stopped()) {
+          return std::string("the camera was closed during a command");
         }
       }
     } catch (const PtpContainerError& error) {
       return std::string(error.what());
     }
+    inData = std::move(reply.inData());
+    response = std::move(reply.response());
     return std::nullopt;
+  }
+
+  // A camera stalls a pipe to end a transaction it cannot complete; the pipe
+  // stays halted until the host clears it, so the next command can pass.
+  void clearStall(int result, std::uint8_t endpoint) {
+    if (result != LIBUSB_ERROR_PIPE) return;
+    if (const int cleared = libusb_clear_halt(handle_, endpoint); cleared != LIBUSB_SUCCESS) {
+      log(usbError("clearing a halted pipe", cleared));
+    }
   }
 
   std::optional<std::string> write(const PtpBytes& bytes) {
@@ -315,7 +342,10 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
                                               static_cast<int>(bytes.size() - sent), &transferred, kTransferSliceMs);
       sent += static_cast<std::size_t>(transferred);
       if (result == LIBUSB_ERROR_TIMEOUT && !stopped()) continue;
-      if (result != LIBUSB_SUCCESS) return usbError("writing bulk-out", result);
+      if (result != LIBUSB_SUCCESS) {
+        clearStall(result, pipes_.bulkOut);
+        return usbError("writing bulk-out", result);
+      }
     }
     // A container that fills its last packet is ended by a zero-length one.
     if (!bytes.empty() && bytes.size() % pipes_.bulkOutPacketSize == 0) {
@@ -337,16 +367,25 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
   }
 
   void readEvents() {
-    PtpContainerReader reader("PTP interrupt-in of " + uuid_);
+    PtpContainerReader reader("PTP interrupt-in of " + uuid_, kPtpEventContainerMaxSize);
     std::uint8_t buffer[64];
+    bool stalledBefore = false;
     while (eventsRunning_ && !stopped()) {
       int transferred = 0;
       const int result = libusb_interrupt_transfer(handle_, pipes_.interruptIn, buffer, sizeof buffer, &transferred, 500);
       if (result != LIBUSB_SUCCESS && result != LIBUSB_ERROR_TIMEOUT) {
         if (result == LIBUSB_ERROR_NO_DEVICE) return;
         log(usbError("reading interrupt-in", result));
+        // A stalled event pipe is cleared and read on, unless it stalls again
+        // at once; anything else ends the events of this session.
+        if (result == LIBUSB_ERROR_PIPE && !stalledBefore &&
+            libusb_clear_halt(handle_, pipes_.interruptIn) == LIBUSB_SUCCESS) {
+          stalledBefore = true;
+          continue;
+        }
         return;
       }
+      stalledBefore = false;
       try {
         if (transferred > 0) reader.append({buffer, static_cast<std::size_t>(transferred)});
         while (std::optional<PtpBytes> event = reader.take()) {
@@ -357,7 +396,7 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
       } catch (const PtpContainerError& error) {
         // A garbled event is lost; the next one starts afresh.
         log(error.what());
-        reader = PtpContainerReader("PTP interrupt-in of " + uuid_);
+        reader = PtpContainerReader("PTP interrupt-in of " + uuid_, kPtpEventContainerMaxSize);
       }
     }
   }
@@ -397,7 +436,10 @@ class UsbPtpCamera : public PtpCameraDevice, public std::enable_shared_from_this
 struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceService::Browser> {
   struct Arrival {
     std::string key;
-    libusb_device* device;  // referenced until turned into a camera
+    // Its reference is given back when the arrival is dropped, even unapplied
+    // (the application object gone with it still queued), and the context
+    // lives until then.
+    std::shared_ptr<libusb_device> device;
     StillImageInterface pipes;
     std::string name;
     std::string uuid;
@@ -505,9 +547,13 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
       gone.swap(left);
     }
     if (devices.empty() && gone.empty()) return;
+    const std::set<std::string> goneKeys(gone.begin(), gone.end());
     std::vector<Arrival> arrivals;
     for (libusb_device* device : devices) {
-      std::optional<StillImageInterface> pipes = findStillImageInterface(device);
+      // A device that came and went within one batch is not announced: its
+      // removal is applied before the arrivals and would find nothing.
+      std::optional<StillImageInterface> pipes =
+          goneKeys.contains(deviceKey(device)) ? std::nullopt : findStillImageInterface(device);
       if (!pipes) {
         libusb_unref_device(device);
         continue;
@@ -516,11 +562,7 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
     }
     onMainThread([weak = weak_from_this(), arrivals = std::move(arrivals), gone = std::move(gone)] {
       const auto self = weak.lock();
-      if (!self) {
-        for (const Arrival& arrival : arrivals) libusb_unref_device(arrival.device);
-        return;
-      }
-      self->apply(arrivals, gone);
+      if (self) self->apply(arrivals, gone);
     });
   }
 
@@ -542,7 +584,8 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
     std::string uuid = "usb-" + portPath(device) + "-" + ids;
     if (!serial.empty()) uuid += "-" + serial;
     std::string name = product.empty() ? manufacturer : product;
-    return Arrival{deviceKey(device), device, pipes, std::move(name), std::move(uuid)};
+    std::shared_ptr<libusb_device> held(device, [usb = context](libusb_device* d) { libusb_unref_device(d); });
+    return Arrival{deviceKey(device), std::move(held), pipes, std::move(name), std::move(uuid)};
   }
 
   // Main thread.
@@ -556,8 +599,11 @@ struct UsbPtpDeviceService::Browser : std::enable_shared_from_this<UsbPtpDeviceS
     }
     std::vector<std::shared_ptr<UsbPtpCamera>> added;
     for (const Arrival& arrival : arrivals) {
-      auto camera = std::make_shared<UsbPtpCamera>(context, arrival.device, arrival.pipes, arrival.name, arrival.uuid);
-      libusb_unref_device(arrival.device);
+      // A device announced twice (hot-plug enumeration can repeat one) stays
+      // the camera it is: replacing it would drop what waits on it.
+      if (cameras.contains(arrival.key)) continue;
+      auto camera =
+          std::make_shared<UsbPtpCamera>(context, arrival.device.get(), arrival.pipes, arrival.name, arrival.uuid);
       cameras[arrival.key] = camera;
       added.push_back(std::move(camera));
     }
@@ -581,6 +627,7 @@ void UsbPtpDeviceService::setDelegate(std::weak_ptr<PtpDeviceBrowserDelegate> de
 
 void UsbPtpDeviceService::start() {
   if (browser_->browsing) return;
+  startPosting();
   browser_->browsing = browser_->start();
 }
 

@@ -3,7 +3,8 @@
 // what the camera sent. The reader only ever answers whole containers of the
 // length their header declares, in order, or throws PtpContainerError, and it
 // keeps no more than one unfinished container. The opcode text is empty or
-// four lower-case hexadecimal digits.
+// four lower-case hexadecimal digits. Read as a command's reply, the same
+// transfers end only with a response, after at most one data container.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -42,6 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   } catch (const PtpContainerError&) {
+  }
+
+  // The same transfers as a command's reply: complete only with a response,
+  // and a data phase only of data.
+  PtpTransactionReply reply("PTP bulk-in");
+  try {
+    for (std::size_t at = 0; at < stream.size() && !reply.complete(); at += chunk) {
+      reply.append(stream.subspan(at, std::min(chunk, stream.size() - at)));
+    }
+  } catch (const PtpContainerError&) {
+  }
+  if (reply.complete() && readPtpContainerHeader(*reply.response())->type != 3) {
+    orvane::fuzz::finding("a reply ended by a container other than a response");
+  }
+  if (reply.inData() && readPtpContainerHeader(*reply.inData())->type != 2) {
+    orvane::fuzz::finding("a data phase that is not a data container");
   }
   return 0;
 }

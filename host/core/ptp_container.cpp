@@ -72,6 +72,10 @@ void PtpContainerReader::checkHeader() const {
   if (length == kUnknownLength) {
     throw PtpContainerError(source_ + ": a container of unknown length (4 GB or more) is not supported");
   }
+  if (length > maxLength_) {
+    throw PtpContainerError(source_ + ": a container declares " + std::to_string(length) + " bytes, more than the " +
+                            std::to_string(maxLength_) + " it can carry");
+  }
   if (length < kPtpContainerHeaderSize) {
     throw PtpContainerError(source_ + ": a container declares " + std::to_string(length) +
                             " bytes, less than its 12-byte header");
@@ -91,6 +95,24 @@ std::optional<std::vector<std::uint8_t>> PtpContainerReader::take() {
     start_ = 0;
   }
   return container;
+}
+
+void PtpTransactionReply::append(std::span<const std::uint8_t> chunk) {
+  if (complete()) return;
+  reader_.append(chunk);
+  while (!complete()) {
+    std::optional<std::vector<std::uint8_t>> container = reader_.take();
+    if (!container) return;
+    const std::uint16_t type = readPtpContainerHeader(*container)->type;
+    if (type == static_cast<std::uint16_t>(PtpContainerType::data) && !inData_) {
+      inData_ = std::move(container);
+    } else if (type == static_cast<std::uint16_t>(PtpContainerType::response)) {
+      response_ = std::move(container);
+    } else {
+      throw PtpContainerError(source_ + ": a container of type " + std::to_string(type) +
+                              " where a data or response container belongs");
+    }
+  }
 }
 
 }  // namespace orvane::host

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,75 @@ TEST(PtpContainerReader, RefusesLengthsItCannotFollow) {
   partial.append(Bytes{1, 0});
   EXPECT_FALSE(partial.take());
   EXPECT_EQ(partial.pendingBytes(), 2u);
+}
+
+// The event pipe carries containers of at most 24 bytes: one that declares
+// more is refused, so a garbled length cannot hold up every later event.
+TEST(PtpContainerReader, RefusesEventsLongerThanThreeParameters) {
+  PtpContainerReader reader("PTP interrupt-in", kPtpEventContainerMaxSize);
+  const Bytes event = makePtpContainer(PtpContainerType::event, 0x4002, 0xFFFFFFFF, {1, 2, 3});
+  ASSERT_EQ(event.size(), 24u);
+  reader.append(event);
+  EXPECT_EQ(reader.take(), event);
+  PtpContainerReader longer("PTP interrupt-in", kPtpEventContainerMaxSize);
+  try {
+    longer.append(Bytes{25, 0, 0, 0, 4, 0});
+    ADD_FAILURE() << "accepted a 25-byte event";
+  } catch (const PtpContainerError& error) {
+    EXPECT_EQ(std::string(error.what()), "PTP interrupt-in: a container declares 25 bytes, more than the 24 it can carry");
+  }
+}
+
+// What bulk-in brings after a command, cut into chunks as the transfers
+// return them (an empty chunk is a zero-length packet): the reply is complete
+// with the response, and keeps the data-in container when one came first.
+TEST(PtpTransactionReply, TakesTheDataPhaseAndTheResponse) {
+  const Bytes data = dataContainer(500);  // 512 bytes: fills a high-speed packet
+  const Bytes response = makePtpContainer(PtpContainerType::response, kPtpResponseOk, 5, {7});
+  const Bytes event = makePtpContainer(PtpContainerType::event, 0x4002, 5);
+  auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Bytes> chunks;
+    bool complete;
+    std::optional<Bytes> inData;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"response only", {response}, true, std::nullopt, ""},
+      {"data, zero-length packet, response", {data, {}, response}, true, data, ""},
+      {"data and response in one transfer", {join({data, response})}, true, data, ""},
+      {"data over short transfers", {Bytes(data.begin(), data.begin() + 100), Bytes(data.begin() + 100, data.end()), response},
+       true, data, ""},
+      {"response split in its header", {Bytes(response.begin(), response.begin() + 5),
+                                        Bytes(response.begin() + 5, response.end())}, true, std::nullopt, ""},
+      {"data without response yet", {data, {}}, false, data, ""},
+      {"bytes after the response", {join({response, Bytes{1, 2, 3}})}, true, std::nullopt, ""},
+      {"two data containers", {data, data}, false, data,
+       "PTP bulk-in: a container of type 2 where a data or response container belongs"},
+      {"an event", {event}, false, std::nullopt,
+       "PTP bulk-in: a container of type 4 where a data or response container belongs"},
+      {"unknown length", {Bytes{0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0x09, 0x10, 5, 0, 0, 0}}, false, std::nullopt,
+       "PTP bulk-in: a container of unknown length (4 GB or more) is not supported"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtpTransactionReply reply("PTP bulk-in");
+    std::string error;
+    try {
+      for (const Bytes& chunk : c.chunks) reply.append(chunk);
+    } catch (const PtpContainerError& failure) {
+      error = failure.what();
+    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(reply.complete(), c.complete);
+    EXPECT_EQ(reply.inData(), c.inData);
+    if (c.complete) EXPECT_EQ(reply.response(), response);
+  }
 }
 
 }  // namespace
