@@ -10,7 +10,7 @@
 namespace orvane::geodata {
 
 using common::HomeMapTileCoordinateSystem;
-using S = ViewfinderSatelliteSource;
+using Sat = ViewfinderSatelliteSource;
 
 ImageryTilePoint TerrainImagery::computeTileForPoint(int zoom, double latitude, double longitude) const {
   if (datum == HomeMapTileCoordinateSystem::gcj) {
@@ -28,12 +28,12 @@ ImageryTilePoint TerrainImagery::computeTileForPoint(int zoom, double latitude, 
 
 std::string satelliteSourceName(ViewfinderSatelliteSource source) {
   switch (source) {
-    case S::googleOfficial: return "googleOfficial";
-    case S::googleChina: return "googleChina";
-    case S::amapSatellite: return "amapSatellite";
-    case S::tencentSatellite: return "tencentSatellite";
-    case S::tiandituSatellite: return "tiandituSatellite";
-    case S::geovisSatellite: return "geovisSatellite";
+    case Sat::googleOfficial: return "googleOfficial";
+    case Sat::googleChina: return "googleChina";
+    case Sat::amapSatellite: return "amapSatellite";
+    case Sat::tencentSatellite: return "tencentSatellite";
+    case Sat::tiandituSatellite: return "tiandituSatellite";
+    case Sat::geovisSatellite: return "geovisSatellite";
   }
   return "googleOfficial";
 }
@@ -55,26 +55,29 @@ TerrainImagery makeTerrainImagery(ViewfinderSatelliteSource source,
   const auto gcj = HomeMapTileCoordinateSystem::gcj;
   const auto wgs = HomeMapTileCoordinateSystem::wgs;
   switch (source) {
-    case S::googleOfficial:
-    case S::googleChina: set(gcj, 22, "googleSatelliteImagery", 20s); break;
-    case S::amapSatellite: set(gcj, 20, "amapSatelliteImagery", 8s); break;
-    case S::tencentSatellite: set(gcj, 18, "tencentSatelliteImagery", 8s); break;
-    case S::tiandituSatellite: set(wgs, 18, "tiandituSatelliteImagery", 20s); break;
-    case S::geovisSatellite: set(wgs, 18, "geovisSatelliteImagery", 20s); break;
+    case Sat::googleOfficial:
+    case Sat::googleChina: set(gcj, 22, "googleSatelliteImagery", 20s); break;
+    case Sat::amapSatellite: set(gcj, 20, "amapSatelliteImagery", 8s); break;
+    case Sat::tencentSatellite: set(gcj, 18, "tencentSatelliteImagery", 8s); break;
+    case Sat::tiandituSatellite: set(wgs, 18, "tiandituSatelliteImagery", 20s); break;
+    case Sat::geovisSatellite: set(wgs, 18, "geovisSatelliteImagery", 20s); break;
   }
   return imagery;
 }
 
 std::optional<ViewfinderSatelliteSource> fallbackSatelliteSource(ViewfinderSatelliteSource source) {
-  if (source == S::googleOfficial) return S::googleChina;
-  if (source == S::googleChina) return S::googleOfficial;
+  if (source == Sat::googleOfficial) return Sat::googleChina;
+  if (source == Sat::googleChina) return Sat::googleOfficial;
   return std::nullopt;
 }
 
 ImageryTileRange tileRangeAt(const TerrainImagery& imagery, int zoom, double north, double east, double south,
                              double west) {
-  const ImageryTilePoint sw = imagery.computeTileForPoint(zoom, south, west);
-  const ImageryTilePoint ne = imagery.computeTileForPoint(zoom, north, east);
+  // A pole itself lies infinitely far north or south in Web Mercator; just
+  // short of it the rows stay finite (and outside the world).
+  constexpr double kPoleLimit = 89.9999;
+  const ImageryTilePoint sw = imagery.computeTileForPoint(zoom, std::clamp(south, -kPoleLimit, kPoleLimit), west);
+  const ImageryTilePoint ne = imagery.computeTileForPoint(zoom, std::clamp(north, -kPoleLimit, kPoleLimit), east);
   // Poles and non-finite inputs give infinite rows; keep the floors finite.
   const auto whole = [](double value) {
     constexpr double kLimit = 1e15;
@@ -117,8 +120,6 @@ std::vector<MosaicTileJob> mosaicTileJobs(const ImageryTileRange& range) {
   std::vector<MosaicTileJob> jobs;
   const long long columns = range.columns();
   const long long rows = range.rows();
-  // A range wider than 16 tiles only comes at zoom 0 from a degenerate box;
-  // it is still laid out whole, so no cap here beyond what the caller made.
   jobs.reserve(static_cast<std::size_t>(std::max(0LL, columns * rows)));
   for (long long column = 0; column < columns; ++column) {
     for (long long row = 0; row < rows; ++row) {
