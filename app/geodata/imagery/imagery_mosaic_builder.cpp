@@ -36,9 +36,11 @@ struct MosaicFetchState {
   bool aborted = false;
   TerrainImagery source;
   int zoom = 0;
-  ImageryPatchOptions* options = nullptr;
+  // Held here, so that workers still running when the build's caller goes
+  // never reach into its frame.
+  ImageryPatchOptions options;
 
-  bool cancelled() const { return options->cancelled && options->cancelled(); }
+  bool cancelled() const { return options.cancelled && options.cancelled(); }
   // A tile outside the world is never fetched, so it is never missing.
   bool tileStillMissing(std::size_t index) const { return jobs[index].x.has_value() && images[index].isNull(); }
 };
@@ -64,7 +66,7 @@ QCoro::Task<> runMosaicTileWorker(std::shared_ptr<MosaicFetchState> state) {
     state->images[index] = answer.image ? std::move(*answer.image) : QImage();
     if (first) {
       ++state->attempted;
-      if (state->options->progress) state->options->progress(state->attempted, state->total);
+      if (state->options.progress) state->options.progress(state->attempted, state->total);
     }
   }
 }
@@ -89,7 +91,8 @@ QCoro::Task<std::optional<ImageryMosaic>> buildPatch(TerrainImagery imagery, int
   state->images.assign(state->jobs.size(), QImage());
   state->total = static_cast<int>(state->jobs.size());
   state->zoom = range.zoom;
-  state->options = &options;
+  state->options = std::move(options);
+  const ImageryPatchOptions& chosen = state->options;
 
   std::vector<std::size_t> pending(state->jobs.size());
   for (std::size_t i = 0; i < pending.size(); ++i) pending[i] = i;
@@ -98,7 +101,7 @@ QCoro::Task<std::optional<ImageryMosaic>> buildPatch(TerrainImagery imagery, int
     state->next = 0;
     state->consecutiveFailures = 0;
     state->aborted = false;
-    state->source = pass == 1 && options.fallback ? *options.fallback : imagery;
+    state->source = pass == 1 && chosen.fallback ? *chosen.fallback : imagery;
     std::vector<QCoro::Task<>> workers;
     for (std::size_t i = 0; i < std::min(kWorkers, pending.size()); ++i) workers.push_back(runMosaicTileWorker(state));
     for (auto& worker : workers) co_await std::move(worker);
@@ -108,7 +111,7 @@ QCoro::Task<std::optional<ImageryMosaic>> buildPatch(TerrainImagery imagery, int
       if (state->tileStillMissing(i)) pending.push_back(i);
     }
     if (!common::onlineFlag().value()) break;
-    if (state->aborted && !(pass == 0 && options.fallback)) break;
+    if (state->aborted && !(pass == 0 && chosen.fallback)) break;
   }
   if (state->cancelled()) co_return std::nullopt;
 
@@ -129,7 +132,7 @@ QCoro::Task<std::optional<ImageryMosaic>> buildPatch(TerrainImagery imagery, int
       drawn = true;
     }
   }
-  if (!drawn || (!options.allowPartial && !pending.empty())) co_return std::nullopt;
+  if (!drawn || (!chosen.allowPartial && !pending.empty())) co_return std::nullopt;
   ImageryMosaic mosaic;
   mosaic.image = std::move(picture);
   mosaic.zoom = range.zoom;
