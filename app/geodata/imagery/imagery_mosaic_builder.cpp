@@ -9,6 +9,7 @@
 
 #include "common/net/online_flag.h"
 #include "geodata/imagery/imagery_tile_fetch.h"
+#include "geodata/imagery/mosaic_tile_result.h"
 #include "platform/core/log.h"
 
 namespace orvane::geodata {
@@ -26,8 +27,7 @@ const QColor kGroundColour(184, 174, 156);
 // whole on the UI loop, so no locks are needed.
 struct MosaicFetchState {
   std::vector<MosaicTileJob> jobs;
-  std::vector<bool> answered;  // a result was stored for the job
-  std::vector<QImage> images;  // null where no image came
+  std::vector<std::optional<MosaicTileResult>> results;  // none until the job is answered
   std::vector<std::size_t> queue;
   std::size_t next = 0;
   int attempted = 0;
@@ -42,7 +42,9 @@ struct MosaicFetchState {
 
   bool cancelled() const { return options.cancelled && options.cancelled(); }
   // A tile outside the world is never fetched, so it is never missing.
-  bool tileStillMissing(std::size_t index) const { return jobs[index].x.has_value() && images[index].isNull(); }
+  bool tileStillMissing(std::size_t index) const {
+    return jobs[index].x.has_value() && !(results[index] && results[index]->image);
+  }
 };
 
 QCoro::Task<> runMosaicTileWorker(std::shared_ptr<MosaicFetchState> state) {
@@ -61,9 +63,8 @@ QCoro::Task<> runMosaicTileWorker(std::shared_ptr<MosaicFetchState> state) {
     } else {
       state->consecutiveFailures = 0;
     }
-    const bool first = !state->answered[index];
-    state->answered[index] = true;
-    state->images[index] = answer.image ? std::move(*answer.image) : QImage();
+    const bool first = !state->results[index].has_value();
+    state->results[index] = MosaicTileResult{job.column, job.row, std::move(answer.image)};
     if (first) {
       ++state->attempted;
       if (state->options.progress) state->options.progress(state->attempted, state->total);
@@ -87,8 +88,7 @@ QCoro::Task<std::optional<ImageryMosaic>> buildPatch(TerrainImagery imagery, int
   }
   auto state = std::make_shared<MosaicFetchState>();
   state->jobs = mosaicTileJobs(range);
-  state->answered.assign(state->jobs.size(), false);
-  state->images.assign(state->jobs.size(), QImage());
+  state->results.assign(state->jobs.size(), std::nullopt);
   state->total = static_cast<int>(state->jobs.size());
   state->zoom = range.zoom;
   state->options = std::move(options);
@@ -123,12 +123,11 @@ QCoro::Task<std::optional<ImageryMosaic>> buildPatch(TerrainImagery imagery, int
   {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (std::size_t i = 0; i < state->jobs.size(); ++i) {
-      QImage& image = state->images[i];
-      if (image.isNull()) continue;
-      const MosaicTileJob& job = state->jobs[i];
-      painter.drawImage(QRect(job.column * kTileSize, job.row * kTileSize, kTileSize, kTileSize), image);
-      image = QImage();
+    for (std::optional<MosaicTileResult>& result : state->results) {
+      if (!result || !result->image) continue;
+      painter.drawImage(QRect(result->column * kTileSize, result->row * kTileSize, kTileSize, kTileSize),
+                        *result->image);
+      result->image.reset();
       drawn = true;
     }
   }

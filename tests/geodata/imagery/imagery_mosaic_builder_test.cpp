@@ -15,6 +15,7 @@
 #include "common/net/connectivity.h"
 #include "common/net/online_flag.h"
 #include "geodata/imagery/imagery_tile_fetch.h"
+#include "geodata/imagery/mosaic_tile_result.h"
 #include "geodata/imagery/ports.h"
 #include "geodata/imagery/terrain_imagery_sources.h"
 #include "geodata/offline_packs/core/mbtiles_pack.h"
@@ -344,6 +345,18 @@ TEST(TerrainImagerySourcesTest, WithoutAddressesNothingIsAsked) {
   orvane::testing::ScopedPortFill<ImageryTileAddressPort> port(imageryTileAddressPort,
                                                                [](ImageryTileAddressPort& p) { p.tileUrl = {}; });
   EXPECT_EQ(terrainImageryFor(S::googleOfficial).urlBuilder(1, 1, 1), "");
+}
+
+TEST(MosaicTileResultTest, OnlyTheMiddleCellWithAnImageIsTheCentre) {
+  const QImage tile(4, 4, QImage::Format_RGB32);
+  EXPECT_TRUE(hasCentreTile({1, 1, tile}));
+  EXPECT_FALSE(hasCentreTile({1, 1, std::nullopt}));
+  EXPECT_FALSE(hasCentreTile({1, 1, QImage()}));
+  for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < 3; ++row) {
+      if (column != 1 || row != 1) EXPECT_FALSE(hasCentreTile({column, row, tile})) << column << row;
+    }
+  }
 }
 
 TEST(ImageryMosaicTest, DisposingTwiceReleasesOnce) {

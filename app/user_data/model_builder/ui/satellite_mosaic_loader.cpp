@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geodata/imagery/core/imagery_tile_checks.h"
+#include "geodata/imagery/mosaic_tile_result.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
@@ -52,8 +53,7 @@ QCoro::Task<std::optional<SatelliteMosaic>> loadSatelliteMosaic(ViewfinderSatell
           if (address.empty()) continue;
           QImage image;
           try {
-            const auto response =
-                co_await client.get(address, {}, imagery.timeout);
+            const auto response = co_await client.get(address, {}, imagery.timeout);
             if (response.ok()) image.loadFromData(reinterpret_cast<const uchar*>(response.body.data()),
                                                   static_cast<int>(response.body.size()));
           } catch (const std::exception& error) {
@@ -64,8 +64,9 @@ QCoro::Task<std::optional<SatelliteMosaic>> loadSatelliteMosaic(ViewfinderSatell
           const geodata::ImageryPixels view{pixels.width(), pixels.height(), pixels.constBits(),
                                             static_cast<int>(pixels.bytesPerLine())};
           const bool usable = !pixels.isNull() && geodata::isUsableImageryTile(view, source);
-          if (geodata::hasCentreTile({column, row, usable})) centre = true;
-          if (usable) painter.drawImage(QRect(column * kTile, row * kTile, kTile, kTile), pixels);
+          const geodata::MosaicTileResult tile{column, row, usable ? std::optional(pixels) : std::nullopt};
+          if (geodata::hasCentreTile(tile)) centre = true;
+          if (tile.image) painter.drawImage(QRect(column * kTile, row * kTile, kTile, kTile), *tile.image);
         }
       }
     }
