@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "planning/map_settings/core/stored_value_readers.h"
 #include "support/finding.h"
 
@@ -33,7 +34,7 @@ void readAll(const json& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const json document = json::parse(text, nullptr, false);
+  const json document = orvane::base::parseJsonOrDiscarded<json>(text);
   if (document.is_discarded()) {
     readAll(json(std::string(text)));
     return 0;
