@@ -11,6 +11,7 @@
 
 #include "viewfinder/scene/core/model_shadow_geometry.h"
 #include "viewfinder/scene/core/scene_projection.h"
+#include "viewfinder/page/core/viewfinder_setting_rules.h"
 
 namespace orvane::viewfinder {
 
@@ -112,6 +113,6 @@ struct ScenePinPoint {
   double heightAboveGround = 0;
 };
 
-enum class ViewfinderSceneDotMode { off, small };
+using ViewfinderSceneDotMode = SceneDotMode;
 
 }  // namespace orvane::viewfinder
