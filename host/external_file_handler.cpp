@@ -25,6 +25,14 @@ QCoro::Task<> sendOpened(std::string channel, nlohmann::json payload) {
   }
 }
 
+// The file URL of a local path. A path that starts with "//" names the same
+// file as with one slash on this system, but Qt would read the first part
+// as the host of a network share.
+QUrl localFileUrl(QString path) {
+  while (path.startsWith(QLatin1String("//"))) path.remove(0, 1);
+  return QUrl::fromLocalFile(path);
+}
+
 }  // namespace
 
 ExternalFileHandler::ExternalFileHandler(QObject* parent) : QObject(parent) {
@@ -41,7 +49,7 @@ ExternalFileHandler::~ExternalFileHandler() {
 }
 
 nlohmann::json ExternalFileHandler::filePayload(const QString& path) {
-  const QUrl url = QUrl::fromLocalFile(path);
+  const QUrl url = localFileUrl(path);
   return {{"kind", "ser"},
           {"path", path.toStdString()},
           {"uri", url.toString(QUrl::FullyEncoded).toStdString()},
@@ -51,7 +59,7 @@ nlohmann::json ExternalFileHandler::filePayload(const QString& path) {
 
 bool ExternalFileHandler::handleOpenFiles(const QStringList& paths) {
   for (const QString& path : paths) {
-    if (QFileInfo(QUrl::fromLocalFile(path).fileName()).suffix().toLower() != QLatin1String("ser")) continue;
+    if (QFileInfo(localFileUrl(path).fileName()).suffix().toLower() != QLatin1String("ser")) continue;
     pendingPayload = filePayload(path);
     if (channel) platform::runDetached(sendOpened(*channel, pendingPayload));
     return true;

@@ -109,6 +109,14 @@ TEST_F(ExternalFileTest, ThePayloadNamesTheRecordingAsTheApplicationReadsIt) {
                            {"uri", encodedFolder + "/night%20sky%20%231.SER"},
                            {"name", "night sky #1.SER"},
                            {"mimeType", "application/x-ser"}}));
+
+  // Leading double slashes name the same local file, not a network share.
+  const json doubled = ExternalFileHandler::filePayload(QStringLiteral("//tmp/Moon.SER"));
+  EXPECT_EQ(doubled["uri"], "file:///tmp/Moon.SER");
+  EXPECT_EQ(doubled["name"], "Moon.SER");
+  EXPECT_EQ(doubled["path"], "//tmp/Moon.SER");
+  EXPECT_TRUE(ExternalFileHandler::handleOpenFiles({QStringLiteral("//[[[Moon.ser")}));
+  EXPECT_EQ(call("consumeInitialFile")["uri"], "file:///%5B%5B%5BMoon.ser");
 }
 
 TEST_F(ExternalFileTest, AFileOpenedBeforeTheApplicationListensIsCollectedOnce) {
