@@ -3,9 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/terrain/core/elevation_source_choice.h"
 #include "common/terrain/elevation_readings.h"
-#include "common/terrain/ports.h"
+#include "common/terrain/point_elevation_lookup.h"
 
 namespace orvane::geodata {
 namespace {
@@ -42,24 +41,9 @@ QCoro::Task<std::optional<double>> lookupElevation(common::GeoPoint point) {
 
 QCoro::Task<std::optional<ElevationReading>> lookupElevationFromChosenProvider(common::GeoPoint point,
                                                                                std::optional<std::string> providerId) {
-  const common::ProviderCredentialAccess access =
-      common::providerCredentialAccessPort.filled() ? common::providerCredentialAccessPort.get()
-                                                    : common::ProviderCredentialAccess{};
-  if (access.load) co_await access.load();
-  if (!providerId) providerId = access.providerChoice ? access.providerChoice("elevation") : std::string("auto");
-  const ElevationSource source = common::elevationSourceFromId(*providerId);
-  std::optional<ElevationReading> picked;
-  if (source == ElevationSource::copernicus || source == ElevationSource::terrarium ||
-      source == ElevationSource::srtm90) {
-    picked = co_await lookupLocalDemElevation(source, point);
-  } else {
-    std::vector<QCoro::Task<ElevationReading>> pending = co_await common::elevationServiceRequests(point, source);
-    std::vector<ElevationReading> readings;
-    for (auto& request : pending) readings.push_back(co_await std::move(request));
-    picked = common::pickElevationReading(readings, common::elevationSourceId(source));
-  }
-  if ((picked && picked->height) || source == ElevationSource::srtm90) co_return picked;
-  co_return co_await lookupLocalDemElevation(ElevationSource::srtm90, point);
+  // The terrain readings' shared lookup: the user data's marker editor reaches
+  // it there, the rest of the system here.
+  return common::lookupPointElevation(point, std::move(providerId));
 }
 
 QCoro::Task<std::vector<ElevationReading>> elevationCandidatesAt(common::GeoPoint point) {

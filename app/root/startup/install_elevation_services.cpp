@@ -4,7 +4,7 @@
 
 #include "common/terrain/ports.h"
 #include "map/overlays/services/elevation_point_service.h"
-#include "map/pins/elevation_candidates.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "map/selection/ports.h"
 
 namespace orvane::root {
@@ -19,7 +19,7 @@ void installElevationServicePorts() {
           },
   });
   map::SelectionPanelServicesPort panels = map::selectionPanelServicesPort.get();
-  panels.lookupElevation = map::lookupElevation;
+  panels.lookupElevation = geodata::lookupElevation;
   map::selectionPanelServicesPort.fill(std::move(panels));
 }
 
