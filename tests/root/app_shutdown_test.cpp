@@ -49,7 +49,7 @@ class AppShutdownTest : public orvane::testing::StartedAppTest {
 };
 
 TEST_F(AppShutdownTest, TheEndCancelsTheRequestsInFlightAndTheTasksAwaitingThemEnd) {
-  constexpr const char* kTile = "/N47/N47E008.hgt.gz";
+  constexpr const char* kTile = "/API/index.php";
   server.route("GET", kTile, {.delay = 1h});
   testing::LogCapture log;
   // The camera and scene pins ask for the ground under them.
@@ -61,7 +61,7 @@ TEST_F(AppShutdownTest, TheEndCancelsTheRequestsInFlightAndTheTasksAwaitingThemE
   appShutdown();
 
   EXPECT_EQ(platform::httpRequestsInFlight(), 0u);
-  EXPECT_TRUE(log.contains("[elevation] cannot download " + server.url(kTile)))
+  EXPECT_TRUE(log.contains("[elevation] cannot download " + server.url(kTile) + "?api=getHTFD&fname="))
       << "the download's task saw its request fail";
   EXPECT_TRUE(log.contains("cancelled before its answer"));
 }

@@ -16,10 +16,11 @@ inline constexpr const char* kDefaultCopernicusBaseUrl = "https://copernicus-dem
 inline constexpr const char* kEsriTerrainTileUrlKey = "elevation.esri_terrain_tile_url";
 inline constexpr const char* kDefaultEsriTerrainTileUrl =
     "https://elevation3d.arcgis.com/arcgis/rest/services/WorldElevation3D/Terrain3D/ImageServer/tile/{z}/{y}/{x}";
-// The HGT tile service: a tile lies gzip-compressed at
-// <base>/<N37>/<N37W122>.hgt.gz (its latitude folder, then its name).
+// The maker's HGT tile service (scheme and host): a tile is asked at
+// <base>/API/index.php?api=getHTFD&fname=<N37W122> and comes as gzip of a tar
+// archive. No public address is known, so none is asked until one is set.
 inline constexpr const char* kHgtTileBaseUrlKey = "elevation.hgt_base_url";
-inline constexpr const char* kDefaultHgtTileBaseUrl = "https://s3.amazonaws.com/elevation-tiles-prod/skadi";
+inline constexpr const char* kDefaultHgtTileBaseUrl = "";
 
 // The addresses asked where no preference names another: the public
 // services above.

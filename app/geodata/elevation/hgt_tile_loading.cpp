@@ -1,6 +1,8 @@
 #include "geodata/elevation/hgt_tile_loading.h"
 
 #include <chrono>
+#include <cmath>
+#include <vector>
 #include <span>
 #include <system_error>
 
@@ -40,7 +42,48 @@ std::map<std::string, std::filesystem::path> listFolder(const std::filesystem::p
   return files;
 }
 
+struct CellLoad {
+  HgtTileStore store;
+  int done = 0;
+  int total = 0;
+  std::function<void(int, int)> progress;
+};
+
+QCoro::Task<> loadCell(std::shared_ptr<CellLoad> load, int latitude, int longitude) {
+  QCoro::Task<std::shared_ptr<const HgtTile>> loading = loadHgtTile(latitude, longitude);
+  std::shared_ptr<const HgtTile> tile = co_await std::move(loading);
+  load->store.tiles[formatHgtTileName(latitude, longitude)] = std::move(tile);
+  ++load->done;
+  if (load->progress) load->progress(load->done, load->total);
+}
+
 }  // namespace
+
+QCoro::Task<HgtTileStore> downloadElevationCells(double north, double east, double south, double west,
+                                                 std::function<void(int, int)> progress) {
+  auto load = std::make_shared<CellLoad>();
+  load->progress = std::move(progress);
+  const bool usable = std::isfinite(north) && std::isfinite(east) && std::isfinite(south) && std::isfinite(west) &&
+                      std::abs(north) <= 90 && std::abs(south) <= 90 && std::abs(east) <= 360 && std::abs(west) <= 360;
+  if (!usable) {
+    platform::logLine("[elevation] a box with an edge off the map has no HGT cells");
+    co_return HgtTileStore{};
+  }
+  const int firstLatitude = static_cast<int>(std::floor(south));
+  const int lastLatitude = static_cast<int>(std::floor(north));
+  const int firstLongitude = static_cast<int>(std::floor(west));
+  const int lastLongitude = static_cast<int>(std::floor(east));
+  load->total = std::max(0, lastLatitude - firstLatitude + 1) * std::max(0, lastLongitude - firstLongitude + 1);
+  // Tasks start at once, so every cell loads side by side.
+  std::vector<QCoro::Task<>> cells;
+  for (int latitude = firstLatitude; latitude <= lastLatitude; ++latitude) {
+    for (int longitude = firstLongitude; longitude <= lastLongitude; ++longitude) {
+      cells.push_back(loadCell(load, latitude, longitude));
+    }
+  }
+  for (QCoro::Task<>& cell : cells) co_await std::move(cell);
+  co_return std::move(load->store);
+}
 
 QCoro::Task<std::map<std::string, std::filesystem::path>> scanHgtFolder(std::filesystem::path folder) {
   const auto now = std::chrono::steady_clock::now();
@@ -65,11 +108,11 @@ QCoro::Task<std::shared_ptr<const HgtTile>> loadHgtTile(int latitude, int longit
   std::shared_ptr<const HgtTile> tile;
   bool transient = false;
   try {
-    QCoro::Task<HgtTileBytes> fetching = hgtTileBytes(name);
+    QCoro::Task<HgtTileBytes> fetching = fetchHgtTileBytes(name);
     HgtTileBytes answer = co_await std::move(fetching);
     transient = answer.transient;
     if (answer.bytes) {
-      if (const std::optional<int> side = detectHgtSamplesPerSide(answer.bytes->size() / 2)) {
+      if (const std::optional<int> side = detectHgtSamplesPerSide(answer.bytes->size())) {
         auto decoding = platform::runInBackground([bytes = std::move(*answer.bytes), side = *side, name, latitude,
                                                    longitude] {
           return std::make_shared<const HgtTile>(
@@ -83,7 +126,7 @@ QCoro::Task<std::shared_ptr<const HgtTile>> loadHgtTile(int latitude, int longit
     transient = true;
   }
   if (!tile && (transient || !elevationNetworkAvailable())) co_return std::shared_ptr<const HgtTile>{};
-  cacheHgtTile(name, tile);
+  rememberHgtTile(name, tile);
   co_return tile;
 }
 

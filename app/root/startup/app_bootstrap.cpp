@@ -38,6 +38,7 @@
 #include "root/startup/install_user_data_sync.h"
 #include "root/startup/register_routes.h"
 #include "root/startup/uncaught_error_handling.h"
+#include "geodata/elevation/hgt_tile_source.h"
 #include "user_data/aircraft_catalogue/aircraft_source_catalogue_loading.h"
 #include "user_data/aircraft_sources/aircraft_sources_sync.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
@@ -114,6 +115,8 @@ QCoro::Task<> bootstrapApp() {
   platform::runDetached([]() -> QCoro::Task<> {
     co_await user_data::runMarkerPhotoMigration(user_data::userDataSyncService());
   }());
+  // Runs on: HGT tiles of the older support folder move to the documents one.
+  platform::runDetached(geodata::migrateHgtTiles());
   // The provider keys, and the scheduler that keeps their backup current.
   startProviderCredentials();
   // Runs on: the cached aircraft source catalogue, then the backend's.

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "elevation_test_server.h"
 #include "geodata/elevation/elevation_services.h"
 #include "geodata/elevation/hgt_tile_source.h"
+#include "platform/core/app_directories.h"
 #include "platform/core/preferences.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
@@ -49,23 +51,46 @@ std::string gzipOf(const std::string& bytes) {
   return out;
 }
 
-std::string zipOf(const std::string& entryName, const std::string& bytes) {
-  std::string out(bytes.size() + 4096, '\0');
+std::string zipOf(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::size_t total = 4096;
+  for (const auto& file : files) total += file.second.size() + 512;
+  std::string out(total, '\0');
   std::size_t used = 0;
   archive* writer = archive_write_new();
   archive_write_set_format_zip(writer);
   archive_write_open_memory(writer, out.data(), out.size(), &used);
-  archive_entry* entry = archive_entry_new();
-  archive_entry_set_pathname(entry, entryName.c_str());
-  archive_entry_set_filetype(entry, AE_IFREG);
-  archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
-  archive_write_header(writer, entry);
-  archive_write_data(writer, bytes.data(), bytes.size());
-  archive_entry_free(entry);
+  for (const auto& [entryName, bytes] : files) {
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, entryName.c_str());
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
+    archive_write_header(writer, entry);
+    archive_write_data(writer, bytes.data(), bytes.size());
+    archive_entry_free(entry);
+  }
   archive_write_close(writer);
   archive_write_free(writer);
   out.resize(used);
   return out;
+}
+
+// A tar archive holding `bytes` as its first entry, written from the tar
+// header layout (name at 0, octal size at 124, checksum at 148).
+std::string tarOf(const std::string& name, const std::string& bytes) {
+  std::string header(512, '\0');
+  header.replace(0, name.size(), name);
+  char size[12];
+  std::snprintf(size, sizeof size, "%011llo", static_cast<unsigned long long>(bytes.size()));
+  header.replace(124, 11, size);
+  header.replace(148, 8, "        ");
+  unsigned sum = 0;
+  for (const char c : header) sum += static_cast<unsigned char>(c);
+  char checksum[8];
+  std::snprintf(checksum, sizeof checksum, "%06o", sum);
+  header.replace(148, 7, checksum, 7);
+  std::string archive = header + bytes;
+  archive.resize((archive.size() + 511) / 512 * 512 + 1024, '\0');
+  return archive;
 }
 
 void writeFile(const fs::path& file, const std::string& bytes) {
@@ -84,12 +109,37 @@ class HgtTileLoadingTest : public ::testing::Test {
     clearHgtMemoryCaches();
     platform::Preferences::instance().setString(kHgtTileBaseUrlKey, services.server.baseUrl());
     folder = *hgtTileFolder();
+    services.server.route("GET", "/API/index.php", [this](const testing::RecordedRequest& request) {
+      const std::string prefix = "api=getHTFD&fname=";
+      const std::string name = request.query.rfind(prefix, 0) == 0 ? request.query.substr(prefix.size()) : "";
+      const auto found = answers.find(name);
+      return found != answers.end() ? found->second : testing::LocalHttpServer::Response{.status = 404};
+    });
   }
   ~HgtTileLoadingTest() override { clearHgtMemoryCaches(); }
 
+  std::size_t requestsFor(const std::string& name) const {
+    std::size_t count = 0;
+    for (const auto& request : services.server.requests()) count += request.query == "api=getHTFD&fname=" + name;
+    return count;
+  }
+
   ElevationTestServer services;
   fs::path folder;
+  std::map<std::string, testing::LocalHttpServer::Response> answers;
 };
+
+TEST_F(HgtTileLoadingTest, FoldersAreTheDocumentsHgtFolderThenTheOldOne) {
+  EXPECT_EQ(folder, platform::documentsDirectory() / "hgt");
+  EXPECT_EQ(hgtTileFolders(), std::vector<fs::path>{folder});
+  const fs::path old = platform::supportDirectory() / "user_data" / "elevation" / "srtm90";
+  fs::create_directories(old);
+  EXPECT_EQ(hgtTileFolders(), (std::vector<fs::path>{folder, old}));
+  writeFile(old / "N12E034.hgt", tileBytes(1201));
+  EXPECT_TRUE(runTask(hasElevationTile(12, 34))) << "the old folder is searched too";
+  EXPECT_FALSE(runTask(hasElevationTile(12, 35)));
+  EXPECT_TRUE(services.server.requests().empty()) << "the availability test never downloads";
+}
 
 TEST_F(HgtTileLoadingTest, FolderListingTakesTileFilesByNameAndSize) {
   const fs::path dropped = testing::testHome() / "dem";
@@ -122,8 +172,11 @@ TEST_F(HgtTileLoadingTest, LoadsLocalFilesPlainGzipAndZip) {
     int intervals;
   } cases[] = {
       {"N46E007.hgt", 46, 7, tileBytes(1201), 1200},
+      {"N47E007.hgt", 47, 7, tileBytes(1201) + "trailing bytes", 1200},
       {"s01w001.hgt.gz", -1, -1, gzipOf(tileBytes(3601)), 3600},
-      {"N10E020.zip", 10, 20, zipOf("N10E020.hgt", tileBytes(1201)), 1200},
+      {"N10E020.zip", 10, 20, zipOf({{"N10E020.hgt", tileBytes(1201)}}), 1200},
+      // The largest entry is the tile, whatever its name.
+      {"n45e007.hgt.zip", 45, 7, zipOf({{"readme.txt", "about"}, {"data.bin", tileBytes(1201)}, {"x", "y"}}), 1200},
   };
   for (const auto& c : cases) {
     writeFile(folder / c.file, c.bytes);
@@ -142,56 +195,85 @@ TEST_F(HgtTileLoadingTest, LoadsLocalFilesPlainGzipAndZip) {
 }
 
 TEST_F(HgtTileLoadingTest, DownloadsAMissingTileAndKeepsIt) {
-  services.server.route("GET", "/N46/N46E007.hgt.gz", {.body = gzipOf(tileBytes(3601))});
+  answers["N46E007"] = {.body = gzipOf(tarOf("N46E007.hgt", tileBytes(1201)))};
   const std::shared_ptr<const HgtTile> tile = runTask(loadHgtTile(46, 7));
   ASSERT_TRUE(tile);
-  EXPECT_EQ(tile->intervals, 3600);
+  EXPECT_EQ(tile->intervals, 1200);
   EXPECT_EQ(tile->samples.back(), -56);
-  EXPECT_EQ(fs::file_size(folder / "N46E007.hgt"), kFullTileBytes);
+  EXPECT_EQ(fs::file_size(folder / "N46E007.hgt"), kSmallTileBytes);
+  EXPECT_EQ(requestsFor("N46E007"), 1u);
+  EXPECT_EQ(services.server.requests().front().path, "/API/index.php");
 }
 
-TEST_F(HgtTileLoadingTest, AMissingTileIsTriedOnceOnlineAndEachTimeOffline) {
-  EXPECT_FALSE(runTask(loadHgtTile(46, 7)));
-  EXPECT_FALSE(runTask(loadHgtTile(46, 7)));
-  EXPECT_EQ(services.server.requestCount("/N46/N46E007.hgt.gz"), 1u) << "a 404 is final";
+TEST_F(HgtTileLoadingTest, A200ThatIsNoTileIsFinal) {
+  testing::LogCapture log;
+  answers["N46E007"] = {.body = "<html>not here</html>"};
+  answers["N47E007"] = {.body = gzipOf(tarOf("N47E007.hgt", std::string(1000, 'x')))};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(runTask(loadHgtTile(46, 7)));
+    EXPECT_FALSE(runTask(loadHgtTile(47, 7)));
+  }
+  EXPECT_EQ(requestsFor("N46E007"), 1u) << "a body that is not gzip is remembered as missing";
+  EXPECT_EQ(requestsFor("N47E007"), 1u) << "a short payload is remembered as missing";
+  EXPECT_TRUE(log.contains("the answer is not gzip data"));
+  EXPECT_FALSE(fs::exists(folder / "N47E007.hgt"));
+}
 
+TEST_F(HgtTileLoadingTest, AMissOfflineIsNotRemembered) {
   services.setOffline(true);
   EXPECT_FALSE(runTask(loadHgtTile(47, 7)));
   writeFile(folder / "N47E007.hgt", tileBytes(1201));
   EXPECT_TRUE(runTask(loadHgtTile(47, 7))) << "an offline miss is not remembered";
-  EXPECT_EQ(services.server.requestCount("/N47/N47E007.hgt.gz"), 0u);
+  EXPECT_TRUE(services.server.requests().empty());
 }
 
 TEST_F(HgtTileLoadingTest, AFailedDownloadIsTransientAndPausesDownloads) {
   testing::LogCapture log;
-  services.server.route("GET", "/N46/N46E007.hgt.gz", {.status = 503});
+  answers["N46E007"] = {.status = 503};
   EXPECT_FALSE(runTask(loadHgtTile(46, 7)));
-  EXPECT_TRUE(log.contains("N46E007.hgt.gz answered 503"));
+  EXPECT_TRUE(log.contains("fname=N46E007 answered 503"));
   EXPECT_FALSE(runTask(loadHgtTile(46, 7)));
-  EXPECT_EQ(services.server.requestCount("/N46/N46E007.hgt.gz"), 1u) << "no new download within 20 s";
+  EXPECT_FALSE(runTask(loadHgtTile(45, 7)));
+  EXPECT_EQ(services.server.requests().size(), 1u) << "no new download within 20 s";
   writeFile(folder / "N46E007.hgt", tileBytes(1201));
   EXPECT_TRUE(runTask(loadHgtTile(46, 7))) << "the failure was not remembered as a miss";
 }
 
-TEST_F(HgtTileLoadingTest, BadDownloadsCountAsAbsent) {
+TEST_F(HgtTileLoadingTest, ADamagedPackedFileIsReportedAndDownloadedInstead) {
   testing::LogCapture log;
-  services.server.route("GET", "/N46/N46E007.hgt.gz", {.body = gzipOf(tileBytes(1201))});
-  services.server.route("GET", "/N47/N47E007.hgt.gz", {.body = "<html>not here</html>"});
-  EXPECT_FALSE(runTask(loadHgtTile(46, 7)));
-  EXPECT_TRUE(log.contains("N46E007.hgt.gz holds only 2884802 bytes"));
-  EXPECT_FALSE(runTask(loadHgtTile(46, 7)));
-  EXPECT_EQ(services.server.requestCount("/N46/N46E007.hgt.gz"), 1u) << "too small is final";
-  EXPECT_FALSE(runTask(loadHgtTile(47, 7)));
-  EXPECT_TRUE(log.contains("N47E007.hgt.gz: not gzip data"));
-  EXPECT_FALSE(fs::exists(folder / "N46E007.hgt"));
+  writeFile(folder / "N46E007.hgt.gz", "\x1f\x8b not gzip at all");
+  answers["N46E007"] = {.body = gzipOf(tarOf("N46E007.hgt", tileBytes(1201)))};
+  EXPECT_TRUE(runTask(loadHgtTile(46, 7)));
+  EXPECT_TRUE(log.contains((folder / "N46E007.hgt.gz").string()));
+  EXPECT_EQ(requestsFor("N46E007"), 1u);
 }
 
-TEST_F(HgtTileLoadingTest, ADamagedLocalFileIsReportedAndSkipped) {
-  testing::LogCapture log;
+TEST_F(HgtTileLoadingTest, ABoxLoadsEveryCellItTouches) {
+  for (const char* name : {"N45E006", "N45E007", "N46E006"}) writeFile(folder / (std::string(name) + ".hgt"), tileBytes(1201));
   services.setOffline(true);
-  writeFile(folder / "N46E007.hgt.gz", "not gzip at all");
-  EXPECT_FALSE(runTask(loadHgtTile(46, 7)));
-  EXPECT_TRUE(log.contains((folder / "N46E007.hgt.gz").string() + ": not gzip data"));
+  std::vector<std::pair<int, int>> progress;
+  const HgtTileStore store =
+      runTask(downloadElevationCells(46.2, 7.1, 45.5, 6.9, [&](int done, int total) { progress.emplace_back(done, total); }));
+  ASSERT_EQ(store.tiles.size(), 4u);
+  EXPECT_TRUE(store.tiles.at("N45E006") && store.tiles.at("N45E007") && store.tiles.at("N46E006"));
+  EXPECT_FALSE(store.tiles.at("N46E007"));
+  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+  EXPECT_DOUBLE_EQ(*hgtElevationAt(store, 46.0 + 1.0 / 1200, 6.0), 0.0);
+  EXPECT_NEAR(*hgtElevationAt(store, 46.0, 7.0 - 1e-12), -56.0, 1e-6) << "the south-east corner sample";
+  EXPECT_FALSE(hgtElevationAt(store, 46.5, 7.05));
+}
+
+TEST_F(HgtTileLoadingTest, OldTilesMoveToTheHgtFolder) {
+  const fs::path old = platform::supportDirectory() / "user_data" / "elevation" / "srtm90";
+  fs::create_directories(old);
+  writeFile(old / "N01E001.hgt", "old one");
+  writeFile(old / "N02E002.hgt.gz", "old two");
+  writeFile(folder / "N02E002.hgt.gz", "kept");
+  runTask(migrateHgtTiles());
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_EQ(fs::file_size(folder / "N01E001.hgt"), 7u);
+  EXPECT_EQ(fs::file_size(folder / "N02E002.hgt.gz"), 4u) << "a file already there wins";
+  runTask(migrateHgtTiles());  // nothing left to move
 }
 
 TEST_F(HgtTileLoadingTest, MemoryKeepsAt64MiBOfSamplesDroppingTheOldest) {
@@ -199,11 +281,11 @@ TEST_F(HgtTileLoadingTest, MemoryKeepsAt64MiBOfSamplesDroppingTheOldest) {
     return std::make_shared<const HgtTile>(
         HgtTile{latitude, 7, std::vector<std::int16_t>(3601u * 3601), 3600});
   };
-  cacheHgtTile("N01E007", fullTile(1));
-  cacheHgtTile("N02E007", nullptr);
-  cacheHgtTile("N03E007", fullTile(3));
+  rememberHgtTile("N01E007", fullTile(1));
+  rememberHgtTile("N02E007", nullptr);
+  rememberHgtTile("N03E007", fullTile(3));
   EXPECT_TRUE(cachedHgtTile("N01E007"));
-  cacheHgtTile("N04E007", fullTile(4));  // 3 x 25.9 MB > 64 MiB
+  rememberHgtTile("N04E007", fullTile(4));  // 3 x 25.9 MB > 64 MiB
   EXPECT_FALSE(cachedHgtTile("N01E007"));
   EXPECT_TRUE(cachedHgtTile("N02E007")) << "misses cost no budget";
   EXPECT_EQ(*cachedHgtTile("N02E007"), nullptr);

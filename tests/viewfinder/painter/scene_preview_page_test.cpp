@@ -134,7 +134,7 @@ TEST_F(ScenePreviewPageTest, TheTerrainOfAStoredTileIsShown) {
       tile->samples[row * 241 + col] = static_cast<std::int16_t>(900 + 2200 * std::exp(-d * d / 8));
     }
   }
-  geodata::cacheHgtTile(geodata::formatHgtTileName(46, 8), tile);
+  geodata::rememberHgtTile(geodata::formatHgtTileName(46, 8), tile);
   common::context::PlanningContext::instance().place().setValue(common::GeoPoint{46.5, 8.45});
   open();
   waitForScene();

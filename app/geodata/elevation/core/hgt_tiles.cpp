@@ -35,15 +35,29 @@ std::optional<std::pair<int, int>> parseHgtTileName(std::string_view name) {
   return std::pair{ns == 'S' ? -*latitude : *latitude, ew == 'W' ? -*longitude : *longitude};
 }
 
-std::optional<int> detectHgtSamplesPerSide(std::uint64_t sampleCount) {
+std::optional<int> detectHgtSamplesPerSide(std::uint64_t byteLength) {
   constexpr int kSides[] = {3601, 1201};
   for (const int side : kSides) {
-    if (sampleCount == std::uint64_t(side) * side) return side;
+    if (byteLength == std::uint64_t(side) * side * 2) return side;
   }
   for (const int side : kSides) {
-    if (sampleCount >= std::uint64_t(side) * side) return side;
+    if (byteLength >= std::uint64_t(side) * side * 2) return side;
   }
   return std::nullopt;
+}
+
+std::string extractTarPayload(std::string_view archive) {
+  constexpr std::size_t kHeader = 512;
+  if (archive.size() < kHeader) return {};
+  std::uint64_t size = 0;
+  for (std::size_t i = 124; i < 124 + 11; ++i) {
+    const char digit = archive[i];
+    if (digit < '0' || digit > '7') break;
+    size = size * 8 + std::uint64_t(digit - '0');
+  }
+  if (size == 0 || archive.size() - kHeader < size) size = kHgt1201Bytes;
+  // A fallback size the archive cannot hold is cut at its end.
+  return std::string(archive.substr(kHeader, std::min<std::uint64_t>(size, archive.size() - kHeader)));
 }
 
 std::vector<std::int16_t> decodeHgtSamples(std::span<const std::byte> bytes, int samplesPerSide,
@@ -79,7 +93,7 @@ std::optional<std::string> hgtTileNameOfFile(std::string_view fileName, std::uin
   std::smatch match;
   if (!std::regex_search(name, match, kTileName)) return std::nullopt;
   const bool packed = endsWith(".ZIP") || endsWith(".GZ");
-  if (!packed && !detectHgtSamplesPerSide(byteLength / 2)) return std::nullopt;
+  if (!packed && !detectHgtSamplesPerSide(byteLength)) return std::nullopt;
   return match.str();
 }
 

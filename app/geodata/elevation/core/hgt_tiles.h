@@ -28,10 +28,21 @@ std::string formatHgtTileName(int latitude, int longitude);
 // otherwise.
 std::optional<std::pair<int, int>> parseHgtTileName(std::string_view name);
 
-// Samples per side (3601 or 1201) from the number of 16-bit values in a file:
-// an exact size first, else the first of them the data is large enough for;
-// none when it is smaller than both.
-std::optional<int> detectHgtSamplesPerSide(std::uint64_t sampleCount);
+// Byte sizes of the two tile forms.
+inline constexpr std::uint64_t kHgt3601Bytes = 25934402;
+inline constexpr std::uint64_t kHgt1201Bytes = 2884802;
+
+// Samples per side (3601 or 1201) from a file's byte length: an exact size
+// first, else the first of them the data is large enough for (a longer file
+// is read from its start); none when it is smaller than both.
+std::optional<int> detectHgtSamplesPerSide(std::uint64_t byteLength);
+
+// The payload of the first entry of a tar archive: its octal size field
+// (byte 124 on, at most 11 digits, up to the first other byte) gives the
+// length; a size of 0, or one the archive is too short for, counts as
+// 2,884,802 bytes (cut at the archive's end). Fewer than 512 bytes give an
+// empty payload.
+std::string extractTarPayload(std::string_view archive);
 
 // The first samplesPerSide^2 big-endian 16-bit values of `bytes`, which must
 // hold at least that many; throws ElevationDataError naming `source` otherwise.

@@ -14,15 +14,36 @@ TEST(HgtTiles, TileNamesAndSampleCounts) {
   EXPECT_EQ(formatHgtTileName(37, -122), "N37W122");
   EXPECT_EQ(formatHgtTileName(-1, 7), "S01E007");
   EXPECT_EQ(formatHgtTileName(0, 0), "N00E000");
+  EXPECT_EQ(formatHgtTileName(-1, -1), "S01W001");
+  EXPECT_EQ(formatHgtTileName(-1, 6), "S01E006");
 
   const struct {
-    std::uint64_t samples;
+    std::uint64_t bytes;
     std::optional<int> side;
   } cases[] = {
-      {3601ull * 3601, 3601}, {1201ull * 1201, 1201}, {1201ull * 1201 + 1, 1201},
-      {3601ull * 3601 + 5, 3601}, {1201ull * 1201 - 1, std::nullopt}, {0, std::nullopt},
+      {25934402, 3601}, {2884802, 1201}, {2884803, 1201}, {2884801, std::nullopt},
+      {25934402 + 5, 3601}, {25934401, 1201}, {0, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(detectHgtSamplesPerSide(c.samples), c.side) << c.samples;
+  for (const auto& c : cases) EXPECT_EQ(detectHgtSamplesPerSide(c.bytes), c.side) << c.bytes;
+}
+
+// A tar header block whose size field (byte 124 on) holds `sizeField`.
+std::string tarWith(const std::string& sizeField, std::size_t payloadBytes) {
+  std::string archive(512 + payloadBytes, '\0');
+  archive.replace(0, 11, "N46E007.hgt");
+  archive.replace(124, sizeField.size(), sizeField);
+  for (std::size_t i = 0; i < payloadBytes; ++i) archive[512 + i] = static_cast<char>(i % 251);
+  return archive;
+}
+
+TEST(HgtTiles, TarPayloadFollowsTheOctalSizeField) {
+  // 2,884,802 = octal 13002302.
+  EXPECT_EQ(extractTarPayload(tarWith("00013002302 ", 2884802 + 1024)).size(), 2884802u);
+  EXPECT_EQ(extractTarPayload(tarWith("           ", 2884802 + 10)).size(), 2884802u) << "a blank size";
+  const std::string small = tarWith("00000000012", 100);
+  EXPECT_EQ(extractTarPayload(small), small.substr(512, 10));
+  EXPECT_EQ(extractTarPayload(tarWith("00000000777", 100)).size(), 100u) << "too short for its size: cut at the end";
+  EXPECT_TRUE(extractTarPayload(std::string(511, '0')).empty());
 }
 
 TEST(HgtTiles, DecodesBigEndianSignedSamples) {

@@ -104,7 +104,7 @@ class CameraPinSheetsTest : public testing::MapViewTest {
     for (int row = 0; row <= 20; ++row) {
       for (int col = 0; col <= 20; ++col) tile->samples.push_back(static_cast<std::int16_t>(col == 5 ? 1300 : 1000));
     }
-    geodata::cacheHgtTile(geodata::formatHgtTileName(46, 7), tile);
+    geodata::rememberHgtTile(geodata::formatHgtTileName(46, 7), tile);
   }
   template <typename T>
   T* sheetOf() {
@@ -228,7 +228,7 @@ TEST_F(CameraPinSheetsTest, ClearanceSheetStates) {
   EXPECT_NE(sheet->findChild<QLabel*>("clearanceHint"), nullptr);
 
   // Both pins, but no tile can be had: the profile is unavailable.
-  geodata::cacheHgtTile(geodata::formatHgtTileName(46, 7), nullptr);
+  geodata::rememberHgtTile(geodata::formatHgtTileName(46, 7), nullptr);
   placeHomeMapPin(HomeMapPinKind::camera, kCamera);
   placeHomeMapPin(HomeMapPinKind::scene, kScene);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return sheet->state() != ClearanceProfileSheet::State::computing; }));
