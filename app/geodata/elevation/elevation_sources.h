@@ -11,6 +11,9 @@
 
 namespace orvane::geodata {
 
+// The preference holding the viewfinder's DEM choice by member name.
+inline constexpr const char* kTerrainDemSourceKey = "vf_demSource";
+
 // The local model the terrain follows: srtm90 until the viewfinder settings
 // load. Setting it resolves Esri Terrain3D to srtm90, so it is never that.
 TerrainDemSource currentTerrainDemSource();

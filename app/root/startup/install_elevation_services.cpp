@@ -3,9 +3,14 @@
 #include <utility>
 
 #include "common/terrain/ports.h"
-#include "map/overlays/services/elevation_point_service.h"
+#include "geodata/elevation/dem_area_analyses.h"
+#include "geodata/elevation/elevation_grids.h"
 #include "geodata/elevation/elevation_sources.h"
+#include "geodata/elevation/hgt_tile_loading.h"
+#include "geodata/elevation/hgt_tile_source.h"
+#include "map/overlays/services/elevation_point_service.h"
 #include "map/selection/ports.h"
+#include "platform/core/preferences.h"
 
 namespace orvane::root {
 
@@ -17,6 +22,20 @@ void installElevationServicePorts() {
             return map::requestServiceElevation(point, source, std::move(requestKind), std::move(label),
                                                 map::applicationElevationServiceAccess());
           },
+  });
+  // The terrain follows the viewfinder's DEM choice from the start.
+  geodata::setCurrentTerrainDemSource(geodata::terrainDemSourceFromName(
+      platform::Preferences::instance().getString(geodata::kTerrainDemSourceKey).value_or("")));
+  common::TerrainLoaders loaders =
+      common::terrainLoadersPort.filled() ? common::terrainLoadersPort.get() : common::TerrainLoaders{};
+  loaders.elevationCells = [](common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
+    geodata::HgtTileStore store = co_await geodata::downloadElevationCells(box.north, box.east, box.south, box.west);
+    co_return std::make_shared<const geodata::HgtTileStoreGrid>(std::move(store));
+  };
+  common::terrainLoadersPort.fill(std::move(loaders));
+  common::sightLineElevationAccessPort.fill({
+      .hasElevationTile = &geodata::hasElevationTile,
+      .sampleColours = &geodata::lineOfSightColours,
   });
   map::SelectionPanelServicesPort panels = map::selectionPanelServicesPort.get();
   panels.lookupElevation = geodata::lookupElevation;

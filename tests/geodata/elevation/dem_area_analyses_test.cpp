@@ -21,13 +21,13 @@ TEST(LineOfSightColours, GreenEndsRedWhereBlocked) {
   ASSERT_TRUE(clear);
   ASSERT_EQ(clear->size(), 4u);
   for (const QColor& colour : *clear) EXPECT_EQ(colour.alpha(), 255);
-  EXPECT_EQ(clear->front(), QColor(0, 255, 0));
-  EXPECT_EQ(clear->back(), QColor(0, 255, 0));
+  EXPECT_EQ(clear->front().rgba(), QColor(0, 255, 0).rgba());
+  EXPECT_EQ(clear->back().rgba(), QColor(0, 255, 0).rgba());
   EXPECT_NEAR((*clear)[1].hsvHueF() * 360, 144, 0.5);
   const auto blocked = lineOfSightColours(a, 4, Flat(2000), b, 500, 500);
   ASSERT_TRUE(blocked);
-  EXPECT_EQ((*blocked)[1], QColor(255, 0, 0));
-  EXPECT_EQ((*blocked)[2], QColor(255, 0, 0));
+  EXPECT_EQ((*blocked)[1].rgba(), QColor(255, 0, 0).rgba());
+  EXPECT_EQ((*blocked)[2].rgba(), QColor(255, 0, 0).rgba());
   EXPECT_FALSE(lineOfSightColours(a, 4, Flat(0), a, 500, 500));
 }
 

@@ -1,0 +1,91 @@
+#include "geodata/elevation/elevation_grids.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "common/geo/geodesy.h"
+#include "common/terrain/ports.h"
+#include "geodata/elevation/core/dem_grid_math.h"
+#include "geodata/elevation/core/hgt_tile_sampling.h"
+#include "geodata/elevation/elevation_sources.h"
+#include "geodata/elevation/hgt_tile_loading.h"
+#include "platform/core/log.h"
+
+namespace orvane::geodata {
+namespace {
+
+constexpr double kGroundBoxDegrees = 0.002;
+constexpr int kTerrariumMaxZoom = 13;
+
+std::shared_ptr<const DemGrid> orEmpty(std::shared_ptr<const DemGrid> grid) {
+  if (grid) return grid;
+  return std::make_shared<const EmptyDemGrid>();
+}
+
+using GridTask = QCoro::Task<std::shared_ptr<const common::ElevationGrid>>;
+
+// A model read through the terrain loaders; a loader that is missing or
+// fails gives a grid without heights (logged).
+QCoro::Task<std::shared_ptr<const DemGrid>> loadThrough(const char* model, bool available,
+                                                        std::function<GridTask()> load) {
+  std::shared_ptr<const DemGrid> grid;
+  try {
+    if (!available) throw std::runtime_error("not available");
+    grid = co_await load();
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[elevation] ") + model + " grid: " + error.what());
+  }
+  co_return orEmpty(std::move(grid));
+}
+
+}  // namespace
+
+std::optional<double> HgtTileGrid::elevationAt(double latitude, double longitude) const {
+  const auto found = tiles_.find(hgtTileGridKey(latitude, longitude));
+  if (found == tiles_.end() || !found->second) return std::nullopt;
+  return sampleHgtTile(*found->second, latitude, longitude);
+}
+
+QCoro::Task<std::shared_ptr<const DemGrid>> loadElevationGrid(double north, double east, double south, double west,
+                                                              GridProgress progress) {
+  const common::TerrainLoaders loaders =
+      common::terrainLoadersPort.filled() ? common::terrainLoadersPort.get() : common::TerrainLoaders{};
+  const common::GeoBox box{.south = south, .west = west, .north = north, .east = east};
+  switch (resolvePointLookupDemSource(currentTerrainDemSource())) {
+    case TerrainDemSource::copernicus:
+      co_return co_await loadThrough("copernicus", bool(loaders.copernicusTiles),
+                                     [&] { return loaders.copernicusTiles(box); });
+    case TerrainDemSource::terrarium: {
+      const int zoom = terrainGridZoom(north, east, south, west, kTerrariumMaxZoom);
+      co_return co_await loadThrough("terrarium", bool(loaders.terrariumTiles),
+                                     [&] { return loaders.terrariumTiles(zoom, box); });
+    }
+    case TerrainDemSource::srtm90:
+    case TerrainDemSource::esriTerrain3d: break;
+  }
+  HgtTileStore store = co_await downloadElevationCells(north, east, south, west, std::move(progress));
+  co_return std::make_shared<const HgtTileStoreGrid>(std::move(store));
+}
+
+QCoro::Task<std::optional<double>> lookupGroundElevation(double latitude, double longitude) {
+  const std::shared_ptr<const DemGrid> grid =
+      co_await loadElevationGrid(latitude + kGroundBoxDegrees, longitude + kGroundBoxDegrees,
+                                 latitude - kGroundBoxDegrees, longitude - kGroundBoxDegrees);
+  co_return grid->elevationAt(latitude, longitude);
+}
+
+DemTileBounds DemTileBounds::around(const common::GeoPoint& point, double radiusMetres) {
+  return {.south = common::destinationPoint(point, radiusMetres, 180).latitude,
+          .west = common::destinationPoint(point, radiusMetres, 270).longitude,
+          .north = common::destinationPoint(point, radiusMetres, 0).latitude,
+          .east = common::destinationPoint(point, radiusMetres, 90).longitude};
+}
+
+QCoro::Task<std::shared_ptr<const HgtTileStoreGrid>> DemTileBounds::loadGrid(GridProgress progress) const {
+  HgtTileStore store = co_await downloadElevationCells(north, east, south, west, std::move(progress));
+  co_return std::make_shared<const HgtTileStoreGrid>(std::move(store));
+}
+
+}  // namespace orvane::geodata
