@@ -20,8 +20,8 @@ packages=(
   # libraries
   nlohmann-json3-dev libsqlite3-dev libsqlitecpp-dev libicu-dev zlib1g-dev
   qtkeychain-qt6-dev libexiv2-dev libarchive-dev
-  # elevation tiles: GeoTIFF through libtiff, LERC-compressed blocks through liblerc
-  libtiff-dev liblerc-dev
+  # elevation tiles: GeoTIFF through libtiff
+  libtiff-dev
   # the credentials backup cipher: OpenSSL's libcrypto
   libssl-dev
   # QR codes of the desktop sign-in

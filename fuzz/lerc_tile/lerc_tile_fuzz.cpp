@@ -1,7 +1,7 @@
-// Fuzzes the decoding of LERC tiles (decodeLerc) as the Esri terrain service
-// sends them: either a tile whose heights and mask match its size, or
-// ElevationDataError; nothing else may escape. Seeds: tiles encoded with
-// liblerc as tests/support/elevation_fixtures.h does.
+// Fuzzes the decoding of LERC1 tiles (decodeLerc1) as the Esri terrain
+// service sends them: either a raster whose values and mask match its size,
+// or ElevationDataError; nothing else may escape. Seeds: blobs written as
+// tests/support/elevation_fixtures.h writes them.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,11 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::geodata;
   try {
-    const LercTile tile = decodeLerc(std::as_bytes(std::span(data, size)), "fuzz tile");
-    const std::size_t samples = std::size_t(tile.width) * std::size_t(tile.height);
-    if (tile.width <= 0 || tile.width > kMaxLercTileSide || tile.height <= 0 || tile.height > kMaxLercTileSide ||
-        tile.heights.size() != samples || (!tile.mask.empty() && tile.mask.size() != samples)) {
-      orvane::fuzz::finding("a tile whose size and samples disagree");
+    const LercImage image = decodeLerc1(std::as_bytes(std::span(data, size)));
+    const std::size_t pixels = std::size_t(image.width) * std::size_t(image.height);
+    if (image.width <= 0 || image.height <= 0 || pixels > kMaxLercPixels || image.values.size() != pixels ||
+        (!image.mask.empty() && image.mask.size() != pixels)) {
+      orvane::fuzz::finding("a raster whose size and values disagree");
     }
   } catch (const ElevationDataError&) {
   }

@@ -48,15 +48,15 @@ QCoro::Task<> loadTiles(std::shared_ptr<GridLoad> load) {
       if (!bytes) {
         platform::logLine("[elevation] " + bytes.error().text());
       } else {
-        auto decoding = platform::runInBackground([bytes = std::move(*bytes), source]() -> std::optional<LercTile> {
+        auto decoding = platform::runInBackground([bytes = std::move(*bytes), source]() -> std::optional<LercImage> {
           try {
-            return decodeLerc(std::as_bytes(std::span(bytes)), source);
+            return decodeLerc1(std::as_bytes(std::span(bytes)));
           } catch (const ElevationDataError& error) {
-            platform::logLine(std::string("[elevation] ") + error.what());
+            platform::logLine("[elevation] " + source + ": " + error.what());
             return std::nullopt;
           }
         });
-        const std::optional<LercTile> tile = co_await std::move(decoding);
+        const std::optional<LercImage> tile = co_await std::move(decoding);
         if (tile && placeEsriTerrainTile(load->grid, column, row, *tile)) load->anySample = true;
       }
     }

@@ -117,7 +117,7 @@ TEST_F(EsriTerrainGridLoaderTest, BadRepliesAreLoggedWithTheirAddress) {
   testing::LogCapture log;
   services.server.route("GET", "/tile", LocalHttpServer::Response{.body = "<html>quota exceeded</html>"});
   EXPECT_FALSE(runTask(loadEsriTerrainGrid(3, 10.0, 10.0, 9.0, 9.0)));
-  EXPECT_TRUE(log.contains("/tile?z=3&y=3&x=4: not a LERC tile")) << log.lines().size();
+  EXPECT_TRUE(log.contains("/tile?z=3&y=3&x=4: LERC1: bad identifier \"<html>quot\"")) << log.lines().size();
 }
 
 TEST_F(EsriTerrainGridLoaderTest, RowsOffTheMapAreSkippedButCounted) {

@@ -36,7 +36,7 @@ std::optional<EsriTileAddress> esriTileAddress(const EsriTerrainGrid& grid, int 
   return EsriTileAddress{((grid.x0 + column) % n + n) % n, y};
 }
 
-bool placeEsriTerrainTile(EsriTerrainGrid& grid, int column, int row, const LercTile& tile) {
+bool placeEsriTerrainTile(EsriTerrainGrid& grid, int column, int row, const LercImage& tile) {
   constexpr int kSide = kEsriTerrainTileSamples;
   if (tile.width != kSide || tile.height != kSide) return false;
   if (column < 0 || column >= grid.nx || row < 0 || row >= grid.ny) return false;
@@ -48,7 +48,7 @@ bool placeEsriTerrainTile(EsriTerrainGrid& grid, int column, int row, const Lerc
     for (int c = 0; c < kSide; ++c) {
       const std::size_t from = std::size_t(r) * kSide + c;
       if (masked && tile.mask[from] == 0) continue;
-      grid.heights[gridRow + c] = tile.heights[from];
+      grid.heights[gridRow + c] = tile.values[from];
       grid.mask[gridRow + c] = 1;
       wrote = true;
     }

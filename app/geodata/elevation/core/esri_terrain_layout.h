@@ -46,6 +46,6 @@ std::optional<EsriTileAddress> esriTileAddress(const EsriTerrainGrid& grid, int 
 // Copies the samples of a decoded tile that hold data into the grid at tile
 // (column, row); only a 257 x 257 tile is taken. Answers whether any sample
 // was written.
-bool placeEsriTerrainTile(EsriTerrainGrid& grid, int column, int row, const LercTile& tile);
+bool placeEsriTerrainTile(EsriTerrainGrid& grid, int column, int row, const LercImage& tile);
 
 }  // namespace orvane::geodata

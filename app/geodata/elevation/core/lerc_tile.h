@@ -3,27 +3,34 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
+
+#include "geodata/elevation/core/elevation_data_error.h"
 
 namespace orvane::geodata {
 
-// The largest side of a LERC tile that is decoded; larger claims are refused
-// before anything is allocated.
-inline constexpr int kMaxLercTileSide = 4096;
+// The value of invalid pixels of a masked raster: the float32 nearest to -3.4028e38.
+inline constexpr float kLercNoData = -3.4027999387901484e38f;
+// The most pixels a blob may claim (2^26).
+inline constexpr std::uint64_t kMaxLercPixels = 67108864;
 
-// A decoded LERC tile: heights row by row from the north-west corner, and a
-// mask (1 where a sample holds data) or none when every sample does.
-struct LercTile {
+// A raster decoded from a LERC1 blob.
+struct LercImage {
   int width = 0;
   int height = 0;
-  std::vector<float> heights{};
-  std::vector<std::uint8_t> mask{};  // empty: every sample holds data
+  std::vector<float> values{};        // width x height, row by row, row 0 first
+  std::vector<std::uint8_t> mask{};   // 1 valid, 0 invalid; empty when every pixel is valid
 };
 
-// Decodes a single-band LERC blob (LERC1 or LERC2). Throws ElevationDataError
-// naming `source` when the bytes are no LERC blob, hold more than one band or
-// value per sample, or exceed kMaxLercTileSide.
-LercTile decodeLerc(std::span<const std::byte> bytes, std::string_view source);
+// A LERC1 blob that cannot be decoded; the message says why ("LERC1: ...").
+class LercFormatError : public ElevationDataError {
+ public:
+  using ElevationDataError::ElevationDataError;
+};
+
+// Decodes a LERC1 ("CntZImage ") blob: the validity mask and the float raster
+// in blocks stored raw, as constants or as bit-stuffed integers quantised to
+// twice the maximum error. Throws LercFormatError.
+LercImage decodeLerc1(std::span<const std::byte> bytes);
 
 }  // namespace orvane::geodata

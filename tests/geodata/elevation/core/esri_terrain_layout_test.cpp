@@ -46,12 +46,12 @@ TEST(EsriTerrainLayout, TileAddressesWrapAcrossTheAntimeridianAndSkipRowsOffTheM
   EXPECT_FALSE(esriTileAddress(grid, 0, 3)) << "row 4 lies below the map at zoom 2";
 }
 
-LercTile tileOf(float base, bool withMask) {
-  LercTile tile{.width = 257, .height = 257};
-  tile.heights.resize(257 * 257);
-  for (std::size_t i = 0; i < tile.heights.size(); ++i) tile.heights[i] = base + static_cast<float>(i);
+LercImage tileOf(float base, bool withMask) {
+  LercImage tile{.width = 257, .height = 257};
+  tile.values.resize(257 * 257);
+  for (std::size_t i = 0; i < tile.values.size(); ++i) tile.values[i] = base + static_cast<float>(i);
   if (withMask) {
-    tile.mask.assign(tile.heights.size(), 1);
+    tile.mask.assign(tile.values.size(), 1);
     tile.mask[257 * 10 + 20] = 0;
   }
   return tile;
@@ -70,9 +70,9 @@ TEST(EsriTerrainLayout, PlacesTilesSharingTheirEdges) {
   EXPECT_EQ(grid.mask[300 * 513 + 5], 0) << "no tile placed there yet";
   EXPECT_EQ(grid.mask[256 * 513 + 5], 1) << "the bottom edge of the first row of tiles";
 
-  LercTile small{.width = 256, .height = 256, .heights = std::vector<float>(256 * 256, 1.0f)};
+  LercImage small{.width = 256, .height = 256, .values = std::vector<float>(256 * 256, 1.0f)};
   EXPECT_FALSE(placeEsriTerrainTile(grid, 0, 1, small)) << "only 257 x 257 tiles are used";
-  LercTile allMasked = tileOf(0, true);
+  LercImage allMasked = tileOf(0, true);
   allMasked.mask.assign(allMasked.mask.size(), 0);
   EXPECT_FALSE(placeEsriTerrainTile(grid, 0, 1, allMasked));
 }
