@@ -1,7 +1,7 @@
-// Costs of the Copernicus elevation blocks: decoding one full-size block as
-// the service sends it (deflated, floating-point predictor), and looking a
-// block up again once it is held in memory, which every height query of a
-// box pays per block.
+// Costs of the Copernicus elevation tiles: decoding one full-size internal
+// tile as the service sends it (deflated, floating-point predictor), a whole
+// 1-degree cell, and looking a tile up again once it is held in memory,
+// which every height query of a box pays per tile.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -21,14 +21,14 @@ namespace orvane::geodata {
 namespace {
 
 // Awaits the lookup, running the loop only while it waits for the disk.
-QCoro::Task<> lookUp(std::string tile, CopernicusLevel level, CopernicusBlock& into, bool& done) {
-  QCoro::Task<CopernicusBlock> loading = loadCopernicusBlock(tile, 0, 0, level);
+QCoro::Task<> lookUp(std::string tile, CogLevel level, CopernicusTileSamples& into, bool& done) {
+  QCoro::Task<CopernicusTileSamples> loading = loadCopernicusTile(tile, 0, 0, level);
   into = co_await std::move(loading);
   done = true;
 }
 
-CopernicusBlock lookUpBlock(const std::string& tile, const CopernicusLevel& level) {
-  CopernicusBlock block;
+CopernicusTileSamples lookUpBlock(const std::string& tile, const CogLevel& level) {
+  CopernicusTileSamples block;
   bool done = false;
   QCoro::Task<> lookup = lookUp(tile, level, block, done);
   while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -38,21 +38,37 @@ CopernicusBlock lookUpBlock(const std::string& tile, const CopernicusLevel& leve
 void BM_DecodeFullSizeBlock(benchmark::State& state) {
   const std::string file = testing::writeGeoTiffFixture({{1024, 1024, 1024, 1024}});
   const auto bytes = std::as_bytes(std::span(file.data(), file.size()));
-  const CopernicusLevel level = readCopernicusLevels(bytes, "bench.tif").front();
-  const auto block = bytes.subspan(level.blockOffsets[0], level.blockByteCounts[0]);
-  for (auto _ : state) benchmark::DoNotOptimize(decodeCopernicusBlock(block, level, "bench.tif"));
+  const CogLevel level = readCogHeader(bytes)->levels.front();
+  const auto block = bytes.subspan(level.tileOffsets[0], level.tileByteCounts[0]);
+  for (auto _ : state) benchmark::DoNotOptimize(decodeCopernicusTile(block, level.tileWidth, level.tileLength));
 }
 BENCHMARK(BM_DecodeFullSizeBlock)->Unit(benchmark::kMillisecond);
+
+// A whole 1-degree cell at full resolution, 3600 x 3600 pixels in the
+// service's 1024-pixel internal tiles (16 of them): its header read and
+// every tile decoded. Goal: under 300 ms.
+void BM_DecodeWholeCopernicusCell(benchmark::State& state) {
+  const std::string file = testing::writeGeoTiffFixture({{3600, 3600, 1024, 1024}});
+  const auto bytes = std::as_bytes(std::span(file.data(), file.size()));
+  for (auto _ : state) {
+    const CogLevel level = readCogHeader(bytes.first(std::min<std::size_t>(bytes.size(), 131072)))->levels.front();
+    for (std::size_t index = 0; index < level.tileOffsets.size(); ++index) {
+      benchmark::DoNotOptimize(decodeCopernicusTile(bytes.subspan(level.tileOffsets[index], level.tileByteCounts[index]),
+                                                    level.tileWidth, level.tileLength));
+    }
+  }
+}
+BENCHMARK(BM_DecodeWholeCopernicusCell)->Unit(benchmark::kMillisecond);
 
 void BM_CachedBlockLookup(benchmark::State& state) {
   bench::ensureScratchApplication("geodata_bench");
   clearCopernicusMemoryCaches();
-  const CopernicusLevel level{.width = 1024, .height = 1024, .blockWidth = 1024, .blockHeight = 1024,
-                              .blocksAcross = 1, .blockOffsets = {0}, .blockByteCounts = {1}};
+  const CogLevel level{.width = 1024, .height = 1024, .tileWidth = 1024, .tileLength = 1024,
+                              .tilesAcross = 1, .tileOffsets = {0}, .tileByteCounts = {1}};
   const std::string tile = copernicusTileName(46, 7);
-  writeCopernicusBlock(copernicusBlockKey(tile, 0, 0), std::vector<float>(1024 * 1024, 1234.5f));
+  writeCachedCopernicusTile(copernicusTileKey(tile, 0, 0), std::vector<float>(1024 * 1024, 1234.5f));
   // The first lookup reads the disk; the rest are answered from memory.
-  if (!readCopernicusBlock(copernicusBlockKey(tile, 0, 0))) {
+  if (!readCachedCopernicusTile(copernicusTileKey(tile, 0, 0))) {
     state.SkipWithError("the block cache cannot be written");
     return;
   }
@@ -61,7 +77,7 @@ void BM_CachedBlockLookup(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const CopernicusBlock block = lookUpBlock(tile, level);
+    const CopernicusTileSamples block = lookUpBlock(tile, level);
     benchmark::DoNotOptimize((*block)[512 * 1024 + 512]);
   }
   clearCopernicusMemoryCaches();

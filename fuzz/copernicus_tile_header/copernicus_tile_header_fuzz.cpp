@@ -1,45 +1,37 @@
-// Fuzzes the reading of Copernicus GeoTIFF headers (readCopernicusLevels) and
-// the decoding of the blocks they point at (decodeCopernicusBlock), both fed
-// with the bytes of a tile file as the service sends them. Either reads
-// levels within the limits, each block decoding to a full block, or fails
-// with ElevationDataError; nothing else may escape. Seeds: small tile files
-// as tests/support/elevation_fixtures.h writes them.
+// Fuzzes the reading of Copernicus cloud-optimised TIFF headers
+// (readCogHeader) on the first 131072 bytes of a file, as the ranged request
+// gives them, and the decoding of the internal tiles they point at
+// (decodeCopernicusTile). Either reads images with positive sizes, each tile
+// decoding to a full tile or none, or reads none; nothing may escape. Seeds:
+// small tile files as tests/support/elevation_fixtures.h writes them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "geodata/elevation/core/copernicus_tile_header.h"
-#include "geodata/elevation/core/elevation_data_error.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::geodata;
   const auto bytes = std::as_bytes(std::span(data, size));
-  std::vector<CopernicusLevel> levels;
-  try {
-    levels = readCopernicusLevels(bytes, "fuzz.tif");
-  } catch (const ElevationDataError&) {
-    return 0;
-  }
-  if (levels.empty() || levels.size() > kMaxCopernicusLevels) orvane::fuzz::finding("a level list out of bounds");
-  for (const CopernicusLevel& level : levels) {
-    if (level.width <= 0 || level.width > kMaxCopernicusLevelSide || level.blockWidth <= 0 ||
-        level.blockWidth > kMaxCopernicusBlockSide || level.blockOffsets.size() != level.blockByteCounts.size() ||
-        level.blockOffsets.size() > kMaxCopernicusBlocksPerLevel) {
-      orvane::fuzz::finding("a level outside the limits was read");
+  const std::optional<CogHeader> header = readCogHeader(bytes.first(std::min<std::size_t>(size, 131072)));
+  if (!header) return 0;
+  if (header->levels.empty() || header->levels.size() > 16) orvane::fuzz::finding("an image list out of bounds");
+  for (const CogLevel& level : header->levels) {
+    if (level.width <= 0 || level.height <= 0 || level.tileWidth <= 0 || level.tileLength <= 0 ||
+        level.tileOffsets.empty()) {
+      orvane::fuzz::finding("an image without a size or tiles was read");
     }
-    // The first blocks that lie inside the input, as a ranged request would give them.
-    for (std::size_t index = 0; index < std::min<std::size_t>(level.blockOffsets.size(), 4); ++index) {
-      const std::uint64_t offset = level.blockOffsets[index];
+    // The first tiles that lie inside the input, as a ranged request would give them.
+    for (std::size_t index = 0; index < std::min<std::size_t>({level.tileOffsets.size(), level.tileByteCounts.size(), 4});
+         ++index) {
+      const std::uint64_t offset = level.tileOffsets[index];
       if (offset >= size) continue;
-      const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(level.blockByteCounts[index], size - offset));
-      try {
-        const auto heights = decodeCopernicusBlock(bytes.subspan(offset, count), level, "fuzz.tif block");
-        if (heights.size() != std::size_t(level.blockWidth) * std::size_t(level.blockHeight)) {
-          orvane::fuzz::finding("a block decoded to the wrong number of heights");
-        }
-      } catch (const ElevationDataError&) {
+      const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(level.tileByteCounts[index], size - offset));
+      const auto heights = decodeCopernicusTile(bytes.subspan(offset, count), level.tileWidth, level.tileLength);
+      if (heights && heights->size() != std::size_t(level.tileWidth) * std::size_t(level.tileLength)) {
+        orvane::fuzz::finding("a tile decoded to the wrong number of heights");
       }
     }
   }

@@ -25,8 +25,8 @@ namespace orvane::testing {
 struct GeoTiffFixtureLevel {
   int width = 0;
   int height = 0;
-  int blockWidth = 16;
-  int blockHeight = 16;
+  int tileWidth = 16;
+  int tileLength = 16;
 };
 
 struct GeoTiffFixtureOptions {
@@ -67,15 +67,15 @@ inline std::string writeGeoTiffFixture(const std::vector<GeoTiffFixtureLevel>& l
     if (index > 0) TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
     if (options.predictor != PREDICTOR_NONE) TIFFSetField(tiff, TIFFTAG_PREDICTOR, options.predictor);
     if (options.tiled) {
-      TIFFSetField(tiff, TIFFTAG_TILEWIDTH, level.blockWidth);
-      TIFFSetField(tiff, TIFFTAG_TILELENGTH, level.blockHeight);
-      std::vector<float> block(std::size_t(level.blockWidth) * level.blockHeight);
-      for (int top = 0; top < level.height; top += level.blockHeight) {
-        for (int left = 0; left < level.width; left += level.blockWidth) {
-          for (int r = 0; r < level.blockHeight; ++r) {
-            for (int c = 0; c < level.blockWidth; ++c) {
+      TIFFSetField(tiff, TIFFTAG_TILEWIDTH, level.tileWidth);
+      TIFFSetField(tiff, TIFFTAG_TILELENGTH, level.tileLength);
+      std::vector<float> block(std::size_t(level.tileWidth) * level.tileLength);
+      for (int top = 0; top < level.height; top += level.tileLength) {
+        for (int left = 0; left < level.width; left += level.tileWidth) {
+          for (int r = 0; r < level.tileLength; ++r) {
+            for (int c = 0; c < level.tileWidth; ++c) {
               const bool inside = top + r < level.height && left + c < level.width;
-              block[std::size_t(r) * level.blockWidth + c] =
+              block[std::size_t(r) * level.tileWidth + c] =
                   inside ? fixtureHeight(int(index), top + r, left + c) : -9999.0f;
             }
           }

@@ -18,7 +18,7 @@ namespace {
 
 // Blocks by key, a remembered miss as null, with keys in insertion order.
 struct BlockMemory {
-  std::map<std::string, CopernicusBlock> blocks;
+  std::map<std::string, CopernicusTileSamples> blocks;
   std::deque<std::string> order;
 };
 
@@ -27,26 +27,26 @@ BlockMemory& blockMemory() {
   return memory;
 }
 
-void remember(const std::string& key, CopernicusBlock block) {
+void remember(const std::string& key, CopernicusTileSamples block) {
   BlockMemory& memory = blockMemory();
   if (memory.blocks.insert_or_assign(key, std::move(block)).second) memory.order.push_back(key);
-  while (memory.blocks.size() > kCopernicusMemoryBlocks) {
+  while (memory.blocks.size() > kCopernicusMemoryTiles) {
     memory.blocks.erase(memory.order.front());
     memory.order.pop_front();
   }
 }
 
-std::size_t blockSampleCount(const CopernicusLevel& level) {
-  return std::size_t(std::max(level.blockWidth, 0)) * std::size_t(std::max(level.blockHeight, 0));
+std::size_t blockSampleCount(const CogLevel& level) {
+  return std::size_t(std::max(level.tileWidth, 0)) * std::size_t(std::max(level.tileLength, 0));
 }
 
 // The cache file's floats; null when absent or unreadable. Any thread.
-CopernicusBlock readBlockFile(const std::filesystem::path& file) {
+CopernicusTileSamples readBlockFile(const std::filesystem::path& file) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) return nullptr;
   // No stored block is larger than the largest block a level may have.
-  if (size > std::uintmax_t(kMaxCopernicusBlockSide) * kMaxCopernicusBlockSide * 4) {
+  if (size > std::uintmax_t(kMaxCopernicusTileSide) * kMaxCopernicusTileSide * 4) {
     platform::logLine("[elevation] " + file.string() + " is too large for a block");
     return nullptr;
   }
@@ -89,26 +89,26 @@ std::filesystem::path blockFile(const std::filesystem::path& folder, const std::
 
 std::optional<std::filesystem::path> copernicusCacheDir() { return elevationDataDirectory("copernicus30"); }
 
-CopernicusBlock readCopernicusBlock(const std::string& key) {
+CopernicusTileSamples readCachedCopernicusTile(const std::string& key) {
   const auto folder = copernicusCacheDir();
   return folder ? readBlockFile(blockFile(*folder, key)) : nullptr;
 }
 
-void writeCopernicusBlock(const std::string& key, const std::vector<float>& heights) {
+void writeCachedCopernicusTile(const std::string& key, const std::vector<float>& heights) {
   if (const auto folder = copernicusCacheDir()) writeBlockFile(blockFile(*folder, key), heights);
 }
 
-QCoro::Task<CopernicusBlock> loadCopernicusBlock(std::string tileName, int level, int blockIndex,
-                                                 CopernicusLevel description) {
-  const std::string key = copernicusBlockKey(tileName, level, blockIndex);
+QCoro::Task<CopernicusTileSamples> loadCopernicusTile(std::string tileName, int level, int blockIndex,
+                                                 CogLevel description) {
+  const std::string key = copernicusTileKey(tileName, level, blockIndex);
   if (const auto known = blockMemory().blocks.find(key); known != blockMemory().blocks.end()) {
     // A copy: co_return moves from a non-const lvalue, which would empty the cache.
-    CopernicusBlock held = known->second;
+    CopernicusTileSamples held = known->second;
     co_return held;
   }
   // The folder is found on this thread; only the file work runs in the background.
   const std::optional<std::filesystem::path> folder = copernicusCacheDir();
-  CopernicusBlock block;
+  CopernicusTileSamples block;
   if (folder) {
     auto reading = platform::runInBackground([file = blockFile(*folder, key)] { return readBlockFile(file); });
     block = co_await std::move(reading);
@@ -120,7 +120,7 @@ QCoro::Task<CopernicusBlock> loadCopernicusBlock(std::string tileName, int level
     block = nullptr;
   }
   if (!block) {
-    QCoro::Task<CopernicusBlock> fetching = fetchCopernicusBlock(tileName, blockIndex, description);
+    QCoro::Task<CopernicusTileSamples> fetching = fetchCopernicusTile(tileName, blockIndex, description);
     block = co_await std::move(fetching);
     if (block && block->size() != expected) block = nullptr;
     if (block && folder) {
@@ -130,7 +130,7 @@ QCoro::Task<CopernicusBlock> loadCopernicusBlock(std::string tileName, int level
   }
   // Offline, a missing block is not remembered, so it is fetched once the
   // network is back.
-  if (!block && !elevationNetworkAvailable()) co_return CopernicusBlock{};
+  if (!block && !elevationNetworkAvailable()) co_return CopernicusTileSamples{};
   remember(key, block);
   co_return block;
 }
@@ -139,10 +139,12 @@ QCoro::Task<std::optional<CopernicusTileWindow>> loadCopernicusWindow(int latitu
                                                                       int level, double south, double north,
                                                                       double west, double east) {
   const std::string tileName = copernicusTileName(latitudeIndex, longitudeIndex);
-  QCoro::Task<std::shared_ptr<const CopernicusLevels>> indexing = copernicusTileIndex(tileName);
-  const std::shared_ptr<const CopernicusLevels> levels = co_await std::move(indexing);
+  QCoro::Task<std::shared_ptr<const CogHeader>> indexing = fetchCopernicusHeader(tileName);
+  const std::shared_ptr<const CogHeader> header = co_await std::move(indexing);
+  const std::vector<CogLevel>* levels = header ? &header->levels : nullptr;
   if (!levels || levels->empty()) co_return std::nullopt;
-  const CopernicusLevel& description = (*levels)[std::clamp(level, 0, int(levels->size()) - 1)];
+  const int used = std::clamp(level, 0, int(levels->size()) - 1);
+  const CogLevel& description = (*levels)[used];
 
   const CopernicusWindowPlan plan =
       planCopernicusWindow(description, latitudeIndex, longitudeIndex, south, north, west, east);
@@ -154,11 +156,11 @@ QCoro::Task<std::optional<CopernicusTileWindow>> loadCopernicusWindow(int latitu
                               .firstRow = plan.firstRow,
                               .lastRow = plan.lastRow};
   for (const int index : plan.blockIndexes) {
-    QCoro::Task<CopernicusBlock> loading = loadCopernicusBlock(tileName, level, index, description);
-    CopernicusBlock block = co_await std::move(loading);
-    if (block) window.blocks.emplace(index, std::move(block));
+    QCoro::Task<CopernicusTileSamples> loading = loadCopernicusTile(tileName, used, index, description);
+    CopernicusTileSamples block = co_await std::move(loading);
+    if (block) window.tiles.emplace(index, std::move(block));
   }
-  if (window.blocks.empty()) co_return std::nullopt;
+  if (window.tiles.empty()) co_return std::nullopt;
   co_return window;
 }
 
@@ -193,7 +195,7 @@ QCoro::Task<CopernicusDemSource> fetchElevationTilesForBox(double north, double 
 
 void clearCopernicusMemoryCaches() {
   blockMemory() = {};
-  clearCopernicusTileIndexes();
+  clearCopernicusHeaders();
 }
 
 }  // namespace orvane::geodata

@@ -10,34 +10,15 @@
 #include <vector>
 
 #include "geodata/elevation/copernicus_tile_source.h"
+#include "geodata/elevation/core/copernicus_dem_source.h"
 
 namespace orvane::geodata {
-
-// The loaded part of one Copernicus tile file at one level.
-struct CopernicusTileWindow {
-  CopernicusLevel level{};
-  int west = 0;   // tile's west longitude (integer degrees)
-  int north = 0;  // tile's north latitude: its south-west corner's latitude + 1
-  std::map<int, CopernicusBlock> blocks{};  // block index -> heights
-  // Pixel range of the level covered by the blocks asked for (inclusive).
-  int firstColumn = 0;
-  int lastColumn = 0;
-  int firstRow = 0;
-  int lastRow = 0;
-};
-
-// The Copernicus data of a box: per tile name the loaded window, or none when
-// the file, or every block it needed, could not be had.
-struct CopernicusDemSource {
-  std::map<std::string, std::optional<CopernicusTileWindow>> tiles{};
-  int level = 0;
-};
 
 // Called after each tile with the tiles done and the total.
 using ElevationProgress = std::function<void(int done, int total)>;
 
-// At most this many blocks are kept in memory.
-inline constexpr std::size_t kCopernicusMemoryBlocks = 12;
+// At most this many decoded internal tiles are kept in memory.
+inline constexpr std::size_t kCopernicusMemoryTiles = 12;
 
 // Loads the blocks of every tile that covers the box (degrees), one tile
 // after another, at the overview level suited to the box's larger span
@@ -55,14 +36,14 @@ QCoro::Task<std::optional<CopernicusTileWindow>> loadCopernicusWindow(int latitu
 
 // One block through the memory cache, then the disk cache, then the network;
 // null when it cannot be had. A miss decided online is remembered in memory.
-QCoro::Task<CopernicusBlock> loadCopernicusBlock(std::string tileName, int level, int blockIndex,
-                                                 CopernicusLevel description);
+QCoro::Task<CopernicusTileSamples> loadCopernicusTile(std::string tileName, int level, int blockIndex,
+                                                 CogLevel description);
 
 // The disk cache: key + ".f32" in copernicusCacheDir, little-endian 32-bit
 // floats. Reading answers null for no folder, no file or any error; writing
 // replaces an older file and ignores errors (logged). Both block the caller.
-CopernicusBlock readCopernicusBlock(const std::string& key);
-void writeCopernicusBlock(const std::string& key, const std::vector<float>& heights);
+CopernicusTileSamples readCachedCopernicusTile(const std::string& key);
+void writeCachedCopernicusTile(const std::string& key, const std::vector<float>& heights);
 // user_data/elevation/copernicus30 in the support folder, created when
 // missing; none on any error.
 std::optional<std::filesystem::path> copernicusCacheDir();

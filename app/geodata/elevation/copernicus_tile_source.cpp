@@ -5,7 +5,6 @@
 #include <span>
 
 #include "geodata/elevation/core/copernicus_tile_header.h"
-#include "geodata/elevation/core/elevation_data_error.h"
 #include "geodata/elevation/elevation_services.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
@@ -20,9 +19,11 @@ constexpr std::chrono::milliseconds kBlockTimeout{40000};
 // A server that ignores the range sends the whole file; tile files stay far
 // below this.
 constexpr std::size_t kMaxTileFileBytes = 96u << 20;
+// The most bytes one stored internal tile may take.
+constexpr std::uint64_t kMaxTileBytes = 64u << 20;
 
-std::map<std::string, std::shared_ptr<const CopernicusLevels>>& tileIndexes() {
-  static std::map<std::string, std::shared_ptr<const CopernicusLevels>> indexes;
+std::map<std::string, std::shared_ptr<const CogHeader>>& tileIndexes() {
+  static std::map<std::string, std::shared_ptr<const CogHeader>> indexes;
   return indexes;
 }
 
@@ -58,61 +59,68 @@ QCoro::Task<std::optional<std::string>> fetchRange(std::string url, std::uint64_
 
 }  // namespace
 
-QCoro::Task<std::shared_ptr<const CopernicusLevels>> copernicusTileIndex(std::string tileName) {
+QCoro::Task<std::shared_ptr<const CogHeader>> fetchCopernicusHeader(std::string tileName) {
   if (const auto known = tileIndexes().find(tileName); known != tileIndexes().end()) {
     // A copy: co_return moves from a non-const lvalue, which would empty the cache.
-    std::shared_ptr<const CopernicusLevels> held = known->second;
+    std::shared_ptr<const CogHeader> held = known->second;
     co_return held;
   }
-  if (!elevationNetworkAvailable()) co_return std::shared_ptr<const CopernicusLevels>{};
+  if (!elevationNetworkAvailable()) co_return std::shared_ptr<const CogHeader>{};
   const std::string url = tileUrl(tileName);
-  std::shared_ptr<const CopernicusLevels> levels;
+  std::shared_ptr<const CogHeader> levels;
   try {
     QCoro::Task<std::optional<std::string>> fetching = fetchRange(url, 0, kCopernicusHeaderBytes, kHeaderTimeout);
     const std::optional<std::string> header = co_await std::move(fetching);
-    if (header) levels = std::make_shared<const CopernicusLevels>(readCopernicusLevels(bytesOf(*header), url));
+    if (header) {
+      if (std::optional<CogHeader> read = readCogHeader(bytesOf(*header))) {
+        levels = std::make_shared<const CogHeader>(std::move(*read));
+      } else {
+        platform::logLine("[elevation] " + url + ": the first " + std::to_string(header->size()) +
+                          " bytes hold no little-endian tiled TIFF image");
+      }
+    }
   } catch (const platform::HttpError& error) {
     platform::logLine("[elevation] cannot fetch the header of " + url + ": " + error.what());
-  } catch (const ElevationDataError& error) {
-    platform::logLine(std::string("[elevation] ") + error.what());
   }
   tileIndexes()[tileName] = levels;
   co_return levels;
 }
 
-QCoro::Task<CopernicusBlock> fetchCopernicusBlock(std::string tileName, int blockIndex, CopernicusLevel level) {
-  if (!elevationNetworkAvailable()) co_return CopernicusBlock{};
-  if (blockIndex < 0 || static_cast<std::size_t>(blockIndex) >= level.blockOffsets.size() ||
-      level.blockOffsets.size() != level.blockByteCounts.size()) {
-    co_return CopernicusBlock{};
+QCoro::Task<CopernicusTileSamples> fetchCopernicusTile(std::string tileName, int tileIndex, CogLevel level) {
+  if (!elevationNetworkAvailable()) co_return CopernicusTileSamples{};
+  if (tileIndex < 0 || static_cast<std::size_t>(tileIndex) >= level.tileOffsets.size() ||
+      static_cast<std::size_t>(tileIndex) >= level.tileByteCounts.size()) {
+    co_return CopernicusTileSamples{};
   }
-  const std::uint64_t offset = level.blockOffsets[blockIndex];
-  const std::uint64_t count = level.blockByteCounts[blockIndex];
-  // A block left out of the file (no bytes) holds no data.
-  if (count == 0) co_return CopernicusBlock{};
+  const std::uint64_t offset = level.tileOffsets[tileIndex];
+  const std::uint64_t count = level.tileByteCounts[tileIndex];
+  // A tile left out of the file (no bytes) holds no data.
+  if (count == 0) co_return CopernicusTileSamples{};
   const std::string url = tileUrl(tileName);
-  const std::string source = url + " block " + std::to_string(blockIndex);
-  if (count > kMaxCopernicusBlockBytes || offset > kMaxTileFileBytes) {
+  const std::string source = url + " tile " + std::to_string(tileIndex);
+  if (count > kMaxTileBytes || offset > kMaxTileFileBytes) {
     platform::logLine("[elevation] " + source + " claims " + std::to_string(count) + " bytes at " +
                       std::to_string(offset));
-    co_return CopernicusBlock{};
+    co_return CopernicusTileSamples{};
   }
   try {
     QCoro::Task<std::optional<std::string>> fetching = fetchRange(url, offset, count, kBlockTimeout);
     std::optional<std::string> bytes = co_await std::move(fetching);
-    if (!bytes) co_return CopernicusBlock{};
-    auto decoding = platform::runInBackground([bytes = std::move(*bytes), level = std::move(level), source] {
-      return std::make_shared<const std::vector<float>>(decodeCopernicusBlock(bytesOf(bytes), level, source));
+    if (!bytes) co_return CopernicusTileSamples{};
+    auto decoding = platform::runInBackground([bytes = std::move(*bytes), width = level.tileWidth,
+                                               length = level.tileLength] {
+      return decodeCopernicusTile(bytesOf(bytes), width, length);
     });
-    co_return co_await std::move(decoding);
+    std::optional<std::vector<float>> heights = co_await std::move(decoding);
+    if (heights) co_return std::make_shared<const std::vector<float>>(std::move(*heights));
+    platform::logLine("[elevation] " + source + " does not inflate to " + std::to_string(level.tileWidth) + " x " +
+                      std::to_string(level.tileLength) + " heights");
   } catch (const platform::HttpError& error) {
     platform::logLine("[elevation] cannot fetch " + source + ": " + error.what());
-  } catch (const ElevationDataError& error) {
-    platform::logLine(std::string("[elevation] ") + error.what());
   }
-  co_return CopernicusBlock{};
+  co_return CopernicusTileSamples{};
 }
 
-void clearCopernicusTileIndexes() { tileIndexes().clear(); }
+void clearCopernicusHeaders() { tileIndexes().clear(); }
 
 }  // namespace orvane::geodata

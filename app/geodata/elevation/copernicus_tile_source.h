@@ -6,29 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "geodata/elevation/core/copernicus_dem_source.h"
 #include "geodata/elevation/core/copernicus_layout.h"
 
 namespace orvane::geodata {
 
-using CopernicusLevels = std::vector<CopernicusLevel>;
-// A block's heights, blockWidth x blockHeight row by row; null for none.
-using CopernicusBlock = std::shared_ptr<const std::vector<float>>;
-
 // The bytes at the start of a tile file that hold its headers.
 inline constexpr std::size_t kCopernicusHeaderBytes = 131072;
 
-// The level list of a tile file (full resolution first), read from the
-// headers in the first 131072 bytes of the file at the Copernicus address.
-// Null without network (not remembered); otherwise the answer, a failure
-// (logged) included, is kept for the tile for the life of the process.
-QCoro::Task<std::shared_ptr<const CopernicusLevels>> copernicusTileIndex(std::string tileName);
+// The header of a cell's file (its images, full resolution first), read from
+// its first 131072 bytes with a ranged request (30 s). Null without network
+// (not remembered); otherwise the answer, a failure (logged) included, is
+// kept for the tile name for the life of the process.
+QCoro::Task<std::shared_ptr<const CogHeader>> fetchCopernicusHeader(std::string tileName);
 
-// One block of a level fetched from the tile file and decoded in the
-// background; null without network, for an empty block, or on any failure
-// (logged with the tile and block).
-QCoro::Task<CopernicusBlock> fetchCopernicusBlock(std::string tileName, int blockIndex, CopernicusLevel level);
+// One internal tile of a level fetched with a ranged request (40 s) and
+// decoded in the background; null without network, for an index outside the
+// lists or a byte count below 1, or on any failure (logged with the tile).
+QCoro::Task<CopernicusTileSamples> fetchCopernicusTile(std::string tileName, int tileIndex, CogLevel level);
 
-// Forgets the level lists kept in memory.
-void clearCopernicusTileIndexes();
+// Forgets the headers kept in memory.
+void clearCopernicusHeaders();
 
 }  // namespace orvane::geodata

@@ -42,9 +42,9 @@ class CopernicusElevationTilesTest : public ::testing::Test {
   void serveTile(const std::string& name) { services.serveFile(tilePath(name), smallTile()); }
   std::size_t requestsFor(const std::string& name) const { return services.server.requestCount(tilePath(name)); }
 
-  std::vector<CopernicusLevel> levelsOf(const std::string& name) {
-    const auto levels = runTask(copernicusTileIndex(name));
-    return levels ? *levels : std::vector<CopernicusLevel>{};
+  std::vector<CogLevel> levelsOf(const std::string& name) {
+    const auto header = runTask(fetchCopernicusHeader(name));
+    return header ? header->levels : std::vector<CogLevel>{};
   }
 
   ElevationTestServer services;
@@ -66,9 +66,9 @@ TEST_F(CopernicusElevationTilesTest, ABoxInsideOneCellLoadsTheBlocksOfOneTile) {
   EXPECT_EQ(window->lastRow, 47);
   EXPECT_EQ(window->firstColumn, 0);
   EXPECT_EQ(window->lastColumn, 47);
-  ASSERT_EQ(window->blocks.size(), 6u);
+  ASSERT_EQ(window->tiles.size(), 6u);
   // Block 9 covers rows 32..47 and columns 16..31.
-  const std::vector<float>& block9 = *window->blocks.at(9);
+  const std::vector<float>& block9 = *window->tiles.at(9);
   EXPECT_EQ(block9[0], fixtureHeight(0, 32, 16));
   EXPECT_EQ(block9[16 * 16 - 1], fixtureHeight(0, 47, 31));
   EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 1}}));
@@ -101,7 +101,7 @@ TEST_F(CopernicusElevationTilesTest, BlocksGoToDiskAsLittleEndianFloatsAndComeBa
   const std::size_t before = requestsFor(kN46E007);
   const auto source = runTask(fetchElevationTilesForBox(46.55, 7.1, 46.5, 7.05));
   ASSERT_TRUE(source.tiles.at(kN46E007));
-  EXPECT_EQ(source.tiles.at(kN46E007)->blocks.at(4)->at(0), fixtureHeight(0, 16, 0));
+  EXPECT_EQ(source.tiles.at(kN46E007)->tiles.at(4)->at(0), fixtureHeight(0, 16, 0));
   EXPECT_EQ(requestsFor(kN46E007), before + 1);
 }
 
@@ -123,54 +123,54 @@ TEST_F(CopernicusElevationTilesTest, LevelFollowsTheSpanAndIsClampedToTheFile) {
   serveTile(kN46E007);
   EXPECT_EQ(runTask(fetchElevationTilesForBox(46.8, 7.5, 46.3, 7.4)).level, 1);
   // 3 degrees count as 2: level 3, beyond the file's three levels, so its
-  // last level is read (but the blocks keep the asked level in their keys).
+  // last level is read, and its tiles are kept under that level.
   const CopernicusDemSource wide = runTask(fetchElevationTilesForBox(46.9, 7.9, 46.1, 4.9));
   EXPECT_EQ(wide.level, 3);
   ASSERT_TRUE(wide.tiles.at(kN46E007));
   EXPECT_EQ(wide.tiles.at(kN46E007)->level.width, 16);
-  EXPECT_EQ(wide.tiles.at(kN46E007)->blocks.at(0)->at(17), fixtureHeight(2, 1, 1));
-  EXPECT_TRUE(std::filesystem::exists(*copernicusCacheDir() / (kN46E007 + "_L3_0.f32")));
+  EXPECT_EQ(wide.tiles.at(kN46E007)->tiles.at(0)->at(17), fixtureHeight(2, 1, 1));
+  EXPECT_TRUE(std::filesystem::exists(*copernicusCacheDir() / (kN46E007 + "_L2_0.f32")));
 }
 
 TEST_F(CopernicusElevationTilesTest, TheSameBlockIsFetchedOnce) {
   serveTile(kN46E007);
-  const std::vector<CopernicusLevel> levels = levelsOf(kN46E007);
+  const std::vector<CogLevel> levels = levelsOf(kN46E007);
   ASSERT_EQ(levels.size(), 3u);
-  const CopernicusBlock first = runTask(loadCopernicusBlock(kN46E007, 0, 5, levels[0]));
+  const CopernicusTileSamples first = runTask(loadCopernicusTile(kN46E007, 0, 5, levels[0]));
   ASSERT_TRUE(first);
   std::filesystem::remove(*copernicusCacheDir() / (kN46E007 + "_L0_5.f32"));
-  const CopernicusBlock second = runTask(loadCopernicusBlock(kN46E007, 0, 5, levels[0]));
+  const CopernicusTileSamples second = runTask(loadCopernicusTile(kN46E007, 0, 5, levels[0]));
   EXPECT_EQ(second, first) << "the memory cache answers without disk or network";
-  EXPECT_EQ(runTask(loadCopernicusBlock(kN46E007, 0, 5, levels[0])), first) << "and keeps the block while answering";
+  EXPECT_EQ(runTask(loadCopernicusTile(kN46E007, 0, 5, levels[0])), first) << "and keeps the block while answering";
   EXPECT_EQ(levelsOf(kN46E007).size(), 3u) << "the level list stays known too";
   EXPECT_EQ(requestsFor(kN46E007), 2u);
 }
 
 TEST_F(CopernicusElevationTilesTest, AFifteenthBlockEvictsTheFirstThree) {
   serveTile(kN46E007);
-  const CopernicusLevel level = levelsOf(kN46E007).at(0);
-  for (int index = 0; index < 15; ++index) ASSERT_TRUE(runTask(loadCopernicusBlock(kN46E007, 0, index, level)));
+  const CogLevel level = levelsOf(kN46E007).at(0);
+  for (int index = 0; index < 15; ++index) ASSERT_TRUE(runTask(loadCopernicusTile(kN46E007, 0, index, level)));
   std::filesystem::remove_all(*copernicusCacheDir());
   const std::size_t before = requestsFor(kN46E007);
-  for (int index = 3; index < 15; ++index) runTask(loadCopernicusBlock(kN46E007, 0, index, level));
+  for (int index = 3; index < 15; ++index) runTask(loadCopernicusTile(kN46E007, 0, index, level));
   EXPECT_EQ(requestsFor(kN46E007), before) << "blocks 3..14 are still in memory";
-  runTask(loadCopernicusBlock(kN46E007, 0, 0, level));
+  runTask(loadCopernicusTile(kN46E007, 0, 0, level));
   EXPECT_EQ(requestsFor(kN46E007), before + 1) << "block 0 was evicted";
 }
 
 TEST_F(CopernicusElevationTilesTest, OfflineMissesAreNotRememberedOnlineOnesAre) {
   serveTile(kN46E007);
-  const CopernicusLevel level = levelsOf(kN46E007).at(0);
+  const CogLevel level = levelsOf(kN46E007).at(0);
   services.setOffline(true);
-  EXPECT_FALSE(runTask(loadCopernicusBlock(kN46E007, 0, 1, level)));
+  EXPECT_FALSE(runTask(loadCopernicusTile(kN46E007, 0, 1, level)));
   EXPECT_EQ(requestsFor(kN46E007), 1u) << "nothing is asked offline";
   services.setOffline(false);
-  EXPECT_TRUE(runTask(loadCopernicusBlock(kN46E007, 0, 1, level))) << "fetched once the network is back";
+  EXPECT_TRUE(runTask(loadCopernicusTile(kN46E007, 0, 1, level))) << "fetched once the network is back";
 
   // A block the service fails online is remembered as missing.
   services.server.route("GET", tilePath(kN46E007), testing::LocalHttpServer::Response{.status = 500});
-  EXPECT_FALSE(runTask(loadCopernicusBlock(kN46E007, 0, 2, level)));
-  EXPECT_FALSE(runTask(loadCopernicusBlock(kN46E007, 0, 2, level)));
+  EXPECT_FALSE(runTask(loadCopernicusTile(kN46E007, 0, 2, level)));
+  EXPECT_FALSE(runTask(loadCopernicusTile(kN46E007, 0, 2, level)));
   EXPECT_EQ(requestsFor(kN46E007), 3u);
 }
 
@@ -188,31 +188,31 @@ TEST_F(CopernicusElevationTilesTest, BadFilesAndBlocksLeaveTheTileOutNamingTheSo
   testing::LogCapture log;
   services.serveFile(tilePath(kN46E007), "<html>Access denied</html>");
   EXPECT_FALSE(runTask(fetchElevationTilesForBox(46.55, 7.1, 46.5, 7.05)).tiles.at(kN46E007));
-  EXPECT_TRUE(log.contains(services.server.url(tilePath(kN46E007)) + ": not a TIFF file")) << log.lines().size();
+  EXPECT_TRUE(log.contains(services.server.url(tilePath(kN46E007)) + ": the first 26 bytes hold no little-endian tiled TIFF image")) << log.lines().size();
 
   // A header whose blocks hold garbage.
   const std::string other = copernicusTileName(46, 8);
   std::string file = smallTile();
-  const CopernicusLevel level = [&] {
+  const CogLevel level = [&] {
     services.serveFile(tilePath(other), file);
     return levelsOf(other).at(0);
   }();
-  for (std::uint64_t i = 0; i < level.blockByteCounts[0]; ++i) file[level.blockOffsets[0] + i] = 'x';
+  for (std::uint64_t i = 0; i < level.tileByteCounts[0]; ++i) file[level.tileOffsets[0] + i] = 'x';
   services.serveFile(tilePath(other), file);
-  EXPECT_FALSE(runTask(loadCopernicusBlock(other, 0, 0, level)));
-  EXPECT_TRUE(log.contains(other + ".tif block 0: the block is not deflated data"));
+  EXPECT_FALSE(runTask(loadCopernicusTile(other, 0, 0, level)));
+  EXPECT_TRUE(log.contains(other + ".tif tile 0 does not inflate to 16 x 16 heights"));
 }
 
 TEST_F(CopernicusElevationTilesTest, ACachedBlockOfTheWrongSizeIsFetchedAgain) {
   serveTile(kN46E007);
-  const CopernicusLevel level = levelsOf(kN46E007).at(0);
-  writeCopernicusBlock(copernicusBlockKey(kN46E007, 0, 7), {1.0f, 2.0f});
-  EXPECT_EQ(readCopernicusBlock(copernicusBlockKey(kN46E007, 0, 7))->size(), 2u);
-  const CopernicusBlock block = runTask(loadCopernicusBlock(kN46E007, 0, 7, level));
+  const CogLevel level = levelsOf(kN46E007).at(0);
+  writeCachedCopernicusTile(copernicusTileKey(kN46E007, 0, 7), {1.0f, 2.0f});
+  EXPECT_EQ(readCachedCopernicusTile(copernicusTileKey(kN46E007, 0, 7))->size(), 2u);
+  const CopernicusTileSamples block = runTask(loadCopernicusTile(kN46E007, 0, 7, level));
   ASSERT_TRUE(block);
   EXPECT_EQ(block->size(), 256u);
-  EXPECT_EQ(readCopernicusBlock(copernicusBlockKey(kN46E007, 0, 7))->size(), 256u);
-  EXPECT_FALSE(readCopernicusBlock("absent_key"));
+  EXPECT_EQ(readCachedCopernicusTile(copernicusTileKey(kN46E007, 0, 7))->size(), 256u);
+  EXPECT_FALSE(readCachedCopernicusTile("absent_key"));
 }
 
 TEST_F(CopernicusElevationTilesTest, ABoxWithoutNumbersLoadsNothing) {

@@ -21,11 +21,11 @@ int copernicusOverviewLevel(double spanDegrees) {
   return 4;
 }
 
-std::string copernicusBlockKey(const std::string& tileName, int level, int blockIndex) {
+std::string copernicusTileKey(const std::string& tileName, int level, int blockIndex) {
   return tileName + "_L" + std::to_string(level) + "_" + std::to_string(blockIndex);
 }
 
-CopernicusWindowPlan planCopernicusWindow(const CopernicusLevel& level, int latitudeIndex, int longitudeIndex,
+CopernicusWindowPlan planCopernicusWindow(const CogLevel& level, int latitudeIndex, int longitudeIndex,
                                           double south, double north, double west, double east) {
   const double tileWest = longitudeIndex;
   const double tileNorth = latitudeIndex + 1.0;
@@ -41,24 +41,24 @@ CopernicusWindowPlan planCopernicusWindow(const CopernicusLevel& level, int lati
   const int firstRow = pixel(std::floor((tileNorth - std::min(north, tileNorth)) * h), 0, h - 1);
   const int endRow = pixel(std::ceil((tileNorth - std::max(south, tileNorth - 1)) * h), 1, h);
 
-  const int firstBlockColumn = firstColumn / level.blockWidth;
-  const int lastBlockColumn = (endColumn - 1) / level.blockWidth;
-  const int firstBlockRow = firstRow / level.blockHeight;
-  const int lastBlockRow = (endRow - 1) / level.blockHeight;
-  const auto blockCount = static_cast<long long>(level.blockOffsets.size());
+  const int firstBlockColumn = firstColumn / level.tileWidth;
+  const int lastBlockColumn = (endColumn - 1) / level.tileWidth;
+  const int firstBlockRow = firstRow / level.tileLength;
+  const int lastBlockRow = (endRow - 1) / level.tileLength;
+  const auto blockCount = static_cast<long long>(level.tileOffsets.size());
 
   CopernicusWindowPlan plan;
   for (int blockRow = firstBlockRow; blockRow <= lastBlockRow; ++blockRow) {
     for (int blockColumn = firstBlockColumn; blockColumn <= lastBlockColumn; ++blockColumn) {
-      const long long index = static_cast<long long>(level.blocksAcross) * blockRow + blockColumn;
+      const long long index = static_cast<long long>(level.tilesAcross) * blockRow + blockColumn;
       if (index < 0 || index >= blockCount) continue;
       plan.blockIndexes.push_back(static_cast<int>(index));
     }
   }
-  plan.firstColumn = level.blockWidth * firstBlockColumn;
-  plan.lastColumn = std::min(w, level.blockWidth * (lastBlockColumn + 1)) - 1;
-  plan.firstRow = level.blockHeight * firstBlockRow;
-  plan.lastRow = std::min(h, level.blockHeight * (lastBlockRow + 1)) - 1;
+  plan.firstColumn = level.tileWidth * firstBlockColumn;
+  plan.lastColumn = std::min(w, level.tileWidth * (lastBlockColumn + 1)) - 1;
+  plan.firstRow = level.tileLength * firstBlockRow;
+  plan.lastRow = std::min(h, level.tileLength * (lastBlockRow + 1)) - 1;
   return plan;
 }
 

@@ -6,21 +6,24 @@
 
 namespace orvane::geodata {
 
-// One level (full resolution or an overview) of a Copernicus tile file, as its
-// GeoTIFF header describes it.
-struct CopernicusLevel {
-  int width = 0;        // pixels
-  int height = 0;       // pixels
-  int blockWidth = 0;   // pixels
-  int blockHeight = 0;  // pixels
-  int blocksAcross = 0;  // width / blockWidth, rounded up
-  std::vector<std::uint64_t> blockOffsets{};     // byte offset of each block in the file
-  std::vector<std::uint64_t> blockByteCounts{};  // stored length of each block
-  int compression = 1;  // TIFF compression code: 1 none, 8 or 32946 deflate
-  int predictor = 1;    // TIFF predictor: 1 none, 3 floating point
-  bool bigEndian = false;  // byte order of unpredicted samples
+// One image (full resolution or an overview) of a Copernicus tile file, as
+// its TIFF directory describes it. Internal tile index = tile row x
+// tilesAcross + tile column.
+struct CogLevel {
+  int width = 0;        // pixels (tag 256)
+  int height = 0;       // pixels (tag 257)
+  int tileWidth = 0;    // pixels of an internal tile (tag 322)
+  int tileLength = 0;   // pixels (tag 323)
+  int tilesAcross = 0;  // ceil(width / tileWidth)
+  std::vector<std::uint32_t> tileOffsets{};     // tag 324: byte offset of each tile in the file
+  std::vector<std::uint32_t> tileByteCounts{};  // tag 325: stored length of each tile
 
-  bool operator==(const CopernicusLevel&) const = default;
+  bool operator==(const CogLevel&) const = default;
+};
+
+// The images of a file, sorted by width, largest first (0 = full resolution).
+struct CogHeader {
+  std::vector<CogLevel> levels{};
 };
 
 // "Copernicus_DSM_COG_10_" + N/S + two-digit |latitude| + "_00_" + E/W +
@@ -33,7 +36,7 @@ std::string copernicusTileName(int latitudeIndex, int longitudeIndex);
 int copernicusOverviewLevel(double spanDegrees);
 
 // Tile name + "_L" + level + "_" + block index: the name of a block in the caches.
-std::string copernicusBlockKey(const std::string& tileName, int level, int blockIndex);
+std::string copernicusTileKey(const std::string& tileName, int level, int blockIndex);
 
 // The blocks of one level that cover a box inside one tile, and the pixel
 // range (inclusive) those blocks span.
@@ -48,7 +51,7 @@ struct CopernicusWindowPlan {
 // The blocks of `level` of the tile with south-west corner (latitudeIndex,
 // longitudeIndex) that cover the box (degrees); the level must have a positive
 // size and block size.
-CopernicusWindowPlan planCopernicusWindow(const CopernicusLevel& level, int latitudeIndex, int longitudeIndex,
+CopernicusWindowPlan planCopernicusWindow(const CogLevel& level, int latitudeIndex, int longitudeIndex,
                                           double south, double north, double west, double east);
 
 }  // namespace orvane::geodata

@@ -1,246 +1,129 @@
 #include "geodata/elevation/core/copernicus_tile_header.h"
 
-#include <tiffio.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
-#include <string>
-
-#include "geodata/elevation/core/elevation_data_error.h"
 
 namespace orvane::geodata {
 namespace {
 
-constexpr int kCompressionNone = 1;
-constexpr int kCompressionDeflate = 8;
-constexpr int kCompressionDeflateOld = 32946;
-constexpr int kPredictorNone = 1;
-constexpr int kPredictorFloatingPoint = 3;
+constexpr int kMaxDirectories = 16;
 
-// libtiff reads the header through these callbacks from memory; it never
-// writes. Reads past the end are short, which libtiff reports as an error.
-struct MemoryFile {
-  std::span<const std::byte> bytes;
-  std::uint64_t position = 0;
-  std::string firstError{};
-};
-
-tmsize_t readMemory(thandle_t handle, void* buffer, tmsize_t size) {
-  auto* file = static_cast<MemoryFile*>(handle);
-  if (size <= 0 || file->position >= file->bytes.size()) return 0;
-  const auto count = std::min<std::uint64_t>(static_cast<std::uint64_t>(size), file->bytes.size() - file->position);
-  std::memcpy(buffer, file->bytes.data() + file->position, count);
-  file->position += count;
-  return static_cast<tmsize_t>(count);
+std::uint32_t u16(std::span<const std::byte> bytes, std::size_t at) {
+  return std::to_integer<std::uint32_t>(bytes[at]) | (std::to_integer<std::uint32_t>(bytes[at + 1]) << 8);
 }
 
-tmsize_t refuseWrite(thandle_t, void*, tmsize_t) { return 0; }
-
-toff_t seekMemory(thandle_t handle, toff_t offset, int whence) {
-  auto* file = static_cast<MemoryFile*>(handle);
-  std::uint64_t base = 0;
-  if (whence == SEEK_CUR) base = file->position;
-  if (whence == SEEK_END) base = file->bytes.size();
-  if (offset > std::numeric_limits<std::uint64_t>::max() - base) return static_cast<toff_t>(-1);
-  file->position = base + offset;
-  return file->position;
+std::uint32_t u32(std::span<const std::byte> bytes, std::size_t at) {
+  return u16(bytes, at) | (u16(bytes, at + 2) << 16);
 }
 
-int closeMemory(thandle_t) { return 0; }
-toff_t sizeOfMemory(thandle_t handle) { return static_cast<MemoryFile*>(handle)->bytes.size(); }
-int noMap(thandle_t, void**, toff_t*) { return 0; }
-void noUnmap(thandle_t, void*, toff_t) {}
-
-// libtiff names the file as the module; the caller's message names it already.
-int keepFirstError(TIFF*, void* userData, const char*, const char* format, va_list arguments) {
-  auto* file = static_cast<MemoryFile*>(userData);
-  if (!file->firstError.empty()) return 1;
-  char text[512];
-  std::vsnprintf(text, sizeof text, format, arguments);
-  file->firstError = text;
-  return 1;
-}
-
-int ignoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
-
-[[noreturn]] void fail(std::string_view source, const std::string& what) {
-  throw ElevationDataError(std::string(source) + ": " + what);
-}
-
-template <typename T>
-T requiredField(TIFF* tiff, ttag_t tag, const char* name, std::string_view source, int directory) {
-  T value{};
-  if (TIFFGetField(tiff, tag, &value) != 1) {
-    fail(source, "level " + std::to_string(directory) + " has no " + name);
+// The count values of an entry: in its value field when they fit in its 4
+// bytes, else at the offset held there; cut at the first that lies past the
+// bytes. LONG values as a rule; SHORT ones (type 3) as libtiff writes the byte
+// counts of small tiles.
+std::vector<std::uint32_t> readTiffLongArray(std::span<const std::byte> bytes, std::size_t entry, std::uint32_t type,
+                                             std::uint32_t count) {
+  const std::uint64_t size = type == 3 ? 2 : 4;
+  const auto valueAt = [&](std::size_t at) { return size == 2 ? u16(bytes, at) : u32(bytes, at); };
+  std::vector<std::uint32_t> values;
+  if (count == 0 || count * size <= 4) {
+    for (std::uint64_t k = 0; k < std::max<std::uint32_t>(count, 1); ++k) values.push_back(valueAt(entry + 8 + size * k));
+    return values;
   }
-  return value;
-}
-
-template <typename T>
-T fieldOr(TIFF* tiff, ttag_t tag, T fallback) {
-  T value{};
-  return TIFFGetFieldDefaulted(tiff, tag, &value) == 1 ? value : fallback;
-}
-
-CopernicusLevel readLevel(TIFF* tiff, std::string_view source, int directory) {
-  const auto where = [&](const std::string& what) { return "level " + std::to_string(directory) + " " + what; };
-  if (!TIFFIsTiled(tiff)) fail(source, where("is not cut into blocks"));
-  const auto width = requiredField<std::uint32_t>(tiff, TIFFTAG_IMAGEWIDTH, "width", source, directory);
-  const auto height = requiredField<std::uint32_t>(tiff, TIFFTAG_IMAGELENGTH, "height", source, directory);
-  const auto blockWidth = requiredField<std::uint32_t>(tiff, TIFFTAG_TILEWIDTH, "block width", source, directory);
-  const auto blockHeight = requiredField<std::uint32_t>(tiff, TIFFTAG_TILELENGTH, "block height", source, directory);
-  if (width == 0 || height == 0 || width > kMaxCopernicusLevelSide || height > kMaxCopernicusLevelSide) {
-    fail(source, where("has a size of " + std::to_string(width) + " x " + std::to_string(height) + " pixels"));
+  const std::uint64_t start = u32(bytes, entry + 8);
+  for (std::uint64_t k = 0; k < count; ++k) {
+    const std::uint64_t at = start + size * k;
+    if (at + size > bytes.size()) break;
+    values.push_back(valueAt(static_cast<std::size_t>(at)));
   }
-  if (blockWidth == 0 || blockHeight == 0 || blockWidth > kMaxCopernicusBlockSide ||
-      blockHeight > kMaxCopernicusBlockSide) {
-    fail(source, where("has blocks of " + std::to_string(blockWidth) + " x " + std::to_string(blockHeight) +
-                       " pixels"));
-  }
-  const std::uint64_t across = (width + blockWidth - 1) / blockWidth;
-  const std::uint64_t down = (height + blockHeight - 1) / blockHeight;
-  if (across * down > kMaxCopernicusBlocksPerLevel) fail(source, where("has too many blocks"));
-  if (fieldOr<std::uint16_t>(tiff, TIFFTAG_SAMPLESPERPIXEL, 1) != 1 ||
-      fieldOr<std::uint16_t>(tiff, TIFFTAG_BITSPERSAMPLE, 1) != 32 ||
-      fieldOr<std::uint16_t>(tiff, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT) != SAMPLEFORMAT_IEEEFP) {
-    fail(source, where("does not hold one 32-bit float sample per pixel"));
-  }
-  const int compression = fieldOr<std::uint16_t>(tiff, TIFFTAG_COMPRESSION, kCompressionNone);
-  if (compression != kCompressionNone && compression != kCompressionDeflate && compression != kCompressionDeflateOld) {
-    fail(source, where("uses compression " + std::to_string(compression) + ", not deflate"));
-  }
-  // Only the compressing codecs know the predictor tag.
-  const int predictor =
-      compression == kCompressionNone ? kPredictorNone : fieldOr<std::uint16_t>(tiff, TIFFTAG_PREDICTOR, kPredictorNone);
-  if (predictor != kPredictorNone && predictor != kPredictorFloatingPoint) {
-    fail(source, where("uses predictor " + std::to_string(predictor)));
-  }
-  const auto blockCount = static_cast<std::uint32_t>(across * down);
-  if (TIFFNumberOfTiles(tiff) != blockCount) fail(source, where("lists a wrong number of blocks"));
-
-  CopernicusLevel level;
-  level.width = static_cast<int>(width);
-  level.height = static_cast<int>(height);
-  level.blockWidth = static_cast<int>(blockWidth);
-  level.blockHeight = static_cast<int>(blockHeight);
-  level.blocksAcross = static_cast<int>(across);
-  level.compression = compression;
-  level.predictor = predictor;
-  level.bigEndian = TIFFIsBigEndian(tiff) != 0;
-  level.blockOffsets.reserve(blockCount);
-  level.blockByteCounts.reserve(blockCount);
-  for (std::uint32_t index = 0; index < blockCount; ++index) {
-    int failed = 0;
-    const std::uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, index, &failed);
-    const std::uint64_t count = failed ? 0 : TIFFGetStrileByteCountWithErr(tiff, index, &failed);
-    if (failed) fail(source, where("has no offset table for its blocks"));
-    level.blockOffsets.push_back(offset);
-    level.blockByteCounts.push_back(count);
-  }
-  return level;
-}
-
-void inflateInto(std::span<const std::byte> bytes, std::vector<unsigned char>& out, std::string_view source) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) fail(source, "the block cannot be inflated");
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<std::byte*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int status = inflate(&stream, Z_FINISH);
-  const uInt missing = stream.avail_out;
-  inflateEnd(&stream);
-  // A block whose stream goes on past the samples is read up to them.
-  if (missing == 0 && (status == Z_STREAM_END || status == Z_OK || status == Z_BUF_ERROR)) return;
-  if (status == Z_STREAM_END || status == Z_BUF_ERROR) {
-    fail(source, "the block inflates to " + std::to_string(out.size() - missing) + " bytes, " +
-                     std::to_string(out.size()) + " needed");
-  }
-  fail(source, "the block is not deflated data");
+  return values;
 }
 
 }  // namespace
 
-std::vector<CopernicusLevel> readCopernicusLevels(std::span<const std::byte> bytes, std::string_view source) {
-  MemoryFile file{bytes};
-  std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
-                                                                           &TIFFOpenOptionsFree);
-  if (!options) fail(source, "no memory to read the header");
-  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &keepFirstError, &file);
-  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &ignoreWarning, nullptr);
-  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), 16 << 20);
-  const std::string name(source);
-  // "m": no memory mapping, the callbacks serve every read.
-  std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(
-      TIFFClientOpenExt(name.c_str(), "rm", &file, &readMemory, &refuseWrite, &seekMemory, &closeMemory,
-                        &sizeOfMemory, &noMap, &noUnmap, options.get()),
-      &TIFFClose);
-  if (!tiff) fail(source, "not a TIFF file" + (file.firstError.empty() ? std::string() : " (" + file.firstError + ")"));
-
-  std::vector<CopernicusLevel> levels;
-  int directory = 0;
-  do {
-    if (!file.firstError.empty()) fail(source, file.firstError);
-    if (directory >= kMaxCopernicusLevels) fail(source, "holds more than " + std::to_string(kMaxCopernicusLevels) + " levels");
-    levels.push_back(readLevel(tiff.get(), source, directory));
-    ++directory;
-  } while (TIFFReadDirectory(tiff.get()) == 1);
-  // A directory chain that breaks off (a header beyond the bytes) is an error,
-  // not the end of the list.
-  if (!file.firstError.empty()) fail(source, file.firstError);
-  return levels;
-}
-
-std::vector<float> decodeCopernicusBlock(std::span<const std::byte> bytes, const CopernicusLevel& level,
-                                         std::string_view source) {
-  if (bytes.empty()) fail(source, "the block is empty");
-  if (level.blockWidth <= 0 || level.blockHeight <= 0 || level.blockWidth > kMaxCopernicusBlockSide ||
-      level.blockHeight > kMaxCopernicusBlockSide) {
-    fail(source, "the block size is out of range");
-  }
-  const std::size_t width = static_cast<std::size_t>(level.blockWidth);
-  const std::size_t samples = width * static_cast<std::size_t>(level.blockHeight);
-  std::vector<unsigned char> raw(samples * 4);
-  if (level.compression == kCompressionNone) {
-    if (bytes.size() < raw.size()) {
-      fail(source, "the block holds " + std::to_string(bytes.size()) + " bytes, " + std::to_string(raw.size()) +
-                       " needed");
-    }
-    std::memcpy(raw.data(), bytes.data(), raw.size());
-  } else {
-    inflateInto(bytes, raw, source);
-  }
-
-  std::vector<float> heights(samples);
-  if (level.predictor == kPredictorFloatingPoint) {
-    // Each row holds the bytes of its samples split into four planes, each
-    // byte stored as the difference to the one before it (the floating-point
-    // predictor of the TIFF format). The planes run most significant first in
-    // little-endian files and least significant first in big-endian ones, as
-    // libtiff writes and reads them.
-    const int high = level.bigEndian ? 3 : 0;
-    const int step = level.bigEndian ? -1 : 1;
-    for (std::size_t r = 0; r < static_cast<std::size_t>(level.blockHeight); ++r) {
-      unsigned char* planes = raw.data() + r * width * 4;
-      for (std::size_t i = 1; i < width * 4; ++i) planes[i] = static_cast<unsigned char>(planes[i] + planes[i - 1]);
-      for (std::size_t c = 0; c < width; ++c) {
-        std::uint32_t bits = 0;
-        for (int b = 0; b < 4; ++b) bits = (bits << 8) | planes[std::size_t(high + step * b) * width + c];
-        std::memcpy(&heights[r * width + c], &bits, 4);
+std::optional<CogHeader> readCogHeader(std::span<const std::byte> bytes) {
+  if (bytes.size() < 8 || bytes[0] != std::byte{'I'} || bytes[1] != std::byte{'I'}) return std::nullopt;
+  CogHeader header;
+  std::uint64_t directory = u32(bytes, 4);
+  for (int d = 0; d < kMaxDirectories && directory != 0 && directory + 2 < bytes.size(); ++d) {
+    const auto at = static_cast<std::size_t>(directory);
+    const std::uint32_t entries = u16(bytes, at);
+    std::uint32_t width = 0, height = 0, tileWidth = 0, tileLength = 0;
+    std::vector<std::uint32_t> offsets, counts;
+    std::uint32_t read = 0;
+    for (; read < entries; ++read) {
+      const std::size_t entry = at + 2 + 12 * std::size_t(read);
+      if (entry + 12 > bytes.size()) break;
+      const std::uint32_t tag = u16(bytes, entry);
+      const std::uint32_t type = u16(bytes, entry + 2);
+      const std::uint32_t count = u32(bytes, entry + 4);
+      const std::uint32_t scalar = type == 3 ? u16(bytes, entry + 8) : u32(bytes, entry + 8);
+      switch (tag) {
+        case 256: width = scalar; break;
+        case 257: height = scalar; break;
+        case 322: tileWidth = scalar; break;
+        case 323: tileLength = scalar; break;
+        case 324: offsets = readTiffLongArray(bytes, entry, type, count); break;
+        case 325: counts = readTiffLongArray(bytes, entry, type, count); break;
+        default: break;
       }
     }
-  } else {
-    for (std::size_t i = 0; i < samples; ++i) {
-      const unsigned char* b = raw.data() + i * 4;
-      const std::uint32_t bits =
-          level.bigEndian ? (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3]
-                          : (std::uint32_t{b[3]} << 24) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[1]} << 8) | b[0];
-      std::memcpy(&heights[i], &bits, 4);
+    // A tile length of 0 would divide by zero when a box picks its tiles.
+    if (width != 0 && height != 0 && tileWidth != 0 && tileLength != 0 && !offsets.empty() &&
+        width <= std::uint32_t(std::numeric_limits<std::int32_t>::max()) && height <= std::uint32_t(std::numeric_limits<std::int32_t>::max()) &&
+        tileWidth <= std::uint32_t(std::numeric_limits<std::int32_t>::max()) && tileLength <= std::uint32_t(std::numeric_limits<std::int32_t>::max())) {
+      header.levels.push_back(CogLevel{.width = int(width),
+                                       .height = int(height),
+                                       .tileWidth = int(tileWidth),
+                                       .tileLength = int(tileLength),
+                                       .tilesAcross = int((std::uint64_t(width) + tileWidth - 1) / tileWidth),
+                                       .tileOffsets = std::move(offsets),
+                                       .tileByteCounts = std::move(counts)});
+    }
+    const std::size_t next = at + 2 + 12 * std::size_t(read);
+    if (read < entries || next + 4 > bytes.size()) break;
+    directory = u32(bytes, next);
+  }
+  if (header.levels.empty()) return std::nullopt;
+  std::stable_sort(header.levels.begin(), header.levels.end(),
+                   [](const CogLevel& a, const CogLevel& b) { return a.width > b.width; });
+  return header;
+}
+
+std::optional<std::vector<float>> decodeCopernicusTile(std::span<const std::byte> bytes, int tileWidth,
+                                                       int tileLength) {
+  if (tileWidth <= 0 || tileLength <= 0 || tileWidth > kMaxCopernicusTileSide || tileLength > kMaxCopernicusTileSide ||
+      bytes.size() > std::numeric_limits<uInt>::max()) {
+    return std::nullopt;
+  }
+  const std::size_t width = std::size_t(tileWidth);
+  std::vector<unsigned char> raw(width * std::size_t(tileLength) * 4);
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return std::nullopt;
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<std::byte*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = raw.data();
+  stream.avail_out = static_cast<uInt>(raw.size());
+  inflate(&stream, Z_FINISH);
+  const uInt missing = stream.avail_out;
+  inflateEnd(&stream);
+  // A stream that goes on past the samples is read up to them.
+  if (missing != 0) return std::nullopt;
+
+  std::vector<float> heights(width * std::size_t(tileLength));
+  for (std::size_t r = 0; r < std::size_t(tileLength); ++r) {
+    // The row's bytes were stored as differences to the byte before them, the
+    // samples' bytes split into four planes, most significant first (TIFF
+    // Technical Note 3, floating-point predictor).
+    unsigned char* row = raw.data() + r * width * 4;
+    for (std::size_t i = 1; i < width * 4; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - 1]);
+    for (std::size_t c = 0; c < width; ++c) {
+      const std::uint32_t bits = (std::uint32_t{row[c]} << 24) | (std::uint32_t{row[width + c]} << 16) |
+                                 (std::uint32_t{row[2 * width + c]} << 8) | row[3 * width + c];
+      std::memcpy(&heights[r * width + c], &bits, 4);
     }
   }
   return heights;

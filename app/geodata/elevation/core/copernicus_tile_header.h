@@ -1,36 +1,30 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "geodata/elevation/core/copernicus_layout.h"
 
 namespace orvane::geodata {
 
-// The most a level may hold: larger claims in a header are refused before
-// anything is allocated for them.
-inline constexpr int kMaxCopernicusLevelSide = 1 << 17;   // pixels
-inline constexpr int kMaxCopernicusBlockSide = 4096;      // pixels
-inline constexpr int kMaxCopernicusBlocksPerLevel = 1 << 16;
-inline constexpr int kMaxCopernicusLevels = 16;
-// The most bytes one stored block may take.
-inline constexpr std::uint64_t kMaxCopernicusBlockBytes = 64u << 20;
+// Internal tiles larger than this on a side are not decoded (a claim beyond
+// it would only serve to exhaust memory; the files use 1024).
+inline constexpr int kMaxCopernicusTileSide = 4096;
 
-// Reads the levels of a cloud-optimised GeoTIFF from the start of its file
-// (`bytes`, which may stop anywhere after the headers): full resolution
-// first, then each overview. Only tiled single-band 32-bit float images,
-// uncompressed or deflated, without predictor or with the floating-point
-// one, are taken. Throws ElevationDataError naming `source` when the bytes
-// are no such file, a header lies beyond them or a level exceeds the limits
-// above.
-std::vector<CopernicusLevel> readCopernicusLevels(std::span<const std::byte> bytes, std::string_view source);
+// The images of a cloud-optimised TIFF from the first bytes of its file: a
+// minimal reader of little-endian classic TIFF directories (at most 16). A
+// directory with width, height, tile width and tile length and a non-empty
+// tile offset list is an image; offset and byte-count lists stop at the end
+// of `bytes`. None for a big-endian or short file, or when no directory is
+// an image.
+std::optional<CogHeader> readCogHeader(std::span<const std::byte> bytes);
 
-// Decodes one stored block of `level` into blockWidth x blockHeight heights,
-// row by row. Throws ElevationDataError naming `source` when the bytes are
-// empty, do not inflate, or give fewer samples than the block holds.
-std::vector<float> decodeCopernicusBlock(std::span<const std::byte> bytes, const CopernicusLevel& level,
-                                         std::string_view source);
+// One internal tile, DEFLATE with the floating-point predictor: the
+// tileWidth x tileLength heights row by row, or none when the bytes do not
+// inflate to at least that many samples.
+std::optional<std::vector<float>> decodeCopernicusTile(std::span<const std::byte> bytes, int tileWidth,
+                                                       int tileLength);
 
 }  // namespace orvane::geodata

@@ -17,7 +17,7 @@ TEST(CopernicusLayout, TileNamesCarryHemispheresAndPaddedDegrees) {
       {89, -180, "Copernicus_DSM_COG_10_N89_00_W180_00_DEM"},
   };
   for (const auto& c : cases) EXPECT_EQ(copernicusTileName(c.latitude, c.longitude), c.name);
-  EXPECT_EQ(copernicusBlockKey("Copernicus_DSM_COG_10_N46_00_E007_00_DEM", 2, 13),
+  EXPECT_EQ(copernicusTileKey("Copernicus_DSM_COG_10_N46_00_E007_00_DEM", 2, 13),
             "Copernicus_DSM_COG_10_N46_00_E007_00_DEM_L2_13");
 }
 
@@ -36,10 +36,10 @@ TEST(CopernicusLayout, OverviewLevelKeepsAtMost1400SamplesAcrossTheSpan) {
 }
 
 // A level of 64 x 64 pixels in blocks of 16: 4 x 4 blocks.
-CopernicusLevel level64() {
-  CopernicusLevel level{.width = 64, .height = 64, .blockWidth = 16, .blockHeight = 16, .blocksAcross = 4};
-  level.blockOffsets.assign(16, 1);
-  level.blockByteCounts.assign(16, 1);
+CogLevel level64() {
+  CogLevel level{.width = 64, .height = 64, .tileWidth = 16, .tileLength = 16, .tilesAcross = 4};
+  level.tileOffsets.assign(16, 1);
+  level.tileByteCounts.assign(16, 1);
   return level;
 }
 
@@ -73,15 +73,15 @@ TEST(CopernicusLayout, NorthEdgeOnAWholeDegreeReadsOnlyTheLastRowOfTheTileAbove)
 }
 
 TEST(CopernicusLayout, WindowSkipsBlocksTheLevelDoesNotList) {
-  CopernicusLevel level = level64();
-  level.blockOffsets.resize(6);  // a header listing fewer blocks than the size needs
+  CogLevel level = level64();
+  level.tileOffsets.resize(6);  // a header listing fewer blocks than the size needs
   const CopernicusWindowPlan plan = planCopernicusWindow(level, 46, 7, 45.0, 48.0, 6.0, 9.0);
   EXPECT_EQ(plan.blockIndexes, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST(CopernicusLayout, LastBlockColumnStopsAtTheImageEdge) {
-  CopernicusLevel level{.width = 40, .height = 40, .blockWidth = 16, .blockHeight = 16, .blocksAcross = 3};
-  level.blockOffsets.assign(9, 1);
+  CogLevel level{.width = 40, .height = 40, .tileWidth = 16, .tileLength = 16, .tilesAcross = 3};
+  level.tileOffsets.assign(9, 1);
   const CopernicusWindowPlan plan = planCopernicusWindow(level, 0, 0, 0.0, 0.1, 0.9, 1.0);
   EXPECT_EQ(plan.lastColumn, 39);
   EXPECT_EQ(plan.lastRow, 39);
