@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +14,8 @@
 
 #include "bench/support/scratch_application.h"
 #include "common/terrain/ports.h"
+#include "geodata/elevation/copernicus_elevation_tiles.h"
+#include "geodata/elevation/core/copernicus_layout.h"
 #include "geodata/elevation/elevation_grids.h"
 #include "geodata/elevation/elevation_sources.h"
 #include "geodata/elevation/hgt_tile_loading.h"
@@ -90,6 +94,53 @@ void BM_GridSampleFromCachedTiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GridSampleFromCachedTiles);
+
+// A grid for a 20 x 20 km box at 30 m from Copernicus tiles already cached:
+// the window's internal tiles taken from the cache, then every 30 m sample
+// of the box read from the grid.
+void BM_CopernicusGridFor20KmBoxAt30m(benchmark::State& state) {
+  bench::ensureScratchApplication("geodata_bench");
+  clearCopernicusMemoryCaches();
+  // A full-resolution cell: 3600 x 3600 pixels in 1024-pixel internal tiles.
+  const CogLevel level{.width = 3600, .height = 3600, .tileWidth = 1024, .tileLength = 1024, .tilesAcross = 4,
+                       .tileOffsets = std::vector<std::uint32_t>(16, 0),
+                       .tileByteCounts = std::vector<std::uint32_t>(16, 1)};
+  const std::string name = copernicusTileName(46, 7);
+  const DemTileBounds box = DemTileBounds::around({46.5, 7.5}, 10000);
+  const CopernicusWindowPlan plan = planCopernicusWindow(level, 46, 7, box.south, box.north, box.west, box.east);
+  std::vector<float> heights(1024 * 1024);
+  for (std::size_t i = 0; i < heights.size(); ++i) heights[i] = 500.0f + static_cast<float>(i % 1024);
+  for (const int index : plan.blockIndexes) writeCachedCopernicusTile(copernicusTileKey(name, 0, index), heights);
+  const double latStep = 30.0 / 111320.0;
+  const double lngStep = 30.0 / (111320.0 * std::cos(46.5 * 3.141592653589793 / 180.0));
+  std::int64_t samples = 0;
+  for (auto _ : state) {
+    CopernicusTileWindow window{.level = level, .west = 7, .north = 47, .tiles = {},
+                                .firstColumn = plan.firstColumn, .lastColumn = plan.lastColumn,
+                                .firstRow = plan.firstRow, .lastRow = plan.lastRow};
+    for (const int index : plan.blockIndexes) {
+      window.tiles[index] = finish(loadCopernicusTile(name, 0, index, level));
+      if (!window.tiles[index]) {
+        state.SkipWithError("a cached tile could not be read");
+        return;
+      }
+    }
+    CopernicusDemSource source;
+    source.tiles[name] = std::move(window);
+    const CopernicusDemGrid grid(std::move(source));
+    double sum = 0;
+    for (double lat = box.south; lat <= box.north; lat += latStep) {
+      for (double lng = box.west; lng <= box.east; lng += lngStep) {
+        sum += grid.elevationAt(lat, lng).value_or(0.0);
+        ++samples;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["samples"] = benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kAvgIterations);
+  clearCopernicusMemoryCaches();
+}
+BENCHMARK(BM_CopernicusGridFor20KmBoxAt30m)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane::geodata

@@ -7,6 +7,7 @@
 
 #include "common/geo/geodesy.h"
 #include "common/terrain/ports.h"
+#include "geodata/elevation/copernicus_elevation_tiles.h"
 #include "geodata/elevation/core/dem_grid_math.h"
 #include "geodata/elevation/core/hgt_tile_sampling.h"
 #include "geodata/elevation/elevation_sources.h"
@@ -54,9 +55,10 @@ QCoro::Task<std::shared_ptr<const DemGrid>> loadElevationGrid(double north, doub
       common::terrainLoadersPort.filled() ? common::terrainLoadersPort.get() : common::TerrainLoaders{};
   const common::GeoBox box{.south = south, .west = west, .north = north, .east = east};
   switch (resolvePointLookupDemSource(currentTerrainDemSource())) {
-    case TerrainDemSource::copernicus:
-      co_return co_await loadThrough("copernicus", bool(loaders.copernicusTiles),
-                                     [&] { return loaders.copernicusTiles(box); });
+    case TerrainDemSource::copernicus: {
+      CopernicusDemSource source = co_await fetchElevationTilesForBox(north, east, south, west, std::move(progress));
+      co_return std::make_shared<const CopernicusDemGrid>(std::move(source));
+    }
     case TerrainDemSource::terrarium: {
       const int zoom = terrainGridZoom(north, east, south, west, kTerrariumMaxZoom);
       co_return co_await loadThrough("terrarium", bool(loaders.terrariumTiles),

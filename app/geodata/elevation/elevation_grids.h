@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/geo/geo_point.h"
+#include "geodata/elevation/core/copernicus_dem_source.h"
 #include "geodata/elevation/core/hgt_tile_store.h"
 #include "geodata/elevation/dem_grid.h"
 
@@ -28,6 +29,20 @@ class HgtTileStoreGrid : public DigestedDemGrid {
 
  private:
   HgtTileStore store_;
+};
+
+// The Copernicus windows of a box as a grid, versioned "copernicus-v1".
+class CopernicusDemGrid : public DigestedDemGrid {
+ public:
+  explicit CopernicusDemGrid(CopernicusDemSource source) : source_(std::move(source)) {}
+  std::optional<double> elevationAt(double latitude, double longitude) const override {
+    return copernicusElevationAt(source_, latitude, longitude);
+  }
+  DemVersionDescriptor versionInputs() const override { return copernicusVersionDescriptor(source_); }
+  const CopernicusDemSource& source() const { return source_; }
+
+ private:
+  CopernicusDemSource source_;
 };
 
 // HGT tiles by the key of their cell (hgtTileGridKey); not versioned.

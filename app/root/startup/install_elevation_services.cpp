@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/terrain/ports.h"
+#include "geodata/elevation/copernicus_elevation_tiles.h"
 #include "geodata/elevation/dem_area_analyses.h"
 #include "geodata/elevation/elevation_grids.h"
 #include "geodata/elevation/elevation_sources.h"
@@ -31,6 +32,11 @@ void installElevationServicePorts() {
   loaders.elevationCells = [](common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
     geodata::HgtTileStore store = co_await geodata::downloadElevationCells(box.north, box.east, box.south, box.west);
     co_return std::make_shared<const geodata::HgtTileStoreGrid>(std::move(store));
+  };
+  loaders.copernicusTiles = [](common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
+    geodata::CopernicusDemSource source =
+        co_await geodata::fetchElevationTilesForBox(box.north, box.east, box.south, box.west);
+    co_return std::make_shared<const geodata::CopernicusDemGrid>(std::move(source));
   };
   common::terrainLoadersPort.fill(std::move(loaders));
   common::sightLineElevationAccessPort.fill({

@@ -9,12 +9,14 @@
 
 #include "common/terrain/ports.h"
 #include "elevation_test_server.h"
+#include "geodata/elevation/copernicus_elevation_tiles.h"
 #include "geodata/elevation/core/dem_grid_math.h"
 #include "geodata/elevation/dem_area_analyses.h"
 #include "geodata/elevation/elevation_services.h"
 #include "geodata/elevation/elevation_sources.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "platform/core/preferences.h"
+#include "support/elevation_fixtures.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
@@ -139,6 +141,30 @@ TEST_F(ElevationGrids, BoundsAroundAPointAlwaysLoadSrtm) {
   const auto grid = runTask(bounds.loadGrid([&](int done, int total) { progress.emplace_back(done, total); }));
   EXPECT_NEAR(*grid->elevationAt(46.5, 7.5), 100 + 600 + 1200, 1e-6);
   EXPECT_EQ(progress.back(), (std::pair{1, 1}));
+}
+
+TEST_F(ElevationGrids, CopernicusSettingLoadsTheWindowsOfTheBox) {
+  clearCopernicusMemoryCaches();
+  platform::Preferences::instance().setString(kCopernicusBaseUrlKey, services.server.baseUrl());
+  const std::string name = copernicusTileName(46, 7);
+  // 64 x 64 pixels in blocks of 16, with two overviews: a small stand-in of a cell's file.
+  services.serveFile("/" + name + "/" + name + ".tif",
+                     orvane::testing::writeGeoTiffFixture({{64, 64, 16, 16}, {32, 32, 16, 16}, {16, 16, 16, 16}}));
+  setCurrentTerrainDemSource(TerrainDemSource::copernicus);
+  std::vector<std::pair<int, int>> progress;
+  const auto grid = runTask(loadElevationGrid(46.55, 7.55, 46.25, 7.2,
+                                              [&](int done, int total) { progress.emplace_back(done, total); }));
+  ASSERT_TRUE(dynamic_cast<const CopernicusDemGrid*>(grid.get()));
+  // Pixel (column c, row r) lies at (47 - r / 64, 7 + c / 64).
+  EXPECT_NEAR(*grid->elevationAt(47 - 20.0 / 64, 7 + 10.0 / 64), orvane::testing::fixtureHeight(0, 20, 10), 1e-3);
+  EXPECT_NEAR(*grid->elevationAt(47 - 20.5 / 64, 7 + 10.5 / 64), 2050 + 10.5 * 0.25, 1e-3);
+  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 1}}));
+  const auto again = runTask(loadElevationGrid(46.55, 7.55, 46.25, 7.2));
+  const auto* first = dynamic_cast<const CopernicusDemGrid*>(grid.get());
+  const auto* second = dynamic_cast<const CopernicusDemGrid*>(again.get());
+  EXPECT_EQ(runTask(first->versionKey()), runTask(second->versionKey()));
+  EXPECT_TRUE(asked.empty()) << "no SRTM90 cell was asked";
+  clearCopernicusMemoryCaches();
 }
 
 TEST_F(ElevationGrids, HgtTileGridLooksTilesUpByCellKey) {
