@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/sky/ports.h"
 #include "common/terrain/ports.h"
 #include "geodata/elevation/copernicus_elevation_tiles.h"
 #include "geodata/elevation/dem_area_analyses.h"
@@ -39,6 +40,11 @@ void installElevationServicePorts() {
     co_return std::make_shared<const geodata::CopernicusDemGrid>(std::move(source));
   };
   common::terrainLoadersPort.fill(std::move(loaders));
+  common::sky::skyGeodataPort.fill({
+      .loadElevationGrid = [](common::GeoBox box) {
+        return geodata::loadElevationGrid(box.north, box.east, box.south, box.west);
+      },
+  });
   common::sightLineElevationAccessPort.fill({
       .hasElevationTile = &geodata::hasElevationTile,
       .sampleColours = &geodata::lineOfSightColours,

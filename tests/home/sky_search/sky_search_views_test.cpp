@@ -20,6 +20,7 @@
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "root/locales/message_classes.h"
+#include "common/sky/ports.h"
 #include "root/startup/install_elevation_services.h"
 #include "root/startup/install_sky_search.h"
 #include "support/async_test_helpers.h"
@@ -171,6 +172,7 @@ TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   std::optional<SkySearchPort> savedPort = skySearchPort.exchange(std::nullopt);
   std::optional<common::TerrainMapPort> savedMap = common::terrainMapPort.exchange(std::nullopt);
   std::optional<common::SightLineElevationAccess> savedSight = common::sightLineElevationAccessPort.exchange(std::nullopt);
+  std::optional<common::sky::SkyGeodataPort> savedSky = common::sky::skyGeodataPort.exchange(std::nullopt);
   root::installElevationServicePorts();
   root::installSkySearchPorts();
   EXPECT_TRUE(common::terrainLoadersPort.get().elevationCells) << "the terrain horizon reads the HGT tiles";
@@ -184,6 +186,7 @@ TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   common::terrainLoadersPort.exchange(std::move(savedLoaders));
   common::terrainMapPort.exchange(std::move(savedMap));
   common::sightLineElevationAccessPort.exchange(std::move(savedSight));
+  common::sky::skyGeodataPort.exchange(std::move(savedSky));
   skySearchPort.exchange(std::move(savedPort));
 
   auto* pane = new SkySearchResultsPane(*service_);
