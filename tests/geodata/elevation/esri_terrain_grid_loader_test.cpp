@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "elevation_test_server.h"
 #include "geodata/elevation/elevation_services.h"
+#include "platform/core/app_directories.h"
 #include "platform/core/preferences.h"
 #include "support/elevation_fixtures.h"
 #include "support/log_capture.h"
@@ -63,8 +66,8 @@ TEST_F(EsriTerrainGridLoaderTest, ABoxInsideOneTileAtZoom16GivesOneFullTile) {
                                                 [&](int done, int total) { progress.emplace_back(done, total); }));
   ASSERT_TRUE(grid);
   EXPECT_EQ(grid->zoom, 16);
-  EXPECT_EQ(grid->nx, 1);
-  EXPECT_EQ(grid->ny, 1);
+  EXPECT_EQ(grid->tilesAcross, 1);
+  EXPECT_EQ(grid->tilesDown, 1);
   EXPECT_EQ(grid->heights.size(), 257u * 257);
   EXPECT_EQ(grid->heights, tileHeights(34178, 23309));
   EXPECT_EQ(grid->mask, std::vector<std::uint8_t>(257 * 257, 1));
@@ -107,10 +110,44 @@ TEST_F(EsriTerrainGridLoaderTest, EveryTileFailingGivesNoGrid) {
   EXPECT_FALSE(runTask(loadEsriTerrainGrid(1, 10.0, 10.0, -10.0, -10.0)));
   EXPECT_EQ(asked.size(), 4u);
   EXPECT_TRUE(log.contains("[elevation] Esri terrain tile 1/1/0: answered 500")) << "each failure names its tile";
-  const auto failed = runTask(fetchEsriTerrainTile(1, 0, 1));
-  ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error(), common::sourceErrorOfStatus("Esri terrain tile 1/0/1", 500));
-  EXPECT_TRUE(runTask(fetchEsriTerrainTile(3, 3, 2)).ok());
+  EXPECT_FALSE(runTask(fetchEsriTerrainTile(1, 0, 1)));
+  EXPECT_TRUE(runTask(fetchEsriTerrainTile(3, 3, 2)));
+}
+
+TEST_F(EsriTerrainGridLoaderTest, TilesAreKeptOnDiskAndReadFromThereOffline) {
+  ASSERT_TRUE(runTask(loadEsriTerrainGrid(16, 46.0201, 7.7491, 46.0200, 7.7490)));
+  const std::filesystem::path file =
+      platform::supportDirectory() / "user_data" / "elevation" / "esri3d" / "16" / "34178" / "23309.lerc";
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  services.setOffline(true);
+  const auto again = runTask(loadEsriTerrainGrid(16, 46.0201, 7.7491, 46.0200, 7.7490));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->heights, tileHeights(34178, 23309));
+  EXPECT_EQ(asked.size(), 1u);
+  // A cached empty file is fetched again.
+  std::ofstream(file, std::ios::trunc).close();
+  services.setOffline(false);
+  ASSERT_TRUE(runTask(loadEsriTerrainGrid(16, 46.0201, 7.7491, 46.0200, 7.7490)));
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  services.setOffline(true);
+  EXPECT_FALSE(runTask(loadEsriTerrainGrid(16, 47.0201, 7.7491, 47.0200, 7.7490))) << "offline, uncached: nothing";
+  EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(EsriTerrainGridLoaderTest, TwoGridsNeedingOneTileAtOnceShareItsRequest) {
+  services.server.route("GET", "/tile", [&](const testing::RecordedRequest& request) {
+    asked.push_back({queryValue(request.query, "z"), queryValue(request.query, "y"), queryValue(request.query, "x")});
+    return LocalHttpServer::Response{.body = testing::encodeLercFixture(257, 257, tileHeights(0, 0)),
+                                     .delay = std::chrono::milliseconds(50)};
+  });
+  QCoro::Task<std::optional<EsriTerrainSource>> first = loadEsriTerrainGrid(16, 46.0201, 7.7491, 46.0200, 7.7490);
+  QCoro::Task<std::optional<EsriTerrainSource>> second = loadEsriTerrainGrid(16, 46.0202, 7.7492, 46.0201, 7.7491);
+  const auto a = runTask(std::move(first));
+  const auto b = runTask(std::move(second));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->heights, b->heights);
+  EXPECT_EQ(asked.size(), 1u);
 }
 
 TEST_F(EsriTerrainGridLoaderTest, BadRepliesAreLoggedWithTheirAddress) {
@@ -125,7 +162,7 @@ TEST_F(EsriTerrainGridLoaderTest, RowsOffTheMapAreSkippedButCounted) {
   const auto grid = runTask(loadEsriTerrainGrid(0, 10.0, 10.0, -90.0, -10.0,
                                                 [&](int done, int total) { progress.emplace_back(done, total); }));
   ASSERT_TRUE(grid);
-  EXPECT_EQ(grid->ny, 2);
+  EXPECT_EQ(grid->tilesDown, 2);
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
   EXPECT_EQ(grid->mask[std::size_t(300) * grid->columns() + 5], 0);
@@ -134,7 +171,7 @@ TEST_F(EsriTerrainGridLoaderTest, RowsOffTheMapAreSkippedButCounted) {
 TEST_F(EsriTerrainGridLoaderTest, ABoxAcrossTheAntimeridianWrapsToTheFirstColumn) {
   const auto grid = runTask(loadEsriTerrainGrid(2, 10.0, 200.0, 5.0, 170.0));
   ASSERT_TRUE(grid);
-  EXPECT_EQ(grid->nx, 2);
+  EXPECT_EQ(grid->tilesAcross, 2);
   std::set<int> columns;
   for (const auto& request : asked) columns.insert(request[2]);
   EXPECT_EQ(columns, (std::set<int>{3, 0}));
@@ -155,7 +192,7 @@ TEST_F(EsriTerrainGridLoaderTest, AtMostFourTilesAreAskedAtOnce) {
     --inFlight;
   }));
   ASSERT_TRUE(grid);
-  EXPECT_EQ(grid->nx * grid->ny, 15);
+  EXPECT_EQ(grid->tilesAcross * grid->tilesDown, 15);
   EXPECT_EQ(most, 4);
   EXPECT_EQ(progress.size(), 15u);
 }
