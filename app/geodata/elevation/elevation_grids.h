@@ -9,6 +9,7 @@
 
 #include "common/geo/geo_point.h"
 #include "geodata/elevation/core/copernicus_dem_source.h"
+#include "geodata/elevation/core/esri_terrain_layout.h"
 #include "geodata/elevation/core/hgt_tile_store.h"
 #include "geodata/elevation/dem_grid.h"
 
@@ -43,6 +44,19 @@ class CopernicusDemGrid : public DigestedDemGrid {
 
  private:
   CopernicusDemSource source_;
+};
+
+// The stitched Terrain3D tiles of a box as a grid, versioned "esri-v1".
+class EsriTerrainDemGrid : public DigestedDemGrid {
+ public:
+  explicit EsriTerrainDemGrid(EsriTerrainSource source) : source_(std::move(source)) {}
+  std::optional<double> elevationAt(double latitude, double longitude) const override {
+    return esriTerrainElevationAt(source_, latitude, longitude);
+  }
+  DemVersionDescriptor versionInputs() const override { return esriTerrainVersionDescriptor(source_); }
+
+ private:
+  EsriTerrainSource source_;
 };
 
 // HGT tiles by the key of their cell (hgtTileGridKey); not versioned.

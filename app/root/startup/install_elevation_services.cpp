@@ -7,6 +7,7 @@
 #include "geodata/elevation/copernicus_elevation_tiles.h"
 #include "geodata/elevation/dem_area_analyses.h"
 #include "geodata/elevation/elevation_grids.h"
+#include "geodata/elevation/esri_terrain_grid_loader.h"
 #include "geodata/elevation/elevation_sources.h"
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "geodata/elevation/hgt_tile_source.h"
@@ -38,6 +39,13 @@ void installElevationServicePorts() {
     geodata::CopernicusDemSource source =
         co_await geodata::fetchElevationTilesForBox(box.north, box.east, box.south, box.west);
     co_return std::make_shared<const geodata::CopernicusDemGrid>(std::move(source));
+  };
+  loaders.esriTerrainTiles = [](int zoom,
+                                common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
+    std::optional<geodata::EsriTerrainSource> source =
+        co_await geodata::loadEsriTerrainGrid(zoom, box.north, box.east, box.south, box.west);
+    if (!source) co_return std::shared_ptr<const common::ElevationGrid>{};
+    co_return std::make_shared<const geodata::EsriTerrainDemGrid>(std::move(*source));
   };
   common::terrainLoadersPort.fill(std::move(loaders));
   common::sky::skyGeodataPort.fill({
