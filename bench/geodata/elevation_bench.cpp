@@ -1,10 +1,12 @@
 // Costs of the Copernicus elevation tiles: decoding one full-size internal
 // tile as the service sends it (deflated, floating-point predictor), a whole
-// 1-degree cell, and looking a tile up again once it is held in memory,
+// 1-degree cell, a Terrarium PNG tile, and looking a tile up again once it is held in memory,
 // which every height query of a box pays per tile.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "bench/support/scratch_application.h"
 #include "geodata/elevation/copernicus_elevation_tiles.h"
 #include "geodata/elevation/core/copernicus_tile_header.h"
+#include "geodata/elevation/terrarium_tiles.h"
 #include "support/elevation_fixtures.h"
 
 namespace orvane::geodata {
@@ -59,6 +62,31 @@ void BM_DecodeWholeCopernicusCell(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodeWholeCopernicusCell)->Unit(benchmark::kMillisecond);
+
+// One Terrarium tile as the tile set sends it (a 256 x 256 PNG of varied
+// terrain), decoded and placed into a grid. Goal: under 5 ms.
+void BM_DecodeTerrariumTile(benchmark::State& state) {
+  bench::ensureScratchApplication("geodata_bench");
+  QImage image(256, 256, QImage::Format_RGBA8888);
+  for (int r = 0; r < 256; ++r) {
+    for (int c = 0; c < 256; ++c) {
+      const double metres = 1500 + 700 * std::sin(c / 17.0) * std::cos(r / 23.0) + 32768;
+      const int whole = static_cast<int>(metres);
+      image.setPixel(c, r, qRgba(whole >> 8, whole & 0xff, static_cast<int>((metres - whole) * 256), 255));
+    }
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  const std::string bytes = png.toStdString();
+  TerrariumGrid grid = makeTerrariumGrid(0, 10, 10, -10, -10);
+  for (auto _ : state) {
+    const auto rgba = decodeTerrariumPng(bytes);
+    benchmark::DoNotOptimize(placeTerrariumTile(*rgba, grid, 0, 0));
+  }
+}
+BENCHMARK(BM_DecodeTerrariumTile)->Unit(benchmark::kMillisecond);
 
 void BM_CachedBlockLookup(benchmark::State& state) {
   bench::ensureScratchApplication("geodata_bench");

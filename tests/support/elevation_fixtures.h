@@ -13,6 +13,7 @@
 #include <cstring>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -35,6 +36,8 @@ struct GeoTiffFixtureOptions {
   bool bigEndian = false;
   bool tiled = true;
   int bitsPerSample = 32;
+  // The height of pixel (row, column) of a level; fixtureHeight when empty.
+  std::function<float(int level, int row, int column)> height{};
 };
 
 // The height the fixture stores at a pixel of a level: exact in a float.
@@ -76,7 +79,9 @@ inline std::string writeGeoTiffFixture(const std::vector<GeoTiffFixtureLevel>& l
             for (int c = 0; c < level.tileWidth; ++c) {
               const bool inside = top + r < level.height && left + c < level.width;
               block[std::size_t(r) * level.tileWidth + c] =
-                  inside ? fixtureHeight(int(index), top + r, left + c) : -9999.0f;
+                  !inside          ? -9999.0f
+                  : options.height ? options.height(int(index), top + r, left + c)
+                                   : fixtureHeight(int(index), top + r, left + c);
             }
           }
           TIFFWriteEncodedTile(tiff, TIFFComputeTile(tiff, left, top, 0, 0), block.data(),

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   orvane::map::tileHostSettings() = orvane::map::withoutTileHosts();
   orvane::map::connectivityChecks() = {};
   orvane::map::elevationServiceHosts() = {.google = "", .gpxz = "", .openTopoData = "", .ign = ""};
-  orvane::geodata::elevationServiceDefaults() = {.copernicusBase = "", .esriTerrainTile = "", .hgtTileBase = ""};
+  orvane::geodata::elevationServiceDefaults() = {
+      .copernicusBase = "", .esriTerrainTile = "", .hgtTileBase = "", .terrariumHost = ""};
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);
   const int failed = RUN_ALL_TESTS();
   // The application's end as the host runs it: requests still in flight are

@@ -22,12 +22,18 @@ inline constexpr const char* kDefaultEsriTerrainTileUrl =
 inline constexpr const char* kHgtTileBaseUrlKey = "elevation.hgt_base_url";
 inline constexpr const char* kDefaultHgtTileBaseUrl = "";
 
+// The Terrarium tile set's scheme and host; a tile lies at
+// <host>/elevation-tiles-prod/terrarium/<zoom>/<x>/<y>.png.
+inline constexpr const char* kTerrariumHostKey = "elevation.terrarium_host";
+inline constexpr const char* kDefaultTerrariumHost = "https://s3.amazonaws.com";
+
 // The addresses asked where no preference names another: the public
 // services above.
 struct ElevationServiceDefaults {
   std::string copernicusBase = kDefaultCopernicusBaseUrl;
   std::string esriTerrainTile = kDefaultEsriTerrainTileUrl;
   std::string hgtTileBase = kDefaultHgtTileBaseUrl;
+  std::string terrariumHost = kDefaultTerrariumHost;
 };
 // The defaults the application asks (tests clear them, so that nothing
 // reaches the internet; an empty address is never asked).
