@@ -2,44 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <utility>
 
 #include "common/geo/geodesy.h"
-#include "common/terrain/ports.h"
 #include "geodata/elevation/copernicus_elevation_tiles.h"
 #include "geodata/elevation/core/dem_grid_math.h"
 #include "geodata/elevation/core/hgt_tile_sampling.h"
 #include "geodata/elevation/elevation_sources.h"
 #include "geodata/elevation/hgt_tile_loading.h"
-#include "platform/core/log.h"
+#include "geodata/elevation/terrarium_tiles.h"
 
 namespace orvane::geodata {
 namespace {
 
 constexpr double kGroundBoxDegrees = 0.002;
 constexpr int kTerrariumMaxZoom = 13;
-
-std::shared_ptr<const DemGrid> orEmpty(std::shared_ptr<const DemGrid> grid) {
-  if (grid) return grid;
-  return std::make_shared<const EmptyDemGrid>();
-}
-
-using GridTask = QCoro::Task<std::shared_ptr<const common::ElevationGrid>>;
-
-// A model read through the terrain loaders; a loader that is missing or
-// fails gives a grid without heights (logged).
-QCoro::Task<std::shared_ptr<const DemGrid>> loadThrough(const char* model, bool available,
-                                                        std::function<GridTask()> load) {
-  std::shared_ptr<const DemGrid> grid;
-  try {
-    if (!available) throw std::runtime_error("not available");
-    grid = co_await load();
-  } catch (const std::exception& error) {
-    platform::logLine(std::string("[elevation] ") + model + " grid: " + error.what());
-  }
-  co_return orEmpty(std::move(grid));
-}
 
 }  // namespace
 
@@ -51,9 +28,6 @@ std::optional<double> HgtTileGrid::elevationAt(double latitude, double longitude
 
 QCoro::Task<std::shared_ptr<const DemGrid>> loadElevationGrid(double north, double east, double south, double west,
                                                               GridProgress progress) {
-  const common::TerrainLoaders loaders =
-      common::terrainLoadersPort.filled() ? common::terrainLoadersPort.get() : common::TerrainLoaders{};
-  const common::GeoBox box{.south = south, .west = west, .north = north, .east = east};
   switch (resolvePointLookupDemSource(currentTerrainDemSource())) {
     case TerrainDemSource::copernicus: {
       CopernicusDemSource source = co_await fetchElevationTilesForBox(north, east, south, west, std::move(progress));
@@ -61,8 +35,9 @@ QCoro::Task<std::shared_ptr<const DemGrid>> loadElevationGrid(double north, doub
     }
     case TerrainDemSource::terrarium: {
       const int zoom = terrainGridZoom(north, east, south, west, kTerrariumMaxZoom);
-      co_return co_await loadThrough("terrarium", bool(loaders.terrariumTiles),
-                                     [&] { return loaders.terrariumTiles(zoom, box); });
+      std::optional<TerrariumGrid> grid = co_await loadTerrariumGrid(zoom, north, east, south, west, std::move(progress));
+      if (!grid) co_return std::make_shared<const EmptyDemGrid>();
+      co_return std::make_shared<const TerrariumDemGrid>(std::move(*grid));
     }
     case TerrainDemSource::srtm90:
     case TerrainDemSource::esriTerrain3d: break;

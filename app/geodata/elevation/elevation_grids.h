@@ -11,6 +11,7 @@
 #include "geodata/elevation/core/copernicus_dem_source.h"
 #include "geodata/elevation/core/esri_terrain_layout.h"
 #include "geodata/elevation/core/hgt_tile_store.h"
+#include "geodata/elevation/core/terrarium_grid.h"
 #include "geodata/elevation/dem_grid.h"
 
 namespace orvane::geodata {
@@ -57,6 +58,19 @@ class EsriTerrainDemGrid : public DigestedDemGrid {
 
  private:
   EsriTerrainSource source_;
+};
+
+// The Terrarium tiles of a box as a grid, versioned "terrarium-v1".
+class TerrariumDemGrid : public DigestedDemGrid {
+ public:
+  explicit TerrariumDemGrid(TerrariumGrid grid) : grid_(std::move(grid)) {}
+  std::optional<double> elevationAt(double latitude, double longitude) const override {
+    return terrariumElevationAt(grid_, latitude, longitude);
+  }
+  DemVersionDescriptor versionInputs() const override { return terrariumVersionDescriptor(grid_); }
+
+ private:
+  TerrariumGrid grid_;
 };
 
 // HGT tiles by the key of their cell (hgtTileGridKey); not versioned.

@@ -11,6 +11,7 @@
 #include "geodata/elevation/elevation_sources.h"
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "geodata/elevation/hgt_tile_source.h"
+#include "geodata/elevation/terrarium_tiles.h"
 #include "map/overlays/services/elevation_point_service.h"
 #include "map/selection/ports.h"
 #include "platform/core/preferences.h"
@@ -39,6 +40,13 @@ void installElevationServicePorts() {
     geodata::CopernicusDemSource source =
         co_await geodata::fetchElevationTilesForBox(box.north, box.east, box.south, box.west);
     co_return std::make_shared<const geodata::CopernicusDemGrid>(std::move(source));
+  };
+  loaders.terrariumTiles = [](int zoom,
+                              common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
+    std::optional<geodata::TerrariumGrid> grid =
+        co_await geodata::loadTerrariumGrid(zoom, box.north, box.east, box.south, box.west);
+    if (!grid) co_return std::shared_ptr<const common::ElevationGrid>{};
+    co_return std::make_shared<const geodata::TerrariumDemGrid>(std::move(*grid));
   };
   loaders.esriTerrainTiles = [](int zoom,
                                 common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {

@@ -108,25 +108,24 @@ TEST_F(ElevationGrids, GroundHeightReadsTheFourCellsAroundACorner) {
   EXPECT_FALSE(runTask(lookupGroundElevation(10.5, 10.5)));
 }
 
-TEST_F(ElevationGrids, TerrariumZoomFollowsTheSpanAndAMissingLoaderGivesAnEmptyGrid) {
+TEST_F(ElevationGrids, TerrariumZoomFollowsTheSpanAndNoTileGivesAnEmptyGrid) {
   setCurrentTerrainDemSource(TerrainDemSource::terrarium);
-  std::vector<int> zooms;
-  {
-    orvane::testing::ScopedPortFill<common::TerrainLoaders> loaders(
-        common::terrainLoadersPort, [&](common::TerrainLoaders& l) {
-          l.terrariumTiles = [&](int zoom, common::GeoBox) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
-            zooms.push_back(zoom);
-            co_return std::shared_ptr<const common::ElevationGrid>{};
-          };
-        });
-    EXPECT_FALSE(runTask(loadElevationGrid(47, 8, 46, 7))->elevationAt(46.5, 7.5));
-    runTask(loadElevationGrid(51, 12, 46, 7));
-    runTask(lookupGroundElevation(46.5, 7.5));
-  }
-  EXPECT_EQ(zooms, (std::vector<int>{11, 10, 13}));
-  orvane::testing::ScopedPortFill<common::TerrainLoaders> none(common::terrainLoadersPort,
-                                                               [](common::TerrainLoaders& l) { l = {}; });
+  platform::Preferences::instance().setString(kTerrariumHostKey, services.server.baseUrl());
+  const auto zoomsAsked = [&] {
+    std::set<int> seen;
+    const std::string prefix = "/elevation-tiles-prod/terrarium/";
+    for (const auto& request : services.server.requests()) {
+      if (request.path.rfind(prefix, 0) == 0) seen.insert(std::stoi(request.path.substr(prefix.size())));
+    }
+    return seen;
+  };
+  // The tile set answers nothing: every grid is one without heights.
   EXPECT_FALSE(runTask(loadElevationGrid(47, 8, 46, 7))->elevationAt(46.5, 7.5));
+  EXPECT_EQ(zoomsAsked(), (std::set<int>{11}));
+  runTask(loadElevationGrid(51, 12, 46, 7));
+  EXPECT_EQ(zoomsAsked(), (std::set<int>{10, 11}));
+  EXPECT_FALSE(runTask(lookupGroundElevation(46.5, 7.5)));
+  EXPECT_EQ(zoomsAsked(), (std::set<int>{10, 11, 13}));
   EXPECT_TRUE(asked.empty()) << "no SRTM90 cell was asked";
 }
 
