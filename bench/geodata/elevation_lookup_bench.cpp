@@ -59,12 +59,7 @@ void BM_PointLookupFromCachedTiles(benchmark::State& state) {
     return;
   }
   clearHgtMemoryCaches();
-  common::TerrainLoaders loaders;
-  loaders.elevationCells = [](common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
-    HgtTileStore store = co_await downloadElevationCells(box.north, box.east, box.south, box.west);
-    co_return std::make_shared<const HgtTileStoreGrid>(std::move(store));
-  };
-  common::terrainLoadersPort.fill(std::move(loaders));
+  common::terrainLoadersPort.fill(localDemLoaders());
   setCurrentTerrainDemSource(TerrainDemSource::srtm90);
   if (!finish(lookupElevation({46.5, 7.5}))) {
     state.SkipWithError("the tile gave no height");

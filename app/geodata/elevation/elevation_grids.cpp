@@ -9,6 +9,7 @@
 #include "geodata/elevation/core/dem_grid_math.h"
 #include "geodata/elevation/core/hgt_tile_sampling.h"
 #include "geodata/elevation/elevation_sources.h"
+#include "geodata/elevation/esri_terrain_grid_loader.h"
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "geodata/elevation/terrarium_tiles.h"
 
@@ -44,6 +45,30 @@ QCoro::Task<std::shared_ptr<const DemGrid>> loadElevationGrid(double north, doub
   }
   HgtTileStore store = co_await downloadElevationCells(north, east, south, west, std::move(progress));
   co_return std::make_shared<const HgtTileStoreGrid>(std::move(store));
+}
+
+common::TerrainLoaders localDemLoaders() {
+  using GridTask = QCoro::Task<std::shared_ptr<const common::ElevationGrid>>;
+  common::TerrainLoaders loaders;
+  loaders.elevationCells = [](common::GeoBox box) -> GridTask {
+    HgtTileStore store = co_await downloadElevationCells(box.north, box.east, box.south, box.west);
+    co_return std::make_shared<const HgtTileStoreGrid>(std::move(store));
+  };
+  loaders.copernicusTiles = [](common::GeoBox box) -> GridTask {
+    CopernicusDemSource source = co_await fetchElevationTilesForBox(box.north, box.east, box.south, box.west);
+    co_return std::make_shared<const CopernicusDemGrid>(std::move(source));
+  };
+  loaders.terrariumTiles = [](int zoom, common::GeoBox box) -> GridTask {
+    std::optional<TerrariumGrid> grid = co_await loadTerrariumGrid(zoom, box.north, box.east, box.south, box.west);
+    if (!grid) co_return std::shared_ptr<const common::ElevationGrid>{};
+    co_return std::make_shared<const TerrariumDemGrid>(std::move(*grid));
+  };
+  loaders.esriTerrainTiles = [](int zoom, common::GeoBox box) -> GridTask {
+    std::optional<EsriTerrainSource> source = co_await loadEsriTerrainGrid(zoom, box.north, box.east, box.south, box.west);
+    if (!source) co_return std::shared_ptr<const common::ElevationGrid>{};
+    co_return std::make_shared<const EsriTerrainDemGrid>(std::move(*source));
+  };
+  return loaders;
 }
 
 QCoro::Task<std::optional<double>> lookupGroundElevation(double latitude, double longitude) {

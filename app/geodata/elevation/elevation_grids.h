@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/geo/geo_point.h"
+#include "common/terrain/ports.h"
 #include "geodata/elevation/core/copernicus_dem_source.h"
 #include "geodata/elevation/core/esri_terrain_layout.h"
 #include "geodata/elevation/core/hgt_tile_store.h"
@@ -89,6 +90,11 @@ class HgtTileGrid : public DemGrid {
 // Never nothing: a source without data gives a grid without heights.
 QCoro::Task<std::shared_ptr<const DemGrid>> loadElevationGrid(double north, double east, double south, double west,
                                                               GridProgress progress = {});
+
+// The loaders of the four local models as the terrain readings ask them:
+// SRTM90 cells, Copernicus windows, Terrarium and Terrain3D tiles at a zoom;
+// a model without data answers null.
+common::TerrainLoaders localDemLoaders();
 
 // The ground height at a point from a grid of 0.002 degrees around it.
 QCoro::Task<std::optional<double>> lookupGroundElevation(double latitude, double longitude);

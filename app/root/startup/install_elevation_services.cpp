@@ -4,14 +4,10 @@
 
 #include "common/sky/ports.h"
 #include "common/terrain/ports.h"
-#include "geodata/elevation/copernicus_elevation_tiles.h"
 #include "geodata/elevation/dem_area_analyses.h"
 #include "geodata/elevation/elevation_grids.h"
-#include "geodata/elevation/esri_terrain_grid_loader.h"
 #include "geodata/elevation/elevation_sources.h"
-#include "geodata/elevation/hgt_tile_loading.h"
 #include "geodata/elevation/hgt_tile_source.h"
-#include "geodata/elevation/terrarium_tiles.h"
 #include "map/overlays/services/elevation_point_service.h"
 #include "map/selection/ports.h"
 #include "platform/core/preferences.h"
@@ -32,29 +28,11 @@ void installElevationServicePorts() {
       platform::Preferences::instance().getString(geodata::kTerrainDemSourceKey).value_or("")));
   common::TerrainLoaders loaders =
       common::terrainLoadersPort.filled() ? common::terrainLoadersPort.get() : common::TerrainLoaders{};
-  loaders.elevationCells = [](common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
-    geodata::HgtTileStore store = co_await geodata::downloadElevationCells(box.north, box.east, box.south, box.west);
-    co_return std::make_shared<const geodata::HgtTileStoreGrid>(std::move(store));
-  };
-  loaders.copernicusTiles = [](common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
-    geodata::CopernicusDemSource source =
-        co_await geodata::fetchElevationTilesForBox(box.north, box.east, box.south, box.west);
-    co_return std::make_shared<const geodata::CopernicusDemGrid>(std::move(source));
-  };
-  loaders.terrariumTiles = [](int zoom,
-                              common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
-    std::optional<geodata::TerrariumGrid> grid =
-        co_await geodata::loadTerrariumGrid(zoom, box.north, box.east, box.south, box.west);
-    if (!grid) co_return std::shared_ptr<const common::ElevationGrid>{};
-    co_return std::make_shared<const geodata::TerrariumDemGrid>(std::move(*grid));
-  };
-  loaders.esriTerrainTiles = [](int zoom,
-                                common::GeoBox box) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
-    std::optional<geodata::EsriTerrainSource> source =
-        co_await geodata::loadEsriTerrainGrid(zoom, box.north, box.east, box.south, box.west);
-    if (!source) co_return std::shared_ptr<const common::ElevationGrid>{};
-    co_return std::make_shared<const geodata::EsriTerrainDemGrid>(std::move(*source));
-  };
+  const common::TerrainLoaders models = geodata::localDemLoaders();
+  loaders.elevationCells = models.elevationCells;
+  loaders.copernicusTiles = models.copernicusTiles;
+  loaders.terrariumTiles = models.terrariumTiles;
+  loaders.esriTerrainTiles = models.esriTerrainTiles;
   common::terrainLoadersPort.fill(std::move(loaders));
   common::sky::skyGeodataPort.fill({
       .loadElevationGrid = [](common::GeoBox box) {

@@ -166,6 +166,25 @@ TEST_F(ElevationGrids, CopernicusSettingLoadsTheWindowsOfTheBox) {
   clearCopernicusMemoryCaches();
 }
 
+TEST_F(ElevationGrids, PointLookupsReadTheLocalTilesAndFallBackToSrtm) {
+  writeTile("N46E007", planeTile(100));
+  clearCopernicusMemoryCaches();
+  platform::Preferences::instance().setString(kCopernicusBaseUrlKey, services.server.baseUrl());
+  orvane::testing::ScopedPortFill<common::TerrainLoaders> loaders(
+      common::terrainLoadersPort, [](common::TerrainLoaders& l) { l = localDemLoaders(); });
+  const common::GeoPoint point{46.0 + 10.5 / 1200, 7.0 + 20.25 / 1200};
+  const double expected = 100 + 20.25 + 2 * 10.5;
+  EXPECT_NEAR(*runTask(lookupElevation(point)), expected, 1e-6);
+  // The Copernicus file is not served: the SRTM90 reading answers.
+  setCurrentTerrainDemSource(TerrainDemSource::copernicus);
+  EXPECT_NEAR(*runTask(lookupElevation(point)), expected, 1e-6);
+  const ElevationReading copernicus = runTask(lookupLocalDemElevation(ElevationSource::copernicus, point));
+  EXPECT_EQ(copernicus.source, ElevationSource::copernicus);
+  EXPECT_FALSE(copernicus.height);
+  EXPECT_FALSE(runTask(lookupElevation({20.5, 20.5})));
+  clearCopernicusMemoryCaches();
+}
+
 TEST_F(ElevationGrids, HgtTileGridLooksTilesUpByCellKey) {
   auto tile = std::make_shared<HgtTile>(HgtTile{46, 7, std::vector<std::int16_t>{10, 10, 20, 20}, 1});
   const HgtTileGrid grid({{hgtTileGridKey(46.2, 7.4), tile}});
