@@ -54,7 +54,9 @@ void BM_DecodeWholeCopernicusCell(benchmark::State& state) {
   const std::string file = testing::writeGeoTiffFixture({{3600, 3600, 1024, 1024}});
   const auto bytes = std::as_bytes(std::span(file.data(), file.size()));
   for (auto _ : state) {
-    const CogLevel level = readCogHeader(bytes.first(std::min<std::size_t>(bytes.size(), 131072)))->levels.front();
+    // libtiff writes the directory after the pixels, so the header is read
+    // from the whole file rather than from its first 128 KiB.
+    const CogLevel level = readCogHeader(bytes)->levels.front();
     for (std::size_t index = 0; index < level.tileOffsets.size(); ++index) {
       benchmark::DoNotOptimize(decodeCopernicusTile(bytes.subspan(level.tileOffsets[index], level.tileByteCounts[index]),
                                                     level.tileWidth, level.tileLength));
