@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   // connectivity checks; map tests point it at their local server.
   orvane::map::tileHostSettings() = orvane::map::withoutTileHosts();
   orvane::map::connectivityChecks() = {};
-  orvane::map::elevationServiceHosts() = {.google = "", .openTopoData = "", .ign = ""};
+  orvane::map::elevationServiceHosts() = {.google = "", .gpxz = "", .openTopoData = "", .ign = ""};
   orvane::geodata::elevationServiceDefaults() = {
       .copernicusBase = "", .esriTerrainTile = "", .hgtTileBase = "", .terrariumHost = ""};
   testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);

@@ -11,10 +11,11 @@ namespace orvane::common::inline terrain {
 
 QCoro::Task<std::optional<ElevationReading>> lookupPointElevation(GeoPoint point,
                                                                   std::optional<std::string> sourceId) {
-  if (!sourceId) {
-    const auto& choice = providerCredentialAccessPort.get().providerChoice;
-    sourceId = choice ? choice("elevation") : std::string("auto");
-  }
+  const ProviderCredentialAccess access =
+      providerCredentialAccessPort.filled() ? providerCredentialAccessPort.get() : ProviderCredentialAccess{};
+  // The stored choice is only known once the provider settings are loaded.
+  if (access.load) co_await access.load();
+  if (!sourceId) sourceId = access.providerChoice ? access.providerChoice("elevation") : std::string("auto");
   const ElevationSource source = elevationSourceFromId(*sourceId);
   std::optional<ElevationReading> result;
   switch (source) {
@@ -22,8 +23,8 @@ QCoro::Task<std::optional<ElevationReading>> lookupPointElevation(GeoPoint point
     case ElevationSource::terrarium: result = co_await readTerrariumElevation(point); break;
     case ElevationSource::srtm90: result = co_await readSrtm90Elevation(point); break;
     default: {
-      // The service requests load the keys themselves and run side by side.
-      std::vector<QCoro::Task<ElevationReading>> pending = co_await elevationServiceRequests(point);
+      // Only the chosen service is asked.
+      std::vector<QCoro::Task<ElevationReading>> pending = co_await elevationServiceRequests(point, source);
       std::vector<ElevationReading> readings;
       for (auto& request : pending) readings.push_back(co_await std::move(request));
       result = pickElevationReading(readings, elevationSourceId(source));

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "map/pins/camera_height_state.h"
-#include "map/pins/elevation_candidates.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/async.h"
 
@@ -44,7 +44,7 @@ void startCameraSceneGroundDelta() {
   static bool started = false;
   if (started) return;
   started = true;
-  const auto refresh = [] { platform::runDetached(refreshCameraSceneGroundDelta(lookupElevation)); };
+  const auto refresh = [] { platform::runDetached(refreshCameraSceneGroundDelta(geodata::lookupElevation)); };
   // The notifiers live for the process, so the registrations are never removed.
   cameraPinLocation().addListener(refresh).release();
   scenePinLocation().addListener(refresh).release();

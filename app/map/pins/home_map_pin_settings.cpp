@@ -13,7 +13,7 @@
 #include "map/pins/camera_orientation.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/camera_spots.h"
-#include "map/pins/elevation_candidates.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ports.h"
 #include "platform/core/async.h"
@@ -190,14 +190,14 @@ QCoro::Task<> HomeMapPinSettings::applySceneTargetElevation(int generation, comm
   }
   const double offset = target.groundOffsetM.value_or(0);
   if (offset == 0) co_return;
-  const std::optional<double> looked = co_await lookupElevation(target.point);
+  const std::optional<double> looked = co_await geodata::lookupElevation(target.point);
   if (!looked || generation != sceneElevationGeneration() || scenePinLocation().value() != point) co_return;
   co_await setSceneGroundElevationAuto(*looked + offset);
 }
 
 QCoro::Task<std::optional<double>> HomeMapPinSettings::rooftopBaseElevation(common::RooftopMarkerCandidate candidate) {
   if (candidate.fromSeaLevel) co_return candidate.bottomHeight;
-  const std::optional<double> looked = co_await lookupElevation(candidate.point);
+  const std::optional<double> looked = co_await geodata::lookupElevation(candidate.point);
   if (!looked) co_return std::nullopt;
   co_return *looked + candidate.bottomHeight;
 }

@@ -10,7 +10,7 @@
 #include "common/format/length_formatters.h"
 #include "common/geo/geodesy.h"
 #include "map/pins/camera_height_state.h"
-#include "map/pins/elevation_candidates.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "map/pins/home_map_pins.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
@@ -29,7 +29,7 @@ TwoStationServices defaultTwoStationServices() {
   return {
       .cameraPin = [] { return map::cameraPinLocation().value(); },
       .scenePin = [] { return map::scenePinLocation().value(); },
-      .lookupElevation = [](common::GeoPoint point) { return map::lookupElevation(point); },
+      .lookupElevation = [](common::GeoPoint point) { return geodata::lookupElevation(point); },
       .locateDevice = []() -> QCoro::Task<> {
         co_await common::locateDevice(common::LocationService::instance(), nullptr);
       },

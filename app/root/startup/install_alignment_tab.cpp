@@ -1,13 +1,13 @@
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/install_alignment_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <numbers>
 
-#include "geodata/elevation/core/hgt_tile_sampling.h"
+#include "geodata/elevation/elevation_grids.h"
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "planning/alignment/ports.h"
@@ -66,14 +66,12 @@ QCoro::Task<std::vector<std::string>> hgtTilesToDownload(common::GeoPoint centre
 QCoro::Task<std::optional<planning::ElevationValueGrid>> loadHgtGrid(common::GeoPoint centre, double radiusMetres) {
   const SearchArea area(centre, radiusMetres);
   const double south = area.south, north = area.north, west = area.west, east = area.east;
-  std::map<std::pair<int, int>, std::shared_ptr<const geodata::HgtTile>> tiles;
-  bool any = false;
-  for (const auto& [lat, lon] : area.tileCorners()) {
-    auto tile = co_await geodata::loadHgtTile(lat, lon);
-    any = any || tile != nullptr;
-    tiles[{lat, lon}] = std::move(tile);
+  const geodata::DemTileBounds bounds{.south = south, .west = west, .north = north, .east = east};
+  const std::shared_ptr<const geodata::HgtTileStoreGrid> grid = co_await bounds.loadGrid();
+  const auto& tiles = grid->store().tiles;
+  if (std::none_of(tiles.begin(), tiles.end(), [](const auto& entry) { return entry.second != nullptr; })) {
+    co_return std::nullopt;
   }
-  if (!any) co_return std::nullopt;
   const int rows = std::max(2, static_cast<int>(std::ceil((north - south) * kSamplesPerDegree)) + 1);
   const int columns = std::max(2, static_cast<int>(std::ceil((east - west) * kSamplesPerDegree)) + 1);
   std::vector<float> values(static_cast<std::size_t>(rows) * columns, std::nanf(""));
@@ -81,10 +79,9 @@ QCoro::Task<std::optional<planning::ElevationValueGrid>> loadHgtGrid(common::Geo
     const double lat = south + (north - south) * row / (rows - 1);
     for (int column = 0; column < columns; ++column) {
       const double lon = west + (east - west) * column / (columns - 1);
-      const auto found = tiles.find({static_cast<int>(std::floor(lat)), static_cast<int>(std::floor(lon))});
-      if (found == tiles.end() || !found->second) continue;
-      values[static_cast<std::size_t>(row) * columns + column] =
-          static_cast<float>(geodata::sampleHgtTile(*found->second, lat, lon));
+      if (const std::optional<double> height = grid->elevationAt(lat, lon)) {
+        values[static_cast<std::size_t>(row) * columns + column] = static_cast<float>(*height);
+      }
     }
   }
   co_return planning::ElevationValueGrid(south, west, north, east, rows, columns, std::move(values));

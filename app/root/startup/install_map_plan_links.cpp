@@ -2,7 +2,7 @@
 
 #include "map/overlays/controller/ports.h"
 #include "map/overlays/helpers/ports.h"
-#include "map/pins/elevation_candidates.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "user_data/plans/open_plan_by_sid.h"
 
 namespace orvane::root {
@@ -15,7 +15,7 @@ void installMapPlanLinkPorts() {
 
   // The ground a saved plan measures the scene height from is the one the
   // elevation services give at the scene pin.
-  map::sceneGroundLookupPort.fill({.sceneGroundLookup = &map::lookupElevation});
+  map::sceneGroundLookupPort.fill({.sceneGroundLookup = &geodata::lookupElevation});
 }
 
 }  // namespace orvane::root

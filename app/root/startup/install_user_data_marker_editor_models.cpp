@@ -1,6 +1,6 @@
 #include "root/startup/install_user_data_marker_editor_models.h"
 
-#include "map/pins/elevation_candidates.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "user_data/marker_editor/model_attachment_ports.h"
 #include "viewfinder/models/model_textures_directory.h"
 
@@ -8,7 +8,7 @@ namespace orvane::root {
 
 void installMarkerEditorModelPorts() {
   user_data::markerEditorModelPort.fill({.modelTexturesDirectory = &viewfinder::modelTexturesDirectory,
-                                         .elevationCandidatesAt = &map::elevationCandidatesAt});
+                                         .elevationCandidatesAt = &geodata::elevationCandidatesAt});
 }
 
 }  // namespace orvane::root

@@ -20,6 +20,8 @@
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "root/locales/message_classes.h"
+#include "common/sky/ports.h"
+#include "root/startup/install_elevation_services.h"
 #include "root/startup/install_sky_search.h"
 #include "support/async_test_helpers.h"
 
@@ -168,6 +170,10 @@ TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   const planning::EphemerisPageHooks saved = planning::ephemerisPageHooksPort.get();
   std::optional<common::TerrainLoaders> savedLoaders = common::terrainLoadersPort.exchange(std::nullopt);
   std::optional<SkySearchPort> savedPort = skySearchPort.exchange(std::nullopt);
+  std::optional<common::TerrainMapPort> savedMap = common::terrainMapPort.exchange(std::nullopt);
+  std::optional<common::SightLineElevationAccess> savedSight = common::sightLineElevationAccessPort.exchange(std::nullopt);
+  std::optional<common::sky::SkyGeodataPort> savedSky = common::sky::skyGeodataPort.exchange(std::nullopt);
+  root::installElevationServicePorts();
   root::installSkySearchPorts();
   EXPECT_TRUE(common::terrainLoadersPort.get().elevationCells) << "the terrain horizon reads the HGT tiles";
   EXPECT_TRUE(skySearchPort.get().chooseYears);
@@ -178,6 +184,9 @@ TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   delete page;
   planning::ephemerisPageHooksPort.fill(saved);
   common::terrainLoadersPort.exchange(std::move(savedLoaders));
+  common::terrainMapPort.exchange(std::move(savedMap));
+  common::sightLineElevationAccessPort.exchange(std::move(savedSight));
+  common::sky::skyGeodataPort.exchange(std::move(savedSky));
   skySearchPort.exchange(std::move(savedPort));
 
   auto* pane = new SkySearchResultsPane(*service_);

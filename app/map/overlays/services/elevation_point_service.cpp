@@ -16,6 +16,7 @@ using common::GeoPoint;
 using QueryItems = std::vector<std::pair<std::string, std::string>>;
 
 constexpr std::string_view kGoogleProvider = "google_elevation";
+constexpr std::string_view kGpxzProvider = "gpxz";
 constexpr std::string_view kOpenTopoDataProvider = "opentopodata";
 constexpr std::string_view kIgnProvider = "ign";
 constexpr std::chrono::microseconds kOpenTopoDataSpacing{1'100'000};
@@ -96,6 +97,7 @@ ElevationServiceAccess applicationElevationServiceAccess() {
                 if (const auto& record = mapEnginesShellPort.get().recordProviderUsage) record(provider, count);
               },
           .googleHost = hosts.google,
+          .gpxzHost = hosts.gpxz,
           .openTopoDataHost = hosts.openTopoData,
           .ignHost = hosts.ign};
 }
@@ -113,6 +115,22 @@ QCoro::Task<Answer> GoogleElevationService::elevations(std::vector<GeoPoint> poi
                           queryText({{"locations", elevationLocationsText(points)}, {"key", key}});
   const auto body = co_await fetchBody(access_.http, url, service);
   co_return readAnswer(body, access_, kGoogleProvider, service,
+                       [&](const std::string& text) { return readGoogleStyleElevations(text, service); });
+}
+
+QCoro::Task<Answer> GpxzElevationService::elevations(std::vector<GeoPoint> points) {
+  const std::string service = "GPXZ elevation";
+  if (points.empty()) co_return PointElevations{};
+  if (access_.gpxzHost.empty()) co_return notConfigured(service, "no service address");
+  co_await loadCredentials(access_);
+  const bool enabled = access_.providerEnabled && access_.providerEnabled(kGpxzProvider);
+  const std::string key = keyOf(access_, kGpxzProvider);
+  if (!enabled) co_return notConfigured(service, "switched off");
+  if (key.empty()) co_return notConfigured(service, "no key");
+  const std::string url = access_.gpxzHost + "/v1/elevation/gmaps-compat/json?" +
+                          queryText({{"locations", elevationLocationsText(points)}, {"key", key}});
+  const auto body = co_await fetchBody(access_.http, url, service);
+  co_return readAnswer(body, access_, kGpxzProvider, service,
                        [&](const std::string& text) { return readGoogleStyleElevations(text, service); });
 }
 
@@ -235,6 +253,10 @@ QCoro::Task<common::ElevationReading> requestServiceElevation(GeoPoint point, co
   switch (source) {
     case common::ElevationSource::googleElevation: {
       GoogleElevationService service(std::move(access));
+      co_return co_await elevationReadingFor(point, source, service, std::move(label));
+    }
+    case common::ElevationSource::gpxz: {
+      GpxzElevationService service(std::move(access));
       co_return co_await elevationReadingFor(point, source, service, std::move(label));
     }
     case common::ElevationSource::opentopodata: {

@@ -27,6 +27,7 @@ inline constexpr std::chrono::milliseconds kElevationRequestTimeout{12000};
 // is never asked.
 struct ElevationServiceHosts {
   std::string google = "https://maps.googleapis.com";
+  std::string gpxz = "https://api.gpxz.io";
   std::string openTopoData = "https://api.opentopodata.org";
   std::string ign = "https://data.geopf.fr";
 };
@@ -45,6 +46,7 @@ struct ElevationServiceAccess {
   std::function<void(std::string_view providerId, int count)> recordProviderUsage{};
   // Scheme and host of each service, without a trailing slash; empty: not asked.
   std::string googleHost{};
+  std::string gpxzHost{};
   std::string openTopoDataHost{};
   std::string ignHost{};
   platform::HttpClient http{};
@@ -71,6 +73,17 @@ class ElevationPointService {
 class GoogleElevationService : public ElevationPointService {
  public:
   explicit GoogleElevationService(ElevationServiceAccess access) : access_(std::move(access)) {}
+  QCoro::Task<Answer> elevations(std::vector<common::GeoPoint> points) override;
+
+ private:
+  ElevationServiceAccess access_;
+};
+
+// The GPXZ elevation service (provider "gpxz") through its Google-compatible
+// request and reply: asked only while it is switched on and the user's key is set.
+class GpxzElevationService : public ElevationPointService {
+ public:
+  explicit GpxzElevationService(ElevationServiceAccess access) : access_(std::move(access)) {}
   QCoro::Task<Answer> elevations(std::vector<common::GeoPoint> points) override;
 
  private:
@@ -135,9 +148,9 @@ QCoro::Task<common::ElevationReading> elevationReadingFor(common::GeoPoint point
                                                           ElevationPointService& service,
                                                           std::optional<std::string> label = std::nullopt);
 
-// The reading of a point from the service of `source` (googleElevation,
-// opentopodata with `requestKind` as its dataset text, or ign); a source
-// without a service here (gpxz among them) reads without a height.
+// The reading of a point from the service of `source` (googleElevation, gpxz,
+// opentopodata with `requestKind` as its dataset text, or ign); any other
+// source reads without a height.
 QCoro::Task<common::ElevationReading> requestServiceElevation(common::GeoPoint point, common::ElevationSource source,
                                                               std::string requestKind,
                                                               std::optional<std::string> label,

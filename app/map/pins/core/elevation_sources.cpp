@@ -68,28 +68,6 @@ std::string elevationReadingLabel(const ElevationReading& reading, std::string_v
   return name + " [" + compact + "]";
 }
 
-std::vector<ElevationReading> orderedElevationProviders(const std::vector<ElevationReading>& readings,
-                                                        const std::array<ElevationSource, 3>& localOrder) {
-  std::vector<ElevationReading> ordered;
-  for (const ElevationSource local : localOrder) {
-    ElevationReading row{.source = local, .height = std::nullopt};
-    for (const auto& reading : readings) {
-      if (reading.source == local) {
-        row = reading;
-        break;
-      }
-    }
-    ordered.push_back(row);
-  }
-  for (const ElevationSource online : {ElevationSource::googleElevation, ElevationSource::gpxz,
-                                       ElevationSource::opentopodata, ElevationSource::ign}) {
-    for (const auto& reading : readings) {
-      if (reading.source == online) ordered.push_back(reading);
-    }
-  }
-  return ordered;
-}
-
 std::optional<ElevationReading> preferredElevationCandidate(const std::vector<ElevationReading>& readings,
                                                             const std::array<ElevationSource, 3>& localOrder) {
   for (const ElevationSource local : localOrder) {

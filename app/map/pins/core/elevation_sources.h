@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "common/terrain/core/elevation_coverage.h"
+#include "geodata/elevation/core/elevation_source_order.h"
 
 namespace orvane::map {
 
 using common::ElevationReading;
 using common::ElevationSource;
+using geodata::orderedElevationProviders;
 
 // The name of a source; `elevationWord` is the message "Elevation" that
 // follows "Google "; opentopodata shows the reading's label when it has one.
@@ -24,12 +26,6 @@ std::optional<std::string_view> defaultResolutionTag(ElevationSource source);
 // tag in square brackets as it is; else the name and " [tag]" with every " m"
 // of the tag made "m". The reading's own label is the tag, except for opentopodata.
 std::string elevationReadingLabel(const ElevationReading& reading, std::string_view elevationWord);
-
-// Readings in display order: one per local source of `localOrder` (an empty
-// reading when there is none of it), then those of googleElevation, gpxz,
-// opentopodata and ign that are present.
-std::vector<ElevationReading> orderedElevationProviders(const std::vector<ElevationReading>& readings,
-                                                        const std::array<ElevationSource, 3>& localOrder);
 
 // The reading to prefer: the first with a height of the local sources in
 // order, else the first with a height, else none.

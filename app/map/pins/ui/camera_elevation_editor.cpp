@@ -18,12 +18,12 @@
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/overlay_sheet.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/pins/camera_spots.h"
 #include "map/pins/core/camera_height_presets.h"
 #include "map/pins/core/elevation_sources.h"
-#include "map/pins/elevation_candidates.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/length_fields.h"
 #include "map/pins/pin_radius.h"
@@ -39,6 +39,11 @@ namespace orvane::map {
 namespace {
 
 using common::ElevationReading;
+
+// The local models in the order of the terrain setting.
+std::array<common::ElevationSource, 3> localDemSourceOrder() {
+  return common::terrainSourceOrder(geodata::elevationSourceOf(geodata::currentTerrainDemSource()));
+}
 
 QString message(const QWidget* view, const std::string& key) {
   return QString::fromStdString(common::appMessagesOf(view)->message(key));
@@ -61,7 +66,7 @@ double linkedEyeAdd() {
 
 CameraElevationEditor::CameraElevationEditor(QWidget* parent, ReadingsSource readings)
     : QWidget(parent),
-      readingsSource_(readings ? std::move(readings) : ReadingsSource(elevationCandidatesAt)),
+      readingsSource_(readings ? std::move(readings) : ReadingsSource(geodata::elevationCandidatesAt)),
       useFeet_(lengthFieldsUseFeet()),
       surfaceM_(cameraSurfaceHeight().value()),
       flattenBelowGround_(user_data::homeMapCameraState().flattenBelowGround.value()) {
@@ -242,7 +247,7 @@ void CameraElevationEditor::refresh() {
   if (const auto value = parsed(elevationField_)) {
     ElevationOriginInputs inputs{.threeDTilesGround = common::threeDTilesGroundElevation().value(),
                                  .chosenReading = chosenElevationReading().value(),
-                                 .orderedReadings = orderedElevationProviders(readings_, localDemSourceOrder())};
+                                 .orderedReadings = geodata::orderedElevationProviders(readings_)};
     if (link && link->fromSeaLevel) inputs.seaLevelMarkerHeight = link->bottomHeight;
     if (const auto& spot = appliedCameraElevation().value()) inputs.appliedSpotElevation = spot->elevation;
     const ElevationOrigin origin = elevationOrigin(*value, inputs);
@@ -397,7 +402,7 @@ QCoro::Task<std::optional<ElevationReading>> showElevationCandidates(
       bar->setTextVisible(false);
       column->addWidget(bar);
     }
-    *holder = orderedElevationProviders(readings ? readings() : std::vector<ElevationReading>{}, localDemSourceOrder());
+    *holder = geodata::orderedElevationProviders(readings ? readings() : std::vector<ElevationReading>{});
     for (std::size_t i = 0; i < holder->size(); ++i) {
       const ElevationReading& reading = (*holder)[i];
       const QString value =

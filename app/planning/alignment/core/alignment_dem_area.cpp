@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <utility>
 
 #include "common/geo/geodesy.h"
+#include "geodata/elevation/core/terrain_analyses.h"
 
 namespace orvane::planning {
 
@@ -16,24 +16,12 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr double kMaxFarReach = 100'000;
 constexpr double kLowestSightAngle = 0.1;  // degrees
 
-std::string fixed(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
-}
-
 }  // namespace
 
-int DemAreaRequest::tileCount() const {
-  const auto span = [](double low, double high) {
-    return static_cast<int>(std::floor(high) - std::floor(low)) + 1;
-  };
-  return span(box.south, box.north) * span(box.west, box.east);
-}
+int DemAreaRequest::tileCount() const { return geodata::demAreaTileCount(box.south, box.north, box.west, box.east); }
 
 std::string DemAreaRequest::areaKey() const {
-  return fixed(box.south, 6) + "," + fixed(box.north, 6) + "," + fixed(box.west, 6) + "," + fixed(box.east, 6) + "," +
-         fixed(nearReach, 1) + "," + fixed(farReach, 1);
+  return geodata::demAreaKey(box.south, box.north, box.west, box.east, nearReach, farReach);
 }
 
 DemAreaRequest demAreaRequest(const common::GeoPoint& target, double eyeHeight, double maxElevation,
@@ -61,20 +49,6 @@ TargetGroundTerrain::TargetGroundTerrain(std::shared_ptr<const common::Elevation
 std::optional<double> TargetGroundTerrain::elevationAt(double latitude, double longitude) const {
   if (latitude == target_.latitude && longitude == target_.longitude) return ground_;
   return base_->elevationAt(latitude, longitude);
-}
-
-std::optional<double> measureTargetRise(const common::ElevationGrid& terrain, const common::GeoPoint& target,
-                                        double radius) {
-  const std::optional<double> own = terrain.elevationAt(target.latitude, target.longitude);
-  if (!own) return std::nullopt;
-  double lowest = *own;
-  for (const double fraction : {0.35, 0.7, 1.0}) {
-    for (int bearing = 0; bearing < 360; bearing += 15) {
-      const common::GeoPoint p = common::destinationPoint(target, fraction * radius, bearing);
-      if (const auto value = terrain.elevationAt(p.latitude, p.longitude)) lowest = std::min(lowest, *value);
-    }
-  }
-  return std::max(0.0, *own - lowest);
 }
 
 std::optional<double> zoomShowingDistance(double latitude, double farthestDistance) {

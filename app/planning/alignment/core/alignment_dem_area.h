@@ -47,13 +47,6 @@ class TargetGroundTerrain final : public common::ElevationGrid {
   double ground_;
 };
 
-// How far a ground-level target rises over its surroundings, metres: its own
-// terrain value less the lowest found at 0.35, 0.7 and 1.0 times `radius`
-// every 15 degrees of bearing, not below 0; none when the terrain has no
-// value at the target.
-std::optional<double> measureTargetRise(const common::ElevationGrid& terrain, const common::GeoPoint& target,
-                                        double radius = 15'000);
-
 // The map zoom that shows hits up to `farthestDistance` metres from a target
 // at `latitude` degrees in a view about 320 pixels across, held within 3..18;
 // none when the distance is not above 0 (the zoom is then kept).

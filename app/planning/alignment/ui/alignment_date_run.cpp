@@ -12,6 +12,7 @@
 #include "common/geo/geodesy.h"
 #include "common/widgets/dialogs/question_dialog.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "geodata/elevation/core/terrain_analyses.h"
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
@@ -178,7 +179,10 @@ QCoro::Task<> AlignmentTab::runCelestialAlignment(AlignEvent eventKind, common::
       if (services.loadElevationGrid) {
         QCoro::Task<std::optional<ElevationValueGrid>> loading = services.loadElevationGrid(target, kRiseRadiusMetres);
         const std::optional<ElevationValueGrid> around = co_await std::move(loading);
-        if (around) rise = measureTargetRise(*around, target, kRiseRadiusMetres);
+        if (around) {
+          const geodata::SurroundingsHeight above = geodata::heightAboveSurroundings(*around, target);
+          if (above.found) rise = above.metres;
+        }
       }
     } catch (const std::exception& error) {
       logAlign(std::string("terrain around the target not loaded: ") + error.what());

@@ -54,6 +54,7 @@ class ElevationPointServices : public ::testing::Test {
             .providerKey = [this](std::string_view id) { return keys[std::string(id)]; },
             .recordProviderUsage = [this](std::string_view id, int count) { usage[std::string(id)] += count; },
             .googleHost = server.baseUrl(),
+            .gpxzHost = server.baseUrl(),
             .openTopoDataHost = server.baseUrl(),
             .ignHost = server.baseUrl()};
   }
@@ -253,12 +254,56 @@ TEST_F(ElevationPointServices, AReadingTakesTheFirstAnswerOrNone) {
   EXPECT_EQ(failed.source, ElevationSource::googleElevation);
 }
 
-TEST_F(ElevationPointServices, ASourceWithoutAServiceHereReadsWithoutAHeight) {
-  const auto reading =
-      runTask(requestServiceElevation(kTwoPoints[0], ElevationSource::gpxz, "", std::nullopt, access()));
-  EXPECT_EQ(reading.height, std::nullopt);
-  EXPECT_EQ(reading.source, ElevationSource::gpxz);
+TEST_F(ElevationPointServices, GpxzAsksItsGoogleCompatibleEndpointWithTheUsersKey) {
+  keys["gpxz"] = "gp#key";
+  for (const bool on : {false, true}) {
+    enabled["gpxz"] = on;
+    keys["gpxz"] = on ? "" : "gp#key";
+    GpxzElevationService gpxz(access());
+    EXPECT_EQ(failureOf(runTask(gpxz.elevations(kTwoPoints))), SourceErrorKind::notConfigured);
+  }
   EXPECT_TRUE(server.requests().empty());
+  keys["gpxz"] = "gp#key";
+  answer("/v1/elevation/gmaps-compat/json", 200, R"({"status":"OK","results":[{"elevation":401.25},{"elevation":3}]})");
+  GpxzElevationService gpxz(access());
+  EXPECT_EQ(runTask(gpxz.elevations(kTwoPoints)).value(), (PointElevations{401.25, 3.0}));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(queryValue(server.requests().front().query, "locations"), "45.5000000,6.2500000|45.7500000,6.5000000");
+  EXPECT_EQ(queryValue(server.requests().front().query, "key"), "gp#key");
+  EXPECT_EQ(usage["gpxz"], 1);
+  answer("/v1/elevation/gmaps-compat/json", 200, R"({"status":"INVALID_REQUEST","error_message":"bad key"})");
+  const auto refused = runTask(gpxz.elevations(kTwoPoints));
+  EXPECT_EQ(failureOf(refused), SourceErrorKind::badReply);
+  EXPECT_EQ(refused.error().source, "GPXZ elevation");
+  EXPECT_EQ(usage["gpxz"], 1);
+}
+
+TEST_F(ElevationPointServices, EachOnlineSourceReadsFromItsOwnService) {
+  enabled["gpxz"] = true;
+  keys["gpxz"] = "gp";
+  answer("/maps/api/elevation/json", 200, R"({"status":"OK","results":[{"elevation":1.5}]})");
+  answer("/v1/elevation/gmaps-compat/json", 200, R"({"status":"OK","results":[{"elevation":2.5}]})");
+  answer("/v1/eudem25m", 200, R"({"status":"OK","results":[{"elevation":3.5}]})");
+  answer("/altimetrie/1.0/calcul/alti/rest/elevation.json", 200, R"({"elevations":[{"z":4.5}]})");
+  const struct {
+    ElevationSource source;
+    const char* kind;
+    double height;
+  } rows[] = {{ElevationSource::googleElevation, "", 1.5},
+              {ElevationSource::gpxz, "", 2.5},
+              {ElevationSource::opentopodata, "eudem25m", 3.5},
+              {ElevationSource::ign, "", 4.5}};
+  for (const auto& row : rows) {
+    const auto reading = runTask(requestServiceElevation(kTwoPoints[0], row.source, row.kind, "label", access()));
+    EXPECT_EQ(reading.source, row.source);
+    EXPECT_EQ(reading.height, row.height) << common::elevationSourceId(row.source);
+    EXPECT_EQ(reading.label, "label");
+  }
+  EXPECT_EQ(server.requests().size(), 4u);
+  const auto local =
+      runTask(requestServiceElevation(kTwoPoints[0], ElevationSource::srtm90, "", std::nullopt, access()));
+  EXPECT_EQ(local.height, std::nullopt);
+  EXPECT_EQ(server.requests().size(), 4u);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(ElevationSources, DisplayOrderAndPreferredReading) {
                                                {Source::terrarium, std::nullopt}};
   // The terrain setting chose Esri Terrain3D, which counts as Srtm90.
   const auto order = common::terrainSourceOrder(Source::esriTerrain3d);
-  const auto ordered = orderedElevationProviders(readings, order);
+  const auto ordered = orderedElevationProviders(readings, geodata::TerrainDemSource::esriTerrain3d);
   std::vector<Source> sources;
   for (const auto& r : ordered) sources.push_back(r.source);
   EXPECT_EQ(sources, (std::vector<Source>{Source::srtm90, Source::copernicus, Source::terrarium,

@@ -58,24 +58,6 @@ class FunctionTerrain : public common::ElevationGrid {
   std::function<std::optional<double>(double, double)> f_;
 };
 
-TEST(AlignmentDemAreaTest, TargetRiseOverItsSurroundings) {
-  const common::GeoPoint target{46.0, 8.0};
-  // A cone 900 m high at the target falling 60 m per km.
-  const FunctionTerrain cone([&](double lat, double lon) -> std::optional<double> {
-    return 1000 - 0.06 * common::distanceBetween(target, {lat, lon});
-  });
-  EXPECT_NEAR(measureTargetRise(cone, target).value(), 900, 1);
-  const FunctionTerrain flat([](double, double) -> std::optional<double> { return 420.0; });
-  EXPECT_EQ(measureTargetRise(flat, target), 0.0);
-  // A target in a hollow rises 0, not below.
-  const FunctionTerrain hollow([&](double lat, double lon) -> std::optional<double> {
-    return 0.01 * common::distanceBetween(target, {lat, lon});
-  });
-  EXPECT_EQ(measureTargetRise(hollow, target), 0.0);
-  const FunctionTerrain missing([](double, double) -> std::optional<double> { return std::nullopt; });
-  EXPECT_EQ(measureTargetRise(missing, target), std::nullopt);
-}
-
 TEST(AlignmentDemAreaTest, TargetGroundAnswersOnlyTheTargetsPoint) {
   const common::GeoPoint target{46.0, 8.0};
   auto base = std::make_shared<FunctionTerrain>([](double, double) -> std::optional<double> { return 500.0; });

@@ -1,0 +1,139 @@
+#include "geodata/elevation/dem_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "core/generated/dem_version_key_cases.h"
+#include "support/task_runner.h"
+
+namespace orvane::geodata {
+namespace {
+
+using orvane::testing::runTask;
+
+const std::vector<std::int16_t> kSamplesA{100, 101, 102, 110, 111, 112, 120, 121, -32768};
+const std::vector<std::int16_t> kSamplesB{100, 101, 102, 110, 111, 112, 120, 121, 122};
+const std::vector<float> kHeights{1.5f, -2.25f, 1000.0f, 0.1f};
+
+// A grid of the generated cases: their descriptors and arrays.
+class CaseGrid : public DigestedDemGrid {
+ public:
+  CaseGrid(nlohmann::json descriptor, std::vector<std::shared_ptr<const std::vector<std::int16_t>>> samples,
+           std::shared_ptr<const std::vector<float>> heights = nullptr)
+      : descriptor_(std::move(descriptor)), samples_(std::move(samples)), heights_(std::move(heights)) {}
+  std::optional<double> elevationAt(double, double) const override { return 7.0; }
+  DemVersionDescriptor versionInputs() const override {
+    ++asked;
+    if (fail) throw std::runtime_error("no descriptor");
+    DemVersionDescriptor inputs{descriptor_, {}};
+    if (heights_) inputs.dataArrays.push_back(std::as_bytes(std::span(*heights_)));
+    for (const auto& s : samples_) inputs.dataArrays.push_back(std::as_bytes(std::span(*s)));
+    return inputs;
+  }
+  mutable int asked = 0;
+  bool fail = false;
+
+ private:
+  nlohmann::json descriptor_;
+  std::vector<std::shared_ptr<const std::vector<std::int16_t>>> samples_;
+  std::shared_ptr<const std::vector<float>> heights_;
+};
+
+nlohmann::json hgtDescriptor() {
+  using nlohmann::json;
+  return json::array({"hgt-v1", json::array({"N46E007", 46, 7, 2}), json::array({"N46E008", nullptr, nullptr, nullptr})});
+}
+
+const char* expectedKey(const char* name) {
+  for (const auto& c : orvane::testing::kDemVersionKeyCases) {
+    if (std::strcmp(c.name, name) == 0) return c.key;
+  }
+  return "";
+}
+
+class DemGridKeys : public ::testing::Test {
+ protected:
+  void SetUp() override { clearDemVersionMemory(); }
+  void TearDown() override { clearDemVersionMemory(); }
+};
+
+TEST_F(DemGridKeys, KeysMatchTheIndependentReckoning) {
+  auto a = std::make_shared<const std::vector<std::int16_t>>(kSamplesA);
+  auto hgt = std::make_shared<CaseGrid>(hgtDescriptor(), std::vector{a});
+  EXPECT_EQ(runTask(demVersionKey(*hgt)), expectedKey("HgtCell"));
+
+  auto mixed = std::make_shared<CaseGrid>(
+      nlohmann::json::array({"copernicus-v1", 46.0, 7.5, -0.0, 0.1, 1.0 / 3.0, 1e-05, 0.0001, 1e16, 123456789012345.6,
+                             2.5e-300, "quote\" slash\\ tab\t", 3}),
+      std::vector{a}, std::make_shared<const std::vector<float>>(kHeights));
+  EXPECT_EQ(runTask(mixed->versionKey()), expectedKey("DoublesAndTexts"));
+
+  auto plain = std::make_shared<CaseGrid>(nlohmann::json::array({"terrarium-v1", 11, 1082, 723, 2, 2}),
+                                          std::vector<std::shared_ptr<const std::vector<std::int16_t>>>{});
+  EXPECT_EQ(runTask(demVersionKey(*plain)), expectedKey("NoArrays"));
+}
+
+TEST_F(DemGridKeys, SameTilesSameKeyOneSampleDiffersAnother) {
+  auto first = std::make_shared<CaseGrid>(hgtDescriptor(),
+                                          std::vector{std::make_shared<const std::vector<std::int16_t>>(kSamplesA)});
+  auto second = std::make_shared<CaseGrid>(hgtDescriptor(),
+                                           std::vector{std::make_shared<const std::vector<std::int16_t>>(kSamplesA)});
+  auto differs = std::make_shared<CaseGrid>(hgtDescriptor(),
+                                            std::vector{std::make_shared<const std::vector<std::int16_t>>(kSamplesB)});
+  const std::string key = runTask(demVersionKey(*first));
+  EXPECT_EQ(runTask(demVersionKey(*second)), key);
+  EXPECT_EQ(runTask(demVersionKey(*differs)), expectedKey("OneSampleDiffers"));
+  EXPECT_NE(runTask(demVersionKey(*differs)), key);
+}
+
+TEST_F(DemGridKeys, ConcurrentCallersShareOneComputation) {
+  auto grid = std::make_shared<CaseGrid>(hgtDescriptor(),
+                                         std::vector{std::make_shared<const std::vector<std::int16_t>>(kSamplesA)});
+  QCoro::Task<std::string> one = demVersionKey(*grid);
+  QCoro::Task<std::string> two = grid->versionKey();
+  EXPECT_EQ(runTask(std::move(two)), expectedKey("HgtCell"));
+  EXPECT_EQ(runTask(std::move(one)), expectedKey("HgtCell"));
+  EXPECT_EQ(runTask(demVersionKey(*grid)), expectedKey("HgtCell"));
+  EXPECT_EQ(grid->asked, 1);
+}
+
+TEST_F(DemGridKeys, AFailureIsKeptForTheGrid) {
+  auto grid = std::make_shared<CaseGrid>(hgtDescriptor(),
+                                         std::vector<std::shared_ptr<const std::vector<std::int16_t>>>{});
+  grid->fail = true;
+  EXPECT_THROW(runTask(demVersionKey(*grid)), std::runtime_error);
+  grid->fail = false;
+  EXPECT_THROW(runTask(demVersionKey(*grid)), std::runtime_error);
+  EXPECT_EQ(grid->asked, 1);
+}
+
+TEST(TerrainVersion, LowersSmoothlyAroundItsCentre) {
+  auto inner = std::make_shared<CaseGrid>(hgtDescriptor(),
+                                          std::vector{std::make_shared<const std::vector<std::int16_t>>(kSamplesA)});
+  const TerrainVersion lowered(inner, 46.0, 7.0, 3.0, 859.4);
+  const double halfRadiusDegrees = 859.4 / 2 / 111320.0;
+  EXPECT_DOUBLE_EQ(*lowered.elevationAt(46.0, 7.0), 4.0);
+  EXPECT_NEAR(*lowered.elevationAt(46.0 + halfRadiusDegrees, 7.0), 5.5, 1e-9);
+  EXPECT_DOUBLE_EQ(*lowered.elevationAt(46.1, 7.0), 7.0);
+  EXPECT_FALSE(TerrainVersion(std::make_shared<EmptyDemGrid>(), 46, 7, 3, 859.4).elevationAt(46, 7));
+}
+
+TEST(TerrainVersion, KeyWrapsTheInnerKeyAndNeedsAVersionedInner) {
+  clearDemVersionMemory();
+  auto inner = std::make_shared<CaseGrid>(hgtDescriptor(),
+                                          std::vector{std::make_shared<const std::vector<std::int16_t>>(kSamplesA)});
+  const TerrainVersion lowered(inner, 46.0, 7.25, 3.0, 859.4);
+  EXPECT_EQ(runTask(lowered.versionKey()), std::string("lowered-v1:") + expectedKey("HgtCell") + ":46.0:7.25:3.0:859.4");
+  const TerrainVersion unversioned(std::make_shared<EmptyDemGrid>(), 46, 7, 3, 859.4);
+  try {
+    runTask(unversioned.versionKey());
+    ADD_FAILURE() << "no error";
+  } catch (const UnversionedTerrainError& error) {
+    EXPECT_STREQ(error.what(), "Unversioned terrain");
+  }
+}
+
+}  // namespace
+}  // namespace orvane::geodata
