@@ -5,16 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include "common/sky/core/sky_direction.h"
+
 namespace orvane::viewfinder {
 
 // Nodes per side of the warp grid: 96 by 96 cells, at most 18432 triangles.
 inline constexpr int kWarpGridNodes = 97;
 
-// A direction of the sky: azimuth (degrees clockwise from north) and altitude (degrees).
-struct SkyDirection {
-  double azimuth = 0;
-  double altitude = 0;
-};
+using common::SkyDirection;
 
 // The panorama projection: the direction shown at a canvas point (u, v),
 // each 0 to 1 from the top left, or none outside the projection.
