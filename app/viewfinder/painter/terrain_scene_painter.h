@@ -60,7 +60,7 @@ struct TerrainSceneInputs {
   double textScale = 1;
   std::optional<ScenePinPoint> scenePinPoint;
   ViewfinderSceneDotMode sceneDotMode = ViewfinderSceneDotMode::off;
-  std::vector<PeakLabelPoint> peaks;
+  std::vector<VisiblePeak> peaks;
   double labelTopMargin = 0;
   std::vector<SceneLabelPoint> labelPoints;
   bool showLabels = true;
