@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "map/legend/core/legend_rules.h"
 #include "platform/core/preferences.h"
 #include "user_data/camera_elevation/camera_ground_resolution.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
@@ -30,6 +31,8 @@ void storeOptional(const char* key, std::optional<double> metres) {
 
 platform::ValueNotifier<double>& cameraHeight() { return user_data::homeMapCameraState().cameraHeightM; }
 platform::ValueNotifier<double>& cameraSurfaceHeight() { return user_data::homeMapCameraState().cameraSurfaceHeightM; }
+
+bool cameraOffSurface() { return isCameraHeightUnusual(cameraHeight().value(), cameraSurfaceHeight().value()); }
 platform::ValueNotifier<std::optional<double>>& cameraGroundElevationOverride() {
   return ground().cameraGroundElevationOverride;
 }

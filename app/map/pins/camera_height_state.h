@@ -35,6 +35,10 @@ platform::ValueNotifier<std::optional<double>>& sceneHeight();
 // The ground elevation at the scene pin set by the user or a lookup, metres above sea level.
 platform::ValueNotifier<std::optional<double>>& sceneGroundElevation();
 
+// Whether the camera stands off its surface: its height above the surface
+// (cameraHeight - cameraSurfaceHeight) is above 2 m or below 0.
+bool cameraOffSurface();
+
 // The eye above its ground: cameraHeight, plus the bottom height of a linked
 // marker that does not count from sea level.
 double cameraEyeElevation();

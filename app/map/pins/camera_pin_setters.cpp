@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "map/legend/core/legend_rules.h"
+#include "map/pins/camera_height_state.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_loading.h"
@@ -23,7 +23,7 @@ void setCameraHeight(double heightM, std::optional<double> surfaceHeightM) {
   state.cameraHeightM.setValue(heightM);
   state.cameraSurfaceHeightM.setValue(surface);
   // An unusual height is explained in the legend: a folded legend opens to show it.
-  if (homeMapLayerFlags().legendCollapsed.value() && isCameraHeightUnusual(heightM, surface) &&
+  if (homeMapLayerFlags().legendCollapsed.value() && cameraOffSurface() &&
       std::abs(heightM - surface - tripodBefore) > 1e-9) {
     setLegendCollapsed(false);
   }

@@ -4,6 +4,7 @@
 
 #include "home/shell/home_page_slot.h"
 #include "map/overlays/controller/ports.h"
+#include "planning/map_settings/app_links.h"
 #include "platform/core/log.h"
 #include "root/file_import/imported_file_dispatcher.h"
 
@@ -11,6 +12,7 @@ namespace orvane::root {
 
 void installDeepLinkPorts() {
   map::DeepLinkServicesPort services = map::deepLinkServicesPort.get();
+  services.parseDeepLink = [](const std::string& link) { return planning::parseAppLinkWithDefaults(link); };
   services.openExternalFile = [](std::string link) -> QCoro::Task<> {
     QWidget* const home = home::currentHomePage();
     if (!home) {

@@ -3,8 +3,7 @@
 namespace orvane::root {
 
 // What incoming links need above the map: file links go to the file import
-// of the home page. Plan links and planning-link reading stay unavailable
-// until their subsystems fill them.
+// of the home page, planning links are read by the app link parser.
 void installDeepLinkPorts();
 
 }  // namespace orvane::root

@@ -8,6 +8,7 @@
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ports.h"
 #include "map/pins/pin_marker.h"
+#include "map/state/marker_layer_flags.h"
 #include "map/surface/home_map_selection.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
@@ -22,6 +23,10 @@ void installPinPorts() {
   user_data::HomeMapCameraPort camera =
       user_data::homeMapCameraPort.filled() ? user_data::homeMapCameraPort.get() : user_data::HomeMapCameraPort{};
   camera.refreshPinMarker = map::refreshPinMarker;
+  camera.ensureMarkerLayerSwitchesLoaded = []() -> QCoro::Task<> {
+    if (!map::markerLayerFlagsLoaded()) map::loadMarkerLayerFlags(platform::Preferences::instance());
+    co_return;
+  };
   user_data::homeMapCameraPort.fill(std::move(camera));
   map::startPinMarkers();
   map::startCameraSceneGroundDelta();

@@ -32,6 +32,7 @@
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_geocoders.h"
+#include "root/startup/install_geodata_imagery.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
 #include "root/startup/install_home_map_overlays.h"
@@ -135,6 +136,7 @@ void installPorts() {
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installGeocoderPorts();
+  installGeodataImageryPorts();
   installDevicePlacePorts();
   installMapStartPorts();
   installMapTapPorts();

@@ -12,6 +12,7 @@
 #include "viewfinder/peaks/core/visible_peak.h"
 #include "viewfinder/scene/core/model_shadow_geometry.h"
 #include "viewfinder/scene/core/scene_projection.h"
+#include "viewfinder/page/core/viewfinder_setting_rules.h"
 
 namespace orvane::viewfinder {
 
@@ -103,6 +104,6 @@ struct ScenePinPoint {
   double heightAboveGround = 0;
 };
 
-enum class ViewfinderSceneDotMode { off, small };
+using ViewfinderSceneDotMode = SceneDotMode;
 
 }  // namespace orvane::viewfinder

@@ -38,6 +38,4 @@ bool isUsableImageryTile(const ImageryPixels& image, ViewfinderSatelliteSource s
   return source != ViewfinderSatelliteSource::amapSatellite || !isImageryPlaceholder(image);
 }
 
-bool hasCentreTile(const MosaicTileResult& tile) { return tile.column == 1 && tile.row == 1 && tile.hasImage; }
-
 }  // namespace orvane::geodata

@@ -34,16 +34,4 @@ bool isImageryPlaceholder(const ImageryPixels& image);
 // are not; any other source's tiles are.
 bool isUsableImageryTile(const ImageryPixels& image, ViewfinderSatelliteSource source);
 
-// One tile of a 3 x 3 mosaic load: its 0-based grid column and row and
-// whether it came with an image.
-struct MosaicTileResult {
-  int column = 0;
-  int row = 0;
-  bool hasImage = false;
-};
-
-// Whether the result is the middle tile (column 1, row 1) with an image; a
-// mosaic is kept only when one of its tiles is.
-bool hasCentreTile(const MosaicTileResult& tile);
-
 }  // namespace orvane::geodata

@@ -1,5 +1,6 @@
 #include "home/search/geocoders/key_place_providers.h"
 
+#include <QLocale>
 #include <QString>
 #include <QUrl>
 #include <exception>
@@ -81,6 +82,15 @@ std::string trimmed(const std::string& text) { return std::string(base::trimmedT
 
 std::string languageCodeOf(const std::string& languageTag) {
   return languageTag.substr(0, languageTag.find_first_of("-_"));
+}
+
+std::string canonicalLanguageCodeOf(const std::string& languageTag) {
+  const std::string code = languageCodeOf(languageTag);
+  const QLocale::Language language = QLocale(QString::fromStdString(code)).language();
+  // The C locale answers codes Qt does not know.
+  if (language == QLocale::C || language == QLocale::AnyLanguage) return code;
+  const QString canonical = QLocale::languageToCode(language, QLocale::ISO639Part1);
+  return canonical.isEmpty() ? code : canonical.toStdString();
 }
 
 namespace {
@@ -181,7 +191,7 @@ QCoro::Task<std::vector<PlaceResult>> askMapbox(std::string key, std::string lan
   const std::string url = geocoderUrl(
       geocoderBaseUrl(kMapboxGeocodingBaseUrlKey, kDefaultMapboxGeocodingBaseUrl),
       "/geocoding/v5/mapbox.places/" + segment + ".json",
-      {{"access_token", key}, {"limit", std::to_string(limit)}, {"language", languageCodeOf(languageTag)}});
+      {{"access_token", key}, {"limit", std::to_string(limit)}, {"language", canonicalLanguageCodeOf(languageTag)}});
   platform::HttpRequest request{.method = "GET", .url = url};
   auto fetching = fetchAnswer(std::move(request), "Mapbox");
   const std::optional<nlohmann::json> answer = co_await std::move(fetching);
@@ -225,15 +235,15 @@ QCoro::Task<std::vector<PlaceResult>> huaweiSearchPlaces(std::string languageTag
   return searchWithKey(kHuaweiProviderId, askHuawei, std::move(languageTag), std::move(query), limit);
 }
 
-QCoro::Task<std::vector<PlaceResult>> googleSearchPlaces(std::string languageTag, std::string query, int limit) {
+QCoro::Task<std::vector<PlaceResult>> searchGoogleGeocoding(std::string languageTag, std::string query, int limit) {
   return searchWithKey(kGoogleGeocodingProviderId, askGoogle, std::move(languageTag), std::move(query), limit);
 }
 
-QCoro::Task<std::vector<PlaceResult>> mapboxSearchPlaces(std::string languageTag, std::string query, int limit) {
+QCoro::Task<std::vector<PlaceResult>> searchMapboxGeocoding(std::string languageTag, std::string query, int limit) {
   return searchWithKey(kMapboxGeocodingProviderId, askMapbox, std::move(languageTag), std::move(query), limit);
 }
 
-QCoro::Task<std::vector<PlaceResult>> locationIqSearchPlaces(std::string languageTag, std::string query, int limit) {
+QCoro::Task<std::vector<PlaceResult>> searchLocationIqGeocoding(std::string languageTag, std::string query, int limit) {
   return searchWithKey(kLocationIqProviderId, askLocationIq, std::move(languageTag), std::move(query), limit);
 }
 
@@ -257,8 +267,8 @@ class KeyPlaceProvider final : public PlaceSearchProvider {
 
 KeyPlaceProviders keyPlaceProviders() {
   const std::vector<std::pair<const char*, SearchFunction>> searches{
-      {kGoogleGeocodingProviderId, googleSearchPlaces}, {kMapboxGeocodingProviderId, mapboxSearchPlaces},
-      {kLocationIqProviderId, locationIqSearchPlaces},  {kTencentProviderId, tencentSearchPlaces},
+      {kGoogleGeocodingProviderId, searchGoogleGeocoding}, {kMapboxGeocodingProviderId, searchMapboxGeocoding},
+      {kLocationIqProviderId, searchLocationIqGeocoding},  {kTencentProviderId, tencentSearchPlaces},
       {kAmapProviderId, amapSearchPlaces},              {kBaiduProviderId, baiduSearchPlaces},
       {kHuaweiProviderId, huaweiSearchPlaces}};
   KeyPlaceProviders providers;

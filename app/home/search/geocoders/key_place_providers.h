@@ -32,9 +32,9 @@ QCoro::Task<std::vector<PlaceResult>> baiduSearchPlaces(std::string languageTag,
 QCoro::Task<std::vector<PlaceResult>> huaweiSearchPlaces(std::string languageTag, std::string query, int limit);
 // These three go through the JSON fetch with relay (Google, LocationIQ) or a
 // plain GET (Mapbox).
-QCoro::Task<std::vector<PlaceResult>> googleSearchPlaces(std::string languageTag, std::string query, int limit);
-QCoro::Task<std::vector<PlaceResult>> mapboxSearchPlaces(std::string languageTag, std::string query, int limit);
-QCoro::Task<std::vector<PlaceResult>> locationIqSearchPlaces(std::string languageTag, std::string query, int limit);
+QCoro::Task<std::vector<PlaceResult>> searchGoogleGeocoding(std::string languageTag, std::string query, int limit);
+QCoro::Task<std::vector<PlaceResult>> searchMapboxGeocoding(std::string languageTag, std::string query, int limit);
+QCoro::Task<std::vector<PlaceResult>> searchLocationIqGeocoding(std::string languageTag, std::string query, int limit);
 
 // The keyed providers as PlaceSearchProvider, each with its provider id, in
 // the search box's order: Google, Mapbox, LocationIQ, Tencent, AMap, Baidu,
@@ -46,5 +46,8 @@ std::shared_ptr<PlaceSearchProvider> keyPlaceProvider(const std::string& provide
 
 // The language code of a tag: its first piece ("pt-BR" gives "pt").
 std::string languageCodeOf(const std::string& languageTag);
+// The language code of a tag in its canonical form: deprecated codes are
+// replaced by their successors ("iw-IL" gives "he"); an unknown code is kept.
+std::string canonicalLanguageCodeOf(const std::string& languageTag);
 
 }  // namespace orvane::home

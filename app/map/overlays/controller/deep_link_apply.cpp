@@ -34,6 +34,17 @@ using namespace std::chrono_literals;
 
 constexpr const char* kPrefDofAperture = "vf_dofAperture";
 
+// The process's one subscription to incoming links.
+struct DeepLinkListening {
+  platform::Stream<nlohmann::json>* stream = nullptr;
+  platform::Subscription* subscription = nullptr;
+};
+
+DeepLinkListening& deepLinkListening() {
+  static DeepLinkListening listening;
+  return listening;
+}
+
 RepeatedLinkFilter& linkFilter() {
   static RepeatedLinkFilter filter;
   return filter;
@@ -169,29 +180,27 @@ QCoro::Task<> waitForMapView() {
 }
 
 QCoro::Task<> listenDeepLinks() {
-  static bool listening = false;
-  if (listening) co_return;
-  listening = true;
+  DeepLinkListening& listening = deepLinkListening();
+  if (listening.stream) co_return;
   // The subscription lasts as long as the process; it is never cancelled,
   // also not while the application object is torn down at exit.
-  static auto* stream = new platform::Stream<nlohmann::json>(
+  listening.stream = new platform::Stream<nlohmann::json>(
       platform::EventChannel(platform::kDeepLinkChannel).receiveBroadcastStream());
-  static auto* subscription = new platform::Subscription(stream->listen(
-            [](const nlohmann::json& event) {
-              if (const std::optional<std::string> link = linkOf(event)) {
-                platform::runDetached(applyIncomingLink(*link));
-              } else {
-                platform::logLine("deep link stream error: an event without a link: " + event.dump());
-              }
-            },
-            [](std::exception_ptr error) {
-              try {
-                std::rethrow_exception(error);
-              } catch (const std::exception& failure) {
-                platform::logLine(std::string("deep link stream error: ") + failure.what());
-              }
-            }));
-  (void)subscription;
+  listening.subscription = new platform::Subscription(listening.stream->listen(
+      [](const nlohmann::json& event) {
+        if (const std::optional<std::string> link = linkOf(event)) {
+          platform::runDetached(applyIncomingLink(*link));
+        } else {
+          platform::logLine("deep link stream error: an event without a link: " + event.dump());
+        }
+      },
+      [](std::exception_ptr error) {
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& failure) {
+          platform::logLine(std::string("deep link stream error: ") + failure.what());
+        }
+      }));
   std::optional<std::string> initial;
   try {
     const nlohmann::json answer =
@@ -218,5 +227,12 @@ void setDofAperture(double fNumber) {
 }
 
 void resetDeepLinksForTesting() { linkFilter() = {}; }
+
+void stopListeningDeepLinksForTesting() {
+  DeepLinkListening& listening = deepLinkListening();
+  delete listening.subscription;
+  delete listening.stream;
+  listening = {};
+}
 
 }  // namespace orvane::map

@@ -35,5 +35,8 @@ void setDofAperture(double fNumber);
 
 // Forgets the last handled link (tests).
 void resetDeepLinksForTesting();
+// Ends the subscription to incoming links, so that the next listenDeepLinks
+// listens again (tests that start a host after others ran without one).
+void stopListeningDeepLinksForTesting();
 
 }  // namespace orvane::map

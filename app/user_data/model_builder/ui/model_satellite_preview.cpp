@@ -47,7 +47,7 @@ void ModelSatellitePreview::restart() {
 }
 
 void ModelSatellitePreview::load(int level, bool initial) {
-  const int clamped = clampSatelliteZoom(level, terrainImageryFor(source_).maximumZoom, highestUsableLevel_);
+  const int clamped = clampSatelliteZoom(level, geodata::terrainImageryFor(source_).maxZoom, highestUsableLevel_);
   const int generation = ++generation_;
   std::weak_ptr<int> alive = alive_;
   auto stillCurrent = [this, alive, generation] { return !alive.expired() && generation_ == generation; };
@@ -79,7 +79,7 @@ void ModelSatellitePreview::stepZoom() {
   const auto magnification = satelliteMagnification(
       mosaic_ ? std::optional(mosaic_->metresPerPixel) : std::nullopt, width(), box, gestureScale_);
   if (!magnification) return;
-  const int candidate = steppedSatelliteZoom(zoomLevel_, *magnification, terrainImageryFor(source_).maximumZoom);
+  const int candidate = steppedSatelliteZoom(zoomLevel_, *magnification, geodata::terrainImageryFor(source_).maxZoom);
   if (candidate == zoomLevel_) return;
   busy_ = true;
   load(candidate, false);

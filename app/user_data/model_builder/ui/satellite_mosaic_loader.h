@@ -10,23 +10,9 @@
 
 #include "common/geo/geo_point.h"
 #include "geodata/imagery/core/satellite_imagery_source.h"
+#include "geodata/imagery/terrain_imagery_sources.h"
 
 namespace orvane::user_data {
-
-// What the satellite view needs of an imagery source: its id, whether its
-// tiles are in GCJ-02, how to address a tile (none when the source has no
-// host or key here), the request time-out and the highest zoom level.
-struct TerrainImagery {
-  std::string id;
-  bool gcj02Tiles = false;
-  std::function<std::optional<std::string>(int x, int y, int z)> tileAddress;
-  int timeoutSeconds = 20;
-  int maximumZoom = 18;
-};
-
-// The description of a satellite source, over the map's tile catalogue and
-// its host settings.
-TerrainImagery terrainImageryFor(geodata::ViewfinderSatelliteSource source);
 
 // googleChina when the app serves Google imagery from its China host, else
 // googleOfficial.

@@ -102,16 +102,5 @@ TEST(ImageryTileChecks, GroundSizeOfAPixel) {
   EXPECT_DOUBLE_EQ(metresPerImageryPixel(0, 19), 156543.03392 / 524288);
 }
 
-TEST(ImageryTileChecks, CentreTile) {
-  EXPECT_TRUE(hasCentreTile({1, 1, true}));
-  EXPECT_FALSE(hasCentreTile({1, 1, false}));
-  for (int column = 0; column < 3; ++column) {
-    for (int row = 0; row < 3; ++row) {
-      if (column == 1 && row == 1) continue;
-      EXPECT_FALSE(hasCentreTile({column, row, true})) << column << row;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace orvane::geodata

@@ -231,3 +231,31 @@ TEST_F(KeyPlaceProvidersTest, AnUnreachableGoogleIsAskedThroughTheRelayWithTheKe
 
 }  // namespace
 }  // namespace orvane::home
+
+namespace orvane::home {
+namespace {
+
+TEST(CanonicalLanguageCodeTest, DeprecatedCodesGiveWayToTheirSuccessors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"iw-IL", "he"}, {"in", "id"}, {"ji", "yi"}, {"fr-CA", "fr"}, {"pt_BR", "pt"}, {"zz-ZZ", "zz"}, {"", ""}};
+  for (const auto& [tag, code] : cases) EXPECT_EQ(canonicalLanguageCodeOf(tag), code) << tag;
+}
+
+TEST_F(KeyPlaceProvidersTest, MapboxKeepsTheFirstResultsInReplyOrderInItsCanonicalLanguage) {
+  holdKey(kMapboxGeocodingProviderId, "mb-token");
+  json features = json::array();
+  for (int i = 1; i <= 7; ++i) {
+    features.push_back({{"center", {35.0 + i * 0.01, 31.7}}, {"text", "Place " + std::to_string(i)},
+                        {"place_name", "Place " + std::to_string(i) + ", Israel"}});
+  }
+  server.route("GET", "/geocoding/v5/mapbox.places/Jerusalem.json",
+               LocalHttpServer::Response{.body = json{{"features", features}}.dump()});
+  const auto results = runTask(searchMapboxGeocoding("iw-IL", "  Jerusalem ", 5));
+  EXPECT_EQ(titles(results), (std::vector<std::string>{"Place 1", "Place 2", "Place 3", "Place 4", "Place 5"}));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(GeocoderTestServer::parameter(server.requests()[0], "language"), "he");
+  EXPECT_EQ(credentials.uses[kMapboxGeocodingProviderId], 1);
+}
+
+}  // namespace
+}  // namespace orvane::home

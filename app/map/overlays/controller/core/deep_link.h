@@ -10,10 +10,11 @@ namespace orvane::map {
 // A planning link as read: every field optional. Heights are metres, angles
 // degrees, the focal length millimetres.
 struct DeepLink {
-  // A camera marker of the link: the camera stands on a marker of that height.
+  // A camera marker of the link: the camera stands on a marker of that
+  // height (metres); the flag tells that it was written without a leading "+".
   struct CameraMarker {
     double height = 0;
-    double second = 0;
+    bool withoutLeadingPlus = false;
   };
   // The sensor the link's focal length was meant for, millimetres.
   struct Sensor {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/value_notifier.h"
+#include "viewfinder/page/core/viewfinder_setting_rules.h"
+
+namespace orvane::platform {
+class Preferences;
+}
+
+namespace orvane::viewfinder {
+
+// The viewfinder's shared settings that its page, settings sheet and scene
+// loader read, with their initial values. UI thread; one for the process.
+struct ViewfinderSettingValues {
+  platform::ValueNotifier<double> fovY{defaultViewfinderFovY()};
+  platform::ValueNotifier<ViewfinderProjection> projection{ViewfinderProjection::rectilinear};
+  platform::ValueNotifier<double> exposureShutter{kDefaultExposureShutter};
+  platform::ValueNotifier<ViewfinderRotationMode> rotationMode{ViewfinderRotationMode::autoRotate};
+  platform::ValueNotifier<SceneDotMode> sceneDotMode{SceneDotMode::small};
+  platform::ValueNotifier<MeteorSimMode> meteorSimMode{MeteorSimMode::accelerated};
+  platform::ValueNotifier<AerialFlightGear> aerialFlightGear{AerialFlightGear::normal};
+  platform::ValueNotifier<AerialStickMode> aerialStickMode{AerialStickMode::mode2};
+  // By AerialStickAxis.
+  std::array<platform::ValueNotifier<double>, 3> aerialExpo{
+      platform::ValueNotifier<double>(defaultAerialExpo(AerialStickAxis::horizontal)),
+      platform::ValueNotifier<double>(defaultAerialExpo(AerialStickAxis::vertical)),
+      platform::ValueNotifier<double>(defaultAerialExpo(AerialStickAxis::yaw))};
+  platform::ValueNotifier<PictureCalibrations> pictureCalibrations{PictureCalibrations{}};
+  platform::ValueNotifier<std::vector<std::string>> pinnedSettings{defaultPinnedSettings()};
+  platform::ValueNotifier<std::optional<std::string>> sunImageType{std::nullopt};
+  // Set by the meteor simulation; never stored.
+  platform::ValueNotifier<std::optional<std::string>> selectedMeteorShower{std::nullopt};
+};
+ViewfinderSettingValues& viewfinderSettingValues();
+
+// Applies the stored values of these settings, each through its rule; an
+// absent key leaves the value as it is. A rotation mode known only from the
+// older lock flag is written back by name. Calibrations that are not JSON
+// are logged and left empty.
+void applyStoredViewfinderSettings(platform::Preferences& prefs);
+
+// The sun image type in use.
+std::optional<std::string> currentSunImageType();
+
+// Back to the initial values (tests).
+void resetViewfinderSettingValuesForTesting();
+
+}  // namespace orvane::viewfinder

@@ -1,0 +1,75 @@
+#include "viewfinder/page/viewfinder_setting_values.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/preferences.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+class ViewfinderSettingValuesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetViewfinderSettingValuesForTesting(); }
+  void TearDown() override { resetViewfinderSettingValuesForTesting(); }
+  platform::Preferences& prefs = platform::Preferences::instance();
+};
+
+TEST_F(ViewfinderSettingValuesTest, NothingStoredKeepsTheInitialValues) {
+  applyStoredViewfinderSettings(prefs);
+  const ViewfinderSettingValues& values = viewfinderSettingValues();
+  EXPECT_EQ(values.fovY.value(), defaultViewfinderFovY());
+  EXPECT_EQ(values.projection.value(), ViewfinderProjection::rectilinear);
+  EXPECT_EQ(values.exposureShutter.value(), 0.008);
+  EXPECT_EQ(values.rotationMode.value(), ViewfinderRotationMode::autoRotate);
+  EXPECT_EQ(values.sceneDotMode.value(), SceneDotMode::small);
+  EXPECT_EQ(values.meteorSimMode.value(), MeteorSimMode::accelerated);
+  EXPECT_EQ(values.aerialFlightGear.value(), AerialFlightGear::normal);
+  EXPECT_EQ(values.aerialStickMode.value(), AerialStickMode::mode2);
+  EXPECT_EQ(values.aerialExpo[0].value(), 0.4);
+  EXPECT_EQ(values.aerialExpo[1].value(), 0.4);
+  EXPECT_EQ(values.aerialExpo[2].value(), 0.75);
+  EXPECT_TRUE(values.pictureCalibrations.value().empty());
+  EXPECT_EQ(values.pinnedSettings.value(), defaultPinnedSettings());
+  EXPECT_FALSE(currentSunImageType());
+  EXPECT_FALSE(values.selectedMeteorShower.value());
+  EXPECT_FALSE(prefs.getString("vf_rotationMode")) << "nothing is written back";
+}
+
+TEST_F(ViewfinderSettingValuesTest, StoredValuesGoThroughTheirRules) {
+  prefs.setDouble("vf_fovY", 0.5);
+  prefs.setString("vf_projection", "fisheye");
+  prefs.setDouble("vf_exposureShutter", 60);
+  prefs.setBool("vf_lockOrientation", true);
+  prefs.setString("vf_meteorSimMode", "realTime");
+  prefs.setString("vf_aerialFlightGear", "sport");
+  prefs.setDouble("vf_aerialExpo_vertical", 1.4);
+  prefs.setString("vf_aerialExpo_yaw", "soft");
+  prefs.setString("vf_pictureCalibs", R"({"wide": {"k1": 0.1, "name": "x"}, "bad": [1]})");
+  prefs.setStringList("vf_pinnedSettings", {"play"});
+  prefs.setString("vf_sunImageType", "");
+  applyStoredViewfinderSettings(prefs);
+  const ViewfinderSettingValues& values = viewfinderSettingValues();
+  EXPECT_EQ(values.fovY.value(), 0.5);
+  EXPECT_EQ(values.projection.value(), ViewfinderProjection::fisheye);
+  EXPECT_EQ(values.exposureShutter.value(), 30);
+  EXPECT_EQ(values.rotationMode.value(), ViewfinderRotationMode::portrait);
+  EXPECT_EQ(prefs.getString("vf_rotationMode"), "portrait") << "the older flag's mode is written back by name";
+  EXPECT_EQ(values.meteorSimMode.value(), MeteorSimMode::off);
+  EXPECT_EQ(values.aerialFlightGear.value(), AerialFlightGear::sport);
+  EXPECT_EQ(values.aerialExpo[1].value(), 1);
+  EXPECT_EQ(values.aerialExpo[2].value(), 0.75) << "a stored text keeps the default";
+  EXPECT_EQ(values.pictureCalibrations.value(), (PictureCalibrations{{"wide", {{"k1", 0.1}}}}));
+  EXPECT_EQ(values.pinnedSettings.value(), (std::vector<std::string>{"play"}));
+  EXPECT_FALSE(currentSunImageType()) << "an empty text counts as none";
+
+  prefs.setString("vf_rotationMode", "landscape");
+  prefs.setString("vf_pictureCalibs", "{not json");
+  prefs.setString("vf_sunImageType", "hydrogenAlpha");
+  applyStoredViewfinderSettings(prefs);
+  EXPECT_EQ(values.rotationMode.value(), ViewfinderRotationMode::landscape) << "the mode wins over the flag";
+  EXPECT_TRUE(values.pictureCalibrations.value().empty());
+  EXPECT_EQ(currentSunImageType(), "hydrogenAlpha");
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
