@@ -157,7 +157,7 @@ void TerrainScenePainter::drawPeakLabels(QPainter& canvas, QSizeF size, std::vec
   if (!in_.showPeaks || in_.peaks.empty()) return;
   const bool us = usUnits_;
   int drawn = 0;
-  for (const PeakLabelPoint& peak : in_.peaks) {
+  for (const VisiblePeak& peak : in_.peaks) {
     if (drawn >= kMaxLabelsPerKind) break;
     const auto p = projectWorldPoint(projection_, peak.east, peak.north, peak.up);
     if (!p || !isNearCanvas(*p, size.width(), size.height())) continue;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "viewfinder/peaks/core/visible_peak.h"
 #include "viewfinder/scene/core/model_shadow_geometry.h"
 #include "viewfinder/scene/core/scene_projection.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
@@ -87,16 +88,6 @@ struct SceneLabelPoint {
   std::optional<QImage> icon;
   bool visible = true;
   std::optional<std::string> id;
-};
-
-struct PeakLabelPoint {
-  std::string id;
-  std::string name;
-  double elevation = 0;
-  double east = 0;
-  double north = 0;
-  double up = 0;
-  double distance = 0;  // from the camera (m)
 };
 
 // The name of a moving model (an aircraft, a rocket stage), optionally with

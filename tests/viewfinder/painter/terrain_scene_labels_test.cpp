@@ -18,7 +18,7 @@ TerrainSceneInputs labelScene() {
   return in;
 }
 
-PeakLabelPoint peakAt(std::string id, double east, double north, double up) {
+VisiblePeak peakAt(std::string id, double east, double north, double up) {
   return {std::move(id), "Peak", 1500, east, north, up, std::hypot(east, north)};
 }
 
