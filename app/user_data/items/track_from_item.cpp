@@ -68,8 +68,8 @@ std::optional<KmlPoint> sampleOf(const Json& sample) {
   point.altitudeMode = enumAt(element(2), KmlAltitudeMode::clampToGround, 3);
   point.altitude = realAt(element(3));
   point.time = integerAt(element(4));
-  point.x = realAt(element(5));
-  point.y = realAt(element(6));
+  point.hdg = realAt(element(5));
+  point.spd = realAt(element(6));
   return point;
 }
 

@@ -21,8 +21,8 @@ constexpr std::int64_t kTrackScanLimit = 100000;
 nlohmann::json compactSample(const KmlPoint& point) {
   const auto optional = [](const auto& value) { return value ? nlohmann::json(*value) : nlohmann::json(); };
   return nlohmann::json::array({point.latitude, point.longitude, static_cast<int>(point.altitudeMode),
-                                optional(point.altitude), optional(point.time), optional(point.x),
-                                optional(point.y)});
+                                optional(point.altitude), optional(point.time), optional(point.hdg),
+                                optional(point.spd)});
 }
 
 }  // namespace

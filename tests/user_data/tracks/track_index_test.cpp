@@ -93,7 +93,7 @@ TEST_F(TrackIndexTest, TrimKeepsTheRunAndItsTimes) {
   ASSERT_TRUE(track);
   ASSERT_EQ(track->track.samples.size(), 2u);
   EXPECT_EQ(track->track.samples.front().longitude, 1);
-  EXPECT_EQ(track->track.samples.front().y, 12.5);  // the speed survives
+  EXPECT_EQ(track->track.samples.front().spd, 12.5);  // the speed survives
   EXPECT_EQ(track->track.sampleCount, 2);
   EXPECT_EQ(track->track.recordedStart, 2000);
   EXPECT_EQ(track->track.recordedEnd, 3000);
