@@ -22,7 +22,7 @@ std::vector<std::vector<Point>> splitPoints(const std::vector<Point>& points) {
 
 }  // namespace
 
-std::vector<std::vector<CorridorPoint>> splitAtAntimeridian(const std::vector<CorridorPoint>& points) {
+std::vector<std::vector<TransitCorridorPoint>> splitAtAntimeridian(const std::vector<TransitCorridorPoint>& points) {
   return splitPoints(points);
 }
 
@@ -35,7 +35,7 @@ std::uint32_t withOpacity(std::uint32_t colour, double opacity) {
   return (alpha << 24) | (colour & 0x00FFFFFFu);
 }
 
-common::GeoPoint corridorEdgePoint(const CorridorPoint& point, int side) {
+common::GeoPoint corridorEdgePoint(const TransitCorridorPoint& point, int side) {
   const double c = std::cos(point.latitude * std::numbers::pi / 180);
   if (!(point.halfWidthKm > 0) || std::abs(c) < 1e-6) return {point.latitude, point.longitude};
   const double theta = (point.heading + 90) * std::numbers::pi / 180;
@@ -43,14 +43,14 @@ common::GeoPoint corridorEdgePoint(const CorridorPoint& point, int side) {
           point.longitude + std::sin(theta) * point.halfWidthKm / (c * 111.32) * side};
 }
 
-std::optional<std::vector<common::GeoPoint>> corridorZone(const CorridorPoint& a, const CorridorPoint& b) {
+std::optional<std::vector<common::GeoPoint>> corridorZone(const TransitCorridorPoint& a, const TransitCorridorPoint& b) {
   if (std::abs(a.longitude - b.longitude) > 180) return std::nullopt;
   return std::vector<common::GeoPoint>{corridorEdgePoint(a, 1), corridorEdgePoint(b, 1), corridorEdgePoint(b, -1),
                                        corridorEdgePoint(a, -1)};
 }
 
 void buildTrackCorridorShapes(std::vector<MapPolyline>& polylines, std::vector<MapPolygon>& polygons,
-                              std::string_view name, const std::vector<CorridorPoint>& points, std::uint32_t colour) {
+                              std::string_view name, const std::vector<TransitCorridorPoint>& points, std::uint32_t colour) {
   if (points.size() < 2) return;
   const std::string prefix = std::string(kTrackCorridorOwner) + "_" + std::string(name) + "_";
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {

@@ -14,8 +14,8 @@ namespace orvane::map {
 // The shapes of the ground corridors from which a moving object (a flight or
 // rocket track, a satellite) is seen in front of the Sun or the Moon.
 
-// One point of a track corridor.
-struct CorridorPoint {
+// One point of a track corridor (a sighting corridor of the Sun or the Moon).
+struct TransitCorridorPoint {
   double latitude = 0;     // degrees
   double longitude = 0;    // degrees
   double heading = 0;      // degrees
@@ -31,19 +31,19 @@ inline constexpr const char* kTrackCorridorOwner = "track_corridor";
 // jumps with at least two points ("track_corridor_<name>_<part>", width 3,
 // z 51). Nothing for fewer than two points.
 void buildTrackCorridorShapes(std::vector<MapPolyline>& polylines, std::vector<MapPolygon>& polygons,
-                              std::string_view name, const std::vector<CorridorPoint>& points, std::uint32_t colour);
+                              std::string_view name, const std::vector<TransitCorridorPoint>& points, std::uint32_t colour);
 
 // The four edge points of the zone between a and b: a and b on side +1, then
 // b and a on side -1; none when their longitudes differ by more than 180°.
-std::optional<std::vector<common::GeoPoint>> corridorZone(const CorridorPoint& a, const CorridorPoint& b);
+std::optional<std::vector<common::GeoPoint>> corridorZone(const TransitCorridorPoint& a, const TransitCorridorPoint& b);
 
 // The point moved by its half-width at right angles to its heading, to the
 // right for side +1 and to the left for -1; the point itself at zero width or
 // at a pole.
-common::GeoPoint corridorEdgePoint(const CorridorPoint& point, int side);
+common::GeoPoint corridorEdgePoint(const TransitCorridorPoint& point, int side);
 
 // The points cut into parts wherever the longitude jumps more than 180°.
-std::vector<std::vector<CorridorPoint>> splitAtAntimeridian(const std::vector<CorridorPoint>& points);
+std::vector<std::vector<TransitCorridorPoint>> splitAtAntimeridian(const std::vector<TransitCorridorPoint>& points);
 std::vector<std::vector<common::GeoPoint>> splitAtAntimeridian(const std::vector<common::GeoPoint>& points);
 
 // Appends a satellite's Sun or Moon crossing: the band polygon "<prefix>_band"

@@ -8,7 +8,7 @@ namespace {
 TEST(TrackCorridor, ZonesAndCentreLinesWithIdsColoursAndOrders) {
   std::vector<MapPolyline> lines;
   std::vector<MapPolygon> polygons;
-  const std::vector<CorridorPoint> points{{10, 170, 90, 5}, {10, 179, 90, 0}, {10, -179, 90, 5}, {10, -170, 90, 5}};
+  const std::vector<TransitCorridorPoint> points{{10, 170, 90, 5}, {10, 179, 90, 0}, {10, -179, 90, 5}, {10, -170, 90, 5}};
   buildTrackCorridorShapes(lines, polygons, "sun", points, 0xFFFF8800u);
   // The pair across the antimeridian has no zone.
   ASSERT_EQ(polygons.size(), 2u);
@@ -38,13 +38,13 @@ TEST(TrackCorridor, ZonesAndCentreLinesWithIdsColoursAndOrders) {
 }
 
 TEST(TrackCorridor, EdgePointsOnBothSides) {
-  const CorridorPoint east{0, 0, 0, 110.574};  // heading north: sides are east (+1) and west (-1)
+  const TransitCorridorPoint east{0, 0, 0, 110.574};  // heading north: sides are east (+1) and west (-1)
   const auto right = corridorEdgePoint(east, 1);
   const auto left = corridorEdgePoint(east, -1);
   EXPECT_NEAR(right.latitude, 0, 1e-12);
   EXPECT_NEAR(right.longitude, 110.574 / 111.32, 1e-12);
   EXPECT_NEAR(left.longitude, -110.574 / 111.32, 1e-12);
-  const CorridorPoint north{0, 0, 270, 110.574};  // heading west: +1 is north
+  const TransitCorridorPoint north{0, 0, 270, 110.574};  // heading west: +1 is north
   EXPECT_NEAR(corridorEdgePoint(north, 1).latitude, 1, 1e-12);
   EXPECT_EQ(corridorEdgePoint({90, 5, 0, 10}, 1), (common::GeoPoint{90, 5}));  // at the pole
   const auto zone = corridorZone(east, {1, 0, 0, 110.574});
