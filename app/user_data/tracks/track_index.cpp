@@ -123,6 +123,21 @@ QCoro::Task<> TrackIndex::renameTrack(std::string id, std::string title) {
   }
 }
 
+QCoro::Task<> TrackIndex::setAircraftLength(std::string id, std::optional<double> lengthMetres) {
+  if (!held(id)) co_return;
+  const bool written = co_await rewrite(id, [lengthMetres](nlohmann::json& document) {
+    if (lengthMetres) {
+      document["l"] = *lengthMetres;
+    } else {
+      document.erase("l");
+    }
+  });
+  if (Track* track = held(id); written && track) {
+    track->length = lengthMetres;
+    notifyChanged();
+  }
+}
+
 QCoro::Task<> TrackIndex::deleteTrack(std::string id) {
   if (!held(id)) co_return;
   auto deleting = service_->deleteUserDataItem(OrvaneUserDataKind::track, id);

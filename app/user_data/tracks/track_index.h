@@ -41,6 +41,9 @@ class TrackIndex : public common::CoalescedNotifier {
   QCoro::Task<> setTrackVisible(std::string id, bool visible);
   QCoro::Task<> setTrackKind(std::string id, TrackKind kind);
   QCoro::Task<> renameTrack(std::string id, std::string title);
+  // The aircraft's nose-to-tail length in metres; none clears it, so that the
+  // aircraft type's length applies again.
+  QCoro::Task<> setAircraftLength(std::string id, std::optional<double> lengthMetres);
   QCoro::Task<> deleteTrack(std::string id);
   // Keeps points start..end (both kept, clamped to the points) in the cache
   // and the document, with the new point count and, for a timed track whose

@@ -87,6 +87,15 @@ TEST_F(TrackIndexTest, ChangesReachTheStoredDocumentAndTheListeners) {
   EXPECT_GE(told, 1);
 }
 
+TEST_F(TrackIndexTest, AircraftLengthIsSetAndCleared) {
+  runTask(index_.setAircraftLength(sid_, 30.48));
+  EXPECT_EQ(stored()->track.length, 30.48);
+  EXPECT_EQ(index_.findTrack(sid_)->length, 30.48);
+  runTask(index_.setAircraftLength(sid_, std::nullopt));
+  EXPECT_FALSE(stored()->track.length);
+  EXPECT_FALSE(index_.findTrack(sid_)->length);
+}
+
 TEST_F(TrackIndexTest, TrimKeepsTheRunAndItsTimes) {
   runTask(index_.trimTrack(sid_, 1, 2));
   const auto track = stored();

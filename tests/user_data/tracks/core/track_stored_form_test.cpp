@@ -137,3 +137,23 @@ TEST(SmallRules, NamesKeysTimesAndImageValues) {
 
 }  // namespace
 }  // namespace orvane::user_data
+
+#include "user_data/tracks/core/aircraft_length_entry.h"
+
+namespace orvane::user_data {
+namespace {
+
+TEST(AircraftLength, FieldTextAndEnteredLengths) {
+  EXPECT_EQ(aircraftLengthFieldText(21.34, true), "70.0");
+  EXPECT_EQ(aircraftLengthFieldText(21.34, false), "21.3");
+  EXPECT_EQ(aircraftLengthFieldText(std::nullopt, false), "");
+  EXPECT_NEAR(aircraftLengthFromField(" 100 ", true), 30.48, 1e-9);
+  EXPECT_EQ(aircraftLengthFromField("37.6", false), 37.6);
+  EXPECT_EQ(aircraftLengthFromField("long", false), 0);
+  EXPECT_EQ(storedAircraftLength(30.48), 30.48);
+  EXPECT_EQ(storedAircraftLength(0), std::nullopt);
+  EXPECT_EQ(storedAircraftLength(aircraftLengthFromField("letters", true)), std::nullopt);
+}
+
+}  // namespace
+}  // namespace orvane::user_data
