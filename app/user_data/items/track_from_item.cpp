@@ -106,6 +106,7 @@ StoredTrack readTrack(std::string_view sid, const Json& document) {
   if (const Json* region = present(document, "regionModel"); region && region->is_string()) {
     stored.regionModel = region->get<std::string>();
     track.regionDigest = common::modelTextMd5(*stored.regionModel);
+    track.isRegion = true;
   }
   track.regionFillColor = integerAt(present(document, "regionFillColor"));
   return stored;

@@ -11,6 +11,7 @@
 
 #include "common/state/coalesced_notifier.h"
 #include "user_data/tracks/core/track.h"
+#include "user_data/tracks/core/track_import.h"
 
 namespace orvane::user_data {
 
@@ -35,6 +36,17 @@ class TrackIndex : public common::CoalescedNotifier {
   // The track's points, read from its document on first use; none for an
   // unknown id or a document that does not read as a track.
   QCoro::Task<std::optional<std::vector<KmlPoint>>> loadTrackSamples(std::string id);
+
+  // Stores a track read from a file, imported at `importMs` from the file
+  // named `source`, shown on the map, and answers its id: "trk_" and the
+  // import instant's microseconds in base 36 ("_2", "_3"... while taken).
+  // Its span is its first to last sample time (1970-01-01 local without
+  // times); an end not after the start becomes start + 60 s unless the track
+  // has no times.
+  QCoro::Task<std::string> addTrack(ParsedTrack track, std::int64_t importMs, std::string source);
+  // Whether a held track came from the same file with the same kind, area
+  // flag, sample count and span (a file imported again).
+  bool hasSameTrack(const ParsedTrack& track, const std::string& source) const;
 
   // Each changes the held track and its stored document and notifies; an
   // unknown id changes nothing.
