@@ -7,11 +7,13 @@
 #include "base/date_time.h"
 #include "base/json_parse.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "user_data/items/track_from_item.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/tracks/core/track_trim.h"
+#include "user_data/tracks/track_samples_files.h"
 
 namespace orvane::user_data {
 namespace {
@@ -96,6 +98,12 @@ QCoro::Task<std::string> TrackIndex::addTrack(ParsedTrack track, std::int64_t im
 }
 
 QCoro::Task<> TrackIndex::load() {
+  // Older installations kept samples in the preferences; they go to files once.
+  try {
+    moveLegacyTrackSamples(platform::Preferences::instance());
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("track samples: legacy move failed: ") + error.what());
+  }
   UserDataStore* store = co_await service_->getUserDataStore();
   std::vector<Track> tracks;
   for (auto& item : queryUserDataItems(*store, OrvaneUserDataKind::track, kTrackScanLimit)) {
@@ -212,6 +220,8 @@ QCoro::Task<> TrackIndex::deleteTrack(std::string id) {
   co_await std::move(deleting);
   std::erase_if(tracks_, [&](const Track& t) { return t.id == id; });
   samples_.erase(id);
+  deleteTrackSamplesFile(id);
+  platform::Preferences::instance().remove(samplesPreferenceKey(id));
   notifyChanged();
 }
 

@@ -39,11 +39,11 @@ void writeTextFile(const std::filesystem::path& file, std::string_view text) {
 }  // namespace
 
 const std::filesystem::path& trackSamplesDirectory() {
-  if (!rememberedDirectory) {
-    std::filesystem::path folder = platform::supportDirectory() / "track_samples";
-    std::filesystem::create_directories(folder);
-    rememberedDirectory = std::move(folder);
-  }
+  if (!rememberedDirectory) rememberedDirectory = platform::supportDirectory() / "track_samples";
+  // Made again when it went away during the run, so a write never fails for it.
+  std::error_code error;
+  std::filesystem::create_directories(*rememberedDirectory, error);
+  if (error) platform::logLine("track samples: cannot make " + rememberedDirectory->string() + ": " + error.message());
   return *rememberedDirectory;
 }
 

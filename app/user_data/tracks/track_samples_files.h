@@ -20,7 +20,7 @@ namespace orvane::user_data {
 class UserDataSyncService;
 
 // The folder "track_samples" of the application-support directory, made with
-// its parents on first use and remembered for the rest of the run.
+// its parents when missing and remembered for the rest of the run.
 const std::filesystem::path& trackSamplesDirectory();
 // Forgets the remembered folder (tests point the support folder elsewhere).
 void resetTrackSamplesDirectoryForTesting();
