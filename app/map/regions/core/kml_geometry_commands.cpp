@@ -237,6 +237,22 @@ std::vector<MapPolygon> readKmlRegionShapes(std::string_view text) {
   return shapes;
 }
 
+std::vector<MapPolygon> parseRegionPolygonsSafe(std::string_view text) {
+  if (text.starts_with("kml_region ")) text.remove_prefix(11);
+  try {
+    return readKmlRegionShapes(text);
+  } catch (const std::invalid_argument&) {
+    return {};
+  }
+}
+
+std::optional<std::uint32_t> regionFillStartColour(std::optional<std::int64_t> trackFill,
+                                                   const std::vector<MapPolygon>& polygons) {
+  if (polygons.empty()) return std::nullopt;
+  if (trackFill) return static_cast<std::uint32_t>(*trackFill);
+  return polygons.front().fillColour;
+}
+
 KmlCommandShapes readKmlCommandText(std::string_view text) {
   KmlCommandShapes shapes;
   if (text.starts_with("kml_region ")) {

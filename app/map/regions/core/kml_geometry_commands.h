@@ -56,6 +56,15 @@ GeoPoints extendLine(const common::GeoPoint& a, const common::GeoPoint& b);
 // is not a JSON object or whose polygons are not in the document's shape.
 std::vector<MapPolygon> readKmlRegionShapes(std::string_view text);
 
+// The polygons of a region document ("kml_region " and its JSON, or the JSON
+// alone); a document that cannot be read counts as no polygons.
+std::vector<MapPolygon> parseRegionPolygonsSafe(std::string_view text);
+
+// The colour a region track's fill picker starts from: the track's own fill
+// when set, else the first polygon's fill; none without polygons.
+std::optional<std::uint32_t> regionFillStartColour(std::optional<std::int64_t> trackFill,
+                                                   const std::vector<MapPolygon>& polygons);
+
 // The lines, areas and messages of a marker's geometry text.
 struct KmlCommandShapes {
   std::vector<GeoPoints> lines{};

@@ -119,5 +119,16 @@ TEST(KmlRegionDocument, PolygonsWithHolesOnlyInWgs84) {
   EXPECT_TRUE(broken.errors[0].starts_with("kml_region: the region document is not JSON"));
 }
 
+TEST(KmlRegionDocument, SafeReadingAndTheFillPickersStartColour) {
+  const std::string document = R"(kml_region {"datum":"WGS84","polygons":[{"rings":[[[10,45],[11,45],[11,46]]],"fill":1442840575}]})";
+  const auto polygons = parseRegionPolygonsSafe(document);
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_TRUE(parseRegionPolygonsSafe("kml_region {broken").empty());
+  EXPECT_EQ(regionFillStartColour(std::nullopt, polygons), 0x55FFFFFFu);
+  EXPECT_EQ(regionFillStartColour(0x80FF0000, polygons), 0x80FF0000u);
+  // A document that does not read opens no picker.
+  EXPECT_FALSE(regionFillStartColour(0x80FF0000, parseRegionPolygonsSafe("kml_region {broken")));
+}
+
 }  // namespace
 }  // namespace orvane::map
