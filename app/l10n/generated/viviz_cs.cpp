@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
     "Stezka",  // trk_kind_trail
+    "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
+    "Délka letadla",  // trk_length_title
     "Prům. rychlost",  // trk_metric_avg_speed
     "Stoupání",  // trk_metric_elevation_gain
     "Klesání",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity
     "Obnovit výplň z KML",  // trk_region_original_style
+    "Přejmenovat trasu",  // trk_rename_title
     "Použít oříznutí",  // trk_trim_apply
     "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep
     "Budova",  // udl_category_building

@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
     "Track löschen?",  // trk_delete_title
     "Wanderweg",  // trk_kind_trail
+    "Von der Nase bis zum Heck. Ersetzt den Flugzeugtyp. Leer lassen, um stattdessen den Typ zu verwenden.",  // trk_length_body
+    "Flugzeuglänge",  // trk_length_title
     "Ø Geschw.",  // trk_metric_avg_speed
     "Aufstieg",  // trk_metric_elevation_gain
     "Abstieg",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity
     "KML-Füllung wiederherstellen",  // trk_region_original_style
+    "Track umbenennen",  // trk_rename_title
     "Kürzen anwenden",  // trk_trim_apply
     "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
     "Gebäude",  // udl_category_building

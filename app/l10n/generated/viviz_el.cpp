@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Αφαίρεση «{title}». Η ενέργεια δεν αναιρείται.",  // trk_delete_body
     "Διαγραφή διαδρομής;",  // trk_delete_title
     "Μονοπάτι",  // trk_kind_trail
+    "Από τη μύτη έως την ουρά. Αντικαθιστά τον τύπο αεροσκάφους. Αφήστε το κενό για να χρησιμοποιηθεί ο τύπος.",  // trk_length_body
+    "Μήκος αεροσκάφους",  // trk_length_title
     "Μέση ταχύτητα",  // trk_metric_avg_speed
     "Άνοδος",  // trk_metric_elevation_gain
     "Κάθοδος",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity
     "Επαναφορά γεμίσματος KML",  // trk_region_original_style
+    "Μετονομασία διαδρομής",  // trk_rename_title
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
     "Κτίριο",  // udl_category_building

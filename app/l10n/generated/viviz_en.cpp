@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
     "Delete track?",  // trk_delete_title
     "Trail",  // trk_kind_trail
+    "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
+    "Aircraft length",  // trk_length_title
     "Avg speed",  // trk_metric_avg_speed
     "Elev gain",  // trk_metric_elevation_gain
     "Elev loss",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity
     "Restore KML Fill",  // trk_region_original_style
+    "Rename track",  // trk_rename_title
     "Apply trim",  // trk_trim_apply
     "{count, plural, =1{Keep {kept} of {count__text} point} one{Keep {kept} of {count__text} point} other{Keep {kept} of {count__text} points}}",  // trk_trim_keep
     "Building",  // udl_category_building

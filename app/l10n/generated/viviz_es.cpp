@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
     "¿Eliminar recorrido?",  // trk_delete_title
     "Sendero",  // trk_kind_trail
+    "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
+    "Longitud de la aeronave",  // trk_length_title
     "Vel. media",  // trk_metric_avg_speed
     "Desnivel +",  // trk_metric_elevation_gain
     "Desnivel −",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity
     "Restaurar relleno KML",  // trk_region_original_style
+    "Renombrar recorrido",  // trk_rename_title
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Conservar {kept} de {count__text} punto} one{Conservar {kept} de {count__text} punto} other{Conservar {kept} de {count__text} puntos}}",  // trk_trim_keep
     "Edificio",  // udl_category_building

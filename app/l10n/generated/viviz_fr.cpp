@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Retirer « {title} ». Cette action est irréversible.",  // trk_delete_body
     "Supprimer la trace ?",  // trk_delete_title
     "Sentier",  // trk_kind_trail
+    "Du nez à la queue. Remplace le type d’aéronef. Laissez vide pour utiliser le type.",  // trk_length_body
+    "Longueur de l’aéronef",  // trk_length_title
     "Vitesse moy.",  // trk_metric_avg_speed
     "Dénivelé +",  // trk_metric_elevation_gain
     "Dénivelé −",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Remplissage de la zone",  // trk_region_fill
     "Opacité",  // trk_region_opacity
     "Rétablir le remplissage KML",  // trk_region_original_style
+    "Renommer la trace",  // trk_rename_title
     "Appliquer le rognage",  // trk_trim_apply
     "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep
     "Bâtiment",  // udl_category_building

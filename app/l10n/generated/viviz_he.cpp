@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
     "שביל",  // trk_kind_trail
+    "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
+    "אורך כלי הטיס",  // trk_length_title
     "מהירות ממוצעת",  // trk_metric_avg_speed
     "עלייה",  // trk_metric_elevation_gain
     "ירידה",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity
     "שחזור מילוי KML",  // trk_region_original_style
+    "שינוי שם המסלול",  // trk_rename_title
     "החלת חיתוך",  // trk_trim_apply
     "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
     "מבנה",  // udl_category_building

@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
     "Túraútvonal",  // trk_kind_trail
+    "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
+    "Repülőgép hossza",  // trk_length_title
     "Átl. sebesség",  // trk_metric_avg_speed
     "Szintemelkedés",  // trk_metric_elevation_gain
     "Szintcsökkenés",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style
+    "Nyomvonal átnevezése",  // trk_rename_title
     "Vágás alkalmazása",  // trk_trim_apply
     "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
     "Épület",  // udl_category_building

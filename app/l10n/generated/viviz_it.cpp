@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
     "Sentiero",  // trk_kind_trail
+    "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
+    "Lunghezza dell’aereo",  // trk_length_title
     "Vel. media",  // trk_metric_avg_speed
     "Dislivello +",  // trk_metric_elevation_gain
     "Dislivello −",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity
     "Ripristina riempimento KML",  // trk_region_original_style
+    "Rinomina traccia",  // trk_rename_title
     "Applica ritaglio",  // trk_trim_apply
     "{count, plural, =1{Mantieni {kept} di {count__text} punto} one{Mantieni {kept} di {count__text} punto} other{Mantieni {kept} di {count__text} punti}}",  // trk_trim_keep
     "Edificio",  // udl_category_building

@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "「{title}」を削除します。元に戻せません。",  // trk_delete_body
     "トラックを削除しますか？",  // trk_delete_title
     "トレイル",  // trk_kind_trail
+    "機首から尾部まで。機種の値より優先されます。空欄にすると機種の値を使います。",  // trk_length_body
+    "機体の全長",  // trk_length_title
     "平均速度",  // trk_metric_avg_speed
     "獲得標高",  // trk_metric_elevation_gain
     "損失標高",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "KMLの塗りに戻す",  // trk_region_original_style
+    "トラック名を変更",  // trk_rename_title
     "トリミングを適用",  // trk_trim_apply
     "{count, plural, other{{count__text} ポイント中 {kept} ポイントを残す}}",  // trk_trim_keep
     "建物",  // udl_category_building

@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "\"{title}\"을(를) 제거합니다. 되돌릴 수 없습니다.",  // trk_delete_body
     "트랙을 삭제할까요?",  // trk_delete_title
     "트레일",  // trk_kind_trail
+    "기수에서 꼬리까지입니다. 항공기 기종보다 우선합니다. 기종을 사용하려면 비워 두세요.",  // trk_length_body
+    "항공기 길이",  // trk_length_title
     "평균 속도",  // trk_metric_avg_speed
     "상승 고도",  // trk_metric_elevation_gain
     "하강 고도",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "영역 채우기",  // trk_region_fill
     "불투명도",  // trk_region_opacity
     "KML 채우기 복원",  // trk_region_original_style
+    "트랙 이름 바꾸기",  // trk_rename_title
     "자르기 적용",  // trk_trim_apply
     "{count, plural, other{{count__text}개 포인트 중 {kept}개 유지}}",  // trk_trim_keep
     "건물",  // udl_category_building

@@ -4172,6 +4172,10 @@ class Messages {
   std::string trkDeleteTitle() const { return messages_.message("trk_delete_title"); }
   // Trail
   std::string trkKindTrail() const { return messages_.message("trk_kind_trail"); }
+  // Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.
+  std::string trkLengthBody() const { return messages_.message("trk_length_body"); }
+  // Aircraft length
+  std::string trkLengthTitle() const { return messages_.message("trk_length_title"); }
   // Avg speed
   std::string trkMetricAvgSpeed() const { return messages_.message("trk_metric_avg_speed"); }
   // Elev gain
@@ -4190,6 +4194,8 @@ class Messages {
   std::string trkRegionOpacity() const { return messages_.message("trk_region_opacity"); }
   // Restore KML Fill
   std::string trkRegionOriginalStyle() const { return messages_.message("trk_region_original_style"); }
+  // Rename track
+  std::string trkRenameTitle() const { return messages_.message("trk_rename_title"); }
   // Apply trim
   std::string trkTrimApply() const { return messages_.message("trk_trim_apply"); }
   // {count, plural, one{Keep {kept} of {count} point} other{Keep {kept} of {count} points}}

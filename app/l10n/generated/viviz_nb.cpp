@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Fjern «{title}». Dette kan ikke angres.",  // trk_delete_body
     "Slette sporet?",  // trk_delete_title
     "Sti",  // trk_kind_trail
+    "Fra nese til hale. Overstyrer flytypen. La feltet stå tomt for å bruke typen i stedet.",  // trk_length_body
+    "Flylengde",  // trk_length_title
     "Snittfart",  // trk_metric_avg_speed
     "Stigning",  // trk_metric_elevation_gain
     "Fall",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity
     "Gjenopprett KML-fyll",  // trk_region_original_style
+    "Gi sporet nytt navn",  // trk_rename_title
     "Bruk beskjæring",  // trk_trim_apply
     "{count, plural, =1{Behold {kept} av {count__text} punkt} one{Behold {kept} av {count__text} punkt} other{Behold {kept} av {count__text} punkter}}",  // trk_trim_keep
     "Bygning",  // udl_category_building

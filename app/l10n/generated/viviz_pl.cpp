@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
     "Usunąć trasę?",  // trk_delete_title
     "Szlak",  // trk_kind_trail
+    "Od dziobu do ogona. Zastępuje typ samolotu. Pozostaw puste, aby użyć typu.",  // trk_length_body
+    "Długość samolotu",  // trk_length_title
     "Śr. prędkość",  // trk_metric_avg_speed
     "Przewyższenie +",  // trk_metric_elevation_gain
     "Przewyższenie −",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity
     "Przywróć wypełnienie KML",  // trk_region_original_style
+    "Zmień nazwę trasy",  // trk_rename_title
     "Zastosuj przycięcie",  // trk_trim_apply
     "{count, plural, =1{Zachowaj {kept} z {count__text} punktu} one{Zachowaj {kept} z {count__text} punktu} few{Zachowaj {kept} z {count__text} punktów} many{Zachowaj {kept} z {count__text} punktów} other{Zachowaj {kept} z {count__text} punktu}}",  // trk_trim_keep
     "Budynek",  // udl_category_building

@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Remover \"{title}\". Esta ação não pode ser desfeita.",  // trk_delete_body
     "Excluir trajeto?",  // trk_delete_title
     "Trilho",  // trk_kind_trail
+    "Do nariz à cauda. Substitui o tipo de aeronave. Deixe em branco para usar o tipo.",  // trk_length_body
+    "Comprimento da aeronave",  // trk_length_title
     "Vel. média",  // trk_metric_avg_speed
     "Subida",  // trk_metric_elevation_gain
     "Descida",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Preenchimento da área",  // trk_region_fill
     "Opacidade",  // trk_region_opacity
     "Restaurar preenchimento KML",  // trk_region_original_style
+    "Renomear trajeto",  // trk_rename_title
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Manter {kept} de {count__text} ponto} one{Manter {kept} de {count__text} ponto} other{Manter {kept} de {count__text} pontos}}",  // trk_trim_keep
     "Edifício",  // udl_category_building

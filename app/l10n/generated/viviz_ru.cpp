@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
     "Удалить трек?",  // trk_delete_title
     "Тропа",  // trk_kind_trail
+    "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
+    "Длина самолёта",  // trk_length_title
     "Ср. скорость",  // trk_metric_avg_speed
     "Набор высоты",  // trk_metric_elevation_gain
     "Потеря высоты",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style
+    "Переименовать трек",  // trk_rename_title
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
     "Здание",  // udl_category_building

@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
     "Odstrániť trasu?",  // trk_delete_title
     "Chodník",  // trk_kind_trail
+    "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
+    "Dĺžka lietadla",  // trk_length_title
     "Priem. rýchlosť",  // trk_metric_avg_speed
     "Stúpanie",  // trk_metric_elevation_gain
     "Klesanie",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity
     "Obnoviť výplň z KML",  // trk_region_original_style
+    "Premenovať trasu",  // trk_rename_title
     "Použiť orezanie",  // trk_trim_apply
     "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
     "Budova",  // udl_category_building

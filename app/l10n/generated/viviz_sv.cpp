@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
     "Radera spåret?",  // trk_delete_title
     "Led",  // trk_kind_trail
+    "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
+    "Flygplanets längd",  // trk_length_title
     "Medelfart",  // trk_metric_avg_speed
     "Stigning",  // trk_metric_elevation_gain
     "Fall",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity
     "Återställ KML-fyllning",  // trk_region_original_style
+    "Byt namn på spåret",  // trk_rename_title
     "Verkställ beskärning",  // trk_trim_apply
     "{count, plural, =1{Behåll {kept} av {count__text} punkt} one{Behåll {kept} av {count__text} punkt} other{Behåll {kept} av {count__text} punkter}}",  // trk_trim_keep
     "Byggnad",  // udl_category_building

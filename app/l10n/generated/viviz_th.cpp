@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
     "เส้นทางเดิน",  // trk_kind_trail
+    "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
+    "ความยาวอากาศยาน",  // trk_length_title
     "ความเร็วเฉลี่ย",  // trk_metric_avg_speed
     "ความสูงที่ขึ้น",  // trk_metric_elevation_gain
     "ความสูงที่ลง",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style
+    "เปลี่ยนชื่อเส้นทาง",  // trk_rename_title
     "ใช้การตัดแต่ง",  // trk_trim_apply
     "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
     "อาคาร",  // udl_category_building

@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
     "İz silinsin mi?",  // trk_delete_title
     "Patika",  // trk_kind_trail
+    "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
+    "Uçak uzunluğu",  // trk_length_title
     "Ort. hız",  // trk_metric_avg_speed
     "Tırmanış",  // trk_metric_elevation_gain
     "İniş",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity
     "KML dolgusunu geri yükle",  // trk_region_original_style
+    "İzi yeniden adlandır",  // trk_rename_title
     "Kırpmayı uygula",  // trk_trim_apply
     "{count, plural, =1{{count__text} noktadan {kept} tanesini koru} one{{count__text} noktadan {kept} tanesini koru} other{{count__text} noktadan {kept} tanesini koru}}",  // trk_trim_keep
     "Bina",  // udl_category_building

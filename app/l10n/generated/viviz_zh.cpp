@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "移除“{title}”。此操作无法撤销。",  // trk_delete_body
     "删除轨迹？",  // trk_delete_title
     "步道",  // trk_kind_trail
+    "从机头到机尾。优先于机型。留空则改用机型的长度。",  // trk_length_body
+    "飞机长度",  // trk_length_title
     "平均速度",  // trk_metric_avg_speed
     "累计爬升",  // trk_metric_elevation_gain
     "累计下降",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "区域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢复 KML 填充",  // trk_region_original_style
+    "重命名轨迹",  // trk_rename_title
     "应用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
     "建筑",  // udl_category_building

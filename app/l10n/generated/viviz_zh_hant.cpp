@@ -1882,6 +1882,8 @@ constexpr const char* kTexts[] = {
     "移除「{title}」。此操作無法復原。",  // trk_delete_body
     "刪除軌跡？",  // trk_delete_title
     "步道",  // trk_kind_trail
+    "從機頭到機尾。優先於機型。留空則改用機型的長度。",  // trk_length_body
+    "飛機長度",  // trk_length_title
     "平均速度",  // trk_metric_avg_speed
     "累計爬升",  // trk_metric_elevation_gain
     "累計下降",  // trk_metric_elevation_loss
@@ -1891,6 +1893,7 @@ constexpr const char* kTexts[] = {
     "區域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢復 KML 填充",  // trk_region_original_style
+    "重新命名軌跡",  // trk_rename_title
     "套用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 個點中的 {kept} 個}}",  // trk_trim_keep
     "建築",  // udl_category_building

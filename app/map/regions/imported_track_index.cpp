@@ -29,13 +29,13 @@ QCoro::Task<ImportedTrackIndex> ImportedTrackIndex::load(user_data::UserDataSync
   co_return index;
 }
 
-std::optional<std::string> ImportedTrackIndex::existingTrack(const ParsedTrack& track) const {
+std::optional<std::string> ImportedTrackIndex::existingTrack(const FileTrack& track) const {
   const auto found = idByPayload_.find(trackPayloadKey(fileTrackDocument(track, 0)));
   if (found == idByPayload_.end()) return std::nullopt;
   return found->second;
 }
 
-QCoro::Task<std::string> ImportedTrackIndex::addTrack(const ParsedTrack& track, std::int64_t nowMs) {
+QCoro::Task<std::string> ImportedTrackIndex::addTrack(const FileTrack& track, std::int64_t nowMs) {
   nlohmann::json document = fileTrackDocument(track, nowMs);
   auto saving = service_->saveUserDataItem(document.dump(), OrvaneUserDataKind::track);
   const user_data::UserDataItem item = co_await std::move(saving);
@@ -52,7 +52,7 @@ QCoro::Task<> ImportedTrackIndex::setTrackVisible(std::string id) {
   co_await std::move(saving);
 }
 
-QCoro::Task<ImportedTrackIndex::Written> ImportedTrackIndex::writeTrack(const ParsedTrack& track, std::int64_t nowMs) {
+QCoro::Task<ImportedTrackIndex::Written> ImportedTrackIndex::writeTrack(const FileTrack& track, std::int64_t nowMs) {
   Written written;
   if (auto existing = existingTrack(track)) {
     written.id = std::move(*existing);

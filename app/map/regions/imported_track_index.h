@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "map/regions/core/parsed_track.h"
+#include "map/regions/core/file_track.h"
 
 namespace orvane::user_data {
 class UserDataSyncService;
@@ -26,10 +26,10 @@ class ImportedTrackIndex {
   static QCoro::Task<ImportedTrackIndex> load(user_data::UserDataSyncService& service);
 
   // The id of the stored track that carries the same points or area, or none.
-  std::optional<std::string> existingTrack(const ParsedTrack& track) const;
+  std::optional<std::string> existingTrack(const FileTrack& track) const;
 
   // Stores the track, stamped `nowMs`, and answers its id.
-  QCoro::Task<std::string> addTrack(const ParsedTrack& track, std::int64_t nowMs);
+  QCoro::Task<std::string> addTrack(const FileTrack& track, std::int64_t nowMs);
 
   // Shows a stored track on the map; a track already shown is left as it is.
   QCoro::Task<> setTrackVisible(std::string id);
@@ -39,7 +39,7 @@ class ImportedTrackIndex {
     bool added = false;  // a new track, not one stored before
   };
   // Stores the track unless it is stored already, and shows it.
-  QCoro::Task<Written> writeTrack(const ParsedTrack& track, std::int64_t nowMs);
+  QCoro::Task<Written> writeTrack(const FileTrack& track, std::int64_t nowMs);
 
  private:
   explicit ImportedTrackIndex(user_data::UserDataSyncService& service) : service_(&service) {}

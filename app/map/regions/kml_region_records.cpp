@@ -6,10 +6,10 @@
 
 namespace orvane::map {
 
-nlohmann::json fileTrackDocument(const ParsedTrack& track, std::int64_t nowMs) {
+nlohmann::json fileTrackDocument(const FileTrack& track, std::int64_t nowMs) {
   const bool timed = track.isTimed();
   nlohmann::json samples = nlohmann::json::array();
-  for (const ParsedTrackPoint& point : track.points) {
+  for (const FileTrackPoint& point : track.points) {
     samples.push_back({point.latitude, point.longitude,
                        point.altitude ? 2 : 0,  // KmlAltitudeMode::absolute : clampToGround
                        point.altitude ? nlohmann::json(*point.altitude) : nlohmann::json(),

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "map/regions/core/kml_region_set.h"
-#include "map/regions/core/parsed_track.h"
+#include "map/regions/core/file_track.h"
 
 namespace orvane::map {
 
@@ -19,7 +19,7 @@ inline constexpr int kKmlRegionMarkerIcon = 221;
 // altitude), with absolute times when every point has one and none otherwise;
 // recorded from its first to its last time (else `nowMs`). Tracks from
 // files are trails (kind 2) imported at `nowMs` from their file.
-nlohmann::json fileTrackDocument(const ParsedTrack& track, std::int64_t nowMs);
+nlohmann::json fileTrackDocument(const FileTrack& track, std::int64_t nowMs);
 
 // What makes two stored tracks the same: the region text of a region track,
 // else its samples' text. Empty for a document with neither.

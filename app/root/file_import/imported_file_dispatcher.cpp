@@ -14,6 +14,9 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "root/file_import/core/imported_file_type.h"
+#include "base/date_time.h"
+#include "user_data/tracks/track_file_intake.h"
+#include "user_data/tracks/track_index.h"
 
 namespace orvane::root {
 namespace {
@@ -66,8 +69,8 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
     tell("efi_unsupported_type", {{"file", shownName}});
     co_return;
   }
-  if (type != ImportedFileType::mapData) {
-    // Markers, plan documents, JSON and CSV files have no import in this build.
+  if (type != ImportedFileType::mapData && type != ImportedFileType::json) {
+    // Markers, plan documents and CSV files have no import in this build.
     platform::logLine("[file import] no import for " + extension + " files: " + path);
     tell("efi_import_not_available", {{"file", shownName}});
     co_return;
@@ -85,6 +88,18 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
     co_return;
   }
   if (!view) co_return;
+  if (type == ImportedFileType::json) {
+    auto importing = user_data::importPickedTrackFile(user_data::trackIndex(), shownName, std::move(text),
+                                                      base::DateTime::now().millisecondsSinceEpoch());
+    const user_data::TrackFileIntake intake = co_await std::move(importing);
+    if (intake.error) {
+      // The reader's message with the file it is about.
+      if (view) common::showSnackMessage(view, QString::fromStdString(shownName + ": " + *intake.error));
+    } else {
+      tell("efi_tracks_imported", {{"count", static_cast<std::int64_t>(intake.addedTitles.size())}});
+    }
+    co_return;
+  }
   auto importing = map::importMapDataFile(view, path, std::move(text));
   co_await std::move(importing);
 }

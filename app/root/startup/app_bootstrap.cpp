@@ -31,6 +31,7 @@
 #include "root/startup/install_home_share_sheet.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_user_data_reminders.h"
+#include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_shot_calendar.h"
 #include "root/startup/install_small_helpers.h"
 #include "root/startup/install_sync_notice.h"
@@ -134,6 +135,7 @@ QCoro::Task<> bootstrapApp() {
   installActivePlan();
   installShotCalendar();
   installReminderHooks();
+  installTrackFileReaders();
   installSmallHelpers();
   installShareSheet();
   // Runs on: the aircraft user sources and their sync hooks.

@@ -68,8 +68,8 @@ std::optional<KmlPoint> sampleOf(const Json& sample) {
   point.altitudeMode = enumAt(element(2), KmlAltitudeMode::clampToGround, 3);
   point.altitude = realAt(element(3));
   point.time = integerAt(element(4));
-  point.x = realAt(element(5));
-  point.y = realAt(element(6));
+  point.hdg = realAt(element(5));
+  point.spd = realAt(element(6));
   return point;
 }
 
@@ -106,6 +106,7 @@ StoredTrack readTrack(std::string_view sid, const Json& document) {
   if (const Json* region = present(document, "regionModel"); region && region->is_string()) {
     stored.regionModel = region->get<std::string>();
     track.regionDigest = common::modelTextMd5(*stored.regionModel);
+    track.isRegion = true;
   }
   track.regionFillColor = integerAt(present(document, "regionFillColor"));
   return stored;

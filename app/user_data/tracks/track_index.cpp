@@ -4,13 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/date_time.h"
 #include "base/json_parse.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "user_data/items/track_from_item.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/tracks/core/track_trim.h"
+#include "user_data/tracks/track_samples_files.h"
 
 namespace orvane::user_data {
 namespace {
@@ -21,13 +24,86 @@ constexpr std::int64_t kTrackScanLimit = 100000;
 nlohmann::json compactSample(const KmlPoint& point) {
   const auto optional = [](const auto& value) { return value ? nlohmann::json(*value) : nlohmann::json(); };
   return nlohmann::json::array({point.latitude, point.longitude, static_cast<int>(point.altitudeMode),
-                                optional(point.altitude), optional(point.time), optional(point.x),
-                                optional(point.y)});
+                                optional(point.altitude), optional(point.time), optional(point.hdg),
+                                optional(point.spd)});
+}
+
+std::string base36(std::int64_t value) {
+  if (value <= 0) return "0";
+  std::string digits;
+  while (value > 0) {
+    digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[value % 36]);
+    value /= 36;
+  }
+  return digits;
+}
+
+// The recorded span of a track read from a file.
+std::pair<std::int64_t, std::int64_t> spanOf(const ParsedTrack& track) {
+  const auto timed = [](const KmlPoint& p) { return p.time.has_value(); };
+  const auto first = std::find_if(track.samples.begin(), track.samples.end(), timed);
+  const auto last = std::find_if(track.samples.rbegin(), track.samples.rend(), timed);
+  const std::int64_t fallback = base::DateTime::local(1970).millisecondsSinceEpoch();
+  const std::int64_t start = first != track.samples.end() ? *first->time : fallback;
+  std::int64_t end = last != track.samples.rend() ? *last->time : fallback;
+  if (end <= start && track.timeMode != TrackTimeMode::none) end = start + 60000;
+  return {start, end};
 }
 
 }  // namespace
 
+bool TrackIndex::hasSameTrack(const ParsedTrack& track, const std::string& source) const {
+  const auto [start, end] = spanOf(track);
+  return std::any_of(tracks_.begin(), tracks_.end(), [&](const Track& held) {
+    return held.source == source && held.kind == track.kind && held.isRegion == track.regionModel.has_value() &&
+           held.sampleCount == static_cast<std::int64_t>(track.samples.size()) && held.recordedStart == start &&
+           held.recordedEnd == end;
+  });
+}
+
+QCoro::Task<std::string> TrackIndex::addTrack(ParsedTrack track, std::int64_t importMs, std::string source) {
+  std::string id = "trk_" + base36(importMs * 1000);
+  for (int n = 2; held(id); ++n) id = "trk_" + base36(importMs * 1000) + "_" + std::to_string(n);
+  const auto [start, end] = spanOf(track);
+  nlohmann::json samples = nlohmann::json::array();
+  for (const KmlPoint& point : track.samples) samples.push_back(compactSample(point));
+  nlohmann::json document = {{"t", track.title},
+                             {"s", std::move(samples)},
+                             {"os", start},
+                             {"oe", end},
+                             {"k", static_cast<int>(track.kind)},
+                             {"tm", static_cast<int>(track.timeMode)},
+                             {"vis", true},
+                             {"n", static_cast<std::int64_t>(track.samples.size())},
+                             {"ia", importMs},
+                             {"src", source}};
+  if (track.subtitle) document["sub"] = *track.subtitle;
+  if (track.stage) document["g"] = *track.stage;
+  if (track.stageSeparation) document["sep"] = *track.stageSeparation;
+  if (track.timeMode == TrackTimeMode::none) {
+    if (track.spanStart) document["so"] = *track.spanStart;
+    if (track.spanDurationMicroseconds) document["du"] = *track.spanDurationMicroseconds;
+  }
+  if (track.regionModel) document["regionModel"] = *track.regionModel;
+  auto saving = service_->saveUserDataItem(document.dump(), OrvaneUserDataKind::track, id);
+  co_await std::move(saving);
+  auto stored = decodeTrackDocument(id, document.dump());
+  if (stored) {
+    stored->track.samples.clear();
+    tracks_.insert(tracks_.begin(), std::move(stored->track));
+    samples_[id] = std::move(track.samples);
+  }
+  notifyChanged();
+  co_return id;
+}
+
 QCoro::Task<> TrackIndex::load() {
+  // Older installations kept samples in the preferences; they go to files once.
+  try {
+    moveLegacyTrackSamples(platform::Preferences::instance());
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("track samples: legacy move failed: ") + error.what());
+  }
   UserDataStore* store = co_await service_->getUserDataStore();
   std::vector<Track> tracks;
   for (auto& item : queryUserDataItems(*store, OrvaneUserDataKind::track, kTrackScanLimit)) {
@@ -123,12 +199,29 @@ QCoro::Task<> TrackIndex::renameTrack(std::string id, std::string title) {
   }
 }
 
+QCoro::Task<> TrackIndex::setAircraftLength(std::string id, std::optional<double> lengthMetres) {
+  if (!held(id)) co_return;
+  const bool written = co_await rewrite(id, [lengthMetres](nlohmann::json& document) {
+    if (lengthMetres) {
+      document["l"] = *lengthMetres;
+    } else {
+      document.erase("l");
+    }
+  });
+  if (Track* track = held(id); written && track) {
+    track->length = lengthMetres;
+    notifyChanged();
+  }
+}
+
 QCoro::Task<> TrackIndex::deleteTrack(std::string id) {
   if (!held(id)) co_return;
   auto deleting = service_->deleteUserDataItem(OrvaneUserDataKind::track, id);
   co_await std::move(deleting);
   std::erase_if(tracks_, [&](const Track& t) { return t.id == id; });
   samples_.erase(id);
+  deleteTrackSamplesFile(id);
+  platform::Preferences::instance().remove(samplesPreferenceKey(id));
   notifyChanged();
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/state/coalesced_notifier.h"
 #include "user_data/tracks/core/track.h"
+#include "user_data/tracks/core/track_import.h"
 
 namespace orvane::user_data {
 
@@ -36,11 +37,25 @@ class TrackIndex : public common::CoalescedNotifier {
   // unknown id or a document that does not read as a track.
   QCoro::Task<std::optional<std::vector<KmlPoint>>> loadTrackSamples(std::string id);
 
+  // Stores a track read from a file, imported at `importMs` from the file
+  // named `source`, shown on the map, and answers its id: "trk_" and the
+  // import instant's microseconds in base 36 ("_2", "_3"... while taken).
+  // Its span is its first to last sample time (1970-01-01 local without
+  // times); an end not after the start becomes start + 60 s unless the track
+  // has no times.
+  QCoro::Task<std::string> addTrack(ParsedTrack track, std::int64_t importMs, std::string source);
+  // Whether a held track came from the same file with the same kind, area
+  // flag, sample count and span (a file imported again).
+  bool hasSameTrack(const ParsedTrack& track, const std::string& source) const;
+
   // Each changes the held track and its stored document and notifies; an
   // unknown id changes nothing.
   QCoro::Task<> setTrackVisible(std::string id, bool visible);
   QCoro::Task<> setTrackKind(std::string id, TrackKind kind);
   QCoro::Task<> renameTrack(std::string id, std::string title);
+  // The aircraft's nose-to-tail length in metres; none clears it, so that the
+  // aircraft type's length applies again.
+  QCoro::Task<> setAircraftLength(std::string id, std::optional<double> lengthMetres);
   QCoro::Task<> deleteTrack(std::string id);
   // Keeps points start..end (both kept, clamped to the points) in the cache
   // and the document, with the new point count and, for a timed track whose

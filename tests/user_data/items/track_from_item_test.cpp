@@ -70,7 +70,7 @@ TEST(TrackFromItemTest, SamplesAndKeys) {
   EXPECT_EQ(track.samples[0].altitudeMode, KmlAltitudeMode::absolute);
   EXPECT_EQ(track.samples[0].altitude, 500.5);
   EXPECT_EQ(track.samples[0].time, 1500);
-  EXPECT_EQ(track.samples[0].y, 2.0);
+  EXPECT_EQ(track.samples[0].spd, 2.0);
   EXPECT_EQ(track.samples[1].altitudeMode, KmlAltitudeMode::clampToGround);
   EXPECT_FALSE(track.samples[1].time);
   EXPECT_EQ(track.sampleCount, 2);

@@ -10,6 +10,8 @@
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/tracks/core/track_timing.h"
+#include "user_data/tracks/track_samples_files.h"
+#include "platform/core/preferences.h"
 
 namespace orvane::user_data {
 namespace {
@@ -27,6 +29,7 @@ json sample(double lon, std::optional<std::int64_t> time) {
 class TrackIndexTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    resetTrackSamplesDirectoryForTesting();  // each test has its own support folder
     const json document = {{"t", "Ridge"},
                            {"s", json::array({sample(0, 1000), sample(1, 2000), sample(2, 3000), sample(3, 4000)})},
                            {"os", 1000},
@@ -87,13 +90,34 @@ TEST_F(TrackIndexTest, ChangesReachTheStoredDocumentAndTheListeners) {
   EXPECT_GE(told, 1);
 }
 
+TEST_F(TrackIndexTest, LoadMovesOlderSampleCopiesAndDeleteRemovesThem) {
+  auto& preferences = platform::Preferences::instance();
+  preferences.setString(samplesPreferenceKey(sid_), R"([{"lat":1,"lon":2}])");
+  runTask(index_.load());
+  EXPECT_FALSE(preferences.containsKey(samplesPreferenceKey(sid_)));
+  EXPECT_TRUE(std::filesystem::exists(trackSamplesFile(sid_)));
+  preferences.setString(samplesPreferenceKey(sid_), "[]");
+  runTask(index_.deleteTrack(sid_));
+  EXPECT_FALSE(std::filesystem::exists(trackSamplesFile(sid_)));
+  EXPECT_FALSE(preferences.containsKey(samplesPreferenceKey(sid_)));
+}
+
+TEST_F(TrackIndexTest, AircraftLengthIsSetAndCleared) {
+  runTask(index_.setAircraftLength(sid_, 30.48));
+  EXPECT_EQ(stored()->track.length, 30.48);
+  EXPECT_EQ(index_.findTrack(sid_)->length, 30.48);
+  runTask(index_.setAircraftLength(sid_, std::nullopt));
+  EXPECT_FALSE(stored()->track.length);
+  EXPECT_FALSE(index_.findTrack(sid_)->length);
+}
+
 TEST_F(TrackIndexTest, TrimKeepsTheRunAndItsTimes) {
   runTask(index_.trimTrack(sid_, 1, 2));
   const auto track = stored();
   ASSERT_TRUE(track);
   ASSERT_EQ(track->track.samples.size(), 2u);
   EXPECT_EQ(track->track.samples.front().longitude, 1);
-  EXPECT_EQ(track->track.samples.front().y, 12.5);  // the speed survives
+  EXPECT_EQ(track->track.samples.front().spd, 12.5);  // the speed survives
   EXPECT_EQ(track->track.sampleCount, 2);
   EXPECT_EQ(track->track.recordedStart, 2000);
   EXPECT_EQ(track->track.recordedEnd, 3000);

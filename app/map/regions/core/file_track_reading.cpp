@@ -5,8 +5,8 @@
 
 namespace orvane::map {
 
-std::vector<ParsedTrack> takeKmlTracks(const std::string& fileName, KmlFileContent& content) {
-  std::vector<ParsedTrack> tracks;
+std::vector<FileTrack> takeKmlTracks(const std::string& fileName, KmlFileContent& content) {
+  std::vector<FileTrack> tracks;
   const std::string fileTitle = fileTitleOf(fileName);
   const std::string fallbackTitle = content.firstFolderName.value_or(fileTitle);
   for (KmlPlacemarkContent& placemark : content.placemarks) {

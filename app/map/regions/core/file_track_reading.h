@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "map/regions/core/kml_stream_reader.h"
-#include "map/regions/core/parsed_track.h"
+#include "map/regions/core/file_track.h"
 
 namespace orvane::map {
 
@@ -13,6 +13,6 @@ namespace orvane::map {
 // Folder, else the file title; then one region track per region set of the
 // file (its Polygons), carrying the set's compact text and no points. The
 // points of the lines and tracks are moved out of `content`.
-std::vector<ParsedTrack> takeKmlTracks(const std::string& fileName, KmlFileContent& content);
+std::vector<FileTrack> takeKmlTracks(const std::string& fileName, KmlFileContent& content);
 
 }  // namespace orvane::map

@@ -24,7 +24,7 @@ struct Frame {
   std::size_t record = 0;  // the waypoint's point, or the track
   unsigned seen = 0;       // the Text children met so far
   std::optional<std::string> name{}, ele{}, desc{}, cmt{}, time{};
-  ParsedTrackPoint point{};  // of a trkpt, while it is read
+  FileTrackPoint point{};  // of a trkpt, while it is read
 
   std::optional<std::string>& slot(Text text) {
     switch (text) {
@@ -48,7 +48,7 @@ std::optional<double> finite(std::optional<double> value) {
 }
 
 // The position in "lat" and "lon", when both are numbers on the globe.
-std::optional<ParsedTrackPoint> positionOf(const XmlAttributes& attributes) {
+std::optional<FileTrackPoint> positionOf(const XmlAttributes& attributes) {
   const std::string* latText = findXmlAttribute(attributes, "lat");
   const std::string* lonText = findXmlAttribute(attributes, "lon");
   if (latText == nullptr || lonText == nullptr) return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<ParsedTrackPoint> positionOf(const XmlAttributes& attributes) {
       std::abs(*latitude) > 90 || std::abs(*longitude) > 180) {
     return std::nullopt;
   }
-  return ParsedTrackPoint{*latitude, *longitude};
+  return FileTrackPoint{*latitude, *longitude};
 }
 
 // The text child of `parent` that an element of this name is, when it is the
@@ -87,7 +87,7 @@ std::optional<Text> textChild(Role parent, const std::string& name) {
 PointImport readGpxPoints(const std::string& fileName, XmlEventSource& source) {
   const std::string fileTitle = fileTitleOf(fileName);
   PointImport import;
-  std::vector<ParsedTrack> tracks;
+  std::vector<FileTrack> tracks;
   std::vector<Frame> frames;
   XmlTextCollectors<Target> texts;
   for (;;) {
@@ -152,7 +152,7 @@ PointImport readGpxPoints(const std::string& fileName, XmlEventSource& source) {
         texts.characters(source.text(), source.isWhitespace());
         break;
       case XmlEventSource::Event::endOfDocument:
-        for (ParsedTrack& track : tracks) {
+        for (FileTrack& track : tracks) {
           if (track.points.size() > 1) import.tracks.push_back(std::move(track));
         }
         return import;

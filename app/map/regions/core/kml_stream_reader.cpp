@@ -60,7 +60,7 @@ struct Frame {
   std::vector<Slot> slots{};  // of a Point, LineString, Track or Polygon
   std::optional<std::string> coordinates{}, altitudeMode{};  // of a Point
   std::optional<std::string> key{}, styleUrl{};              // of a Pair
-  std::vector<ParsedTrackPoint> points{};                    // of a LineString or Track
+  std::vector<FileTrackPoint> points{};                    // of a LineString or Track
   // Of a Track: the position among the "coord" children of each point kept,
   // the count of "coord" children and the times of the "when" children.
   std::vector<std::size_t> coordIndex{};
@@ -85,7 +85,7 @@ struct PlacemarkRecord {
   std::optional<std::size_t> ownStyle{};
   std::optional<std::int64_t> begin{}, end{};
   std::vector<std::optional<KmlPointValue>> points{};
-  std::vector<std::vector<ParsedTrackPoint>> lines{}, tracks{};
+  std::vector<std::vector<FileTrackPoint>> lines{}, tracks{};
   std::vector<std::optional<KmlPolygonRings>> polygons{};
 };
 
@@ -342,7 +342,7 @@ class KmlStreamReader {
             std::abs(*latitude) > 90 || std::abs(*longitude) > 180) {
           break;
         }
-        ParsedTrackPoint point{*latitude, *longitude};
+        FileTrackPoint point{*latitude, *longitude};
         if (!alt.empty()) point.altitude = finite(parseKmlNumber(alt));
         frame.points.push_back(point);
         frame.coordIndex.push_back(index);

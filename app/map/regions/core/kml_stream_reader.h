@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
-#include "map/regions/core/parsed_track.h"
+#include "map/regions/core/file_track.h"
 #include "map/regions/core/xml_event_source.h"
 
 namespace orvane::map {
@@ -43,10 +43,10 @@ struct KmlPlacemarkContent {
   std::vector<KmlPointValue> points{};        // of its Point descendants
   // Of its LineString descendants (their first "coordinates" child), timed
   // evenly from the start to the end of its first TimeSpan when it has both.
-  std::vector<std::vector<ParsedTrackPoint>> lines{};
+  std::vector<std::vector<FileTrackPoint>> lines{};
   // Of its Track (gx:Track) descendants: "when" and "coord" children paired
   // by position; an unusable coordinate drops its time with it.
-  std::vector<std::vector<ParsedTrackPoint>> tracks{};
+  std::vector<std::vector<FileTrackPoint>> tracks{};
   std::vector<KmlPolygonRings> polygons{};  // of its Polygon descendants
   // Its own first Style child, else the shared Style that its styleUrl names
   // (through the "normal" pair of a StyleMap of that id); empty without.

@@ -15,7 +15,7 @@ PointImport readKmlPoints(const std::string& fileName, KmlFileContent& content) 
           {placemark.name.value_or(fileTitle), point.point, placemark.description.value_or(""), point.altitude});
     }
   }
-  for (ParsedTrack& track : takeKmlTracks(fileName, content)) {
+  for (FileTrack& track : takeKmlTracks(fileName, content)) {
     if (track.regionData || track.points.size() >= 2) import.tracks.push_back(std::move(track));
   }
   return import;
@@ -24,9 +24,9 @@ PointImport readKmlPoints(const std::string& fileName, KmlFileContent& content) 
 bool hasImportableContent(const PointImport& import) {
   if (!import.points.empty()) return true;
   const bool anyRegion = std::any_of(import.tracks.begin(), import.tracks.end(),
-                                     [](const ParsedTrack& track) { return track.regionData.has_value(); });
+                                     [](const FileTrack& track) { return track.regionData.has_value(); });
   const bool anyLine = std::any_of(import.tracks.begin(), import.tracks.end(),
-                                   [](const ParsedTrack& track) { return !track.regionData.has_value(); });
+                                   [](const FileTrack& track) { return !track.regionData.has_value(); });
   return anyRegion && anyLine;
 }
 

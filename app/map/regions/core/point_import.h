@@ -7,7 +7,7 @@
 
 #include "common/geo/geo_point.h"
 #include "map/regions/core/kml_stream_reader.h"
-#include "map/regions/core/parsed_track.h"
+#include "map/regions/core/file_track.h"
 
 namespace orvane::map {
 
@@ -24,7 +24,7 @@ struct ImportedPoint {
 // The points (in document order) and tracks of one file.
 struct PointImport {
   std::vector<ImportedPoint> points{};
-  std::vector<ParsedTrack> tracks{};
+  std::vector<FileTrack> tracks{};
 };
 
 // The counts the confirmation sheet shows.

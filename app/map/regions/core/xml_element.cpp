@@ -12,10 +12,6 @@ const std::string* findXmlAttribute(const XmlAttributes& attributes, std::string
   return nullptr;
 }
 
-const std::string* XmlElement::attribute(std::string_view attributeName) const {
-  return findXmlAttribute(attributes, attributeName);
-}
-
 XmlElement readXmlElementTree(XmlEventSource& source) {
   XmlElement document;
   // The open elements, outermost first; each is appended to its parent when it closes.
@@ -40,20 +36,6 @@ XmlElement readXmlElementTree(XmlEventSource& source) {
         return document;
     }
   }
-}
-
-std::string XmlElement::textContent() const {
-  std::string result = text;
-  // Depth-first without recursion: documents may nest deeply.
-  std::vector<const XmlElement*> pending;
-  for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(&*child);
-  while (!pending.empty()) {
-    const XmlElement* next = pending.back();
-    pending.pop_back();
-    result += next->text;
-    for (auto child = next->children.rbegin(); child != next->children.rend(); ++child) pending.push_back(&*child);
-  }
-  return result;
 }
 
 const XmlElement* firstKmlChild(const XmlElement* element, std::string_view childName) {

@@ -5,29 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "base/xml_element.h"
 #include "map/regions/core/xml_event_source.h"
 
 namespace orvane::map {
 
-// One element of a parsed XML document, by local name: a namespace prefix
-// ("gx:", "kml:") is dropped when the document is read, so KML and GPX files
-// from any writer match by the plain element names. The document itself is an
-// element with an empty name whose children are the top-level elements (one
-// root element in a well-formed file), so a search over the document also
-// meets the root.
-struct XmlElement {
-  std::string name{};
-  XmlAttributes attributes{};
-  // The element's own character data (CDATA included), concatenated.
-  std::string text{};
-  std::vector<XmlElement> children{};
-
-  // The value of the attribute with this local name; none when missing.
-  const std::string* attribute(std::string_view attributeName) const;
-  // The element's own text followed by the text of its descendants in
-  // document order: the text a reader sees when it ignores the mark-up.
-  std::string textContent() const;
-};
+// One element of a parsed XML document (see base/xml_element.h). The
+// document itself is an element with an empty name whose children are the
+// top-level elements (one root element in a well-formed file), so a search
+// over the document also meets the root.
+using base::XmlElement;
 
 // The value of the attribute with this local name; none when missing.
 const std::string* findXmlAttribute(const XmlAttributes& attributes, std::string_view attributeName);

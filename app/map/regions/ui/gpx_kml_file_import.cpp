@@ -18,7 +18,7 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "map/regions/core/kml_region_geometry.h"
 #include "map/regions/core/kml_region_text.h"
-#include "map/regions/core/parsed_track.h"
+#include "map/regions/core/file_track.h"
 #include "map/regions/kml_region_records.h"
 #include "map/regions/imported_track_index.h"
 #include "map/regions/region_file_reading.h"
@@ -46,19 +46,19 @@ std::string lowerExtension(const std::string& fileName) {
 }
 
 // Saves each track, or shows the one stored before; answers how many were new.
-QCoro::Task<std::int64_t> importAsTracks(std::vector<ParsedTrack> tracks) {
+QCoro::Task<std::int64_t> importAsTracks(std::vector<FileTrack> tracks) {
   auto loading = ImportedTrackIndex::load(user_data::userDataSyncService());
   ImportedTrackIndex index = co_await std::move(loading);
   std::int64_t added = 0;
-  for (const ParsedTrack& track : tracks) {
+  for (const FileTrack& track : tracks) {
     auto writing = index.writeTrack(track, nowMs());
     if ((co_await std::move(writing)).added) ++added;
   }
   co_return added;
 }
 
-std::vector<ParsedTrack> regionTracks(const std::vector<KmlRegionSet>& sets, const std::string& source) {
-  std::vector<ParsedTrack> tracks;
+std::vector<FileTrack> regionTracks(const std::vector<KmlRegionSet>& sets, const std::string& source) {
+  std::vector<FileTrack> tracks;
   for (const KmlRegionSet& set : sets) {
     tracks.push_back({.title = set.title, .points = {}, .regionData = encodeKmlRegionSet(set), .source = source});
   }
@@ -168,7 +168,7 @@ QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::str
   const auto destination = co_await std::move(asking);
   if (!destination || !view) co_return;
   if (*destination == KmlRegionImportDestination::tracks) {
-    const ParsedTrack first = content.tracks.front();
+    const FileTrack first = content.tracks.front();
     auto storing = importAsTracks(std::move(content.tracks));
     const std::int64_t added = co_await std::move(storing);
     frameTrack(first);
@@ -177,9 +177,9 @@ QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::str
   }
   // Each path becomes a marker where it starts.
   PointImport starts;
-  for (const ParsedTrack& track : content.tracks) {
+  for (const FileTrack& track : content.tracks) {
     if (track.points.empty()) continue;
-    const ParsedTrackPoint& start = track.points.front();
+    const FileTrackPoint& start = track.points.front();
     starts.points.push_back({.title = track.title,
                              .point = {start.latitude, start.longitude},
                              .description = {},

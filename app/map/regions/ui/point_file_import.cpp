@@ -67,7 +67,7 @@ Json pointMarkerDocument(const ImportedPoint& point, std::int64_t now) {
 
 }  // namespace
 
-void frameTrack(const ParsedTrack& track) {
+void frameTrack(const FileTrack& track) {
   std::optional<common::GeoBox> box;
   for (const auto& point : track.points) {
     box = unionBounds(box, {point.latitude, point.longitude, point.latitude, point.longitude});
@@ -94,7 +94,7 @@ QCoro::Task<KmlSplitResult> importKmlPointsAndPaths(PointImport content, std::st
   if (content.tracks.empty()) co_return result;
   auto loading = ImportedTrackIndex::load(service);
   ImportedTrackIndex tracks = co_await std::move(loading);
-  for (ParsedTrack& track : content.tracks) {
+  for (FileTrack& track : content.tracks) {
     if (track.source.empty()) track.source = fileName;
     auto writing = tracks.writeTrack(track, nowMs());
     const ImportedTrackIndex::Written written = co_await std::move(writing);
@@ -124,8 +124,8 @@ QCoro::Task<bool> importSplitPointsAndPaths(QWidget* context, std::string fileNa
 
   const std::optional<ImportedPoint> firstPoint =
       content.points.empty() ? std::nullopt : std::optional<ImportedPoint>(content.points.front());
-  const std::optional<ParsedTrack> firstTrack =
-      content.tracks.empty() ? std::nullopt : std::optional<ParsedTrack>(content.tracks.front());
+  const std::optional<FileTrack> firstTrack =
+      content.tracks.empty() ? std::nullopt : std::optional<FileTrack>(content.tracks.front());
   auto importing = importKmlPointsAndPaths(std::move(content), fileName);
   const KmlSplitResult result = co_await std::move(importing);
   if (result.tracks == 0 && firstPoint) {

@@ -18,7 +18,7 @@ inline constexpr double kFirstPointZoom = 12;
 
 // Moves the home map to show the whole track (the fit zoom of its points'
 // box); nothing for a track without points.
-void frameTrack(const ParsedTrack& track);
+void frameTrack(const FileTrack& track);
 
 // What one import of points and paths stored.
 struct KmlSplitResult {

@@ -10,16 +10,22 @@ namespace orvane::user_data {
 // How a sample's altitude is measured.
 enum class KmlAltitudeMode { clampToGround, relativeToGround, absolute };
 
-// One sample of a track.
+// One sample of a track. Its stored JSON form uses the keys "lat", "lon",
+// "altMode", "alt", "utc", "hdg", "gimbalHdg", "gimbalPitch", "spd", "seg".
 struct KmlPoint {
   double latitude = 0;   // degrees, WGS-84
   double longitude = 0;  // degrees, WGS-84
   KmlAltitudeMode altitudeMode = KmlAltitudeMode::clampToGround;
-  std::optional<double> altitude{};    // metres
+  // Metres: above sea level (absolute), above the ground or the take-off
+  // point (relativeToGround); ignored when clamped to the ground.
+  std::optional<double> altitude{};
   std::optional<std::int64_t> time{};  // ms since the epoch, UTC
-  std::optional<double> x{};
-  std::optional<double> y{};
-  bool flag = false;
+  std::optional<double> hdg{};          // heading of travel, degrees 0..<360
+  std::optional<double> gimbalHdg{};    // camera gimbal heading, degrees 0..<360
+  std::optional<double> gimbalPitch{};  // camera gimbal downward pitch, degrees 0..180
+  // Speed: km/h where a reader converts it, else the file's own value.
+  std::optional<double> spd{};
+  bool seg = false;  // the first sample of a further segment of the track
 
   friend bool operator==(const KmlPoint&, const KmlPoint&) = default;
 };
@@ -49,9 +55,11 @@ struct Track {
   std::int64_t importedAt = 0;  // ms since the epoch, UTC
   std::optional<std::string> source{};
   bool readOnly = false;
+  bool isRegion = false;  // an area: a region model and no line
   // A region track: the lower-case hexadecimal MD5 of its region model text.
   std::optional<std::string> regionDigest{};
-  std::optional<std::int64_t> regionFillColor{};
+  std::optional<std::int64_t> regionFillColor{};  // ARGB
+  std::optional<std::int64_t> lineColor{};        // ARGB
   std::vector<KmlPoint> samples{};
 
   friend bool operator==(const Track&, const Track&) = default;

@@ -9,8 +9,8 @@ namespace orvane::user_data {
 
 std::optional<double> pointSpeedKmh(const KmlPoint& point) {
   // The compact sample keeps the speed in its seventh element, read into y.
-  if (!point.y || !std::isfinite(*point.y)) return std::nullopt;
-  return *point.y;
+  if (!point.spd || !std::isfinite(*point.spd)) return std::nullopt;
+  return *point.spd;
 }
 
 double trackLengthMeters(const std::vector<KmlPoint>& points) {

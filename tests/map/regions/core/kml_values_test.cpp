@@ -8,7 +8,7 @@
 
 #include "map/regions/core/kml_coordinates.h"
 #include "map/regions/core/kml_time.h"
-#include "map/regions/core/parsed_track.h"
+#include "map/regions/core/file_track.h"
 
 namespace orvane::map {
 namespace {

@@ -8,6 +8,8 @@
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "map/selection/ui/tracks/track_actions.h"
+#include "map/selection/ui/tracks/track_kind_sheet.h"
+#include "platform/ui/overlay_host.h"
 #include "map/selection/ui/tracks/track_stat_readouts.h"
 #include "map/pins/ui/letter_badge.h"
 #include "map/selection/ui/tracks/track_trim_sheet.h"
@@ -179,6 +181,61 @@ TEST_F(TrackSheetTest, HidingTheTrackClearsTheTrackSelection) {
   runTask(toggleTrackVisibility(*user_data::trackIndex().findTrack(sid), false));
   EXPECT_FALSE(selectedTrackId().value());
   EXPECT_FALSE(user_data::trackIndex().findTrack(sid)->visible);
+}
+
+// The kind action's sheet, opened in the window's overlay.
+class TrackKindSheetTest : public testing::SelectionUiTest {
+ protected:
+  void SetUp() override {
+    SelectionUiTest::SetUp();
+    const json document = {{"t", "Ridge walk"}, {"s", json::array()}, {"os", 1'700'000'000'000},
+                           {"oe", 1'700'000'240'000}, {"k", 2}, {"tm", 0}, {"n", 0}};
+    runTask(user_data::userDataSyncService().saveUserDataItem(document.dump(), user_data::OrvaneUserDataKind::track,
+                                                              sid));
+    runTask(user_data::trackIndex().load());
+    overlay = new platform::ui::OverlayHost(&window);
+    overlay->resize(window.size());
+    page = new QWidget;
+    overlay->setContent(page);
+    window.show();
+  }
+  void TearDown() override {
+    if (user_data::trackIndex().findTrack(sid)) runTask(user_data::trackIndex().deleteTrack(sid));
+  }
+  static void settle() {
+    for (int i = 0; i < 20; ++i) {
+      platform::drainMicrotasks();
+      QCoreApplication::processEvents();
+    }
+  }
+  TrackKindSheet* open(int& changed) {
+    platform::runDetached(chooseTrackKind(page, *user_data::trackIndex().findTrack(sid), [&changed] { ++changed; }));
+    settle();
+    return window.findChild<TrackKindSheet*>();
+  }
+  std::string sid = "trackkind001";
+  platform::ui::OverlayHost* overlay = nullptr;
+  QWidget* page = nullptr;
+};
+
+TEST_F(TrackKindSheetTest, MarksTheCurrentKindAndStoresAnother) {
+  int changed = 0;
+  TrackKindSheet* kinds = open(changed);
+  ASSERT_NE(kinds, nullptr);
+  settle();
+  grabTo(&window, "track_kind_sheet");
+  // The current kind (trail) again: nothing is written.
+  click(kinds, kinds->rowRect(2).center());
+  settle();
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(user_data::trackIndex().findTrack(sid)->kind, TrackKind::trail);
+  settle();
+  kinds = open(changed);
+  ASSERT_NE(kinds, nullptr);
+  click(kinds, kinds->rowRect(0).center());
+  settle();
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(user_data::trackIndex().findTrack(sid)->kind, TrackKind::flight);
 }
 
 class TrackTrimSheetTest : public testing::SelectionUiTest {

@@ -16,7 +16,7 @@ KmlPoint at(double lat, double lon, std::optional<double> altitude = std::nullop
   point.latitude = lat;
   point.longitude = lon;
   point.altitude = altitude;
-  point.y = speed;
+  point.spd = speed;
   point.time = time;
   return point;
 }

@@ -4,12 +4,12 @@
 #include <QWidget>
 
 #include "base/text_trim.h"
-#include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/sheets/overlay_sheet.h"
 #include "map/selection/home_selection.h"
 #include "map/selection/ui/selection_messages.h"
 #include "map/selection/ui/sheet_dialogs.h"
 #include "map/selection/ui/tracks/ports.h"
+#include "map/selection/ui/tracks/track_kind_sheet.h"
 #include "map/selection/ui/tracks/track_stat_readouts.h"
 #include "map/selection/ui/tracks/track_trim_sheet.h"
 #include "platform/core/async.h"
@@ -61,24 +61,14 @@ QCoro::Task<> renameTrackFlow(QWidget* context, Track track, std::function<void(
 
 QCoro::Task<> chooseTrackKind(QWidget* context, Track track, std::function<void()> onChanged) {
   QPointer<QWidget> sheet(context);
-  auto chosen = std::make_shared<std::optional<TrackKind>>();
-  const QString airplane = selectionText(context, "text_airplane");
-  const QString rocket = selectionText(context, "text_rocket");
-  const QString trail = selectionText(context, "trk_kind_trail");
-  common::ChoiceText<TrackKind> text{[=](const TrackKind& kind) {
-    switch (kind) {
-      case TrackKind::flight: return airplane;
-      case TrackKind::rocket: return rocket;
-      case TrackKind::trail: return trail;
-    }
-    return airplane;
-  }};
-  auto showing = common::showChoiceSheet<TrackKind>(
-      context, track.kind, std::move(text), [chosen](const TrackKind& kind) { *chosen = kind; },
-      selectionText(context, "trk_change_kind"), {TrackKind::flight, TrackKind::rocket, TrackKind::trail});
-  co_await std::move(showing);
-  if (!*chosen || **chosen == track.kind) co_return;
-  auto storing = user_data::trackIndex().setTrackKind(track.id, **chosen);
+  auto showing = common::showOverlaySheet(context, new TrackKindSheet(track.kind));
+  const nlohmann::json result = co_await std::move(showing);
+  if (!result.is_number_integer()) co_return;
+  const int index = result.get<int>();
+  if (index < 0 || index > 2) co_return;
+  const auto kind = static_cast<TrackKind>(index);
+  if (kind == track.kind) co_return;
+  auto storing = user_data::trackIndex().setTrackKind(track.id, kind);
   co_await std::move(storing);
   if (sheet && onChanged) onChanged();
 }

@@ -1,10 +1,10 @@
-#include "map/regions/core/parsed_track.h"
+#include "map/regions/core/file_track.h"
 
 #include <algorithm>
 
 namespace orvane::map {
 
-bool ParsedTrack::isTimed() const {
+bool FileTrack::isTimed() const {
   return !points.empty() && std::all_of(points.begin(), points.end(), [](const auto& p) { return p.time.has_value(); });
 }
 

@@ -8,27 +8,27 @@
 namespace orvane::map {
 
 // One point of a track read from a file.
-struct ParsedTrackPoint {
+struct FileTrackPoint {
   double latitude = 0;   // degrees, WGS-84
   double longitude = 0;  // degrees, WGS-84
   std::optional<double> altitude{};    // metres
   std::optional<std::int64_t> time{};  // ms since the epoch, UTC
 
-  friend bool operator==(const ParsedTrackPoint&, const ParsedTrackPoint&) = default;
+  friend bool operator==(const FileTrackPoint&, const FileTrackPoint&) = default;
 };
 
 // A track read from a KML or GPX file: a line of points, or, for a region
 // track, no points and the region set's compact text. Tracks from files are
 // trails; their times are absolute when every point carries one.
-struct ParsedTrack {
+struct FileTrack {
   std::string title{};
-  std::vector<ParsedTrackPoint> points{};
+  std::vector<FileTrackPoint> points{};
   std::optional<std::string> regionData{};
   std::string source{};  // the file name it came from
 
   bool isTimed() const;
 
-  friend bool operator==(const ParsedTrack&, const ParsedTrack&) = default;
+  friend bool operator==(const FileTrack&, const FileTrack&) = default;
 };
 
 // The file name without its last extension (the match of "\.[^.]+$"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "common/state/core/port_registry.h"
+#include "user_data/tracks/core/track_import.h"
+
+namespace orvane::user_data {
+
+// The KML track reader of the map's file readers, for the track import.
+// Left empty, a KML file is refused with "KML track files are not available."
+struct TracksKmlReaderPort {
+  // The tracks of a KML text: one per placemark line or gx:Track, one per
+  // polygon region. Throws TrackImportError ("That KML could not be read: ...").
+  std::function<std::vector<ParsedTrack>(std::string_view path, std::string_view text)> readKmlTrackFile{};
+};
+inline common::Port<TracksKmlReaderPort> tracksKmlReaderPort{"user_data/tracks/TracksKmlReader",
+                                                             common::PortNeed::optional};
+
+}  // namespace orvane::user_data

@@ -1,0 +1,85 @@
+#include "user_data/tracks/track_file_import.h"
+
+#include <algorithm>
+
+#include "base/text_trim.h"
+#include "user_data/tracks/core/track_csv.h"
+#include "user_data/tracks/core/track_gpx_reader.h"
+#include "user_data/tracks/core/track_json_reader.h"
+#include "user_data/tracks/ports.h"
+#include "user_data/tracks/track_xml_document.h"
+
+namespace orvane::user_data {
+namespace {
+
+std::string_view lastComponent(std::string_view path) {
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string lowerExtension(std::string_view path) {
+  const std::string_view name = lastComponent(path);
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  std::string extension(name.substr(dot));
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
+}  // namespace
+
+std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_view text, const XmlElement* document) {
+  if (document) return readGpxTrackFile(path, *document);
+  XmlElement root;
+  try {
+    root = readTrackXmlDocument(text);
+  } catch (const TrackXmlError& error) {
+    throw TrackImportError(std::string("That GPX could not be read: ") + error.what());
+  }
+  return readGpxTrackFile(path, root);
+}
+
+std::vector<ParsedTrack> readKmlTrackFile(std::string_view path, std::string_view text) {
+  if (!tracksKmlReaderPort.filled() || !tracksKmlReaderPort.get().readKmlTrackFile) {
+    throw TrackImportError("KML track files are not available.");
+  }
+  return tracksKmlReaderPort.get().readKmlTrackFile(path, text);
+}
+
+std::vector<ParsedTrack> sniffTrackFile(std::string_view path, std::string_view text) {
+  const std::string_view content = base::trimmedText(text);
+  if (content.starts_with('[') || content.starts_with('{')) return readJsonTrackFile(path, text);
+  if (content.starts_with('<')) {
+    if (content.find("<gpx") != std::string_view::npos) return readGpxTrackFile(path, text);
+    return readKmlTrackFile(path, text);
+  }
+  std::string lower(content);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (content.find(',') != std::string_view::npos && lower.find("latitude") != std::string::npos) {
+    return readTrackCsv(path, text);
+  }
+  throw TrackImportError("Unsupported track file: " + std::string(lastComponent(path)));
+}
+
+std::vector<ParsedTrack> importTrackFile(std::string_view path, std::string_view text) {
+  const std::string extension = lowerExtension(path);
+  std::vector<ParsedTrack> tracks;
+  if (extension == ".kml") {
+    tracks = readKmlTrackFile(path, text);
+  } else if (extension == ".gpx") {
+    tracks = readGpxTrackFile(path, text);
+  } else if (extension == ".json") {
+    tracks = readJsonTrackFile(path, text);
+  } else if (extension == ".csv") {
+    tracks = readTrackCsv(path, text);
+  } else {
+    tracks = sniffTrackFile(path, text);
+  }
+  std::erase_if(tracks, [](const ParsedTrack& track) { return !track.regionModel && track.samples.size() < 2; });
+  if (tracks.empty()) throw TrackImportError("That file has no usable track points.");
+  return tracks;
+}
+
+}  // namespace orvane::user_data

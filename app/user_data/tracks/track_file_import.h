@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "user_data/tracks/core/track_import.h"
+#include "user_data/tracks/core/track_xml.h"
+
+namespace orvane::user_data {
+
+// The usable tracks of a file (a region or at least two samples), read by
+// the reader of its extension (".kml", ".gpx", ".json", ".csv", any case),
+// else of its content. Throws TrackImportError with the user's message, at
+// the least "That file has no usable track points.".
+std::vector<ParsedTrack> importTrackFile(std::string_view path, std::string_view text);
+
+// The tracks of the reader that the text's content calls for: JSON, GPX,
+// KML or CSV. Throws TrackImportError ("Unsupported track file: <name>").
+std::vector<ParsedTrack> sniffTrackFile(std::string_view path, std::string_view text);
+
+// The GPX reader on a text, or on a document the caller parsed already.
+// Throws TrackImportError ("That GPX could not be read: <why>").
+std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, std::string_view text,
+                                          const XmlElement* document = nullptr);
+
+// The KML reader of the map's file readers (see ports.h).
+std::vector<ParsedTrack> readKmlTrackFile(std::string_view path, std::string_view text);
+
+}  // namespace orvane::user_data

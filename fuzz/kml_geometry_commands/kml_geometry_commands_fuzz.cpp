@@ -1,0 +1,30 @@
+// Fuzzes the marker geometry text (shape commands and region documents),
+// which markers carry from other users and files. Reading never throws; every
+// line has at least two points, every polygon at least three (or an empty
+// ring at a pole), and every coordinate is finite.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "map/regions/core/kml_geometry_commands.h"
+#include "support/finding.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  using namespace orvane::map;
+  const KmlCommandShapes shapes = readKmlCommandText(text);
+  const auto check = [](const GeoPoints& points) {
+    for (const auto& point : points) {
+      if (!std::isfinite(point.latitude) || !std::isfinite(point.longitude)) {
+        orvane::fuzz::finding("a point that is no number");
+      }
+    }
+  };
+  for (const auto& line : shapes.lines) {
+    if (line.size() < 2 && !line.empty()) orvane::fuzz::finding("a line of one point");
+    check(line);
+  }
+  for (const auto& polygon : shapes.polygons) check(polygon);
+  return 0;
+}

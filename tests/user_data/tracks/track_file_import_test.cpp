@@ -1,0 +1,103 @@
+#include "user_data/tracks/track_file_import.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "user_data/tracks/ports.h"
+#include "user_data/tracks/track_xml_document.h"
+
+namespace orvane::user_data {
+namespace {
+
+std::string importMessage(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const TrackImportError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+const char* kGpx = R"(<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">
+  <metadata><name>Day &amp; night</name></metadata>
+  <trk><trkseg>
+    <trkpt lat="46.5" lon="7.5"><ele>1500</ele></trkpt>
+    <trkpt lat="46.6" lon="7.6"><ele>1400</ele></trkpt>
+  </trkseg></trk>
+</gpx>)";
+
+// A KML reader that names what it was given, so the tests see which reader ran.
+class KmlReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = tracksKmlReaderPort.exchange(TracksKmlReaderPort{[](std::string_view path, std::string_view) {
+      ParsedTrack region;
+      region.title = "kml:" + std::string(path);
+      region.regionModel = "{}";
+      return std::vector<ParsedTrack>{region};
+    }});
+  }
+  void TearDown() override { tracksKmlReaderPort.exchange(std::move(previous_)); }
+  std::optional<TracksKmlReaderPort> previous_;
+};
+
+TEST_F(KmlReaderTest, ReaderByExtensionInAnyCase) {
+  const auto gpx = importTrackFile("/t/track.GPX", kGpx);
+  ASSERT_EQ(gpx.size(), 1u);
+  EXPECT_EQ(gpx[0].title, "Day & night");
+  EXPECT_EQ(gpx[0].kind, TrackKind::trail);
+  EXPECT_EQ(importTrackFile("/t/a.kml", "<kml/>")[0].title, "kml:/t/a.kml");
+  EXPECT_EQ(importTrackFile("/t/a.json", R"([{"lat":1,"lon":2},{"lat":1.1,"lon":2.1}])").size(), 1u);
+  EXPECT_EQ(importTrackFile("/t/a.csv", "time,latitude,longitude,altitude\n0,1,1,0\n5,1,2,1\n")[0].kind,
+            TrackKind::rocket);
+}
+
+TEST_F(KmlReaderTest, ReaderByContentWithoutAKnownExtension) {
+  EXPECT_EQ(sniffTrackFile("/t/noext", kGpx)[0].title, "Day & night");
+  EXPECT_EQ(sniffTrackFile("/t/noext", "  <?xml version=\"1.0\"?><kml></kml>")[0].title, "kml:/t/noext");
+  EXPECT_EQ(sniffTrackFile("/t/x.txt", "\n {\"points\":[{\"lat\":1,\"lon\":2}]}").size(), 1u);
+  EXPECT_EQ(sniffTrackFile("/t/x.txt", "Time,Latitude,Longitude,Altitude\n0,1,1,0\n5,1,2,1\n").size(), 1u);
+  EXPECT_EQ(importMessage([] { sniffTrackFile("/t/notes.txt", "a,b,c\n1,2,3\n"); }),
+            "Unsupported track file: notes.txt");
+  EXPECT_EQ(importMessage([] { sniffTrackFile("/t/blank", ""); }), "Unsupported track file: blank");
+}
+
+TEST_F(KmlReaderTest, KeepsRegionsAndTracksOfTwoSamples) {
+  EXPECT_EQ(importMessage([] { importTrackFile("/t/one.json", R"([{"lat":1,"lon":2}])"); }),
+            "That file has no usable track points.");
+  EXPECT_EQ(importMessage([] { importTrackFile("/t/one.csv", "time,latitude,longitude,altitude,stage\n0,1,1,0,1\n5,1,2,1,2\n"); }),
+            "That file has no usable track points.");
+  // A region needs no samples.
+  EXPECT_EQ(importTrackFile("/t/area.kml", "<kml/>").size(), 1u);
+}
+
+TEST(TrackFileImport, ErrorsOfTheReadersReachTheCaller) {
+  EXPECT_TRUE(importMessage([] { importTrackFile("/t/bad.gpx", "<gpx><trk></gpx>"); })
+                  .starts_with("That GPX could not be read: line "));
+  EXPECT_TRUE(importMessage([] { importTrackFile("/t/empty.gpx", ""); }).starts_with("That GPX could not be read: "));
+  EXPECT_TRUE(importMessage([] { importTrackFile("/t/bad.json", "{"); }).starts_with("That JSON could not be read: "));
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += "<a>";
+  EXPECT_TRUE(importMessage([&] { importTrackFile("/t/deep.gpx", "<gpx>" + deep); }).find("nested too deeply") !=
+              std::string::npos);
+}
+
+TEST(TrackFileImport, KmlWithoutItsReaderSaysSo) {
+  auto previous = tracksKmlReaderPort.exchange(std::nullopt);
+  EXPECT_EQ(importMessage([] { importTrackFile("/t/a.kml", "<kml/>"); }), "KML track files are not available.");
+  tracksKmlReaderPort.exchange(std::move(previous));
+}
+
+TEST(TrackXmlDocument, LocalNamesAttributesAndText) {
+  const XmlElement root = readTrackXmlDocument(
+      R"(<g:gpx xmlns:g="urn:x"><g:trk a="1"><name> A <![CDATA[&b]]></name></g:trk></g:gpx>)");
+  EXPECT_EQ(root.name, "gpx");
+  ASSERT_EQ(root.children.size(), 1u);
+  EXPECT_EQ(*root.children[0].attribute("a"), "1");
+  EXPECT_EQ(readXmlChildText(root.children[0], "name"), "A &b");
+}
+
+}  // namespace
+}  // namespace orvane::user_data
