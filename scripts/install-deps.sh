@@ -20,8 +20,6 @@ packages=(
   # libraries
   nlohmann-json3-dev libsqlite3-dev libsqlitecpp-dev libicu-dev zlib1g-dev
   qtkeychain-qt6-dev libexiv2-dev libarchive-dev
-  # elevation tiles: GeoTIFF through libtiff
-  libtiff-dev
   # the credentials backup cipher: OpenSSL's libcrypto
   libssl-dev
   # QR codes of the desktop sign-in
@@ -47,6 +45,9 @@ packages=(
 # Only for the tests and benchmarks (test.sh, bench.sh, .ci/run).
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the elevation tests and benchmarks write their cloud-optimised TIFF tiles
+  # with it, apart from the app's own reader
+  libtiff-dev
   # independent reference for the astronomy tests (linked only into them)
   liberfa-dev
   # iCalendar files of planned shots: the export tests read them back
