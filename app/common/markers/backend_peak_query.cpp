@@ -4,7 +4,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "common/l10n/chosen_locale.h"
 #include "common/l10n/device_locale.h"
 #include "common/l10n/legacy_language_codes.h"
+#include "common/terrain/core/peak_record.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
@@ -32,18 +32,6 @@ std::string encoded(const std::string& text) {
   return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
 }
 
-double numberOr(const Json& row, const char* key, double fallback) {
-  const auto field = row.find(key);
-  if (field == row.end() || !field->is_number()) return fallback;
-  const double value = field->get<double>();
-  return std::isfinite(value) ? value : fallback;
-}
-
-std::string textOr(const Json& row, const char* key) {
-  const auto field = row.find(key);
-  return field != row.end() && field->is_string() ? field->get<std::string>() : std::string();
-}
-
 Json cornerPoint(double latitude, double longitude) {
   return Json{{"__type", "GeoPoint"}, {"latitude", latitude}, {"longitude", longitude}};
 }
@@ -52,59 +40,21 @@ Json cornerPoint(double latitude, double longitude) {
 }  // namespace
 
 std::vector<std::string> peakNameLocales(const LocaleParts& locale) {
-  std::vector<std::string> names;
-  const auto add = [&names](std::string name) {
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-  };
-  const std::string language = canonicalLanguageCode(locale.language);
-  if (language == "zh") {
-    const bool traditional = locale.script == "Hant" || locale.region == "TW" || locale.region == "HK" ||
-                             locale.region == "MO";
-    if (traditional) add("zh_Hant");
-    add("zh");
-  } else if (!language.empty()) {
-    add(language);
-  }
-  add("en");
-  return names;
+  return peakNameLocaleKeys(canonicalLanguageCode(locale.language), locale.script.value_or(""),
+                            locale.region.value_or(""));
 }
 
 std::optional<BackendPeak> readBackendPeakRow(const Json& row, const LocaleParts& locale) {
-  if (!row.is_object()) return std::nullopt;
-  const auto id = row.find("objectId");
-  if (id == row.end() || !id->is_string()) return std::nullopt;
-  const auto location = row.find("location");
-  if (location == row.end() || !location->is_object()) return std::nullopt;
-  const auto latitude = location->find("latitude");
-  const auto longitude = location->find("longitude");
-  if (latitude == location->end() || !latitude->is_number() || longitude == location->end() ||
-      !longitude->is_number()) {
+  std::optional<PeakRecord> record;
+  try {
+    record = readPeakRecord(row, peakNameLocales(locale));
+  } catch (const MalformedPeakRow&) {
+    // This reader skips the one bad row; the query below fails the whole reply on its own terms.
     return std::nullopt;
   }
-  BackendPeak peak;
-  peak.objectId = id->get<std::string>();
-  peak.name = textOr(row, "name");
-  peak.latitude = latitude->get<double>();
-  peak.longitude = longitude->get<double>();
-  peak.elevation = numberOr(row, "elevationMeters", 0);
-  peak.viewScore = numberOr(row, "viewScore", 0);
-  peak.displayName = peak.name;
-  const auto localized = row.find("localizedNames");
-  bool named = false;
-  if (localized != row.end() && localized->is_object()) {
-    for (const std::string& key : peakNameLocales(locale)) {
-      const std::string text = textOr(*localized, key.c_str());
-      if (!text.empty() && text != peak.name) {
-        peak.displayName = text;
-        named = true;
-        break;
-      }
-    }
-  }
-  if (const std::string local = textOr(row, "localName"); !named && !local.empty() && local != peak.name) {
-    peak.displayName = local;
-  }
-  return peak;
+  if (!record) return std::nullopt;
+  return BackendPeak{record->objectId, record->name, record->localName.value_or(record->name), record->latitude,
+                     record->longitude, record->elevation, record->viewScore};
 }
 
 QCoro::Task<std::vector<BackendPeak>> fetchPeaksInBox(int limit, GeoBox box) {

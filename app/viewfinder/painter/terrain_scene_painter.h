@@ -17,7 +17,7 @@
 #include "viewfinder/painter/core/label_footprint.h"
 #include "viewfinder/painter/core/painter_frame_stats.h"
 #include "viewfinder/painter/core/viewfinder_building_render_mode.h"
-#include "viewfinder/painter/depth_of_field_model.h"
+#include "viewfinder/painter/core/depth_of_field_model.h"
 #include "viewfinder/scene/scene_meshes.h"
 #include "viewfinder/scene/scene_raster_layer.h"
 #include "viewfinder/sky/core/view_projection.h"
