@@ -55,9 +55,7 @@ TEST(ResultStepperPill, StepsOnlyWhereAllowedAndTheLabelTapRuns) {
   EXPECT_EQ(counts.next, 2);
   EXPECT_TRUE(QTest::qWaitFor([&] { return counts.next >= 3; }, 2000));
   QTest::mouseRelease(pill->nextButton(), Qt::LeftButton);
-  const int afterRelease = counts.next;
-  QTest::qWait(600);
-  EXPECT_EQ(counts.next, afterRelease) << "releasing stops the repeat";
+  EXPECT_FALSE(pill->nextButton()->isRepeating()) << "releasing stops the repeat";
   EXPECT_TRUE(pill->grab().save(testing::snapshotDir() + "/result_stepper_pill.png"));
 }
 
