@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/widgets/view_test_support.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::viewfinder {
@@ -64,6 +65,7 @@ TEST(ProjectionOptionTile, WideAndNarrowCanvasesSizeTheThumbnail) {
 }
 
 TEST(ProjectionOptionTile, DeselectingFadesAndClearsTheBarWithoutResizingAndATapRuns) {
+  platform::ui::ManualAnimationClock clock;
   int taps = 0;
   QWidget window;
   window.resize(200, 100);
@@ -75,6 +77,10 @@ TEST(ProjectionOptionTile, DeselectingFadesAndClearsTheBarWithoutResizingAndATap
   EXPECT_TRUE(tile->grab().save(common::testing::snapshotDir() + "/projection_tile_selected.png"));
   const QSize before = tile->size();
   tile->setSelected(false);
+  clock.advance(std::chrono::milliseconds(80));
+  EXPECT_GT(tile->thumbnail()->opacity(), 0.7) << "fading over 160 ms";
+  EXPECT_LT(tile->thumbnail()->opacity(), 1.0);
+  clock.settle();
   EXPECT_DOUBLE_EQ(tile->thumbnail()->opacity(), 0.7);
   EXPECT_EQ(tile->indicatorColour().alpha(), 0);
   EXPECT_EQ(tile->size(), before);

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "common/widgets/controls/text_scale.h"
@@ -114,26 +115,36 @@ void ProjectionThumbnail::paintEvent(QPaintEvent*) {
 }
 
 ProjectionOptionTile::ProjectionOptionTile(ProjectionOptionTileConfig config, QWidget* parent)
-    : QWidget(parent), config_(std::move(config)) {
+    : QWidget(parent), config_(std::move(config)), selection_({.duration = std::chrono::milliseconds(160)}) {
   setObjectName(QStringLiteral("projectionOptionTile"));
   setCursor(Qt::PointingHandCursor);
   tileWidth_ = projectionTileWidth(this, config_.label, config_.canvasAspect);
   thumbnail_ = new ProjectionThumbnail(tileWidth_, &config_, this);
   thumbnail_->move(static_cast<int>(kPadding), static_cast<int>(kPadding));
-  setSelected(config_.selected);
+  selection_.setValue(config_.selected ? 1.0 : 0.0);
+  selectionListening_ = selection_.addListener([this] {
+    thumbnail_->setOpacity(platform::ui::Animation::lerp(0.7, 1.0, selection_.value()));
+    update();
+  });
+  thumbnail_->setOpacity(config_.selected ? 1.0 : 0.7);
   setFixedSize(sizeHint());
   platform::ui::Theme::repaintOnChange(this);
 }
 
 void ProjectionOptionTile::setSelected(bool selected) {
+  if (config_.selected == selected) return;
   config_.selected = selected;
   // The size stays: only the fade, the label style and the bar change.
-  thumbnail_->setOpacity(selected ? 1.0 : 0.7);
+  if (selected) {
+    selection_.forward();
+  } else {
+    selection_.reverse();
+  }
   update();
 }
 
 QColor ProjectionOptionTile::indicatorColour() const {
-  return config_.selected ? platform::ui::Theme::of(this).colors().accent : QColor(Qt::transparent);
+  return platform::ui::withAlpha(platform::ui::Theme::of(this).colors().accent, selection_.value());
 }
 
 QRectF ProjectionOptionTile::labelRect() const {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/listener_handle.h"
+#include "platform/ui/animation.h"
 #include "viewfinder/panorama/panorama_canvas_painter.h"
 
 namespace orvane::viewfinder {
@@ -69,7 +71,8 @@ class ProjectionThumbnail : public QWidget {
 
 // One tile of the projection strip: the thumbnail (faded to 0.7 when not
 // selected), the name under it (accent and bold when selected) and an
-// indicator bar in the accent colour under the selected one.
+// indicator bar in the accent colour under the selected one; the fade and
+// the bar's colour change over 160 ms.
 class ProjectionOptionTile : public QWidget {
  public:
   explicit ProjectionOptionTile(ProjectionOptionTileConfig config, QWidget* parent = nullptr);
@@ -93,6 +96,9 @@ class ProjectionOptionTile : public QWidget {
   ProjectionOptionTileConfig config_;
   double tileWidth_ = 64;
   ProjectionThumbnail* thumbnail_ = nullptr;
+  // 1 selected, 0 not.
+  platform::ui::Animation selection_;
+  platform::ListenerHandle selectionListening_;
 };
 
 }  // namespace orvane::viewfinder
