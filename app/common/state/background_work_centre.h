@@ -33,6 +33,8 @@ struct BackgroundActivity {
   base::DateTime updatedAt{};
   std::optional<base::DateTime> finishedAt{};
   bool cancellable = false;
+  // Why a failed activity failed.
+  std::optional<std::string> error{};
 };
 
 // The registry of the application's background activities. One instance for

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "نصف قطر واحد أسفل",  // align_framing_top
     "أي ارتفاع",  // align_max_elev_any
     "مواقع المحاذاة",  // align_results_handle_title
+    "التاريخ التالي",  // align_results_next_date
     "الموقع التالي",  // align_results_next_spot
+    "التاريخ السابق",  // align_results_previous_date
     "الموقع السابق",  // align_results_previous_spot
     "دبوس المشهد",  // align_scene_pin
     "السماء العميقة",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "تنبيهات الخطط القادمة",  // nset_upcoming
     "يذكّرك قبل كل خطة تصوير محفوظة، وفق المهلة في هذا الصف. الجرس الكهرماني يعني أن هذا التفضيل مفعّل.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "مسح ذاكرة الخريطة المؤقتة",  // offline_cache_clear
     "أُلغي التنزيل.",  // offline_download_cancelled
     "{count, plural, =0{لم يتعذر تنزيل أي مربع.} =1{تعذر تنزيل مربع واحد.} =2{تعذر تنزيل مربعين.} zero{لم يتعذر تنزيل أي مربع.} one{تعذر تنزيل مربع واحد.} two{تعذر تنزيل مربعين.} few{تعذر تنزيل {count__text} مربعات.} many{تعذر تنزيل {count__text} مربعًا.} other{تعذر تنزيل {count__text} مربع.}}",  // offline_download_failed_tiles
     "اكتمل التنزيل.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "التذكيرات المحلية غير متاحة على هذا النظام. احفظ الخطة وأضف التذكيرات على جهاز مدعوم.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{تمت إضافة التذكير.} =2{تمت إضافة التذكير.} =0{} one{تمت إضافة التذكير.} two{تمت إضافة التذكير.} few{تمت إضافة التذكير.} many{تمت إضافة التذكير.} other{تمت إضافة التذكير.}}{skipped, plural, =1{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =2{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =0{} one{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} two{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} few{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} many{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} other{ تم تخطي {skipped__text} من أوقات التذكير الماضية.}}{failed, plural, =1{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =2{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =0{} one{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} two{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} few{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} many{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} other{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.}}",  // sky_reminders_added
+    "{count, plural, =0{{count__text} نتيجة} =1{نتيجة واحدة} =2{نتيجتان} zero{{count__text} نتيجة} one{نتيجة واحدة} two{نتيجتان} few{{count__text} نتائج} many{{count__text} نتيجة} other{{count__text} نتيجة}}",  // sky_result_count
     "حفظ الخطط ({count__text})",  // sky_save_selected
     "بعد منتصف الليل",  // sky_time_after_midnight
     "فلكي",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "وصّل كاميرا أولًا",  // vr_background_camera_none
     "صورة الواقع الافتراضي",  // vr_background_photo
     "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic
+    "تتطلب بيانات السحب الوصول إلى الطقس.",  // vr_cloud_denied
+    "تم تحميل بيانات السحب · لا توجد سحب",  // vr_cloud_empty
+    "تعذّر تحميل بيانات السحب. تحقق من الشبكة أو حاول لاحقًا.",  // vr_cloud_failed
+    "جارٍ تحميل بيانات السحب…",  // vr_cloud_loading
+    "تم تحميل بيانات السحب",  // vr_cloud_ready
     "بوكيه عمق الميدان",  // vr_dof_bokeh
     "طائراتي المسيّرة وطراز الطائرة وإحساس العصا",  // vr_drone_settings_desc
     "مصدر الارتفاعات",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "ملء الشاشة",  // vr_immersive_fullscreen
     "محاكاة الشهب",  // vr_meteor_simulation
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
+    "الصورة {n}",  // vr_pano_photo_n
+    "المنظر الطبيعي",  // vr_pano_row_land
+    "الصف {row}",  // vr_pano_row_n
+    "{count, plural, =0{{count__text} لقطة} =1{لقطة واحدة} =2{لقطتان} zero{{count__text} لقطة} one{لقطة واحدة} two{لقطتان} few{{count__text} لقطات} many{{count__text} لقطة} other{{count__text} لقطة}} · {step}/لقطة",  // vr_pano_row_shots_step
+    "السماء",  // vr_pano_row_sky
+    "الكل",  // vr_pano_rows_all
+    "إيقاف",  // vr_pano_rows_off
+    "تعذّر عرض المشهد",  // vr_pano_scene_failed
+    "لم يتم عرض المشهد بعد",  // vr_pano_scene_none
+    "المشهد قديم. اضغط على «عرض» لتحديثه.",  // vr_pano_scene_out_of_date
+    "يتطلب عرض المشهد خلفية التضاريس",  // vr_pano_scene_unsupported
+    "{count, plural, =0{{count__text} صورة} =1{صورة واحدة} =2{صورتان} zero{{count__text} صورة} one{صورة واحدة} two{صورتان} few{{count__text} صور} many{{count__text} صورة} other{{count__text} صورة}}",  // vr_pano_summary_frames
     "محاكاة البانوراما",  // vr_panorama_simulation
     "بانوراما",  // vr_panorama_title
     "دليل القطب السماوي",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 poloměr pod",  // align_framing_top
     "Libovolná",  // align_max_elev_any
     "Místa zákrytu",  // align_results_handle_title
+    "Další datum",  // align_results_next_date
     "Další místo",  // align_results_next_spot
+    "Předchozí datum",  // align_results_previous_date
     "Předchozí místo",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Upozornění na nadcházející plány",  // nset_upcoming
     "Připomene vám každý uložený plán focení s předstihem nastaveným v tomto řádku. Jantarový zvonek znamená, že je předvolba zapnutá.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Vymazat mezipaměť mapy",  // offline_cache_clear
     "Stahování zrušeno.",  // offline_download_cancelled
     "{count, plural, =1{1 dlaždici se nepodařilo stáhnout.} one{1 dlaždici se nepodařilo stáhnout.} few{{count__text} dlaždice se nepodařilo stáhnout.} many{{count__text} dlaždice se nepodařilo stáhnout.} other{{count__text} dlaždic se nepodařilo stáhnout.}}",  // offline_download_failed_tiles
     "Stahování dokončeno.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "Místní připomínky nejsou na této platformě dostupné. Uložte plán a připomínky přidejte na podporovaném zařízení.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Připomínka přidána.} =0{} one{Připomínka přidána.} few{Připomínka přidána.} other{Připomínka přidána.}}{skipped, plural, =1{ Přeskočené minulé časy připomínek: {skipped__text}.} =0{} one{ Přeskočené minulé časy připomínek: {skipped__text}.} few{ Přeskočené minulé časy připomínek: {skipped__text}.} other{ Přeskočené minulé časy připomínek: {skipped__text}.}}{failed, plural, =1{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} =0{} one{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} few{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} other{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} výsledek} one{{count__text} výsledek} few{{count__text} výsledky} many{{count__text} výsledku} other{{count__text} výsledků}}",  // sky_result_count
     "Uložit plány: {count__text}",  // sky_save_selected
     "Po půlnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Nejprve připojte fotoaparát",  // vr_background_camera_none
     "Obrázek VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
+    "Údaje o oblačnosti vyžadují přístup k počasí.",  // vr_cloud_denied
+    "Údaje o oblačnosti načteny · Bez oblačnosti",  // vr_cloud_empty
+    "Údaje o oblačnosti se nepodařilo načíst. Zkontrolujte síť nebo to zkuste později.",  // vr_cloud_failed
+    "Načítání údajů o oblačnosti…",  // vr_cloud_loading
+    "Údaje o oblačnosti načteny",  // vr_cloud_ready
     "Bokeh hloubky ostrosti",  // vr_dof_bokeh
     "Moje drony, model dronu a odezva ovladače",  // vr_drone_settings_desc
     "Zdroj výškových dat",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Celá obrazovka",  // vr_immersive_fullscreen
     "Simulace meteorů",  // vr_meteor_simulation
     "Viditelné družice",  // vr_overlay_visible_satellites
+    "Fotka {n}",  // vr_pano_photo_n
+    "Krajina",  // vr_pano_row_land
+    "Řada {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} snímek} one{{count__text} snímek} few{{count__text} snímky} many{{count__text} snímku} other{{count__text} snímků}} · {step}/snímek",  // vr_pano_row_shots_step
+    "Obloha",  // vr_pano_row_sky
+    "Vše",  // vr_pano_rows_all
+    "Vyp.",  // vr_pano_rows_off
+    "Scénu se nepodařilo vykreslit",  // vr_pano_scene_failed
+    "Scéna zatím nebyla vykreslena",  // vr_pano_scene_none
+    "Scéna je zastaralá. Klepnutím na Vykreslit ji aktualizujete.",  // vr_pano_scene_out_of_date
+    "Vykreslení scény vyžaduje pozadí Terén",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} fotka} one{{count__text} fotka} few{{count__text} fotky} many{{count__text} fotky} other{{count__text} fotek}}",  // vr_pano_summary_frames
     "Simulace panoramatu",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
     "Průvodce světovým pólem",  // vr_pole_guide

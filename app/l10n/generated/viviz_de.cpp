@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 Radius darunter",  // align_framing_top
     "Beliebig",  // align_max_elev_any
     "Ausrichtungsorte",  // align_results_handle_title
+    "Nächstes Datum",  // align_results_next_date
     "Nächster Standort",  // align_results_next_spot
+    "Vorheriges Datum",  // align_results_previous_date
     "Vorheriger Standort",  // align_results_previous_spot
     "Motiv-Pin",  // align_scene_pin
     "Deep-Sky",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Hinweise zu anstehenden Plänen",  // nset_upcoming
     "Erinnert dich vor jedem gespeicherten Aufnahmeplan mit der Vorlaufzeit in dieser Zeile. Eine bernsteinfarbene Glocke bedeutet: Die Einstellung ist an.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Kartencache leeren",  // offline_cache_clear
     "Download abgebrochen.",  // offline_download_cancelled
     "{count, plural, =1{1 Kachel konnte nicht geladen werden.} one{1 Kachel konnte nicht geladen werden.} other{{count__text} Kacheln konnten nicht geladen werden.}}",  // offline_download_failed_tiles
     "Download abgeschlossen.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "Lokale Erinnerungen sind auf dieser Plattform nicht verfügbar. Speichere den Plan und füge Erinnerungen auf einem unterstützten Gerät hinzu.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Erinnerung hinzugefügt.} =0{} one{Erinnerung hinzugefügt.} other{Erinnerung hinzugefügt.}}{skipped, plural, =1{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} =0{} one{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =1{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} =0{} one{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} Ergebnis} one{{count__text} Ergebnis} other{{count__text} Ergebnisse}}",  // sky_result_count
     "{count, plural, =1{{count__text} Plan speichern} one{{count__text} Plan speichern} other{{count__text} Pläne speichern}}",  // sky_save_selected
     "Nach Mitternacht",  // sky_time_after_midnight
     "Astronomisch",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Zuerst eine Kamera verbinden",  // vr_background_camera_none
     "Bild-VR",  // vr_background_photo
     "3D-Gelände",  // vr_background_synthetic
+    "Für Wolkendaten ist Zugriff auf Wetterdaten erforderlich.",  // vr_cloud_denied
+    "Wolkendaten geladen · Keine Wolken",  // vr_cloud_empty
+    "Wolkendaten konnten nicht geladen werden. Prüfe die Netzwerkverbindung oder versuche es später erneut.",  // vr_cloud_failed
+    "Wolkendaten werden geladen…",  // vr_cloud_loading
+    "Wolkendaten geladen",  // vr_cloud_ready
     "Schärfentiefe-Bokeh",  // vr_dof_bokeh
     "Meine Drohnen, Drohnenmodell und Steuergefühl",  // vr_drone_settings_desc
     "Höhendatenquelle",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Vollbild",  // vr_immersive_fullscreen
     "Meteorsimulation",  // vr_meteor_simulation
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
+    "Foto {n}",  // vr_pano_photo_n
+    "Landschaft",  // vr_pano_row_land
+    "Reihe {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} Aufnahme} one{{count__text} Aufnahme} other{{count__text} Aufnahmen}} · {step}/Aufnahme",  // vr_pano_row_shots_step
+    "Himmel",  // vr_pano_row_sky
+    "Alle",  // vr_pano_rows_all
+    "Aus",  // vr_pano_rows_off
+    "Die Szene konnte nicht gerendert werden",  // vr_pano_scene_failed
+    "Szene noch nicht gerendert",  // vr_pano_scene_none
+    "Die Szene ist veraltet. Tippe auf „Rendern“, um sie zu aktualisieren.",  // vr_pano_scene_out_of_date
+    "Zum Rendern der Szene wird der Hintergrund „Gelände“ benötigt",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} Foto} one{{count__text} Foto} other{{count__text} Fotos}}",  // vr_pano_summary_frames
     "Panoramasimulation",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Himmelspol-Hilfe",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 ακτίνα κάτω",  // align_framing_top
     "Οποιοδήποτε",  // align_max_elev_any
     "Σημεία ευθυγράμμισης",  // align_results_handle_title
+    "Επόμενη ημερομηνία",  // align_results_next_date
     "Επόμενο σημείο",  // align_results_next_spot
+    "Προηγούμενη ημερομηνία",  // align_results_previous_date
     "Προηγούμενο σημείο",  // align_results_previous_spot
     "Πινέζα σκηνής",  // align_scene_pin
     "Βαθύ ουρανό",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Ειδοποιήσεις επερχόμενων πλάνων",  // nset_upcoming
     "Σας υπενθυμίζει πριν από κάθε αποθηκευμένο πλάνο λήψης, με το χρονικό περιθώριο αυτής της γραμμής. Το κεχριμπαρένιο καμπανάκι σημαίνει ότι η προτίμηση είναι ενεργή.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Εκκαθάριση προσωρινής μνήμης χάρτη",  // offline_cache_clear
     "Η λήψη ακυρώθηκε.",  // offline_download_cancelled
     "{count, plural, =1{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} one{Δεν ήταν δυνατή η λήψη 1 πλακιδίου.} other{Δεν ήταν δυνατή η λήψη {count__text} πλακιδίων.}}",  // offline_download_failed_tiles
     "Η λήψη ολοκληρώθηκε.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "Οι τοπικές υπενθυμίσεις δεν είναι διαθέσιμες σε αυτή την πλατφόρμα. Αποθηκεύστε το πλάνο και προσθέστε υπενθυμίσεις σε υποστηριζόμενη συσκευή.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Η υπενθύμιση προστέθηκε.} =0{} one{Η υπενθύμιση προστέθηκε.} other{Η υπενθύμιση προστέθηκε.}}{skipped, plural, =1{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} =0{} one{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} other{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.}}{failed, plural, =1{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} =0{} one{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} other{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} αποτέλεσμα} one{{count__text} αποτέλεσμα} other{{count__text} αποτελέσματα}}",  // sky_result_count
     "Αποθήκευση {count, plural, =1{{count__text} σχεδίου} one{{count__text} σχεδίου} other{{count__text} σχεδίων}}",  // sky_save_selected
     "Μετά τα μεσάνυχτα",  // sky_time_after_midnight
     "Αστρονομικό",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Συνδέστε πρώτα μια κάμερα",  // vr_background_camera_none
     "Εικόνα VR",  // vr_background_photo
     "Τρισδιάστατο ανάγλυφο",  // vr_background_synthetic
+    "Τα δεδομένα νεφών απαιτούν πρόσβαση στον καιρό.",  // vr_cloud_denied
+    "Τα δεδομένα νεφών φορτώθηκαν · Χωρίς σύννεφα",  // vr_cloud_empty
+    "Δεν ήταν δυνατή η φόρτωση των δεδομένων νεφών. Ελέγξτε το δίκτυο ή δοκιμάστε αργότερα.",  // vr_cloud_failed
+    "Φόρτωση δεδομένων νεφών…",  // vr_cloud_loading
+    "Τα δεδομένα νεφών φορτώθηκαν",  // vr_cloud_ready
     "Bokeh βάθους πεδίου",  // vr_dof_bokeh
     "Τα drone μου, μοντέλο drone και αίσθηση χειριστηρίου",  // vr_drone_settings_desc
     "Πηγή υψομέτρων",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Πλήρης οθόνη",  // vr_immersive_fullscreen
     "Προσομοίωση μετεώρων",  // vr_meteor_simulation
     "Ορατοί δορυφόροι",  // vr_overlay_visible_satellites
+    "Φωτογραφία {n}",  // vr_pano_photo_n
+    "Τοπίο",  // vr_pano_row_land
+    "Σειρά {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} λήψη} one{{count__text} λήψη} other{{count__text} λήψεις}} · {step}/λήψη",  // vr_pano_row_shots_step
+    "Ουρανός",  // vr_pano_row_sky
+    "Όλες",  // vr_pano_rows_all
+    "Ανενεργό",  // vr_pano_rows_off
+    "Δεν ήταν δυνατή η απόδοση της σκηνής",  // vr_pano_scene_failed
+    "Η σκηνή δεν έχει αποδοθεί ακόμη",  // vr_pano_scene_none
+    "Η σκηνή δεν είναι ενημερωμένη. Πατήστε Απόδοση για ενημέρωση.",  // vr_pano_scene_out_of_date
+    "Η απόδοση της σκηνής απαιτεί το φόντο Έδαφος",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} φωτογραφία} one{{count__text} φωτογραφία} other{{count__text} φωτογραφίες}}",  // vr_pano_summary_frames
     "Προσομοίωση πανοράματος",  // vr_panorama_simulation
     "Πανόραμα",  // vr_panorama_title
     "Οδηγός ουράνιου πόλου",  // vr_pole_guide

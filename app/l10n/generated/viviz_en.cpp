@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 radius below",  // align_framing_top
     "Any",  // align_max_elev_any
     "Alignment Spots",  // align_results_handle_title
+    "Next date",  // align_results_next_date
     "Next spot",  // align_results_next_spot
+    "Previous date",  // align_results_previous_date
     "Previous spot",  // align_results_previous_spot
     "Scene Pin",  // align_scene_pin
     "Deep Sky",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Upcoming Plan Alerts",  // nset_upcoming
     "Remind you before each saved shooting plan, using the lead time on this row. An amber bell means this preference is on.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Clear Map Cache",  // offline_cache_clear
     "Download cancelled.",  // offline_download_cancelled
     "{count, plural, =1{1 tile could not be downloaded.} one{1 tile could not be downloaded.} other{{count__text} tiles could not be downloaded.}}",  // offline_download_failed_tiles
     "Download finished.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Shot time: {time}",  // sky_reminder_shot_time
     "Local reminders are unavailable on this platform. Save the plan and add reminders on a supported device.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Reminder added.} =0{} one{Reminder added.} other{Reminder added.}}{skipped, plural, =1{ Skipped {skipped__text} past reminder times.} =0{} one{ Skipped {skipped__text} past reminder times.} other{ Skipped {skipped__text} past reminder times.}}{failed, plural, =1{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} =0{} one{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} other{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} result} one{{count__text} result} other{{count__text} results}}",  // sky_result_count
     "Save {count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Plans}}",  // sky_save_selected
     "After midnight",  // sky_time_after_midnight
     "Astronomical",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Connect a camera first",  // vr_background_camera_none
     "Picture VR",  // vr_background_photo
     "3D terrain",  // vr_background_synthetic
+    "Cloud data requires weather access.",  // vr_cloud_denied
+    "Cloud data loaded · No clouds",  // vr_cloud_empty
+    "Cloud data could not be loaded. Check the network or try another time.",  // vr_cloud_failed
+    "Loading cloud data…",  // vr_cloud_loading
+    "Cloud data loaded",  // vr_cloud_ready
     "DOF bokeh",  // vr_dof_bokeh
     "My Drones, drone model and stick feel",  // vr_drone_settings_desc
     "Elevation source",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Full screen",  // vr_immersive_fullscreen
     "Meteor simulation",  // vr_meteor_simulation
     "Visible Satellites",  // vr_overlay_visible_satellites
+    "Photo {n}",  // vr_pano_photo_n
+    "Landscape",  // vr_pano_row_land
+    "Row {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} shot} one{{count__text} shot} other{{count__text} shots}} · {step}/shot",  // vr_pano_row_shots_step
+    "Sky",  // vr_pano_row_sky
+    "All",  // vr_pano_rows_all
+    "Off",  // vr_pano_rows_off
+    "Couldn't render the scene",  // vr_pano_scene_failed
+    "Scene not rendered yet",  // vr_pano_scene_none
+    "Scene is out of date. Tap Render to update.",  // vr_pano_scene_out_of_date
+    "Rendering the scene needs the Terrain background",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} photo} one{{count__text} photo} other{{count__text} photos}}",  // vr_pano_summary_frames
     "Panorama simulation",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Celestial Pole Guide",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 radio abajo",  // align_framing_top
     "Cualquiera",  // align_max_elev_any
     "Puntos de alineación",  // align_results_handle_title
+    "Fecha siguiente",  // align_results_next_date
     "Punto siguiente",  // align_results_next_spot
+    "Fecha anterior",  // align_results_previous_date
     "Punto anterior",  // align_results_previous_spot
     "Chincheta de escena",  // align_scene_pin
     "Cielo profundo",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Avisos de planes próximos",  // nset_upcoming
     "Te avisa antes de cada plan de fotos guardado, con la antelación de esta fila. Una campana ámbar indica que la preferencia está activada.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Borrar caché del mapa",  // offline_cache_clear
     "Descarga cancelada.",  // offline_download_cancelled
     "{count, plural, =1{No se pudo descargar 1 tesela.} one{No se pudo descargar 1 tesela.} other{No se pudieron descargar {count__text} teselas.}}",  // offline_download_failed_tiles
     "Descarga terminada.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "Los recordatorios locales no están disponibles en esta plataforma. Guarda el plan y añade recordatorios en un dispositivo compatible.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Recordatorio añadido.} =0{} one{Recordatorio añadido.} other{Recordatorio añadido.}}{skipped, plural, =1{ Se omitieron {skipped__text} horas de recordatorio pasadas.} =0{} one{ Se omitieron {skipped__text} horas de recordatorio pasadas.} other{ Se omitieron {skipped__text} horas de recordatorio pasadas.}}{failed, plural, =1{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} =0{} one{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} other{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} resultado} one{{count__text} resultado} other{{count__text} resultados}}",  // sky_result_count
     "Guardar {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // sky_save_selected
     "Después de medianoche",  // sky_time_after_midnight
     "Astronómico",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Conecta primero una cámara",  // vr_background_camera_none
     "Imagen VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
+    "Los datos de nubes requieren acceso al tiempo.",  // vr_cloud_denied
+    "Datos de nubes cargados · Sin nubes",  // vr_cloud_empty
+    "No se pudieron cargar los datos de nubes. Comprueba la red o inténtalo más tarde.",  // vr_cloud_failed
+    "Cargando datos de nubes…",  // vr_cloud_loading
+    "Datos de nubes cargados",  // vr_cloud_ready
     "Bokeh de profundidad de campo",  // vr_dof_bokeh
     "Mis drones, modelo de dron y respuesta de los mandos",  // vr_drone_settings_desc
     "Fuente de elevación",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Pantalla completa",  // vr_immersive_fullscreen
     "Simulación de meteoros",  // vr_meteor_simulation
     "Satélites visibles",  // vr_overlay_visible_satellites
+    "Foto {n}",  // vr_pano_photo_n
+    "Paisaje",  // vr_pano_row_land
+    "Fila {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} toma} one{{count__text} toma} other{{count__text} tomas}} · {step}/toma",  // vr_pano_row_shots_step
+    "Cielo",  // vr_pano_row_sky
+    "Todas",  // vr_pano_rows_all
+    "Desactivado",  // vr_pano_rows_off
+    "No se pudo renderizar la escena",  // vr_pano_scene_failed
+    "La escena aún no se ha renderizado",  // vr_pano_scene_none
+    "La escena está desactualizada. Toca Renderizar para actualizarla.",  // vr_pano_scene_out_of_date
+    "Para renderizar la escena se necesita el fondo Terreno",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // vr_pano_summary_frames
     "Simulación de panorámica",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Guía del polo celeste",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 rayon en dessous",  // align_framing_top
     "Toutes",  // align_max_elev_any
     "Points d’alignement",  // align_results_handle_title
+    "Date suivante",  // align_results_next_date
     "Point suivant",  // align_results_next_spot
+    "Date précédente",  // align_results_previous_date
     "Point précédent",  // align_results_previous_spot
     "Épingle de scène",  // align_scene_pin
     "Ciel profond",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Alertes des plans à venir",  // nset_upcoming
     "Vous prévient avant chaque plan de prise de vue enregistré, avec le délai de cette ligne. Une cloche ambre signifie que la préférence est activée.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Vider le cache de la carte",  // offline_cache_clear
     "Téléchargement annulé.",  // offline_download_cancelled
     "{count, plural, =1{{count__text} tuile n’a pas pu être téléchargée.} one{{count__text} tuile n’a pas pu être téléchargée.} other{{count__text} tuiles n’ont pas pu être téléchargées.}}",  // offline_download_failed_tiles
     "Téléchargement terminé.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "Les rappels locaux ne sont pas disponibles sur cette plateforme. Enregistrez le plan et ajoutez des rappels sur un appareil compatible.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Rappel ajouté.} =0{} one{Rappel ajouté.} other{Rappel ajouté.}}{skipped, plural, =1{ {skipped__text} heures de rappel passées ignorées.} =0{} one{ {skipped__text} heures de rappel passées ignorées.} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =1{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} =0{} one{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} résultat} one{{count__text} résultat} other{{count__text} résultats}}",  // sky_result_count
     "Enregistrer {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // sky_save_selected
     "Après minuit",  // sky_time_after_midnight
     "Astronomique",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Connectez d’abord un appareil photo",  // vr_background_camera_none
     "Image VR",  // vr_background_photo
     "Relief 3D",  // vr_background_synthetic
+    "Les données de nuages nécessitent l’accès à la météo.",  // vr_cloud_denied
+    "Données de nuages chargées · Aucun nuage",  // vr_cloud_empty
+    "Impossible de charger les données de nuages. Vérifiez le réseau ou réessayez plus tard.",  // vr_cloud_failed
+    "Chargement des données de nuages…",  // vr_cloud_loading
+    "Données de nuages chargées",  // vr_cloud_ready
     "Bokeh de profondeur de champ",  // vr_dof_bokeh
     "Mes drones, modèle de drone et sensation des manettes",  // vr_drone_settings_desc
     "Source d’altitude",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Plein écran",  // vr_immersive_fullscreen
     "Simulation de météores",  // vr_meteor_simulation
     "Satellites visibles",  // vr_overlay_visible_satellites
+    "Photo {n}",  // vr_pano_photo_n
+    "Paysage",  // vr_pano_row_land
+    "Rangée {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} prise} one{{count__text} prise} other{{count__text} prises}} · {step}/prise",  // vr_pano_row_shots_step
+    "Ciel",  // vr_pano_row_sky
+    "Tous",  // vr_pano_rows_all
+    "Désactivé",  // vr_pano_rows_off
+    "Impossible de rendre la scène",  // vr_pano_scene_failed
+    "Scène pas encore rendue",  // vr_pano_scene_none
+    "La scène n’est plus à jour. Touchez Rendu pour la mettre à jour.",  // vr_pano_scene_out_of_date
+    "Le rendu de la scène nécessite l’arrière-plan Terrain",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} photo} one{{count__text} photo} other{{count__text} photos}}",  // vr_pano_summary_frames
     "Simulation de panorama",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Guide du pôle céleste",  // vr_pole_guide

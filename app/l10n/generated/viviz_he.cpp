@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "רדיוס אחד מתחת",  // align_framing_top
     "כל גובה",  // align_max_elev_any
     "נקודות יישור",  // align_results_handle_title
+    "התאריך הבא",  // align_results_next_date
     "המיקום הבא",  // align_results_next_spot
+    "התאריך הקודם",  // align_results_previous_date
     "המיקום הקודם",  // align_results_previous_spot
     "סיכת סצנה",  // align_scene_pin
     "שמיים עמוקים",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "התראות על תוכניות קרובות",  // nset_upcoming
     "מזכיר לך לפני כל תוכנית צילום שמורה, לפי זמן ההקדמה בשורה זו. פעמון בצבע ענבר פירושו שההעדפה פעילה.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "ניקוי מטמון המפה",  // offline_cache_clear
     "ההורדה בוטלה.",  // offline_download_cancelled
     "{count, plural, =1{לא ניתן היה להוריד אריח אחד.} =2{לא ניתן היה להוריד שני אריחים.} one{לא ניתן היה להוריד אריח אחד.} two{לא ניתן היה להוריד שני אריחים.} other{לא ניתן היה להוריד {count__text} אריחים.}}",  // offline_download_failed_tiles
     "ההורדה הסתיימה.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "תזכורות מקומיות אינן זמינות בפלטפורמה זו. שמרו את התוכנית והוסיפו תזכורות במכשיר נתמך.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{התזכורת נוספה.} =2{התזכורת נוספה.} =0{} one{התזכורת נוספה.} two{התזכורת נוספה.} other{התזכורת נוספה.}}{skipped, plural, =1{ דולגו {skipped__text} זמני תזכורת שחלפו.} =2{ דולגו {skipped__text} זמני תזכורת שחלפו.} =0{} one{ דולגו {skipped__text} זמני תזכורת שחלפו.} two{ דולגו {skipped__text} זמני תזכורת שחלפו.} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =1{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =2{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =0{} one{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} two{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
+    "{count, plural, =1{תוצאה אחת} =2{{count__text} תוצאות} one{תוצאה אחת} two{{count__text} תוצאות} other{{count__text} תוצאות}}",  // sky_result_count
     "שמירת {count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // sky_save_selected
     "אחרי חצות",  // sky_time_after_midnight
     "אסטרונומי",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "חבר מצלמה תחילה",  // vr_background_camera_none
     "תמונת VR",  // vr_background_photo
     "שטח תלת-ממדי",  // vr_background_synthetic
+    "נתוני עננים דורשים גישה למזג האוויר.",  // vr_cloud_denied
+    "נתוני העננים נטענו · אין עננים",  // vr_cloud_empty
+    "לא ניתן היה לטעון את נתוני העננים. יש לבדוק את הרשת או לנסות מאוחר יותר.",  // vr_cloud_failed
+    "טוען נתוני עננים…",  // vr_cloud_loading
+    "נתוני העננים נטענו",  // vr_cloud_ready
     "בוקה של עומק שדה",  // vr_dof_bokeh
     "הרחפנים שלי, דגם רחפן ותחושת ההגאים",  // vr_drone_settings_desc
     "מקור נתוני גובה",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "מסך מלא",  // vr_immersive_fullscreen
     "הדמיית מטאורים",  // vr_meteor_simulation
     "לוויינים נראים",  // vr_overlay_visible_satellites
+    "תמונה {n}",  // vr_pano_photo_n
+    "נוף",  // vr_pano_row_land
+    "שורה {row}",  // vr_pano_row_n
+    "{count, plural, =1{צילום אחד} =2{{count__text} צילומים} one{צילום אחד} two{{count__text} צילומים} other{{count__text} צילומים}} · {step}/צילום",  // vr_pano_row_shots_step
+    "שמיים",  // vr_pano_row_sky
+    "הכול",  // vr_pano_rows_all
+    "כבוי",  // vr_pano_rows_off
+    "לא ניתן היה לעבד את הסצנה",  // vr_pano_scene_failed
+    "הסצנה עדיין לא עובדה",  // vr_pano_scene_none
+    "הסצנה אינה עדכנית. יש להקיש על ״עיבוד״ כדי לעדכן.",  // vr_pano_scene_out_of_date
+    "עיבוד הסצנה דורש את רקע השטח",  // vr_pano_scene_unsupported
+    "{count, plural, =1{תמונה אחת} =2{{count__text} תמונות} one{תמונה אחת} two{{count__text} תמונות} other{{count__text} תמונות}}",  // vr_pano_summary_frames
     "הדמיית פנורמה",  // vr_panorama_simulation
     "פנורמה",  // vr_panorama_title
     "מדריך הקוטב השמימי",  // vr_pole_guide

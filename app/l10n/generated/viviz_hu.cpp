@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 sugárral alatta",  // align_framing_top
     "Bármely",  // align_max_elev_any
     "Egyvonalba eső helyek",  // align_results_handle_title
+    "Következő dátum",  // align_results_next_date
     "Következő hely",  // align_results_next_spot
+    "Előző dátum",  // align_results_previous_date
     "Előző hely",  // align_results_previous_spot
     "Jelenet tű",  // align_scene_pin
     "Mélyég",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Közelgő tervek jelzése",  // nset_upcoming
     "Minden mentett fotózási terv előtt emlékeztet, az ebben a sorban megadott előidővel. A borostyánszínű csengő azt jelenti, hogy a beállítás be van kapcsolva.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Térkép-gyorsítótár törlése",  // offline_cache_clear
     "A letöltés megszakítva.",  // offline_download_cancelled
     "{count, plural, =1{1 csempét nem sikerült letölteni.} one{1 csempét nem sikerült letölteni.} other{{count__text} csempét nem sikerült letölteni.}}",  // offline_download_failed_tiles
     "A letöltés befejeződött.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "A helyi emlékeztetők ezen a platformon nem érhetők el. Mentse a tervet, és támogatott eszközön adjon hozzá emlékeztetőket.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Emlékeztető hozzáadva.} =0{} one{Emlékeztető hozzáadva.} other{Emlékeztető hozzáadva.}}{skipped, plural, =1{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} =0{} one{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =1{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} =0{} one{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} találat} one{{count__text} találat} other{{count__text} találat}}",  // sky_result_count
     "{count__text} terv mentése",  // sky_save_selected
     "Éjfél után",  // sky_time_after_midnight
     "Csillagászati",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Először csatlakoztasson egy fényképezőgépet",  // vr_background_camera_none
     "Kép-VR",  // vr_background_photo
     "3D-terep",  // vr_background_synthetic
+    "A felhőadatokhoz időjárás-hozzáférés szükséges.",  // vr_cloud_denied
+    "Felhőadatok betöltve · Nincsenek felhők",  // vr_cloud_empty
+    "Nem sikerült betölteni a felhőadatokat. Ellenőrizze a hálózatot, vagy próbálja újra később.",  // vr_cloud_failed
+    "Felhőadatok betöltése…",  // vr_cloud_loading
+    "Felhőadatok betöltve",  // vr_cloud_ready
     "Mélységélesség-bokeh",  // vr_dof_bokeh
     "Drónjaim, drónmodell és a karok érzete",  // vr_drone_settings_desc
     "Magassági adatforrás",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Teljes képernyő",  // vr_immersive_fullscreen
     "Meteorszimuláció",  // vr_meteor_simulation
     "Látható műholdak",  // vr_overlay_visible_satellites
+    "{n}. fotó",  // vr_pano_photo_n
+    "Táj",  // vr_pano_row_land
+    "{row}. sor",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} felvétel} one{{count__text} felvétel} other{{count__text} felvétel}} · {step}/felvétel",  // vr_pano_row_shots_step
+    "Égbolt",  // vr_pano_row_sky
+    "Mind",  // vr_pano_rows_all
+    "Ki",  // vr_pano_rows_off
+    "Nem sikerült renderelni a jelenetet",  // vr_pano_scene_failed
+    "A jelenet még nincs renderelve",  // vr_pano_scene_none
+    "A jelenet elavult. Koppintson a Renderelés gombra a frissítéshez.",  // vr_pano_scene_out_of_date
+    "A jelenet rendereléséhez Terep háttér szükséges",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} fotó} one{{count__text} fotó} other{{count__text} fotó}}",  // vr_pano_summary_frames
     "Panorámaszimuláció",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
     "Égi pólus segéd",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 raggio sotto",  // align_framing_top
     "Qualsiasi",  // align_max_elev_any
     "Punti di allineamento",  // align_results_handle_title
+    "Data successiva",  // align_results_next_date
     "Punto successivo",  // align_results_next_spot
+    "Data precedente",  // align_results_previous_date
     "Punto precedente",  // align_results_previous_spot
     "Puntina scena",  // align_scene_pin
     "Cielo profondo",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Avvisi dei piani in arrivo",  // nset_upcoming
     "Ti avvisa prima di ogni piano di scatto salvato, con l’anticipo indicato in questa riga. Una campanella ambra indica che la preferenza è attiva.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Svuota cache mappa",  // offline_cache_clear
     "Download annullato.",  // offline_download_cancelled
     "{count, plural, =1{Non è stato possibile scaricare 1 riquadro.} one{Non è stato possibile scaricare 1 riquadro.} other{Non è stato possibile scaricare {count__text} riquadri.}}",  // offline_download_failed_tiles
     "Download completato.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "I promemoria locali non sono disponibili su questa piattaforma. Salva il piano e aggiungi i promemoria su un dispositivo supportato.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Promemoria aggiunto.} =0{} one{Promemoria aggiunto.} other{Promemoria aggiunto.}}{skipped, plural, =1{ Saltati {skipped__text} orari di promemoria passati.} =0{} one{ Saltati {skipped__text} orari di promemoria passati.} other{ Saltati {skipped__text} orari di promemoria passati.}}{failed, plural, =1{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} =0{} one{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} other{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} risultato} one{{count__text} risultato} other{{count__text} risultati}}",  // sky_result_count
     "Salva {count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // sky_save_selected
     "Dopo mezzanotte",  // sky_time_after_midnight
     "Astronomico",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Collega prima una fotocamera",  // vr_background_camera_none
     "Immagine VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
+    "I dati sulle nuvole richiedono l’accesso al meteo.",  // vr_cloud_denied
+    "Dati sulle nuvole caricati · Nessuna nuvola",  // vr_cloud_empty
+    "Impossibile caricare i dati sulle nuvole. Controlla la rete o riprova più tardi.",  // vr_cloud_failed
+    "Caricamento dei dati sulle nuvole…",  // vr_cloud_loading
+    "Dati sulle nuvole caricati",  // vr_cloud_ready
     "Bokeh della profondità di campo",  // vr_dof_bokeh
     "I miei droni, modello di drone e risposta degli stick",  // vr_drone_settings_desc
     "Fonte altimetrica",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Schermo intero",  // vr_immersive_fullscreen
     "Simulazione di meteore",  // vr_meteor_simulation
     "Satelliti visibili",  // vr_overlay_visible_satellites
+    "Foto {n}",  // vr_pano_photo_n
+    "Paesaggio",  // vr_pano_row_land
+    "Fila {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} scatto} one{{count__text} scatto} other{{count__text} scatti}} · {step}/scatto",  // vr_pano_row_shots_step
+    "Cielo",  // vr_pano_row_sky
+    "Tutte",  // vr_pano_rows_all
+    "Spento",  // vr_pano_rows_off
+    "Impossibile renderizzare la scena",  // vr_pano_scene_failed
+    "Scena non ancora renderizzata",  // vr_pano_scene_none
+    "La scena non è aggiornata. Tocca Renderizza per aggiornarla.",  // vr_pano_scene_out_of_date
+    "Per renderizzare la scena serve lo sfondo Terreno",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} foto}}",  // vr_pano_summary_frames
     "Simulazione panorama",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Guida al polo celeste",  // vr_pole_guide

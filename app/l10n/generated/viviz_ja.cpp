@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "半径1つ下",  // align_framing_top
     "指定なし",  // align_max_elev_any
     "一直線になる地点",  // align_results_handle_title
+    "次の日付",  // align_results_next_date
     "次の地点",  // align_results_next_spot
+    "前の日付",  // align_results_previous_date
     "前の地点",  // align_results_previous_spot
     "シーンピン",  // align_scene_pin
     "星雲・星団",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "今後のプランの通知",  // nset_upcoming
     "保存した撮影プランごとに、この行のリード時間で事前にお知らせします。琥珀色のベルはこの設定がオンであることを示します。",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "地図キャッシュを消去",  // offline_cache_clear
     "ダウンロードをキャンセルしました。",  // offline_download_cancelled
     "{count, plural, other{{count__text} 枚のタイルをダウンロードできませんでした。}}",  // offline_download_failed_tiles
     "ダウンロードが完了しました。",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "このプラットフォームではローカルリマインダーを利用できません。プランを保存し、対応デバイスでリマインダーを追加してください。",  // sky_reminder_unavailable
     "{scheduled, plural, =0{} other{リマインダーを追加しました。}}{skipped, plural, =0{} other{ 過ぎた通知時刻 {skipped__text} 件をスキップしました。}}{failed, plural, =0{} other{ {failed__text} 件のリマインダーを有効にできませんでした。プランのリマインダーボタンをタップして再試行してください。}}",  // sky_reminders_added
+    "{count__text}件の結果",  // sky_result_count
     "{count__text}件のプランを保存",  // sky_save_selected
     "深夜0時後",  // sky_time_after_midnight
     "天文薄明",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "先にカメラを接続してください",  // vr_background_camera_none
     "写真VR",  // vr_background_photo
     "3D地形",  // vr_background_synthetic
+    "雲データには天気へのアクセスが必要です。",  // vr_cloud_denied
+    "雲データを読み込みました · 雲なし",  // vr_cloud_empty
+    "雲データを読み込めませんでした。ネットワークを確認するか、しばらくしてからもう一度お試しください。",  // vr_cloud_failed
+    "雲データを読み込み中…",  // vr_cloud_loading
+    "雲データを読み込みました",  // vr_cloud_ready
     "被写界深度ボケ",  // vr_dof_bokeh
     "マイドローン、機種、スティック感度",  // vr_drone_settings_desc
     "標高ソース",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "全画面",  // vr_immersive_fullscreen
     "流星シミュレーション",  // vr_meteor_simulation
     "見える衛星",  // vr_overlay_visible_satellites
+    "写真 {n}",  // vr_pano_photo_n
+    "風景",  // vr_pano_row_land
+    "{row}列目",  // vr_pano_row_n
+    "{count__text}枚 · {step}/枚",  // vr_pano_row_shots_step
+    "空",  // vr_pano_row_sky
+    "すべて",  // vr_pano_rows_all
+    "オフ",  // vr_pano_rows_off
+    "シーンをレンダリングできませんでした",  // vr_pano_scene_failed
+    "シーンはまだレンダリングされていません",  // vr_pano_scene_none
+    "シーンが古くなっています。更新するには「レンダリング」をタップしてください。",  // vr_pano_scene_out_of_date
+    "シーンのレンダリングには地形背景が必要です",  // vr_pano_scene_unsupported
+    "{count__text}枚の写真",  // vr_pano_summary_frames
     "パノラマシミュレーション",  // vr_panorama_simulation
     "パノラマ",  // vr_panorama_title
     "天の極ガイド",  // vr_pole_guide

@@ -178,6 +178,7 @@ constexpr common::CataloguePlaceholder kSkyReminderLeadMinutesPlaceholders[] = {
 constexpr common::CataloguePlaceholder kSkyReminderMinutesPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kSkyReminderShotTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kSkyRemindersAddedPlaceholders[] = {{"scheduled", true}, {"skipped", true}, {"failed", true}};
+constexpr common::CataloguePlaceholder kSkyResultCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkySaveSelectedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyYearSpanLimitPlaceholders[] = {{"years", false}};
 constexpr common::CataloguePlaceholder kSkyglowBrightestDomePlaceholders[] = {{"dir", false}, {"deg", false}};
@@ -206,6 +207,10 @@ constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", fa
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
+constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
+constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
+constexpr common::CataloguePlaceholder kVrPanoRowShotsStepPlaceholders[] = {{"count", true}, {"step", false}};
+constexpr common::CataloguePlaceholder kVrPanoSummaryFramesPlaceholders[] = {{"count", true}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"about_licenses_link", {}},
@@ -375,7 +380,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_framing_top", {}},
     {"align_max_elev_any", {}},
     {"align_results_handle_title", {}},
+    {"align_results_next_date", {}},
     {"align_results_next_spot", {}},
+    {"align_results_previous_date", {}},
     {"align_results_previous_spot", {}},
     {"align_scene_pin", {}},
     {"align_sky_deep_sky", {}},
@@ -1802,6 +1809,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"nset_upcoming", {}},
     {"nset_upcoming_hint", {}},
     {"nset_weekday_time", kNsetWeekdayTimePlaceholders},
+    {"offline_cache_clear", {}},
     {"offline_download_cancelled", {}},
     {"offline_download_failed_tiles", kOfflineDownloadFailedTilesPlaceholders},
     {"offline_download_finished", {}},
@@ -1950,6 +1958,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_reminder_unavailable", {}},
     {"sky_reminders_added", kSkyRemindersAddedPlaceholders},
+    {"sky_result_count", kSkyResultCountPlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
     {"sky_time_after_midnight", {}},
     {"sky_time_astronomical", {}},
@@ -2132,6 +2141,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_background_camera_none", {}},
     {"vr_background_photo", {}},
     {"vr_background_synthetic", {}},
+    {"vr_cloud_denied", {}},
+    {"vr_cloud_empty", {}},
+    {"vr_cloud_failed", {}},
+    {"vr_cloud_loading", {}},
+    {"vr_cloud_ready", {}},
     {"vr_dof_bokeh", {}},
     {"vr_drone_settings_desc", {}},
     {"vr_elevation_source", {}},
@@ -2140,6 +2154,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_immersive_fullscreen", {}},
     {"vr_meteor_simulation", {}},
     {"vr_overlay_visible_satellites", {}},
+    {"vr_pano_photo_n", kVrPanoPhotoNPlaceholders},
+    {"vr_pano_row_land", {}},
+    {"vr_pano_row_n", kVrPanoRowNPlaceholders},
+    {"vr_pano_row_shots_step", kVrPanoRowShotsStepPlaceholders},
+    {"vr_pano_row_sky", {}},
+    {"vr_pano_rows_all", {}},
+    {"vr_pano_rows_off", {}},
+    {"vr_pano_scene_failed", {}},
+    {"vr_pano_scene_none", {}},
+    {"vr_pano_scene_out_of_date", {}},
+    {"vr_pano_scene_unsupported", {}},
+    {"vr_pano_summary_frames", kVrPanoSummaryFramesPlaceholders},
     {"vr_panorama_simulation", {}},
     {"vr_panorama_title", {}},
     {"vr_pole_guide", {}},

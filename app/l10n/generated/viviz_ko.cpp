@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "반지름 1개 아래",  // align_framing_top
     "제한 없음",  // align_max_elev_any
     "정렬 지점",  // align_results_handle_title
+    "다음 날짜",  // align_results_next_date
     "다음 지점",  // align_results_next_spot
+    "이전 날짜",  // align_results_previous_date
     "이전 지점",  // align_results_previous_spot
     "장면 핀",  // align_scene_pin
     "딥스카이",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "다가오는 계획 알림",  // nset_upcoming
     "저장된 각 촬영 계획 전에 이 행의 사전 시간으로 알려 줍니다. 호박색 종은 이 설정이 켜져 있다는 뜻입니다.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "지도 캐시 지우기",  // offline_cache_clear
     "다운로드가 취소되었습니다.",  // offline_download_cancelled
     "{count, plural, other{타일 {count__text}개를 다운로드하지 못했습니다.}}",  // offline_download_failed_tiles
     "다운로드가 완료되었습니다.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "이 플랫폼에서는 로컬 알림을 사용할 수 없습니다. 계획을 저장하고 지원되는 기기에서 알림을 추가하세요.",  // sky_reminder_unavailable
     "{scheduled, plural, =0{} other{알림이 추가되었습니다.}}{skipped, plural, =0{} other{ 지난 알림 시간 {skipped__text}개를 건너뛰었습니다.}}{failed, plural, =0{} other{ 알림 {failed__text}개를 켤 수 없습니다. 플랜의 알림 버튼을 눌러 다시 시도하세요.}}",  // sky_reminders_added
+    "결과 {count__text}개",  // sky_result_count
     "플랜 {count__text}개 저장",  // sky_save_selected
     "자정 후",  // sky_time_after_midnight
     "천문",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "먼저 카메라를 연결하세요",  // vr_background_camera_none
     "사진 VR",  // vr_background_photo
     "3D 지형",  // vr_background_synthetic
+    "구름 데이터를 보려면 날씨 접근 권한이 필요합니다.",  // vr_cloud_denied
+    "구름 데이터를 불러왔습니다 · 구름 없음",  // vr_cloud_empty
+    "구름 데이터를 불러올 수 없습니다. 네트워크를 확인하거나 나중에 다시 시도하세요.",  // vr_cloud_failed
+    "구름 데이터 불러오는 중…",  // vr_cloud_loading
+    "구름 데이터를 불러왔습니다",  // vr_cloud_ready
     "심도 보케",  // vr_dof_bokeh
     "내 드론, 드론 모델, 스틱 감도",  // vr_drone_settings_desc
     "고도 데이터 출처",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "전체 화면",  // vr_immersive_fullscreen
     "유성 시뮬레이션",  // vr_meteor_simulation
     "보이는 위성",  // vr_overlay_visible_satellites
+    "사진 {n}",  // vr_pano_photo_n
+    "풍경",  // vr_pano_row_land
+    "{row}열",  // vr_pano_row_n
+    "{count__text}장 · 장당 {step}",  // vr_pano_row_shots_step
+    "하늘",  // vr_pano_row_sky
+    "전체",  // vr_pano_rows_all
+    "끔",  // vr_pano_rows_off
+    "장면을 렌더링할 수 없습니다",  // vr_pano_scene_failed
+    "장면이 아직 렌더링되지 않았습니다",  // vr_pano_scene_none
+    "장면이 최신 상태가 아닙니다. 업데이트하려면 렌더링을 탭하세요.",  // vr_pano_scene_out_of_date
+    "장면을 렌더링하려면 지형 배경이 필요합니다",  // vr_pano_scene_unsupported
+    "사진 {count__text}장",  // vr_pano_summary_frames
     "파노라마 시뮬레이션",  // vr_panorama_simulation
     "파노라마",  // vr_panorama_title
     "천구 극 가이드",  // vr_pole_guide

@@ -378,8 +378,12 @@ class Messages {
   std::string alignMaxElevAny() const { return messages_.message("align_max_elev_any"); }
   // Alignment Spots
   std::string alignResultsHandleTitle() const { return messages_.message("align_results_handle_title"); }
+  // Next date
+  std::string alignResultsNextDate() const { return messages_.message("align_results_next_date"); }
   // Next spot
   std::string alignResultsNextSpot() const { return messages_.message("align_results_next_spot"); }
+  // Previous date
+  std::string alignResultsPreviousDate() const { return messages_.message("align_results_previous_date"); }
   // Previous spot
   std::string alignResultsPreviousSpot() const { return messages_.message("align_results_previous_spot"); }
   // Scene Pin
@@ -3506,6 +3510,8 @@ class Messages {
   std::string nsetWeekdayTime(std::string day, std::string time) const {
     return messages_.formatMessage("nset_weekday_time", {{"day", std::move(day)}, {"time", std::move(time)}});
   }
+  // Clear Map Cache
+  std::string offlineCacheClear() const { return messages_.message("offline_cache_clear"); }
   // Download cancelled.
   std::string offlineDownloadCancelled() const { return messages_.message("offline_download_cancelled"); }
   // {count, plural, one{1 tile could not be downloaded.} other{{count} tiles could not be downloaded.}}
@@ -3849,6 +3855,10 @@ class Messages {
   // {scheduled, plural, =0{}one{Reminder added.}other{Reminder added.}}{skipped, plural, =0{}one{ Skipped {skipped} past reminder times.}other{ Skipped {skipped} past reminder times.}}{failed, plural, =0{}one{ {failed} reminders could not be enabled. Tap the plan’s reminder button to retry.}other{ {failed} reminders could not be enabled. Tap the plan’s reminder button to retry.}}
   std::string skyRemindersAdded(std::int64_t scheduled, std::int64_t skipped, std::int64_t failed) const {
     return messages_.formatMessage("sky_reminders_added", {{"scheduled", scheduled}, {"skipped", skipped}, {"failed", failed}});
+  }
+  // {count, plural, one{{count} result} other{{count} results}}
+  std::string skyResultCount(std::int64_t count) const {
+    return messages_.formatMessage("sky_result_count", {{"count", count}});
   }
   // Save {count, plural, one{{count} Plan} other{{count} Plans}}
   std::string skySaveSelected(std::int64_t count) const {
@@ -4270,6 +4280,16 @@ class Messages {
   std::string vrBackgroundPhoto() const { return messages_.message("vr_background_photo"); }
   // 3D terrain
   std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
+  // Cloud data requires weather access.
+  std::string vrCloudDenied() const { return messages_.message("vr_cloud_denied"); }
+  // Cloud data loaded · No clouds
+  std::string vrCloudEmpty() const { return messages_.message("vr_cloud_empty"); }
+  // Cloud data could not be loaded. Check the network or try another time.
+  std::string vrCloudFailed() const { return messages_.message("vr_cloud_failed"); }
+  // Loading cloud data…
+  std::string vrCloudLoading() const { return messages_.message("vr_cloud_loading"); }
+  // Cloud data loaded
+  std::string vrCloudReady() const { return messages_.message("vr_cloud_ready"); }
   // DOF bokeh
   std::string vrDofBokeh() const { return messages_.message("vr_dof_bokeh"); }
   // My Drones, drone model and stick feel
@@ -4286,6 +4306,38 @@ class Messages {
   std::string vrMeteorSimulation() const { return messages_.message("vr_meteor_simulation"); }
   // Visible Satellites
   std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
+  // Photo {n}
+  std::string vrPanoPhotoN(std::int64_t n) const {
+    return messages_.formatMessage("vr_pano_photo_n", {{"n", n}});
+  }
+  // Landscape
+  std::string vrPanoRowLand() const { return messages_.message("vr_pano_row_land"); }
+  // Row {row}
+  std::string vrPanoRowN(std::int64_t row) const {
+    return messages_.formatMessage("vr_pano_row_n", {{"row", row}});
+  }
+  // {count, plural, one{{count} shot} other{{count} shots}} · {step}/shot
+  std::string vrPanoRowShotsStep(std::int64_t count, std::string step) const {
+    return messages_.formatMessage("vr_pano_row_shots_step", {{"count", count}, {"step", std::move(step)}});
+  }
+  // Sky
+  std::string vrPanoRowSky() const { return messages_.message("vr_pano_row_sky"); }
+  // All
+  std::string vrPanoRowsAll() const { return messages_.message("vr_pano_rows_all"); }
+  // Off
+  std::string vrPanoRowsOff() const { return messages_.message("vr_pano_rows_off"); }
+  // Couldn't render the scene
+  std::string vrPanoSceneFailed() const { return messages_.message("vr_pano_scene_failed"); }
+  // Scene not rendered yet
+  std::string vrPanoSceneNone() const { return messages_.message("vr_pano_scene_none"); }
+  // Scene is out of date. Tap Render to update.
+  std::string vrPanoSceneOutOfDate() const { return messages_.message("vr_pano_scene_out_of_date"); }
+  // Rendering the scene needs the Terrain background
+  std::string vrPanoSceneUnsupported() const { return messages_.message("vr_pano_scene_unsupported"); }
+  // {count, plural, one{{count} photo} other{{count} photos}}
+  std::string vrPanoSummaryFrames(std::int64_t count) const {
+    return messages_.formatMessage("vr_pano_summary_frames", {{"count", count}});
+  }
   // Panorama simulation
   std::string vrPanoramaSimulation() const { return messages_.message("vr_panorama_simulation"); }
   // Panorama

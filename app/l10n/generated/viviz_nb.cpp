@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 radius under",  // align_framing_top
     "Alle",  // align_max_elev_any
     "Linjepunkter",  // align_results_handle_title
+    "Neste dato",  // align_results_next_date
     "Neste sted",  // align_results_next_spot
+    "Forrige dato",  // align_results_previous_date
     "Forrige sted",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
     "Dyphimmel",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Varsler om kommende planer",  // nset_upcoming
     "Minner deg på hver lagrede fotoplan med forvarselet på denne raden. En ravfarget bjelle betyr at innstillingen er på.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Tøm kartbuffer",  // offline_cache_clear
     "Nedlastingen ble avbrutt.",  // offline_download_cancelled
     "{count, plural, =1{1 flis kunne ikke lastes ned.} one{1 flis kunne ikke lastes ned.} other{{count__text} fliser kunne ikke lastes ned.}}",  // offline_download_failed_tiles
     "Nedlastingen er ferdig.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lokale påminnelser er ikke tilgjengelige på denne plattformen. Lagre planen og legg til påminnelser på en støttet enhet.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Påminnelse lagt til.} =0{} one{Påminnelse lagt til.} other{Påminnelse lagt til.}}{skipped, plural, =1{ Hoppet over {skipped__text} passerte påminnelsestider.} =0{} one{ Hoppet over {skipped__text} passerte påminnelsestider.} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =1{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} =0{} one{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} resultat} one{{count__text} resultat} other{{count__text} resultater}}",  // sky_result_count
     "Lagre {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
     "Etter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Koble til et kamera først",  // vr_background_camera_none
     "Bilde-VR",  // vr_background_photo
     "3D-terreng",  // vr_background_synthetic
+    "Skydata krever tilgang til værdata.",  // vr_cloud_denied
+    "Skydata lastet inn · Ingen skyer",  // vr_cloud_empty
+    "Kunne ikke laste inn skydata. Sjekk nettverket eller prøv igjen senere.",  // vr_cloud_failed
+    "Laster inn skydata …",  // vr_cloud_loading
+    "Skydata lastet inn",  // vr_cloud_ready
     "Dybdeskarphet-bokeh",  // vr_dof_bokeh
     "Mine droner, dronemodell og stikkfølelse",  // vr_drone_settings_desc
     "Høydekilde",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Fullskjerm",  // vr_immersive_fullscreen
     "Meteorsimulering",  // vr_meteor_simulation
     "Synlige satellitter",  // vr_overlay_visible_satellites
+    "Bilde {n}",  // vr_pano_photo_n
+    "Landskap",  // vr_pano_row_land
+    "Rad {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} bilde} one{{count__text} bilde} other{{count__text} bilder}} · {step}/bilde",  // vr_pano_row_shots_step
+    "Himmel",  // vr_pano_row_sky
+    "Alle",  // vr_pano_rows_all
+    "Av",  // vr_pano_rows_off
+    "Kunne ikke gjengi scenen",  // vr_pano_scene_failed
+    "Scenen er ikke gjengitt ennå",  // vr_pano_scene_none
+    "Scenen er utdatert. Trykk på Gjengi for å oppdatere.",  // vr_pano_scene_out_of_date
+    "Gjengivelse av scenen krever bakgrunnen Terreng",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} bilde} one{{count__text} bilde} other{{count__text} bilder}}",  // vr_pano_summary_frames
     "Panoramasimulering",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Himmelpolguide",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 promień niżej",  // align_framing_top
     "Dowolna",  // align_max_elev_any
     "Miejsca zrównania",  // align_results_handle_title
+    "Następna data",  // align_results_next_date
     "Następne miejsce",  // align_results_next_spot
+    "Poprzednia data",  // align_results_previous_date
     "Poprzednie miejsce",  // align_results_previous_spot
     "Pinezka sceny",  // align_scene_pin
     "Głębokie niebo",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Alerty o nadchodzących planach",  // nset_upcoming
     "Przypomina przed każdym zapisanym planem zdjęć z wyprzedzeniem z tego wiersza. Bursztynowy dzwonek oznacza, że preferencja jest włączona.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Wyczyść pamięć podręczną mapy",  // offline_cache_clear
     "Pobieranie anulowane.",  // offline_download_cancelled
     "{count, plural, =1{Nie udało się pobrać 1 kafelka.} one{Nie udało się pobrać 1 kafelka.} few{Nie udało się pobrać {count__text} kafelków.} many{Nie udało się pobrać {count__text} kafelków.} other{Nie udało się pobrać {count__text} kafelka.}}",  // offline_download_failed_tiles
     "Pobieranie zakończone.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "Lokalne przypomnienia są niedostępne na tej platformie. Zapisz plan i dodaj przypomnienia na obsługiwanym urządzeniu.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Dodano przypomnienie.} =0{} one{Dodano przypomnienie.} few{Dodano przypomnienie.} many{Dodano przypomnienie.} other{Dodano przypomnienie.}}{skipped, plural, =1{ Pominięto minione godziny przypomnień: {skipped__text}.} =0{} one{ Pominięto minione godziny przypomnień: {skipped__text}.} few{ Pominięto minione godziny przypomnień: {skipped__text}.} many{ Pominięto minione godziny przypomnień: {skipped__text}.} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =1{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} =0{} one{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} few{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} many{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} wynik} one{{count__text} wynik} few{{count__text} wyniki} many{{count__text} wyników} other{{count__text} wyniku}}",  // sky_result_count
     "Zapisz plany: {count__text}",  // sky_save_selected
     "Po północy",  // sky_time_after_midnight
     "Astronomiczny",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Najpierw podłącz aparat",  // vr_background_camera_none
     "Obraz VR",  // vr_background_photo
     "Teren 3D",  // vr_background_synthetic
+    "Dane o chmurach wymagają dostępu do pogody.",  // vr_cloud_denied
+    "Dane o chmurach wczytane · Brak chmur",  // vr_cloud_empty
+    "Nie udało się wczytać danych o chmurach. Sprawdź sieć lub spróbuj później.",  // vr_cloud_failed
+    "Wczytywanie danych o chmurach…",  // vr_cloud_loading
+    "Dane o chmurach wczytane",  // vr_cloud_ready
     "Bokeh głębi ostrości",  // vr_dof_bokeh
     "Moje drony, model drona i czułość drążków",  // vr_drone_settings_desc
     "Źródło wysokości",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Pełny ekran",  // vr_immersive_fullscreen
     "Symulacja meteorów",  // vr_meteor_simulation
     "Widoczne satelity",  // vr_overlay_visible_satellites
+    "Zdjęcie {n}",  // vr_pano_photo_n
+    "Krajobraz",  // vr_pano_row_land
+    "Rząd {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} ujęcie} one{{count__text} ujęcie} few{{count__text} ujęcia} many{{count__text} ujęć} other{{count__text} ujęcia}} · {step}/ujęcie",  // vr_pano_row_shots_step
+    "Niebo",  // vr_pano_row_sky
+    "Wszystkie",  // vr_pano_rows_all
+    "Wył.",  // vr_pano_rows_off
+    "Nie udało się wyrenderować sceny",  // vr_pano_scene_failed
+    "Scena nie została jeszcze wyrenderowana",  // vr_pano_scene_none
+    "Scena jest nieaktualna. Dotknij „Renderuj”, aby ją zaktualizować.",  // vr_pano_scene_out_of_date
+    "Renderowanie sceny wymaga tła Teren",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} zdjęcie} one{{count__text} zdjęcie} few{{count__text} zdjęcia} many{{count__text} zdjęć} other{{count__text} zdjęcia}}",  // vr_pano_summary_frames
     "Symulacja panoramy",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide

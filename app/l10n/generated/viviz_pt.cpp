@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 raio abaixo",  // align_framing_top
     "Qualquer",  // align_max_elev_any
     "Pontos de alinhamento",  // align_results_handle_title
+    "Próxima data",  // align_results_next_date
     "Próximo local",  // align_results_next_spot
+    "Data anterior",  // align_results_previous_date
     "Local anterior",  // align_results_previous_spot
     "Pin da cena",  // align_scene_pin
     "Céu profundo",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Alertas de planos próximos",  // nset_upcoming
     "Avisa antes de cada plano de fotos salvo, com a antecedência desta linha. Um sino âmbar indica que a preferência está ativada.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Limpar cache do mapa",  // offline_cache_clear
     "Transferência cancelada.",  // offline_download_cancelled
     "{count, plural, =1{Não foi possível transferir {count__text} mosaico.} one{Não foi possível transferir {count__text} mosaico.} other{Não foi possível transferir {count__text} mosaicos.}}",  // offline_download_failed_tiles
     "Transferência concluída.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "Lembretes locais não estão disponíveis nesta plataforma. Salve o plano e adicione lembretes em um dispositivo compatível.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Lembrete adicionado.} =0{} one{Lembrete adicionado.} other{Lembrete adicionado.}}{skipped, plural, =1{ {skipped__text} horários de lembrete passados foram ignorados.} =0{} one{ {skipped__text} horários de lembrete passados foram ignorados.} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =1{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} =0{} one{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} resultado} one{{count__text} resultado} other{{count__text} resultados}}",  // sky_result_count
     "Salvar {count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // sky_save_selected
     "Depois da meia-noite",  // sky_time_after_midnight
     "Astronômico",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Conecte uma câmera primeiro",  // vr_background_camera_none
     "Imagem VR",  // vr_background_photo
     "Terreno 3D",  // vr_background_synthetic
+    "Os dados de nuvens exigem acesso ao clima.",  // vr_cloud_denied
+    "Dados de nuvens carregados · Sem nuvens",  // vr_cloud_empty
+    "Não foi possível carregar os dados de nuvens. Verifique a rede ou tente mais tarde.",  // vr_cloud_failed
+    "Carregando dados de nuvens…",  // vr_cloud_loading
+    "Dados de nuvens carregados",  // vr_cloud_ready
     "Bokeh de profundidade de campo",  // vr_dof_bokeh
     "Meus drones, modelo do drone e sensação dos manches",  // vr_drone_settings_desc
     "Fonte de elevação",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Ecrã inteiro",  // vr_immersive_fullscreen
     "Simulação de meteoros",  // vr_meteor_simulation
     "Satélites visíveis",  // vr_overlay_visible_satellites
+    "Foto {n}",  // vr_pano_photo_n
+    "Paisagem",  // vr_pano_row_land
+    "Linha {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}} · {step}/foto",  // vr_pano_row_shots_step
+    "Céu",  // vr_pano_row_sky
+    "Todas",  // vr_pano_rows_all
+    "Desligado",  // vr_pano_rows_off
+    "Não foi possível renderizar a cena",  // vr_pano_scene_failed
+    "Cena ainda não renderizada",  // vr_pano_scene_none
+    "A cena está desatualizada. Toque em Renderizar para atualizar.",  // vr_pano_scene_out_of_date
+    "Renderizar a cena requer o fundo Terreno",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // vr_pano_summary_frames
     "Simulação de panorâmica",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Guia do polo celeste",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 радиус ниже",  // align_framing_top
     "Любая",  // align_max_elev_any
     "Точки совмещения",  // align_results_handle_title
+    "Следующая дата",  // align_results_next_date
     "Следующее место",  // align_results_next_spot
+    "Предыдущая дата",  // align_results_previous_date
     "Предыдущее место",  // align_results_previous_spot
     "Метка сцены",  // align_scene_pin
     "Дальний космос",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Оповещения о ближайших планах",  // nset_upcoming
     "Напоминает перед каждым сохранённым планом съёмки с опережением из этой строки. Янтарный колокольчик означает, что параметр включён.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Очистить кэш карты",  // offline_cache_clear
     "Загрузка отменена.",  // offline_download_cancelled
     "{count, plural, =1{Не удалось загрузить {count__text} тайл.} one{Не удалось загрузить {count__text} тайл.} few{Не удалось загрузить {count__text} тайла.} many{Не удалось загрузить {count__text} тайлов.} other{Не удалось загрузить {count__text} тайла.}}",  // offline_download_failed_tiles
     "Загрузка завершена.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "Локальные напоминания недоступны на этой платформе. Сохраните план и добавьте напоминания на поддерживаемом устройстве.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Напоминание добавлено.} =0{} one{Напоминание добавлено.} few{Напоминание добавлено.} many{Напоминание добавлено.} other{Напоминание добавлено.}}{skipped, plural, =1{ Пропущено прошедших времён напоминания: {skipped__text}.} =0{} one{ Пропущено прошедших времён напоминания: {skipped__text}.} few{ Пропущено прошедших времён напоминания: {skipped__text}.} many{ Пропущено прошедших времён напоминания: {skipped__text}.} other{ Пропущено прошедших времён напоминания: {skipped__text}.}}{failed, plural, =1{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} =0{} one{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} few{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} many{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} other{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} результат} one{{count__text} результат} few{{count__text} результата} many{{count__text} результатов} other{{count__text} результата}}",  // sky_result_count
     "Сохранить планы ({count__text})",  // sky_save_selected
     "После полуночи",  // sky_time_after_midnight
     "Астрономические",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Сначала подключите камеру",  // vr_background_camera_none
     "Фото-VR",  // vr_background_photo
     "3D-рельеф",  // vr_background_synthetic
+    "Для данных об облачности нужен доступ к погоде.",  // vr_cloud_denied
+    "Данные об облачности загружены · Облаков нет",  // vr_cloud_empty
+    "Не удалось загрузить данные об облачности. Проверьте сеть или попробуйте позже.",  // vr_cloud_failed
+    "Загрузка данных об облачности…",  // vr_cloud_loading
+    "Данные об облачности загружены",  // vr_cloud_ready
     "Боке глубины резкости",  // vr_dof_bokeh
     "Мои дроны, модель дрона и отклик стиков",  // vr_drone_settings_desc
     "Источник высот",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Полный экран",  // vr_immersive_fullscreen
     "Симуляция метеоров",  // vr_meteor_simulation
     "Видимые спутники",  // vr_overlay_visible_satellites
+    "Фото {n}",  // vr_pano_photo_n
+    "Пейзаж",  // vr_pano_row_land
+    "Ряд {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} кадр} one{{count__text} кадр} few{{count__text} кадра} many{{count__text} кадров} other{{count__text} кадра}} · {step}/кадр",  // vr_pano_row_shots_step
+    "Небо",  // vr_pano_row_sky
+    "Все",  // vr_pano_rows_all
+    "Выкл.",  // vr_pano_rows_off
+    "Не удалось отрисовать сцену",  // vr_pano_scene_failed
+    "Сцена ещё не отрисована",  // vr_pano_scene_none
+    "Сцена устарела. Нажмите «Отрисовать», чтобы обновить.",  // vr_pano_scene_out_of_date
+    "Для отрисовки сцены нужен фон «Рельеф»",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} фото} one{{count__text} фото} few{{count__text} фото} many{{count__text} фото} other{{count__text} фото}}",  // vr_pano_summary_frames
     "Симуляция панорамы",  // vr_panorama_simulation
     "Панорама",  // vr_panorama_title
     "Указатель полюса мира",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 polomer pod",  // align_framing_top
     "Ľubovoľná",  // align_max_elev_any
     "Miesta zákrytu",  // align_results_handle_title
+    "Ďalší dátum",  // align_results_next_date
     "Ďalšie miesto",  // align_results_next_spot
+    "Predchádzajúci dátum",  // align_results_previous_date
     "Predchádzajúce miesto",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Upozornenia na nadchádzajúce plány",  // nset_upcoming
     "Pripomenie vám každý uložený plán fotenia s predstihom nastaveným v tomto riadku. Jantárový zvonček znamená, že predvoľba je zapnutá.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Vymazať vyrovnávaciu pamäť mapy",  // offline_cache_clear
     "Sťahovanie zrušené.",  // offline_download_cancelled
     "{count, plural, =1{1 dlaždicu sa nepodarilo stiahnuť.} one{1 dlaždicu sa nepodarilo stiahnuť.} few{{count__text} dlaždice sa nepodarilo stiahnuť.} many{{count__text} dlaždice sa nepodarilo stiahnuť.} other{{count__text} dlaždíc sa nepodarilo stiahnuť.}}",  // offline_download_failed_tiles
     "Sťahovanie dokončené.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "Miestne pripomienky nie sú na tejto platforme dostupné. Uložte plán a pripomienky pridajte na podporovanom zariadení.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Pripomienka pridaná.} =0{} one{Pripomienka pridaná.} few{Pripomienka pridaná.} other{Pripomienka pridaná.}}{skipped, plural, =1{ Preskočené minulé časy pripomienok: {skipped__text}.} =0{} one{ Preskočené minulé časy pripomienok: {skipped__text}.} few{ Preskočené minulé časy pripomienok: {skipped__text}.} other{ Preskočené minulé časy pripomienok: {skipped__text}.}}{failed, plural, =1{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} =0{} one{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} few{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} other{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} výsledok} one{{count__text} výsledok} few{{count__text} výsledky} many{{count__text} výsledku} other{{count__text} výsledkov}}",  // sky_result_count
     "Uložiť plány: {count__text}",  // sky_save_selected
     "Po polnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Najprv pripojte fotoaparát",  // vr_background_camera_none
     "Obrázok VR",  // vr_background_photo
     "3D terén",  // vr_background_synthetic
+    "Údaje o oblačnosti vyžadujú prístup k počasiu.",  // vr_cloud_denied
+    "Údaje o oblačnosti načítané · Bez oblačnosti",  // vr_cloud_empty
+    "Údaje o oblačnosti sa nepodarilo načítať. Skontrolujte sieť alebo to skúste neskôr.",  // vr_cloud_failed
+    "Načítavajú sa údaje o oblačnosti…",  // vr_cloud_loading
+    "Údaje o oblačnosti načítané",  // vr_cloud_ready
     "Bokeh hĺbky ostrosti",  // vr_dof_bokeh
     "Moje drony, model dronu a odozva ovládača",  // vr_drone_settings_desc
     "Zdroj výškových údajov",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Celá obrazovka",  // vr_immersive_fullscreen
     "Simulácia meteorov",  // vr_meteor_simulation
     "Viditeľné družice",  // vr_overlay_visible_satellites
+    "Fotka {n}",  // vr_pano_photo_n
+    "Krajina",  // vr_pano_row_land
+    "Rad {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} záber} one{{count__text} záber} few{{count__text} zábery} many{{count__text} záberu} other{{count__text} záberov}} · {step}/záber",  // vr_pano_row_shots_step
+    "Obloha",  // vr_pano_row_sky
+    "Všetky",  // vr_pano_rows_all
+    "Vyp.",  // vr_pano_rows_off
+    "Scénu sa nepodarilo vykresliť",  // vr_pano_scene_failed
+    "Scéna ešte nebola vykreslená",  // vr_pano_scene_none
+    "Scéna je zastaraná. Ťuknutím na Vykresliť ju aktualizujete.",  // vr_pano_scene_out_of_date
+    "Vykreslenie scény vyžaduje pozadie Terén",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} fotka} one{{count__text} fotka} few{{count__text} fotky} many{{count__text} fotky} other{{count__text} fotiek}}",  // vr_pano_summary_frames
     "Simulácia panorámy",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
     "Sprievodca svetovým pólom",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 radie under",  // align_framing_top
     "Alla",  // align_max_elev_any
     "Linjeringspunkter",  // align_results_handle_title
+    "Nästa datum",  // align_results_next_date
     "Nästa plats",  // align_results_next_spot
+    "Föregående datum",  // align_results_previous_date
     "Föregående plats",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
     "Djuprymd",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Aviseringar om kommande planer",  // nset_upcoming
     "Påminner dig före varje sparad fotoplan med förvarningen på den här raden. En bärnstensfärgad klocka betyder att inställningen är på.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Rensa kartcache",  // offline_cache_clear
     "Nedladdningen avbröts.",  // offline_download_cancelled
     "{count, plural, =1{1 ruta kunde inte laddas ned.} one{1 ruta kunde inte laddas ned.} other{{count__text} rutor kunde inte laddas ned.}}",  // offline_download_failed_tiles
     "Nedladdningen är klar.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lokala påminnelser är inte tillgängliga på den här plattformen. Spara planen och lägg till påminnelser på en enhet som stöds.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Påminnelse tillagd.} =0{} one{Påminnelse tillagd.} other{Påminnelse tillagd.}}{skipped, plural, =1{ Hoppade över {skipped__text} passerade påminnelsetider.} =0{} one{ Hoppade över {skipped__text} passerade påminnelsetider.} other{ Hoppade över {skipped__text} passerade påminnelsetider.}}{failed, plural, =1{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} =0{} one{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} other{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} resultat} one{{count__text} resultat} other{{count__text} resultat}}",  // sky_result_count
     "Spara {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
     "Efter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Anslut en kamera först",  // vr_background_camera_none
     "Bild-VR",  // vr_background_photo
     "3D-terräng",  // vr_background_synthetic
+    "Molndata kräver åtkomst till väder.",  // vr_cloud_denied
+    "Molndata inläst · Inga moln",  // vr_cloud_empty
+    "Det gick inte att läsa in molndata. Kontrollera nätverket eller försök igen senare.",  // vr_cloud_failed
+    "Läser in molndata …",  // vr_cloud_loading
+    "Molndata inläst",  // vr_cloud_ready
     "Skärpedjupsbokeh",  // vr_dof_bokeh
     "Mina drönare, drönarmodell och spakkänsla",  // vr_drone_settings_desc
     "Höjdkälla",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Helskärm",  // vr_immersive_fullscreen
     "Meteorsimulering",  // vr_meteor_simulation
     "Synliga satelliter",  // vr_overlay_visible_satellites
+    "Foto {n}",  // vr_pano_photo_n
+    "Landskap",  // vr_pano_row_land
+    "Rad {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} bild} one{{count__text} bild} other{{count__text} bilder}} · {step}/bild",  // vr_pano_row_shots_step
+    "Himmel",  // vr_pano_row_sky
+    "Alla",  // vr_pano_rows_all
+    "Av",  // vr_pano_rows_off
+    "Det gick inte att rendera scenen",  // vr_pano_scene_failed
+    "Scenen har inte renderats än",  // vr_pano_scene_none
+    "Scenen är inaktuell. Tryck på Rendera för att uppdatera.",  // vr_pano_scene_out_of_date
+    "För att rendera scenen krävs bakgrunden Terräng",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} foton}}",  // vr_pano_summary_frames
     "Panoramasimulering",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Himmelspolsguide",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "ต่ำกว่า 1 รัศมี",  // align_framing_top
     "ใดก็ได้",  // align_max_elev_any
     "จุดที่เรียงแนว",  // align_results_handle_title
+    "วันที่ถัดไป",  // align_results_next_date
     "จุดถัดไป",  // align_results_next_spot
+    "วันที่ก่อนหน้า",  // align_results_previous_date
     "จุดก่อนหน้า",  // align_results_previous_spot
     "หมุดฉาก",  // align_scene_pin
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "แจ้งเตือนแผนที่จะถึง",  // nset_upcoming
     "เตือนก่อนแผนถ่ายภาพที่บันทึกไว้แต่ละแผน ตามเวลาล่วงหน้าในแถวนี้ กระดิ่งสีเหลืองอำพันหมายถึงเปิดการตั้งค่านี้อยู่",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "ล้างแคชแผนที่",  // offline_cache_clear
     "ยกเลิกการดาวน์โหลดแล้ว",  // offline_download_cancelled
     "{count, plural, other{ดาวน์โหลดไทล์ไม่ได้ {count__text} รายการ}}",  // offline_download_failed_tiles
     "ดาวน์โหลดเสร็จแล้ว",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "การเตือนภายในเครื่องใช้ไม่ได้บนแพลตฟอร์มนี้ บันทึกแผนแล้วเพิ่มการเตือนบนอุปกรณ์ที่รองรับ",  // sky_reminder_unavailable
     "{scheduled, plural, =0{} other{เพิ่มการเตือนแล้ว}}{skipped, plural, =0{} other{ ข้ามเวลาเตือนที่ผ่านไปแล้ว {skipped__text} รายการ}}{failed, plural, =0{} other{ เปิดใช้การเตือน {failed__text} รายการไม่ได้ แตะปุ่มการเตือนของแผนเพื่อลองอีกครั้ง}}",  // sky_reminders_added
+    "{count__text} ผลลัพธ์",  // sky_result_count
     "บันทึก {count__text} แผน",  // sky_save_selected
     "หลังเที่ยงคืน",  // sky_time_after_midnight
     "ดาราศาสตร์",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "เชื่อมต่อกล้องก่อน",  // vr_background_camera_none
     "ภาพ VR",  // vr_background_photo
     "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic
+    "ข้อมูลเมฆต้องใช้สิทธิ์เข้าถึงสภาพอากาศ",  // vr_cloud_denied
+    "โหลดข้อมูลเมฆแล้ว · ไม่มีเมฆ",  // vr_cloud_empty
+    "ไม่สามารถโหลดข้อมูลเมฆได้ ตรวจสอบเครือข่ายหรือลองอีกครั้งภายหลัง",  // vr_cloud_failed
+    "กำลังโหลดข้อมูลเมฆ…",  // vr_cloud_loading
+    "โหลดข้อมูลเมฆแล้ว",  // vr_cloud_ready
     "โบเก้ระยะชัด",  // vr_dof_bokeh
     "โดรนของฉัน รุ่นโดรน และความรู้สึกของก้านบังคับ",  // vr_drone_settings_desc
     "แหล่งข้อมูลความสูง",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "เต็มหน้าจอ",  // vr_immersive_fullscreen
     "จำลองดาวตก",  // vr_meteor_simulation
     "ดาวเทียมที่มองเห็นได้",  // vr_overlay_visible_satellites
+    "รูปที่ {n}",  // vr_pano_photo_n
+    "ทิวทัศน์",  // vr_pano_row_land
+    "แถว {row}",  // vr_pano_row_n
+    "{count__text} ภาพ · {step}/ภาพ",  // vr_pano_row_shots_step
+    "ท้องฟ้า",  // vr_pano_row_sky
+    "ทั้งหมด",  // vr_pano_rows_all
+    "ปิด",  // vr_pano_rows_off
+    "ไม่สามารถเรนเดอร์ฉากได้",  // vr_pano_scene_failed
+    "ยังไม่ได้เรนเดอร์ฉาก",  // vr_pano_scene_none
+    "ฉากไม่เป็นปัจจุบัน แตะเรนเดอร์เพื่ออัปเดต",  // vr_pano_scene_out_of_date
+    "การเรนเดอร์ฉากต้องใช้พื้นหลังภูมิประเทศ",  // vr_pano_scene_unsupported
+    "{count__text} รูป",  // vr_pano_summary_frames
     "จำลองภาพพาโนรามา",  // vr_panorama_simulation
     "พาโนรามา",  // vr_panorama_title
     "ตัวช่วยขั้วฟ้า",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "1 yarıçap aşağıda",  // align_framing_top
     "Herhangi",  // align_max_elev_any
     "Hizalama noktaları",  // align_results_handle_title
+    "Sonraki tarih",  // align_results_next_date
     "Sonraki nokta",  // align_results_next_spot
+    "Önceki tarih",  // align_results_previous_date
     "Önceki nokta",  // align_results_previous_spot
     "Sahne iğnesi",  // align_scene_pin
     "Derin gökyüzü",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "Yaklaşan plan uyarıları",  // nset_upcoming
     "Kayıtlı her çekim planından önce, bu satırdaki ön süreyle sizi uyarır. Kehribar zil bu tercihin açık olduğunu gösterir.",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "Harita önbelleğini temizle",  // offline_cache_clear
     "İndirme iptal edildi.",  // offline_download_cancelled
     "{count, plural, =1{1 karo indirilemedi.} one{1 karo indirilemedi.} other{{count__text} karo indirilemedi.}}",  // offline_download_failed_tiles
     "İndirme tamamlandı.",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "Yerel hatırlatıcılar bu platformda kullanılamaz. Planı kaydedin ve hatırlatıcıları desteklenen bir cihazda ekleyin.",  // sky_reminder_unavailable
     "{scheduled, plural, =1{Hatırlatıcı eklendi.} =0{} one{Hatırlatıcı eklendi.} other{Hatırlatıcı eklendi.}}{skipped, plural, =1{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} =0{} one{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} other{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.}}{failed, plural, =1{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} =0{} one{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} other{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.}}",  // sky_reminders_added
+    "{count, plural, =1{{count__text} sonuç} one{{count__text} sonuç} other{{count__text} sonuç}}",  // sky_result_count
     "{count__text} planı kaydet",  // sky_save_selected
     "Gece yarısından sonra",  // sky_time_after_midnight
     "Astronomik",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "Önce bir kamera bağlayın",  // vr_background_camera_none
     "Resim VR",  // vr_background_photo
     "3B arazi",  // vr_background_synthetic
+    "Bulut verileri için hava durumu erişimi gerekir.",  // vr_cloud_denied
+    "Bulut verileri yüklendi · Bulut yok",  // vr_cloud_empty
+    "Bulut verileri yüklenemedi. Ağı kontrol edin veya daha sonra tekrar deneyin.",  // vr_cloud_failed
+    "Bulut verileri yükleniyor…",  // vr_cloud_loading
+    "Bulut verileri yüklendi",  // vr_cloud_ready
     "Alan derinliği bokehi",  // vr_dof_bokeh
     "Dronlarım, dron modeli ve çubuk hissi",  // vr_drone_settings_desc
     "Yükseklik kaynağı",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "Tam ekran",  // vr_immersive_fullscreen
     "Meteor simülasyonu",  // vr_meteor_simulation
     "Görünür Uydular",  // vr_overlay_visible_satellites
+    "Fotoğraf {n}",  // vr_pano_photo_n
+    "Manzara",  // vr_pano_row_land
+    "Sıra {row}",  // vr_pano_row_n
+    "{count, plural, =1{{count__text} çekim} one{{count__text} çekim} other{{count__text} çekim}} · {step}/çekim",  // vr_pano_row_shots_step
+    "Gökyüzü",  // vr_pano_row_sky
+    "Tümü",  // vr_pano_rows_all
+    "Kapalı",  // vr_pano_rows_off
+    "Sahne oluşturulamadı",  // vr_pano_scene_failed
+    "Sahne henüz oluşturulmadı",  // vr_pano_scene_none
+    "Sahne güncel değil. Güncellemek için Oluştur'a dokunun.",  // vr_pano_scene_out_of_date
+    "Sahneyi oluşturmak için Arazi arka planı gerekir",  // vr_pano_scene_unsupported
+    "{count, plural, =1{{count__text} fotoğraf} one{{count__text} fotoğraf} other{{count__text} fotoğraf}}",  // vr_pano_summary_frames
     "Panorama simülasyonu",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Gök Kutbu Kılavuzu",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "低于 1 个半径",  // align_framing_top
     "不限",  // align_max_elev_any
     "对齐地点",  // align_results_handle_title
+    "下一个日期",  // align_results_next_date
     "下一个地点",  // align_results_next_spot
+    "上一个日期",  // align_results_previous_date
     "上一个地点",  // align_results_previous_spot
     "场景图钉",  // align_scene_pin
     "深空天体",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "即将到来的计划提醒",  // nset_upcoming
     "按此行的提前时间，在每个已保存的拍摄计划前提醒你。琥珀色铃铛表示此偏好已开启。",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "清除地图缓存",  // offline_cache_clear
     "下载已取消。",  // offline_download_cancelled
     "{count, plural, other{有 {count__text} 个瓦片无法下载。}}",  // offline_download_failed_tiles
     "下载完成。",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "此平台不支持本地提醒。请保存计划，并在受支持的设备上添加提醒。",  // sky_reminder_unavailable
     "{scheduled, plural, =0{} other{已添加提醒。}}{skipped, plural, =0{} other{ 已跳过 {skipped__text} 个已过去的提醒时间。}}{failed, plural, =0{} other{ {failed__text} 个提醒无法启用。请点按方案的提醒按钮重试。}}",  // sky_reminders_added
+    "{count__text} 个结果",  // sky_result_count
     "保存 {count__text} 个计划",  // sky_save_selected
     "午夜后",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "请先连接相机",  // vr_background_camera_none
     "图片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic
+    "云数据需要天气访问权限。",  // vr_cloud_denied
+    "云数据已加载 · 无云",  // vr_cloud_empty
+    "无法加载云数据。请检查网络或稍后再试。",  // vr_cloud_failed
+    "正在加载云数据…",  // vr_cloud_loading
+    "云数据已加载",  // vr_cloud_ready
     "景深虚化",  // vr_dof_bokeh
     "我的无人机、机型与摇杆手感",  // vr_drone_settings_desc
     "高程数据源",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "全屏",  // vr_immersive_fullscreen
     "流星模拟",  // vr_meteor_simulation
     "可见卫星",  // vr_overlay_visible_satellites
+    "照片 {n}",  // vr_pano_photo_n
+    "风景",  // vr_pano_row_land
+    "第 {row} 排",  // vr_pano_row_n
+    "{count__text} 张 · 每张 {step}",  // vr_pano_row_shots_step
+    "天空",  // vr_pano_row_sky
+    "全部",  // vr_pano_rows_all
+    "关闭",  // vr_pano_rows_off
+    "无法渲染场景",  // vr_pano_scene_failed
+    "场景尚未渲染",  // vr_pano_scene_none
+    "场景已过期。点按“渲染”以更新。",  // vr_pano_scene_out_of_date
+    "渲染场景需要地形背景",  // vr_pano_scene_unsupported
+    "{count__text} 张照片",  // vr_pano_summary_frames
     "全景模拟",  // vr_panorama_simulation
     "全景",  // vr_panorama_title
     "天极指引",  // vr_pole_guide

@@ -172,7 +172,9 @@ constexpr const char* kTexts[] = {
     "低於 1 個半徑",  // align_framing_top
     "不限",  // align_max_elev_any
     "對齊地點",  // align_results_handle_title
+    "下一個日期",  // align_results_next_date
     "下一個地點",  // align_results_next_spot
+    "上一個日期",  // align_results_previous_date
     "上一個地點",  // align_results_previous_spot
     "場景圖釘",  // align_scene_pin
     "深空天體",  // align_sky_deep_sky
@@ -1599,6 +1601,7 @@ constexpr const char* kTexts[] = {
     "即將到來的計畫提醒",  // nset_upcoming
     "按此列的提前時間，在每個已儲存的拍攝計畫前提醒你。琥珀色鈴鐺表示此偏好已開啟。",  // nset_upcoming_hint
     "{day} {time}",  // nset_weekday_time
+    "清除地圖快取",  // offline_cache_clear
     "下載已取消。",  // offline_download_cancelled
     "{count, plural, other{有 {count__text} 個圖磚無法下載。}}",  // offline_download_failed_tiles
     "下載完成。",  // offline_download_finished
@@ -1747,6 +1750,7 @@ constexpr const char* kTexts[] = {
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "此平台不支援本機提醒。請儲存計畫，並在支援的裝置上新增提醒。",  // sky_reminder_unavailable
     "{scheduled, plural, =0{} other{已新增提醒。}}{skipped, plural, =0{} other{ 已略過 {skipped__text} 個已過去的提醒時間。}}{failed, plural, =0{} other{ {failed__text} 個提醒無法啟用。請點按方案的提醒按鈕重試。}}",  // sky_reminders_added
+    "{count__text} 個結果",  // sky_result_count
     "儲存 {count__text} 個計畫",  // sky_save_selected
     "午夜後",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
@@ -1929,6 +1933,11 @@ constexpr const char* kTexts[] = {
     "請先連接相機",  // vr_background_camera_none
     "圖片 VR",  // vr_background_photo
     "3D 地形",  // vr_background_synthetic
+    "雲層資料需要天氣存取權限。",  // vr_cloud_denied
+    "雲層資料已載入 · 無雲",  // vr_cloud_empty
+    "無法載入雲層資料。請檢查網路或稍後再試。",  // vr_cloud_failed
+    "正在載入雲層資料…",  // vr_cloud_loading
+    "雲層資料已載入",  // vr_cloud_ready
     "景深虛化",  // vr_dof_bokeh
     "我的無人機、機型與搖桿手感",  // vr_drone_settings_desc
     "高程資料來源",  // vr_elevation_source
@@ -1937,6 +1946,18 @@ constexpr const char* kTexts[] = {
     "全螢幕",  // vr_immersive_fullscreen
     "流星模擬",  // vr_meteor_simulation
     "可見衛星",  // vr_overlay_visible_satellites
+    "照片 {n}",  // vr_pano_photo_n
+    "風景",  // vr_pano_row_land
+    "第 {row} 排",  // vr_pano_row_n
+    "{count__text} 張 · 每張 {step}",  // vr_pano_row_shots_step
+    "天空",  // vr_pano_row_sky
+    "全部",  // vr_pano_rows_all
+    "關閉",  // vr_pano_rows_off
+    "無法算繪場景",  // vr_pano_scene_failed
+    "場景尚未算繪",  // vr_pano_scene_none
+    "場景已過期。點按「算繪」以更新。",  // vr_pano_scene_out_of_date
+    "算繪場景需要地形背景",  // vr_pano_scene_unsupported
+    "{count__text} 張照片",  // vr_pano_summary_frames
     "全景模擬",  // vr_panorama_simulation
     "全景",  // vr_panorama_title
     "天極指引",  // vr_pole_guide

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "camera/drivers/sony_camera_driver.h"
+#include "camera/camera_error.h"
+#include "camera/drivers/sony_iso.h"
 #include "support/devices/ptp/ptp_session_simulator.h"
 #include "support/devices/simulator_clock.h"
 #include "support/log_capture.h"
@@ -144,6 +146,34 @@ TEST_F(SonyCameraDriverTest, AStalledAnswerHoldsTheWriteAndADroppedLinkFailsIt) 
   const auto error = orvane::testing::failureOf<CameraError>(driver.writeD22C(4));
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->kind(), CameraErrorKind::notConnected) << error->what();
+}
+
+}  // namespace
+}  // namespace orvane::camera
+
+namespace orvane::camera {
+namespace {
+
+TEST_F(SonyCameraDriverTest, IsoIsWrittenAsFourLittleEndianBytesUnlessTheBodyHasAnIsoDial) {
+  connect();
+  orvane::testing::runTask(setSonyIso(driver, 6400, {0xD222, 0xD21E}));
+  const auto& sent = body->transactions();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].operation, 0x9205);
+  EXPECT_EQ(sent[0].parameters, std::vector<std::uint32_t>{0xD21E});
+  EXPECT_EQ(sent[0].data, (std::vector<std::uint8_t>{0x00, 0x19, 0x00, 0x00}));
+
+  // A dial body is turned step by step instead.
+  std::vector<std::uint32_t> dialled;
+  orvane::testing::runTask(setSonyIso(driver, 800, {0xD20D}, [&](SonyCameraDriver&, std::uint32_t iso) -> QCoro::Task<> {
+    dialled.push_back(iso);
+    co_return;
+  }));
+  EXPECT_EQ(dialled, std::vector<std::uint32_t>{800});
+  EXPECT_EQ(body->transactions().size(), 1u) << "no direct write";
+  const auto error = orvane::testing::failureOf<CameraError>(setSonyIso(driver, 800, {0xD20D}));
+  ASSERT_TRUE(error.has_value()) << "a dial body without a dial stepper";
+  EXPECT_EQ(error->kind(), CameraErrorKind::failed);
 }
 
 }  // namespace

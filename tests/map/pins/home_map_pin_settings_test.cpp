@@ -11,6 +11,7 @@
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ports.h"
+#include "map/pins/scene_from_marker.h"
 #include "platform/core/preferences.h"
 #include "support/task_runner.h"
 #include "user_data/camera_elevation/camera_elevation_store.h"
@@ -212,6 +213,25 @@ TEST_F(HomeMapPinSettingsTest, RooftopAnswers) {
   fromSea.bottomHeight = 380;
   fromSea.fromSeaLevel = true;
   EXPECT_EQ(runTask(settings().rooftopBaseElevation(fromSea)), 380);
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+TEST_F(HomeMapPinSettingsTest, AnOnlineMarkerPlacesTheSceneWithItsClampedHeightAndGround) {
+  runTask(placeSceneFromMarker(true, 25000, "Summit", kScene, 2970));
+  EXPECT_EQ(scenePinLocation().value(), kScene);
+  EXPECT_EQ(sceneLabel().value(), "Summit");
+  EXPECT_EQ(settings().sceneHeightM().value(), 10000) << "clamped to 10000 m";
+  EXPECT_EQ(settings().sceneGroundElevationM().value(), 2970) << "an absolute elevation is the ground";
+
+  // A height without an elevation is stored as it is.
+  runTask(placeSceneFromMarker(false, 120, "Tower", common::GeoPoint{46.6, 7.9}, 0));
+  EXPECT_EQ(sceneLabel().value(), "Tower");
+  EXPECT_EQ(settings().sceneHeightM().value(), 120);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(ResultNavigatorHeaderTest, ShowsThePositionOrTheCountAndStepsOnlyWhereAll
   EXPECT_GE(header->height(), ResultNavigatorHeader::kMinHeight);
 
   // A newer record in place: the same buttons, new texts and flags.
-  QToolButton* before = header->nextButton();
+  auto* before = header->nextButton();
   record.positionText = "1234 / 5678";
   record.previousEnabled = true;
   record.nextEnabled = false;

@@ -18,6 +18,7 @@
 #include "platform/ui/route.h"
 #include "platform/ui/route_registry.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
+#include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/routes.h"
 
@@ -157,6 +158,8 @@ TEST_F(ScenePreviewPageTest, APlaceWithoutStoredDataGetsTheGeneratedScene) {
 TEST_F(ScenePreviewPageTest, TappingALabelSelectsIt) {
   open();
   ScenePreviewCanvas* canvas = page->canvas();
+  EXPECT_NE(dynamic_cast<ViewfinderGestureSurface*>(canvas->parentWidget()), nullptr)
+      << "taps reach the scene through the viewfinder's gesture surface";
   ASSERT_FALSE(canvas->painter()->hitRegions().empty());
   const LabelHitRegion first = canvas->painter()->hitRegions().front();
   const common::PlanePoint inside = rotateLabelOffset(first.origin, {first.width / 2, first.height / 2});

@@ -19,6 +19,7 @@
 #include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/painter/painter_frame_stats_slot.h"
 #include "viewfinder/painter/ports.h"
+#include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 
 namespace orvane::viewfinder {
 
@@ -152,14 +153,6 @@ bool ScenePreviewCanvas::tapAt(QPointF point) {
   return true;
 }
 
-void ScenePreviewCanvas::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && tapAt(event->position())) {
-    event->accept();
-    return;
-  }
-  QWidget::mousePressEvent(event);
-}
-
 void ScenePreviewCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // Until the render of a new size ends, the older picture shows over the sky.
@@ -233,7 +226,10 @@ QCoro::Task<> loadPlanningPlaceScene(QPointer<ScenePreviewPage> page, common::Ge
 
 ScenePreviewPage::ScenePreviewPage(ScenePreviewOptions options, QWidget* parent) : QWidget(parent) {
   canvas_ = new ScenePreviewCanvas(options);
-  scaffold_ = new common::ToolPageScaffold({.body = canvas_}, this);
+  // Taps on the scene select its labels, through the viewfinder's gesture surface.
+  auto* surface = new ViewfinderGestureSurface(
+      HitBehavior::opaque, {.onTapUp = [this](QPointF at) { canvas_->tapAt(at); }}, canvas_);
+  scaffold_ = new common::ToolPageScaffold({.body = surface}, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scaffold_);

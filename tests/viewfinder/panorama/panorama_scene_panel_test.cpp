@@ -1,0 +1,154 @@
+#include "viewfinder/panorama/ui/panorama_scene_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPointingDevice>
+#include <QTest>
+#include <cmath>
+#include <chrono>
+#include <memory>
+
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "root/locales/message_classes.h"
+#include "viewfinder/page/ui/viewfinder_gesture_surface.h"
+#include "viewfinder/panorama/ui/panorama_status_chip.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The plain equirectangular canvas: u across 360 degrees of azimuth, v from
+// the zenith down to the nadir.
+std::optional<SkyDirection> rectangular(double u, double v) { return SkyDirection{u * 360, 90 - v * 180}; }
+
+// A scene image: sky blue above the horizon, green below, a red band at azimuth 0-30.
+std::shared_ptr<const QImage> sceneImage() {
+  auto image = std::make_shared<QImage>(360, 180, QImage::Format_ARGB32_Premultiplied);
+  image->fill(QColor(70, 120, 200));
+  QPainter painter(image.get());
+  painter.fillRect(0, 90, 360, 90, QColor(40, 140, 60));
+  painter.fillRect(0, 0, 30, 180, QColor(220, 40, 40));
+  return image;
+}
+
+// One shot: azimuth 90 to 180, altitude -20 to 20.
+std::shared_ptr<const PanoramaShotPlan> onePlan() {
+  auto plan = std::make_shared<PanoramaShotPlan>();
+  plan->push_back({[](const std::array<double, 3>& d) {
+                     const double az = std::fmod(std::atan2(d[0], d[1]) * 180 / M_PI + 360, 360);
+                     const double alt = std::asin(std::clamp(d[2], -1.0, 1.0)) * 180 / M_PI;
+                     return az >= 90 && az <= 180 && alt >= -20 && alt <= 20;
+                   },
+                   QColor(255, 200, 0)});
+  return plan;
+}
+
+class PanoramaScenePanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto english = common::parseLocaleName("en");
+    common::LocalizationScope::provide(&window, root::lookupCardMessages(english),
+                                       root::lookupAppLocalizations(english));
+    window.resize(400, 200);
+  }
+
+  PanoramaScenePanel* show(PanoramaSceneStatus status) {
+    PanoramaScenePanelConfig config{.plan = onePlan(),
+                                    .zoom = &zoom,
+                                    .snapshot = sceneImage(),
+                                    .status = status,
+                                    .canvas = {},
+                                    .projection = rectangular,
+                                    .canvasAspect = 2,
+                                    .onShotTapped = [this](int shot) { tapped.push_back(shot); },
+                                    .onDragUpdate = [this](double dx, double) { dragged += dx; },
+                                    .onDragEnd = [this] { ++dragEnds; },
+                                    .onRetry = [this] { ++retries; }};
+    auto* panel = new PanoramaScenePanel(std::move(config), &window);
+    panel->setGeometry(window.rect());
+    panel->show();
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    return panel;
+  }
+  void snapshot(const QString& name) {
+    EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
+  }
+  QWidget* target(PanoramaScenePanel* panel) { return panel->gestureSurface()->child(); }
+
+  platform::ui::ManualAnimationClock clock;  // before the window: its gesture trackers read it
+  QWidget window;
+  platform::ValueNotifier<PreviewZoom> zoom;
+  std::vector<int> tapped;
+  double dragged = 0;
+  int dragEnds = 0;
+  int retries = 0;
+};
+
+TEST_F(PanoramaScenePanelTest, AReadySceneShowsNoChipAndATapSelectsTheShotUnderIt) {
+  PanoramaScenePanel* panel = show(PanoramaSceneStatus::ready);
+  EXPECT_EQ(panel->statusChip(), nullptr);
+  snapshot("panorama_scene_panel");
+  // Azimuth 135, altitude 0: x = 135 / 360 * 400, y = 100.
+  QTest::mouseClick(target(panel), Qt::LeftButton, {}, QPoint(150, 100));
+  clock.advance(350ms);  // past the double-tap wait of the tap recognizer
+  EXPECT_EQ(tapped, (std::vector<int>{0}));
+  QTest::mouseClick(target(panel), Qt::LeftButton, {}, QPoint(20, 100));
+  clock.advance(350ms);
+  EXPECT_EQ(tapped.size(), 1u) << "no shot there";
+}
+
+TEST_F(PanoramaScenePanelTest, AFailedRenderShowsARetryChipAndUnsupportedPaintsOnlyTheOverlay) {
+  PanoramaScenePanel* failed = show(PanoramaSceneStatus::failed);
+  ASSERT_NE(failed->statusChip(), nullptr);
+  EXPECT_TRUE(failed->statusChip()->isTappable());
+  snapshot("panorama_scene_panel_failed");
+  QTest::mouseClick(failed->statusChip(), Qt::LeftButton, {}, QPoint(30, failed->statusChip()->height() / 2));
+  EXPECT_EQ(retries, 1);
+  delete failed;
+
+  PanoramaScenePanel* unsupported = show(PanoramaSceneStatus::unsupported);
+  ASSERT_NE(unsupported->statusChip(), nullptr);
+  EXPECT_FALSE(unsupported->statusChip()->isTappable());
+  snapshot("panorama_scene_panel_unsupported");
+  const QImage image = window.grab().toImage();
+  EXPECT_NE(image.pixelColor(10, 150), QColor(220, 40, 40)) << "no scene is painted";
+  delete unsupported;
+
+  PanoramaScenePanel* none = show(PanoramaSceneStatus::none);
+  ASSERT_NE(none->statusChip(), nullptr);
+  EXPECT_EQ(none->statusChip()->message(), QStringLiteral("Scene not rendered yet"));
+}
+
+TEST_F(PanoramaScenePanelTest, TwoFingersZoomWithinLimitsADoubleTapResetsAndOneFingerTurns) {
+  PanoramaScenePanel* panel = show(PanoramaSceneStatus::ready);
+  static QPointingDevice* screen = QTest::createTouchDevice();
+  QWidget* scene = target(panel);
+  QTest::touchEvent(scene, screen).press(0, QPoint(150, 100)).press(1, QPoint(250, 100));
+  QTest::touchEvent(scene, screen).move(0, QPoint(100, 100)).move(1, QPoint(300, 100));
+  EXPECT_NEAR(zoom.value().scale, 2.0, 1e-9);
+  EXPECT_LE(zoom.value().tx, 0);
+  EXPECT_GE(zoom.value().tx, -400);
+  QTest::touchEvent(scene, screen).move(0, QPoint(-2000, 100)).move(1, QPoint(2400, 100));
+  EXPECT_DOUBLE_EQ(zoom.value().scale, 12) << "stops at 12";
+  QTest::touchEvent(scene, screen).release(0, QPoint(-2000, 100)).release(1, QPoint(2400, 100));
+  snapshot("panorama_scene_panel_zoomed");
+  QTest::mouseClick(scene, Qt::LeftButton, {}, QPoint(200, 100));
+  QTest::mouseClick(scene, Qt::LeftButton, {}, QPoint(200, 100));
+  EXPECT_EQ(zoom.value(), PreviewZoom{}) << "a double tap goes back to zoom 1";
+
+  QTest::mousePress(scene, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(scene, QPoint(110, 100));
+  QTest::mouseMove(scene, QPoint(130, 100));
+  QTest::mouseRelease(scene, Qt::LeftButton, {}, QPoint(130, 100));
+  EXPECT_DOUBLE_EQ(dragged, 30) << "the drag carries the movement made before it was claimed";
+  EXPECT_EQ(dragEnds, 1);
+  EXPECT_EQ(zoom.value(), PreviewZoom{}) << "one finger turns, it does not zoom";
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder

@@ -1,0 +1,99 @@
+#include "viewfinder/panorama/ui/projection_option_tile.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTest>
+#include <cmath>
+
+#include "common/widgets/view_test_support.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+std::optional<SkyDirection> rectangular(double u, double v) { return SkyDirection{u * 360, 90 - v * 180}; }
+
+std::shared_ptr<const QImage> sceneImage() {
+  auto image = std::make_shared<QImage>(360, 180, QImage::Format_ARGB32_Premultiplied);
+  image->fill(QColor(70, 120, 200));
+  QPainter(image.get()).fillRect(0, 90, 360, 90, QColor(40, 140, 60));
+  return image;
+}
+
+ProjectionOptionTileConfig tileConfig(QString label, double aspect, bool selected, std::function<void()> onTap = {}) {
+  return {.label = std::move(label),
+          .selected = selected,
+          .scene = sceneImage(),
+          .skyRotationDeg = 0,
+          .canvas = {},
+          .projection = rectangular,
+          .canvasAspect = aspect,
+          .onTap = std::move(onTap)};
+}
+
+TEST(ProjectionOptionTile, LabelWidthsFollowTheLongLabelRule) {
+  QWidget view;
+  const QString oneWord = QStringLiteral("Transverseequirectangularprojection");
+  ASSERT_GT(projectionLabelOneLineWidth(&view, oneWord), 144);
+  EXPECT_DOUBLE_EQ(projectionTileWidth(&view, oneWord, 2), projectionLabelOneLineWidth(&view, oneWord))
+      << "one long word keeps its one-line width";
+  const QString words = QStringLiteral("Transverse equirectangular long name");
+  const double oneLine = projectionLabelOneLineWidth(&view, words);
+  const double widest = projectionLabelWidestWord(&view, words);
+  ASSERT_GT(oneLine, 144);
+  ASSERT_GT(oneLine, 1.4 * widest);
+  EXPECT_DOUBLE_EQ(projectionTileWidth(&view, words, 2), widest);
+  EXPECT_EQ(projectionLabelLineCount(&view, words, widest), 2) << "wraps to at most 2 lines";
+  EXPECT_EQ(projectionLabelLineCount(&view, QStringLiteral("Mercator"), 200), 1);
+  EXPECT_DOUBLE_EQ(projectionTileWidth(&view, QStringLiteral("Fi"), 1), 64) << "at least the thumbnail's limit";
+  const double textSize = projectionTileTextStyle(&view).pixelSize();
+  EXPECT_EQ(textSize, std::lround(platform::ui::Theme::of(&view).textSize(0.85)));
+  EXPECT_DOUBLE_EQ(projectionPickerHeight(&view, 2), 2 * 1.3 * textSize + 63);
+}
+
+TEST(ProjectionOptionTile, WideAndNarrowCanvasesSizeTheThumbnail) {
+  ProjectionOptionTile wide(tileConfig(QStringLiteral("Cylindrical"), 4, true));
+  EXPECT_DOUBLE_EQ(wide.thumbnail()->paintedSize().width(), 72);
+  EXPECT_DOUBLE_EQ(wide.thumbnail()->paintedSize().height(), 18);
+  ProjectionOptionTile narrow(tileConfig(QStringLiteral("Fisheye"), 1, false));
+  EXPECT_DOUBLE_EQ(narrow.thumbnail()->paintedSize().width(), 38);
+  EXPECT_DOUBLE_EQ(narrow.thumbnail()->paintedSize().height(), 38);
+  EXPECT_GE(narrow.tileWidth(), 64) << "centred in a tile at least 64 wide";
+  EXPECT_EQ(narrow.thumbnail()->width(), static_cast<int>(std::ceil(narrow.tileWidth())));
+}
+
+TEST(ProjectionOptionTile, DeselectingFadesAndClearsTheBarWithoutResizingAndATapRuns) {
+  platform::ui::ManualAnimationClock clock;
+  int taps = 0;
+  QWidget window;
+  window.resize(200, 100);
+  auto* tile = new ProjectionOptionTile(tileConfig(QStringLiteral("Rectangular"), 2, true, [&] { ++taps; }), &window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_DOUBLE_EQ(tile->thumbnail()->opacity(), 1.0);
+  EXPECT_EQ(tile->indicatorColour(), platform::ui::Theme::of(tile).colors().accent);
+  EXPECT_TRUE(tile->grab().save(common::testing::snapshotDir() + "/projection_tile_selected.png"));
+  const QSize before = tile->size();
+  tile->setSelected(false);
+  clock.advance(std::chrono::milliseconds(80));
+  EXPECT_GT(tile->thumbnail()->opacity(), 0.7) << "fading over 160 ms";
+  EXPECT_LT(tile->thumbnail()->opacity(), 1.0);
+  clock.settle();
+  EXPECT_DOUBLE_EQ(tile->thumbnail()->opacity(), 0.7);
+  EXPECT_EQ(tile->indicatorColour().alpha(), 0);
+  EXPECT_EQ(tile->size(), before);
+  EXPECT_TRUE(tile->grab().save(common::testing::snapshotDir() + "/projection_tile_unselected.png"));
+  QTest::mouseClick(tile, Qt::LeftButton);
+  EXPECT_EQ(taps, 1);
+
+  auto empty = tileConfig(QStringLiteral("Little planet"), 1, false);
+  empty.scene.reset();
+  empty.canvas.projection = common::PanoramaCanvasProjection::littlePlanet;
+  ProjectionOptionTile noScene(std::move(empty));
+  EXPECT_TRUE(noScene.grab().save(common::testing::snapshotDir() + "/projection_tile_no_scene.png"));
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
