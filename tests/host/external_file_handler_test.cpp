@@ -115,6 +115,7 @@ TEST_F(ExternalFileTest, ThePayloadNamesTheRecordingAsTheApplicationReadsIt) {
   EXPECT_EQ(doubled["uri"], "file:///tmp/Moon.SER");
   EXPECT_EQ(doubled["name"], "Moon.SER");
   EXPECT_EQ(doubled["path"], "//tmp/Moon.SER");
+  ExternalFileHandler handler;
   EXPECT_TRUE(ExternalFileHandler::handleOpenFiles({QStringLiteral("//[[[Moon.ser")}));
   EXPECT_EQ(call("consumeInitialFile")["uri"], "file:///%5B%5B%5BMoon.ser");
 }
