@@ -65,12 +65,17 @@ QCoro::Task<std::string> computeKey(DemVersionDescriptor inputs, std::shared_ptr
   dropExpired();
   const auto idOf = [](std::span<const std::byte> bytes) { return ArrayId{bytes.data(), bytes.size()}; };
   std::vector<std::span<const std::byte>> missing;
+  // Digests known now are copied: while the worker runs, the grid that
+  // remembered one may go and another computation drop its entry.
+  std::map<ArrayId, std::string> fresh;
   for (const auto& array : inputs.dataArrays) {
-    if (arrayDigests().contains(idOf(array))) continue;
+    if (const auto known = arrayDigests().find(idOf(array)); known != arrayDigests().end()) {
+      fresh[idOf(array)] = known->second.digest;
+      continue;
+    }
     if (std::any_of(missing.begin(), missing.end(), [&](const auto& m) { return idOf(m) == idOf(array); })) continue;
     missing.push_back(array);
   }
-  std::map<ArrayId, std::string> fresh;
   if (!missing.empty()) {
     const std::vector<std::string> digests = co_await platform::runInBackground([missing] {
       std::vector<std::string> out;
@@ -83,10 +88,7 @@ QCoro::Task<std::string> computeKey(DemVersionDescriptor inputs, std::shared_ptr
     }
   }
   std::vector<std::string> digests;
-  for (const auto& array : inputs.dataArrays) {
-    const auto found = fresh.find(idOf(array));
-    digests.push_back(found != fresh.end() ? found->second : arrayDigests().at(idOf(array)).digest);
-  }
+  for (const auto& array : inputs.dataArrays) digests.push_back(fresh.at(idOf(array)));
   const std::string json = demVersionJson(inputs.descriptor, digests);
   co_return sha256Hex(std::as_bytes(std::span(json.data(), json.size())));
 }

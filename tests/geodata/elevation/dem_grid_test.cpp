@@ -99,6 +99,30 @@ TEST_F(DemGridKeys, ConcurrentCallersShareOneComputation) {
   EXPECT_EQ(grid->asked, 1);
 }
 
+TEST_F(DemGridKeys, AnArrayWhoseFirstGridGoesMidComputationKeepsItsDigest) {
+  // Two grids share one array (as sources share cached tiles); the first
+  // remembered its digest and goes while the second's worker runs.
+  auto shared = std::make_shared<const std::vector<std::int16_t>>(kSamplesA);
+  auto first = std::make_shared<CaseGrid>(hgtDescriptor(), std::vector{shared});
+  runTask(demVersionKey(*first));
+  auto second = std::make_shared<CaseGrid>(
+      hgtDescriptor(), std::vector{shared, std::make_shared<const std::vector<std::int16_t>>(kSamplesB)});
+  QCoro::Task<std::string> pending = demVersionKey(*second);
+  first.reset();
+  // Another computation forgets the digests of grids that are gone.
+  auto other = std::make_shared<CaseGrid>(hgtDescriptor(),
+                                          std::vector{std::make_shared<const std::vector<std::int16_t>>(kSamplesB)});
+  QCoro::Task<std::string> another = demVersionKey(*other);
+  const std::string key = runTask(std::move(pending));
+  runTask(std::move(another));
+
+  clearDemVersionMemory();
+  auto alone = std::make_shared<CaseGrid>(
+      hgtDescriptor(), std::vector{std::make_shared<const std::vector<std::int16_t>>(kSamplesA),
+                                   std::make_shared<const std::vector<std::int16_t>>(kSamplesB)});
+  EXPECT_EQ(key, runTask(demVersionKey(*alone)));
+}
+
 TEST_F(DemGridKeys, AFailureIsKeptForTheGrid) {
   auto grid = std::make_shared<CaseGrid>(hgtDescriptor(),
                                          std::vector<std::shared_ptr<const std::vector<std::int16_t>>>{});

@@ -55,10 +55,15 @@ CopernicusWindowPlan planCopernicusWindow(const CogLevel& level, int latitudeInd
       plan.blockIndexes.push_back(static_cast<int>(index));
     }
   }
+  // In 64 bits: a header may claim tiles nearly as wide as the image, whose
+  // end then lies beyond the int range.
+  const auto blockEnd = [](int side, int lastBlock, int size) {
+    return static_cast<int>(std::min<long long>(size, static_cast<long long>(side) * (lastBlock + 1LL))) - 1;
+  };
   plan.firstColumn = level.tileWidth * firstBlockColumn;
-  plan.lastColumn = std::min(w, level.tileWidth * (lastBlockColumn + 1)) - 1;
+  plan.lastColumn = blockEnd(level.tileWidth, lastBlockColumn, w);
   plan.firstRow = level.tileLength * firstBlockRow;
-  plan.lastRow = std::min(h, level.tileLength * (lastBlockRow + 1)) - 1;
+  plan.lastRow = blockEnd(level.tileLength, lastBlockRow, h);
   return plan;
 }
 

@@ -88,5 +88,18 @@ TEST(CopernicusLayout, LastBlockColumnStopsAtTheImageEdge) {
   EXPECT_EQ(plan.blockIndexes, (std::vector<int>{8}));
 }
 
+TEST(CopernicusLayout, TilesClaimedNearlyAsWideAsAHugeImageEndAtItsEdge) {
+  // Two block columns of 1.5e9 pixels: the second ends past the int range.
+  CogLevel level{.width = 2000000000, .height = 2000000000, .tileWidth = 1500000000, .tileLength = 1500000000,
+                 .tilesAcross = 2};
+  level.tileOffsets.assign(4, 1);
+  const CopernicusWindowPlan plan = planCopernicusWindow(level, 0, 0, 0.0, 1.0, 0.0, 1.0);
+  EXPECT_EQ(plan.blockIndexes, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(plan.firstColumn, 0);
+  EXPECT_EQ(plan.lastColumn, 1999999999);
+  EXPECT_EQ(plan.firstRow, 0);
+  EXPECT_EQ(plan.lastRow, 1999999999);
+}
+
 }  // namespace
 }  // namespace orvane::geodata
