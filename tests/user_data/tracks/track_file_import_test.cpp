@@ -84,6 +84,26 @@ TEST(TrackFileImport, ErrorsOfTheReadersReachTheCaller) {
               std::string::npos);
 }
 
+TEST(TrackFileImport, NestedEntitiesAreNotExpandedWithoutBound) {
+  // Nine levels of ten references each would expand to a gigabyte of text.
+  std::string doctype = "<!DOCTYPE gpx [<!ENTITY e0 \"laugh\">";
+  for (int level = 1; level < 10; ++level) {
+    doctype += "<!ENTITY e" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i) doctype += "&e" + std::to_string(level - 1) + ";";
+    doctype += "\">";
+  }
+  doctype += "]>";
+  const std::string gpx = doctype + R"(<gpx><trk><name>&e9;</name><trkseg>
+    <trkpt lat="46.5" lon="7.5"/><trkpt lat="46.6" lon="7.6"/></trkseg></trk></gpx>)";
+  EXPECT_TRUE(importMessage([&] { importTrackFile("/t/laughs.gpx", gpx); }).starts_with("That GPX could not be read: "));
+  // A small entity of the document is still read.
+  std::string small = gpx;
+  small.replace(small.find("&e9;"), 4, "&e1;");
+  const auto tracks = importTrackFile("/t/small.gpx", small);
+  ASSERT_EQ(tracks.size(), 1u);
+  EXPECT_EQ(tracks[0].title.size(), 50u);
+}
+
 TEST(TrackFileImport, KmlWithoutItsReaderSaysSo) {
   auto previous = tracksKmlReaderPort.exchange(std::nullopt);
   EXPECT_EQ(importMessage([] { importTrackFile("/t/a.kml", "<kml/>"); }), "KML track files are not available.");

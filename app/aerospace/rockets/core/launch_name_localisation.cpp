@@ -1,7 +1,6 @@
 #include "aerospace/rockets/core/launch_name_localisation.h"
 
 #include <array>
-#include <regex>
 #include <vector>
 
 namespace orvane::aerospace {
@@ -98,17 +97,28 @@ bool usesTraditionalChinese(std::string_view localeTag) {
 std::string localizeVehicleName(std::string_view localeTag, std::string_view vehicle) {
   if (!isChineseLocale(localeTag)) return std::string(vehicle);
   const bool traditional = usesTraditionalChinese(localeTag);
-  static const std::regex kLongMarch(R"(^Long March (\d+)([A-H]?)([\s\S]*)$)");
-  std::match_results<std::string_view::const_iterator> match;
-  if (std::regex_match(vehicle.begin(), vehicle.end(), match, kLongMarch)) {
-    const std::string digits = match[1].str();
-    const int number = digits.size() <= 2 ? std::stoi(digits) : 0;
+  // "Long March " digits, an optional letter A-H, anything after: read by hand,
+  // since std::regex recurses per character and a long name from the launch
+  // feed would overflow the stack.
+  constexpr std::string_view kLongMarch = "Long March ";
+  if (vehicle.starts_with(kLongMarch)) {
+    const std::string_view tail = vehicle.substr(kLongMarch.size());
+    std::size_t digitsEnd = 0;
+    while (digitsEnd < tail.size() && tail[digitsEnd] >= '0' && tail[digitsEnd] <= '9') ++digitsEnd;
+    const std::string_view digits = tail.substr(0, digitsEnd);
+    const int number = digits.size() == 1 ? digits[0] - '0'
+                       : digits.size() == 2 ? (digits[0] - '0') * 10 + (digits[1] - '0')
+                                            : 0;
     if (number >= 1 && number <= 11) {
+      std::string_view rest = tail.substr(digitsEnd);
       std::string result = traditional ? "長征" : "长征";
       result += kNumerals[static_cast<std::size_t>(number - 1)];
       result += traditional ? "號" : "号";
-      if (match[2].length() > 0) result += kLetters[static_cast<std::size_t>(match[2].str()[0] - 'A')];
-      result += match[3].str();
+      if (!rest.empty() && rest.front() >= 'A' && rest.front() <= 'H') {
+        result += kLetters[static_cast<std::size_t>(rest.front() - 'A')];
+        rest.remove_prefix(1);
+      }
+      result += rest;
       return result;
     }
   }

@@ -22,6 +22,13 @@ bool hasNonBlankCell(const std::vector<std::string>& row) {
   return std::any_of(row.begin(), row.end(), [](const std::string& cell) { return !base::trimmedText(cell).empty(); });
 }
 
+// A whole word of \b(fly\w*|flight\w*|\w*plane|aircraft|aviation|\w*glid\w*|balloon\w*|drone\w*|uav|helicopter\w*)\b.
+bool isAviationWord(std::string_view word) {
+  return word.starts_with("fly") || word.starts_with("flight") || word.ends_with("plane") || word == "aircraft" ||
+         word == "aviation" || word.find("glid") != std::string_view::npos || word.starts_with("balloon") ||
+         word.starts_with("drone") || word == "uav" || word.starts_with("helicopter");
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> parseCsvRows(std::string_view text) {
@@ -123,9 +130,19 @@ std::string importedTrackTitle(std::string_view path) {
 TrackKind classifyTrackKindByName(std::optional<std::string_view> name) {
   const std::string lower = lowerAscii(name.value_or(""));
   if (lower.find("rocket") != std::string::npos) return TrackKind::rocket;
-  static const std::regex kAviation(
-      R"(\b(fly\w*|flight\w*|\w*plane|aircraft|aviation|\w*glid\w*|balloon\w*|drone\w*|uav|helicopter\w*)\b)");
-  if (std::regex_search(lower, kAviation)) return TrackKind::flight;
+  // Word by word rather than with std::regex, whose matcher recurses once per
+  // character of a word and overflows the stack on a long one from a file.
+  const auto wordChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
+  std::size_t i = 0;
+  while (i < lower.size()) {
+    if (!wordChar(lower[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < lower.size() && wordChar(lower[i])) ++i;
+    if (isAviationWord(std::string_view(lower).substr(start, i - start))) return TrackKind::flight;
+  }
   return TrackKind::trail;
 }
 

@@ -25,6 +25,18 @@ TEST(LaunchNames, LongMarchRule) {
   EXPECT_EQ(localizeVehicleName("zh_HK", "Long March 12"), "長征 12");
 }
 
+TEST(LaunchNames, LongMarchEdgesAndLongNames) {
+  EXPECT_EQ(localizeVehicleName("zh", "Long March 05"), "长征五号");
+  EXPECT_EQ(localizeVehicleName("zh", "Long March 2I"), "长征二号I");
+  EXPECT_EQ(localizeVehicleName("zh", "Long March 0"), "长征 0");
+  EXPECT_EQ(localizeVehicleName("zh", "Long March X"), "长征 X");
+  // A long name from the feed is read without running out of stack.
+  const std::string tail(300000, 'x');
+  EXPECT_EQ(localizeVehicleName("zh", "Long March 5B" + tail), "长征五号乙" + tail);
+  const std::string digits(300000, '7');
+  EXPECT_EQ(localizeVehicleName("zh", "Long March " + digits), "长征 " + digits);
+}
+
 TEST(LaunchNames, NumeralAndLetterTablesWhole) {
   const char* numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一"};
   for (int n = 1; n <= 11; ++n) {

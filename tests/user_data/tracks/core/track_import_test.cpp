@@ -99,8 +99,18 @@ TEST(KindByName, RocketFlightTrail) {
       {"aviation day", TrackKind::flight},      {"Helicopters", TrackKind::flight},
       {"Drone", TrackKind::flight},             {"aircraft", TrackKind::flight},
       {"butterfly", TrackKind::trail},          {std::nullopt, TrackKind::trail},
-      {"uavx", TrackKind::trail}};
+      {"uavx", TrackKind::trail},               {"planes", TrackKind::trail},
+      {"x-uav-2", TrackKind::flight},           {"paragliders", TrackKind::flight},
+      {"overflying", TrackKind::trail},         {"airplane_2", TrackKind::trail},
+      {"Airplane, 2", TrackKind::flight},       {"", TrackKind::trail}};
   for (const auto& [name, kind] : cases) EXPECT_EQ(classifyTrackKindByName(name), kind) << name.value_or("(none)");
+}
+
+TEST(KindByName, AVeryLongWordIsReadWithoutRunningOutOfStack) {
+  const std::string word(300000, 'a');
+  EXPECT_EQ(classifyTrackKindByName(word), TrackKind::trail);
+  EXPECT_EQ(classifyTrackKindByName(word + "plane"), TrackKind::flight);
+  EXPECT_EQ(classifyTrackKindByName("fly" + word), TrackKind::flight);
 }
 
 TEST(Airborne, ModeAndAltitudeAboveZero) {
