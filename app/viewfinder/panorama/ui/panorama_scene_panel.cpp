@@ -96,7 +96,11 @@ void PanoramaScenePanel::changeEvent(QEvent* event) {
 }
 
 void PanoramaScenePanel::rebuildChip() {
-  delete chip_;
+  if (chip_ != nullptr) {
+    // Later: the chip's own retry tap usually brings the new status here.
+    chip_->hide();
+    chip_->deleteLater();
+  }
   chip_ = makePanoramaStatusChip(config_.status, config_.onRetry, this);
   if (chip_ != nullptr) chip_->show();
   layoutChildren();
