@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cmath>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,34 @@ TEST_F(PanoramaScenePanelTest, ARetryThatShowsTheNewStatusAtOnceReplacesTheChipS
   ASSERT_NE(panel->statusChip(), nullptr);
   EXPECT_EQ(panel->statusChip()->message(), QStringLiteral("Scene not rendered yet"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return tappedChip.isNull(); }, 2000)) << "the tapped chip goes afterwards";
+}
+
+TEST_F(PanoramaScenePanelTest, AShotTapAndADragAnsweredWithANewConfigKeepRunningTheirCallbacks) {
+  PanoramaScenePanel* panel = show(PanoramaSceneStatus::ready);
+  const std::string note = "answered, long enough a note to live on the heap";
+  std::vector<std::string> notes;
+  std::function<PanoramaScenePanelConfig()> answering = [&] {
+    PanoramaScenePanelConfig config = configFor(PanoramaSceneStatus::ready);
+    config.onShotTapped = [&, note](int) {
+      panel->setConfig(answering());
+      notes.push_back(note);
+    };
+    config.onDragEnd = [&, note] {
+      panel->setConfig(answering());
+      notes.push_back(note);
+    };
+    return config;
+  };
+  panel->setConfig(answering());
+  QTest::mouseClick(target(panel), Qt::LeftButton, {}, QPoint(150, 100));
+  clock.advance(350ms);
+  ASSERT_EQ(notes.size(), 1u) << "the shot under the tap";
+  QWidget* scene = target(panel);
+  QTest::mousePress(scene, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(scene, QPoint(160, 100));
+  QTest::mouseMove(scene, QPoint(220, 100));
+  QTest::mouseRelease(scene, Qt::LeftButton, {}, QPoint(220, 100));
+  EXPECT_EQ(notes.size(), 2u) << "the drag's end";
 }
 
 TEST_F(PanoramaScenePanelTest, TwoFingersZoomWithinLimitsADoubleTapResetsAndOneFingerTurns) {
