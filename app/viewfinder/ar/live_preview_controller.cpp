@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/microtask_queue.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -48,14 +49,17 @@ bool LivePreviewController::start() {
   frameSubscription_ = openPreview_->listen(
       [this](const QByteArray& jpeg) { onFrame(jpeg); },
       // The stream's end and errors stop the preview; the owner shows it off.
+      // `self`: stopping may release this callback while it runs.
       [this] {
-        stop();
-        if (refreshOwner_) refreshOwner_();
+        LivePreviewController* self = this;
+        self->stop();
+        if (self->refreshOwner_) self->refreshOwner_();
       },
       [this](const std::string& error) {
+        LivePreviewController* self = this;
         platform::logLine("live preview stream failed: " + error);
-        stop();
-        if (refreshOwner_) refreshOwner_();
+        self->stop();
+        if (self->refreshOwner_) self->refreshOwner_();
       });
   const auto notifyAll = [this] { notify(); };
   settingsListening_ = listenToGiven({services_.rotationQuarterTurns, services_.mirror}, notifyAll);
@@ -90,7 +94,9 @@ void LivePreviewController::stop() {
   frameSubscription_.remove();
   if (openPreview_) {
     openPreview_->close();
-    openPreview_.reset();
+    // Released after the current event: a stop from the stream's own end or
+    // error callback returns into the preview.
+    platform::scheduleMicrotask([closed = std::shared_ptr<OpenCameraPreview>(std::move(openPreview_))] {});
   }
   image_.reset();
   notify();

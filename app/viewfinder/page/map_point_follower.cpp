@@ -11,6 +11,8 @@ MapPointFollower::MapPointFollower(Mapping mapping, Apply apply)
   state_->apply = std::move(apply);
 }
 
+MapPointFollower::~MapPointFollower() { cancel(); }
+
 void MapPointFollower::submit(QPointF offset) {
   state_->pending = offset;
   if (state_->running) return;  // the running drain picks the input up

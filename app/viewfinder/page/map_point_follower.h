@@ -21,6 +21,10 @@ class MapPointFollower {
   using Apply = std::function<void(const common::GeoPoint&)>;
 
   MapPointFollower(Mapping mapping, Apply apply);
+  // An answer still in flight is dropped: `apply` belongs to the owner that goes.
+  ~MapPointFollower();
+  MapPointFollower(const MapPointFollower&) = delete;
+  MapPointFollower& operator=(const MapPointFollower&) = delete;
 
   // Makes `offset` the pending input and runs the drain.
   void submit(QPointF offset);

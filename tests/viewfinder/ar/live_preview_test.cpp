@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/view_test_support.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/core/value_notifier.h"
 #include "viewfinder/ar/live_preview_controller.h"
 #include "viewfinder/ar/ui/live_preview_view.h"
@@ -17,11 +19,14 @@ namespace {
 // A preview whose frames the test sends.
 class TestPreview : public OpenCameraPreview {
  public:
-  explicit TestPreview(int* closes) : closes_(closes) {}
+  // `releases` is shared: a closed preview may go after its camera.
+  TestPreview(int* closes, std::shared_ptr<int> releases) : closes_(closes), releases_(std::move(releases)) {}
+  ~TestPreview() override { ++*releases_; }
   platform::ListenerHandle listen(std::function<void(const QByteArray&)> onFrame, std::function<void()> onEnd,
-                                  std::function<void(const std::string&)>) override {
+                                  std::function<void(const std::string&)> onError) override {
     onFrame_ = std::move(onFrame);
     onEnd_ = std::move(onEnd);
+    onError_ = std::move(onError);
     return platform::ListenerHandle([this] { onFrame_ = {}; });
   }
   void close() override { ++*closes_; }
@@ -30,22 +35,31 @@ class TestPreview : public OpenCameraPreview {
   }
   void end() {
     if (onEnd_) onEnd_();
+    ++ends_;  // a stream goes on after telling its listener
+  }
+  void fail(const std::string& error) {
+    if (onError_) onError_(error);
+    ++ends_;
   }
 
  private:
   int* closes_;
+  std::shared_ptr<int> releases_;
+  int ends_ = 0;
   std::function<void(const QByteArray&)> onFrame_;
   std::function<void()> onEnd_;
+  std::function<void(const std::string&)> onError_;
 };
 
 class TestCamera : public LivePreviewCamera {
  public:
   bool liveView = true;
   int closes = 0;
+  std::shared_ptr<int> releases = std::make_shared<int>(0);
   TestPreview* preview = nullptr;
   bool supportsLiveView() const override { return liveView; }
   std::unique_ptr<OpenCameraPreview> openPreview() override {
-    auto opened = std::make_unique<TestPreview>(&closes);
+    auto opened = std::make_unique<TestPreview>(&closes, releases);
     preview = opened.get();
     return opened;
   }
@@ -136,6 +150,28 @@ TEST_F(LivePreviewTest, ACameraThatGoesStopsThePreviewOnceAndTheViewShowsTheRing
   EXPECT_EQ(camera->closes, 1) << "stopping twice closes nothing twice";
   activeCamera.setValue(nullptr);
   EXPECT_EQ(refreshes, 1) << "no longer registered";
+}
+
+TEST_F(LivePreviewTest, TheStreamsEndOrErrorStopsThePreviewFromInsideItsCallback) {
+  int refreshes = 0;
+  auto camera = std::make_shared<TestCamera>();
+  activeCamera.setValue(camera);
+  LivePreviewController controller(services(), [&] { ++refreshes; });
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "error" : "end");
+    ASSERT_TRUE(controller.start());
+    if (failing) {
+      camera->preview->fail("stream broke");
+    } else {
+      camera->preview->end();
+    }
+    EXPECT_FALSE(controller.running());
+    EXPECT_FALSE(controller.listening());
+    platform::drainMicrotasks();
+    EXPECT_EQ(*camera->releases, failing ? 2 : 1) << "the closed preview is released after its callback";
+  }
+  EXPECT_EQ(camera->closes, 2);
+  EXPECT_EQ(refreshes, 2) << "the owner is asked to show live view off each time";
 }
 
 TEST_F(LivePreviewTest, RotationModuloFourAndTheMirrors) {

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace orvane::viewfinder {
@@ -17,10 +18,12 @@ using namespace std::chrono_literals;
 struct SlowMapping {
   std::vector<QPointF> inputs;
   bool fail = false;
+  int answered = 0;
   MapPointFollower::Mapping mapping() {
     return [this](QPointF at) -> QCoro::Task<std::optional<common::GeoPoint>> {
       inputs.push_back(at);
       co_await QCoro::sleepFor(1ms);
+      ++answered;
       if (fail) throw std::runtime_error("no map");
       co_return common::GeoPoint{at.y(), at.x()};
     };
@@ -59,6 +62,18 @@ TEST(MapPointFollower, ACancelDropsTheAnswerInFlightAndAFailureIsNoAnswer) {
   slow.fail = false;
   follower.submit(QPointF(4, 4));
   ASSERT_TRUE(QTest::qWaitFor([&] { return applied == 1; }, 2000)) << "a failure does not stop the follower";
+}
+
+TEST(MapPointFollower, AnAnswerThatArrivesAfterTheFollowerWentIsDropped) {
+  SlowMapping slow;
+  int applied = 0;
+  auto follower = std::make_unique<MapPointFollower>(slow.mapping(), [&](const common::GeoPoint&) { ++applied; });
+  follower->submit(QPointF(1, 1));
+  follower->submit(QPointF(2, 2));
+  follower.reset();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return slow.answered == 1; }, 2000));
+  EXPECT_EQ(applied, 0) << "the owner's apply is not run after the follower went";
+  EXPECT_EQ(slow.inputs.size(), 1u) << "nor is the pending point mapped";
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include <QPainter>
 #include <QPointingDevice>
+#include <QPointer>
 #include <QTest>
 #include <cmath>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
@@ -57,6 +61,14 @@ class PanoramaScenePanelTest : public ::testing::Test {
   }
 
   PanoramaScenePanel* show(PanoramaSceneStatus status) {
+    auto* panel = new PanoramaScenePanel(configFor(status), &window);
+    panel->setGeometry(window.rect());
+    panel->show();
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    return panel;
+  }
+  PanoramaScenePanelConfig configFor(PanoramaSceneStatus status) {
     PanoramaScenePanelConfig config{.plan = onePlan(),
                                     .zoom = &zoom,
                                     .snapshot = sceneImage(),
@@ -68,12 +80,7 @@ class PanoramaScenePanelTest : public ::testing::Test {
                                     .onDragUpdate = [this](double dx, double) { dragged += dx; },
                                     .onDragEnd = [this] { ++dragEnds; },
                                     .onRetry = [this] { ++retries; }};
-    auto* panel = new PanoramaScenePanel(std::move(config), &window);
-    panel->setGeometry(window.rect());
-    panel->show();
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    return panel;
+    return config;
   }
   void snapshot(const QString& name) {
     EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
@@ -122,6 +129,55 @@ TEST_F(PanoramaScenePanelTest, AFailedRenderShowsARetryChipAndUnsupportedPaintsO
   PanoramaScenePanel* none = show(PanoramaSceneStatus::none);
   ASSERT_NE(none->statusChip(), nullptr);
   EXPECT_EQ(none->statusChip()->message(), QStringLiteral("Scene not rendered yet"));
+}
+
+TEST_F(PanoramaScenePanelTest, ARetryThatShowsTheNewStatusAtOnceReplacesTheChipSafely) {
+  // The usual owner: a retry starts the render again and shows its status,
+  // which replaces the chip that was tapped.
+  PanoramaScenePanel* panel = show(PanoramaSceneStatus::failed);
+  const std::string note = "retried, long enough a note to live on the heap";
+  std::vector<std::string> notes;
+  PanoramaScenePanelConfig failed = configFor(PanoramaSceneStatus::failed);
+  failed.onRetry = [this, panel, note, &notes] {
+    panel->setConfig(configFor(PanoramaSceneStatus::none));
+    notes.push_back(note);
+  };
+  panel->setConfig(std::move(failed));
+  QPointer<PanoramaStatusChip> tappedChip = panel->statusChip();
+  ASSERT_NE(tappedChip, nullptr);
+  QTest::mouseClick(tappedChip, Qt::LeftButton, {}, QPoint(30, tappedChip->height() / 2));
+  EXPECT_EQ(notes, std::vector<std::string>{note});
+  ASSERT_NE(panel->statusChip(), nullptr);
+  EXPECT_EQ(panel->statusChip()->message(), QStringLiteral("Scene not rendered yet"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tappedChip.isNull(); }, 2000)) << "the tapped chip goes afterwards";
+}
+
+TEST_F(PanoramaScenePanelTest, AShotTapAndADragAnsweredWithANewConfigKeepRunningTheirCallbacks) {
+  PanoramaScenePanel* panel = show(PanoramaSceneStatus::ready);
+  const std::string note = "answered, long enough a note to live on the heap";
+  std::vector<std::string> notes;
+  std::function<PanoramaScenePanelConfig()> answering = [&] {
+    PanoramaScenePanelConfig config = configFor(PanoramaSceneStatus::ready);
+    config.onShotTapped = [&, note](int) {
+      panel->setConfig(answering());
+      notes.push_back(note);
+    };
+    config.onDragEnd = [&, note] {
+      panel->setConfig(answering());
+      notes.push_back(note);
+    };
+    return config;
+  };
+  panel->setConfig(answering());
+  QTest::mouseClick(target(panel), Qt::LeftButton, {}, QPoint(150, 100));
+  clock.advance(350ms);
+  ASSERT_EQ(notes.size(), 1u) << "the shot under the tap";
+  QWidget* scene = target(panel);
+  QTest::mousePress(scene, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(scene, QPoint(160, 100));
+  QTest::mouseMove(scene, QPoint(220, 100));
+  QTest::mouseRelease(scene, Qt::LeftButton, {}, QPoint(220, 100));
+  EXPECT_EQ(notes.size(), 2u) << "the drag's end";
 }
 
 TEST_F(PanoramaScenePanelTest, TwoFingersZoomWithinLimitsADoubleTapResetsAndOneFingerTurns) {

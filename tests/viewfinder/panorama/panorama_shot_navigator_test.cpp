@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
@@ -77,6 +80,38 @@ TEST_F(PanoramaShotNavigatorTest, ShowsTheChosenRowAndPhotoAndReportsSliderChang
   StepSlider* photoSlider = navigator->photoSlider();
   QTest::mouseClick(photoSlider, Qt::LeftButton, {}, QPoint(qRound(photoSlider->positionX(0)), y));
   EXPECT_EQ(photos, (std::vector<std::optional<int>>{std::nullopt}));
+}
+
+TEST_F(PanoramaShotNavigatorTest, AnOwnerThatAnswersAChangeWithANewConfigKeepsRunningItsCallback) {
+  // The usual owner: a change updates its state and hands the navigator a new
+  // config, which replaces the callback that is running.
+  std::vector<std::string> seen;
+  PanoramaShotNavigator* navigator = nullptr;
+  std::function<PanoramaShotNavigatorConfig(std::optional<int>, std::optional<int>)> build;
+  build = [&](std::optional<int> row, std::optional<int> photo) {
+    PanoramaNavigatorInputs inputs = plan();
+    inputs.selectedRow = row;
+    inputs.selectedPhoto = photo;
+    const std::string tag = "row/photo answered with a long enough tag to live on the heap";
+    return PanoramaShotNavigatorConfig{.inputs = inputs,
+                                       .onRowChanged = [&, tag, photo](std::optional<int> chosen) {
+                                         navigator->setConfig(build(chosen, photo));
+                                         seen.push_back(tag);
+                                       },
+                                       .onPhotoChanged = [&, tag, row](std::optional<int> chosen) {
+                                         navigator->setConfig(build(row, chosen));
+                                         seen.push_back(tag);
+                                       }};
+  };
+  navigator = show(build(2, 3));
+  const int y = 16;
+  StepSlider* rowSlider = navigator->rowSlider();
+  QTest::mouseClick(rowSlider, Qt::LeftButton, {}, QPoint(qRound(rowSlider->positionX(1)), y));
+  EXPECT_EQ(navigator->rowSlider()->config().value, 1);
+  StepSlider* photoSlider = navigator->photoSlider();
+  QTest::mouseClick(photoSlider, Qt::LeftButton, {}, QPoint(qRound(photoSlider->positionX(0)), y));
+  EXPECT_EQ(navigator->photoSlider()->config().value, 0);
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(PanoramaShotNavigatorTest, WithTheSimulationOffOnlyTheOffTitleInTheDimColourAndAFadedPhotoSlider) {

@@ -45,8 +45,10 @@ ResultStepperPill::ResultStepperPill(ResultStepperPillState state, QWidget* pare
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(1, 1, 1, 1);
   row->setSpacing(0);
+  // The callbacks run from copies: an owner usually answers a step with
+  // setState, which replaces the ones in state_.
   previous_ = chevron([this] {
-    if (state_.canGoPrevious && state_.onPrevious) state_.onPrevious();
+    if (const auto step = state_.onPrevious; state_.canGoPrevious && step) step();
   }, this);
   previous_->setObjectName(QStringLiteral("resultStepperPrevious"));
   label_ = new QToolButton(this);
@@ -54,10 +56,10 @@ ResultStepperPill::ResultStepperPill(ResultStepperPillState state, QWidget* pare
   label_->setAutoRaise(true);
   label_->setCursor(Qt::PointingHandCursor);
   QObject::connect(label_, &QToolButton::clicked, this, [this] {
-    if (state_.onLabelTap) state_.onLabelTap();
+    if (const auto tap = state_.onLabelTap) tap();
   });
   next_ = chevron([this] {
-    if (state_.canGoNext && state_.onNext) state_.onNext();
+    if (const auto step = state_.onNext; state_.canGoNext && step) step();
   }, this);
   next_->setObjectName(QStringLiteral("resultStepperNext"));
   row->addWidget(previous_);

@@ -1,6 +1,5 @@
 #include "home/search/geocoders/key_place_providers.h"
 
-#include <QLocale>
 #include <QString>
 #include <QUrl>
 #include <exception>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "base/text_trim.h"
+#include "common/l10n/legacy_language_codes.h"
 #include "common/net/geo_host_fallback.h"
 #include "home/search/core/sensitive_place_text.h"
 #include "home/search/geocoders/core/key_provider_replies.h"
@@ -85,12 +85,7 @@ std::string languageCodeOf(const std::string& languageTag) {
 }
 
 std::string canonicalLanguageCodeOf(const std::string& languageTag) {
-  const std::string code = languageCodeOf(languageTag);
-  const QLocale::Language language = QLocale(QString::fromStdString(code)).language();
-  // The C locale answers codes Qt does not know.
-  if (language == QLocale::C || language == QLocale::AnyLanguage) return code;
-  const QString canonical = QLocale::languageToCode(language, QLocale::ISO639Part1);
-  return canonical.isEmpty() ? code : canonical.toStdString();
+  return common::canonicalLanguageCode(languageCodeOf(languageTag));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <utility>
 
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/texts_reader.h"
@@ -96,7 +97,11 @@ void PanoramaScenePanel::changeEvent(QEvent* event) {
 }
 
 void PanoramaScenePanel::rebuildChip() {
-  delete chip_;
+  if (chip_ != nullptr) {
+    // Later: the chip's own retry tap usually brings the new status here.
+    chip_->hide();
+    chip_->deleteLater();
+  }
   chip_ = makePanoramaStatusChip(config_.status, config_.onRetry, this);
   if (chip_ != nullptr) chip_->show();
   layoutChildren();
@@ -137,13 +142,14 @@ void PanoramaScenePanel::onScaleUpdate(const ScaleUpdateDetails& details) {
     return;
   }
   dragging_ = true;
-  if (config_.onDragUpdate) config_.onDragUpdate(details.focalPointDelta.x, details.focalPointDelta.y);
+  // The owner's callbacks run from copies: its answer is usually setConfig.
+  if (const auto drag = config_.onDragUpdate) drag(details.focalPointDelta.x, details.focalPointDelta.y);
 }
 
 void PanoramaScenePanel::onScaleEnd() {
   maxPointers_ = 0;
-  if (dragging_ && config_.onDragEnd) config_.onDragEnd();
-  dragging_ = false;
+  const bool dragged = std::exchange(dragging_, false);
+  if (const auto end = config_.onDragEnd; dragged && end) end();
 }
 
 void PanoramaScenePanel::onTap(QPointF at) {
@@ -161,7 +167,8 @@ void PanoramaScenePanel::onTap(QPointF at) {
   for (std::size_t i = 0; i < config_.plan->size(); ++i) {
     const PanoramaShotFootprint& shot = (*config_.plan)[i];
     if (shot.frameContains && shot.frameContains(unit)) {
-      config_.onShotTapped(static_cast<int>(i));
+      const auto tapped = config_.onShotTapped;
+      tapped(static_cast<int>(i));
       return;
     }
   }

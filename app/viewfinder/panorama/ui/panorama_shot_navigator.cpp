@@ -118,7 +118,9 @@ void StepSlider::moveTo(double x) {
   if (position == config_.value || !config_.onChanged) return;
   config_.value = position;
   update();
-  config_.onChanged(position);
+  // A copy: the owner may answer with a new config, which replaces this one.
+  const auto onChanged = config_.onChanged;
+  onChanged(position);
 }
 
 NavigatorTitle::NavigatorTitle(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("navigatorTitle")); }
@@ -216,16 +218,17 @@ void PanoramaShotNavigator::refresh() {
                          },
                          .tickFont = tickFont,
                          .onChanged = [this, rowCount](int j) {
+                           // Copies: the owner usually answers with setConfig, which replaces config_.
                            if (j == rowCount) {
-                             if (config_.onSimulationOff) config_.onSimulationOff();
-                           } else if (config_.onRowChanged) {
-                             config_.onRowChanged(j == 0 ? std::nullopt : std::optional<int>(j));
+                             if (const auto off = config_.onSimulationOff) off();
+                           } else if (const auto changed = config_.onRowChanged) {
+                             changed(j == 0 ? std::nullopt : std::optional<int>(j));
                            }
                          }});
   std::function<void(int)> photoChanged;
   if (panoramaPhotoSliderEnabled(inputs)) {
     photoChanged = [this](int j) {
-      if (config_.onPhotoChanged) config_.onPhotoChanged(j == 0 ? std::nullopt : std::optional<int>(j));
+      if (const auto changed = config_.onPhotoChanged) changed(j == 0 ? std::nullopt : std::optional<int>(j));
     };
   }
   photoSlider_->setConfig({.count = panoramaPhotoSliderCount(inputs),

@@ -93,8 +93,10 @@ void PanoramaStatusChip::paintEvent(QPaintEvent*) {
 
 void PanoramaStatusChip::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && onTap_ && rect().contains(event->position().toPoint())) {
-    onTap_();
     event->accept();
+    // A copy: the tap may replace this chip.
+    const auto tap = onTap_;
+    tap();
     return;
   }
   QWidget::mouseReleaseEvent(event);

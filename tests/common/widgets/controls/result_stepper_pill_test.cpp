@@ -4,7 +4,9 @@
 
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/widgets/controls/hold_repeat_button.h"
 #include "common/widgets/controls/text_scale.h"
@@ -57,6 +59,43 @@ TEST(ResultStepperPill, StepsOnlyWhereAllowedAndTheLabelTapRuns) {
   QTest::mouseRelease(pill->nextButton(), Qt::LeftButton);
   EXPECT_FALSE(pill->nextButton()->isRepeating()) << "releasing stops the repeat";
   EXPECT_TRUE(pill->grab().save(testing::snapshotDir() + "/result_stepper_pill.png"));
+}
+
+TEST(ResultStepperPill, AnOwnerThatAnswersAStepWithANewStateKeepsRunningItsCallback) {
+  // The usual owner: a step moves its index and hands the pill a new state,
+  // which replaces the callback that is running.
+  std::vector<QString> shown;
+  ResultStepperPill* pill = nullptr;
+  std::function<ResultStepperPillState(int)> stateAt;
+  stateAt = [&](int index) {
+    const QString label = QStringLiteral("%1 of 9 results, long enough to live on the heap").arg(index + 1);
+    return ResultStepperPillState{.label = label,
+                                  .canGoPrevious = index > 0,
+                                  .canGoNext = index < 8,
+                                  .onPrevious = [&, index, label] {
+                                    pill->setState(stateAt(index - 1));
+                                    shown.push_back(label);
+                                  },
+                                  .onNext = [&, index, label] {
+                                    pill->setState(stateAt(index + 1));
+                                    shown.push_back(label);
+                                  },
+                                  .onLabelTap = [&, index, label] {
+                                    pill->setState(stateAt(index));
+                                    shown.push_back(label);
+                                  }};
+  };
+  QWidget window;
+  pill = new ResultStepperPill(stateAt(0), &window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(pill->nextButton(), Qt::LeftButton);
+  QTest::mouseClick(pill->nextButton(), Qt::LeftButton);
+  QTest::mouseClick(pill->previousButton(), Qt::LeftButton);
+  QTest::mouseClick(pill->labelButton(), Qt::LeftButton);
+  EXPECT_EQ(pill->labelButton()->text(), QStringLiteral("2 of 9 results, long enough to live on the heap"));
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[2], QStringLiteral("3 of 9 results, long enough to live on the heap"));
 }
 
 TEST(ResultStepperPill, ALongLabelShrinksToFitInsteadOfWidening) {

@@ -113,6 +113,20 @@ TEST(TerrainImageryTest, MosaicRangeIsAtMostSixteenTilesEachWay) {
   EXPECT_LT(world.columns(), 17);
 }
 
+TEST(TerrainImageryTest, ASpanOfSixteenTilesLowersTheZoomAndFifteenKeepsIt) {
+  const TerrainImagery wgs = imagery(S::tiandituSatellite);
+  const double tile10 = 360.0 / 1024;
+  const double west = 8.5 * tile10;  // the middle of column 520
+  const auto spanning = [&](double tiles) { return mosaicTileRange(wgs, 10, 0.01, west + tiles * tile10, -0.01, west); };
+  const ImageryTileRange fifteen = spanning(15);
+  EXPECT_EQ(fifteen.zoom, 10);
+  EXPECT_EQ(fifteen.x1 - fifteen.x0, 15);
+  EXPECT_EQ(fifteen.columns(), 16);
+  const ImageryTileRange sixteen = spanning(16);
+  EXPECT_EQ(sixteen.zoom, 9);
+  EXPECT_EQ(sixteen.x1 - sixteen.x0, 8);
+}
+
 TEST(TerrainImageryTest, JobsWrapAcrossTheAntimeridianColumnMajor) {
   const TerrainImagery wgs = imagery(S::tiandituSatellite);
   // Padded beyond 180: columns continue past the last tile and wrap to 0, 1.
