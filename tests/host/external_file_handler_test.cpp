@@ -117,7 +117,7 @@ TEST_F(ExternalFileTest, ThePayloadNamesTheRecordingAsTheApplicationReadsIt) {
   EXPECT_EQ(doubled["path"], "//tmp/Moon.SER");
   ExternalFileHandler handler;
   EXPECT_TRUE(ExternalFileHandler::handleOpenFiles({QStringLiteral("//[[[Moon.ser")}));
-  EXPECT_EQ(call("consumeInitialFile")["uri"], "file:///%5B%5B%5BMoon.ser");
+  EXPECT_EQ(call("consumeInitialFile")["uri"], "file:///[[[Moon.ser");
 }
 
 TEST_F(ExternalFileTest, AFileOpenedBeforeTheApplicationListensIsCollectedOnce) {
