@@ -100,7 +100,7 @@ DesktopMenuHandler::DesktopMenuHandler(QMainWindow& window) : QObject(&window), 
       platform::kDesktopMenuChannel, [this](const std::string& method, const nlohmann::json& arguments) {
         return handleCall(method, arguments);
       });
-  menusListener_ = platform::ui::PlatformMenuBar::instance().addListener([this] { rebuildMenus(); });
+  menuObservation_ = platform::ui::PlatformMenuBar::instance().addListener([this] { rebuildMenus(); });
   rebuildMenus();
 }
 
@@ -132,13 +132,18 @@ bool DesktopMenuHandler::nativeEdit(const nlohmann::json& arguments) const {
 }
 
 void DesktopMenuHandler::configureMenus() {
-  QList<QAction*> tops = window_.menuBar()->actions();
+  const QList<QAction*> tops = window_.menuBar()->actions();
   helpMenu_ = tops.empty() ? nullptr : tops.back()->menu();
   windowMenu_ = tops.size() < 2 ? nullptr : tops[tops.size() - 2]->menu();
   for (QAction* top : tops) {
     if (top->menu()) clearNulKeyEquivalents(top->menu());
   }
+  localizeMenus();
+}
+
+void DesktopMenuHandler::localizeMenus() {
   if (menuLabels_.empty()) return;
+  const QList<QAction*> tops = window_.menuBar()->actions();
   if (const auto name = menuLabels_.find("appName"); name != menuLabels_.end()) {
     const QString appName = QString::fromStdString(name->second);
     if (!tops.empty()) {

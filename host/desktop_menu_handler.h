@@ -50,6 +50,7 @@ class DesktopMenuHandler : public QObject {
   QCoro::Task<nlohmann::json> handleCall(const std::string& method, const nlohmann::json& arguments);
   bool nativeEdit(const nlohmann::json& arguments) const;
   void configureMenus();
+  void localizeMenus();
   static void clearNulKeyEquivalents(QMenu* menu);
   void localize(QMenu* menu);
   void rebuildMenus();
@@ -61,7 +62,7 @@ class DesktopMenuHandler : public QObject {
 
   QMainWindow& window_;
   std::map<std::string, std::string> menuLabels_;
-  platform::ListenerHandle menusListener_;
+  platform::ListenerHandle menuObservation_;
   QPointer<QMenu> helpMenu_;
   QPointer<QMenu> windowMenu_;
   QPointer<QLineEdit> searchField_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,5 +50,11 @@ bool elevationNetworkAvailable();
 // The folder `name` under the application support folder's
 // user_data/elevation, created when missing; none when it cannot be made.
 std::optional<std::filesystem::path> elevationDataDirectory(const char* name);
+
+// A cached tile file's bytes; none when it is missing, empty, unreadable or
+// larger than `maxBytes` (logged).
+std::optional<std::string> readTileCacheFile(const std::filesystem::path& file, std::size_t maxBytes);
+// Replaces a cached tile file whole; a failure is logged and leaves the old file.
+void writeTileCacheFile(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace orvane::geodata

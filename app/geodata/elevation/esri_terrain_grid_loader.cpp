@@ -1,8 +1,6 @@
 #include "geodata/elevation/esri_terrain_grid_loader.h"
 
-#include <QSaveFile>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <span>
@@ -47,28 +45,6 @@ QCoro::Task<common::SourceResult<std::string>> downloadTile(int x, int y, int zo
 std::map<std::string, std::vector<platform::Completer<std::optional<std::string>>>>& tilesInFlight() {
   static std::map<std::string, std::vector<platform::Completer<std::optional<std::string>>>> waiting;
   return waiting;
-}
-
-std::optional<std::string> readCacheFile(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size == 0) return std::nullopt;
-  if (size > kMaxTileReplyBytes) {
-    platform::logLine("[elevation] " + file.string() + " is too large for a tile");
-    return std::nullopt;
-  }
-  std::string bytes(size, '\0');
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
-  return bytes;
-}
-
-void writeCacheFile(const std::filesystem::path& file, const std::string& bytes) {
-  QSaveFile out(QString::fromStdString(file.string()));
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-      !out.commit()) {
-    platform::logLine("[elevation] cannot write " + file.string() + ": " + out.errorString().toStdString());
-  }
 }
 
 // The grid being filled and the cursor the workers share.
@@ -126,7 +102,7 @@ QCoro::Task<std::optional<std::string>> readEsriTerrainTile(int x, int y, int zo
     if (!error) file = column / (std::to_string(y) + ".lerc");
   }
   if (file) {
-    auto reading = platform::runInBackground([file = *file] { return readCacheFile(file); });
+    auto reading = platform::runInBackground([file = *file] { return readTileCacheFile(file, kMaxTileReplyBytes); });
     std::optional<std::string> cached = co_await std::move(reading);
     if (cached) co_return cached;
   }
@@ -138,7 +114,7 @@ QCoro::Task<std::optional<std::string>> readEsriTerrainTile(int x, int y, int zo
     co_return std::nullopt;
   }
   if (file) {
-    auto writing = platform::runInBackground([file = *file, body = *bytes] { writeCacheFile(file, body); });
+    auto writing = platform::runInBackground([file = *file, body = *bytes] { writeTileCacheFile(file, body); });
     co_await std::move(writing);
   }
   co_return std::move(*bytes);

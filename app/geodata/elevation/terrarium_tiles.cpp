@@ -1,9 +1,7 @@
 #include "geodata/elevation/terrarium_tiles.h"
 
 #include <QImage>
-#include <QSaveFile>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <system_error>
 
@@ -19,28 +17,6 @@ namespace {
 constexpr std::chrono::milliseconds kTileTimeout{20000};
 // A 256 x 256 PNG of 8-bit colour stays far below this.
 constexpr std::size_t kMaxTileBytes = 4u << 20;
-
-std::optional<std::string> readCacheFile(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size == 0) return std::nullopt;
-  if (size > kMaxTileBytes) {
-    platform::logLine("[elevation] " + file.string() + " is too large for a tile");
-    return std::nullopt;
-  }
-  std::string bytes(size, '\0');
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
-  return bytes;
-}
-
-void writeCacheFile(const std::filesystem::path& file, const std::string& bytes) {
-  QSaveFile out(QString::fromStdString(file.string()));
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-      !out.commit()) {
-    platform::logLine("[elevation] cannot write " + file.string() + ": " + out.errorString().toStdString());
-  }
-}
 
 }  // namespace
 
@@ -73,7 +49,7 @@ QCoro::Task<std::optional<std::string>> readTerrariumTile(int x, int y, int zoom
     if (!error) file = column / (std::to_string(y) + ".png");
   }
   if (file) {
-    auto reading = platform::runInBackground([file = *file] { return readCacheFile(file); });
+    auto reading = platform::runInBackground([file = *file] { return readTileCacheFile(file, kMaxTileBytes); });
     std::optional<std::string> cached = co_await std::move(reading);
     if (cached) co_return cached;
   }
@@ -89,7 +65,7 @@ QCoro::Task<std::optional<std::string>> readTerrariumTile(int x, int y, int zoom
       co_return std::nullopt;
     }
     if (file) {
-      auto writing = platform::runInBackground([file = *file, body = response.body] { writeCacheFile(file, body); });
+      auto writing = platform::runInBackground([file = *file, body = response.body] { writeTileCacheFile(file, body); });
       co_await std::move(writing);
     }
     co_return std::move(response.body);
