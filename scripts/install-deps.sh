@@ -62,8 +62,9 @@ test_packages=(
 fuzz_packages=(llvm-16)
 
 # Only for the generators in tools/: shapely cuts the time-zone polygons (which
-# the generator fetches with npm, from Node.js, not packaged here).
-tools_packages=(python3-shapely)
+# the generator fetches with npm, from Node.js, not packaged here); sgp4 is the
+# published orbit code that writes the propagator tests' reference positions.
+tools_packages=(python3-shapely python3-sgp4)
 
 tests=false
 for arg in "$@"; do
