@@ -317,11 +317,12 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
   MeanElements m{r.ecco, argpm, r.inclo, mm, nodem, r.no_unkozai};
   if (r.method == Sgp4Method::d) integrateDeepSpaceResonance(r, t, m);
 
-  if (m.nm <= 0.0) fail("Error nm ", m.nm);
+  // Each check is written so that a NaN from impossible elements fails it too.
+  if (!(m.nm > 0.0)) fail("Error nm ", m.nm);
   const double am = std::pow(g.xke / m.nm, kTwoThirds) * tempa * tempa;
   const double nm = g.xke / std::pow(am, 1.5);
   double em = m.em - tempe;
-  if (em >= 1.0 || em < -0.001) fail("Error em ", em);
+  if (!(em < 1.0 && em >= -0.001)) fail("Error em ", em);
   if (em < 1.0e-6) em = 1.0e-6;
   mm = m.mm + r.no_unkozai * templ;
   double xlm = mm + m.argpm + m.nodem;
@@ -343,7 +344,7 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
       p.nodep += kPi;
       p.argpp -= kPi;
     }
-    if (p.ep < 0.0 || p.ep > 1.0) fail("Error ep ", p.ep);
+    if (!(p.ep >= 0.0 && p.ep <= 1.0)) fail("Error ep ", p.ep);
     sinip = std::sin(p.inclp);
     cosip = std::cos(p.inclp);
     aycof = -0.5 * g.j3oj2 * sinip;
@@ -376,7 +377,7 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
   const double esine = axnl * sineo1 - aynl * coseo1;
   const double el2 = axnl * axnl + aynl * aynl;
   const double pl = am * (1.0 - el2);
-  if (pl < 0.0) fail("Error pl ", pl);
+  if (!(pl >= 0.0)) fail("Error pl ", pl);
   const double rl = am * (1.0 - ecose);
   const double rdotl = std::sqrt(am) * esine / rl;
   const double rvdotl = std::sqrt(pl) / rl;
@@ -399,7 +400,7 @@ PropagatedState propagateSgp4(const Sgp4Record& r, double t) {
     x7thm1 = 7.0 * cosisq - 1.0;
   }
   const double mrt = rl * (1.0 - 1.5 * temp2 * betal * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-  if (mrt < 1.0) fail("decay condition ", mrt);
+  if (!(mrt >= 1.0)) fail("decay condition ", mrt);
   su = su - 0.25 * temp2 * x7thm1 * sin2u;
   const double xnode = p.nodep + 1.5 * temp2 * cosip * sin2u;
   const double xinc = p.inclp + 1.5 * temp2 * cosip * sinip * cos2u;

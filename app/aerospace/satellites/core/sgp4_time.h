@@ -14,13 +14,16 @@ JulianDate julianDateOfYearDay(int year, double dayOfYear);
 // The Julian date of an epoch field YYDDD.dddddddd.
 JulianDate tleEpochToJulianDate(double epoch);
 
-// The UTC instant of a Julian date, to the microsecond (truncated).
+// The UTC instant of a Julian date, to the microsecond (truncated). Throws
+// std::out_of_range for a date beyond the instants DateTime holds.
 base::DateTime julianDateToDateTime(JulianDate date);
 
-// Minutes from the elements' epoch to `instant` (whole microseconds).
+// Minutes from the elements' epoch to `instant` (whole microseconds); throws
+// std::out_of_range for an epoch field beyond the instants DateTime holds.
 double minutesSinceEpoch(const TleElements& elements, const base::DateTime& instant);
 
-// The year of an epoch field by the two-digit rule, and its day of the year.
+// The year of an epoch field by the two-digit rule (held within +-1e9), and
+// its day of the year.
 int tleEpochYear(double epoch);
 double tleEpochDayOfYear(double epoch);
 

@@ -209,6 +209,19 @@ TEST(Sgp4Propagator, ErrorsCarryTheirValue) {
   EXPECT_EQ(eccentricity.find(' ', 9), std::string::npos);
 }
 
+// Elements no orbit has give an error, never a position of not-a-numbers.
+TEST(Sgp4Propagator, ImpossibleElementsFail) {
+  TleElements e = lowOrbit();
+  e.meanMotion = -15.5;
+  EXPECT_EQ(errorMessageAt(recordOf(e), 0), "Error nm NaN");
+  e = lowOrbit();
+  e.eccentricity = 1.5;
+  EXPECT_TRUE(errorMessageAt(recordOf(e), 10).starts_with("Error ")) << errorMessageAt(recordOf(e), 10);
+  e = lowOrbit();
+  e.meanMotion = 1e-9;
+  EXPECT_NE(errorMessageAt(recordOf(e), 10), "no error");
+}
+
 TEST(Sgp4Propagator, ResonanceClassesAndStatelessIntegration) {
   TleElements geo = lowOrbit();
   geo.meanMotion = 1.0027;

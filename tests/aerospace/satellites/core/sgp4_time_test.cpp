@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+
 namespace orvane::aerospace {
 namespace {
 
@@ -55,6 +58,17 @@ TEST(Sgp4Time, MinutesSinceEpoch) {
   // The zone of the instant does not matter, only the instant.
   EXPECT_EQ(minutesSinceEpoch(e, DateTime::utc(2024, 1, 1, 13).toLocal()), 60.0);
   EXPECT_EQ(minutesSinceEpoch(e, DateTime::utc(2024, 1, 1, 12, 0, 0, 0, 6)), 1e-7);
+}
+
+// An epoch field that no element set has (it fits the 14 characters) gives a
+// Julian date but no instant.
+TEST(Sgp4Time, EpochBeyondEveryInstant) {
+  TleElements e;
+  e.epoch = 99999999999999.0;
+  EXPECT_TRUE(std::isfinite(tleEpochToJulianDate(e.epoch).days));
+  EXPECT_THROW(minutesSinceEpoch(e, DateTime::utc(2024, 1, 1)), std::out_of_range);
+  e.epoch = 1e300;
+  EXPECT_THROW(julianDateToDateTime(tleEpochToJulianDate(e.epoch)), std::out_of_range);
 }
 
 }  // namespace
