@@ -45,6 +45,9 @@ TEST(SatelliteCoordinates, GeodeticPositions) {
   EXPECT_NEAR(eciToGeodetic({7000, 0, 0}, AngleValue::fromRadians(3 * base::kPi / 2)).longitude.radians,
               base::kPi / 2, 1e-12);
   EXPECT_NEAR(eciToGeodetic({-7000, 1e-9, 0}, AngleValue::fromRadians(0)).longitude.degrees, 180, 1e-9);
+  // At an instant: the sidereal angle of that instant (280.46 degrees at J2000).
+  EXPECT_NEAR(eciToGeodeticAt({7000, 0, 0}, DateTime::utc(2000, 1, 1, 12)).longitude.degrees, -280.46061837 + 360,
+              1e-7);
 
   // Against ERFA on the same ellipsoid, both ways.
   const double points[][3] = {{4165.19, 4271.02, 3100.44}, {-1200.5, 300.2, -6600.0}, {42164.0, -10.0, 5.0}};
