@@ -5,6 +5,7 @@
 #include <string>
 
 #include "weather/tides/core/tide_json_fields.h"
+#include "weather/tides/core/tide_json_values.h"
 #include "weather/tides/core/tide_text_fields.h"
 
 namespace orvane::weather {
@@ -19,10 +20,10 @@ struct DmiValue {
 template <typename Visit>
 void forEachPrediction(const nlohmann::json& answer, const char* source, Visit visit) {
   for (const nlohmann::json& feature : requireTideJsonList(answer, "features", source)) {
-    const nlohmann::json* properties = tideJsonMember(feature, "properties");
-    if (properties == nullptr) continue;
-    const std::optional<std::string> timeText = tideJsonText(tideJsonMember(*properties, "predictionTime"));
-    const std::optional<double> centimetres = tideJsonNumber(tideJsonMember(*properties, "value"));
+    const nlohmann::json* properties = &tideMember(feature, "properties");
+    if (!properties->is_object()) continue;
+    const std::optional<std::string> timeText = tideTextOf(tideMember(*properties, "predictionTime"));
+    const std::optional<double> centimetres = tideNumberOf(tideMember(*properties, "value"));
     if (!timeText || !centimetres) continue;
     const std::optional<base::DateTime> time = parseTideInstant(*timeText);
     if (time) visit(DmiValue{*time, *centimetres / 100.0, properties});
@@ -43,7 +44,7 @@ std::vector<TidePoint> readDmiSeries(const nlohmann::json& answer) {
 std::vector<TideExtreme> readDmiExtremes(const nlohmann::json& answer) {
   std::vector<TideExtreme> extremes;
   forEachPrediction(answer, "DMI high and low waters", [&](const DmiValue& value) {
-    const bool isHigh = tideJsonText(tideJsonMember(*value.properties, "predictionType")) == "maximum";
+    const bool isHigh = tideTextOf(tideMember(*value.properties, "predictionType")) == "maximum";
     extremes.push_back({.time = value.time, .height = value.metres, .isHigh = isHigh});
   });
   std::stable_sort(extremes.begin(), extremes.end(),

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "weather/tides/core/tide_json_fields.h"
+#include "weather/tides/core/tide_json_values.h"
 #include "weather/tides/core/tide_read_error.h"
 #include "weather/tides/core/tide_text_fields.h"
 
@@ -14,13 +15,13 @@ std::string erddapTime(const base::DateTime& instant) { return formatTideUtcSeco
 std::vector<TidePoint> readErddapTidePrediction(const nlohmann::json& answer) {
   constexpr const char* kSource = "Marine Institute tide predictions";
   if (!answer.is_object()) throw TideReadError(kSource, "the answer is not a JSON object");
-  const nlohmann::json* table = tideJsonMember(answer, "table");
-  if (table == nullptr || !table->is_object()) throw TideReadError(kSource, "\"table\" is missing");
+  const nlohmann::json* table = &tideMember(answer, "table");
+  if (!table->is_object()) throw TideReadError(kSource, "\"table\" is missing");
   std::vector<TidePoint> points;
   for (const nlohmann::json& row : requireTideJsonList(*table, "rows", kSource)) {
     if (!row.is_array() || row.size() < 2) continue;
-    const std::optional<std::string> timeText = tideJsonText(&row[0]);
-    const std::optional<double> level = tideJsonNumber(&row[1]);
+    const std::optional<std::string> timeText = tideTextOf(row[0]);
+    const std::optional<double> level = tideNumberOf(row[1]);
     if (!timeText || !level) continue;
     const std::optional<base::DateTime> time = parseTideInstant(*timeText);
     if (!time || time->minute() != 0) continue;

@@ -7,6 +7,7 @@
 #include "base/text_trim.h"
 #include "weather/tides/core/tide_read_error.h"
 #include "weather/tides/core/tide_series.h"
+#include "weather/tides/core/tide_json_values.h"
 #include "weather/tides/core/tide_text_fields.h"
 
 namespace orvane::weather {
@@ -49,7 +50,7 @@ std::vector<TidePoint> readHkoHourly(std::string_view text, int year) {
   forEachDayLine(text, 26, [&](int month, int day, const std::vector<std::string_view>& fields) {
     anyLine = true;
     for (int hour = 1; hour <= 24; ++hour) {
-      const std::optional<double> height = parseTideDecimal(fields[1 + hour]);
+      const std::optional<double> height = tideNumberOfText(fields[1 + hour]);
       if (!height) continue;
       const auto time = utcInstantOfFields(year, month, day, hour - kHongKongOffsetHours, 0);
       if (time) points.push_back({.time = *time, .height = *height});
@@ -66,7 +67,7 @@ std::vector<TideExtreme> readHkoHighLow(std::string_view text, int year) {
     anyLine = true;
     for (std::size_t j = 2; j + 1 < fields.size(); j += 2) {
       const std::string_view clock = base::trimmedText(fields[j]);
-      const std::optional<double> height = parseTideDecimal(fields[j + 1]);
+      const std::optional<double> height = tideNumberOfText(fields[j + 1]);
       if (clock.size() != 4 || !height) continue;
       const std::optional<int> hhmm = parseTideWholeNumber(clock);
       if (!hhmm || *hhmm < 0) continue;

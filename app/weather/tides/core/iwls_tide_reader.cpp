@@ -1,6 +1,7 @@
 #include "weather/tides/core/iwls_tide_reader.h"
 
 #include "weather/tides/core/tide_json_fields.h"
+#include "weather/tides/core/tide_json_values.h"
 #include "weather/tides/core/tide_read_error.h"
 #include "weather/tides/core/tide_text_fields.h"
 
@@ -13,8 +14,8 @@ const nlohmann::json& requireList(const nlohmann::json& answer) {
 }
 
 std::optional<std::pair<base::DateTime, double>> readEvent(const nlohmann::json& element) {
-  const std::optional<std::string> date = tideJsonText(tideJsonMember(element, "eventDate"));
-  const std::optional<double> value = tideJsonNumber(tideJsonMember(element, "value"));
+  const std::optional<std::string> date = tideTextOf(tideMember(element, "eventDate"));
+  const std::optional<double> value = tideNumberOf(tideMember(element, "value"));
   if (!date || !value) return std::nullopt;
   const std::optional<base::DateTime> time = parseTideInstant(*date);
   if (!time) return std::nullopt;

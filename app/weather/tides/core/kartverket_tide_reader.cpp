@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "weather/tides/core/tide_read_error.h"
+#include "weather/tides/core/tide_json_values.h"
 #include "weather/tides/core/tide_text_fields.h"
 
 namespace orvane::weather {
@@ -104,7 +105,7 @@ TideDataSet readKartverketTides(std::string_view text) {
     const WaterLevel level = readAttributes(text.substr(after, close - after));
     at = close + 1;
     if (!level.value || !level.time || !level.flag) continue;
-    const std::optional<double> centimetres = parseTideDecimal(*level.value);
+    const std::optional<double> centimetres = tideNumberOfText(*level.value);
     const std::optional<base::DateTime> time = parseTideInstant(*level.time);
     if (!centimetres || !time) continue;
     const double metres = *centimetres / 100.0;

@@ -8,6 +8,7 @@
 #include "base/text_trim.h"
 #include "weather/tides/core/tide_read_error.h"
 #include "weather/tides/core/tide_series.h"
+#include "weather/tides/core/tide_json_values.h"
 #include "weather/tides/core/tide_text_fields.h"
 
 namespace orvane::weather {
@@ -94,7 +95,7 @@ std::vector<TideExtreme> readLinzTideTable(std::string_view text, const base::Da
     anyDayLine = true;
     for (std::size_t j = 4; j + 1 < fields.size(); j += 2) {
       const std::optional<std::pair<int, int>> clock = readClockTime(fields[j]);
-      const std::optional<double> height = parseTideDecimal(fields[j + 1]);
+      const std::optional<double> height = tideNumberOfText(fields[j + 1]);
       if (!clock || !height) continue;
       const auto [hour, minute] = *clock;
       const int offsetHours = nzDaylightSavingInEffect(*year, *month, *day, hour, minute) ? 13 : 12;

@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "weather/tides/core/linz_tide_table.h"
 #include "weather/tides/core/tide_json_fields.h"
+#include "weather/tides/core/tide_json_values.h"
 #include "weather/tides/core/tide_text_fields.h"
 
 namespace orvane::weather {
@@ -48,14 +49,14 @@ bool isEuropeanSummerTime(const base::DateTime& instant) {
 std::vector<TideExtreme> readMeteoGaliciaTides(const nlohmann::json& answer) {
   std::vector<TideExtreme> waters;
   for (const nlohmann::json& day : requireTideJsonList(answer, "mareas", kSource)) {
-    const std::optional<std::string> dateText = tideJsonText(tideJsonMember(day, "data"));
+    const std::optional<std::string> dateText = tideTextOf(tideMember(day, "data"));
     const std::optional<CalendarDate> date = dateText ? readDate(*dateText) : std::nullopt;
-    const nlohmann::json* list = tideJsonMember(day, "listaMareas");
-    if (!date || list == nullptr || !list->is_array()) continue;
+    const nlohmann::json* list = &tideMember(day, "listaMareas");
+    if (!date || !list->is_array()) continue;
     for (const nlohmann::json& tide : *list) {
-      const std::optional<std::string> clock = tideJsonText(tideJsonMember(tide, "hora"));
-      const std::optional<double> height = tideJsonNumber(tideJsonMember(tide, "altura"));
-      const std::optional<double> kind = tideJsonNumber(tideJsonMember(tide, "idTipoMarea"));
+      const std::optional<std::string> clock = tideTextOf(tideMember(tide, "hora"));
+      const std::optional<double> height = tideNumberOf(tideMember(tide, "altura"));
+      const std::optional<double> kind = tideNumberOf(tideMember(tide, "idTipoMarea"));
       if (!clock || !height) continue;
       const std::size_t colon = clock->find(':');
       if (colon == std::string::npos) continue;

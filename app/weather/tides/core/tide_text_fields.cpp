@@ -20,17 +20,6 @@ std::optional<int> parseTideWholeNumber(std::string_view text) {
   return value;
 }
 
-std::optional<double> parseTideDecimal(std::string_view text) {
-  text = base::trimmedText(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 std::string withoutByteOrderMarks(std::string_view text) {
   static constexpr std::string_view kMarks[] = {"\xEF\xBB\xBF", "\xC3\xAF\xC2\xBB\xC2\xBF"};
   std::string result(text);

@@ -13,9 +13,6 @@ namespace orvane::weather {
 // A whole number with an optional sign, blanks around it allowed; none for
 // anything else or a value beyond int.
 std::optional<int> parseTideWholeNumber(std::string_view text);
-// A finite decimal number ("1.25", "-0.3", "2e-1"), blanks around it allowed;
-// none for anything else.
-std::optional<double> parseTideDecimal(std::string_view text);
 
 // The text without every UTF-8 byte-order mark: the three bytes EF BB BF, and
 // the same mark decoded once too often (the characters U+00EF U+00BB U+00BF).

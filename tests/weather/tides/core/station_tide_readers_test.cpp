@@ -230,16 +230,8 @@ const char* kCwaAnswer = R"({"success": "true", "records": {"TideForecasts": [
   {"Location": {"LocationId": "1003", "Latitude": null, "Longitude": 120.5}}
 ]}})";
 
-TEST(CwaTideReader, StationsAndTheWatersOfOneLocation) {
+TEST(CwaTideReader, TheWatersOfOneLocationInsideTheWindow) {
   const json answer = json::parse(kCwaAnswer);
-  const auto stations = readCwaStationList(answer);
-  ASSERT_EQ(stations.size(), 2u);
-  EXPECT_EQ(stations[0].id, "1001");
-  EXPECT_EQ(stations[0].name, "基隆");
-  EXPECT_DOUBLE_EQ(stations[0].longitude, 121.75);
-  EXPECT_EQ(stations[0].provider, TideProvider::cwa);
-  EXPECT_EQ(stations[1].name, "1002");
-
   const auto waters = readCwaTides(answer, "1001", DateTime::utc(2025, 2, 28), DateTime::utc(2025, 3, 16));
   ASSERT_EQ(waters.size(), 2u);
   EXPECT_EQ(waters[0].time, DateTime::utc(2025, 2, 28, 20, 10));
@@ -274,7 +266,7 @@ TEST(StationTideReaders, EmptyAndMalformedAnswersNameTheirService) {
       {"ERDDAP empty", "Marine Institute", [] { readErddapTidePrediction(json::object()); }},
       {"ERDDAP rows object", "Marine Institute",
        [] { readErddapTidePrediction(json::parse(R"({"table": {"rows": {}}})")); }},
-      {"CWA empty", "CWA", [] { readCwaStationList(json::object()); }},
+      {"CWA empty", "CWA", [] { readCwaTides(json::object(), "1001", kFarPast, kFarFuture); }},
       {"CWA no station", "CWA", [] { readCwaTides(json::parse(kCwaAnswer), "9999", kFarPast, kFarFuture); }},
   };
   for (const Case& c : cases) {
