@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
+    "من الذاكرة المؤقتة",  // network_status_cache
     "رسوم الكوكبات",  // overlay_constellation_art
     "خطوط الكوكبات",  // overlay_constellation_lines
     "أدوات الشفق القطبي",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "البريد الإلكتروني",  // text_email
     "النهاية",  // text_end
     "التعريض",  // text_exposure
+    "فشلت",  // text_failed
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
     "مسافة التركيز",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "درب التبانة",  // text_milky_way
     "شروق مركز درب التبانة",  // text_milky_way_center_rise
     "غروب مركز درب التبانة",  // text_milky_way_center_set
+    "القمر تحت الأفق",  // text_moon_down
     "قوس القمر",  // text_moonbow
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "يُستخدم في: {labels}",  // translation_editor_used_in
     "أين يُستخدم",  // translation_editor_where_used
     "نسختك",  // translation_editor_yours
+    "أي وقت",  // tsearch_event_any
+    "الساعة الزرقاء",  // tsearch_event_blue
+    "الساعة الذهبية",  // tsearch_event_golden
+    "القمر فوق الأفق",  // tsearch_event_moon_up
+    "الليل (مظلم)",  // tsearch_event_night
     "د",  // unit_minute_short
     "البحث عن أجهزة USB غير متاح على هذه المنصة.",  // usb_bus_android_only
     "يقول {name} إنه يدعم USB 3 لكنه تعرّف بوصفه USB 2.0. الكابل أو الموزّع هو ما يحدّه، لا الهاتف — فرق يقارب ثلاثين ضعفًا في معدل النقل.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "تم التعرّف على جهاز USB تسلسلي — يمكن لـ Orvane تجربته مع حامل",  // usb_device_supported_mount_serial
     "اعرض كل أجهزة USB المتصلة. يحدد هذا الفحص الأولي ما يمكن أن يدعمه Orvane ويضع علامة على الأجهزة غير المعروفة لمراجعتها.",  // usb_devices_intro
     "معدات افتراضية",  // virtual_rig
+    "تم تخطيها",  // weather_api_blocked
+    "لا توجد طلبات بعد في هذه الجلسة.",  // weather_api_none
+    "الطلبات الأخيرة",  // weather_api_recent
+    "نشاط واجهة API",  // weather_api_title
+    "الطلبات",  // weather_api_total
     "جودة الهواء",  // weather_category_air_quality
     "الغطاء السحابي",  // weather_cp_cloud
     "النموذج",  // weather_model

@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "Χρονισμός",  // mount_tracking_time_nudge
     "Διορθώστε αν ο σταθμός προπορεύεται ή υστερεί σε σχέση με το κάδρο — μια πρόβλεψη που αποκλίνει κατά κλάσμα του δευτερολέπτου ισοδυναμεί με ολόκληρο κάδρο στη μεσουράνηση.",  // mount_tracking_time_nudge_hint
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
+    "Από προσωρινή μνήμη",  // network_status_cache
     "Απεικονίσεις αστερισμών",  // overlay_constellation_art
     "Γραμμές αστερισμών",  // overlay_constellation_lines
     "Εργαλεία σέλαος",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "Λήξη",  // text_end
     "Έκθεση",  // text_exposure
+    "Απέτυχαν",  // text_failed
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
     "Απόσταση εστίασης",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Γαλαξίας",  // text_milky_way
     "Ανατολή κέντρου Γαλαξία",  // text_milky_way_center_rise
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
+    "Σελήνη κάτω από τον ορίζοντα",  // text_moon_down
     "Σεληνιακό τόξο",  // text_moonbow
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "Χρησιμοποιείται σε: {labels}",  // translation_editor_used_in
     "Πού χρησιμοποιείται",  // translation_editor_where_used
     "Η εκδοχή σας",  // translation_editor_yours
+    "Οποιαδήποτε ώρα",  // tsearch_event_any
+    "Μπλε ώρα",  // tsearch_event_blue
+    "Χρυσή ώρα",  // tsearch_event_golden
+    "Σελήνη πάνω από τον ορίζοντα",  // tsearch_event_moon_up
+    "Νύχτα (σκοτάδι)",  // tsearch_event_night
     "λεπ.",  // unit_minute_short
     "Η σάρωση συσκευών USB δεν είναι διαθέσιμη σε αυτή την πλατφόρμα.",  // usb_bus_android_only
     "Η συσκευή {name} δηλώνει USB 3 αλλά συνδέθηκε ως USB 2.0. Την περιορίζει το καλώδιο ή ο διανομέας, όχι το τηλέφωνο — περίπου τριακονταπλάσια διαφορά στη ροή δεδομένων.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "Αναγνωρίστηκε σειριακή συσκευή USB — το Orvane μπορεί να τη δοκιμάσει με μια στήριξη",  // usb_device_supported_mount_serial
     "Δείτε όλες τις συνδεδεμένες συσκευές USB. Αυτή η πρώτη σάρωση δείχνει τι μπορεί να υποστηρίξει το Orvane και επισημαίνει τις άγνωστες συσκευές για έλεγχο.",  // usb_devices_intro
     "Εικονικός εξοπλισμός",  // virtual_rig
+    "Παραλείφθηκαν",  // weather_api_blocked
+    "Καμία κλήση ακόμη σε αυτήν τη συνεδρία.",  // weather_api_none
+    "Πρόσφατες κλήσεις",  // weather_api_recent
+    "Δραστηριότητα API",  // weather_api_title
+    "Κλήσεις",  // weather_api_total
     "Ποιότητα αέρα",  // weather_category_air_quality
     "Νεφοκάλυψη",  // weather_cp_cloud
     "Μοντέλο",  // weather_model

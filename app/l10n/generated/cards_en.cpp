@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "Cached",  // network_status_cache
     "Constellation Art",  // overlay_constellation_art
     "Constellation Lines",  // overlay_constellation_lines
     "Aurora Tools",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "End",  // text_end
     "Exposure",  // text_exposure
+    "Failed",  // text_failed
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
     "Focus distance",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
+    "Moon down",  // text_moon_down
     "Moonbow",  // text_moonbow
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "Used in: {labels}",  // translation_editor_used_in
     "Where it’s used",  // translation_editor_where_used
     "Your Version",  // translation_editor_yours
+    "Any time",  // tsearch_event_any
+    "Blue hour",  // tsearch_event_blue
+    "Golden hour",  // tsearch_event_golden
+    "Moon up",  // tsearch_event_moon_up
+    "Night (dark)",  // tsearch_event_night
     "min",  // unit_minute_short
     "USB device scanning is unavailable on this platform.",  // usb_bus_android_only
     "{name} says it speaks USB 3 but enumerated at USB 2.0. The cable or the hub is limiting it, not the phone — roughly a thirtyfold difference in throughput.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "Recognized USB serial device — Orvane can try it with a mount",  // usb_device_supported_mount_serial
     "View every connected USB device. This initial scan identifies what Orvane can support and flags unknown devices for review.",  // usb_devices_intro
     "Virtual Rig",  // virtual_rig
+    "Skipped",  // weather_api_blocked
+    "No calls yet this session.",  // weather_api_none
+    "Recent calls",  // weather_api_recent
+    "API activity",  // weather_api_title
+    "Calls",  // weather_api_total
     "Air Quality",  // weather_category_air_quality
     "Cloud Cover",  // weather_cp_cloud
     "Model",  // weather_model

@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "En caché",  // network_status_cache
     "Arte de constelaciones",  // overlay_constellation_art
     "Líneas de constelaciones",  // overlay_constellation_lines
     "Herramientas de auroras",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "Correo electrónico",  // text_email
     "Fin",  // text_end
     "Exposición",  // text_exposure
+    "Fallidas",  // text_failed
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
     "Distancia de enfoque",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
+    "Luna bajo el horizonte",  // text_moon_down
     "Arcoíris lunar",  // text_moonbow
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "Se usa en: {labels}",  // translation_editor_used_in
     "Dónde se usa",  // translation_editor_where_used
     "Tu versión",  // translation_editor_yours
+    "Cualquier hora",  // tsearch_event_any
+    "Hora azul",  // tsearch_event_blue
+    "Hora dorada",  // tsearch_event_golden
+    "Luna sobre el horizonte",  // tsearch_event_moon_up
+    "Noche (oscuridad)",  // tsearch_event_night
     "min",  // unit_minute_short
     "La búsqueda de dispositivos USB no está disponible en esta plataforma.",  // usb_bus_android_only
     "{name} dice usar USB 3, pero se conectó como USB 2.0. El cable o el hub lo limitan, no el teléfono: unas treinta veces menos velocidad de transferencia.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "Dispositivo serie USB reconocido — Orvane puede probarlo con una montura",  // usb_device_supported_mount_serial
     "Consulta todos los dispositivos USB conectados. Este primer escaneo identifica lo que Orvane puede admitir y marca los dispositivos desconocidos para revisarlos.",  // usb_devices_intro
     "Equipo virtual",  // virtual_rig
+    "Omitidas",  // weather_api_blocked
+    "Aún no hay llamadas en esta sesión.",  // weather_api_none
+    "Llamadas recientes",  // weather_api_recent
+    "Actividad de la API",  // weather_api_title
+    "Llamadas",  // weather_api_total
     "Calidad del aire",  // weather_category_air_quality
     "Nubosidad",  // weather_cp_cloud
     "Modelo",  // weather_model

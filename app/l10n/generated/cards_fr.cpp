@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "En cache",  // network_status_cache
     "Illustrations des constellations",  // overlay_constellation_art
     "Lignes des constellations",  // overlay_constellation_lines
     "Outils aurores",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Fin",  // text_end
     "Exposition",  // text_exposure
+    "Échecs",  // text_failed
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
     "Distance de mise au point",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
+    "Lune couchée",  // text_moon_down
     "Arc-en-ciel lunaire",  // text_moonbow
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "Utilisé dans : {labels}",  // translation_editor_used_in
     "Où il est utilisé",  // translation_editor_where_used
     "Votre version",  // translation_editor_yours
+    "N’importe quand",  // tsearch_event_any
+    "Heure bleue",  // tsearch_event_blue
+    "Heure dorée",  // tsearch_event_golden
+    "Lune levée",  // tsearch_event_moon_up
+    "Nuit (obscurité)",  // tsearch_event_night
     "min",  // unit_minute_short
     "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
     "{name} annonce l’USB 3 mais s’est connecté en USB 2.0. C’est le câble ou le hub qui le bride, pas le téléphone — un débit environ trente fois moindre.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
     "Affichez tous les appareils USB connectés. Cette première analyse indique ce qu’Orvane peut prendre en charge et signale les appareils inconnus à examiner.",  // usb_devices_intro
     "Équipement virtuel",  // virtual_rig
+    "Ignorés",  // weather_api_blocked
+    "Aucun appel pour l’instant dans cette session.",  // weather_api_none
+    "Appels récents",  // weather_api_recent
+    "Activité de l’API",  // weather_api_title
+    "Appels",  // weather_api_total
     "Qualité de l’air",  // weather_category_air_quality
     "Couverture nuageuse",  // weather_cp_cloud
     "Modèle",  // weather_model

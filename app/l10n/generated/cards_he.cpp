@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
+    "מהמטמון",  // network_status_cache
     "איורי קבוצות כוכבים",  // overlay_constellation_art
     "קווי קבוצות כוכבים",  // overlay_constellation_lines
     "כלי זוהר קוטבי",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "אימייל",  // text_email
     "סיום",  // text_end
     "חשיפה",  // text_exposure
+    "נכשלו",  // text_failed
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
     "מרחק מיקוד",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "שביל החלב",  // text_milky_way
     "זריחת מרכז שביל החלב",  // text_milky_way_center_rise
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
+    "הירח מתחת לאופק",  // text_moon_down
     "קשת ירח",  // text_moonbow
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "בשימוש ב: {labels}",  // translation_editor_used_in
     "איפה זה בשימוש",  // translation_editor_where_used
     "הגרסה שלכם",  // translation_editor_yours
+    "בכל שעה",  // tsearch_event_any
+    "השעה הכחולה",  // tsearch_event_blue
+    "שעת הזהב",  // tsearch_event_golden
+    "הירח מעל האופק",  // tsearch_event_moon_up
+    "לילה (חשוך)",  // tsearch_event_night
     "דק׳",  // unit_minute_short
     "סריקת התקני USB אינה זמינה בפלטפורמה זו.",  // usb_bus_android_only
     "{name} מצהיר על USB 3 אך זוהה כ־USB 2.0. הכבל או הרכזת מגבילים אותו, לא הטלפון — הבדל של פי שלושים בערך בקצב ההעברה.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "התקן USB טורי מזוהה — Orvane יכולה לנסות אותו עם תושבת",  // usb_device_supported_mount_serial
     "הצגת כל התקני ה־USB המחוברים. הסריקה הראשונה מזהה מה Orvane יכולה לתמוך בו ומסמנת התקנים לא מוכרים לבדיקה.",  // usb_devices_intro
     "ערכת ציוד וירטואלית",  // virtual_rig
+    "דולגו",  // weather_api_blocked
+    "עדיין אין קריאות בהפעלה זו.",  // weather_api_none
+    "קריאות אחרונות",  // weather_api_recent
+    "פעילות API",  // weather_api_title
+    "קריאות",  // weather_api_total
     "איכות האוויר",  // weather_category_air_quality
     "כיסוי עננים",  // weather_cp_cloud
     "מודל",  // weather_model

@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Dalla cache",  // network_status_cache
     "Illustrazioni delle costellazioni",  // overlay_constellation_art
     "Linee delle costellazioni",  // overlay_constellation_lines
     "Strumenti aurora",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "Fine",  // text_end
     "Esposizione",  // text_exposure
+    "Non riuscite",  // text_failed
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Distanza di messa a fuoco",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
+    "Luna sotto l’orizzonte",  // text_moon_down
     "Arcobaleno lunare",  // text_moonbow
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "Usato in: {labels}",  // translation_editor_used_in
     "Dove viene usato",  // translation_editor_where_used
     "La tua versione",  // translation_editor_yours
+    "In qualsiasi momento",  // tsearch_event_any
+    "Ora blu",  // tsearch_event_blue
+    "Ora d’oro",  // tsearch_event_golden
+    "Luna sopra l’orizzonte",  // tsearch_event_moon_up
+    "Notte (buio)",  // tsearch_event_night
     "min",  // unit_minute_short
     "La ricerca di dispositivi USB non è disponibile su questa piattaforma.",  // usb_bus_android_only
     "{name} dichiara USB 3 ma è stato riconosciuto come USB 2.0. A limitarlo è il cavo o l’hub, non il telefono: circa trenta volte meno velocità di trasferimento.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Visualizza tutti i dispositivi USB collegati. Questa prima scansione individua ciò che Orvane può supportare e segnala i dispositivi sconosciuti da verificare.",  // usb_devices_intro
     "Attrezzatura virtuale",  // virtual_rig
+    "Saltate",  // weather_api_blocked
+    "Nessuna chiamata finora in questa sessione.",  // weather_api_none
+    "Chiamate recenti",  // weather_api_recent
+    "Attività API",  // weather_api_title
+    "Chiamate",  // weather_api_total
     "Qualità dell’aria",  // weather_category_air_quality
     "Copertura nuvolosa",  // weather_cp_cloud
     "Modello",  // weather_model

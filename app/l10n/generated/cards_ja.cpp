@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "キャッシュ",  // network_status_cache
     "星座絵",  // overlay_constellation_art
     "星座線",  // overlay_constellation_lines
     "オーロラツール",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "メールアドレス",  // text_email
     "終了",  // text_end
     "露出",  // text_exposure
+    "失敗",  // text_failed
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
     "ピント距離",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
+    "月が沈んでいる",  // text_moon_down
     "月虹",  // text_moonbow
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "使用箇所：{labels}",  // translation_editor_used_in
     "使用箇所",  // translation_editor_where_used
     "あなたの訳",  // translation_editor_yours
+    "いつでも",  // tsearch_event_any
+    "ブルーアワー",  // tsearch_event_blue
+    "ゴールデンアワー",  // tsearch_event_golden
+    "月が出ている",  // tsearch_event_moon_up
+    "夜（暗い）",  // tsearch_event_night
     "分",  // unit_minute_short
     "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
     "{name} は USB 3 対応と申告していますが、USB 2.0 で接続されました。制限しているのは電話ではなくケーブルかハブで、転送速度に約 30 倍の差があります。",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
     "接続中のすべての USB デバイスを表示します。この初回スキャンで Orvane が対応できるものを判定し、不明なデバイスには確認が必要と表示します。",  // usb_devices_intro
     "仮想機材",  // virtual_rig
+    "スキップ",  // weather_api_blocked
+    "このセッションではまだ呼び出しがありません。",  // weather_api_none
+    "最近の呼び出し",  // weather_api_recent
+    "API アクティビティ",  // weather_api_title
+    "呼び出し",  // weather_api_total
     "大気質",  // weather_category_air_quality
     "雲量",  // weather_cp_cloud
     "モデル",  // weather_model

@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "캐시됨",  // network_status_cache
     "별자리 그림",  // overlay_constellation_art
     "별자리 선",  // overlay_constellation_lines
     "오로라 도구",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "이메일",  // text_email
     "종료",  // text_end
     "노출",  // text_exposure
+    "실패",  // text_failed
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
     "초점 거리",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
+    "달이 진 상태",  // text_moon_down
     "달무지개",  // text_moonbow
     "월출",  // text_moonrise
     "월몰",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "사용 위치: {labels}",  // translation_editor_used_in
     "사용 위치",  // translation_editor_where_used
     "내 버전",  // translation_editor_yours
+    "언제든지",  // tsearch_event_any
+    "블루아워",  // tsearch_event_blue
+    "골든아워",  // tsearch_event_golden
+    "달이 떠 있음",  // tsearch_event_moon_up
+    "밤(어두움)",  // tsearch_event_night
     "분",  // unit_minute_short
     "이 플랫폼에서는 USB 기기 검색을 사용할 수 없습니다.",  // usb_bus_android_only
     "{name}은(는) USB 3를 쓴다고 하지만 USB 2.0으로 연결되었습니다. 전화기가 아니라 케이블이나 허브가 속도를 제한하고 있으며, 전송 속도가 약 30배 차이 납니다.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
     "연결된 모든 USB 장치를 확인합니다. 이 첫 검색으로 Orvane이 지원할 수 있는 장치를 파악하고 알 수 없는 장치는 검토 대상으로 표시합니다.",  // usb_devices_intro
     "가상 장비",  // virtual_rig
+    "건너뜀",  // weather_api_blocked
+    "이번 세션에서는 아직 호출이 없습니다.",  // weather_api_none
+    "최근 호출",  // weather_api_recent
+    "API 활동",  // weather_api_title
+    "호출",  // weather_api_total
     "대기질",  // weather_category_air_quality
     "구름량",  // weather_cp_cloud
     "모델",  // weather_model

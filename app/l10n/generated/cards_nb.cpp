@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "Bufret",  // network_status_cache
     "Stjernebildekunst",  // overlay_constellation_art
     "Stjernebildelinjer",  // overlay_constellation_lines
     "Nordlysverktøy",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "E-post",  // text_email
     "Slutt",  // text_end
     "Eksponering",  // text_exposure
+    "Mislyktes",  // text_failed
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
     "Fokusavstand",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
+    "Månen under horisonten",  // text_moon_down
     "Månebue",  // text_moonbow
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "Brukes i: {labels}",  // translation_editor_used_in
     "Hvor den brukes",  // translation_editor_where_used
     "Din versjon",  // translation_editor_yours
+    "Når som helst",  // tsearch_event_any
+    "Blå time",  // tsearch_event_blue
+    "Gyllen time",  // tsearch_event_golden
+    "Månen over horisonten",  // tsearch_event_moon_up
+    "Natt (mørkt)",  // tsearch_event_night
     "min",  // unit_minute_short
     "Søk etter USB-enheter er ikke tilgjengelig på denne plattformen.",  // usb_bus_android_only
     "{name} oppgir USB 3, men ble koblet til som USB 2.0. Det er kabelen eller huben som begrenser, ikke telefonen – omtrent tretti ganger lavere overføringshastighet.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
     "Se alle tilkoblede USB-enheter. Dette første søket viser hva Orvane kan støtte, og markerer ukjente enheter for gjennomgang.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Hoppet over",  // weather_api_blocked
+    "Ingen kall ennå i denne økten.",  // weather_api_none
+    "Nylige kall",  // weather_api_recent
+    "API-aktivitet",  // weather_api_title
+    "Kall",  // weather_api_total
     "Luftkvalitet",  // weather_category_air_quality
     "Skydekke",  // weather_cp_cloud
     "Modell",  // weather_model

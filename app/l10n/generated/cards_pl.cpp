@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Z pamięci podręcznej",  // network_status_cache
     "Ilustracje gwiazdozbiorów",  // overlay_constellation_art
     "Linie gwiazdozbiorów",  // overlay_constellation_lines
     "Narzędzia zorzy",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Ekspozycja",  // text_exposure
+    "Nieudane",  // text_failed
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
     "Odległość ostrzenia",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
+    "Księżyc pod horyzontem",  // text_moon_down
     "Tęcza księżycowa",  // text_moonbow
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "Używane w: {labels}",  // translation_editor_used_in
     "Gdzie jest używane",  // translation_editor_where_used
     "Twoja wersja",  // translation_editor_yours
+    "Dowolna pora",  // tsearch_event_any
+    "Niebieska godzina",  // tsearch_event_blue
+    "Złota godzina",  // tsearch_event_golden
+    "Księżyc nad horyzontem",  // tsearch_event_moon_up
+    "Noc (ciemno)",  // tsearch_event_night
     "min",  // unit_minute_short
     "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
     "{name} deklaruje USB 3, ale połączyło się jako USB 2.0. Ogranicza je kabel lub koncentrator, a nie telefon – to mniej więcej trzydziestokrotna różnica przepustowości.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
     "Zobacz wszystkie podłączone urządzenia USB. To pierwsze skanowanie ustala, co Orvane może obsłużyć, i oznacza nieznane urządzenia do sprawdzenia.",  // usb_devices_intro
     "Wirtualny zestaw",  // virtual_rig
+    "Pominięte",  // weather_api_blocked
+    "W tej sesji nie było jeszcze wywołań.",  // weather_api_none
+    "Ostatnie wywołania",  // weather_api_recent
+    "Aktywność API",  // weather_api_title
+    "Wywołania",  // weather_api_total
     "Jakość powietrza",  // weather_category_air_quality
     "Zachmurzenie",  // weather_cp_cloud
     "Model",  // weather_model

@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "Сдвиг времени",  // mount_tracking_time_nudge
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
+    "Из кэша",  // network_status_cache
     "Рисунки созвездий",  // overlay_constellation_art
     "Линии созвездий",  // overlay_constellation_lines
     "Инструменты для полярных сияний",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "Эл. почта",  // text_email
     "Конец",  // text_end
     "Экспозиция",  // text_exposure
+    "Ошибки",  // text_failed
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
     "Дистанция фокусировки",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
+    "Луна под горизонтом",  // text_moon_down
     "Лунная радуга",  // text_moonbow
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "Где используется: {labels}",  // translation_editor_used_in
     "Где используется",  // translation_editor_where_used
     "Ваш вариант",  // translation_editor_yours
+    "Любое время",  // tsearch_event_any
+    "Синий час",  // tsearch_event_blue
+    "Золотой час",  // tsearch_event_golden
+    "Луна над горизонтом",  // tsearch_event_moon_up
+    "Ночь (темно)",  // tsearch_event_night
     "мин",  // unit_minute_short
     "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
     "{name} заявляет USB 3, но подключилось как USB 2.0. Его ограничивает кабель или хаб, а не телефон — разница в пропускной способности примерно в тридцать раз.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "Распознано последовательное USB-устройство — Orvane может попробовать его с монтировкой",  // usb_device_supported_mount_serial
     "Все подключённые USB-устройства. Первая проверка определяет, что Orvane может поддерживать, и отмечает неизвестные устройства для проверки.",  // usb_devices_intro
     "Виртуальный комплект",  // virtual_rig
+    "Пропущено",  // weather_api_blocked
+    "В этом сеансе запросов пока не было.",  // weather_api_none
+    "Последние запросы",  // weather_api_recent
+    "Активность API",  // weather_api_title
+    "Запросы",  // weather_api_total
     "Качество воздуха",  // weather_category_air_quality
     "Облачность",  // weather_cp_cloud
     "Модель",  // weather_model

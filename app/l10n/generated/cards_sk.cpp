@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Z vyrovnávacej pamäte",  // network_status_cache
     "Kresby súhvezdí",  // overlay_constellation_art
     "Čiary súhvezdí",  // overlay_constellation_lines
     "Nástroje pre polárnu žiaru",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Expozícia",  // text_exposure
+    "Zlyhalo",  // text_failed
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
     "Zaostrovacia vzdialenosť",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
+    "Mesiac pod obzorom",  // text_moon_down
     "Mesačná dúha",  // text_moonbow
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "Použité v: {labels}",  // translation_editor_used_in
     "Kde sa používa",  // translation_editor_where_used
     "Vaša verzia",  // translation_editor_yours
+    "Kedykoľvek",  // tsearch_event_any
+    "Modrá hodinka",  // tsearch_event_blue
+    "Zlatá hodinka",  // tsearch_event_golden
+    "Mesiac nad obzorom",  // tsearch_event_moon_up
+    "Noc (tma)",  // tsearch_event_night
     "min",  // unit_minute_short
     "Vyhľadávanie zariadení USB nie je na tejto platforme k dispozícii.",  // usb_bus_android_only
     "{name} uvádza USB 3, ale pripojilo sa ako USB 2.0. Obmedzuje ho kábel alebo rozbočovač, nie telefón – približne tridsaťnásobný rozdiel v priepustnosti.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "Rozpoznané sériové zariadenie USB – Orvane ho môže vyskúšať s montážou",  // usb_device_supported_mount_serial
     "Zobrazte všetky pripojené zariadenia USB. Toto prvé hľadanie zistí, čo Orvane dokáže podporovať, a neznáme zariadenia označí na kontrolu.",  // usb_devices_intro
     "Virtuálna zostava",  // virtual_rig
+    "Preskočené",  // weather_api_blocked
+    "V tejto relácii zatiaľ žiadne volania.",  // weather_api_none
+    "Nedávne volania",  // weather_api_recent
+    "Aktivita API",  // weather_api_title
+    "Volania",  // weather_api_total
     "Kvalita ovzdušia",  // weather_category_air_quality
     "Oblačnosť",  // weather_cp_cloud
     "Model",  // weather_model

@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
+    "Cachelagrad",  // network_status_cache
     "Stjärnbildskonst",  // overlay_constellation_art
     "Stjärnbildslinjer",  // overlay_constellation_lines
     "Norrskensverktyg",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "E-post",  // text_email
     "Slut",  // text_end
     "Exponering",  // text_exposure
+    "Misslyckade",  // text_failed
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
     "Fokusavstånd",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
+    "Månen under horisonten",  // text_moon_down
     "Månregnbåge",  // text_moonbow
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "Används i: {labels}",  // translation_editor_used_in
     "Var den används",  // translation_editor_where_used
     "Din version",  // translation_editor_yours
+    "När som helst",  // tsearch_event_any
+    "Blå timmen",  // tsearch_event_blue
+    "Gyllene timmen",  // tsearch_event_golden
+    "Månen över horisonten",  // tsearch_event_moon_up
+    "Natt (mörkt)",  // tsearch_event_night
     "min",  // unit_minute_short
     "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
     "{name} uppger USB 3 men anslöts som USB 2.0. Det är kabeln eller hubben som begränsar, inte telefonen – ungefär trettio gånger lägre överföringshastighet.",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "Igenkänd seriell USB-enhet – Orvane kan prova den med en montering",  // usb_device_supported_mount_serial
     "Se alla anslutna USB-enheter. Den här första sökningen visar vad Orvane kan stödja och markerar okända enheter för granskning.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Överhoppade",  // weather_api_blocked
+    "Inga anrop ännu under den här sessionen.",  // weather_api_none
+    "Senaste anrop",  // weather_api_recent
+    "API-aktivitet",  // weather_api_title
+    "Anrop",  // weather_api_total
     "Luftkvalitet",  // weather_category_air_quality
     "Molntäcke",  // weather_cp_cloud
     "Modell",  // weather_model

@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "จังหวะเวลา",  // mount_tracking_time_nudge
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
+    "แคช",  // network_status_cache
     "ภาพวาดกลุ่มดาว",  // overlay_constellation_art
     "เส้นกลุ่มดาว",  // overlay_constellation_lines
     "เครื่องมือแสงออโรรา",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "อีเมล",  // text_email
     "สิ้นสุด",  // text_end
     "การรับแสง",  // text_exposure
+    "ล้มเหลว",  // text_failed
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
     "ระยะโฟกัส",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือก",  // text_milky_way
     "ใจกลางทางช้างเผือกขึ้น",  // text_milky_way_center_rise
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
+    "ดวงจันทร์อยู่ใต้ขอบฟ้า",  // text_moon_down
     "รุ้งจันทร์",  // text_moonbow
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "ใช้ใน: {labels}",  // translation_editor_used_in
     "ใช้ที่ไหน",  // translation_editor_where_used
     "ฉบับของคุณ",  // translation_editor_yours
+    "เวลาใดก็ได้",  // tsearch_event_any
+    "ช่วงแสงสีน้ำเงิน",  // tsearch_event_blue
+    "ช่วงแสงทอง",  // tsearch_event_golden
+    "ดวงจันทร์อยู่เหนือขอบฟ้า",  // tsearch_event_moon_up
+    "กลางคืน (มืด)",  // tsearch_event_night
     "นาที",  // unit_minute_short
     "การสแกนอุปกรณ์ USB ใช้ไม่ได้บนแพลตฟอร์มนี้",  // usb_bus_android_only
     "{name} แจ้งว่าใช้ USB 3 แต่เชื่อมต่อเป็น USB 2.0 สิ่งที่จำกัดความเร็วคือสายหรือฮับ ไม่ใช่โทรศัพท์ — อัตราการรับส่งข้อมูลต่างกันราวสามสิบเท่า",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "รู้จักอุปกรณ์ USB แบบอนุกรมนี้ — Orvane ลองใช้กับเมาท์ได้",  // usb_device_supported_mount_serial
     "ดูอุปกรณ์ USB ทั้งหมดที่เชื่อมต่ออยู่ การสแกนครั้งแรกนี้จะระบุว่า Orvane รองรับอะไรได้บ้าง และทำเครื่องหมายอุปกรณ์ที่ไม่รู้จักไว้ให้ตรวจสอบ",  // usb_devices_intro
     "ชุดอุปกรณ์เสมือน",  // virtual_rig
+    "ข้าม",  // weather_api_blocked
+    "ยังไม่มีการเรียกในเซสชันนี้",  // weather_api_none
+    "การเรียกล่าสุด",  // weather_api_recent
+    "กิจกรรม API",  // weather_api_title
+    "การเรียก",  // weather_api_total
     "คุณภาพอากาศ",  // weather_category_air_quality
     "ปริมาณเมฆ",  // weather_cp_cloud
     "แบบจำลอง",  // weather_model

@@ -471,6 +471,7 @@ constexpr const char* kTexts[] = {
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
+    "已快取",  // network_status_cache
     "星座圖畫",  // overlay_constellation_art
     "星座連線",  // overlay_constellation_lines
     "極光工具",  // persona_aurora_tools
@@ -683,6 +684,7 @@ constexpr const char* kTexts[] = {
     "電子郵件",  // text_email
     "結束",  // text_end
     "曝光",  // text_exposure
+    "失敗",  // text_failed
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "對焦距離",  // text_focus_distance
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
+    "月亮在地平線下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
@@ -865,6 +868,11 @@ constexpr const char* kTexts[] = {
     "用於：{labels}",  // translation_editor_used_in
     "使用位置",  // translation_editor_where_used
     "你的版本",  // translation_editor_yours
+    "任何時間",  // tsearch_event_any
+    "藍調時刻",  // tsearch_event_blue
+    "黃金時刻",  // tsearch_event_golden
+    "月亮在地平線上",  // tsearch_event_moon_up
+    "夜間（黑暗）",  // tsearch_event_night
     "分",  // unit_minute_short
     "此平台不支援掃描 USB 裝置。",  // usb_bus_android_only
     "{name} 聲稱支援 USB 3，卻以 USB 2.0 列舉。限制它的是傳輸線或集線器，而不是手機——傳輸量相差約三十倍。",  // usb_bus_capped
@@ -877,6 +885,11 @@ constexpr const char* kTexts[] = {
     "已辨識的 USB 序列埠裝置 — Orvane 可以嘗試將其用作支架",  // usb_device_supported_mount_serial
     "檢視所有已連接的 USB 裝置。首次掃描會辨識 Orvane 可以支援的裝置，並將未知裝置標記為待審查。",  // usb_devices_intro
     "虛擬器材組",  // virtual_rig
+    "已略過",  // weather_api_blocked
+    "本次工作階段尚無呼叫。",  // weather_api_none
+    "最近呼叫",  // weather_api_recent
+    "API 活動",  // weather_api_title
+    "呼叫",  // weather_api_total
     "空氣品質",  // weather_category_air_quality
     "雲量",  // weather_cp_cloud
     "模型",  // weather_model

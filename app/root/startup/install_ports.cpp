@@ -72,6 +72,7 @@
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
 #include "root/startup/install_viewfinder_scene.h"
+#include "root/startup/install_weather_tides.h"
 
 namespace orvane::root {
 
@@ -147,6 +148,7 @@ void installPorts() {
   installHomeSearchHitPorts();
   installSelectionSheetPinServices();
   installWebMapKeyCheckPorts();
+  installWeatherTidesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;
