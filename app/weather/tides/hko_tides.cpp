@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/geo/map_app_links.h"
 #include "common/net/network_time.h"
 #include "weather/tides/core/hko_tide_reader.h"
 #include "weather/tides/core/tide_series.h"
@@ -17,7 +18,7 @@ namespace {
 
 std::string hkoTableUrl(const std::string& dataType, const std::string& stationCode, int year) {
   return tideServiceAddress(kHkoBaseUrlKey, kDefaultHkoBaseUrl) + "/weatherAPI/opendata/opendata.php?dataType=" +
-         dataType + "&station=" + stationCode + "&year=" + std::to_string(year) + "&rformat=csv";
+         dataType + "&station=" + common::geo::encodeUriComponent(stationCode) + "&year=" + std::to_string(year) + "&rformat=csv";
 }
 
 }  // namespace

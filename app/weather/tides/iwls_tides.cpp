@@ -1,3 +1,4 @@
+#include "common/geo/map_app_links.h"
 #include "common/net/network_time.h"
 #include "weather/tides/core/iwls_tide_reader.h"
 #include "weather/tides/core/tide_series.h"
@@ -16,7 +17,7 @@ namespace {
 
 std::string iwlsDataUrl(const std::string& stationId, const std::string& code, const DateTime& first,
                         const DateTime& last, bool hourly) {
-  return tideServiceAddress(kDfoBaseUrlKey, kDefaultDfoBaseUrl) + "/api/v1/stations/" + stationId +
+  return tideServiceAddress(kDfoBaseUrlKey, kDefaultDfoBaseUrl) + "/api/v1/stations/" + common::geo::encodeUriComponent(stationId) +
          "/data?time-series-code=" + code + "&from=" + formatIwlsTime(first) + "&to=" + formatIwlsTime(last) +
          (hourly ? "&resolution=SIXTY_MINUTES" : "");
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/geo/map_app_links.h"
 #include "common/net/network_time.h"
 #include "weather/tides/core/jma_tide_reader.h"
 #include "weather/tides/core/tide_series.h"
@@ -28,7 +29,7 @@ TideDataFetch fetchJmaTides(std::string stationCode, int days, std::optional<Dat
   for (int year : years) {
     auto fetched = co_await fetchTideData(
         tideServiceAddress(kJmaBaseUrlKey, kDefaultJmaBaseUrl) + "/kaiyou/data/db/tide/suisan/txt/" +
-            std::to_string(year) + "/" + stationCode + ".txt",
+            std::to_string(year) + "/" + common::geo::encodeUriComponent(stationCode) + ".txt",
         [year](const std::string& body) { return readJmaTideText(body, year); }, Duration::days(30));
     if (fetched.outcome || !fetched.value) {
       if (!remembered) remembered = fetched.outcome.value_or(FetchOutcome::unknown);

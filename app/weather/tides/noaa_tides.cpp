@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/geo/map_app_links.h"
 #include "common/net/network_time.h"
 #include "weather/tides/core/noaa_tide_reader.h"
 #include "weather/tides/core/tide_series.h"
@@ -30,7 +31,7 @@ std::string metadataApi() { return tideServiceAddress(kNoaaMetadataBaseUrlKey, k
 std::string noaaDatagetterUrl(const std::string& stationId, const DateTime& begin, const DateTime& end,
                               const std::string& interval) {
   return dataApi() + "/api/prod/datagetter?begin_date=" + formatNoaaDate(begin) + "&end_date=" + formatNoaaDate(end) +
-         "&station=" + stationId + "&product=predictions" +
+         "&station=" + common::geo::encodeUriComponent(stationId) + "&product=predictions" +
          "&datum=MLLW&units=metric&time_zone=gmt&format=json&interval=" + interval;
 }
 
@@ -44,7 +45,7 @@ QCoro::Task<FetchResult<TideDataSet>> fetchNoaaTides(std::string stationId, int 
                                  predictionOptions);
   auto hiloTask = sunFetchJson(noaaDatagetterUrl(stationId, begin, end, "hilo"), readNoaaHiLo, kTideCacheKind,
                                predictionOptions);
-  auto latestTask = sunFetchJson(dataApi() + "/api/prod/datagetter?date=latest&station=" + stationId +
+  auto latestTask = sunFetchJson(dataApi() + "/api/prod/datagetter?date=latest&station=" + common::geo::encodeUriComponent(stationId) +
                                      "&product=water_level&datum=MLLW&units=metric&time_zone=gmt&format=json",
                                  readNoaaLatestWaterLevel, kTideCacheKind, JsonFetchOptions{});
   auto hourly = co_await hourlyTask;
@@ -74,7 +75,7 @@ QCoro::Task<std::optional<NoaaStationDatums>> fetchNoaaDatums(std::string statio
   if (const auto found = datumsByStation().find(stationId); found != datumsByStation().end()) {
     co_return NoaaStationDatums(found->second);
   }
-  auto fetched = co_await sunFetchJson(metadataApi() + "/mdapi/prod/webapi/stations/" + stationId +
+  auto fetched = co_await sunFetchJson(metadataApi() + "/mdapi/prod/webapi/stations/" + common::geo::encodeUriComponent(stationId) +
                                            "/datums.json?units=metric",
                                        readNoaaDatums, kTideCacheKind, JsonFetchOptions{.maxAge = Duration::days(7)});
   if (fetched.outcome || !fetched.value) co_return std::nullopt;

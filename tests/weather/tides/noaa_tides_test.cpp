@@ -94,6 +94,11 @@ TEST_F(NoaaTidesTest, SeriesWatersLatestLevelAndDatums) {
                                                                  "&time_zone=gmt&format=json&interval=h");
 }
 
+TEST_F(NoaaTidesTest, AStationIdFromAListStaysOneValueOfTheAddress) {
+  EXPECT_NE(noaaDatagetterUrl("84&product=x", from, from, "h").find("&station=84%26product%3Dx&product=predictions"),
+            std::string::npos);
+}
+
 TEST_F(NoaaTidesTest, WithoutHourlyPredictionsTheWatersAreInterpolated) {
   answers.hourly = 500;
   answers.latest = 500;

@@ -199,6 +199,18 @@ TEST_F(StationTidesTest, JmaFetchesOneFilePerYearAndCutsToTheWindow) {
   EXPECT_EQ(runTask(fetchJmaTides("TK", 5, DateTime::utc(2025, 8, 1))).outcome, FetchOutcome::badData);
 }
 
+// Station ids come from downloaded lists: one holding "/", "?" or "&" must
+// stay inside its own part of the address.
+TEST_F(StationTidesTest, StationIdsStayInsideTheirPartOfTheAddress) {
+  const auto from = DateTime::utc(2025, 3, 2);
+  runTask(fetchIwlsTides("../x?y&z", 5, from));
+  EXPECT_EQ(count("/api/v1/stations/..%2Fx%3Fy%26z/data"), 3u);
+  runTask(fetchJmaTides("Q/1", 5, from));
+  bool jmaAsked = false;
+  for (const auto& request : server_.requests()) jmaAsked |= request.path.find("/Q%2F1.txt") != std::string::npos;
+  EXPECT_TRUE(jmaAsked);
+}
+
 TEST_F(StationTidesTest, KartverketAsksByCoordinatesAndEncodedName) {
   server_.route("GET", "/tideapi.php", Response{.body = R"(<tide><locationdata><data>
       <waterlevel value="100" time="2025-03-01T00:00:00+00:00" flag="pre"/>
