@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "Všetci používatelia sa pri tomto štarte vrátia k Launch Library a odhadu vrátane polí nastavených na ovládacom paneli.",  // rocket_server_remove_confirm_body
     "Odstrániť zo servera?",  // rocket_server_remove_confirm_title
     "Odstránené zo servera.",  // rocket_server_removed
+    "Zatiaľ nesledované jednotlivo · jedna družica zastupuje celú várku",  // sat_picker_batch_placeholder
+    "Kategória družíc",  // satellite_category_title
+    "Pridať vlastné družice",  // satellite_custom_add_title
+    "Vlastné",  // satellite_custom_category
+    "Týmto natrvalo odstránite všetky vlastné družice.",  // satellite_custom_clear_body
+    "Vymazať vlastné družice?",  // satellite_custom_clear_title
+    "Odstrániť {name} z vašich vlastných družíc?",  // satellite_custom_delete_body
+    "Odstrániť vlastnú družicu?",  // satellite_custom_delete_title
+    "Upraviť vlastnú družicu",  // satellite_custom_edit_title
+    "Zatiaľ žiadne vlastné družice. Ťuknutím na Pridať zadajte alebo vložte jeden či viac trojriadkových blokov TLE.",  // satellite_custom_empty
+    "Upravte túto družicu ako presne tri riadky: názov, riadok TLE 1 a riadok TLE 2.",  // satellite_custom_tle_edit_help
+    "Upravovať možno len jednu družicu naraz. Ponechajte práve jeden trojriadkový blok.",  // satellite_custom_tle_edit_one
+    "Vložte jednu alebo viac družíc. Každá družica musí mať presne tri riadky: názov, riadok TLE 1 a riadok TLE 2.",  // satellite_custom_tle_help
+    "NÁZOV DRUŽICE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Zadajte úplné trojriadkové bloky: za každým názvom musí nasledovať riadok TLE 1 a riadok 2.",  // satellite_custom_tle_invalid
+    "Trojriadkové údaje TLE",  // satellite_custom_tle_label
+    "Nenašli sa žiadne družice",  // satellite_none_found
+    "Hľadať názov alebo číslo NORAD",  // satellite_search_hint
+    "{count, plural, =1{Vyberte najviac {count__text} družicu} one{Vyberte najviac {count__text} družicu} few{Vyberte najviac {count__text} družice} many{Vyberte najviac {count__text} družice} other{Vyberte najviac {count__text} družíc}}",  // satellite_selection_limit
     "Zvolený bracketing sa do intervalu nezmestí; namiesto neho sa nasníma jedna snímka bezpečná pre svetlá.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed
@@ -635,6 +654,7 @@ constexpr const char* kTexts[] = {
     "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
+    "Obnoviť časové priblíženie",  // station_transits_oem_chart_reset_zoom
     "{percent}%",  // station_transits_percent
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
@@ -666,9 +686,11 @@ constexpr const char* kTexts[] = {
     "Karty",  // text_cards
     "Kategória",  // text_category
     "Jasno",  // text_clear
+    "Vymazať všetko",  // text_clear_all
     "Oblačno",  // text_cloudy
     "Kométa",  // text_comet
     "Kompozícia",  // text_composition
+    "Potvrdiť",  // text_confirm
     "Pripojiť",  // text_connect
     "Vybrané: {count}",  // text_count_selected
     "Východ kosáka Mesiaca",  // text_crescent_moonrise

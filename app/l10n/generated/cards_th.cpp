@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "ผู้ใช้ทุกคนจะกลับไปใช้ Launch Library และค่าประมาณสำหรับการปล่อยครั้งนี้ รวมถึงช่องที่ตั้งไว้ในแดชบอร์ด",  // rocket_server_remove_confirm_body
     "ลบออกจากเซิร์ฟเวอร์หรือไม่",  // rocket_server_remove_confirm_title
     "ลบออกจากเซิร์ฟเวอร์แล้ว",  // rocket_server_removed
+    "ยังไม่ได้ติดตามแยกทีละดวง · แสดงดาวเทียมหนึ่งดวงแทนทั้งชุด",  // sat_picker_batch_placeholder
+    "หมวดหมู่ดาวเทียม",  // satellite_category_title
+    "เพิ่มดาวเทียมที่กำหนดเอง",  // satellite_custom_add_title
+    "กำหนดเอง",  // satellite_custom_category
+    "การดำเนินการนี้จะลบดาวเทียมที่กำหนดเองทั้งหมดอย่างถาวร",  // satellite_custom_clear_body
+    "ล้างดาวเทียมที่กำหนดเองหรือไม่",  // satellite_custom_clear_title
+    "นำ {name} ออกจากดาวเทียมที่กำหนดเองของคุณหรือไม่",  // satellite_custom_delete_body
+    "ลบดาวเทียมที่กำหนดเองหรือไม่",  // satellite_custom_delete_title
+    "แก้ไขดาวเทียมที่กำหนดเอง",  // satellite_custom_edit_title
+    "ยังไม่มีดาวเทียมที่กำหนดเอง แตะ เพิ่ม เพื่อพิมพ์หรือวางบล็อก TLE สามบรรทัดหนึ่งบล็อกขึ้นไป",  // satellite_custom_empty
+    "แก้ไขดาวเทียมนี้เป็นสามบรรทัดพอดี ได้แก่ ชื่อ บรรทัด TLE ที่ 1 และบรรทัด TLE ที่ 2",  // satellite_custom_tle_edit_help
+    "แก้ไขได้ครั้งละหนึ่งดวงเท่านั้น โปรดเหลือบล็อกสามบรรทัดไว้เพียงบล็อกเดียว",  // satellite_custom_tle_edit_one
+    "วางดาวเทียมหนึ่งดวงขึ้นไป ดาวเทียมแต่ละดวงต้องมีสามบรรทัดพอดี ได้แก่ ชื่อ บรรทัด TLE ที่ 1 และบรรทัด TLE ที่ 2",  // satellite_custom_tle_help
+    "ชื่อดาวเทียม\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "ป้อนบล็อกสามบรรทัดให้ครบ: ทุกชื่อต้องตามด้วยบรรทัด TLE ที่ 1 และบรรทัดที่ 2",  // satellite_custom_tle_invalid
+    "ข้อมูล TLE สามบรรทัด",  // satellite_custom_tle_label
+    "ไม่พบดาวเทียม",  // satellite_none_found
+    "ค้นหาชื่อหรือหมายเลข NORAD",  // satellite_search_hint
+    "{count, plural, other{เลือกดาวเทียมได้สูงสุด {count__text} ดวง}}",  // satellite_selection_limit
     "การถ่ายคร่อมที่เลือกไม่พอดีกับระยะห่าง จะถ่ายเฟรมเดียวที่ปลอดภัยต่อส่วนสว่างแทน",  // schedule_ae_bracket_budget
     "ความสว่าง {ev}",  // schedule_ae_brightness
     "ตรวจสอบการเปิดรับแสงไม่สำเร็จ ได้พยายามคืนสถานะกล้องแล้ว",  // schedule_ae_check_failed
@@ -635,6 +654,7 @@ constexpr const char* kTexts[] = {
     "สร้างเส้นทางเมาท์สำหรับการผ่านครั้งนี้ไม่ได้",  // station_passes_tracking_unavailable
     "อยู่ที่จุดขึ้น — กำลังรอการผ่าน…",  // station_passes_tracking_waiting
     "ผ่านไปแล้ว",  // station_transits_countdown_passed
+    "รีเซ็ตการซูมเวลา",  // station_transits_oem_chart_reset_zoom
     "{percent}%",  // station_transits_percent
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านหน้าดวงเดียวกันในขณะเดียวกัน",  // station_transits_strict_region
@@ -666,9 +686,11 @@ constexpr const char* kTexts[] = {
     "การ์ด",  // text_cards
     "หมวดหมู่",  // text_category
     "ท้องฟ้าแจ่มใส",  // text_clear
+    "ล้างทั้งหมด",  // text_clear_all
     "มีเมฆมาก",  // text_cloudy
     "ดาวหาง",  // text_comet
     "การจัดองค์ประกอบ",  // text_composition
+    "ยืนยัน",  // text_confirm
     "เชื่อมต่อ",  // text_connect
     "เลือกแล้ว {count} รายการ",  // text_count_selected
     "จันทร์เสี้ยวขึ้น",  // text_crescent_moonrise
