@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "Všichni uživatelé se u tohoto startu vrátí k Launch Library a odhadu, včetně všech polí nastavených na řídicím panelu.",  // rocket_server_remove_confirm_body
     "Odebrat ze serveru?",  // rocket_server_remove_confirm_title
     "Odebráno ze serveru.",  // rocket_server_removed
+    "Zatím nesledovány jednotlivě · jedna družice zastupuje celou várku",  // sat_picker_batch_placeholder
+    "Kategorie družic",  // satellite_category_title
+    "Přidat vlastní družice",  // satellite_custom_add_title
+    "Vlastní",  // satellite_custom_category
+    "Tím trvale odeberete všechny vlastní družice.",  // satellite_custom_clear_body
+    "Vymazat vlastní družice?",  // satellite_custom_clear_title
+    "Odebrat {name} z vašich vlastních družic?",  // satellite_custom_delete_body
+    "Smazat vlastní družici?",  // satellite_custom_delete_title
+    "Upravit vlastní družici",  // satellite_custom_edit_title
+    "Zatím žádné vlastní družice. Klepnutím na Přidat zadejte nebo vložte jeden či více třířádkových bloků TLE.",  // satellite_custom_empty
+    "Upravte tuto družici jako přesně tři řádky: název, řádek TLE 1 a řádek TLE 2.",  // satellite_custom_tle_edit_help
+    "Upravovat lze jen jednu družici najednou. Ponechte právě jeden třířádkový blok.",  // satellite_custom_tle_edit_one
+    "Vložte jednu nebo více družic. Každá družice musí mít přesně tři řádky: název, řádek TLE 1 a řádek TLE 2.",  // satellite_custom_tle_help
+    "NÁZEV DRUŽICE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Zadejte úplné třířádkové bloky: za každým názvem musí následovat řádek TLE 1 a řádek 2.",  // satellite_custom_tle_invalid
+    "Třířádková data TLE",  // satellite_custom_tle_label
+    "Nebyly nalezeny žádné družice",  // satellite_none_found
+    "Hledat název nebo číslo NORAD",  // satellite_search_hint
+    "{count, plural, =1{Vyberte nejvýše {count__text} družici} one{Vyberte nejvýše {count__text} družici} few{Vyberte nejvýše {count__text} družice} many{Vyberte nejvýše {count__text} družice} other{Vyberte nejvýše {count__text} družic}}",  // satellite_selection_limit
     "Zvolený bracketing se do intervalu nevejde; místo něj se pořídí jeden snímek bezpečný pro světla.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozice selhala. Proběhl pokus o uvedení fotoaparátu do původního stavu.",  // schedule_ae_check_failed
@@ -640,6 +659,7 @@ constexpr const char* kTexts[] = {
     "Tažením zobrazíte hodnoty • Roztažením vodorovně přiblížíte • Dvěma prsty posunete",  // station_transits_oem_chart_gesture_hint
     "Načítají se data oběžné dráhy OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Obnovit časové přiblížení",  // station_transits_oem_chart_reset_zoom
     "Výška {value} km",  // station_transits_oem_chart_selected_height
     "Rychlost {value} km/s",  // station_transits_oem_chart_selected_speed
     "{date} {time}",  // station_transits_oem_chart_selected_time
@@ -677,9 +697,11 @@ constexpr const char* kTexts[] = {
     "Karty",  // text_cards
     "Kategorie",  // text_category
     "Jasno",  // text_clear
+    "Vymazat vše",  // text_clear_all
     "Oblačno",  // text_cloudy
     "Kometa",  // text_comet
     "Kompozice",  // text_composition
+    "Potvrdit",  // text_confirm
     "Připojit",  // text_connect
     "Vybráno: {count}",  // text_count_selected
     "Východ srpku Měsíce",  // text_crescent_moonrise

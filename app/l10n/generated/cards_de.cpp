@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "Für alle Nutzer gelten bei diesem Start wieder Launch Library und die Schätzung, auch für alle im Dashboard gesetzten Felder.",  // rocket_server_remove_confirm_body
     "Vom Server entfernen?",  // rocket_server_remove_confirm_title
     "Vom Server entfernt.",  // rocket_server_removed
+    "Noch nicht einzeln verfolgt · ein Satellit steht für die ganze Gruppe",  // sat_picker_batch_placeholder
+    "Satellitenkategorie",  // satellite_category_title
+    "Eigene Satelliten hinzufügen",  // satellite_custom_add_title
+    "Eigene",  // satellite_custom_category
+    "Damit werden alle eigenen Satelliten endgültig entfernt.",  // satellite_custom_clear_body
+    "Eigene Satelliten löschen?",  // satellite_custom_clear_title
+    "{name} aus deinen eigenen Satelliten entfernen?",  // satellite_custom_delete_body
+    "Eigenen Satelliten löschen?",  // satellite_custom_delete_title
+    "Eigenen Satelliten bearbeiten",  // satellite_custom_edit_title
+    "Noch keine eigenen Satelliten. Tippe auf „Hinzufügen“, um einen oder mehrere dreizeilige TLE-Blöcke einzugeben oder einzufügen.",  // satellite_custom_empty
+    "Bearbeite diesen Satelliten als genau drei Zeilen: seinen Namen, TLE-Zeile 1 und TLE-Zeile 2.",  // satellite_custom_tle_edit_help
+    "Bearbeitet werden kann immer nur ein Satellit. Behalte genau einen dreizeiligen Block.",  // satellite_custom_tle_edit_one
+    "Füge einen oder mehrere Satelliten ein. Jeder Satellit braucht genau drei Zeilen: seinen Namen, TLE-Zeile 1 und TLE-Zeile 2.",  // satellite_custom_tle_help
+    "SATELLITENNAME\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Gib vollständige dreizeilige Blöcke ein: Auf jeden Namen müssen TLE-Zeile 1 und Zeile 2 folgen.",  // satellite_custom_tle_invalid
+    "Dreizeilige TLE-Daten",  // satellite_custom_tle_label
+    "Keine Satelliten gefunden",  // satellite_none_found
+    "Name oder NORAD-Nummer suchen",  // satellite_search_hint
+    "{count, plural, =1{Wähle höchstens {count__text} Satelliten} one{Wähle höchstens {count__text} Satelliten} other{Wähle höchstens {count__text} Satelliten}}",  // satellite_selection_limit
     "Die gewählte Belichtungsreihe passt nicht in das Intervall; stattdessen wird ein einzelnes, lichtersicheres Bild aufgenommen.",  // schedule_ae_bracket_budget
     "Helligkeit {ev}",  // schedule_ae_brightness
     "Belichtungsprüfung fehlgeschlagen. Es wurde versucht, die Kamera zurückzusetzen.",  // schedule_ae_check_failed
@@ -640,6 +659,7 @@ constexpr const char* kTexts[] = {
     "Ziehen zum Ablesen • Waagrecht aufziehen zum Zoomen • Mit zwei Fingern verschieben",  // station_transits_oem_chart_gesture_hint
     "OEM-Bahndaten werden geladen …",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Zeitzoom zurücksetzen",  // station_transits_oem_chart_reset_zoom
     "Höhe {value} km",  // station_transits_oem_chart_selected_height
     "Geschwindigkeit {value} km/s",  // station_transits_oem_chart_selected_speed
     "{date} {time}",  // station_transits_oem_chart_selected_time
@@ -677,9 +697,11 @@ constexpr const char* kTexts[] = {
     "Karten",  // text_cards
     "Kategorie",  // text_category
     "Klar",  // text_clear
+    "Alle löschen",  // text_clear_all
     "Bewölkt",  // text_cloudy
     "Komet",  // text_comet
     "Bildgestaltung",  // text_composition
+    "Bestätigen",  // text_confirm
     "Verbinden",  // text_connect
     "{count} ausgewählt",  // text_count_selected
     "Aufgang der Mondsichel",  // text_crescent_moonrise

@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "Tous les utilisateurs reviennent à Launch Library et à l’estimation pour ce lancement, y compris les champs définis dans le tableau de bord.",  // rocket_server_remove_confirm_body
     "Retirer du serveur ?",  // rocket_server_remove_confirm_title
     "Retiré du serveur.",  // rocket_server_removed
+    "Pas encore suivis individuellement · un satellite représente tout le lot",  // sat_picker_batch_placeholder
+    "Catégorie de satellites",  // satellite_category_title
+    "Ajouter des satellites personnalisés",  // satellite_custom_add_title
+    "Personnalisés",  // satellite_custom_category
+    "Cela supprime définitivement tous les satellites personnalisés.",  // satellite_custom_clear_body
+    "Effacer les satellites personnalisés ?",  // satellite_custom_clear_title
+    "Retirer {name} de vos satellites personnalisés ?",  // satellite_custom_delete_body
+    "Supprimer le satellite personnalisé ?",  // satellite_custom_delete_title
+    "Modifier le satellite personnalisé",  // satellite_custom_edit_title
+    "Aucun satellite personnalisé pour l’instant. Touchez Ajouter pour saisir ou coller un ou plusieurs blocs TLE de trois lignes.",  // satellite_custom_empty
+    "Modifiez ce satellite sur exactement trois lignes : son nom, la ligne TLE 1 et la ligne TLE 2.",  // satellite_custom_tle_edit_help
+    "La modification porte sur un seul satellite à la fois. Gardez exactement un bloc de trois lignes.",  // satellite_custom_tle_edit_one
+    "Collez un ou plusieurs satellites. Chaque satellite doit tenir sur exactement trois lignes : son nom, la ligne TLE 1 et la ligne TLE 2.",  // satellite_custom_tle_help
+    "NOM DU SATELLITE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Saisissez des blocs complets de trois lignes : chaque nom doit être suivi de la ligne TLE 1 et de la ligne 2.",  // satellite_custom_tle_invalid
+    "Données TLE sur trois lignes",  // satellite_custom_tle_label
+    "Aucun satellite trouvé",  // satellite_none_found
+    "Rechercher un nom ou un numéro NORAD",  // satellite_search_hint
+    "{count, plural, =1{Sélectionnez jusqu’à {count__text} satellite} one{Sélectionnez jusqu’à {count__text} satellite} many{Sélectionnez jusqu’à {count__text} satellites} other{Sélectionnez jusqu’à {count__text} satellites}}",  // satellite_selection_limit
     "Le bracketing sélectionné ne tient pas dans l'intervalle ; une seule image préservant les hautes lumières sera prise à la place.",  // schedule_ae_bracket_budget
     "Luminosité {ev}",  // schedule_ae_brightness
     "Échec de la vérification de l'exposition. Une remise en état de l'appareil a été tentée.",  // schedule_ae_check_failed
@@ -640,6 +659,7 @@ constexpr const char* kTexts[] = {
     "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint
     "Chargement des données orbitales OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Réinitialiser le zoom temporel",  // station_transits_oem_chart_reset_zoom
     "Altitude {value} km",  // station_transits_oem_chart_selected_height
     "Vitesse {value} km/s",  // station_transits_oem_chart_selected_speed
     "{date} {time}",  // station_transits_oem_chart_selected_time
@@ -677,9 +697,11 @@ constexpr const char* kTexts[] = {
     "Cartes",  // text_cards
     "Catégorie",  // text_category
     "Dégagé",  // text_clear
+    "Tout effacer",  // text_clear_all
     "Nuageux",  // text_cloudy
     "Comète",  // text_comet
     "Composition",  // text_composition
+    "Confirmer",  // text_confirm
     "Connecter",  // text_connect
     "{count} sélectionnés",  // text_count_selected
     "Lever du croissant",  // text_crescent_moonrise

@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "Ennél az indításnál minden felhasználónál újra a Launch Library adatai és a becslés érvényesek, a vezérlőpulton beállított mezőket is beleértve.",  // rocket_server_remove_confirm_body
     "Eltávolítod a szerverről?",  // rocket_server_remove_confirm_title
     "Eltávolítva a szerverről.",  // rocket_server_removed
+    "Még nincs egyenként követve · egy műhold jelzi az egész csoportot",  // sat_picker_batch_placeholder
+    "Műholdkategória",  // satellite_category_title
+    "Saját műholdak hozzáadása",  // satellite_custom_add_title
+    "Saját",  // satellite_custom_category
+    "Ez véglegesen eltávolítja az összes saját műholdat.",  // satellite_custom_clear_body
+    "Törlöd a saját műholdakat?",  // satellite_custom_clear_title
+    "Eltávolítod a(z) {name} műholdat a saját műholdjaid közül?",  // satellite_custom_delete_body
+    "Törlöd a saját műholdat?",  // satellite_custom_delete_title
+    "Saját műhold szerkesztése",  // satellite_custom_edit_title
+    "Még nincs saját műhold. Koppints a Hozzáadás gombra egy vagy több háromsoros TLE-blokk beírásához vagy beillesztéséhez.",  // satellite_custom_empty
+    "Szerkeszd ezt a műholdat pontosan három sorként: a neve, a TLE 1. sora és a TLE 2. sora.",  // satellite_custom_tle_edit_help
+    "Egyszerre csak egy műhold szerkeszthető. Pontosan egy háromsoros blokkot hagyj meg.",  // satellite_custom_tle_edit_one
+    "Illessz be egy vagy több műholdat. Minden műhold pontosan három sorból áll: a neve, a TLE 1. sora és a TLE 2. sora.",  // satellite_custom_tle_help
+    "MŰHOLD NEVE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Teljes háromsoros blokkokat adj meg: minden név után a TLE 1. és 2. sorának kell következnie.",  // satellite_custom_tle_invalid
+    "Háromsoros TLE-adatok",  // satellite_custom_tle_label
+    "Nem található műhold",  // satellite_none_found
+    "Név vagy NORAD-azonosító keresése",  // satellite_search_hint
+    "{count, plural, =1{Legfeljebb {count__text} műholdat válassz} one{Legfeljebb {count__text} műholdat válassz} other{Legfeljebb {count__text} műholdat válassz}}",  // satellite_selection_limit
     "A kiválasztott bracketing nem fér bele az időközbe; helyette egyetlen, a csúcsfényeket védő kép készül.",  // schedule_ae_bracket_budget
     "Fényerő {ev}",  // schedule_ae_brightness
     "Az expozíció ellenőrzése sikertelen. Megkíséreltük a fényképezőgép alaphelyzetbe állítását.",  // schedule_ae_check_failed
@@ -640,6 +659,7 @@ constexpr const char* kTexts[] = {
     "Húzza a vizsgálathoz • Csípje vízszintesen a nagyításhoz • Két ujjal mozgassa",  // station_transits_oem_chart_gesture_hint
     "OEM-pályaadatok betöltése…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Időnagyítás visszaállítása",  // station_transits_oem_chart_reset_zoom
     "Magasság {value} km",  // station_transits_oem_chart_selected_height
     "Sebesség {value} km/s",  // station_transits_oem_chart_selected_speed
     "{date} {time}",  // station_transits_oem_chart_selected_time
@@ -677,9 +697,11 @@ constexpr const char* kTexts[] = {
     "Kártyák",  // text_cards
     "Kategória",  // text_category
     "Derült",  // text_clear
+    "Összes törlése",  // text_clear_all
     "Felhős",  // text_cloudy
     "Üstökös",  // text_comet
     "Kompozíció",  // text_composition
+    "Megerősítés",  // text_confirm
     "Csatlakozás",  // text_connect
     "{count} kiválasztva",  // text_count_selected
     "Holdsarló kelte",  // text_crescent_moonrise

@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "Tutti gli utenti tornano a Launch Library e alla stima per questo lancio, compresi i campi impostati nella dashboard.",  // rocket_server_remove_confirm_body
     "Rimuovere dal server?",  // rocket_server_remove_confirm_title
     "Rimosso dal server.",  // rocket_server_removed
+    "Non ancora tracciati singolarmente · un satellite rappresenta l’intero lotto",  // sat_picker_batch_placeholder
+    "Categoria di satelliti",  // satellite_category_title
+    "Aggiungi satelliti personalizzati",  // satellite_custom_add_title
+    "Personalizzati",  // satellite_custom_category
+    "Questa operazione rimuove definitivamente tutti i satelliti personalizzati.",  // satellite_custom_clear_body
+    "Cancellare i satelliti personalizzati?",  // satellite_custom_clear_title
+    "Rimuovere {name} dai tuoi satelliti personalizzati?",  // satellite_custom_delete_body
+    "Eliminare il satellite personalizzato?",  // satellite_custom_delete_title
+    "Modifica satellite personalizzato",  // satellite_custom_edit_title
+    "Ancora nessun satellite personalizzato. Tocca Aggiungi per inserire o incollare uno o più blocchi TLE di tre righe.",  // satellite_custom_empty
+    "Modifica questo satellite in esattamente tre righe: il nome, la riga TLE 1 e la riga TLE 2.",  // satellite_custom_tle_edit_help
+    "La modifica supporta un satellite alla volta. Mantieni esattamente un blocco di tre righe.",  // satellite_custom_tle_edit_one
+    "Incolla uno o più satelliti. Ogni satellite deve occupare esattamente tre righe: il nome, la riga TLE 1 e la riga TLE 2.",  // satellite_custom_tle_help
+    "NOME DEL SATELLITE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Inserisci blocchi completi di tre righe: ogni nome deve essere seguito dalla riga TLE 1 e dalla riga 2.",  // satellite_custom_tle_invalid
+    "Dati TLE a tre righe",  // satellite_custom_tle_label
+    "Nessun satellite trovato",  // satellite_none_found
+    "Cerca nome o ID NORAD",  // satellite_search_hint
+    "{count, plural, =1{Seleziona fino a {count__text} satellite} one{Seleziona fino a {count__text} satellite} many{Seleziona fino a {count__text} satelliti} other{Seleziona fino a {count__text} satelliti}}",  // satellite_selection_limit
     "Il bracketing selezionato non rientra nell'intervallo; verrà scattato invece un solo fotogramma che protegge le alte luci.",  // schedule_ae_bracket_budget
     "Luminosità {ev}",  // schedule_ae_brightness
     "Verifica dell'esposizione non riuscita. È stato tentato il ripristino della fotocamera.",  // schedule_ae_check_failed
@@ -640,6 +659,7 @@ constexpr const char* kTexts[] = {
     "Trascina per esaminare • Pizzica in orizzontale per lo zoom • Usa due dita per spostare",  // station_transits_oem_chart_gesture_hint
     "Caricamento dei dati orbitali OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Reimposta zoom temporale",  // station_transits_oem_chart_reset_zoom
     "Quota {value} km",  // station_transits_oem_chart_selected_height
     "Velocità {value} km/s",  // station_transits_oem_chart_selected_speed
     "{date} {time}",  // station_transits_oem_chart_selected_time
@@ -677,9 +697,11 @@ constexpr const char* kTexts[] = {
     "Schede",  // text_cards
     "Categoria",  // text_category
     "Sereno",  // text_clear
+    "Cancella tutto",  // text_clear_all
     "Nuvoloso",  // text_cloudy
     "Cometa",  // text_comet
     "Composizione",  // text_composition
+    "Conferma",  // text_confirm
     "Connetti",  // text_connect
     "{count} selezionati",  // text_count_selected
     "Sorgere della falce",  // text_crescent_moonrise

@@ -47,6 +47,8 @@ constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRocketServerFailedPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kSatelliteCustomDeleteBodyPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kSatelliteSelectionLimitPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
@@ -621,6 +623,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_server_remove_confirm_body", {}},
     {"rocket_server_remove_confirm_title", {}},
     {"rocket_server_removed", {}},
+    {"sat_picker_batch_placeholder", {}},
+    {"satellite_category_title", {}},
+    {"satellite_custom_add_title", {}},
+    {"satellite_custom_category", {}},
+    {"satellite_custom_clear_body", {}},
+    {"satellite_custom_clear_title", {}},
+    {"satellite_custom_delete_body", kSatelliteCustomDeleteBodyPlaceholders},
+    {"satellite_custom_delete_title", {}},
+    {"satellite_custom_edit_title", {}},
+    {"satellite_custom_empty", {}},
+    {"satellite_custom_tle_edit_help", {}},
+    {"satellite_custom_tle_edit_one", {}},
+    {"satellite_custom_tle_help", {}},
+    {"satellite_custom_tle_hint", {}},
+    {"satellite_custom_tle_invalid", {}},
+    {"satellite_custom_tle_label", {}},
+    {"satellite_none_found", {}},
+    {"satellite_search_hint", {}},
+    {"satellite_selection_limit", kSatelliteSelectionLimitPlaceholders},
     {"schedule_ae_bracket_budget", {}},
     {"schedule_ae_brightness", kScheduleAeBrightnessPlaceholders},
     {"schedule_ae_check_failed", {}},
@@ -719,6 +740,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_transits_oem_chart_gesture_hint", {}},
     {"station_transits_oem_chart_loading", {}},
     {"station_transits_oem_chart_range", kStationTransitsOemChartRangePlaceholders},
+    {"station_transits_oem_chart_reset_zoom", {}},
     {"station_transits_oem_chart_selected_height", kStationTransitsOemChartSelectedHeightPlaceholders},
     {"station_transits_oem_chart_selected_speed", kStationTransitsOemChartSelectedSpeedPlaceholders},
     {"station_transits_oem_chart_selected_time", kStationTransitsOemChartSelectedTimePlaceholders},
@@ -756,9 +778,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_cards", {}},
     {"text_category", {}},
     {"text_clear", {}},
+    {"text_clear_all", {}},
     {"text_cloudy", {}},
     {"text_comet", {}},
     {"text_composition", {}},
+    {"text_confirm", {}},
     {"text_connect", {}},
     {"text_count_selected", kTextCountSelectedPlaceholders},
     {"text_crescent_moonrise", {}},

@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "이 발사는 대시보드에서 설정한 항목을 포함해 모든 사용자에게 Launch Library와 추정값으로 되돌아갑니다.",  // rocket_server_remove_confirm_body
     "서버에서 제거할까요?",  // rocket_server_remove_confirm_title
     "서버에서 제거했습니다.",  // rocket_server_removed
+    "아직 개별 추적되지 않음 · 묶음 전체를 위성 하나로 표시",  // sat_picker_batch_placeholder
+    "위성 분류",  // satellite_category_title
+    "사용자 위성 추가",  // satellite_custom_add_title
+    "사용자 지정",  // satellite_custom_category
+    "모든 사용자 위성이 영구적으로 삭제됩니다.",  // satellite_custom_clear_body
+    "사용자 위성을 모두 지울까요?",  // satellite_custom_clear_title
+    "사용자 위성에서 {name}을(를) 삭제할까요?",  // satellite_custom_delete_body
+    "사용자 위성을 삭제할까요?",  // satellite_custom_delete_title
+    "사용자 위성 편집",  // satellite_custom_edit_title
+    "아직 사용자 위성이 없습니다. 추가를 눌러 3줄 TLE 블록을 하나 이상 입력하거나 붙여 넣으세요.",  // satellite_custom_empty
+    "이 위성을 정확히 세 줄(이름, TLE 1행, TLE 2행)로 편집하세요.",  // satellite_custom_tle_edit_help
+    "한 번에 위성 하나만 편집할 수 있습니다. 3줄 블록을 정확히 하나만 남기세요.",  // satellite_custom_tle_edit_one
+    "위성을 하나 이상 붙여 넣으세요. 각 위성은 정확히 세 줄(이름, TLE 1행, TLE 2행)이어야 합니다.",  // satellite_custom_tle_help
+    "위성 이름\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "완전한 3줄 블록을 입력하세요. 각 이름 뒤에는 TLE 1행과 2행이 있어야 합니다.",  // satellite_custom_tle_invalid
+    "3줄 TLE 데이터",  // satellite_custom_tle_label
+    "위성을 찾을 수 없습니다",  // satellite_none_found
+    "이름 또는 NORAD 번호 검색",  // satellite_search_hint
+    "{count, plural, other{위성은 최대 {count__text}개까지 선택할 수 있습니다}}",  // satellite_selection_limit
     "선택한 브라케팅이 간격에 맞지 않아, 대신 하이라이트를 보호하는 한 프레임을 촬영합니다.",  // schedule_ae_bracket_budget
     "밝기 {ev}",  // schedule_ae_brightness
     "노출 확인에 실패했습니다. 카메라 정리를 시도했습니다.",  // schedule_ae_check_failed
@@ -640,6 +659,7 @@ constexpr const char* kTexts[] = {
     "드래그하여 확인 • 가로로 핀치하여 확대/축소 • 두 손가락으로 이동",  // station_transits_oem_chart_gesture_hint
     "OEM 궤도 데이터 불러오는 중…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum}km • {start}–{end}",  // station_transits_oem_chart_range
+    "시간 확대 초기화",  // station_transits_oem_chart_reset_zoom
     "고도 {value}km",  // station_transits_oem_chart_selected_height
     "속도 {value}km/s",  // station_transits_oem_chart_selected_speed
     "{date} {time}",  // station_transits_oem_chart_selected_time
@@ -677,9 +697,11 @@ constexpr const char* kTexts[] = {
     "카드",  // text_cards
     "카테고리",  // text_category
     "맑음",  // text_clear
+    "모두 지우기",  // text_clear_all
     "구름 많음",  // text_cloudy
     "혜성",  // text_comet
     "구도",  // text_composition
+    "확인",  // text_confirm
     "연결",  // text_connect
     "{count}개 선택됨",  // text_count_selected
     "초승달 월출",  // text_crescent_moonrise

@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "Для всех пользователей этот запуск вернётся к данным Launch Library и оценке, включая поля, заданные в панели управления.",  // rocket_server_remove_confirm_body
     "Удалить с сервера?",  // rocket_server_remove_confirm_title
     "Удалено с сервера.",  // rocket_server_removed
+    "Пока не отслеживаются по отдельности · один спутник показан за всю партию",  // sat_picker_batch_placeholder
+    "Категория спутников",  // satellite_category_title
+    "Добавить пользовательские спутники",  // satellite_custom_add_title
+    "Пользовательские",  // satellite_custom_category
+    "Все пользовательские спутники будут удалены безвозвратно.",  // satellite_custom_clear_body
+    "Очистить пользовательские спутники?",  // satellite_custom_clear_title
+    "Удалить {name} из ваших пользовательских спутников?",  // satellite_custom_delete_body
+    "Удалить пользовательский спутник?",  // satellite_custom_delete_title
+    "Изменить пользовательский спутник",  // satellite_custom_edit_title
+    "Пользовательских спутников пока нет. Нажмите «Добавить», чтобы ввести или вставить один или несколько трёхстрочных блоков TLE.",  // satellite_custom_empty
+    "Измените этот спутник ровно в трёх строках: название, строка 1 TLE и строка 2 TLE.",  // satellite_custom_tle_edit_help
+    "Редактировать можно только один спутник за раз. Оставьте ровно один трёхстрочный блок.",  // satellite_custom_tle_edit_one
+    "Вставьте один или несколько спутников. Каждый спутник должен занимать ровно три строки: название, строку 1 TLE и строку 2 TLE.",  // satellite_custom_tle_help
+    "НАЗВАНИЕ СПУТНИКА\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Введите полные трёхстрочные блоки: после каждого названия должны идти строка 1 и строка 2 TLE.",  // satellite_custom_tle_invalid
+    "Трёхстрочные данные TLE",  // satellite_custom_tle_label
+    "Спутники не найдены",  // satellite_none_found
+    "Поиск по названию или номеру NORAD",  // satellite_search_hint
+    "{count, plural, =1{Выберите не более {count__text} спутника} one{Выберите не более {count__text} спутника} few{Выберите не более {count__text} спутников} many{Выберите не более {count__text} спутников} other{Выберите не более {count__text} спутника}}",  // satellite_selection_limit
     "Выбранный брекетинг не укладывается в интервал; вместо него будет снят один кадр с защитой светов.",  // schedule_ae_bracket_budget
     "Яркость {ev}",  // schedule_ae_brightness
     "Проверка экспозиции не удалась. Была предпринята попытка вернуть камеру в исходное состояние.",  // schedule_ae_check_failed
@@ -640,6 +659,7 @@ constexpr const char* kTexts[] = {
     "Проведите, чтобы посмотреть • Сведите или разведите по горизонтали для масштаба • Двигайте двумя пальцами",  // station_transits_oem_chart_gesture_hint
     "Загрузка орбитальных данных OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} км • {start}–{end}",  // station_transits_oem_chart_range
+    "Сбросить масштаб времени",  // station_transits_oem_chart_reset_zoom
     "Высота {value} км",  // station_transits_oem_chart_selected_height
     "Скорость {value} км/с",  // station_transits_oem_chart_selected_speed
     "{date} {time}",  // station_transits_oem_chart_selected_time
@@ -677,9 +697,11 @@ constexpr const char* kTexts[] = {
     "Карточки",  // text_cards
     "Категория",  // text_category
     "Ясно",  // text_clear
+    "Очистить всё",  // text_clear_all
     "Облачно",  // text_cloudy
     "Комета",  // text_comet
     "Композиция",  // text_composition
+    "Подтвердить",  // text_confirm
     "Подключить",  // text_connect
     "Выбрано: {count}",  // text_count_selected
     "Восход лунного серпа",  // text_crescent_moonrise

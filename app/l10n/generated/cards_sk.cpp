@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "Všetci používatelia sa pri tomto štarte vrátia k Launch Library a odhadu vrátane polí nastavených na ovládacom paneli.",  // rocket_server_remove_confirm_body
     "Odstrániť zo servera?",  // rocket_server_remove_confirm_title
     "Odstránené zo servera.",  // rocket_server_removed
+    "Zatiaľ nesledované jednotlivo · jedna družica zastupuje celú várku",  // sat_picker_batch_placeholder
+    "Kategória družíc",  // satellite_category_title
+    "Pridať vlastné družice",  // satellite_custom_add_title
+    "Vlastné",  // satellite_custom_category
+    "Týmto natrvalo odstránite všetky vlastné družice.",  // satellite_custom_clear_body
+    "Vymazať vlastné družice?",  // satellite_custom_clear_title
+    "Odstrániť {name} z vašich vlastných družíc?",  // satellite_custom_delete_body
+    "Odstrániť vlastnú družicu?",  // satellite_custom_delete_title
+    "Upraviť vlastnú družicu",  // satellite_custom_edit_title
+    "Zatiaľ žiadne vlastné družice. Ťuknutím na Pridať zadajte alebo vložte jeden či viac trojriadkových blokov TLE.",  // satellite_custom_empty
+    "Upravte túto družicu ako presne tri riadky: názov, riadok TLE 1 a riadok TLE 2.",  // satellite_custom_tle_edit_help
+    "Upravovať možno len jednu družicu naraz. Ponechajte práve jeden trojriadkový blok.",  // satellite_custom_tle_edit_one
+    "Vložte jednu alebo viac družíc. Každá družica musí mať presne tri riadky: názov, riadok TLE 1 a riadok TLE 2.",  // satellite_custom_tle_help
+    "NÁZOV DRUŽICE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Zadajte úplné trojriadkové bloky: za každým názvom musí nasledovať riadok TLE 1 a riadok 2.",  // satellite_custom_tle_invalid
+    "Trojriadkové údaje TLE",  // satellite_custom_tle_label
+    "Nenašli sa žiadne družice",  // satellite_none_found
+    "Hľadať názov alebo číslo NORAD",  // satellite_search_hint
+    "{count, plural, =1{Vyberte najviac {count__text} družicu} one{Vyberte najviac {count__text} družicu} few{Vyberte najviac {count__text} družice} many{Vyberte najviac {count__text} družice} other{Vyberte najviac {count__text} družíc}}",  // satellite_selection_limit
     "Zvolený bracketing sa do intervalu nezmestí; namiesto neho sa nasníma jedna snímka bezpečná pre svetlá.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed
@@ -640,6 +659,7 @@ constexpr const char* kTexts[] = {
     "Ťahaním zobrazíte hodnoty • Roztiahnutím vodorovne priblížite • Dvoma prstami posuniete",  // station_transits_oem_chart_gesture_hint
     "Načítavajú sa údaje obežnej dráhy OEM…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Obnoviť časové priblíženie",  // station_transits_oem_chart_reset_zoom
     "Výška {value} km",  // station_transits_oem_chart_selected_height
     "Rýchlosť {value} km/s",  // station_transits_oem_chart_selected_speed
     "{date} {time}",  // station_transits_oem_chart_selected_time
@@ -677,9 +697,11 @@ constexpr const char* kTexts[] = {
     "Karty",  // text_cards
     "Kategória",  // text_category
     "Jasno",  // text_clear
+    "Vymazať všetko",  // text_clear_all
     "Oblačno",  // text_cloudy
     "Kométa",  // text_comet
     "Kompozícia",  // text_composition
+    "Potvrdiť",  // text_confirm
     "Pripojiť",  // text_connect
     "Vybrané: {count}",  // text_count_selected
     "Východ kosáka Mesiaca",  // text_crescent_moonrise

@@ -542,6 +542,25 @@ constexpr const char* kTexts[] = {
     "Tüm kullanıcılar bu fırlatma için, panoda ayarlanan alanlar dahil Launch Library'ye ve tahmine geri döner.",  // rocket_server_remove_confirm_body
     "Sunucudan kaldırılsın mı?",  // rocket_server_remove_confirm_title
     "Sunucudan kaldırıldı.",  // rocket_server_removed
+    "Henüz tek tek izlenmiyor · tüm grup için bir uydu gösteriliyor",  // sat_picker_batch_placeholder
+    "Uydu kategorisi",  // satellite_category_title
+    "Özel uydu ekle",  // satellite_custom_add_title
+    "Özel",  // satellite_custom_category
+    "Bu işlem tüm özel uyduları kalıcı olarak kaldırır.",  // satellite_custom_clear_body
+    "Özel uydular temizlensin mi?",  // satellite_custom_clear_title
+    "{name} özel uydularınızdan kaldırılsın mı?",  // satellite_custom_delete_body
+    "Özel uydu silinsin mi?",  // satellite_custom_delete_title
+    "Özel uyduyu düzenle",  // satellite_custom_edit_title
+    "Henüz özel uydu yok. Bir veya daha fazla üç satırlık TLE bloğu girmek ya da yapıştırmak için Ekle'ye dokunun.",  // satellite_custom_empty
+    "Bu uyduyu tam üç satır olarak düzenleyin: adı, TLE 1. satır ve TLE 2. satır.",  // satellite_custom_tle_edit_help
+    "Düzenleme aynı anda tek bir uyduyu destekler. Yalnızca bir üç satırlık blok bırakın.",  // satellite_custom_tle_edit_one
+    "Bir veya daha fazla uydu yapıştırın. Her uydu tam olarak üç satır olmalıdır: adı, TLE 1. satır ve TLE 2. satır.",  // satellite_custom_tle_help
+    "UYDU ADI\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Eksiksiz üç satırlık bloklar girin: her adın ardından TLE 1. satır ve 2. satır gelmelidir.",  // satellite_custom_tle_invalid
+    "Üç satırlık TLE verisi",  // satellite_custom_tle_label
+    "Uydu bulunamadı",  // satellite_none_found
+    "Ad veya NORAD numarası ara",  // satellite_search_hint
+    "{count, plural, =1{En fazla {count__text} uydu seçin} one{En fazla {count__text} uydu seçin} other{En fazla {count__text} uydu seçin}}",  // satellite_selection_limit
     "Seçilen bracketing aralığa sığmıyor; bunun yerine parlak alanları koruyan tek bir kare çekiliyor.",  // schedule_ae_bracket_budget
     "Parlaklık {ev}",  // schedule_ae_brightness
     "Pozlama kontrolü başarısız oldu. Fotoğraf makinesi eski durumuna getirilmeye çalışıldı.",  // schedule_ae_check_failed
@@ -640,6 +659,7 @@ constexpr const char* kTexts[] = {
     "İncelemek için sürükleyin • Yakınlaştırmak için yatay kıstırın • Kaydırmak için iki parmak kullanın",  // station_transits_oem_chart_gesture_hint
     "OEM yörünge verileri yükleniyor…",  // station_transits_oem_chart_loading
     "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Zaman yakınlaştırmasını sıfırla",  // station_transits_oem_chart_reset_zoom
     "Yükseklik {value} km",  // station_transits_oem_chart_selected_height
     "Hız {value} km/sn",  // station_transits_oem_chart_selected_speed
     "{date} {time}",  // station_transits_oem_chart_selected_time
@@ -677,9 +697,11 @@ constexpr const char* kTexts[] = {
     "Kartlar",  // text_cards
     "Kategori",  // text_category
     "Açık",  // text_clear
+    "Tümünü temizle",  // text_clear_all
     "Bulutlu",  // text_cloudy
     "Kuyruklu yıldız",  // text_comet
     "Kompozisyon",  // text_composition
+    "Onayla",  // text_confirm
     "Bağlan",  // text_connect
     "{count} seçili",  // text_count_selected
     "Hilal doğuşu",  // text_crescent_moonrise
