@@ -37,4 +37,9 @@ std::string_view trimmedText(std::string_view text) {
   return text;
 }
 
+std::string_view trimmedTextEnd(std::string_view text) {
+  while (const std::size_t n = spaceLength(text, true)) text.remove_suffix(n);
+  return text;
+}
+
 }  // namespace orvane::base

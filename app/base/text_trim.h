@@ -9,4 +9,7 @@ namespace orvane::base {
 // U+2028, U+2029, U+202F, U+205F, U+3000 and U+FEFF.
 std::string_view trimmedText(std::string_view text);
 
+// `text` without trailing white space (the same characters as trimmedText).
+std::string_view trimmedTextEnd(std::string_view text);
+
 }  // namespace orvane::base
