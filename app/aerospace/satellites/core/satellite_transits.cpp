@@ -29,6 +29,22 @@ int transitSearchRevolutions(long long wholeDays) {
   return static_cast<int>(std::max<long long>(17 * (wholeDays + 1), 2) + 2);
 }
 
+void keepTransitPrediction(std::vector<StationTransitPrediction>& found, StationTransitPrediction p) {
+  const auto near = std::find_if(found.begin(), found.end(), [&](const StationTransitPrediction& q) {
+    return q.body == p.body && std::abs(q.time.difference(p.time).inMicroseconds()) < 300'000'000LL;
+  });
+  if (near == found.end()) {
+    found.push_back(std::move(p));
+  } else if (p.distanceOutsidePathKm < near->distanceOutsidePathKm) {
+    *near = std::move(p);
+  }
+}
+
+double transitCrossingSeconds(const TransitOffset& offset, double separation, double bodyRadius, double speed) {
+  if (!(offset.offsetKm - offset.halfWidthKm <= 1e-6) || !(separation < bodyRadius) || !(speed > 0)) return 0;
+  return 2 * std::sqrt(bodyRadius * bodyRadius - separation * separation) / speed;
+}
+
 double separationAtMillis(SatelliteTracker& tracker, const ObserverSite& site, const astro::Observer& observer,
                           TransitBody body, double milliseconds) {
   const base::DateTime t = instantOfMillis(milliseconds);
@@ -89,10 +105,7 @@ StationTransitPrediction buildTransitPrediction(const astro::Observer& observer,
       transitOffsetAt(tracker, body, t, look.range, site.latitude, site.longitude, sigma, disk.angularRadius);
   const double outside = std::max(0.0, offset.offsetKm - offset.halfWidthKm);
   const double omega = relativeAngularSpeed(tracker, site, observer, body, t);
-  double duration = 0;
-  if (offset.offsetKm - offset.halfWidthKm <= 1e-6 && sigma < disk.angularRadius && omega > 0) {
-    duration = 2 * std::sqrt(disk.angularRadius * disk.angularRadius - sigma * sigma) / omega;
-  }
+  const double duration = transitCrossingSeconds(offset, sigma, disk.angularRadius, omega);
   const SatelliteState state = propagateSatelliteAt(tracker, t);
   StationTransitPrediction p;
   p.name = name;
@@ -152,14 +165,7 @@ std::vector<StationTransitPrediction> searchTransitsOfSatellite(const base::Date
         StationTransitPrediction p = buildTransitPrediction(observer, site, tracker, name, body, sizeKm, refined);
         const bool inside = p.distanceOutsidePathKm <= 1e-6 || p.distanceOutsidePathKm <= radiusKm;
         if (inside && p.bodyAltitude > 0 && p.satelliteElevation > -5) {
-          auto near = std::find_if(found.begin(), found.end(), [&](const StationTransitPrediction& q) {
-            return q.body == p.body && std::abs(q.time.difference(p.time).inMicroseconds()) < 300'000'000LL;
-          });
-          if (near == found.end()) {
-            found.push_back(std::move(p));
-          } else if (p.distanceOutsidePathKm < near->distanceOutsidePathKm) {
-            *near = std::move(p);
-          }
+          keepTransitPrediction(found, std::move(p));
         }
       }
       prev = cur;

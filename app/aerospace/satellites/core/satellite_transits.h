@@ -99,6 +99,16 @@ double separationSeenFrom(SatelliteTracker& tracker, TransitBody body, const bas
 // (1 − cos(moon phase)) · 50.
 double moonIlluminatedPercent(const base::DateTime& t);
 
+// Keeps a new prediction of a search: it replaces one of the same body less
+// than 300 s away only when it lies strictly nearer the path; without such
+// a neighbour it is appended.
+void keepTransitPrediction(std::vector<StationTransitPrediction>& found, StationTransitPrediction prediction);
+
+// The crossing time (s) of the body's disk at the observer: the chord
+// 2·√(R² − σ²) over the relative speed while the observer is inside the path
+// (within 1e-6 km) and the separation below the radius; 0 otherwise.
+double transitCrossingSeconds(const TransitOffset& offset, double separation, double bodyRadius, double speed);
+
 // The search threshold (degrees) for a satellite at `rangeKm`.
 double transitSearchThreshold(double rangeKm, double radiusKm);
 // Revolutions searched for a window of `wholeDays` days: max(17·(d + 1), 2) + 2.

@@ -82,6 +82,37 @@ TEST(SatelliteTransits, FallbackHalfWidth) {
   EXPECT_EQ(fallbackPathHalfWidth(90, 30, 0.25, 270, 500, 0) < 1e-9, true);
 }
 
+TEST(SatelliteTransits, NearbyMinimaKeepTheOneNearestThePath) {
+  const auto t0 = base::DateTime::utc(2024, 5, 1, 12);
+  auto at = [&](int seconds, double outside, TransitBody body = TransitBody::sun) {
+    StationTransitPrediction p;
+    p.time = t0.add(base::Duration::seconds(seconds));
+    p.distanceOutsidePathKm = outside;
+    p.body = body;
+    return p;
+  };
+  std::vector<StationTransitPrediction> found;
+  keepTransitPrediction(found, at(0, 5));
+  keepTransitPrediction(found, at(200, 5));  // not strictly nearer: the first stays
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].time, t0);
+  keepTransitPrediction(found, at(200, 2));  // nearer: replaces it
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].time, at(200, 2).time);
+  keepTransitPrediction(found, at(600, 9));  // 400 s on: both remain
+  keepTransitPrediction(found, at(210, 0, TransitBody::moon));  // another body
+  EXPECT_EQ(found.size(), 3u);
+}
+
+TEST(SatelliteTransits, CrossingTimeOnlyInsideThePath) {
+  // Offset equal to the half-width still counts as inside.
+  EXPECT_NEAR(transitCrossingSeconds({5, 5}, 0.15, 0.25, 0.5), 2 * std::sqrt(0.25 * 0.25 - 0.15 * 0.15) / 0.5, 1e-12);
+  EXPECT_NEAR(transitCrossingSeconds({5 + 1e-7, 5}, 0.15, 0.25, 0.5), 0.8, 1e-12);
+  EXPECT_EQ(transitCrossingSeconds({5.001, 5}, 0.15, 0.25, 0.5), 0);
+  EXPECT_EQ(transitCrossingSeconds({0, 5}, 0.25, 0.25, 0.5), 0);  // separation not below the radius
+  EXPECT_EQ(transitCrossingSeconds({0, 5}, 0.1, 0.25, 0), 0);     // no relative motion
+}
+
 // A moment when the ISS stands in front of the Sun for some ground point.
 struct Transit {
   base::DateTime time;
