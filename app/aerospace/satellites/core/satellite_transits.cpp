@@ -45,6 +45,16 @@ double transitCrossingSeconds(const TransitOffset& offset, double separation, do
   return 2 * std::sqrt(bodyRadius * bodyRadius - separation * separation) / speed;
 }
 
+base::DateTime transitSampleInstant(double milliseconds) {
+  return base::DateTime::fromMillisecondsSinceEpoch(static_cast<std::int64_t>(std::llround(milliseconds)), true);
+}
+
+std::int64_t transitQueryCatalogNumber(const StationTransitQuery& query) { return tleCatalogNumber(query.tle); }
+
+bool outsideTransitWindow(double milliseconds, double fromMilliseconds, double toMilliseconds) {
+  return !(milliseconds >= fromMilliseconds && milliseconds <= toMilliseconds);
+}
+
 double separationAtMillis(SatelliteTracker& tracker, const ObserverSite& site, const astro::Observer& observer,
                           TransitBody body, double milliseconds) {
   const base::DateTime t = instantOfMillis(milliseconds);

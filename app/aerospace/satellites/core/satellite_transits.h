@@ -109,6 +109,14 @@ void keepTransitPrediction(std::vector<StationTransitPrediction>& found, Station
 // (within 1e-6 km) and the separation below the radius; 0 otherwise.
 double transitCrossingSeconds(const TransitOffset& offset, double separation, double bodyRadius, double speed);
 
+// Sampling callbacks of other searches: the UTC instant of a real
+// millisecond count (rounded to the millisecond), the catalogue number of a
+// query's element set, and a time filter that answers false for an instant
+// within [from, to] (both ends included) and true otherwise.
+base::DateTime transitSampleInstant(double milliseconds);
+std::int64_t transitQueryCatalogNumber(const StationTransitQuery& query);
+bool outsideTransitWindow(double milliseconds, double fromMilliseconds, double toMilliseconds);
+
 // The search threshold (degrees) for a satellite at `rangeKm`.
 double transitSearchThreshold(double rangeKm, double radiusKm);
 // Revolutions searched for a window of `wholeDays` days: max(17·(d + 1), 2) + 2.

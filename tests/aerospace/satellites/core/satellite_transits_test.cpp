@@ -113,6 +113,16 @@ TEST(SatelliteTransits, CrossingTimeOnlyInsideThePath) {
   EXPECT_EQ(transitCrossingSeconds({0, 5}, 0.1, 0.25, 0), 0);     // no relative motion
 }
 
+TEST(SatelliteTransits, SamplingCallbacks) {
+  EXPECT_EQ(transitSampleInstant(1'714'564'800'000.4), base::DateTime::utc(2024, 5, 1, 12));
+  EXPECT_EQ(transitSampleInstant(1'714'564'800'000.6), base::DateTime::utc(2024, 5, 1, 12, 0, 0, 1));
+  EXPECT_EQ(transitQueryCatalogNumber({"ISS", parseTle(kIss), 0.1}), 25544);
+  EXPECT_FALSE(outsideTransitWindow(100, 100, 200));
+  EXPECT_FALSE(outsideTransitWindow(200, 100, 200));
+  EXPECT_TRUE(outsideTransitWindow(99.9, 100, 200));
+  EXPECT_TRUE(outsideTransitWindow(200.1, 100, 200));
+}
+
 // A moment when the ISS stands in front of the Sun for some ground point.
 struct Transit {
   base::DateTime time;
