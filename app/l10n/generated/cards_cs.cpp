@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Všichni uživatelé se u tohoto startu vrátí k Launch Library a odhadu, včetně všech polí nastavených na řídicím panelu.",  // rocket_server_remove_confirm_body
     "Odebrat ze serveru?",  // rocket_server_remove_confirm_title
     "Odebráno ze serveru.",  // rocket_server_removed
+    "Zatím nesledovány jednotlivě · jedna družice zastupuje celou várku",  // sat_picker_batch_placeholder
+    "Kategorie družic",  // satellite_category_title
+    "Přidat vlastní družice",  // satellite_custom_add_title
+    "Vlastní",  // satellite_custom_category
+    "Tím trvale odeberete všechny vlastní družice.",  // satellite_custom_clear_body
+    "Vymazat vlastní družice?",  // satellite_custom_clear_title
+    "Odebrat {name} z vašich vlastních družic?",  // satellite_custom_delete_body
+    "Smazat vlastní družici?",  // satellite_custom_delete_title
+    "Upravit vlastní družici",  // satellite_custom_edit_title
+    "Zatím žádné vlastní družice. Klepnutím na Přidat zadejte nebo vložte jeden či více třířádkových bloků TLE.",  // satellite_custom_empty
+    "Upravte tuto družici jako přesně tři řádky: název, řádek TLE 1 a řádek TLE 2.",  // satellite_custom_tle_edit_help
+    "Upravovat lze jen jednu družici najednou. Ponechte právě jeden třířádkový blok.",  // satellite_custom_tle_edit_one
+    "Vložte jednu nebo více družic. Každá družice musí mít přesně tři řádky: název, řádek TLE 1 a řádek TLE 2.",  // satellite_custom_tle_help
+    "NÁZEV DRUŽICE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Zadejte úplné třířádkové bloky: za každým názvem musí následovat řádek TLE 1 a řádek 2.",  // satellite_custom_tle_invalid
+    "Třířádková data TLE",  // satellite_custom_tle_label
+    "Nebyly nalezeny žádné družice",  // satellite_none_found
+    "Hledat název nebo číslo NORAD",  // satellite_search_hint
+    "{count, plural, =1{Vyberte nejvýše {count__text} družici} one{Vyberte nejvýše {count__text} družici} few{Vyberte nejvýše {count__text} družice} many{Vyberte nejvýše {count__text} družice} other{Vyberte nejvýše {count__text} družic}}",  // satellite_selection_limit
     "Zvolený bracketing se do intervalu nevejde; místo něj se pořídí jeden snímek bezpečný pro světla.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozice selhala. Proběhl pokus o uvedení fotoaparátu do původního stavu.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Mapu zde nelze zobrazit.",  // station_map_unavailable
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
     "Výsledky: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Přelet viditelný za {minutes__text} minutu} one{Přelet viditelný za {minutes__text} minutu} few{Přelet viditelný za {minutes__text} minuty} many{Přelet viditelný za {minutes__text} minuty} other{Přelet viditelný za {minutes__text} minut}}",  // station_passes_shoot_alert_body
     "Spouštím…",  // station_passes_shoot_test_fire_firing
     "Zkušební snímek",  // station_passes_shoot_test_fire_label
     "„Vyzkoušet“ nyní přejede k bodu východu, počká 5 sekund a pak sleduje celý přelet skutečnou rychlostí, zatímco připojený fotoaparát opravdu fotí. „Připravit se“ místo toho čeká v bodě východu na vybraný přelet.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Pro tento přelet se nepodařilo sestavit dráhu montáže.",  // station_passes_tracking_unavailable
     "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
+    "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
+    "Tažením zobrazíte hodnoty • Roztažením vodorovně přiblížíte • Dvěma prsty posunete",  // station_transits_oem_chart_gesture_hint
+    "Načítají se data oběžné dráhy OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Obnovit časové přiblížení",  // station_transits_oem_chart_reset_zoom
+    "Výška {value} km",  // station_transits_oem_chart_selected_height
+    "Rychlost {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vektory OEM po 4 minutách • {source}",  // station_transits_oem_chart_source
+    "Výška oběžné dráhy {station} (OEM)",  // station_transits_oem_chart_title
+    "Data oběžné dráhy OEM se nepodařilo načíst.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
     "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Karty",  // text_cards
     "Kategorie",  // text_category
     "Jasno",  // text_clear
+    "Vymazat vše",  // text_clear_all
     "Oblačno",  // text_cloudy
     "Kometa",  // text_comet
     "Kompozice",  // text_composition
+    "Potvrdit",  // text_confirm
     "Připojit",  // text_connect
     "Vybráno: {count}",  // text_count_selected
     "Východ srpku Měsíce",  // text_crescent_moonrise

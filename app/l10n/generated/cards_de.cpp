@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Für alle Nutzer gelten bei diesem Start wieder Launch Library und die Schätzung, auch für alle im Dashboard gesetzten Felder.",  // rocket_server_remove_confirm_body
     "Vom Server entfernen?",  // rocket_server_remove_confirm_title
     "Vom Server entfernt.",  // rocket_server_removed
+    "Noch nicht einzeln verfolgt · ein Satellit steht für die ganze Gruppe",  // sat_picker_batch_placeholder
+    "Satellitenkategorie",  // satellite_category_title
+    "Eigene Satelliten hinzufügen",  // satellite_custom_add_title
+    "Eigene",  // satellite_custom_category
+    "Damit werden alle eigenen Satelliten endgültig entfernt.",  // satellite_custom_clear_body
+    "Eigene Satelliten löschen?",  // satellite_custom_clear_title
+    "{name} aus deinen eigenen Satelliten entfernen?",  // satellite_custom_delete_body
+    "Eigenen Satelliten löschen?",  // satellite_custom_delete_title
+    "Eigenen Satelliten bearbeiten",  // satellite_custom_edit_title
+    "Noch keine eigenen Satelliten. Tippe auf „Hinzufügen“, um einen oder mehrere dreizeilige TLE-Blöcke einzugeben oder einzufügen.",  // satellite_custom_empty
+    "Bearbeite diesen Satelliten als genau drei Zeilen: seinen Namen, TLE-Zeile 1 und TLE-Zeile 2.",  // satellite_custom_tle_edit_help
+    "Bearbeitet werden kann immer nur ein Satellit. Behalte genau einen dreizeiligen Block.",  // satellite_custom_tle_edit_one
+    "Füge einen oder mehrere Satelliten ein. Jeder Satellit braucht genau drei Zeilen: seinen Namen, TLE-Zeile 1 und TLE-Zeile 2.",  // satellite_custom_tle_help
+    "SATELLITENNAME\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Gib vollständige dreizeilige Blöcke ein: Auf jeden Namen müssen TLE-Zeile 1 und Zeile 2 folgen.",  // satellite_custom_tle_invalid
+    "Dreizeilige TLE-Daten",  // satellite_custom_tle_label
+    "Keine Satelliten gefunden",  // satellite_none_found
+    "Name oder NORAD-Nummer suchen",  // satellite_search_hint
+    "{count, plural, =1{Wähle höchstens {count__text} Satelliten} one{Wähle höchstens {count__text} Satelliten} other{Wähle höchstens {count__text} Satelliten}}",  // satellite_selection_limit
     "Die gewählte Belichtungsreihe passt nicht in das Intervall; stattdessen wird ein einzelnes, lichtersicheres Bild aufgenommen.",  // schedule_ae_bracket_budget
     "Helligkeit {ev}",  // schedule_ae_brightness
     "Belichtungsprüfung fehlgeschlagen. Es wurde versucht, die Kamera zurückzusetzen.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Die Karte kann hier nicht angezeigt werden.",  // station_map_unavailable
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
     "{count} Ergebnisse",  // station_passes_result_count
+    "{minutes, plural, =1{Überflug sichtbar in {minutes__text} Minute} one{Überflug sichtbar in {minutes__text} Minute} other{Überflug sichtbar in {minutes__text} Minuten}}",  // station_passes_shoot_alert_body
     "Löst aus…",  // station_passes_shoot_test_fire_firing
     "Testaufnahme",  // station_passes_shoot_test_fire_label
     "„Proben“ fährt jetzt zum Aufgangspunkt, wartet 5 Sekunden und folgt dann dem ganzen Überflug in Echtzeit, während die verbundene Kamera wirklich auslöst. „Bereit machen“ wartet stattdessen am Aufgangspunkt auf den ausgewählten Überflug.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Für diesen Überflug konnte keine Montierungsbahn erstellt werden.",  // station_passes_tracking_unavailable
     "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
     "vorbei",  // station_transits_countdown_passed
+    "Geozentrische Höhe (km)",  // station_transits_oem_chart_altitude_axis
+    "Ziehen zum Ablesen • Waagrecht aufziehen zum Zoomen • Mit zwei Fingern verschieben",  // station_transits_oem_chart_gesture_hint
+    "OEM-Bahndaten werden geladen …",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Zeitzoom zurücksetzen",  // station_transits_oem_chart_reset_zoom
+    "Höhe {value} km",  // station_transits_oem_chart_selected_height
+    "Geschwindigkeit {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "OEM-Vektoren im 4-Minuten-Takt • {source}",  // station_transits_oem_chart_source
+    "{station}-Bahnhöhe (OEM)",  // station_transits_oem_chart_title
+    "OEM-Bahndaten konnten nicht geladen werden.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Karten",  // text_cards
     "Kategorie",  // text_category
     "Klar",  // text_clear
+    "Alle löschen",  // text_clear_all
     "Bewölkt",  // text_cloudy
     "Komet",  // text_comet
     "Bildgestaltung",  // text_composition
+    "Bestätigen",  // text_confirm
     "Verbinden",  // text_connect
     "{count} ausgewählt",  // text_count_selected
     "Aufgang der Mondsichel",  // text_crescent_moonrise

@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Όλοι οι χρήστες επιστρέφουν στο Launch Library και στην εκτίμηση για αυτή την εκτόξευση, μαζί με όσα πεδία ορίστηκαν στον πίνακα ελέγχου.",  // rocket_server_remove_confirm_body
     "Αφαίρεση από τον διακομιστή;",  // rocket_server_remove_confirm_title
     "Αφαιρέθηκε από τον διακομιστή.",  // rocket_server_removed
+    "Δεν παρακολουθούνται ακόμη μεμονωμένα · εμφανίζεται ένας δορυφόρος για όλη την παρτίδα",  // sat_picker_batch_placeholder
+    "Κατηγορία δορυφόρων",  // satellite_category_title
+    "Προσθήκη προσαρμοσμένων δορυφόρων",  // satellite_custom_add_title
+    "Προσαρμοσμένοι",  // satellite_custom_category
+    "Αυτό αφαιρεί οριστικά όλους τους προσαρμοσμένους δορυφόρους.",  // satellite_custom_clear_body
+    "Διαγραφή προσαρμοσμένων δορυφόρων;",  // satellite_custom_clear_title
+    "Αφαίρεση του {name} από τους προσαρμοσμένους δορυφόρους σας;",  // satellite_custom_delete_body
+    "Διαγραφή προσαρμοσμένου δορυφόρου;",  // satellite_custom_delete_title
+    "Επεξεργασία προσαρμοσμένου δορυφόρου",  // satellite_custom_edit_title
+    "Δεν υπάρχουν ακόμη προσαρμοσμένοι δορυφόροι. Πατήστε «Προσθήκη» για να εισαγάγετε ή να επικολλήσετε ένα ή περισσότερα μπλοκ TLE τριών γραμμών.",  // satellite_custom_empty
+    "Επεξεργαστείτε αυτόν τον δορυφόρο ως ακριβώς τρεις γραμμές: το όνομά του, τη γραμμή TLE 1 και τη γραμμή TLE 2.",  // satellite_custom_tle_edit_help
+    "Η επεξεργασία υποστηρίζει έναν δορυφόρο τη φορά. Κρατήστε ακριβώς ένα μπλοκ τριών γραμμών.",  // satellite_custom_tle_edit_one
+    "Επικολλήστε έναν ή περισσότερους δορυφόρους. Κάθε δορυφόρος πρέπει να έχει ακριβώς τρεις γραμμές: το όνομά του, τη γραμμή TLE 1 και τη γραμμή TLE 2.",  // satellite_custom_tle_help
+    "ΟΝΟΜΑ ΔΟΡΥΦΟΡΟΥ\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Εισαγάγετε πλήρη μπλοκ τριών γραμμών: κάθε όνομα πρέπει να ακολουθείται από τη γραμμή TLE 1 και τη γραμμή 2.",  // satellite_custom_tle_invalid
+    "Δεδομένα TLE τριών γραμμών",  // satellite_custom_tle_label
+    "Δεν βρέθηκαν δορυφόροι",  // satellite_none_found
+    "Αναζήτηση ονόματος ή αριθμού NORAD",  // satellite_search_hint
+    "{count, plural, =1{Επιλέξτε έως {count__text} δορυφόρο} one{Επιλέξτε έως {count__text} δορυφόρο} other{Επιλέξτε έως {count__text} δορυφόρους}}",  // satellite_selection_limit
     "Το επιλεγμένο bracketing δεν χωρά στο διάστημα· θα ληφθεί αντί γι' αυτό ένα μόνο καρέ που προστατεύει τα φωτεινά σημεία.",  // schedule_ae_bracket_budget
     "Φωτεινότητα {ev}",  // schedule_ae_brightness
     "Ο έλεγχος έκθεσης απέτυχε. Έγινε προσπάθεια επαναφοράς της κάμερας.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Ο χάρτης δεν μπορεί να εμφανιστεί εδώ.",  // station_map_unavailable
     "Αυτόματη λήψη (παρακολούθηση)",  // station_passes_auto_shoot_tracking
     "{count} αποτελέσματα",  // station_passes_result_count
+    "{minutes, plural, =1{Διέλευση ορατή σε {minutes__text} λεπτό} one{Διέλευση ορατή σε {minutes__text} λεπτό} other{Διέλευση ορατή σε {minutes__text} λεπτά}}",  // station_passes_shoot_alert_body
     "Λήψη…",  // station_passes_shoot_test_fire_firing
     "Δοκιμαστική λήψη",  // station_passes_shoot_test_fire_label
     "Η «Πρόβα» μεταβαίνει τώρα στο σημείο ανατολής, περιμένει 5 δευτερόλεπτα και μετά ακολουθεί ολόκληρο το πέρασμα σε πραγματική ταχύτητα, ενώ η συνδεδεμένη κάμερα τραβά πραγματικά. Η «Ετοιμότητα» αντίθετα περιμένει στο σημείο ανατολής το επιλεγμένο πέρασμα.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η δημιουργία τροχιάς στήριξης για αυτό το πέρασμα.",  // station_passes_tracking_unavailable
     "Στο σημείο ανατολής — αναμονή για το πέρασμα…",  // station_passes_tracking_waiting
     "πέρασε",  // station_transits_countdown_passed
+    "Γεωκεντρικό ύψος (km)",  // station_transits_oem_chart_altitude_axis
+    "Σύρετε για επιθεώρηση • Τσιμπήστε οριζόντια για ζουμ • Μετακινήστε με δύο δάχτυλα",  // station_transits_oem_chart_gesture_hint
+    "Φόρτωση δεδομένων τροχιάς OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Επαναφορά χρονικής μεγέθυνσης",  // station_transits_oem_chart_reset_zoom
+    "Ύψος {value} km",  // station_transits_oem_chart_selected_height
+    "Ταχύτητα {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Διανύσματα OEM ανά 4 λεπτά • {source}",  // station_transits_oem_chart_source
+    "Ύψος τροχιάς {station} (OEM)",  // station_transits_oem_chart_title
+    "Δεν ήταν δυνατή η φόρτωση των δεδομένων τροχιάς OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν μπροστά από τον ίδιο δίσκο την ίδια στιγμή",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Κάρτες",  // text_cards
     "Κατηγορία",  // text_category
     "Αίθριος",  // text_clear
+    "Διαγραφή όλων",  // text_clear_all
     "Νεφελώδης",  // text_cloudy
     "Κομήτης",  // text_comet
     "Σύνθεση",  // text_composition
+    "Επιβεβαίωση",  // text_confirm
     "Σύνδεση",  // text_connect
     "Επιλεγμένα: {count}",  // text_count_selected
     "Ανατολή του δρεπανιού της Σελήνης",  // text_crescent_moonrise

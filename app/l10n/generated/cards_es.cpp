@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Todos los usuarios vuelven a Launch Library y a la estimación para este lanzamiento, incluidos los campos fijados en el panel.",  // rocket_server_remove_confirm_body
     "¿Quitar del servidor?",  // rocket_server_remove_confirm_title
     "Quitado del servidor.",  // rocket_server_removed
+    "Aún sin seguimiento individual · se muestra un satélite para todo el lote",  // sat_picker_batch_placeholder
+    "Categoría de satélites",  // satellite_category_title
+    "Añadir satélites personalizados",  // satellite_custom_add_title
+    "Personalizados",  // satellite_custom_category
+    "Esto elimina de forma permanente todos los satélites personalizados.",  // satellite_custom_clear_body
+    "¿Borrar los satélites personalizados?",  // satellite_custom_clear_title
+    "¿Quitar {name} de tus satélites personalizados?",  // satellite_custom_delete_body
+    "¿Eliminar satélite personalizado?",  // satellite_custom_delete_title
+    "Editar satélite personalizado",  // satellite_custom_edit_title
+    "Aún no hay satélites personalizados. Toca Añadir para escribir o pegar uno o varios bloques TLE de tres líneas.",  // satellite_custom_empty
+    "Edita este satélite en exactamente tres líneas: su nombre, la línea 1 del TLE y la línea 2 del TLE.",  // satellite_custom_tle_edit_help
+    "Solo se puede editar un satélite a la vez. Deja exactamente un bloque de tres líneas.",  // satellite_custom_tle_edit_one
+    "Pega uno o varios satélites. Cada satélite debe ocupar exactamente tres líneas: su nombre, la línea 1 del TLE y la línea 2 del TLE.",  // satellite_custom_tle_help
+    "NOMBRE DEL SATÉLITE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Introduce bloques completos de tres líneas: cada nombre debe ir seguido de la línea 1 y la línea 2 del TLE.",  // satellite_custom_tle_invalid
+    "Datos TLE de tres líneas",  // satellite_custom_tle_label
+    "No se encontraron satélites",  // satellite_none_found
+    "Buscar nombre o ID NORAD",  // satellite_search_hint
+    "{count, plural, =1{Selecciona hasta {count__text} satélite} one{Selecciona hasta {count__text} satélite} many{Selecciona hasta {count__text} satélites} other{Selecciona hasta {count__text} satélites}}",  // satellite_selection_limit
     "El horquillado seleccionado no cabe en el intervalo; en su lugar se tomará un solo fotograma que protege las altas luces.",  // schedule_ae_bracket_budget
     "Brillo {ev}",  // schedule_ae_brightness
     "Falló la comprobación de la exposición. Se intentó restablecer la cámara.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "El mapa no se puede mostrar aquí.",  // station_map_unavailable
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
     "{count} resultados",  // station_passes_result_count
+    "{minutes, plural, =1{Paso visible en {minutes__text} minuto} one{Paso visible en {minutes__text} minuto} other{Paso visible en {minutes__text} minutos}}",  // station_passes_shoot_alert_body
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Disparo de prueba",  // station_passes_shoot_test_fire_label
     "«Ensayar» va ahora al punto de salida, espera 5 segundos y luego sigue el paso completo a velocidad real mientras la cámara conectada dispara de verdad. «Prepararse», en cambio, espera el paso seleccionado en el punto de salida.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "No se pudo crear una trayectoria de montura para este paso.",  // station_passes_tracking_unavailable
     "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
     "pasado",  // station_transits_countdown_passed
+    "Altura geocéntrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Arrastra para inspeccionar • Pellizca en horizontal para ampliar • Usa dos dedos para desplazar",  // station_transits_oem_chart_gesture_hint
+    "Cargando datos orbitales OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Restablecer zoom temporal",  // station_transits_oem_chart_reset_zoom
+    "Altura {value} km",  // station_transits_oem_chart_selected_height
+    "Velocidad {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vectores OEM cada 4 minutos • {source}",  // station_transits_oem_chart_source
+    "Altura orbital OEM de la {station}",  // station_transits_oem_chart_title
+    "No se pudieron cargar los datos orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
     "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Tarjetas",  // text_cards
     "Categoría",  // text_category
     "Despejado",  // text_clear
+    "Borrar todo",  // text_clear_all
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
     "Composición",  // text_composition
+    "Confirmar",  // text_confirm
     "Conectar",  // text_connect
     "{count} seleccionados",  // text_count_selected
     "Salida del creciente",  // text_crescent_moonrise

@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Tous les utilisateurs reviennent à Launch Library et à l’estimation pour ce lancement, y compris les champs définis dans le tableau de bord.",  // rocket_server_remove_confirm_body
     "Retirer du serveur ?",  // rocket_server_remove_confirm_title
     "Retiré du serveur.",  // rocket_server_removed
+    "Pas encore suivis individuellement · un satellite représente tout le lot",  // sat_picker_batch_placeholder
+    "Catégorie de satellites",  // satellite_category_title
+    "Ajouter des satellites personnalisés",  // satellite_custom_add_title
+    "Personnalisés",  // satellite_custom_category
+    "Cela supprime définitivement tous les satellites personnalisés.",  // satellite_custom_clear_body
+    "Effacer les satellites personnalisés ?",  // satellite_custom_clear_title
+    "Retirer {name} de vos satellites personnalisés ?",  // satellite_custom_delete_body
+    "Supprimer le satellite personnalisé ?",  // satellite_custom_delete_title
+    "Modifier le satellite personnalisé",  // satellite_custom_edit_title
+    "Aucun satellite personnalisé pour l’instant. Touchez Ajouter pour saisir ou coller un ou plusieurs blocs TLE de trois lignes.",  // satellite_custom_empty
+    "Modifiez ce satellite sur exactement trois lignes : son nom, la ligne TLE 1 et la ligne TLE 2.",  // satellite_custom_tle_edit_help
+    "La modification porte sur un seul satellite à la fois. Gardez exactement un bloc de trois lignes.",  // satellite_custom_tle_edit_one
+    "Collez un ou plusieurs satellites. Chaque satellite doit tenir sur exactement trois lignes : son nom, la ligne TLE 1 et la ligne TLE 2.",  // satellite_custom_tle_help
+    "NOM DU SATELLITE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Saisissez des blocs complets de trois lignes : chaque nom doit être suivi de la ligne TLE 1 et de la ligne 2.",  // satellite_custom_tle_invalid
+    "Données TLE sur trois lignes",  // satellite_custom_tle_label
+    "Aucun satellite trouvé",  // satellite_none_found
+    "Rechercher un nom ou un numéro NORAD",  // satellite_search_hint
+    "{count, plural, =1{Sélectionnez jusqu’à {count__text} satellite} one{Sélectionnez jusqu’à {count__text} satellite} many{Sélectionnez jusqu’à {count__text} satellites} other{Sélectionnez jusqu’à {count__text} satellites}}",  // satellite_selection_limit
     "Le bracketing sélectionné ne tient pas dans l'intervalle ; une seule image préservant les hautes lumières sera prise à la place.",  // schedule_ae_bracket_budget
     "Luminosité {ev}",  // schedule_ae_brightness
     "Échec de la vérification de l'exposition. Une remise en état de l'appareil a été tentée.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "La carte ne peut pas être affichée ici.",  // station_map_unavailable
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
     "{count} résultats",  // station_passes_result_count
+    "{minutes, plural, =1{Passage visible dans {minutes__text} minute} one{Passage visible dans {minutes__text} minute} other{Passage visible dans {minutes__text} minutes}}",  // station_passes_shoot_alert_body
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
     "« Répéter » se rend maintenant au point de lever, attend 5 secondes, puis suit tout le passage à vitesse réelle pendant que l'appareil photo connecté déclenche réellement. « Se préparer » attend plutôt le passage sélectionné au point de lever.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
     "passé",  // station_transits_countdown_passed
+    "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
+    "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint
+    "Chargement des données orbitales OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Réinitialiser le zoom temporel",  // station_transits_oem_chart_reset_zoom
+    "Altitude {value} km",  // station_transits_oem_chart_selected_height
+    "Vitesse {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vecteurs OEM toutes les 4 minutes • {source}",  // station_transits_oem_chart_source
+    "Altitude orbitale OEM de la {station}",  // station_transits_oem_chart_title
+    "Impossible de charger les données orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Cartes",  // text_cards
     "Catégorie",  // text_category
     "Dégagé",  // text_clear
+    "Tout effacer",  // text_clear_all
     "Nuageux",  // text_cloudy
     "Comète",  // text_comet
     "Composition",  // text_composition
+    "Confirmer",  // text_confirm
     "Connecter",  // text_connect
     "{count} sélectionnés",  // text_count_selected
     "Lever du croissant",  // text_crescent_moonrise

@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "כל המשתמשים יחזרו ל‑Launch Library ולהערכה עבור שיגור זה, כולל כל שדה שהוגדר בלוח הבקרה.",  // rocket_server_remove_confirm_body
     "להסיר מהשרת?",  // rocket_server_remove_confirm_title
     "הוסר מהשרת.",  // rocket_server_removed
+    "עדיין אין מעקב נפרד · מוצג לוויין אחד עבור כל האצווה",  // sat_picker_batch_placeholder
+    "קטגוריית לוויינים",  // satellite_category_title
+    "הוספת לוויינים מותאמים אישית",  // satellite_custom_add_title
+    "מותאם אישית",  // satellite_custom_category
+    "פעולה זו מסירה לצמיתות את כל הלוויינים המותאמים אישית.",  // satellite_custom_clear_body
+    "לנקות את הלוויינים המותאמים אישית?",  // satellite_custom_clear_title
+    "להסיר את {name} מהלוויינים המותאמים אישית שלך?",  // satellite_custom_delete_body
+    "למחוק את הלוויין המותאם אישית?",  // satellite_custom_delete_title
+    "עריכת לוויין מותאם אישית",  // satellite_custom_edit_title
+    "אין עדיין לוויינים מותאמים אישית. הקישו על „הוספה” כדי להקליד או להדביק בלוק TLE אחד או יותר בן שלוש שורות.",  // satellite_custom_empty
+    "ערכו את הלוויין הזה כשלוש שורות בדיוק: השם שלו, שורת TLE 1 ושורת TLE 2.",  // satellite_custom_tle_edit_help
+    "ניתן לערוך לוויין אחד בכל פעם. השאירו בדיוק בלוק אחד של שלוש שורות.",  // satellite_custom_tle_edit_one
+    "הדביקו לוויין אחד או יותר. כל לוויין חייב להיות בדיוק שלוש שורות: השם שלו, שורת TLE 1 ושורת TLE 2.",  // satellite_custom_tle_help
+    "שם הלוויין\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "הזינו בלוקים שלמים של שלוש שורות: אחרי כל שם חייבות לבוא שורת TLE 1 ושורה 2.",  // satellite_custom_tle_invalid
+    "נתוני TLE בשלוש שורות",  // satellite_custom_tle_label
+    "לא נמצאו לוויינים",  // satellite_none_found
+    "חיפוש לפי שם או מספר NORAD",  // satellite_search_hint
+    "{count, plural, =1{אפשר לבחור לוויין אחד לכל היותר} =2{אפשר לבחור עד שני לוויינים} one{אפשר לבחור לוויין אחד לכל היותר} two{אפשר לבחור עד שני לוויינים} other{אפשר לבחור עד {count__text} לוויינים}}",  // satellite_selection_limit
     "הברקטינג שנבחר לא נכנס במרווח; במקום זאת תצולם תמונה אחת שמגינה על האזורים הבהירים.",  // schedule_ae_bracket_budget
     "בהירות {ev}",  // schedule_ae_brightness
     "בדיקת החשיפה נכשלה. בוצע ניסיון להחזיר את המצלמה למצבה.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן להציג כאן את המפה.",  // station_map_unavailable
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
     "{count} תוצאות",  // station_passes_result_count
+    "{minutes, plural, =1{מעבר נראה בעוד דקה} =2{מעבר נראה בעוד שתי דקות} one{מעבר נראה בעוד דקה} two{מעבר נראה בעוד שתי דקות} other{מעבר נראה בעוד {minutes__text} דקות}}",  // station_passes_shoot_alert_body
     "מצלם…",  // station_passes_shoot_test_fire_firing
     "צילום ניסיון",  // station_passes_shoot_test_fire_label
     "“תרגול” עובר עכשיו לנקודת הזריחה, ממתין 5 שניות ואז עוקב אחר המעבר כולו במהירות אמיתית בזמן שהמצלמה המחוברת מצלמת באמת. “הכנה” ממתינה במקום זאת בנקודת הזריחה למעבר שנבחר.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "לא ניתן לבנות מסלול תושבת למעבר הזה.",  // station_passes_tracking_unavailable
     "בנקודת הזריחה — ממתין למעבר…",  // station_passes_tracking_waiting
     "עבר",  // station_transits_countdown_passed
+    "גובה גאוצנטרי (ק״מ)",  // station_transits_oem_chart_altitude_axis
+    "גררו לבדיקה • צבטו אופקית לזום • הזיזו בשתי אצבעות",  // station_transits_oem_chart_gesture_hint
+    "טוען נתוני מסלול OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} ק״מ • {start}–{end}",  // station_transits_oem_chart_range
+    "איפוס התקרבות הזמן",  // station_transits_oem_chart_reset_zoom
+    "גובה {value} ק״מ",  // station_transits_oem_chart_selected_height
+    "מהירות {value} ק״מ/ש׳",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "וקטורי OEM כל 4 דקות • {source}",  // station_transits_oem_chart_source
+    "גובה מסלול OEM של {station}",  // station_transits_oem_chart_title
+    "לא ניתן היה לטעון את נתוני מסלול OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
     "אזור מודגש: כל הלוויינים שנבחרו חוצים את אותה דיסקה באותו רגע",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "כרטיסים",  // text_cards
     "קטגוריה",  // text_category
     "בהיר",  // text_clear
+    "ניקוי הכול",  // text_clear_all
     "מעונן",  // text_cloudy
     "שביט",  // text_comet
     "קומפוזיציה",  // text_composition
+    "אישור",  // text_confirm
     "התחברות",  // text_connect
     "נבחרו {count}",  // text_count_selected
     "זריחת הסהרון",  // text_crescent_moonrise

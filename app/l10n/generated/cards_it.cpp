@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Tutti gli utenti tornano a Launch Library e alla stima per questo lancio, compresi i campi impostati nella dashboard.",  // rocket_server_remove_confirm_body
     "Rimuovere dal server?",  // rocket_server_remove_confirm_title
     "Rimosso dal server.",  // rocket_server_removed
+    "Non ancora tracciati singolarmente · un satellite rappresenta l’intero lotto",  // sat_picker_batch_placeholder
+    "Categoria di satelliti",  // satellite_category_title
+    "Aggiungi satelliti personalizzati",  // satellite_custom_add_title
+    "Personalizzati",  // satellite_custom_category
+    "Questa operazione rimuove definitivamente tutti i satelliti personalizzati.",  // satellite_custom_clear_body
+    "Cancellare i satelliti personalizzati?",  // satellite_custom_clear_title
+    "Rimuovere {name} dai tuoi satelliti personalizzati?",  // satellite_custom_delete_body
+    "Eliminare il satellite personalizzato?",  // satellite_custom_delete_title
+    "Modifica satellite personalizzato",  // satellite_custom_edit_title
+    "Ancora nessun satellite personalizzato. Tocca Aggiungi per inserire o incollare uno o più blocchi TLE di tre righe.",  // satellite_custom_empty
+    "Modifica questo satellite in esattamente tre righe: il nome, la riga TLE 1 e la riga TLE 2.",  // satellite_custom_tle_edit_help
+    "La modifica supporta un satellite alla volta. Mantieni esattamente un blocco di tre righe.",  // satellite_custom_tle_edit_one
+    "Incolla uno o più satelliti. Ogni satellite deve occupare esattamente tre righe: il nome, la riga TLE 1 e la riga TLE 2.",  // satellite_custom_tle_help
+    "NOME DEL SATELLITE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Inserisci blocchi completi di tre righe: ogni nome deve essere seguito dalla riga TLE 1 e dalla riga 2.",  // satellite_custom_tle_invalid
+    "Dati TLE a tre righe",  // satellite_custom_tle_label
+    "Nessun satellite trovato",  // satellite_none_found
+    "Cerca nome o ID NORAD",  // satellite_search_hint
+    "{count, plural, =1{Seleziona fino a {count__text} satellite} one{Seleziona fino a {count__text} satellite} many{Seleziona fino a {count__text} satelliti} other{Seleziona fino a {count__text} satelliti}}",  // satellite_selection_limit
     "Il bracketing selezionato non rientra nell'intervallo; verrà scattato invece un solo fotogramma che protegge le alte luci.",  // schedule_ae_bracket_budget
     "Luminosità {ev}",  // schedule_ae_brightness
     "Verifica dell'esposizione non riuscita. È stato tentato il ripristino della fotocamera.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "La mappa non può essere mostrata qui.",  // station_map_unavailable
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
     "{count} risultati",  // station_passes_result_count
+    "{minutes, plural, =1{Passaggio visibile tra {minutes__text} minuto} one{Passaggio visibile tra {minutes__text} minuto} other{Passaggio visibile tra {minutes__text} minuti}}",  // station_passes_shoot_alert_body
     "Scatto in corso…",  // station_passes_shoot_test_fire_firing
     "Scatto di prova",  // station_passes_shoot_test_fire_label
     "«Prova» raggiunge ora il punto di sorgere, attende 5 secondi, poi segue l'intero passaggio a velocità reale mentre la fotocamera collegata scatta davvero. «Preparati» invece attende il passaggio selezionato al punto di sorgere.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Impossibile creare un percorso della montatura per questo passaggio.",  // station_passes_tracking_unavailable
     "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
     "passato",  // station_transits_countdown_passed
+    "Quota geocentrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Trascina per esaminare • Pizzica in orizzontale per lo zoom • Usa due dita per spostare",  // station_transits_oem_chart_gesture_hint
+    "Caricamento dei dati orbitali OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Reimposta zoom temporale",  // station_transits_oem_chart_reset_zoom
+    "Quota {value} km",  // station_transits_oem_chart_selected_height
+    "Velocità {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vettori OEM ogni 4 minuti • {source}",  // station_transits_oem_chart_source
+    "Quota orbitale OEM della {station}",  // station_transits_oem_chart_title
+    "Impossibile caricare i dati orbitali OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
     "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Schede",  // text_cards
     "Categoria",  // text_category
     "Sereno",  // text_clear
+    "Cancella tutto",  // text_clear_all
     "Nuvoloso",  // text_cloudy
     "Cometa",  // text_comet
     "Composizione",  // text_composition
+    "Conferma",  // text_confirm
     "Connetti",  // text_connect
     "{count} selezionati",  // text_count_selected
     "Sorgere della falce",  // text_crescent_moonrise

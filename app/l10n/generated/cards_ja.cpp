@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "この打ち上げは、ダッシュボードで設定した項目も含め、すべてのユーザーで Launch Library と推定値に戻ります。",  // rocket_server_remove_confirm_body
     "サーバーから削除しますか？",  // rocket_server_remove_confirm_title
     "サーバーから削除しました。",  // rocket_server_removed
+    "まだ個別に追跡されていません · 1 機でバッチ全体を表示",  // sat_picker_batch_placeholder
+    "衛星のカテゴリ",  // satellite_category_title
+    "カスタム衛星を追加",  // satellite_custom_add_title
+    "カスタム",  // satellite_custom_category
+    "すべてのカスタム衛星が完全に削除されます。",  // satellite_custom_clear_body
+    "カスタム衛星を消去しますか？",  // satellite_custom_clear_title
+    "{name} をカスタム衛星から削除しますか？",  // satellite_custom_delete_body
+    "カスタム衛星を削除しますか？",  // satellite_custom_delete_title
+    "カスタム衛星を編集",  // satellite_custom_edit_title
+    "カスタム衛星はまだありません。「追加」をタップして、3 行の TLE ブロックを 1 つ以上入力または貼り付けてください。",  // satellite_custom_empty
+    "この衛星をちょうど 3 行（名前、TLE 1 行目、TLE 2 行目）で編集してください。",  // satellite_custom_tle_edit_help
+    "編集できるのは一度に 1 機だけです。3 行ブロックを 1 つだけ残してください。",  // satellite_custom_tle_edit_one
+    "1 機以上の衛星を貼り付けてください。各衛星はちょうど 3 行（名前、TLE 1 行目、TLE 2 行目）で記述する必要があります。",  // satellite_custom_tle_help
+    "衛星名\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "完全な 3 行ブロックを入力してください。各名前の後に TLE 1 行目と 2 行目が必要です。",  // satellite_custom_tle_invalid
+    "3 行 TLE データ",  // satellite_custom_tle_label
+    "衛星が見つかりません",  // satellite_none_found
+    "名前または NORAD 番号で検索",  // satellite_search_hint
+    "{count, plural, other{選択できる衛星は {count__text} 機までです}}",  // satellite_selection_limit
     "選択したブラケットは間隔に収まりません。代わりにハイライトを守る1コマを撮影します。",  // schedule_ae_bracket_budget
     "明るさ {ev}",  // schedule_ae_brightness
     "露出の確認に失敗しました。カメラの後処理を試みました。",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "ここでは地図を表示できません。",  // station_map_unavailable
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
     "{count} 件の結果",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text}分後に通過が見えます}}",  // station_passes_shoot_alert_body
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
     "「リハーサル」はすぐに出現点へ移動して5秒待ち、接続したカメラで実際に撮影しながらパス全体を実速度で追尾します。「待機」は出現点で選択したパスを待ちます。",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "このパスの架台軌道を作成できませんでした。",  // station_passes_tracking_unavailable
     "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
     "経過",  // station_transits_countdown_passed
+    "地心高度 (km)",  // station_transits_oem_chart_altitude_axis
+    "ドラッグで確認 • 横方向のピンチでズーム • 2本指でパン",  // station_transits_oem_chart_gesture_hint
+    "OEM軌道データを読み込み中…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "時間ズームをリセット",  // station_transits_oem_chart_reset_zoom
+    "高度 {value} km",  // station_transits_oem_chart_selected_height
+    "速度 {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4分間隔のOEMベクトル • {source}",  // station_transits_oem_chart_source
+    "{station} OEM軌道高度",  // station_transits_oem_chart_title
+    "OEM軌道データを読み込めませんでした。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
     "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "カード",  // text_cards
     "カテゴリ",  // text_category
     "晴れ",  // text_clear
+    "すべて消去",  // text_clear_all
     "曇り",  // text_cloudy
     "彗星",  // text_comet
     "構図",  // text_composition
+    "確定",  // text_confirm
     "接続",  // text_connect
     "{count}件選択",  // text_count_selected
     "細い月の出",  // text_crescent_moonrise

@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "이 발사는 대시보드에서 설정한 항목을 포함해 모든 사용자에게 Launch Library와 추정값으로 되돌아갑니다.",  // rocket_server_remove_confirm_body
     "서버에서 제거할까요?",  // rocket_server_remove_confirm_title
     "서버에서 제거했습니다.",  // rocket_server_removed
+    "아직 개별 추적되지 않음 · 묶음 전체를 위성 하나로 표시",  // sat_picker_batch_placeholder
+    "위성 분류",  // satellite_category_title
+    "사용자 위성 추가",  // satellite_custom_add_title
+    "사용자 지정",  // satellite_custom_category
+    "모든 사용자 위성이 영구적으로 삭제됩니다.",  // satellite_custom_clear_body
+    "사용자 위성을 모두 지울까요?",  // satellite_custom_clear_title
+    "사용자 위성에서 {name}을(를) 삭제할까요?",  // satellite_custom_delete_body
+    "사용자 위성을 삭제할까요?",  // satellite_custom_delete_title
+    "사용자 위성 편집",  // satellite_custom_edit_title
+    "아직 사용자 위성이 없습니다. 추가를 눌러 3줄 TLE 블록을 하나 이상 입력하거나 붙여 넣으세요.",  // satellite_custom_empty
+    "이 위성을 정확히 세 줄(이름, TLE 1행, TLE 2행)로 편집하세요.",  // satellite_custom_tle_edit_help
+    "한 번에 위성 하나만 편집할 수 있습니다. 3줄 블록을 정확히 하나만 남기세요.",  // satellite_custom_tle_edit_one
+    "위성을 하나 이상 붙여 넣으세요. 각 위성은 정확히 세 줄(이름, TLE 1행, TLE 2행)이어야 합니다.",  // satellite_custom_tle_help
+    "위성 이름\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "완전한 3줄 블록을 입력하세요. 각 이름 뒤에는 TLE 1행과 2행이 있어야 합니다.",  // satellite_custom_tle_invalid
+    "3줄 TLE 데이터",  // satellite_custom_tle_label
+    "위성을 찾을 수 없습니다",  // satellite_none_found
+    "이름 또는 NORAD 번호 검색",  // satellite_search_hint
+    "{count, plural, other{위성은 최대 {count__text}개까지 선택할 수 있습니다}}",  // satellite_selection_limit
     "선택한 브라케팅이 간격에 맞지 않아, 대신 하이라이트를 보호하는 한 프레임을 촬영합니다.",  // schedule_ae_bracket_budget
     "밝기 {ev}",  // schedule_ae_brightness
     "노출 확인에 실패했습니다. 카메라 정리를 시도했습니다.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "여기서는 지도를 표시할 수 없습니다.",  // station_map_unavailable
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
     "결과 {count}개",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text}분 후 통과가 보입니다}}",  // station_passes_shoot_alert_body
     "촬영 중…",  // station_passes_shoot_test_fire_firing
     "테스트 촬영",  // station_passes_shoot_test_fire_label
     "‘리허설’은 지금 출현 지점으로 이동해 5초간 기다린 다음, 연결된 카메라로 실제 촬영하면서 전체 패스를 실제 속도로 추적합니다. ‘대기’는 대신 출현 지점에서 선택한 패스를 기다립니다.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "이 패스에 대한 마운트 궤적을 만들 수 없습니다.",  // station_passes_tracking_unavailable
     "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
     "지남",  // station_transits_countdown_passed
+    "지심 고도(km)",  // station_transits_oem_chart_altitude_axis
+    "드래그하여 확인 • 가로로 핀치하여 확대/축소 • 두 손가락으로 이동",  // station_transits_oem_chart_gesture_hint
+    "OEM 궤도 데이터 불러오는 중…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum}km • {start}–{end}",  // station_transits_oem_chart_range
+    "시간 확대 초기화",  // station_transits_oem_chart_reset_zoom
+    "고도 {value}km",  // station_transits_oem_chart_selected_height
+    "속도 {value}km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4분 간격 OEM 벡터 • {source}",  // station_transits_oem_chart_source
+    "{station} OEM 궤도 고도",  // station_transits_oem_chart_title
+    "OEM 궤도 데이터를 불러올 수 없습니다.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
     "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "카드",  // text_cards
     "카테고리",  // text_category
     "맑음",  // text_clear
+    "모두 지우기",  // text_clear_all
     "구름 많음",  // text_cloudy
     "혜성",  // text_comet
     "구도",  // text_composition
+    "확인",  // text_confirm
     "연결",  // text_connect
     "{count}개 선택됨",  // text_count_selected
     "초승달 월출",  // text_crescent_moonrise

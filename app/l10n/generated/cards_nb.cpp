@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Alle brukere går tilbake til Launch Library og anslaget for denne oppskytingen, også feltene som er satt i kontrollpanelet.",  // rocket_server_remove_confirm_body
     "Fjerne fra serveren?",  // rocket_server_remove_confirm_title
     "Fjernet fra serveren.",  // rocket_server_removed
+    "Ennå ikke sporet enkeltvis · én satellitt vises for hele gruppen",  // sat_picker_batch_placeholder
+    "Satellittkategori",  // satellite_category_title
+    "Legg til egne satellitter",  // satellite_custom_add_title
+    "Egne",  // satellite_custom_category
+    "Dette fjerner alle egne satellitter for godt.",  // satellite_custom_clear_body
+    "Fjerne egne satellitter?",  // satellite_custom_clear_title
+    "Fjerne {name} fra dine egne satellitter?",  // satellite_custom_delete_body
+    "Slette egen satellitt?",  // satellite_custom_delete_title
+    "Rediger egen satellitt",  // satellite_custom_edit_title
+    "Ingen egne satellitter ennå. Trykk på Legg til for å skrive inn eller lime inn én eller flere tre-linjers TLE-blokker.",  // satellite_custom_empty
+    "Rediger denne satellitten som nøyaktig tre linjer: navnet, TLE-linje 1 og TLE-linje 2.",  // satellite_custom_tle_edit_help
+    "Du kan bare redigere én satellitt om gangen. Behold nøyaktig én tre-linjers blokk.",  // satellite_custom_tle_edit_one
+    "Lim inn én eller flere satellitter. Hver satellitt må bestå av nøyaktig tre linjer: navnet, TLE-linje 1 og TLE-linje 2.",  // satellite_custom_tle_help
+    "SATELLITTNAVN\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Skriv inn komplette tre-linjers blokker: hvert navn må følges av TLE-linje 1 og linje 2.",  // satellite_custom_tle_invalid
+    "Tre-linjers TLE-data",  // satellite_custom_tle_label
+    "Fant ingen satellitter",  // satellite_none_found
+    "Søk etter navn eller NORAD-nummer",  // satellite_search_hint
+    "{count, plural, =1{Velg opptil {count__text} satellitt} one{Velg opptil {count__text} satellitt} other{Velg opptil {count__text} satellitter}}",  // satellite_selection_limit
     "Den valgte gafflingen passer ikke i intervallet; tar i stedet ett enkelt bilde som skåner høylysene.",  // schedule_ae_bracket_budget
     "Lysstyrke {ev}",  // schedule_ae_brightness
     "Eksponeringssjekken mislyktes. Det ble gjort et forsøk på å tilbakestille kameraet.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Kartet kan ikke vises her.",  // station_map_unavailable
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
     "{count} resultater",  // station_passes_result_count
+    "{minutes, plural, =1{Passering synlig om {minutes__text} minutt} one{Passering synlig om {minutes__text} minutt} other{Passering synlig om {minutes__text} minutter}}",  // station_passes_shoot_alert_body
     "Utløser …",  // station_passes_shoot_test_fire_firing
     "Testbilde",  // station_passes_shoot_test_fire_label
     "«Øv» går nå til oppgangspunktet, venter 5 sekunder og følger deretter hele passeringen i ekte hastighet mens det tilkoblede kameraet faktisk tar bilder. «Gjør klar» venter i stedet ved oppgangspunktet på den valgte passeringen.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Kunne ikke lage en monteringsbane for denne passeringen.",  // station_passes_tracking_unavailable
     "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
     "passert",  // station_transits_countdown_passed
+    "Geosentrisk høyde (km)",  // station_transits_oem_chart_altitude_axis
+    "Dra for å undersøke • Knip vannrett for å zoome • Bruk to fingre for å panorere",  // station_transits_oem_chart_gesture_hint
+    "Laster inn OEM-banedata …",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Tilbakestill tidszoom",  // station_transits_oem_chart_reset_zoom
+    "Høyde {value} km",  // station_transits_oem_chart_selected_height
+    "Fart {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "OEM-vektorer hvert 4. minutt • {source}",  // station_transits_oem_chart_source
+    "{station} OEM-banehøyde",  // station_transits_oem_chart_title
+    "Kunne ikke laste inn OEM-banedata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
     "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Kort",  // text_cards
     "Kategori",  // text_category
     "Klart",  // text_clear
+    "Fjern alle",  // text_clear_all
     "Skyet",  // text_cloudy
     "Komet",  // text_comet
     "Komposisjon",  // text_composition
+    "Bekreft",  // text_confirm
     "Koble til",  // text_connect
     "{count} valgt",  // text_count_selected
     "Oppgang for månesigden",  // text_crescent_moonrise

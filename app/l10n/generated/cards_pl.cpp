@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Wszyscy użytkownicy wracają do danych Launch Library i szacunku dla tego startu, łącznie z polami ustawionymi w panelu.",  // rocket_server_remove_confirm_body
     "Usunąć z serwera?",  // rocket_server_remove_confirm_title
     "Usunięto z serwera.",  // rocket_server_removed
+    "Jeszcze nieśledzone osobno · jeden satelita reprezentuje całą partię",  // sat_picker_batch_placeholder
+    "Kategoria satelitów",  // satellite_category_title
+    "Dodaj własne satelity",  // satellite_custom_add_title
+    "Własne",  // satellite_custom_category
+    "Spowoduje to trwałe usunięcie wszystkich własnych satelitów.",  // satellite_custom_clear_body
+    "Wyczyścić własne satelity?",  // satellite_custom_clear_title
+    "Usunąć {name} z własnych satelitów?",  // satellite_custom_delete_body
+    "Usunąć własnego satelitę?",  // satellite_custom_delete_title
+    "Edytuj własnego satelitę",  // satellite_custom_edit_title
+    "Brak własnych satelitów. Stuknij Dodaj, aby wpisać lub wkleić jeden lub więcej trzywierszowych bloków TLE.",  // satellite_custom_empty
+    "Edytuj tego satelitę jako dokładnie trzy wiersze: nazwę, wiersz 1 TLE i wiersz 2 TLE.",  // satellite_custom_tle_edit_help
+    "Edytować można tylko jednego satelitę naraz. Zostaw dokładnie jeden blok trzywierszowy.",  // satellite_custom_tle_edit_one
+    "Wklej jednego lub więcej satelitów. Każdy satelita musi zajmować dokładnie trzy wiersze: nazwę, wiersz 1 TLE i wiersz 2 TLE.",  // satellite_custom_tle_help
+    "NAZWA SATELITY\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Wpisz pełne bloki trzywierszowe: po każdej nazwie muszą następować wiersz 1 i wiersz 2 TLE.",  // satellite_custom_tle_invalid
+    "Trzywierszowe dane TLE",  // satellite_custom_tle_label
+    "Nie znaleziono satelitów",  // satellite_none_found
+    "Szukaj nazwy lub numeru NORAD",  // satellite_search_hint
+    "{count, plural, =1{Wybierz maksymalnie {count__text} satelitę} one{Wybierz maksymalnie {count__text} satelitę} few{Wybierz maksymalnie {count__text} satelity} many{Wybierz maksymalnie {count__text} satelitów} other{Wybierz maksymalnie {count__text} satelity}}",  // satellite_selection_limit
     "Wybrany bracketing nie mieści się w odstępie; zamiast niego zostanie zrobiona jedna klatka chroniąca światła.",  // schedule_ae_bracket_budget
     "Jasność {ev}",  // schedule_ae_brightness
     "Sprawdzanie ekspozycji nie powiodło się. Podjęto próbę przywrócenia aparatu do stanu wyjściowego.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Nie można tu wyświetlić mapy.",  // station_map_unavailable
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
     "Wyniki: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Przelot widoczny za {minutes__text} minutę} one{Przelot widoczny za {minutes__text} minutę} few{Przelot widoczny za {minutes__text} minuty} many{Przelot widoczny za {minutes__text} minut} other{Przelot widoczny za {minutes__text} minuty}}",  // station_passes_shoot_alert_body
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
     "„Przećwicz” od razu przechodzi do punktu wschodu, czeka 5 sekund, a potem śledzi cały przelot w rzeczywistym tempie, podczas gdy podłączony aparat naprawdę robi zdjęcia. „Przygotuj się” zamiast tego czeka w punkcie wschodu na wybrany przelot.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
     "minęło",  // station_transits_countdown_passed
+    "Wysokość geocentryczna (km)",  // station_transits_oem_chart_altitude_axis
+    "Przeciągnij, aby sprawdzić • Rozsuń poziomo, aby powiększyć • Przesuń dwoma palcami",  // station_transits_oem_chart_gesture_hint
+    "Wczytywanie danych orbity OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Resetuj powiększenie czasu",  // station_transits_oem_chart_reset_zoom
+    "Wysokość {value} km",  // station_transits_oem_chart_selected_height
+    "Prędkość {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Wektory OEM co 4 minuty • {source}",  // station_transits_oem_chart_source
+    "Wysokość orbity {station} (OEM)",  // station_transits_oem_chart_title
+    "Nie udało się wczytać danych orbity OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Karty",  // text_cards
     "Kategoria",  // text_category
     "Bezchmurnie",  // text_clear
+    "Wyczyść wszystko",  // text_clear_all
     "Pochmurno",  // text_cloudy
     "Kometa",  // text_comet
     "Kompozycja",  // text_composition
+    "Potwierdź",  // text_confirm
     "Połącz",  // text_connect
     "Wybrano: {count}",  // text_count_selected
     "Wschód sierpa Księżyca",  // text_crescent_moonrise

@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Todos os utilizadores voltam ao Launch Library e à estimativa para este lançamento, incluindo os campos definidos no painel.",  // rocket_server_remove_confirm_body
     "Remover do servidor?",  // rocket_server_remove_confirm_title
     "Removido do servidor.",  // rocket_server_removed
+    "Ainda sem rastreamento individual · um satélite representa todo o lote",  // sat_picker_batch_placeholder
+    "Categoria de satélites",  // satellite_category_title
+    "Adicionar satélites personalizados",  // satellite_custom_add_title
+    "Personalizados",  // satellite_custom_category
+    "Isso remove permanentemente todos os satélites personalizados.",  // satellite_custom_clear_body
+    "Limpar satélites personalizados?",  // satellite_custom_clear_title
+    "Remover {name} dos seus satélites personalizados?",  // satellite_custom_delete_body
+    "Excluir satélite personalizado?",  // satellite_custom_delete_title
+    "Editar satélite personalizado",  // satellite_custom_edit_title
+    "Ainda não há satélites personalizados. Toque em Adicionar para digitar ou colar um ou mais blocos TLE de três linhas.",  // satellite_custom_empty
+    "Edite este satélite em exatamente três linhas: o nome, a linha 1 do TLE e a linha 2 do TLE.",  // satellite_custom_tle_edit_help
+    "A edição aceita um satélite por vez. Mantenha exatamente um bloco de três linhas.",  // satellite_custom_tle_edit_one
+    "Cole um ou mais satélites. Cada satélite deve ocupar exatamente três linhas: o nome, a linha 1 do TLE e a linha 2 do TLE.",  // satellite_custom_tle_help
+    "NOME DO SATÉLITE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Insira blocos completos de três linhas: cada nome deve ser seguido pela linha 1 e pela linha 2 do TLE.",  // satellite_custom_tle_invalid
+    "Dados TLE de três linhas",  // satellite_custom_tle_label
+    "Nenhum satélite encontrado",  // satellite_none_found
+    "Pesquisar nome ou ID NORAD",  // satellite_search_hint
+    "{count, plural, =1{Selecione até {count__text} satélite} one{Selecione até {count__text} satélite} many{Selecione até {count__text} satélites} other{Selecione até {count__text} satélites}}",  // satellite_selection_limit
     "O bracketing selecionado não cabe no intervalo; em vez disso, será feito um único quadro que preserva as altas luzes.",  // schedule_ae_bracket_budget
     "Brilho {ev}",  // schedule_ae_brightness
     "Falha na verificação da exposição. Tentou-se restaurar a câmera.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "O mapa não pode ser mostrado aqui.",  // station_map_unavailable
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
     "{count} resultados",  // station_passes_result_count
+    "{minutes, plural, =1{Passagem visível em {minutes__text} minuto} one{Passagem visível em {minutes__text} minuto} other{Passagem visível em {minutes__text} minutos}}",  // station_passes_shoot_alert_body
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
     "“Ensaiar” vai agora ao ponto de nascimento, espera 5 segundos e depois segue a passagem inteira em velocidade real enquanto a câmera conectada fotografa de verdade. “Preparar” aguarda no ponto de nascimento pela passagem selecionada.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Não foi possível criar uma trajetória da montagem para esta passagem.",  // station_passes_tracking_unavailable
     "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
     "passou",  // station_transits_countdown_passed
+    "Altitude geocêntrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Arraste para inspecionar • Aperte na horizontal para ampliar • Use dois dedos para deslocar",  // station_transits_oem_chart_gesture_hint
+    "A carregar dados orbitais OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Redefinir zoom de tempo",  // station_transits_oem_chart_reset_zoom
+    "Altitude {value} km",  // station_transits_oem_chart_selected_height
+    "Velocidade {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vetores OEM a cada 4 minutos • {source}",  // station_transits_oem_chart_source
+    "Altitude orbital OEM da {station}",  // station_transits_oem_chart_title
+    "Não foi possível carregar os dados orbitais OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
     "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Cartões",  // text_cards
     "Categoria",  // text_category
     "Limpo",  // text_clear
+    "Limpar tudo",  // text_clear_all
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
     "Composição",  // text_composition
+    "Confirmar",  // text_confirm
     "Conectar",  // text_connect
     "{count} selecionados",  // text_count_selected
     "Nascer do crescente",  // text_crescent_moonrise

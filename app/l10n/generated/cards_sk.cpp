@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Všetci používatelia sa pri tomto štarte vrátia k Launch Library a odhadu vrátane polí nastavených na ovládacom paneli.",  // rocket_server_remove_confirm_body
     "Odstrániť zo servera?",  // rocket_server_remove_confirm_title
     "Odstránené zo servera.",  // rocket_server_removed
+    "Zatiaľ nesledované jednotlivo · jedna družica zastupuje celú várku",  // sat_picker_batch_placeholder
+    "Kategória družíc",  // satellite_category_title
+    "Pridať vlastné družice",  // satellite_custom_add_title
+    "Vlastné",  // satellite_custom_category
+    "Týmto natrvalo odstránite všetky vlastné družice.",  // satellite_custom_clear_body
+    "Vymazať vlastné družice?",  // satellite_custom_clear_title
+    "Odstrániť {name} z vašich vlastných družíc?",  // satellite_custom_delete_body
+    "Odstrániť vlastnú družicu?",  // satellite_custom_delete_title
+    "Upraviť vlastnú družicu",  // satellite_custom_edit_title
+    "Zatiaľ žiadne vlastné družice. Ťuknutím na Pridať zadajte alebo vložte jeden či viac trojriadkových blokov TLE.",  // satellite_custom_empty
+    "Upravte túto družicu ako presne tri riadky: názov, riadok TLE 1 a riadok TLE 2.",  // satellite_custom_tle_edit_help
+    "Upravovať možno len jednu družicu naraz. Ponechajte práve jeden trojriadkový blok.",  // satellite_custom_tle_edit_one
+    "Vložte jednu alebo viac družíc. Každá družica musí mať presne tri riadky: názov, riadok TLE 1 a riadok TLE 2.",  // satellite_custom_tle_help
+    "NÁZOV DRUŽICE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Zadajte úplné trojriadkové bloky: za každým názvom musí nasledovať riadok TLE 1 a riadok 2.",  // satellite_custom_tle_invalid
+    "Trojriadkové údaje TLE",  // satellite_custom_tle_label
+    "Nenašli sa žiadne družice",  // satellite_none_found
+    "Hľadať názov alebo číslo NORAD",  // satellite_search_hint
+    "{count, plural, =1{Vyberte najviac {count__text} družicu} one{Vyberte najviac {count__text} družicu} few{Vyberte najviac {count__text} družice} many{Vyberte najviac {count__text} družice} other{Vyberte najviac {count__text} družíc}}",  // satellite_selection_limit
     "Zvolený bracketing sa do intervalu nezmestí; namiesto neho sa nasníma jedna snímka bezpečná pre svetlá.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Mapu tu nemožno zobraziť.",  // station_map_unavailable
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
     "Výsledky: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Prelet viditeľný o {minutes__text} minútu} one{Prelet viditeľný o {minutes__text} minútu} few{Prelet viditeľný o {minutes__text} minúty} many{Prelet viditeľný o {minutes__text} minúty} other{Prelet viditeľný o {minutes__text} minút}}",  // station_passes_shoot_alert_body
     "Spúšťam…",  // station_passes_shoot_test_fire_firing
     "Skúšobná snímka",  // station_passes_shoot_test_fire_label
     "„Vyskúšať“ teraz prejde k bodu východu, počká 5 sekúnd a potom sleduje celý prelet skutočnou rýchlosťou, zatiaľ čo pripojený fotoaparát naozaj fotí. „Pripraviť sa“ namiesto toho čaká v bode východu na vybraný prelet.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
+    "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
+    "Ťahaním zobrazíte hodnoty • Roztiahnutím vodorovne priblížite • Dvoma prstami posuniete",  // station_transits_oem_chart_gesture_hint
+    "Načítavajú sa údaje obežnej dráhy OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Obnoviť časové priblíženie",  // station_transits_oem_chart_reset_zoom
+    "Výška {value} km",  // station_transits_oem_chart_selected_height
+    "Rýchlosť {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vektory OEM po 4 minútach • {source}",  // station_transits_oem_chart_source
+    "Výška obežnej dráhy {station} (OEM)",  // station_transits_oem_chart_title
+    "Údaje obežnej dráhy OEM sa nepodarilo načítať.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Karty",  // text_cards
     "Kategória",  // text_category
     "Jasno",  // text_clear
+    "Vymazať všetko",  // text_clear_all
     "Oblačno",  // text_cloudy
     "Kométa",  // text_comet
     "Kompozícia",  // text_composition
+    "Potvrdiť",  // text_confirm
     "Pripojiť",  // text_connect
     "Vybrané: {count}",  // text_count_selected
     "Východ kosáka Mesiaca",  // text_crescent_moonrise

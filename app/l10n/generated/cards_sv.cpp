@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Alla användare går tillbaka till Launch Library och uppskattningen för den här uppskjutningen, även fält som satts i kontrollpanelen.",  // rocket_server_remove_confirm_body
     "Ta bort från servern?",  // rocket_server_remove_confirm_title
     "Borttagen från servern.",  // rocket_server_removed
+    "Spåras ännu inte var för sig · en satellit visas för hela gruppen",  // sat_picker_batch_placeholder
+    "Satellitkategori",  // satellite_category_title
+    "Lägg till egna satelliter",  // satellite_custom_add_title
+    "Egna",  // satellite_custom_category
+    "Detta tar bort alla egna satelliter permanent.",  // satellite_custom_clear_body
+    "Rensa egna satelliter?",  // satellite_custom_clear_title
+    "Ta bort {name} från dina egna satelliter?",  // satellite_custom_delete_body
+    "Ta bort egen satellit?",  // satellite_custom_delete_title
+    "Redigera egen satellit",  // satellite_custom_edit_title
+    "Inga egna satelliter ännu. Tryck på Lägg till för att skriva in eller klistra in ett eller flera TLE-block med tre rader.",  // satellite_custom_empty
+    "Redigera satelliten som exakt tre rader: namnet, TLE-rad 1 och TLE-rad 2.",  // satellite_custom_tle_edit_help
+    "Du kan bara redigera en satellit åt gången. Behåll exakt ett block med tre rader.",  // satellite_custom_tle_edit_one
+    "Klistra in en eller flera satelliter. Varje satellit måste ha exakt tre rader: namnet, TLE-rad 1 och TLE-rad 2.",  // satellite_custom_tle_help
+    "SATELLITNAMN\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Ange fullständiga block med tre rader: varje namn måste följas av TLE-rad 1 och rad 2.",  // satellite_custom_tle_invalid
+    "TLE-data på tre rader",  // satellite_custom_tle_label
+    "Inga satelliter hittades",  // satellite_none_found
+    "Sök namn eller NORAD-nummer",  // satellite_search_hint
+    "{count, plural, =1{Välj upp till {count__text} satellit} one{Välj upp till {count__text} satellit} other{Välj upp till {count__text} satelliter}}",  // satellite_selection_limit
     "Den valda gafflingen ryms inte i intervallet; en enda högdagerssäker bild tas i stället.",  // schedule_ae_bracket_budget
     "Ljusstyrka {ev}",  // schedule_ae_brightness
     "Exponeringskontrollen misslyckades. Ett försök att återställa kameran gjordes.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Kartan kan inte visas här.",  // station_map_unavailable
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
     "{count} resultat",  // station_passes_result_count
+    "{minutes, plural, =1{Passage synlig om {minutes__text} minut} one{Passage synlig om {minutes__text} minut} other{Passage synlig om {minutes__text} minuter}}",  // station_passes_shoot_alert_body
     "Utlöser…",  // station_passes_shoot_test_fire_firing
     "Testbild",  // station_passes_shoot_test_fire_label
     "”Repetera” går nu till uppgångspunkten, väntar 5 sekunder och följer sedan hela passagen i verklig hastighet medan den anslutna kameran tar riktiga bilder. ”Gör redo” väntar i stället vid uppgångspunkten på den valda passagen.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Det gick inte att skapa en monteringsbana för den här passagen.",  // station_passes_tracking_unavailable
     "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
     "passerad",  // station_transits_countdown_passed
+    "Geocentrisk höjd (km)",  // station_transits_oem_chart_altitude_axis
+    "Dra för att granska • Nyp vågrätt för att zooma • Panorera med två fingrar",  // station_transits_oem_chart_gesture_hint
+    "Läser in OEM-bandata …",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Återställ tidszoom",  // station_transits_oem_chart_reset_zoom
+    "Höjd {value} km",  // station_transits_oem_chart_selected_height
+    "Hastighet {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "OEM-vektorer var 4:e minut • {source}",  // station_transits_oem_chart_source
+    "{station} OEM-banhöjd",  // station_transits_oem_chart_title
+    "Det gick inte att läsa in OEM-bandata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Kort",  // text_cards
     "Kategori",  // text_category
     "Klart",  // text_clear
+    "Rensa alla",  // text_clear_all
     "Molnigt",  // text_cloudy
     "Komet",  // text_comet
     "Komposition",  // text_composition
+    "Bekräfta",  // text_confirm
     "Anslut",  // text_connect
     "{count} valda",  // text_count_selected
     "Månskärans uppgång",  // text_crescent_moonrise

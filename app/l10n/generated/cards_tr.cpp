@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "Tüm kullanıcılar bu fırlatma için, panoda ayarlanan alanlar dahil Launch Library'ye ve tahmine geri döner.",  // rocket_server_remove_confirm_body
     "Sunucudan kaldırılsın mı?",  // rocket_server_remove_confirm_title
     "Sunucudan kaldırıldı.",  // rocket_server_removed
+    "Henüz tek tek izlenmiyor · tüm grup için bir uydu gösteriliyor",  // sat_picker_batch_placeholder
+    "Uydu kategorisi",  // satellite_category_title
+    "Özel uydu ekle",  // satellite_custom_add_title
+    "Özel",  // satellite_custom_category
+    "Bu işlem tüm özel uyduları kalıcı olarak kaldırır.",  // satellite_custom_clear_body
+    "Özel uydular temizlensin mi?",  // satellite_custom_clear_title
+    "{name} özel uydularınızdan kaldırılsın mı?",  // satellite_custom_delete_body
+    "Özel uydu silinsin mi?",  // satellite_custom_delete_title
+    "Özel uyduyu düzenle",  // satellite_custom_edit_title
+    "Henüz özel uydu yok. Bir veya daha fazla üç satırlık TLE bloğu girmek ya da yapıştırmak için Ekle'ye dokunun.",  // satellite_custom_empty
+    "Bu uyduyu tam üç satır olarak düzenleyin: adı, TLE 1. satır ve TLE 2. satır.",  // satellite_custom_tle_edit_help
+    "Düzenleme aynı anda tek bir uyduyu destekler. Yalnızca bir üç satırlık blok bırakın.",  // satellite_custom_tle_edit_one
+    "Bir veya daha fazla uydu yapıştırın. Her uydu tam olarak üç satır olmalıdır: adı, TLE 1. satır ve TLE 2. satır.",  // satellite_custom_tle_help
+    "UYDU ADI\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Eksiksiz üç satırlık bloklar girin: her adın ardından TLE 1. satır ve 2. satır gelmelidir.",  // satellite_custom_tle_invalid
+    "Üç satırlık TLE verisi",  // satellite_custom_tle_label
+    "Uydu bulunamadı",  // satellite_none_found
+    "Ad veya NORAD numarası ara",  // satellite_search_hint
+    "{count, plural, =1{En fazla {count__text} uydu seçin} one{En fazla {count__text} uydu seçin} other{En fazla {count__text} uydu seçin}}",  // satellite_selection_limit
     "Seçilen bracketing aralığa sığmıyor; bunun yerine parlak alanları koruyan tek bir kare çekiliyor.",  // schedule_ae_bracket_budget
     "Parlaklık {ev}",  // schedule_ae_brightness
     "Pozlama kontrolü başarısız oldu. Fotoğraf makinesi eski durumuna getirilmeye çalışıldı.",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "Harita burada gösterilemiyor.",  // station_map_unavailable
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
     "{count} sonuç",  // station_passes_result_count
+    "{minutes, plural, =1{Geçiş {minutes__text} dakika içinde görünür} one{Geçiş {minutes__text} dakika içinde görünür} other{Geçiş {minutes__text} dakika içinde görünür}}",  // station_passes_shoot_alert_body
     "Deklanşöre basılıyor…",  // station_passes_shoot_test_fire_firing
     "Deneme çekimi",  // station_passes_shoot_test_fire_label
     "“Prova” şimdi doğuş noktasına gider, 5 saniye bekler, ardından bağlı fotoğraf makinesi gerçekten çekim yaparken geçişin tamamını gerçek hızda takip eder. “Hazırlan” ise seçili geçiş için doğuş noktasında bekler.",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "Bu geçiş için kundak izi oluşturulamadı.",  // station_passes_tracking_unavailable
     "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
     "geçti",  // station_transits_countdown_passed
+    "Yer merkezli yükseklik (km)",  // station_transits_oem_chart_altitude_axis
+    "İncelemek için sürükleyin • Yakınlaştırmak için yatay kıstırın • Kaydırmak için iki parmak kullanın",  // station_transits_oem_chart_gesture_hint
+    "OEM yörünge verileri yükleniyor…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Zaman yakınlaştırmasını sıfırla",  // station_transits_oem_chart_reset_zoom
+    "Yükseklik {value} km",  // station_transits_oem_chart_selected_height
+    "Hız {value} km/sn",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4 dakikalık OEM vektörleri • {source}",  // station_transits_oem_chart_source
+    "{station} OEM yörünge yüksekliği",  // station_transits_oem_chart_title
+    "OEM yörünge verileri yüklenemedi.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
     "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "Kartlar",  // text_cards
     "Kategori",  // text_category
     "Açık",  // text_clear
+    "Tümünü temizle",  // text_clear_all
     "Bulutlu",  // text_cloudy
     "Kuyruklu yıldız",  // text_comet
     "Kompozisyon",  // text_composition
+    "Onayla",  // text_confirm
     "Bağlan",  // text_connect
     "{count} seçili",  // text_count_selected
     "Hilal doğuşu",  // text_crescent_moonrise

@@ -543,6 +543,25 @@ constexpr const char* kTexts[] = {
     "所有用户的这次发射将恢复为 Launch Library 数据和估算值，包括在控制台中设置的字段。",  // rocket_server_remove_confirm_body
     "从服务器移除？",  // rocket_server_remove_confirm_title
     "已从服务器移除。",  // rocket_server_removed
+    "尚未单独跟踪 · 用一颗卫星代表整批",  // sat_picker_batch_placeholder
+    "卫星类别",  // satellite_category_title
+    "添加自定义卫星",  // satellite_custom_add_title
+    "自定义",  // satellite_custom_category
+    "这将永久移除所有自定义卫星。",  // satellite_custom_clear_body
+    "清除自定义卫星？",  // satellite_custom_clear_title
+    "要从自定义卫星中移除 {name} 吗？",  // satellite_custom_delete_body
+    "删除自定义卫星？",  // satellite_custom_delete_title
+    "编辑自定义卫星",  // satellite_custom_edit_title
+    "还没有自定义卫星。点按“添加”输入或粘贴一个或多个三行 TLE 数据块。",  // satellite_custom_empty
+    "请将此卫星编辑为正好三行：名称、TLE 第 1 行和 TLE 第 2 行。",  // satellite_custom_tle_edit_help
+    "一次只能编辑一颗卫星。请只保留一个三行数据块。",  // satellite_custom_tle_edit_one
+    "粘贴一颗或多颗卫星。每颗卫星必须正好三行：名称、TLE 第 1 行和 TLE 第 2 行。",  // satellite_custom_tle_help
+    "卫星名称\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "请输入完整的三行数据块：每个名称后必须跟 TLE 第 1 行和第 2 行。",  // satellite_custom_tle_invalid
+    "三行 TLE 数据",  // satellite_custom_tle_label
+    "未找到卫星",  // satellite_none_found
+    "搜索名称或 NORAD 编号",  // satellite_search_hint
+    "{count, plural, other{最多选择 {count__text} 颗卫星}}",  // satellite_selection_limit
     "所选包围超出间隔；改为拍摄一张保护高光的单帧。",  // schedule_ae_bracket_budget
     "亮度 {ev}",  // schedule_ae_brightness
     "曝光检查失败。已尝试清理相机状态。",  // schedule_ae_check_failed
@@ -624,6 +643,7 @@ constexpr const char* kTexts[] = {
     "此处无法显示地图。",  // station_map_unavailable
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
     "{count} 个结果",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text} 分钟后可见过境}}",  // station_passes_shoot_alert_body
     "正在触发…",  // station_passes_shoot_test_fire_firing
     "试拍",  // station_passes_shoot_test_fire_label
     "“演练”会立即转到升起点，等待 5 秒，然后在所连接相机真实拍摄的同时，以实际速度跟踪整个过境。“就绪”则在升起点等待所选过境。",  // station_passes_tracking_alert_explain
@@ -636,6 +656,17 @@ constexpr const char* kTexts[] = {
     "无法为此次过境生成支架轨迹。",  // station_passes_tracking_unavailable
     "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
     "已过",  // station_transits_countdown_passed
+    "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
+    "拖动查看 • 水平双指缩放 • 双指平移",  // station_transits_oem_chart_gesture_hint
+    "正在加载 OEM 轨道数据…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} 公里 • {start}–{end}",  // station_transits_oem_chart_range
+    "重置时间缩放",  // station_transits_oem_chart_reset_zoom
+    "高度 {value} 公里",  // station_transits_oem_chart_selected_height
+    "速度 {value} 公里/秒",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "每 4 分钟的 OEM 矢量 • {source}",  // station_transits_oem_chart_source
+    "{station} OEM 轨道高度",  // station_transits_oem_chart_title
+    "无法加载 OEM 轨道数据。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
     "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region
@@ -667,9 +698,11 @@ constexpr const char* kTexts[] = {
     "卡片",  // text_cards
     "类别",  // text_category
     "晴",  // text_clear
+    "全部清除",  // text_clear_all
     "多云",  // text_cloudy
     "彗星",  // text_comet
     "构图",  // text_composition
+    "确认",  // text_confirm
     "连接",  // text_connect
     "已选 {count} 项",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
