@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "محطات المد الرسمية مع التوقعات + المنسوب المباشر حيثما يتوفر.",  // front_page_card_noaa_tides_desc
     "عدد اللقطات وخطوة الدوران للبانوراما.",  // front_page_card_panorama_calculator_desc
     "يحوّل البعد البؤري والمسافة البكسلات إلى أمتار — ارسم خطًا على أي شيء واقرأ حجمه.",  // front_page_card_photo_height_desc
+    "أوقات الشروق والغروب المحلية والسطوع وأفضل وقت لرصد الكواكب الساطعة الليلة.",  // front_page_card_planets_desc
     "ساعة منظار القطب والمحاذاة بنجم واحد.",  // front_page_card_polar_alignment_desc
     "شيء في الصورة تعرف حجمه يقيس كل ما عداه.",  // front_page_card_reference_height_desc
     "عمليات الإطلاق القادمة مع توقعات تصوير عمود الشفق أو أثر الليل لموقعك.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "جميع خلاصات الرسوم المتحركة المتاحة لنماذج SWPC وطقس الفضاء.",  // front_page_card_swpc_model_animation_desc
     "اعرف متى يتزامن ارتفاع مد معيّن مع الساعة الذهبية أو الشروق أو غروب القمر…",  // front_page_card_tide_search_desc
     "منحنى ارتفاع المد مع أوقات المد العالي والمنخفض وحالة البحر.",  // front_page_card_tides_desc
+    "الإطارات وطول المقطع والتخزين.",  // front_page_card_timelapse_calculator_desc
     "صوّب نحو النقطة نفسها من مكانين لتعرف موقعها وارتفاعها.",  // front_page_card_two_station_height_desc
     "هذه الأداة ليست جزءًا من هذا الإصدار من Orvane بعد.",  // front_page_card_unavailable
     "طابِق ارتفاع علامة مع خط الأفق الحقيقي في عدسة الواقع الافتراضي.",  // front_page_card_vr_fit_height_desc

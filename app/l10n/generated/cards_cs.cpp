@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Oficiální přílivové stanice s předpověďmi + aktuální hladinou, kde je k dispozici.",  // front_page_card_noaa_tides_desc
     "Počet snímků a krok otáčení pro panorama.",  // front_page_card_panorama_calculator_desc
     "Ohnisková vzdálenost a vzdálenost převedou pixely na metry — nakreslete čáru na cokoli a odečtěte velikost.",  // front_page_card_photo_height_desc
+    "Místní východ, západ, jasnost a nejlepší čas pozorování jasných planet dnes v noci.",  // front_page_card_planets_desc
     "Hodiny polárního hledáčku a seřízení podle jedné hvězdy.",  // front_page_card_polar_alignment_desc
     "Něco na fotografii, jehož velikost znáte, změří vše ostatní.",  // front_page_card_reference_height_desc
     "Nadcházející starty s předpovědí pro focení soumrakové vlečky nebo noční stopy ve vašem místě.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Všechny dostupné animace modelů a kosmického počasí od SWPC.",  // front_page_card_swpc_model_animation_desc
     "Zjistěte, kdy výška přílivu připadne na zlatou hodinku, východ Slunce, západ Měsíce…",  // front_page_card_tide_search_desc
     "Křivka výšky přílivu s časy přílivu a odlivu a stavem moře.",  // front_page_card_tides_desc
+    "Snímky, délka klipu a úložiště.",  // front_page_card_timelapse_calculator_desc
     "Zaměřte stejný bod ze dvou míst a zjistíte, kde je a jak je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatím v této verzi Orvane není.",  // front_page_card_unavailable
     "Přizpůsobte výšku značky skutečnému obrysu horizontu ve VR hledáčku.",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Offizielle Pegelstationen mit Vorhersagen + aktuellem Wasserstand, wo verfügbar.",  // front_page_card_noaa_tides_desc
     "Bildanzahl und Drehschritt für ein Panorama.",  // front_page_card_panorama_calculator_desc
     "Brennweite und Entfernung machen aus Pixeln Meter – zieh eine Linie über irgendetwas und lies seine Größe ab.",  // front_page_card_photo_height_desc
+    "Auf- und Untergang vor Ort, Helligkeit und beste Beobachtungszeit der hellen Planeten heute Nacht.",  // front_page_card_planets_desc
     "Polsucher-Uhr und Einstern-Ausrichtung.",  // front_page_card_polar_alignment_desc
     "Etwas im Foto, dessen Größe du kennst, misst alles andere.",  // front_page_card_reference_height_desc
     "Kommende Starts mit Aufnahmeprognose für Dämmerungsfahne und Nachtspur an deinem Standort.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Alle verfügbaren SWPC-Animationen zu Modellen und Weltraumwetter.",  // front_page_card_swpc_model_animation_desc
     "Finde heraus, wann eine Wasserhöhe auf die goldene Stunde, den Sonnenaufgang, den Monduntergang … fällt",  // front_page_card_tide_search_desc
     "Gezeitenkurve mit Hoch- und Niedrigwasserzeiten und Seegang.",  // front_page_card_tides_desc
+    "Bilder, Cliplänge und Speicherbedarf.",  // front_page_card_timelapse_calculator_desc
     "Peile denselben Punkt von zwei Orten an und erfahre, wo er liegt und wie hoch er ist.",  // front_page_card_two_station_height_desc
     "Dieses Werkzeug gehört noch nicht zu dieser Version von Orvane.",  // front_page_card_unavailable
     "Gleiche die Höhe einer Markierung im VR-Sucher mit der echten Silhouette ab.",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Επίσημοι σταθμοί παλίρροιας με προβλέψεις + ζωντανή στάθμη όπου υπάρχει.",  // front_page_card_noaa_tides_desc
     "Πλήθος λήψεων και βήμα περιστροφής για πανόραμα.",  // front_page_card_panorama_calculator_desc
     "Η εστιακή απόσταση και η απόσταση μετατρέπουν τα pixel σε μέτρα — σχεδιάστε μια γραμμή σε οτιδήποτε και διαβάστε το μέγεθός του.",  // front_page_card_photo_height_desc
+    "Τοπική ανατολή, δύση, λαμπρότητα και καλύτερη ώρα παρατήρησης των λαμπρών πλανητών απόψε.",  // front_page_card_planets_desc
     "Ρολόι πολικού σκοπευτή και ευθυγράμμιση με ένα άστρο.",  // front_page_card_polar_alignment_desc
     "Κάτι στη φωτογραφία με γνωστό μέγεθος μετρά όλα τα υπόλοιπα.",  // front_page_card_reference_height_desc
     "Επερχόμενες εκτοξεύσεις με πρόγνωση λήψης για το λοφίο του λυκόφωτος ή το νυχτερινό ίχνος στη θέση σας.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Όλες οι διαθέσιμες ροές κινούμενων εικόνων μοντέλων και διαστημικού καιρού της SWPC.",  // front_page_card_swpc_model_animation_desc
     "Βρείτε πότε ένα ύψος παλίρροιας συμπίπτει με τη χρυσή ώρα, την ανατολή, τη δύση της Σελήνης…",  // front_page_card_tide_search_desc
     "Καμπύλη ύψους παλίρροιας με ώρες πλημμυρίδας/άμπωτης και κατάσταση θάλασσας.",  // front_page_card_tides_desc
+    "Καρέ, διάρκεια κλιπ και αποθηκευτικός χώρος.",  // front_page_card_timelapse_calculator_desc
     "Σκοπεύστε το ίδιο σημείο από δύο θέσεις για να βρείτε πού βρίσκεται και πόσο ψηλό είναι.",  // front_page_card_two_station_height_desc
     "Αυτό το εργαλείο δεν περιλαμβάνεται ακόμη σε αυτή την έκδοση του Orvane.",  // front_page_card_unavailable
     "Ταιριάξτε το ύψος ενός σημαδιού με τον πραγματικό ορίζοντα στο σκόπευτρο VR.",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Official tide stations with predictions + live level where available.",  // front_page_card_noaa_tides_desc
     "Frame count and rotation step for a pano.",  // front_page_card_panorama_calculator_desc
     "Focal length and distance turn pixels into metres — draw a line on anything and read its size.",  // front_page_card_photo_height_desc
+    "Local rise, set, brightness and best viewing time for the bright planets tonight.",  // front_page_card_planets_desc
     "Polar-scope clock and single-star alignment.",  // front_page_card_polar_alignment_desc
     "Something in the photo whose size you know measures everything else.",  // front_page_card_reference_height_desc
     "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "All available SWPC model/space-weather animation feeds.",  // front_page_card_swpc_model_animation_desc
     "Find when a tide height meets golden hour, sunrise, moonset…",  // front_page_card_tide_search_desc
     "Tide height curve with high/low times and sea state.",  // front_page_card_tides_desc
+    "Frames, clip length and storage.",  // front_page_card_timelapse_calculator_desc
     "Sight the same point from two places to get where it is and how tall it is.",  // front_page_card_two_station_height_desc
     "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
     "Match a marker's height to the real skyline in the VR viewfinder.",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Estaciones mareográficas oficiales con predicciones + nivel en directo donde lo haya.",  // front_page_card_noaa_tides_desc
     "Número de fotogramas y paso de giro para una panorámica.",  // front_page_card_panorama_calculator_desc
     "La distancia focal y la distancia convierten píxeles en metros: traza una línea sobre cualquier cosa y lee su tamaño.",  // front_page_card_photo_height_desc
+    "Salida y puesta locales, brillo y mejor hora de observación de los planetas brillantes esta noche.",  // front_page_card_planets_desc
     "Reloj del buscador polar y alineación con una estrella.",  // front_page_card_polar_alignment_desc
     "Algo de la foto cuyo tamaño conoces mide todo lo demás.",  // front_page_card_reference_height_desc
     "Próximos lanzamientos con previsión fotográfica de penacho crepuscular o estela nocturna para tu ubicación.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Todas las animaciones de modelos y meteorología espacial disponibles del SWPC.",  // front_page_card_swpc_model_animation_desc
     "Encuentra cuándo una altura de marea coincide con la hora dorada, el amanecer, la puesta de luna…",  // front_page_card_tide_search_desc
     "Curva de altura de marea con horas de pleamar y bajamar y estado del mar.",  // front_page_card_tides_desc
+    "Fotogramas, duración del clip y almacenamiento.",  // front_page_card_timelapse_calculator_desc
     "Apunta al mismo punto desde dos lugares para saber dónde está y qué altura tiene.",  // front_page_card_two_station_height_desc
     "Esta herramienta aún no forma parte de esta versión de Orvane.",  // front_page_card_unavailable
     "Ajusta la altura de un marcador al perfil real del horizonte en el visor VR.",  // front_page_card_vr_fit_height_desc

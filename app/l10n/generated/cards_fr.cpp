@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Stations marégraphiques officielles avec prévisions + niveau en direct si disponible.",  // front_page_card_noaa_tides_desc
     "Nombre de vues et pas de rotation pour un panorama.",  // front_page_card_panorama_calculator_desc
     "La focale et la distance changent les pixels en mètres — tracez une ligne sur n’importe quoi et lisez sa taille.",  // front_page_card_photo_height_desc
+    "Lever, coucher, éclat et meilleur moment d’observation des planètes brillantes ce soir, pour votre lieu.",  // front_page_card_planets_desc
     "Horloge du viseur polaire et alignement sur une étoile.",  // front_page_card_polar_alignment_desc
     "Un élément de la photo dont vous connaissez la taille mesure tout le reste.",  // front_page_card_reference_height_desc
     "Prochains lancements avec une prévision de prise de vue du panache crépusculaire ou de la traînée nocturne pour votre position.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Toutes les animations disponibles du SWPC sur les modèles et la météo spatiale.",  // front_page_card_swpc_model_animation_desc
     "Trouvez quand une hauteur de marée coïncide avec l’heure dorée, le lever du soleil, le coucher de lune…",  // front_page_card_tide_search_desc
     "Courbe de hauteur de marée avec heures de pleine et basse mer et état de la mer.",  // front_page_card_tides_desc
+    "Images, durée du clip et stockage.",  // front_page_card_timelapse_calculator_desc
     "Visez le même point depuis deux endroits pour savoir où il se trouve et quelle est sa hauteur.",  // front_page_card_two_station_height_desc
     "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
     "Ajustez la hauteur d’un repère à la vraie ligne d’horizon dans le viseur VR.",  // front_page_card_vr_fit_height_desc

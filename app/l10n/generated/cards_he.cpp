@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "תחנות גאות רשמיות עם תחזיות + מפלס חי היכן שזמין.",  // front_page_card_noaa_tides_desc
     "מספר צילומים וצעד סיבוב לפנורמה.",  // front_page_card_panorama_calculator_desc
     "אורך המוקד והמרחק הופכים פיקסלים למטרים — ציירו קו על כל דבר וקראו את גודלו.",  // front_page_card_photo_height_desc
+    "זריחה, שקיעה, בהירות וזמן הצפייה הטוב ביותר של כוכבי הלכת הבהירים הלילה, במקומך.",  // front_page_card_planets_desc
     "שעון כוונת קוטב ויישור לפי כוכב אחד.",  // front_page_card_polar_alignment_desc
     "משהו בתמונה שגודלו ידוע לכם מודד את כל השאר.",  // front_page_card_reference_height_desc
     "שיגורים קרובים עם תחזית צילום של פלומת הדמדומים או שובל הלילה במיקום שלכם.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "כל הזנות ההנפשה הזמינות של SWPC למודלים ולמזג האוויר בחלל.",  // front_page_card_swpc_model_animation_desc
     "מצאו מתי גובה גאות מסוים פוגש את שעת הזהב, הזריחה, שקיעת הירח…",  // front_page_card_tide_search_desc
     "עקומת גובה הגאות עם זמני גאות ושפל ומצב הים.",  // front_page_card_tides_desc
+    "פריימים, אורך קליפ ואחסון.",  // front_page_card_timelapse_calculator_desc
     "כוונו לאותה נקודה משני מקומות כדי לדעת היכן היא ומה גובהה.",  // front_page_card_two_station_height_desc
     "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
     "התאימו את גובה הסמן לקו הרקיע האמיתי בעינית ה-VR.",  // front_page_card_vr_fit_height_desc

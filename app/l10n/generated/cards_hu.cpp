@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Hivatalos árapálymérő állomások előrejelzéssel + élő vízszinttel, ahol elérhető.",  // front_page_card_noaa_tides_desc
     "Képszám és elforgatási lépés a panorámához.",  // front_page_card_panorama_calculator_desc
     "A gyújtótávolság és a távolság méterré alakítja a pixeleket — húzzon vonalat bármire, és olvassa le a méretét.",  // front_page_card_photo_height_desc
+    "A fényes bolygók helyi kelése, nyugvása, fényessége és legjobb megfigyelési ideje ma éjjel.",  // front_page_card_planets_desc
     "Pólustávcső-óra és egycsillagos beállítás.",  // front_page_card_polar_alignment_desc
     "Egy ismert méretű tárgy a fotón minden mást megmér.",  // front_page_card_reference_height_desc
     "Közelgő indítások alkonyati csóva- vagy éjszakai nyom-fotózási előrejelzéssel a helyszínedre.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Az SWPC összes elérhető modell- és űridőjárás-animációja.",  // front_page_card_swpc_model_animation_desc
     "Keresse meg, mikor esik egy vízszint az aranyórára, napkeltére, holdnyugtára…",  // front_page_card_tide_search_desc
     "Árapálymagasság-görbe a dagály és apály idejével és a tenger állapotával.",  // front_page_card_tides_desc
+    "Képkockák, klip hossza és tárhely.",  // front_page_card_timelapse_calculator_desc
     "Irányozza be ugyanazt a pontot két helyről, és megtudja, hol van és milyen magas.",  // front_page_card_two_station_height_desc
     "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
     "Igazítsa egy jelölő magasságát a valódi látképhez a VR-keresőben.",  // front_page_card_vr_fit_height_desc

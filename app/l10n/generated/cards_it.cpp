@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Stazioni mareografiche ufficiali con previsioni + livello in tempo reale dove disponibile.",  // front_page_card_noaa_tides_desc
     "Numero di scatti e passo di rotazione per un panorama.",  // front_page_card_panorama_calculator_desc
     "Lunghezza focale e distanza trasformano i pixel in metri: traccia una linea su qualsiasi cosa e leggine la misura.",  // front_page_card_photo_height_desc
+    "Sorgere e tramonto locali, luminosità e momento migliore per osservare i pianeti luminosi stanotte.",  // front_page_card_planets_desc
     "Orologio del cannocchiale polare e allineamento su una stella.",  // front_page_card_polar_alignment_desc
     "Qualcosa nella foto di cui conosci la misura misura tutto il resto.",  // front_page_card_reference_height_desc
     "Prossimi lanci con previsione di scatto del pennacchio al crepuscolo o della scia notturna per la tua posizione.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Tutte le animazioni disponibili dello SWPC su modelli e meteo spaziale.",  // front_page_card_swpc_model_animation_desc
     "Scopri quando un’altezza di marea coincide con l’ora d’oro, l’alba, il tramonto della luna…",  // front_page_card_tide_search_desc
     "Curva dell’altezza di marea con orari di alta e bassa marea e stato del mare.",  // front_page_card_tides_desc
+    "Fotogrammi, durata della clip e spazio di archiviazione.",  // front_page_card_timelapse_calculator_desc
     "Mira lo stesso punto da due posizioni per sapere dove si trova e quanto è alto.",  // front_page_card_two_station_height_desc
     "Questo strumento non fa ancora parte di questa versione di Orvane.",  // front_page_card_unavailable
     "Adatta l’altezza di un segnaposto al vero profilo dell’orizzonte nel mirino VR.",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "予測付きの公式潮位観測所 + 利用可能な場所ではリアルタイム水位。",  // front_page_card_noaa_tides_desc
     "パノラマに必要なコマ数と回転角の刻み。",  // front_page_card_panorama_calculator_desc
     "焦点距離と距離でピクセルをメートルに換算 — 何にでも線を引いて大きさを読み取れます。",  // front_page_card_photo_height_desc
+    "今夜の明るい惑星の、現地での出没時刻・明るさ・見頃の時間。",  // front_page_card_planets_desc
     "極軸望遠鏡の時計表示と1スター・アライメント。",  // front_page_card_polar_alignment_desc
     "大きさのわかっている写真内のものが、ほかのすべてを測ります。",  // front_page_card_reference_height_desc
     "今後の打ち上げと、現在地での薄明時の噴煙や夜間の軌跡の撮影予報。",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "利用可能なすべての SWPC モデル／宇宙天気アニメーション。",  // front_page_card_swpc_model_animation_desc
     "潮位がゴールデンアワー、日の出、月の入り…と重なる時を探します",  // front_page_card_tide_search_desc
     "満潮・干潮の時刻と海況付きの潮位曲線。",  // front_page_card_tides_desc
+    "コマ数、クリップの長さ、保存容量。",  // front_page_card_timelapse_calculator_desc
     "2 か所から同じ地点を視準し、位置と高さを求めます。",  // front_page_card_two_station_height_desc
     "このツールは、このバージョンの Orvane にはまだ含まれていません。",  // front_page_card_unavailable
     "VR ビューファインダーで、マーカーの高さを実際のスカイラインに合わせます。",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "예측이 있는 공식 조위 관측소 + 가능한 곳의 실시간 수위.",  // front_page_card_noaa_tides_desc
     "파노라마를 위한 촬영 매수와 회전 간격.",  // front_page_card_panorama_calculator_desc
     "초점 거리와 거리로 픽셀을 미터로 바꿉니다 — 아무 대상에나 선을 그어 크기를 읽으세요.",  // front_page_card_photo_height_desc
+    "오늘 밤 밝은 행성의 현지 뜨고 지는 시각, 밝기, 가장 보기 좋은 시간.",  // front_page_card_planets_desc
     "극축 망원경 시계와 1스타 정렬.",  // front_page_card_polar_alignment_desc
     "사진 속 크기를 아는 물체 하나로 나머지를 모두 잽니다.",  // front_page_card_reference_height_desc
     "다가오는 발사와 내 위치에서의 박명 연기 기둥·야간 궤적 촬영 예보.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "사용 가능한 모든 SWPC 모델/우주 기상 애니메이션 피드.",  // front_page_card_swpc_model_animation_desc
     "원하는 조위가 골든아워, 일출, 월몰…과 겹치는 때를 찾습니다",  // front_page_card_tide_search_desc
     "만조/간조 시각과 해상 상태가 담긴 조위 곡선.",  // front_page_card_tides_desc
+    "프레임 수, 클립 길이, 저장 용량.",  // front_page_card_timelapse_calculator_desc
     "두 곳에서 같은 지점을 조준해 위치와 높이를 구합니다.",  // front_page_card_two_station_height_desc
     "이 도구는 아직 이 버전의 Orvane에 포함되어 있지 않습니다.",  // front_page_card_unavailable
     "VR 뷰파인더에서 마커의 높이를 실제 스카이라인에 맞춥니다.",  // front_page_card_vr_fit_height_desc

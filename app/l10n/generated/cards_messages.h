@@ -558,6 +558,8 @@ class Messages {
   std::string frontPageCardPanoramaCalculatorDesc() const { return messages_.message("front_page_card_panorama_calculator_desc"); }
   // Focal length and distance turn pixels into metres — draw a line on anything and read its size.
   std::string frontPageCardPhotoHeightDesc() const { return messages_.message("front_page_card_photo_height_desc"); }
+  // Local rise, set, brightness and best viewing time for the bright planets tonight.
+  std::string frontPageCardPlanetsDesc() const { return messages_.message("front_page_card_planets_desc"); }
   // Polar-scope clock and single-star alignment.
   std::string frontPageCardPolarAlignmentDesc() const { return messages_.message("front_page_card_polar_alignment_desc"); }
   // Something in the photo whose size you know measures everything else.
@@ -586,6 +588,8 @@ class Messages {
   std::string frontPageCardTideSearchDesc() const { return messages_.message("front_page_card_tide_search_desc"); }
   // Tide height curve with high/low times and sea state.
   std::string frontPageCardTidesDesc() const { return messages_.message("front_page_card_tides_desc"); }
+  // Frames, clip length and storage.
+  std::string frontPageCardTimelapseCalculatorDesc() const { return messages_.message("front_page_card_timelapse_calculator_desc"); }
   // Sight the same point from two places to get where it is and how tall it is.
   std::string frontPageCardTwoStationHeightDesc() const { return messages_.message("front_page_card_two_station_height_desc"); }
   // This tool isn’t part of this version of Orvane yet.

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Offisielle tidevannsstasjoner med prognoser + sanntidsnivå der det finnes.",  // front_page_card_noaa_tides_desc
     "Antall bilder og rotasjonssteg for et panorama.",  // front_page_card_panorama_calculator_desc
     "Brennvidde og avstand gjør piksler om til meter – tegn en linje på hva som helst og les av størrelsen.",  // front_page_card_photo_height_desc
+    "Lokal oppgang, nedgang, lysstyrke og beste observasjonstid for de klare planetene i natt.",  // front_page_card_planets_desc
     "Polsøkerklokke og innretting mot én stjerne.",  // front_page_card_polar_alignment_desc
     "Noe i bildet du kjenner størrelsen på, måler alt annet.",  // front_page_card_reference_height_desc
     "Kommende oppskytinger med fotoprognose for skumringsfane eller nattspor der du er.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Alle tilgjengelige SWPC-animasjoner av modeller og romvær.",  // front_page_card_swpc_model_animation_desc
     "Finn når en vannhøyde faller sammen med gyllen time, soloppgang, månenedgang …",  // front_page_card_tide_search_desc
     "Tidevannskurve med tider for flo og fjære og sjøtilstand.",  // front_page_card_tides_desc
+    "Bilder, klipplengde og lagringsplass.",  // front_page_card_timelapse_calculator_desc
     "Sikt mot det samme punktet fra to steder for å finne hvor det er og hvor høyt det er.",  // front_page_card_two_station_height_desc
     "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
     "Tilpass høyden på en markør til den virkelige silhuetten i VR-søkeren.",  // front_page_card_vr_fit_height_desc

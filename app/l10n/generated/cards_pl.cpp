@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Oficjalne stacje pływowe z prognozami + bieżący poziom tam, gdzie jest dostępny.",  // front_page_card_noaa_tides_desc
     "Liczba klatek i krok obrotu dla panoramy.",  // front_page_card_panorama_calculator_desc
     "Ogniskowa i odległość zamieniają piksele na metry — narysuj linię na czymkolwiek i odczytaj rozmiar.",  // front_page_card_photo_height_desc
+    "Lokalny wschód, zachód, jasność i najlepsza pora obserwacji jasnych planet tej nocy.",  // front_page_card_planets_desc
     "Zegar lunety biegunowej i ustawienie na jedną gwiazdę.",  // front_page_card_polar_alignment_desc
     "Coś na zdjęciu o znanym rozmiarze mierzy całą resztę.",  // front_page_card_reference_height_desc
     "Nadchodzące starty z prognozą fotograficzną smugi o zmierzchu lub śladu nocą dla Twojej lokalizacji.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Wszystkie dostępne animacje modeli i pogody kosmicznej SWPC.",  // front_page_card_swpc_model_animation_desc
     "Sprawdź, kiedy wysokość pływu zbiega się ze złotą godziną, wschodem Słońca, zachodem Księżyca…",  // front_page_card_tide_search_desc
     "Krzywa wysokości pływu z godzinami przypływu i odpływu oraz stanem morza.",  // front_page_card_tides_desc
+    "Klatki, długość klipu i miejsce na dane.",  // front_page_card_timelapse_calculator_desc
     "Namierz ten sam punkt z dwóch miejsc, by poznać jego położenie i wysokość.",  // front_page_card_two_station_height_desc
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Dopasuj wysokość znacznika do prawdziwej linii horyzontu w wizjerze VR.",  // front_page_card_vr_fit_height_desc

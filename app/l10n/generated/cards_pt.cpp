@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Estações maregráficas oficiais com previsões + nível em tempo real onde disponível.",  // front_page_card_noaa_tides_desc
     "Número de fotogramas e passo de rotação para uma panorâmica.",  // front_page_card_panorama_calculator_desc
     "A distância focal e a distância transformam píxeis em metros — desenhe uma linha sobre qualquer coisa e leia o seu tamanho.",  // front_page_card_photo_height_desc
+    "Nascer e ocaso locais, brilho e melhor horário de observação dos planetas brilhantes esta noite.",  // front_page_card_planets_desc
     "Relógio da luneta polar e alinhamento por uma estrela.",  // front_page_card_polar_alignment_desc
     "Algo na foto cujo tamanho conhece mede tudo o resto.",  // front_page_card_reference_height_desc
     "Próximos lançamentos com previsão fotográfica da pluma crepuscular ou do rasto noturno para a sua localização.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Todas as animações disponíveis do SWPC sobre modelos e meteorologia espacial.",  // front_page_card_swpc_model_animation_desc
     "Descubra quando uma altura de maré coincide com a hora dourada, o nascer do sol, o pôr da lua…",  // front_page_card_tide_search_desc
     "Curva da altura da maré com horas de preia-mar e baixa-mar e estado do mar.",  // front_page_card_tides_desc
+    "Quadros, duração do clipe e armazenamento.",  // front_page_card_timelapse_calculator_desc
     "Aponte para o mesmo ponto a partir de dois locais para saber onde está e que altura tem.",  // front_page_card_two_station_height_desc
     "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
     "Ajuste a altura de um marcador ao perfil real do horizonte no visor VR.",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Официальные приливные станции с прогнозами + текущий уровень, где он доступен.",  // front_page_card_noaa_tides_desc
     "Число кадров и шаг поворота для панорамы.",  // front_page_card_panorama_calculator_desc
     "Фокусное расстояние и дистанция переводят пиксели в метры — проведите линию по чему угодно и узнайте размер.",  // front_page_card_photo_height_desc
+    "Местные восход и заход, яркость и лучшее время наблюдения ярких планет этой ночью.",  // front_page_card_planets_desc
     "Часы поляроскопа и выравнивание по одной звезде.",  // front_page_card_polar_alignment_desc
     "Предмет на фото известного размера измеряет всё остальное.",  // front_page_card_reference_height_desc
     "Ближайшие запуски с прогнозом съёмки сумеречного шлейфа или ночного следа для вашего места.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Все доступные анимации моделей и космической погоды от SWPC.",  // front_page_card_swpc_model_animation_desc
     "Найдите, когда высота прилива совпадает с золотым часом, восходом Солнца, заходом Луны…",  // front_page_card_tide_search_desc
     "Кривая высоты прилива со временем полной и малой воды и состоянием моря.",  // front_page_card_tides_desc
+    "Кадры, длина ролика и объём памяти.",  // front_page_card_timelapse_calculator_desc
     "Наведитесь на одну точку с двух мест, чтобы узнать, где она и какой высоты.",  // front_page_card_two_station_height_desc
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
     "Подгоните высоту метки под реальный силуэт горизонта в VR-видоискателе.",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Oficiálne prílivové stanice s predpoveďami + aktuálnou hladinou, kde je k dispozícii.",  // front_page_card_noaa_tides_desc
     "Počet snímok a krok otáčania pre panorámu.",  // front_page_card_panorama_calculator_desc
     "Ohnisková vzdialenosť a vzdialenosť prevedú pixely na metre — nakreslite čiaru na čokoľvek a odčítajte veľkosť.",  // front_page_card_photo_height_desc
+    "Miestny východ, západ, jasnosť a najlepší čas pozorovania jasných planét dnes v noci.",  // front_page_card_planets_desc
     "Hodiny polárneho hľadáčika a nastavenie podľa jednej hviezdy.",  // front_page_card_polar_alignment_desc
     "Niečo na fotografii, čoho veľkosť poznáte, zmeria všetko ostatné.",  // front_page_card_reference_height_desc
     "Nadchádzajúce štarty s predpoveďou na fotenie súmrakovej vlečky alebo nočnej stopy vo vašom mieste.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Všetky dostupné animácie modelov a kozmického počasia od SWPC.",  // front_page_card_swpc_model_animation_desc
     "Zistite, kedy výška prílivu pripadne na zlatú hodinku, východ Slnka, západ Mesiaca…",  // front_page_card_tide_search_desc
     "Krivka výšky prílivu s časmi prílivu a odlivu a stavom mora.",  // front_page_card_tides_desc
+    "Snímky, dĺžka klipu a úložisko.",  // front_page_card_timelapse_calculator_desc
     "Zamerajte rovnaký bod z dvoch miest a zistíte, kde je a aký je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
     "Prispôsobte výšku značky skutočnému obrysu horizontu vo VR hľadáčiku.",  // front_page_card_vr_fit_height_desc

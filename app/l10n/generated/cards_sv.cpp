@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Officiella tidvattenstationer med prognoser + aktuell nivå där den finns.",  // front_page_card_noaa_tides_desc
     "Antal bilder och rotationssteg för ett panorama.",  // front_page_card_panorama_calculator_desc
     "Brännvidd och avstånd gör pixlar till meter – dra en linje över vad som helst och läs av storleken.",  // front_page_card_photo_height_desc
+    "Lokal uppgång, nedgång, ljusstyrka och bästa observationstid för de ljusa planeterna i natt.",  // front_page_card_planets_desc
     "Polsökarklocka och inriktning mot en stjärna.",  // front_page_card_polar_alignment_desc
     "Något i fotot vars storlek du känner till mäter allt annat.",  // front_page_card_reference_height_desc
     "Kommande uppskjutningar med fotoprognos för skymningsplym eller nattspår på din plats.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Alla tillgängliga SWPC-animeringar av modeller och rymdväder.",  // front_page_card_swpc_model_animation_desc
     "Hitta när en vattennivå sammanfaller med gyllene timmen, soluppgång, månnedgång …",  // front_page_card_tide_search_desc
     "Tidvattenkurva med tider för hög- och lågvatten och sjötillstånd.",  // front_page_card_tides_desc
+    "Bildrutor, klipplängd och lagring.",  // front_page_card_timelapse_calculator_desc
     "Sikta på samma punkt från två platser för att få reda på var den är och hur hög den är.",  // front_page_card_two_station_height_desc
     "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
     "Anpassa en markörs höjd till den verkliga siluetten i VR-sökaren.",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "สถานีวัดระดับน้ำอย่างเป็นทางการพร้อมการพยากรณ์ + ระดับน้ำสดในที่ที่มีข้อมูล",  // front_page_card_noaa_tides_desc
     "จำนวนภาพและระยะการหมุนสำหรับภาพพาโนรามา",  // front_page_card_panorama_calculator_desc
     "ทางยาวโฟกัสและระยะทางแปลงพิกเซลเป็นเมตร — ลากเส้นบนสิ่งใดก็ได้แล้วอ่านขนาด",  // front_page_card_photo_height_desc
+    "เวลาขึ้น เวลาตก ความสว่าง และเวลาที่ดีที่สุดในการชมดาวเคราะห์สว่างคืนนี้ ณ ตำแหน่งของคุณ",  // front_page_card_planets_desc
     "นาฬิกากล้องเล็งขั้วฟ้าและการตั้งแนวด้วยดาวดวงเดียว",  // front_page_card_polar_alignment_desc
     "วัตถุในภาพที่คุณรู้ขนาดจะใช้วัดทุกอย่างที่เหลือ",  // front_page_card_reference_height_desc
     "การปล่อยจรวดที่กำลังจะมีถึง พร้อมพยากรณ์การถ่ายกลุ่มควันยามสนธยาหรือเส้นแสงยามค่ำสำหรับตำแหน่งคุณ",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "ฟีดภาพเคลื่อนไหวแบบจำลองและสภาพอวกาศของ SWPC ทั้งหมดที่มี",  // front_page_card_swpc_model_animation_desc
     "ค้นหาเวลาที่ระดับน้ำตรงกับช่วงโกลเดนอาวร์ พระอาทิตย์ขึ้น ดวงจันทร์ตก…",  // front_page_card_tide_search_desc
     "กราฟความสูงน้ำขึ้นน้ำลงพร้อมเวลาน้ำขึ้น/น้ำลงและสภาพทะเล",  // front_page_card_tides_desc
+    "จำนวนเฟรม ความยาวคลิป และพื้นที่จัดเก็บ",  // front_page_card_timelapse_calculator_desc
     "เล็งไปยังจุดเดียวกันจากสองตำแหน่งเพื่อหาว่าอยู่ที่ไหนและสูงเท่าไร",  // front_page_card_two_station_height_desc
     "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
     "ปรับความสูงของหมุดให้ตรงกับเส้นขอบฟ้าจริงในช่องมองภาพ VR",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Tahminli resmi gelgit istasyonları + mevcut olduğunda canlı seviye.",  // front_page_card_noaa_tides_desc
     "Panorama için kare sayısı ve dönüş adımı.",  // front_page_card_panorama_calculator_desc
     "Odak uzaklığı ve mesafe pikselleri metreye çevirir — herhangi bir şeyin üzerine çizgi çekip boyutunu okuyun.",  // front_page_card_photo_height_desc
+    "Parlak gezegenlerin bu gece yerel doğuş, batış, parlaklık ve en iyi gözlem zamanı.",  // front_page_card_planets_desc
     "Kutup dürbünü saati ve tek yıldızla hizalama.",  // front_page_card_polar_alignment_desc
     "Fotoğrafta boyutunu bildiğiniz bir şey, geri kalan her şeyi ölçer.",  // front_page_card_reference_height_desc
     "Konumunuz için alacakaranlık bulutu / gece izi çekim tahminiyle yaklaşan fırlatmalar.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Mevcut tüm SWPC model/uzay havası animasyon akışları.",  // front_page_card_swpc_model_animation_desc
     "Bir gelgit yüksekliğinin altın saat, gün doğumu, ay batımı… ile ne zaman buluştuğunu bulun",  // front_page_card_tide_search_desc
     "Yüksek/alçak su saatleri ve deniz durumuyla gelgit yüksekliği eğrisi.",  // front_page_card_tides_desc
+    "Kare sayısı, klip uzunluğu ve depolama.",  // front_page_card_timelapse_calculator_desc
     "Nerede olduğunu ve ne kadar yüksek olduğunu bulmak için aynı noktayı iki yerden nişanlayın.",  // front_page_card_two_station_height_desc
     "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
     "Bir işaretçinin yüksekliğini VR vizöründeki gerçek silüetle eşleştirin.",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "官方潮位站的预报 + 可用时的实时水位。",  // front_page_card_noaa_tides_desc
     "全景所需的张数与旋转步距。",  // front_page_card_panorama_calculator_desc
     "焦距和距离把像素换算成米——在任何物体上画一条线即可读出尺寸。",  // front_page_card_photo_height_desc
+    "今晚亮行星的本地升落时间、亮度与最佳观测时间。",  // front_page_card_planets_desc
     "极轴镜时钟与单星校准。",  // front_page_card_polar_alignment_desc
     "照片中已知尺寸的物体可以度量其他一切。",  // front_page_card_reference_height_desc
     "即将进行的发射，附你所在位置的晨昏羽流 / 夜间轨迹拍摄预报。",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "所有可用的 SWPC 模型/空间天气动画。",  // front_page_card_swpc_model_animation_desc
     "查找某个潮高何时恰逢黄金时刻、日出、月落……",  // front_page_card_tide_search_desc
     "潮高曲线，含高低潮时刻与海况。",  // front_page_card_tides_desc
+    "帧数、片段时长与存储空间。",  // front_page_card_timelapse_calculator_desc
     "从两个地点瞄准同一点，即可得出它的位置和高度。",  // front_page_card_two_station_height_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把标记的高度与真实天际线对齐。",  // front_page_card_vr_fit_height_desc

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "官方潮位站的預報 + 可用時的即時水位。",  // front_page_card_noaa_tides_desc
     "全景所需的張數與旋轉步距。",  // front_page_card_panorama_calculator_desc
     "焦距和距離把像素換算成公尺——在任何物體上畫一條線即可讀出尺寸。",  // front_page_card_photo_height_desc
+    "今晚亮行星的本地升落時間、亮度與最佳觀測時間。",  // front_page_card_planets_desc
     "極軸鏡時鐘與單星校準。",  // front_page_card_polar_alignment_desc
     "照片中已知尺寸的物體可以度量其他一切。",  // front_page_card_reference_height_desc
     "即將進行的發射，附你所在位置的晨昏羽流 / 夜間軌跡拍攝預報。",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "所有可用的 SWPC 模型/太空天氣動畫。",  // front_page_card_swpc_model_animation_desc
     "查找某個潮高何時恰逢黃金時刻、日出、月落……",  // front_page_card_tide_search_desc
     "潮高曲線，含高低潮時刻與海況。",  // front_page_card_tides_desc
+    "影格數、片段長度與儲存空間。",  // front_page_card_timelapse_calculator_desc
     "從兩個地點瞄準同一點，即可得出它的位置和高度。",  // front_page_card_two_station_height_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把標記的高度與真實天際線對齊。",  // front_page_card_vr_fit_height_desc
