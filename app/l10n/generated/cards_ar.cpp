@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "لا يمكن عرض الخريطة هنا.",  // station_map_unavailable
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
     "{count} نتيجة",  // station_passes_result_count
+    "{minutes, plural, =0{التمرير مرئي الآن} =1{التمرير مرئي خلال دقيقة واحدة} =2{التمرير مرئي خلال دقيقتين} zero{التمرير مرئي الآن} one{التمرير مرئي خلال دقيقة واحدة} two{التمرير مرئي خلال دقيقتين} few{التمرير مرئي خلال {minutes__text} دقائق} many{التمرير مرئي خلال {minutes__text} دقيقة} other{التمرير مرئي خلال {minutes__text} دقيقة}}",  // station_passes_shoot_alert_body
     "جارٍ الالتقاط…",  // station_passes_shoot_test_fire_firing
     "لقطة تجريبية",  // station_passes_shoot_test_fire_label
     "ينتقل خيار «تجربة» الآن إلى نقطة الشروق، وينتظر 5 ثوانٍ، ثم يتبع المرور كاملًا بالسرعة الحقيقية بينما تلتقط الكاميرا المتصلة صورًا فعلًا. أما «الاستعداد» فينتظر المرور المحدد عند نقطة الشروق.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "تعذّر إنشاء مسار للحامل لهذا المرور.",  // station_passes_tracking_unavailable
     "عند نقطة الشروق — في انتظار المرور…",  // station_passes_tracking_waiting
     "انقضى",  // station_transits_countdown_passed
+    "الارتفاع عن مركز الأرض (كم)",  // station_transits_oem_chart_altitude_axis
+    "اسحب للفحص • اقرص أفقيًا للتكبير • استخدم إصبعين للتحريك",  // station_transits_oem_chart_gesture_hint
+    "جارٍ تحميل بيانات مدار OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} كم • {start}–{end}",  // station_transits_oem_chart_range
     "إعادة ضبط تكبير الوقت",  // station_transits_oem_chart_reset_zoom
+    "الارتفاع {value} كم",  // station_transits_oem_chart_selected_height
+    "السرعة {value} كم/ث",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "متجهات OEM كل 4 دقائق • {source}",  // station_transits_oem_chart_source
+    "ارتفاع مدار {station} وفق OEM",  // station_transits_oem_chart_title
+    "تعذّر تحميل بيانات مدار OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
     "المنطقة المميزة: تعبر جميع الأقمار المحددة القرص نفسه في اللحظة نفسها",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "Mapu zde nelze zobrazit.",  // station_map_unavailable
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
     "Výsledky: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Přelet viditelný za {minutes__text} minutu} one{Přelet viditelný za {minutes__text} minutu} few{Přelet viditelný za {minutes__text} minuty} many{Přelet viditelný za {minutes__text} minuty} other{Přelet viditelný za {minutes__text} minut}}",  // station_passes_shoot_alert_body
     "Spouštím…",  // station_passes_shoot_test_fire_firing
     "Zkušební snímek",  // station_passes_shoot_test_fire_label
     "„Vyzkoušet“ nyní přejede k bodu východu, počká 5 sekund a pak sleduje celý přelet skutečnou rychlostí, zatímco připojený fotoaparát opravdu fotí. „Připravit se“ místo toho čeká v bodě východu na vybraný přelet.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Pro tento přelet se nepodařilo sestavit dráhu montáže.",  // station_passes_tracking_unavailable
     "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
+    "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
+    "Tažením zobrazíte hodnoty • Roztažením vodorovně přiblížíte • Dvěma prsty posunete",  // station_transits_oem_chart_gesture_hint
+    "Načítají se data oběžné dráhy OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Obnovit časové přiblížení",  // station_transits_oem_chart_reset_zoom
+    "Výška {value} km",  // station_transits_oem_chart_selected_height
+    "Rychlost {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vektory OEM po 4 minutách • {source}",  // station_transits_oem_chart_source
+    "Výška oběžné dráhy {station} (OEM)",  // station_transits_oem_chart_title
+    "Data oběžné dráhy OEM se nepodařilo načíst.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
     "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "Die Karte kann hier nicht angezeigt werden.",  // station_map_unavailable
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
     "{count} Ergebnisse",  // station_passes_result_count
+    "{minutes, plural, =1{Überflug sichtbar in {minutes__text} Minute} one{Überflug sichtbar in {minutes__text} Minute} other{Überflug sichtbar in {minutes__text} Minuten}}",  // station_passes_shoot_alert_body
     "Löst aus…",  // station_passes_shoot_test_fire_firing
     "Testaufnahme",  // station_passes_shoot_test_fire_label
     "„Proben“ fährt jetzt zum Aufgangspunkt, wartet 5 Sekunden und folgt dann dem ganzen Überflug in Echtzeit, während die verbundene Kamera wirklich auslöst. „Bereit machen“ wartet stattdessen am Aufgangspunkt auf den ausgewählten Überflug.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Für diesen Überflug konnte keine Montierungsbahn erstellt werden.",  // station_passes_tracking_unavailable
     "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
     "vorbei",  // station_transits_countdown_passed
+    "Geozentrische Höhe (km)",  // station_transits_oem_chart_altitude_axis
+    "Ziehen zum Ablesen • Waagrecht aufziehen zum Zoomen • Mit zwei Fingern verschieben",  // station_transits_oem_chart_gesture_hint
+    "OEM-Bahndaten werden geladen …",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Zeitzoom zurücksetzen",  // station_transits_oem_chart_reset_zoom
+    "Höhe {value} km",  // station_transits_oem_chart_selected_height
+    "Geschwindigkeit {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "OEM-Vektoren im 4-Minuten-Takt • {source}",  // station_transits_oem_chart_source
+    "{station}-Bahnhöhe (OEM)",  // station_transits_oem_chart_title
+    "OEM-Bahndaten konnten nicht geladen werden.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region

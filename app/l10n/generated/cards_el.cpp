@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "Ο χάρτης δεν μπορεί να εμφανιστεί εδώ.",  // station_map_unavailable
     "Αυτόματη λήψη (παρακολούθηση)",  // station_passes_auto_shoot_tracking
     "{count} αποτελέσματα",  // station_passes_result_count
+    "{minutes, plural, =1{Διέλευση ορατή σε {minutes__text} λεπτό} one{Διέλευση ορατή σε {minutes__text} λεπτό} other{Διέλευση ορατή σε {minutes__text} λεπτά}}",  // station_passes_shoot_alert_body
     "Λήψη…",  // station_passes_shoot_test_fire_firing
     "Δοκιμαστική λήψη",  // station_passes_shoot_test_fire_label
     "Η «Πρόβα» μεταβαίνει τώρα στο σημείο ανατολής, περιμένει 5 δευτερόλεπτα και μετά ακολουθεί ολόκληρο το πέρασμα σε πραγματική ταχύτητα, ενώ η συνδεδεμένη κάμερα τραβά πραγματικά. Η «Ετοιμότητα» αντίθετα περιμένει στο σημείο ανατολής το επιλεγμένο πέρασμα.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η δημιουργία τροχιάς στήριξης για αυτό το πέρασμα.",  // station_passes_tracking_unavailable
     "Στο σημείο ανατολής — αναμονή για το πέρασμα…",  // station_passes_tracking_waiting
     "πέρασε",  // station_transits_countdown_passed
+    "Γεωκεντρικό ύψος (km)",  // station_transits_oem_chart_altitude_axis
+    "Σύρετε για επιθεώρηση • Τσιμπήστε οριζόντια για ζουμ • Μετακινήστε με δύο δάχτυλα",  // station_transits_oem_chart_gesture_hint
+    "Φόρτωση δεδομένων τροχιάς OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Επαναφορά χρονικής μεγέθυνσης",  // station_transits_oem_chart_reset_zoom
+    "Ύψος {value} km",  // station_transits_oem_chart_selected_height
+    "Ταχύτητα {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Διανύσματα OEM ανά 4 λεπτά • {source}",  // station_transits_oem_chart_source
+    "Ύψος τροχιάς {station} (OEM)",  // station_transits_oem_chart_title
+    "Δεν ήταν δυνατή η φόρτωση των δεδομένων τροχιάς OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν μπροστά από τον ίδιο δίσκο την ίδια στιγμή",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "The map cannot be shown here.",  // station_map_unavailable
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
     "{count} results",  // station_passes_result_count
+    "{minutes, plural, =1{Pass visible in {minutes__text} minute} one{Pass visible in {minutes__text} minute} other{Pass visible in {minutes__text} minutes}}",  // station_passes_shoot_alert_body
     "Firing…",  // station_passes_shoot_test_fire_firing
     "Test shot",  // station_passes_shoot_test_fire_label
     "Rehearse moves to the rise point now, waits 5 seconds, then follows the full pass at real speed while the connected camera really shoots. Get Ready instead waits at the rise point for the selected pass.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Could not build a mount track for this pass.",  // station_passes_tracking_unavailable
     "At the rise point — waiting for the pass…",  // station_passes_tracking_waiting
     "passed",  // station_transits_countdown_passed
+    "Geocentric Height (km)",  // station_transits_oem_chart_altitude_axis
+    "Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan",  // station_transits_oem_chart_gesture_hint
+    "Loading OEM orbit data…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Reset Time Zoom",  // station_transits_oem_chart_reset_zoom
+    "Height {value} km",  // station_transits_oem_chart_selected_height
+    "Speed {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4-minute OEM vectors • {source}",  // station_transits_oem_chart_source
+    "{station} OEM Orbit Height",  // station_transits_oem_chart_title
+    "OEM orbit data couldn't be loaded.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
     "Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "El mapa no se puede mostrar aquí.",  // station_map_unavailable
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
     "{count} resultados",  // station_passes_result_count
+    "{minutes, plural, =1{Paso visible en {minutes__text} minuto} one{Paso visible en {minutes__text} minuto} other{Paso visible en {minutes__text} minutos}}",  // station_passes_shoot_alert_body
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Disparo de prueba",  // station_passes_shoot_test_fire_label
     "«Ensayar» va ahora al punto de salida, espera 5 segundos y luego sigue el paso completo a velocidad real mientras la cámara conectada dispara de verdad. «Prepararse», en cambio, espera el paso seleccionado en el punto de salida.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "No se pudo crear una trayectoria de montura para este paso.",  // station_passes_tracking_unavailable
     "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
     "pasado",  // station_transits_countdown_passed
+    "Altura geocéntrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Arrastra para inspeccionar • Pellizca en horizontal para ampliar • Usa dos dedos para desplazar",  // station_transits_oem_chart_gesture_hint
+    "Cargando datos orbitales OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Restablecer zoom temporal",  // station_transits_oem_chart_reset_zoom
+    "Altura {value} km",  // station_transits_oem_chart_selected_height
+    "Velocidad {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vectores OEM cada 4 minutos • {source}",  // station_transits_oem_chart_source
+    "Altura orbital OEM de la {station}",  // station_transits_oem_chart_title
+    "No se pudieron cargar los datos orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
     "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "La carte ne peut pas être affichée ici.",  // station_map_unavailable
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
     "{count} résultats",  // station_passes_result_count
+    "{minutes, plural, =1{Passage visible dans {minutes__text} minute} one{Passage visible dans {minutes__text} minute} other{Passage visible dans {minutes__text} minutes}}",  // station_passes_shoot_alert_body
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
     "« Répéter » se rend maintenant au point de lever, attend 5 secondes, puis suit tout le passage à vitesse réelle pendant que l'appareil photo connecté déclenche réellement. « Se préparer » attend plutôt le passage sélectionné au point de lever.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
     "passé",  // station_transits_countdown_passed
+    "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
+    "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint
+    "Chargement des données orbitales OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Réinitialiser le zoom temporel",  // station_transits_oem_chart_reset_zoom
+    "Altitude {value} km",  // station_transits_oem_chart_selected_height
+    "Vitesse {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vecteurs OEM toutes les 4 minutes • {source}",  // station_transits_oem_chart_source
+    "Altitude orbitale OEM de la {station}",  // station_transits_oem_chart_title
+    "Impossible de charger les données orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region

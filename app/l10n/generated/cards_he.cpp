@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן להציג כאן את המפה.",  // station_map_unavailable
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
     "{count} תוצאות",  // station_passes_result_count
+    "{minutes, plural, =1{מעבר נראה בעוד דקה} =2{מעבר נראה בעוד שתי דקות} one{מעבר נראה בעוד דקה} two{מעבר נראה בעוד שתי דקות} other{מעבר נראה בעוד {minutes__text} דקות}}",  // station_passes_shoot_alert_body
     "מצלם…",  // station_passes_shoot_test_fire_firing
     "צילום ניסיון",  // station_passes_shoot_test_fire_label
     "“תרגול” עובר עכשיו לנקודת הזריחה, ממתין 5 שניות ואז עוקב אחר המעבר כולו במהירות אמיתית בזמן שהמצלמה המחוברת מצלמת באמת. “הכנה” ממתינה במקום זאת בנקודת הזריחה למעבר שנבחר.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "לא ניתן לבנות מסלול תושבת למעבר הזה.",  // station_passes_tracking_unavailable
     "בנקודת הזריחה — ממתין למעבר…",  // station_passes_tracking_waiting
     "עבר",  // station_transits_countdown_passed
+    "גובה גאוצנטרי (ק״מ)",  // station_transits_oem_chart_altitude_axis
+    "גררו לבדיקה • צבטו אופקית לזום • הזיזו בשתי אצבעות",  // station_transits_oem_chart_gesture_hint
+    "טוען נתוני מסלול OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} ק״מ • {start}–{end}",  // station_transits_oem_chart_range
     "איפוס התקרבות הזמן",  // station_transits_oem_chart_reset_zoom
+    "גובה {value} ק״מ",  // station_transits_oem_chart_selected_height
+    "מהירות {value} ק״מ/ש׳",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "וקטורי OEM כל 4 דקות • {source}",  // station_transits_oem_chart_source
+    "גובה מסלול OEM של {station}",  // station_transits_oem_chart_title
+    "לא ניתן היה לטעון את נתוני מסלול OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
     "אזור מודגש: כל הלוויינים שנבחרו חוצים את אותה דיסקה באותו רגע",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "A térkép itt nem jeleníthető meg.",  // station_map_unavailable
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
     "{count} találat",  // station_passes_result_count
+    "{minutes, plural, =1{Az áthaladás {minutes__text} perc múlva látható} one{Az áthaladás {minutes__text} perc múlva látható} other{Az áthaladás {minutes__text} perc múlva látható}}",  // station_passes_shoot_alert_body
     "Exponálás…",  // station_passes_shoot_test_fire_firing
     "Próbafelvétel",  // station_passes_shoot_test_fire_label
     "A „Kipróbálás” most a felkelési pontra áll, vár 5 másodpercet, majd valós sebességgel követi a teljes áthaladást, miközben a csatlakoztatott fényképezőgép valóban fotóz. A „Készenlét” ehelyett a felkelési ponton várja a kiválasztott áthaladást.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Ehhez az áthaladáshoz nem sikerült mechanikapályát készíteni.",  // station_passes_tracking_unavailable
     "A felkelési ponton – várakozás az áthaladásra…",  // station_passes_tracking_waiting
     "elmúlt",  // station_transits_countdown_passed
+    "Geocentrikus magasság (km)",  // station_transits_oem_chart_altitude_axis
+    "Húzza a vizsgálathoz • Csípje vízszintesen a nagyításhoz • Két ujjal mozgassa",  // station_transits_oem_chart_gesture_hint
+    "OEM-pályaadatok betöltése…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Időnagyítás visszaállítása",  // station_transits_oem_chart_reset_zoom
+    "Magasság {value} km",  // station_transits_oem_chart_selected_height
+    "Sebesség {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4 perces OEM-vektorok • {source}",  // station_transits_oem_chart_source
+    "{station} OEM-pályamagasság",  // station_transits_oem_chart_title
+    "Az OEM-pályaadatokat nem sikerült betölteni.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
     "Kiemelt terület: az összes kiválasztott műhold ugyanabban a pillanatban vonul át ugyanazon a korongon",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "La mappa non può essere mostrata qui.",  // station_map_unavailable
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
     "{count} risultati",  // station_passes_result_count
+    "{minutes, plural, =1{Passaggio visibile tra {minutes__text} minuto} one{Passaggio visibile tra {minutes__text} minuto} other{Passaggio visibile tra {minutes__text} minuti}}",  // station_passes_shoot_alert_body
     "Scatto in corso…",  // station_passes_shoot_test_fire_firing
     "Scatto di prova",  // station_passes_shoot_test_fire_label
     "«Prova» raggiunge ora il punto di sorgere, attende 5 secondi, poi segue l'intero passaggio a velocità reale mentre la fotocamera collegata scatta davvero. «Preparati» invece attende il passaggio selezionato al punto di sorgere.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Impossibile creare un percorso della montatura per questo passaggio.",  // station_passes_tracking_unavailable
     "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
     "passato",  // station_transits_countdown_passed
+    "Quota geocentrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Trascina per esaminare • Pizzica in orizzontale per lo zoom • Usa due dita per spostare",  // station_transits_oem_chart_gesture_hint
+    "Caricamento dei dati orbitali OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Reimposta zoom temporale",  // station_transits_oem_chart_reset_zoom
+    "Quota {value} km",  // station_transits_oem_chart_selected_height
+    "Velocità {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vettori OEM ogni 4 minuti • {source}",  // station_transits_oem_chart_source
+    "Quota orbitale OEM della {station}",  // station_transits_oem_chart_title
+    "Impossibile caricare i dati orbitali OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
     "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "ここでは地図を表示できません。",  // station_map_unavailable
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
     "{count} 件の結果",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text}分後に通過が見えます}}",  // station_passes_shoot_alert_body
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
     "「リハーサル」はすぐに出現点へ移動して5秒待ち、接続したカメラで実際に撮影しながらパス全体を実速度で追尾します。「待機」は出現点で選択したパスを待ちます。",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "このパスの架台軌道を作成できませんでした。",  // station_passes_tracking_unavailable
     "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
     "経過",  // station_transits_countdown_passed
+    "地心高度 (km)",  // station_transits_oem_chart_altitude_axis
+    "ドラッグで確認 • 横方向のピンチでズーム • 2本指でパン",  // station_transits_oem_chart_gesture_hint
+    "OEM軌道データを読み込み中…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "時間ズームをリセット",  // station_transits_oem_chart_reset_zoom
+    "高度 {value} km",  // station_transits_oem_chart_selected_height
+    "速度 {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4分間隔のOEMベクトル • {source}",  // station_transits_oem_chart_source
+    "{station} OEM軌道高度",  // station_transits_oem_chart_title
+    "OEM軌道データを読み込めませんでした。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
     "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region

@@ -61,6 +61,13 @@ constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files"
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
 constexpr common::CataloguePlaceholder kStationPassesResultCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kStationPassesShootAlertBodyPlaceholders[] = {{"minutes", true}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedSpeedPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedTimePlaceholders[] = {{"date", false}, {"time", false}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartSourcePlaceholders[] = {{"source", false}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartTitlePlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationTransitsPercentPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
@@ -718,6 +725,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_map_unavailable", {}},
     {"station_passes_auto_shoot_tracking", {}},
     {"station_passes_result_count", kStationPassesResultCountPlaceholders},
+    {"station_passes_shoot_alert_body", kStationPassesShootAlertBodyPlaceholders},
     {"station_passes_shoot_test_fire_firing", {}},
     {"station_passes_shoot_test_fire_label", {}},
     {"station_passes_tracking_alert_explain", {}},
@@ -730,7 +738,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_tracking_unavailable", {}},
     {"station_passes_tracking_waiting", {}},
     {"station_transits_countdown_passed", {}},
+    {"station_transits_oem_chart_altitude_axis", {}},
+    {"station_transits_oem_chart_gesture_hint", {}},
+    {"station_transits_oem_chart_loading", {}},
+    {"station_transits_oem_chart_range", kStationTransitsOemChartRangePlaceholders},
     {"station_transits_oem_chart_reset_zoom", {}},
+    {"station_transits_oem_chart_selected_height", kStationTransitsOemChartSelectedHeightPlaceholders},
+    {"station_transits_oem_chart_selected_speed", kStationTransitsOemChartSelectedSpeedPlaceholders},
+    {"station_transits_oem_chart_selected_time", kStationTransitsOemChartSelectedTimePlaceholders},
+    {"station_transits_oem_chart_source", kStationTransitsOemChartSourcePlaceholders},
+    {"station_transits_oem_chart_title", kStationTransitsOemChartTitlePlaceholders},
+    {"station_transits_oem_chart_unavailable", {}},
     {"station_transits_percent", kStationTransitsPercentPlaceholders},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
     {"station_transits_strict_region", {}},

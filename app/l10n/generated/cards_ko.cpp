@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "여기서는 지도를 표시할 수 없습니다.",  // station_map_unavailable
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
     "결과 {count}개",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text}분 후 통과가 보입니다}}",  // station_passes_shoot_alert_body
     "촬영 중…",  // station_passes_shoot_test_fire_firing
     "테스트 촬영",  // station_passes_shoot_test_fire_label
     "‘리허설’은 지금 출현 지점으로 이동해 5초간 기다린 다음, 연결된 카메라로 실제 촬영하면서 전체 패스를 실제 속도로 추적합니다. ‘대기’는 대신 출현 지점에서 선택한 패스를 기다립니다.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "이 패스에 대한 마운트 궤적을 만들 수 없습니다.",  // station_passes_tracking_unavailable
     "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
     "지남",  // station_transits_countdown_passed
+    "지심 고도(km)",  // station_transits_oem_chart_altitude_axis
+    "드래그하여 확인 • 가로로 핀치하여 확대/축소 • 두 손가락으로 이동",  // station_transits_oem_chart_gesture_hint
+    "OEM 궤도 데이터 불러오는 중…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum}km • {start}–{end}",  // station_transits_oem_chart_range
     "시간 확대 초기화",  // station_transits_oem_chart_reset_zoom
+    "고도 {value}km",  // station_transits_oem_chart_selected_height
+    "속도 {value}km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4분 간격 OEM 벡터 • {source}",  // station_transits_oem_chart_source
+    "{station} OEM 궤도 고도",  // station_transits_oem_chart_title
+    "OEM 궤도 데이터를 불러올 수 없습니다.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
     "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region

@@ -1410,6 +1410,10 @@ class Messages {
   std::string stationPassesResultCount(std::string count) const {
     return messages_.formatMessage("station_passes_result_count", {{"count", std::move(count)}});
   }
+  // {minutes, plural, one{Pass visible in {minutes} minute} other{Pass visible in {minutes} minutes}}
+  std::string stationPassesShootAlertBody(std::int64_t minutes) const {
+    return messages_.formatMessage("station_passes_shoot_alert_body", {{"minutes", minutes}});
+  }
   // Firing…
   std::string stationPassesShootTestFireFiring() const { return messages_.message("station_passes_shoot_test_fire_firing"); }
   // Test shot
@@ -1434,8 +1438,40 @@ class Messages {
   std::string stationPassesTrackingWaiting() const { return messages_.message("station_passes_tracking_waiting"); }
   // passed
   std::string stationTransitsCountdownPassed() const { return messages_.message("station_transits_countdown_passed"); }
+  // Geocentric Height (km)
+  std::string stationTransitsOemChartAltitudeAxis() const { return messages_.message("station_transits_oem_chart_altitude_axis"); }
+  // Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan
+  std::string stationTransitsOemChartGestureHint() const { return messages_.message("station_transits_oem_chart_gesture_hint"); }
+  // Loading OEM orbit data…
+  std::string stationTransitsOemChartLoading() const { return messages_.message("station_transits_oem_chart_loading"); }
+  // {minimum}–{maximum} km • {start}–{end}
+  std::string stationTransitsOemChartRange(std::string minimum, std::string maximum, std::string start, std::string end) const {
+    return messages_.formatMessage("station_transits_oem_chart_range", {{"minimum", std::move(minimum)}, {"maximum", std::move(maximum)}, {"start", std::move(start)}, {"end", std::move(end)}});
+  }
   // Reset Time Zoom
   std::string stationTransitsOemChartResetZoom() const { return messages_.message("station_transits_oem_chart_reset_zoom"); }
+  // Height {value} km
+  std::string stationTransitsOemChartSelectedHeight(std::string value) const {
+    return messages_.formatMessage("station_transits_oem_chart_selected_height", {{"value", std::move(value)}});
+  }
+  // Speed {value} km/s
+  std::string stationTransitsOemChartSelectedSpeed(std::string value) const {
+    return messages_.formatMessage("station_transits_oem_chart_selected_speed", {{"value", std::move(value)}});
+  }
+  // {date} {time}
+  std::string stationTransitsOemChartSelectedTime(std::string date, std::string time) const {
+    return messages_.formatMessage("station_transits_oem_chart_selected_time", {{"date", std::move(date)}, {"time", std::move(time)}});
+  }
+  // 4-minute OEM vectors • {source}
+  std::string stationTransitsOemChartSource(std::string source) const {
+    return messages_.formatMessage("station_transits_oem_chart_source", {{"source", std::move(source)}});
+  }
+  // {station} OEM Orbit Height
+  std::string stationTransitsOemChartTitle(std::string station) const {
+    return messages_.formatMessage("station_transits_oem_chart_title", {{"station", std::move(station)}});
+  }
+  // OEM orbit data couldn't be loaded.
+  std::string stationTransitsOemChartUnavailable() const { return messages_.message("station_transits_oem_chart_unavailable"); }
   // {percent}%
   std::string stationTransitsPercent(std::string percent) const {
     return messages_.formatMessage("station_transits_percent", {{"percent", std::move(percent)}});

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "Kartet kan ikke vises her.",  // station_map_unavailable
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
     "{count} resultater",  // station_passes_result_count
+    "{minutes, plural, =1{Passering synlig om {minutes__text} minutt} one{Passering synlig om {minutes__text} minutt} other{Passering synlig om {minutes__text} minutter}}",  // station_passes_shoot_alert_body
     "Utløser …",  // station_passes_shoot_test_fire_firing
     "Testbilde",  // station_passes_shoot_test_fire_label
     "«Øv» går nå til oppgangspunktet, venter 5 sekunder og følger deretter hele passeringen i ekte hastighet mens det tilkoblede kameraet faktisk tar bilder. «Gjør klar» venter i stedet ved oppgangspunktet på den valgte passeringen.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Kunne ikke lage en monteringsbane for denne passeringen.",  // station_passes_tracking_unavailable
     "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
     "passert",  // station_transits_countdown_passed
+    "Geosentrisk høyde (km)",  // station_transits_oem_chart_altitude_axis
+    "Dra for å undersøke • Knip vannrett for å zoome • Bruk to fingre for å panorere",  // station_transits_oem_chart_gesture_hint
+    "Laster inn OEM-banedata …",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Tilbakestill tidszoom",  // station_transits_oem_chart_reset_zoom
+    "Høyde {value} km",  // station_transits_oem_chart_selected_height
+    "Fart {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "OEM-vektorer hvert 4. minutt • {source}",  // station_transits_oem_chart_source
+    "{station} OEM-banehøyde",  // station_transits_oem_chart_title
+    "Kunne ikke laste inn OEM-banedata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
     "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "Nie można tu wyświetlić mapy.",  // station_map_unavailable
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
     "Wyniki: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Przelot widoczny za {minutes__text} minutę} one{Przelot widoczny za {minutes__text} minutę} few{Przelot widoczny za {minutes__text} minuty} many{Przelot widoczny za {minutes__text} minut} other{Przelot widoczny za {minutes__text} minuty}}",  // station_passes_shoot_alert_body
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
     "„Przećwicz” od razu przechodzi do punktu wschodu, czeka 5 sekund, a potem śledzi cały przelot w rzeczywistym tempie, podczas gdy podłączony aparat naprawdę robi zdjęcia. „Przygotuj się” zamiast tego czeka w punkcie wschodu na wybrany przelot.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
     "minęło",  // station_transits_countdown_passed
+    "Wysokość geocentryczna (km)",  // station_transits_oem_chart_altitude_axis
+    "Przeciągnij, aby sprawdzić • Rozsuń poziomo, aby powiększyć • Przesuń dwoma palcami",  // station_transits_oem_chart_gesture_hint
+    "Wczytywanie danych orbity OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Resetuj powiększenie czasu",  // station_transits_oem_chart_reset_zoom
+    "Wysokość {value} km",  // station_transits_oem_chart_selected_height
+    "Prędkość {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Wektory OEM co 4 minuty • {source}",  // station_transits_oem_chart_source
+    "Wysokość orbity {station} (OEM)",  // station_transits_oem_chart_title
+    "Nie udało się wczytać danych orbity OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "O mapa não pode ser mostrado aqui.",  // station_map_unavailable
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
     "{count} resultados",  // station_passes_result_count
+    "{minutes, plural, =1{Passagem visível em {minutes__text} minuto} one{Passagem visível em {minutes__text} minuto} other{Passagem visível em {minutes__text} minutos}}",  // station_passes_shoot_alert_body
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
     "“Ensaiar” vai agora ao ponto de nascimento, espera 5 segundos e depois segue a passagem inteira em velocidade real enquanto a câmera conectada fotografa de verdade. “Preparar” aguarda no ponto de nascimento pela passagem selecionada.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Não foi possível criar uma trajetória da montagem para esta passagem.",  // station_passes_tracking_unavailable
     "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
     "passou",  // station_transits_countdown_passed
+    "Altitude geocêntrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Arraste para inspecionar • Aperte na horizontal para ampliar • Use dois dedos para deslocar",  // station_transits_oem_chart_gesture_hint
+    "A carregar dados orbitais OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Redefinir zoom de tempo",  // station_transits_oem_chart_reset_zoom
+    "Altitude {value} km",  // station_transits_oem_chart_selected_height
+    "Velocidade {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vetores OEM a cada 4 minutos • {source}",  // station_transits_oem_chart_source
+    "Altitude orbital OEM da {station}",  // station_transits_oem_chart_title
+    "Não foi possível carregar os dados orbitais OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
     "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "Карту здесь показать нельзя.",  // station_map_unavailable
     "Автосъёмка (сопровождение)",  // station_passes_auto_shoot_tracking
     "Результатов: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Пролёт виден через {minutes__text} минуту} one{Пролёт виден через {minutes__text} минуту} few{Пролёт виден через {minutes__text} минуты} many{Пролёт виден через {minutes__text} минут} other{Пролёт виден через {minutes__text} минуты}}",  // station_passes_shoot_alert_body
     "Спуск затвора…",  // station_passes_shoot_test_fire_firing
     "Тестовый снимок",  // station_passes_shoot_test_fire_label
     "«Отрепетировать» сразу переводит монтировку к точке восхода, ждёт 5 секунд, затем сопровождает весь пролёт в реальном темпе, пока подключённая камера действительно снимает. «Приготовиться» вместо этого ждёт выбранный пролёт в точке восхода.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Не удалось построить траекторию монтировки для этого пролёта.",  // station_passes_tracking_unavailable
     "В точке восхода — ожидание пролёта…",  // station_passes_tracking_waiting
     "прошло",  // station_transits_countdown_passed
+    "Геоцентрическая высота (км)",  // station_transits_oem_chart_altitude_axis
+    "Проведите, чтобы посмотреть • Сведите или разведите по горизонтали для масштаба • Двигайте двумя пальцами",  // station_transits_oem_chart_gesture_hint
+    "Загрузка орбитальных данных OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} км • {start}–{end}",  // station_transits_oem_chart_range
     "Сбросить масштаб времени",  // station_transits_oem_chart_reset_zoom
+    "Высота {value} км",  // station_transits_oem_chart_selected_height
+    "Скорость {value} км/с",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Векторы OEM каждые 4 минуты • {source}",  // station_transits_oem_chart_source
+    "Высота орбиты {station} (OEM)",  // station_transits_oem_chart_title
+    "Не удалось загрузить орбитальные данные OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Одновременных пересечений всех выбранных спутников по всему миру за {days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}} не найдено.",  // station_transits_simultaneous_global_none
     "Выделенная область: все выбранные спутники проходят по одному и тому же диску в один и тот же момент",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "Mapu tu nemožno zobraziť.",  // station_map_unavailable
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
     "Výsledky: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Prelet viditeľný o {minutes__text} minútu} one{Prelet viditeľný o {minutes__text} minútu} few{Prelet viditeľný o {minutes__text} minúty} many{Prelet viditeľný o {minutes__text} minúty} other{Prelet viditeľný o {minutes__text} minút}}",  // station_passes_shoot_alert_body
     "Spúšťam…",  // station_passes_shoot_test_fire_firing
     "Skúšobná snímka",  // station_passes_shoot_test_fire_label
     "„Vyskúšať“ teraz prejde k bodu východu, počká 5 sekúnd a potom sleduje celý prelet skutočnou rýchlosťou, zatiaľ čo pripojený fotoaparát naozaj fotí. „Pripraviť sa“ namiesto toho čaká v bode východu na vybraný prelet.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
+    "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
+    "Ťahaním zobrazíte hodnoty • Roztiahnutím vodorovne priblížite • Dvoma prstami posuniete",  // station_transits_oem_chart_gesture_hint
+    "Načítavajú sa údaje obežnej dráhy OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Obnoviť časové priblíženie",  // station_transits_oem_chart_reset_zoom
+    "Výška {value} km",  // station_transits_oem_chart_selected_height
+    "Rýchlosť {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vektory OEM po 4 minútach • {source}",  // station_transits_oem_chart_source
+    "Výška obežnej dráhy {station} (OEM)",  // station_transits_oem_chart_title
+    "Údaje obežnej dráhy OEM sa nepodarilo načítať.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region

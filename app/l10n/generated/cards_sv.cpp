@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "Kartan kan inte visas här.",  // station_map_unavailable
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
     "{count} resultat",  // station_passes_result_count
+    "{minutes, plural, =1{Passage synlig om {minutes__text} minut} one{Passage synlig om {minutes__text} minut} other{Passage synlig om {minutes__text} minuter}}",  // station_passes_shoot_alert_body
     "Utlöser…",  // station_passes_shoot_test_fire_firing
     "Testbild",  // station_passes_shoot_test_fire_label
     "”Repetera” går nu till uppgångspunkten, väntar 5 sekunder och följer sedan hela passagen i verklig hastighet medan den anslutna kameran tar riktiga bilder. ”Gör redo” väntar i stället vid uppgångspunkten på den valda passagen.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Det gick inte att skapa en monteringsbana för den här passagen.",  // station_passes_tracking_unavailable
     "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
     "passerad",  // station_transits_countdown_passed
+    "Geocentrisk höjd (km)",  // station_transits_oem_chart_altitude_axis
+    "Dra för att granska • Nyp vågrätt för att zooma • Panorera med två fingrar",  // station_transits_oem_chart_gesture_hint
+    "Läser in OEM-bandata …",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Återställ tidszoom",  // station_transits_oem_chart_reset_zoom
+    "Höjd {value} km",  // station_transits_oem_chart_selected_height
+    "Hastighet {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "OEM-vektorer var 4:e minut • {source}",  // station_transits_oem_chart_source
+    "{station} OEM-banhöjd",  // station_transits_oem_chart_title
+    "Det gick inte att läsa in OEM-bandata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region

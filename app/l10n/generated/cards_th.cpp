@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "ไม่สามารถแสดงแผนที่ที่นี่ได้",  // station_map_unavailable
     "ถ่ายอัตโนมัติ (ติดตาม)",  // station_passes_auto_shoot_tracking
     "{count} ผลลัพธ์",  // station_passes_result_count
+    "{minutes, plural, other{มองเห็นการโคจรผ่านในอีก {minutes__text} นาที}}",  // station_passes_shoot_alert_body
     "กำลังลั่นชัตเตอร์…",  // station_passes_shoot_test_fire_firing
     "ภาพทดสอบ",  // station_passes_shoot_test_fire_label
     "“ซ้อม” จะไปยังจุดขึ้นทันที รอ 5 วินาที แล้วติดตามการผ่านทั้งหมดด้วยความเร็วจริงขณะที่กล้องที่เชื่อมต่อถ่ายภาพจริง ส่วน “เตรียมพร้อม” จะรอการผ่านที่เลือกที่จุดขึ้น",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "สร้างเส้นทางเมาท์สำหรับการผ่านครั้งนี้ไม่ได้",  // station_passes_tracking_unavailable
     "อยู่ที่จุดขึ้น — กำลังรอการผ่าน…",  // station_passes_tracking_waiting
     "ผ่านไปแล้ว",  // station_transits_countdown_passed
+    "ความสูงจากศูนย์กลางโลก (กม.)",  // station_transits_oem_chart_altitude_axis
+    "ลากเพื่อตรวจดู • บีบในแนวนอนเพื่อซูม • ใช้สองนิ้วเพื่อเลื่อน",  // station_transits_oem_chart_gesture_hint
+    "กำลังโหลดข้อมูลวงโคจร OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} กม. • {start}–{end}",  // station_transits_oem_chart_range
     "รีเซ็ตการซูมเวลา",  // station_transits_oem_chart_reset_zoom
+    "ความสูง {value} กม.",  // station_transits_oem_chart_selected_height
+    "ความเร็ว {value} กม./วิ",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "เวกเตอร์ OEM ทุก 4 นาที • {source}",  // station_transits_oem_chart_source
+    "ความสูงวงโคจร OEM ของ {station}",  // station_transits_oem_chart_title
+    "ไม่สามารถโหลดข้อมูลวงโคจร OEM ได้",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านหน้าดวงเดียวกันในขณะเดียวกัน",  // station_transits_strict_region

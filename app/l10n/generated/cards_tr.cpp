@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "Harita burada gösterilemiyor.",  // station_map_unavailable
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
     "{count} sonuç",  // station_passes_result_count
+    "{minutes, plural, =1{Geçiş {minutes__text} dakika içinde görünür} one{Geçiş {minutes__text} dakika içinde görünür} other{Geçiş {minutes__text} dakika içinde görünür}}",  // station_passes_shoot_alert_body
     "Deklanşöre basılıyor…",  // station_passes_shoot_test_fire_firing
     "Deneme çekimi",  // station_passes_shoot_test_fire_label
     "“Prova” şimdi doğuş noktasına gider, 5 saniye bekler, ardından bağlı fotoğraf makinesi gerçekten çekim yaparken geçişin tamamını gerçek hızda takip eder. “Hazırlan” ise seçili geçiş için doğuş noktasında bekler.",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "Bu geçiş için kundak izi oluşturulamadı.",  // station_passes_tracking_unavailable
     "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
     "geçti",  // station_transits_countdown_passed
+    "Yer merkezli yükseklik (km)",  // station_transits_oem_chart_altitude_axis
+    "İncelemek için sürükleyin • Yakınlaştırmak için yatay kıstırın • Kaydırmak için iki parmak kullanın",  // station_transits_oem_chart_gesture_hint
+    "OEM yörünge verileri yükleniyor…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
     "Zaman yakınlaştırmasını sıfırla",  // station_transits_oem_chart_reset_zoom
+    "Yükseklik {value} km",  // station_transits_oem_chart_selected_height
+    "Hız {value} km/sn",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4 dakikalık OEM vektörleri • {source}",  // station_transits_oem_chart_source
+    "{station} OEM yörünge yüksekliği",  // station_transits_oem_chart_title
+    "OEM yörünge verileri yüklenemedi.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
     "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "此处无法显示地图。",  // station_map_unavailable
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
     "{count} 个结果",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text} 分钟后可见过境}}",  // station_passes_shoot_alert_body
     "正在触发…",  // station_passes_shoot_test_fire_firing
     "试拍",  // station_passes_shoot_test_fire_label
     "“演练”会立即转到升起点，等待 5 秒，然后在所连接相机真实拍摄的同时，以实际速度跟踪整个过境。“就绪”则在升起点等待所选过境。",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "无法为此次过境生成支架轨迹。",  // station_passes_tracking_unavailable
     "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
     "已过",  // station_transits_countdown_passed
+    "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
+    "拖动查看 • 水平双指缩放 • 双指平移",  // station_transits_oem_chart_gesture_hint
+    "正在加载 OEM 轨道数据…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} 公里 • {start}–{end}",  // station_transits_oem_chart_range
     "重置时间缩放",  // station_transits_oem_chart_reset_zoom
+    "高度 {value} 公里",  // station_transits_oem_chart_selected_height
+    "速度 {value} 公里/秒",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "每 4 分钟的 OEM 矢量 • {source}",  // station_transits_oem_chart_source
+    "{station} OEM 轨道高度",  // station_transits_oem_chart_title
+    "无法加载 OEM 轨道数据。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
     "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region

@@ -644,6 +644,7 @@ constexpr const char* kTexts[] = {
     "此處無法顯示地圖。",  // station_map_unavailable
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
     "{count} 個結果",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text} 分鐘後可見過境}}",  // station_passes_shoot_alert_body
     "觸發中…",  // station_passes_shoot_test_fire_firing
     "試拍",  // station_passes_shoot_test_fire_label
     "「演練」會立即轉到升起點，等待 5 秒，然後在所連接相機真實拍攝的同時，以實際速度追蹤整個過境。「就緒」則在升起點等待所選過境。",  // station_passes_tracking_alert_explain
@@ -656,7 +657,17 @@ constexpr const char* kTexts[] = {
     "無法為此次過境建立支架軌跡。",  // station_passes_tracking_unavailable
     "已到升起點 — 正在等待過境…",  // station_passes_tracking_waiting
     "已過",  // station_transits_countdown_passed
+    "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
+    "拖曳查看 • 水平雙指縮放 • 雙指平移",  // station_transits_oem_chart_gesture_hint
+    "正在載入 OEM 軌道資料…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} 公里 • {start}–{end}",  // station_transits_oem_chart_range
     "重設時間縮放",  // station_transits_oem_chart_reset_zoom
+    "高度 {value} 公里",  // station_transits_oem_chart_selected_height
+    "速度 {value} 公里/秒",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "每 4 分鐘的 OEM 向量 • {source}",  // station_transits_oem_chart_source
+    "{station} OEM 軌道高度",  // station_transits_oem_chart_title
+    "無法載入 OEM 軌道資料。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
     "醒目區域：所有選取的衛星在同一時刻凌越同一圓面",  // station_transits_strict_region

@@ -30,7 +30,7 @@ SoundingChartLayout sounding(bool skewT) {
               {700, 3100, 2, std::nullopt, 150.0}, {600, 4300, -6, -20.0, std::nullopt},
               {500, 5700, -16, -32.0, -10.0}, {400, 7400, -28, -45.0, std::nullopt},
               {300, 9400, -43, -55.0, 40.0}};
-  for (const auto& r : rows) layout.levels.push_back({r.p, r.h, r.t, r.td, r.cloud, std::nullopt, false});
+  for (const auto& r : rows) layout.levels.push_back({r.p, r.h, r.t, r.td, r.cloud, std::nullopt, std::nullopt, std::nullopt, false});
   return layout;
 }
 

@@ -54,7 +54,7 @@ std::optional<SoundingLevel> soundingLevelAtHeight(const std::vector<SoundingLev
       level.temperature = a.temperature + (b.temperature - a.temperature) * f;
       level.dewPoint = lerpBoth(a.dewPoint, b.dewPoint, f);
       level.cloudCover = lerpBoth(a.cloudCover, b.cloudCover, f);
-      level.humidity = lerpBoth(a.humidity, b.humidity, f);
+      level.relativeHumidity = lerpBoth(a.relativeHumidity, b.relativeHumidity, f);
       level.interpolated = true;
       return level;
     }

@@ -14,7 +14,9 @@ struct SoundingLevel {
   double temperature = 0;  // °C
   std::optional<double> dewPoint{};    // °C
   std::optional<double> cloudCover{};  // %
-  std::optional<double> humidity{};    // %
+  std::optional<double> windSpeed{};   // in the unit of the source
+  std::optional<double> windDirection{};     // degrees
+  std::optional<double> relativeHumidity{};  // %
   bool interpolated = false;
 };
 

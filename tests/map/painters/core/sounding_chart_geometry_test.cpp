@@ -17,10 +17,10 @@ SoundingChartLayout standardLayout(bool skewT) {
   layout.minTemperature = -40;
   layout.maxTemperature = 40;
   layout.levels = {
-      {1000, 100, 20, 15.0, 20.0, std::nullopt, false},
-      {850, 1500, 10, 5.0, 150.0, std::nullopt, false},
-      {700, 3000, 0, std::nullopt, -10.0, std::nullopt, false},
-      {500, 5600, -20, -30.0, std::nullopt, std::nullopt, false},
+      {1000, 100, 20, 15.0, 20.0, std::nullopt, std::nullopt, std::nullopt, false},
+      {850, 1500, 10, 5.0, 150.0, std::nullopt, std::nullopt, std::nullopt, false},
+      {700, 3000, 0, std::nullopt, -10.0, std::nullopt, std::nullopt, std::nullopt, false},
+      {500, 5600, -20, -30.0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false},
   };
   return layout;
 }
