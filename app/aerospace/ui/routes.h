@@ -8,7 +8,8 @@ namespace orvane::aerospace {
 
 // Registers this area's pages on `registry` under "aerospace.<page>":
 // "aerospace.station_transit_map" takes the map's data as its arguments
-// (see stationTransitMapFromJson).
+// (see stationTransitMapFromJson); "aerospace.station_map" a satellite
+// followed live (see stationMapRequestFromJson).
 void registerAerospaceRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::aerospace

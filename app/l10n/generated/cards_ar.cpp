@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "تفاصيل الخطأ",  // hardware_error_details_title
     "عام",  // home_menu_section_general
     "التصوير",  // home_menu_section_shooting
+    "تنزّل هذه البطاقة مجموعات العناصر المدارية للأقمار التي اخترتها وسجلات CelesTrak التكميلية فقط، وتحسب مواقعها على جهازك كل بضع ثوانٍ، وتحتفظ بذاكرة مؤقتة لمدة 6 ساعات، وتعيد استخدام البيانات المحفوظة عند انقطاع الاتصال.",  // info_station_now_body
     "صوّب نحو النقطة نفسها من محطتين: لكل منهما موقع واتجاه بوصلة وزاوية ارتفاع. تقاطع الاتجاهين هو الموضوع، والزوايا تعطي ارتفاعه.",  // info_two_station_height_body
     "بوصلة ثلاثية الأبعاد",  // label_3d_compass
     "مشاركة",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "سرعة الرياح",  // settings_wind_speed_unit
     "يحتاج التوسيط التلقائي إلى العرض المباشر للكاميرا، ولم توفّره هذه الكاميرا.",  // shoot_auto_centre_needs_live_view
     "لا يوجد حامل متصل",  // shoot_auto_centre_no_mount
+    "النقطة تحت القمر {lat}، {lng} · الارتفاع {height} كم",  // station_map_subpoint
+    "خريطة {station}",  // station_map_title_now
     "الخط المركزي",  // station_map_tooltip_center_line
     "الراصد",  // station_map_tooltip_observer
     "نطاق العبور القابل للتصوير",  // station_map_tooltip_shootable_band
     "مركز العبور",  // station_map_tooltip_transit_center
     "لا يمكن عرض الخريطة هنا.",  // station_map_unavailable
+    "فوق أفقك · {dir} على ارتفاع {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "تحت أفقك",  // station_now_below_horizon
+    "الارتفاع {height} كم · عمر TLE {age}",  // station_now_height_epoch
+    "المسافة",  // station_now_range
+    "النقطة تحت القمر",  // station_now_subpoint
+    "بيانات مدار المحطة غير متاحة.",  // station_now_unavailable
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
     "{count} نتيجة",  // station_passes_result_count
     "{minutes, plural, =0{التمرير مرئي الآن} =1{التمرير مرئي خلال دقيقة واحدة} =2{التمرير مرئي خلال دقيقتين} zero{التمرير مرئي الآن} one{التمرير مرئي خلال دقيقة واحدة} two{التمرير مرئي خلال دقيقتين} few{التمرير مرئي خلال {minutes__text} دقائق} many{التمرير مرئي خلال {minutes__text} دقيقة} other{التمرير مرئي خلال {minutes__text} دقيقة}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "الرياح الشمسية",  // title_solar_wind
     "تجنّب آثار النجوم",  // title_star_trail_calculator
     "النجوم",  // title_stars
-    "المحطة الفضائية الآن",  // title_station_now
+    "موقع القمر الصناعي",  // title_station_now
     "مرور المحطة",  // title_station_passes
     "عبور المحطة",  // title_station_transits
     "رؤية الشمس والقمر",  // title_sun_moon_visible

@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybě",  // hardware_error_details_title
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
     "3D kompas",  // label_3d_compass
     "Sdílet",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "Rychlost větru",  // settings_wind_speed_unit
     "Automatické vystředění potřebuje živý náhled fotoaparátu, který tento fotoaparát neposkytl.",  // shoot_auto_centre_needs_live_view
     "Není připojena žádná montáž",  // shoot_auto_centre_no_mount
+    "Podružicový bod {lat}, {lng} · výška {height} km",  // station_map_subpoint
+    "Mapa {station}",  // station_map_title_now
     "Středová čára",  // station_map_tooltip_center_line
     "Pozorovatel",  // station_map_tooltip_observer
     "Zóna přechodu k fotografování",  // station_map_tooltip_shootable_band
     "Střed přechodu",  // station_map_tooltip_transit_center
     "Mapu zde nelze zobrazit.",  // station_map_unavailable
+    "Nad vaším obzorem · {dir} ve výšce {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Pod vaším obzorem",  // station_now_below_horizon
+    "Výška {height} km · stáří TLE {age}",  // station_now_height_epoch
+    "Vzdálenost",  // station_now_range
+    "Podružicový bod",  // station_now_subpoint
+    "Údaje o dráze stanice nejsou k dispozici.",  // station_now_unavailable
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
     "Výsledky: {count}",  // station_passes_result_count
     "{minutes, plural, =1{Přelet viditelný za {minutes__text} minutu} one{Přelet viditelný za {minutes__text} minutu} few{Přelet viditelný za {minutes__text} minuty} many{Přelet viditelný za {minutes__text} minuty} other{Přelet viditelný za {minutes__text} minut}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "Sluneční vítr",  // title_solar_wind
     "Bez stop hvězd",  // title_star_trail_calculator
     "Hvězdy",  // title_stars
-    "Vesmírná stanice teď",  // title_station_now
+    "Poloha družice",  // title_station_now
     "Přelety stanice",  // title_station_passes
     "Přechody stanice",  // title_station_transits
     "Viditelnost Slunce a Měsíce",  // title_sun_moon_visible

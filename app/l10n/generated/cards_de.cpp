@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Fehlerdetails",  // hardware_error_details_title
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
     "3D-Kompass",  // label_3d_compass
     "Teilen",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "Windgeschwindigkeit",  // settings_wind_speed_unit
     "Auto-Zentrieren braucht das Live-View-Bild der Kamera, das diese Kamera nicht geliefert hat.",  // shoot_auto_centre_needs_live_view
     "Keine Montierung verbunden",  // shoot_auto_centre_no_mount
+    "Subpunkt {lat}, {lng} · Höhe {height} km",  // station_map_subpoint
+    "Karte: {station}",  // station_map_title_now
     "Mittellinie",  // station_map_tooltip_center_line
     "Beobachter",  // station_map_tooltip_observer
     "Fotografierbare Transitzone",  // station_map_tooltip_shootable_band
     "Transitmitte",  // station_map_tooltip_transit_center
     "Die Karte kann hier nicht angezeigt werden.",  // station_map_unavailable
+    "Über deinem Horizont · {dir} in {alt} Höhe",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Unter deinem Horizont",  // station_now_below_horizon
+    "Höhe {height} km · TLE-Alter {age}",  // station_now_height_epoch
+    "Entfernung",  // station_now_range
+    "Subpunkt",  // station_now_subpoint
+    "Bahndaten der Station nicht verfügbar.",  // station_now_unavailable
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
     "{count} Ergebnisse",  // station_passes_result_count
     "{minutes, plural, =1{Überflug sichtbar in {minutes__text} Minute} one{Überflug sichtbar in {minutes__text} Minute} other{Überflug sichtbar in {minutes__text} Minuten}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "Sonnenwind",  // title_solar_wind
     "Sternspuren vermeiden",  // title_star_trail_calculator
     "Sterne",  // title_stars
-    "Raumstation jetzt",  // title_station_now
+    "Satellitenposition",  // title_station_now
     "Stationsüberflüge",  // title_station_passes
     "Stationstransits",  // title_station_transits
     "Sicht auf Sonne & Mond",  // title_sun_moon_visible

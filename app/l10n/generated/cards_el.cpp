@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
     "Γενικά",  // home_menu_section_general
     "Λήψη",  // home_menu_section_shooting
+    "Αυτή η κάρτα κατεβάζει μόνο τα σύνολα στοιχείων των δορυφόρων που επιλέξατε και τις συμπληρωματικές εγγραφές του CelesTrak, τα υπολογίζει στη συσκευή σας κάθε λίγα δευτερόλεπτα, κρατά προσωρινή μνήμη 6 ωρών και χρησιμοποιεί αποθηκευμένα δεδομένα εκτός σύνδεσης.",  // info_station_now_body
     "Σημαδέψτε το ίδιο σημείο από δύο σταθμούς: σε καθέναν θέση, αζιμούθιο πυξίδας και γωνία ανύψωσης. Όπου τέμνονται τα αζιμούθια βρίσκεται το θέμα· οι γωνίες δίνουν το ύψος του.",  // info_two_station_height_body
     "Τρισδιάστατη πυξίδα",  // label_3d_compass
     "Κοινοποίηση",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "Ταχύτητα ανέμου",  // settings_wind_speed_unit
     "Το αυτόματο κεντράρισμα χρειάζεται τη ζωντανή προβολή της κάμερας, την οποία αυτή η κάμερα δεν παρείχε.",  // shoot_auto_centre_needs_live_view
     "Δεν έχει συνδεθεί στήριξη",  // shoot_auto_centre_no_mount
+    "Υποδορυφόρο σημείο {lat}, {lng} · ύψος {height} km",  // station_map_subpoint
+    "Χάρτης {station}",  // station_map_title_now
     "Κεντρική γραμμή",  // station_map_tooltip_center_line
     "Παρατηρητής",  // station_map_tooltip_observer
     "Ζώνη φωτογράφισης της διέλευσης",  // station_map_tooltip_shootable_band
     "Κέντρο διέλευσης",  // station_map_tooltip_transit_center
     "Ο χάρτης δεν μπορεί να εμφανιστεί εδώ.",  // station_map_unavailable
+    "Πάνω από τον ορίζοντά σας · {dir} σε ύψος {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Κάτω από τον ορίζοντά σας",  // station_now_below_horizon
+    "Ύψος {height} km · ηλικία TLE {age}",  // station_now_height_epoch
+    "Απόσταση",  // station_now_range
+    "Υποδορυφόρο σημείο",  // station_now_subpoint
+    "Τα δεδομένα τροχιάς του σταθμού δεν είναι διαθέσιμα.",  // station_now_unavailable
     "Αυτόματη λήψη (παρακολούθηση)",  // station_passes_auto_shoot_tracking
     "{count} αποτελέσματα",  // station_passes_result_count
     "{minutes, plural, =1{Διέλευση ορατή σε {minutes__text} λεπτό} one{Διέλευση ορατή σε {minutes__text} λεπτό} other{Διέλευση ορατή σε {minutes__text} λεπτά}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "Ηλιακός άνεμος",  // title_solar_wind
     "Αποφυγή ιχνών άστρων",  // title_star_trail_calculator
     "Αστέρια",  // title_stars
-    "Διαστημικός σταθμός τώρα",  // title_station_now
+    "Θέση δορυφόρου",  // title_station_now
     "Διελεύσεις σταθμού",  // title_station_passes
     "Διαβάσεις σταθμού",  // title_station_transits
     "Ορατότητα Ήλιου & Σελήνης",  // title_sun_moon_visible

@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Detalles del error",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
     "Brújula 3D",  // label_3d_compass
     "Compartir",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "Velocidad del viento",  // settings_wind_speed_unit
     "El centrado automático necesita la visión en directo de la cámara, y esta cámara no la ha proporcionado.",  // shoot_auto_centre_needs_live_view
     "No hay ninguna montura conectada",  // shoot_auto_centre_no_mount
+    "Punto subsatelital {lat}, {lng} · altitud {height} km",  // station_map_subpoint
+    "Mapa de {station}",  // station_map_title_now
     "Línea central",  // station_map_tooltip_center_line
     "Observador",  // station_map_tooltip_observer
     "Zona de tránsito fotografiable",  // station_map_tooltip_shootable_band
     "Centro del tránsito",  // station_map_tooltip_transit_center
     "El mapa no se puede mostrar aquí.",  // station_map_unavailable
+    "Sobre tu horizonte · {dir} a {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Bajo tu horizonte",  // station_now_below_horizon
+    "Altitud {height} km · antigüedad del TLE {age}",  // station_now_height_epoch
+    "Distancia",  // station_now_range
+    "Punto subsatelital",  // station_now_subpoint
+    "Datos orbitales de la estación no disponibles.",  // station_now_unavailable
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
     "{count} resultados",  // station_passes_result_count
     "{minutes, plural, =1{Paso visible en {minutes__text} minuto} one{Paso visible en {minutes__text} minuto} other{Paso visible en {minutes__text} minutos}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "Viento solar",  // title_solar_wind
     "Evitar rastros de estrellas",  // title_star_trail_calculator
     "Estrellas",  // title_stars
-    "Estación espacial ahora",  // title_station_now
+    "Posición del satélite",  // title_station_now
     "Pasos de la estación",  // title_station_passes
     "Tránsitos de la estación",  // title_station_transits
     "Visibilidad del Sol y la Luna",  // title_sun_moon_visible

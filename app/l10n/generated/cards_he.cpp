@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "פרטי השגיאה",  // hardware_error_details_title
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
+    "הכרטיס הזה מוריד רק את מערכי הנתונים המסלוליים של הלוויינים שבחרת ואת הרשומות המשלימות של CelesTrak, מחשב אותם במכשיר שלך כל כמה שניות, שומר מטמון ל-6 שעות ומשתמש בנתונים שמורים כשאין חיבור.",  // info_station_now_body
     "כוון לאותה נקודה משתי תחנות: בכל אחת מיקום, כיוון מצפן וזווית הגבהה. היכן שהכיוונים נחתכים נמצא הנושא; הזוויות נותנות את גובהו.",  // info_two_station_height_body
     "מצפן תלת-ממדי",  // label_3d_compass
     "שיתוף",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "מהירות רוח",  // settings_wind_speed_unit
     "מירכוז אוטומטי צריך את התצוגה החיה של המצלמה, והמצלמה הזו לא סיפקה אותה.",  // shoot_auto_centre_needs_live_view
     "אין תושבת מחוברת",  // shoot_auto_centre_no_mount
+    "נקודת תת-לוויין {lat}, {lng} · גובה {height} ק״מ",  // station_map_subpoint
+    "מפת {station}",  // station_map_title_now
     "קו מרכזי",  // station_map_tooltip_center_line
     "צופה",  // station_map_tooltip_observer
     "אזור מעבר שניתן לצלם",  // station_map_tooltip_shootable_band
     "מרכז המעבר",  // station_map_tooltip_transit_center
     "לא ניתן להציג כאן את המפה.",  // station_map_unavailable
+    "מעל האופק שלך · {dir} בגובה {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "מתחת לאופק שלך",  // station_now_below_horizon
+    "גובה {height} ק״מ · גיל TLE {age}",  // station_now_height_epoch
+    "מרחק",  // station_now_range
+    "נקודת תת-לוויין",  // station_now_subpoint
+    "נתוני המסלול של התחנה אינם זמינים.",  // station_now_unavailable
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
     "{count} תוצאות",  // station_passes_result_count
     "{minutes, plural, =1{מעבר נראה בעוד דקה} =2{מעבר נראה בעוד שתי דקות} one{מעבר נראה בעוד דקה} two{מעבר נראה בעוד שתי דקות} other{מעבר נראה בעוד {minutes__text} דקות}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "רוח סולארית",  // title_solar_wind
     "הימנעות משובלי כוכבים",  // title_star_trail_calculator
     "כוכבים",  // title_stars
-    "תחנת החלל עכשיו",  // title_station_now
+    "מיקום הלוויין",  // title_station_now
     "מעברי התחנה",  // title_station_passes
     "מעברי התחנה על פני השמש והירח",  // title_station_transits
     "נראות השמש והירח",  // title_sun_moon_visible

@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "エラーの詳細",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
+    "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
     "2 つの地点から同じ点を狙います。各地点で位置、コンパスの方位、仰角を記録します。方位が交わる所が被写体で、仰角からその高さが分かります。",  // info_two_station_height_body
     "3Dコンパス",  // label_3d_compass
     "共有",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "風速",  // settings_wind_speed_unit
     "自動センタリングにはカメラのライブビューが必要ですが、このカメラからは得られませんでした。",  // shoot_auto_centre_needs_live_view
     "架台が接続されていません",  // shoot_auto_centre_no_mount
+    "直下点 {lat}, {lng} · 高度 {height} km",  // station_map_subpoint
+    "{station} の地図",  // station_map_title_now
     "中心線",  // station_map_tooltip_center_line
     "観測者",  // station_map_tooltip_observer
     "撮影可能な通過帯",  // station_map_tooltip_shootable_band
     "通過の中心",  // station_map_tooltip_transit_center
     "ここでは地図を表示できません。",  // station_map_unavailable
+    "地平線の上 · {dir}、高度 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "地平線の下",  // station_now_below_horizon
+    "高度 {height} km · TLE の経過時間 {age}",  // station_now_height_epoch
+    "距離",  // station_now_range
+    "直下点",  // station_now_subpoint
+    "ステーションの軌道データを取得できません。",  // station_now_unavailable
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
     "{count} 件の結果",  // station_passes_result_count
     "{minutes, plural, other{{minutes__text}分後に通過が見えます}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "太陽風",  // title_solar_wind
     "星の流れを防ぐ",  // title_star_trail_calculator
     "恒星",  // title_stars
-    "宇宙ステーションの現在地",  // title_station_now
+    "衛星の位置",  // title_station_now
     "ステーションの通過",  // title_station_passes
     "ステーションのトランジット",  // title_station_transits
     "太陽と月の見え方",  // title_sun_moon_visible

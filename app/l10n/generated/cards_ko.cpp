@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "오류 세부정보",  // hardware_error_details_title
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "두 지점에서 같은 점을 조준하세요. 지점마다 위치, 나침반 방위, 고도각을 기록합니다. 방위가 만나는 곳이 피사체이고, 각도로 높이를 구합니다.",  // info_two_station_height_body
     "3D 나침반",  // label_3d_compass
     "공유",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "풍속",  // settings_wind_speed_unit
     "자동 센터링에는 카메라의 라이브 뷰가 필요하지만 이 카메라는 제공하지 않았습니다.",  // shoot_auto_centre_needs_live_view
     "연결된 마운트 없음",  // shoot_auto_centre_no_mount
+    "직하점 {lat}, {lng} · 고도 {height}km",  // station_map_subpoint
+    "{station} 지도",  // station_map_title_now
     "중심선",  // station_map_tooltip_center_line
     "관측자",  // station_map_tooltip_observer
     "촬영 가능한 통과 구역",  // station_map_tooltip_shootable_band
     "통과 중심",  // station_map_tooltip_transit_center
     "여기서는 지도를 표시할 수 없습니다.",  // station_map_unavailable
+    "지평선 위 · {dir}, 고도 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "지평선 아래",  // station_now_below_horizon
+    "고도 {height}km · TLE 경과 {age}",  // station_now_height_epoch
+    "거리",  // station_now_range
+    "위성 직하점",  // station_now_subpoint
+    "정거장 궤도 데이터를 사용할 수 없습니다.",  // station_now_unavailable
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
     "결과 {count}개",  // station_passes_result_count
     "{minutes, plural, other{{minutes__text}분 후 통과가 보입니다}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "태양풍",  // title_solar_wind
     "별 궤적 피하기",  // title_star_trail_calculator
     "별",  // title_stars
-    "지금 우주정거장",  // title_station_now
+    "위성 위치",  // title_station_now
     "정거장 통과",  // title_station_passes
     "정거장 일면 통과",  // title_station_transits
     "해와 달 가시성",  // title_sun_moon_visible

@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Feildetaljer",  // hardware_error_details_title
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Del",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk sentrering trenger kameraets live view, som dette kameraet ikke ga.",  // shoot_auto_centre_needs_live_view
     "Ingen montering tilkoblet",  // shoot_auto_centre_no_mount
+    "Subpunkt {lat}, {lng} · høyde {height} km",  // station_map_subpoint
+    "Kart over {station}",  // station_map_title_now
     "Midtlinje",  // station_map_tooltip_center_line
     "Observatør",  // station_map_tooltip_observer
     "Fotograferbar passasjesone",  // station_map_tooltip_shootable_band
     "Passasjens midtpunkt",  // station_map_tooltip_transit_center
     "Kartet kan ikke vises her.",  // station_map_unavailable
+    "Over horisonten din · {dir} i {alt} høyde",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Under horisonten din",  // station_now_below_horizon
+    "Høyde {height} km · TLE-alder {age}",  // station_now_height_epoch
+    "Avstand",  // station_now_range
+    "Subpunkt",  // station_now_subpoint
+    "Banedata for stasjonen er ikke tilgjengelige.",  // station_now_unavailable
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
     "{count} resultater",  // station_passes_result_count
     "{minutes, plural, =1{Passering synlig om {minutes__text} minutt} one{Passering synlig om {minutes__text} minutt} other{Passering synlig om {minutes__text} minutter}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "Solvind",  // title_solar_wind
     "Unngå stjernespor",  // title_star_trail_calculator
     "Stjerner",  // title_stars
-    "Romstasjonen nå",  // title_station_now
+    "Satellittposisjon",  // title_station_now
     "Stasjonspasseringer",  // title_station_passes
     "Stasjonspassasjer foran sol og måne",  // title_station_transits
     "Sikt mot sol og måne",  // title_sun_moon_visible

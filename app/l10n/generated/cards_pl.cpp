@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
     "Kompas 3D",  // label_3d_compass
     "Udostępnij",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "Prędkość wiatru",  // settings_wind_speed_unit
     "Automatyczne centrowanie wymaga podglądu na żywo z aparatu, którego ten aparat nie udostępnił.",  // shoot_auto_centre_needs_live_view
     "Brak podłączonego montażu",  // shoot_auto_centre_no_mount
+    "Punkt podsatelitarny {lat}, {lng} · wysokość {height} km",  // station_map_subpoint
+    "Mapa {station}",  // station_map_title_now
     "Linia środkowa",  // station_map_tooltip_center_line
     "Obserwator",  // station_map_tooltip_observer
     "Strefa przejścia do sfotografowania",  // station_map_tooltip_shootable_band
     "Środek przejścia",  // station_map_tooltip_transit_center
     "Nie można tu wyświetlić mapy.",  // station_map_unavailable
+    "Nad twoim horyzontem · {dir} na wysokości {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Pod twoim horyzontem",  // station_now_below_horizon
+    "Wysokość {height} km · wiek TLE {age}",  // station_now_height_epoch
+    "Odległość",  // station_now_range
+    "Punkt podsatelitarny",  // station_now_subpoint
+    "Dane orbity stacji są niedostępne.",  // station_now_unavailable
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
     "Wyniki: {count}",  // station_passes_result_count
     "{minutes, plural, =1{Przelot widoczny za {minutes__text} minutę} one{Przelot widoczny za {minutes__text} minutę} few{Przelot widoczny za {minutes__text} minuty} many{Przelot widoczny za {minutes__text} minut} other{Przelot widoczny za {minutes__text} minuty}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "Wiatr słoneczny",  // title_solar_wind
     "Bez śladów gwiazd",  // title_star_trail_calculator
     "Gwiazdy",  // title_stars
-    "Stacja kosmiczna teraz",  // title_station_now
+    "Pozycja satelity",  // title_station_now
     "Przeloty stacji",  // title_station_passes
     "Tranzyty stacji",  // title_station_transits
     "Widoczność Słońca i Księżyca",  // title_sun_moon_visible

@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Подробности ошибки",  // hardware_error_details_title
     "Общее",  // home_menu_section_general
     "Съёмка",  // home_menu_section_shooting
+    "Эта карточка загружает только элементы орбит выбранных спутников и дополнительные записи CelesTrak, каждые несколько секунд пересчитывает их на устройстве, хранит кэш 6 часов и без сети использует сохранённые данные.",  // info_station_now_body
     "Наведитесь на одну точку с двух мест: для каждого — положение, азимут по компасу и угол места. Пересечение азимутов — объект, углы дают его высоту.",  // info_two_station_height_body
     "3D-компас",  // label_3d_compass
     "Поделиться",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "Скорость ветра",  // settings_wind_speed_unit
     "Автоцентрированию нужен live view камеры, а эта камера его не предоставила.",  // shoot_auto_centre_needs_live_view
     "Монтировка не подключена",  // shoot_auto_centre_no_mount
+    "Подспутниковая точка {lat}, {lng} · высота {height} км",  // station_map_subpoint
+    "Карта {station}",  // station_map_title_now
     "Центральная линия",  // station_map_tooltip_center_line
     "Наблюдатель",  // station_map_tooltip_observer
     "Зона съёмки прохождения",  // station_map_tooltip_shootable_band
     "Центр прохождения",  // station_map_tooltip_transit_center
     "Карту здесь показать нельзя.",  // station_map_unavailable
+    "Над вашим горизонтом · {dir}, высота {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Под вашим горизонтом",  // station_now_below_horizon
+    "Высота {height} км · возраст TLE {age}",  // station_now_height_epoch
+    "Расстояние",  // station_now_range
+    "Подспутниковая точка",  // station_now_subpoint
+    "Орбитальные данные станции недоступны.",  // station_now_unavailable
     "Автосъёмка (сопровождение)",  // station_passes_auto_shoot_tracking
     "Результатов: {count}",  // station_passes_result_count
     "{minutes, plural, =1{Пролёт виден через {minutes__text} минуту} one{Пролёт виден через {minutes__text} минуту} few{Пролёт виден через {minutes__text} минуты} many{Пролёт виден через {minutes__text} минут} other{Пролёт виден через {minutes__text} минуты}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "Солнечный ветер",  // title_solar_wind
     "Без звёздных треков",  // title_star_trail_calculator
     "Звёзды",  // title_stars
-    "Космическая станция сейчас",  // title_station_now
+    "Положение спутника",  // title_station_now
     "Пролёты станции",  // title_station_passes
     "Транзиты станции",  // title_station_transits
     "Видимость Солнца и Луны",  // title_sun_moon_visible

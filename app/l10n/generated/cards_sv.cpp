@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Dela",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk centrering behöver kamerans live view, vilket den här kameran inte gav.",  // shoot_auto_centre_needs_live_view
     "Ingen montering ansluten",  // shoot_auto_centre_no_mount
+    "Subpunkt {lat}, {lng} · höjd {height} km",  // station_map_subpoint
+    "Karta över {station}",  // station_map_title_now
     "Mittlinje",  // station_map_tooltip_center_line
     "Observatör",  // station_map_tooltip_observer
     "Fotograferbar passagezon",  // station_map_tooltip_shootable_band
     "Passagens mitt",  // station_map_tooltip_transit_center
     "Kartan kan inte visas här.",  // station_map_unavailable
+    "Över din horisont · {dir} på {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Under din horisont",  // station_now_below_horizon
+    "Höjd {height} km · TLE-ålder {age}",  // station_now_height_epoch
+    "Avstånd",  // station_now_range
+    "Subpunkt",  // station_now_subpoint
+    "Stationens bandata är inte tillgängliga.",  // station_now_unavailable
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
     "{count} resultat",  // station_passes_result_count
     "{minutes, plural, =1{Passage synlig om {minutes__text} minut} one{Passage synlig om {minutes__text} minut} other{Passage synlig om {minutes__text} minuter}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "Solvind",  // title_solar_wind
     "Undvik stjärnspår",  // title_star_trail_calculator
     "Stjärnor",  // title_stars
-    "Rymdstationen nu",  // title_station_now
+    "Satellitposition",  // title_station_now
     "Stationspassager",  // title_station_passes
     "Stationspassager framför sol och måne",  // title_station_transits
     "Sikt mot sol och måne",  // title_sun_moon_visible

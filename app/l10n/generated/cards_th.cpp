@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
     "ทั่วไป",  // home_menu_section_general
     "การถ่ายภาพ",  // home_menu_section_shooting
+    "การ์ดนี้ดาวน์โหลดเฉพาะชุดข้อมูลวงโคจรของดาวเทียมที่คุณเลือกและข้อมูลเสริมของ CelesTrak คำนวณตำแหน่งบนอุปกรณ์ทุกไม่กี่วินาที เก็บแคชไว้ 6 ชั่วโมง และใช้ข้อมูลที่บันทึกไว้เมื่อออฟไลน์",  // info_station_now_body
     "เล็งไปที่จุดเดียวกันจากสองจุด: แต่ละจุดมีตำแหน่ง ทิศทางเข็มทิศ และมุมเงย จุดที่ทิศทางตัดกันคือวัตถุ และมุมบอกความสูงของมัน",  // info_two_station_height_body
     "เข็มทิศ 3 มิติ",  // label_3d_compass
     "แชร์",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "ความเร็วลม",  // settings_wind_speed_unit
     "การจัดกึ่งกลางอัตโนมัติต้องใช้ไลฟ์วิวของกล้อง ซึ่งกล้องนี้ไม่ได้ให้มา",  // shoot_auto_centre_needs_live_view
     "ไม่ได้เชื่อมต่อเมาท์",  // shoot_auto_centre_no_mount
+    "จุดใต้ดาวเทียม {lat}, {lng} · ความสูง {height} กม.",  // station_map_subpoint
+    "แผนที่ {station}",  // station_map_title_now
     "เส้นกึ่งกลาง",  // station_map_tooltip_center_line
     "ผู้สังเกต",  // station_map_tooltip_observer
     "แนวที่ถ่ายภาพการเคลื่อนผ่านได้",  // station_map_tooltip_shootable_band
     "จุดกึ่งกลางการเคลื่อนผ่าน",  // station_map_tooltip_transit_center
     "ไม่สามารถแสดงแผนที่ที่นี่ได้",  // station_map_unavailable
+    "อยู่เหนือขอบฟ้าของคุณ · ทิศ{dir} ที่มุมเงย {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "อยู่ใต้ขอบฟ้าของคุณ",  // station_now_below_horizon
+    "ความสูง {height} กม. · อายุ TLE {age}",  // station_now_height_epoch
+    "ระยะทาง",  // station_now_range
+    "จุดใต้ดาวเทียม",  // station_now_subpoint
+    "ไม่มีข้อมูลวงโคจรของสถานี",  // station_now_unavailable
     "ถ่ายอัตโนมัติ (ติดตาม)",  // station_passes_auto_shoot_tracking
     "{count} ผลลัพธ์",  // station_passes_result_count
     "{minutes, plural, other{มองเห็นการโคจรผ่านในอีก {minutes__text} นาที}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "ลมสุริยะ",  // title_solar_wind
     "เลี่ยงเส้นแสงดาว",  // title_star_trail_calculator
     "ดาวฤกษ์",  // title_stars
-    "สถานีอวกาศขณะนี้",  // title_station_now
+    "ตำแหน่งดาวเทียม",  // title_station_now
     "การโคจรผ่านของสถานี",  // title_station_passes
     "การเคลื่อนผ่านหน้าของสถานี",  // title_station_transits
     "การมองเห็นดวงอาทิตย์และดวงจันทร์",  // title_sun_moon_visible

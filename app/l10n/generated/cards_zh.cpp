@@ -305,6 +305,7 @@ constexpr const char* kTexts[] = {
     "错误详情",  // hardware_error_details_title
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
     "3D 指南针",  // label_3d_compass
     "分享",  // label_ar_share
@@ -637,11 +638,20 @@ constexpr const char* kTexts[] = {
     "风速",  // settings_wind_speed_unit
     "自动居中需要相机的实时取景，但这台相机没有提供。",  // shoot_auto_centre_needs_live_view
     "未连接支架",  // shoot_auto_centre_no_mount
+    "星下点 {lat}, {lng} · 高度 {height} 公里",  // station_map_subpoint
+    "{station} 地图",  // station_map_title_now
     "中心线",  // station_map_tooltip_center_line
     "观测者",  // station_map_tooltip_observer
     "可拍摄凌越带",  // station_map_tooltip_shootable_band
     "凌越中心",  // station_map_tooltip_transit_center
     "此处无法显示地图。",  // station_map_unavailable
+    "在你的地平线上方 · {dir}，高度 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "在你的地平线下方",  // station_now_below_horizon
+    "高度 {height} 公里 · TLE 时效 {age}",  // station_now_height_epoch
+    "距离",  // station_now_range
+    "星下点",  // station_now_subpoint
+    "无法获取空间站轨道数据。",  // station_now_unavailable
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
     "{count} 个结果",  // station_passes_result_count
     "{minutes, plural, other{{minutes__text} 分钟后可见过境}}",  // station_passes_shoot_alert_body
@@ -844,7 +854,7 @@ constexpr const char* kTexts[] = {
     "太阳风",  // title_solar_wind
     "避免星轨拖线",  // title_star_trail_calculator
     "恒星",  // title_stars
-    "空间站实时",  // title_station_now
+    "卫星位置",  // title_station_now
     "空间站过境",  // title_station_passes
     "空间站凌日月",  // title_station_transits
     "日月可见度",  // title_sun_moon_visible
