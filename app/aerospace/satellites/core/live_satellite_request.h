@@ -9,12 +9,12 @@
 namespace orvane::aerospace {
 
 // A point as [latitude, longitude], degrees.
-using LatLng = std::array<double, 2>;
+using LatLngPair = std::array<double, 2>;
 
 // One stretch of a ground track: its points and whether the satellite shines
 // in a dark sky along it.
 struct GroundTrackSegment {
-  std::vector<LatLng> points;
+  std::vector<LatLngPair> points;
   bool bright = false;
   friend bool operator==(const GroundTrackSegment&, const GroundTrackSegment&) = default;
 };
@@ -37,13 +37,13 @@ struct LiveSatelliteRequest {
 // One satellite as the layer draws it.
 struct LiveSatelliteResult {
   std::string label;
-  LatLng position{};  // sub-satellite point at the instant
+  LatLngPair position{};  // sub-satellite point at the instant
   std::vector<GroundTrackSegment> groundTrack;
   // The transit zones' centre lines and outlines; none without such a path.
-  std::optional<std::vector<LatLng>> sunCentreLine;
-  std::optional<std::vector<LatLng>> sunOutline;
-  std::optional<std::vector<LatLng>> moonCentreLine;
-  std::optional<std::vector<LatLng>> moonOutline;
+  std::optional<std::vector<LatLngPair>> sunCentreLine;
+  std::optional<std::vector<LatLngPair>> sunOutline;
+  std::optional<std::vector<LatLngPair>> moonCentreLine;
+  std::optional<std::vector<LatLngPair>> moonOutline;
 };
 
 }  // namespace orvane::aerospace

@@ -23,7 +23,7 @@ nlohmann::ordered_json stationUpdatePayload(const StationMapData& data) {
   nlohmann::ordered_json payload;
   payload["subpoint"] = {data.subpoint[0], data.subpoint[1]};
   nlohmann::ordered_json track = nlohmann::ordered_json::array();
-  for (const LatLng& point : data.track) track.push_back({point[0], point[1]});
+  for (const LatLngPair& point : data.track) track.push_back({point[0], point[1]});
   payload["track"] = std::move(track);
   return payload;
 }

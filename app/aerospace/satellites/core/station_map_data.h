@@ -11,11 +11,11 @@ namespace orvane::aerospace {
 
 // What the station map shows of a satellite followed live at one instant.
 struct StationMapData {
-  LatLng subpoint{};
+  LatLngPair subpoint{};
   double heightKm = 0;
-  LatLng observer{};
+  LatLngPair observer{};
   // Every 5 minutes from 60 minutes before to 60 minutes after (25 points).
-  std::vector<LatLng> track;
+  std::vector<LatLngPair> track;
 };
 
 // The live map data of the element set at `time` for the observer. Throws

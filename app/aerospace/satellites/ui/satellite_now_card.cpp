@@ -157,12 +157,7 @@ void SatelliteNowCard::setExpanded(bool expanded) {
   expanded_ = expanded;
   details_->setVisible(expanded_);
   // The chevron points down while the details show.
-  auto* replacement = new TintedIconButton(expanded_ ? "expand_more" : "chevron_left",
-                                           [](const ThemeColors& c) { return c.dimText; },
-                                           [this] { setExpanded(!expanded_); }, {}, this, 18);
-  static_cast<QBoxLayout*>(layout()->itemAt(0)->layout())->replaceWidget(expand_, replacement);
-  expand_->deleteLater();
-  expand_ = replacement;
+  static_cast<TintedIconButton*>(expand_)->setIcon(expanded_ ? "expand_more" : "chevron_left");
 }
 
 nlohmann::json SatelliteNowCard::stationMapArguments() const {

@@ -38,12 +38,12 @@ std::string twoDecimals(double value) {
 
 // The page's embedded data: the live view of the track (no pass).
 StationTransitMapData transitMapDataOf(const StationMapTrack& track) {
-  const auto point = [](const LatLng& p) { return common::GeoPoint{p[0], p[1]}; };
+  const auto point = [](const LatLngPair& p) { return common::GeoPoint{p[0], p[1]}; };
   StationTransitMapData data;
   data.stationName = track.stationName;
   data.observer = point(track.mapData.observer);
   data.subpoint = point(track.mapData.subpoint);
-  for (const LatLng& p : track.mapData.track) data.track.push_back(point(p));
+  for (const LatLngPair& p : track.mapData.track) data.track.push_back(point(p));
   data.hasPass = false;
   return data;
 }
