@@ -112,8 +112,8 @@ void StationMapInfoPanel::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-StationMapPage::StationMapPage(StationMapRequest request, QWidget* parent)
-    : QWidget(parent), request_(std::move(request)) {
+StationMapPage::StationMapPage(StationMapRequest request, QWidget* parent, std::string tileUrlTemplate)
+    : QWidget(parent), request_(std::move(request)), tileUrlTemplate_(std::move(tileUrlTemplate)) {
   setObjectName(QStringLiteral("stationMapPage"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -160,6 +160,7 @@ void StationMapPage::startStationMap() {
   }
   panel_ = new StationMapInfoPanel(body_);
   panel_->showTrack(*track_);
+  panel_->show();
   if (platform::web::hasWebPageHostFactory()) {
     web_ = platform::web::createWebPageHost(body_);
     web_->setBackgroundColor(colors.background);
@@ -168,6 +169,7 @@ void StationMapPage::startStationMap() {
       if (!alive.expired() && ok) pageLoaded_ = true;
     }});
     column->addWidget(web_->view());
+    body_->installEventFilter(this);
     loadStationMapPage();
   } else {
     column->addStretch(1);
@@ -187,7 +189,7 @@ void StationMapPage::loadStationMapPage() {
   if (htmlLoaded_ || !web_ || !track_) return;
   htmlLoaded_ = true;
   const std::string html = buildStationTransitMapHtml(transitMapDataOf(*track_), *common::appLocalizationsOf(this),
-                                                      std::nullopt);
+                                                      std::nullopt, tileUrlTemplate_);
   platform::runDetached(loadHtml(*web_, QString::fromStdString(html), alive_));
 }
 
@@ -196,7 +198,10 @@ void StationMapPage::refreshStationMap() {
   std::optional<StationMapTrack> next = computeStationMapTrack(planningInstantUtc());
   if (!next) return;
   track_ = std::move(next);
-  if (panel_ != nullptr) panel_->showTrack(*track_);
+  if (panel_ != nullptr) {
+    panel_->showTrack(*track_);
+    placePanel();
+  }
   // Before the page has loaded it starts from the data it was built with.
   if (!pageLoaded_ || !web_) return;
   platform::runDetached(
@@ -208,12 +213,18 @@ void StationMapPage::resizeEvent(QResizeEvent* event) {
   placePanel();
 }
 
+bool StationMapPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body_ && event->type() == QEvent::Resize) placePanel();
+  return QWidget::eventFilter(watched, event);
+}
+
 void StationMapPage::placePanel() {
   // Over the web map: 12 px from the left, right and bottom edges.
   if (panel_ == nullptr || !web_ || body_ == nullptr) return;
   panel_->raise();
-  const int height = panel_->sizeHint().height();
-  panel_->setGeometry(12, body_->height() - height - 12, body_->width() - 24, height);
+  const int width = body_->width() - 24;
+  const int height = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
+  panel_->setGeometry(12, body_->height() - height - 12, width, height);
 }
 
 }  // namespace orvane::aerospace

@@ -6,6 +6,7 @@
 
 #include "aerospace/satellites/core/station_map_data.h"
 #include "aerospace/satellites/ui/station_map_request.h"
+#include "aerospace/stations/station_transit_map_html.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::platform::web {
@@ -52,7 +53,9 @@ class StationMapInfoPanel : public QWidget {
 // shown.
 class StationMapPage : public QWidget {
  public:
-  explicit StationMapPage(StationMapRequest request, QWidget* parent = nullptr);
+  // Map tiles come from `tileUrlTemplate` (Leaflet's {s}/{z}/{x}/{y} form).
+  explicit StationMapPage(StationMapRequest request, QWidget* parent = nullptr,
+                          std::string tileUrlTemplate = kOpenStreetMapTileUrl);
   ~StationMapPage() override;
 
   // The track for `time` (the request's time when none), in UTC.
@@ -71,6 +74,7 @@ class StationMapPage : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void startStationMap();
@@ -78,6 +82,7 @@ class StationMapPage : public QWidget {
   void placePanel();
 
   StationMapRequest request_;
+  std::string tileUrlTemplate_;
   std::optional<StationMapTrack> track_;
   std::unique_ptr<platform::web::WebPageHost> web_;
   bool pageLoaded_ = false;
