@@ -474,6 +474,7 @@ constexpr const char* kTexts[] = {
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
+    "ذاكرة مؤقتة",  // network_status_cache
     "رسوم الكوكبات",  // overlay_constellation_art
     "خطوط الكوكبات",  // overlay_constellation_lines
     "أدوات الشفق القطبي",  // persona_aurora_tools
@@ -728,6 +729,7 @@ constexpr const char* kTexts[] = {
     "البريد الإلكتروني",  // text_email
     "النهاية",  // text_end
     "التعريض",  // text_exposure
+    "فشل",  // text_failed
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
     "مسافة التركيز",  // text_focus_distance
@@ -922,6 +924,11 @@ constexpr const char* kTexts[] = {
     "تم التعرّف على جهاز USB تسلسلي — يمكن لـ Orvane تجربته مع حامل",  // usb_device_supported_mount_serial
     "اعرض كل أجهزة USB المتصلة. يحدد هذا الفحص الأولي ما يمكن أن يدعمه Orvane ويضع علامة على الأجهزة غير المعروفة لمراجعتها.",  // usb_devices_intro
     "معدات افتراضية",  // virtual_rig
+    "تم التخطي",  // weather_api_blocked
+    "لا توجد طلبات في هذه الجلسة بعد.",  // weather_api_none
+    "الطلبات الأخيرة",  // weather_api_recent
+    "نشاط واجهة البرمجة",  // weather_api_title
+    "الطلبات",  // weather_api_total
     "جودة الهواء",  // weather_category_air_quality
     "الغطاء السحابي",  // weather_cp_cloud
     "النموذج",  // weather_model

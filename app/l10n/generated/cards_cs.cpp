@@ -474,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "mezipaměť",  // network_status_cache
     "Kresby souhvězdí",  // overlay_constellation_art
     "Čáry souhvězdí",  // overlay_constellation_lines
     "Nástroje pro polární záři",  // persona_aurora_tools
@@ -728,6 +729,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Konec",  // text_end
     "Expozice",  // text_exposure
+    "Selhalo",  // text_failed
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
     "Zaostřovací vzdálenost",  // text_focus_distance
@@ -922,6 +924,11 @@ constexpr const char* kTexts[] = {
     "Rozpoznáno sériové zařízení USB – Orvane ho může vyzkoušet s montáží",  // usb_device_supported_mount_serial
     "Zobrazte všechna připojená zařízení USB. Toto první hledání zjistí, co Orvane dokáže podporovat, a neznámá zařízení označí ke kontrole.",  // usb_devices_intro
     "Virtuální sestava",  // virtual_rig
+    "Přeskočeno",  // weather_api_blocked
+    "V této relaci zatím žádná volání.",  // weather_api_none
+    "Nedávná volání",  // weather_api_recent
+    "Aktivita API",  // weather_api_title
+    "Volání",  // weather_api_total
     "Kvalita ovzduší",  // weather_category_air_quality
     "Oblačnost",  // weather_cp_cloud
     "Model",  // weather_model

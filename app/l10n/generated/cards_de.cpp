@@ -474,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Cache",  // network_status_cache
     "Sternbildgrafiken",  // overlay_constellation_art
     "Sternbildlinien",  // overlay_constellation_lines
     "Polarlicht-Werkzeuge",  // persona_aurora_tools
@@ -728,6 +729,7 @@ constexpr const char* kTexts[] = {
     "E-Mail",  // text_email
     "Ende",  // text_end
     "Belichtung",  // text_exposure
+    "Fehlgeschlagen",  // text_failed
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
     "Fokusdistanz",  // text_focus_distance
@@ -922,6 +924,11 @@ constexpr const char* kTexts[] = {
     "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
     "Alle angeschlossenen USB-Geräte anzeigen. Diese erste Suche erkennt, was Orvane unterstützen kann, und markiert unbekannte Geräte zur Prüfung.",  // usb_devices_intro
     "Virtuelles Rig",  // virtual_rig
+    "Übersprungen",  // weather_api_blocked
+    "In dieser Sitzung noch keine Aufrufe.",  // weather_api_none
+    "Letzte Aufrufe",  // weather_api_recent
+    "API-Aktivität",  // weather_api_title
+    "Aufrufe",  // weather_api_total
     "Luftqualität",  // weather_category_air_quality
     "Bewölkung",  // weather_cp_cloud
     "Modell",  // weather_model

@@ -474,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Χρονισμός",  // mount_tracking_time_nudge
     "Διορθώστε αν ο σταθμός προπορεύεται ή υστερεί σε σχέση με το κάδρο — μια πρόβλεψη που αποκλίνει κατά κλάσμα του δευτερολέπτου ισοδυναμεί με ολόκληρο κάδρο στη μεσουράνηση.",  // mount_tracking_time_nudge_hint
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
+    "κρυφή μνήμη",  // network_status_cache
     "Απεικονίσεις αστερισμών",  // overlay_constellation_art
     "Γραμμές αστερισμών",  // overlay_constellation_lines
     "Εργαλεία σέλαος",  // persona_aurora_tools
@@ -728,6 +729,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "Λήξη",  // text_end
     "Έκθεση",  // text_exposure
+    "Απέτυχε",  // text_failed
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
     "Απόσταση εστίασης",  // text_focus_distance
@@ -922,6 +924,11 @@ constexpr const char* kTexts[] = {
     "Αναγνωρίστηκε σειριακή συσκευή USB — το Orvane μπορεί να τη δοκιμάσει με μια στήριξη",  // usb_device_supported_mount_serial
     "Δείτε όλες τις συνδεδεμένες συσκευές USB. Αυτή η πρώτη σάρωση δείχνει τι μπορεί να υποστηρίξει το Orvane και επισημαίνει τις άγνωστες συσκευές για έλεγχο.",  // usb_devices_intro
     "Εικονικός εξοπλισμός",  // virtual_rig
+    "Παραλείφθηκαν",  // weather_api_blocked
+    "Καμία κλήση ακόμη σε αυτή τη συνεδρία.",  // weather_api_none
+    "Πρόσφατες κλήσεις",  // weather_api_recent
+    "Δραστηριότητα API",  // weather_api_title
+    "Κλήσεις",  // weather_api_total
     "Ποιότητα αέρα",  // weather_category_air_quality
     "Νεφοκάλυψη",  // weather_cp_cloud
     "Μοντέλο",  // weather_model

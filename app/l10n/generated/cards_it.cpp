@@ -474,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "in cache",  // network_status_cache
     "Illustrazioni delle costellazioni",  // overlay_constellation_art
     "Linee delle costellazioni",  // overlay_constellation_lines
     "Strumenti aurora",  // persona_aurora_tools
@@ -728,6 +729,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "Fine",  // text_end
     "Esposizione",  // text_exposure
+    "Non riuscito",  // text_failed
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Distanza di messa a fuoco",  // text_focus_distance
@@ -922,6 +924,11 @@ constexpr const char* kTexts[] = {
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Visualizza tutti i dispositivi USB collegati. Questa prima scansione individua ciò che Orvane può supportare e segnala i dispositivi sconosciuti da verificare.",  // usb_devices_intro
     "Attrezzatura virtuale",  // virtual_rig
+    "Saltate",  // weather_api_blocked
+    "Ancora nessuna chiamata in questa sessione.",  // weather_api_none
+    "Chiamate recenti",  // weather_api_recent
+    "Attività API",  // weather_api_title
+    "Chiamate",  // weather_api_total
     "Qualità dell’aria",  // weather_category_air_quality
     "Copertura nuvolosa",  // weather_cp_cloud
     "Modello",  // weather_model

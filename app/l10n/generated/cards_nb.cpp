@@ -474,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "hurtigbuffer",  // network_status_cache
     "Stjernebildekunst",  // overlay_constellation_art
     "Stjernebildelinjer",  // overlay_constellation_lines
     "Nordlysverktøy",  // persona_aurora_tools
@@ -728,6 +729,7 @@ constexpr const char* kTexts[] = {
     "E-post",  // text_email
     "Slutt",  // text_end
     "Eksponering",  // text_exposure
+    "Mislyktes",  // text_failed
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
     "Fokusavstand",  // text_focus_distance
@@ -922,6 +924,11 @@ constexpr const char* kTexts[] = {
     "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
     "Se alle tilkoblede USB-enheter. Dette første søket viser hva Orvane kan støtte, og markerer ukjente enheter for gjennomgang.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Hoppet over",  // weather_api_blocked
+    "Ingen kall ennå i denne økten.",  // weather_api_none
+    "Nylige kall",  // weather_api_recent
+    "API-aktivitet",  // weather_api_title
+    "Kall",  // weather_api_total
     "Luftkvalitet",  // weather_category_air_quality
     "Skydekke",  // weather_cp_cloud
     "Modell",  // weather_model

@@ -474,6 +474,7 @@ constexpr const char* kTexts[] = {
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "önbellek",  // network_status_cache
     "Takımyıldız Çizimleri",  // overlay_constellation_art
     "Takımyıldız Çizgileri",  // overlay_constellation_lines
     "Kutup ışığı araçları",  // persona_aurora_tools
@@ -728,6 +729,7 @@ constexpr const char* kTexts[] = {
     "E-posta",  // text_email
     "Bitiş",  // text_end
     "Pozlama",  // text_exposure
+    "Başarısız",  // text_failed
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
     "Odak mesafesi",  // text_focus_distance
@@ -922,6 +924,11 @@ constexpr const char* kTexts[] = {
     "Tanınan USB seri aygıt — Orvane bunu bir kundakla deneyebilir",  // usb_device_supported_mount_serial
     "Bağlı tüm USB aygıtlarını görün. Bu ilk tarama Orvane'ın neleri destekleyebileceğini belirler ve bilinmeyen aygıtları incelenmek üzere işaretler.",  // usb_devices_intro
     "Sanal donanım",  // virtual_rig
+    "Atlanan",  // weather_api_blocked
+    "Bu oturumda henüz çağrı yok.",  // weather_api_none
+    "Son çağrılar",  // weather_api_recent
+    "API etkinliği",  // weather_api_title
+    "Çağrılar",  // weather_api_total
     "Hava kalitesi",  // weather_category_air_quality
     "Bulut örtüsü",  // weather_cp_cloud
     "Model",  // weather_model

@@ -32,6 +32,9 @@ QString middleEllipsis(const QString& text, const std::function<bool(const QStri
 class StatTile : public QWidget {
  public:
   StatTile(QString label, QString value, QColor valueColor, QWidget* parent = nullptr);
+  const QString& label() const { return label_; }
+  const QString& value() const { return value_; }
+  const QColor& valueColor() const { return valueColor_; }
   QSize sizeHint() const override;
 
  protected:
