@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "aerospace/satellites/ui/satellite_picker_page.h"
 #include "aerospace/satellites/ui/station_map_page.h"
 #include "aerospace/stations/ui/station_transit_map_view.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
@@ -46,6 +47,13 @@ void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kStationTransitMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(stationTransitMapPage(arguments),
                                                      platform::ui::RouteSettings{.name = kStationTransitMapRoute});
+  });
+  // The starting selection as arguments; anything unreadable starts from the default.
+  registry.add(kSatellitePickerRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
+    auto start = pickerSelectionFromJson(arguments).value_or(std::vector<SatelliteCatalogEntry>{});
+    return std::make_unique<platform::ui::PageRoute>(
+        new SatellitePickerPage(std::move(start), initSatelliteCatalogue()),
+        platform::ui::RouteSettings{.name = kSatellitePickerRoute});
   });
   registry.add(kStationMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(stationMapPage(arguments),
