@@ -72,6 +72,10 @@ std::string compassPointName(const std::function<std::string(const std::string& 
   return messageText(kKeys[static_cast<std::size_t>(index)]);
 }
 
+std::string formatLocaleDecimal(const FormatContext& context, double value, int digits) {
+  return formatNumber(context.localeName, value, digits, false);
+}
+
 std::string formatDegreesOneDecimal(const FormatContext& context, double value) {
   return formatNumber(context.localeName, value, 1, true) + "°";
 }

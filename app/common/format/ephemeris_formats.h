@@ -28,6 +28,10 @@ std::string formatAltitudeAngle(const FormatContext& context, double altitude);
 // "direction_northeast", ..., "direction_northwest". Empty when not finite.
 std::string compassPointName(const std::function<std::string(const std::string& key)>& messageText, double azimuth);
 
+// The number in the locale's decimal format with exactly `digits` decimals,
+// rounded half up, without grouping ("412.3", "412,3" in German).
+std::string formatLocaleDecimal(const FormatContext& context, double value, int digits);
+
 // The number in the locale's decimal format with exactly one decimal, then "°".
 std::string formatDegreesOneDecimal(const FormatContext& context, double value);
 

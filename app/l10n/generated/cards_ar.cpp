@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "محطات المد الرسمية مع التوقعات + المنسوب المباشر حيثما يتوفر.",  // front_page_card_noaa_tides_desc
     "عدد اللقطات وخطوة الدوران للبانوراما.",  // front_page_card_panorama_calculator_desc
     "يحوّل البعد البؤري والمسافة البكسلات إلى أمتار — ارسم خطًا على أي شيء واقرأ حجمه.",  // front_page_card_photo_height_desc
+    "أوقات الشروق والغروب المحلية والسطوع وأفضل وقت لرصد الكواكب الساطعة الليلة.",  // front_page_card_planets_desc
     "ساعة منظار القطب والمحاذاة بنجم واحد.",  // front_page_card_polar_alignment_desc
     "شيء في الصورة تعرف حجمه يقيس كل ما عداه.",  // front_page_card_reference_height_desc
     "عمليات الإطلاق القادمة مع توقعات تصوير عمود الشفق أو أثر الليل لموقعك.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "جميع خلاصات الرسوم المتحركة المتاحة لنماذج SWPC وطقس الفضاء.",  // front_page_card_swpc_model_animation_desc
     "اعرف متى يتزامن ارتفاع مد معيّن مع الساعة الذهبية أو الشروق أو غروب القمر…",  // front_page_card_tide_search_desc
     "منحنى ارتفاع المد مع أوقات المد العالي والمنخفض وحالة البحر.",  // front_page_card_tides_desc
+    "الإطارات وطول المقطع والتخزين.",  // front_page_card_timelapse_calculator_desc
     "صوّب نحو النقطة نفسها من مكانين لتعرف موقعها وارتفاعها.",  // front_page_card_two_station_height_desc
     "هذه الأداة ليست جزءًا من هذا الإصدار من Orvane بعد.",  // front_page_card_unavailable
     "طابِق ارتفاع علامة مع خط الأفق الحقيقي في عدسة الواقع الافتراضي.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "تفاصيل الخطأ",  // hardware_error_details_title
     "عام",  // home_menu_section_general
     "التصوير",  // home_menu_section_shooting
+    "تنزّل هذه البطاقة مجموعات العناصر المدارية للأقمار التي اخترتها وسجلات CelesTrak التكميلية فقط، وتحسب مواقعها على جهازك كل بضع ثوانٍ، وتحتفظ بذاكرة مؤقتة لمدة 6 ساعات، وتعيد استخدام البيانات المحفوظة عند انقطاع الاتصال.",  // info_station_now_body
     "صوّب نحو النقطة نفسها من محطتين: لكل منهما موقع واتجاه بوصلة وزاوية ارتفاع. تقاطع الاتجاهين هو الموضوع، والزوايا تعطي ارتفاعه.",  // info_two_station_height_body
     "بوصلة ثلاثية الأبعاد",  // label_3d_compass
     "مشاركة",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "يعود كل المستخدمين إلى Launch Library والتقدير لهذا الإطلاق، بما في ذلك أي حقول ضُبطت في لوحة التحكم.",  // rocket_server_remove_confirm_body
     "إزالة من الخادم؟",  // rocket_server_remove_confirm_title
     "أُزيل من الخادم.",  // rocket_server_removed
+    "لم يُتتبّع كل قمر على حدة بعد · يُعرض قمر واحد للدفعة كلها",  // sat_picker_batch_placeholder
+    "فئة الأقمار الصناعية",  // satellite_category_title
+    "إضافة أقمار صناعية مخصصة",  // satellite_custom_add_title
+    "مخصص",  // satellite_custom_category
+    "سيؤدي هذا إلى إزالة كل الأقمار الصناعية المخصصة نهائيًا.",  // satellite_custom_clear_body
+    "مسح الأقمار الصناعية المخصصة؟",  // satellite_custom_clear_title
+    "هل تريد إزالة {name} من أقمارك الصناعية المخصصة؟",  // satellite_custom_delete_body
+    "حذف القمر الصناعي المخصص؟",  // satellite_custom_delete_title
+    "تعديل قمر صناعي مخصص",  // satellite_custom_edit_title
+    "لا توجد أقمار صناعية مخصصة بعد. اضغط «إضافة» لإدخال كتلة TLE ثلاثية الأسطر أو أكثر أو لصقها.",  // satellite_custom_empty
+    "عدّل هذا القمر الصناعي في ثلاثة أسطر بالضبط: اسمه، وسطر TLE الأول، وسطر TLE الثاني.",  // satellite_custom_tle_edit_help
+    "يمكن تعديل قمر صناعي واحد فقط في كل مرة. أبقِ كتلة واحدة من ثلاثة أسطر.",  // satellite_custom_tle_edit_one
+    "الصق قمرًا صناعيًا واحدًا أو أكثر. يجب أن يشغل كل قمر ثلاثة أسطر بالضبط: اسمه، وسطر TLE الأول، وسطر TLE الثاني.",  // satellite_custom_tle_help
+    "اسم القمر الصناعي\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "أدخل كتلًا كاملة من ثلاثة أسطر: يجب أن يلي كل اسم سطر TLE الأول ثم الثاني.",  // satellite_custom_tle_invalid
+    "بيانات TLE ثلاثية الأسطر",  // satellite_custom_tle_label
+    "لم يُعثر على أقمار صناعية",  // satellite_none_found
+    "ابحث بالاسم أو رقم NORAD",  // satellite_search_hint
+    "{count, plural, =0{اختر حتى {count__text} قمر} =1{اختر قمرًا واحدًا على الأكثر} =2{اختر قمرين على الأكثر} zero{اختر حتى {count__text} قمر} one{اختر قمرًا واحدًا على الأكثر} two{اختر قمرين على الأكثر} few{اختر حتى {count__text} أقمار} many{اختر حتى {count__text} قمرًا} other{اختر حتى {count__text} قمر}}",  // satellite_selection_limit
     "لا يتسع التعريض المتدرج المحدد للفاصل؛ ستُلتقط بدلًا منه صورة واحدة تحمي المناطق الساطعة.",  // schedule_ae_bracket_budget
     "السطوع {ev}",  // schedule_ae_brightness
     "فشل فحص التعريض. جرت محاولة لإعادة الكاميرا إلى حالتها.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "سرعة الرياح",  // settings_wind_speed_unit
     "يحتاج التوسيط التلقائي إلى العرض المباشر للكاميرا، ولم توفّره هذه الكاميرا.",  // shoot_auto_centre_needs_live_view
     "لا يوجد حامل متصل",  // shoot_auto_centre_no_mount
+    "النقطة تحت القمر {lat}، {lng} · الارتفاع {height} كم",  // station_map_subpoint
+    "خريطة {station}",  // station_map_title_now
     "الخط المركزي",  // station_map_tooltip_center_line
     "الراصد",  // station_map_tooltip_observer
     "نطاق العبور القابل للتصوير",  // station_map_tooltip_shootable_band
     "مركز العبور",  // station_map_tooltip_transit_center
     "لا يمكن عرض الخريطة هنا.",  // station_map_unavailable
+    "فوق أفقك · {dir} على ارتفاع {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "تحت أفقك",  // station_now_below_horizon
+    "الارتفاع {height} كم · عمر TLE {age}",  // station_now_height_epoch
+    "المسافة",  // station_now_range
+    "النقطة تحت القمر",  // station_now_subpoint
+    "بيانات مدار المحطة غير متاحة.",  // station_now_unavailable
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
     "{count} نتيجة",  // station_passes_result_count
+    "{minutes, plural, =0{التمرير مرئي الآن} =1{التمرير مرئي خلال دقيقة واحدة} =2{التمرير مرئي خلال دقيقتين} zero{التمرير مرئي الآن} one{التمرير مرئي خلال دقيقة واحدة} two{التمرير مرئي خلال دقيقتين} few{التمرير مرئي خلال {minutes__text} دقائق} many{التمرير مرئي خلال {minutes__text} دقيقة} other{التمرير مرئي خلال {minutes__text} دقيقة}}",  // station_passes_shoot_alert_body
     "جارٍ الالتقاط…",  // station_passes_shoot_test_fire_firing
     "لقطة تجريبية",  // station_passes_shoot_test_fire_label
     "ينتقل خيار «تجربة» الآن إلى نقطة الشروق، وينتظر 5 ثوانٍ، ثم يتبع المرور كاملًا بالسرعة الحقيقية بينما تلتقط الكاميرا المتصلة صورًا فعلًا. أما «الاستعداد» فينتظر المرور المحدد عند نقطة الشروق.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "تعذّر إنشاء مسار للحامل لهذا المرور.",  // station_passes_tracking_unavailable
     "عند نقطة الشروق — في انتظار المرور…",  // station_passes_tracking_waiting
     "انقضى",  // station_transits_countdown_passed
+    "الارتفاع عن مركز الأرض (كم)",  // station_transits_oem_chart_altitude_axis
+    "اسحب للفحص • اقرص أفقيًا للتكبير • استخدم إصبعين للتحريك",  // station_transits_oem_chart_gesture_hint
+    "جارٍ تحميل بيانات مدار OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} كم • {start}–{end}",  // station_transits_oem_chart_range
+    "إعادة ضبط تكبير الوقت",  // station_transits_oem_chart_reset_zoom
+    "الارتفاع {value} كم",  // station_transits_oem_chart_selected_height
+    "السرعة {value} كم/ث",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "متجهات OEM كل 4 دقائق • {source}",  // station_transits_oem_chart_source
+    "ارتفاع مدار {station} وفق OEM",  // station_transits_oem_chart_title
+    "تعذّر تحميل بيانات مدار OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "لم يُعثر في أي مكان في العالم على مواقع تصوير مشتركة لجميع الأقمار الصناعية المحددة ضمن النافذة الزمنية المحددة خلال {days, plural, =1{يوم واحد} =2{يومين} one{يوم واحد} two{يومين} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}.",  // station_transits_simultaneous_global_none
     "المنطقة المميزة: تعبر جميع الأقمار المحددة القرص نفسه في اللحظة نفسها",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "البطاقات",  // text_cards
     "الفئة",  // text_category
     "صافٍ",  // text_clear
+    "مسح الكل",  // text_clear_all
     "غائم",  // text_cloudy
     "مذنب",  // text_comet
     "التكوين",  // text_composition
+    "تأكيد",  // text_confirm
     "اتصال",  // text_connect
     "المحدد: {count}",  // text_count_selected
     "شروق الهلال",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "الرياح الشمسية",  // title_solar_wind
     "تجنّب آثار النجوم",  // title_star_trail_calculator
     "النجوم",  // title_stars
-    "المحطة الفضائية الآن",  // title_station_now
+    "موقع القمر الصناعي",  // title_station_now
     "مرور المحطة",  // title_station_passes
     "عبور المحطة",  // title_station_transits
     "رؤية الشمس والقمر",  // title_sun_moon_visible

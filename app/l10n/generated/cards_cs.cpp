@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Oficiální přílivové stanice s předpověďmi + aktuální hladinou, kde je k dispozici.",  // front_page_card_noaa_tides_desc
     "Počet snímků a krok otáčení pro panorama.",  // front_page_card_panorama_calculator_desc
     "Ohnisková vzdálenost a vzdálenost převedou pixely na metry — nakreslete čáru na cokoli a odečtěte velikost.",  // front_page_card_photo_height_desc
+    "Místní východ, západ, jasnost a nejlepší čas pozorování jasných planet dnes v noci.",  // front_page_card_planets_desc
     "Hodiny polárního hledáčku a seřízení podle jedné hvězdy.",  // front_page_card_polar_alignment_desc
     "Něco na fotografii, jehož velikost znáte, změří vše ostatní.",  // front_page_card_reference_height_desc
     "Nadcházející starty s předpovědí pro focení soumrakové vlečky nebo noční stopy ve vašem místě.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Všechny dostupné animace modelů a kosmického počasí od SWPC.",  // front_page_card_swpc_model_animation_desc
     "Zjistěte, kdy výška přílivu připadne na zlatou hodinku, východ Slunce, západ Měsíce…",  // front_page_card_tide_search_desc
     "Křivka výšky přílivu s časy přílivu a odlivu a stavem moře.",  // front_page_card_tides_desc
+    "Snímky, délka klipu a úložiště.",  // front_page_card_timelapse_calculator_desc
     "Zaměřte stejný bod ze dvou míst a zjistíte, kde je a jak je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatím v této verzi Orvane není.",  // front_page_card_unavailable
     "Přizpůsobte výšku značky skutečnému obrysu horizontu ve VR hledáčku.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybě",  // hardware_error_details_title
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
     "3D kompas",  // label_3d_compass
     "Sdílet",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Všichni uživatelé se u tohoto startu vrátí k Launch Library a odhadu, včetně všech polí nastavených na řídicím panelu.",  // rocket_server_remove_confirm_body
     "Odebrat ze serveru?",  // rocket_server_remove_confirm_title
     "Odebráno ze serveru.",  // rocket_server_removed
+    "Zatím nesledovány jednotlivě · jedna družice zastupuje celou várku",  // sat_picker_batch_placeholder
+    "Kategorie družic",  // satellite_category_title
+    "Přidat vlastní družice",  // satellite_custom_add_title
+    "Vlastní",  // satellite_custom_category
+    "Tím trvale odeberete všechny vlastní družice.",  // satellite_custom_clear_body
+    "Vymazat vlastní družice?",  // satellite_custom_clear_title
+    "Odebrat {name} z vašich vlastních družic?",  // satellite_custom_delete_body
+    "Smazat vlastní družici?",  // satellite_custom_delete_title
+    "Upravit vlastní družici",  // satellite_custom_edit_title
+    "Zatím žádné vlastní družice. Klepnutím na Přidat zadejte nebo vložte jeden či více třířádkových bloků TLE.",  // satellite_custom_empty
+    "Upravte tuto družici jako přesně tři řádky: název, řádek TLE 1 a řádek TLE 2.",  // satellite_custom_tle_edit_help
+    "Upravovat lze jen jednu družici najednou. Ponechte právě jeden třířádkový blok.",  // satellite_custom_tle_edit_one
+    "Vložte jednu nebo více družic. Každá družice musí mít přesně tři řádky: název, řádek TLE 1 a řádek TLE 2.",  // satellite_custom_tle_help
+    "NÁZEV DRUŽICE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Zadejte úplné třířádkové bloky: za každým názvem musí následovat řádek TLE 1 a řádek 2.",  // satellite_custom_tle_invalid
+    "Třířádková data TLE",  // satellite_custom_tle_label
+    "Nebyly nalezeny žádné družice",  // satellite_none_found
+    "Hledat název nebo číslo NORAD",  // satellite_search_hint
+    "{count, plural, =1{Vyberte nejvýše {count__text} družici} one{Vyberte nejvýše {count__text} družici} few{Vyberte nejvýše {count__text} družice} many{Vyberte nejvýše {count__text} družice} other{Vyberte nejvýše {count__text} družic}}",  // satellite_selection_limit
     "Zvolený bracketing se do intervalu nevejde; místo něj se pořídí jeden snímek bezpečný pro světla.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozice selhala. Proběhl pokus o uvedení fotoaparátu do původního stavu.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Rychlost větru",  // settings_wind_speed_unit
     "Automatické vystředění potřebuje živý náhled fotoaparátu, který tento fotoaparát neposkytl.",  // shoot_auto_centre_needs_live_view
     "Není připojena žádná montáž",  // shoot_auto_centre_no_mount
+    "Podružicový bod {lat}, {lng} · výška {height} km",  // station_map_subpoint
+    "Mapa {station}",  // station_map_title_now
     "Středová čára",  // station_map_tooltip_center_line
     "Pozorovatel",  // station_map_tooltip_observer
     "Zóna přechodu k fotografování",  // station_map_tooltip_shootable_band
     "Střed přechodu",  // station_map_tooltip_transit_center
     "Mapu zde nelze zobrazit.",  // station_map_unavailable
+    "Nad vaším obzorem · {dir} ve výšce {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Pod vaším obzorem",  // station_now_below_horizon
+    "Výška {height} km · stáří TLE {age}",  // station_now_height_epoch
+    "Vzdálenost",  // station_now_range
+    "Podružicový bod",  // station_now_subpoint
+    "Údaje o dráze stanice nejsou k dispozici.",  // station_now_unavailable
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
     "Výsledky: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Přelet viditelný za {minutes__text} minutu} one{Přelet viditelný za {minutes__text} minutu} few{Přelet viditelný za {minutes__text} minuty} many{Přelet viditelný za {minutes__text} minuty} other{Přelet viditelný za {minutes__text} minut}}",  // station_passes_shoot_alert_body
     "Spouštím…",  // station_passes_shoot_test_fire_firing
     "Zkušební snímek",  // station_passes_shoot_test_fire_label
     "„Vyzkoušet“ nyní přejede k bodu východu, počká 5 sekund a pak sleduje celý přelet skutečnou rychlostí, zatímco připojený fotoaparát opravdu fotí. „Připravit se“ místo toho čeká v bodě východu na vybraný přelet.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Pro tento přelet se nepodařilo sestavit dráhu montáže.",  // station_passes_tracking_unavailable
     "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
+    "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
+    "Tažením zobrazíte hodnoty • Roztažením vodorovně přiblížíte • Dvěma prsty posunete",  // station_transits_oem_chart_gesture_hint
+    "Načítají se data oběžné dráhy OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Obnovit časové přiblížení",  // station_transits_oem_chart_reset_zoom
+    "Výška {value} km",  // station_transits_oem_chart_selected_height
+    "Rychlost {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vektory OEM po 4 minutách • {source}",  // station_transits_oem_chart_source
+    "Výška oběžné dráhy {station} (OEM)",  // station_transits_oem_chart_title
+    "Data oběžné dráhy OEM se nepodařilo načíst.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Za {days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}} nebyla nikde na světě nalezena společná místa pro fotoaparát pro všechny vybrané družice ve zvoleném časovém okně.",  // station_transits_simultaneous_global_none
     "Zvýrazněná oblast: všechny vybrané družice přecházejí přes stejný kotouč ve stejném okamžiku",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Karty",  // text_cards
     "Kategorie",  // text_category
     "Jasno",  // text_clear
+    "Vymazat vše",  // text_clear_all
     "Oblačno",  // text_cloudy
     "Kometa",  // text_comet
     "Kompozice",  // text_composition
+    "Potvrdit",  // text_confirm
     "Připojit",  // text_connect
     "Vybráno: {count}",  // text_count_selected
     "Východ srpku Měsíce",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Sluneční vítr",  // title_solar_wind
     "Bez stop hvězd",  // title_star_trail_calculator
     "Hvězdy",  // title_stars
-    "Vesmírná stanice teď",  // title_station_now
+    "Poloha družice",  // title_station_now
     "Přelety stanice",  // title_station_passes
     "Přechody stanice",  // title_station_transits
     "Viditelnost Slunce a Měsíce",  // title_sun_moon_visible

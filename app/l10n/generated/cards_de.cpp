@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Offizielle Pegelstationen mit Vorhersagen + aktuellem Wasserstand, wo verfügbar.",  // front_page_card_noaa_tides_desc
     "Bildanzahl und Drehschritt für ein Panorama.",  // front_page_card_panorama_calculator_desc
     "Brennweite und Entfernung machen aus Pixeln Meter – zieh eine Linie über irgendetwas und lies seine Größe ab.",  // front_page_card_photo_height_desc
+    "Auf- und Untergang vor Ort, Helligkeit und beste Beobachtungszeit der hellen Planeten heute Nacht.",  // front_page_card_planets_desc
     "Polsucher-Uhr und Einstern-Ausrichtung.",  // front_page_card_polar_alignment_desc
     "Etwas im Foto, dessen Größe du kennst, misst alles andere.",  // front_page_card_reference_height_desc
     "Kommende Starts mit Aufnahmeprognose für Dämmerungsfahne und Nachtspur an deinem Standort.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Alle verfügbaren SWPC-Animationen zu Modellen und Weltraumwetter.",  // front_page_card_swpc_model_animation_desc
     "Finde heraus, wann eine Wasserhöhe auf die goldene Stunde, den Sonnenaufgang, den Monduntergang … fällt",  // front_page_card_tide_search_desc
     "Gezeitenkurve mit Hoch- und Niedrigwasserzeiten und Seegang.",  // front_page_card_tides_desc
+    "Bilder, Cliplänge und Speicherbedarf.",  // front_page_card_timelapse_calculator_desc
     "Peile denselben Punkt von zwei Orten an und erfahre, wo er liegt und wie hoch er ist.",  // front_page_card_two_station_height_desc
     "Dieses Werkzeug gehört noch nicht zu dieser Version von Orvane.",  // front_page_card_unavailable
     "Gleiche die Höhe einer Markierung im VR-Sucher mit der echten Silhouette ab.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Fehlerdetails",  // hardware_error_details_title
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
     "3D-Kompass",  // label_3d_compass
     "Teilen",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Für alle Nutzer gelten bei diesem Start wieder Launch Library und die Schätzung, auch für alle im Dashboard gesetzten Felder.",  // rocket_server_remove_confirm_body
     "Vom Server entfernen?",  // rocket_server_remove_confirm_title
     "Vom Server entfernt.",  // rocket_server_removed
+    "Noch nicht einzeln verfolgt · ein Satellit steht für die ganze Gruppe",  // sat_picker_batch_placeholder
+    "Satellitenkategorie",  // satellite_category_title
+    "Eigene Satelliten hinzufügen",  // satellite_custom_add_title
+    "Eigene",  // satellite_custom_category
+    "Damit werden alle eigenen Satelliten endgültig entfernt.",  // satellite_custom_clear_body
+    "Eigene Satelliten löschen?",  // satellite_custom_clear_title
+    "{name} aus deinen eigenen Satelliten entfernen?",  // satellite_custom_delete_body
+    "Eigenen Satelliten löschen?",  // satellite_custom_delete_title
+    "Eigenen Satelliten bearbeiten",  // satellite_custom_edit_title
+    "Noch keine eigenen Satelliten. Tippe auf „Hinzufügen“, um einen oder mehrere dreizeilige TLE-Blöcke einzugeben oder einzufügen.",  // satellite_custom_empty
+    "Bearbeite diesen Satelliten als genau drei Zeilen: seinen Namen, TLE-Zeile 1 und TLE-Zeile 2.",  // satellite_custom_tle_edit_help
+    "Bearbeitet werden kann immer nur ein Satellit. Behalte genau einen dreizeiligen Block.",  // satellite_custom_tle_edit_one
+    "Füge einen oder mehrere Satelliten ein. Jeder Satellit braucht genau drei Zeilen: seinen Namen, TLE-Zeile 1 und TLE-Zeile 2.",  // satellite_custom_tle_help
+    "SATELLITENNAME\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Gib vollständige dreizeilige Blöcke ein: Auf jeden Namen müssen TLE-Zeile 1 und Zeile 2 folgen.",  // satellite_custom_tle_invalid
+    "Dreizeilige TLE-Daten",  // satellite_custom_tle_label
+    "Keine Satelliten gefunden",  // satellite_none_found
+    "Name oder NORAD-Nummer suchen",  // satellite_search_hint
+    "{count, plural, =1{Wähle höchstens {count__text} Satelliten} one{Wähle höchstens {count__text} Satelliten} other{Wähle höchstens {count__text} Satelliten}}",  // satellite_selection_limit
     "Die gewählte Belichtungsreihe passt nicht in das Intervall; stattdessen wird ein einzelnes, lichtersicheres Bild aufgenommen.",  // schedule_ae_bracket_budget
     "Helligkeit {ev}",  // schedule_ae_brightness
     "Belichtungsprüfung fehlgeschlagen. Es wurde versucht, die Kamera zurückzusetzen.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Windgeschwindigkeit",  // settings_wind_speed_unit
     "Auto-Zentrieren braucht das Live-View-Bild der Kamera, das diese Kamera nicht geliefert hat.",  // shoot_auto_centre_needs_live_view
     "Keine Montierung verbunden",  // shoot_auto_centre_no_mount
+    "Subpunkt {lat}, {lng} · Höhe {height} km",  // station_map_subpoint
+    "Karte: {station}",  // station_map_title_now
     "Mittellinie",  // station_map_tooltip_center_line
     "Beobachter",  // station_map_tooltip_observer
     "Fotografierbare Transitzone",  // station_map_tooltip_shootable_band
     "Transitmitte",  // station_map_tooltip_transit_center
     "Die Karte kann hier nicht angezeigt werden.",  // station_map_unavailable
+    "Über deinem Horizont · {dir} in {alt} Höhe",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Unter deinem Horizont",  // station_now_below_horizon
+    "Höhe {height} km · TLE-Alter {age}",  // station_now_height_epoch
+    "Entfernung",  // station_now_range
+    "Subpunkt",  // station_now_subpoint
+    "Bahndaten der Station nicht verfügbar.",  // station_now_unavailable
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
     "{count} Ergebnisse",  // station_passes_result_count
+    "{minutes, plural, =1{Überflug sichtbar in {minutes__text} Minute} one{Überflug sichtbar in {minutes__text} Minute} other{Überflug sichtbar in {minutes__text} Minuten}}",  // station_passes_shoot_alert_body
     "Löst aus…",  // station_passes_shoot_test_fire_firing
     "Testaufnahme",  // station_passes_shoot_test_fire_label
     "„Proben“ fährt jetzt zum Aufgangspunkt, wartet 5 Sekunden und folgt dann dem ganzen Überflug in Echtzeit, während die verbundene Kamera wirklich auslöst. „Bereit machen“ wartet stattdessen am Aufgangspunkt auf den ausgewählten Überflug.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Für diesen Überflug konnte keine Montierungsbahn erstellt werden.",  // station_passes_tracking_unavailable
     "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
     "vorbei",  // station_transits_countdown_passed
+    "Geozentrische Höhe (km)",  // station_transits_oem_chart_altitude_axis
+    "Ziehen zum Ablesen • Waagrecht aufziehen zum Zoomen • Mit zwei Fingern verschieben",  // station_transits_oem_chart_gesture_hint
+    "OEM-Bahndaten werden geladen …",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Zeitzoom zurücksetzen",  // station_transits_oem_chart_reset_zoom
+    "Höhe {value} km",  // station_transits_oem_chart_selected_height
+    "Geschwindigkeit {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "OEM-Vektoren im 4-Minuten-Takt • {source}",  // station_transits_oem_chart_source
+    "{station}-Bahnhöhe (OEM)",  // station_transits_oem_chart_title
+    "OEM-Bahndaten konnten nicht geladen werden.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Weltweit wurden über {days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}} keine gemeinsamen Kamerastandorte für alle ausgewählten Satelliten im gewählten Zeitfenster gefunden.",  // station_transits_simultaneous_global_none
     "Markierter Bereich: Alle ausgewählten Satelliten ziehen im selben Moment vor derselben Scheibe vorbei",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Karten",  // text_cards
     "Kategorie",  // text_category
     "Klar",  // text_clear
+    "Alle löschen",  // text_clear_all
     "Bewölkt",  // text_cloudy
     "Komet",  // text_comet
     "Bildgestaltung",  // text_composition
+    "Bestätigen",  // text_confirm
     "Verbinden",  // text_connect
     "{count} ausgewählt",  // text_count_selected
     "Aufgang der Mondsichel",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Sonnenwind",  // title_solar_wind
     "Sternspuren vermeiden",  // title_star_trail_calculator
     "Sterne",  // title_stars
-    "Raumstation jetzt",  // title_station_now
+    "Satellitenposition",  // title_station_now
     "Stationsüberflüge",  // title_station_passes
     "Stationstransits",  // title_station_transits
     "Sicht auf Sonne & Mond",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Επίσημοι σταθμοί παλίρροιας με προβλέψεις + ζωντανή στάθμη όπου υπάρχει.",  // front_page_card_noaa_tides_desc
     "Πλήθος λήψεων και βήμα περιστροφής για πανόραμα.",  // front_page_card_panorama_calculator_desc
     "Η εστιακή απόσταση και η απόσταση μετατρέπουν τα pixel σε μέτρα — σχεδιάστε μια γραμμή σε οτιδήποτε και διαβάστε το μέγεθός του.",  // front_page_card_photo_height_desc
+    "Τοπική ανατολή, δύση, λαμπρότητα και καλύτερη ώρα παρατήρησης των λαμπρών πλανητών απόψε.",  // front_page_card_planets_desc
     "Ρολόι πολικού σκοπευτή και ευθυγράμμιση με ένα άστρο.",  // front_page_card_polar_alignment_desc
     "Κάτι στη φωτογραφία με γνωστό μέγεθος μετρά όλα τα υπόλοιπα.",  // front_page_card_reference_height_desc
     "Επερχόμενες εκτοξεύσεις με πρόγνωση λήψης για το λοφίο του λυκόφωτος ή το νυχτερινό ίχνος στη θέση σας.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Όλες οι διαθέσιμες ροές κινούμενων εικόνων μοντέλων και διαστημικού καιρού της SWPC.",  // front_page_card_swpc_model_animation_desc
     "Βρείτε πότε ένα ύψος παλίρροιας συμπίπτει με τη χρυσή ώρα, την ανατολή, τη δύση της Σελήνης…",  // front_page_card_tide_search_desc
     "Καμπύλη ύψους παλίρροιας με ώρες πλημμυρίδας/άμπωτης και κατάσταση θάλασσας.",  // front_page_card_tides_desc
+    "Καρέ, διάρκεια κλιπ και αποθηκευτικός χώρος.",  // front_page_card_timelapse_calculator_desc
     "Σκοπεύστε το ίδιο σημείο από δύο θέσεις για να βρείτε πού βρίσκεται και πόσο ψηλό είναι.",  // front_page_card_two_station_height_desc
     "Αυτό το εργαλείο δεν περιλαμβάνεται ακόμη σε αυτή την έκδοση του Orvane.",  // front_page_card_unavailable
     "Ταιριάξτε το ύψος ενός σημαδιού με τον πραγματικό ορίζοντα στο σκόπευτρο VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
     "Γενικά",  // home_menu_section_general
     "Λήψη",  // home_menu_section_shooting
+    "Αυτή η κάρτα κατεβάζει μόνο τα σύνολα στοιχείων των δορυφόρων που επιλέξατε και τις συμπληρωματικές εγγραφές του CelesTrak, τα υπολογίζει στη συσκευή σας κάθε λίγα δευτερόλεπτα, κρατά προσωρινή μνήμη 6 ωρών και χρησιμοποιεί αποθηκευμένα δεδομένα εκτός σύνδεσης.",  // info_station_now_body
     "Σημαδέψτε το ίδιο σημείο από δύο σταθμούς: σε καθέναν θέση, αζιμούθιο πυξίδας και γωνία ανύψωσης. Όπου τέμνονται τα αζιμούθια βρίσκεται το θέμα· οι γωνίες δίνουν το ύψος του.",  // info_two_station_height_body
     "Τρισδιάστατη πυξίδα",  // label_3d_compass
     "Κοινοποίηση",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Όλοι οι χρήστες επιστρέφουν στο Launch Library και στην εκτίμηση για αυτή την εκτόξευση, μαζί με όσα πεδία ορίστηκαν στον πίνακα ελέγχου.",  // rocket_server_remove_confirm_body
     "Αφαίρεση από τον διακομιστή;",  // rocket_server_remove_confirm_title
     "Αφαιρέθηκε από τον διακομιστή.",  // rocket_server_removed
+    "Δεν παρακολουθούνται ακόμη μεμονωμένα · εμφανίζεται ένας δορυφόρος για όλη την παρτίδα",  // sat_picker_batch_placeholder
+    "Κατηγορία δορυφόρων",  // satellite_category_title
+    "Προσθήκη προσαρμοσμένων δορυφόρων",  // satellite_custom_add_title
+    "Προσαρμοσμένοι",  // satellite_custom_category
+    "Αυτό αφαιρεί οριστικά όλους τους προσαρμοσμένους δορυφόρους.",  // satellite_custom_clear_body
+    "Διαγραφή προσαρμοσμένων δορυφόρων;",  // satellite_custom_clear_title
+    "Αφαίρεση του {name} από τους προσαρμοσμένους δορυφόρους σας;",  // satellite_custom_delete_body
+    "Διαγραφή προσαρμοσμένου δορυφόρου;",  // satellite_custom_delete_title
+    "Επεξεργασία προσαρμοσμένου δορυφόρου",  // satellite_custom_edit_title
+    "Δεν υπάρχουν ακόμη προσαρμοσμένοι δορυφόροι. Πατήστε «Προσθήκη» για να εισαγάγετε ή να επικολλήσετε ένα ή περισσότερα μπλοκ TLE τριών γραμμών.",  // satellite_custom_empty
+    "Επεξεργαστείτε αυτόν τον δορυφόρο ως ακριβώς τρεις γραμμές: το όνομά του, τη γραμμή TLE 1 και τη γραμμή TLE 2.",  // satellite_custom_tle_edit_help
+    "Η επεξεργασία υποστηρίζει έναν δορυφόρο τη φορά. Κρατήστε ακριβώς ένα μπλοκ τριών γραμμών.",  // satellite_custom_tle_edit_one
+    "Επικολλήστε έναν ή περισσότερους δορυφόρους. Κάθε δορυφόρος πρέπει να έχει ακριβώς τρεις γραμμές: το όνομά του, τη γραμμή TLE 1 και τη γραμμή TLE 2.",  // satellite_custom_tle_help
+    "ΟΝΟΜΑ ΔΟΡΥΦΟΡΟΥ\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Εισαγάγετε πλήρη μπλοκ τριών γραμμών: κάθε όνομα πρέπει να ακολουθείται από τη γραμμή TLE 1 και τη γραμμή 2.",  // satellite_custom_tle_invalid
+    "Δεδομένα TLE τριών γραμμών",  // satellite_custom_tle_label
+    "Δεν βρέθηκαν δορυφόροι",  // satellite_none_found
+    "Αναζήτηση ονόματος ή αριθμού NORAD",  // satellite_search_hint
+    "{count, plural, =1{Επιλέξτε έως {count__text} δορυφόρο} one{Επιλέξτε έως {count__text} δορυφόρο} other{Επιλέξτε έως {count__text} δορυφόρους}}",  // satellite_selection_limit
     "Το επιλεγμένο bracketing δεν χωρά στο διάστημα· θα ληφθεί αντί γι' αυτό ένα μόνο καρέ που προστατεύει τα φωτεινά σημεία.",  // schedule_ae_bracket_budget
     "Φωτεινότητα {ev}",  // schedule_ae_brightness
     "Ο έλεγχος έκθεσης απέτυχε. Έγινε προσπάθεια επαναφοράς της κάμερας.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Ταχύτητα ανέμου",  // settings_wind_speed_unit
     "Το αυτόματο κεντράρισμα χρειάζεται τη ζωντανή προβολή της κάμερας, την οποία αυτή η κάμερα δεν παρείχε.",  // shoot_auto_centre_needs_live_view
     "Δεν έχει συνδεθεί στήριξη",  // shoot_auto_centre_no_mount
+    "Υποδορυφόρο σημείο {lat}, {lng} · ύψος {height} km",  // station_map_subpoint
+    "Χάρτης {station}",  // station_map_title_now
     "Κεντρική γραμμή",  // station_map_tooltip_center_line
     "Παρατηρητής",  // station_map_tooltip_observer
     "Ζώνη φωτογράφισης της διέλευσης",  // station_map_tooltip_shootable_band
     "Κέντρο διέλευσης",  // station_map_tooltip_transit_center
     "Ο χάρτης δεν μπορεί να εμφανιστεί εδώ.",  // station_map_unavailable
+    "Πάνω από τον ορίζοντά σας · {dir} σε ύψος {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Κάτω από τον ορίζοντά σας",  // station_now_below_horizon
+    "Ύψος {height} km · ηλικία TLE {age}",  // station_now_height_epoch
+    "Απόσταση",  // station_now_range
+    "Υποδορυφόρο σημείο",  // station_now_subpoint
+    "Τα δεδομένα τροχιάς του σταθμού δεν είναι διαθέσιμα.",  // station_now_unavailable
     "Αυτόματη λήψη (παρακολούθηση)",  // station_passes_auto_shoot_tracking
     "{count} αποτελέσματα",  // station_passes_result_count
+    "{minutes, plural, =1{Διέλευση ορατή σε {minutes__text} λεπτό} one{Διέλευση ορατή σε {minutes__text} λεπτό} other{Διέλευση ορατή σε {minutes__text} λεπτά}}",  // station_passes_shoot_alert_body
     "Λήψη…",  // station_passes_shoot_test_fire_firing
     "Δοκιμαστική λήψη",  // station_passes_shoot_test_fire_label
     "Η «Πρόβα» μεταβαίνει τώρα στο σημείο ανατολής, περιμένει 5 δευτερόλεπτα και μετά ακολουθεί ολόκληρο το πέρασμα σε πραγματική ταχύτητα, ενώ η συνδεδεμένη κάμερα τραβά πραγματικά. Η «Ετοιμότητα» αντίθετα περιμένει στο σημείο ανατολής το επιλεγμένο πέρασμα.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η δημιουργία τροχιάς στήριξης για αυτό το πέρασμα.",  // station_passes_tracking_unavailable
     "Στο σημείο ανατολής — αναμονή για το πέρασμα…",  // station_passes_tracking_waiting
     "πέρασε",  // station_transits_countdown_passed
+    "Γεωκεντρικό ύψος (km)",  // station_transits_oem_chart_altitude_axis
+    "Σύρετε για επιθεώρηση • Τσιμπήστε οριζόντια για ζουμ • Μετακινήστε με δύο δάχτυλα",  // station_transits_oem_chart_gesture_hint
+    "Φόρτωση δεδομένων τροχιάς OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Επαναφορά χρονικής μεγέθυνσης",  // station_transits_oem_chart_reset_zoom
+    "Ύψος {value} km",  // station_transits_oem_chart_selected_height
+    "Ταχύτητα {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Διανύσματα OEM ανά 4 λεπτά • {source}",  // station_transits_oem_chart_source
+    "Ύψος τροχιάς {station} (OEM)",  // station_transits_oem_chart_title
+    "Δεν ήταν δυνατή η φόρτωση των δεδομένων τροχιάς OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Δεν βρέθηκαν πουθενά στον κόσμο κοινές θέσεις κάμερας για όλους τους επιλεγμένους δορυφόρους εντός του επιλεγμένου χρονικού παραθύρου σε διάστημα {days, plural, =1{{days__text} ημέρας} one{{days__text} ημέρας} other{{days__text} ημερών}}.",  // station_transits_simultaneous_global_none
     "Επισημασμένη περιοχή: όλοι οι επιλεγμένοι δορυφόροι περνούν μπροστά από τον ίδιο δίσκο την ίδια στιγμή",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Κάρτες",  // text_cards
     "Κατηγορία",  // text_category
     "Αίθριος",  // text_clear
+    "Διαγραφή όλων",  // text_clear_all
     "Νεφελώδης",  // text_cloudy
     "Κομήτης",  // text_comet
     "Σύνθεση",  // text_composition
+    "Επιβεβαίωση",  // text_confirm
     "Σύνδεση",  // text_connect
     "Επιλεγμένα: {count}",  // text_count_selected
     "Ανατολή του δρεπανιού της Σελήνης",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Ηλιακός άνεμος",  // title_solar_wind
     "Αποφυγή ιχνών άστρων",  // title_star_trail_calculator
     "Αστέρια",  // title_stars
-    "Διαστημικός σταθμός τώρα",  // title_station_now
+    "Θέση δορυφόρου",  // title_station_now
     "Διελεύσεις σταθμού",  // title_station_passes
     "Διαβάσεις σταθμού",  // title_station_transits
     "Ορατότητα Ήλιου & Σελήνης",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Official tide stations with predictions + live level where available.",  // front_page_card_noaa_tides_desc
     "Frame count and rotation step for a pano.",  // front_page_card_panorama_calculator_desc
     "Focal length and distance turn pixels into metres — draw a line on anything and read its size.",  // front_page_card_photo_height_desc
+    "Local rise, set, brightness and best viewing time for the bright planets tonight.",  // front_page_card_planets_desc
     "Polar-scope clock and single-star alignment.",  // front_page_card_polar_alignment_desc
     "Something in the photo whose size you know measures everything else.",  // front_page_card_reference_height_desc
     "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "All available SWPC model/space-weather animation feeds.",  // front_page_card_swpc_model_animation_desc
     "Find when a tide height meets golden hour, sunrise, moonset…",  // front_page_card_tide_search_desc
     "Tide height curve with high/low times and sea state.",  // front_page_card_tides_desc
+    "Frames, clip length and storage.",  // front_page_card_timelapse_calculator_desc
     "Sight the same point from two places to get where it is and how tall it is.",  // front_page_card_two_station_height_desc
     "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
     "Match a marker's height to the real skyline in the VR viewfinder.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Error Details",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
     "3D Compass",  // label_3d_compass
     "Share",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Every user goes back to Launch Library and the estimate for this launch, including any fields set in the dashboard.",  // rocket_server_remove_confirm_body
     "Remove From Server?",  // rocket_server_remove_confirm_title
     "Removed from the server.",  // rocket_server_removed
+    "Not yet individually tracked · showing one satellite for the whole batch",  // sat_picker_batch_placeholder
+    "Satellite category",  // satellite_category_title
+    "Add Custom Satellites",  // satellite_custom_add_title
+    "Custom",  // satellite_custom_category
+    "This permanently removes every custom satellite.",  // satellite_custom_clear_body
+    "Clear custom satellites?",  // satellite_custom_clear_title
+    "Remove {name} from your custom satellites?",  // satellite_custom_delete_body
+    "Delete custom satellite?",  // satellite_custom_delete_title
+    "Edit Custom Satellite",  // satellite_custom_edit_title
+    "No custom satellites yet. Tap Add to enter or paste one or more three-line TLE blocks.",  // satellite_custom_empty
+    "Edit this satellite as exactly three lines: its name, TLE line 1, and TLE line 2.",  // satellite_custom_tle_edit_help
+    "Editing supports one satellite at a time. Keep exactly one three-line block.",  // satellite_custom_tle_edit_one
+    "Paste one or more satellites. Each satellite must use exactly three lines: its name, TLE line 1, and TLE line 2.",  // satellite_custom_tle_help
+    "SATELLITE NAME\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Enter complete three-line blocks: each name must be followed by TLE line 1 and line 2.",  // satellite_custom_tle_invalid
+    "Three-Line TLE Data",  // satellite_custom_tle_label
+    "No satellites found",  // satellite_none_found
+    "Search name or NORAD ID",  // satellite_search_hint
+    "{count, plural, =1{Select up to {count__text} satellite} one{Select up to {count__text} satellite} other{Select up to {count__text} satellites}}",  // satellite_selection_limit
     "The selected bracket does not fit the interval; shooting one highlight-safe frame instead.",  // schedule_ae_bracket_budget
     "Brightness {ev}",  // schedule_ae_brightness
     "Exposure check failed. Camera cleanup was attempted.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Wind speed",  // settings_wind_speed_unit
     "Auto Center needs the camera’s live view, which this camera did not give.",  // shoot_auto_centre_needs_live_view
     "No mount connected",  // shoot_auto_centre_no_mount
+    "Subpoint {lat}, {lng} · altitude {height} km",  // station_map_subpoint
+    "{station} Map",  // station_map_title_now
     "Center line",  // station_map_tooltip_center_line
     "Observer",  // station_map_tooltip_observer
     "Shootable transit zone",  // station_map_tooltip_shootable_band
     "Transit center",  // station_map_tooltip_transit_center
     "The map cannot be shown here.",  // station_map_unavailable
+    "Above your horizon · {dir} at {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Below your horizon",  // station_now_below_horizon
+    "Altitude {height} km · TLE age {age}",  // station_now_height_epoch
+    "Distance",  // station_now_range
+    "Subpoint",  // station_now_subpoint
+    "Station orbit data unavailable.",  // station_now_unavailable
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
     "{count} results",  // station_passes_result_count
+    "{minutes, plural, =1{Pass visible in {minutes__text} minute} one{Pass visible in {minutes__text} minute} other{Pass visible in {minutes__text} minutes}}",  // station_passes_shoot_alert_body
     "Firing…",  // station_passes_shoot_test_fire_firing
     "Test shot",  // station_passes_shoot_test_fire_label
     "Rehearse moves to the rise point now, waits 5 seconds, then follows the full pass at real speed while the connected camera really shoots. Get Ready instead waits at the rise point for the selected pass.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Could not build a mount track for this pass.",  // station_passes_tracking_unavailable
     "At the rise point — waiting for the pass…",  // station_passes_tracking_waiting
     "passed",  // station_transits_countdown_passed
+    "Geocentric Height (km)",  // station_transits_oem_chart_altitude_axis
+    "Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan",  // station_transits_oem_chart_gesture_hint
+    "Loading OEM orbit data…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Reset Time Zoom",  // station_transits_oem_chart_reset_zoom
+    "Height {value} km",  // station_transits_oem_chart_selected_height
+    "Speed {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4-minute OEM vectors • {source}",  // station_transits_oem_chart_source
+    "{station} OEM Orbit Height",  // station_transits_oem_chart_title
+    "OEM orbit data couldn't be loaded.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "No common camera locations for all selected satellites within the selected time window found worldwide over {days__text} days.",  // station_transits_simultaneous_global_none
     "Highlighted Area: All Selected Satellites Transit the Same Disc at the Same Instant",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Cards",  // text_cards
     "Category",  // text_category
     "Clear",  // text_clear
+    "Clear All",  // text_clear_all
     "Cloudy",  // text_cloudy
     "Comet",  // text_comet
     "Composition",  // text_composition
+    "Confirm",  // text_confirm
     "Connect",  // text_connect
     "{count} selected",  // text_count_selected
     "Crescent moonrise",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Solar Wind",  // title_solar_wind
     "Avoid Star Trails",  // title_star_trail_calculator
     "Stars",  // title_stars
-    "Space Station Now",  // title_station_now
+    "Satellite Position",  // title_station_now
     "Station Passes",  // title_station_passes
     "Station Transits",  // title_station_transits
     "Sun & Moon Visibility",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Estaciones mareográficas oficiales con predicciones + nivel en directo donde lo haya.",  // front_page_card_noaa_tides_desc
     "Número de fotogramas y paso de giro para una panorámica.",  // front_page_card_panorama_calculator_desc
     "La distancia focal y la distancia convierten píxeles en metros: traza una línea sobre cualquier cosa y lee su tamaño.",  // front_page_card_photo_height_desc
+    "Salida y puesta locales, brillo y mejor hora de observación de los planetas brillantes esta noche.",  // front_page_card_planets_desc
     "Reloj del buscador polar y alineación con una estrella.",  // front_page_card_polar_alignment_desc
     "Algo de la foto cuyo tamaño conoces mide todo lo demás.",  // front_page_card_reference_height_desc
     "Próximos lanzamientos con previsión fotográfica de penacho crepuscular o estela nocturna para tu ubicación.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Todas las animaciones de modelos y meteorología espacial disponibles del SWPC.",  // front_page_card_swpc_model_animation_desc
     "Encuentra cuándo una altura de marea coincide con la hora dorada, el amanecer, la puesta de luna…",  // front_page_card_tide_search_desc
     "Curva de altura de marea con horas de pleamar y bajamar y estado del mar.",  // front_page_card_tides_desc
+    "Fotogramas, duración del clip y almacenamiento.",  // front_page_card_timelapse_calculator_desc
     "Apunta al mismo punto desde dos lugares para saber dónde está y qué altura tiene.",  // front_page_card_two_station_height_desc
     "Esta herramienta aún no forma parte de esta versión de Orvane.",  // front_page_card_unavailable
     "Ajusta la altura de un marcador al perfil real del horizonte en el visor VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Detalles del error",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
     "Brújula 3D",  // label_3d_compass
     "Compartir",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Todos los usuarios vuelven a Launch Library y a la estimación para este lanzamiento, incluidos los campos fijados en el panel.",  // rocket_server_remove_confirm_body
     "¿Quitar del servidor?",  // rocket_server_remove_confirm_title
     "Quitado del servidor.",  // rocket_server_removed
+    "Aún sin seguimiento individual · se muestra un satélite para todo el lote",  // sat_picker_batch_placeholder
+    "Categoría de satélites",  // satellite_category_title
+    "Añadir satélites personalizados",  // satellite_custom_add_title
+    "Personalizados",  // satellite_custom_category
+    "Esto elimina de forma permanente todos los satélites personalizados.",  // satellite_custom_clear_body
+    "¿Borrar los satélites personalizados?",  // satellite_custom_clear_title
+    "¿Quitar {name} de tus satélites personalizados?",  // satellite_custom_delete_body
+    "¿Eliminar satélite personalizado?",  // satellite_custom_delete_title
+    "Editar satélite personalizado",  // satellite_custom_edit_title
+    "Aún no hay satélites personalizados. Toca Añadir para escribir o pegar uno o varios bloques TLE de tres líneas.",  // satellite_custom_empty
+    "Edita este satélite en exactamente tres líneas: su nombre, la línea 1 del TLE y la línea 2 del TLE.",  // satellite_custom_tle_edit_help
+    "Solo se puede editar un satélite a la vez. Deja exactamente un bloque de tres líneas.",  // satellite_custom_tle_edit_one
+    "Pega uno o varios satélites. Cada satélite debe ocupar exactamente tres líneas: su nombre, la línea 1 del TLE y la línea 2 del TLE.",  // satellite_custom_tle_help
+    "NOMBRE DEL SATÉLITE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Introduce bloques completos de tres líneas: cada nombre debe ir seguido de la línea 1 y la línea 2 del TLE.",  // satellite_custom_tle_invalid
+    "Datos TLE de tres líneas",  // satellite_custom_tle_label
+    "No se encontraron satélites",  // satellite_none_found
+    "Buscar nombre o ID NORAD",  // satellite_search_hint
+    "{count, plural, =1{Selecciona hasta {count__text} satélite} one{Selecciona hasta {count__text} satélite} many{Selecciona hasta {count__text} satélites} other{Selecciona hasta {count__text} satélites}}",  // satellite_selection_limit
     "El horquillado seleccionado no cabe en el intervalo; en su lugar se tomará un solo fotograma que protege las altas luces.",  // schedule_ae_bracket_budget
     "Brillo {ev}",  // schedule_ae_brightness
     "Falló la comprobación de la exposición. Se intentó restablecer la cámara.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Velocidad del viento",  // settings_wind_speed_unit
     "El centrado automático necesita la visión en directo de la cámara, y esta cámara no la ha proporcionado.",  // shoot_auto_centre_needs_live_view
     "No hay ninguna montura conectada",  // shoot_auto_centre_no_mount
+    "Punto subsatelital {lat}, {lng} · altitud {height} km",  // station_map_subpoint
+    "Mapa de {station}",  // station_map_title_now
     "Línea central",  // station_map_tooltip_center_line
     "Observador",  // station_map_tooltip_observer
     "Zona de tránsito fotografiable",  // station_map_tooltip_shootable_band
     "Centro del tránsito",  // station_map_tooltip_transit_center
     "El mapa no se puede mostrar aquí.",  // station_map_unavailable
+    "Sobre tu horizonte · {dir} a {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Bajo tu horizonte",  // station_now_below_horizon
+    "Altitud {height} km · antigüedad del TLE {age}",  // station_now_height_epoch
+    "Distancia",  // station_now_range
+    "Punto subsatelital",  // station_now_subpoint
+    "Datos orbitales de la estación no disponibles.",  // station_now_unavailable
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
     "{count} resultados",  // station_passes_result_count
+    "{minutes, plural, =1{Paso visible en {minutes__text} minuto} one{Paso visible en {minutes__text} minuto} other{Paso visible en {minutes__text} minutos}}",  // station_passes_shoot_alert_body
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Disparo de prueba",  // station_passes_shoot_test_fire_label
     "«Ensayar» va ahora al punto de salida, espera 5 segundos y luego sigue el paso completo a velocidad real mientras la cámara conectada dispara de verdad. «Prepararse», en cambio, espera el paso seleccionado en el punto de salida.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "No se pudo crear una trayectoria de montura para este paso.",  // station_passes_tracking_unavailable
     "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
     "pasado",  // station_transits_countdown_passed
+    "Altura geocéntrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Arrastra para inspeccionar • Pellizca en horizontal para ampliar • Usa dos dedos para desplazar",  // station_transits_oem_chart_gesture_hint
+    "Cargando datos orbitales OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Restablecer zoom temporal",  // station_transits_oem_chart_reset_zoom
+    "Altura {value} km",  // station_transits_oem_chart_selected_height
+    "Velocidad {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vectores OEM cada 4 minutos • {source}",  // station_transits_oem_chart_source
+    "Altura orbital OEM de la {station}",  // station_transits_oem_chart_title
+    "No se pudieron cargar los datos orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "No se encontraron en todo el mundo ubicaciones de cámara comunes a todos los satélites seleccionados dentro del intervalo horario elegido en {days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}.",  // station_transits_simultaneous_global_none
     "Área resaltada: todos los satélites seleccionados transitan el mismo disco en el mismo instante",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Tarjetas",  // text_cards
     "Categoría",  // text_category
     "Despejado",  // text_clear
+    "Borrar todo",  // text_clear_all
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
     "Composición",  // text_composition
+    "Confirmar",  // text_confirm
     "Conectar",  // text_connect
     "{count} seleccionados",  // text_count_selected
     "Salida del creciente",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Viento solar",  // title_solar_wind
     "Evitar rastros de estrellas",  // title_star_trail_calculator
     "Estrellas",  // title_stars
-    "Estación espacial ahora",  // title_station_now
+    "Posición del satélite",  // title_station_now
     "Pasos de la estación",  // title_station_passes
     "Tránsitos de la estación",  // title_station_transits
     "Visibilidad del Sol y la Luna",  // title_sun_moon_visible

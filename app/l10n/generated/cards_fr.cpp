@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Stations marégraphiques officielles avec prévisions + niveau en direct si disponible.",  // front_page_card_noaa_tides_desc
     "Nombre de vues et pas de rotation pour un panorama.",  // front_page_card_panorama_calculator_desc
     "La focale et la distance changent les pixels en mètres — tracez une ligne sur n’importe quoi et lisez sa taille.",  // front_page_card_photo_height_desc
+    "Lever, coucher, éclat et meilleur moment d’observation des planètes brillantes ce soir, pour votre lieu.",  // front_page_card_planets_desc
     "Horloge du viseur polaire et alignement sur une étoile.",  // front_page_card_polar_alignment_desc
     "Un élément de la photo dont vous connaissez la taille mesure tout le reste.",  // front_page_card_reference_height_desc
     "Prochains lancements avec une prévision de prise de vue du panache crépusculaire ou de la traînée nocturne pour votre position.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Toutes les animations disponibles du SWPC sur les modèles et la météo spatiale.",  // front_page_card_swpc_model_animation_desc
     "Trouvez quand une hauteur de marée coïncide avec l’heure dorée, le lever du soleil, le coucher de lune…",  // front_page_card_tide_search_desc
     "Courbe de hauteur de marée avec heures de pleine et basse mer et état de la mer.",  // front_page_card_tides_desc
+    "Images, durée du clip et stockage.",  // front_page_card_timelapse_calculator_desc
     "Visez le même point depuis deux endroits pour savoir où il se trouve et quelle est sa hauteur.",  // front_page_card_two_station_height_desc
     "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
     "Ajustez la hauteur d’un repère à la vraie ligne d’horizon dans le viseur VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Détails de l'erreur",  // hardware_error_details_title
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
     "Boussole 3D",  // label_3d_compass
     "Partager",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Tous les utilisateurs reviennent à Launch Library et à l’estimation pour ce lancement, y compris les champs définis dans le tableau de bord.",  // rocket_server_remove_confirm_body
     "Retirer du serveur ?",  // rocket_server_remove_confirm_title
     "Retiré du serveur.",  // rocket_server_removed
+    "Pas encore suivis individuellement · un satellite représente tout le lot",  // sat_picker_batch_placeholder
+    "Catégorie de satellites",  // satellite_category_title
+    "Ajouter des satellites personnalisés",  // satellite_custom_add_title
+    "Personnalisés",  // satellite_custom_category
+    "Cela supprime définitivement tous les satellites personnalisés.",  // satellite_custom_clear_body
+    "Effacer les satellites personnalisés ?",  // satellite_custom_clear_title
+    "Retirer {name} de vos satellites personnalisés ?",  // satellite_custom_delete_body
+    "Supprimer le satellite personnalisé ?",  // satellite_custom_delete_title
+    "Modifier le satellite personnalisé",  // satellite_custom_edit_title
+    "Aucun satellite personnalisé pour l’instant. Touchez Ajouter pour saisir ou coller un ou plusieurs blocs TLE de trois lignes.",  // satellite_custom_empty
+    "Modifiez ce satellite sur exactement trois lignes : son nom, la ligne TLE 1 et la ligne TLE 2.",  // satellite_custom_tle_edit_help
+    "La modification porte sur un seul satellite à la fois. Gardez exactement un bloc de trois lignes.",  // satellite_custom_tle_edit_one
+    "Collez un ou plusieurs satellites. Chaque satellite doit tenir sur exactement trois lignes : son nom, la ligne TLE 1 et la ligne TLE 2.",  // satellite_custom_tle_help
+    "NOM DU SATELLITE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Saisissez des blocs complets de trois lignes : chaque nom doit être suivi de la ligne TLE 1 et de la ligne 2.",  // satellite_custom_tle_invalid
+    "Données TLE sur trois lignes",  // satellite_custom_tle_label
+    "Aucun satellite trouvé",  // satellite_none_found
+    "Rechercher un nom ou un numéro NORAD",  // satellite_search_hint
+    "{count, plural, =1{Sélectionnez jusqu’à {count__text} satellite} one{Sélectionnez jusqu’à {count__text} satellite} many{Sélectionnez jusqu’à {count__text} satellites} other{Sélectionnez jusqu’à {count__text} satellites}}",  // satellite_selection_limit
     "Le bracketing sélectionné ne tient pas dans l'intervalle ; une seule image préservant les hautes lumières sera prise à la place.",  // schedule_ae_bracket_budget
     "Luminosité {ev}",  // schedule_ae_brightness
     "Échec de la vérification de l'exposition. Une remise en état de l'appareil a été tentée.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Vitesse du vent",  // settings_wind_speed_unit
     "Le centrage auto a besoin de la visée en direct de l'appareil, que cet appareil n'a pas fournie.",  // shoot_auto_centre_needs_live_view
     "Aucune monture connectée",  // shoot_auto_centre_no_mount
+    "Point subsatellite {lat}, {lng} · altitude {height} km",  // station_map_subpoint
+    "Carte de {station}",  // station_map_title_now
     "Ligne centrale",  // station_map_tooltip_center_line
     "Observateur",  // station_map_tooltip_observer
     "Zone de transit photographiable",  // station_map_tooltip_shootable_band
     "Centre du transit",  // station_map_tooltip_transit_center
     "La carte ne peut pas être affichée ici.",  // station_map_unavailable
+    "Au-dessus de votre horizon · {dir} à {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Sous votre horizon",  // station_now_below_horizon
+    "Altitude {height} km · âge du TLE {age}",  // station_now_height_epoch
+    "Distance",  // station_now_range
+    "Point subsatellite",  // station_now_subpoint
+    "Données d’orbite de la station indisponibles.",  // station_now_unavailable
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
     "{count} résultats",  // station_passes_result_count
+    "{minutes, plural, =1{Passage visible dans {minutes__text} minute} one{Passage visible dans {minutes__text} minute} other{Passage visible dans {minutes__text} minutes}}",  // station_passes_shoot_alert_body
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
     "« Répéter » se rend maintenant au point de lever, attend 5 secondes, puis suit tout le passage à vitesse réelle pendant que l'appareil photo connecté déclenche réellement. « Se préparer » attend plutôt le passage sélectionné au point de lever.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
     "passé",  // station_transits_countdown_passed
+    "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
+    "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint
+    "Chargement des données orbitales OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Réinitialiser le zoom temporel",  // station_transits_oem_chart_reset_zoom
+    "Altitude {value} km",  // station_transits_oem_chart_selected_height
+    "Vitesse {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vecteurs OEM toutes les 4 minutes • {source}",  // station_transits_oem_chart_source
+    "Altitude orbitale OEM de la {station}",  // station_transits_oem_chart_title
+    "Impossible de charger les données orbitales OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Aucun emplacement de prise de vue commun à tous les satellites sélectionnés dans la plage horaire choisie n''a été trouvé dans le monde sur {days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}.",  // station_transits_simultaneous_global_none
     "Zone en surbrillance : tous les satellites sélectionnés passent devant le même disque au même instant",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Cartes",  // text_cards
     "Catégorie",  // text_category
     "Dégagé",  // text_clear
+    "Tout effacer",  // text_clear_all
     "Nuageux",  // text_cloudy
     "Comète",  // text_comet
     "Composition",  // text_composition
+    "Confirmer",  // text_confirm
     "Connecter",  // text_connect
     "{count} sélectionnés",  // text_count_selected
     "Lever du croissant",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Vent solaire",  // title_solar_wind
     "Éviter les filés d’étoiles",  // title_star_trail_calculator
     "Étoiles",  // title_stars
-    "Station spatiale en direct",  // title_station_now
+    "Position du satellite",  // title_station_now
     "Passages de la station",  // title_station_passes
     "Transits de la station",  // title_station_transits
     "Visibilité du Soleil et de la Lune",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "תחנות גאות רשמיות עם תחזיות + מפלס חי היכן שזמין.",  // front_page_card_noaa_tides_desc
     "מספר צילומים וצעד סיבוב לפנורמה.",  // front_page_card_panorama_calculator_desc
     "אורך המוקד והמרחק הופכים פיקסלים למטרים — ציירו קו על כל דבר וקראו את גודלו.",  // front_page_card_photo_height_desc
+    "זריחה, שקיעה, בהירות וזמן הצפייה הטוב ביותר של כוכבי הלכת הבהירים הלילה, במקומך.",  // front_page_card_planets_desc
     "שעון כוונת קוטב ויישור לפי כוכב אחד.",  // front_page_card_polar_alignment_desc
     "משהו בתמונה שגודלו ידוע לכם מודד את כל השאר.",  // front_page_card_reference_height_desc
     "שיגורים קרובים עם תחזית צילום של פלומת הדמדומים או שובל הלילה במיקום שלכם.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "כל הזנות ההנפשה הזמינות של SWPC למודלים ולמזג האוויר בחלל.",  // front_page_card_swpc_model_animation_desc
     "מצאו מתי גובה גאות מסוים פוגש את שעת הזהב, הזריחה, שקיעת הירח…",  // front_page_card_tide_search_desc
     "עקומת גובה הגאות עם זמני גאות ושפל ומצב הים.",  // front_page_card_tides_desc
+    "פריימים, אורך קליפ ואחסון.",  // front_page_card_timelapse_calculator_desc
     "כוונו לאותה נקודה משני מקומות כדי לדעת היכן היא ומה גובהה.",  // front_page_card_two_station_height_desc
     "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
     "התאימו את גובה הסמן לקו הרקיע האמיתי בעינית ה-VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "פרטי השגיאה",  // hardware_error_details_title
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
+    "הכרטיס הזה מוריד רק את מערכי הנתונים המסלוליים של הלוויינים שבחרת ואת הרשומות המשלימות של CelesTrak, מחשב אותם במכשיר שלך כל כמה שניות, שומר מטמון ל-6 שעות ומשתמש בנתונים שמורים כשאין חיבור.",  // info_station_now_body
     "כוון לאותה נקודה משתי תחנות: בכל אחת מיקום, כיוון מצפן וזווית הגבהה. היכן שהכיוונים נחתכים נמצא הנושא; הזוויות נותנות את גובהו.",  // info_two_station_height_body
     "מצפן תלת-ממדי",  // label_3d_compass
     "שיתוף",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "כל המשתמשים יחזרו ל‑Launch Library ולהערכה עבור שיגור זה, כולל כל שדה שהוגדר בלוח הבקרה.",  // rocket_server_remove_confirm_body
     "להסיר מהשרת?",  // rocket_server_remove_confirm_title
     "הוסר מהשרת.",  // rocket_server_removed
+    "עדיין אין מעקב נפרד · מוצג לוויין אחד עבור כל האצווה",  // sat_picker_batch_placeholder
+    "קטגוריית לוויינים",  // satellite_category_title
+    "הוספת לוויינים מותאמים אישית",  // satellite_custom_add_title
+    "מותאם אישית",  // satellite_custom_category
+    "פעולה זו מסירה לצמיתות את כל הלוויינים המותאמים אישית.",  // satellite_custom_clear_body
+    "לנקות את הלוויינים המותאמים אישית?",  // satellite_custom_clear_title
+    "להסיר את {name} מהלוויינים המותאמים אישית שלך?",  // satellite_custom_delete_body
+    "למחוק את הלוויין המותאם אישית?",  // satellite_custom_delete_title
+    "עריכת לוויין מותאם אישית",  // satellite_custom_edit_title
+    "אין עדיין לוויינים מותאמים אישית. הקישו על „הוספה” כדי להקליד או להדביק בלוק TLE אחד או יותר בן שלוש שורות.",  // satellite_custom_empty
+    "ערכו את הלוויין הזה כשלוש שורות בדיוק: השם שלו, שורת TLE 1 ושורת TLE 2.",  // satellite_custom_tle_edit_help
+    "ניתן לערוך לוויין אחד בכל פעם. השאירו בדיוק בלוק אחד של שלוש שורות.",  // satellite_custom_tle_edit_one
+    "הדביקו לוויין אחד או יותר. כל לוויין חייב להיות בדיוק שלוש שורות: השם שלו, שורת TLE 1 ושורת TLE 2.",  // satellite_custom_tle_help
+    "שם הלוויין\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "הזינו בלוקים שלמים של שלוש שורות: אחרי כל שם חייבות לבוא שורת TLE 1 ושורה 2.",  // satellite_custom_tle_invalid
+    "נתוני TLE בשלוש שורות",  // satellite_custom_tle_label
+    "לא נמצאו לוויינים",  // satellite_none_found
+    "חיפוש לפי שם או מספר NORAD",  // satellite_search_hint
+    "{count, plural, =1{אפשר לבחור לוויין אחד לכל היותר} =2{אפשר לבחור עד שני לוויינים} one{אפשר לבחור לוויין אחד לכל היותר} two{אפשר לבחור עד שני לוויינים} other{אפשר לבחור עד {count__text} לוויינים}}",  // satellite_selection_limit
     "הברקטינג שנבחר לא נכנס במרווח; במקום זאת תצולם תמונה אחת שמגינה על האזורים הבהירים.",  // schedule_ae_bracket_budget
     "בהירות {ev}",  // schedule_ae_brightness
     "בדיקת החשיפה נכשלה. בוצע ניסיון להחזיר את המצלמה למצבה.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "מהירות רוח",  // settings_wind_speed_unit
     "מירכוז אוטומטי צריך את התצוגה החיה של המצלמה, והמצלמה הזו לא סיפקה אותה.",  // shoot_auto_centre_needs_live_view
     "אין תושבת מחוברת",  // shoot_auto_centre_no_mount
+    "נקודת תת-לוויין {lat}, {lng} · גובה {height} ק״מ",  // station_map_subpoint
+    "מפת {station}",  // station_map_title_now
     "קו מרכזי",  // station_map_tooltip_center_line
     "צופה",  // station_map_tooltip_observer
     "אזור מעבר שניתן לצלם",  // station_map_tooltip_shootable_band
     "מרכז המעבר",  // station_map_tooltip_transit_center
     "לא ניתן להציג כאן את המפה.",  // station_map_unavailable
+    "מעל האופק שלך · {dir} בגובה {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "מתחת לאופק שלך",  // station_now_below_horizon
+    "גובה {height} ק״מ · גיל TLE {age}",  // station_now_height_epoch
+    "מרחק",  // station_now_range
+    "נקודת תת-לוויין",  // station_now_subpoint
+    "נתוני המסלול של התחנה אינם זמינים.",  // station_now_unavailable
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
     "{count} תוצאות",  // station_passes_result_count
+    "{minutes, plural, =1{מעבר נראה בעוד דקה} =2{מעבר נראה בעוד שתי דקות} one{מעבר נראה בעוד דקה} two{מעבר נראה בעוד שתי דקות} other{מעבר נראה בעוד {minutes__text} דקות}}",  // station_passes_shoot_alert_body
     "מצלם…",  // station_passes_shoot_test_fire_firing
     "צילום ניסיון",  // station_passes_shoot_test_fire_label
     "“תרגול” עובר עכשיו לנקודת הזריחה, ממתין 5 שניות ואז עוקב אחר המעבר כולו במהירות אמיתית בזמן שהמצלמה המחוברת מצלמת באמת. “הכנה” ממתינה במקום זאת בנקודת הזריחה למעבר שנבחר.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "לא ניתן לבנות מסלול תושבת למעבר הזה.",  // station_passes_tracking_unavailable
     "בנקודת הזריחה — ממתין למעבר…",  // station_passes_tracking_waiting
     "עבר",  // station_transits_countdown_passed
+    "גובה גאוצנטרי (ק״מ)",  // station_transits_oem_chart_altitude_axis
+    "גררו לבדיקה • צבטו אופקית לזום • הזיזו בשתי אצבעות",  // station_transits_oem_chart_gesture_hint
+    "טוען נתוני מסלול OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} ק״מ • {start}–{end}",  // station_transits_oem_chart_range
+    "איפוס התקרבות הזמן",  // station_transits_oem_chart_reset_zoom
+    "גובה {value} ק״מ",  // station_transits_oem_chart_selected_height
+    "מהירות {value} ק״מ/ש׳",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "וקטורי OEM כל 4 דקות • {source}",  // station_transits_oem_chart_source
+    "גובה מסלול OEM של {station}",  // station_transits_oem_chart_title
+    "לא ניתן היה לטעון את נתוני מסלול OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "לא נמצאו בשום מקום בעולם מיקומי צילום משותפים לכל הלוויינים שנבחרו בחלון הזמן שנבחר במהלך {days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}.",  // station_transits_simultaneous_global_none
     "אזור מודגש: כל הלוויינים שנבחרו חוצים את אותה דיסקה באותו רגע",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "כרטיסים",  // text_cards
     "קטגוריה",  // text_category
     "בהיר",  // text_clear
+    "ניקוי הכול",  // text_clear_all
     "מעונן",  // text_cloudy
     "שביט",  // text_comet
     "קומפוזיציה",  // text_composition
+    "אישור",  // text_confirm
     "התחברות",  // text_connect
     "נבחרו {count}",  // text_count_selected
     "זריחת הסהרון",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "רוח סולארית",  // title_solar_wind
     "הימנעות משובלי כוכבים",  // title_star_trail_calculator
     "כוכבים",  // title_stars
-    "תחנת החלל עכשיו",  // title_station_now
+    "מיקום הלוויין",  // title_station_now
     "מעברי התחנה",  // title_station_passes
     "מעברי התחנה על פני השמש והירח",  // title_station_transits
     "נראות השמש והירח",  // title_sun_moon_visible

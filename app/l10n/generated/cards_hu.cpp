@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Hivatalos árapálymérő állomások előrejelzéssel + élő vízszinttel, ahol elérhető.",  // front_page_card_noaa_tides_desc
     "Képszám és elforgatási lépés a panorámához.",  // front_page_card_panorama_calculator_desc
     "A gyújtótávolság és a távolság méterré alakítja a pixeleket — húzzon vonalat bármire, és olvassa le a méretét.",  // front_page_card_photo_height_desc
+    "A fényes bolygók helyi kelése, nyugvása, fényessége és legjobb megfigyelési ideje ma éjjel.",  // front_page_card_planets_desc
     "Pólustávcső-óra és egycsillagos beállítás.",  // front_page_card_polar_alignment_desc
     "Egy ismert méretű tárgy a fotón minden mást megmér.",  // front_page_card_reference_height_desc
     "Közelgő indítások alkonyati csóva- vagy éjszakai nyom-fotózási előrejelzéssel a helyszínedre.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Az SWPC összes elérhető modell- és űridőjárás-animációja.",  // front_page_card_swpc_model_animation_desc
     "Keresse meg, mikor esik egy vízszint az aranyórára, napkeltére, holdnyugtára…",  // front_page_card_tide_search_desc
     "Árapálymagasság-görbe a dagály és apály idejével és a tenger állapotával.",  // front_page_card_tides_desc
+    "Képkockák, klip hossza és tárhely.",  // front_page_card_timelapse_calculator_desc
     "Irányozza be ugyanazt a pontot két helyről, és megtudja, hol van és milyen magas.",  // front_page_card_two_station_height_desc
     "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
     "Igazítsa egy jelölő magasságát a valódi látképhez a VR-keresőben.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Hiba részletei",  // hardware_error_details_title
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
     "3D-iránytű",  // label_3d_compass
     "Megosztás",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Ennél az indításnál minden felhasználónál újra a Launch Library adatai és a becslés érvényesek, a vezérlőpulton beállított mezőket is beleértve.",  // rocket_server_remove_confirm_body
     "Eltávolítod a szerverről?",  // rocket_server_remove_confirm_title
     "Eltávolítva a szerverről.",  // rocket_server_removed
+    "Még nincs egyenként követve · egy műhold jelzi az egész csoportot",  // sat_picker_batch_placeholder
+    "Műholdkategória",  // satellite_category_title
+    "Saját műholdak hozzáadása",  // satellite_custom_add_title
+    "Saját",  // satellite_custom_category
+    "Ez véglegesen eltávolítja az összes saját műholdat.",  // satellite_custom_clear_body
+    "Törlöd a saját műholdakat?",  // satellite_custom_clear_title
+    "Eltávolítod a(z) {name} műholdat a saját műholdjaid közül?",  // satellite_custom_delete_body
+    "Törlöd a saját műholdat?",  // satellite_custom_delete_title
+    "Saját műhold szerkesztése",  // satellite_custom_edit_title
+    "Még nincs saját műhold. Koppints a Hozzáadás gombra egy vagy több háromsoros TLE-blokk beírásához vagy beillesztéséhez.",  // satellite_custom_empty
+    "Szerkeszd ezt a műholdat pontosan három sorként: a neve, a TLE 1. sora és a TLE 2. sora.",  // satellite_custom_tle_edit_help
+    "Egyszerre csak egy műhold szerkeszthető. Pontosan egy háromsoros blokkot hagyj meg.",  // satellite_custom_tle_edit_one
+    "Illessz be egy vagy több műholdat. Minden műhold pontosan három sorból áll: a neve, a TLE 1. sora és a TLE 2. sora.",  // satellite_custom_tle_help
+    "MŰHOLD NEVE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Teljes háromsoros blokkokat adj meg: minden név után a TLE 1. és 2. sorának kell következnie.",  // satellite_custom_tle_invalid
+    "Háromsoros TLE-adatok",  // satellite_custom_tle_label
+    "Nem található műhold",  // satellite_none_found
+    "Név vagy NORAD-azonosító keresése",  // satellite_search_hint
+    "{count, plural, =1{Legfeljebb {count__text} műholdat válassz} one{Legfeljebb {count__text} műholdat válassz} other{Legfeljebb {count__text} műholdat válassz}}",  // satellite_selection_limit
     "A kiválasztott bracketing nem fér bele az időközbe; helyette egyetlen, a csúcsfényeket védő kép készül.",  // schedule_ae_bracket_budget
     "Fényerő {ev}",  // schedule_ae_brightness
     "Az expozíció ellenőrzése sikertelen. Megkíséreltük a fényképezőgép alaphelyzetbe állítását.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Szélsebesség",  // settings_wind_speed_unit
     "Az automatikus középre igazításhoz a fényképezőgép élő nézete kell, amelyet ez a fényképezőgép nem adott.",  // shoot_auto_centre_needs_live_view
     "Nincs csatlakoztatott mechanika",  // shoot_auto_centre_no_mount
+    "Műhold alatti pont {lat}, {lng} · magasság {height} km",  // station_map_subpoint
+    "{station} térkép",  // station_map_title_now
     "Középvonal",  // station_map_tooltip_center_line
     "Megfigyelő",  // station_map_tooltip_observer
     "Fényképezhető átvonulási sáv",  // station_map_tooltip_shootable_band
     "Átvonulás középpontja",  // station_map_tooltip_transit_center
     "A térkép itt nem jeleníthető meg.",  // station_map_unavailable
+    "A horizontod felett · {dir}, {alt} magasan",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "A horizontod alatt",  // station_now_below_horizon
+    "Magasság {height} km · TLE kora {age}",  // station_now_height_epoch
+    "Távolság",  // station_now_range
+    "Műhold alatti pont",  // station_now_subpoint
+    "Az állomás pályaadatai nem érhetők el.",  // station_now_unavailable
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
     "{count} találat",  // station_passes_result_count
+    "{minutes, plural, =1{Az áthaladás {minutes__text} perc múlva látható} one{Az áthaladás {minutes__text} perc múlva látható} other{Az áthaladás {minutes__text} perc múlva látható}}",  // station_passes_shoot_alert_body
     "Exponálás…",  // station_passes_shoot_test_fire_firing
     "Próbafelvétel",  // station_passes_shoot_test_fire_label
     "A „Kipróbálás” most a felkelési pontra áll, vár 5 másodpercet, majd valós sebességgel követi a teljes áthaladást, miközben a csatlakoztatott fényképezőgép valóban fotóz. A „Készenlét” ehelyett a felkelési ponton várja a kiválasztott áthaladást.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Ehhez az áthaladáshoz nem sikerült mechanikapályát készíteni.",  // station_passes_tracking_unavailable
     "A felkelési ponton – várakozás az áthaladásra…",  // station_passes_tracking_waiting
     "elmúlt",  // station_transits_countdown_passed
+    "Geocentrikus magasság (km)",  // station_transits_oem_chart_altitude_axis
+    "Húzza a vizsgálathoz • Csípje vízszintesen a nagyításhoz • Két ujjal mozgassa",  // station_transits_oem_chart_gesture_hint
+    "OEM-pályaadatok betöltése…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Időnagyítás visszaállítása",  // station_transits_oem_chart_reset_zoom
+    "Magasság {value} km",  // station_transits_oem_chart_selected_height
+    "Sebesség {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4 perces OEM-vektorok • {source}",  // station_transits_oem_chart_source
+    "{station} OEM-pályamagasság",  // station_transits_oem_chart_title
+    "Az OEM-pályaadatokat nem sikerült betölteni.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text} nap alatt a világon sehol sem található közös fényképezési helyszín az összes kiválasztott műholdhoz a kiválasztott időablakon belül.",  // station_transits_simultaneous_global_none
     "Kiemelt terület: az összes kiválasztott műhold ugyanabban a pillanatban vonul át ugyanazon a korongon",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Kártyák",  // text_cards
     "Kategória",  // text_category
     "Derült",  // text_clear
+    "Összes törlése",  // text_clear_all
     "Felhős",  // text_cloudy
     "Üstökös",  // text_comet
     "Kompozíció",  // text_composition
+    "Megerősítés",  // text_confirm
     "Csatlakozás",  // text_connect
     "{count} kiválasztva",  // text_count_selected
     "Holdsarló kelte",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Napszél",  // title_solar_wind
     "Csillagnyomok elkerülése",  // title_star_trail_calculator
     "Csillagok",  // title_stars
-    "Űrállomás most",  // title_station_now
+    "Műhold helyzete",  // title_station_now
     "Állomás-áthaladások",  // title_station_passes
     "Állomás-átvonulások",  // title_station_transits
     "Nap és Hold láthatósága",  // title_sun_moon_visible

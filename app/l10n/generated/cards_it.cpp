@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Stazioni mareografiche ufficiali con previsioni + livello in tempo reale dove disponibile.",  // front_page_card_noaa_tides_desc
     "Numero di scatti e passo di rotazione per un panorama.",  // front_page_card_panorama_calculator_desc
     "Lunghezza focale e distanza trasformano i pixel in metri: traccia una linea su qualsiasi cosa e leggine la misura.",  // front_page_card_photo_height_desc
+    "Sorgere e tramonto locali, luminosità e momento migliore per osservare i pianeti luminosi stanotte.",  // front_page_card_planets_desc
     "Orologio del cannocchiale polare e allineamento su una stella.",  // front_page_card_polar_alignment_desc
     "Qualcosa nella foto di cui conosci la misura misura tutto il resto.",  // front_page_card_reference_height_desc
     "Prossimi lanci con previsione di scatto del pennacchio al crepuscolo o della scia notturna per la tua posizione.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Tutte le animazioni disponibili dello SWPC su modelli e meteo spaziale.",  // front_page_card_swpc_model_animation_desc
     "Scopri quando un’altezza di marea coincide con l’ora d’oro, l’alba, il tramonto della luna…",  // front_page_card_tide_search_desc
     "Curva dell’altezza di marea con orari di alta e bassa marea e stato del mare.",  // front_page_card_tides_desc
+    "Fotogrammi, durata della clip e spazio di archiviazione.",  // front_page_card_timelapse_calculator_desc
     "Mira lo stesso punto da due posizioni per sapere dove si trova e quanto è alto.",  // front_page_card_two_station_height_desc
     "Questo strumento non fa ancora parte di questa versione di Orvane.",  // front_page_card_unavailable
     "Adatta l’altezza di un segnaposto al vero profilo dell’orizzonte nel mirino VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Dettagli dell'errore",  // hardware_error_details_title
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
     "Bussola 3D",  // label_3d_compass
     "Condividi",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Tutti gli utenti tornano a Launch Library e alla stima per questo lancio, compresi i campi impostati nella dashboard.",  // rocket_server_remove_confirm_body
     "Rimuovere dal server?",  // rocket_server_remove_confirm_title
     "Rimosso dal server.",  // rocket_server_removed
+    "Non ancora tracciati singolarmente · un satellite rappresenta l’intero lotto",  // sat_picker_batch_placeholder
+    "Categoria di satelliti",  // satellite_category_title
+    "Aggiungi satelliti personalizzati",  // satellite_custom_add_title
+    "Personalizzati",  // satellite_custom_category
+    "Questa operazione rimuove definitivamente tutti i satelliti personalizzati.",  // satellite_custom_clear_body
+    "Cancellare i satelliti personalizzati?",  // satellite_custom_clear_title
+    "Rimuovere {name} dai tuoi satelliti personalizzati?",  // satellite_custom_delete_body
+    "Eliminare il satellite personalizzato?",  // satellite_custom_delete_title
+    "Modifica satellite personalizzato",  // satellite_custom_edit_title
+    "Ancora nessun satellite personalizzato. Tocca Aggiungi per inserire o incollare uno o più blocchi TLE di tre righe.",  // satellite_custom_empty
+    "Modifica questo satellite in esattamente tre righe: il nome, la riga TLE 1 e la riga TLE 2.",  // satellite_custom_tle_edit_help
+    "La modifica supporta un satellite alla volta. Mantieni esattamente un blocco di tre righe.",  // satellite_custom_tle_edit_one
+    "Incolla uno o più satelliti. Ogni satellite deve occupare esattamente tre righe: il nome, la riga TLE 1 e la riga TLE 2.",  // satellite_custom_tle_help
+    "NOME DEL SATELLITE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Inserisci blocchi completi di tre righe: ogni nome deve essere seguito dalla riga TLE 1 e dalla riga 2.",  // satellite_custom_tle_invalid
+    "Dati TLE a tre righe",  // satellite_custom_tle_label
+    "Nessun satellite trovato",  // satellite_none_found
+    "Cerca nome o ID NORAD",  // satellite_search_hint
+    "{count, plural, =1{Seleziona fino a {count__text} satellite} one{Seleziona fino a {count__text} satellite} many{Seleziona fino a {count__text} satelliti} other{Seleziona fino a {count__text} satelliti}}",  // satellite_selection_limit
     "Il bracketing selezionato non rientra nell'intervallo; verrà scattato invece un solo fotogramma che protegge le alte luci.",  // schedule_ae_bracket_budget
     "Luminosità {ev}",  // schedule_ae_brightness
     "Verifica dell'esposizione non riuscita. È stato tentato il ripristino della fotocamera.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Velocità del vento",  // settings_wind_speed_unit
     "La centratura automatica richiede il live view della fotocamera, che questa fotocamera non ha fornito.",  // shoot_auto_centre_needs_live_view
     "Nessuna montatura collegata",  // shoot_auto_centre_no_mount
+    "Punto subsatellitare {lat}, {lng} · altitudine {height} km",  // station_map_subpoint
+    "Mappa di {station}",  // station_map_title_now
     "Linea centrale",  // station_map_tooltip_center_line
     "Osservatore",  // station_map_tooltip_observer
     "Zona di transito fotografabile",  // station_map_tooltip_shootable_band
     "Centro del transito",  // station_map_tooltip_transit_center
     "La mappa non può essere mostrata qui.",  // station_map_unavailable
+    "Sopra il tuo orizzonte · {dir} a {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Sotto il tuo orizzonte",  // station_now_below_horizon
+    "Altitudine {height} km · età del TLE {age}",  // station_now_height_epoch
+    "Distanza",  // station_now_range
+    "Punto subsatellitare",  // station_now_subpoint
+    "Dati orbitali della stazione non disponibili.",  // station_now_unavailable
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
     "{count} risultati",  // station_passes_result_count
+    "{minutes, plural, =1{Passaggio visibile tra {minutes__text} minuto} one{Passaggio visibile tra {minutes__text} minuto} other{Passaggio visibile tra {minutes__text} minuti}}",  // station_passes_shoot_alert_body
     "Scatto in corso…",  // station_passes_shoot_test_fire_firing
     "Scatto di prova",  // station_passes_shoot_test_fire_label
     "«Prova» raggiunge ora il punto di sorgere, attende 5 secondi, poi segue l'intero passaggio a velocità reale mentre la fotocamera collegata scatta davvero. «Preparati» invece attende il passaggio selezionato al punto di sorgere.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Impossibile creare un percorso della montatura per questo passaggio.",  // station_passes_tracking_unavailable
     "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
     "passato",  // station_transits_countdown_passed
+    "Quota geocentrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Trascina per esaminare • Pizzica in orizzontale per lo zoom • Usa due dita per spostare",  // station_transits_oem_chart_gesture_hint
+    "Caricamento dei dati orbitali OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Reimposta zoom temporale",  // station_transits_oem_chart_reset_zoom
+    "Quota {value} km",  // station_transits_oem_chart_selected_height
+    "Velocità {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vettori OEM ogni 4 minuti • {source}",  // station_transits_oem_chart_source
+    "Quota orbitale OEM della {station}",  // station_transits_oem_chart_title
+    "Impossibile caricare i dati orbitali OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Nessuna posizione di ripresa comune a tutti i satelliti selezionati nella finestra temporale scelta è stata trovata nel mondo in {days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}.",  // station_transits_simultaneous_global_none
     "Area evidenziata: tutti i satelliti selezionati transitano sullo stesso disco nello stesso istante",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Schede",  // text_cards
     "Categoria",  // text_category
     "Sereno",  // text_clear
+    "Cancella tutto",  // text_clear_all
     "Nuvoloso",  // text_cloudy
     "Cometa",  // text_comet
     "Composizione",  // text_composition
+    "Conferma",  // text_confirm
     "Connetti",  // text_connect
     "{count} selezionati",  // text_count_selected
     "Sorgere della falce",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Vento solare",  // title_solar_wind
     "Evita le scie stellari",  // title_star_trail_calculator
     "Stelle",  // title_stars
-    "Stazione spaziale ora",  // title_station_now
+    "Posizione del satellite",  // title_station_now
     "Passaggi della stazione",  // title_station_passes
     "Transiti della stazione",  // title_station_transits
     "Visibilità di Sole e Luna",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "予測付きの公式潮位観測所 + 利用可能な場所ではリアルタイム水位。",  // front_page_card_noaa_tides_desc
     "パノラマに必要なコマ数と回転角の刻み。",  // front_page_card_panorama_calculator_desc
     "焦点距離と距離でピクセルをメートルに換算 — 何にでも線を引いて大きさを読み取れます。",  // front_page_card_photo_height_desc
+    "今夜の明るい惑星の、現地での出没時刻・明るさ・見頃の時間。",  // front_page_card_planets_desc
     "極軸望遠鏡の時計表示と1スター・アライメント。",  // front_page_card_polar_alignment_desc
     "大きさのわかっている写真内のものが、ほかのすべてを測ります。",  // front_page_card_reference_height_desc
     "今後の打ち上げと、現在地での薄明時の噴煙や夜間の軌跡の撮影予報。",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "利用可能なすべての SWPC モデル／宇宙天気アニメーション。",  // front_page_card_swpc_model_animation_desc
     "潮位がゴールデンアワー、日の出、月の入り…と重なる時を探します",  // front_page_card_tide_search_desc
     "満潮・干潮の時刻と海況付きの潮位曲線。",  // front_page_card_tides_desc
+    "コマ数、クリップの長さ、保存容量。",  // front_page_card_timelapse_calculator_desc
     "2 か所から同じ地点を視準し、位置と高さを求めます。",  // front_page_card_two_station_height_desc
     "このツールは、このバージョンの Orvane にはまだ含まれていません。",  // front_page_card_unavailable
     "VR ビューファインダーで、マーカーの高さを実際のスカイラインに合わせます。",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "エラーの詳細",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
+    "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
     "2 つの地点から同じ点を狙います。各地点で位置、コンパスの方位、仰角を記録します。方位が交わる所が被写体で、仰角からその高さが分かります。",  // info_two_station_height_body
     "3Dコンパス",  // label_3d_compass
     "共有",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "この打ち上げは、ダッシュボードで設定した項目も含め、すべてのユーザーで Launch Library と推定値に戻ります。",  // rocket_server_remove_confirm_body
     "サーバーから削除しますか？",  // rocket_server_remove_confirm_title
     "サーバーから削除しました。",  // rocket_server_removed
+    "まだ個別に追跡されていません · 1 機でバッチ全体を表示",  // sat_picker_batch_placeholder
+    "衛星のカテゴリ",  // satellite_category_title
+    "カスタム衛星を追加",  // satellite_custom_add_title
+    "カスタム",  // satellite_custom_category
+    "すべてのカスタム衛星が完全に削除されます。",  // satellite_custom_clear_body
+    "カスタム衛星を消去しますか？",  // satellite_custom_clear_title
+    "{name} をカスタム衛星から削除しますか？",  // satellite_custom_delete_body
+    "カスタム衛星を削除しますか？",  // satellite_custom_delete_title
+    "カスタム衛星を編集",  // satellite_custom_edit_title
+    "カスタム衛星はまだありません。「追加」をタップして、3 行の TLE ブロックを 1 つ以上入力または貼り付けてください。",  // satellite_custom_empty
+    "この衛星をちょうど 3 行（名前、TLE 1 行目、TLE 2 行目）で編集してください。",  // satellite_custom_tle_edit_help
+    "編集できるのは一度に 1 機だけです。3 行ブロックを 1 つだけ残してください。",  // satellite_custom_tle_edit_one
+    "1 機以上の衛星を貼り付けてください。各衛星はちょうど 3 行（名前、TLE 1 行目、TLE 2 行目）で記述する必要があります。",  // satellite_custom_tle_help
+    "衛星名\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "完全な 3 行ブロックを入力してください。各名前の後に TLE 1 行目と 2 行目が必要です。",  // satellite_custom_tle_invalid
+    "3 行 TLE データ",  // satellite_custom_tle_label
+    "衛星が見つかりません",  // satellite_none_found
+    "名前または NORAD 番号で検索",  // satellite_search_hint
+    "{count, plural, other{選択できる衛星は {count__text} 機までです}}",  // satellite_selection_limit
     "選択したブラケットは間隔に収まりません。代わりにハイライトを守る1コマを撮影します。",  // schedule_ae_bracket_budget
     "明るさ {ev}",  // schedule_ae_brightness
     "露出の確認に失敗しました。カメラの後処理を試みました。",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "風速",  // settings_wind_speed_unit
     "自動センタリングにはカメラのライブビューが必要ですが、このカメラからは得られませんでした。",  // shoot_auto_centre_needs_live_view
     "架台が接続されていません",  // shoot_auto_centre_no_mount
+    "直下点 {lat}, {lng} · 高度 {height} km",  // station_map_subpoint
+    "{station} の地図",  // station_map_title_now
     "中心線",  // station_map_tooltip_center_line
     "観測者",  // station_map_tooltip_observer
     "撮影可能な通過帯",  // station_map_tooltip_shootable_band
     "通過の中心",  // station_map_tooltip_transit_center
     "ここでは地図を表示できません。",  // station_map_unavailable
+    "地平線の上 · {dir}、高度 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "地平線の下",  // station_now_below_horizon
+    "高度 {height} km · TLE の経過時間 {age}",  // station_now_height_epoch
+    "距離",  // station_now_range
+    "直下点",  // station_now_subpoint
+    "ステーションの軌道データを取得できません。",  // station_now_unavailable
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
     "{count} 件の結果",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text}分後に通過が見えます}}",  // station_passes_shoot_alert_body
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
     "「リハーサル」はすぐに出現点へ移動して5秒待ち、接続したカメラで実際に撮影しながらパス全体を実速度で追尾します。「待機」は出現点で選択したパスを待ちます。",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "このパスの架台軌道を作成できませんでした。",  // station_passes_tracking_unavailable
     "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
     "経過",  // station_transits_countdown_passed
+    "地心高度 (km)",  // station_transits_oem_chart_altitude_axis
+    "ドラッグで確認 • 横方向のピンチでズーム • 2本指でパン",  // station_transits_oem_chart_gesture_hint
+    "OEM軌道データを読み込み中…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "時間ズームをリセット",  // station_transits_oem_chart_reset_zoom
+    "高度 {value} km",  // station_transits_oem_chart_selected_height
+    "速度 {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4分間隔のOEMベクトル • {source}",  // station_transits_oem_chart_source
+    "{station} OEM軌道高度",  // station_transits_oem_chart_title
+    "OEM軌道データを読み込めませんでした。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text} 日間、選択した時間帯に選択したすべての衛星を捉えられる共通の撮影地は世界中で見つかりませんでした。",  // station_transits_simultaneous_global_none
     "強調表示の範囲：選択したすべての衛星が同じ瞬間に同じ天体面を通過します",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "カード",  // text_cards
     "カテゴリ",  // text_category
     "晴れ",  // text_clear
+    "すべて消去",  // text_clear_all
     "曇り",  // text_cloudy
     "彗星",  // text_comet
     "構図",  // text_composition
+    "確定",  // text_confirm
     "接続",  // text_connect
     "{count}件選択",  // text_count_selected
     "細い月の出",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "太陽風",  // title_solar_wind
     "星の流れを防ぐ",  // title_star_trail_calculator
     "恒星",  // title_stars
-    "宇宙ステーションの現在地",  // title_station_now
+    "衛星の位置",  // title_station_now
     "ステーションの通過",  // title_station_passes
     "ステーションのトランジット",  // title_station_transits
     "太陽と月の見え方",  // title_sun_moon_visible

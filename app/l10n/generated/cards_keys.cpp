@@ -47,6 +47,8 @@ constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRocketServerFailedPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kSatelliteCustomDeleteBodyPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kSatelliteSelectionLimitPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
@@ -58,7 +60,18 @@ constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] =
 constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
+constexpr common::CataloguePlaceholder kStationMapSubpointPlaceholders[] = {{"lat", false}, {"lng", false}, {"height", false}};
+constexpr common::CataloguePlaceholder kStationMapTitleNowPlaceholders[] = {{"station", false}};
+constexpr common::CataloguePlaceholder kStationNowAboveHorizonPlaceholders[] = {{"dir", false}, {"alt", false}};
+constexpr common::CataloguePlaceholder kStationNowHeightEpochPlaceholders[] = {{"height", false}, {"age", false}};
 constexpr common::CataloguePlaceholder kStationPassesResultCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kStationPassesShootAlertBodyPlaceholders[] = {{"minutes", true}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedSpeedPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedTimePlaceholders[] = {{"date", false}, {"time", false}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartSourcePlaceholders[] = {{"source", false}};
+constexpr common::CataloguePlaceholder kStationTransitsOemChartTitlePlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationTransitsPercentPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
@@ -331,6 +344,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_card_noaa_tides_desc", {}},
     {"front_page_card_panorama_calculator_desc", {}},
     {"front_page_card_photo_height_desc", {}},
+    {"front_page_card_planets_desc", {}},
     {"front_page_card_polar_alignment_desc", {}},
     {"front_page_card_reference_height_desc", {}},
     {"front_page_card_rocket_launches_desc", {}},
@@ -345,6 +359,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_card_swpc_model_animation_desc", {}},
     {"front_page_card_tide_search_desc", {}},
     {"front_page_card_tides_desc", {}},
+    {"front_page_card_timelapse_calculator_desc", {}},
     {"front_page_card_two_station_height_desc", {}},
     {"front_page_card_unavailable", {}},
     {"front_page_card_vr_fit_height_desc", {}},
@@ -375,6 +390,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hardware_error_details_title", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_station_now_body", {}},
     {"info_two_station_height_body", {}},
     {"label_3d_compass", {}},
     {"label_ar_share", {}},
@@ -615,6 +631,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_server_remove_confirm_body", {}},
     {"rocket_server_remove_confirm_title", {}},
     {"rocket_server_removed", {}},
+    {"sat_picker_batch_placeholder", {}},
+    {"satellite_category_title", {}},
+    {"satellite_custom_add_title", {}},
+    {"satellite_custom_category", {}},
+    {"satellite_custom_clear_body", {}},
+    {"satellite_custom_clear_title", {}},
+    {"satellite_custom_delete_body", kSatelliteCustomDeleteBodyPlaceholders},
+    {"satellite_custom_delete_title", {}},
+    {"satellite_custom_edit_title", {}},
+    {"satellite_custom_empty", {}},
+    {"satellite_custom_tle_edit_help", {}},
+    {"satellite_custom_tle_edit_one", {}},
+    {"satellite_custom_tle_help", {}},
+    {"satellite_custom_tle_hint", {}},
+    {"satellite_custom_tle_invalid", {}},
+    {"satellite_custom_tle_label", {}},
+    {"satellite_none_found", {}},
+    {"satellite_search_hint", {}},
+    {"satellite_selection_limit", kSatelliteSelectionLimitPlaceholders},
     {"schedule_ae_bracket_budget", {}},
     {"schedule_ae_brightness", kScheduleAeBrightnessPlaceholders},
     {"schedule_ae_check_failed", {}},
@@ -689,13 +724,23 @@ constexpr common::CatalogueKey kKeys[] = {
     {"settings_wind_speed_unit", {}},
     {"shoot_auto_centre_needs_live_view", {}},
     {"shoot_auto_centre_no_mount", {}},
+    {"station_map_subpoint", kStationMapSubpointPlaceholders},
+    {"station_map_title_now", kStationMapTitleNowPlaceholders},
     {"station_map_tooltip_center_line", {}},
     {"station_map_tooltip_observer", {}},
     {"station_map_tooltip_shootable_band", {}},
     {"station_map_tooltip_transit_center", {}},
     {"station_map_unavailable", {}},
+    {"station_now_above_horizon", kStationNowAboveHorizonPlaceholders},
+    {"station_now_attribution", {}},
+    {"station_now_below_horizon", {}},
+    {"station_now_height_epoch", kStationNowHeightEpochPlaceholders},
+    {"station_now_range", {}},
+    {"station_now_subpoint", {}},
+    {"station_now_unavailable", {}},
     {"station_passes_auto_shoot_tracking", {}},
     {"station_passes_result_count", kStationPassesResultCountPlaceholders},
+    {"station_passes_shoot_alert_body", kStationPassesShootAlertBodyPlaceholders},
     {"station_passes_shoot_test_fire_firing", {}},
     {"station_passes_shoot_test_fire_label", {}},
     {"station_passes_tracking_alert_explain", {}},
@@ -708,6 +753,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_tracking_unavailable", {}},
     {"station_passes_tracking_waiting", {}},
     {"station_transits_countdown_passed", {}},
+    {"station_transits_oem_chart_altitude_axis", {}},
+    {"station_transits_oem_chart_gesture_hint", {}},
+    {"station_transits_oem_chart_loading", {}},
+    {"station_transits_oem_chart_range", kStationTransitsOemChartRangePlaceholders},
+    {"station_transits_oem_chart_reset_zoom", {}},
+    {"station_transits_oem_chart_selected_height", kStationTransitsOemChartSelectedHeightPlaceholders},
+    {"station_transits_oem_chart_selected_speed", kStationTransitsOemChartSelectedSpeedPlaceholders},
+    {"station_transits_oem_chart_selected_time", kStationTransitsOemChartSelectedTimePlaceholders},
+    {"station_transits_oem_chart_source", kStationTransitsOemChartSourcePlaceholders},
+    {"station_transits_oem_chart_title", kStationTransitsOemChartTitlePlaceholders},
+    {"station_transits_oem_chart_unavailable", {}},
     {"station_transits_percent", kStationTransitsPercentPlaceholders},
     {"station_transits_simultaneous_global_none", kStationTransitsSimultaneousGlobalNonePlaceholders},
     {"station_transits_strict_region", {}},
@@ -739,9 +795,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_cards", {}},
     {"text_category", {}},
     {"text_clear", {}},
+    {"text_clear_all", {}},
     {"text_cloudy", {}},
     {"text_comet", {}},
     {"text_composition", {}},
+    {"text_confirm", {}},
     {"text_connect", {}},
     {"text_count_selected", kTextCountSelectedPlaceholders},
     {"text_crescent_moonrise", {}},

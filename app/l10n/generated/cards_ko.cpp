@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "예측이 있는 공식 조위 관측소 + 가능한 곳의 실시간 수위.",  // front_page_card_noaa_tides_desc
     "파노라마를 위한 촬영 매수와 회전 간격.",  // front_page_card_panorama_calculator_desc
     "초점 거리와 거리로 픽셀을 미터로 바꿉니다 — 아무 대상에나 선을 그어 크기를 읽으세요.",  // front_page_card_photo_height_desc
+    "오늘 밤 밝은 행성의 현지 뜨고 지는 시각, 밝기, 가장 보기 좋은 시간.",  // front_page_card_planets_desc
     "극축 망원경 시계와 1스타 정렬.",  // front_page_card_polar_alignment_desc
     "사진 속 크기를 아는 물체 하나로 나머지를 모두 잽니다.",  // front_page_card_reference_height_desc
     "다가오는 발사와 내 위치에서의 박명 연기 기둥·야간 궤적 촬영 예보.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "사용 가능한 모든 SWPC 모델/우주 기상 애니메이션 피드.",  // front_page_card_swpc_model_animation_desc
     "원하는 조위가 골든아워, 일출, 월몰…과 겹치는 때를 찾습니다",  // front_page_card_tide_search_desc
     "만조/간조 시각과 해상 상태가 담긴 조위 곡선.",  // front_page_card_tides_desc
+    "프레임 수, 클립 길이, 저장 용량.",  // front_page_card_timelapse_calculator_desc
     "두 곳에서 같은 지점을 조준해 위치와 높이를 구합니다.",  // front_page_card_two_station_height_desc
     "이 도구는 아직 이 버전의 Orvane에 포함되어 있지 않습니다.",  // front_page_card_unavailable
     "VR 뷰파인더에서 마커의 높이를 실제 스카이라인에 맞춥니다.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "오류 세부정보",  // hardware_error_details_title
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "두 지점에서 같은 점을 조준하세요. 지점마다 위치, 나침반 방위, 고도각을 기록합니다. 방위가 만나는 곳이 피사체이고, 각도로 높이를 구합니다.",  // info_two_station_height_body
     "3D 나침반",  // label_3d_compass
     "공유",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "이 발사는 대시보드에서 설정한 항목을 포함해 모든 사용자에게 Launch Library와 추정값으로 되돌아갑니다.",  // rocket_server_remove_confirm_body
     "서버에서 제거할까요?",  // rocket_server_remove_confirm_title
     "서버에서 제거했습니다.",  // rocket_server_removed
+    "아직 개별 추적되지 않음 · 묶음 전체를 위성 하나로 표시",  // sat_picker_batch_placeholder
+    "위성 분류",  // satellite_category_title
+    "사용자 위성 추가",  // satellite_custom_add_title
+    "사용자 지정",  // satellite_custom_category
+    "모든 사용자 위성이 영구적으로 삭제됩니다.",  // satellite_custom_clear_body
+    "사용자 위성을 모두 지울까요?",  // satellite_custom_clear_title
+    "사용자 위성에서 {name}을(를) 삭제할까요?",  // satellite_custom_delete_body
+    "사용자 위성을 삭제할까요?",  // satellite_custom_delete_title
+    "사용자 위성 편집",  // satellite_custom_edit_title
+    "아직 사용자 위성이 없습니다. 추가를 눌러 3줄 TLE 블록을 하나 이상 입력하거나 붙여 넣으세요.",  // satellite_custom_empty
+    "이 위성을 정확히 세 줄(이름, TLE 1행, TLE 2행)로 편집하세요.",  // satellite_custom_tle_edit_help
+    "한 번에 위성 하나만 편집할 수 있습니다. 3줄 블록을 정확히 하나만 남기세요.",  // satellite_custom_tle_edit_one
+    "위성을 하나 이상 붙여 넣으세요. 각 위성은 정확히 세 줄(이름, TLE 1행, TLE 2행)이어야 합니다.",  // satellite_custom_tle_help
+    "위성 이름\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "완전한 3줄 블록을 입력하세요. 각 이름 뒤에는 TLE 1행과 2행이 있어야 합니다.",  // satellite_custom_tle_invalid
+    "3줄 TLE 데이터",  // satellite_custom_tle_label
+    "위성을 찾을 수 없습니다",  // satellite_none_found
+    "이름 또는 NORAD 번호 검색",  // satellite_search_hint
+    "{count, plural, other{위성은 최대 {count__text}개까지 선택할 수 있습니다}}",  // satellite_selection_limit
     "선택한 브라케팅이 간격에 맞지 않아, 대신 하이라이트를 보호하는 한 프레임을 촬영합니다.",  // schedule_ae_bracket_budget
     "밝기 {ev}",  // schedule_ae_brightness
     "노출 확인에 실패했습니다. 카메라 정리를 시도했습니다.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "풍속",  // settings_wind_speed_unit
     "자동 센터링에는 카메라의 라이브 뷰가 필요하지만 이 카메라는 제공하지 않았습니다.",  // shoot_auto_centre_needs_live_view
     "연결된 마운트 없음",  // shoot_auto_centre_no_mount
+    "직하점 {lat}, {lng} · 고도 {height}km",  // station_map_subpoint
+    "{station} 지도",  // station_map_title_now
     "중심선",  // station_map_tooltip_center_line
     "관측자",  // station_map_tooltip_observer
     "촬영 가능한 통과 구역",  // station_map_tooltip_shootable_band
     "통과 중심",  // station_map_tooltip_transit_center
     "여기서는 지도를 표시할 수 없습니다.",  // station_map_unavailable
+    "지평선 위 · {dir}, 고도 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "지평선 아래",  // station_now_below_horizon
+    "고도 {height}km · TLE 경과 {age}",  // station_now_height_epoch
+    "거리",  // station_now_range
+    "위성 직하점",  // station_now_subpoint
+    "정거장 궤도 데이터를 사용할 수 없습니다.",  // station_now_unavailable
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
     "결과 {count}개",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text}분 후 통과가 보입니다}}",  // station_passes_shoot_alert_body
     "촬영 중…",  // station_passes_shoot_test_fire_firing
     "테스트 촬영",  // station_passes_shoot_test_fire_label
     "‘리허설’은 지금 출현 지점으로 이동해 5초간 기다린 다음, 연결된 카메라로 실제 촬영하면서 전체 패스를 실제 속도로 추적합니다. ‘대기’는 대신 출현 지점에서 선택한 패스를 기다립니다.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "이 패스에 대한 마운트 궤적을 만들 수 없습니다.",  // station_passes_tracking_unavailable
     "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
     "지남",  // station_transits_countdown_passed
+    "지심 고도(km)",  // station_transits_oem_chart_altitude_axis
+    "드래그하여 확인 • 가로로 핀치하여 확대/축소 • 두 손가락으로 이동",  // station_transits_oem_chart_gesture_hint
+    "OEM 궤도 데이터 불러오는 중…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum}km • {start}–{end}",  // station_transits_oem_chart_range
+    "시간 확대 초기화",  // station_transits_oem_chart_reset_zoom
+    "고도 {value}km",  // station_transits_oem_chart_selected_height
+    "속도 {value}km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4분 간격 OEM 벡터 • {source}",  // station_transits_oem_chart_source
+    "{station} OEM 궤도 고도",  // station_transits_oem_chart_title
+    "OEM 궤도 데이터를 불러올 수 없습니다.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text}일 동안 선택한 시간대에 선택한 모든 위성을 함께 찍을 수 있는 공통 촬영 위치를 전 세계에서 찾지 못했습니다.",  // station_transits_simultaneous_global_none
     "강조 영역: 선택한 모든 위성이 같은 순간에 같은 원반을 통과합니다",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "카드",  // text_cards
     "카테고리",  // text_category
     "맑음",  // text_clear
+    "모두 지우기",  // text_clear_all
     "구름 많음",  // text_cloudy
     "혜성",  // text_comet
     "구도",  // text_composition
+    "확인",  // text_confirm
     "연결",  // text_connect
     "{count}개 선택됨",  // text_count_selected
     "초승달 월출",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "태양풍",  // title_solar_wind
     "별 궤적 피하기",  // title_star_trail_calculator
     "별",  // title_stars
-    "지금 우주정거장",  // title_station_now
+    "위성 위치",  // title_station_now
     "정거장 통과",  // title_station_passes
     "정거장 일면 통과",  // title_station_transits
     "해와 달 가시성",  // title_sun_moon_visible

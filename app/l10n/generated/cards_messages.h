@@ -558,6 +558,8 @@ class Messages {
   std::string frontPageCardPanoramaCalculatorDesc() const { return messages_.message("front_page_card_panorama_calculator_desc"); }
   // Focal length and distance turn pixels into metres — draw a line on anything and read its size.
   std::string frontPageCardPhotoHeightDesc() const { return messages_.message("front_page_card_photo_height_desc"); }
+  // Local rise, set, brightness and best viewing time for the bright planets tonight.
+  std::string frontPageCardPlanetsDesc() const { return messages_.message("front_page_card_planets_desc"); }
   // Polar-scope clock and single-star alignment.
   std::string frontPageCardPolarAlignmentDesc() const { return messages_.message("front_page_card_polar_alignment_desc"); }
   // Something in the photo whose size you know measures everything else.
@@ -586,6 +588,8 @@ class Messages {
   std::string frontPageCardTideSearchDesc() const { return messages_.message("front_page_card_tide_search_desc"); }
   // Tide height curve with high/low times and sea state.
   std::string frontPageCardTidesDesc() const { return messages_.message("front_page_card_tides_desc"); }
+  // Frames, clip length and storage.
+  std::string frontPageCardTimelapseCalculatorDesc() const { return messages_.message("front_page_card_timelapse_calculator_desc"); }
   // Sight the same point from two places to get where it is and how tall it is.
   std::string frontPageCardTwoStationHeightDesc() const { return messages_.message("front_page_card_two_station_height_desc"); }
   // This tool isn’t part of this version of Orvane yet.
@@ -650,6 +654,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
+  std::string infoStationNowBody() const { return messages_.message("info_station_now_body"); }
   // Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.
   std::string infoTwoStationHeightBody() const { return messages_.message("info_two_station_height_body"); }
   // 3D Compass
@@ -1180,6 +1186,48 @@ class Messages {
   std::string rocketServerRemoveConfirmTitle() const { return messages_.message("rocket_server_remove_confirm_title"); }
   // Removed from the server.
   std::string rocketServerRemoved() const { return messages_.message("rocket_server_removed"); }
+  // Not yet individually tracked · showing one satellite for the whole batch
+  std::string satPickerBatchPlaceholder() const { return messages_.message("sat_picker_batch_placeholder"); }
+  // Satellite category
+  std::string satelliteCategoryTitle() const { return messages_.message("satellite_category_title"); }
+  // Add Custom Satellites
+  std::string satelliteCustomAddTitle() const { return messages_.message("satellite_custom_add_title"); }
+  // Custom
+  std::string satelliteCustomCategory() const { return messages_.message("satellite_custom_category"); }
+  // This permanently removes every custom satellite.
+  std::string satelliteCustomClearBody() const { return messages_.message("satellite_custom_clear_body"); }
+  // Clear custom satellites?
+  std::string satelliteCustomClearTitle() const { return messages_.message("satellite_custom_clear_title"); }
+  // Remove {name} from your custom satellites?
+  std::string satelliteCustomDeleteBody(std::string name) const {
+    return messages_.formatMessage("satellite_custom_delete_body", {{"name", std::move(name)}});
+  }
+  // Delete custom satellite?
+  std::string satelliteCustomDeleteTitle() const { return messages_.message("satellite_custom_delete_title"); }
+  // Edit Custom Satellite
+  std::string satelliteCustomEditTitle() const { return messages_.message("satellite_custom_edit_title"); }
+  // No custom satellites yet. Tap Add to enter or paste one or more three-line TLE blocks.
+  std::string satelliteCustomEmpty() const { return messages_.message("satellite_custom_empty"); }
+  // Edit this satellite as exactly three lines: its name, TLE line 1, and TLE line 2.
+  std::string satelliteCustomTleEditHelp() const { return messages_.message("satellite_custom_tle_edit_help"); }
+  // Editing supports one satellite at a time. Keep exactly one three-line block.
+  std::string satelliteCustomTleEditOne() const { return messages_.message("satellite_custom_tle_edit_one"); }
+  // Paste one or more satellites. Each satellite must use exactly three lines: its name, TLE line 1, and TLE line 2.
+  std::string satelliteCustomTleHelp() const { return messages_.message("satellite_custom_tle_help"); }
+  // SATELLITE NAME\n1 NNNNN...\n2 NNNNN...
+  std::string satelliteCustomTleHint() const { return messages_.message("satellite_custom_tle_hint"); }
+  // Enter complete three-line blocks: each name must be followed by TLE line 1 and line 2.
+  std::string satelliteCustomTleInvalid() const { return messages_.message("satellite_custom_tle_invalid"); }
+  // Three-Line TLE Data
+  std::string satelliteCustomTleLabel() const { return messages_.message("satellite_custom_tle_label"); }
+  // No satellites found
+  std::string satelliteNoneFound() const { return messages_.message("satellite_none_found"); }
+  // Search name or NORAD ID
+  std::string satelliteSearchHint() const { return messages_.message("satellite_search_hint"); }
+  // {count, plural, one{Select up to {count} satellite} other{Select up to {count} satellites}}
+  std::string satelliteSelectionLimit(std::int64_t count) const {
+    return messages_.formatMessage("satellite_selection_limit", {{"count", count}});
+  }
   // The selected bracket does not fit the interval; shooting one highlight-safe frame instead.
   std::string scheduleAeBracketBudget() const { return messages_.message("schedule_ae_bracket_budget"); }
   // Brightness {ev}
@@ -1350,6 +1398,14 @@ class Messages {
   std::string shootAutoCentreNeedsLiveView() const { return messages_.message("shoot_auto_centre_needs_live_view"); }
   // No mount connected
   std::string shootAutoCentreNoMount() const { return messages_.message("shoot_auto_centre_no_mount"); }
+  // Subpoint {lat}, {lng} · altitude {height} km
+  std::string stationMapSubpoint(std::string lat, std::string lng, std::string height) const {
+    return messages_.formatMessage("station_map_subpoint", {{"lat", std::move(lat)}, {"lng", std::move(lng)}, {"height", std::move(height)}});
+  }
+  // {station} Map
+  std::string stationMapTitleNow(std::string station) const {
+    return messages_.formatMessage("station_map_title_now", {{"station", std::move(station)}});
+  }
   // Center line
   std::string stationMapTooltipCenterLine() const { return messages_.message("station_map_tooltip_center_line"); }
   // Observer
@@ -1360,11 +1416,33 @@ class Messages {
   std::string stationMapTooltipTransitCenter() const { return messages_.message("station_map_tooltip_transit_center"); }
   // The map cannot be shown here.
   std::string stationMapUnavailable() const { return messages_.message("station_map_unavailable"); }
+  // Above your horizon · {dir} at {alt}
+  std::string stationNowAboveHorizon(std::string dir, std::string alt) const {
+    return messages_.formatMessage("station_now_above_horizon", {{"dir", std::move(dir)}, {"alt", std::move(alt)}});
+  }
+  // CelesTrak GP+SupGP
+  std::string stationNowAttribution() const { return messages_.message("station_now_attribution"); }
+  // Below your horizon
+  std::string stationNowBelowHorizon() const { return messages_.message("station_now_below_horizon"); }
+  // Altitude {height} km · TLE age {age}
+  std::string stationNowHeightEpoch(std::string height, std::string age) const {
+    return messages_.formatMessage("station_now_height_epoch", {{"height", std::move(height)}, {"age", std::move(age)}});
+  }
+  // Distance
+  std::string stationNowRange() const { return messages_.message("station_now_range"); }
+  // Subpoint
+  std::string stationNowSubpoint() const { return messages_.message("station_now_subpoint"); }
+  // Station orbit data unavailable.
+  std::string stationNowUnavailable() const { return messages_.message("station_now_unavailable"); }
   // Auto Shoot (Tracking)
   std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
   // {count} results
   std::string stationPassesResultCount(std::string count) const {
     return messages_.formatMessage("station_passes_result_count", {{"count", std::move(count)}});
+  }
+  // {minutes, plural, one{Pass visible in {minutes} minute} other{Pass visible in {minutes} minutes}}
+  std::string stationPassesShootAlertBody(std::int64_t minutes) const {
+    return messages_.formatMessage("station_passes_shoot_alert_body", {{"minutes", minutes}});
   }
   // Firing…
   std::string stationPassesShootTestFireFiring() const { return messages_.message("station_passes_shoot_test_fire_firing"); }
@@ -1390,6 +1468,40 @@ class Messages {
   std::string stationPassesTrackingWaiting() const { return messages_.message("station_passes_tracking_waiting"); }
   // passed
   std::string stationTransitsCountdownPassed() const { return messages_.message("station_transits_countdown_passed"); }
+  // Geocentric Height (km)
+  std::string stationTransitsOemChartAltitudeAxis() const { return messages_.message("station_transits_oem_chart_altitude_axis"); }
+  // Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan
+  std::string stationTransitsOemChartGestureHint() const { return messages_.message("station_transits_oem_chart_gesture_hint"); }
+  // Loading OEM orbit data…
+  std::string stationTransitsOemChartLoading() const { return messages_.message("station_transits_oem_chart_loading"); }
+  // {minimum}–{maximum} km • {start}–{end}
+  std::string stationTransitsOemChartRange(std::string minimum, std::string maximum, std::string start, std::string end) const {
+    return messages_.formatMessage("station_transits_oem_chart_range", {{"minimum", std::move(minimum)}, {"maximum", std::move(maximum)}, {"start", std::move(start)}, {"end", std::move(end)}});
+  }
+  // Reset Time Zoom
+  std::string stationTransitsOemChartResetZoom() const { return messages_.message("station_transits_oem_chart_reset_zoom"); }
+  // Height {value} km
+  std::string stationTransitsOemChartSelectedHeight(std::string value) const {
+    return messages_.formatMessage("station_transits_oem_chart_selected_height", {{"value", std::move(value)}});
+  }
+  // Speed {value} km/s
+  std::string stationTransitsOemChartSelectedSpeed(std::string value) const {
+    return messages_.formatMessage("station_transits_oem_chart_selected_speed", {{"value", std::move(value)}});
+  }
+  // {date} {time}
+  std::string stationTransitsOemChartSelectedTime(std::string date, std::string time) const {
+    return messages_.formatMessage("station_transits_oem_chart_selected_time", {{"date", std::move(date)}, {"time", std::move(time)}});
+  }
+  // 4-minute OEM vectors • {source}
+  std::string stationTransitsOemChartSource(std::string source) const {
+    return messages_.formatMessage("station_transits_oem_chart_source", {{"source", std::move(source)}});
+  }
+  // {station} OEM Orbit Height
+  std::string stationTransitsOemChartTitle(std::string station) const {
+    return messages_.formatMessage("station_transits_oem_chart_title", {{"station", std::move(station)}});
+  }
+  // OEM orbit data couldn't be loaded.
+  std::string stationTransitsOemChartUnavailable() const { return messages_.message("station_transits_oem_chart_unavailable"); }
   // {percent}%
   std::string stationTransitsPercent(std::string percent) const {
     return messages_.formatMessage("station_transits_percent", {{"percent", std::move(percent)}});
@@ -1460,12 +1572,16 @@ class Messages {
   std::string textCategory() const { return messages_.message("text_category"); }
   // Clear
   std::string textClear() const { return messages_.message("text_clear"); }
+  // Clear All
+  std::string textClearAll() const { return messages_.message("text_clear_all"); }
   // Cloudy
   std::string textCloudy() const { return messages_.message("text_cloudy"); }
   // Comet
   std::string textComet() const { return messages_.message("text_comet"); }
   // Composition
   std::string textComposition() const { return messages_.message("text_composition"); }
+  // Confirm
+  std::string textConfirm() const { return messages_.message("text_confirm"); }
   // Connect
   std::string textConnect() const { return messages_.message("text_connect"); }
   // {count} selected
@@ -1750,7 +1866,7 @@ class Messages {
   std::string titleStarTrailCalculator() const { return messages_.message("title_star_trail_calculator"); }
   // Stars
   std::string titleStars() const { return messages_.message("title_stars"); }
-  // Space Station Now
+  // Satellite Position
   std::string titleStationNow() const { return messages_.message("title_station_now"); }
   // Station Passes
   std::string titleStationPasses() const { return messages_.message("title_station_passes"); }

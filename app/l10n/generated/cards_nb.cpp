@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Offisielle tidevannsstasjoner med prognoser + sanntidsnivå der det finnes.",  // front_page_card_noaa_tides_desc
     "Antall bilder og rotasjonssteg for et panorama.",  // front_page_card_panorama_calculator_desc
     "Brennvidde og avstand gjør piksler om til meter – tegn en linje på hva som helst og les av størrelsen.",  // front_page_card_photo_height_desc
+    "Lokal oppgang, nedgang, lysstyrke og beste observasjonstid for de klare planetene i natt.",  // front_page_card_planets_desc
     "Polsøkerklokke og innretting mot én stjerne.",  // front_page_card_polar_alignment_desc
     "Noe i bildet du kjenner størrelsen på, måler alt annet.",  // front_page_card_reference_height_desc
     "Kommende oppskytinger med fotoprognose for skumringsfane eller nattspor der du er.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Alle tilgjengelige SWPC-animasjoner av modeller og romvær.",  // front_page_card_swpc_model_animation_desc
     "Finn når en vannhøyde faller sammen med gyllen time, soloppgang, månenedgang …",  // front_page_card_tide_search_desc
     "Tidevannskurve med tider for flo og fjære og sjøtilstand.",  // front_page_card_tides_desc
+    "Bilder, klipplengde og lagringsplass.",  // front_page_card_timelapse_calculator_desc
     "Sikt mot det samme punktet fra to steder for å finne hvor det er og hvor høyt det er.",  // front_page_card_two_station_height_desc
     "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
     "Tilpass høyden på en markør til den virkelige silhuetten i VR-søkeren.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Feildetaljer",  // hardware_error_details_title
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Del",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Alle brukere går tilbake til Launch Library og anslaget for denne oppskytingen, også feltene som er satt i kontrollpanelet.",  // rocket_server_remove_confirm_body
     "Fjerne fra serveren?",  // rocket_server_remove_confirm_title
     "Fjernet fra serveren.",  // rocket_server_removed
+    "Ennå ikke sporet enkeltvis · én satellitt vises for hele gruppen",  // sat_picker_batch_placeholder
+    "Satellittkategori",  // satellite_category_title
+    "Legg til egne satellitter",  // satellite_custom_add_title
+    "Egne",  // satellite_custom_category
+    "Dette fjerner alle egne satellitter for godt.",  // satellite_custom_clear_body
+    "Fjerne egne satellitter?",  // satellite_custom_clear_title
+    "Fjerne {name} fra dine egne satellitter?",  // satellite_custom_delete_body
+    "Slette egen satellitt?",  // satellite_custom_delete_title
+    "Rediger egen satellitt",  // satellite_custom_edit_title
+    "Ingen egne satellitter ennå. Trykk på Legg til for å skrive inn eller lime inn én eller flere tre-linjers TLE-blokker.",  // satellite_custom_empty
+    "Rediger denne satellitten som nøyaktig tre linjer: navnet, TLE-linje 1 og TLE-linje 2.",  // satellite_custom_tle_edit_help
+    "Du kan bare redigere én satellitt om gangen. Behold nøyaktig én tre-linjers blokk.",  // satellite_custom_tle_edit_one
+    "Lim inn én eller flere satellitter. Hver satellitt må bestå av nøyaktig tre linjer: navnet, TLE-linje 1 og TLE-linje 2.",  // satellite_custom_tle_help
+    "SATELLITTNAVN\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Skriv inn komplette tre-linjers blokker: hvert navn må følges av TLE-linje 1 og linje 2.",  // satellite_custom_tle_invalid
+    "Tre-linjers TLE-data",  // satellite_custom_tle_label
+    "Fant ingen satellitter",  // satellite_none_found
+    "Søk etter navn eller NORAD-nummer",  // satellite_search_hint
+    "{count, plural, =1{Velg opptil {count__text} satellitt} one{Velg opptil {count__text} satellitt} other{Velg opptil {count__text} satellitter}}",  // satellite_selection_limit
     "Den valgte gafflingen passer ikke i intervallet; tar i stedet ett enkelt bilde som skåner høylysene.",  // schedule_ae_bracket_budget
     "Lysstyrke {ev}",  // schedule_ae_brightness
     "Eksponeringssjekken mislyktes. Det ble gjort et forsøk på å tilbakestille kameraet.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk sentrering trenger kameraets live view, som dette kameraet ikke ga.",  // shoot_auto_centre_needs_live_view
     "Ingen montering tilkoblet",  // shoot_auto_centre_no_mount
+    "Subpunkt {lat}, {lng} · høyde {height} km",  // station_map_subpoint
+    "Kart over {station}",  // station_map_title_now
     "Midtlinje",  // station_map_tooltip_center_line
     "Observatør",  // station_map_tooltip_observer
     "Fotograferbar passasjesone",  // station_map_tooltip_shootable_band
     "Passasjens midtpunkt",  // station_map_tooltip_transit_center
     "Kartet kan ikke vises her.",  // station_map_unavailable
+    "Over horisonten din · {dir} i {alt} høyde",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Under horisonten din",  // station_now_below_horizon
+    "Høyde {height} km · TLE-alder {age}",  // station_now_height_epoch
+    "Avstand",  // station_now_range
+    "Subpunkt",  // station_now_subpoint
+    "Banedata for stasjonen er ikke tilgjengelige.",  // station_now_unavailable
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
     "{count} resultater",  // station_passes_result_count
+    "{minutes, plural, =1{Passering synlig om {minutes__text} minutt} one{Passering synlig om {minutes__text} minutt} other{Passering synlig om {minutes__text} minutter}}",  // station_passes_shoot_alert_body
     "Utløser …",  // station_passes_shoot_test_fire_firing
     "Testbilde",  // station_passes_shoot_test_fire_label
     "«Øv» går nå til oppgangspunktet, venter 5 sekunder og følger deretter hele passeringen i ekte hastighet mens det tilkoblede kameraet faktisk tar bilder. «Gjør klar» venter i stedet ved oppgangspunktet på den valgte passeringen.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Kunne ikke lage en monteringsbane for denne passeringen.",  // station_passes_tracking_unavailable
     "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
     "passert",  // station_transits_countdown_passed
+    "Geosentrisk høyde (km)",  // station_transits_oem_chart_altitude_axis
+    "Dra for å undersøke • Knip vannrett for å zoome • Bruk to fingre for å panorere",  // station_transits_oem_chart_gesture_hint
+    "Laster inn OEM-banedata …",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Tilbakestill tidszoom",  // station_transits_oem_chart_reset_zoom
+    "Høyde {value} km",  // station_transits_oem_chart_selected_height
+    "Fart {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "OEM-vektorer hvert 4. minutt • {source}",  // station_transits_oem_chart_source
+    "{station} OEM-banehøyde",  // station_transits_oem_chart_title
+    "Kunne ikke laste inn OEM-banedata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Fant ingen felles kameraplasseringer for alle valgte satellitter innenfor det valgte tidsvinduet noe sted i verden over {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}.",  // station_transits_simultaneous_global_none
     "Markert område: alle valgte satellitter passerer den samme skiven i samme øyeblikk",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Kort",  // text_cards
     "Kategori",  // text_category
     "Klart",  // text_clear
+    "Fjern alle",  // text_clear_all
     "Skyet",  // text_cloudy
     "Komet",  // text_comet
     "Komposisjon",  // text_composition
+    "Bekreft",  // text_confirm
     "Koble til",  // text_connect
     "{count} valgt",  // text_count_selected
     "Oppgang for månesigden",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Solvind",  // title_solar_wind
     "Unngå stjernespor",  // title_star_trail_calculator
     "Stjerner",  // title_stars
-    "Romstasjonen nå",  // title_station_now
+    "Satellittposisjon",  // title_station_now
     "Stasjonspasseringer",  // title_station_passes
     "Stasjonspassasjer foran sol og måne",  // title_station_transits
     "Sikt mot sol og måne",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Oficjalne stacje pływowe z prognozami + bieżący poziom tam, gdzie jest dostępny.",  // front_page_card_noaa_tides_desc
     "Liczba klatek i krok obrotu dla panoramy.",  // front_page_card_panorama_calculator_desc
     "Ogniskowa i odległość zamieniają piksele na metry — narysuj linię na czymkolwiek i odczytaj rozmiar.",  // front_page_card_photo_height_desc
+    "Lokalny wschód, zachód, jasność i najlepsza pora obserwacji jasnych planet tej nocy.",  // front_page_card_planets_desc
     "Zegar lunety biegunowej i ustawienie na jedną gwiazdę.",  // front_page_card_polar_alignment_desc
     "Coś na zdjęciu o znanym rozmiarze mierzy całą resztę.",  // front_page_card_reference_height_desc
     "Nadchodzące starty z prognozą fotograficzną smugi o zmierzchu lub śladu nocą dla Twojej lokalizacji.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Wszystkie dostępne animacje modeli i pogody kosmicznej SWPC.",  // front_page_card_swpc_model_animation_desc
     "Sprawdź, kiedy wysokość pływu zbiega się ze złotą godziną, wschodem Słońca, zachodem Księżyca…",  // front_page_card_tide_search_desc
     "Krzywa wysokości pływu z godzinami przypływu i odpływu oraz stanem morza.",  // front_page_card_tides_desc
+    "Klatki, długość klipu i miejsce na dane.",  // front_page_card_timelapse_calculator_desc
     "Namierz ten sam punkt z dwóch miejsc, by poznać jego położenie i wysokość.",  // front_page_card_two_station_height_desc
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Dopasuj wysokość znacznika do prawdziwej linii horyzontu w wizjerze VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
     "Kompas 3D",  // label_3d_compass
     "Udostępnij",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Wszyscy użytkownicy wracają do danych Launch Library i szacunku dla tego startu, łącznie z polami ustawionymi w panelu.",  // rocket_server_remove_confirm_body
     "Usunąć z serwera?",  // rocket_server_remove_confirm_title
     "Usunięto z serwera.",  // rocket_server_removed
+    "Jeszcze nieśledzone osobno · jeden satelita reprezentuje całą partię",  // sat_picker_batch_placeholder
+    "Kategoria satelitów",  // satellite_category_title
+    "Dodaj własne satelity",  // satellite_custom_add_title
+    "Własne",  // satellite_custom_category
+    "Spowoduje to trwałe usunięcie wszystkich własnych satelitów.",  // satellite_custom_clear_body
+    "Wyczyścić własne satelity?",  // satellite_custom_clear_title
+    "Usunąć {name} z własnych satelitów?",  // satellite_custom_delete_body
+    "Usunąć własnego satelitę?",  // satellite_custom_delete_title
+    "Edytuj własnego satelitę",  // satellite_custom_edit_title
+    "Brak własnych satelitów. Stuknij Dodaj, aby wpisać lub wkleić jeden lub więcej trzywierszowych bloków TLE.",  // satellite_custom_empty
+    "Edytuj tego satelitę jako dokładnie trzy wiersze: nazwę, wiersz 1 TLE i wiersz 2 TLE.",  // satellite_custom_tle_edit_help
+    "Edytować można tylko jednego satelitę naraz. Zostaw dokładnie jeden blok trzywierszowy.",  // satellite_custom_tle_edit_one
+    "Wklej jednego lub więcej satelitów. Każdy satelita musi zajmować dokładnie trzy wiersze: nazwę, wiersz 1 TLE i wiersz 2 TLE.",  // satellite_custom_tle_help
+    "NAZWA SATELITY\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Wpisz pełne bloki trzywierszowe: po każdej nazwie muszą następować wiersz 1 i wiersz 2 TLE.",  // satellite_custom_tle_invalid
+    "Trzywierszowe dane TLE",  // satellite_custom_tle_label
+    "Nie znaleziono satelitów",  // satellite_none_found
+    "Szukaj nazwy lub numeru NORAD",  // satellite_search_hint
+    "{count, plural, =1{Wybierz maksymalnie {count__text} satelitę} one{Wybierz maksymalnie {count__text} satelitę} few{Wybierz maksymalnie {count__text} satelity} many{Wybierz maksymalnie {count__text} satelitów} other{Wybierz maksymalnie {count__text} satelity}}",  // satellite_selection_limit
     "Wybrany bracketing nie mieści się w odstępie; zamiast niego zostanie zrobiona jedna klatka chroniąca światła.",  // schedule_ae_bracket_budget
     "Jasność {ev}",  // schedule_ae_brightness
     "Sprawdzanie ekspozycji nie powiodło się. Podjęto próbę przywrócenia aparatu do stanu wyjściowego.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Prędkość wiatru",  // settings_wind_speed_unit
     "Automatyczne centrowanie wymaga podglądu na żywo z aparatu, którego ten aparat nie udostępnił.",  // shoot_auto_centre_needs_live_view
     "Brak podłączonego montażu",  // shoot_auto_centre_no_mount
+    "Punkt podsatelitarny {lat}, {lng} · wysokość {height} km",  // station_map_subpoint
+    "Mapa {station}",  // station_map_title_now
     "Linia środkowa",  // station_map_tooltip_center_line
     "Obserwator",  // station_map_tooltip_observer
     "Strefa przejścia do sfotografowania",  // station_map_tooltip_shootable_band
     "Środek przejścia",  // station_map_tooltip_transit_center
     "Nie można tu wyświetlić mapy.",  // station_map_unavailable
+    "Nad twoim horyzontem · {dir} na wysokości {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Pod twoim horyzontem",  // station_now_below_horizon
+    "Wysokość {height} km · wiek TLE {age}",  // station_now_height_epoch
+    "Odległość",  // station_now_range
+    "Punkt podsatelitarny",  // station_now_subpoint
+    "Dane orbity stacji są niedostępne.",  // station_now_unavailable
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
     "Wyniki: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Przelot widoczny za {minutes__text} minutę} one{Przelot widoczny za {minutes__text} minutę} few{Przelot widoczny za {minutes__text} minuty} many{Przelot widoczny za {minutes__text} minut} other{Przelot widoczny za {minutes__text} minuty}}",  // station_passes_shoot_alert_body
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
     "„Przećwicz” od razu przechodzi do punktu wschodu, czeka 5 sekund, a potem śledzi cały przelot w rzeczywistym tempie, podczas gdy podłączony aparat naprawdę robi zdjęcia. „Przygotuj się” zamiast tego czeka w punkcie wschodu na wybrany przelot.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
     "minęło",  // station_transits_countdown_passed
+    "Wysokość geocentryczna (km)",  // station_transits_oem_chart_altitude_axis
+    "Przeciągnij, aby sprawdzić • Rozsuń poziomo, aby powiększyć • Przesuń dwoma palcami",  // station_transits_oem_chart_gesture_hint
+    "Wczytywanie danych orbity OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Resetuj powiększenie czasu",  // station_transits_oem_chart_reset_zoom
+    "Wysokość {value} km",  // station_transits_oem_chart_selected_height
+    "Prędkość {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Wektory OEM co 4 minuty • {source}",  // station_transits_oem_chart_source
+    "Wysokość orbity {station} (OEM)",  // station_transits_oem_chart_title
+    "Nie udało się wczytać danych orbity OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "W ciągu {days, plural, =1{{days__text} dnia} one{{days__text} dnia} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}} nie znaleziono nigdzie na świecie wspólnych miejsc dla aparatu dla wszystkich wybranych satelitów w wybranym przedziale czasu.",  // station_transits_simultaneous_global_none
     "Wyróżniony obszar: wszystkie wybrane satelity przechodzą przez tę samą tarczę w tej samej chwili",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Karty",  // text_cards
     "Kategoria",  // text_category
     "Bezchmurnie",  // text_clear
+    "Wyczyść wszystko",  // text_clear_all
     "Pochmurno",  // text_cloudy
     "Kometa",  // text_comet
     "Kompozycja",  // text_composition
+    "Potwierdź",  // text_confirm
     "Połącz",  // text_connect
     "Wybrano: {count}",  // text_count_selected
     "Wschód sierpa Księżyca",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Wiatr słoneczny",  // title_solar_wind
     "Bez śladów gwiazd",  // title_star_trail_calculator
     "Gwiazdy",  // title_stars
-    "Stacja kosmiczna teraz",  // title_station_now
+    "Pozycja satelity",  // title_station_now
     "Przeloty stacji",  // title_station_passes
     "Tranzyty stacji",  // title_station_transits
     "Widoczność Słońca i Księżyca",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Estações maregráficas oficiais com previsões + nível em tempo real onde disponível.",  // front_page_card_noaa_tides_desc
     "Número de fotogramas e passo de rotação para uma panorâmica.",  // front_page_card_panorama_calculator_desc
     "A distância focal e a distância transformam píxeis em metros — desenhe uma linha sobre qualquer coisa e leia o seu tamanho.",  // front_page_card_photo_height_desc
+    "Nascer e ocaso locais, brilho e melhor horário de observação dos planetas brilhantes esta noite.",  // front_page_card_planets_desc
     "Relógio da luneta polar e alinhamento por uma estrela.",  // front_page_card_polar_alignment_desc
     "Algo na foto cujo tamanho conhece mede tudo o resto.",  // front_page_card_reference_height_desc
     "Próximos lançamentos com previsão fotográfica da pluma crepuscular ou do rasto noturno para a sua localização.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Todas as animações disponíveis do SWPC sobre modelos e meteorologia espacial.",  // front_page_card_swpc_model_animation_desc
     "Descubra quando uma altura de maré coincide com a hora dourada, o nascer do sol, o pôr da lua…",  // front_page_card_tide_search_desc
     "Curva da altura da maré com horas de preia-mar e baixa-mar e estado do mar.",  // front_page_card_tides_desc
+    "Quadros, duração do clipe e armazenamento.",  // front_page_card_timelapse_calculator_desc
     "Aponte para o mesmo ponto a partir de dois locais para saber onde está e que altura tem.",  // front_page_card_two_station_height_desc
     "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
     "Ajuste a altura de um marcador ao perfil real do horizonte no visor VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Detalhes do erro",  // hardware_error_details_title
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Aponte ao mesmo ponto a partir de duas estações: em cada uma, uma posição, um rumo de bússola e um ângulo de elevação. Onde os rumos se cruzam está o motivo; os ângulos dão a sua altura.",  // info_two_station_height_body
     "Bússola 3D",  // label_3d_compass
     "Partilhar",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Todos os utilizadores voltam ao Launch Library e à estimativa para este lançamento, incluindo os campos definidos no painel.",  // rocket_server_remove_confirm_body
     "Remover do servidor?",  // rocket_server_remove_confirm_title
     "Removido do servidor.",  // rocket_server_removed
+    "Ainda sem rastreamento individual · um satélite representa todo o lote",  // sat_picker_batch_placeholder
+    "Categoria de satélites",  // satellite_category_title
+    "Adicionar satélites personalizados",  // satellite_custom_add_title
+    "Personalizados",  // satellite_custom_category
+    "Isso remove permanentemente todos os satélites personalizados.",  // satellite_custom_clear_body
+    "Limpar satélites personalizados?",  // satellite_custom_clear_title
+    "Remover {name} dos seus satélites personalizados?",  // satellite_custom_delete_body
+    "Excluir satélite personalizado?",  // satellite_custom_delete_title
+    "Editar satélite personalizado",  // satellite_custom_edit_title
+    "Ainda não há satélites personalizados. Toque em Adicionar para digitar ou colar um ou mais blocos TLE de três linhas.",  // satellite_custom_empty
+    "Edite este satélite em exatamente três linhas: o nome, a linha 1 do TLE e a linha 2 do TLE.",  // satellite_custom_tle_edit_help
+    "A edição aceita um satélite por vez. Mantenha exatamente um bloco de três linhas.",  // satellite_custom_tle_edit_one
+    "Cole um ou mais satélites. Cada satélite deve ocupar exatamente três linhas: o nome, a linha 1 do TLE e a linha 2 do TLE.",  // satellite_custom_tle_help
+    "NOME DO SATÉLITE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Insira blocos completos de três linhas: cada nome deve ser seguido pela linha 1 e pela linha 2 do TLE.",  // satellite_custom_tle_invalid
+    "Dados TLE de três linhas",  // satellite_custom_tle_label
+    "Nenhum satélite encontrado",  // satellite_none_found
+    "Pesquisar nome ou ID NORAD",  // satellite_search_hint
+    "{count, plural, =1{Selecione até {count__text} satélite} one{Selecione até {count__text} satélite} many{Selecione até {count__text} satélites} other{Selecione até {count__text} satélites}}",  // satellite_selection_limit
     "O bracketing selecionado não cabe no intervalo; em vez disso, será feito um único quadro que preserva as altas luzes.",  // schedule_ae_bracket_budget
     "Brilho {ev}",  // schedule_ae_brightness
     "Falha na verificação da exposição. Tentou-se restaurar a câmera.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Velocidade do vento",  // settings_wind_speed_unit
     "A centralização automática precisa da visualização ao vivo da câmera, que esta câmera não forneceu.",  // shoot_auto_centre_needs_live_view
     "Nenhuma montagem conectada",  // shoot_auto_centre_no_mount
+    "Ponto subsatélite {lat}, {lng} · altitude {height} km",  // station_map_subpoint
+    "Mapa de {station}",  // station_map_title_now
     "Linha central",  // station_map_tooltip_center_line
     "Observador",  // station_map_tooltip_observer
     "Zona de trânsito fotografável",  // station_map_tooltip_shootable_band
     "Centro do trânsito",  // station_map_tooltip_transit_center
     "O mapa não pode ser mostrado aqui.",  // station_map_unavailable
+    "Acima do seu horizonte · {dir} a {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Abaixo do seu horizonte",  // station_now_below_horizon
+    "Altitude {height} km · idade do TLE {age}",  // station_now_height_epoch
+    "Distância",  // station_now_range
+    "Ponto subsatélite",  // station_now_subpoint
+    "Dados de órbita da estação indisponíveis.",  // station_now_unavailable
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
     "{count} resultados",  // station_passes_result_count
+    "{minutes, plural, =1{Passagem visível em {minutes__text} minuto} one{Passagem visível em {minutes__text} minuto} other{Passagem visível em {minutes__text} minutos}}",  // station_passes_shoot_alert_body
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
     "“Ensaiar” vai agora ao ponto de nascimento, espera 5 segundos e depois segue a passagem inteira em velocidade real enquanto a câmera conectada fotografa de verdade. “Preparar” aguarda no ponto de nascimento pela passagem selecionada.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Não foi possível criar uma trajetória da montagem para esta passagem.",  // station_passes_tracking_unavailable
     "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
     "passou",  // station_transits_countdown_passed
+    "Altitude geocêntrica (km)",  // station_transits_oem_chart_altitude_axis
+    "Arraste para inspecionar • Aperte na horizontal para ampliar • Use dois dedos para deslocar",  // station_transits_oem_chart_gesture_hint
+    "A carregar dados orbitais OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Redefinir zoom de tempo",  // station_transits_oem_chart_reset_zoom
+    "Altitude {value} km",  // station_transits_oem_chart_selected_height
+    "Velocidade {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vetores OEM a cada 4 minutos • {source}",  // station_transits_oem_chart_source
+    "Altitude orbital OEM da {station}",  // station_transits_oem_chart_title
+    "Não foi possível carregar os dados orbitais OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Nenhum local de câmera comum a todos os satélites selecionados na janela de tempo escolhida foi encontrado no mundo em {days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}.",  // station_transits_simultaneous_global_none
     "Área destacada: todos os satélites selecionados transitam pelo mesmo disco no mesmo instante",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Cartões",  // text_cards
     "Categoria",  // text_category
     "Limpo",  // text_clear
+    "Limpar tudo",  // text_clear_all
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
     "Composição",  // text_composition
+    "Confirmar",  // text_confirm
     "Conectar",  // text_connect
     "{count} selecionados",  // text_count_selected
     "Nascer do crescente",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Vento solar",  // title_solar_wind
     "Evitar rastros de estrelas",  // title_star_trail_calculator
     "Estrelas",  // title_stars
-    "Estação espacial agora",  // title_station_now
+    "Posição do satélite",  // title_station_now
     "Passagens da estação",  // title_station_passes
     "Trânsitos da estação",  // title_station_transits
     "Visibilidade do Sol e da Lua",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Официальные приливные станции с прогнозами + текущий уровень, где он доступен.",  // front_page_card_noaa_tides_desc
     "Число кадров и шаг поворота для панорамы.",  // front_page_card_panorama_calculator_desc
     "Фокусное расстояние и дистанция переводят пиксели в метры — проведите линию по чему угодно и узнайте размер.",  // front_page_card_photo_height_desc
+    "Местные восход и заход, яркость и лучшее время наблюдения ярких планет этой ночью.",  // front_page_card_planets_desc
     "Часы поляроскопа и выравнивание по одной звезде.",  // front_page_card_polar_alignment_desc
     "Предмет на фото известного размера измеряет всё остальное.",  // front_page_card_reference_height_desc
     "Ближайшие запуски с прогнозом съёмки сумеречного шлейфа или ночного следа для вашего места.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Все доступные анимации моделей и космической погоды от SWPC.",  // front_page_card_swpc_model_animation_desc
     "Найдите, когда высота прилива совпадает с золотым часом, восходом Солнца, заходом Луны…",  // front_page_card_tide_search_desc
     "Кривая высоты прилива со временем полной и малой воды и состоянием моря.",  // front_page_card_tides_desc
+    "Кадры, длина ролика и объём памяти.",  // front_page_card_timelapse_calculator_desc
     "Наведитесь на одну точку с двух мест, чтобы узнать, где она и какой высоты.",  // front_page_card_two_station_height_desc
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
     "Подгоните высоту метки под реальный силуэт горизонта в VR-видоискателе.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Подробности ошибки",  // hardware_error_details_title
     "Общее",  // home_menu_section_general
     "Съёмка",  // home_menu_section_shooting
+    "Эта карточка загружает только элементы орбит выбранных спутников и дополнительные записи CelesTrak, каждые несколько секунд пересчитывает их на устройстве, хранит кэш 6 часов и без сети использует сохранённые данные.",  // info_station_now_body
     "Наведитесь на одну точку с двух мест: для каждого — положение, азимут по компасу и угол места. Пересечение азимутов — объект, углы дают его высоту.",  // info_two_station_height_body
     "3D-компас",  // label_3d_compass
     "Поделиться",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Для всех пользователей этот запуск вернётся к данным Launch Library и оценке, включая поля, заданные в панели управления.",  // rocket_server_remove_confirm_body
     "Удалить с сервера?",  // rocket_server_remove_confirm_title
     "Удалено с сервера.",  // rocket_server_removed
+    "Пока не отслеживаются по отдельности · один спутник показан за всю партию",  // sat_picker_batch_placeholder
+    "Категория спутников",  // satellite_category_title
+    "Добавить пользовательские спутники",  // satellite_custom_add_title
+    "Пользовательские",  // satellite_custom_category
+    "Все пользовательские спутники будут удалены безвозвратно.",  // satellite_custom_clear_body
+    "Очистить пользовательские спутники?",  // satellite_custom_clear_title
+    "Удалить {name} из ваших пользовательских спутников?",  // satellite_custom_delete_body
+    "Удалить пользовательский спутник?",  // satellite_custom_delete_title
+    "Изменить пользовательский спутник",  // satellite_custom_edit_title
+    "Пользовательских спутников пока нет. Нажмите «Добавить», чтобы ввести или вставить один или несколько трёхстрочных блоков TLE.",  // satellite_custom_empty
+    "Измените этот спутник ровно в трёх строках: название, строка 1 TLE и строка 2 TLE.",  // satellite_custom_tle_edit_help
+    "Редактировать можно только один спутник за раз. Оставьте ровно один трёхстрочный блок.",  // satellite_custom_tle_edit_one
+    "Вставьте один или несколько спутников. Каждый спутник должен занимать ровно три строки: название, строку 1 TLE и строку 2 TLE.",  // satellite_custom_tle_help
+    "НАЗВАНИЕ СПУТНИКА\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Введите полные трёхстрочные блоки: после каждого названия должны идти строка 1 и строка 2 TLE.",  // satellite_custom_tle_invalid
+    "Трёхстрочные данные TLE",  // satellite_custom_tle_label
+    "Спутники не найдены",  // satellite_none_found
+    "Поиск по названию или номеру NORAD",  // satellite_search_hint
+    "{count, plural, =1{Выберите не более {count__text} спутника} one{Выберите не более {count__text} спутника} few{Выберите не более {count__text} спутников} many{Выберите не более {count__text} спутников} other{Выберите не более {count__text} спутника}}",  // satellite_selection_limit
     "Выбранный брекетинг не укладывается в интервал; вместо него будет снят один кадр с защитой светов.",  // schedule_ae_bracket_budget
     "Яркость {ev}",  // schedule_ae_brightness
     "Проверка экспозиции не удалась. Была предпринята попытка вернуть камеру в исходное состояние.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Скорость ветра",  // settings_wind_speed_unit
     "Автоцентрированию нужен live view камеры, а эта камера его не предоставила.",  // shoot_auto_centre_needs_live_view
     "Монтировка не подключена",  // shoot_auto_centre_no_mount
+    "Подспутниковая точка {lat}, {lng} · высота {height} км",  // station_map_subpoint
+    "Карта {station}",  // station_map_title_now
     "Центральная линия",  // station_map_tooltip_center_line
     "Наблюдатель",  // station_map_tooltip_observer
     "Зона съёмки прохождения",  // station_map_tooltip_shootable_band
     "Центр прохождения",  // station_map_tooltip_transit_center
     "Карту здесь показать нельзя.",  // station_map_unavailable
+    "Над вашим горизонтом · {dir}, высота {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Под вашим горизонтом",  // station_now_below_horizon
+    "Высота {height} км · возраст TLE {age}",  // station_now_height_epoch
+    "Расстояние",  // station_now_range
+    "Подспутниковая точка",  // station_now_subpoint
+    "Орбитальные данные станции недоступны.",  // station_now_unavailable
     "Автосъёмка (сопровождение)",  // station_passes_auto_shoot_tracking
     "Результатов: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Пролёт виден через {minutes__text} минуту} one{Пролёт виден через {minutes__text} минуту} few{Пролёт виден через {minutes__text} минуты} many{Пролёт виден через {minutes__text} минут} other{Пролёт виден через {minutes__text} минуты}}",  // station_passes_shoot_alert_body
     "Спуск затвора…",  // station_passes_shoot_test_fire_firing
     "Тестовый снимок",  // station_passes_shoot_test_fire_label
     "«Отрепетировать» сразу переводит монтировку к точке восхода, ждёт 5 секунд, затем сопровождает весь пролёт в реальном темпе, пока подключённая камера действительно снимает. «Приготовиться» вместо этого ждёт выбранный пролёт в точке восхода.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Не удалось построить траекторию монтировки для этого пролёта.",  // station_passes_tracking_unavailable
     "В точке восхода — ожидание пролёта…",  // station_passes_tracking_waiting
     "прошло",  // station_transits_countdown_passed
+    "Геоцентрическая высота (км)",  // station_transits_oem_chart_altitude_axis
+    "Проведите, чтобы посмотреть • Сведите или разведите по горизонтали для масштаба • Двигайте двумя пальцами",  // station_transits_oem_chart_gesture_hint
+    "Загрузка орбитальных данных OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} км • {start}–{end}",  // station_transits_oem_chart_range
+    "Сбросить масштаб времени",  // station_transits_oem_chart_reset_zoom
+    "Высота {value} км",  // station_transits_oem_chart_selected_height
+    "Скорость {value} км/с",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Векторы OEM каждые 4 минуты • {source}",  // station_transits_oem_chart_source
+    "Высота орбиты {station} (OEM)",  // station_transits_oem_chart_title
+    "Не удалось загрузить орбитальные данные OEM.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Одновременных пересечений всех выбранных спутников по всему миру за {days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}} не найдено.",  // station_transits_simultaneous_global_none
     "Выделенная область: все выбранные спутники проходят по одному и тому же диску в один и тот же момент",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Карточки",  // text_cards
     "Категория",  // text_category
     "Ясно",  // text_clear
+    "Очистить всё",  // text_clear_all
     "Облачно",  // text_cloudy
     "Комета",  // text_comet
     "Композиция",  // text_composition
+    "Подтвердить",  // text_confirm
     "Подключить",  // text_connect
     "Выбрано: {count}",  // text_count_selected
     "Восход лунного серпа",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Солнечный ветер",  // title_solar_wind
     "Без звёздных треков",  // title_star_trail_calculator
     "Звёзды",  // title_stars
-    "Космическая станция сейчас",  // title_station_now
+    "Положение спутника",  // title_station_now
     "Пролёты станции",  // title_station_passes
     "Транзиты станции",  // title_station_transits
     "Видимость Солнца и Луны",  // title_sun_moon_visible

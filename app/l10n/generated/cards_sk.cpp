@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Oficiálne prílivové stanice s predpoveďami + aktuálnou hladinou, kde je k dispozícii.",  // front_page_card_noaa_tides_desc
     "Počet snímok a krok otáčania pre panorámu.",  // front_page_card_panorama_calculator_desc
     "Ohnisková vzdialenosť a vzdialenosť prevedú pixely na metre — nakreslite čiaru na čokoľvek a odčítajte veľkosť.",  // front_page_card_photo_height_desc
+    "Miestny východ, západ, jasnosť a najlepší čas pozorovania jasných planét dnes v noci.",  // front_page_card_planets_desc
     "Hodiny polárneho hľadáčika a nastavenie podľa jednej hviezdy.",  // front_page_card_polar_alignment_desc
     "Niečo na fotografii, čoho veľkosť poznáte, zmeria všetko ostatné.",  // front_page_card_reference_height_desc
     "Nadchádzajúce štarty s predpoveďou na fotenie súmrakovej vlečky alebo nočnej stopy vo vašom mieste.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Všetky dostupné animácie modelov a kozmického počasia od SWPC.",  // front_page_card_swpc_model_animation_desc
     "Zistite, kedy výška prílivu pripadne na zlatú hodinku, východ Slnka, západ Mesiaca…",  // front_page_card_tide_search_desc
     "Krivka výšky prílivu s časmi prílivu a odlivu a stavom mora.",  // front_page_card_tides_desc
+    "Snímky, dĺžka klipu a úložisko.",  // front_page_card_timelapse_calculator_desc
     "Zamerajte rovnaký bod z dvoch miest a zistíte, kde je a aký je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
     "Prispôsobte výšku značky skutočnému obrysu horizontu vo VR hľadáčiku.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybe",  // hardware_error_details_title
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
     "3D kompas",  // label_3d_compass
     "Zdieľať",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Všetci používatelia sa pri tomto štarte vrátia k Launch Library a odhadu vrátane polí nastavených na ovládacom paneli.",  // rocket_server_remove_confirm_body
     "Odstrániť zo servera?",  // rocket_server_remove_confirm_title
     "Odstránené zo servera.",  // rocket_server_removed
+    "Zatiaľ nesledované jednotlivo · jedna družica zastupuje celú várku",  // sat_picker_batch_placeholder
+    "Kategória družíc",  // satellite_category_title
+    "Pridať vlastné družice",  // satellite_custom_add_title
+    "Vlastné",  // satellite_custom_category
+    "Týmto natrvalo odstránite všetky vlastné družice.",  // satellite_custom_clear_body
+    "Vymazať vlastné družice?",  // satellite_custom_clear_title
+    "Odstrániť {name} z vašich vlastných družíc?",  // satellite_custom_delete_body
+    "Odstrániť vlastnú družicu?",  // satellite_custom_delete_title
+    "Upraviť vlastnú družicu",  // satellite_custom_edit_title
+    "Zatiaľ žiadne vlastné družice. Ťuknutím na Pridať zadajte alebo vložte jeden či viac trojriadkových blokov TLE.",  // satellite_custom_empty
+    "Upravte túto družicu ako presne tri riadky: názov, riadok TLE 1 a riadok TLE 2.",  // satellite_custom_tle_edit_help
+    "Upravovať možno len jednu družicu naraz. Ponechajte práve jeden trojriadkový blok.",  // satellite_custom_tle_edit_one
+    "Vložte jednu alebo viac družíc. Každá družica musí mať presne tri riadky: názov, riadok TLE 1 a riadok TLE 2.",  // satellite_custom_tle_help
+    "NÁZOV DRUŽICE\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Zadajte úplné trojriadkové bloky: za každým názvom musí nasledovať riadok TLE 1 a riadok 2.",  // satellite_custom_tle_invalid
+    "Trojriadkové údaje TLE",  // satellite_custom_tle_label
+    "Nenašli sa žiadne družice",  // satellite_none_found
+    "Hľadať názov alebo číslo NORAD",  // satellite_search_hint
+    "{count, plural, =1{Vyberte najviac {count__text} družicu} one{Vyberte najviac {count__text} družicu} few{Vyberte najviac {count__text} družice} many{Vyberte najviac {count__text} družice} other{Vyberte najviac {count__text} družíc}}",  // satellite_selection_limit
     "Zvolený bracketing sa do intervalu nezmestí; namiesto neho sa nasníma jedna snímka bezpečná pre svetlá.",  // schedule_ae_bracket_budget
     "Jas {ev}",  // schedule_ae_brightness
     "Kontrola expozície zlyhala. Vykonal sa pokus o uvedenie fotoaparátu do pôvodného stavu.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Rýchlosť vetra",  // settings_wind_speed_unit
     "Automatické vystredenie potrebuje živý náhľad fotoaparátu, ktorý tento fotoaparát neposkytol.",  // shoot_auto_centre_needs_live_view
     "Nie je pripojená žiadna montáž",  // shoot_auto_centre_no_mount
+    "Podružicový bod {lat}, {lng} · výška {height} km",  // station_map_subpoint
+    "Mapa {station}",  // station_map_title_now
     "Stredová čiara",  // station_map_tooltip_center_line
     "Pozorovateľ",  // station_map_tooltip_observer
     "Zóna prechodu na fotografovanie",  // station_map_tooltip_shootable_band
     "Stred prechodu",  // station_map_tooltip_transit_center
     "Mapu tu nemožno zobraziť.",  // station_map_unavailable
+    "Nad vaším obzorom · {dir} vo výške {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Pod vaším obzorom",  // station_now_below_horizon
+    "Výška {height} km · vek TLE {age}",  // station_now_height_epoch
+    "Vzdialenosť",  // station_now_range
+    "Podružicový bod",  // station_now_subpoint
+    "Údaje o dráhe stanice nie sú k dispozícii.",  // station_now_unavailable
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
     "Výsledky: {count}",  // station_passes_result_count
+    "{minutes, plural, =1{Prelet viditeľný o {minutes__text} minútu} one{Prelet viditeľný o {minutes__text} minútu} few{Prelet viditeľný o {minutes__text} minúty} many{Prelet viditeľný o {minutes__text} minúty} other{Prelet viditeľný o {minutes__text} minút}}",  // station_passes_shoot_alert_body
     "Spúšťam…",  // station_passes_shoot_test_fire_firing
     "Skúšobná snímka",  // station_passes_shoot_test_fire_label
     "„Vyskúšať“ teraz prejde k bodu východu, počká 5 sekúnd a potom sleduje celý prelet skutočnou rýchlosťou, zatiaľ čo pripojený fotoaparát naozaj fotí. „Pripraviť sa“ namiesto toho čaká v bode východu na vybraný prelet.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
     "uplynulo",  // station_transits_countdown_passed
+    "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
+    "Ťahaním zobrazíte hodnoty • Roztiahnutím vodorovne priblížite • Dvoma prstami posuniete",  // station_transits_oem_chart_gesture_hint
+    "Načítavajú sa údaje obežnej dráhy OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Obnoviť časové priblíženie",  // station_transits_oem_chart_reset_zoom
+    "Výška {value} km",  // station_transits_oem_chart_selected_height
+    "Rýchlosť {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "Vektory OEM po 4 minútach • {source}",  // station_transits_oem_chart_source
+    "Výška obežnej dráhy {station} (OEM)",  // station_transits_oem_chart_title
+    "Údaje obežnej dráhy OEM sa nepodarilo načítať.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Za {days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}} sa nikde na svete nenašli spoločné miesta pre fotoaparát pre všetky vybrané družice vo zvolenom časovom okne.",  // station_transits_simultaneous_global_none
     "Zvýraznená oblasť: všetky vybrané družice prechádzajú cez rovnaký kotúč v rovnakom okamihu",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Karty",  // text_cards
     "Kategória",  // text_category
     "Jasno",  // text_clear
+    "Vymazať všetko",  // text_clear_all
     "Oblačno",  // text_cloudy
     "Kométa",  // text_comet
     "Kompozícia",  // text_composition
+    "Potvrdiť",  // text_confirm
     "Pripojiť",  // text_connect
     "Vybrané: {count}",  // text_count_selected
     "Východ kosáka Mesiaca",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Slnečný vietor",  // title_solar_wind
     "Bez stôp hviezd",  // title_star_trail_calculator
     "Hviezdy",  // title_stars
-    "Vesmírna stanica teraz",  // title_station_now
+    "Poloha družice",  // title_station_now
     "Prelety stanice",  // title_station_passes
     "Prechody stanice",  // title_station_transits
     "Viditeľnosť Slnka a Mesiaca",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Officiella tidvattenstationer med prognoser + aktuell nivå där den finns.",  // front_page_card_noaa_tides_desc
     "Antal bilder och rotationssteg för ett panorama.",  // front_page_card_panorama_calculator_desc
     "Brännvidd och avstånd gör pixlar till meter – dra en linje över vad som helst och läs av storleken.",  // front_page_card_photo_height_desc
+    "Lokal uppgång, nedgång, ljusstyrka och bästa observationstid för de ljusa planeterna i natt.",  // front_page_card_planets_desc
     "Polsökarklocka och inriktning mot en stjärna.",  // front_page_card_polar_alignment_desc
     "Något i fotot vars storlek du känner till mäter allt annat.",  // front_page_card_reference_height_desc
     "Kommande uppskjutningar med fotoprognos för skymningsplym eller nattspår på din plats.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Alla tillgängliga SWPC-animeringar av modeller och rymdväder.",  // front_page_card_swpc_model_animation_desc
     "Hitta när en vattennivå sammanfaller med gyllene timmen, soluppgång, månnedgång …",  // front_page_card_tide_search_desc
     "Tidvattenkurva med tider för hög- och lågvatten och sjötillstånd.",  // front_page_card_tides_desc
+    "Bildrutor, klipplängd och lagring.",  // front_page_card_timelapse_calculator_desc
     "Sikta på samma punkt från två platser för att få reda på var den är och hur hög den är.",  // front_page_card_two_station_height_desc
     "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
     "Anpassa en markörs höjd till den verkliga siluetten i VR-sökaren.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Dela",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Alla användare går tillbaka till Launch Library och uppskattningen för den här uppskjutningen, även fält som satts i kontrollpanelen.",  // rocket_server_remove_confirm_body
     "Ta bort från servern?",  // rocket_server_remove_confirm_title
     "Borttagen från servern.",  // rocket_server_removed
+    "Spåras ännu inte var för sig · en satellit visas för hela gruppen",  // sat_picker_batch_placeholder
+    "Satellitkategori",  // satellite_category_title
+    "Lägg till egna satelliter",  // satellite_custom_add_title
+    "Egna",  // satellite_custom_category
+    "Detta tar bort alla egna satelliter permanent.",  // satellite_custom_clear_body
+    "Rensa egna satelliter?",  // satellite_custom_clear_title
+    "Ta bort {name} från dina egna satelliter?",  // satellite_custom_delete_body
+    "Ta bort egen satellit?",  // satellite_custom_delete_title
+    "Redigera egen satellit",  // satellite_custom_edit_title
+    "Inga egna satelliter ännu. Tryck på Lägg till för att skriva in eller klistra in ett eller flera TLE-block med tre rader.",  // satellite_custom_empty
+    "Redigera satelliten som exakt tre rader: namnet, TLE-rad 1 och TLE-rad 2.",  // satellite_custom_tle_edit_help
+    "Du kan bara redigera en satellit åt gången. Behåll exakt ett block med tre rader.",  // satellite_custom_tle_edit_one
+    "Klistra in en eller flera satelliter. Varje satellit måste ha exakt tre rader: namnet, TLE-rad 1 och TLE-rad 2.",  // satellite_custom_tle_help
+    "SATELLITNAMN\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Ange fullständiga block med tre rader: varje namn måste följas av TLE-rad 1 och rad 2.",  // satellite_custom_tle_invalid
+    "TLE-data på tre rader",  // satellite_custom_tle_label
+    "Inga satelliter hittades",  // satellite_none_found
+    "Sök namn eller NORAD-nummer",  // satellite_search_hint
+    "{count, plural, =1{Välj upp till {count__text} satellit} one{Välj upp till {count__text} satellit} other{Välj upp till {count__text} satelliter}}",  // satellite_selection_limit
     "Den valda gafflingen ryms inte i intervallet; en enda högdagerssäker bild tas i stället.",  // schedule_ae_bracket_budget
     "Ljusstyrka {ev}",  // schedule_ae_brightness
     "Exponeringskontrollen misslyckades. Ett försök att återställa kameran gjordes.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk centrering behöver kamerans live view, vilket den här kameran inte gav.",  // shoot_auto_centre_needs_live_view
     "Ingen montering ansluten",  // shoot_auto_centre_no_mount
+    "Subpunkt {lat}, {lng} · höjd {height} km",  // station_map_subpoint
+    "Karta över {station}",  // station_map_title_now
     "Mittlinje",  // station_map_tooltip_center_line
     "Observatör",  // station_map_tooltip_observer
     "Fotograferbar passagezon",  // station_map_tooltip_shootable_band
     "Passagens mitt",  // station_map_tooltip_transit_center
     "Kartan kan inte visas här.",  // station_map_unavailable
+    "Över din horisont · {dir} på {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Under din horisont",  // station_now_below_horizon
+    "Höjd {height} km · TLE-ålder {age}",  // station_now_height_epoch
+    "Avstånd",  // station_now_range
+    "Subpunkt",  // station_now_subpoint
+    "Stationens bandata är inte tillgängliga.",  // station_now_unavailable
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
     "{count} resultat",  // station_passes_result_count
+    "{minutes, plural, =1{Passage synlig om {minutes__text} minut} one{Passage synlig om {minutes__text} minut} other{Passage synlig om {minutes__text} minuter}}",  // station_passes_shoot_alert_body
     "Utlöser…",  // station_passes_shoot_test_fire_firing
     "Testbild",  // station_passes_shoot_test_fire_label
     "”Repetera” går nu till uppgångspunkten, väntar 5 sekunder och följer sedan hela passagen i verklig hastighet medan den anslutna kameran tar riktiga bilder. ”Gör redo” väntar i stället vid uppgångspunkten på den valda passagen.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Det gick inte att skapa en monteringsbana för den här passagen.",  // station_passes_tracking_unavailable
     "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
     "passerad",  // station_transits_countdown_passed
+    "Geocentrisk höjd (km)",  // station_transits_oem_chart_altitude_axis
+    "Dra för att granska • Nyp vågrätt för att zooma • Panorera med två fingrar",  // station_transits_oem_chart_gesture_hint
+    "Läser in OEM-bandata …",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Återställ tidszoom",  // station_transits_oem_chart_reset_zoom
+    "Höjd {value} km",  // station_transits_oem_chart_selected_height
+    "Hastighet {value} km/s",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "OEM-vektorer var 4:e minut • {source}",  // station_transits_oem_chart_source
+    "{station} OEM-banhöjd",  // station_transits_oem_chart_title
+    "Det gick inte att läsa in OEM-bandata.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Inga gemensamma kameraplatser för alla valda satelliter inom det valda tidsfönstret hittades någonstans i världen under {days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}.",  // station_transits_simultaneous_global_none
     "Markerat område: alla valda satelliter passerar samma skiva i samma ögonblick",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Kort",  // text_cards
     "Kategori",  // text_category
     "Klart",  // text_clear
+    "Rensa alla",  // text_clear_all
     "Molnigt",  // text_cloudy
     "Komet",  // text_comet
     "Komposition",  // text_composition
+    "Bekräfta",  // text_confirm
     "Anslut",  // text_connect
     "{count} valda",  // text_count_selected
     "Månskärans uppgång",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Solvind",  // title_solar_wind
     "Undvik stjärnspår",  // title_star_trail_calculator
     "Stjärnor",  // title_stars
-    "Rymdstationen nu",  // title_station_now
+    "Satellitposition",  // title_station_now
     "Stationspassager",  // title_station_passes
     "Stationspassager framför sol och måne",  // title_station_transits
     "Sikt mot sol och måne",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "สถานีวัดระดับน้ำอย่างเป็นทางการพร้อมการพยากรณ์ + ระดับน้ำสดในที่ที่มีข้อมูล",  // front_page_card_noaa_tides_desc
     "จำนวนภาพและระยะการหมุนสำหรับภาพพาโนรามา",  // front_page_card_panorama_calculator_desc
     "ทางยาวโฟกัสและระยะทางแปลงพิกเซลเป็นเมตร — ลากเส้นบนสิ่งใดก็ได้แล้วอ่านขนาด",  // front_page_card_photo_height_desc
+    "เวลาขึ้น เวลาตก ความสว่าง และเวลาที่ดีที่สุดในการชมดาวเคราะห์สว่างคืนนี้ ณ ตำแหน่งของคุณ",  // front_page_card_planets_desc
     "นาฬิกากล้องเล็งขั้วฟ้าและการตั้งแนวด้วยดาวดวงเดียว",  // front_page_card_polar_alignment_desc
     "วัตถุในภาพที่คุณรู้ขนาดจะใช้วัดทุกอย่างที่เหลือ",  // front_page_card_reference_height_desc
     "การปล่อยจรวดที่กำลังจะมีถึง พร้อมพยากรณ์การถ่ายกลุ่มควันยามสนธยาหรือเส้นแสงยามค่ำสำหรับตำแหน่งคุณ",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "ฟีดภาพเคลื่อนไหวแบบจำลองและสภาพอวกาศของ SWPC ทั้งหมดที่มี",  // front_page_card_swpc_model_animation_desc
     "ค้นหาเวลาที่ระดับน้ำตรงกับช่วงโกลเดนอาวร์ พระอาทิตย์ขึ้น ดวงจันทร์ตก…",  // front_page_card_tide_search_desc
     "กราฟความสูงน้ำขึ้นน้ำลงพร้อมเวลาน้ำขึ้น/น้ำลงและสภาพทะเล",  // front_page_card_tides_desc
+    "จำนวนเฟรม ความยาวคลิป และพื้นที่จัดเก็บ",  // front_page_card_timelapse_calculator_desc
     "เล็งไปยังจุดเดียวกันจากสองตำแหน่งเพื่อหาว่าอยู่ที่ไหนและสูงเท่าไร",  // front_page_card_two_station_height_desc
     "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
     "ปรับความสูงของหมุดให้ตรงกับเส้นขอบฟ้าจริงในช่องมองภาพ VR",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
     "ทั่วไป",  // home_menu_section_general
     "การถ่ายภาพ",  // home_menu_section_shooting
+    "การ์ดนี้ดาวน์โหลดเฉพาะชุดข้อมูลวงโคจรของดาวเทียมที่คุณเลือกและข้อมูลเสริมของ CelesTrak คำนวณตำแหน่งบนอุปกรณ์ทุกไม่กี่วินาที เก็บแคชไว้ 6 ชั่วโมง และใช้ข้อมูลที่บันทึกไว้เมื่อออฟไลน์",  // info_station_now_body
     "เล็งไปที่จุดเดียวกันจากสองจุด: แต่ละจุดมีตำแหน่ง ทิศทางเข็มทิศ และมุมเงย จุดที่ทิศทางตัดกันคือวัตถุ และมุมบอกความสูงของมัน",  // info_two_station_height_body
     "เข็มทิศ 3 มิติ",  // label_3d_compass
     "แชร์",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "ผู้ใช้ทุกคนจะกลับไปใช้ Launch Library และค่าประมาณสำหรับการปล่อยครั้งนี้ รวมถึงช่องที่ตั้งไว้ในแดชบอร์ด",  // rocket_server_remove_confirm_body
     "ลบออกจากเซิร์ฟเวอร์หรือไม่",  // rocket_server_remove_confirm_title
     "ลบออกจากเซิร์ฟเวอร์แล้ว",  // rocket_server_removed
+    "ยังไม่ได้ติดตามแยกทีละดวง · แสดงดาวเทียมหนึ่งดวงแทนทั้งชุด",  // sat_picker_batch_placeholder
+    "หมวดหมู่ดาวเทียม",  // satellite_category_title
+    "เพิ่มดาวเทียมที่กำหนดเอง",  // satellite_custom_add_title
+    "กำหนดเอง",  // satellite_custom_category
+    "การดำเนินการนี้จะลบดาวเทียมที่กำหนดเองทั้งหมดอย่างถาวร",  // satellite_custom_clear_body
+    "ล้างดาวเทียมที่กำหนดเองหรือไม่",  // satellite_custom_clear_title
+    "นำ {name} ออกจากดาวเทียมที่กำหนดเองของคุณหรือไม่",  // satellite_custom_delete_body
+    "ลบดาวเทียมที่กำหนดเองหรือไม่",  // satellite_custom_delete_title
+    "แก้ไขดาวเทียมที่กำหนดเอง",  // satellite_custom_edit_title
+    "ยังไม่มีดาวเทียมที่กำหนดเอง แตะ เพิ่ม เพื่อพิมพ์หรือวางบล็อก TLE สามบรรทัดหนึ่งบล็อกขึ้นไป",  // satellite_custom_empty
+    "แก้ไขดาวเทียมนี้เป็นสามบรรทัดพอดี ได้แก่ ชื่อ บรรทัด TLE ที่ 1 และบรรทัด TLE ที่ 2",  // satellite_custom_tle_edit_help
+    "แก้ไขได้ครั้งละหนึ่งดวงเท่านั้น โปรดเหลือบล็อกสามบรรทัดไว้เพียงบล็อกเดียว",  // satellite_custom_tle_edit_one
+    "วางดาวเทียมหนึ่งดวงขึ้นไป ดาวเทียมแต่ละดวงต้องมีสามบรรทัดพอดี ได้แก่ ชื่อ บรรทัด TLE ที่ 1 และบรรทัด TLE ที่ 2",  // satellite_custom_tle_help
+    "ชื่อดาวเทียม\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "ป้อนบล็อกสามบรรทัดให้ครบ: ทุกชื่อต้องตามด้วยบรรทัด TLE ที่ 1 และบรรทัดที่ 2",  // satellite_custom_tle_invalid
+    "ข้อมูล TLE สามบรรทัด",  // satellite_custom_tle_label
+    "ไม่พบดาวเทียม",  // satellite_none_found
+    "ค้นหาชื่อหรือหมายเลข NORAD",  // satellite_search_hint
+    "{count, plural, other{เลือกดาวเทียมได้สูงสุด {count__text} ดวง}}",  // satellite_selection_limit
     "การถ่ายคร่อมที่เลือกไม่พอดีกับระยะห่าง จะถ่ายเฟรมเดียวที่ปลอดภัยต่อส่วนสว่างแทน",  // schedule_ae_bracket_budget
     "ความสว่าง {ev}",  // schedule_ae_brightness
     "ตรวจสอบการเปิดรับแสงไม่สำเร็จ ได้พยายามคืนสถานะกล้องแล้ว",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "ความเร็วลม",  // settings_wind_speed_unit
     "การจัดกึ่งกลางอัตโนมัติต้องใช้ไลฟ์วิวของกล้อง ซึ่งกล้องนี้ไม่ได้ให้มา",  // shoot_auto_centre_needs_live_view
     "ไม่ได้เชื่อมต่อเมาท์",  // shoot_auto_centre_no_mount
+    "จุดใต้ดาวเทียม {lat}, {lng} · ความสูง {height} กม.",  // station_map_subpoint
+    "แผนที่ {station}",  // station_map_title_now
     "เส้นกึ่งกลาง",  // station_map_tooltip_center_line
     "ผู้สังเกต",  // station_map_tooltip_observer
     "แนวที่ถ่ายภาพการเคลื่อนผ่านได้",  // station_map_tooltip_shootable_band
     "จุดกึ่งกลางการเคลื่อนผ่าน",  // station_map_tooltip_transit_center
     "ไม่สามารถแสดงแผนที่ที่นี่ได้",  // station_map_unavailable
+    "อยู่เหนือขอบฟ้าของคุณ · ทิศ{dir} ที่มุมเงย {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "อยู่ใต้ขอบฟ้าของคุณ",  // station_now_below_horizon
+    "ความสูง {height} กม. · อายุ TLE {age}",  // station_now_height_epoch
+    "ระยะทาง",  // station_now_range
+    "จุดใต้ดาวเทียม",  // station_now_subpoint
+    "ไม่มีข้อมูลวงโคจรของสถานี",  // station_now_unavailable
     "ถ่ายอัตโนมัติ (ติดตาม)",  // station_passes_auto_shoot_tracking
     "{count} ผลลัพธ์",  // station_passes_result_count
+    "{minutes, plural, other{มองเห็นการโคจรผ่านในอีก {minutes__text} นาที}}",  // station_passes_shoot_alert_body
     "กำลังลั่นชัตเตอร์…",  // station_passes_shoot_test_fire_firing
     "ภาพทดสอบ",  // station_passes_shoot_test_fire_label
     "“ซ้อม” จะไปยังจุดขึ้นทันที รอ 5 วินาที แล้วติดตามการผ่านทั้งหมดด้วยความเร็วจริงขณะที่กล้องที่เชื่อมต่อถ่ายภาพจริง ส่วน “เตรียมพร้อม” จะรอการผ่านที่เลือกที่จุดขึ้น",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "สร้างเส้นทางเมาท์สำหรับการผ่านครั้งนี้ไม่ได้",  // station_passes_tracking_unavailable
     "อยู่ที่จุดขึ้น — กำลังรอการผ่าน…",  // station_passes_tracking_waiting
     "ผ่านไปแล้ว",  // station_transits_countdown_passed
+    "ความสูงจากศูนย์กลางโลก (กม.)",  // station_transits_oem_chart_altitude_axis
+    "ลากเพื่อตรวจดู • บีบในแนวนอนเพื่อซูม • ใช้สองนิ้วเพื่อเลื่อน",  // station_transits_oem_chart_gesture_hint
+    "กำลังโหลดข้อมูลวงโคจร OEM…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} กม. • {start}–{end}",  // station_transits_oem_chart_range
+    "รีเซ็ตการซูมเวลา",  // station_transits_oem_chart_reset_zoom
+    "ความสูง {value} กม.",  // station_transits_oem_chart_selected_height
+    "ความเร็ว {value} กม./วิ",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "เวกเตอร์ OEM ทุก 4 นาที • {source}",  // station_transits_oem_chart_source
+    "ความสูงวงโคจร OEM ของ {station}",  // station_transits_oem_chart_title
+    "ไม่สามารถโหลดข้อมูลวงโคจร OEM ได้",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "ไม่พบตำแหน่งกล้องร่วมสำหรับดาวเทียมที่เลือกทั้งหมดภายในช่วงเวลาที่เลือกทั่วโลกตลอด {days__text} วัน",  // station_transits_simultaneous_global_none
     "พื้นที่ที่ไฮไลต์: ดาวเทียมที่เลือกทั้งหมดเคลื่อนผ่านหน้าดวงเดียวกันในขณะเดียวกัน",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "การ์ด",  // text_cards
     "หมวดหมู่",  // text_category
     "ท้องฟ้าแจ่มใส",  // text_clear
+    "ล้างทั้งหมด",  // text_clear_all
     "มีเมฆมาก",  // text_cloudy
     "ดาวหาง",  // text_comet
     "การจัดองค์ประกอบ",  // text_composition
+    "ยืนยัน",  // text_confirm
     "เชื่อมต่อ",  // text_connect
     "เลือกแล้ว {count} รายการ",  // text_count_selected
     "จันทร์เสี้ยวขึ้น",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "ลมสุริยะ",  // title_solar_wind
     "เลี่ยงเส้นแสงดาว",  // title_star_trail_calculator
     "ดาวฤกษ์",  // title_stars
-    "สถานีอวกาศขณะนี้",  // title_station_now
+    "ตำแหน่งดาวเทียม",  // title_station_now
     "การโคจรผ่านของสถานี",  // title_station_passes
     "การเคลื่อนผ่านหน้าของสถานี",  // title_station_transits
     "การมองเห็นดวงอาทิตย์และดวงจันทร์",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Tahminli resmi gelgit istasyonları + mevcut olduğunda canlı seviye.",  // front_page_card_noaa_tides_desc
     "Panorama için kare sayısı ve dönüş adımı.",  // front_page_card_panorama_calculator_desc
     "Odak uzaklığı ve mesafe pikselleri metreye çevirir — herhangi bir şeyin üzerine çizgi çekip boyutunu okuyun.",  // front_page_card_photo_height_desc
+    "Parlak gezegenlerin bu gece yerel doğuş, batış, parlaklık ve en iyi gözlem zamanı.",  // front_page_card_planets_desc
     "Kutup dürbünü saati ve tek yıldızla hizalama.",  // front_page_card_polar_alignment_desc
     "Fotoğrafta boyutunu bildiğiniz bir şey, geri kalan her şeyi ölçer.",  // front_page_card_reference_height_desc
     "Konumunuz için alacakaranlık bulutu / gece izi çekim tahminiyle yaklaşan fırlatmalar.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Mevcut tüm SWPC model/uzay havası animasyon akışları.",  // front_page_card_swpc_model_animation_desc
     "Bir gelgit yüksekliğinin altın saat, gün doğumu, ay batımı… ile ne zaman buluştuğunu bulun",  // front_page_card_tide_search_desc
     "Yüksek/alçak su saatleri ve deniz durumuyla gelgit yüksekliği eğrisi.",  // front_page_card_tides_desc
+    "Kare sayısı, klip uzunluğu ve depolama.",  // front_page_card_timelapse_calculator_desc
     "Nerede olduğunu ve ne kadar yüksek olduğunu bulmak için aynı noktayı iki yerden nişanlayın.",  // front_page_card_two_station_height_desc
     "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
     "Bir işaretçinin yüksekliğini VR vizöründeki gerçek silüetle eşleştirin.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Hata ayrıntıları",  // hardware_error_details_title
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
     "3B Pusula",  // label_3d_compass
     "Paylaş",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "Tüm kullanıcılar bu fırlatma için, panoda ayarlanan alanlar dahil Launch Library'ye ve tahmine geri döner.",  // rocket_server_remove_confirm_body
     "Sunucudan kaldırılsın mı?",  // rocket_server_remove_confirm_title
     "Sunucudan kaldırıldı.",  // rocket_server_removed
+    "Henüz tek tek izlenmiyor · tüm grup için bir uydu gösteriliyor",  // sat_picker_batch_placeholder
+    "Uydu kategorisi",  // satellite_category_title
+    "Özel uydu ekle",  // satellite_custom_add_title
+    "Özel",  // satellite_custom_category
+    "Bu işlem tüm özel uyduları kalıcı olarak kaldırır.",  // satellite_custom_clear_body
+    "Özel uydular temizlensin mi?",  // satellite_custom_clear_title
+    "{name} özel uydularınızdan kaldırılsın mı?",  // satellite_custom_delete_body
+    "Özel uydu silinsin mi?",  // satellite_custom_delete_title
+    "Özel uyduyu düzenle",  // satellite_custom_edit_title
+    "Henüz özel uydu yok. Bir veya daha fazla üç satırlık TLE bloğu girmek ya da yapıştırmak için Ekle'ye dokunun.",  // satellite_custom_empty
+    "Bu uyduyu tam üç satır olarak düzenleyin: adı, TLE 1. satır ve TLE 2. satır.",  // satellite_custom_tle_edit_help
+    "Düzenleme aynı anda tek bir uyduyu destekler. Yalnızca bir üç satırlık blok bırakın.",  // satellite_custom_tle_edit_one
+    "Bir veya daha fazla uydu yapıştırın. Her uydu tam olarak üç satır olmalıdır: adı, TLE 1. satır ve TLE 2. satır.",  // satellite_custom_tle_help
+    "UYDU ADI\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "Eksiksiz üç satırlık bloklar girin: her adın ardından TLE 1. satır ve 2. satır gelmelidir.",  // satellite_custom_tle_invalid
+    "Üç satırlık TLE verisi",  // satellite_custom_tle_label
+    "Uydu bulunamadı",  // satellite_none_found
+    "Ad veya NORAD numarası ara",  // satellite_search_hint
+    "{count, plural, =1{En fazla {count__text} uydu seçin} one{En fazla {count__text} uydu seçin} other{En fazla {count__text} uydu seçin}}",  // satellite_selection_limit
     "Seçilen bracketing aralığa sığmıyor; bunun yerine parlak alanları koruyan tek bir kare çekiliyor.",  // schedule_ae_bracket_budget
     "Parlaklık {ev}",  // schedule_ae_brightness
     "Pozlama kontrolü başarısız oldu. Fotoğraf makinesi eski durumuna getirilmeye çalışıldı.",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "Rüzgâr hızı",  // settings_wind_speed_unit
     "Otomatik ortalama için fotoğraf makinesinin canlı görüntüsü gerekir; bu fotoğraf makinesi bunu sağlamadı.",  // shoot_auto_centre_needs_live_view
     "Bağlı kundak yok",  // shoot_auto_centre_no_mount
+    "Uydu altı nokta {lat}, {lng} · irtifa {height} km",  // station_map_subpoint
+    "{station} haritası",  // station_map_title_now
     "Merkez çizgisi",  // station_map_tooltip_center_line
     "Gözlemci",  // station_map_tooltip_observer
     "Çekilebilir geçiş bölgesi",  // station_map_tooltip_shootable_band
     "Geçiş merkezi",  // station_map_tooltip_transit_center
     "Harita burada gösterilemiyor.",  // station_map_unavailable
+    "Ufkunuzun üstünde · {dir}, {alt} yükseklikte",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Ufkunuzun altında",  // station_now_below_horizon
+    "İrtifa {height} km · TLE yaşı {age}",  // station_now_height_epoch
+    "Uzaklık",  // station_now_range
+    "Uydu altı nokta",  // station_now_subpoint
+    "İstasyon yörünge verisi kullanılamıyor.",  // station_now_unavailable
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
     "{count} sonuç",  // station_passes_result_count
+    "{minutes, plural, =1{Geçiş {minutes__text} dakika içinde görünür} one{Geçiş {minutes__text} dakika içinde görünür} other{Geçiş {minutes__text} dakika içinde görünür}}",  // station_passes_shoot_alert_body
     "Deklanşöre basılıyor…",  // station_passes_shoot_test_fire_firing
     "Deneme çekimi",  // station_passes_shoot_test_fire_label
     "“Prova” şimdi doğuş noktasına gider, 5 saniye bekler, ardından bağlı fotoğraf makinesi gerçekten çekim yaparken geçişin tamamını gerçek hızda takip eder. “Hazırlan” ise seçili geçiş için doğuş noktasında bekler.",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "Bu geçiş için kundak izi oluşturulamadı.",  // station_passes_tracking_unavailable
     "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
     "geçti",  // station_transits_countdown_passed
+    "Yer merkezli yükseklik (km)",  // station_transits_oem_chart_altitude_axis
+    "İncelemek için sürükleyin • Yakınlaştırmak için yatay kıstırın • Kaydırmak için iki parmak kullanın",  // station_transits_oem_chart_gesture_hint
+    "OEM yörünge verileri yükleniyor…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} km • {start}–{end}",  // station_transits_oem_chart_range
+    "Zaman yakınlaştırmasını sıfırla",  // station_transits_oem_chart_reset_zoom
+    "Yükseklik {value} km",  // station_transits_oem_chart_selected_height
+    "Hız {value} km/sn",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "4 dakikalık OEM vektörleri • {source}",  // station_transits_oem_chart_source
+    "{station} OEM yörünge yüksekliği",  // station_transits_oem_chart_title
+    "OEM yörünge verileri yüklenemedi.",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "Dünya genelinde {days__text} gün içinde, seçilen zaman aralığında seçili tüm uydular için ortak çekim konumu bulunamadı.",  // station_transits_simultaneous_global_none
     "Vurgulanan alan: Seçilen tüm uydular aynı anda aynı diskin önünden geçer",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "Kartlar",  // text_cards
     "Kategori",  // text_category
     "Açık",  // text_clear
+    "Tümünü temizle",  // text_clear_all
     "Bulutlu",  // text_cloudy
     "Kuyruklu yıldız",  // text_comet
     "Kompozisyon",  // text_composition
+    "Onayla",  // text_confirm
     "Bağlan",  // text_connect
     "{count} seçili",  // text_count_selected
     "Hilal doğuşu",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "Güneş Rüzgârı",  // title_solar_wind
     "Yıldız İzinden Kaçının",  // title_star_trail_calculator
     "Yıldızlar",  // title_stars
-    "Uzay İstasyonu Şimdi",  // title_station_now
+    "Uydu konumu",  // title_station_now
     "İstasyon Geçişleri",  // title_station_passes
     "İstasyon Transitleri",  // title_station_transits
     "Güneş ve Ay Görünürlüğü",  // title_sun_moon_visible

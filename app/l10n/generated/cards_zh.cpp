@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "官方潮位站的预报 + 可用时的实时水位。",  // front_page_card_noaa_tides_desc
     "全景所需的张数与旋转步距。",  // front_page_card_panorama_calculator_desc
     "焦距和距离把像素换算成米——在任何物体上画一条线即可读出尺寸。",  // front_page_card_photo_height_desc
+    "今晚亮行星的本地升落时间、亮度与最佳观测时间。",  // front_page_card_planets_desc
     "极轴镜时钟与单星校准。",  // front_page_card_polar_alignment_desc
     "照片中已知尺寸的物体可以度量其他一切。",  // front_page_card_reference_height_desc
     "即将进行的发射，附你所在位置的晨昏羽流 / 夜间轨迹拍摄预报。",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "所有可用的 SWPC 模型/空间天气动画。",  // front_page_card_swpc_model_animation_desc
     "查找某个潮高何时恰逢黄金时刻、日出、月落……",  // front_page_card_tide_search_desc
     "潮高曲线，含高低潮时刻与海况。",  // front_page_card_tides_desc
+    "帧数、片段时长与存储空间。",  // front_page_card_timelapse_calculator_desc
     "从两个地点瞄准同一点，即可得出它的位置和高度。",  // front_page_card_two_station_height_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把标记的高度与真实天际线对齐。",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "错误详情",  // hardware_error_details_title
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
     "3D 指南针",  // label_3d_compass
     "分享",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "所有用户的这次发射将恢复为 Launch Library 数据和估算值，包括在控制台中设置的字段。",  // rocket_server_remove_confirm_body
     "从服务器移除？",  // rocket_server_remove_confirm_title
     "已从服务器移除。",  // rocket_server_removed
+    "尚未单独跟踪 · 用一颗卫星代表整批",  // sat_picker_batch_placeholder
+    "卫星类别",  // satellite_category_title
+    "添加自定义卫星",  // satellite_custom_add_title
+    "自定义",  // satellite_custom_category
+    "这将永久移除所有自定义卫星。",  // satellite_custom_clear_body
+    "清除自定义卫星？",  // satellite_custom_clear_title
+    "要从自定义卫星中移除 {name} 吗？",  // satellite_custom_delete_body
+    "删除自定义卫星？",  // satellite_custom_delete_title
+    "编辑自定义卫星",  // satellite_custom_edit_title
+    "还没有自定义卫星。点按“添加”输入或粘贴一个或多个三行 TLE 数据块。",  // satellite_custom_empty
+    "请将此卫星编辑为正好三行：名称、TLE 第 1 行和 TLE 第 2 行。",  // satellite_custom_tle_edit_help
+    "一次只能编辑一颗卫星。请只保留一个三行数据块。",  // satellite_custom_tle_edit_one
+    "粘贴一颗或多颗卫星。每颗卫星必须正好三行：名称、TLE 第 1 行和 TLE 第 2 行。",  // satellite_custom_tle_help
+    "卫星名称\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "请输入完整的三行数据块：每个名称后必须跟 TLE 第 1 行和第 2 行。",  // satellite_custom_tle_invalid
+    "三行 TLE 数据",  // satellite_custom_tle_label
+    "未找到卫星",  // satellite_none_found
+    "搜索名称或 NORAD 编号",  // satellite_search_hint
+    "{count, plural, other{最多选择 {count__text} 颗卫星}}",  // satellite_selection_limit
     "所选包围超出间隔；改为拍摄一张保护高光的单帧。",  // schedule_ae_bracket_budget
     "亮度 {ev}",  // schedule_ae_brightness
     "曝光检查失败。已尝试清理相机状态。",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "风速",  // settings_wind_speed_unit
     "自动居中需要相机的实时取景，但这台相机没有提供。",  // shoot_auto_centre_needs_live_view
     "未连接支架",  // shoot_auto_centre_no_mount
+    "星下点 {lat}, {lng} · 高度 {height} 公里",  // station_map_subpoint
+    "{station} 地图",  // station_map_title_now
     "中心线",  // station_map_tooltip_center_line
     "观测者",  // station_map_tooltip_observer
     "可拍摄凌越带",  // station_map_tooltip_shootable_band
     "凌越中心",  // station_map_tooltip_transit_center
     "此处无法显示地图。",  // station_map_unavailable
+    "在你的地平线上方 · {dir}，高度 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "在你的地平线下方",  // station_now_below_horizon
+    "高度 {height} 公里 · TLE 时效 {age}",  // station_now_height_epoch
+    "距离",  // station_now_range
+    "星下点",  // station_now_subpoint
+    "无法获取空间站轨道数据。",  // station_now_unavailable
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
     "{count} 个结果",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text} 分钟后可见过境}}",  // station_passes_shoot_alert_body
     "正在触发…",  // station_passes_shoot_test_fire_firing
     "试拍",  // station_passes_shoot_test_fire_label
     "“演练”会立即转到升起点，等待 5 秒，然后在所连接相机真实拍摄的同时，以实际速度跟踪整个过境。“就绪”则在升起点等待所选过境。",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "无法为此次过境生成支架轨迹。",  // station_passes_tracking_unavailable
     "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
     "已过",  // station_transits_countdown_passed
+    "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
+    "拖动查看 • 水平双指缩放 • 双指平移",  // station_transits_oem_chart_gesture_hint
+    "正在加载 OEM 轨道数据…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} 公里 • {start}–{end}",  // station_transits_oem_chart_range
+    "重置时间缩放",  // station_transits_oem_chart_reset_zoom
+    "高度 {value} 公里",  // station_transits_oem_chart_selected_height
+    "速度 {value} 公里/秒",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "每 4 分钟的 OEM 矢量 • {source}",  // station_transits_oem_chart_source
+    "{station} OEM 轨道高度",  // station_transits_oem_chart_title
+    "无法加载 OEM 轨道数据。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text} 天内，全球没有找到所有选中卫星在所选时间内凌越的共同机位。",  // station_transits_simultaneous_global_none
     "高亮区域：所有选中的卫星在同一时刻凌越同一圆面",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "卡片",  // text_cards
     "类别",  // text_category
     "晴",  // text_clear
+    "全部清除",  // text_clear_all
     "多云",  // text_cloudy
     "彗星",  // text_comet
     "构图",  // text_composition
+    "确认",  // text_confirm
     "连接",  // text_connect
     "已选 {count} 项",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "太阳风",  // title_solar_wind
     "避免星轨拖线",  // title_star_trail_calculator
     "恒星",  // title_stars
-    "空间站实时",  // title_station_now
+    "卫星位置",  // title_station_now
     "空间站过境",  // title_station_passes
     "空间站凌日月",  // title_station_transits
     "日月可见度",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "官方潮位站的預報 + 可用時的即時水位。",  // front_page_card_noaa_tides_desc
     "全景所需的張數與旋轉步距。",  // front_page_card_panorama_calculator_desc
     "焦距和距離把像素換算成公尺——在任何物體上畫一條線即可讀出尺寸。",  // front_page_card_photo_height_desc
+    "今晚亮行星的本地升落時間、亮度與最佳觀測時間。",  // front_page_card_planets_desc
     "極軸鏡時鐘與單星校準。",  // front_page_card_polar_alignment_desc
     "照片中已知尺寸的物體可以度量其他一切。",  // front_page_card_reference_height_desc
     "即將進行的發射，附你所在位置的晨昏羽流 / 夜間軌跡拍攝預報。",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "所有可用的 SWPC 模型/太空天氣動畫。",  // front_page_card_swpc_model_animation_desc
     "查找某個潮高何時恰逢黃金時刻、日出、月落……",  // front_page_card_tide_search_desc
     "潮高曲線，含高低潮時刻與海況。",  // front_page_card_tides_desc
+    "影格數、片段長度與儲存空間。",  // front_page_card_timelapse_calculator_desc
     "從兩個地點瞄準同一點，即可得出它的位置和高度。",  // front_page_card_two_station_height_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把標記的高度與真實天際線對齊。",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "錯誤詳細資料",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "從兩個測站瞄準同一點：每個測站記錄位置、羅盤方位角與仰角。兩條方位線的交點就是拍攝對象，仰角給出它的高度。",  // info_two_station_height_body
     "3D 指南針",  // label_3d_compass
     "分享",  // label_ar_share
@@ -543,6 +546,25 @@ constexpr const char* kTexts[] = {
     "所有使用者的這次發射將恢復為 Launch Library 資料與估算值，包括在控制台中設定的欄位。",  // rocket_server_remove_confirm_body
     "從伺服器移除？",  // rocket_server_remove_confirm_title
     "已從伺服器移除。",  // rocket_server_removed
+    "尚未個別追蹤 · 以一顆衛星代表整批",  // sat_picker_batch_placeholder
+    "衛星類別",  // satellite_category_title
+    "新增自訂衛星",  // satellite_custom_add_title
+    "自訂",  // satellite_custom_category
+    "這會永久移除所有自訂衛星。",  // satellite_custom_clear_body
+    "要清除自訂衛星嗎？",  // satellite_custom_clear_title
+    "要從自訂衛星中移除 {name} 嗎？",  // satellite_custom_delete_body
+    "要刪除自訂衛星嗎？",  // satellite_custom_delete_title
+    "編輯自訂衛星",  // satellite_custom_edit_title
+    "尚無自訂衛星。點一下「新增」輸入或貼上一個或多個三行 TLE 資料區塊。",  // satellite_custom_empty
+    "請將此衛星編輯為剛好三行：名稱、TLE 第 1 行和 TLE 第 2 行。",  // satellite_custom_tle_edit_help
+    "一次只能編輯一顆衛星。請只保留一個三行資料區塊。",  // satellite_custom_tle_edit_one
+    "貼上一顆或多顆衛星。每顆衛星必須剛好三行：名稱、TLE 第 1 行和 TLE 第 2 行。",  // satellite_custom_tle_help
+    "衛星名稱\n1 NNNNN...\n2 NNNNN...",  // satellite_custom_tle_hint
+    "請輸入完整的三行資料區塊：每個名稱後面必須接 TLE 第 1 行和第 2 行。",  // satellite_custom_tle_invalid
+    "三行 TLE 資料",  // satellite_custom_tle_label
+    "找不到衛星",  // satellite_none_found
+    "搜尋名稱或 NORAD 編號",  // satellite_search_hint
+    "{count, plural, other{最多選擇 {count__text} 顆衛星}}",  // satellite_selection_limit
     "所選包圍超出間隔；改為拍攝一張保護高光的單格。",  // schedule_ae_bracket_budget
     "亮度 {ev}",  // schedule_ae_brightness
     "曝光檢查失敗。已嘗試清理相機狀態。",  // schedule_ae_check_failed
@@ -617,13 +639,23 @@ constexpr const char* kTexts[] = {
     "風速",  // settings_wind_speed_unit
     "自動置中需要相機的即時預覽，但這台相機沒有提供。",  // shoot_auto_centre_needs_live_view
     "未連接支架",  // shoot_auto_centre_no_mount
+    "星下點 {lat}, {lng} · 高度 {height} 公里",  // station_map_subpoint
+    "{station} 地圖",  // station_map_title_now
     "中心線",  // station_map_tooltip_center_line
     "觀測者",  // station_map_tooltip_observer
     "可拍攝凌越帶",  // station_map_tooltip_shootable_band
     "凌越中心",  // station_map_tooltip_transit_center
     "此處無法顯示地圖。",  // station_map_unavailable
+    "在你的地平線上方 · {dir}，高度 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "在你的地平線下方",  // station_now_below_horizon
+    "高度 {height} 公里 · TLE 時效 {age}",  // station_now_height_epoch
+    "距離",  // station_now_range
+    "星下點",  // station_now_subpoint
+    "無法取得太空站軌道資料。",  // station_now_unavailable
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
     "{count} 個結果",  // station_passes_result_count
+    "{minutes, plural, other{{minutes__text} 分鐘後可見過境}}",  // station_passes_shoot_alert_body
     "觸發中…",  // station_passes_shoot_test_fire_firing
     "試拍",  // station_passes_shoot_test_fire_label
     "「演練」會立即轉到升起點，等待 5 秒，然後在所連接相機真實拍攝的同時，以實際速度追蹤整個過境。「就緒」則在升起點等待所選過境。",  // station_passes_tracking_alert_explain
@@ -636,6 +668,17 @@ constexpr const char* kTexts[] = {
     "無法為此次過境建立支架軌跡。",  // station_passes_tracking_unavailable
     "已到升起點 — 正在等待過境…",  // station_passes_tracking_waiting
     "已過",  // station_transits_countdown_passed
+    "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
+    "拖曳查看 • 水平雙指縮放 • 雙指平移",  // station_transits_oem_chart_gesture_hint
+    "正在載入 OEM 軌道資料…",  // station_transits_oem_chart_loading
+    "{minimum}–{maximum} 公里 • {start}–{end}",  // station_transits_oem_chart_range
+    "重設時間縮放",  // station_transits_oem_chart_reset_zoom
+    "高度 {value} 公里",  // station_transits_oem_chart_selected_height
+    "速度 {value} 公里/秒",  // station_transits_oem_chart_selected_speed
+    "{date} {time}",  // station_transits_oem_chart_selected_time
+    "每 4 分鐘的 OEM 向量 • {source}",  // station_transits_oem_chart_source
+    "{station} OEM 軌道高度",  // station_transits_oem_chart_title
+    "無法載入 OEM 軌道資料。",  // station_transits_oem_chart_unavailable
     "{percent}%",  // station_transits_percent
     "{days__text} 天內，全球找不到所有選取衛星在所選時間內凌越的共同機位。",  // station_transits_simultaneous_global_none
     "醒目區域：所有選取的衛星在同一時刻凌越同一圓面",  // station_transits_strict_region
@@ -667,9 +710,11 @@ constexpr const char* kTexts[] = {
     "卡片",  // text_cards
     "類別",  // text_category
     "晴",  // text_clear
+    "全部清除",  // text_clear_all
     "多雲",  // text_cloudy
     "彗星",  // text_comet
     "構圖",  // text_composition
+    "確認",  // text_confirm
     "連線",  // text_connect
     "已選 {count} 項",  // text_count_selected
     "月牙升起",  // text_crescent_moonrise
@@ -811,7 +856,7 @@ constexpr const char* kTexts[] = {
     "太陽風",  // title_solar_wind
     "避免星軌拖線",  // title_star_trail_calculator
     "恆星",  // title_stars
-    "太空站即時",  // title_station_now
+    "衛星位置",  // title_station_now
     "太空站過境",  // title_station_passes
     "太空站凌日月",  // title_station_transits
     "日月可見度",  // title_sun_moon_visible

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "إخفاء كلمة المرور",  // ridizu_hide_password
     "إظهار كلمة المرور",  // ridizu_show_password
     "المرحلة 1",  // rocket_stage1_label
+    "تقريبي — حسب نوع المدار فقط",  // rocket_traj_conf_category
+    "اتجاه محدّد يدويًا",  // rocket_traj_conf_manual
+    "تقدير حسب نوع المهمة",  // rocket_traj_conf_mission
+    "تقدير عددي",  // rocket_traj_conf_numerical
+    "تقدير مؤقت",  // rocket_traj_conf_provisional
+    "مسار حدّده Orvane",  // rocket_traj_conf_server
+    "منطقة تقديرية — حدّ الظلام والشفق دقيق، لكن موضع العمود مأخوذ من مسار الطيران التقديري ({conf}).",  // rocket_vis_estimated
     "حد الارتفاع 15° الحالي",  // rocket_vis_legend_current_15
     "سماء أظلم، عمود أوضح",  // rocket_vis_legend_likely
     "سماء أسطع، تباين أقل",  // rocket_vis_legend_marginal
     "خط العبور أمام القمر (مواقع الكاميرا)",  // rocket_vis_legend_moon_transit
     "منطقة خطر NOTAM",  // rocket_vis_legend_notam_zone
     "خط العبور أمام الشمس (مواقع الكاميرا)",  // rocket_vis_legend_sun_transit
+    "مسار الطيران (مضاء)",  // rocket_vis_legend_track
     "أقصى زاوية ارتفاع للمسار",  // rocket_vis_legend_track_altitude_estimate
     "خطوط العبور أمام الشمس/القمر (مواقع الكاميرا)",  // rocket_vis_legend_transit_lines
+    "سحابة التخميل",  // rocket_vis_mode_passivation
+    "عمود العادم",  // rocket_vis_mode_plume
+    "التخميل:",  // rocket_vis_passivation_at
+    "منطقة دقيقة — من المسار الذي استوردته.",  // rocket_vis_precise
+    "منطقة دقيقة — من المسار الذي حدّده Orvane لهذا الإطلاق.",  // rocket_vis_precise_server
     "مرور ساطع في الشفق",  // sat_legend_bright_pass
     "المسار الأرضي للقمر الصناعي",  // sat_legend_ground_track
     "منطقة العبور أمام القمر",  // sat_legend_moon_corridor

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Skrýt heslo",  // ridizu_hide_password
     "Zobrazit heslo",  // ridizu_show_password
     "1. stupeň",  // rocket_stage1_label
+    "hrubý — jen podle typu dráhy",  // rocket_traj_conf_category
+    "směr nastavený ručně",  // rocket_traj_conf_manual
+    "odhad podle typu mise",  // rocket_traj_conf_mission
+    "Numerický odhad",  // rocket_traj_conf_numerical
+    "Předběžný odhad",  // rocket_traj_conf_provisional
+    "trajektorie nastavená aplikací Orvane",  // rocket_traj_conf_server
+    "Odhadovaná oblast — hranice tmy a soumraku je přesná, poloha vlečky však vychází z odhadované dráhy letu ({conf}).",  // rocket_vis_estimated
     "Aktuální hranice výšky 15°",  // rocket_vis_legend_current_15
     "Tmavší obloha, zřetelnější vlečka",  // rocket_vis_legend_likely
     "Jasnější obloha, nižší kontrast",  // rocket_vis_legend_marginal
     "Linie přechodu přes Měsíc (stanoviště)",  // rocket_vis_legend_moon_transit
     "Nebezpečná oblast NOTAM",  // rocket_vis_legend_notam_zone
     "Linie přechodu přes Slunce (stanoviště)",  // rocket_vis_legend_sun_transit
+    "Dráha letu (osvětlená)",  // rocket_vis_legend_track
     "Největší výškový úhel dráhy",  // rocket_vis_legend_track_altitude_estimate
     "Linie přechodu přes Slunce/Měsíc (stanoviště)",  // rocket_vis_legend_transit_lines
+    "Pasivační oblak",  // rocket_vis_mode_passivation
+    "Vlečka výfuku",  // rocket_vis_mode_plume
+    "Pasivace:",  // rocket_vis_passivation_at
+    "Přesná oblast — z vámi importované trajektorie.",  // rocket_vis_precise
+    "Přesná oblast — z trajektorie, kterou Orvane pro tento start nastavil.",  // rocket_vis_precise_server
     "Jasný přelet za soumraku",  // sat_legend_bright_pass
     "Pozemní stopa družice",  // sat_legend_ground_track
     "Pásmo přechodu přes Měsíc",  // sat_legend_moon_corridor

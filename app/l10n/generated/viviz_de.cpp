@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Passwort verbergen",  // ridizu_hide_password
     "Passwort anzeigen",  // ridizu_show_password
     "Stufe 1",  // rocket_stage1_label
+    "grob – nur nach Bahntyp",  // rocket_traj_conf_category
+    "Richtung von Hand gesetzt",  // rocket_traj_conf_manual
+    "geschätzt nach Missionsart",  // rocket_traj_conf_mission
+    "Numerische Schätzung",  // rocket_traj_conf_numerical
+    "Vorläufige Schätzung",  // rocket_traj_conf_provisional
+    "von Orvane festgelegte Flugbahn",  // rocket_traj_conf_server
+    "Geschätzte Region – die Grenze zwischen Dunkelheit und Dämmerung ist exakt, die Lage der Abgasfahne stammt aber aus der geschätzten Flugbahn ({conf}).",  // rocket_vis_estimated
     "Aktuelle 15°-Höhengrenze",  // rocket_vis_legend_current_15
     "Dunklerer Himmel, klarere Abgasfahne",  // rocket_vis_legend_likely
     "Hellerer Himmel, weniger Kontrast",  // rocket_vis_legend_marginal
     "Mondtransitlinie (Kamerastandorte)",  // rocket_vis_legend_moon_transit
     "NOTAM-Gefahrengebiet",  // rocket_vis_legend_notam_zone
     "Sonnentransitlinie (Kamerastandorte)",  // rocket_vis_legend_sun_transit
+    "Flugbahn (beleuchtet)",  // rocket_vis_legend_track
     "Maximaler Höhenwinkel der Flugbahn",  // rocket_vis_legend_track_altitude_estimate
     "Sonnen-/Mondtransitlinien (Kamerastandorte)",  // rocket_vis_legend_transit_lines
+    "Passivierungswolke",  // rocket_vis_mode_passivation
+    "Abgasfahne",  // rocket_vis_mode_plume
+    "Passivierung:",  // rocket_vis_passivation_at
+    "Genaue Region – aus Ihrer importierten Flugbahn.",  // rocket_vis_precise
+    "Genaue Region – aus der Flugbahn, die Orvane für diesen Start festgelegt hat.",  // rocket_vis_precise_server
     "Heller Überflug in der Dämmerung",  // sat_legend_bright_pass
     "Bodenspur des Satelliten",  // sat_legend_ground_track
     "Mondtransit-Zone",  // sat_legend_moon_corridor

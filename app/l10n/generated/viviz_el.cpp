@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη κωδικού πρόσβασης",  // ridizu_hide_password
     "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password
     "Στάδιο 1",  // rocket_stage1_label
+    "χονδρική — μόνο από τον τύπο τροχιάς",  // rocket_traj_conf_category
+    "κατεύθυνση ορισμένη χειροκίνητα",  // rocket_traj_conf_manual
+    "εκτίμηση από τον τύπο αποστολής",  // rocket_traj_conf_mission
+    "Αριθμητική εκτίμηση",  // rocket_traj_conf_numerical
+    "Προσωρινή εκτίμηση",  // rocket_traj_conf_provisional
+    "τροχιά ορισμένη από το Orvane",  // rocket_traj_conf_server
+    "Εκτιμώμενη περιοχή — το όριο σκότους/λυκόφωτος είναι ακριβές, αλλά η θέση του λοφίου προκύπτει από την εκτιμώμενη πορεία πτήσης ({conf}).",  // rocket_vis_estimated
     "Τρέχον όριο ύψους 15°",  // rocket_vis_legend_current_15
     "Πιο σκοτεινός ουρανός, πιο καθαρό ίχνος",  // rocket_vis_legend_likely
     "Πιο φωτεινός ουρανός, μικρότερη αντίθεση",  // rocket_vis_legend_marginal
     "Γραμμή διέλευσης Σελήνης (θέσεις κάμερας)",  // rocket_vis_legend_moon_transit
     "Περιοχή κινδύνου NOTAM",  // rocket_vis_legend_notam_zone
     "Γραμμή διέλευσης Ήλιου (θέσεις κάμερας)",  // rocket_vis_legend_sun_transit
+    "Πορεία πτήσης (φωτισμένη)",  // rocket_vis_legend_track
     "Μέγιστη γωνία ύψους τροχιάς",  // rocket_vis_legend_track_altitude_estimate
     "Γραμμές διέλευσης Ήλιου/Σελήνης (θέσεις κάμερας)",  // rocket_vis_legend_transit_lines
+    "Νέφος παθητικοποίησης",  // rocket_vis_mode_passivation
+    "Λοφίο καυσαερίων",  // rocket_vis_mode_plume
+    "Παθητικοποίηση:",  // rocket_vis_passivation_at
+    "Ακριβής περιοχή — από την τροχιά που εισαγάγατε.",  // rocket_vis_precise
+    "Ακριβής περιοχή — από την τροχιά που όρισε το Orvane για αυτή την εκτόξευση.",  // rocket_vis_precise_server
     "Φωτεινή διέλευση στο λυκόφως",  // sat_legend_bright_pass
     "Ίχνος εδάφους δορυφόρου",  // sat_legend_ground_track
     "Ζώνη διέλευσης από τη Σελήνη",  // sat_legend_moon_corridor

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Hide password",  // ridizu_hide_password
     "Show password",  // ridizu_show_password
     "Stage 1",  // rocket_stage1_label
+    "rough — orbit type only",  // rocket_traj_conf_category
+    "heading set by hand",  // rocket_traj_conf_manual
+    "estimated from mission type",  // rocket_traj_conf_mission
+    "Numerical Estimate",  // rocket_traj_conf_numerical
+    "Provisional Estimate",  // rocket_traj_conf_provisional
+    "trajectory set by Orvane",  // rocket_traj_conf_server
+    "Estimated region — the dark/twilight boundary is exact, but the plume''s position comes from the estimated flight path ({conf}).",  // rocket_vis_estimated
     "Current 15° Elevation Limit",  // rocket_vis_legend_current_15
     "Darker sky, clearer plume",  // rocket_vis_legend_likely
     "Brighter sky, lower contrast",  // rocket_vis_legend_marginal
     "Lunar transit line (camera spots)",  // rocket_vis_legend_moon_transit
     "NOTAM hazard area",  // rocket_vis_legend_notam_zone
     "Solar transit line (camera spots)",  // rocket_vis_legend_sun_transit
+    "Flight path (lit)",  // rocket_vis_legend_track
     "Maximum Trajectory Elevation Angle",  // rocket_vis_legend_track_altitude_estimate
     "Solar/Lunar Transit Lines (Camera Spots)",  // rocket_vis_legend_transit_lines
+    "Passivation cloud",  // rocket_vis_mode_passivation
+    "Exhaust plume",  // rocket_vis_mode_plume
+    "Passivation:",  // rocket_vis_passivation_at
+    "Precise region — from your imported trajectory.",  // rocket_vis_precise
+    "Precise region — from the trajectory Orvane set for this launch.",  // rocket_vis_precise_server
     "Twilight bright pass",  // sat_legend_bright_pass
     "Satellite ground track",  // sat_legend_ground_track
     "Moon transit zone",  // sat_legend_moon_corridor

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Ocultar contraseña",  // ridizu_hide_password
     "Mostrar contraseña",  // ridizu_show_password
     "Etapa 1",  // rocket_stage1_label
+    "aproximada: solo por tipo de órbita",  // rocket_traj_conf_category
+    "rumbo fijado a mano",  // rocket_traj_conf_manual
+    "estimada según el tipo de misión",  // rocket_traj_conf_mission
+    "Estimación numérica",  // rocket_traj_conf_numerical
+    "Estimación provisional",  // rocket_traj_conf_provisional
+    "trayectoria fijada por Orvane",  // rocket_traj_conf_server
+    "Región estimada: el límite entre oscuridad y crepúsculo es exacto, pero la posición del penacho procede de la trayectoria de vuelo estimada ({conf}).",  // rocket_vis_estimated
     "Límite actual de 15° de elevación",  // rocket_vis_legend_current_15
     "Cielo más oscuro, estela más nítida",  // rocket_vis_legend_likely
     "Cielo más claro, menos contraste",  // rocket_vis_legend_marginal
     "Línea de tránsito lunar (puntos de cámara)",  // rocket_vis_legend_moon_transit
     "Zona de peligro NOTAM",  // rocket_vis_legend_notam_zone
     "Línea de tránsito solar (puntos de cámara)",  // rocket_vis_legend_sun_transit
+    "Trayectoria de vuelo (iluminada)",  // rocket_vis_legend_track
     "Ángulo máximo de elevación de la trayectoria",  // rocket_vis_legend_track_altitude_estimate
     "Líneas de tránsito solar/lunar (puntos de cámara)",  // rocket_vis_legend_transit_lines
+    "Nube de pasivación",  // rocket_vis_mode_passivation
+    "Penacho de escape",  // rocket_vis_mode_plume
+    "Pasivación:",  // rocket_vis_passivation_at
+    "Región precisa: según la trayectoria que importaste.",  // rocket_vis_precise
+    "Región precisa: según la trayectoria que Orvane fijó para este lanzamiento.",  // rocket_vis_precise_server
     "Paso brillante en el crepúsculo",  // sat_legend_bright_pass
     "Traza terrestre del satélite",  // sat_legend_ground_track
     "Zona de tránsito lunar",  // sat_legend_moon_corridor

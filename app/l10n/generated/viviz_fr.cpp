@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Masquer le mot de passe",  // ridizu_hide_password
     "Afficher le mot de passe",  // ridizu_show_password
     "Étage 1",  // rocket_stage1_label
+    "approximative — type d’orbite seulement",  // rocket_traj_conf_category
+    "cap défini à la main",  // rocket_traj_conf_manual
+    "estimée d’après le type de mission",  // rocket_traj_conf_mission
+    "Estimation numérique",  // rocket_traj_conf_numerical
+    "Estimation provisoire",  // rocket_traj_conf_provisional
+    "trajectoire définie par Orvane",  // rocket_traj_conf_server
+    "Zone estimée — la limite nuit/crépuscule est exacte, mais la position du panache provient de la trajectoire de vol estimée ({conf}).",  // rocket_vis_estimated
     "Limite actuelle d’élévation de 15°",  // rocket_vis_legend_current_15
     "Ciel plus sombre, panache plus net",  // rocket_vis_legend_likely
     "Ciel plus clair, contraste plus faible",  // rocket_vis_legend_marginal
     "Ligne de transit lunaire (emplacements)",  // rocket_vis_legend_moon_transit
     "Zone dangereuse NOTAM",  // rocket_vis_legend_notam_zone
     "Ligne de transit solaire (emplacements)",  // rocket_vis_legend_sun_transit
+    "Trajectoire de vol (éclairée)",  // rocket_vis_legend_track
     "Angle d’élévation maximal de la trajectoire",  // rocket_vis_legend_track_altitude_estimate
     "Lignes de transit solaire/lunaire (emplacements)",  // rocket_vis_legend_transit_lines
+    "Nuage de passivation",  // rocket_vis_mode_passivation
+    "Panache d’échappement",  // rocket_vis_mode_plume
+    "Passivation :",  // rocket_vis_passivation_at
+    "Zone précise — d’après la trajectoire que vous avez importée.",  // rocket_vis_precise
+    "Zone précise — d’après la trajectoire définie par Orvane pour ce lancement.",  // rocket_vis_precise_server
     "Passage brillant au crépuscule",  // sat_legend_bright_pass
     "Trace au sol du satellite",  // sat_legend_ground_track
     "Zone de transit lunaire",  // sat_legend_moon_corridor

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "הסתרת הסיסמה",  // ridizu_hide_password
     "הצגת הסיסמה",  // ridizu_show_password
     "שלב 1",  // rocket_stage1_label
+    "גס — לפי סוג המסלול בלבד",  // rocket_traj_conf_category
+    "כיוון שנקבע ידנית",  // rocket_traj_conf_manual
+    "הערכה לפי סוג המשימה",  // rocket_traj_conf_mission
+    "הערכה מספרית",  // rocket_traj_conf_numerical
+    "הערכה זמנית",  // rocket_traj_conf_provisional
+    "מסלול שנקבע על ידי Orvane",  // rocket_traj_conf_server
+    "אזור משוער — גבול החושך/דמדומים מדויק, אך מיקום הפלומה נלקח ממסלול הטיסה המשוער ({conf}).",  // rocket_vis_estimated
     "גבול גובה 15° הנוכחי",  // rocket_vis_legend_current_15
     "שמיים כהים יותר, שובל ברור יותר",  // rocket_vis_legend_likely
     "שמיים בהירים יותר, ניגודיות נמוכה יותר",  // rocket_vis_legend_marginal
     "קו מעבר על פני הירח (נקודות צילום)",  // rocket_vis_legend_moon_transit
     "אזור סכנה של NOTAM",  // rocket_vis_legend_notam_zone
     "קו מעבר על פני השמש (נקודות צילום)",  // rocket_vis_legend_sun_transit
+    "מסלול הטיסה (מואר)",  // rocket_vis_legend_track
     "זווית הגובה המרבית של המסלול",  // rocket_vis_legend_track_altitude_estimate
     "קווי מעבר שמש/ירח (נקודות צילום)",  // rocket_vis_legend_transit_lines
+    "ענן פסיבציה",  // rocket_vis_mode_passivation
+    "פלומת פליטה",  // rocket_vis_mode_plume
+    "פסיבציה:",  // rocket_vis_passivation_at
+    "אזור מדויק — לפי המסלול שייבאתם.",  // rocket_vis_precise
+    "אזור מדויק — לפי המסלול ש-Orvane קבע לשיגור זה.",  // rocket_vis_precise_server
     "מעבר בהיר בדמדומים",  // sat_legend_bright_pass
     "עקבת הקרקע של הלוויין",  // sat_legend_ground_track
     "אזור מעבר על פני הירח",  // sat_legend_moon_corridor

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Jelszó elrejtése",  // ridizu_hide_password
     "Jelszó megjelenítése",  // ridizu_show_password
     "1. fokozat",  // rocket_stage1_label
+    "durva – csak a pálya típusa alapján",  // rocket_traj_conf_category
+    "kézzel beállított irány",  // rocket_traj_conf_manual
+    "a küldetés típusából becsülve",  // rocket_traj_conf_mission
+    "Numerikus becslés",  // rocket_traj_conf_numerical
+    "Előzetes becslés",  // rocket_traj_conf_provisional
+    "az Orvane által megadott pálya",  // rocket_traj_conf_server
+    "Becsült terület – a sötétség és szürkület határa pontos, de a csóva helyzete a becsült repülési pályából származik ({conf}).",  // rocket_vis_estimated
     "Jelenlegi 15°-os magassági határ",  // rocket_vis_legend_current_15
     "Sötétebb ég, tisztább csóva",  // rocket_vis_legend_likely
     "Világosabb ég, kisebb kontraszt",  // rocket_vis_legend_marginal
     "Holdátvonulási vonal (kamerahelyek)",  // rocket_vis_legend_moon_transit
     "NOTAM veszélyes terület",  // rocket_vis_legend_notam_zone
     "Napátvonulási vonal (kamerahelyek)",  // rocket_vis_legend_sun_transit
+    "Repülési pálya (megvilágított)",  // rocket_vis_legend_track
     "A pálya legnagyobb magassági szöge",  // rocket_vis_legend_track_altitude_estimate
     "Nap-/Holdátvonulási vonalak (kamerahelyek)",  // rocket_vis_legend_transit_lines
+    "Passziválási felhő",  // rocket_vis_mode_passivation
+    "Kipufogócsóva",  // rocket_vis_mode_plume
+    "Passziválás:",  // rocket_vis_passivation_at
+    "Pontos terület – az Ön által importált pálya alapján.",  // rocket_vis_precise
+    "Pontos terület – az Orvane által ehhez az indításhoz megadott pálya alapján.",  // rocket_vis_precise_server
     "Fényes áthaladás szürkületben",  // sat_legend_bright_pass
     "A műhold talppontja",  // sat_legend_ground_track
     "Holdátvonulási sáv",  // sat_legend_moon_corridor

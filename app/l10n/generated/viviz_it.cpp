@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Nascondi password",  // ridizu_hide_password
     "Mostra password",  // ridizu_show_password
     "Stadio 1",  // rocket_stage1_label
+    "approssimativa — solo tipo di orbita",  // rocket_traj_conf_category
+    "direzione impostata a mano",  // rocket_traj_conf_manual
+    "stimata dal tipo di missione",  // rocket_traj_conf_mission
+    "Stima numerica",  // rocket_traj_conf_numerical
+    "Stima provvisoria",  // rocket_traj_conf_provisional
+    "traiettoria impostata da Orvane",  // rocket_traj_conf_server
+    "Regione stimata — il confine buio/crepuscolo è esatto, ma la posizione del pennacchio deriva dalla traiettoria di volo stimata ({conf}).",  // rocket_vis_estimated
     "Limite attuale di 15° di elevazione",  // rocket_vis_legend_current_15
     "Cielo più scuro, scia più nitida",  // rocket_vis_legend_likely
     "Cielo più chiaro, contrasto minore",  // rocket_vis_legend_marginal
     "Linea di transito lunare (punti di ripresa)",  // rocket_vis_legend_moon_transit
     "Area di pericolo NOTAM",  // rocket_vis_legend_notam_zone
     "Linea di transito solare (punti di ripresa)",  // rocket_vis_legend_sun_transit
+    "Traiettoria di volo (illuminata)",  // rocket_vis_legend_track
     "Angolo massimo di elevazione della traiettoria",  // rocket_vis_legend_track_altitude_estimate
     "Linee di transito solare/lunare (punti di ripresa)",  // rocket_vis_legend_transit_lines
+    "Nube di passivazione",  // rocket_vis_mode_passivation
+    "Pennacchio di scarico",  // rocket_vis_mode_plume
+    "Passivazione:",  // rocket_vis_passivation_at
+    "Regione precisa — dalla traiettoria che hai importato.",  // rocket_vis_precise
+    "Regione precisa — dalla traiettoria impostata da Orvane per questo lancio.",  // rocket_vis_precise_server
     "Passaggio luminoso al crepuscolo",  // sat_legend_bright_pass
     "Traccia al suolo del satellite",  // sat_legend_ground_track
     "Zona di transito lunare",  // sat_legend_moon_corridor

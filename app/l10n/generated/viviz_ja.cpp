@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "パスワードを非表示",  // ridizu_hide_password
     "パスワードを表示",  // ridizu_show_password
     "第1段",  // rocket_stage1_label
+    "概算 — 軌道種別のみ",  // rocket_traj_conf_category
+    "手動で設定した方位",  // rocket_traj_conf_manual
+    "ミッション種別から推定",  // rocket_traj_conf_mission
+    "数値推定",  // rocket_traj_conf_numerical
+    "暫定推定",  // rocket_traj_conf_provisional
+    "Orvaneが設定した軌道",  // rocket_traj_conf_server
+    "推定範囲 — 暗闇と薄明の境界は正確ですが、プルームの位置は推定飛行経路に基づきます（{conf}）。",  // rocket_vis_estimated
     "現在の仰角15°境界",  // rocket_vis_legend_current_15
     "空が暗く、噴煙がはっきり",  // rocket_vis_legend_likely
     "空が明るく、コントラストが低い",  // rocket_vis_legend_marginal
     "月の通過線（撮影地点）",  // rocket_vis_legend_moon_transit
     "NOTAM 危険区域",  // rocket_vis_legend_notam_zone
     "太陽の通過線（撮影地点）",  // rocket_vis_legend_sun_transit
+    "飛行経路（日照）",  // rocket_vis_legend_track
     "軌道の最大仰角",  // rocket_vis_legend_track_altitude_estimate
     "太陽/月の通過線（撮影地点）",  // rocket_vis_legend_transit_lines
+    "パッシベーション雲",  // rocket_vis_mode_passivation
+    "排気プルーム",  // rocket_vis_mode_plume
+    "パッシベーション：",  // rocket_vis_passivation_at
+    "正確な範囲 — インポートした軌道に基づきます。",  // rocket_vis_precise
+    "正確な範囲 — Orvaneがこの打ち上げに設定した軌道に基づきます。",  // rocket_vis_precise_server
     "薄明中の明るい通過",  // sat_legend_bright_pass
     "衛星の地上軌跡",  // sat_legend_ground_track
     "月面通過ゾーン",  // sat_legend_moon_corridor

@@ -163,6 +163,7 @@ constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title
 constexpr common::CataloguePlaceholder kPnoticeScheduledPlaceholders[] = {{"deferred", true}, {"scheduled", false}};
 constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
+constexpr common::CataloguePlaceholder kRocketVisEstimatedPlaceholders[] = {{"conf", false}};
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
@@ -1880,14 +1881,27 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_hide_password", {}},
     {"ridizu_show_password", {}},
     {"rocket_stage1_label", {}},
+    {"rocket_traj_conf_category", {}},
+    {"rocket_traj_conf_manual", {}},
+    {"rocket_traj_conf_mission", {}},
+    {"rocket_traj_conf_numerical", {}},
+    {"rocket_traj_conf_provisional", {}},
+    {"rocket_traj_conf_server", {}},
+    {"rocket_vis_estimated", kRocketVisEstimatedPlaceholders},
     {"rocket_vis_legend_current_15", {}},
     {"rocket_vis_legend_likely", {}},
     {"rocket_vis_legend_marginal", {}},
     {"rocket_vis_legend_moon_transit", {}},
     {"rocket_vis_legend_notam_zone", {}},
     {"rocket_vis_legend_sun_transit", {}},
+    {"rocket_vis_legend_track", {}},
     {"rocket_vis_legend_track_altitude_estimate", {}},
     {"rocket_vis_legend_transit_lines", {}},
+    {"rocket_vis_mode_passivation", {}},
+    {"rocket_vis_mode_plume", {}},
+    {"rocket_vis_passivation_at", {}},
+    {"rocket_vis_precise", {}},
+    {"rocket_vis_precise_server", {}},
     {"sat_legend_bright_pass", {}},
     {"sat_legend_ground_track", {}},
     {"sat_legend_moon_corridor", {}},

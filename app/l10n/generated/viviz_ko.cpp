@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "비밀번호 숨기기",  // ridizu_hide_password
     "비밀번호 표시",  // ridizu_show_password
     "1단",  // rocket_stage1_label
+    "대략적 — 궤도 유형만",  // rocket_traj_conf_category
+    "수동으로 설정한 방위",  // rocket_traj_conf_manual
+    "임무 유형으로 추정",  // rocket_traj_conf_mission
+    "수치 추정",  // rocket_traj_conf_numerical
+    "임시 추정",  // rocket_traj_conf_provisional
+    "Orvane이 설정한 궤적",  // rocket_traj_conf_server
+    "추정 영역 — 어둠과 박명의 경계는 정확하지만 플룸의 위치는 추정 비행 경로에서 나옵니다({conf}).",  // rocket_vis_estimated
     "현재 15° 고도 한계",  // rocket_vis_legend_current_15
     "더 어두운 하늘, 더 선명한 배기구름",  // rocket_vis_legend_likely
     "더 밝은 하늘, 낮은 대비",  // rocket_vis_legend_marginal
     "달 통과선(촬영 지점)",  // rocket_vis_legend_moon_transit
     "NOTAM 위험 구역",  // rocket_vis_legend_notam_zone
     "태양 통과선(촬영 지점)",  // rocket_vis_legend_sun_transit
+    "비행 경로(햇빛 받음)",  // rocket_vis_legend_track
     "궤적 최대 고도각",  // rocket_vis_legend_track_altitude_estimate
     "태양/달 통과선(촬영 지점)",  // rocket_vis_legend_transit_lines
+    "패시베이션 구름",  // rocket_vis_mode_passivation
+    "배기 플룸",  // rocket_vis_mode_plume
+    "패시베이션:",  // rocket_vis_passivation_at
+    "정확한 영역 — 가져온 궤적 기준입니다.",  // rocket_vis_precise
+    "정확한 영역 — Orvane이 이 발사에 설정한 궤적 기준입니다.",  // rocket_vis_precise_server
     "박명 중 밝은 통과",  // sat_legend_bright_pass
     "위성 지상 궤적",  // sat_legend_ground_track
     "달 통과 구역",  // sat_legend_moon_corridor

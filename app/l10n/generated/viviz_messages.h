@@ -3670,6 +3670,22 @@ class Messages {
   std::string ridizuShowPassword() const { return messages_.message("ridizu_show_password"); }
   // Stage 1
   std::string rocketStage1Label() const { return messages_.message("rocket_stage1_label"); }
+  // rough — orbit type only
+  std::string rocketTrajConfCategory() const { return messages_.message("rocket_traj_conf_category"); }
+  // heading set by hand
+  std::string rocketTrajConfManual() const { return messages_.message("rocket_traj_conf_manual"); }
+  // estimated from mission type
+  std::string rocketTrajConfMission() const { return messages_.message("rocket_traj_conf_mission"); }
+  // Numerical Estimate
+  std::string rocketTrajConfNumerical() const { return messages_.message("rocket_traj_conf_numerical"); }
+  // Provisional Estimate
+  std::string rocketTrajConfProvisional() const { return messages_.message("rocket_traj_conf_provisional"); }
+  // trajectory set by Orvane
+  std::string rocketTrajConfServer() const { return messages_.message("rocket_traj_conf_server"); }
+  // Estimated region — the dark/twilight boundary is exact, but the plume's position comes from the estimated flight path ({conf}).
+  std::string rocketVisEstimated(std::string conf) const {
+    return messages_.formatMessage("rocket_vis_estimated", {{"conf", std::move(conf)}});
+  }
   // Current 15° Elevation Limit
   std::string rocketVisLegendCurrent15() const { return messages_.message("rocket_vis_legend_current_15"); }
   // Darker sky, clearer plume
@@ -3682,10 +3698,22 @@ class Messages {
   std::string rocketVisLegendNotamZone() const { return messages_.message("rocket_vis_legend_notam_zone"); }
   // Solar transit line (camera spots)
   std::string rocketVisLegendSunTransit() const { return messages_.message("rocket_vis_legend_sun_transit"); }
+  // Flight path (lit)
+  std::string rocketVisLegendTrack() const { return messages_.message("rocket_vis_legend_track"); }
   // Maximum Trajectory Elevation Angle
   std::string rocketVisLegendTrackAltitudeEstimate() const { return messages_.message("rocket_vis_legend_track_altitude_estimate"); }
   // Solar/Lunar Transit Lines (Camera Spots)
   std::string rocketVisLegendTransitLines() const { return messages_.message("rocket_vis_legend_transit_lines"); }
+  // Passivation cloud
+  std::string rocketVisModePassivation() const { return messages_.message("rocket_vis_mode_passivation"); }
+  // Exhaust plume
+  std::string rocketVisModePlume() const { return messages_.message("rocket_vis_mode_plume"); }
+  // Passivation:
+  std::string rocketVisPassivationAt() const { return messages_.message("rocket_vis_passivation_at"); }
+  // Precise region — from your imported trajectory.
+  std::string rocketVisPrecise() const { return messages_.message("rocket_vis_precise"); }
+  // Precise region — from the trajectory Orvane set for this launch.
+  std::string rocketVisPreciseServer() const { return messages_.message("rocket_vis_precise_server"); }
   // Twilight bright pass
   std::string satLegendBrightPass() const { return messages_.message("sat_legend_bright_pass"); }
   // Satellite ground track

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Skjul passord",  // ridizu_hide_password
     "Vis passord",  // ridizu_show_password
     "Trinn 1",  // rocket_stage1_label
+    "grovt – kun banetype",  // rocket_traj_conf_category
+    "kurs satt for hånd",  // rocket_traj_conf_manual
+    "anslått ut fra oppdragstype",  // rocket_traj_conf_mission
+    "Numerisk anslag",  // rocket_traj_conf_numerical
+    "Foreløpig anslag",  // rocket_traj_conf_provisional
+    "bane satt av Orvane",  // rocket_traj_conf_server
+    "Anslått område – grensen mellom mørke og skumring er nøyaktig, men fanens posisjon kommer fra den anslåtte flybanen ({conf}).",  // rocket_vis_estimated
     "Nåværende 15°-høydegrense",  // rocket_vis_legend_current_15
     "Mørkere himmel, tydeligere røykfane",  // rocket_vis_legend_likely
     "Lysere himmel, lavere kontrast",  // rocket_vis_legend_marginal
     "Månetransittlinje (kamerasteder)",  // rocket_vis_legend_moon_transit
     "NOTAM-fareområde",  // rocket_vis_legend_notam_zone
     "Soltransittlinje (kamerasteder)",  // rocket_vis_legend_sun_transit
+    "Flybane (opplyst)",  // rocket_vis_legend_track
     "Største høydevinkel for banen",  // rocket_vis_legend_track_altitude_estimate
     "Sol-/månetransittlinjer (kamerasteder)",  // rocket_vis_legend_transit_lines
+    "Passiveringssky",  // rocket_vis_mode_passivation
+    "Eksosfane",  // rocket_vis_mode_plume
+    "Passivering:",  // rocket_vis_passivation_at
+    "Nøyaktig område – fra banen du importerte.",  // rocket_vis_precise
+    "Nøyaktig område – fra banen Orvane har satt for denne oppskytingen.",  // rocket_vis_precise_server
     "Lys passering i skumringen",  // sat_legend_bright_pass
     "Satellittens bakkespor",  // sat_legend_ground_track
     "Månetransittsone",  // sat_legend_moon_corridor

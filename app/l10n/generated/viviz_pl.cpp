@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Ukryj hasło",  // ridizu_hide_password
     "Pokaż hasło",  // ridizu_show_password
     "Stopień 1",  // rocket_stage1_label
+    "przybliżona — tylko typ orbity",  // rocket_traj_conf_category
+    "kierunek ustawiony ręcznie",  // rocket_traj_conf_manual
+    "oszacowana na podstawie typu misji",  // rocket_traj_conf_mission
+    "Oszacowanie numeryczne",  // rocket_traj_conf_numerical
+    "Wstępne oszacowanie",  // rocket_traj_conf_provisional
+    "trajektoria ustawiona przez Orvane",  // rocket_traj_conf_server
+    "Szacowany obszar — granica ciemności i zmierzchu jest dokładna, ale położenie smugi pochodzi z szacowanej trasy lotu ({conf}).",  // rocket_vis_estimated
     "Bieżąca granica 15° wysokości",  // rocket_vis_legend_current_15
     "Ciemniejsze niebo, wyraźniejsza smuga",  // rocket_vis_legend_likely
     "Jaśniejsze niebo, mniejszy kontrast",  // rocket_vis_legend_marginal
     "Linia tranzytu Księżyca (miejsca aparatu)",  // rocket_vis_legend_moon_transit
     "Strefa zagrożenia NOTAM",  // rocket_vis_legend_notam_zone
     "Linia tranzytu Słońca (miejsca aparatu)",  // rocket_vis_legend_sun_transit
+    "Trasa lotu (oświetlona)",  // rocket_vis_legend_track
     "Maksymalny kąt wzniesienia trajektorii",  // rocket_vis_legend_track_altitude_estimate
     "Linie tranzytu Słońca/Księżyca (miejsca aparatu)",  // rocket_vis_legend_transit_lines
+    "Chmura pasywacji",  // rocket_vis_mode_passivation
+    "Smuga spalin",  // rocket_vis_mode_plume
+    "Pasywacja:",  // rocket_vis_passivation_at
+    "Dokładny obszar — z zaimportowanej przez Ciebie trajektorii.",  // rocket_vis_precise
+    "Dokładny obszar — z trajektorii ustawionej przez Orvane dla tego startu.",  // rocket_vis_precise_server
     "Jasny przelot o zmierzchu",  // sat_legend_bright_pass
     "Ślad naziemny satelity",  // sat_legend_ground_track
     "Strefa tranzytu przez Księżyc",  // sat_legend_moon_corridor

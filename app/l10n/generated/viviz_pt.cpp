@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Ocultar senha",  // ridizu_hide_password
     "Mostrar senha",  // ridizu_show_password
     "Estágio 1",  // rocket_stage1_label
+    "aproximada — apenas pelo tipo de órbita",  // rocket_traj_conf_category
+    "rumo definido manualmente",  // rocket_traj_conf_manual
+    "estimada pelo tipo de missão",  // rocket_traj_conf_mission
+    "Estimativa numérica",  // rocket_traj_conf_numerical
+    "Estimativa provisória",  // rocket_traj_conf_provisional
+    "trajetória definida pela Orvane",  // rocket_traj_conf_server
+    "Região estimada — o limite entre escuridão e crepúsculo é exato, mas a posição da pluma vem da trajetória de voo estimada ({conf}).",  // rocket_vis_estimated
     "Limite atual de 15° de elevação",  // rocket_vis_legend_current_15
     "Céu mais escuro, pluma mais nítida",  // rocket_vis_legend_likely
     "Céu mais claro, menos contraste",  // rocket_vis_legend_marginal
     "Linha de trânsito lunar (pontos da câmara)",  // rocket_vis_legend_moon_transit
     "Área de perigo NOTAM",  // rocket_vis_legend_notam_zone
     "Linha de trânsito solar (pontos da câmara)",  // rocket_vis_legend_sun_transit
+    "Trajetória de voo (iluminada)",  // rocket_vis_legend_track
     "Ângulo máximo de elevação da trajetória",  // rocket_vis_legend_track_altitude_estimate
     "Linhas de trânsito solar/lunar (pontos da câmara)",  // rocket_vis_legend_transit_lines
+    "Nuvem de passivação",  // rocket_vis_mode_passivation
+    "Pluma de escape",  // rocket_vis_mode_plume
+    "Passivação:",  // rocket_vis_passivation_at
+    "Região precisa — a partir da trajetória que importou.",  // rocket_vis_precise
+    "Região precisa — a partir da trajetória definida pela Orvane para este lançamento.",  // rocket_vis_precise_server
     "Passagem brilhante ao crepúsculo",  // sat_legend_bright_pass
     "Traço terrestre do satélite",  // sat_legend_ground_track
     "Zona de trânsito lunar",  // sat_legend_moon_corridor

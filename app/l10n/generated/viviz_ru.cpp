@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Скрыть пароль",  // ridizu_hide_password
     "Показать пароль",  // ridizu_show_password
     "Ступень 1",  // rocket_stage1_label
+    "грубая — только по типу орбиты",  // rocket_traj_conf_category
+    "курс задан вручную",  // rocket_traj_conf_manual
+    "оценка по типу миссии",  // rocket_traj_conf_mission
+    "Численная оценка",  // rocket_traj_conf_numerical
+    "Предварительная оценка",  // rocket_traj_conf_provisional
+    "траектория, заданная Orvane",  // rocket_traj_conf_server
+    "Оценочная область — граница темноты и сумерек точна, но положение факела взято из оценочной траектории полёта ({conf}).",  // rocket_vis_estimated
     "Текущая граница высоты 15°",  // rocket_vis_legend_current_15
     "Небо темнее, шлейф чётче",  // rocket_vis_legend_likely
     "Небо светлее, контраст ниже",  // rocket_vis_legend_marginal
     "Линия прохождения по Луне (точки съёмки)",  // rocket_vis_legend_moon_transit
     "Опасная зона NOTAM",  // rocket_vis_legend_notam_zone
     "Линия прохождения по Солнцу (точки съёмки)",  // rocket_vis_legend_sun_transit
+    "Траектория полёта (освещённая)",  // rocket_vis_legend_track
     "Наибольший угол высоты траектории",  // rocket_vis_legend_track_altitude_estimate
     "Линии прохождения по Солнцу/Луне (точки съёмки)",  // rocket_vis_legend_transit_lines
+    "Облако пассивации",  // rocket_vis_mode_passivation
+    "Факел выхлопа",  // rocket_vis_mode_plume
+    "Пассивация:",  // rocket_vis_passivation_at
+    "Точная область — по импортированной вами траектории.",  // rocket_vis_precise
+    "Точная область — по траектории, заданной Orvane для этого запуска.",  // rocket_vis_precise_server
     "Яркий пролёт в сумерках",  // sat_legend_bright_pass
     "Наземная трасса спутника",  // sat_legend_ground_track
     "Зона прохождения по Луне",  // sat_legend_moon_corridor

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Skryť heslo",  // ridizu_hide_password
     "Zobraziť heslo",  // ridizu_show_password
     "1. stupeň",  // rocket_stage1_label
+    "hrubý — len podľa typu dráhy",  // rocket_traj_conf_category
+    "smer nastavený ručne",  // rocket_traj_conf_manual
+    "odhad podľa typu misie",  // rocket_traj_conf_mission
+    "Numerický odhad",  // rocket_traj_conf_numerical
+    "Predbežný odhad",  // rocket_traj_conf_provisional
+    "trajektória nastavená aplikáciou Orvane",  // rocket_traj_conf_server
+    "Odhadovaná oblasť — hranica tmy a súmraku je presná, poloha vlečky však vychádza z odhadovanej dráhy letu ({conf}).",  // rocket_vis_estimated
     "Aktuálna hranica výšky 15°",  // rocket_vis_legend_current_15
     "Tmavšia obloha, zreteľnejšia vlečka",  // rocket_vis_legend_likely
     "Jasnejšia obloha, nižší kontrast",  // rocket_vis_legend_marginal
     "Línia prechodu cez Mesiac (stanovištia)",  // rocket_vis_legend_moon_transit
     "Nebezpečná oblasť NOTAM",  // rocket_vis_legend_notam_zone
     "Línia prechodu cez Slnko (stanovištia)",  // rocket_vis_legend_sun_transit
+    "Dráha letu (osvetlená)",  // rocket_vis_legend_track
     "Najväčší výškový uhol dráhy",  // rocket_vis_legend_track_altitude_estimate
     "Línie prechodu cez Slnko/Mesiac (stanovištia)",  // rocket_vis_legend_transit_lines
+    "Pasivačný oblak",  // rocket_vis_mode_passivation
+    "Vlečka výfuku",  // rocket_vis_mode_plume
+    "Pasivácia:",  // rocket_vis_passivation_at
+    "Presná oblasť — z vami importovanej trajektórie.",  // rocket_vis_precise
+    "Presná oblasť — z trajektórie, ktorú Orvane nastavil pre tento štart.",  // rocket_vis_precise_server
     "Jasný prelet za súmraku",  // sat_legend_bright_pass
     "Pozemná stopa družice",  // sat_legend_ground_track
     "Pásmo prechodu cez Mesiac",  // sat_legend_moon_corridor

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Dölj lösenord",  // ridizu_hide_password
     "Visa lösenord",  // ridizu_show_password
     "Steg 1",  // rocket_stage1_label
+    "grov – endast bantyp",  // rocket_traj_conf_category
+    "kurs angiven för hand",  // rocket_traj_conf_manual
+    "uppskattad utifrån uppdragstyp",  // rocket_traj_conf_mission
+    "Numerisk uppskattning",  // rocket_traj_conf_numerical
+    "Preliminär uppskattning",  // rocket_traj_conf_provisional
+    "bana angiven av Orvane",  // rocket_traj_conf_server
+    "Uppskattat område – gränsen mellan mörker och skymning är exakt, men plymens läge kommer från den uppskattade flygbanan ({conf}).",  // rocket_vis_estimated
     "Nuvarande 15°-höjdgräns",  // rocket_vis_legend_current_15
     "Mörkare himmel, tydligare plym",  // rocket_vis_legend_likely
     "Ljusare himmel, lägre kontrast",  // rocket_vis_legend_marginal
     "Måntransitlinje (kameraplatser)",  // rocket_vis_legend_moon_transit
     "NOTAM-riskområde",  // rocket_vis_legend_notam_zone
     "Soltransitlinje (kameraplatser)",  // rocket_vis_legend_sun_transit
+    "Flygbana (belyst)",  // rocket_vis_legend_track
     "Största höjdvinkel för banan",  // rocket_vis_legend_track_altitude_estimate
     "Sol-/måntransitlinjer (kameraplatser)",  // rocket_vis_legend_transit_lines
+    "Passiveringsmoln",  // rocket_vis_mode_passivation
+    "Avgasplym",  // rocket_vis_mode_plume
+    "Passivering:",  // rocket_vis_passivation_at
+    "Exakt område – från banan du importerade.",  // rocket_vis_precise
+    "Exakt område – från banan som Orvane angett för uppskjutningen.",  // rocket_vis_precise_server
     "Ljus passage i skymningen",  // sat_legend_bright_pass
     "Satellitens markspår",  // sat_legend_ground_track
     "Måntransitzon",  // sat_legend_moon_corridor

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "ซ่อนรหัสผ่าน",  // ridizu_hide_password
     "แสดงรหัสผ่าน",  // ridizu_show_password
     "ท่อนที่ 1",  // rocket_stage1_label
+    "คร่าว ๆ — ตามประเภทวงโคจรเท่านั้น",  // rocket_traj_conf_category
+    "ทิศทางที่กำหนดเอง",  // rocket_traj_conf_manual
+    "ประมาณจากประเภทภารกิจ",  // rocket_traj_conf_mission
+    "ค่าประมาณเชิงตัวเลข",  // rocket_traj_conf_numerical
+    "ค่าประมาณชั่วคราว",  // rocket_traj_conf_provisional
+    "เส้นทางที่ Orvane กำหนด",  // rocket_traj_conf_server
+    "บริเวณโดยประมาณ — ขอบเขตความมืด/สนธยาแม่นยำ แต่ตำแหน่งไอเสียมาจากเส้นทางบินโดยประมาณ ({conf})",  // rocket_vis_estimated
     "ขอบเขตมุมเงย 15° ปัจจุบัน",  // rocket_vis_legend_current_15
     "ท้องฟ้ามืดกว่า เห็นไอพ่นชัดกว่า",  // rocket_vis_legend_likely
     "ท้องฟ้าสว่างกว่า คอนทราสต์ต่ำกว่า",  // rocket_vis_legend_marginal
     "เส้นผ่านหน้าดวงจันทร์ (จุดตั้งกล้อง)",  // rocket_vis_legend_moon_transit
     "พื้นที่อันตราย NOTAM",  // rocket_vis_legend_notam_zone
     "เส้นผ่านหน้าดวงอาทิตย์ (จุดตั้งกล้อง)",  // rocket_vis_legend_sun_transit
+    "เส้นทางบิน (ได้รับแสง)",  // rocket_vis_legend_track
     "มุมเงยสูงสุดของวิถี",  // rocket_vis_legend_track_altitude_estimate
     "เส้นผ่านหน้าดวงอาทิตย์/ดวงจันทร์ (จุดตั้งกล้อง)",  // rocket_vis_legend_transit_lines
+    "กลุ่มเมฆจากการทำให้เฉื่อย",  // rocket_vis_mode_passivation
+    "ไอเสียจรวด",  // rocket_vis_mode_plume
+    "การทำให้เฉื่อย:",  // rocket_vis_passivation_at
+    "บริเวณแม่นยำ — จากเส้นทางที่คุณนำเข้า",  // rocket_vis_precise
+    "บริเวณแม่นยำ — จากเส้นทางที่ Orvane กำหนดสำหรับการปล่อยครั้งนี้",  // rocket_vis_precise_server
     "ผ่านสว่างช่วงสนธยา",  // sat_legend_bright_pass
     "เส้นทางภาคพื้นของดาวเทียม",  // sat_legend_ground_track
     "เขตผ่านหน้าดวงจันทร์",  // sat_legend_moon_corridor

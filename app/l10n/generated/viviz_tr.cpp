@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "Şifreyi gizle",  // ridizu_hide_password
     "Şifreyi göster",  // ridizu_show_password
     "1. kademe",  // rocket_stage1_label
+    "kaba — yalnızca yörünge türü",  // rocket_traj_conf_category
+    "elle ayarlanan yön",  // rocket_traj_conf_manual
+    "görev türünden tahmin",  // rocket_traj_conf_mission
+    "Sayısal tahmin",  // rocket_traj_conf_numerical
+    "Geçici tahmin",  // rocket_traj_conf_provisional
+    "Orvane’ın belirlediği yörünge",  // rocket_traj_conf_server
+    "Tahmini bölge — karanlık/alacakaranlık sınırı kesindir, ancak egzoz bulutunun konumu tahmini uçuş yolundan gelir ({conf}).",  // rocket_vis_estimated
     "Güncel 15° yükseklik sınırı",  // rocket_vis_legend_current_15
     "Daha karanlık gök, daha net duman izi",  // rocket_vis_legend_likely
     "Daha aydınlık gök, daha düşük kontrast",  // rocket_vis_legend_marginal
     "Ay geçiş çizgisi (kamera noktaları)",  // rocket_vis_legend_moon_transit
     "NOTAM tehlike alanı",  // rocket_vis_legend_notam_zone
     "Güneş geçiş çizgisi (kamera noktaları)",  // rocket_vis_legend_sun_transit
+    "Uçuş yolu (aydınlık)",  // rocket_vis_legend_track
     "Yörüngenin en büyük yükseklik açısı",  // rocket_vis_legend_track_altitude_estimate
     "Güneş/Ay geçiş çizgileri (kamera noktaları)",  // rocket_vis_legend_transit_lines
+    "Pasivasyon bulutu",  // rocket_vis_mode_passivation
+    "Egzoz bulutu",  // rocket_vis_mode_plume
+    "Pasivasyon:",  // rocket_vis_passivation_at
+    "Kesin bölge — içe aktardığınız yörüngeye göre.",  // rocket_vis_precise
+    "Kesin bölge — Orvane’ın bu fırlatma için belirlediği yörüngeye göre.",  // rocket_vis_precise_server
     "Alacakaranlıkta parlak geçiş",  // sat_legend_bright_pass
     "Uydu yer izi",  // sat_legend_ground_track
     "Ay geçiş bölgesi",  // sat_legend_moon_corridor

@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "隐藏密码",  // ridizu_hide_password
     "显示密码",  // ridizu_show_password
     "一级",  // rocket_stage1_label
+    "粗略——仅按轨道类型",  // rocket_traj_conf_category
+    "手动设定的航向",  // rocket_traj_conf_manual
+    "根据任务类型估计",  // rocket_traj_conf_mission
+    "数值估计",  // rocket_traj_conf_numerical
+    "临时估计",  // rocket_traj_conf_provisional
+    "Orvane 设定的轨迹",  // rocket_traj_conf_server
+    "估计区域——暗夜/暮光边界是精确的，但羽流位置来自估计的飞行路径（{conf}）。",  // rocket_vis_estimated
     "当前 15° 仰角界线",  // rocket_vis_legend_current_15
     "天空更暗，尾焰更清晰",  // rocket_vis_legend_likely
     "天空更亮，对比度更低",  // rocket_vis_legend_marginal
     "月面凌越线（拍摄点）",  // rocket_vis_legend_moon_transit
     "NOTAM 危险区",  // rocket_vis_legend_notam_zone
     "日面凌越线（拍摄点）",  // rocket_vis_legend_sun_transit
+    "飞行路径（受光照）",  // rocket_vis_legend_track
     "轨迹最大仰角",  // rocket_vis_legend_track_altitude_estimate
     "日/月凌越线（拍摄点）",  // rocket_vis_legend_transit_lines
+    "钝化云",  // rocket_vis_mode_passivation
+    "尾焰羽流",  // rocket_vis_mode_plume
+    "钝化：",  // rocket_vis_passivation_at
+    "精确区域——来自你导入的轨迹。",  // rocket_vis_precise
+    "精确区域——来自 Orvane 为本次发射设定的轨迹。",  // rocket_vis_precise_server
     "晨昏时段明亮过境",  // sat_legend_bright_pass
     "卫星星下点轨迹",  // sat_legend_ground_track
     "月面过境区",  // sat_legend_moon_corridor

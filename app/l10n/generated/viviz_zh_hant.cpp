@@ -1672,14 +1672,27 @@ constexpr const char* kTexts[] = {
     "隱藏密碼",  // ridizu_hide_password
     "顯示密碼",  // ridizu_show_password
     "一級",  // rocket_stage1_label
+    "粗略——僅依軌道類型",  // rocket_traj_conf_category
+    "手動設定的航向",  // rocket_traj_conf_manual
+    "依任務類型估計",  // rocket_traj_conf_mission
+    "數值估計",  // rocket_traj_conf_numerical
+    "暫定估計",  // rocket_traj_conf_provisional
+    "Orvane 設定的軌跡",  // rocket_traj_conf_server
+    "估計區域——暗夜／暮光邊界是精確的，但羽流位置來自估計的飛行路徑（{conf}）。",  // rocket_vis_estimated
     "目前 15° 仰角界線",  // rocket_vis_legend_current_15
     "天空更暗，尾焰更清晰",  // rocket_vis_legend_likely
     "天空更亮，對比度更低",  // rocket_vis_legend_marginal
     "月面凌越線（拍攝點）",  // rocket_vis_legend_moon_transit
     "NOTAM 危險區",  // rocket_vis_legend_notam_zone
     "日面凌越線（拍攝點）",  // rocket_vis_legend_sun_transit
+    "飛行路徑（受光照）",  // rocket_vis_legend_track
     "軌跡最大仰角",  // rocket_vis_legend_track_altitude_estimate
     "日/月凌越線（拍攝點）",  // rocket_vis_legend_transit_lines
+    "鈍化雲",  // rocket_vis_mode_passivation
+    "尾焰羽流",  // rocket_vis_mode_plume
+    "鈍化：",  // rocket_vis_passivation_at
+    "精確區域——來自你匯入的軌跡。",  // rocket_vis_precise
+    "精確區域——來自 Orvane 為本次發射設定的軌跡。",  // rocket_vis_precise_server
     "晨昏時段明亮過境",  // sat_legend_bright_pass
     "衛星星下點軌跡",  // sat_legend_ground_track
     "月面過境區",  // sat_legend_moon_corridor

@@ -46,6 +46,13 @@ QStringList ThemedText::linesFor(int width) const {
   return lines;
 }
 
+void ThemedText::setText(QString text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  updateGeometry();
+  update();
+}
+
 QStringList ThemedText::shownLines() const { return linesFor(width()); }
 
 int ThemedText::heightForWidth(int width) const {

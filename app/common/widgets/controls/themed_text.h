@@ -29,6 +29,8 @@ class ThemedText : public QWidget {
   explicit ThemedText(QString text, ThemedTextStyle style = {}, QWidget* parent = nullptr);
 
   const QString& text() const { return text_; }
+  // Shows another text, laid out anew.
+  void setText(QString text);
   // The lines as drawn at the current width (the last one elided).
   QStringList shownLines() const;
   QColor color() const;
