@@ -11,6 +11,7 @@
 #include "aerospace/satellites/core/custom_tle_validation.h"
 #include "aerospace/satellites/core/tle_text.h"
 #include "aerospace/satellites/custom_tle_store.h"
+#include "aerospace/satellites/ui/catalogue_activity_panel.h"
 #include "aerospace/satellites/ui/catalogue_failure_text.h"
 #include "aerospace/satellites/ui/custom_tle_editor.h"
 #include "aerospace/satellites/ui/satellite_rows.h"
@@ -157,7 +158,11 @@ void SatellitePickerPage::build() {
       body);
   pill_->setObjectName(QStringLiteral("satelliteCategory"));
   column->addWidget(pill_, 0, Qt::AlignLeft);
-  status_ = new common::IssueLogIndicator(issues_, QStringLiteral("CelesTrak"), body);
+  auto* status = new common::IssueLogIndicator(issues_, QStringLiteral("CelesTrak"), body);
+  status->setObjectName(QStringLiteral("satelliteCatalogueStatus"));
+  // The catalogue's calls and this page's issues.
+  status->setOnTap([this] { platform::runDetached(showCatalogueActivityPanel(this, QStringLiteral("CelesTrak"), issues_)); });
+  status_ = status;
   column->addWidget(status_);
   search_ = common::themedLineEdit(body);
   search_->setObjectName(QStringLiteral("satelliteSearch"));

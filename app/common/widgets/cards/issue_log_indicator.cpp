@@ -1,6 +1,7 @@
 #include "common/widgets/cards/issue_log_indicator.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -21,6 +22,15 @@ IssueLogIndicator::IssueLogIndicator(IssueLog& log, QString title, QWidget* pare
 
 QString IssueLogIndicator::text() const {
   return title_ + QStringLiteral(" ×") + QString::number(static_cast<int>(log_.issueLogEntries().size()));
+}
+
+void IssueLogIndicator::setOnTap(std::function<void()> onTap) {
+  onTap_ = std::move(onTap);
+  setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void IssueLogIndicator::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onTap_ && rect().contains(event->position().toPoint())) onTap_();
 }
 
 QColor IssueLogIndicator::dotColour() const { return issueLevelColor(log_.issueLogWorstLevel()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "platform/core/listener_handle.h"
 
@@ -20,14 +21,18 @@ class IssueLogIndicator : public QWidget {
   QString text() const;
   QColor dotColour() const;
   QSize sizeHint() const override;
+  // What a tap does (the data sheet of the log's feature); none: inert.
+  void setOnTap(std::function<void()> onTap);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   IssueLog& log_;
   QString title_;
   platform::ListenerHandle listener_;
+  std::function<void()> onTap_;
 };
 
 }  // namespace orvane::common::widgets
