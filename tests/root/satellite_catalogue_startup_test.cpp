@@ -99,3 +99,42 @@ TEST_F(SatelliteCatalogueStartupTest, ThePassSearchGetsTheStationsOrTheSelectedS
 
 }  // namespace
 }  // namespace orvane::root
+
+#include "planning/ephemeris/sky_objects/sky_objects_tab_model.h"
+
+namespace orvane::root {
+namespace {
+
+TEST_F(SatelliteCatalogueStartupTest, ThePassSearchRunsOnTheCataloguePropagator) {
+  EXPECT_TRUE(planning::ephemeris::SkyObjectsTabModel::passesAvailable());
+  const auto engine = planning::ephemeris::skyObjectsAerospacePort.get().makePassEngine();
+  const planning::ephemeris::StationPassRow iss{
+      .name = "ISS",
+      .elements = "ISS (ZARYA)\n1 25544U 98067A   24122.50000000  .00016717  00000-0  30170-3 0  9990\n"
+                  "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.50377579 45671",
+      .sizeKm = 0.109,
+      .catalogueNumber = 25544};
+  const int handle = engine->prepare(iss);
+  // Munich, a day from the epoch.
+  const std::int64_t start = base::DateTime::utc(2024, 5, 1, 12).millisecondsSinceEpoch();
+  const auto passes = engine->predictPasses(handle, start, 48.14, 11.58, planning::ephemeris::passRevolutionOffsets(1));
+  ASSERT_FALSE(passes.empty());
+  for (const auto& pass : passes) {
+    EXPECT_LE(pass.startMs, pass.culminationMs);
+    EXPECT_LE(pass.culminationMs, pass.endMs);
+    EXPECT_GE(engine->elevation(handle, pass.culminationMs, 48.14, 11.58), -0.5);
+  }
+  // Local noon in May: the Sun is high, and a satellite overhead is lit.
+  EXPECT_GT(engine->sunAltitude(start - 2 * 3600 * 1000, 48.14, 11.58), 40);
+  const auto& peak = passes.front();
+  const bool lit = engine->isSunlit(handle, peak.culminationMs);
+  const double magnitude = engine->magnitude(handle, peak.culminationMs, 48.14, 11.58);
+  EXPECT_TRUE(std::isfinite(magnitude)) << lit;
+  EXPECT_NO_THROW(engine->findTransits({iss}, 1, start, 48.14, 11.58, 80, 1));
+  planning::ephemeris::StationPassRow broken = iss;
+  broken.elements = "not an element set";
+  EXPECT_THROW(engine->prepare(broken), std::exception);
+}
+
+}  // namespace
+}  // namespace orvane::root

@@ -7,6 +7,7 @@
 #include "aerospace/satellites/selected_satellites.h"
 #include "aerospace/satellites/station_ephemeris_catalogue.h"
 #include "planning/ephemeris/sky_objects/ports.h"
+#include "root/startup/satellite_pass_engine.h"
 
 namespace orvane::root {
 
@@ -68,14 +69,13 @@ void installSatelliteCatalogueHooks() {
 
 void installSatellitePassPorts() {
   planning::ephemeris::skyObjectsAerospacePort.fill(planning::ephemeris::SkyObjectsAerospacePort{
-      // The rocket launches and the pass computation's propagator belong to
-      // other features and are not wired here.
+      // The rocket launches belong to another feature and are not wired here.
       .fetchUpcomingLaunches = {},
       .describeLaunch = {},
       .listenRocketLocationFilter = {},
       .loadSelectedSatellites = selectedSatelliteNumbers,
       .passSatellites = passSatellites,
-      .makePassEngine = {},
+      .makePassEngine = makeSatellitePassEngine,
   });
 }
 

@@ -7,9 +7,9 @@ namespace orvane::root {
 // operations.
 void installSatelliteCatalogueHooks();
 
-// The sky-objects tab's satellites for its pass search: the selected
-// satellites, and their current element sets (the two crewed stations when
-// none is selected).
+// The sky-objects tab's pass search: the selected satellites, their current
+// element sets (the two crewed stations when none is selected) and the
+// propagator it runs on.
 void installSatellitePassPorts();
 
 }  // namespace orvane::root

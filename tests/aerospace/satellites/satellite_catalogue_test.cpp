@@ -305,3 +305,28 @@ TEST_F(CatalogueTest, StateVectorsComeFromEachStationsOwnSource) {
 
 }  // namespace
 }  // namespace orvane::aerospace
+
+namespace orvane::aerospace {
+namespace {
+
+TEST(CatalogueBodyStoreTest, AStoredBodyNeedsItsTextAndTime) {
+  auto& store = platform::Preferences::instance();
+  const std::string body = "celestrak_station_data_v1.tle_iss.body";
+  const std::string time = "celestrak_station_data_v1.tle_iss.fetched_at_ms";
+  store.setString(body, "ISS");
+  store.setDouble(time, 1714564800000.6);
+  const auto read = readCachedCatalogueBody(store, "tle_iss");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->fetchedAt.millisecondsSinceEpoch(), 1714564800001) << "to the nearest millisecond";
+  EXPECT_TRUE(read->fetchedAt.isUtc());
+  store.setString(body, "");
+  EXPECT_FALSE(readCachedCatalogueBody(store, "tle_iss")) << "an empty body";
+  store.setString(body, "ISS");
+  store.remove(time);
+  EXPECT_FALSE(readCachedCatalogueBody(store, "tle_iss")) << "no time";
+  store.setString(time, "yesterday");
+  EXPECT_FALSE(readCachedCatalogueBody(store, "tle_iss")) << "a time that is not a number";
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
