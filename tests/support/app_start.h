@@ -4,13 +4,16 @@
 
 #include <QWidget>
 
+#include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/platform_view.h"
 #include "root/app_main.h"
 #include "root/app_root.h"
+#include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
 #include "user_data/account/account_service.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -25,7 +28,15 @@ inline bool waitForAppStart() {
 }
 
 // Runs the application's entry on `view` as the host does, and waits for it.
+// The satellite catalogue's sources point at a closed local port, so that the
+// home page's pass search never leaves the machine.
 inline bool startAppOn(QWidget& view) {
+  const std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort());
+  for (const char* key : {aerospace::kCelestrakBaseUrlKey, aerospace::kIssEphemerisBaseUrlKey,
+                          aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchListBaseUrlKey,
+                          aerospace::kStarlinkStatisticsBaseUrlKey}) {
+    if (!platform::Preferences::instance().containsKey(key)) platform::Preferences::instance().setString(key, closed);
+  }
   platform::ui::setDefaultView(&view);
   root::appMain();
   return waitForAppStart();

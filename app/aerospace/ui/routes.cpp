@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "aerospace/satellites/ui/satellite_picker_page.h"
+#include "aerospace/satellites/ui/station_map_page.h"
 #include "aerospace/satellites/ui/station_oem_height_page.h"
 #include "aerospace/stations/ui/station_transit_map_view.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
@@ -45,6 +47,17 @@ QWidget* stationTransitMapPage(const nlohmann::json& arguments) {
   }
 }
 
+// The station map of a satellite followed live; a request that cannot be read
+// gives the page with its "cannot be shown" text (and a log line saying why).
+QWidget* stationMapPage(const nlohmann::json& arguments) {
+  try {
+    return new StationMapPage(stationMapRequestFromJson(arguments));
+  } catch (const std::invalid_argument& error) {
+    platform::logLine(std::string("station map: not shown: ") + error.what());
+    return new common::ToolPageScaffold({.body = new StationTransitMapView(std::nullopt, std::nullopt)});
+  }
+}
+
 }  // namespace
 
 void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
@@ -56,6 +69,17 @@ void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kStationTransitMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(stationTransitMapPage(arguments),
                                                      platform::ui::RouteSettings{.name = kStationTransitMapRoute});
+  });
+  // The starting selection as arguments; anything unreadable starts from the default.
+  registry.add(kSatellitePickerRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
+    auto start = pickerSelectionFromJson(arguments).value_or(std::vector<SatelliteCatalogEntry>{});
+    return std::make_unique<platform::ui::PageRoute>(
+        new SatellitePickerPage(std::move(start), initSatelliteCatalogue()),
+        platform::ui::RouteSettings{.name = kSatellitePickerRoute});
+  });
+  registry.add(kStationMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
+    return std::make_unique<platform::ui::PageRoute>(stationMapPage(arguments),
+                                                     platform::ui::RouteSettings{.name = kStationMapRoute});
   });
 }
 

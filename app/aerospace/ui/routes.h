@@ -8,7 +8,9 @@ namespace orvane::aerospace {
 
 // Registers this area's pages on `registry` under "aerospace.<page>":
 // "aerospace.station_transit_map" takes the map's data as its arguments
-// (see stationTransitMapFromJson).
+// (see stationTransitMapFromJson); "aerospace.station_map" a satellite
+// followed live (see stationMapRequestFromJson); "aerospace.satellite_picker"
+// the satellite picker with its starting selection (pickerSelectionToJson).
 void registerAerospaceRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::aerospace

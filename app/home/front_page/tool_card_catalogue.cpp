@@ -25,7 +25,7 @@ const CatalogueRow kCatalogueRows[] = {
     {"sun_moon", "wb_twilight", "text_sun_moon", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"milky_way", "blur_on", "text_milky_way", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"milky_way_seeker", "grain", "title_milky_way_seeker", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
-    {"planets", "public", "title_planets", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"planets", "public_rounded", "title_planets", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"skyglow_dome", "gradient", "title_skyglow_dome", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"cloud_sea", "filter_drama", "title_cloud_sea", CardReleaseStatus::ready, CardAudienceLevel::advanced},
     {"firefall", "local_fire_department", "title_firefall", CardReleaseStatus::internal, CardAudienceLevel::advanced},
@@ -72,12 +72,12 @@ const CatalogueRow kCatalogueRows[] = {
     {"exif_tool", "photo_library", "title_exif_tool", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"focal_length_calculator", "straighten", "text_focal_length", CardReleaseStatus::alpha, CardAudienceLevel::basic},
     {"panorama_calculator", "panorama_horizontal_outlined", "title_panorama_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
-    {"timelapse_calculator", "timelapse", "title_timelapse_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
+    {"timelapse_calculator", "timelapse_outlined", "title_timelapse_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
     {"sequence_calculator", "burst_mode", "title_sequence_calculator", CardReleaseStatus::ready, CardAudienceLevel::advanced},
     {"multi_day_ephemeris", "calendar_month_outlined", "title_multi_day_sequence", CardReleaseStatus::beta, CardAudienceLevel::advanced},
     {"hyperlapse_calculator", "slow_motion_video", "title_hyperlapse_calculator", CardReleaseStatus::beta, CardAudienceLevel::advanced},
     {"focus_stack_calculator", "layers", "title_focus_stack_calculator", CardReleaseStatus::ready, CardAudienceLevel::advanced},
-    {"star_trail_calculator", "auto_awesome", "title_star_trail_calculator", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"star_trail_calculator", "auto_awesome_outlined", "title_star_trail_calculator", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"polar_alignment", "explore", "title_polar_alignment", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
     {"light_meter_calculator", "wb_sunny", "title_light_meter", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"portrait_light", "person_outline", "title_portrait_light", CardReleaseStatus::alpha, CardAudienceLevel::basic},
@@ -120,7 +120,8 @@ ToolCardEntry makeEntry(const CatalogueRow& row) {
   // The descriptions of the tools defined with the catalogue; the other
   // features bring theirs with their pages.
   if (id == "light_meter_calculator" || id == "polar_alignment" || id == "star_trail_calculator" ||
-      id == "live_sun" || id == "history_flare" || id == "panorama_calculator" || id == "nd_calculator") {
+      id == "live_sun" || id == "history_flare" || id == "panorama_calculator" || id == "nd_calculator" ||
+      id == "timelapse_calculator" || id == "planets") {
     const std::string stem = id == "light_meter_calculator" ? "light_meter" : id;
     entry.subtitle = messageText("front_page_card_" + stem + "_desc");
   }
@@ -191,6 +192,10 @@ const ToolCardEntry* findToolCard(std::string_view id) {
   const auto found = byId.find(id);
   return found == byId.end() ? nullptr : found->second;
 }
+
+const ToolCardEntry& starTrailCalculatorEntry() { return *findToolCard("star_trail_calculator"); }
+const ToolCardEntry& timelapseCalculatorEntry() { return *findToolCard("timelapse_calculator"); }
+const ToolCardEntry& planetsEntry() { return *findToolCard("planets"); }
 
 bool isCatalogueCard(std::string_view id) { return findToolCard(id) != nullptr; }
 

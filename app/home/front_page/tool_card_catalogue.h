@@ -28,6 +28,11 @@ const std::set<std::string, std::less<>>& pinnedCardIds();
 // The visible entry with the id, or nullptr.
 const ToolCardEntry* findToolCard(std::string_view id);
 bool isCatalogueCard(std::string_view id);
+// The photo calculator entries of the catalogue: the star-trail and timelapse
+// calculators and the planets page.
+const ToolCardEntry& starTrailCalculatorEntry();
+const ToolCardEntry& timelapseCalculatorEntry();
+const ToolCardEntry& planetsEntry();
 // A catalogue card whose release status is neither alpha nor internal.
 bool hasFrontPageStatus(std::string_view id);
 bool isPinnedCard(std::string_view id);

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "محطات المد الرسمية مع التوقعات + المنسوب المباشر حيثما يتوفر.",  // front_page_card_noaa_tides_desc
     "عدد اللقطات وخطوة الدوران للبانوراما.",  // front_page_card_panorama_calculator_desc
     "يحوّل البعد البؤري والمسافة البكسلات إلى أمتار — ارسم خطًا على أي شيء واقرأ حجمه.",  // front_page_card_photo_height_desc
+    "أوقات الشروق والغروب المحلية والسطوع وأفضل وقت لرصد الكواكب الساطعة الليلة.",  // front_page_card_planets_desc
     "ساعة منظار القطب والمحاذاة بنجم واحد.",  // front_page_card_polar_alignment_desc
     "شيء في الصورة تعرف حجمه يقيس كل ما عداه.",  // front_page_card_reference_height_desc
     "عمليات الإطلاق القادمة مع توقعات تصوير عمود الشفق أو أثر الليل لموقعك.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "جميع خلاصات الرسوم المتحركة المتاحة لنماذج SWPC وطقس الفضاء.",  // front_page_card_swpc_model_animation_desc
     "اعرف متى يتزامن ارتفاع مد معيّن مع الساعة الذهبية أو الشروق أو غروب القمر…",  // front_page_card_tide_search_desc
     "منحنى ارتفاع المد مع أوقات المد العالي والمنخفض وحالة البحر.",  // front_page_card_tides_desc
+    "الإطارات وطول المقطع والتخزين.",  // front_page_card_timelapse_calculator_desc
     "صوّب نحو النقطة نفسها من مكانين لتعرف موقعها وارتفاعها.",  // front_page_card_two_station_height_desc
     "هذه الأداة ليست جزءًا من هذا الإصدار من Orvane بعد.",  // front_page_card_unavailable
     "طابِق ارتفاع علامة مع خط الأفق الحقيقي في عدسة الواقع الافتراضي.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "تفاصيل الخطأ",  // hardware_error_details_title
     "عام",  // home_menu_section_general
     "التصوير",  // home_menu_section_shooting
+    "تنزّل هذه البطاقة مجموعات العناصر المدارية للأقمار التي اخترتها وسجلات CelesTrak التكميلية فقط، وتحسب مواقعها على جهازك كل بضع ثوانٍ، وتحتفظ بذاكرة مؤقتة لمدة 6 ساعات، وتعيد استخدام البيانات المحفوظة عند انقطاع الاتصال.",  // info_station_now_body
     "صوّب نحو النقطة نفسها من محطتين: لكل منهما موقع واتجاه بوصلة وزاوية ارتفاع. تقاطع الاتجاهين هو الموضوع، والزوايا تعطي ارتفاعه.",  // info_two_station_height_body
     "بوصلة ثلاثية الأبعاد",  // label_3d_compass
     "مشاركة",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "سرعة الرياح",  // settings_wind_speed_unit
     "يحتاج التوسيط التلقائي إلى العرض المباشر للكاميرا، ولم توفّره هذه الكاميرا.",  // shoot_auto_centre_needs_live_view
     "لا يوجد حامل متصل",  // shoot_auto_centre_no_mount
+    "النقطة تحت القمر {lat}، {lng} · الارتفاع {height} كم",  // station_map_subpoint
+    "خريطة {station}",  // station_map_title_now
     "الخط المركزي",  // station_map_tooltip_center_line
     "الراصد",  // station_map_tooltip_observer
     "نطاق العبور القابل للتصوير",  // station_map_tooltip_shootable_band
     "مركز العبور",  // station_map_tooltip_transit_center
     "لا يمكن عرض الخريطة هنا.",  // station_map_unavailable
+    "فوق أفقك · {dir} على ارتفاع {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "تحت أفقك",  // station_now_below_horizon
+    "الارتفاع {height} كم · عمر TLE {age}",  // station_now_height_epoch
+    "المسافة",  // station_now_range
+    "النقطة تحت القمر",  // station_now_subpoint
+    "بيانات مدار المحطة غير متاحة.",  // station_now_unavailable
     "تصوير تلقائي (تتبع)",  // station_passes_auto_shoot_tracking
     "{count} نتيجة",  // station_passes_result_count
     "{minutes, plural, =0{التمرير مرئي الآن} =1{التمرير مرئي خلال دقيقة واحدة} =2{التمرير مرئي خلال دقيقتين} zero{التمرير مرئي الآن} one{التمرير مرئي خلال دقيقة واحدة} two{التمرير مرئي خلال دقيقتين} few{التمرير مرئي خلال {minutes__text} دقائق} many{التمرير مرئي خلال {minutes__text} دقيقة} other{التمرير مرئي خلال {minutes__text} دقيقة}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "الرياح الشمسية",  // title_solar_wind
     "تجنّب آثار النجوم",  // title_star_trail_calculator
     "النجوم",  // title_stars
-    "المحطة الفضائية الآن",  // title_station_now
+    "موقع القمر الصناعي",  // title_station_now
     "مرور المحطة",  // title_station_passes
     "عبور المحطة",  // title_station_transits
     "رؤية الشمس والقمر",  // title_sun_moon_visible

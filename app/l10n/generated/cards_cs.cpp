@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Oficiální přílivové stanice s předpověďmi + aktuální hladinou, kde je k dispozici.",  // front_page_card_noaa_tides_desc
     "Počet snímků a krok otáčení pro panorama.",  // front_page_card_panorama_calculator_desc
     "Ohnisková vzdálenost a vzdálenost převedou pixely na metry — nakreslete čáru na cokoli a odečtěte velikost.",  // front_page_card_photo_height_desc
+    "Místní východ, západ, jasnost a nejlepší čas pozorování jasných planet dnes v noci.",  // front_page_card_planets_desc
     "Hodiny polárního hledáčku a seřízení podle jedné hvězdy.",  // front_page_card_polar_alignment_desc
     "Něco na fotografii, jehož velikost znáte, změří vše ostatní.",  // front_page_card_reference_height_desc
     "Nadcházející starty s předpovědí pro focení soumrakové vlečky nebo noční stopy ve vašem místě.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Všechny dostupné animace modelů a kosmického počasí od SWPC.",  // front_page_card_swpc_model_animation_desc
     "Zjistěte, kdy výška přílivu připadne na zlatou hodinku, východ Slunce, západ Měsíce…",  // front_page_card_tide_search_desc
     "Křivka výšky přílivu s časy přílivu a odlivu a stavem moře.",  // front_page_card_tides_desc
+    "Snímky, délka klipu a úložiště.",  // front_page_card_timelapse_calculator_desc
     "Zaměřte stejný bod ze dvou míst a zjistíte, kde je a jak je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatím v této verzi Orvane není.",  // front_page_card_unavailable
     "Přizpůsobte výšku značky skutečnému obrysu horizontu ve VR hledáčku.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybě",  // hardware_error_details_title
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
     "3D kompas",  // label_3d_compass
     "Sdílet",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Rychlost větru",  // settings_wind_speed_unit
     "Automatické vystředění potřebuje živý náhled fotoaparátu, který tento fotoaparát neposkytl.",  // shoot_auto_centre_needs_live_view
     "Není připojena žádná montáž",  // shoot_auto_centre_no_mount
+    "Podružicový bod {lat}, {lng} · výška {height} km",  // station_map_subpoint
+    "Mapa {station}",  // station_map_title_now
     "Středová čára",  // station_map_tooltip_center_line
     "Pozorovatel",  // station_map_tooltip_observer
     "Zóna přechodu k fotografování",  // station_map_tooltip_shootable_band
     "Střed přechodu",  // station_map_tooltip_transit_center
     "Mapu zde nelze zobrazit.",  // station_map_unavailable
+    "Nad vaším obzorem · {dir} ve výšce {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Pod vaším obzorem",  // station_now_below_horizon
+    "Výška {height} km · stáří TLE {age}",  // station_now_height_epoch
+    "Vzdálenost",  // station_now_range
+    "Podružicový bod",  // station_now_subpoint
+    "Údaje o dráze stanice nejsou k dispozici.",  // station_now_unavailable
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
     "Výsledky: {count}",  // station_passes_result_count
     "{minutes, plural, =1{Přelet viditelný za {minutes__text} minutu} one{Přelet viditelný za {minutes__text} minutu} few{Přelet viditelný za {minutes__text} minuty} many{Přelet viditelný za {minutes__text} minuty} other{Přelet viditelný za {minutes__text} minut}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Sluneční vítr",  // title_solar_wind
     "Bez stop hvězd",  // title_star_trail_calculator
     "Hvězdy",  // title_stars
-    "Vesmírná stanice teď",  // title_station_now
+    "Poloha družice",  // title_station_now
     "Přelety stanice",  // title_station_passes
     "Přechody stanice",  // title_station_transits
     "Viditelnost Slunce a Měsíce",  // title_sun_moon_visible

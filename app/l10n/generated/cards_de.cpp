@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Offizielle Pegelstationen mit Vorhersagen + aktuellem Wasserstand, wo verfügbar.",  // front_page_card_noaa_tides_desc
     "Bildanzahl und Drehschritt für ein Panorama.",  // front_page_card_panorama_calculator_desc
     "Brennweite und Entfernung machen aus Pixeln Meter – zieh eine Linie über irgendetwas und lies seine Größe ab.",  // front_page_card_photo_height_desc
+    "Auf- und Untergang vor Ort, Helligkeit und beste Beobachtungszeit der hellen Planeten heute Nacht.",  // front_page_card_planets_desc
     "Polsucher-Uhr und Einstern-Ausrichtung.",  // front_page_card_polar_alignment_desc
     "Etwas im Foto, dessen Größe du kennst, misst alles andere.",  // front_page_card_reference_height_desc
     "Kommende Starts mit Aufnahmeprognose für Dämmerungsfahne und Nachtspur an deinem Standort.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Alle verfügbaren SWPC-Animationen zu Modellen und Weltraumwetter.",  // front_page_card_swpc_model_animation_desc
     "Finde heraus, wann eine Wasserhöhe auf die goldene Stunde, den Sonnenaufgang, den Monduntergang … fällt",  // front_page_card_tide_search_desc
     "Gezeitenkurve mit Hoch- und Niedrigwasserzeiten und Seegang.",  // front_page_card_tides_desc
+    "Bilder, Cliplänge und Speicherbedarf.",  // front_page_card_timelapse_calculator_desc
     "Peile denselben Punkt von zwei Orten an und erfahre, wo er liegt und wie hoch er ist.",  // front_page_card_two_station_height_desc
     "Dieses Werkzeug gehört noch nicht zu dieser Version von Orvane.",  // front_page_card_unavailable
     "Gleiche die Höhe einer Markierung im VR-Sucher mit der echten Silhouette ab.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Fehlerdetails",  // hardware_error_details_title
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
     "3D-Kompass",  // label_3d_compass
     "Teilen",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Windgeschwindigkeit",  // settings_wind_speed_unit
     "Auto-Zentrieren braucht das Live-View-Bild der Kamera, das diese Kamera nicht geliefert hat.",  // shoot_auto_centre_needs_live_view
     "Keine Montierung verbunden",  // shoot_auto_centre_no_mount
+    "Subpunkt {lat}, {lng} · Höhe {height} km",  // station_map_subpoint
+    "Karte: {station}",  // station_map_title_now
     "Mittellinie",  // station_map_tooltip_center_line
     "Beobachter",  // station_map_tooltip_observer
     "Fotografierbare Transitzone",  // station_map_tooltip_shootable_band
     "Transitmitte",  // station_map_tooltip_transit_center
     "Die Karte kann hier nicht angezeigt werden.",  // station_map_unavailable
+    "Über deinem Horizont · {dir} in {alt} Höhe",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Unter deinem Horizont",  // station_now_below_horizon
+    "Höhe {height} km · TLE-Alter {age}",  // station_now_height_epoch
+    "Entfernung",  // station_now_range
+    "Subpunkt",  // station_now_subpoint
+    "Bahndaten der Station nicht verfügbar.",  // station_now_unavailable
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
     "{count} Ergebnisse",  // station_passes_result_count
     "{minutes, plural, =1{Überflug sichtbar in {minutes__text} Minute} one{Überflug sichtbar in {minutes__text} Minute} other{Überflug sichtbar in {minutes__text} Minuten}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Sonnenwind",  // title_solar_wind
     "Sternspuren vermeiden",  // title_star_trail_calculator
     "Sterne",  // title_stars
-    "Raumstation jetzt",  // title_station_now
+    "Satellitenposition",  // title_station_now
     "Stationsüberflüge",  // title_station_passes
     "Stationstransits",  // title_station_transits
     "Sicht auf Sonne & Mond",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Επίσημοι σταθμοί παλίρροιας με προβλέψεις + ζωντανή στάθμη όπου υπάρχει.",  // front_page_card_noaa_tides_desc
     "Πλήθος λήψεων και βήμα περιστροφής για πανόραμα.",  // front_page_card_panorama_calculator_desc
     "Η εστιακή απόσταση και η απόσταση μετατρέπουν τα pixel σε μέτρα — σχεδιάστε μια γραμμή σε οτιδήποτε και διαβάστε το μέγεθός του.",  // front_page_card_photo_height_desc
+    "Τοπική ανατολή, δύση, λαμπρότητα και καλύτερη ώρα παρατήρησης των λαμπρών πλανητών απόψε.",  // front_page_card_planets_desc
     "Ρολόι πολικού σκοπευτή και ευθυγράμμιση με ένα άστρο.",  // front_page_card_polar_alignment_desc
     "Κάτι στη φωτογραφία με γνωστό μέγεθος μετρά όλα τα υπόλοιπα.",  // front_page_card_reference_height_desc
     "Επερχόμενες εκτοξεύσεις με πρόγνωση λήψης για το λοφίο του λυκόφωτος ή το νυχτερινό ίχνος στη θέση σας.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Όλες οι διαθέσιμες ροές κινούμενων εικόνων μοντέλων και διαστημικού καιρού της SWPC.",  // front_page_card_swpc_model_animation_desc
     "Βρείτε πότε ένα ύψος παλίρροιας συμπίπτει με τη χρυσή ώρα, την ανατολή, τη δύση της Σελήνης…",  // front_page_card_tide_search_desc
     "Καμπύλη ύψους παλίρροιας με ώρες πλημμυρίδας/άμπωτης και κατάσταση θάλασσας.",  // front_page_card_tides_desc
+    "Καρέ, διάρκεια κλιπ και αποθηκευτικός χώρος.",  // front_page_card_timelapse_calculator_desc
     "Σκοπεύστε το ίδιο σημείο από δύο θέσεις για να βρείτε πού βρίσκεται και πόσο ψηλό είναι.",  // front_page_card_two_station_height_desc
     "Αυτό το εργαλείο δεν περιλαμβάνεται ακόμη σε αυτή την έκδοση του Orvane.",  // front_page_card_unavailable
     "Ταιριάξτε το ύψος ενός σημαδιού με τον πραγματικό ορίζοντα στο σκόπευτρο VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Λεπτομέρειες σφάλματος",  // hardware_error_details_title
     "Γενικά",  // home_menu_section_general
     "Λήψη",  // home_menu_section_shooting
+    "Αυτή η κάρτα κατεβάζει μόνο τα σύνολα στοιχείων των δορυφόρων που επιλέξατε και τις συμπληρωματικές εγγραφές του CelesTrak, τα υπολογίζει στη συσκευή σας κάθε λίγα δευτερόλεπτα, κρατά προσωρινή μνήμη 6 ωρών και χρησιμοποιεί αποθηκευμένα δεδομένα εκτός σύνδεσης.",  // info_station_now_body
     "Σημαδέψτε το ίδιο σημείο από δύο σταθμούς: σε καθέναν θέση, αζιμούθιο πυξίδας και γωνία ανύψωσης. Όπου τέμνονται τα αζιμούθια βρίσκεται το θέμα· οι γωνίες δίνουν το ύψος του.",  // info_two_station_height_body
     "Τρισδιάστατη πυξίδα",  // label_3d_compass
     "Κοινοποίηση",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Ταχύτητα ανέμου",  // settings_wind_speed_unit
     "Το αυτόματο κεντράρισμα χρειάζεται τη ζωντανή προβολή της κάμερας, την οποία αυτή η κάμερα δεν παρείχε.",  // shoot_auto_centre_needs_live_view
     "Δεν έχει συνδεθεί στήριξη",  // shoot_auto_centre_no_mount
+    "Υποδορυφόρο σημείο {lat}, {lng} · ύψος {height} km",  // station_map_subpoint
+    "Χάρτης {station}",  // station_map_title_now
     "Κεντρική γραμμή",  // station_map_tooltip_center_line
     "Παρατηρητής",  // station_map_tooltip_observer
     "Ζώνη φωτογράφισης της διέλευσης",  // station_map_tooltip_shootable_band
     "Κέντρο διέλευσης",  // station_map_tooltip_transit_center
     "Ο χάρτης δεν μπορεί να εμφανιστεί εδώ.",  // station_map_unavailable
+    "Πάνω από τον ορίζοντά σας · {dir} σε ύψος {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Κάτω από τον ορίζοντά σας",  // station_now_below_horizon
+    "Ύψος {height} km · ηλικία TLE {age}",  // station_now_height_epoch
+    "Απόσταση",  // station_now_range
+    "Υποδορυφόρο σημείο",  // station_now_subpoint
+    "Τα δεδομένα τροχιάς του σταθμού δεν είναι διαθέσιμα.",  // station_now_unavailable
     "Αυτόματη λήψη (παρακολούθηση)",  // station_passes_auto_shoot_tracking
     "{count} αποτελέσματα",  // station_passes_result_count
     "{minutes, plural, =1{Διέλευση ορατή σε {minutes__text} λεπτό} one{Διέλευση ορατή σε {minutes__text} λεπτό} other{Διέλευση ορατή σε {minutes__text} λεπτά}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Ηλιακός άνεμος",  // title_solar_wind
     "Αποφυγή ιχνών άστρων",  // title_star_trail_calculator
     "Αστέρια",  // title_stars
-    "Διαστημικός σταθμός τώρα",  // title_station_now
+    "Θέση δορυφόρου",  // title_station_now
     "Διελεύσεις σταθμού",  // title_station_passes
     "Διαβάσεις σταθμού",  // title_station_transits
     "Ορατότητα Ήλιου & Σελήνης",  // title_sun_moon_visible

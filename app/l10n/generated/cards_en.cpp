@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Official tide stations with predictions + live level where available.",  // front_page_card_noaa_tides_desc
     "Frame count and rotation step for a pano.",  // front_page_card_panorama_calculator_desc
     "Focal length and distance turn pixels into metres — draw a line on anything and read its size.",  // front_page_card_photo_height_desc
+    "Local rise, set, brightness and best viewing time for the bright planets tonight.",  // front_page_card_planets_desc
     "Polar-scope clock and single-star alignment.",  // front_page_card_polar_alignment_desc
     "Something in the photo whose size you know measures everything else.",  // front_page_card_reference_height_desc
     "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "All available SWPC model/space-weather animation feeds.",  // front_page_card_swpc_model_animation_desc
     "Find when a tide height meets golden hour, sunrise, moonset…",  // front_page_card_tide_search_desc
     "Tide height curve with high/low times and sea state.",  // front_page_card_tides_desc
+    "Frames, clip length and storage.",  // front_page_card_timelapse_calculator_desc
     "Sight the same point from two places to get where it is and how tall it is.",  // front_page_card_two_station_height_desc
     "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
     "Match a marker's height to the real skyline in the VR viewfinder.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Error Details",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
     "3D Compass",  // label_3d_compass
     "Share",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Wind speed",  // settings_wind_speed_unit
     "Auto Center needs the camera’s live view, which this camera did not give.",  // shoot_auto_centre_needs_live_view
     "No mount connected",  // shoot_auto_centre_no_mount
+    "Subpoint {lat}, {lng} · altitude {height} km",  // station_map_subpoint
+    "{station} Map",  // station_map_title_now
     "Center line",  // station_map_tooltip_center_line
     "Observer",  // station_map_tooltip_observer
     "Shootable transit zone",  // station_map_tooltip_shootable_band
     "Transit center",  // station_map_tooltip_transit_center
     "The map cannot be shown here.",  // station_map_unavailable
+    "Above your horizon · {dir} at {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Below your horizon",  // station_now_below_horizon
+    "Altitude {height} km · TLE age {age}",  // station_now_height_epoch
+    "Distance",  // station_now_range
+    "Subpoint",  // station_now_subpoint
+    "Station orbit data unavailable.",  // station_now_unavailable
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
     "{count} results",  // station_passes_result_count
     "{minutes, plural, =1{Pass visible in {minutes__text} minute} one{Pass visible in {minutes__text} minute} other{Pass visible in {minutes__text} minutes}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Solar Wind",  // title_solar_wind
     "Avoid Star Trails",  // title_star_trail_calculator
     "Stars",  // title_stars
-    "Space Station Now",  // title_station_now
+    "Satellite Position",  // title_station_now
     "Station Passes",  // title_station_passes
     "Station Transits",  // title_station_transits
     "Sun & Moon Visibility",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Estaciones mareográficas oficiales con predicciones + nivel en directo donde lo haya.",  // front_page_card_noaa_tides_desc
     "Número de fotogramas y paso de giro para una panorámica.",  // front_page_card_panorama_calculator_desc
     "La distancia focal y la distancia convierten píxeles en metros: traza una línea sobre cualquier cosa y lee su tamaño.",  // front_page_card_photo_height_desc
+    "Salida y puesta locales, brillo y mejor hora de observación de los planetas brillantes esta noche.",  // front_page_card_planets_desc
     "Reloj del buscador polar y alineación con una estrella.",  // front_page_card_polar_alignment_desc
     "Algo de la foto cuyo tamaño conoces mide todo lo demás.",  // front_page_card_reference_height_desc
     "Próximos lanzamientos con previsión fotográfica de penacho crepuscular o estela nocturna para tu ubicación.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Todas las animaciones de modelos y meteorología espacial disponibles del SWPC.",  // front_page_card_swpc_model_animation_desc
     "Encuentra cuándo una altura de marea coincide con la hora dorada, el amanecer, la puesta de luna…",  // front_page_card_tide_search_desc
     "Curva de altura de marea con horas de pleamar y bajamar y estado del mar.",  // front_page_card_tides_desc
+    "Fotogramas, duración del clip y almacenamiento.",  // front_page_card_timelapse_calculator_desc
     "Apunta al mismo punto desde dos lugares para saber dónde está y qué altura tiene.",  // front_page_card_two_station_height_desc
     "Esta herramienta aún no forma parte de esta versión de Orvane.",  // front_page_card_unavailable
     "Ajusta la altura de un marcador al perfil real del horizonte en el visor VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Detalles del error",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
     "Brújula 3D",  // label_3d_compass
     "Compartir",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Velocidad del viento",  // settings_wind_speed_unit
     "El centrado automático necesita la visión en directo de la cámara, y esta cámara no la ha proporcionado.",  // shoot_auto_centre_needs_live_view
     "No hay ninguna montura conectada",  // shoot_auto_centre_no_mount
+    "Punto subsatelital {lat}, {lng} · altitud {height} km",  // station_map_subpoint
+    "Mapa de {station}",  // station_map_title_now
     "Línea central",  // station_map_tooltip_center_line
     "Observador",  // station_map_tooltip_observer
     "Zona de tránsito fotografiable",  // station_map_tooltip_shootable_band
     "Centro del tránsito",  // station_map_tooltip_transit_center
     "El mapa no se puede mostrar aquí.",  // station_map_unavailable
+    "Sobre tu horizonte · {dir} a {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Bajo tu horizonte",  // station_now_below_horizon
+    "Altitud {height} km · antigüedad del TLE {age}",  // station_now_height_epoch
+    "Distancia",  // station_now_range
+    "Punto subsatelital",  // station_now_subpoint
+    "Datos orbitales de la estación no disponibles.",  // station_now_unavailable
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
     "{count} resultados",  // station_passes_result_count
     "{minutes, plural, =1{Paso visible en {minutes__text} minuto} one{Paso visible en {minutes__text} minuto} other{Paso visible en {minutes__text} minutos}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Viento solar",  // title_solar_wind
     "Evitar rastros de estrellas",  // title_star_trail_calculator
     "Estrellas",  // title_stars
-    "Estación espacial ahora",  // title_station_now
+    "Posición del satélite",  // title_station_now
     "Pasos de la estación",  // title_station_passes
     "Tránsitos de la estación",  // title_station_transits
     "Visibilidad del Sol y la Luna",  // title_sun_moon_visible

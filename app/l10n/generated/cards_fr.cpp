@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Stations marégraphiques officielles avec prévisions + niveau en direct si disponible.",  // front_page_card_noaa_tides_desc
     "Nombre de vues et pas de rotation pour un panorama.",  // front_page_card_panorama_calculator_desc
     "La focale et la distance changent les pixels en mètres — tracez une ligne sur n’importe quoi et lisez sa taille.",  // front_page_card_photo_height_desc
+    "Lever, coucher, éclat et meilleur moment d’observation des planètes brillantes ce soir, pour votre lieu.",  // front_page_card_planets_desc
     "Horloge du viseur polaire et alignement sur une étoile.",  // front_page_card_polar_alignment_desc
     "Un élément de la photo dont vous connaissez la taille mesure tout le reste.",  // front_page_card_reference_height_desc
     "Prochains lancements avec une prévision de prise de vue du panache crépusculaire ou de la traînée nocturne pour votre position.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Toutes les animations disponibles du SWPC sur les modèles et la météo spatiale.",  // front_page_card_swpc_model_animation_desc
     "Trouvez quand une hauteur de marée coïncide avec l’heure dorée, le lever du soleil, le coucher de lune…",  // front_page_card_tide_search_desc
     "Courbe de hauteur de marée avec heures de pleine et basse mer et état de la mer.",  // front_page_card_tides_desc
+    "Images, durée du clip et stockage.",  // front_page_card_timelapse_calculator_desc
     "Visez le même point depuis deux endroits pour savoir où il se trouve et quelle est sa hauteur.",  // front_page_card_two_station_height_desc
     "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
     "Ajustez la hauteur d’un repère à la vraie ligne d’horizon dans le viseur VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Détails de l'erreur",  // hardware_error_details_title
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
     "Boussole 3D",  // label_3d_compass
     "Partager",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Vitesse du vent",  // settings_wind_speed_unit
     "Le centrage auto a besoin de la visée en direct de l'appareil, que cet appareil n'a pas fournie.",  // shoot_auto_centre_needs_live_view
     "Aucune monture connectée",  // shoot_auto_centre_no_mount
+    "Point subsatellite {lat}, {lng} · altitude {height} km",  // station_map_subpoint
+    "Carte de {station}",  // station_map_title_now
     "Ligne centrale",  // station_map_tooltip_center_line
     "Observateur",  // station_map_tooltip_observer
     "Zone de transit photographiable",  // station_map_tooltip_shootable_band
     "Centre du transit",  // station_map_tooltip_transit_center
     "La carte ne peut pas être affichée ici.",  // station_map_unavailable
+    "Au-dessus de votre horizon · {dir} à {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Sous votre horizon",  // station_now_below_horizon
+    "Altitude {height} km · âge du TLE {age}",  // station_now_height_epoch
+    "Distance",  // station_now_range
+    "Point subsatellite",  // station_now_subpoint
+    "Données d’orbite de la station indisponibles.",  // station_now_unavailable
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
     "{count} résultats",  // station_passes_result_count
     "{minutes, plural, =1{Passage visible dans {minutes__text} minute} one{Passage visible dans {minutes__text} minute} other{Passage visible dans {minutes__text} minutes}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Vent solaire",  // title_solar_wind
     "Éviter les filés d’étoiles",  // title_star_trail_calculator
     "Étoiles",  // title_stars
-    "Station spatiale en direct",  // title_station_now
+    "Position du satellite",  // title_station_now
     "Passages de la station",  // title_station_passes
     "Transits de la station",  // title_station_transits
     "Visibilité du Soleil et de la Lune",  // title_sun_moon_visible

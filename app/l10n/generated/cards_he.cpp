@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "תחנות גאות רשמיות עם תחזיות + מפלס חי היכן שזמין.",  // front_page_card_noaa_tides_desc
     "מספר צילומים וצעד סיבוב לפנורמה.",  // front_page_card_panorama_calculator_desc
     "אורך המוקד והמרחק הופכים פיקסלים למטרים — ציירו קו על כל דבר וקראו את גודלו.",  // front_page_card_photo_height_desc
+    "זריחה, שקיעה, בהירות וזמן הצפייה הטוב ביותר של כוכבי הלכת הבהירים הלילה, במקומך.",  // front_page_card_planets_desc
     "שעון כוונת קוטב ויישור לפי כוכב אחד.",  // front_page_card_polar_alignment_desc
     "משהו בתמונה שגודלו ידוע לכם מודד את כל השאר.",  // front_page_card_reference_height_desc
     "שיגורים קרובים עם תחזית צילום של פלומת הדמדומים או שובל הלילה במיקום שלכם.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "כל הזנות ההנפשה הזמינות של SWPC למודלים ולמזג האוויר בחלל.",  // front_page_card_swpc_model_animation_desc
     "מצאו מתי גובה גאות מסוים פוגש את שעת הזהב, הזריחה, שקיעת הירח…",  // front_page_card_tide_search_desc
     "עקומת גובה הגאות עם זמני גאות ושפל ומצב הים.",  // front_page_card_tides_desc
+    "פריימים, אורך קליפ ואחסון.",  // front_page_card_timelapse_calculator_desc
     "כוונו לאותה נקודה משני מקומות כדי לדעת היכן היא ומה גובהה.",  // front_page_card_two_station_height_desc
     "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
     "התאימו את גובה הסמן לקו הרקיע האמיתי בעינית ה-VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "פרטי השגיאה",  // hardware_error_details_title
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
+    "הכרטיס הזה מוריד רק את מערכי הנתונים המסלוליים של הלוויינים שבחרת ואת הרשומות המשלימות של CelesTrak, מחשב אותם במכשיר שלך כל כמה שניות, שומר מטמון ל-6 שעות ומשתמש בנתונים שמורים כשאין חיבור.",  // info_station_now_body
     "כוון לאותה נקודה משתי תחנות: בכל אחת מיקום, כיוון מצפן וזווית הגבהה. היכן שהכיוונים נחתכים נמצא הנושא; הזוויות נותנות את גובהו.",  // info_two_station_height_body
     "מצפן תלת-ממדי",  // label_3d_compass
     "שיתוף",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "מהירות רוח",  // settings_wind_speed_unit
     "מירכוז אוטומטי צריך את התצוגה החיה של המצלמה, והמצלמה הזו לא סיפקה אותה.",  // shoot_auto_centre_needs_live_view
     "אין תושבת מחוברת",  // shoot_auto_centre_no_mount
+    "נקודת תת-לוויין {lat}, {lng} · גובה {height} ק״מ",  // station_map_subpoint
+    "מפת {station}",  // station_map_title_now
     "קו מרכזי",  // station_map_tooltip_center_line
     "צופה",  // station_map_tooltip_observer
     "אזור מעבר שניתן לצלם",  // station_map_tooltip_shootable_band
     "מרכז המעבר",  // station_map_tooltip_transit_center
     "לא ניתן להציג כאן את המפה.",  // station_map_unavailable
+    "מעל האופק שלך · {dir} בגובה {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "מתחת לאופק שלך",  // station_now_below_horizon
+    "גובה {height} ק״מ · גיל TLE {age}",  // station_now_height_epoch
+    "מרחק",  // station_now_range
+    "נקודת תת-לוויין",  // station_now_subpoint
+    "נתוני המסלול של התחנה אינם זמינים.",  // station_now_unavailable
     "צילום אוטומטי (מעקב)",  // station_passes_auto_shoot_tracking
     "{count} תוצאות",  // station_passes_result_count
     "{minutes, plural, =1{מעבר נראה בעוד דקה} =2{מעבר נראה בעוד שתי דקות} one{מעבר נראה בעוד דקה} two{מעבר נראה בעוד שתי דקות} other{מעבר נראה בעוד {minutes__text} דקות}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "רוח סולארית",  // title_solar_wind
     "הימנעות משובלי כוכבים",  // title_star_trail_calculator
     "כוכבים",  // title_stars
-    "תחנת החלל עכשיו",  // title_station_now
+    "מיקום הלוויין",  // title_station_now
     "מעברי התחנה",  // title_station_passes
     "מעברי התחנה על פני השמש והירח",  // title_station_transits
     "נראות השמש והירח",  // title_sun_moon_visible

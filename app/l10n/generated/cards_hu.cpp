@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Hivatalos árapálymérő állomások előrejelzéssel + élő vízszinttel, ahol elérhető.",  // front_page_card_noaa_tides_desc
     "Képszám és elforgatási lépés a panorámához.",  // front_page_card_panorama_calculator_desc
     "A gyújtótávolság és a távolság méterré alakítja a pixeleket — húzzon vonalat bármire, és olvassa le a méretét.",  // front_page_card_photo_height_desc
+    "A fényes bolygók helyi kelése, nyugvása, fényessége és legjobb megfigyelési ideje ma éjjel.",  // front_page_card_planets_desc
     "Pólustávcső-óra és egycsillagos beállítás.",  // front_page_card_polar_alignment_desc
     "Egy ismert méretű tárgy a fotón minden mást megmér.",  // front_page_card_reference_height_desc
     "Közelgő indítások alkonyati csóva- vagy éjszakai nyom-fotózási előrejelzéssel a helyszínedre.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Az SWPC összes elérhető modell- és űridőjárás-animációja.",  // front_page_card_swpc_model_animation_desc
     "Keresse meg, mikor esik egy vízszint az aranyórára, napkeltére, holdnyugtára…",  // front_page_card_tide_search_desc
     "Árapálymagasság-görbe a dagály és apály idejével és a tenger állapotával.",  // front_page_card_tides_desc
+    "Képkockák, klip hossza és tárhely.",  // front_page_card_timelapse_calculator_desc
     "Irányozza be ugyanazt a pontot két helyről, és megtudja, hol van és milyen magas.",  // front_page_card_two_station_height_desc
     "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
     "Igazítsa egy jelölő magasságát a valódi látképhez a VR-keresőben.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Hiba részletei",  // hardware_error_details_title
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
     "3D-iránytű",  // label_3d_compass
     "Megosztás",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Szélsebesség",  // settings_wind_speed_unit
     "Az automatikus középre igazításhoz a fényképezőgép élő nézete kell, amelyet ez a fényképezőgép nem adott.",  // shoot_auto_centre_needs_live_view
     "Nincs csatlakoztatott mechanika",  // shoot_auto_centre_no_mount
+    "Műhold alatti pont {lat}, {lng} · magasság {height} km",  // station_map_subpoint
+    "{station} térkép",  // station_map_title_now
     "Középvonal",  // station_map_tooltip_center_line
     "Megfigyelő",  // station_map_tooltip_observer
     "Fényképezhető átvonulási sáv",  // station_map_tooltip_shootable_band
     "Átvonulás középpontja",  // station_map_tooltip_transit_center
     "A térkép itt nem jeleníthető meg.",  // station_map_unavailable
+    "A horizontod felett · {dir}, {alt} magasan",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "A horizontod alatt",  // station_now_below_horizon
+    "Magasság {height} km · TLE kora {age}",  // station_now_height_epoch
+    "Távolság",  // station_now_range
+    "Műhold alatti pont",  // station_now_subpoint
+    "Az állomás pályaadatai nem érhetők el.",  // station_now_unavailable
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
     "{count} találat",  // station_passes_result_count
     "{minutes, plural, =1{Az áthaladás {minutes__text} perc múlva látható} one{Az áthaladás {minutes__text} perc múlva látható} other{Az áthaladás {minutes__text} perc múlva látható}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Napszél",  // title_solar_wind
     "Csillagnyomok elkerülése",  // title_star_trail_calculator
     "Csillagok",  // title_stars
-    "Űrállomás most",  // title_station_now
+    "Műhold helyzete",  // title_station_now
     "Állomás-áthaladások",  // title_station_passes
     "Állomás-átvonulások",  // title_station_transits
     "Nap és Hold láthatósága",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Stazioni mareografiche ufficiali con previsioni + livello in tempo reale dove disponibile.",  // front_page_card_noaa_tides_desc
     "Numero di scatti e passo di rotazione per un panorama.",  // front_page_card_panorama_calculator_desc
     "Lunghezza focale e distanza trasformano i pixel in metri: traccia una linea su qualsiasi cosa e leggine la misura.",  // front_page_card_photo_height_desc
+    "Sorgere e tramonto locali, luminosità e momento migliore per osservare i pianeti luminosi stanotte.",  // front_page_card_planets_desc
     "Orologio del cannocchiale polare e allineamento su una stella.",  // front_page_card_polar_alignment_desc
     "Qualcosa nella foto di cui conosci la misura misura tutto il resto.",  // front_page_card_reference_height_desc
     "Prossimi lanci con previsione di scatto del pennacchio al crepuscolo o della scia notturna per la tua posizione.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Tutte le animazioni disponibili dello SWPC su modelli e meteo spaziale.",  // front_page_card_swpc_model_animation_desc
     "Scopri quando un’altezza di marea coincide con l’ora d’oro, l’alba, il tramonto della luna…",  // front_page_card_tide_search_desc
     "Curva dell’altezza di marea con orari di alta e bassa marea e stato del mare.",  // front_page_card_tides_desc
+    "Fotogrammi, durata della clip e spazio di archiviazione.",  // front_page_card_timelapse_calculator_desc
     "Mira lo stesso punto da due posizioni per sapere dove si trova e quanto è alto.",  // front_page_card_two_station_height_desc
     "Questo strumento non fa ancora parte di questa versione di Orvane.",  // front_page_card_unavailable
     "Adatta l’altezza di un segnaposto al vero profilo dell’orizzonte nel mirino VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Dettagli dell'errore",  // hardware_error_details_title
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
     "Bussola 3D",  // label_3d_compass
     "Condividi",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Velocità del vento",  // settings_wind_speed_unit
     "La centratura automatica richiede il live view della fotocamera, che questa fotocamera non ha fornito.",  // shoot_auto_centre_needs_live_view
     "Nessuna montatura collegata",  // shoot_auto_centre_no_mount
+    "Punto subsatellitare {lat}, {lng} · altitudine {height} km",  // station_map_subpoint
+    "Mappa di {station}",  // station_map_title_now
     "Linea centrale",  // station_map_tooltip_center_line
     "Osservatore",  // station_map_tooltip_observer
     "Zona di transito fotografabile",  // station_map_tooltip_shootable_band
     "Centro del transito",  // station_map_tooltip_transit_center
     "La mappa non può essere mostrata qui.",  // station_map_unavailable
+    "Sopra il tuo orizzonte · {dir} a {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Sotto il tuo orizzonte",  // station_now_below_horizon
+    "Altitudine {height} km · età del TLE {age}",  // station_now_height_epoch
+    "Distanza",  // station_now_range
+    "Punto subsatellitare",  // station_now_subpoint
+    "Dati orbitali della stazione non disponibili.",  // station_now_unavailable
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
     "{count} risultati",  // station_passes_result_count
     "{minutes, plural, =1{Passaggio visibile tra {minutes__text} minuto} one{Passaggio visibile tra {minutes__text} minuto} other{Passaggio visibile tra {minutes__text} minuti}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Vento solare",  // title_solar_wind
     "Evita le scie stellari",  // title_star_trail_calculator
     "Stelle",  // title_stars
-    "Stazione spaziale ora",  // title_station_now
+    "Posizione del satellite",  // title_station_now
     "Passaggi della stazione",  // title_station_passes
     "Transiti della stazione",  // title_station_transits
     "Visibilità di Sole e Luna",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "予測付きの公式潮位観測所 + 利用可能な場所ではリアルタイム水位。",  // front_page_card_noaa_tides_desc
     "パノラマに必要なコマ数と回転角の刻み。",  // front_page_card_panorama_calculator_desc
     "焦点距離と距離でピクセルをメートルに換算 — 何にでも線を引いて大きさを読み取れます。",  // front_page_card_photo_height_desc
+    "今夜の明るい惑星の、現地での出没時刻・明るさ・見頃の時間。",  // front_page_card_planets_desc
     "極軸望遠鏡の時計表示と1スター・アライメント。",  // front_page_card_polar_alignment_desc
     "大きさのわかっている写真内のものが、ほかのすべてを測ります。",  // front_page_card_reference_height_desc
     "今後の打ち上げと、現在地での薄明時の噴煙や夜間の軌跡の撮影予報。",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "利用可能なすべての SWPC モデル／宇宙天気アニメーション。",  // front_page_card_swpc_model_animation_desc
     "潮位がゴールデンアワー、日の出、月の入り…と重なる時を探します",  // front_page_card_tide_search_desc
     "満潮・干潮の時刻と海況付きの潮位曲線。",  // front_page_card_tides_desc
+    "コマ数、クリップの長さ、保存容量。",  // front_page_card_timelapse_calculator_desc
     "2 か所から同じ地点を視準し、位置と高さを求めます。",  // front_page_card_two_station_height_desc
     "このツールは、このバージョンの Orvane にはまだ含まれていません。",  // front_page_card_unavailable
     "VR ビューファインダーで、マーカーの高さを実際のスカイラインに合わせます。",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "エラーの詳細",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
+    "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
     "2 つの地点から同じ点を狙います。各地点で位置、コンパスの方位、仰角を記録します。方位が交わる所が被写体で、仰角からその高さが分かります。",  // info_two_station_height_body
     "3Dコンパス",  // label_3d_compass
     "共有",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "風速",  // settings_wind_speed_unit
     "自動センタリングにはカメラのライブビューが必要ですが、このカメラからは得られませんでした。",  // shoot_auto_centre_needs_live_view
     "架台が接続されていません",  // shoot_auto_centre_no_mount
+    "直下点 {lat}, {lng} · 高度 {height} km",  // station_map_subpoint
+    "{station} の地図",  // station_map_title_now
     "中心線",  // station_map_tooltip_center_line
     "観測者",  // station_map_tooltip_observer
     "撮影可能な通過帯",  // station_map_tooltip_shootable_band
     "通過の中心",  // station_map_tooltip_transit_center
     "ここでは地図を表示できません。",  // station_map_unavailable
+    "地平線の上 · {dir}、高度 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "地平線の下",  // station_now_below_horizon
+    "高度 {height} km · TLE の経過時間 {age}",  // station_now_height_epoch
+    "距離",  // station_now_range
+    "直下点",  // station_now_subpoint
+    "ステーションの軌道データを取得できません。",  // station_now_unavailable
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
     "{count} 件の結果",  // station_passes_result_count
     "{minutes, plural, other{{minutes__text}分後に通過が見えます}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "太陽風",  // title_solar_wind
     "星の流れを防ぐ",  // title_star_trail_calculator
     "恒星",  // title_stars
-    "宇宙ステーションの現在地",  // title_station_now
+    "衛星の位置",  // title_station_now
     "ステーションの通過",  // title_station_passes
     "ステーションのトランジット",  // title_station_transits
     "太陽と月の見え方",  // title_sun_moon_visible

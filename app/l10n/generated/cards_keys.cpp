@@ -60,6 +60,10 @@ constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] =
 constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
+constexpr common::CataloguePlaceholder kStationMapSubpointPlaceholders[] = {{"lat", false}, {"lng", false}, {"height", false}};
+constexpr common::CataloguePlaceholder kStationMapTitleNowPlaceholders[] = {{"station", false}};
+constexpr common::CataloguePlaceholder kStationNowAboveHorizonPlaceholders[] = {{"dir", false}, {"alt", false}};
+constexpr common::CataloguePlaceholder kStationNowHeightEpochPlaceholders[] = {{"height", false}, {"age", false}};
 constexpr common::CataloguePlaceholder kStationPassesResultCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kStationPassesShootAlertBodyPlaceholders[] = {{"minutes", true}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
@@ -340,6 +344,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_card_noaa_tides_desc", {}},
     {"front_page_card_panorama_calculator_desc", {}},
     {"front_page_card_photo_height_desc", {}},
+    {"front_page_card_planets_desc", {}},
     {"front_page_card_polar_alignment_desc", {}},
     {"front_page_card_reference_height_desc", {}},
     {"front_page_card_rocket_launches_desc", {}},
@@ -354,6 +359,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_card_swpc_model_animation_desc", {}},
     {"front_page_card_tide_search_desc", {}},
     {"front_page_card_tides_desc", {}},
+    {"front_page_card_timelapse_calculator_desc", {}},
     {"front_page_card_two_station_height_desc", {}},
     {"front_page_card_unavailable", {}},
     {"front_page_card_vr_fit_height_desc", {}},
@@ -384,6 +390,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hardware_error_details_title", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_station_now_body", {}},
     {"info_two_station_height_body", {}},
     {"label_3d_compass", {}},
     {"label_ar_share", {}},
@@ -717,11 +724,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"settings_wind_speed_unit", {}},
     {"shoot_auto_centre_needs_live_view", {}},
     {"shoot_auto_centre_no_mount", {}},
+    {"station_map_subpoint", kStationMapSubpointPlaceholders},
+    {"station_map_title_now", kStationMapTitleNowPlaceholders},
     {"station_map_tooltip_center_line", {}},
     {"station_map_tooltip_observer", {}},
     {"station_map_tooltip_shootable_band", {}},
     {"station_map_tooltip_transit_center", {}},
     {"station_map_unavailable", {}},
+    {"station_now_above_horizon", kStationNowAboveHorizonPlaceholders},
+    {"station_now_attribution", {}},
+    {"station_now_below_horizon", {}},
+    {"station_now_height_epoch", kStationNowHeightEpochPlaceholders},
+    {"station_now_range", {}},
+    {"station_now_subpoint", {}},
+    {"station_now_unavailable", {}},
     {"station_passes_auto_shoot_tracking", {}},
     {"station_passes_result_count", kStationPassesResultCountPlaceholders},
     {"station_passes_shoot_alert_body", kStationPassesShootAlertBodyPlaceholders},

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "예측이 있는 공식 조위 관측소 + 가능한 곳의 실시간 수위.",  // front_page_card_noaa_tides_desc
     "파노라마를 위한 촬영 매수와 회전 간격.",  // front_page_card_panorama_calculator_desc
     "초점 거리와 거리로 픽셀을 미터로 바꿉니다 — 아무 대상에나 선을 그어 크기를 읽으세요.",  // front_page_card_photo_height_desc
+    "오늘 밤 밝은 행성의 현지 뜨고 지는 시각, 밝기, 가장 보기 좋은 시간.",  // front_page_card_planets_desc
     "극축 망원경 시계와 1스타 정렬.",  // front_page_card_polar_alignment_desc
     "사진 속 크기를 아는 물체 하나로 나머지를 모두 잽니다.",  // front_page_card_reference_height_desc
     "다가오는 발사와 내 위치에서의 박명 연기 기둥·야간 궤적 촬영 예보.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "사용 가능한 모든 SWPC 모델/우주 기상 애니메이션 피드.",  // front_page_card_swpc_model_animation_desc
     "원하는 조위가 골든아워, 일출, 월몰…과 겹치는 때를 찾습니다",  // front_page_card_tide_search_desc
     "만조/간조 시각과 해상 상태가 담긴 조위 곡선.",  // front_page_card_tides_desc
+    "프레임 수, 클립 길이, 저장 용량.",  // front_page_card_timelapse_calculator_desc
     "두 곳에서 같은 지점을 조준해 위치와 높이를 구합니다.",  // front_page_card_two_station_height_desc
     "이 도구는 아직 이 버전의 Orvane에 포함되어 있지 않습니다.",  // front_page_card_unavailable
     "VR 뷰파인더에서 마커의 높이를 실제 스카이라인에 맞춥니다.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "오류 세부정보",  // hardware_error_details_title
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "두 지점에서 같은 점을 조준하세요. 지점마다 위치, 나침반 방위, 고도각을 기록합니다. 방위가 만나는 곳이 피사체이고, 각도로 높이를 구합니다.",  // info_two_station_height_body
     "3D 나침반",  // label_3d_compass
     "공유",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "풍속",  // settings_wind_speed_unit
     "자동 센터링에는 카메라의 라이브 뷰가 필요하지만 이 카메라는 제공하지 않았습니다.",  // shoot_auto_centre_needs_live_view
     "연결된 마운트 없음",  // shoot_auto_centre_no_mount
+    "직하점 {lat}, {lng} · 고도 {height}km",  // station_map_subpoint
+    "{station} 지도",  // station_map_title_now
     "중심선",  // station_map_tooltip_center_line
     "관측자",  // station_map_tooltip_observer
     "촬영 가능한 통과 구역",  // station_map_tooltip_shootable_band
     "통과 중심",  // station_map_tooltip_transit_center
     "여기서는 지도를 표시할 수 없습니다.",  // station_map_unavailable
+    "지평선 위 · {dir}, 고도 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "지평선 아래",  // station_now_below_horizon
+    "고도 {height}km · TLE 경과 {age}",  // station_now_height_epoch
+    "거리",  // station_now_range
+    "위성 직하점",  // station_now_subpoint
+    "정거장 궤도 데이터를 사용할 수 없습니다.",  // station_now_unavailable
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
     "결과 {count}개",  // station_passes_result_count
     "{minutes, plural, other{{minutes__text}분 후 통과가 보입니다}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "태양풍",  // title_solar_wind
     "별 궤적 피하기",  // title_star_trail_calculator
     "별",  // title_stars
-    "지금 우주정거장",  // title_station_now
+    "위성 위치",  // title_station_now
     "정거장 통과",  // title_station_passes
     "정거장 일면 통과",  // title_station_transits
     "해와 달 가시성",  // title_sun_moon_visible

@@ -558,6 +558,8 @@ class Messages {
   std::string frontPageCardPanoramaCalculatorDesc() const { return messages_.message("front_page_card_panorama_calculator_desc"); }
   // Focal length and distance turn pixels into metres — draw a line on anything and read its size.
   std::string frontPageCardPhotoHeightDesc() const { return messages_.message("front_page_card_photo_height_desc"); }
+  // Local rise, set, brightness and best viewing time for the bright planets tonight.
+  std::string frontPageCardPlanetsDesc() const { return messages_.message("front_page_card_planets_desc"); }
   // Polar-scope clock and single-star alignment.
   std::string frontPageCardPolarAlignmentDesc() const { return messages_.message("front_page_card_polar_alignment_desc"); }
   // Something in the photo whose size you know measures everything else.
@@ -586,6 +588,8 @@ class Messages {
   std::string frontPageCardTideSearchDesc() const { return messages_.message("front_page_card_tide_search_desc"); }
   // Tide height curve with high/low times and sea state.
   std::string frontPageCardTidesDesc() const { return messages_.message("front_page_card_tides_desc"); }
+  // Frames, clip length and storage.
+  std::string frontPageCardTimelapseCalculatorDesc() const { return messages_.message("front_page_card_timelapse_calculator_desc"); }
   // Sight the same point from two places to get where it is and how tall it is.
   std::string frontPageCardTwoStationHeightDesc() const { return messages_.message("front_page_card_two_station_height_desc"); }
   // This tool isn’t part of this version of Orvane yet.
@@ -650,6 +654,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
+  std::string infoStationNowBody() const { return messages_.message("info_station_now_body"); }
   // Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.
   std::string infoTwoStationHeightBody() const { return messages_.message("info_two_station_height_body"); }
   // 3D Compass
@@ -1392,6 +1398,14 @@ class Messages {
   std::string shootAutoCentreNeedsLiveView() const { return messages_.message("shoot_auto_centre_needs_live_view"); }
   // No mount connected
   std::string shootAutoCentreNoMount() const { return messages_.message("shoot_auto_centre_no_mount"); }
+  // Subpoint {lat}, {lng} · altitude {height} km
+  std::string stationMapSubpoint(std::string lat, std::string lng, std::string height) const {
+    return messages_.formatMessage("station_map_subpoint", {{"lat", std::move(lat)}, {"lng", std::move(lng)}, {"height", std::move(height)}});
+  }
+  // {station} Map
+  std::string stationMapTitleNow(std::string station) const {
+    return messages_.formatMessage("station_map_title_now", {{"station", std::move(station)}});
+  }
   // Center line
   std::string stationMapTooltipCenterLine() const { return messages_.message("station_map_tooltip_center_line"); }
   // Observer
@@ -1402,6 +1416,24 @@ class Messages {
   std::string stationMapTooltipTransitCenter() const { return messages_.message("station_map_tooltip_transit_center"); }
   // The map cannot be shown here.
   std::string stationMapUnavailable() const { return messages_.message("station_map_unavailable"); }
+  // Above your horizon · {dir} at {alt}
+  std::string stationNowAboveHorizon(std::string dir, std::string alt) const {
+    return messages_.formatMessage("station_now_above_horizon", {{"dir", std::move(dir)}, {"alt", std::move(alt)}});
+  }
+  // CelesTrak GP+SupGP
+  std::string stationNowAttribution() const { return messages_.message("station_now_attribution"); }
+  // Below your horizon
+  std::string stationNowBelowHorizon() const { return messages_.message("station_now_below_horizon"); }
+  // Altitude {height} km · TLE age {age}
+  std::string stationNowHeightEpoch(std::string height, std::string age) const {
+    return messages_.formatMessage("station_now_height_epoch", {{"height", std::move(height)}, {"age", std::move(age)}});
+  }
+  // Distance
+  std::string stationNowRange() const { return messages_.message("station_now_range"); }
+  // Subpoint
+  std::string stationNowSubpoint() const { return messages_.message("station_now_subpoint"); }
+  // Station orbit data unavailable.
+  std::string stationNowUnavailable() const { return messages_.message("station_now_unavailable"); }
   // Auto Shoot (Tracking)
   std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
   // {count} results
@@ -1836,7 +1868,7 @@ class Messages {
   std::string titleStarTrailCalculator() const { return messages_.message("title_star_trail_calculator"); }
   // Stars
   std::string titleStars() const { return messages_.message("title_stars"); }
-  // Space Station Now
+  // Satellite Position
   std::string titleStationNow() const { return messages_.message("title_station_now"); }
   // Station Passes
   std::string titleStationPasses() const { return messages_.message("title_station_passes"); }

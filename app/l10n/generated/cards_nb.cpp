@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Offisielle tidevannsstasjoner med prognoser + sanntidsnivå der det finnes.",  // front_page_card_noaa_tides_desc
     "Antall bilder og rotasjonssteg for et panorama.",  // front_page_card_panorama_calculator_desc
     "Brennvidde og avstand gjør piksler om til meter – tegn en linje på hva som helst og les av størrelsen.",  // front_page_card_photo_height_desc
+    "Lokal oppgang, nedgang, lysstyrke og beste observasjonstid for de klare planetene i natt.",  // front_page_card_planets_desc
     "Polsøkerklokke og innretting mot én stjerne.",  // front_page_card_polar_alignment_desc
     "Noe i bildet du kjenner størrelsen på, måler alt annet.",  // front_page_card_reference_height_desc
     "Kommende oppskytinger med fotoprognose for skumringsfane eller nattspor der du er.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Alle tilgjengelige SWPC-animasjoner av modeller og romvær.",  // front_page_card_swpc_model_animation_desc
     "Finn når en vannhøyde faller sammen med gyllen time, soloppgang, månenedgang …",  // front_page_card_tide_search_desc
     "Tidevannskurve med tider for flo og fjære og sjøtilstand.",  // front_page_card_tides_desc
+    "Bilder, klipplengde og lagringsplass.",  // front_page_card_timelapse_calculator_desc
     "Sikt mot det samme punktet fra to steder for å finne hvor det er og hvor høyt det er.",  // front_page_card_two_station_height_desc
     "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
     "Tilpass høyden på en markør til den virkelige silhuetten i VR-søkeren.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Feildetaljer",  // hardware_error_details_title
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Del",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk sentrering trenger kameraets live view, som dette kameraet ikke ga.",  // shoot_auto_centre_needs_live_view
     "Ingen montering tilkoblet",  // shoot_auto_centre_no_mount
+    "Subpunkt {lat}, {lng} · høyde {height} km",  // station_map_subpoint
+    "Kart over {station}",  // station_map_title_now
     "Midtlinje",  // station_map_tooltip_center_line
     "Observatør",  // station_map_tooltip_observer
     "Fotograferbar passasjesone",  // station_map_tooltip_shootable_band
     "Passasjens midtpunkt",  // station_map_tooltip_transit_center
     "Kartet kan ikke vises her.",  // station_map_unavailable
+    "Over horisonten din · {dir} i {alt} høyde",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Under horisonten din",  // station_now_below_horizon
+    "Høyde {height} km · TLE-alder {age}",  // station_now_height_epoch
+    "Avstand",  // station_now_range
+    "Subpunkt",  // station_now_subpoint
+    "Banedata for stasjonen er ikke tilgjengelige.",  // station_now_unavailable
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
     "{count} resultater",  // station_passes_result_count
     "{minutes, plural, =1{Passering synlig om {minutes__text} minutt} one{Passering synlig om {minutes__text} minutt} other{Passering synlig om {minutes__text} minutter}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Solvind",  // title_solar_wind
     "Unngå stjernespor",  // title_star_trail_calculator
     "Stjerner",  // title_stars
-    "Romstasjonen nå",  // title_station_now
+    "Satellittposisjon",  // title_station_now
     "Stasjonspasseringer",  // title_station_passes
     "Stasjonspassasjer foran sol og måne",  // title_station_transits
     "Sikt mot sol og måne",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Oficjalne stacje pływowe z prognozami + bieżący poziom tam, gdzie jest dostępny.",  // front_page_card_noaa_tides_desc
     "Liczba klatek i krok obrotu dla panoramy.",  // front_page_card_panorama_calculator_desc
     "Ogniskowa i odległość zamieniają piksele na metry — narysuj linię na czymkolwiek i odczytaj rozmiar.",  // front_page_card_photo_height_desc
+    "Lokalny wschód, zachód, jasność i najlepsza pora obserwacji jasnych planet tej nocy.",  // front_page_card_planets_desc
     "Zegar lunety biegunowej i ustawienie na jedną gwiazdę.",  // front_page_card_polar_alignment_desc
     "Coś na zdjęciu o znanym rozmiarze mierzy całą resztę.",  // front_page_card_reference_height_desc
     "Nadchodzące starty z prognozą fotograficzną smugi o zmierzchu lub śladu nocą dla Twojej lokalizacji.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Wszystkie dostępne animacje modeli i pogody kosmicznej SWPC.",  // front_page_card_swpc_model_animation_desc
     "Sprawdź, kiedy wysokość pływu zbiega się ze złotą godziną, wschodem Słońca, zachodem Księżyca…",  // front_page_card_tide_search_desc
     "Krzywa wysokości pływu z godzinami przypływu i odpływu oraz stanem morza.",  // front_page_card_tides_desc
+    "Klatki, długość klipu i miejsce na dane.",  // front_page_card_timelapse_calculator_desc
     "Namierz ten sam punkt z dwóch miejsc, by poznać jego położenie i wysokość.",  // front_page_card_two_station_height_desc
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Dopasuj wysokość znacznika do prawdziwej linii horyzontu w wizjerze VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
     "Kompas 3D",  // label_3d_compass
     "Udostępnij",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Prędkość wiatru",  // settings_wind_speed_unit
     "Automatyczne centrowanie wymaga podglądu na żywo z aparatu, którego ten aparat nie udostępnił.",  // shoot_auto_centre_needs_live_view
     "Brak podłączonego montażu",  // shoot_auto_centre_no_mount
+    "Punkt podsatelitarny {lat}, {lng} · wysokość {height} km",  // station_map_subpoint
+    "Mapa {station}",  // station_map_title_now
     "Linia środkowa",  // station_map_tooltip_center_line
     "Obserwator",  // station_map_tooltip_observer
     "Strefa przejścia do sfotografowania",  // station_map_tooltip_shootable_band
     "Środek przejścia",  // station_map_tooltip_transit_center
     "Nie można tu wyświetlić mapy.",  // station_map_unavailable
+    "Nad twoim horyzontem · {dir} na wysokości {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Pod twoim horyzontem",  // station_now_below_horizon
+    "Wysokość {height} km · wiek TLE {age}",  // station_now_height_epoch
+    "Odległość",  // station_now_range
+    "Punkt podsatelitarny",  // station_now_subpoint
+    "Dane orbity stacji są niedostępne.",  // station_now_unavailable
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
     "Wyniki: {count}",  // station_passes_result_count
     "{minutes, plural, =1{Przelot widoczny za {minutes__text} minutę} one{Przelot widoczny za {minutes__text} minutę} few{Przelot widoczny za {minutes__text} minuty} many{Przelot widoczny za {minutes__text} minut} other{Przelot widoczny za {minutes__text} minuty}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Wiatr słoneczny",  // title_solar_wind
     "Bez śladów gwiazd",  // title_star_trail_calculator
     "Gwiazdy",  // title_stars
-    "Stacja kosmiczna teraz",  // title_station_now
+    "Pozycja satelity",  // title_station_now
     "Przeloty stacji",  // title_station_passes
     "Tranzyty stacji",  // title_station_transits
     "Widoczność Słońca i Księżyca",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Estações maregráficas oficiais com previsões + nível em tempo real onde disponível.",  // front_page_card_noaa_tides_desc
     "Número de fotogramas e passo de rotação para uma panorâmica.",  // front_page_card_panorama_calculator_desc
     "A distância focal e a distância transformam píxeis em metros — desenhe uma linha sobre qualquer coisa e leia o seu tamanho.",  // front_page_card_photo_height_desc
+    "Nascer e ocaso locais, brilho e melhor horário de observação dos planetas brilhantes esta noite.",  // front_page_card_planets_desc
     "Relógio da luneta polar e alinhamento por uma estrela.",  // front_page_card_polar_alignment_desc
     "Algo na foto cujo tamanho conhece mede tudo o resto.",  // front_page_card_reference_height_desc
     "Próximos lançamentos com previsão fotográfica da pluma crepuscular ou do rasto noturno para a sua localização.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Todas as animações disponíveis do SWPC sobre modelos e meteorologia espacial.",  // front_page_card_swpc_model_animation_desc
     "Descubra quando uma altura de maré coincide com a hora dourada, o nascer do sol, o pôr da lua…",  // front_page_card_tide_search_desc
     "Curva da altura da maré com horas de preia-mar e baixa-mar e estado do mar.",  // front_page_card_tides_desc
+    "Quadros, duração do clipe e armazenamento.",  // front_page_card_timelapse_calculator_desc
     "Aponte para o mesmo ponto a partir de dois locais para saber onde está e que altura tem.",  // front_page_card_two_station_height_desc
     "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
     "Ajuste a altura de um marcador ao perfil real do horizonte no visor VR.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Detalhes do erro",  // hardware_error_details_title
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Aponte ao mesmo ponto a partir de duas estações: em cada uma, uma posição, um rumo de bússola e um ângulo de elevação. Onde os rumos se cruzam está o motivo; os ângulos dão a sua altura.",  // info_two_station_height_body
     "Bússola 3D",  // label_3d_compass
     "Partilhar",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Velocidade do vento",  // settings_wind_speed_unit
     "A centralização automática precisa da visualização ao vivo da câmera, que esta câmera não forneceu.",  // shoot_auto_centre_needs_live_view
     "Nenhuma montagem conectada",  // shoot_auto_centre_no_mount
+    "Ponto subsatélite {lat}, {lng} · altitude {height} km",  // station_map_subpoint
+    "Mapa de {station}",  // station_map_title_now
     "Linha central",  // station_map_tooltip_center_line
     "Observador",  // station_map_tooltip_observer
     "Zona de trânsito fotografável",  // station_map_tooltip_shootable_band
     "Centro do trânsito",  // station_map_tooltip_transit_center
     "O mapa não pode ser mostrado aqui.",  // station_map_unavailable
+    "Acima do seu horizonte · {dir} a {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Abaixo do seu horizonte",  // station_now_below_horizon
+    "Altitude {height} km · idade do TLE {age}",  // station_now_height_epoch
+    "Distância",  // station_now_range
+    "Ponto subsatélite",  // station_now_subpoint
+    "Dados de órbita da estação indisponíveis.",  // station_now_unavailable
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
     "{count} resultados",  // station_passes_result_count
     "{minutes, plural, =1{Passagem visível em {minutes__text} minuto} one{Passagem visível em {minutes__text} minuto} other{Passagem visível em {minutes__text} minutos}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Vento solar",  // title_solar_wind
     "Evitar rastros de estrelas",  // title_star_trail_calculator
     "Estrelas",  // title_stars
-    "Estação espacial agora",  // title_station_now
+    "Posição do satélite",  // title_station_now
     "Passagens da estação",  // title_station_passes
     "Trânsitos da estação",  // title_station_transits
     "Visibilidade do Sol e da Lua",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Официальные приливные станции с прогнозами + текущий уровень, где он доступен.",  // front_page_card_noaa_tides_desc
     "Число кадров и шаг поворота для панорамы.",  // front_page_card_panorama_calculator_desc
     "Фокусное расстояние и дистанция переводят пиксели в метры — проведите линию по чему угодно и узнайте размер.",  // front_page_card_photo_height_desc
+    "Местные восход и заход, яркость и лучшее время наблюдения ярких планет этой ночью.",  // front_page_card_planets_desc
     "Часы поляроскопа и выравнивание по одной звезде.",  // front_page_card_polar_alignment_desc
     "Предмет на фото известного размера измеряет всё остальное.",  // front_page_card_reference_height_desc
     "Ближайшие запуски с прогнозом съёмки сумеречного шлейфа или ночного следа для вашего места.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Все доступные анимации моделей и космической погоды от SWPC.",  // front_page_card_swpc_model_animation_desc
     "Найдите, когда высота прилива совпадает с золотым часом, восходом Солнца, заходом Луны…",  // front_page_card_tide_search_desc
     "Кривая высоты прилива со временем полной и малой воды и состоянием моря.",  // front_page_card_tides_desc
+    "Кадры, длина ролика и объём памяти.",  // front_page_card_timelapse_calculator_desc
     "Наведитесь на одну точку с двух мест, чтобы узнать, где она и какой высоты.",  // front_page_card_two_station_height_desc
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
     "Подгоните высоту метки под реальный силуэт горизонта в VR-видоискателе.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Подробности ошибки",  // hardware_error_details_title
     "Общее",  // home_menu_section_general
     "Съёмка",  // home_menu_section_shooting
+    "Эта карточка загружает только элементы орбит выбранных спутников и дополнительные записи CelesTrak, каждые несколько секунд пересчитывает их на устройстве, хранит кэш 6 часов и без сети использует сохранённые данные.",  // info_station_now_body
     "Наведитесь на одну точку с двух мест: для каждого — положение, азимут по компасу и угол места. Пересечение азимутов — объект, углы дают его высоту.",  // info_two_station_height_body
     "3D-компас",  // label_3d_compass
     "Поделиться",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Скорость ветра",  // settings_wind_speed_unit
     "Автоцентрированию нужен live view камеры, а эта камера его не предоставила.",  // shoot_auto_centre_needs_live_view
     "Монтировка не подключена",  // shoot_auto_centre_no_mount
+    "Подспутниковая точка {lat}, {lng} · высота {height} км",  // station_map_subpoint
+    "Карта {station}",  // station_map_title_now
     "Центральная линия",  // station_map_tooltip_center_line
     "Наблюдатель",  // station_map_tooltip_observer
     "Зона съёмки прохождения",  // station_map_tooltip_shootable_band
     "Центр прохождения",  // station_map_tooltip_transit_center
     "Карту здесь показать нельзя.",  // station_map_unavailable
+    "Над вашим горизонтом · {dir}, высота {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Под вашим горизонтом",  // station_now_below_horizon
+    "Высота {height} км · возраст TLE {age}",  // station_now_height_epoch
+    "Расстояние",  // station_now_range
+    "Подспутниковая точка",  // station_now_subpoint
+    "Орбитальные данные станции недоступны.",  // station_now_unavailable
     "Автосъёмка (сопровождение)",  // station_passes_auto_shoot_tracking
     "Результатов: {count}",  // station_passes_result_count
     "{minutes, plural, =1{Пролёт виден через {minutes__text} минуту} one{Пролёт виден через {minutes__text} минуту} few{Пролёт виден через {minutes__text} минуты} many{Пролёт виден через {minutes__text} минут} other{Пролёт виден через {minutes__text} минуты}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Солнечный ветер",  // title_solar_wind
     "Без звёздных треков",  // title_star_trail_calculator
     "Звёзды",  // title_stars
-    "Космическая станция сейчас",  // title_station_now
+    "Положение спутника",  // title_station_now
     "Пролёты станции",  // title_station_passes
     "Транзиты станции",  // title_station_transits
     "Видимость Солнца и Луны",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Oficiálne prílivové stanice s predpoveďami + aktuálnou hladinou, kde je k dispozícii.",  // front_page_card_noaa_tides_desc
     "Počet snímok a krok otáčania pre panorámu.",  // front_page_card_panorama_calculator_desc
     "Ohnisková vzdialenosť a vzdialenosť prevedú pixely na metre — nakreslite čiaru na čokoľvek a odčítajte veľkosť.",  // front_page_card_photo_height_desc
+    "Miestny východ, západ, jasnosť a najlepší čas pozorovania jasných planét dnes v noci.",  // front_page_card_planets_desc
     "Hodiny polárneho hľadáčika a nastavenie podľa jednej hviezdy.",  // front_page_card_polar_alignment_desc
     "Niečo na fotografii, čoho veľkosť poznáte, zmeria všetko ostatné.",  // front_page_card_reference_height_desc
     "Nadchádzajúce štarty s predpoveďou na fotenie súmrakovej vlečky alebo nočnej stopy vo vašom mieste.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Všetky dostupné animácie modelov a kozmického počasia od SWPC.",  // front_page_card_swpc_model_animation_desc
     "Zistite, kedy výška prílivu pripadne na zlatú hodinku, východ Slnka, západ Mesiaca…",  // front_page_card_tide_search_desc
     "Krivka výšky prílivu s časmi prílivu a odlivu a stavom mora.",  // front_page_card_tides_desc
+    "Snímky, dĺžka klipu a úložisko.",  // front_page_card_timelapse_calculator_desc
     "Zamerajte rovnaký bod z dvoch miest a zistíte, kde je a aký je vysoký.",  // front_page_card_two_station_height_desc
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
     "Prispôsobte výšku značky skutočnému obrysu horizontu vo VR hľadáčiku.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybe",  // hardware_error_details_title
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
     "3D kompas",  // label_3d_compass
     "Zdieľať",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Rýchlosť vetra",  // settings_wind_speed_unit
     "Automatické vystredenie potrebuje živý náhľad fotoaparátu, ktorý tento fotoaparát neposkytol.",  // shoot_auto_centre_needs_live_view
     "Nie je pripojená žiadna montáž",  // shoot_auto_centre_no_mount
+    "Podružicový bod {lat}, {lng} · výška {height} km",  // station_map_subpoint
+    "Mapa {station}",  // station_map_title_now
     "Stredová čiara",  // station_map_tooltip_center_line
     "Pozorovateľ",  // station_map_tooltip_observer
     "Zóna prechodu na fotografovanie",  // station_map_tooltip_shootable_band
     "Stred prechodu",  // station_map_tooltip_transit_center
     "Mapu tu nemožno zobraziť.",  // station_map_unavailable
+    "Nad vaším obzorom · {dir} vo výške {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Pod vaším obzorom",  // station_now_below_horizon
+    "Výška {height} km · vek TLE {age}",  // station_now_height_epoch
+    "Vzdialenosť",  // station_now_range
+    "Podružicový bod",  // station_now_subpoint
+    "Údaje o dráhe stanice nie sú k dispozícii.",  // station_now_unavailable
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
     "Výsledky: {count}",  // station_passes_result_count
     "{minutes, plural, =1{Prelet viditeľný o {minutes__text} minútu} one{Prelet viditeľný o {minutes__text} minútu} few{Prelet viditeľný o {minutes__text} minúty} many{Prelet viditeľný o {minutes__text} minúty} other{Prelet viditeľný o {minutes__text} minút}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Slnečný vietor",  // title_solar_wind
     "Bez stôp hviezd",  // title_star_trail_calculator
     "Hviezdy",  // title_stars
-    "Vesmírna stanica teraz",  // title_station_now
+    "Poloha družice",  // title_station_now
     "Prelety stanice",  // title_station_passes
     "Prechody stanice",  // title_station_transits
     "Viditeľnosť Slnka a Mesiaca",  // title_sun_moon_visible

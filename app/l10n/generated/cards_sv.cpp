@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Officiella tidvattenstationer med prognoser + aktuell nivå där den finns.",  // front_page_card_noaa_tides_desc
     "Antal bilder och rotationssteg för ett panorama.",  // front_page_card_panorama_calculator_desc
     "Brännvidd och avstånd gör pixlar till meter – dra en linje över vad som helst och läs av storleken.",  // front_page_card_photo_height_desc
+    "Lokal uppgång, nedgång, ljusstyrka och bästa observationstid för de ljusa planeterna i natt.",  // front_page_card_planets_desc
     "Polsökarklocka och inriktning mot en stjärna.",  // front_page_card_polar_alignment_desc
     "Något i fotot vars storlek du känner till mäter allt annat.",  // front_page_card_reference_height_desc
     "Kommande uppskjutningar med fotoprognos för skymningsplym eller nattspår på din plats.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Alla tillgängliga SWPC-animeringar av modeller och rymdväder.",  // front_page_card_swpc_model_animation_desc
     "Hitta när en vattennivå sammanfaller med gyllene timmen, soluppgång, månnedgång …",  // front_page_card_tide_search_desc
     "Tidvattenkurva med tider för hög- och lågvatten och sjötillstånd.",  // front_page_card_tides_desc
+    "Bildrutor, klipplängd och lagring.",  // front_page_card_timelapse_calculator_desc
     "Sikta på samma punkt från två platser för att få reda på var den är och hur hög den är.",  // front_page_card_two_station_height_desc
     "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
     "Anpassa en markörs höjd till den verkliga siluetten i VR-sökaren.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Dela",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Vindhastighet",  // settings_wind_speed_unit
     "Automatisk centrering behöver kamerans live view, vilket den här kameran inte gav.",  // shoot_auto_centre_needs_live_view
     "Ingen montering ansluten",  // shoot_auto_centre_no_mount
+    "Subpunkt {lat}, {lng} · höjd {height} km",  // station_map_subpoint
+    "Karta över {station}",  // station_map_title_now
     "Mittlinje",  // station_map_tooltip_center_line
     "Observatör",  // station_map_tooltip_observer
     "Fotograferbar passagezon",  // station_map_tooltip_shootable_band
     "Passagens mitt",  // station_map_tooltip_transit_center
     "Kartan kan inte visas här.",  // station_map_unavailable
+    "Över din horisont · {dir} på {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Under din horisont",  // station_now_below_horizon
+    "Höjd {height} km · TLE-ålder {age}",  // station_now_height_epoch
+    "Avstånd",  // station_now_range
+    "Subpunkt",  // station_now_subpoint
+    "Stationens bandata är inte tillgängliga.",  // station_now_unavailable
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
     "{count} resultat",  // station_passes_result_count
     "{minutes, plural, =1{Passage synlig om {minutes__text} minut} one{Passage synlig om {minutes__text} minut} other{Passage synlig om {minutes__text} minuter}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Solvind",  // title_solar_wind
     "Undvik stjärnspår",  // title_star_trail_calculator
     "Stjärnor",  // title_stars
-    "Rymdstationen nu",  // title_station_now
+    "Satellitposition",  // title_station_now
     "Stationspassager",  // title_station_passes
     "Stationspassager framför sol och måne",  // title_station_transits
     "Sikt mot sol och måne",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "สถานีวัดระดับน้ำอย่างเป็นทางการพร้อมการพยากรณ์ + ระดับน้ำสดในที่ที่มีข้อมูล",  // front_page_card_noaa_tides_desc
     "จำนวนภาพและระยะการหมุนสำหรับภาพพาโนรามา",  // front_page_card_panorama_calculator_desc
     "ทางยาวโฟกัสและระยะทางแปลงพิกเซลเป็นเมตร — ลากเส้นบนสิ่งใดก็ได้แล้วอ่านขนาด",  // front_page_card_photo_height_desc
+    "เวลาขึ้น เวลาตก ความสว่าง และเวลาที่ดีที่สุดในการชมดาวเคราะห์สว่างคืนนี้ ณ ตำแหน่งของคุณ",  // front_page_card_planets_desc
     "นาฬิกากล้องเล็งขั้วฟ้าและการตั้งแนวด้วยดาวดวงเดียว",  // front_page_card_polar_alignment_desc
     "วัตถุในภาพที่คุณรู้ขนาดจะใช้วัดทุกอย่างที่เหลือ",  // front_page_card_reference_height_desc
     "การปล่อยจรวดที่กำลังจะมีถึง พร้อมพยากรณ์การถ่ายกลุ่มควันยามสนธยาหรือเส้นแสงยามค่ำสำหรับตำแหน่งคุณ",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "ฟีดภาพเคลื่อนไหวแบบจำลองและสภาพอวกาศของ SWPC ทั้งหมดที่มี",  // front_page_card_swpc_model_animation_desc
     "ค้นหาเวลาที่ระดับน้ำตรงกับช่วงโกลเดนอาวร์ พระอาทิตย์ขึ้น ดวงจันทร์ตก…",  // front_page_card_tide_search_desc
     "กราฟความสูงน้ำขึ้นน้ำลงพร้อมเวลาน้ำขึ้น/น้ำลงและสภาพทะเล",  // front_page_card_tides_desc
+    "จำนวนเฟรม ความยาวคลิป และพื้นที่จัดเก็บ",  // front_page_card_timelapse_calculator_desc
     "เล็งไปยังจุดเดียวกันจากสองตำแหน่งเพื่อหาว่าอยู่ที่ไหนและสูงเท่าไร",  // front_page_card_two_station_height_desc
     "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
     "ปรับความสูงของหมุดให้ตรงกับเส้นขอบฟ้าจริงในช่องมองภาพ VR",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
     "ทั่วไป",  // home_menu_section_general
     "การถ่ายภาพ",  // home_menu_section_shooting
+    "การ์ดนี้ดาวน์โหลดเฉพาะชุดข้อมูลวงโคจรของดาวเทียมที่คุณเลือกและข้อมูลเสริมของ CelesTrak คำนวณตำแหน่งบนอุปกรณ์ทุกไม่กี่วินาที เก็บแคชไว้ 6 ชั่วโมง และใช้ข้อมูลที่บันทึกไว้เมื่อออฟไลน์",  // info_station_now_body
     "เล็งไปที่จุดเดียวกันจากสองจุด: แต่ละจุดมีตำแหน่ง ทิศทางเข็มทิศ และมุมเงย จุดที่ทิศทางตัดกันคือวัตถุ และมุมบอกความสูงของมัน",  // info_two_station_height_body
     "เข็มทิศ 3 มิติ",  // label_3d_compass
     "แชร์",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "ความเร็วลม",  // settings_wind_speed_unit
     "การจัดกึ่งกลางอัตโนมัติต้องใช้ไลฟ์วิวของกล้อง ซึ่งกล้องนี้ไม่ได้ให้มา",  // shoot_auto_centre_needs_live_view
     "ไม่ได้เชื่อมต่อเมาท์",  // shoot_auto_centre_no_mount
+    "จุดใต้ดาวเทียม {lat}, {lng} · ความสูง {height} กม.",  // station_map_subpoint
+    "แผนที่ {station}",  // station_map_title_now
     "เส้นกึ่งกลาง",  // station_map_tooltip_center_line
     "ผู้สังเกต",  // station_map_tooltip_observer
     "แนวที่ถ่ายภาพการเคลื่อนผ่านได้",  // station_map_tooltip_shootable_band
     "จุดกึ่งกลางการเคลื่อนผ่าน",  // station_map_tooltip_transit_center
     "ไม่สามารถแสดงแผนที่ที่นี่ได้",  // station_map_unavailable
+    "อยู่เหนือขอบฟ้าของคุณ · ทิศ{dir} ที่มุมเงย {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "อยู่ใต้ขอบฟ้าของคุณ",  // station_now_below_horizon
+    "ความสูง {height} กม. · อายุ TLE {age}",  // station_now_height_epoch
+    "ระยะทาง",  // station_now_range
+    "จุดใต้ดาวเทียม",  // station_now_subpoint
+    "ไม่มีข้อมูลวงโคจรของสถานี",  // station_now_unavailable
     "ถ่ายอัตโนมัติ (ติดตาม)",  // station_passes_auto_shoot_tracking
     "{count} ผลลัพธ์",  // station_passes_result_count
     "{minutes, plural, other{มองเห็นการโคจรผ่านในอีก {minutes__text} นาที}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "ลมสุริยะ",  // title_solar_wind
     "เลี่ยงเส้นแสงดาว",  // title_star_trail_calculator
     "ดาวฤกษ์",  // title_stars
-    "สถานีอวกาศขณะนี้",  // title_station_now
+    "ตำแหน่งดาวเทียม",  // title_station_now
     "การโคจรผ่านของสถานี",  // title_station_passes
     "การเคลื่อนผ่านหน้าของสถานี",  // title_station_transits
     "การมองเห็นดวงอาทิตย์และดวงจันทร์",  // title_sun_moon_visible

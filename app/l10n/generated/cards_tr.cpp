@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "Tahminli resmi gelgit istasyonları + mevcut olduğunda canlı seviye.",  // front_page_card_noaa_tides_desc
     "Panorama için kare sayısı ve dönüş adımı.",  // front_page_card_panorama_calculator_desc
     "Odak uzaklığı ve mesafe pikselleri metreye çevirir — herhangi bir şeyin üzerine çizgi çekip boyutunu okuyun.",  // front_page_card_photo_height_desc
+    "Parlak gezegenlerin bu gece yerel doğuş, batış, parlaklık ve en iyi gözlem zamanı.",  // front_page_card_planets_desc
     "Kutup dürbünü saati ve tek yıldızla hizalama.",  // front_page_card_polar_alignment_desc
     "Fotoğrafta boyutunu bildiğiniz bir şey, geri kalan her şeyi ölçer.",  // front_page_card_reference_height_desc
     "Konumunuz için alacakaranlık bulutu / gece izi çekim tahminiyle yaklaşan fırlatmalar.",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "Mevcut tüm SWPC model/uzay havası animasyon akışları.",  // front_page_card_swpc_model_animation_desc
     "Bir gelgit yüksekliğinin altın saat, gün doğumu, ay batımı… ile ne zaman buluştuğunu bulun",  // front_page_card_tide_search_desc
     "Yüksek/alçak su saatleri ve deniz durumuyla gelgit yüksekliği eğrisi.",  // front_page_card_tides_desc
+    "Kare sayısı, klip uzunluğu ve depolama.",  // front_page_card_timelapse_calculator_desc
     "Nerede olduğunu ve ne kadar yüksek olduğunu bulmak için aynı noktayı iki yerden nişanlayın.",  // front_page_card_two_station_height_desc
     "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
     "Bir işaretçinin yüksekliğini VR vizöründeki gerçek silüetle eşleştirin.",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "Hata ayrıntıları",  // hardware_error_details_title
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
     "3B Pusula",  // label_3d_compass
     "Paylaş",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "Rüzgâr hızı",  // settings_wind_speed_unit
     "Otomatik ortalama için fotoğraf makinesinin canlı görüntüsü gerekir; bu fotoğraf makinesi bunu sağlamadı.",  // shoot_auto_centre_needs_live_view
     "Bağlı kundak yok",  // shoot_auto_centre_no_mount
+    "Uydu altı nokta {lat}, {lng} · irtifa {height} km",  // station_map_subpoint
+    "{station} haritası",  // station_map_title_now
     "Merkez çizgisi",  // station_map_tooltip_center_line
     "Gözlemci",  // station_map_tooltip_observer
     "Çekilebilir geçiş bölgesi",  // station_map_tooltip_shootable_band
     "Geçiş merkezi",  // station_map_tooltip_transit_center
     "Harita burada gösterilemiyor.",  // station_map_unavailable
+    "Ufkunuzun üstünde · {dir}, {alt} yükseklikte",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "Ufkunuzun altında",  // station_now_below_horizon
+    "İrtifa {height} km · TLE yaşı {age}",  // station_now_height_epoch
+    "Uzaklık",  // station_now_range
+    "Uydu altı nokta",  // station_now_subpoint
+    "İstasyon yörünge verisi kullanılamıyor.",  // station_now_unavailable
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
     "{count} sonuç",  // station_passes_result_count
     "{minutes, plural, =1{Geçiş {minutes__text} dakika içinde görünür} one{Geçiş {minutes__text} dakika içinde görünür} other{Geçiş {minutes__text} dakika içinde görünür}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "Güneş Rüzgârı",  // title_solar_wind
     "Yıldız İzinden Kaçının",  // title_star_trail_calculator
     "Yıldızlar",  // title_stars
-    "Uzay İstasyonu Şimdi",  // title_station_now
+    "Uydu konumu",  // title_station_now
     "İstasyon Geçişleri",  // title_station_passes
     "İstasyon Transitleri",  // title_station_transits
     "Güneş ve Ay Görünürlüğü",  // title_sun_moon_visible

@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "官方潮位站的预报 + 可用时的实时水位。",  // front_page_card_noaa_tides_desc
     "全景所需的张数与旋转步距。",  // front_page_card_panorama_calculator_desc
     "焦距和距离把像素换算成米——在任何物体上画一条线即可读出尺寸。",  // front_page_card_photo_height_desc
+    "今晚亮行星的本地升落时间、亮度与最佳观测时间。",  // front_page_card_planets_desc
     "极轴镜时钟与单星校准。",  // front_page_card_polar_alignment_desc
     "照片中已知尺寸的物体可以度量其他一切。",  // front_page_card_reference_height_desc
     "即将进行的发射，附你所在位置的晨昏羽流 / 夜间轨迹拍摄预报。",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "所有可用的 SWPC 模型/空间天气动画。",  // front_page_card_swpc_model_animation_desc
     "查找某个潮高何时恰逢黄金时刻、日出、月落……",  // front_page_card_tide_search_desc
     "潮高曲线，含高低潮时刻与海况。",  // front_page_card_tides_desc
+    "帧数、片段时长与存储空间。",  // front_page_card_timelapse_calculator_desc
     "从两个地点瞄准同一点，即可得出它的位置和高度。",  // front_page_card_two_station_height_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把标记的高度与真实天际线对齐。",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "错误详情",  // hardware_error_details_title
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
     "3D 指南针",  // label_3d_compass
     "分享",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "风速",  // settings_wind_speed_unit
     "自动居中需要相机的实时取景，但这台相机没有提供。",  // shoot_auto_centre_needs_live_view
     "未连接支架",  // shoot_auto_centre_no_mount
+    "星下点 {lat}, {lng} · 高度 {height} 公里",  // station_map_subpoint
+    "{station} 地图",  // station_map_title_now
     "中心线",  // station_map_tooltip_center_line
     "观测者",  // station_map_tooltip_observer
     "可拍摄凌越带",  // station_map_tooltip_shootable_band
     "凌越中心",  // station_map_tooltip_transit_center
     "此处无法显示地图。",  // station_map_unavailable
+    "在你的地平线上方 · {dir}，高度 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "在你的地平线下方",  // station_now_below_horizon
+    "高度 {height} 公里 · TLE 时效 {age}",  // station_now_height_epoch
+    "距离",  // station_now_range
+    "星下点",  // station_now_subpoint
+    "无法获取空间站轨道数据。",  // station_now_unavailable
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
     "{count} 个结果",  // station_passes_result_count
     "{minutes, plural, other{{minutes__text} 分钟后可见过境}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "太阳风",  // title_solar_wind
     "避免星轨拖线",  // title_star_trail_calculator
     "恒星",  // title_stars
-    "空间站实时",  // title_station_now
+    "卫星位置",  // title_station_now
     "空间站过境",  // title_station_passes
     "空间站凌日月",  // title_station_transits
     "日月可见度",  // title_sun_moon_visible

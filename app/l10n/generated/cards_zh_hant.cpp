@@ -259,6 +259,7 @@ constexpr const char* kTexts[] = {
     "官方潮位站的預報 + 可用時的即時水位。",  // front_page_card_noaa_tides_desc
     "全景所需的張數與旋轉步距。",  // front_page_card_panorama_calculator_desc
     "焦距和距離把像素換算成公尺——在任何物體上畫一條線即可讀出尺寸。",  // front_page_card_photo_height_desc
+    "今晚亮行星的本地升落時間、亮度與最佳觀測時間。",  // front_page_card_planets_desc
     "極軸鏡時鐘與單星校準。",  // front_page_card_polar_alignment_desc
     "照片中已知尺寸的物體可以度量其他一切。",  // front_page_card_reference_height_desc
     "即將進行的發射，附你所在位置的晨昏羽流 / 夜間軌跡拍攝預報。",  // front_page_card_rocket_launches_desc
@@ -273,6 +274,7 @@ constexpr const char* kTexts[] = {
     "所有可用的 SWPC 模型/太空天氣動畫。",  // front_page_card_swpc_model_animation_desc
     "查找某個潮高何時恰逢黃金時刻、日出、月落……",  // front_page_card_tide_search_desc
     "潮高曲線，含高低潮時刻與海況。",  // front_page_card_tides_desc
+    "影格數、片段長度與儲存空間。",  // front_page_card_timelapse_calculator_desc
     "從兩個地點瞄準同一點，即可得出它的位置和高度。",  // front_page_card_two_station_height_desc
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把標記的高度與真實天際線對齊。",  // front_page_card_vr_fit_height_desc
@@ -303,6 +305,7 @@ constexpr const char* kTexts[] = {
     "錯誤詳細資料",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "從兩個測站瞄準同一點：每個測站記錄位置、羅盤方位角與仰角。兩條方位線的交點就是拍攝對象，仰角給出它的高度。",  // info_two_station_height_body
     "3D 指南針",  // label_3d_compass
     "分享",  // label_ar_share
@@ -636,11 +639,20 @@ constexpr const char* kTexts[] = {
     "風速",  // settings_wind_speed_unit
     "自動置中需要相機的即時預覽，但這台相機沒有提供。",  // shoot_auto_centre_needs_live_view
     "未連接支架",  // shoot_auto_centre_no_mount
+    "星下點 {lat}, {lng} · 高度 {height} 公里",  // station_map_subpoint
+    "{station} 地圖",  // station_map_title_now
     "中心線",  // station_map_tooltip_center_line
     "觀測者",  // station_map_tooltip_observer
     "可拍攝凌越帶",  // station_map_tooltip_shootable_band
     "凌越中心",  // station_map_tooltip_transit_center
     "此處無法顯示地圖。",  // station_map_unavailable
+    "在你的地平線上方 · {dir}，高度 {alt}",  // station_now_above_horizon
+    "CelesTrak GP+SupGP",  // station_now_attribution
+    "在你的地平線下方",  // station_now_below_horizon
+    "高度 {height} 公里 · TLE 時效 {age}",  // station_now_height_epoch
+    "距離",  // station_now_range
+    "星下點",  // station_now_subpoint
+    "無法取得太空站軌道資料。",  // station_now_unavailable
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
     "{count} 個結果",  // station_passes_result_count
     "{minutes, plural, other{{minutes__text} 分鐘後可見過境}}",  // station_passes_shoot_alert_body
@@ -845,7 +857,7 @@ constexpr const char* kTexts[] = {
     "太陽風",  // title_solar_wind
     "避免星軌拖線",  // title_star_trail_calculator
     "恆星",  // title_stars
-    "太空站即時",  // title_station_now
+    "衛星位置",  // title_station_now
     "太空站過境",  // title_station_passes
     "太空站凌日月",  // title_station_transits
     "日月可見度",  // title_sun_moon_visible

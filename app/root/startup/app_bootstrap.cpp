@@ -28,6 +28,7 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_active_plan.h"
+#include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_home_share_sheet.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_user_data_reminders.h"
@@ -126,6 +127,8 @@ QCoro::Task<> bootstrapApp() {
   // viewfinder hooks, the feedback language and the interface-language
   // listener, which the restored language above did not reach.
   installBootstrapHooks();
+  // The satellite catalogue's request header and the archive's two slots.
+  installSatelliteCatalogueHooks();
   // Runs on: the pins and the camera and scene settings come back from the
   // preference store before the home map shows them.
   platform::runDetached(user_data::ensureHomeMapCameraState());

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
+#include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/install_ar_capture.h"
@@ -136,6 +137,7 @@ void installPorts() {
   installSkySearchPorts();
   installPlacesPorts();
   installSkyObjectSearchPorts();
+  installSatellitePassPorts();
   installGeocoderPorts();
   installGeodataImageryPorts();
   installDevicePlacePorts();

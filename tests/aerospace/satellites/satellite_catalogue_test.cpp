@@ -297,10 +297,46 @@ TEST_F(CatalogueTest, StateVectorsComeFromEachStationsOwnSource) {
   EXPECT_EQ(ephemeris.vectors->size(), 2u);
   EXPECT_EQ(logLines(), std::vector<std::string>{"raw_oem_iss HTTP 200"});
 
+  // The Chinese station's page carries the same lines inside HTML.
+  server.route("GET", "/news/202107/t20210722_48418.html",
+               {.body = "<html><body><p>2024-05-01T20:00:00.000+08:00&nbsp;1000.0 2000.0 6000.0 &minus;7.0 1.0 0.5</p>"
+                        "<p>2024-05-01T20:04:00.000+08:00 &#160;-500.0 2500.0 6100.0 -7.1 0.9 0.4</p></body></html>"});
+  const OemEphemeris css = runTask(catalogue().fetchStationOem(SpaceStation::css));
+  ASSERT_EQ(css.vectors->size(), 2u);
+  EXPECT_EQ(css.startTime, base::DateTime::utc(2024, 5, 1, 12));
+  EXPECT_EQ(css.vectors->front().vx, -7.0);
+
+  now = now.add(base::Duration::hours(7));
+  platform::Preferences::instance().remove("celestrak_station_data_v1.raw_oem_css.body");
   server.route("GET", "/news/202107/t20210722_48418.html", {.status = 200, .body = "  "});
   const auto error = failureOf<CatalogueFetchError>(catalogue().fetchStationOem(SpaceStation::css));
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->what(), "CMS returned an empty body");
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
+
+namespace orvane::aerospace {
+namespace {
+
+TEST(CatalogueBodyStoreTest, AStoredBodyNeedsItsTextAndTime) {
+  auto& store = platform::Preferences::instance();
+  const std::string body = "celestrak_station_data_v1.tle_iss.body";
+  const std::string time = "celestrak_station_data_v1.tle_iss.fetched_at_ms";
+  store.setString(body, "ISS");
+  store.setDouble(time, 1714564800000.6);
+  const auto read = readCachedCatalogueBody(store, "tle_iss");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->fetchedAt.millisecondsSinceEpoch(), 1714564800001) << "to the nearest millisecond";
+  EXPECT_TRUE(read->fetchedAt.isUtc());
+  store.setString(body, "");
+  EXPECT_FALSE(readCachedCatalogueBody(store, "tle_iss")) << "an empty body";
+  store.setString(body, "ISS");
+  store.remove(time);
+  EXPECT_FALSE(readCachedCatalogueBody(store, "tle_iss")) << "no time";
+  store.setString(time, "yesterday");
+  EXPECT_FALSE(readCachedCatalogueBody(store, "tle_iss")) << "a time that is not a number";
 }
 
 }  // namespace

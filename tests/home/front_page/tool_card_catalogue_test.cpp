@@ -126,6 +126,37 @@ TEST(ToolCardCatalogue, PhotoCalculatorCardsMatchTheirTable) {
   }
 }
 
+// The star-trail, timelapse and planets entries, row by row.
+TEST(ToolCardCatalogue, TheCalculatorEntriesMatchTheirTable) {
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  const struct {
+    const ToolCardEntry& entry;
+    const char* id;
+    const char* icon;
+    const char* title;
+    const char* description;
+    CardAudienceLevel level;
+  } rows[] = {
+      {starTrailCalculatorEntry(), "star_trail_calculator", "auto_awesome_outlined", "Avoid Star Trails",
+       "Longest shutter before stars trail.", CardAudienceLevel::basic},
+      {timelapseCalculatorEntry(), "timelapse_calculator", "timelapse_outlined", "Timelapse",
+       "Frames, clip length and storage.", CardAudienceLevel::intermediate},
+      {planetsEntry(), "planets", "public_rounded", "Planets",
+       "Local rise, set, brightness and best viewing time for the bright planets tonight.", CardAudienceLevel::basic},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.entry.id, row.id);
+    EXPECT_EQ(row.entry.icon, row.icon) << row.id;
+    EXPECT_EQ(row.entry.title(*english), row.title) << row.id;
+    ASSERT_TRUE(row.entry.subtitle) << row.id;
+    EXPECT_EQ(row.entry.subtitle(*english), row.description) << row.id;
+    EXPECT_EQ(row.entry.releaseStatus, CardReleaseStatus::ready) << row.id;
+    EXPECT_EQ(row.entry.audienceLevel, row.level) << row.id;
+    EXPECT_TRUE(row.entry.isAvailable()) << row.id;
+    EXPECT_FALSE(row.entry.pinned) << row.id;
+  }
+}
+
 TEST(ToolCardCatalogue, TheSkyCardPagesComeFromTheirBuildersOrSayWhichIsMissing) {
   const struct {
     const char* id;

@@ -24,6 +24,11 @@ QColor TintedIconButton::iconColour() const {
   return colour_ ? colour_(colors) : colors.text;
 }
 
+void TintedIconButton::setIcon(std::string icon) {
+  icon_ = std::move(icon);
+  update();
+}
+
 void TintedIconButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

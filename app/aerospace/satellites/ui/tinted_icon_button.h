@@ -18,6 +18,8 @@ class TintedIconButton : public QAbstractButton {
                    QWidget* parent = nullptr, int iconSize = 20);
 
   QColor iconColour() const;
+  // Shows another icon (Material name).
+  void setIcon(std::string icon);
   QSize sizeHint() const override { return QSize(36, 36); }
 
  protected:

@@ -7,7 +7,17 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include <QTest>
+
 #include "aerospace/satellites/catalogue_request_log.h"
+#include "aerospace/satellites/catalogue_request_slots.h"
+#include "aerospace/satellites/catalogue_sources.h"
+#include "aerospace/satellites/satellite_catalogue.h"
+#include "aerospace/ui/routes.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/route_registry.h"
+#include "support/local_http_server.h"
+#include "support/task_runner.h"
 #include "aerospace/satellites/ui/transit_distance_limit.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/issue_log.h"
@@ -171,6 +181,41 @@ TEST_F(CatalogueActivityPanelTest, FailuresShowTheErrorState) {
   issues.addIssueWarning("No internet connection");
   open("ISS");
   snapshot("catalogue_activity_error");
+}
+
+// The satellite picker's catalogue status line opens the panel.
+TEST_F(CatalogueActivityPanelTest, ThePickersStatusLineOpensThePanel) {
+  orvane::testing::LocalHttpServer server;
+  server.route("GET", "/NORAD/elements/gp.php",
+               {.body = "ISS (ZARYA)\n1 25544U 98067A   24122.50000000  .00016717  00000-0  30170-3 0  9990\n"
+                        "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.50377579 45671\n"});
+  platform::Preferences::instance().setString(kCelestrakBaseUrlKey, server.baseUrl());
+  resetCatalogueRequestSlotsForTesting();
+  resetCatalogueFetchesForTesting();
+  registerAerospaceRoutes(navigator->routeRegistry());
+  platform::runDetached([](platform::ui::Navigator* nav) -> QCoro::Task<> {
+    co_await nav->pushNamed("aerospace.satellite_picker", nlohmann::json::object());
+  }(navigator));
+  // The page's spinner runs while it loads: time moves by frames.
+  const auto step = [&] {
+    clock.advance(std::chrono::milliseconds(16));
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+  };
+  QWidget* status = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    step();
+    status = window->findChild<QWidget*>("satelliteCatalogueStatus");
+    return status != nullptr && status->isVisible() && !catalogueRequestLog().entries().empty();
+  }));
+  QTest::mouseClick(status, Qt::LeftButton, {}, status->rect().center());
+  for (int i = 0; i < 40; ++i) step();
+  auto* panel = dynamic_cast<CatalogueActivityPanel*>(window->findChild<QWidget*>("catalogue-activity-panel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->findChild<QLabel*>("catalogue-activity-title")->text(), QString::fromUtf8("CelesTrak · API activity"));
+  EXPECT_EQ(tiles(panel).first(), "Calls=1");
+  snapshot("catalogue_activity_from_picker");
+  resetCatalogueRequestSlotsForTesting();
 }
 
 TEST_F(CatalogueActivityPanelTest, DistanceLimitsReadUnlimitedOrKilometresOrMiles) {

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "aerospace/satellites/station_ephemeris_catalogue.h"
+#include "support/local_http_server.h"
+#include "support/task_runner.h"
+
+namespace orvane::aerospace {
+namespace {
+
+using orvane::testing::runTask;
+
+TEST(StationEphemerisTextCacheTest, RowTextsAndDownloadsAreKeptWithinTheirLimits) {
+  orvane::testing::LocalHttpServer server;
+  for (int i = 1; i <= 3; ++i) {
+    server.route("GET", "/row" + std::to_string(i) + ".txt", {.body = "catalogue " + std::to_string(i)});
+  }
+  server.route("GET", "/gone.txt", {.status = 404});
+  StationEphemerisCatalogue& catalogue = StationEphemerisCatalogue::instance();
+  catalogue.resetForTesting();
+  const auto row = [&](int i) {
+    return TleCatalogRow{.objectId = "id" + std::to_string(i), .catalogFileUrl = server.url("/row" + std::to_string(i) + ".txt")};
+  };
+  EXPECT_EQ(runTask(catalogue.catalogueText(row(1))), "catalogue 1");
+  EXPECT_EQ(runTask(catalogue.catalogueText(row(2))), "catalogue 2");
+  // Three entries: the next row's download and text push the oldest out.
+  EXPECT_EQ(catalogue.textCacheKeys(), (std::vector<std::string>{"id1", server.url("/row2.txt"), "id2"}));
+  EXPECT_EQ(runTask(catalogue.catalogueText(row(3))), "catalogue 3");
+  EXPECT_EQ(catalogue.textCacheKeys(),
+            (std::vector<std::string>{server.url("/row2.txt"), "id2", server.url("/row3.txt"), "id3"}));
+  // A kept row text is answered without a request.
+  EXPECT_EQ(runTask(catalogue.catalogueText(row(2))), "catalogue 2");
+  EXPECT_EQ(server.requestCount("/row2.txt"), 1u);
+  // Any status but 200 gives none and keeps nothing.
+  EXPECT_FALSE(runTask(catalogue.downloadText(server.url("/gone.txt"))));
+  EXPECT_EQ(catalogue.textCacheKeys().size(), 4u);
+  catalogue.resetForTesting();
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
