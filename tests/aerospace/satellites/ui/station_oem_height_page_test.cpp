@@ -18,6 +18,7 @@
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "support/async_test_helpers.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -67,9 +68,7 @@ class StationOemHeightPageTest : public testing::CatalogueTest {
     return page;
   }
   void waitForState(StationOemHeightPage* page, const char* state) {
-    for (int i = 0; i < 500 && std::string(page->body()->state()) != state; ++i) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    orvane::testing::runLoopUntil([&] { return std::string(page->body()->state()) == state; });
     ASSERT_STREQ(page->body()->state(), state);
     QCoreApplication::processEvents();
   }
