@@ -20,6 +20,11 @@ CardPanelFactory& milkyWayPanelFactory() {
   return factory;
 }
 
+CardPanelFactory& tideStationPanelFactory() {
+  static CardPanelFactory factory;
+  return factory;
+}
+
 QWidget* missingCardAdapterView(const QString& adapterName) {
   auto* view = new QWidget;
   view->setObjectName(QStringLiteral("missingCardAdapter"));

@@ -13,6 +13,8 @@ using CardPanelFactory = std::function<QWidget*()>;
 CardPanelFactory& dayViewPanelFactory();
 CardPanelFactory& sunMoonPanelFactory();
 CardPanelFactory& milkyWayPanelFactory();
+// The tide station card of the entry noaa_tides.
+CardPanelFactory& tideStationPanelFactory();
 
 // The error view of an entry whose builder is missing: "Missing OrvaneCards
 // adapter: " followed by the adapter's name ("dayview", "sunMoon", "milkyWay").

@@ -117,6 +117,7 @@ ToolCardEntry makeEntry(const CatalogueRow& row) {
   if (id == "dayview") entry.page = adapterPage(&dayViewPanelFactory, QStringLiteral("dayview"));
   if (id == "sun_moon") entry.page = adapterPage(&sunMoonPanelFactory, QStringLiteral("sunMoon"));
   if (id == "milky_way") entry.page = adapterPage(&milkyWayPanelFactory, QStringLiteral("milkyWay"));
+  if (id == "noaa_tides") entry.page = adapterPage(&tideStationPanelFactory, QStringLiteral("noaaTides"));
   // The descriptions of the tools defined with the catalogue; the other
   // features bring theirs with their pages.
   if (id == "light_meter_calculator" || id == "polar_alignment" || id == "star_trail_calculator" ||
