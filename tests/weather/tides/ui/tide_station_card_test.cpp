@@ -114,7 +114,8 @@ class TideStationCardTest : public ::testing::Test {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, platform::ui::Theme::of(&widget).colors().surface);
     widget.setPalette(palette);
-    QCoreApplication::processEvents();
+    // Children added to a shown card show themselves from the event loop.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return widget.sizeHint().height() > 0; })) << name;
     widget.resize(420, widget.sizeHint().height());
     const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
     QDir().mkpath(folder);
