@@ -62,6 +62,7 @@
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_sky_search.h"
+#include "root/startup/install_weather_forecast.h"
 #include "root/startup/install_weather_tides.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
@@ -136,6 +137,7 @@ void installPorts() {
   installSkySearchPorts();
   // After the ephemeris page, whose tool views it completes.
   installWeatherTides();
+  installWeatherForecastModel();
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installGeocoderPorts();
