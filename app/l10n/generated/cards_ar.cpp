@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "درب التبانة",  // text_milky_way
     "شروق مركز درب التبانة",  // text_milky_way_center_rise
     "غروب مركز درب التبانة",  // text_milky_way_center_set
+    "القمر تحت الأفق",  // text_moon_down
     "قوس القمر",  // text_moonbow
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "يُستخدم في: {labels}",  // translation_editor_used_in
     "أين يُستخدم",  // translation_editor_where_used
     "نسختك",  // translation_editor_yours
+    "أي وقت",  // tsearch_event_any
+    "الساعة الزرقاء",  // tsearch_event_blue
+    "الساعة الذهبية",  // tsearch_event_golden
+    "القمر فوق الأفق",  // tsearch_event_moon_up
+    "الليل (مظلم)",  // tsearch_event_night
     "د",  // unit_minute_short
     "البحث عن أجهزة USB غير متاح على هذه المنصة.",  // usb_bus_android_only
     "يقول {name} إنه يدعم USB 3 لكنه تعرّف بوصفه USB 2.0. الكابل أو الموزّع هو ما يحدّه، لا الهاتف — فرق يقارب ثلاثين ضعفًا في معدل النقل.",  // usb_bus_capped

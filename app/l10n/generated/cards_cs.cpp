@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
+    "Měsíc pod obzorem",  // text_moon_down
     "Měsíční duha",  // text_moonbow
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Použito v: {labels}",  // translation_editor_used_in
     "Kde se používá",  // translation_editor_where_used
     "Vaše verze",  // translation_editor_yours
+    "Kdykoli",  // tsearch_event_any
+    "Modrá hodinka",  // tsearch_event_blue
+    "Zlatá hodinka",  // tsearch_event_golden
+    "Měsíc nad obzorem",  // tsearch_event_moon_up
+    "Noc (tma)",  // tsearch_event_night
     "min",  // unit_minute_short
     "Vyhledávání zařízení USB není na této platformě k dispozici.",  // usb_bus_android_only
     "{name} uvádí USB 3, ale připojilo se jako USB 2.0. Omezuje ho kabel nebo rozbočovač, ne telefon – zhruba třicetinásobný rozdíl v propustnosti.",  // usb_bus_capped

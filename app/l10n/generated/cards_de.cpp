@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
+    "Mond unter dem Horizont",  // text_moon_down
     "Mondregenbogen",  // text_moonbow
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Verwendet in: {labels}",  // translation_editor_used_in
     "Wo es verwendet wird",  // translation_editor_where_used
     "Deine Fassung",  // translation_editor_yours
+    "Jederzeit",  // tsearch_event_any
+    "Blaue Stunde",  // tsearch_event_blue
+    "Goldene Stunde",  // tsearch_event_golden
+    "Mond über dem Horizont",  // tsearch_event_moon_up
+    "Nacht (dunkel)",  // tsearch_event_night
     "min",  // unit_minute_short
     "Die Suche nach USB-Geräten ist auf dieser Plattform nicht verfügbar.",  // usb_bus_android_only
     "{name} gibt USB 3 an, wurde aber mit USB 2.0 erkannt. Das Kabel oder der Hub bremst es, nicht das Telefon – etwa ein dreißigfacher Unterschied im Durchsatz.",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Γαλαξίας",  // text_milky_way
     "Ανατολή κέντρου Γαλαξία",  // text_milky_way_center_rise
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
+    "Σελήνη κάτω από τον ορίζοντα",  // text_moon_down
     "Σεληνιακό τόξο",  // text_moonbow
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Χρησιμοποιείται σε: {labels}",  // translation_editor_used_in
     "Πού χρησιμοποιείται",  // translation_editor_where_used
     "Η εκδοχή σας",  // translation_editor_yours
+    "Οποιαδήποτε ώρα",  // tsearch_event_any
+    "Μπλε ώρα",  // tsearch_event_blue
+    "Χρυσή ώρα",  // tsearch_event_golden
+    "Σελήνη πάνω από τον ορίζοντα",  // tsearch_event_moon_up
+    "Νύχτα (σκοτάδι)",  // tsearch_event_night
     "λεπ.",  // unit_minute_short
     "Η σάρωση συσκευών USB δεν είναι διαθέσιμη σε αυτή την πλατφόρμα.",  // usb_bus_android_only
     "Η συσκευή {name} δηλώνει USB 3 αλλά συνδέθηκε ως USB 2.0. Την περιορίζει το καλώδιο ή ο διανομέας, όχι το τηλέφωνο — περίπου τριακονταπλάσια διαφορά στη ροή δεδομένων.",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
+    "Moon down",  // text_moon_down
     "Moonbow",  // text_moonbow
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Used in: {labels}",  // translation_editor_used_in
     "Where it’s used",  // translation_editor_where_used
     "Your Version",  // translation_editor_yours
+    "Any time",  // tsearch_event_any
+    "Blue hour",  // tsearch_event_blue
+    "Golden hour",  // tsearch_event_golden
+    "Moon up",  // tsearch_event_moon_up
+    "Night (dark)",  // tsearch_event_night
     "min",  // unit_minute_short
     "USB device scanning is unavailable on this platform.",  // usb_bus_android_only
     "{name} says it speaks USB 3 but enumerated at USB 2.0. The cable or the hub is limiting it, not the phone — roughly a thirtyfold difference in throughput.",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
+    "Luna bajo el horizonte",  // text_moon_down
     "Arcoíris lunar",  // text_moonbow
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Se usa en: {labels}",  // translation_editor_used_in
     "Dónde se usa",  // translation_editor_where_used
     "Tu versión",  // translation_editor_yours
+    "Cualquier hora",  // tsearch_event_any
+    "Hora azul",  // tsearch_event_blue
+    "Hora dorada",  // tsearch_event_golden
+    "Luna sobre el horizonte",  // tsearch_event_moon_up
+    "Noche (oscuridad)",  // tsearch_event_night
     "min",  // unit_minute_short
     "La búsqueda de dispositivos USB no está disponible en esta plataforma.",  // usb_bus_android_only
     "{name} dice usar USB 3, pero se conectó como USB 2.0. El cable o el hub lo limitan, no el teléfono: unas treinta veces menos velocidad de transferencia.",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
+    "Lune couchée",  // text_moon_down
     "Arc-en-ciel lunaire",  // text_moonbow
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Utilisé dans : {labels}",  // translation_editor_used_in
     "Où il est utilisé",  // translation_editor_where_used
     "Votre version",  // translation_editor_yours
+    "N’importe quand",  // tsearch_event_any
+    "Heure bleue",  // tsearch_event_blue
+    "Heure dorée",  // tsearch_event_golden
+    "Lune levée",  // tsearch_event_moon_up
+    "Nuit (obscurité)",  // tsearch_event_night
     "min",  // unit_minute_short
     "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
     "{name} annonce l’USB 3 mais s’est connecté en USB 2.0. C’est le câble ou le hub qui le bride, pas le téléphone — un débit environ trente fois moindre.",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "שביל החלב",  // text_milky_way
     "זריחת מרכז שביל החלב",  // text_milky_way_center_rise
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
+    "הירח מתחת לאופק",  // text_moon_down
     "קשת ירח",  // text_moonbow
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "בשימוש ב: {labels}",  // translation_editor_used_in
     "איפה זה בשימוש",  // translation_editor_where_used
     "הגרסה שלכם",  // translation_editor_yours
+    "בכל שעה",  // tsearch_event_any
+    "השעה הכחולה",  // tsearch_event_blue
+    "שעת הזהב",  // tsearch_event_golden
+    "הירח מעל האופק",  // tsearch_event_moon_up
+    "לילה (חשוך)",  // tsearch_event_night
     "דק׳",  // unit_minute_short
     "סריקת התקני USB אינה זמינה בפלטפורמה זו.",  // usb_bus_android_only
     "{name} מצהיר על USB 3 אך זוהה כ־USB 2.0. הכבל או הרכזת מגבילים אותו, לא הטלפון — הבדל של פי שלושים בערך בקצב ההעברה.",  // usb_bus_capped

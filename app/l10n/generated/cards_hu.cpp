@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
+    "Hold a horizont alatt",  // text_moon_down
     "Holdszivárvány",  // text_moonbow
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Használat helye: {labels}",  // translation_editor_used_in
     "Hol használjuk",  // translation_editor_where_used
     "Az Ön változata",  // translation_editor_yours
+    "Bármikor",  // tsearch_event_any
+    "Kék óra",  // tsearch_event_blue
+    "Aranyóra",  // tsearch_event_golden
+    "Hold a horizont felett",  // tsearch_event_moon_up
+    "Éjszaka (sötét)",  // tsearch_event_night
     "perc",  // unit_minute_short
     "Az USB-eszközök keresése ezen a platformon nem érhető el.",  // usb_bus_android_only
     "A(z) {name} USB 3-at jelez, de USB 2.0-ként csatlakozott. A kábel vagy a hub korlátozza, nem a telefon – nagyjából harmincszoros különbség az átviteli sebességben.",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
+    "Luna sotto l’orizzonte",  // text_moon_down
     "Arcobaleno lunare",  // text_moonbow
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Usato in: {labels}",  // translation_editor_used_in
     "Dove viene usato",  // translation_editor_where_used
     "La tua versione",  // translation_editor_yours
+    "In qualsiasi momento",  // tsearch_event_any
+    "Ora blu",  // tsearch_event_blue
+    "Ora d’oro",  // tsearch_event_golden
+    "Luna sopra l’orizzonte",  // tsearch_event_moon_up
+    "Notte (buio)",  // tsearch_event_night
     "min",  // unit_minute_short
     "La ricerca di dispositivi USB non è disponibile su questa piattaforma.",  // usb_bus_android_only
     "{name} dichiara USB 3 ma è stato riconosciuto come USB 2.0. A limitarlo è il cavo o l’hub, non il telefono: circa trenta volte meno velocità di trasferimento.",  // usb_bus_capped

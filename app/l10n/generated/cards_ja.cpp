@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
+    "月が沈んでいる",  // text_moon_down
     "月虹",  // text_moonbow
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "使用箇所：{labels}",  // translation_editor_used_in
     "使用箇所",  // translation_editor_where_used
     "あなたの訳",  // translation_editor_yours
+    "いつでも",  // tsearch_event_any
+    "ブルーアワー",  // tsearch_event_blue
+    "ゴールデンアワー",  // tsearch_event_golden
+    "月が出ている",  // tsearch_event_moon_up
+    "夜（暗い）",  // tsearch_event_night
     "分",  // unit_minute_short
     "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
     "{name} は USB 3 対応と申告していますが、USB 2.0 で接続されました。制限しているのは電話ではなくケーブルかハブで、転送速度に約 30 倍の差があります。",  // usb_bus_capped

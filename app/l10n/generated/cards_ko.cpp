@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
+    "달이 진 상태",  // text_moon_down
     "달무지개",  // text_moonbow
     "월출",  // text_moonrise
     "월몰",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "사용 위치: {labels}",  // translation_editor_used_in
     "사용 위치",  // translation_editor_where_used
     "내 버전",  // translation_editor_yours
+    "언제든지",  // tsearch_event_any
+    "블루아워",  // tsearch_event_blue
+    "골든아워",  // tsearch_event_golden
+    "달이 떠 있음",  // tsearch_event_moon_up
+    "밤(어두움)",  // tsearch_event_night
     "분",  // unit_minute_short
     "이 플랫폼에서는 USB 기기 검색을 사용할 수 없습니다.",  // usb_bus_android_only
     "{name}은(는) USB 3를 쓴다고 하지만 USB 2.0으로 연결되었습니다. 전화기가 아니라 케이블이나 허브가 속도를 제한하고 있으며, 전송 속도가 약 30배 차이 납니다.",  // usb_bus_capped

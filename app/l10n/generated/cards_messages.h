@@ -1582,6 +1582,8 @@ class Messages {
   std::string textMilkyWayCenterRise() const { return messages_.message("text_milky_way_center_rise"); }
   // Milky Way Center Set
   std::string textMilkyWayCenterSet() const { return messages_.message("text_milky_way_center_set"); }
+  // Moon down
+  std::string textMoonDown() const { return messages_.message("text_moon_down"); }
   // Moonbow
   std::string textMoonbow() const { return messages_.message("text_moonbow"); }
   // Moonrise
@@ -1948,6 +1950,16 @@ class Messages {
   std::string translationEditorWhereUsed() const { return messages_.message("translation_editor_where_used"); }
   // Your Version
   std::string translationEditorYours() const { return messages_.message("translation_editor_yours"); }
+  // Any time
+  std::string tsearchEventAny() const { return messages_.message("tsearch_event_any"); }
+  // Blue hour
+  std::string tsearchEventBlue() const { return messages_.message("tsearch_event_blue"); }
+  // Golden hour
+  std::string tsearchEventGolden() const { return messages_.message("tsearch_event_golden"); }
+  // Moon up
+  std::string tsearchEventMoonUp() const { return messages_.message("tsearch_event_moon_up"); }
+  // Night (dark)
+  std::string tsearchEventNight() const { return messages_.message("tsearch_event_night"); }
   // min
   std::string unitMinuteShort() const { return messages_.message("unit_minute_short"); }
   // USB device scanning is unavailable on this platform.

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
+    "Månen under horisonten",  // text_moon_down
     "Månebue",  // text_moonbow
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Brukes i: {labels}",  // translation_editor_used_in
     "Hvor den brukes",  // translation_editor_where_used
     "Din versjon",  // translation_editor_yours
+    "Når som helst",  // tsearch_event_any
+    "Blå time",  // tsearch_event_blue
+    "Gyllen time",  // tsearch_event_golden
+    "Månen over horisonten",  // tsearch_event_moon_up
+    "Natt (mørkt)",  // tsearch_event_night
     "min",  // unit_minute_short
     "Søk etter USB-enheter er ikke tilgjengelig på denne plattformen.",  // usb_bus_android_only
     "{name} oppgir USB 3, men ble koblet til som USB 2.0. Det er kabelen eller huben som begrenser, ikke telefonen – omtrent tretti ganger lavere overføringshastighet.",  // usb_bus_capped

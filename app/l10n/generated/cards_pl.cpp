@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
+    "Księżyc pod horyzontem",  // text_moon_down
     "Tęcza księżycowa",  // text_moonbow
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Używane w: {labels}",  // translation_editor_used_in
     "Gdzie jest używane",  // translation_editor_where_used
     "Twoja wersja",  // translation_editor_yours
+    "Dowolna pora",  // tsearch_event_any
+    "Niebieska godzina",  // tsearch_event_blue
+    "Złota godzina",  // tsearch_event_golden
+    "Księżyc nad horyzontem",  // tsearch_event_moon_up
+    "Noc (ciemno)",  // tsearch_event_night
     "min",  // unit_minute_short
     "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
     "{name} deklaruje USB 3, ale połączyło się jako USB 2.0. Ogranicza je kabel lub koncentrator, a nie telefon – to mniej więcej trzydziestokrotna różnica przepustowości.",  // usb_bus_capped

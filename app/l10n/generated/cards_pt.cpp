@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
+    "Lua abaixo do horizonte",  // text_moon_down
     "Arco-íris lunar",  // text_moonbow
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Usado em: {labels}",  // translation_editor_used_in
     "Onde é usado",  // translation_editor_where_used
     "Sua versão",  // translation_editor_yours
+    "Qualquer hora",  // tsearch_event_any
+    "Hora azul",  // tsearch_event_blue
+    "Hora dourada",  // tsearch_event_golden
+    "Lua acima do horizonte",  // tsearch_event_moon_up
+    "Noite (escuro)",  // tsearch_event_night
     "min",  // unit_minute_short
     "A busca por dispositivos USB não está disponível nesta plataforma.",  // usb_bus_android_only
     "O {name} diz falar USB 3, mas foi reconhecido como USB 2.0. O cabo ou o hub o está limitando, não o telefone — uma diferença de cerca de trinta vezes na taxa de transferência.",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
+    "Луна под горизонтом",  // text_moon_down
     "Лунная радуга",  // text_moonbow
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Где используется: {labels}",  // translation_editor_used_in
     "Где используется",  // translation_editor_where_used
     "Ваш вариант",  // translation_editor_yours
+    "Любое время",  // tsearch_event_any
+    "Синий час",  // tsearch_event_blue
+    "Золотой час",  // tsearch_event_golden
+    "Луна над горизонтом",  // tsearch_event_moon_up
+    "Ночь (темно)",  // tsearch_event_night
     "мин",  // unit_minute_short
     "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
     "{name} заявляет USB 3, но подключилось как USB 2.0. Его ограничивает кабель или хаб, а не телефон — разница в пропускной способности примерно в тридцать раз.",  // usb_bus_capped

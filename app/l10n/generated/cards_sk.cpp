@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
+    "Mesiac pod obzorom",  // text_moon_down
     "Mesačná dúha",  // text_moonbow
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Použité v: {labels}",  // translation_editor_used_in
     "Kde sa používa",  // translation_editor_where_used
     "Vaša verzia",  // translation_editor_yours
+    "Kedykoľvek",  // tsearch_event_any
+    "Modrá hodinka",  // tsearch_event_blue
+    "Zlatá hodinka",  // tsearch_event_golden
+    "Mesiac nad obzorom",  // tsearch_event_moon_up
+    "Noc (tma)",  // tsearch_event_night
     "min",  // unit_minute_short
     "Vyhľadávanie zariadení USB nie je na tejto platforme k dispozícii.",  // usb_bus_android_only
     "{name} uvádza USB 3, ale pripojilo sa ako USB 2.0. Obmedzuje ho kábel alebo rozbočovač, nie telefón – približne tridsaťnásobný rozdiel v priepustnosti.",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
+    "Månen under horisonten",  // text_moon_down
     "Månregnbåge",  // text_moonbow
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Används i: {labels}",  // translation_editor_used_in
     "Var den används",  // translation_editor_where_used
     "Din version",  // translation_editor_yours
+    "När som helst",  // tsearch_event_any
+    "Blå timmen",  // tsearch_event_blue
+    "Gyllene timmen",  // tsearch_event_golden
+    "Månen över horisonten",  // tsearch_event_moon_up
+    "Natt (mörkt)",  // tsearch_event_night
     "min",  // unit_minute_short
     "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
     "{name} uppger USB 3 men anslöts som USB 2.0. Det är kabeln eller hubben som begränsar, inte telefonen – ungefär trettio gånger lägre överföringshastighet.",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือก",  // text_milky_way
     "ใจกลางทางช้างเผือกขึ้น",  // text_milky_way_center_rise
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
+    "ดวงจันทร์อยู่ใต้ขอบฟ้า",  // text_moon_down
     "รุ้งจันทร์",  // text_moonbow
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "ใช้ใน: {labels}",  // translation_editor_used_in
     "ใช้ที่ไหน",  // translation_editor_where_used
     "ฉบับของคุณ",  // translation_editor_yours
+    "เวลาใดก็ได้",  // tsearch_event_any
+    "ช่วงแสงสีน้ำเงิน",  // tsearch_event_blue
+    "ช่วงแสงทอง",  // tsearch_event_golden
+    "ดวงจันทร์อยู่เหนือขอบฟ้า",  // tsearch_event_moon_up
+    "กลางคืน (มืด)",  // tsearch_event_night
     "นาที",  // unit_minute_short
     "การสแกนอุปกรณ์ USB ใช้ไม่ได้บนแพลตฟอร์มนี้",  // usb_bus_android_only
     "{name} แจ้งว่าใช้ USB 3 แต่เชื่อมต่อเป็น USB 2.0 สิ่งที่จำกัดความเร็วคือสายหรือฮับ ไม่ใช่โทรศัพท์ — อัตราการรับส่งข้อมูลต่างกันราวสามสิบเท่า",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
+    "Ay ufkun altında",  // text_moon_down
     "Ay gökkuşağı",  // text_moonbow
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "Kullanıldığı yer: {labels}",  // translation_editor_used_in
     "Nerede kullanılıyor",  // translation_editor_where_used
     "Sizin Sürümünüz",  // translation_editor_yours
+    "Herhangi bir zaman",  // tsearch_event_any
+    "Mavi saat",  // tsearch_event_blue
+    "Altın saat",  // tsearch_event_golden
+    "Ay ufkun üstünde",  // tsearch_event_moon_up
+    "Gece (karanlık)",  // tsearch_event_night
     "dk",  // unit_minute_short
     "USB aygıt taraması bu platformda kullanılamıyor.",  // usb_bus_android_only
     "{name}, USB 3 konuştuğunu söylüyor ama USB 2.0 olarak tanındı. Onu sınırlayan telefon değil, kablo ya da hub — aktarım hızında yaklaşık otuz katlık fark.",  // usb_bus_capped

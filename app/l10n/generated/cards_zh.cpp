@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "银河",  // text_milky_way
     "银心升起",  // text_milky_way_center_rise
     "银心落下",  // text_milky_way_center_set
+    "月亮在地平线下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "用于：{labels}",  // translation_editor_used_in
     "使用位置",  // translation_editor_where_used
     "你的版本",  // translation_editor_yours
+    "任意时间",  // tsearch_event_any
+    "蓝调时刻",  // tsearch_event_blue
+    "黄金时刻",  // tsearch_event_golden
+    "月亮在地平线上",  // tsearch_event_moon_up
+    "夜间（黑暗）",  // tsearch_event_night
     "分",  // unit_minute_short
     "此平台不支持扫描 USB 设备。",  // usb_bus_android_only
     "{name} 声称支持 USB 3，却以 USB 2.0 枚举。限制它的是数据线或集线器，而不是手机——吞吐量相差约三十倍。",  // usb_bus_capped

@@ -724,6 +724,7 @@ constexpr const char* kTexts[] = {
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
+    "月亮在地平線下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
@@ -894,6 +895,11 @@ constexpr const char* kTexts[] = {
     "用於：{labels}",  // translation_editor_used_in
     "使用位置",  // translation_editor_where_used
     "你的版本",  // translation_editor_yours
+    "任何時間",  // tsearch_event_any
+    "藍調時刻",  // tsearch_event_blue
+    "黃金時刻",  // tsearch_event_golden
+    "月亮在地平線上",  // tsearch_event_moon_up
+    "夜間（黑暗）",  // tsearch_event_night
     "分",  // unit_minute_short
     "此平台不支援掃描 USB 裝置。",  // usb_bus_android_only
     "{name} 聲稱支援 USB 3，卻以 USB 2.0 列舉。限制它的是傳輸線或集線器，而不是手機——傳輸量相差約三十倍。",  // usb_bus_capped
