@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
     "התאימו את גובה הסמן לקו הרקיע האמיתי בעינית ה-VR.",  // front_page_card_vr_fit_height_desc
     "סקירת מודלי מזג אוויר לטווח שעות שתבחרו, עם מסקנות לצלמים על גשם, עננים, רוח, ראות ואובך.",  // front_page_card_weather_range_desc
+    "מותאם אישית",  // front_page_persona_custom
     "זוהר קוטבי",  // front_page_set_aurora
     "עצמים מעופפים",  // front_page_set_flying_object
     "ראשי",  // front_page_set_home
@@ -303,6 +304,7 @@ constexpr const char* kTexts[] = {
     "פרטי השגיאה",  // hardware_error_details_title
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
+    "מוצא את הזמנים שבהם תנאי גאות מתלכד עם רגע בשמיים — שאלת התכנון האמיתית לצילום בחוף (למשל \"0.5 מ׳ בדיוק בשעת הזהב\" או \"גאות בזריחת הירח\").\n\n• גאות: שפל, גאות או גובה מותאם שתקבעו במחוון. בגובה מותאם אפשר גם לדרוש שהמים יעלו או ירדו כשהם עוברים בו.\n• מתי: מצב השמיים — שעת הזהב/השעה הכחולה, יום, לילה, זריחה, שקיעה, זריחת הירח, שקיעת הירח או ירח מעל/מתחת לאופק. מחושב מלוחות השמש והירח של האפליקציה עצמה.\n• מקור: תחנות — תחזיות רשמיות מתחנת גאות קרובה (ארה״ב, קנדה, הונג קונג, נורווגיה, דנמרק, ספרד/גליסיה, יפן, טייוואן, אירלנד, ניו זילנד), בחיפוש ל־30 ימים, 90 ימים או שנה קדימה. או מודל — אותה תחזית עולמית כמו בכרטיס מודל הגאות, זמינה בכל מקום אך רק לכ־10 ימים קדימה ופחות מדויקת במפרצים ובנמלים.\n\nהקישו על תוצאה כדי לקבוע לשם את זמן האפליקציה (כרטיסי השמש, הירח ושביל החלב יעקבו); הקישו על הפעמון כדי להוסיף תזכורת.",  // info_tide_search_body
     "כוון לאותה נקודה משתי תחנות: בכל אחת מיקום, כיוון מצפן וזווית הגבהה. היכן שהכיוונים נחתכים נמצא הנושא; הזוויות נותנות את גובהו.",  // info_two_station_height_body
     "מצפן תלת-ממדי",  // label_3d_compass
     "שיתוף",  // label_ar_share
@@ -471,11 +473,13 @@ constexpr const char* kTexts[] = {
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
+    "לא ניתן היה לטעון תחנות גאות עבור {countries} — {reason}",  // noaa_tide_country_load_failed
     "איורי קבוצות כוכבים",  // overlay_constellation_art
     "קווי קבוצות כוכבים",  // overlay_constellation_lines
     "כלי זוהר קוטבי",  // persona_aurora_tools
     "כלי מדידה",  // persona_measure_tools
     "כלי צילום",  // persona_photo_tools
+    "כלי גאות ושפל",  // persona_tide_tools
     "אישור",  // privacy_accept
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
@@ -731,6 +735,7 @@ constexpr const char* kTexts[] = {
     "בחירת הכול",  // text_select_all
     "צילום",  // text_shoot
     "ליקוי חמה",  // text_solar_eclipse
+    "מקור",  // text_source
     "מהירות",  // text_speed
     "התחלה",  // text_start
     "תקין",  // text_status_ok
@@ -755,6 +760,15 @@ constexpr const char* kTexts[] = {
     "אתמול",  // text_yesterday
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
+    "נקודת חוף",  // tide_coastal_point
+    "במרחק {dist}",  // tide_dist_away
+    "יורד",  // tide_falling
+    "שפל",  // tide_low
+    "פתיחה בעמוד הראשי",  // tide_open_on_main_page
+    "הזכר לי",  // tide_remind
+    "עולה",  // tide_rising
+    "לא ניתן היה לטעון את נתוני הגאות.",  // tide_unavailable
+    "אין כאן נתוני גאות — זה אינו מיקום חופי. התקרבו לים כדי לראות גאות ושפל.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "התרעות מזג אוויר",  // title_active_alerts
     "מעבר מטוס",  // title_airplane_transit
@@ -865,6 +879,20 @@ constexpr const char* kTexts[] = {
     "בשימוש ב: {labels}",  // translation_editor_used_in
     "איפה זה בשימוש",  // translation_editor_where_used
     "הגרסה שלכם",  // translation_editor_yours
+    "שנה",  // tsearch_1y
+    "כלשהו",  // tsearch_any
+    "לפחות",  // tsearch_at_least
+    "לכל היותר",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{התאמה אחת} =2{שתי התאמות} one{התאמה אחת} two{שתי התאמות} other{{n__text} התאמות}}",  // tsearch_count
+    "{d, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{d__text} ימים}}",  // tsearch_days
+    "כיוון",  // tsearch_direction
+    "גאות",  // tsearch_high
+    "אין זמנים מתאימים בטווח הזה.",  // tsearch_none
+    "תחנות",  // tsearch_source_noaa
+    "גאות",  // tsearch_tide
+    "מתי",  // tsearch_when
+    "בתוך",  // tsearch_within
     "דק׳",  // unit_minute_short
     "סריקת התקני USB אינה זמינה בפלטפורמה זו.",  // usb_bus_android_only
     "{name} מצהיר על USB 3 אך זוהה כ־USB 2.0. הכבל או הרכזת מגבילים אותו, לא הטלפון — הבדל של פי שלושים בערך בקצב ההעברה.",  // usb_bus_capped

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
     "Igazítsa egy jelölő magasságát a valódi látképhez a VR-keresőben.",  // front_page_card_vr_fit_height_desc
     "Időjárásmodell-áttekintés egy választott órasávra, fotósoknak szóló következtetésekkel esőről, felhőzetről, szélről, látótávolságról és párásságról.",  // front_page_card_weather_range_desc
+    "Egyéni",  // front_page_persona_custom
     "Sarki fény",  // front_page_set_aurora
     "Repülő objektumok",  // front_page_set_flying_object
     "Kezdőlap",  // front_page_set_home
@@ -303,6 +304,7 @@ constexpr const char* kTexts[] = {
     "Hiba részletei",  // hardware_error_details_title
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "Megkeresi azokat az időpontokat, amikor egy árapály-feltétel egybeesik egy égi pillanattal – ez a valódi tervezési kérdés tengerparti fotózásnál (pl. „0,5 m pontosan az aranyórában” vagy „dagály holdkeltekor”).\n\n• Árapály: apály, dagály vagy egy egyéni magasság, amelyet a csúszkával állítasz be. Egyéni magasságnál azt is előírhatod, hogy a víz áthaladáskor emelkedjen vagy süllyedjen.\n• Mikor: az égi feltétel – arany/kék óra, nappal, éjszaka, napkelte, napnyugta, holdkelte, holdnyugta vagy a Hold a horizont felett/alatt. Az alkalmazás saját Nap- és Hold-efemeriszeiből számolva.\n• Forrás: Állomások – egy közeli árapály-állomás hivatalos előrejelzései (USA, Kanada, Hongkong, Norvégia, Dánia, Spanyolország/Galícia, Japán, Tajvan, Írország, Új-Zéland), 30 napra, 90 napra vagy egy évre előre keresve. Vagy Modell – ugyanaz a globális előrejelzés, mint az Árapálymodell kártyán, bárhol elérhető, de csak kb. 10 napra előre, és öblökben, kikötőkben pontatlanabb.\n\nKoppints egy találatra, hogy oda állítsd az alkalmazás idejét (a Nap, a Hold és a Tejút kártyái követik); koppints a csengőre emlékeztető hozzáadásához.",  // info_tide_search_body
     "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
     "3D-iránytű",  // label_3d_compass
     "Megosztás",  // label_ar_share
@@ -471,11 +473,13 @@ constexpr const char* kTexts[] = {
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
+    "Nem sikerült betölteni az árapály-állomásokat: {countries} – {reason}",  // noaa_tide_country_load_failed
     "Csillagkép-illusztrációk",  // overlay_constellation_art
     "Csillagképvonalak",  // overlay_constellation_lines
     "Sarki fény eszközök",  // persona_aurora_tools
     "Mérőeszközök",  // persona_measure_tools
     "Fotós eszközök",  // persona_photo_tools
+    "Árapály-eszközök",  // persona_tide_tools
     "Elfogadom",  // privacy_accept
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
@@ -731,6 +735,7 @@ constexpr const char* kTexts[] = {
     "Az összes kijelölése",  // text_select_all
     "Fotózás",  // text_shoot
     "Napfogyatkozás",  // text_solar_eclipse
+    "Forrás",  // text_source
     "Sebesség",  // text_speed
     "Kezdés",  // text_start
     "Rendben",  // text_status_ok
@@ -755,6 +760,15 @@ constexpr const char* kTexts[] = {
     "Tegnap",  // text_yesterday
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
+    "Parti pont",  // tide_coastal_point
+    "{dist} távolságra",  // tide_dist_away
+    "Süllyedő",  // tide_falling
+    "Apály",  // tide_low
+    "Megnyitás a főoldalon",  // tide_open_on_main_page
+    "Emlékeztető",  // tide_remind
+    "Emelkedő",  // tide_rising
+    "Az árapályadatokat nem sikerült betölteni.",  // tide_unavailable
+    "Itt nincsenek árapályadatok – ez nem tengerparti hely. Menj közelebb a tengerhez az árapály megtekintéséhez.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Időjárási riasztások",  // title_active_alerts
     "Repülőgép-átvonulás",  // title_airplane_transit
@@ -865,6 +879,20 @@ constexpr const char* kTexts[] = {
     "Használat helye: {labels}",  // translation_editor_used_in
     "Hol használjuk",  // translation_editor_where_used
     "Az Ön változata",  // translation_editor_yours
+    "1 év",  // tsearch_1y
+    "Bármely",  // tsearch_any
+    "Legalább",  // tsearch_at_least
+    "Legfeljebb",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text} találat",  // tsearch_count
+    "{d__text} nap",  // tsearch_days
+    "Irány",  // tsearch_direction
+    "Dagály",  // tsearch_high
+    "Ebben az időszakban nincs megfelelő időpont.",  // tsearch_none
+    "Állomások",  // tsearch_source_noaa
+    "Árapály",  // tsearch_tide
+    "Mikor",  // tsearch_when
+    "Időszak",  // tsearch_within
     "perc",  // unit_minute_short
     "Az USB-eszközök keresése ezen a platformon nem érhető el.",  // usb_bus_android_only
     "A(z) {name} USB 3-at jelez, de USB 2.0-ként csatlakozott. A kábel vagy a hub korlátozza, nem a telefon – nagyjából harmincszoros különbség az átviteli sebességben.",  // usb_bus_capped

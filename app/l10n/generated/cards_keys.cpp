@@ -38,6 +38,7 @@ constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {
 constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
+constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
@@ -64,6 +65,7 @@ constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePla
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kTextCountSelectedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kTideDistAwayPlaceholders[] = {{"dist", false}};
 constexpr common::CataloguePlaceholder kTlPerShotPlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kTlStorageBasisPlaceholders[] = {{"camera", false}, {"format", false}, {"size", false}};
 constexpr common::CataloguePlaceholder kTranslationEditorDiscardCountPlaceholders[] = {{"count", true}};
@@ -74,6 +76,8 @@ constexpr common::CataloguePlaceholder kTranslationEditorResultsPlaceholders[] =
 constexpr common::CataloguePlaceholder kTranslationEditorSubmissionTitlePlaceholders[] = {{"language", false}, {"count", false}};
 constexpr common::CataloguePlaceholder kTranslationEditorSubmitCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kTranslationEditorUsedInPlaceholders[] = {{"labels", false}};
+constexpr common::CataloguePlaceholder kTsearchCountPlaceholders[] = {{"n", true}};
+constexpr common::CataloguePlaceholder kTsearchDaysPlaceholders[] = {{"d", true}};
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
@@ -349,6 +353,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_card_unavailable", {}},
     {"front_page_card_vr_fit_height_desc", {}},
     {"front_page_card_weather_range_desc", {}},
+    {"front_page_persona_custom", {}},
     {"front_page_set_aurora", {}},
     {"front_page_set_flying_object", {}},
     {"front_page_set_home", {}},
@@ -375,6 +380,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hardware_error_details_title", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_tide_search_body", {}},
     {"info_two_station_height_body", {}},
     {"label_3d_compass", {}},
     {"label_ar_share", {}},
@@ -543,11 +549,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_time_nudge", {}},
     {"mount_tracking_time_nudge_hint", {}},
     {"mount_untested_skywatcher", {}},
+    {"noaa_tide_country_load_failed", kNoaaTideCountryLoadFailedPlaceholders},
     {"overlay_constellation_art", {}},
     {"overlay_constellation_lines", {}},
     {"persona_aurora_tools", {}},
     {"persona_measure_tools", {}},
     {"persona_photo_tools", {}},
+    {"persona_tide_tools", {}},
     {"privacy_accept", {}},
     {"privacy_body", {}},
     {"privacy_policy_unavailable", {}},
@@ -803,6 +811,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_select_all", {}},
     {"text_shoot", {}},
     {"text_solar_eclipse", {}},
+    {"text_source", {}},
     {"text_speed", {}},
     {"text_start", {}},
     {"text_status_ok", {}},
@@ -827,6 +836,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_yesterday", {}},
     {"theme_custom", {}},
     {"theme_custom_description", {}},
+    {"tide_coastal_point", {}},
+    {"tide_dist_away", kTideDistAwayPlaceholders},
+    {"tide_falling", {}},
+    {"tide_low", {}},
+    {"tide_open_on_main_page", {}},
+    {"tide_remind", {}},
+    {"tide_rising", {}},
+    {"tide_unavailable", {}},
+    {"tide_unavailable_inland", {}},
     {"title", {}},
     {"title_active_alerts", {}},
     {"title_airplane_transit", {}},
@@ -937,6 +955,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"translation_editor_used_in", kTranslationEditorUsedInPlaceholders},
     {"translation_editor_where_used", {}},
     {"translation_editor_yours", {}},
+    {"tsearch_1y", {}},
+    {"tsearch_any", {}},
+    {"tsearch_at_least", {}},
+    {"tsearch_at_most", {}},
+    {"tsearch_attribution", {}},
+    {"tsearch_count", kTsearchCountPlaceholders},
+    {"tsearch_days", kTsearchDaysPlaceholders},
+    {"tsearch_direction", {}},
+    {"tsearch_high", {}},
+    {"tsearch_none", {}},
+    {"tsearch_source_noaa", {}},
+    {"tsearch_tide", {}},
+    {"tsearch_when", {}},
+    {"tsearch_within", {}},
     {"unit_minute_short", {}},
     {"usb_bus_android_only", {}},
     {"usb_bus_capped", kUsbBusCappedPlaceholders},

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Dopasuj wysokość znacznika do prawdziwej linii horyzontu w wizjerze VR.",  // front_page_card_vr_fit_height_desc
     "Przegląd modeli pogody dla wybranego zakresu godzin z wnioskami dla fotografów o deszczu, chmurach, wietrze, widzialności i zamgleniu.",  // front_page_card_weather_range_desc
+    "Własna",  // front_page_persona_custom
     "Zorza polarna",  // front_page_set_aurora
     "Obiekty latające",  // front_page_set_flying_object
     "Główna",  // front_page_set_home
@@ -303,6 +304,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
     "Kompas 3D",  // label_3d_compass
     "Udostępnij",  // label_ar_share
@@ -471,11 +473,13 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Nie udało się wczytać stacji pływów dla: {countries} — {reason}",  // noaa_tide_country_load_failed
     "Ilustracje gwiazdozbiorów",  // overlay_constellation_art
     "Linie gwiazdozbiorów",  // overlay_constellation_lines
     "Narzędzia zorzy",  // persona_aurora_tools
     "Narzędzia pomiarowe",  // persona_measure_tools
     "Narzędzia fotograficzne",  // persona_photo_tools
+    "Narzędzia pływów",  // persona_tide_tools
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
@@ -731,6 +735,7 @@ constexpr const char* kTexts[] = {
     "Zaznacz wszystko",  // text_select_all
     "Zdjęcia",  // text_shoot
     "Zaćmienie Słońca",  // text_solar_eclipse
+    "Źródło",  // text_source
     "Prędkość",  // text_speed
     "Początek",  // text_start
     "OK",  // text_status_ok
@@ -755,6 +760,15 @@ constexpr const char* kTexts[] = {
     "Wczoraj",  // text_yesterday
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
+    "Punkt przybrzeżny",  // tide_coastal_point
+    "{dist} stąd",  // tide_dist_away
+    "Opada",  // tide_falling
+    "Odpływ",  // tide_low
+    "Otwórz na stronie głównej",  // tide_open_on_main_page
+    "Przypomnij mi",  // tide_remind
+    "Rośnie",  // tide_rising
+    "Nie udało się wczytać danych o pływach.",  // tide_unavailable
+    "Brak danych o pływach — to miejsce nie leży na wybrzeżu. Przesuń się bliżej morza, aby zobaczyć pływy.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Ostrzeżenia pogodowe",  // title_active_alerts
     "Tranzyt samolotu",  // title_airplane_transit
@@ -865,6 +879,20 @@ constexpr const char* kTexts[] = {
     "Używane w: {labels}",  // translation_editor_used_in
     "Gdzie jest używane",  // translation_editor_where_used
     "Twoja wersja",  // translation_editor_yours
+    "1 rok",  // tsearch_1y
+    "Dowolny",  // tsearch_any
+    "Co najmniej",  // tsearch_at_least
+    "Co najwyżej",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} wynik} one{{n__text} wynik} few{{n__text} wyniki} many{{n__text} wyników} other{{n__text} wyniku}}",  // tsearch_count
+    "{d, plural, =1{{d__text} dzień} one{{d__text} dzień} few{{d__text} dni} many{{d__text} dni} other{{d__text} dnia}}",  // tsearch_days
+    "Kierunek",  // tsearch_direction
+    "Przypływ",  // tsearch_high
+    "Brak pasujących terminów w tym okresie.",  // tsearch_none
+    "Stacje",  // tsearch_source_noaa
+    "Pływ",  // tsearch_tide
+    "Kiedy",  // tsearch_when
+    "W ciągu",  // tsearch_within
     "min",  // unit_minute_short
     "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
     "{name} deklaruje USB 3, ale połączyło się jako USB 2.0. Ogranicza je kabel lub koncentrator, a nie telefon – to mniej więcej trzydziestokrotna różnica przepustowości.",  // usb_bus_capped
