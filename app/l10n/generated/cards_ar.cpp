@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "درب التبانة",  // text_milky_way
     "شروق مركز درب التبانة",  // text_milky_way_center_rise
     "غروب مركز درب التبانة",  // text_milky_way_center_set
+    "القمر تحت الأفق",  // text_moon_down
     "قوس القمر",  // text_moonbow
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =0{لا توجد نتائج مطابقة} =1{نتيجة مطابقة واحدة} =2{نتيجتان مطابقتان} zero{لا توجد نتائج مطابقة} one{نتيجة مطابقة واحدة} two{نتيجتان مطابقتان} few{{n__text} نتائج مطابقة} many{{n__text} نتيجة مطابقة} other{{n__text} نتيجة مطابقة}}",  // tsearch_count
     "{d, plural, =0{{d__text} يوم} =1{يوم واحد} =2{يومان} zero{{d__text} يوم} one{يوم واحد} two{يومان} few{{d__text} أيام} many{{d__text} يومًا} other{{d__text} يوم}}",  // tsearch_days
     "الاتجاه",  // tsearch_direction
+    "أي وقت",  // tsearch_event_any
+    "الساعة الزرقاء",  // tsearch_event_blue
+    "الساعة الذهبية",  // tsearch_event_golden
+    "القمر فوق الأفق",  // tsearch_event_moon_up
+    "الليل (مظلم)",  // tsearch_event_night
     "مد",  // tsearch_high
     "لا توجد أوقات مطابقة في هذه الفترة.",  // tsearch_none
     "المحطات",  // tsearch_source_noaa

@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
+    "Měsíc pod obzorem",  // text_moon_down
     "Měsíční duha",  // text_moonbow
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} shoda} one{{n__text} shoda} few{{n__text} shody} many{{n__text} shody} other{{n__text} shod}}",  // tsearch_count
     "{d, plural, =1{{d__text} den} one{{d__text} den} few{{d__text} dny} many{{d__text} dne} other{{d__text} dní}}",  // tsearch_days
     "Směr",  // tsearch_direction
+    "Kdykoli",  // tsearch_event_any
+    "Modrá hodinka",  // tsearch_event_blue
+    "Zlatá hodinka",  // tsearch_event_golden
+    "Měsíc nad obzorem",  // tsearch_event_moon_up
+    "Noc (tma)",  // tsearch_event_night
     "Příliv",  // tsearch_high
     "V tomto období nejsou žádné odpovídající časy.",  // tsearch_none
     "Stanice",  // tsearch_source_noaa

@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
+    "Mond unter dem Horizont",  // text_moon_down
     "Mondregenbogen",  // text_moonbow
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} Treffer} one{{n__text} Treffer} other{{n__text} Treffer}}",  // tsearch_count
     "{d, plural, =1{{d__text} Tag} one{{d__text} Tag} other{{d__text} Tage}}",  // tsearch_days
     "Richtung",  // tsearch_direction
+    "Jederzeit",  // tsearch_event_any
+    "Blaue Stunde",  // tsearch_event_blue
+    "Goldene Stunde",  // tsearch_event_golden
+    "Mond über dem Horizont",  // tsearch_event_moon_up
+    "Nacht (dunkel)",  // tsearch_event_night
     "Hochwasser",  // tsearch_high
     "Keine passenden Zeiten in diesem Zeitraum.",  // tsearch_none
     "Stationen",  // tsearch_source_noaa

@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Γαλαξίας",  // text_milky_way
     "Ανατολή κέντρου Γαλαξία",  // text_milky_way_center_rise
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
+    "Σελήνη κάτω από τον ορίζοντα",  // text_moon_down
     "Σεληνιακό τόξο",  // text_moonbow
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} αποτέλεσμα} one{{n__text} αποτέλεσμα} other{{n__text} αποτελέσματα}}",  // tsearch_count
     "{d, plural, =1{{d__text} ημέρα} one{{d__text} ημέρα} other{{d__text} ημέρες}}",  // tsearch_days
     "Κίνηση",  // tsearch_direction
+    "Οποιαδήποτε ώρα",  // tsearch_event_any
+    "Μπλε ώρα",  // tsearch_event_blue
+    "Χρυσή ώρα",  // tsearch_event_golden
+    "Σελήνη πάνω από τον ορίζοντα",  // tsearch_event_moon_up
+    "Νύχτα (σκοτάδι)",  // tsearch_event_night
     "Πλημμυρίδα",  // tsearch_high
     "Δεν υπάρχουν κατάλληλες ώρες σε αυτό το διάστημα.",  // tsearch_none
     "Σταθμοί",  // tsearch_source_noaa

@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
+    "Moon down",  // text_moon_down
     "Moonbow",  // text_moonbow
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n__text} matches",  // tsearch_count
     "{d__text} days",  // tsearch_days
     "Moving",  // tsearch_direction
+    "Any time",  // tsearch_event_any
+    "Blue hour",  // tsearch_event_blue
+    "Golden hour",  // tsearch_event_golden
+    "Moon up",  // tsearch_event_moon_up
+    "Night (dark)",  // tsearch_event_night
     "High",  // tsearch_high
     "No matching times in this window.",  // tsearch_none
     "Stations",  // tsearch_source_noaa

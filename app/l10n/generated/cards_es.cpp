@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
+    "Luna bajo el horizonte",  // text_moon_down
     "Arcoíris lunar",  // text_moonbow
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} coincidencia} one{{n__text} coincidencia} other{{n__text} coincidencias}}",  // tsearch_count
     "{d, plural, =1{{d__text} día} one{{d__text} día} other{{d__text} días}}",  // tsearch_days
     "Sentido",  // tsearch_direction
+    "Cualquier hora",  // tsearch_event_any
+    "Hora azul",  // tsearch_event_blue
+    "Hora dorada",  // tsearch_event_golden
+    "Luna sobre el horizonte",  // tsearch_event_moon_up
+    "Noche (oscuridad)",  // tsearch_event_night
     "Pleamar",  // tsearch_high
     "No hay horas que coincidan en este periodo.",  // tsearch_none
     "Estaciones",  // tsearch_source_noaa

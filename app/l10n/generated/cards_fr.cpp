@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
+    "Lune couchée",  // text_moon_down
     "Arc-en-ciel lunaire",  // text_moonbow
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} résultat} one{{n__text} résultat} other{{n__text} résultats}}",  // tsearch_count
     "{d, plural, =1{{d__text} jour} one{{d__text} jour} other{{d__text} jours}}",  // tsearch_days
     "Sens",  // tsearch_direction
+    "N’importe quand",  // tsearch_event_any
+    "Heure bleue",  // tsearch_event_blue
+    "Heure dorée",  // tsearch_event_golden
+    "Lune levée",  // tsearch_event_moon_up
+    "Nuit (obscurité)",  // tsearch_event_night
     "Pleine mer",  // tsearch_high
     "Aucun horaire correspondant sur cette période.",  // tsearch_none
     "Stations",  // tsearch_source_noaa

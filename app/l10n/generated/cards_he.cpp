@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "שביל החלב",  // text_milky_way
     "זריחת מרכז שביל החלב",  // text_milky_way_center_rise
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
+    "הירח מתחת לאופק",  // text_moon_down
     "קשת ירח",  // text_moonbow
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{התאמה אחת} =2{שתי התאמות} one{התאמה אחת} two{שתי התאמות} other{{n__text} התאמות}}",  // tsearch_count
     "{d, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{d__text} ימים}}",  // tsearch_days
     "כיוון",  // tsearch_direction
+    "בכל שעה",  // tsearch_event_any
+    "השעה הכחולה",  // tsearch_event_blue
+    "שעת הזהב",  // tsearch_event_golden
+    "הירח מעל האופק",  // tsearch_event_moon_up
+    "לילה (חשוך)",  // tsearch_event_night
     "גאות",  // tsearch_high
     "אין זמנים מתאימים בטווח הזה.",  // tsearch_none
     "תחנות",  // tsearch_source_noaa

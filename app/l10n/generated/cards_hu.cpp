@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
+    "Hold a horizont alatt",  // text_moon_down
     "Holdszivárvány",  // text_moonbow
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n__text} találat",  // tsearch_count
     "{d__text} nap",  // tsearch_days
     "Irány",  // tsearch_direction
+    "Bármikor",  // tsearch_event_any
+    "Kék óra",  // tsearch_event_blue
+    "Aranyóra",  // tsearch_event_golden
+    "Hold a horizont felett",  // tsearch_event_moon_up
+    "Éjszaka (sötét)",  // tsearch_event_night
     "Dagály",  // tsearch_high
     "Ebben az időszakban nincs megfelelő időpont.",  // tsearch_none
     "Állomások",  // tsearch_source_noaa

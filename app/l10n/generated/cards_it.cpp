@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
+    "Luna sotto l’orizzonte",  // text_moon_down
     "Arcobaleno lunare",  // text_moonbow
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} risultato} one{{n__text} risultato} other{{n__text} risultati}}",  // tsearch_count
     "{d, plural, =1{{d__text} giorno} one{{d__text} giorno} other{{d__text} giorni}}",  // tsearch_days
     "Andamento",  // tsearch_direction
+    "In qualsiasi momento",  // tsearch_event_any
+    "Ora blu",  // tsearch_event_blue
+    "Ora d’oro",  // tsearch_event_golden
+    "Luna sopra l’orizzonte",  // tsearch_event_moon_up
+    "Notte (buio)",  // tsearch_event_night
     "Alta marea",  // tsearch_high
     "Nessun orario corrispondente in questo periodo.",  // tsearch_none
     "Stazioni",  // tsearch_source_noaa

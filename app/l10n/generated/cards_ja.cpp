@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
+    "月が沈んでいる",  // text_moon_down
     "月虹",  // text_moonbow
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n__text} 件一致",  // tsearch_count
     "{d__text}日間",  // tsearch_days
     "動き",  // tsearch_direction
+    "いつでも",  // tsearch_event_any
+    "ブルーアワー",  // tsearch_event_blue
+    "ゴールデンアワー",  // tsearch_event_golden
+    "月が出ている",  // tsearch_event_moon_up
+    "夜（暗い）",  // tsearch_event_night
     "満潮",  // tsearch_high
     "この期間に一致する時刻はありません。",  // tsearch_none
     "観測所",  // tsearch_source_noaa

@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
+    "달이 진 상태",  // text_moon_down
     "달무지개",  // text_moonbow
     "월출",  // text_moonrise
     "월몰",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n__text}개 일치",  // tsearch_count
     "{d__text}일",  // tsearch_days
     "방향",  // tsearch_direction
+    "언제든지",  // tsearch_event_any
+    "블루아워",  // tsearch_event_blue
+    "골든아워",  // tsearch_event_golden
+    "달이 떠 있음",  // tsearch_event_moon_up
+    "밤(어두움)",  // tsearch_event_night
     "만조",  // tsearch_high
     "이 기간에 일치하는 시간이 없습니다.",  // tsearch_none
     "관측소",  // tsearch_source_noaa

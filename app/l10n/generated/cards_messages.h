@@ -1548,6 +1548,8 @@ class Messages {
   std::string textMilkyWayCenterRise() const { return messages_.message("text_milky_way_center_rise"); }
   // Milky Way Center Set
   std::string textMilkyWayCenterSet() const { return messages_.message("text_milky_way_center_set"); }
+  // Moon down
+  std::string textMoonDown() const { return messages_.message("text_moon_down"); }
   // Moonbow
   std::string textMoonbow() const { return messages_.message("text_moonbow"); }
   // Moonrise
@@ -1930,6 +1932,16 @@ class Messages {
   }
   // Moving
   std::string tsearchDirection() const { return messages_.message("tsearch_direction"); }
+  // Any time
+  std::string tsearchEventAny() const { return messages_.message("tsearch_event_any"); }
+  // Blue hour
+  std::string tsearchEventBlue() const { return messages_.message("tsearch_event_blue"); }
+  // Golden hour
+  std::string tsearchEventGolden() const { return messages_.message("tsearch_event_golden"); }
+  // Moon up
+  std::string tsearchEventMoonUp() const { return messages_.message("tsearch_event_moon_up"); }
+  // Night (dark)
+  std::string tsearchEventNight() const { return messages_.message("tsearch_event_night"); }
   // High
   std::string tsearchHigh() const { return messages_.message("tsearch_high"); }
   // No matching times in this window.

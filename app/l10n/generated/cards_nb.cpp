@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
+    "Månen under horisonten",  // text_moon_down
     "Månebue",  // text_moonbow
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} treff} one{{n__text} treff} other{{n__text} treff}}",  // tsearch_count
     "{d, plural, =1{{d__text} dag} one{{d__text} dag} other{{d__text} dager}}",  // tsearch_days
     "Retning",  // tsearch_direction
+    "Når som helst",  // tsearch_event_any
+    "Blå time",  // tsearch_event_blue
+    "Gyllen time",  // tsearch_event_golden
+    "Månen over horisonten",  // tsearch_event_moon_up
+    "Natt (mørkt)",  // tsearch_event_night
     "Flo",  // tsearch_high
     "Ingen passende tidspunkter i dette tidsrommet.",  // tsearch_none
     "Stasjoner",  // tsearch_source_noaa

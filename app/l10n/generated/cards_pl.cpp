@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
+    "Księżyc pod horyzontem",  // text_moon_down
     "Tęcza księżycowa",  // text_moonbow
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} wynik} one{{n__text} wynik} few{{n__text} wyniki} many{{n__text} wyników} other{{n__text} wyniku}}",  // tsearch_count
     "{d, plural, =1{{d__text} dzień} one{{d__text} dzień} few{{d__text} dni} many{{d__text} dni} other{{d__text} dnia}}",  // tsearch_days
     "Kierunek",  // tsearch_direction
+    "Dowolna pora",  // tsearch_event_any
+    "Niebieska godzina",  // tsearch_event_blue
+    "Złota godzina",  // tsearch_event_golden
+    "Księżyc nad horyzontem",  // tsearch_event_moon_up
+    "Noc (ciemno)",  // tsearch_event_night
     "Przypływ",  // tsearch_high
     "Brak pasujących terminów w tym okresie.",  // tsearch_none
     "Stacje",  // tsearch_source_noaa

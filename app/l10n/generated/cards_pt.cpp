@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
+    "Lua abaixo do horizonte",  // text_moon_down
     "Arco-íris lunar",  // text_moonbow
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} resultado} one{{n__text} resultado} other{{n__text} resultados}}",  // tsearch_count
     "{d, plural, =1{{d__text} dia} one{{d__text} dia} other{{d__text} dias}}",  // tsearch_days
     "Sentido",  // tsearch_direction
+    "Qualquer hora",  // tsearch_event_any
+    "Hora azul",  // tsearch_event_blue
+    "Hora dourada",  // tsearch_event_golden
+    "Lua acima do horizonte",  // tsearch_event_moon_up
+    "Noite (escuro)",  // tsearch_event_night
     "Preia-mar",  // tsearch_high
     "Não há horários correspondentes neste período.",  // tsearch_none
     "Estações",  // tsearch_source_noaa

@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
+    "Луна под горизонтом",  // text_moon_down
     "Лунная радуга",  // text_moonbow
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} совпадение} one{{n__text} совпадение} few{{n__text} совпадения} many{{n__text} совпадений} other{{n__text} совпадения}}",  // tsearch_count
     "{d, plural, =1{{d__text} день} one{{d__text} день} few{{d__text} дня} many{{d__text} дней} other{{d__text} дня}}",  // tsearch_days
     "Движение",  // tsearch_direction
+    "Любое время",  // tsearch_event_any
+    "Синий час",  // tsearch_event_blue
+    "Золотой час",  // tsearch_event_golden
+    "Луна над горизонтом",  // tsearch_event_moon_up
+    "Ночь (темно)",  // tsearch_event_night
     "Полная вода",  // tsearch_high
     "В этом интервале подходящего времени нет.",  // tsearch_none
     "Станции",  // tsearch_source_noaa

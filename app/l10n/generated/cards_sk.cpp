@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
+    "Mesiac pod obzorom",  // text_moon_down
     "Mesačná dúha",  // text_moonbow
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} zhoda} one{{n__text} zhoda} few{{n__text} zhody} many{{n__text} zhody} other{{n__text} zhôd}}",  // tsearch_count
     "{d, plural, =1{{d__text} deň} one{{d__text} deň} few{{d__text} dni} many{{d__text} dňa} other{{d__text} dní}}",  // tsearch_days
     "Smer",  // tsearch_direction
+    "Kedykoľvek",  // tsearch_event_any
+    "Modrá hodinka",  // tsearch_event_blue
+    "Zlatá hodinka",  // tsearch_event_golden
+    "Mesiac nad obzorom",  // tsearch_event_moon_up
+    "Noc (tma)",  // tsearch_event_night
     "Príliv",  // tsearch_high
     "V tomto období nie sú žiadne zodpovedajúce časy.",  // tsearch_none
     "Stanice",  // tsearch_source_noaa

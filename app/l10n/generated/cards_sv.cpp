@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
+    "Månen under horisonten",  // text_moon_down
     "Månregnbåge",  // text_moonbow
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n, plural, =1{{n__text} träff} one{{n__text} träff} other{{n__text} träffar}}",  // tsearch_count
     "{d, plural, =1{{d__text} dag} one{{d__text} dag} other{{d__text} dagar}}",  // tsearch_days
     "Riktning",  // tsearch_direction
+    "När som helst",  // tsearch_event_any
+    "Blå timmen",  // tsearch_event_blue
+    "Gyllene timmen",  // tsearch_event_golden
+    "Månen över horisonten",  // tsearch_event_moon_up
+    "Natt (mörkt)",  // tsearch_event_night
     "Högvatten",  // tsearch_high
     "Inga passande tider i det här intervallet.",  // tsearch_none
     "Stationer",  // tsearch_source_noaa

@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือก",  // text_milky_way
     "ใจกลางทางช้างเผือกขึ้น",  // text_milky_way_center_rise
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
+    "ดวงจันทร์อยู่ใต้ขอบฟ้า",  // text_moon_down
     "รุ้งจันทร์",  // text_moonbow
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "ตรงกัน {n__text} รายการ",  // tsearch_count
     "{d__text} วัน",  // tsearch_days
     "ทิศทาง",  // tsearch_direction
+    "เวลาใดก็ได้",  // tsearch_event_any
+    "ช่วงแสงสีน้ำเงิน",  // tsearch_event_blue
+    "ช่วงแสงทอง",  // tsearch_event_golden
+    "ดวงจันทร์อยู่เหนือขอบฟ้า",  // tsearch_event_moon_up
+    "กลางคืน (มืด)",  // tsearch_event_night
     "น้ำขึ้น",  // tsearch_high
     "ไม่มีเวลาที่ตรงกันในช่วงนี้",  // tsearch_none
     "สถานี",  // tsearch_source_noaa

@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
+    "Ay ufkun altında",  // text_moon_down
     "Ay gökkuşağı",  // text_moonbow
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n__text} eşleşme",  // tsearch_count
     "{d__text} gün",  // tsearch_days
     "Yön",  // tsearch_direction
+    "Herhangi bir zaman",  // tsearch_event_any
+    "Mavi saat",  // tsearch_event_blue
+    "Altın saat",  // tsearch_event_golden
+    "Ay ufkun üstünde",  // tsearch_event_moon_up
+    "Gece (karanlık)",  // tsearch_event_night
     "Yüksek su",  // tsearch_high
     "Bu aralıkta eşleşen zaman yok.",  // tsearch_none
     "İstasyonlar",  // tsearch_source_noaa

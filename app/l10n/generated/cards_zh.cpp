@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "银河",  // text_milky_way
     "银心升起",  // text_milky_way_center_rise
     "银心落下",  // text_milky_way_center_set
+    "月亮在地平线下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n__text} 个匹配",  // tsearch_count
     "{d__text} 天",  // tsearch_days
     "趋势",  // tsearch_direction
+    "任意时间",  // tsearch_event_any
+    "蓝调时刻",  // tsearch_event_blue
+    "黄金时刻",  // tsearch_event_golden
+    "月亮在地平线上",  // tsearch_event_moon_up
+    "夜间（黑暗）",  // tsearch_event_night
     "高潮",  // tsearch_high
     "此时间范围内没有匹配的时间。",  // tsearch_none
     "站点",  // tsearch_source_noaa

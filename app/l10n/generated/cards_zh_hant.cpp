@@ -709,6 +709,7 @@ constexpr const char* kTexts[] = {
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
+    "月亮在地平線下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
@@ -887,6 +888,11 @@ constexpr const char* kTexts[] = {
     "{n__text} 個符合",  // tsearch_count
     "{d__text} 天",  // tsearch_days
     "趨勢",  // tsearch_direction
+    "任何時間",  // tsearch_event_any
+    "藍調時刻",  // tsearch_event_blue
+    "黃金時刻",  // tsearch_event_golden
+    "月亮在地平線上",  // tsearch_event_moon_up
+    "夜間（黑暗）",  // tsearch_event_night
     "高潮",  // tsearch_high
     "此時間範圍內沒有符合的時間。",  // tsearch_none
     "站點",  // tsearch_source_noaa
