@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "الشمس والقمر وأحداث السماء لكل يوم — الأطوار والكسوف والخسوف وزخات الشهب والاقترانات والمزيد.",  // calx_type_sky_desc
     "الطقس اليومي في المكان: الحالة والغطاء السحابي والهطول ودرجات الحرارة، المرصودة للأيام الماضية والمتوقعة للأيام القادمة.",  // calx_type_weather_desc
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
+    "لم يحدّث {source} هذه البيانات منذ {elapsed} — على الأرجح انقطاع في المصدر وليس مشكلة في التطبيق.",  // card_feed_stale_warning
     "المسؤول",  // card_release_admin
     "ألفا",  // card_release_alpha
     "بيتا",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "مسار القمر",  // chart_legend_moon_track
     "مسار مركز درب التبانة وشكله",  // chart_legend_mwc_track_shape
     "مسار الشمس",  // chart_legend_sun_track
+    "كندا",  // country_canada
+    "الدنمارك",  // country_denmark
+    "هونغ كونغ",  // country_hong_kong
+    "أيرلندا",  // country_ireland
+    "اليابان",  // country_japan
+    "نيوزيلندا",  // country_new_zealand
+    "النرويج",  // country_norway
+    "إسبانيا (غاليسيا)",  // country_spain_galicia
+    "تايوان",  // country_taiwan
+    "الولايات المتحدة",  // country_us
     "البيانات: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "ق",  // direction_east
     "ش",  // direction_north
     "ش ق",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
-    "تعذر تحميل محطات المد والجزر في {countries} — {reason}",  // noaa_tide_country_load_failed
+    "المدى",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "لا توجد تنبؤات محمّلة لهذا التاريخ.",  // noaa_tide_beyond_window
+    "تعذّر تحميل محطات المد والجزر في {countries} — {reason}",  // noaa_tide_country_load_failed
+    "مرصود الآن",  // noaa_tide_observed
+    "اختر محطة مد وجزر",  // noaa_tide_pick_station
+    "عرض {count} أخرى",  // noaa_tide_show_more
     "رسوم الكوكبات",  // overlay_constellation_art
     "خطوط الكوكبات",  // overlay_constellation_lines
     "أدوات الشفق القطبي",  // persona_aurora_tools
@@ -762,12 +780,18 @@ constexpr const char* kTexts[] = {
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
     "نقطة ساحلية",  // tide_coastal_point
-    "على بعد {dist}",  // tide_dist_away
-    "هابط",  // tide_falling
+    "على بُعد {dist}",  // tide_dist_away
+    "انخفاض",  // tide_falling
+    "بعد {h} س {m} د",  // tide_in_hm
+    "بعد {m} د",  // tide_in_minutes
     "جزر",  // tide_low
+    "مد ضعيف (محاقي)",  // tide_neap
+    "المد العالي التالي",  // tide_next_high
+    "الجزر التالي",  // tide_next_low
     "فتح في الصفحة الرئيسية",  // tide_open_on_main_page
     "ذكّرني",  // tide_remind
-    "صاعد",  // tide_rising
+    "ارتفاع",  // tide_rising
+    "مد عالٍ (ربيعي)",  // tide_spring
     "تعذر تحميل بيانات المد والجزر.",  // tide_unavailable
     "لا توجد بيانات للمد والجزر هنا — هذا ليس موقعًا ساحليًا. اقترب من البحر لرؤية المد والجزر.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Slunce, Měsíc a nebeské úkazy na každý den — fáze, zatmění, meteorické roje, konjunkce a další.",  // calx_type_sky_desc
     "Denní počasí na místě: stav, oblačnost, srážky a teploty, naměřené pro minulé dny a předpovězené pro nadcházející.",  // calx_type_weather_desc
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
+    "{source} tento zdroj neaktualizoval {elapsed} — nejspíš jde o výpadek zdroje, ne o chybu aplikace.",  // card_feed_stale_warning
     "SPRÁVCE",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Dráha Měsíce",  // chart_legend_moon_track
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slunce",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Dánsko",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Irsko",  // country_ireland
+    "Japonsko",  // country_japan
+    "Nový Zéland",  // country_new_zealand
+    "Norsko",  // country_norway
+    "Španělsko (Galicie)",  // country_spain_galicia
+    "Tchaj-wan",  // country_taiwan
+    "Spojené státy",  // country_us
     "Data: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
     "SV",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
-    "Nepodařilo se načíst stanice přílivu pro {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Rozsah",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Pro toto datum není načtena žádná předpověď.",  // noaa_tide_beyond_window
+    "Nepodařilo se načíst přílivové stanice pro {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Naměřeno nyní",  // noaa_tide_observed
+    "Vyberte přílivovou stanici",  // noaa_tide_pick_station
+    "Zobrazit dalších {count}",  // noaa_tide_show_more
     "Kresby souhvězdí",  // overlay_constellation_art
     "Čáry souhvězdí",  // overlay_constellation_lines
     "Nástroje pro polární záři",  // persona_aurora_tools
@@ -762,12 +780,18 @@ constexpr const char* kTexts[] = {
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
     "Pobřežní bod",  // tide_coastal_point
-    "{dist} odtud",  // tide_dist_away
+    "{dist} odsud",  // tide_dist_away
     "Klesá",  // tide_falling
+    "za {h} h {m} min",  // tide_in_hm
+    "za {m} min",  // tide_in_minutes
     "Odliv",  // tide_low
+    "Hluchý příliv",  // tide_neap
+    "Příští příliv",  // tide_next_high
+    "Příští odliv",  // tide_next_low
     "Otevřít na hlavní stránce",  // tide_open_on_main_page
     "Připomenout",  // tide_remind
     "Stoupá",  // tide_rising
+    "Skočný příliv",  // tide_spring
     "Data o přílivu se nepodařilo načíst.",  // tide_unavailable
     "Zde nejsou žádná data o přílivu — toto místo neleží u pobřeží. Přesuňte se blíž k moři.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

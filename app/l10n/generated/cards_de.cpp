@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sonne, Mond und Himmelsereignisse für jeden Tag – Phasen, Finsternisse, Meteorströme, Konjunktionen und mehr.",  // calx_type_sky_desc
     "Tägliches Wetter am Ort: Wetterlage, Bewölkung, Niederschlag und Temperaturen, beobachtet für vergangene Tage und vorhergesagt für die kommenden.",  // calx_type_weather_desc
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
+    "{source} hat diesen Datenstrom seit {elapsed} nicht aktualisiert – wahrscheinlich ein Ausfall der Quelle, kein Fehler der App.",  // card_feed_stale_warning
     "VERWALTUNG",  // card_release_admin
     "ALPHA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Mondbahn",  // chart_legend_moon_track
     "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape
     "Sonnenbahn",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Dänemark",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Irland",  // country_ireland
+    "Japan",  // country_japan
+    "Neuseeland",  // country_new_zealand
+    "Norwegen",  // country_norway
+    "Spanien (Galicien)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "Vereinigte Staaten",  // country_us
     "Daten: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "O",  // direction_east
     "N",  // direction_north
     "NO",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Tidenhub",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Für dieses Datum ist keine Vorhersage geladen.",  // noaa_tide_beyond_window
     "Gezeitenstationen für {countries} konnten nicht geladen werden – {reason}",  // noaa_tide_country_load_failed
+    "Jetzt gemessen",  // noaa_tide_observed
+    "Gezeitenstation wählen",  // noaa_tide_pick_station
+    "{count} weitere anzeigen",  // noaa_tide_show_more
     "Sternbildgrafiken",  // overlay_constellation_art
     "Sternbildlinien",  // overlay_constellation_lines
     "Polarlicht-Werkzeuge",  // persona_aurora_tools
@@ -764,10 +782,16 @@ constexpr const char* kTexts[] = {
     "Küstenpunkt",  // tide_coastal_point
     "{dist} entfernt",  // tide_dist_away
     "Fallend",  // tide_falling
+    "in {h} h {m} min",  // tide_in_hm
+    "in {m} min",  // tide_in_minutes
     "Niedrigwasser",  // tide_low
+    "Nipptide",  // tide_neap
+    "Nächstes Hochwasser",  // tide_next_high
+    "Nächstes Niedrigwasser",  // tide_next_low
     "Auf der Hauptseite öffnen",  // tide_open_on_main_page
     "Erinnern",  // tide_remind
     "Steigend",  // tide_rising
+    "Springtide",  // tide_spring
     "Gezeitendaten konnten nicht geladen werden.",  // tide_unavailable
     "Hier gibt es keine Gezeitendaten – dieser Ort liegt nicht an der Küste. Gehe näher ans Meer, um Gezeiten zu sehen.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

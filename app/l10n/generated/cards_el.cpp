@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Ήλιος, Σελήνη και ουράνια φαινόμενα κάθε μέρας — φάσεις, εκλείψεις, βροχές διαττόντων, συνόδους και άλλα.",  // calx_type_sky_desc
     "Ημερήσιος καιρός στο σημείο: συνθήκες, νεφοκάλυψη, υετός και θερμοκρασίες, παρατηρούμενα για τις περασμένες ημέρες και προβλεπόμενα για τις επόμενες.",  // calx_type_weather_desc
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
+    "Η πηγή {source} δεν έχει ενημερώσει αυτά τα δεδομένα εδώ και {elapsed} — πιθανότατα διακοπή της πηγής, όχι πρόβλημα της εφαρμογής.",  // card_feed_stale_warning
     "ΔΙΑΧΕΙΡΙΣΗ",  // card_release_admin
     "ΑΛΦΑ",  // card_release_alpha
     "ΒΗΤΑ",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Τροχιά Σελήνης",  // chart_legend_moon_track
     "Τροχιά και σχήμα κέντρου Γαλαξία",  // chart_legend_mwc_track_shape
     "Τροχιά Ηλίου",  // chart_legend_sun_track
+    "Καναδάς",  // country_canada
+    "Δανία",  // country_denmark
+    "Χονγκ Κονγκ",  // country_hong_kong
+    "Ιρλανδία",  // country_ireland
+    "Ιαπωνία",  // country_japan
+    "Νέα Ζηλανδία",  // country_new_zealand
+    "Νορβηγία",  // country_norway
+    "Ισπανία (Γαλικία)",  // country_spain_galicia
+    "Ταϊβάν",  // country_taiwan
+    "Ηνωμένες Πολιτείες",  // country_us
     "Δεδομένα: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "Α",  // direction_east
     "Β",  // direction_north
     "ΒΑ",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Χρονισμός",  // mount_tracking_time_nudge
     "Διορθώστε αν ο σταθμός προπορεύεται ή υστερεί σε σχέση με το κάδρο — μια πρόβλεψη που αποκλίνει κατά κλάσμα του δευτερολέπτου ισοδυναμεί με ολόκληρο κάδρο στη μεσουράνηση.",  // mount_tracking_time_nudge_hint
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
+    "Εύρος",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Δεν έχει φορτωθεί πρόγνωση για αυτή την ημερομηνία.",  // noaa_tide_beyond_window
     "Δεν ήταν δυνατή η φόρτωση σταθμών παλίρροιας για {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Μετρημένο τώρα",  // noaa_tide_observed
+    "Επιλέξτε σταθμό παλίρροιας",  // noaa_tide_pick_station
+    "Εμφάνιση {count} ακόμη",  // noaa_tide_show_more
     "Απεικονίσεις αστερισμών",  // overlay_constellation_art
     "Γραμμές αστερισμών",  // overlay_constellation_lines
     "Εργαλεία σέλαος",  // persona_aurora_tools
@@ -764,10 +782,16 @@ constexpr const char* kTexts[] = {
     "Παράκτιο σημείο",  // tide_coastal_point
     "σε απόσταση {dist}",  // tide_dist_away
     "Κατεβαίνει",  // tide_falling
+    "σε {h} ώ. {m} λ.",  // tide_in_hm
+    "σε {m} λ.",  // tide_in_minutes
     "Άμπωτη",  // tide_low
+    "Παλίρροια τετραγωνισμού",  // tide_neap
+    "Επόμενη πλημμυρίδα",  // tide_next_high
+    "Επόμενη άμπωτη",  // tide_next_low
     "Άνοιγμα στην κύρια σελίδα",  // tide_open_on_main_page
     "Υπενθύμιση",  // tide_remind
     "Ανεβαίνει",  // tide_rising
+    "Παλίρροια συζυγίας",  // tide_spring
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων παλίρροιας.",  // tide_unavailable
     "Δεν υπάρχουν δεδομένα παλίρροιας εδώ — δεν είναι παράκτια τοποθεσία. Πλησιάστε στη θάλασσα για να δείτε παλίρροιες.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.",  // calx_type_sky_desc
     "Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.",  // calx_type_weather_desc
     "Screenshot this and report it",  // card_data_anomaly_report
+    "{source} hasn''t updated this feed in {elapsed} — likely a source outage, not an app issue.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
     "ALPHA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Moon track",  // chart_legend_moon_track
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
     "Sun track",  // chart_legend_sun_track
+    "Canada",  // country_canada
+    "Denmark",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "Ireland",  // country_ireland
+    "Japan",  // country_japan
+    "New Zealand",  // country_new_zealand
+    "Norway",  // country_norway
+    "Spain (Galicia)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "United States",  // country_us
     "Data: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "Range",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "No prediction loaded for this date.",  // noaa_tide_beyond_window
     "Couldn''t load tide stations for {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Observed now",  // noaa_tide_observed
+    "Choose a tide station",  // noaa_tide_pick_station
+    "Show {count} more",  // noaa_tide_show_more
     "Constellation Art",  // overlay_constellation_art
     "Constellation Lines",  // overlay_constellation_lines
     "Aurora Tools",  // persona_aurora_tools
@@ -764,10 +782,16 @@ constexpr const char* kTexts[] = {
     "Coastal point",  // tide_coastal_point
     "{dist} away",  // tide_dist_away
     "Falling",  // tide_falling
+    "in {h} h {m} min",  // tide_in_hm
+    "in {m}m",  // tide_in_minutes
     "Low",  // tide_low
+    "Neap tide",  // tide_neap
+    "Next high tide",  // tide_next_high
+    "Next low tide",  // tide_next_low
     "Open on Main Page",  // tide_open_on_main_page
     "Remind me",  // tide_remind
     "Rising",  // tide_rising
+    "Spring tide",  // tide_spring
     "Tide data couldn't be loaded.",  // tide_unavailable
     "No tide data here — this isn't a coastal location. Move closer to the sea to see tides.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sol, Luna y eventos del cielo de cada día: fases, eclipses, lluvias de meteoros, conjunciones y más.",  // calx_type_sky_desc
     "Tiempo diario en el lugar: estado, nubosidad, precipitación y temperaturas, observados en los días pasados y previstos para los próximos.",  // calx_type_weather_desc
     "Haz una captura y avísanos",  // card_data_anomaly_report
+    "{source} no ha actualizado estos datos en {elapsed}: probablemente sea una caída de la fuente, no un problema de la app.",  // card_feed_stale_warning
     "ADMINISTRACIÓN",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Trayectoria de la Luna",  // chart_legend_moon_track
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
     "Trayectoria del Sol",  // chart_legend_sun_track
+    "Canadá",  // country_canada
+    "Dinamarca",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "Irlanda",  // country_ireland
+    "Japón",  // country_japan
+    "Nueva Zelanda",  // country_new_zealand
+    "Noruega",  // country_norway
+    "España (Galicia)",  // country_spain_galicia
+    "Taiwán",  // country_taiwan
+    "Estados Unidos",  // country_us
     "Datos: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
-    "No se pudieron cargar las estaciones de mareas de {countries}: {reason}",  // noaa_tide_country_load_failed
+    "Amplitud",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "No hay predicción cargada para esta fecha.",  // noaa_tide_beyond_window
+    "No se pudieron cargar las estaciones de mareas de {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Observado ahora",  // noaa_tide_observed
+    "Elige una estación de mareas",  // noaa_tide_pick_station
+    "Mostrar {count} más",  // noaa_tide_show_more
     "Arte de constelaciones",  // overlay_constellation_art
     "Líneas de constelaciones",  // overlay_constellation_lines
     "Herramientas de auroras",  // persona_aurora_tools
@@ -764,10 +782,16 @@ constexpr const char* kTexts[] = {
     "Punto costero",  // tide_coastal_point
     "a {dist}",  // tide_dist_away
     "Bajando",  // tide_falling
+    "en {h} h {m} min",  // tide_in_hm
+    "en {m} min",  // tide_in_minutes
     "Bajamar",  // tide_low
+    "Marea muerta",  // tide_neap
+    "Próxima pleamar",  // tide_next_high
+    "Próxima bajamar",  // tide_next_low
     "Abrir en la página principal",  // tide_open_on_main_page
     "Recordármelo",  // tide_remind
     "Subiendo",  // tide_rising
+    "Marea viva",  // tide_spring
     "No se pudieron cargar los datos de mareas.",  // tide_unavailable
     "Aquí no hay datos de mareas: este lugar no está en la costa. Acércate al mar para ver las mareas.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Soleil, Lune et événements célestes de chaque jour : phases, éclipses, pluies d’étoiles filantes, conjonctions et plus encore.",  // calx_type_sky_desc
     "Météo quotidienne du lieu : conditions, couverture nuageuse, précipitations et températures, observées pour les jours passés et prévues pour les suivants.",  // calx_type_weather_desc
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
+    "{source} n’a pas mis à jour ce flux depuis {elapsed} — sans doute une panne de la source, pas un problème de l’app.",  // card_feed_stale_warning
     "ADMINISTRATION",  // card_release_admin
     "ALPHA",  // card_release_alpha
     "BÊTA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Trajectoire de la Lune",  // chart_legend_moon_track
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
     "Trajectoire du Soleil",  // chart_legend_sun_track
+    "Canada",  // country_canada
+    "Danemark",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "Irlande",  // country_ireland
+    "Japon",  // country_japan
+    "Nouvelle-Zélande",  // country_new_zealand
+    "Norvège",  // country_norway
+    "Espagne (Galice)",  // country_spain_galicia
+    "Taïwan",  // country_taiwan
+    "États-Unis",  // country_us
     "Données : ",  // credit_data_prefix
+    "MPO/SHC",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
-    "Impossible de charger les stations de marée pour {countries} : {reason}",  // noaa_tide_country_load_failed
+    "Marnage",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Aucune prévision chargée pour cette date.",  // noaa_tide_beyond_window
+    "Impossible de charger les stations marégraphiques pour {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Observé maintenant",  // noaa_tide_observed
+    "Choisir une station marégraphique",  // noaa_tide_pick_station
+    "Afficher {count} de plus",  // noaa_tide_show_more
     "Illustrations des constellations",  // overlay_constellation_art
     "Lignes des constellations",  // overlay_constellation_lines
     "Outils aurores",  // persona_aurora_tools
@@ -764,10 +782,16 @@ constexpr const char* kTexts[] = {
     "Point côtier",  // tide_coastal_point
     "à {dist}",  // tide_dist_away
     "Descendante",  // tide_falling
+    "dans {h} h {m} min",  // tide_in_hm
+    "dans {m} min",  // tide_in_minutes
     "Basse mer",  // tide_low
+    "Morte-eau",  // tide_neap
+    "Prochaine pleine mer",  // tide_next_high
+    "Prochaine basse mer",  // tide_next_low
     "Ouvrir sur la page principale",  // tide_open_on_main_page
     "Me le rappeler",  // tide_remind
     "Montante",  // tide_rising
+    "Vive-eau",  // tide_spring
     "Impossible de charger les données de marée.",  // tide_unavailable
     "Pas de données de marée ici : ce lieu n’est pas sur la côte. Rapprochez-vous de la mer pour voir les marées.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

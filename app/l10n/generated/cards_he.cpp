@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "השמש, הירח ואירועי השמיים בכל יום — מופעים, ליקויים, מטרי מטאורים, התקבצויות ועוד.",  // calx_type_sky_desc
     "מזג האוויר היומי במקום: מצב, כיסוי עננים, משקעים וטמפרטורות, נצפים לימים שחלפו וחזויים לימים הבאים.",  // calx_type_weather_desc
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
+    "{source} לא עדכן את הנתונים האלה כבר {elapsed} — כנראה תקלה במקור, לא בעיה באפליקציה.",  // card_feed_stale_warning
     "מנהל",  // card_release_admin
     "אלפא",  // card_release_alpha
     "בטא",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "מסלול הירח",  // chart_legend_moon_track
     "מסלול וצורת מרכז שביל החלב",  // chart_legend_mwc_track_shape
     "מסלול השמש",  // chart_legend_sun_track
+    "קנדה",  // country_canada
+    "דנמרק",  // country_denmark
+    "הונג קונג",  // country_hong_kong
+    "אירלנד",  // country_ireland
+    "יפן",  // country_japan
+    "ניו זילנד",  // country_new_zealand
+    "נורווגיה",  // country_norway
+    "ספרד (גליסיה)",  // country_spain_galicia
+    "טייוואן",  // country_taiwan
+    "ארצות הברית",  // country_us
     "נתונים: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "מז",  // direction_east
     "צ",  // direction_north
     "צ-מז",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
-    "לא ניתן היה לטעון תחנות גאות עבור {countries} — {reason}",  // noaa_tide_country_load_failed
+    "טווח",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "לא נטענה תחזית לתאריך הזה.",  // noaa_tide_beyond_window
+    "לא ניתן לטעון תחנות גאות ושפל עבור {countries} — {reason}",  // noaa_tide_country_load_failed
+    "נמדד כעת",  // noaa_tide_observed
+    "בחרו תחנת גאות ושפל",  // noaa_tide_pick_station
+    "הצג עוד {count}",  // noaa_tide_show_more
     "איורי קבוצות כוכבים",  // overlay_constellation_art
     "קווי קבוצות כוכבים",  // overlay_constellation_lines
     "כלי זוהר קוטבי",  // persona_aurora_tools
@@ -764,10 +782,16 @@ constexpr const char* kTexts[] = {
     "נקודת חוף",  // tide_coastal_point
     "במרחק {dist}",  // tide_dist_away
     "יורד",  // tide_falling
+    "בעוד {h} שע׳ {m} דק׳",  // tide_in_hm
+    "בעוד {m} דק׳",  // tide_in_minutes
     "שפל",  // tide_low
+    "גאות שפל",  // tide_neap
+    "הגאות הבאה",  // tide_next_high
+    "השפל הבא",  // tide_next_low
     "פתיחה בעמוד הראשי",  // tide_open_on_main_page
-    "הזכר לי",  // tide_remind
+    "הזכירו לי",  // tide_remind
     "עולה",  // tide_rising
+    "גאות שיא",  // tide_spring
     "לא ניתן היה לטעון את נתוני הגאות.",  // tide_unavailable
     "אין כאן נתוני גאות — זה אינו מיקום חופי. התקרבו לים כדי לראות גאות ושפל.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

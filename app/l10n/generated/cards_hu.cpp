@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "A Nap, a Hold és az égi események minden napra – fázisok, fogyatkozások, meteorrajok, együttállások és még sok más.",  // calx_type_sky_desc
     "Napi időjárás a helyszínen: időjárási helyzet, felhőzet, csapadék és hőmérséklet, a múltbeli napokra mért, a következőkre előrejelzett értékekkel.",  // calx_type_weather_desc
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
+    "A(z) {source} {elapsed} óta nem frissítette ezt az adatforrást – valószínűleg a forrás kiesése, nem az alkalmazás hibája.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BÉTA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "A Hold pályája",  // chart_legend_moon_track
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
     "A Nap pályája",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Dánia",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Írország",  // country_ireland
+    "Japán",  // country_japan
+    "Új-Zéland",  // country_new_zealand
+    "Norvégia",  // country_norway
+    "Spanyolország (Galícia)",  // country_spain_galicia
+    "Tajvan",  // country_taiwan
+    "Egyesült Államok",  // country_us
     "Adatok: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "K",  // direction_east
     "É",  // direction_north
     "ÉK",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
-    "Nem sikerült betölteni az árapály-állomásokat: {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Tartomány",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Ehhez a dátumhoz nincs betöltött előrejelzés.",  // noaa_tide_beyond_window
+    "Nem sikerült betölteni az árapályállomásokat: {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Most mért",  // noaa_tide_observed
+    "Válasszon árapályállomást",  // noaa_tide_pick_station
+    "További {count} megjelenítése",  // noaa_tide_show_more
     "Csillagkép-illusztrációk",  // overlay_constellation_art
     "Csillagképvonalak",  // overlay_constellation_lines
     "Sarki fény eszközök",  // persona_aurora_tools
@@ -763,11 +781,17 @@ constexpr const char* kTexts[] = {
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
     "Parti pont",  // tide_coastal_point
     "{dist} távolságra",  // tide_dist_away
-    "Süllyedő",  // tide_falling
+    "Süllyed",  // tide_falling
+    "{h} ó {m} perc múlva",  // tide_in_hm
+    "{m} perc múlva",  // tide_in_minutes
     "Apály",  // tide_low
+    "Vakár",  // tide_neap
+    "Következő dagály",  // tide_next_high
+    "Következő apály",  // tide_next_low
     "Megnyitás a főoldalon",  // tide_open_on_main_page
-    "Emlékeztető",  // tide_remind
-    "Emelkedő",  // tide_rising
+    "Emlékeztessen",  // tide_remind
+    "Emelkedik",  // tide_rising
+    "Szökőár",  // tide_spring
     "Az árapályadatokat nem sikerült betölteni.",  // tide_unavailable
     "Itt nincsenek árapályadatok – ez nem tengerparti hely. Menj közelebb a tengerhez az árapály megtekintéséhez.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

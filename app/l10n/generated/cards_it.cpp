@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sole, Luna ed eventi celesti di ogni giorno: fasi, eclissi, sciami meteorici, congiunzioni e altro.",  // calx_type_sky_desc
     "Meteo giornaliero del luogo: condizioni, copertura nuvolosa, precipitazioni e temperature, osservate per i giorni passati e previste per i prossimi.",  // calx_type_weather_desc
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
+    "{source} non aggiorna questi dati da {elapsed}: probabilmente un’interruzione della fonte, non un problema dell’app.",  // card_feed_stale_warning
     "AMMINISTRAZIONE",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Traiettoria della Luna",  // chart_legend_moon_track
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
     "Traiettoria del Sole",  // chart_legend_sun_track
+    "Canada",  // country_canada
+    "Danimarca",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "Irlanda",  // country_ireland
+    "Giappone",  // country_japan
+    "Nuova Zelanda",  // country_new_zealand
+    "Norvegia",  // country_norway
+    "Spagna (Galizia)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "Stati Uniti",  // country_us
     "Dati: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
-    "Impossibile caricare le stazioni di marea per {countries}: {reason}",  // noaa_tide_country_load_failed
+    "Escursione",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Nessuna previsione caricata per questa data.",  // noaa_tide_beyond_window
+    "Impossibile caricare le stazioni mareografiche per {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Osservato ora",  // noaa_tide_observed
+    "Scegli una stazione mareografica",  // noaa_tide_pick_station
+    "Mostra altri {count}",  // noaa_tide_show_more
     "Illustrazioni delle costellazioni",  // overlay_constellation_art
     "Linee delle costellazioni",  // overlay_constellation_lines
     "Strumenti aurora",  // persona_aurora_tools
@@ -763,11 +781,17 @@ constexpr const char* kTexts[] = {
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
     "Punto costiero",  // tide_coastal_point
     "a {dist}",  // tide_dist_away
-    "In calo",  // tide_falling
+    "In discesa",  // tide_falling
+    "tra {h} h {m} min",  // tide_in_hm
+    "tra {m} min",  // tide_in_minutes
     "Bassa marea",  // tide_low
+    "Marea di quadratura",  // tide_neap
+    "Prossima alta marea",  // tide_next_high
+    "Prossima bassa marea",  // tide_next_low
     "Apri nella pagina principale",  // tide_open_on_main_page
     "Ricordamelo",  // tide_remind
-    "In crescita",  // tide_rising
+    "In salita",  // tide_rising
+    "Marea sizigiale",  // tide_spring
     "Impossibile caricare i dati delle maree.",  // tide_unavailable
     "Nessun dato sulle maree qui: questo luogo non è sulla costa. Avvicinati al mare per vedere le maree.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "毎日の太陽・月・天文イベント — 月相、日食・月食、流星群、合など。",  // calx_type_sky_desc
     "その場所の毎日の天気：天候、雲量、降水量、気温。過去の日は観測値、これからの日は予報値。",  // calx_type_weather_desc
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
+    "{source}はこのデータを{elapsed}更新していません — アプリではなく提供元の障害と考えられます。",  // card_feed_stale_warning
     "管理者",  // card_release_admin
     "アルファ",  // card_release_alpha
     "ベータ",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "月の軌跡",  // chart_legend_moon_track
     "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape
     "太陽の軌跡",  // chart_legend_sun_track
+    "カナダ",  // country_canada
+    "デンマーク",  // country_denmark
+    "香港",  // country_hong_kong
+    "アイルランド",  // country_ireland
+    "日本",  // country_japan
+    "ニュージーランド",  // country_new_zealand
+    "ノルウェー",  // country_norway
+    "スペイン（ガリシア）",  // country_spain_galicia
+    "台湾",  // country_taiwan
+    "アメリカ合衆国",  // country_us
     "データ：",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
     "北東",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
-    "{countries}の潮汐観測所を読み込めませんでした — {reason}",  // noaa_tide_country_load_failed
+    "潮差",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "この日付の予測は読み込まれていません。",  // noaa_tide_beyond_window
+    "{countries}の潮位観測所を読み込めませんでした — {reason}",  // noaa_tide_country_load_failed
+    "現在の実測値",  // noaa_tide_observed
+    "潮位観測所を選択",  // noaa_tide_pick_station
+    "さらに{count}件表示",  // noaa_tide_show_more
     "星座絵",  // overlay_constellation_art
     "星座線",  // overlay_constellation_lines
     "オーロラツール",  // persona_aurora_tools
@@ -762,12 +780,18 @@ constexpr const char* kTexts[] = {
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
     "沿岸地点",  // tide_coastal_point
-    "{dist} 先",  // tide_dist_away
+    "{dist}先",  // tide_dist_away
     "下げ潮",  // tide_falling
+    "{h}時間{m}分後",  // tide_in_hm
+    "{m}分後",  // tide_in_minutes
     "干潮",  // tide_low
+    "小潮",  // tide_neap
+    "次の満潮",  // tide_next_high
+    "次の干潮",  // tide_next_low
     "メインページで開く",  // tide_open_on_main_page
     "リマインド",  // tide_remind
     "上げ潮",  // tide_rising
+    "大潮",  // tide_spring
     "潮汐データを読み込めませんでした。",  // tide_unavailable
     "ここには潮汐データがありません。沿岸の場所ではありません。潮汐を見るには海の近くに移動してください。",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -17,6 +17,7 @@ constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"fi
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
+constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
@@ -39,6 +40,7 @@ constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] =
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
+constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
@@ -66,6 +68,8 @@ constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kTextCountSelectedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kTideDistAwayPlaceholders[] = {{"dist", false}};
+constexpr common::CataloguePlaceholder kTideInHmPlaceholders[] = {{"h", false}, {"m", false}};
+constexpr common::CataloguePlaceholder kTideInMinutesPlaceholders[] = {{"m", false}};
 constexpr common::CataloguePlaceholder kTlPerShotPlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kTlStorageBasisPlaceholders[] = {{"camera", false}, {"format", false}, {"size", false}};
 constexpr common::CataloguePlaceholder kTranslationEditorDiscardCountPlaceholders[] = {{"count", true}};
@@ -214,6 +218,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_type_sky_desc", {}},
     {"calx_type_weather_desc", {}},
     {"card_data_anomaly_report", {}},
+    {"card_feed_stale_warning", kCardFeedStaleWarningPlaceholders},
     {"card_release_admin", {}},
     {"card_release_alpha", {}},
     {"card_release_beta", {}},
@@ -222,7 +227,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"chart_legend_moon_track", {}},
     {"chart_legend_mwc_track_shape", {}},
     {"chart_legend_sun_track", {}},
+    {"country_canada", {}},
+    {"country_denmark", {}},
+    {"country_hong_kong", {}},
+    {"country_ireland", {}},
+    {"country_japan", {}},
+    {"country_new_zealand", {}},
+    {"country_norway", {}},
+    {"country_spain_galicia", {}},
+    {"country_taiwan", {}},
+    {"country_us", {}},
     {"credit_data_prefix", {}},
+    {"dfo_tide_attribution", {}},
     {"direction_east", {}},
     {"direction_north", {}},
     {"direction_northeast", {}},
@@ -549,7 +565,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_time_nudge", {}},
     {"mount_tracking_time_nudge_hint", {}},
     {"mount_untested_skywatcher", {}},
+    {"noaa_range", {}},
+    {"noaa_tide_attribution", {}},
+    {"noaa_tide_beyond_window", {}},
     {"noaa_tide_country_load_failed", kNoaaTideCountryLoadFailedPlaceholders},
+    {"noaa_tide_observed", {}},
+    {"noaa_tide_pick_station", {}},
+    {"noaa_tide_show_more", kNoaaTideShowMorePlaceholders},
     {"overlay_constellation_art", {}},
     {"overlay_constellation_lines", {}},
     {"persona_aurora_tools", {}},
@@ -840,10 +862,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tide_coastal_point", {}},
     {"tide_dist_away", kTideDistAwayPlaceholders},
     {"tide_falling", {}},
+    {"tide_in_hm", kTideInHmPlaceholders},
+    {"tide_in_minutes", kTideInMinutesPlaceholders},
     {"tide_low", {}},
+    {"tide_neap", {}},
+    {"tide_next_high", {}},
+    {"tide_next_low", {}},
     {"tide_open_on_main_page", {}},
     {"tide_remind", {}},
     {"tide_rising", {}},
+    {"tide_spring", {}},
     {"tide_unavailable", {}},
     {"tide_unavailable_inland", {}},
     {"title", {}},

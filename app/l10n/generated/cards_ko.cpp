@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "매일의 해, 달, 천문 현상 — 위상, 일식과 월식, 유성우, 합 등.",  // calx_type_sky_desc
     "그 장소의 일별 날씨: 날씨 상태, 구름량, 강수량, 기온. 지난 날은 관측값, 다가올 날은 예보값.",  // calx_type_weather_desc
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
+    "{source}에서 {elapsed} 동안 이 데이터를 업데이트하지 않았습니다 — 앱 문제가 아니라 제공처 장애일 가능성이 큽니다.",  // card_feed_stale_warning
     "관리자",  // card_release_admin
     "알파",  // card_release_alpha
     "베타",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "달 궤적",  // chart_legend_moon_track
     "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape
     "태양 궤적",  // chart_legend_sun_track
+    "캐나다",  // country_canada
+    "덴마크",  // country_denmark
+    "홍콩",  // country_hong_kong
+    "아일랜드",  // country_ireland
+    "일본",  // country_japan
+    "뉴질랜드",  // country_new_zealand
+    "노르웨이",  // country_norway
+    "스페인(갈리시아)",  // country_spain_galicia
+    "대만",  // country_taiwan
+    "미국",  // country_us
     "데이터: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "동",  // direction_east
     "북",  // direction_north
     "북동",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
-    "{countries}의 조석 관측소를 불러올 수 없습니다 — {reason}",  // noaa_tide_country_load_failed
+    "조차",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "이 날짜의 예측이 불러와지지 않았습니다.",  // noaa_tide_beyond_window
+    "{countries}의 조위 관측소를 불러오지 못했습니다 — {reason}",  // noaa_tide_country_load_failed
+    "현재 관측값",  // noaa_tide_observed
+    "조위 관측소 선택",  // noaa_tide_pick_station
+    "{count}개 더 보기",  // noaa_tide_show_more
     "별자리 그림",  // overlay_constellation_art
     "별자리 선",  // overlay_constellation_lines
     "오로라 도구",  // persona_aurora_tools
@@ -763,11 +781,17 @@ constexpr const char* kTexts[] = {
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
     "연안 지점",  // tide_coastal_point
     "{dist} 거리",  // tide_dist_away
-    "하강",  // tide_falling
+    "날물",  // tide_falling
+    "{h}시간 {m}분 후",  // tide_in_hm
+    "{m}분 후",  // tide_in_minutes
     "간조",  // tide_low
+    "조금",  // tide_neap
+    "다음 만조",  // tide_next_high
+    "다음 간조",  // tide_next_low
     "메인 페이지에서 열기",  // tide_open_on_main_page
     "알림 받기",  // tide_remind
-    "상승",  // tide_rising
+    "들물",  // tide_rising
+    "사리",  // tide_spring
     "조석 데이터를 불러올 수 없습니다.",  // tide_unavailable
     "여기에는 조석 데이터가 없습니다 — 해안 지역이 아닙니다. 조석을 보려면 바다에 더 가까이 이동하세요.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

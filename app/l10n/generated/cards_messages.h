@@ -310,6 +310,10 @@ class Messages {
   std::string calxTypeWeatherDesc() const { return messages_.message("calx_type_weather_desc"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
+  // {source} hasn't updated this feed in {elapsed} — likely a source outage, not an app issue.
+  std::string cardFeedStaleWarning(std::string source, std::string elapsed) const {
+    return messages_.formatMessage("card_feed_stale_warning", {{"source", std::move(source)}, {"elapsed", std::move(elapsed)}});
+  }
   // ADMIN
   std::string cardReleaseAdmin() const { return messages_.message("card_release_admin"); }
   // ALPHA
@@ -328,8 +332,30 @@ class Messages {
   std::string chartLegendMwcTrackShape() const { return messages_.message("chart_legend_mwc_track_shape"); }
   // Sun track
   std::string chartLegendSunTrack() const { return messages_.message("chart_legend_sun_track"); }
+  // Canada
+  std::string countryCanada() const { return messages_.message("country_canada"); }
+  // Denmark
+  std::string countryDenmark() const { return messages_.message("country_denmark"); }
+  // Hong Kong
+  std::string countryHongKong() const { return messages_.message("country_hong_kong"); }
+  // Ireland
+  std::string countryIreland() const { return messages_.message("country_ireland"); }
+  // Japan
+  std::string countryJapan() const { return messages_.message("country_japan"); }
+  // New Zealand
+  std::string countryNewZealand() const { return messages_.message("country_new_zealand"); }
+  // Norway
+  std::string countryNorway() const { return messages_.message("country_norway"); }
+  // Spain (Galicia)
+  std::string countrySpainGalicia() const { return messages_.message("country_spain_galicia"); }
+  // Taiwan
+  std::string countryTaiwan() const { return messages_.message("country_taiwan"); }
+  // United States
+  std::string countryUs() const { return messages_.message("country_us"); }
   // Data: 
   std::string creditDataPrefix() const { return messages_.message("credit_data_prefix"); }
+  // DFO/CHS
+  std::string dfoTideAttribution() const { return messages_.message("dfo_tide_attribution"); }
   // E
   std::string directionEast() const { return messages_.message("direction_east"); }
   // N
@@ -1022,9 +1048,23 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Range
+  std::string noaaRange() const { return messages_.message("noaa_range"); }
+  // NOAA CO-OPS
+  std::string noaaTideAttribution() const { return messages_.message("noaa_tide_attribution"); }
+  // No prediction loaded for this date.
+  std::string noaaTideBeyondWindow() const { return messages_.message("noaa_tide_beyond_window"); }
   // Couldn't load tide stations for {countries} — {reason}
   std::string noaaTideCountryLoadFailed(std::string countries, std::string reason) const {
     return messages_.formatMessage("noaa_tide_country_load_failed", {{"countries", std::move(countries)}, {"reason", std::move(reason)}});
+  }
+  // Observed now
+  std::string noaaTideObserved() const { return messages_.message("noaa_tide_observed"); }
+  // Choose a tide station
+  std::string noaaTidePickStation() const { return messages_.message("noaa_tide_pick_station"); }
+  // Show {count} more
+  std::string noaaTideShowMore(std::string count) const {
+    return messages_.formatMessage("noaa_tide_show_more", {{"count", std::move(count)}});
   }
   // Constellation Art
   std::string overlayConstellationArt() const { return messages_.message("overlay_constellation_art"); }
@@ -1660,14 +1700,30 @@ class Messages {
   }
   // Falling
   std::string tideFalling() const { return messages_.message("tide_falling"); }
+  // in {h} h {m} min
+  std::string tideInHm(std::string h, std::string m) const {
+    return messages_.formatMessage("tide_in_hm", {{"h", std::move(h)}, {"m", std::move(m)}});
+  }
+  // in {m}m
+  std::string tideInMinutes(std::string m) const {
+    return messages_.formatMessage("tide_in_minutes", {{"m", std::move(m)}});
+  }
   // Low
   std::string tideLow() const { return messages_.message("tide_low"); }
+  // Neap tide
+  std::string tideNeap() const { return messages_.message("tide_neap"); }
+  // Next high tide
+  std::string tideNextHigh() const { return messages_.message("tide_next_high"); }
+  // Next low tide
+  std::string tideNextLow() const { return messages_.message("tide_next_low"); }
   // Open on Main Page
   std::string tideOpenOnMainPage() const { return messages_.message("tide_open_on_main_page"); }
   // Remind me
   std::string tideRemind() const { return messages_.message("tide_remind"); }
   // Rising
   std::string tideRising() const { return messages_.message("tide_rising"); }
+  // Spring tide
+  std::string tideSpring() const { return messages_.message("tide_spring"); }
   // Tide data couldn't be loaded.
   std::string tideUnavailable() const { return messages_.message("tide_unavailable"); }
   // No tide data here — this isn't a coastal location. Move closer to the sea to see tides.

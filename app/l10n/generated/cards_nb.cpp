@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sol, måne og himmelhendelser hver dag – faser, formørkelser, meteorsvermer, konjunksjoner og mer.",  // calx_type_sky_desc
     "Daglig vær på stedet: værtype, skydekke, nedbør og temperaturer, observert for tidligere dager og varslet for de kommende.",  // calx_type_weather_desc
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
+    "{source} har ikke oppdatert denne strømmen på {elapsed} – trolig et brudd hos kilden, ikke en feil i appen.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Månens bane",  // chart_legend_moon_track
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
     "Solens bane",  // chart_legend_sun_track
+    "Canada",  // country_canada
+    "Danmark",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Irland",  // country_ireland
+    "Japan",  // country_japan
+    "New Zealand",  // country_new_zealand
+    "Norge",  // country_norway
+    "Spania (Galicia)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "Ø",  // direction_east
     "N",  // direction_north
     "NØ",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
-    "Kunne ikke laste inn tidevannsstasjoner for {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Tidevannsforskjell",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Ingen prognose lastet for denne datoen.",  // noaa_tide_beyond_window
+    "Kunne ikke laste tidevannsstasjoner for {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Målt nå",  // noaa_tide_observed
+    "Velg en tidevannsstasjon",  // noaa_tide_pick_station
+    "Vis {count} til",  // noaa_tide_show_more
     "Stjernebildekunst",  // overlay_constellation_art
     "Stjernebildelinjer",  // overlay_constellation_lines
     "Nordlysverktøy",  // persona_aurora_tools
@@ -764,10 +782,16 @@ constexpr const char* kTexts[] = {
     "Kystpunkt",  // tide_coastal_point
     "{dist} unna",  // tide_dist_away
     "Synkende",  // tide_falling
+    "om {h} t {m} min",  // tide_in_hm
+    "om {m} min",  // tide_in_minutes
     "Fjære",  // tide_low
+    "Nippflo",  // tide_neap
+    "Neste høyvann",  // tide_next_high
+    "Neste lavvann",  // tide_next_low
     "Åpne på hovedsiden",  // tide_open_on_main_page
     "Påminn meg",  // tide_remind
     "Stigende",  // tide_rising
+    "Springflo",  // tide_spring
     "Kunne ikke laste inn tidevannsdata.",  // tide_unavailable
     "Ingen tidevannsdata her – dette er ikke et sted ved kysten. Flytt nærmere havet for å se tidevann.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

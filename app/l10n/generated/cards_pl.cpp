@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Słońce, Księżyc i zjawiska na niebie każdego dnia — fazy, zaćmienia, roje meteorów, koniunkcje i więcej.",  // calx_type_sky_desc
     "Dzienna pogoda w miejscu: stan, zachmurzenie, opady i temperatury, zmierzone dla minionych dni i prognozowane dla nadchodzących.",  // calx_type_weather_desc
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
+    "{source} nie aktualizuje tych danych od {elapsed} — to raczej awaria źródła niż problem aplikacji.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Tor Księżyca",  // chart_legend_moon_track
     "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape
     "Tor Słońca",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Dania",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Irlandia",  // country_ireland
+    "Japonia",  // country_japan
+    "Nowa Zelandia",  // country_new_zealand
+    "Norwegia",  // country_norway
+    "Hiszpania (Galicja)",  // country_spain_galicia
+    "Tajwan",  // country_taiwan
+    "Stany Zjednoczone",  // country_us
     "Dane: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Amplituda",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Brak wczytanej prognozy dla tej daty.",  // noaa_tide_beyond_window
     "Nie udało się wczytać stacji pływów dla: {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Zmierzone teraz",  // noaa_tide_observed
+    "Wybierz stację pływów",  // noaa_tide_pick_station
+    "Pokaż jeszcze {count}",  // noaa_tide_show_more
     "Ilustracje gwiazdozbiorów",  // overlay_constellation_art
     "Linie gwiazdozbiorów",  // overlay_constellation_lines
     "Narzędzia zorzy",  // persona_aurora_tools
@@ -763,11 +781,17 @@ constexpr const char* kTexts[] = {
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
     "Punkt przybrzeżny",  // tide_coastal_point
     "{dist} stąd",  // tide_dist_away
-    "Opada",  // tide_falling
+    "Odpływ",  // tide_falling
+    "za {h} godz. {m} min",  // tide_in_hm
+    "za {m} min",  // tide_in_minutes
     "Odpływ",  // tide_low
+    "Pływ kwadraturowy",  // tide_neap
+    "Następna wysoka woda",  // tide_next_high
+    "Następna niska woda",  // tide_next_low
     "Otwórz na stronie głównej",  // tide_open_on_main_page
     "Przypomnij mi",  // tide_remind
-    "Rośnie",  // tide_rising
+    "Przypływ",  // tide_rising
+    "Pływ syzygijny",  // tide_spring
     "Nie udało się wczytać danych o pływach.",  // tide_unavailable
     "Brak danych o pływach — to miejsce nie leży na wybrzeżu. Przesuń się bliżej morza, aby zobaczyć pływy.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

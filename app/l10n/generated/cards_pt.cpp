@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sol, Lua e eventos do céu de cada dia — fases, eclipses, chuvas de meteoros, conjunções e muito mais.",  // calx_type_sky_desc
     "Tempo diário no local: condições, nebulosidade, precipitação e temperaturas, observados nos dias passados e previstos para os próximos.",  // calx_type_weather_desc
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
+    "{source} não atualiza estes dados há {elapsed} — provavelmente uma falha da fonte, não um problema da app.",  // card_feed_stale_warning
     "ADMINISTRAÇÃO",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Trajetória da Lua",  // chart_legend_moon_track
     "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape
     "Trajetória do Sol",  // chart_legend_sun_track
+    "Canadá",  // country_canada
+    "Dinamarca",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "Irlanda",  // country_ireland
+    "Japão",  // country_japan
+    "Nova Zelândia",  // country_new_zealand
+    "Noruega",  // country_norway
+    "Espanha (Galiza)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "Estados Unidos",  // country_us
     "Dados: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "L",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Amplitude",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Nenhuma previsão carregada para esta data.",  // noaa_tide_beyond_window
     "Não foi possível carregar as estações de marés de {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Observado agora",  // noaa_tide_observed
+    "Escolha uma estação de marés",  // noaa_tide_pick_station
+    "Mostrar mais {count}",  // noaa_tide_show_more
     "Ilustrações das constelações",  // overlay_constellation_art
     "Linhas das constelações",  // overlay_constellation_lines
     "Ferramentas de aurora",  // persona_aurora_tools
@@ -763,11 +781,17 @@ constexpr const char* kTexts[] = {
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
     "Ponto costeiro",  // tide_coastal_point
     "a {dist}",  // tide_dist_away
-    "A descer",  // tide_falling
+    "Descendo",  // tide_falling
+    "em {h} h {m} min",  // tide_in_hm
+    "em {m} min",  // tide_in_minutes
     "Baixa-mar",  // tide_low
+    "Maré morta",  // tide_neap
+    "Próxima preia-mar",  // tide_next_high
+    "Próxima baixa-mar",  // tide_next_low
     "Abrir na página principal",  // tide_open_on_main_page
     "Lembrar-me",  // tide_remind
-    "A subir",  // tide_rising
+    "Subindo",  // tide_rising
+    "Maré viva",  // tide_spring
     "Não foi possível carregar os dados de marés.",  // tide_unavailable
     "Não há dados de marés aqui — este local não é costeiro. Aproxime-se do mar para ver as marés.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Солнце, Луна и небесные события каждого дня — фазы, затмения, метеорные потоки, соединения и многое другое.",  // calx_type_sky_desc
     "Погода по дням в этом месте: явления, облачность, осадки и температура — наблюдения за прошедшие дни и прогноз на ближайшие.",  // calx_type_weather_desc
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
+    "{source} не обновлял эти данные уже {elapsed} — скорее всего, сбой источника, а не ошибка приложения.",  // card_feed_stale_warning
     "АДМИН",  // card_release_admin
     "АЛЬФА",  // card_release_alpha
     "БЕТА",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Траектория Луны",  // chart_legend_moon_track
     "Траектория и форма центра Млечного Пути",  // chart_legend_mwc_track_shape
     "Траектория Солнца",  // chart_legend_sun_track
+    "Канада",  // country_canada
+    "Дания",  // country_denmark
+    "Гонконг",  // country_hong_kong
+    "Ирландия",  // country_ireland
+    "Япония",  // country_japan
+    "Новая Зеландия",  // country_new_zealand
+    "Норвегия",  // country_norway
+    "Испания (Галисия)",  // country_spain_galicia
+    "Тайвань",  // country_taiwan
+    "США",  // country_us
     "Данные: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "В",  // direction_east
     "С",  // direction_north
     "СВ",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Сдвиг времени",  // mount_tracking_time_nudge
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
-    "Не удалось загрузить станции приливов ({countries}) — {reason}",  // noaa_tide_country_load_failed
+    "Амплитуда",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Для этой даты прогноз не загружен.",  // noaa_tide_beyond_window
+    "Не удалось загрузить станции приливов для: {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Измерено сейчас",  // noaa_tide_observed
+    "Выберите станцию приливов",  // noaa_tide_pick_station
+    "Показать ещё {count}",  // noaa_tide_show_more
     "Рисунки созвездий",  // overlay_constellation_art
     "Линии созвездий",  // overlay_constellation_lines
     "Инструменты для полярных сияний",  // persona_aurora_tools
@@ -763,11 +781,17 @@ constexpr const char* kTexts[] = {
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
     "Прибрежная точка",  // tide_coastal_point
     "в {dist}",  // tide_dist_away
-    "Падает",  // tide_falling
+    "Отлив",  // tide_falling
+    "через {h} ч {m} мин",  // tide_in_hm
+    "через {m} мин",  // tide_in_minutes
     "Отлив",  // tide_low
+    "Квадратурный прилив",  // tide_neap
+    "Следующая полная вода",  // tide_next_high
+    "Следующая малая вода",  // tide_next_low
     "Открыть на главной странице",  // tide_open_on_main_page
     "Напомнить",  // tide_remind
-    "Растёт",  // tide_rising
+    "Прилив",  // tide_rising
+    "Сизигийный прилив",  // tide_spring
     "Не удалось загрузить данные о приливах.",  // tide_unavailable
     "Здесь нет данных о приливах — это место не на побережье. Переместитесь ближе к морю, чтобы увидеть приливы.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Slnko, Mesiac a nebeské úkazy na každý deň — fázy, zatmenia, meteorické roje, konjunkcie a ďalšie.",  // calx_type_sky_desc
     "Denné počasie na mieste: stav, oblačnosť, zrážky a teploty, namerané pre minulé dni a predpovedané pre nadchádzajúce.",  // calx_type_weather_desc
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
+    "{source} tento zdroj neaktualizoval {elapsed} – pravdepodobne ide o výpadok zdroja, nie o chybu aplikácie.",  // card_feed_stale_warning
     "SPRÁVCA",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Dráha Mesiaca",  // chart_legend_moon_track
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slnka",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Dánsko",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Írsko",  // country_ireland
+    "Japonsko",  // country_japan
+    "Nový Zéland",  // country_new_zealand
+    "Nórsko",  // country_norway
+    "Španielsko (Galícia)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "Spojené štáty",  // country_us
     "Dáta: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
     "SV",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
-    "Nepodarilo sa načítať stanice prílivu pre {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Rozsah",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Pre tento dátum nie je načítaná žiadna predpoveď.",  // noaa_tide_beyond_window
+    "Nepodarilo sa načítať prílivové stanice pre {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Namerané teraz",  // noaa_tide_observed
+    "Vyberte prílivovú stanicu",  // noaa_tide_pick_station
+    "Zobraziť ďalších {count}",  // noaa_tide_show_more
     "Kresby súhvezdí",  // overlay_constellation_art
     "Čiary súhvezdí",  // overlay_constellation_lines
     "Nástroje pre polárnu žiaru",  // persona_aurora_tools
@@ -764,10 +782,16 @@ constexpr const char* kTexts[] = {
     "Pobrežný bod",  // tide_coastal_point
     "{dist} odtiaľto",  // tide_dist_away
     "Klesá",  // tide_falling
+    "o {h} h {m} min",  // tide_in_hm
+    "o {m} min",  // tide_in_minutes
     "Odliv",  // tide_low
+    "Hluchý príliv",  // tide_neap
+    "Ďalší príliv",  // tide_next_high
+    "Ďalší odliv",  // tide_next_low
     "Otvoriť na hlavnej stránke",  // tide_open_on_main_page
     "Pripomenúť",  // tide_remind
     "Stúpa",  // tide_rising
+    "Skočný príliv",  // tide_spring
     "Údaje o prílive sa nepodarilo načítať.",  // tide_unavailable
     "Tu nie sú žiadne údaje o prílive — toto miesto neleží pri pobreží. Presuňte sa bližšie k moru.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

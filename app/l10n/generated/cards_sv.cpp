@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sol, måne och himlahändelser varje dag – faser, förmörkelser, meteorskurar, konjunktioner och mer.",  // calx_type_sky_desc
     "Dagligt väder på platsen: väderläge, molnighet, nederbörd och temperaturer, observerat för tidigare dagar och prognos för de kommande.",  // calx_type_weather_desc
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
+    "{source} har inte uppdaterat det här flödet på {elapsed} – troligen ett avbrott hos källan, inte ett fel i appen.",  // card_feed_stale_warning
     "ADMINISTRATÖR",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Månens bana",  // chart_legend_moon_track
     "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape
     "Solens bana",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Danmark",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Irland",  // country_ireland
+    "Japan",  // country_japan
+    "Nya Zeeland",  // country_new_zealand
+    "Norge",  // country_norway
+    "Spanien (Galicien)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "Ö",  // direction_east
     "N",  // direction_north
     "NO",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
-    "Det gick inte att läsa in tidvattenstationer för {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Tidvattenskillnad",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Ingen prognos inläst för det här datumet.",  // noaa_tide_beyond_window
+    "Kunde inte läsa in tidvattenstationer för {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Uppmätt nu",  // noaa_tide_observed
+    "Välj en tidvattenstation",  // noaa_tide_pick_station
+    "Visa {count} till",  // noaa_tide_show_more
     "Stjärnbildskonst",  // overlay_constellation_art
     "Stjärnbildslinjer",  // overlay_constellation_lines
     "Norrskensverktyg",  // persona_aurora_tools
@@ -763,11 +781,17 @@ constexpr const char* kTexts[] = {
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
     "Kustpunkt",  // tide_coastal_point
     "{dist} bort",  // tide_dist_away
-    "Fallande",  // tide_falling
+    "Sjunkande",  // tide_falling
+    "om {h} h {m} min",  // tide_in_hm
+    "om {m} min",  // tide_in_minutes
     "Lågvatten",  // tide_low
+    "Nipflod",  // tide_neap
+    "Nästa högvatten",  // tide_next_high
+    "Nästa lågvatten",  // tide_next_low
     "Öppna på huvudsidan",  // tide_open_on_main_page
     "Påminn mig",  // tide_remind
     "Stigande",  // tide_rising
+    "Springflod",  // tide_spring
     "Det gick inte att läsa in tidvattendata.",  // tide_unavailable
     "Inga tidvattendata här – platsen ligger inte vid kusten. Flytta närmare havet för att se tidvatten.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "ดวงอาทิตย์ ดวงจันทร์ และปรากฏการณ์บนท้องฟ้าในแต่ละวัน — ข้างขึ้นข้างแรม อุปราคา ฝนดาวตก การร่วมทิศ และอื่น ๆ",  // calx_type_sky_desc
     "สภาพอากาศรายวัน ณ สถานที่: สภาพอากาศ ปริมาณเมฆ ปริมาณฝน และอุณหภูมิ ค่าที่สังเกตได้สำหรับวันที่ผ่านมาและค่าพยากรณ์สำหรับวันข้างหน้า",  // calx_type_weather_desc
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
+    "{source} ไม่ได้อัปเดตข้อมูลนี้มา {elapsed} — น่าจะเป็นปัญหาที่แหล่งข้อมูล ไม่ใช่ที่แอป",  // card_feed_stale_warning
     "ผู้ดูแลระบบ",  // card_release_admin
     "อัลฟา",  // card_release_alpha
     "เบต้า",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "เส้นทางดวงจันทร์",  // chart_legend_moon_track
     "เส้นทางและรูปร่างของใจกลางทางช้างเผือก",  // chart_legend_mwc_track_shape
     "เส้นทางดวงอาทิตย์",  // chart_legend_sun_track
+    "แคนาดา",  // country_canada
+    "เดนมาร์ก",  // country_denmark
+    "ฮ่องกง",  // country_hong_kong
+    "ไอร์แลนด์",  // country_ireland
+    "ญี่ปุ่น",  // country_japan
+    "นิวซีแลนด์",  // country_new_zealand
+    "นอร์เวย์",  // country_norway
+    "สเปน (กาลิเซีย)",  // country_spain_galicia
+    "ไต้หวัน",  // country_taiwan
+    "สหรัฐอเมริกา",  // country_us
     "ข้อมูล: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "ตอ.",  // direction_east
     "น.",  // direction_north
     "ตอ.น.",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "จังหวะเวลา",  // mount_tracking_time_nudge
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
+    "ช่วงระดับน้ำ",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "ยังไม่ได้โหลดการพยากรณ์สำหรับวันนี้",  // noaa_tide_beyond_window
     "โหลดสถานีน้ำขึ้นน้ำลงของ {countries} ไม่ได้ — {reason}",  // noaa_tide_country_load_failed
+    "ค่าที่วัดได้ขณะนี้",  // noaa_tide_observed
+    "เลือกสถานีน้ำขึ้นน้ำลง",  // noaa_tide_pick_station
+    "แสดงเพิ่มอีก {count}",  // noaa_tide_show_more
     "ภาพวาดกลุ่มดาว",  // overlay_constellation_art
     "เส้นกลุ่มดาว",  // overlay_constellation_lines
     "เครื่องมือแสงออโรรา",  // persona_aurora_tools
@@ -763,11 +781,17 @@ constexpr const char* kTexts[] = {
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
     "จุดชายฝั่ง",  // tide_coastal_point
     "ห่างออกไป {dist}",  // tide_dist_away
-    "น้ำกำลังลง",  // tide_falling
+    "น้ำลง",  // tide_falling
+    "อีก {h} ชม. {m} นาที",  // tide_in_hm
+    "อีก {m} นาที",  // tide_in_minutes
     "น้ำลง",  // tide_low
+    "น้ำตาย",  // tide_neap
+    "น้ำขึ้นสูงสุดครั้งถัดไป",  // tide_next_high
+    "น้ำลงต่ำสุดครั้งถัดไป",  // tide_next_low
     "เปิดในหน้าหลัก",  // tide_open_on_main_page
     "เตือนฉัน",  // tide_remind
-    "น้ำกำลังขึ้น",  // tide_rising
+    "น้ำขึ้น",  // tide_rising
+    "น้ำเกิด",  // tide_spring
     "โหลดข้อมูลน้ำขึ้นน้ำลงไม่ได้",  // tide_unavailable
     "ไม่มีข้อมูลน้ำขึ้นน้ำลงที่นี่ — ที่นี่ไม่ใช่พื้นที่ชายฝั่ง ขยับเข้าใกล้ทะเลเพื่อดูน้ำขึ้นน้ำลง",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

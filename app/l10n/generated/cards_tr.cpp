@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Her gün için Güneş, Ay ve gökyüzü olayları — evreler, tutulmalar, meteor yağmurları, kavuşumlar ve dahası.",  // calx_type_sky_desc
     "Konumdaki günlük hava: hava durumu, bulut örtüsü, yağış ve sıcaklıklar; geçmiş günler için gözlenen, gelecek günler için tahmin edilen değerler.",  // calx_type_weather_desc
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
+    "{source} bu veriyi {elapsed} süredir güncellemedi — büyük olasılıkla kaynakta bir kesinti var, uygulamada bir sorun yok.",  // card_feed_stale_warning
     "YÖNETİCİ",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Ay izi",  // chart_legend_moon_track
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
     "Güneş izi",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Danimarka",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "İrlanda",  // country_ireland
+    "Japonya",  // country_japan
+    "Yeni Zelanda",  // country_new_zealand
+    "Norveç",  // country_norway
+    "İspanya (Galiçya)",  // country_spain_galicia
+    "Tayvan",  // country_taiwan
+    "Amerika Birleşik Devletleri",  // country_us
     "Veri: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "D",  // direction_east
     "K",  // direction_north
     "KD",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "Gelgit farkı",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Bu tarih için yüklenmiş bir tahmin yok.",  // noaa_tide_beyond_window
     "{countries} için gelgit istasyonları yüklenemedi — {reason}",  // noaa_tide_country_load_failed
+    "Şu an ölçülen",  // noaa_tide_observed
+    "Bir gelgit istasyonu seçin",  // noaa_tide_pick_station
+    "{count} tane daha göster",  // noaa_tide_show_more
     "Takımyıldız Çizimleri",  // overlay_constellation_art
     "Takımyıldız Çizgileri",  // overlay_constellation_lines
     "Kutup ışığı araçları",  // persona_aurora_tools
@@ -764,10 +782,16 @@ constexpr const char* kTexts[] = {
     "Kıyı noktası",  // tide_coastal_point
     "{dist} uzakta",  // tide_dist_away
     "Alçalıyor",  // tide_falling
+    "{h} sa {m} dk sonra",  // tide_in_hm
+    "{m} dk sonra",  // tide_in_minutes
     "Alçak su",  // tide_low
+    "Küçük gelgit",  // tide_neap
+    "Sonraki kabarma",  // tide_next_high
+    "Sonraki çekilme",  // tide_next_low
     "Ana Sayfada Aç",  // tide_open_on_main_page
-    "Hatırlat",  // tide_remind
+    "Bana hatırlat",  // tide_remind
     "Yükseliyor",  // tide_rising
+    "Büyük gelgit",  // tide_spring
     "Gelgit verileri yüklenemedi.",  // tide_unavailable
     "Burada gelgit verisi yok — burası kıyıda bir konum değil. Gelgitleri görmek için denize yaklaşın.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "每天的太阳、月亮与天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "该地点的每日天气：天气状况、云量、降水和气温，过去的日子为观测值，未来的日子为预报值。",  // calx_type_weather_desc
     "请截图并反馈",  // card_data_anomaly_report
+    "{source} 已有 {elapsed} 未更新此数据源 — 很可能是数据源故障，而非应用问题。",  // card_feed_stale_warning
     "管理员",  // card_release_admin
     "内测版",  // card_release_alpha
     "测试版",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "月亮轨迹",  // chart_legend_moon_track
     "银心轨迹与形态",  // chart_legend_mwc_track_shape
     "太阳轨迹",  // chart_legend_sun_track
+    "加拿大",  // country_canada
+    "丹麦",  // country_denmark
+    "香港",  // country_hong_kong
+    "爱尔兰",  // country_ireland
+    "日本",  // country_japan
+    "新西兰",  // country_new_zealand
+    "挪威",  // country_norway
+    "西班牙（加利西亚）",  // country_spain_galicia
+    "台湾",  // country_taiwan
+    "美国",  // country_us
     "数据：",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "东",  // direction_east
     "北",  // direction_north
     "东北",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
-    "无法加载{countries}的潮汐站——{reason}",  // noaa_tide_country_load_failed
+    "潮差",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "未加载此日期的预报。",  // noaa_tide_beyond_window
+    "无法加载{countries}的潮汐站 — {reason}",  // noaa_tide_country_load_failed
+    "当前实测",  // noaa_tide_observed
+    "选择潮汐站",  // noaa_tide_pick_station
+    "再显示 {count} 个",  // noaa_tide_show_more
     "星座图画",  // overlay_constellation_art
     "星座连线",  // overlay_constellation_lines
     "极光工具",  // persona_aurora_tools
@@ -763,11 +781,17 @@ constexpr const char* kTexts[] = {
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
     "沿岸点",  // tide_coastal_point
     "距离 {dist}",  // tide_dist_away
-    "下落",  // tide_falling
+    "落潮",  // tide_falling
+    "{h} 小时 {m} 分钟后",  // tide_in_hm
+    "{m} 分钟后",  // tide_in_minutes
     "低潮",  // tide_low
+    "小潮",  // tide_neap
+    "下次高潮",  // tide_next_high
+    "下次低潮",  // tide_next_low
     "在主页打开",  // tide_open_on_main_page
     "提醒我",  // tide_remind
-    "上涨",  // tide_rising
+    "涨潮",  // tide_rising
+    "大潮",  // tide_spring
     "无法加载潮汐数据。",  // tide_unavailable
     "这里没有潮汐数据——此处不在沿海。靠近海边即可查看潮汐。",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "每天的太陽、月亮與天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "該地點的每日天氣：天氣狀況、雲量、降水和氣溫，過去的日子為觀測值，未來的日子為預報值。",  // calx_type_weather_desc
     "請截圖並回報",  // card_data_anomaly_report
+    "{source} 已有 {elapsed} 未更新此資料來源 — 很可能是資料來源故障，而非 App 的問題。",  // card_feed_stale_warning
     "管理員",  // card_release_admin
     "內測版",  // card_release_alpha
     "測試版",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "月亮軌跡",  // chart_legend_moon_track
     "銀心軌跡與形態",  // chart_legend_mwc_track_shape
     "太陽軌跡",  // chart_legend_sun_track
+    "加拿大",  // country_canada
+    "丹麥",  // country_denmark
+    "香港",  // country_hong_kong
+    "愛爾蘭",  // country_ireland
+    "日本",  // country_japan
+    "紐西蘭",  // country_new_zealand
+    "挪威",  // country_norway
+    "西班牙（加利西亞）",  // country_spain_galicia
+    "臺灣",  // country_taiwan
+    "美國",  // country_us
     "資料：",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
     "東北",  // direction_northeast
@@ -473,7 +485,13 @@ constexpr const char* kTexts[] = {
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
-    "無法載入{countries}的潮汐站——{reason}",  // noaa_tide_country_load_failed
+    "潮差",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "未載入此日期的預報。",  // noaa_tide_beyond_window
+    "無法載入{countries}的潮汐站 — {reason}",  // noaa_tide_country_load_failed
+    "目前實測",  // noaa_tide_observed
+    "選擇潮汐站",  // noaa_tide_pick_station
+    "再顯示 {count} 個",  // noaa_tide_show_more
     "星座圖畫",  // overlay_constellation_art
     "星座連線",  // overlay_constellation_lines
     "極光工具",  // persona_aurora_tools
@@ -763,11 +781,17 @@ constexpr const char* kTexts[] = {
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
     "沿岸點",  // tide_coastal_point
     "距離 {dist}",  // tide_dist_away
-    "下落",  // tide_falling
+    "退潮",  // tide_falling
+    "{h} 小時 {m} 分鐘後",  // tide_in_hm
+    "{m} 分鐘後",  // tide_in_minutes
     "低潮",  // tide_low
+    "小潮",  // tide_neap
+    "下次滿潮",  // tide_next_high
+    "下次乾潮",  // tide_next_low
     "在主頁開啟",  // tide_open_on_main_page
     "提醒我",  // tide_remind
-    "上漲",  // tide_rising
+    "漲潮",  // tide_rising
+    "大潮",  // tide_spring
     "無法載入潮汐資料。",  // tide_unavailable
     "這裡沒有潮汐資料——此處不在沿海。靠近海邊即可查看潮汐。",  // tide_unavailable_inland
     "Orvane Zuzur",  // title

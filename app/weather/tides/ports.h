@@ -1,23 +1,22 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
+#include "base/date_time.h"
 #include "common/state/core/port_registry.h"
-#include "user_data/reminders/reminder.h"
 
 class QWidget;
 
 namespace orvane::weather {
 
-// The reminder editor, which the plan records own. While the member is
-// empty, a hit's bell tells the user that reminders are not available.
-struct TideSearchRemindersPort {
-  // Opens the editor for the new reminder in add mode from `context`; the
-  // reminder is stored only when the user confirms it.
-  std::function<void(QWidget* context, std::shared_ptr<user_data::TimeReminder> reminder)> openNewTimeReminder{};
+// What the tide cards open in the reminders. While empty, the bell of the
+// next low water does nothing.
+struct TideCardsRemindersPort {
+  // Opens the reminder editor, in add mode, for a time reminder on the local
+  // date and clock time of `time` (seconds 0) with the one lead of an hour.
+  std::function<void(QWidget* context, base::DateTime time)> addExtremeReminder{};
 };
-inline common::Port<TideSearchRemindersPort> tideSearchRemindersPort{"weather/tides/TideSearchRemindersPort",
-                                                                      common::PortNeed::optional};
+inline common::Port<TideCardsRemindersPort> tideCardsRemindersPort{"weather/tides/TideCardsRemindersPort",
+                                                                  common::PortNeed::optional};
 
 }  // namespace orvane::weather

@@ -94,8 +94,9 @@ std::vector<TideStation> readCwaStationList(const json& answer) {
   if (!answer.is_object()) throw TideReadError(source, "the answer is not a JSON object");
   const json& records = tideMember(answer, "records");
   if (!records.is_null() && !records.is_object()) throw TideReadError(source, "\"records\" is not an object");
+  static const json kNoRecords = json::object();
   StationCollector collector;
-  for (const json& forecast : tideListMember(records.is_null() ? json::object() : records, "TideForecasts", source)) {
+  for (const json& forecast : tideListMember(records.is_null() ? kNoRecords : records, "TideForecasts", source)) {
     const json& location = tideMember(forecast, "Location");
     const auto position = [&]() -> std::optional<std::pair<double, double>> {
       const auto lat = tideNumberOf(tideMember(location, "Latitude"));
