@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "weather/tides/core/tide_chart_window.h"
-#include "weather/tides/core/tide_height_at.h"
+#include "weather/tides/core/tide_search_engine.h"
 
 namespace orvane::weather {
 

@@ -10,7 +10,7 @@
 #include "base/number_text.h"
 #include "common/widgets/painters/canvas_painting.h"
 #include "weather/tides/core/tide_chart_scale.h"
-#include "weather/tides/core/tide_height_at.h"
+#include "weather/tides/core/tide_search_engine.h"
 
 namespace orvane::weather {
 namespace {

@@ -3,7 +3,7 @@
 #include "support/scoped_time_zone.h"
 #include "weather/tides/core/tide_chart_readout.h"
 #include "weather/tides/core/tide_chart_window.h"
-#include "weather/tides/core/tide_height_at.h"
+#include "weather/tides/core/tide_search_engine.h"
 #include "weather/tides/core/tide_regime.h"
 
 namespace orvane::weather {
