@@ -103,7 +103,11 @@ std::function<QWidget*()> adapterPage(CardPanelFactory& (*factory)(), QString ad
 ToolCardEntry makeEntry(const CatalogueRow& row) {
   ToolCardEntry entry{
       .id = row.id,
-      .page = [] { return cardUnavailableView(); },
+      .page =
+          [id = std::string(row.id)] {
+            const CardPanelFactory& build = featureCardPageFactory(id);
+            return build ? build() : cardUnavailableView();
+          },
       .icon = row.icon,
       .title = messageText(row.titleKey),
       .subtitle = {},
@@ -117,7 +121,6 @@ ToolCardEntry makeEntry(const CatalogueRow& row) {
   if (id == "dayview") entry.page = adapterPage(&dayViewPanelFactory, QStringLiteral("dayview"));
   if (id == "sun_moon") entry.page = adapterPage(&sunMoonPanelFactory, QStringLiteral("sunMoon"));
   if (id == "milky_way") entry.page = adapterPage(&milkyWayPanelFactory, QStringLiteral("milkyWay"));
-  if (id == "noaa_tides") entry.page = adapterPage(&tideStationPanelFactory, QStringLiteral("noaaTides"));
   // The descriptions of the tools defined with the catalogue; the other
   // features bring theirs with their pages.
   if (id == "light_meter_calculator" || id == "polar_alignment" || id == "star_trail_calculator" ||
@@ -125,6 +128,7 @@ ToolCardEntry makeEntry(const CatalogueRow& row) {
     const std::string stem = id == "light_meter_calculator" ? "light_meter" : id;
     entry.subtitle = messageText("front_page_card_" + stem + "_desc");
   }
+  if (id == "tide_search") entry.subtitle = messageText("front_page_card_tide_search_desc");
   if (id == "multi_day_ephemeris") entry.subtitle = messageText("md_desc");
   if (id == "portrait_light") {
     // The portrait guide speaks Chinese in every language.

@@ -289,6 +289,7 @@ constexpr const char* kTexts[] = {
     "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
     "Match a marker's height to the real skyline in the VR viewfinder.",  // front_page_card_vr_fit_height_desc
     "Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.",  // front_page_card_weather_range_desc
+    "Custom",  // front_page_persona_custom
     "Aurora",  // front_page_set_aurora
     "Flying Objects",  // front_page_set_flying_object
     "Home",  // front_page_set_home
@@ -315,6 +316,7 @@ constexpr const char* kTexts[] = {
     "Error Details",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. \"0.5 m exactly at golden hour\", or \"high tide at moonrise\").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.",  // info_tide_search_body
     "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
     "3D Compass",  // label_3d_compass
     "Share",  // label_ar_share
@@ -495,6 +497,7 @@ constexpr const char* kTexts[] = {
     "Aurora Tools",  // persona_aurora_tools
     "Measure Tools",  // persona_measure_tools
     "Photo Tools",  // persona_photo_tools
+    "Tide Tools",  // persona_tide_tools
     "Accept",  // privacy_accept
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
@@ -751,6 +754,7 @@ constexpr const char* kTexts[] = {
     "Select All",  // text_select_all
     "Shoot",  // text_shoot
     "Solar Eclipse",  // text_solar_eclipse
+    "Source",  // text_source
     "Speed",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
@@ -775,16 +779,21 @@ constexpr const char* kTexts[] = {
     "Yesterday",  // text_yesterday
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
+    "Coastal point",  // tide_coastal_point
     "{dist} away",  // tide_dist_away
     "Falling",  // tide_falling
     "in {h} h {m} min",  // tide_in_hm
     "in {m}m",  // tide_in_minutes
+    "Low",  // tide_low
     "Neap tide",  // tide_neap
     "Next high tide",  // tide_next_high
     "Next low tide",  // tide_next_low
+    "Open on Main Page",  // tide_open_on_main_page
     "Remind me",  // tide_remind
     "Rising",  // tide_rising
     "Spring tide",  // tide_spring
+    "Tide data couldn't be loaded.",  // tide_unavailable
+    "No tide data here — this isn't a coastal location. Move closer to the sea to see tides.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Weather Alerts",  // title_active_alerts
     "Airplane Transit",  // title_airplane_transit
@@ -895,11 +904,25 @@ constexpr const char* kTexts[] = {
     "Used in: {labels}",  // translation_editor_used_in
     "Where it’s used",  // translation_editor_where_used
     "Your Version",  // translation_editor_yours
+    "1 yr",  // tsearch_1y
+    "Any",  // tsearch_any
+    "At least",  // tsearch_at_least
+    "At most",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text} matches",  // tsearch_count
+    "{d__text} days",  // tsearch_days
+    "Moving",  // tsearch_direction
     "Any time",  // tsearch_event_any
     "Blue hour",  // tsearch_event_blue
     "Golden hour",  // tsearch_event_golden
     "Moon up",  // tsearch_event_moon_up
     "Night (dark)",  // tsearch_event_night
+    "High",  // tsearch_high
+    "No matching times in this window.",  // tsearch_none
+    "Stations",  // tsearch_source_noaa
+    "Tide",  // tsearch_tide
+    "When",  // tsearch_when
+    "Within",  // tsearch_within
     "min",  // unit_minute_short
     "USB device scanning is unavailable on this platform.",  // usb_bus_android_only
     "{name} says it speaks USB 3 but enumerated at USB 2.0. The cable or the hub is limiting it, not the phone — roughly a thirtyfold difference in throughput.",  // usb_bus_capped

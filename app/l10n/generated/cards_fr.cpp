@@ -289,6 +289,7 @@ constexpr const char* kTexts[] = {
     "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
     "Ajustez la hauteur d’un repère à la vraie ligne d’horizon dans le viseur VR.",  // front_page_card_vr_fit_height_desc
     "Examen des modèles météo pour une plage horaire choisie, avec des conclusions pensées pour les photographes sur la pluie, les nuages, le vent, la visibilité et la brume.",  // front_page_card_weather_range_desc
+    "Personnalisée",  // front_page_persona_custom
     "Aurores",  // front_page_set_aurora
     "Objets volants",  // front_page_set_flying_object
     "Accueil",  // front_page_set_home
@@ -315,6 +316,7 @@ constexpr const char* kTexts[] = {
     "Détails de l'erreur",  // hardware_error_details_title
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Trouve les moments où une condition de marée coïncide avec un moment du ciel — la vraie question de planification pour les prises de vue en bord de mer (par ex. « 0,5 m pile à l’heure dorée » ou « pleine mer au lever de la Lune »).\n\n• Marée : basse mer, pleine mer ou une hauteur personnalisée réglée avec le curseur. Pour une hauteur personnalisée, vous pouvez aussi exiger que la marée monte ou descende à ce moment-là.\n• Quand : la condition du ciel — heure dorée/bleue, jour, nuit, lever ou coucher du Soleil, lever ou coucher de la Lune, ou Lune levée/couchée. Calculé avec les éphémérides du Soleil et de la Lune de l’application.\n• Source : Stations — prévisions officielles d’une station marégraphique proche (États-Unis, Canada, Hong Kong, Norvège, Danemark, Espagne/Galice, Japon, Taïwan, Irlande, Nouvelle-Zélande), recherchées sur 30 jours, 90 jours ou un an. Ou Modèle — la même prévision mondiale que la carte Modèle de marée, disponible partout mais seulement sur environ 10 jours et moins précise dans les baies et les ports.\n\nTouchez un résultat pour y régler l’heure de l’application (les cartes Soleil, Lune et Voie lactée suivent) ; touchez la cloche pour ajouter un rappel.",  // info_tide_search_body
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
     "Boussole 3D",  // label_3d_compass
     "Partager",  // label_ar_share
@@ -495,6 +497,7 @@ constexpr const char* kTexts[] = {
     "Outils aurores",  // persona_aurora_tools
     "Outils de mesure",  // persona_measure_tools
     "Outils photo",  // persona_photo_tools
+    "Outils de marée",  // persona_tide_tools
     "Accepter",  // privacy_accept
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
@@ -751,6 +754,7 @@ constexpr const char* kTexts[] = {
     "Tout sélectionner",  // text_select_all
     "Prise de vue",  // text_shoot
     "Éclipse de Soleil",  // text_solar_eclipse
+    "Source",  // text_source
     "Vitesse",  // text_speed
     "Début",  // text_start
     "OK",  // text_status_ok
@@ -775,16 +779,21 @@ constexpr const char* kTexts[] = {
     "Hier",  // text_yesterday
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
+    "Point côtier",  // tide_coastal_point
     "à {dist}",  // tide_dist_away
     "Descendante",  // tide_falling
     "dans {h} h {m} min",  // tide_in_hm
     "dans {m} min",  // tide_in_minutes
+    "Basse mer",  // tide_low
     "Morte-eau",  // tide_neap
     "Prochaine pleine mer",  // tide_next_high
     "Prochaine basse mer",  // tide_next_low
+    "Ouvrir sur la page principale",  // tide_open_on_main_page
     "Me le rappeler",  // tide_remind
     "Montante",  // tide_rising
     "Vive-eau",  // tide_spring
+    "Impossible de charger les données de marée.",  // tide_unavailable
+    "Pas de données de marée ici : ce lieu n’est pas sur la côte. Rapprochez-vous de la mer pour voir les marées.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Alertes météo",  // title_active_alerts
     "Transit d’avion",  // title_airplane_transit
@@ -895,11 +904,25 @@ constexpr const char* kTexts[] = {
     "Utilisé dans : {labels}",  // translation_editor_used_in
     "Où il est utilisé",  // translation_editor_where_used
     "Votre version",  // translation_editor_yours
+    "1 an",  // tsearch_1y
+    "Indifférent",  // tsearch_any
+    "Au moins",  // tsearch_at_least
+    "Au plus",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} résultat} one{{n__text} résultat} other{{n__text} résultats}}",  // tsearch_count
+    "{d, plural, =1{{d__text} jour} one{{d__text} jour} other{{d__text} jours}}",  // tsearch_days
+    "Sens",  // tsearch_direction
     "N’importe quand",  // tsearch_event_any
     "Heure bleue",  // tsearch_event_blue
     "Heure dorée",  // tsearch_event_golden
     "Lune levée",  // tsearch_event_moon_up
     "Nuit (obscurité)",  // tsearch_event_night
+    "Pleine mer",  // tsearch_high
+    "Aucun horaire correspondant sur cette période.",  // tsearch_none
+    "Stations",  // tsearch_source_noaa
+    "Marée",  // tsearch_tide
+    "Quand",  // tsearch_when
+    "Sur",  // tsearch_within
     "min",  // unit_minute_short
     "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
     "{name} annonce l’USB 3 mais s’est connecté en USB 2.0. C’est le câble ou le hub qui le bride, pas le téléphone — un débit environ trente fois moindre.",  // usb_bus_capped

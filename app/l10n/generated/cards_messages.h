@@ -620,6 +620,8 @@ class Messages {
   std::string frontPageCardVrFitHeightDesc() const { return messages_.message("front_page_card_vr_fit_height_desc"); }
   // Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.
   std::string frontPageCardWeatherRangeDesc() const { return messages_.message("front_page_card_weather_range_desc"); }
+  // Custom
+  std::string frontPagePersonaCustom() const { return messages_.message("front_page_persona_custom"); }
   // Aurora
   std::string frontPageSetAurora() const { return messages_.message("front_page_set_aurora"); }
   // Flying Objects
@@ -676,6 +678,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. "0.5 m exactly at golden hour", or "high tide at moonrise").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.
+  std::string infoTideSearchBody() const { return messages_.message("info_tide_search_body"); }
   // Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.
   std::string infoTwoStationHeightBody() const { return messages_.message("info_two_station_height_body"); }
   // 3D Compass
@@ -1072,6 +1076,8 @@ class Messages {
   std::string personaMeasureTools() const { return messages_.message("persona_measure_tools"); }
   // Photo Tools
   std::string personaPhotoTools() const { return messages_.message("persona_photo_tools"); }
+  // Tide Tools
+  std::string personaTideTools() const { return messages_.message("persona_tide_tools"); }
   // Accept
   std::string privacyAccept() const { return messages_.message("privacy_accept"); }
   // Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.
@@ -1636,6 +1642,8 @@ class Messages {
   std::string textShoot() const { return messages_.message("text_shoot"); }
   // Solar Eclipse
   std::string textSolarEclipse() const { return messages_.message("text_solar_eclipse"); }
+  // Source
+  std::string textSource() const { return messages_.message("text_source"); }
   // Speed
   std::string textSpeed() const { return messages_.message("text_speed"); }
   // Start
@@ -1684,6 +1692,8 @@ class Messages {
   std::string themeCustom() const { return messages_.message("theme_custom"); }
   // Your own color palette — tap to edit
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
+  // Coastal point
+  std::string tideCoastalPoint() const { return messages_.message("tide_coastal_point"); }
   // {dist} away
   std::string tideDistAway(std::string dist) const {
     return messages_.formatMessage("tide_dist_away", {{"dist", std::move(dist)}});
@@ -1698,18 +1708,26 @@ class Messages {
   std::string tideInMinutes(std::string m) const {
     return messages_.formatMessage("tide_in_minutes", {{"m", std::move(m)}});
   }
+  // Low
+  std::string tideLow() const { return messages_.message("tide_low"); }
   // Neap tide
   std::string tideNeap() const { return messages_.message("tide_neap"); }
   // Next high tide
   std::string tideNextHigh() const { return messages_.message("tide_next_high"); }
   // Next low tide
   std::string tideNextLow() const { return messages_.message("tide_next_low"); }
+  // Open on Main Page
+  std::string tideOpenOnMainPage() const { return messages_.message("tide_open_on_main_page"); }
   // Remind me
   std::string tideRemind() const { return messages_.message("tide_remind"); }
   // Rising
   std::string tideRising() const { return messages_.message("tide_rising"); }
   // Spring tide
   std::string tideSpring() const { return messages_.message("tide_spring"); }
+  // Tide data couldn't be loaded.
+  std::string tideUnavailable() const { return messages_.message("tide_unavailable"); }
+  // No tide data here — this isn't a coastal location. Move closer to the sea to see tides.
+  std::string tideUnavailableInland() const { return messages_.message("tide_unavailable_inland"); }
   // Orvane Zuzur
   std::string title() const { return messages_.message("title"); }
   // Weather Alerts
@@ -1950,6 +1968,26 @@ class Messages {
   std::string translationEditorWhereUsed() const { return messages_.message("translation_editor_where_used"); }
   // Your Version
   std::string translationEditorYours() const { return messages_.message("translation_editor_yours"); }
+  // 1 yr
+  std::string tsearch1y() const { return messages_.message("tsearch_1y"); }
+  // Any
+  std::string tsearchAny() const { return messages_.message("tsearch_any"); }
+  // At least
+  std::string tsearchAtLeast() const { return messages_.message("tsearch_at_least"); }
+  // At most
+  std::string tsearchAtMost() const { return messages_.message("tsearch_at_most"); }
+  // Open Meteo · NOAA CO-OPS
+  std::string tsearchAttribution() const { return messages_.message("tsearch_attribution"); }
+  // {n} matches
+  std::string tsearchCount(std::int64_t n) const {
+    return messages_.formatMessage("tsearch_count", {{"n", n}});
+  }
+  // {d} days
+  std::string tsearchDays(std::int64_t d) const {
+    return messages_.formatMessage("tsearch_days", {{"d", d}});
+  }
+  // Moving
+  std::string tsearchDirection() const { return messages_.message("tsearch_direction"); }
   // Any time
   std::string tsearchEventAny() const { return messages_.message("tsearch_event_any"); }
   // Blue hour
@@ -1960,6 +1998,18 @@ class Messages {
   std::string tsearchEventMoonUp() const { return messages_.message("tsearch_event_moon_up"); }
   // Night (dark)
   std::string tsearchEventNight() const { return messages_.message("tsearch_event_night"); }
+  // High
+  std::string tsearchHigh() const { return messages_.message("tsearch_high"); }
+  // No matching times in this window.
+  std::string tsearchNone() const { return messages_.message("tsearch_none"); }
+  // Stations
+  std::string tsearchSourceNoaa() const { return messages_.message("tsearch_source_noaa"); }
+  // Tide
+  std::string tsearchTide() const { return messages_.message("tsearch_tide"); }
+  // When
+  std::string tsearchWhen() const { return messages_.message("tsearch_when"); }
+  // Within
+  std::string tsearchWithin() const { return messages_.message("tsearch_within"); }
   // min
   std::string unitMinuteShort() const { return messages_.message("unit_minute_short"); }
   // USB device scanning is unavailable on this platform.

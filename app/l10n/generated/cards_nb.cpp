@@ -289,6 +289,7 @@ constexpr const char* kTexts[] = {
     "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
     "Tilpass høyden på en markør til den virkelige silhuetten i VR-søkeren.",  // front_page_card_vr_fit_height_desc
     "Gjennomgang av værmodeller for et valgt tidsrom, med konklusjoner om regn, skyer, vind, sikt og dis for fotografer.",  // front_page_card_weather_range_desc
+    "Egendefinert",  // front_page_persona_custom
     "Nordlys",  // front_page_set_aurora
     "Flygende objekter",  // front_page_set_flying_object
     "Hjem",  // front_page_set_home
@@ -315,6 +316,7 @@ constexpr const char* kTexts[] = {
     "Feildetaljer",  // hardware_error_details_title
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Finner tidspunktene da en tidevannsbetingelse faller sammen med et himmeløyeblikk – det egentlige planleggingsspørsmålet for fotografering ved kysten (f.eks. «0,5 m nøyaktig i den gylne timen» eller «flo ved måneoppgang»).\n\n• Tidevann: fjære, flo eller en egendefinert høyde du stiller inn med glidebryteren. For en egendefinert høyde kan du også kreve at vannet stiger eller synker når det passerer den.\n• Når: himmelbetingelsen – gyllen/blå time, dag, natt, soloppgang, solnedgang, måneoppgang, månenedgang eller månen over/under horisonten. Beregnet med appens egne sol- og måneefemerider.\n• Kilde: Stasjoner – offisielle prognoser fra en tidevannsstasjon i nærheten (USA, Canada, Hongkong, Norge, Danmark, Spania/Galicia, Japan, Taiwan, Irland, New Zealand), søkt 30 dager, 90 dager eller et år fram. Eller Modell – den samme globale prognosen som kortet Tidevannsmodell, tilgjengelig overalt, men bare omtrent 10 dager fram og mindre nøyaktig i bukter og havner.\n\nTrykk på et resultat for å sette apptiden dit (kortene for sol, måne og Melkeveien følger); trykk på klokken for å legge til en påminnelse.",  // info_tide_search_body
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Del",  // label_ar_share
@@ -495,6 +497,7 @@ constexpr const char* kTexts[] = {
     "Nordlysverktøy",  // persona_aurora_tools
     "Måleverktøy",  // persona_measure_tools
     "Fotoverktøy",  // persona_photo_tools
+    "Tidevannsverktøy",  // persona_tide_tools
     "Godta",  // privacy_accept
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
@@ -751,6 +754,7 @@ constexpr const char* kTexts[] = {
     "Velg alle",  // text_select_all
     "Opptak",  // text_shoot
     "Solformørkelse",  // text_solar_eclipse
+    "Kilde",  // text_source
     "Hastighet",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
@@ -775,16 +779,21 @@ constexpr const char* kTexts[] = {
     "I går",  // text_yesterday
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
+    "Kystpunkt",  // tide_coastal_point
     "{dist} unna",  // tide_dist_away
     "Synkende",  // tide_falling
     "om {h} t {m} min",  // tide_in_hm
     "om {m} min",  // tide_in_minutes
+    "Fjære",  // tide_low
     "Nippflo",  // tide_neap
     "Neste høyvann",  // tide_next_high
     "Neste lavvann",  // tide_next_low
+    "Åpne på hovedsiden",  // tide_open_on_main_page
     "Påminn meg",  // tide_remind
     "Stigende",  // tide_rising
     "Springflo",  // tide_spring
+    "Kunne ikke laste inn tidevannsdata.",  // tide_unavailable
+    "Ingen tidevannsdata her – dette er ikke et sted ved kysten. Flytt nærmere havet for å se tidevann.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Farevarsler",  // title_active_alerts
     "Flypassasje",  // title_airplane_transit
@@ -895,11 +904,25 @@ constexpr const char* kTexts[] = {
     "Brukes i: {labels}",  // translation_editor_used_in
     "Hvor den brukes",  // translation_editor_where_used
     "Din versjon",  // translation_editor_yours
+    "1 år",  // tsearch_1y
+    "Alle",  // tsearch_any
+    "Minst",  // tsearch_at_least
+    "Høyst",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} treff} one{{n__text} treff} other{{n__text} treff}}",  // tsearch_count
+    "{d, plural, =1{{d__text} dag} one{{d__text} dag} other{{d__text} dager}}",  // tsearch_days
+    "Retning",  // tsearch_direction
     "Når som helst",  // tsearch_event_any
     "Blå time",  // tsearch_event_blue
     "Gyllen time",  // tsearch_event_golden
     "Månen over horisonten",  // tsearch_event_moon_up
     "Natt (mørkt)",  // tsearch_event_night
+    "Flo",  // tsearch_high
+    "Ingen passende tidspunkter i dette tidsrommet.",  // tsearch_none
+    "Stasjoner",  // tsearch_source_noaa
+    "Tidevann",  // tsearch_tide
+    "Når",  // tsearch_when
+    "Innen",  // tsearch_within
     "min",  // unit_minute_short
     "Søk etter USB-enheter er ikke tilgjengelig på denne plattformen.",  // usb_bus_android_only
     "{name} oppgir USB 3, men ble koblet til som USB 2.0. Det er kabelen eller huben som begrenser, ikke telefonen – omtrent tretti ganger lavere overføringshastighet.",  // usb_bus_capped

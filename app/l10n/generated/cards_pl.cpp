@@ -289,6 +289,7 @@ constexpr const char* kTexts[] = {
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Dopasuj wysokość znacznika do prawdziwej linii horyzontu w wizjerze VR.",  // front_page_card_vr_fit_height_desc
     "Przegląd modeli pogody dla wybranego zakresu godzin z wnioskami dla fotografów o deszczu, chmurach, wietrze, widzialności i zamgleniu.",  // front_page_card_weather_range_desc
+    "Własna",  // front_page_persona_custom
     "Zorza polarna",  // front_page_set_aurora
     "Obiekty latające",  // front_page_set_flying_object
     "Główna",  // front_page_set_home
@@ -315,6 +316,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
     "Kompas 3D",  // label_3d_compass
     "Udostępnij",  // label_ar_share
@@ -495,6 +497,7 @@ constexpr const char* kTexts[] = {
     "Narzędzia zorzy",  // persona_aurora_tools
     "Narzędzia pomiarowe",  // persona_measure_tools
     "Narzędzia fotograficzne",  // persona_photo_tools
+    "Narzędzia pływów",  // persona_tide_tools
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
@@ -751,6 +754,7 @@ constexpr const char* kTexts[] = {
     "Zaznacz wszystko",  // text_select_all
     "Zdjęcia",  // text_shoot
     "Zaćmienie Słońca",  // text_solar_eclipse
+    "Źródło",  // text_source
     "Prędkość",  // text_speed
     "Początek",  // text_start
     "OK",  // text_status_ok
@@ -775,16 +779,21 @@ constexpr const char* kTexts[] = {
     "Wczoraj",  // text_yesterday
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
+    "Punkt przybrzeżny",  // tide_coastal_point
     "{dist} stąd",  // tide_dist_away
     "Odpływ",  // tide_falling
     "za {h} godz. {m} min",  // tide_in_hm
     "za {m} min",  // tide_in_minutes
+    "Odpływ",  // tide_low
     "Pływ kwadraturowy",  // tide_neap
     "Następna wysoka woda",  // tide_next_high
     "Następna niska woda",  // tide_next_low
+    "Otwórz na stronie głównej",  // tide_open_on_main_page
     "Przypomnij mi",  // tide_remind
     "Przypływ",  // tide_rising
     "Pływ syzygijny",  // tide_spring
+    "Nie udało się wczytać danych o pływach.",  // tide_unavailable
+    "Brak danych o pływach — to miejsce nie leży na wybrzeżu. Przesuń się bliżej morza, aby zobaczyć pływy.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Ostrzeżenia pogodowe",  // title_active_alerts
     "Tranzyt samolotu",  // title_airplane_transit
@@ -895,11 +904,25 @@ constexpr const char* kTexts[] = {
     "Używane w: {labels}",  // translation_editor_used_in
     "Gdzie jest używane",  // translation_editor_where_used
     "Twoja wersja",  // translation_editor_yours
+    "1 rok",  // tsearch_1y
+    "Dowolny",  // tsearch_any
+    "Co najmniej",  // tsearch_at_least
+    "Co najwyżej",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} wynik} one{{n__text} wynik} few{{n__text} wyniki} many{{n__text} wyników} other{{n__text} wyniku}}",  // tsearch_count
+    "{d, plural, =1{{d__text} dzień} one{{d__text} dzień} few{{d__text} dni} many{{d__text} dni} other{{d__text} dnia}}",  // tsearch_days
+    "Kierunek",  // tsearch_direction
     "Dowolna pora",  // tsearch_event_any
     "Niebieska godzina",  // tsearch_event_blue
     "Złota godzina",  // tsearch_event_golden
     "Księżyc nad horyzontem",  // tsearch_event_moon_up
     "Noc (ciemno)",  // tsearch_event_night
+    "Przypływ",  // tsearch_high
+    "Brak pasujących terminów w tym okresie.",  // tsearch_none
+    "Stacje",  // tsearch_source_noaa
+    "Pływ",  // tsearch_tide
+    "Kiedy",  // tsearch_when
+    "W ciągu",  // tsearch_within
     "min",  // unit_minute_short
     "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
     "{name} deklaruje USB 3, ale połączyło się jako USB 2.0. Ogranicza je kabel lub koncentrator, a nie telefon – to mniej więcej trzydziestokrotna różnica przepustowości.",  // usb_bus_capped

@@ -289,6 +289,7 @@ constexpr const char* kTexts[] = {
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
     "Подгоните высоту метки под реальный силуэт горизонта в VR-видоискателе.",  // front_page_card_vr_fit_height_desc
     "Обзор погодных моделей для выбранного диапазона часов с выводами для фотографов о дожде, облачности, ветре, видимости и дымке.",  // front_page_card_weather_range_desc
+    "Своя",  // front_page_persona_custom
     "Полярное сияние",  // front_page_set_aurora
     "Летающие объекты",  // front_page_set_flying_object
     "Главная",  // front_page_set_home
@@ -315,6 +316,7 @@ constexpr const char* kTexts[] = {
     "Подробности ошибки",  // hardware_error_details_title
     "Общее",  // home_menu_section_general
     "Съёмка",  // home_menu_section_shooting
+    "Находит моменты, когда условие прилива совпадает с небесным событием, — главный вопрос при планировании съёмки на побережье (например, «ровно 0,5 м в золотой час» или «полная вода при восходе Луны»).\n\n• Прилив: малая вода, полная вода или своя высота, заданная ползунком. Для своей высоты можно также потребовать, чтобы вода в этот момент поднималась или опускалась.\n• Когда: условие на небе — золотой/синий час, день, ночь, восход, закат, восход или заход Луны, Луна над/под горизонтом. Рассчитывается по собственным эфемеридам Солнца и Луны приложения.\n• Источник: Станции — официальные прогнозы ближайшей приливной станции (США, Канада, Гонконг, Норвегия, Дания, Испания/Галисия, Япония, Тайвань, Ирландия, Новая Зеландия), поиск на 30 дней, 90 дней или год вперёд. Или Модель — тот же глобальный прогноз, что и в карточке «Модель приливов», доступен везде, но только примерно на 10 дней вперёд и менее точен в заливах и гаванях.\n\nНажмите на результат, чтобы установить на него время приложения (карточки Солнца, Луны и Млечного Пути последуют за ним); нажмите на колокольчик, чтобы добавить напоминание.",  // info_tide_search_body
     "Наведитесь на одну точку с двух мест: для каждого — положение, азимут по компасу и угол места. Пересечение азимутов — объект, углы дают его высоту.",  // info_two_station_height_body
     "3D-компас",  // label_3d_compass
     "Поделиться",  // label_ar_share
@@ -495,6 +497,7 @@ constexpr const char* kTexts[] = {
     "Инструменты для полярных сияний",  // persona_aurora_tools
     "Измерительные инструменты",  // persona_measure_tools
     "Фотоинструменты",  // persona_photo_tools
+    "Инструменты приливов",  // persona_tide_tools
     "Принять",  // privacy_accept
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
     "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable
@@ -751,6 +754,7 @@ constexpr const char* kTexts[] = {
     "Выбрать все",  // text_select_all
     "Съёмка",  // text_shoot
     "Солнечное затмение",  // text_solar_eclipse
+    "Источник",  // text_source
     "Скорость",  // text_speed
     "Начало",  // text_start
     "Норма",  // text_status_ok
@@ -775,16 +779,21 @@ constexpr const char* kTexts[] = {
     "Вчера",  // text_yesterday
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
+    "Прибрежная точка",  // tide_coastal_point
     "в {dist}",  // tide_dist_away
     "Отлив",  // tide_falling
     "через {h} ч {m} мин",  // tide_in_hm
     "через {m} мин",  // tide_in_minutes
+    "Отлив",  // tide_low
     "Квадратурный прилив",  // tide_neap
     "Следующая полная вода",  // tide_next_high
     "Следующая малая вода",  // tide_next_low
+    "Открыть на главной странице",  // tide_open_on_main_page
     "Напомнить",  // tide_remind
     "Прилив",  // tide_rising
     "Сизигийный прилив",  // tide_spring
+    "Не удалось загрузить данные о приливах.",  // tide_unavailable
+    "Здесь нет данных о приливах — это место не на побережье. Переместитесь ближе к морю, чтобы увидеть приливы.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Погодные предупреждения",  // title_active_alerts
     "Пролёт самолёта",  // title_airplane_transit
@@ -895,11 +904,25 @@ constexpr const char* kTexts[] = {
     "Где используется: {labels}",  // translation_editor_used_in
     "Где используется",  // translation_editor_where_used
     "Ваш вариант",  // translation_editor_yours
+    "1 год",  // tsearch_1y
+    "Любой",  // tsearch_any
+    "Не ниже",  // tsearch_at_least
+    "Не выше",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} совпадение} one{{n__text} совпадение} few{{n__text} совпадения} many{{n__text} совпадений} other{{n__text} совпадения}}",  // tsearch_count
+    "{d, plural, =1{{d__text} день} one{{d__text} день} few{{d__text} дня} many{{d__text} дней} other{{d__text} дня}}",  // tsearch_days
+    "Движение",  // tsearch_direction
     "Любое время",  // tsearch_event_any
     "Синий час",  // tsearch_event_blue
     "Золотой час",  // tsearch_event_golden
     "Луна над горизонтом",  // tsearch_event_moon_up
     "Ночь (темно)",  // tsearch_event_night
+    "Полная вода",  // tsearch_high
+    "В этом интервале подходящего времени нет.",  // tsearch_none
+    "Станции",  // tsearch_source_noaa
+    "Прилив",  // tsearch_tide
+    "Когда",  // tsearch_when
+    "В пределах",  // tsearch_within
     "мин",  // unit_minute_short
     "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
     "{name} заявляет USB 3, но подключилось как USB 2.0. Его ограничивает кабель или хаб, а не телефон — разница в пропускной способности примерно в тридцать раз.",  // usb_bus_capped

@@ -289,6 +289,7 @@ constexpr const char* kTexts[] = {
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
     "Prispôsobte výšku značky skutočnému obrysu horizontu vo VR hľadáčiku.",  // front_page_card_vr_fit_height_desc
     "Prehľad meteorologických modelov pre zvolený rozsah hodín so závermi o daždi, oblačnosti, vetre, dohľadnosti a opare pre fotografov.",  // front_page_card_weather_range_desc
+    "Vlastná",  // front_page_persona_custom
     "Polárna žiara",  // front_page_set_aurora
     "Lietajúce objekty",  // front_page_set_flying_object
     "Domov",  // front_page_set_home
@@ -315,6 +316,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybe",  // hardware_error_details_title
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Hľadá časy, keď sa podmienka prílivu zhoduje s okamihom na oblohe — skutočná otázka pri plánovaní fotografií na pobreží (napr. „0,5 m presne v zlatej hodine“ alebo „príliv pri východe Mesiaca“).\n\n• Príliv: odliv, príliv alebo vlastná výška nastavená posúvačom. Pri vlastnej výške môžete tiež požadovať, aby voda pri jej prechode stúpala alebo klesala.\n• Kedy: podmienka oblohy — zlatá/modrá hodina, deň, noc, východ či západ Slnka, východ či západ Mesiaca alebo Mesiac nad/pod obzorom. Počítané z vlastných efemeríd Slnka a Mesiaca v aplikácii.\n• Zdroj: Stanice — oficiálne predpovede z blízkej prílivovej stanice (USA, Kanada, Hongkong, Nórsko, Dánsko, Španielsko/Galícia, Japonsko, Taiwan, Írsko, Nový Zéland), prehľadávané na 30 dní, 90 dní alebo rok dopredu. Alebo Model — rovnaká globálna predpoveď ako na karte Model prílivu, dostupná všade, ale len asi na 10 dní a menej presná v zálivoch a prístavoch.\n\nŤuknutím na výsledok nastavíte naň čas aplikácie (karty Slnka, Mesiaca a Mliečnej cesty ho nasledujú); ťuknutím na zvonček pridáte pripomienku.",  // info_tide_search_body
     "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
     "3D kompas",  // label_3d_compass
     "Zdieľať",  // label_ar_share
@@ -495,6 +497,7 @@ constexpr const char* kTexts[] = {
     "Nástroje pre polárnu žiaru",  // persona_aurora_tools
     "Meracie nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
+    "Nástroje prílivu",  // persona_tide_tools
     "Prijať",  // privacy_accept
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
@@ -751,6 +754,7 @@ constexpr const char* kTexts[] = {
     "Vybrať všetko",  // text_select_all
     "Fotenie",  // text_shoot
     "Zatmenie Slnka",  // text_solar_eclipse
+    "Zdroj",  // text_source
     "Rýchlosť",  // text_speed
     "Začiatok",  // text_start
     "OK",  // text_status_ok
@@ -775,16 +779,21 @@ constexpr const char* kTexts[] = {
     "Včera",  // text_yesterday
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
+    "Pobrežný bod",  // tide_coastal_point
     "{dist} odtiaľto",  // tide_dist_away
     "Klesá",  // tide_falling
     "o {h} h {m} min",  // tide_in_hm
     "o {m} min",  // tide_in_minutes
+    "Odliv",  // tide_low
     "Hluchý príliv",  // tide_neap
     "Ďalší príliv",  // tide_next_high
     "Ďalší odliv",  // tide_next_low
+    "Otvoriť na hlavnej stránke",  // tide_open_on_main_page
     "Pripomenúť",  // tide_remind
     "Stúpa",  // tide_rising
     "Skočný príliv",  // tide_spring
+    "Údaje o prílive sa nepodarilo načítať.",  // tide_unavailable
+    "Tu nie sú žiadne údaje o prílive — toto miesto neleží pri pobreží. Presuňte sa bližšie k moru.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Výstrahy pred počasím",  // title_active_alerts
     "Prelet lietadla",  // title_airplane_transit
@@ -895,11 +904,25 @@ constexpr const char* kTexts[] = {
     "Použité v: {labels}",  // translation_editor_used_in
     "Kde sa používa",  // translation_editor_where_used
     "Vaša verzia",  // translation_editor_yours
+    "1 rok",  // tsearch_1y
+    "Ľubovoľný",  // tsearch_any
+    "Aspoň",  // tsearch_at_least
+    "Najviac",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} zhoda} one{{n__text} zhoda} few{{n__text} zhody} many{{n__text} zhody} other{{n__text} zhôd}}",  // tsearch_count
+    "{d, plural, =1{{d__text} deň} one{{d__text} deň} few{{d__text} dni} many{{d__text} dňa} other{{d__text} dní}}",  // tsearch_days
+    "Smer",  // tsearch_direction
     "Kedykoľvek",  // tsearch_event_any
     "Modrá hodinka",  // tsearch_event_blue
     "Zlatá hodinka",  // tsearch_event_golden
     "Mesiac nad obzorom",  // tsearch_event_moon_up
     "Noc (tma)",  // tsearch_event_night
+    "Príliv",  // tsearch_high
+    "V tomto období nie sú žiadne zodpovedajúce časy.",  // tsearch_none
+    "Stanice",  // tsearch_source_noaa
+    "Príliv",  // tsearch_tide
+    "Kedy",  // tsearch_when
+    "Počas",  // tsearch_within
     "min",  // unit_minute_short
     "Vyhľadávanie zariadení USB nie je na tejto platforme k dispozícii.",  // usb_bus_android_only
     "{name} uvádza USB 3, ale pripojilo sa ako USB 2.0. Obmedzuje ho kábel alebo rozbočovač, nie telefón – približne tridsaťnásobný rozdiel v priepustnosti.",  // usb_bus_capped

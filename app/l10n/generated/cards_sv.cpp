@@ -289,6 +289,7 @@ constexpr const char* kTexts[] = {
     "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
     "Anpassa en markörs höjd till den verkliga siluetten i VR-sökaren.",  // front_page_card_vr_fit_height_desc
     "Genomgång av vädermodeller för ett valt timintervall, med slutsatser om regn, moln, vind, sikt och dis för fotografer.",  // front_page_card_weather_range_desc
+    "Anpassad",  // front_page_persona_custom
     "Norrsken",  // front_page_set_aurora
     "Flygande objekt",  // front_page_set_flying_object
     "Hem",  // front_page_set_home
@@ -315,6 +316,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Hittar tiderna då ett tidvattenvillkor sammanfaller med ett ögonblick på himlen – den verkliga planeringsfrågan vid kustfotografering (t.ex. ”0,5 m precis under gyllene timmen” eller ”högvatten vid månuppgång”).\n\n• Tidvatten: lågvatten, högvatten eller en egen höjd som du ställer in med reglaget. För en egen höjd kan du också kräva att vattnet stiger eller sjunker när det passerar den.\n• När: himlens villkor – gyllene/blå timmen, dag, natt, soluppgång, solnedgång, månuppgång, månnedgång eller månen över/under horisonten. Beräknat med appens egna sol- och månefemerider.\n• Källa: Stationer – officiella prognoser från en närliggande tidvattenstation (USA, Kanada, Hongkong, Norge, Danmark, Spanien/Galicien, Japan, Taiwan, Irland, Nya Zeeland), sökta 30 dagar, 90 dagar eller ett år framåt. Eller Modell – samma globala prognos som kortet Tidvattenmodell, tillgänglig överallt men bara cirka 10 dagar framåt och mindre exakt i vikar och hamnar.\n\nTryck på ett resultat för att ställa apptiden där (korten för sol, måne och Vintergatan följer med); tryck på klockan för att lägga till en påminnelse.",  // info_tide_search_body
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Dela",  // label_ar_share
@@ -495,6 +497,7 @@ constexpr const char* kTexts[] = {
     "Norrskensverktyg",  // persona_aurora_tools
     "Mätverktyg",  // persona_measure_tools
     "Fotoverktyg",  // persona_photo_tools
+    "Tidvattenverktyg",  // persona_tide_tools
     "Godkänn",  // privacy_accept
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
@@ -751,6 +754,7 @@ constexpr const char* kTexts[] = {
     "Markera alla",  // text_select_all
     "Fotografering",  // text_shoot
     "Solförmörkelse",  // text_solar_eclipse
+    "Källa",  // text_source
     "Hastighet",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
@@ -775,16 +779,21 @@ constexpr const char* kTexts[] = {
     "Igår",  // text_yesterday
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
+    "Kustpunkt",  // tide_coastal_point
     "{dist} bort",  // tide_dist_away
     "Sjunkande",  // tide_falling
     "om {h} h {m} min",  // tide_in_hm
     "om {m} min",  // tide_in_minutes
+    "Lågvatten",  // tide_low
     "Nipflod",  // tide_neap
     "Nästa högvatten",  // tide_next_high
     "Nästa lågvatten",  // tide_next_low
+    "Öppna på huvudsidan",  // tide_open_on_main_page
     "Påminn mig",  // tide_remind
     "Stigande",  // tide_rising
     "Springflod",  // tide_spring
+    "Det gick inte att läsa in tidvattendata.",  // tide_unavailable
+    "Inga tidvattendata här – platsen ligger inte vid kusten. Flytta närmare havet för att se tidvatten.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Vädervarningar",  // title_active_alerts
     "Flygplanspassage",  // title_airplane_transit
@@ -895,11 +904,25 @@ constexpr const char* kTexts[] = {
     "Används i: {labels}",  // translation_editor_used_in
     "Var den används",  // translation_editor_where_used
     "Din version",  // translation_editor_yours
+    "1 år",  // tsearch_1y
+    "Alla",  // tsearch_any
+    "Minst",  // tsearch_at_least
+    "Högst",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} träff} one{{n__text} träff} other{{n__text} träffar}}",  // tsearch_count
+    "{d, plural, =1{{d__text} dag} one{{d__text} dag} other{{d__text} dagar}}",  // tsearch_days
+    "Riktning",  // tsearch_direction
     "När som helst",  // tsearch_event_any
     "Blå timmen",  // tsearch_event_blue
     "Gyllene timmen",  // tsearch_event_golden
     "Månen över horisonten",  // tsearch_event_moon_up
     "Natt (mörkt)",  // tsearch_event_night
+    "Högvatten",  // tsearch_high
+    "Inga passande tider i det här intervallet.",  // tsearch_none
+    "Stationer",  // tsearch_source_noaa
+    "Tidvatten",  // tsearch_tide
+    "När",  // tsearch_when
+    "Inom",  // tsearch_within
     "min",  // unit_minute_short
     "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
     "{name} uppger USB 3 men anslöts som USB 2.0. Det är kabeln eller hubben som begränsar, inte telefonen – ungefär trettio gånger lägre överföringshastighet.",  // usb_bus_capped

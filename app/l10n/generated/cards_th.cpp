@@ -289,6 +289,7 @@ constexpr const char* kTexts[] = {
     "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
     "ปรับความสูงของหมุดให้ตรงกับเส้นขอบฟ้าจริงในช่องมองภาพ VR",  // front_page_card_vr_fit_height_desc
     "ทบทวนแบบจำลองสภาพอากาศสำหรับช่วงชั่วโมงที่เลือก พร้อมข้อสรุปสำหรับช่างภาพเรื่องฝน เมฆ ลม ทัศนวิสัย และหมอกควัน",  // front_page_card_weather_range_desc
+    "กำหนดเอง",  // front_page_persona_custom
     "แสงออโรรา",  // front_page_set_aurora
     "วัตถุบินได้",  // front_page_set_flying_object
     "หน้าหลัก",  // front_page_set_home
@@ -315,6 +316,7 @@ constexpr const char* kTexts[] = {
     "รายละเอียดข้อผิดพลาด",  // hardware_error_details_title
     "ทั่วไป",  // home_menu_section_general
     "การถ่ายภาพ",  // home_menu_section_shooting
+    "ค้นหาเวลาที่เงื่อนไขน้ำขึ้นน้ำลงตรงกับช่วงเวลาบนท้องฟ้า — คำถามสำคัญในการวางแผนถ่ายภาพริมชายฝั่ง (เช่น \"0.5 ม. ตรงกับช่วงเวลาทองพอดี\" หรือ \"น้ำขึ้นสูงตอนดวงจันทร์ขึ้น\")\n\n• น้ำ: น้ำลง น้ำขึ้น หรือระดับที่กำหนดเองด้วยแถบเลื่อน สำหรับระดับที่กำหนดเอง คุณยังกำหนดได้ว่าน้ำต้องกำลังขึ้นหรือกำลังลงขณะผ่านระดับนั้น\n• เมื่อไร: สภาพท้องฟ้า — ช่วงเวลาทอง/ช่วงเวลาสีน้ำเงิน กลางวัน กลางคืน ดวงอาทิตย์ขึ้น ดวงอาทิตย์ตก ดวงจันทร์ขึ้น ดวงจันทร์ตก หรือดวงจันทร์อยู่เหนือ/ใต้ขอบฟ้า คำนวณจากปฏิทินดาราศาสตร์ของดวงอาทิตย์และดวงจันทร์ของแอปเอง\n• แหล่งข้อมูล: สถานี — การพยากรณ์อย่างเป็นทางการจากสถานีวัดระดับน้ำใกล้เคียง (สหรัฐฯ แคนาดา ฮ่องกง นอร์เวย์ เดนมาร์ก สเปน/กาลิเซีย ญี่ปุ่น ไต้หวัน ไอร์แลนด์ นิวซีแลนด์) ค้นหาล่วงหน้า 30 วัน 90 วัน หรือหนึ่งปี หรือ แบบจำลอง — การพยากรณ์ทั่วโลกเดียวกับการ์ดแบบจำลองน้ำขึ้นน้ำลง ใช้ได้ทุกที่แต่ล่วงหน้าเพียงประมาณ 10 วันและแม่นยำน้อยกว่าในอ่าวและท่าเรือ\n\nแตะผลลัพธ์เพื่อตั้งเวลาของแอปไปที่นั่น (การ์ดดวงอาทิตย์ ดวงจันทร์ และทางช้างเผือกจะตามไปด้วย) แตะกระดิ่งเพื่อเพิ่มการเตือน",  // info_tide_search_body
     "เล็งไปที่จุดเดียวกันจากสองจุด: แต่ละจุดมีตำแหน่ง ทิศทางเข็มทิศ และมุมเงย จุดที่ทิศทางตัดกันคือวัตถุ และมุมบอกความสูงของมัน",  // info_two_station_height_body
     "เข็มทิศ 3 มิติ",  // label_3d_compass
     "แชร์",  // label_ar_share
@@ -495,6 +497,7 @@ constexpr const char* kTexts[] = {
     "เครื่องมือแสงออโรรา",  // persona_aurora_tools
     "เครื่องมือวัด",  // persona_measure_tools
     "เครื่องมือถ่ายภาพ",  // persona_photo_tools
+    "เครื่องมือน้ำขึ้นน้ำลง",  // persona_tide_tools
     "ยอมรับ",  // privacy_accept
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable
@@ -751,6 +754,7 @@ constexpr const char* kTexts[] = {
     "เลือกทั้งหมด",  // text_select_all
     "การถ่าย",  // text_shoot
     "สุริยุปราคา",  // text_solar_eclipse
+    "แหล่งข้อมูล",  // text_source
     "ความเร็ว",  // text_speed
     "เริ่ม",  // text_start
     "ปกติ",  // text_status_ok
@@ -775,16 +779,21 @@ constexpr const char* kTexts[] = {
     "เมื่อวาน",  // text_yesterday
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
+    "จุดชายฝั่ง",  // tide_coastal_point
     "ห่างออกไป {dist}",  // tide_dist_away
     "น้ำลง",  // tide_falling
     "อีก {h} ชม. {m} นาที",  // tide_in_hm
     "อีก {m} นาที",  // tide_in_minutes
+    "น้ำลง",  // tide_low
     "น้ำตาย",  // tide_neap
     "น้ำขึ้นสูงสุดครั้งถัดไป",  // tide_next_high
     "น้ำลงต่ำสุดครั้งถัดไป",  // tide_next_low
+    "เปิดในหน้าหลัก",  // tide_open_on_main_page
     "เตือนฉัน",  // tide_remind
     "น้ำขึ้น",  // tide_rising
     "น้ำเกิด",  // tide_spring
+    "โหลดข้อมูลน้ำขึ้นน้ำลงไม่ได้",  // tide_unavailable
+    "ไม่มีข้อมูลน้ำขึ้นน้ำลงที่นี่ — ที่นี่ไม่ใช่พื้นที่ชายฝั่ง ขยับเข้าใกล้ทะเลเพื่อดูน้ำขึ้นน้ำลง",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "การเตือนภัยสภาพอากาศ",  // title_active_alerts
     "เครื่องบินเคลื่อนผ่านหน้า",  // title_airplane_transit
@@ -895,11 +904,25 @@ constexpr const char* kTexts[] = {
     "ใช้ใน: {labels}",  // translation_editor_used_in
     "ใช้ที่ไหน",  // translation_editor_where_used
     "ฉบับของคุณ",  // translation_editor_yours
+    "1 ปี",  // tsearch_1y
+    "ทั้งหมด",  // tsearch_any
+    "อย่างน้อย",  // tsearch_at_least
+    "ไม่เกิน",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "ตรงกัน {n__text} รายการ",  // tsearch_count
+    "{d__text} วัน",  // tsearch_days
+    "ทิศทาง",  // tsearch_direction
     "เวลาใดก็ได้",  // tsearch_event_any
     "ช่วงแสงสีน้ำเงิน",  // tsearch_event_blue
     "ช่วงแสงทอง",  // tsearch_event_golden
     "ดวงจันทร์อยู่เหนือขอบฟ้า",  // tsearch_event_moon_up
     "กลางคืน (มืด)",  // tsearch_event_night
+    "น้ำขึ้น",  // tsearch_high
+    "ไม่มีเวลาที่ตรงกันในช่วงนี้",  // tsearch_none
+    "สถานี",  // tsearch_source_noaa
+    "น้ำ",  // tsearch_tide
+    "เมื่อไร",  // tsearch_when
+    "ภายใน",  // tsearch_within
     "นาที",  // unit_minute_short
     "การสแกนอุปกรณ์ USB ใช้ไม่ได้บนแพลตฟอร์มนี้",  // usb_bus_android_only
     "{name} แจ้งว่าใช้ USB 3 แต่เชื่อมต่อเป็น USB 2.0 สิ่งที่จำกัดความเร็วคือสายหรือฮับ ไม่ใช่โทรศัพท์ — อัตราการรับส่งข้อมูลต่างกันราวสามสิบเท่า",  // usb_bus_capped

@@ -289,6 +289,7 @@ constexpr const char* kTexts[] = {
     "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
     "Bir işaretçinin yüksekliğini VR vizöründeki gerçek silüetle eşleştirin.",  // front_page_card_vr_fit_height_desc
     "Seçilen saat aralığı için hava modeli incelemesi; yağmur, bulut, rüzgâr, görüş ve pus hakkında fotoğrafçılara yönelik sonuçlarla.",  // front_page_card_weather_range_desc
+    "Özel",  // front_page_persona_custom
     "Kutup ışıkları",  // front_page_set_aurora
     "Uçan cisimler",  // front_page_set_flying_object
     "Ana sayfa",  // front_page_set_home
@@ -315,6 +316,7 @@ constexpr const char* kTexts[] = {
     "Hata ayrıntıları",  // hardware_error_details_title
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Bir gelgit koşulunun bir gökyüzü anıyla çakıştığı zamanları bulur — kıyı çekimlerini planlarken asıl soru budur (ör. \"altın saatte tam 0,5 m\" ya da \"ay doğarken yüksek su\").\n\n• Gelgit: alçak su, yüksek su ya da kaydırıcıyla ayarladığınız özel bir yükseklik. Özel yükseklikte suyun o noktadan geçerken yükselmesini veya alçalmasını da şart koşabilirsiniz.\n• Ne zaman: gökyüzü koşulu — altın/mavi saat, gündüz, gece, gün doğumu, gün batımı, ay doğuşu, ay batışı ya da ayın ufkun üstünde/altında olması. Uygulamanın kendi Güneş ve Ay efemerisiyle hesaplanır.\n• Kaynak: İstasyonlar — yakındaki bir gelgit istasyonunun resmî tahminleri (ABD, Kanada, Hong Kong, Norveç, Danimarka, İspanya/Galiçya, Japonya, Tayvan, İrlanda, Yeni Zelanda), 30 gün, 90 gün veya bir yıl ileriye kadar aranır. Ya da Model — Gelgit Modeli kartıyla aynı küresel tahmin; her yerde kullanılabilir ama yalnızca yaklaşık 10 gün ileriye gider ve koylarda, limanlarda daha az kesindir.\n\nUygulama saatini oraya ayarlamak için bir sonuca dokunun (Güneş, Ay ve Samanyolu kartları izler); hatırlatıcı eklemek için zile dokunun.",  // info_tide_search_body
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
     "3B Pusula",  // label_3d_compass
     "Paylaş",  // label_ar_share
@@ -495,6 +497,7 @@ constexpr const char* kTexts[] = {
     "Kutup ışığı araçları",  // persona_aurora_tools
     "Ölçüm araçları",  // persona_measure_tools
     "Fotoğraf Araçları",  // persona_photo_tools
+    "Gelgit Araçları",  // persona_tide_tools
     "Kabul Et",  // privacy_accept
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
@@ -751,6 +754,7 @@ constexpr const char* kTexts[] = {
     "Tümünü Seç",  // text_select_all
     "Çekim",  // text_shoot
     "Güneş tutulması",  // text_solar_eclipse
+    "Kaynak",  // text_source
     "Hız",  // text_speed
     "Başlangıç",  // text_start
     "Tamam",  // text_status_ok
@@ -775,16 +779,21 @@ constexpr const char* kTexts[] = {
     "Dün",  // text_yesterday
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
+    "Kıyı noktası",  // tide_coastal_point
     "{dist} uzakta",  // tide_dist_away
     "Alçalıyor",  // tide_falling
     "{h} sa {m} dk sonra",  // tide_in_hm
     "{m} dk sonra",  // tide_in_minutes
+    "Alçak su",  // tide_low
     "Küçük gelgit",  // tide_neap
     "Sonraki kabarma",  // tide_next_high
     "Sonraki çekilme",  // tide_next_low
+    "Ana Sayfada Aç",  // tide_open_on_main_page
     "Bana hatırlat",  // tide_remind
     "Yükseliyor",  // tide_rising
     "Büyük gelgit",  // tide_spring
+    "Gelgit verileri yüklenemedi.",  // tide_unavailable
+    "Burada gelgit verisi yok — burası kıyıda bir konum değil. Gelgitleri görmek için denize yaklaşın.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Hava Uyarıları",  // title_active_alerts
     "Uçak Transiti",  // title_airplane_transit
@@ -895,11 +904,25 @@ constexpr const char* kTexts[] = {
     "Kullanıldığı yer: {labels}",  // translation_editor_used_in
     "Nerede kullanılıyor",  // translation_editor_where_used
     "Sizin Sürümünüz",  // translation_editor_yours
+    "1 yıl",  // tsearch_1y
+    "Herhangi",  // tsearch_any
+    "En az",  // tsearch_at_least
+    "En fazla",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text} eşleşme",  // tsearch_count
+    "{d__text} gün",  // tsearch_days
+    "Yön",  // tsearch_direction
     "Herhangi bir zaman",  // tsearch_event_any
     "Mavi saat",  // tsearch_event_blue
     "Altın saat",  // tsearch_event_golden
     "Ay ufkun üstünde",  // tsearch_event_moon_up
     "Gece (karanlık)",  // tsearch_event_night
+    "Yüksek su",  // tsearch_high
+    "Bu aralıkta eşleşen zaman yok.",  // tsearch_none
+    "İstasyonlar",  // tsearch_source_noaa
+    "Gelgit",  // tsearch_tide
+    "Ne zaman",  // tsearch_when
+    "Süre",  // tsearch_within
     "dk",  // unit_minute_short
     "USB aygıt taraması bu platformda kullanılamıyor.",  // usb_bus_android_only
     "{name}, USB 3 konuştuğunu söylüyor ama USB 2.0 olarak tanındı. Onu sınırlayan telefon değil, kablo ya da hub — aktarım hızında yaklaşık otuz katlık fark.",  // usb_bus_capped

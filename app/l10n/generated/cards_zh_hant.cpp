@@ -289,6 +289,7 @@ constexpr const char* kTexts[] = {
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把標記的高度與真實天際線對齊。",  // front_page_card_vr_fit_height_desc
     "針對所選時段的天氣模型複核，給出面向攝影的降雨、雲量、風、能見度和霾的結論。",  // front_page_card_weather_range_desc
+    "自訂",  // front_page_persona_custom
     "極光",  // front_page_set_aurora
     "飛行物",  // front_page_set_flying_object
     "首頁",  // front_page_set_home
@@ -315,6 +316,7 @@ constexpr const char* kTexts[] = {
     "錯誤詳細資料",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "尋找潮汐條件與天空時刻重合的時間——這正是海岸拍攝規劃中真正要問的問題（例如「黃金時刻恰好 0.5 公尺」或「月出時高潮」）。\n\n• 潮汐：低潮、高潮，或用滑桿設定的自訂潮高。使用自訂潮高時，也可以要求潮水經過該高度時正在上漲或下落。\n• 時機：天空條件——黃金時刻/藍調時刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平線上/下。以應用程式內建的太陽與月亮星曆計算。\n• 來源：站點——附近潮汐站的官方預報（美國、加拿大、香港、挪威、丹麥、西班牙/加利西亞、日本、台灣、愛爾蘭、紐西蘭），可向前搜尋 30 天、90 天或一年。或模型——與潮汐模型卡片相同的全球預報，任何地方都可使用，但只能預報約 10 天，在海灣和港口精度較低。\n\n點按結果可將應用程式時間設為該時刻（太陽、月亮和銀河卡片會隨之更新）；點按鈴鐺可新增提醒。",  // info_tide_search_body
     "從兩個測站瞄準同一點：每個測站記錄位置、羅盤方位角與仰角。兩條方位線的交點就是拍攝對象，仰角給出它的高度。",  // info_two_station_height_body
     "3D 指南針",  // label_3d_compass
     "分享",  // label_ar_share
@@ -495,6 +497,7 @@ constexpr const char* kTexts[] = {
     "極光工具",  // persona_aurora_tools
     "測量工具",  // persona_measure_tools
     "攝影工具",  // persona_photo_tools
+    "潮汐工具",  // persona_tide_tools
     "同意",  // privacy_accept
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
@@ -751,6 +754,7 @@ constexpr const char* kTexts[] = {
     "全選",  // text_select_all
     "拍攝",  // text_shoot
     "日食",  // text_solar_eclipse
+    "來源",  // text_source
     "速度",  // text_speed
     "開始",  // text_start
     "正常",  // text_status_ok
@@ -775,16 +779,21 @@ constexpr const char* kTexts[] = {
     "昨天",  // text_yesterday
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
+    "沿岸點",  // tide_coastal_point
     "距離 {dist}",  // tide_dist_away
     "退潮",  // tide_falling
     "{h} 小時 {m} 分鐘後",  // tide_in_hm
     "{m} 分鐘後",  // tide_in_minutes
+    "低潮",  // tide_low
     "小潮",  // tide_neap
     "下次滿潮",  // tide_next_high
     "下次乾潮",  // tide_next_low
+    "在主頁開啟",  // tide_open_on_main_page
     "提醒我",  // tide_remind
     "漲潮",  // tide_rising
     "大潮",  // tide_spring
+    "無法載入潮汐資料。",  // tide_unavailable
+    "這裡沒有潮汐資料——此處不在沿海。靠近海邊即可查看潮汐。",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "天氣警報",  // title_active_alerts
     "飛機凌日月",  // title_airplane_transit
@@ -895,11 +904,25 @@ constexpr const char* kTexts[] = {
     "用於：{labels}",  // translation_editor_used_in
     "使用位置",  // translation_editor_where_used
     "你的版本",  // translation_editor_yours
+    "1 年",  // tsearch_1y
+    "任意",  // tsearch_any
+    "至少",  // tsearch_at_least
+    "至多",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text} 個符合",  // tsearch_count
+    "{d__text} 天",  // tsearch_days
+    "趨勢",  // tsearch_direction
     "任何時間",  // tsearch_event_any
     "藍調時刻",  // tsearch_event_blue
     "黃金時刻",  // tsearch_event_golden
     "月亮在地平線上",  // tsearch_event_moon_up
     "夜間（黑暗）",  // tsearch_event_night
+    "高潮",  // tsearch_high
+    "此時間範圍內沒有符合的時間。",  // tsearch_none
+    "站點",  // tsearch_source_noaa
+    "潮汐",  // tsearch_tide
+    "時機",  // tsearch_when
+    "範圍",  // tsearch_within
     "分",  // unit_minute_short
     "此平台不支援掃描 USB 裝置。",  // usb_bus_android_only
     "{name} 聲稱支援 USB 3，卻以 USB 2.0 列舉。限制它的是傳輸線或集線器，而不是手機——傳輸量相差約三十倍。",  // usb_bus_capped

@@ -39,7 +39,7 @@ void installTideToolPanels() {
 }  // namespace
 
 void installWeatherTides() {
-  home::tideStationPanelFactory() = [] { return new weather::TideStationCard(false); };
+  home::featureCardPageFactory("noaa_tides") = [] { return new weather::TideStationCard(false); };
   installTideToolPanels();
   weather::tideCardsRemindersPort.fill({.addExtremeReminder = [](QWidget* context, base::DateTime time) {
     platform::runDetached(openLowWaterReminder(context, time));

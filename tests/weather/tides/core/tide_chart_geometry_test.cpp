@@ -3,6 +3,7 @@
 #include "support/scoped_time_zone.h"
 #include "weather/tides/core/tide_chart_readout.h"
 #include "weather/tides/core/tide_chart_window.h"
+#include "weather/tides/core/tide_search_engine.h"
 #include "weather/tides/core/tide_regime.h"
 
 namespace orvane::weather {
@@ -32,6 +33,18 @@ TEST(TideRegime, IlluminationBandsOnBothSidesOfEachLimit) {
                         {59.9, TideRegime::neap},   {60, TideRegime::between},  {80, TideRegime::between},
                         {80.1, TideRegime::spring}, {100, TideRegime::spring}};
   for (const Case& c : cases) EXPECT_EQ(classifyTideRegime(c.percent), c.regime) << c.percent;
+}
+
+TEST(TideHeightAt, InterpolatesAndHoldsTheEnds) {
+  const std::vector<TidePoint> series = hourly({1.0, 2.0, 0.0});
+  EXPECT_FALSE(tideHeightAt({}, utc(10, 0)).has_value());
+  EXPECT_DOUBLE_EQ(*tideHeightAt(series, utc(9, 12)), 1.0);
+  EXPECT_DOUBLE_EQ(*tideHeightAt(series, utc(10, 0, 30)), 1.5);
+  EXPECT_DOUBLE_EQ(*tideHeightAt(series, utc(10, 1, 45)), 0.5);
+  EXPECT_DOUBLE_EQ(*tideHeightAt(series, utc(11, 0)), 0.0);
+  // Two points at one time: the later height.
+  const std::vector<TidePoint> doubled{{utc(10, 0), 1.0}, {utc(10, 1), 2.0}, {utc(10, 1), 3.0}, {utc(10, 2), 3.0}};
+  EXPECT_DOUBLE_EQ(*tideHeightAt(doubled, utc(10, 1)), 2.0);
 }
 
 TEST(TideChartWindow, StartsAtLocalMidnightAndIsCutToTheSeries) {
