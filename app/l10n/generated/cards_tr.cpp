@@ -317,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
     "Bir gelgit koşulunun bir gökyüzü anıyla çakıştığı zamanları bulur — kıyı çekimlerini planlarken asıl soru budur (ör. \"altın saatte tam 0,5 m\" ya da \"ay doğarken yüksek su\").\n\n• Gelgit: alçak su, yüksek su ya da kaydırıcıyla ayarladığınız özel bir yükseklik. Özel yükseklikte suyun o noktadan geçerken yükselmesini veya alçalmasını da şart koşabilirsiniz.\n• Ne zaman: gökyüzü koşulu — altın/mavi saat, gündüz, gece, gün doğumu, gün batımı, ay doğuşu, ay batışı ya da ayın ufkun üstünde/altında olması. Uygulamanın kendi Güneş ve Ay efemerisiyle hesaplanır.\n• Kaynak: İstasyonlar — yakındaki bir gelgit istasyonunun resmî tahminleri (ABD, Kanada, Hong Kong, Norveç, Danimarka, İspanya/Galiçya, Japonya, Tayvan, İrlanda, Yeni Zelanda), 30 gün, 90 gün veya bir yıl ileriye kadar aranır. Ya da Model — Gelgit Modeli kartıyla aynı küresel tahmin; her yerde kullanılabilir ama yalnızca yaklaşık 10 gün ileriye gider ve koylarda, limanlarda daha az kesindir.\n\nUygulama saatini oraya ayarlamak için bir sonuca dokunun (Güneş, Ay ve Samanyolu kartları izler); hatırlatıcı eklemek için zile dokunun.",  // info_tide_search_body
+    "Open-Meteo deniz modelinden, konumunuza en yakın deniz noktasındaki gelgit ve deniz durumu tahmini. Yakında gelgit istasyonu olmayan yerlerde ya da dalgalar için kullanın.\n\n\"Model\" ne demek: okyanusun küresel bir bilgisayar benzetimi (Météo-France SMOC, Open-Meteo sunar); deniz seviyesini ~8 km'lik bir ızgarada hesaplar — astronomik gelgit artı hava basıncı gibi etkiler. Bir ölçüm değildir, tek bir noktaya ayarlanmış bir tahmin de değildir. Gelgit istasyonu ise öyledir: tam o yerde yıllarca yapılmış ölçümlere uydurulmuş resmi tahminler.\n\n• Mavi eğri, harita sıfırına değil ortalama deniz seviyesine (MSL, 0 çizgisi) göre deniz seviyesidir; bu yüzden yükseklikleri gelgit tablosuyla örtüşmez. Noktalar kabarma ve çekilmeyi, her biri yerel saatiyle gösterir.\n• Büyük sayı uygulama saatindeki yüksekliktir; ok yükseliyor mu alçalıyor mu gösterir.\n• \"Dalgalar\" modellenmiş dalga yüksekliğidir — uzun pozlamalar ve güvenlik için deniz durumu rehberiniz.\n• Kesikli çizgi şimdiyi, düz çizgi uygulama saatini gösterir. Uygulama saatini değiştirmek için grafiğe dokunun ya da sürükleyin — Güneş, Ay ve Samanyolu kartları da izler.\n• Aralık düğmesi (1d/3d/7d/16d) grafiğin ne kadar ileriyi gösterdiğini belirler. Gelgit tahmini yaklaşık 10 gün, dalgalar 16 güne kadar gider.\n\nDoğruluk: açık kıyılarda iyidir. Koylarda, haliçlerde, limanlarda ve adaların ardında 8 km'lik ızgara kıyı çizgisini izleyemez; saatler ve yükseklikler epey sapabilir. İstasyon olan yerlerde Gelgit İstasyonu kartını tercih edin ve seyir ya da güvenlik için asla buna güvenmeyin.",  // info_tides_body
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
     "3B Pusula",  // label_3d_compass
     "Paylaş",  // label_ar_share
@@ -739,6 +740,7 @@ constexpr const char* kTexts[] = {
     "Gözlemlenen",  // text_observed
     "Kapalı",  // text_off
     "Açık",  // text_on
+    "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Kapalı",  // text_overcast
     "Parçalı bulutlu",  // text_partly_cloudy
@@ -779,6 +781,7 @@ constexpr const char* kTexts[] = {
     "Dün",  // text_yesterday
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
+    "16 günlük deniz tahmininin ötesinde — bu tarih için yükseklik, dalga ya da soluğan yok.",  // tide_beyond_forecast
     "Kıyı noktası",  // tide_coastal_point
     "{dist} uzakta",  // tide_dist_away
     "Alçalıyor",  // tide_falling

@@ -10,6 +10,7 @@
 #include "user_data/reminders/ui/reminder_editor_flow.h"
 #include "user_data/reminders/ui/reminder_editor_pages.h"
 #include "weather/tides/ports.h"
+#include "weather/tides/ui/tide_model_card.h"
 #include "weather/tides/ui/tide_station_card.h"
 
 namespace orvane::root {
@@ -31,6 +32,7 @@ void installTideToolPanels() {
   hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
                                       QWidget* parent) -> QWidget* {
     if (tool == planning::EmbedKind::tideStation) return new weather::TideStationCard(true, parent);
+    if (tool == planning::EmbedKind::tideModel) return new weather::TideModelCard(true, parent);
     return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
   };
   planning::ephemerisPageHooksPort.fill(std::move(hooks));
@@ -40,6 +42,7 @@ void installTideToolPanels() {
 
 void installWeatherTides() {
   home::featureCardPageFactory("noaa_tides") = [] { return new weather::TideStationCard(false); };
+  home::featureCardPageFactory("tides") = [] { return new weather::TideModelCard(false); };
   installTideToolPanels();
   weather::tideCardsRemindersPort.fill({.addExtremeReminder = [](QWidget* context, base::DateTime time) {
     platform::runDetached(openLowWaterReminder(context, time));

@@ -2,8 +2,9 @@
 
 namespace orvane::root {
 
-// Puts the tide station card on the front page (entry noaa_tides) and in the
-// home tool panel, and gives the tide cards the reminder editor.
+// Puts the tide station and tide model cards on the front page (entries
+// noaa_tides and tides) and in the home tool panel, and gives the tide cards
+// the reminder editor.
 void installWeatherTides();
 
 }  // namespace orvane::root

@@ -19,6 +19,7 @@
 #include "platform/ui/theme.h"
 #include "weather/tides/tide_data_controller.h"
 #include "weather/tides/tide_provider_texts.h"
+#include "weather/tides/ui/open_on_main_page_button.h"
 #include "weather/tides/ui/tide_chart_view.h"
 #include "weather/tides/ui/tide_range_control.h"
 #include "weather/tides/ui/tide_station_picker.h"
@@ -147,6 +148,9 @@ void TideStationCard::rebuild() {
   column_->addLayout(stationRow);
 
   column_->addWidget(buildBody());
+  if (!panel_) {
+    if (QWidget* open = buildOpenOnMainPageButton(TideCardKind::station, this)) column_->addWidget(open);
+  }
   if (state.staleWarning) {
     column_->addWidget(new common::WarningWithFeedbackLink(QString::fromStdString(*state.staleWarning), this));
   }

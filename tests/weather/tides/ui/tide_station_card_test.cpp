@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../tide_test_server.h"
+#include "card_snapshot.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/l10n/message_lookup.h"
@@ -109,18 +110,8 @@ class TideStationCardTest : public ::testing::Test {
     card->show();
   }
 
-  void saveSnapshot(QWidget& widget, const char* name) {
-    widget.setAutoFillBackground(true);
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, platform::ui::Theme::of(&widget).colors().surface);
-    widget.setPalette(palette);
-    // Children added to a shown card show themselves from the event loop.
-    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return widget.sizeHint().height() > 0; })) << name;
-    widget.resize(420, widget.sizeHint().height());
-    const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + "/" + name + ".png"));
-  }
+  void saveSnapshot(QWidget& widget, const char* name) { testing::saveCardSnapshot(widget, name); }
+
 
   QWidget window;
   testing::TideTestServer server;
