@@ -22,6 +22,13 @@
 #include "weather/tides/pinned_tide_station.h"
 #include "weather/tides/tide_station_lists.h"
 #include "weather/tides/ui/tide_chart_view.h"
+#include "weather/tides/ui/tide_station_picker.h"
+#include "weather/tides/ui/tide_station_picker_rows.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include <QPushButton>
 
 namespace orvane::weather {
 namespace {
@@ -184,6 +191,48 @@ TEST_F(TideStationCardTest, AFailingDataRequestIsShownAsTheCardsError) {
   EXPECT_EQ(card->controller().issueLog.issueLogEntries().back().message, "Server error, try again later");
   saveSnapshot(*card, "tide_station_card_error");
   delete card;
+}
+
+TEST_F(TideStationCardTest, TheStationLineOpensThePickerAndARowPinsItsStation) {
+  common::setPlanningLocation({kSeattleLat + 0.01, kSeattleLng});
+  platform::ui::ManualAnimationClock clock;
+  const auto settle = [&clock] {
+    clock.settle();
+    platform::drainMicrotasks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  auto* navigator = new platform::ui::Navigator(&window);
+  navigator->resize(window.size());
+  window.show();
+  auto* card = dynamic_cast<TideStationCard*>(home::findToolCard("noaa_tides")->page());
+  ASSERT_NE(card, nullptr);
+  navigator->push(std::make_unique<platform::ui::PageRoute>(card, platform::ui::RouteSettings{.name = "card"}));
+  settle();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return card->chart() != nullptr && !card->controller().loading; }));
+
+  auto* line = card->findChild<QPushButton*>("tideStationLine");
+  ASSERT_NE(line, nullptr);
+  line->click();
+  TideStationPicker* picker = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    picker = dynamic_cast<TideStationPicker*>(window.findChild<QWidget*>("tideStationPicker"));
+    return picker != nullptr && picker->isVisible();
+  }));
+  ASSERT_EQ(picker->stationRows().size(), 3u);
+  EXPECT_TRUE(picker->stationRows()[0]->hasCheck());
+  EXPECT_EQ(picker->stationRows()[1]->row().station.name, "Tacoma");
+  testing::saveCardSnapshot(*picker, "tide_station_picker_sheet", 380);
+  picker->stationRows()[1]->click();
+  settle();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    return pinnedTideStation() && pinnedTideStation()->id == "9446484" && !card->controller().loading;
+  }));
+  EXPECT_EQ(card->controller().station->id, "9446484");
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] {
+    settle();
+    return window.findChild<QWidget*>("tideStationPicker") == nullptr;
+  }));
 }
 
 }  // namespace
