@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "التوقيت",  // mount_tracking_time_nudge
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
+    "من الذاكرة المؤقتة",  // network_status_cache
     "المدى",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "لا توجد تنبؤات محمّلة لهذا التاريخ.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "البريد الإلكتروني",  // text_email
     "النهاية",  // text_end
     "التعريض",  // text_exposure
+    "فشلت",  // text_failed
     "التربيع الأول",  // text_first_quarter
     "البعد البؤري",  // text_focal_length
     "مسافة التركيز",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "تم التعرّف على جهاز USB تسلسلي — يمكن لـ Orvane تجربته مع حامل",  // usb_device_supported_mount_serial
     "اعرض كل أجهزة USB المتصلة. يحدد هذا الفحص الأولي ما يمكن أن يدعمه Orvane ويضع علامة على الأجهزة غير المعروفة لمراجعتها.",  // usb_devices_intro
     "معدات افتراضية",  // virtual_rig
+    "تم تخطيها",  // weather_api_blocked
+    "لا توجد طلبات بعد في هذه الجلسة.",  // weather_api_none
+    "الطلبات الأخيرة",  // weather_api_recent
+    "نشاط واجهة API",  // weather_api_title
+    "الطلبات",  // weather_api_total
     "جودة الهواء",  // weather_category_air_quality
     "الغطاء السحابي",  // weather_cp_cloud
     "النموذج",  // weather_model

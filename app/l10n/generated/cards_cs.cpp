@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Z mezipaměti",  // network_status_cache
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Pro toto datum není načtena žádná předpověď.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Konec",  // text_end
     "Expozice",  // text_exposure
+    "Selhalo",  // text_failed
     "První čtvrť",  // text_first_quarter
     "Ohnisková vzdálenost",  // text_focal_length
     "Zaostřovací vzdálenost",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Rozpoznáno sériové zařízení USB – Orvane ho může vyzkoušet s montáží",  // usb_device_supported_mount_serial
     "Zobrazte všechna připojená zařízení USB. Toto první hledání zjistí, co Orvane dokáže podporovat, a neznámá zařízení označí ke kontrole.",  // usb_devices_intro
     "Virtuální sestava",  // virtual_rig
+    "Přeskočeno",  // weather_api_blocked
+    "V této relaci zatím žádná volání.",  // weather_api_none
+    "Nedávná volání",  // weather_api_recent
+    "Aktivita API",  // weather_api_title
+    "Volání",  // weather_api_total
     "Kvalita ovzduší",  // weather_category_air_quality
     "Oblačnost",  // weather_cp_cloud
     "Model",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Zwischengespeichert",  // network_status_cache
     "Tidenhub",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Für dieses Datum ist keine Vorhersage geladen.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-Mail",  // text_email
     "Ende",  // text_end
     "Belichtung",  // text_exposure
+    "Fehlgeschlagen",  // text_failed
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
     "Fokusdistanz",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
     "Alle angeschlossenen USB-Geräte anzeigen. Diese erste Suche erkennt, was Orvane unterstützen kann, und markiert unbekannte Geräte zur Prüfung.",  // usb_devices_intro
     "Virtuelles Rig",  // virtual_rig
+    "Übersprungen",  // weather_api_blocked
+    "In dieser Sitzung noch keine Aufrufe.",  // weather_api_none
+    "Letzte Aufrufe",  // weather_api_recent
+    "API-Aktivität",  // weather_api_title
+    "Aufrufe",  // weather_api_total
     "Luftqualität",  // weather_category_air_quality
     "Bewölkung",  // weather_cp_cloud
     "Modell",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Χρονισμός",  // mount_tracking_time_nudge
     "Διορθώστε αν ο σταθμός προπορεύεται ή υστερεί σε σχέση με το κάδρο — μια πρόβλεψη που αποκλίνει κατά κλάσμα του δευτερολέπτου ισοδυναμεί με ολόκληρο κάδρο στη μεσουράνηση.",  // mount_tracking_time_nudge_hint
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
+    "Από προσωρινή μνήμη",  // network_status_cache
     "Εύρος",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Δεν έχει φορτωθεί πρόγνωση για αυτή την ημερομηνία.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "Λήξη",  // text_end
     "Έκθεση",  // text_exposure
+    "Απέτυχαν",  // text_failed
     "Πρώτο τέταρτο",  // text_first_quarter
     "Εστιακή απόσταση",  // text_focal_length
     "Απόσταση εστίασης",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Αναγνωρίστηκε σειριακή συσκευή USB — το Orvane μπορεί να τη δοκιμάσει με μια στήριξη",  // usb_device_supported_mount_serial
     "Δείτε όλες τις συνδεδεμένες συσκευές USB. Αυτή η πρώτη σάρωση δείχνει τι μπορεί να υποστηρίξει το Orvane και επισημαίνει τις άγνωστες συσκευές για έλεγχο.",  // usb_devices_intro
     "Εικονικός εξοπλισμός",  // virtual_rig
+    "Παραλείφθηκαν",  // weather_api_blocked
+    "Καμία κλήση ακόμη σε αυτήν τη συνεδρία.",  // weather_api_none
+    "Πρόσφατες κλήσεις",  // weather_api_recent
+    "Δραστηριότητα API",  // weather_api_title
+    "Κλήσεις",  // weather_api_total
     "Ποιότητα αέρα",  // weather_category_air_quality
     "Νεφοκάλυψη",  // weather_cp_cloud
     "Μοντέλο",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "Cached",  // network_status_cache
     "Range",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "No prediction loaded for this date.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "End",  // text_end
     "Exposure",  // text_exposure
+    "Failed",  // text_failed
     "First Quarter",  // text_first_quarter
     "Focal Length",  // text_focal_length
     "Focus distance",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Recognized USB serial device — Orvane can try it with a mount",  // usb_device_supported_mount_serial
     "View every connected USB device. This initial scan identifies what Orvane can support and flags unknown devices for review.",  // usb_devices_intro
     "Virtual Rig",  // virtual_rig
+    "Skipped",  // weather_api_blocked
+    "No calls yet this session.",  // weather_api_none
+    "Recent calls",  // weather_api_recent
+    "API activity",  // weather_api_title
+    "Calls",  // weather_api_total
     "Air Quality",  // weather_category_air_quality
     "Cloud Cover",  // weather_cp_cloud
     "Model",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "En caché",  // network_status_cache
     "Amplitud",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "No hay predicción cargada para esta fecha.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Correo electrónico",  // text_email
     "Fin",  // text_end
     "Exposición",  // text_exposure
+    "Fallidas",  // text_failed
     "Cuarto creciente",  // text_first_quarter
     "Distancia focal",  // text_focal_length
     "Distancia de enfoque",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Dispositivo serie USB reconocido — Orvane puede probarlo con una montura",  // usb_device_supported_mount_serial
     "Consulta todos los dispositivos USB conectados. Este primer escaneo identifica lo que Orvane puede admitir y marca los dispositivos desconocidos para revisarlos.",  // usb_devices_intro
     "Equipo virtual",  // virtual_rig
+    "Omitidas",  // weather_api_blocked
+    "Aún no hay llamadas en esta sesión.",  // weather_api_none
+    "Llamadas recientes",  // weather_api_recent
+    "Actividad de la API",  // weather_api_title
+    "Llamadas",  // weather_api_total
     "Calidad del aire",  // weather_category_air_quality
     "Nubosidad",  // weather_cp_cloud
     "Modelo",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "En cache",  // network_status_cache
     "Marnage",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Aucune prévision chargée pour cette date.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Fin",  // text_end
     "Exposition",  // text_exposure
+    "Échecs",  // text_failed
     "Premier quartier",  // text_first_quarter
     "Focale",  // text_focal_length
     "Distance de mise au point",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
     "Affichez tous les appareils USB connectés. Cette première analyse indique ce qu’Orvane peut prendre en charge et signale les appareils inconnus à examiner.",  // usb_devices_intro
     "Équipement virtuel",  // virtual_rig
+    "Ignorés",  // weather_api_blocked
+    "Aucun appel pour l’instant dans cette session.",  // weather_api_none
+    "Appels récents",  // weather_api_recent
+    "Activité de l’API",  // weather_api_title
+    "Appels",  // weather_api_total
     "Qualité de l’air",  // weather_category_air_quality
     "Couverture nuageuse",  // weather_cp_cloud
     "Modèle",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "תזמון",  // mount_tracking_time_nudge
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
+    "מהמטמון",  // network_status_cache
     "טווח",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "לא נטענה תחזית לתאריך הזה.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "אימייל",  // text_email
     "סיום",  // text_end
     "חשיפה",  // text_exposure
+    "נכשלו",  // text_failed
     "רבע ראשון",  // text_first_quarter
     "אורך מוקד",  // text_focal_length
     "מרחק מיקוד",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "התקן USB טורי מזוהה — Orvane יכולה לנסות אותו עם תושבת",  // usb_device_supported_mount_serial
     "הצגת כל התקני ה־USB המחוברים. הסריקה הראשונה מזהה מה Orvane יכולה לתמוך בו ומסמנת התקנים לא מוכרים לבדיקה.",  // usb_devices_intro
     "ערכת ציוד וירטואלית",  // virtual_rig
+    "דולגו",  // weather_api_blocked
+    "עדיין אין קריאות בהפעלה זו.",  // weather_api_none
+    "קריאות אחרונות",  // weather_api_recent
+    "פעילות API",  // weather_api_title
+    "קריאות",  // weather_api_total
     "איכות האוויר",  // weather_category_air_quality
     "כיסוי עננים",  // weather_cp_cloud
     "מודל",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
+    "Gyorsítótárból",  // network_status_cache
     "Tartomány",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ehhez a dátumhoz nincs betöltött előrejelzés.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Vége",  // text_end
     "Expozíció",  // text_exposure
+    "Sikertelen",  // text_failed
     "Első negyed",  // text_first_quarter
     "Gyújtótávolság",  // text_focal_length
     "Élességi távolság",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Felismert soros USB-eszköz – az Orvane kipróbálhatja egy mechanikával",  // usb_device_supported_mount_serial
     "Az összes csatlakoztatott USB-eszköz. Ez az első keresés megállapítja, mit tud támogatni az Orvane, és ellenőrzésre jelöli az ismeretlen eszközöket.",  // usb_devices_intro
     "Virtuális felszerelés",  // virtual_rig
+    "Kihagyva",  // weather_api_blocked
+    "Ebben a munkamenetben még nem volt hívás.",  // weather_api_none
+    "Legutóbbi hívások",  // weather_api_recent
+    "API-tevékenység",  // weather_api_title
+    "Hívások",  // weather_api_total
     "Levegőminőség",  // weather_category_air_quality
     "Felhőzet",  // weather_cp_cloud
     "Modell",  // weather_model

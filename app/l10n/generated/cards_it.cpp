@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Dalla cache",  // network_status_cache
     "Escursione",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Nessuna previsione caricata per questa data.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "Fine",  // text_end
     "Esposizione",  // text_exposure
+    "Non riuscite",  // text_failed
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Distanza di messa a fuoco",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Visualizza tutti i dispositivi USB collegati. Questa prima scansione individua ciò che Orvane può supportare e segnala i dispositivi sconosciuti da verificare.",  // usb_devices_intro
     "Attrezzatura virtuale",  // virtual_rig
+    "Saltate",  // weather_api_blocked
+    "Nessuna chiamata finora in questa sessione.",  // weather_api_none
+    "Chiamate recenti",  // weather_api_recent
+    "Attività API",  // weather_api_title
+    "Chiamate",  // weather_api_total
     "Qualità dell’aria",  // weather_category_air_quality
     "Copertura nuvolosa",  // weather_cp_cloud
     "Modello",  // weather_model

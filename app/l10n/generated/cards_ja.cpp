@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "キャッシュ",  // network_status_cache
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "この日付の予測は読み込まれていません。",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "メールアドレス",  // text_email
     "終了",  // text_end
     "露出",  // text_exposure
+    "失敗",  // text_failed
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
     "ピント距離",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
     "接続中のすべての USB デバイスを表示します。この初回スキャンで Orvane が対応できるものを判定し、不明なデバイスには確認が必要と表示します。",  // usb_devices_intro
     "仮想機材",  // virtual_rig
+    "スキップ",  // weather_api_blocked
+    "このセッションではまだ呼び出しがありません。",  // weather_api_none
+    "最近の呼び出し",  // weather_api_recent
+    "API アクティビティ",  // weather_api_title
+    "呼び出し",  // weather_api_total
     "大気質",  // weather_category_air_quality
     "雲量",  // weather_cp_cloud
     "モデル",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "캐시됨",  // network_status_cache
     "조차",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "이 날짜의 예측이 불러와지지 않았습니다.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "이메일",  // text_email
     "종료",  // text_end
     "노출",  // text_exposure
+    "실패",  // text_failed
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
     "초점 거리",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
     "연결된 모든 USB 장치를 확인합니다. 이 첫 검색으로 Orvane이 지원할 수 있는 장치를 파악하고 알 수 없는 장치는 검토 대상으로 표시합니다.",  // usb_devices_intro
     "가상 장비",  // virtual_rig
+    "건너뜀",  // weather_api_blocked
+    "이번 세션에서는 아직 호출이 없습니다.",  // weather_api_none
+    "최근 호출",  // weather_api_recent
+    "API 활동",  // weather_api_title
+    "호출",  // weather_api_total
     "대기질",  // weather_category_air_quality
     "구름량",  // weather_cp_cloud
     "모델",  // weather_model

@@ -1050,6 +1050,8 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Cached
+  std::string networkStatusCache() const { return messages_.message("network_status_cache"); }
   // Range
   std::string noaaRange() const { return messages_.message("noaa_range"); }
   // NOAA CO-OPS
@@ -1546,6 +1548,8 @@ class Messages {
   std::string textEnd() const { return messages_.message("text_end"); }
   // Exposure
   std::string textExposure() const { return messages_.message("text_exposure"); }
+  // Failed
+  std::string textFailed() const { return messages_.message("text_failed"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length
@@ -2042,6 +2046,16 @@ class Messages {
   std::string usbDevicesIntro() const { return messages_.message("usb_devices_intro"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
+  // Skipped
+  std::string weatherApiBlocked() const { return messages_.message("weather_api_blocked"); }
+  // No calls yet this session.
+  std::string weatherApiNone() const { return messages_.message("weather_api_none"); }
+  // Recent calls
+  std::string weatherApiRecent() const { return messages_.message("weather_api_recent"); }
+  // API activity
+  std::string weatherApiTitle() const { return messages_.message("weather_api_title"); }
+  // Calls
+  std::string weatherApiTotal() const { return messages_.message("weather_api_total"); }
   // Air Quality
   std::string weatherCategoryAirQuality() const { return messages_.message("weather_category_air_quality"); }
   // Cloud Cover

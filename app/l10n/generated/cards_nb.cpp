@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "Bufret",  // network_status_cache
     "Tidevannsforskjell",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ingen prognose lastet for denne datoen.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-post",  // text_email
     "Slutt",  // text_end
     "Eksponering",  // text_exposure
+    "Mislyktes",  // text_failed
     "Første kvarter",  // text_first_quarter
     "Brennvidde",  // text_focal_length
     "Fokusavstand",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
     "Se alle tilkoblede USB-enheter. Dette første søket viser hva Orvane kan støtte, og markerer ukjente enheter for gjennomgang.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Hoppet over",  // weather_api_blocked
+    "Ingen kall ennå i denne økten.",  // weather_api_none
+    "Nylige kall",  // weather_api_recent
+    "API-aktivitet",  // weather_api_title
+    "Kall",  // weather_api_total
     "Luftkvalitet",  // weather_category_air_quality
     "Skydekke",  // weather_cp_cloud
     "Modell",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Z pamięci podręcznej",  // network_status_cache
     "Amplituda",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Brak wczytanej prognozy dla tej daty.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Ekspozycja",  // text_exposure
+    "Nieudane",  // text_failed
     "Pierwsza kwadra",  // text_first_quarter
     "Ogniskowa",  // text_focal_length
     "Odległość ostrzenia",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
     "Zobacz wszystkie podłączone urządzenia USB. To pierwsze skanowanie ustala, co Orvane może obsłużyć, i oznacza nieznane urządzenia do sprawdzenia.",  // usb_devices_intro
     "Wirtualny zestaw",  // virtual_rig
+    "Pominięte",  // weather_api_blocked
+    "W tej sesji nie było jeszcze wywołań.",  // weather_api_none
+    "Ostatnie wywołania",  // weather_api_recent
+    "Aktywność API",  // weather_api_title
+    "Wywołania",  // weather_api_total
     "Jakość powietrza",  // weather_category_air_quality
     "Zachmurzenie",  // weather_cp_cloud
     "Model",  // weather_model

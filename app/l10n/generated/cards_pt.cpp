@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Em cache",  // network_status_cache
     "Amplitude",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Nenhuma previsão carregada para esta data.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Fim",  // text_end
     "Exposição",  // text_exposure
+    "Falhadas",  // text_failed
     "Quarto crescente",  // text_first_quarter
     "Distância focal",  // text_focal_length
     "Distância de focagem",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Dispositivo serial USB reconhecido — o Orvane pode testá-lo com uma montagem",  // usb_device_supported_mount_serial
     "Veja todos os dispositivos USB conectados. Esta primeira verificação identifica o que o Orvane pode suportar e marca dispositivos desconhecidos para revisão.",  // usb_devices_intro
     "Equipamento virtual",  // virtual_rig
+    "Ignoradas",  // weather_api_blocked
+    "Ainda não houve chamadas nesta sessão.",  // weather_api_none
+    "Chamadas recentes",  // weather_api_recent
+    "Atividade da API",  // weather_api_title
+    "Chamadas",  // weather_api_total
     "Qualidade do ar",  // weather_category_air_quality
     "Cobertura de nuvens",  // weather_cp_cloud
     "Modelo",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Сдвиг времени",  // mount_tracking_time_nudge
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
+    "Из кэша",  // network_status_cache
     "Амплитуда",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Для этой даты прогноз не загружен.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Эл. почта",  // text_email
     "Конец",  // text_end
     "Экспозиция",  // text_exposure
+    "Ошибки",  // text_failed
     "Первая четверть",  // text_first_quarter
     "Фокусное расстояние",  // text_focal_length
     "Дистанция фокусировки",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Распознано последовательное USB-устройство — Orvane может попробовать его с монтировкой",  // usb_device_supported_mount_serial
     "Все подключённые USB-устройства. Первая проверка определяет, что Orvane может поддерживать, и отмечает неизвестные устройства для проверки.",  // usb_devices_intro
     "Виртуальный комплект",  // virtual_rig
+    "Пропущено",  // weather_api_blocked
+    "В этом сеансе запросов пока не было.",  // weather_api_none
+    "Последние запросы",  // weather_api_recent
+    "Активность API",  // weather_api_title
+    "Запросы",  // weather_api_total
     "Качество воздуха",  // weather_category_air_quality
     "Облачность",  // weather_cp_cloud
     "Модель",  // weather_model

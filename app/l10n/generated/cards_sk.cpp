@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Z vyrovnávacej pamäte",  // network_status_cache
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Pre tento dátum nie je načítaná žiadna predpoveď.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Expozícia",  // text_exposure
+    "Zlyhalo",  // text_failed
     "Prvá štvrť",  // text_first_quarter
     "Ohnisková vzdialenosť",  // text_focal_length
     "Zaostrovacia vzdialenosť",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Rozpoznané sériové zariadenie USB – Orvane ho môže vyskúšať s montážou",  // usb_device_supported_mount_serial
     "Zobrazte všetky pripojené zariadenia USB. Toto prvé hľadanie zistí, čo Orvane dokáže podporovať, a neznáme zariadenia označí na kontrolu.",  // usb_devices_intro
     "Virtuálna zostava",  // virtual_rig
+    "Preskočené",  // weather_api_blocked
+    "V tejto relácii zatiaľ žiadne volania.",  // weather_api_none
+    "Nedávne volania",  // weather_api_recent
+    "Aktivita API",  // weather_api_title
+    "Volania",  // weather_api_total
     "Kvalita ovzdušia",  // weather_category_air_quality
     "Oblačnosť",  // weather_cp_cloud
     "Model",  // weather_model

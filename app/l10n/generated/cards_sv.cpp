@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
+    "Cachelagrad",  // network_status_cache
     "Tidvattenskillnad",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ingen prognos inläst för det här datumet.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-post",  // text_email
     "Slut",  // text_end
     "Exponering",  // text_exposure
+    "Misslyckade",  // text_failed
     "Första kvarteret",  // text_first_quarter
     "Brännvidd",  // text_focal_length
     "Fokusavstånd",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Igenkänd seriell USB-enhet – Orvane kan prova den med en montering",  // usb_device_supported_mount_serial
     "Se alla anslutna USB-enheter. Den här första sökningen visar vad Orvane kan stödja och markerar okända enheter för granskning.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Överhoppade",  // weather_api_blocked
+    "Inga anrop ännu under den här sessionen.",  // weather_api_none
+    "Senaste anrop",  // weather_api_recent
+    "API-aktivitet",  // weather_api_title
+    "Anrop",  // weather_api_total
     "Luftkvalitet",  // weather_category_air_quality
     "Molntäcke",  // weather_cp_cloud
     "Modell",  // weather_model

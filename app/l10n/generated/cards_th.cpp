@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "จังหวะเวลา",  // mount_tracking_time_nudge
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
+    "แคช",  // network_status_cache
     "ช่วงระดับน้ำ",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "ยังไม่ได้โหลดการพยากรณ์สำหรับวันนี้",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "อีเมล",  // text_email
     "สิ้นสุด",  // text_end
     "การรับแสง",  // text_exposure
+    "ล้มเหลว",  // text_failed
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter
     "ทางยาวโฟกัส",  // text_focal_length
     "ระยะโฟกัส",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "รู้จักอุปกรณ์ USB แบบอนุกรมนี้ — Orvane ลองใช้กับเมาท์ได้",  // usb_device_supported_mount_serial
     "ดูอุปกรณ์ USB ทั้งหมดที่เชื่อมต่ออยู่ การสแกนครั้งแรกนี้จะระบุว่า Orvane รองรับอะไรได้บ้าง และทำเครื่องหมายอุปกรณ์ที่ไม่รู้จักไว้ให้ตรวจสอบ",  // usb_devices_intro
     "ชุดอุปกรณ์เสมือน",  // virtual_rig
+    "ข้าม",  // weather_api_blocked
+    "ยังไม่มีการเรียกในเซสชันนี้",  // weather_api_none
+    "การเรียกล่าสุด",  // weather_api_recent
+    "กิจกรรม API",  // weather_api_title
+    "การเรียก",  // weather_api_total
     "คุณภาพอากาศ",  // weather_category_air_quality
     "ปริมาณเมฆ",  // weather_cp_cloud
     "แบบจำลอง",  // weather_model

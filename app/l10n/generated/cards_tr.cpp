@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "Önbellekten",  // network_status_cache
     "Gelgit farkı",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Bu tarih için yüklenmiş bir tahmin yok.",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-posta",  // text_email
     "Bitiş",  // text_end
     "Pozlama",  // text_exposure
+    "Başarısız",  // text_failed
     "İlk dördün",  // text_first_quarter
     "Odak Uzaklığı",  // text_focal_length
     "Odak mesafesi",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Tanınan USB seri aygıt — Orvane bunu bir kundakla deneyebilir",  // usb_device_supported_mount_serial
     "Bağlı tüm USB aygıtlarını görün. Bu ilk tarama Orvane'ın neleri destekleyebileceğini belirler ve bilinmeyen aygıtları incelenmek üzere işaretler.",  // usb_devices_intro
     "Sanal donanım",  // virtual_rig
+    "Atlanan",  // weather_api_blocked
+    "Bu oturumda henüz çağrı yok.",  // weather_api_none
+    "Son çağrılar",  // weather_api_recent
+    "API etkinliği",  // weather_api_title
+    "Çağrılar",  // weather_api_total
     "Hava kalitesi",  // weather_category_air_quality
     "Bulut örtüsü",  // weather_cp_cloud
     "Model",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
+    "已缓存",  // network_status_cache
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "未加载此日期的预报。",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "邮箱",  // text_email
     "结束",  // text_end
     "曝光",  // text_exposure
+    "失败",  // text_failed
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "对焦距离",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "已识别的 USB 串口设备 — Orvane 可以尝试将其用作支架",  // usb_device_supported_mount_serial
     "查看所有已连接的 USB 设备。首次扫描会识别 Orvane 可以支持的设备，并将未知设备标记为待审查。",  // usb_devices_intro
     "虚拟设备组",  // virtual_rig
+    "已跳过",  // weather_api_blocked
+    "本次会话尚无调用。",  // weather_api_none
+    "最近调用",  // weather_api_recent
+    "API 活动",  // weather_api_title
+    "调用",  // weather_api_total
     "空气质量",  // weather_category_air_quality
     "云量",  // weather_cp_cloud
     "模型",  // weather_model

@@ -486,6 +486,7 @@ constexpr const char* kTexts[] = {
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
+    "已快取",  // network_status_cache
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "未載入此日期的預報。",  // noaa_tide_beyond_window
@@ -706,6 +707,7 @@ constexpr const char* kTexts[] = {
     "電子郵件",  // text_email
     "結束",  // text_end
     "曝光",  // text_exposure
+    "失敗",  // text_failed
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "對焦距離",  // text_focus_distance
@@ -938,6 +940,11 @@ constexpr const char* kTexts[] = {
     "已辨識的 USB 序列埠裝置 — Orvane 可以嘗試將其用作支架",  // usb_device_supported_mount_serial
     "檢視所有已連接的 USB 裝置。首次掃描會辨識 Orvane 可以支援的裝置，並將未知裝置標記為待審查。",  // usb_devices_intro
     "虛擬器材組",  // virtual_rig
+    "已略過",  // weather_api_blocked
+    "本次工作階段尚無呼叫。",  // weather_api_none
+    "最近呼叫",  // weather_api_recent
+    "API 活動",  // weather_api_title
+    "呼叫",  // weather_api_total
     "空氣品質",  // weather_category_air_quality
     "雲量",  // weather_cp_cloud
     "模型",  // weather_model

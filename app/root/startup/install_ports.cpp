@@ -62,8 +62,6 @@
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_sky_search.h"
-#include "root/startup/install_weather_forecast.h"
-#include "root/startup/install_weather_tides.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
 #include "root/startup/install_start_links.h"
@@ -74,6 +72,9 @@
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
 #include "root/startup/install_viewfinder_scene.h"
+#include "root/startup/install_weather_forecast.h"
+#include "root/startup/install_weather_tide_cards.h"
+#include "root/startup/install_weather_tides.h"
 
 namespace orvane::root {
 
@@ -136,7 +137,7 @@ void installPorts() {
   // After the ephemeris page, whose hooks it completes.
   installSkySearchPorts();
   // After the ephemeris page, whose tool views it completes.
-  installWeatherTides();
+  installWeatherTideCards();
   installWeatherForecastModel();
   installPlacesPorts();
   installSkyObjectSearchPorts();
@@ -152,6 +153,7 @@ void installPorts() {
   installHomeSearchHitPorts();
   installSelectionSheetPinServices();
   installWebMapKeyCheckPorts();
+  installWeatherTidesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

@@ -1,52 +1,63 @@
 #include "root/startup/install_weather_tides.h"
 
-#include <memory>
+#include <QWidget>
 
-#include "home/front_page/card_panel_hooks.h"
-#include "planning/ephemeris/ports.h"
+#include "common/widgets/cards/ports.h"
 #include "platform/core/async.h"
-#include "user_data/reminders/reminder.h"
-#include "user_data/reminders/reminder_list.h"
-#include "user_data/reminders/ui/reminder_editor_flow.h"
-#include "user_data/reminders/ui/reminder_editor_pages.h"
-#include "weather/tides/ports.h"
-#include "weather/tides/ui/tide_model_card.h"
-#include "weather/tides/ui/tide_station_card.h"
+#include "user_data/plans/ports.h"
+#include "weather/tides/pinned_tide_station.h"
+#include "weather/tides/ui/api_activity_sheet.h"
 
 namespace orvane::root {
+
 namespace {
 
-// The reminder of a low water: its local date and clock time, one hour ahead.
-QCoro::Task<> openLowWaterReminder(QWidget* context, base::DateTime time) {
-  std::shared_ptr<user_data::TimeReminder> reminder = user_data::newTimeReminderOn(time.toLocal());
-  reminder->durations.assign({3600});
-  user_data::ReminderList& list = user_data::ReminderList::instance();
-  auto* page = new user_data::TimeReminderEditorPage(list, reminder, user_data::ReminderEditMode::Add, context);
-  co_await user_data::confirmReminderEditor(context, reminder, page);
-}
-
-void installTideToolPanels() {
-  planning::EphemerisPageHooks hooks =
-      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  auto buildBefore = hooks.buildToolView;
-  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
-                                      QWidget* parent) -> QWidget* {
-    if (tool == planning::EmbedKind::tideStation) return new weather::TideStationCard(true, parent);
-    if (tool == planning::EmbedKind::tideModel) return new weather::TideModelCard(true, parent);
-    return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
-  };
-  planning::ephemerisPageHooksPort.fill(std::move(hooks));
+std::optional<weather::TideStationChoice> choiceOfPlanRecord(const std::optional<user_data::TideStationRecord>& record) {
+  if (!record) return std::nullopt;
+  const std::optional<weather::TideProvider> provider = weather::tideProviderByName(record->provider);
+  // The plan reader keeps only records of known providers.
+  if (!provider) return std::nullopt;
+  return weather::TideStationChoice{.id = record->id,
+                                    .latitude = record->latitude,
+                                    .longitude = record->longitude,
+                                    .name = record->name.empty() ? std::nullopt : std::optional(record->name),
+                                    .provider = *provider};
 }
 
 }  // namespace
 
-void installWeatherTides() {
-  home::featureCardPageFactory("noaa_tides") = [] { return new weather::TideStationCard(false); };
-  home::featureCardPageFactory("tides") = [] { return new weather::TideModelCard(false); };
-  installTideToolPanels();
-  weather::tideCardsRemindersPort.fill({.addExtremeReminder = [](QWidget* context, base::DateTime time) {
-    platform::runDetached(openLowWaterReminder(context, time));
-  }});
+void installWeatherTidesPorts() {
+  platform::runDetached(weather::restorePinnedTideStation());
+
+  user_data::PlanOpeningPort opening =
+      user_data::planOpeningPort.filled() ? user_data::planOpeningPort.get() : user_data::PlanOpeningPort{};
+  opening.selectTideStation = [](std::optional<user_data::TideStationRecord> station) -> QCoro::Task<> {
+    co_await weather::setPinnedTideStation(choiceOfPlanRecord(station));
+  };
+  opening.selectNearestTideStation = [](common::GeoPoint near) -> QCoro::Task<> {
+    co_await weather::pickNearestTideStation(near.latitude, near.longitude);
+  };
+  user_data::planOpeningPort.fill(std::move(opening));
+
+  user_data::PlanLiveStatePort live =
+      user_data::planLiveStatePort.filled() ? user_data::planLiveStatePort.get() : user_data::PlanLiveStatePort{};
+  live.tideStation = []() -> std::optional<user_data::PlanLiveState::TideStation> {
+    const auto& pinned = weather::pinnedTideStation();
+    if (!pinned) return std::nullopt;
+    return user_data::PlanLiveState::TideStation{.provider = std::string(weather::tideProviderName(pinned->provider)),
+                                                 .id = pinned->id,
+                                                 .latitude = pinned->latitude,
+                                                 .longitude = pinned->longitude,
+                                                 .name = pinned->name.value_or("")};
+  };
+  user_data::planLiveStatePort.fill(std::move(live));
+
+  common::CardsHomePort cards = common::cardsHomePort.filled() ? common::cardsHomePort.get() : common::CardsHomePort{};
+  cards.showNetworkStats = [](const QWidget* context, common::IssueLog& log, const QString& title,
+                              const std::optional<std::set<std::string>>& sources) {
+    platform::runDetached(weather::openApiActivitySheet(context, log, title, sources));
+  };
+  common::cardsHomePort.fill(std::move(cards));
 }
 
 }  // namespace orvane::root

@@ -16,7 +16,7 @@
 #include "planning/ephemeris/ports.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_weather_tides.h"
+#include "root/startup/install_weather_tide_cards.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "weather/tides/ui/tide_chart_view.h"
@@ -74,7 +74,7 @@ class TideModelCardTest : public ::testing::Test {
     server.route("/v1/marine", [this](const orvane::testing::RecordedRequest&) {
       return jsonAnswer(answer, status);
     });
-    root::installWeatherTides();
+    root::installWeatherTideCards();
   }
   void TearDown() override { common::PlanningContext::instance().place().setValue(std::nullopt); }
 

@@ -16,7 +16,7 @@
 #include "planning/ephemeris/ports.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
-#include "root/startup/install_weather_tides.h"
+#include "root/startup/install_weather_tide_cards.h"
 #include "support/async_test_helpers.h"
 #include "weather/tides/noaa_tides.h"
 #include "weather/tides/pinned_tide_station.h"
@@ -102,7 +102,7 @@ class TideStationCardTest : public ::testing::Test {
       if (request.query.ends_with("interval=hilo")) return jsonAnswer(fixture.hilo());
       return jsonAnswer(fixture.hourly());
     });
-    root::installWeatherTides();
+    root::installWeatherTideCards();
   }
   void TearDown() override {
     common::PlanningContext::instance().place().setValue(std::nullopt);
