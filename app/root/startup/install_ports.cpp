@@ -72,6 +72,7 @@
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
 #include "root/startup/install_viewfinder_scene.h"
+#include "root/startup/install_weather_tide_search.h"
 
 namespace orvane::root {
 
@@ -91,6 +92,7 @@ void installPorts() {
   installPinPorts();
   installHomeMenuPorts();
   installMeasureToolPorts();
+  installWeatherTideSearch();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installViewfinderDatePanelPorts();
