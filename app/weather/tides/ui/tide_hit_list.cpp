@@ -1,6 +1,8 @@
 #include "weather/tides/ui/tide_hit_list.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -364,6 +366,20 @@ void TideHitRows::paintEvent(QPaintEvent* event) {
                                     QRectF(width() - kInset - kBellWidth, row.top(), kBellWidth, metrics.rowExtent),
                                     "notifications_none", colors.dimText, 18);
   }
+}
+
+bool TideHitRows::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<std::pair<int, bool>> at = hitAt(help->pos());
+    if (at && at->second) {
+      QToolTip::showText(help->globalPos(), common::viewMessage(this, "tide_remind"), this);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void TideHitRows::mouseReleaseEvent(QMouseEvent* event) {

@@ -138,6 +138,8 @@ class TideHitRows : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // The bell's tooltip, "Remind me".
+  bool event(QEvent* event) override;
 
  private:
   QFont valueFont() const;

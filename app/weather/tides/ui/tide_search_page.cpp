@@ -198,26 +198,38 @@ void TideSearchPage::build() {
   }
   column->addWidget(content_);
 
-  const auto footer = [this](QWidget* parent) {
-    return new common::DataStatusFooter(state_->issues(),
-                                        {.sourceName = common::viewMessage(this, "tsearch_attribution"),
-                                         .cardTitle = common::viewMessage(this, "title_tide_search"),
-                                         .sources = std::set<std::string>{"tides"},
-                                         .dataTime = state_->cachedAt()},
-                                        parent);
-  };
+  footerHost_ = new QWidget(body);
+  auto* footerColumn = new QVBoxLayout(footerHost_);
+  footerColumn->setContentsMargins(0, 0, 0, 0);
+  showFooter();
   if (!panel) {
     // Extra height goes below the content, above the button and the footer.
     column->addStretch(1);
     if (QWidget* open = buildOpenOnMainPageButton(TideCardKind::search, body)) column->addWidget(open);
-    column->addWidget(footer(body));
+    column->addWidget(footerHost_);
     outer->addWidget(common::buildRoundedCard(body, this));
   } else {
-    panelFooter_ = footer(body);
+    panelFooter_ = footerHost_;
     column->addWidget(panelFooter_);
     column->addStretch(1);
     outer->addWidget(body);
   }
+}
+
+void TideSearchPage::showFooter() {
+  // The footer's saved-data badge shows when the data came from the saved copy.
+  footerCachedAt_ = state_->cachedAt();
+  while (QLayoutItem* item = footerHost_->layout()->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  footerHost_->layout()->addWidget(
+      new common::DataStatusFooter(state_->issues(),
+                                   {.sourceName = common::viewMessage(this, "tsearch_attribution"),
+                                    .cardTitle = common::viewMessage(this, "title_tide_search"),
+                                    .sources = std::set<std::string>{"tides"},
+                                    .dataTime = footerCachedAt_},
+                                   footerHost_));
 }
 
 void TideSearchPage::buildResults(QVBoxLayout* column) {
@@ -248,8 +260,7 @@ QString TideSearchPage::locationLineText() const {
     longitude = session.dataLng;
   }
   if (latitude == 0 && longitude == 0) return {};
-  const double placeLat = common::currentLatitude();
-  const double placeLng = common::currentLongitude();
+  const auto [placeLat, placeLng] = state_->planningPlace();
   QString distance;
   if (placeLat != 0 || placeLng != 0) {
     const std::string km = common::formatKmOrMiles(common::haversineKm(placeLat, placeLng, latitude, longitude));
@@ -288,6 +299,7 @@ void TideSearchPage::rebuild() {
   unavailable_->setVisible(shown == QLatin1String("unavailable"));
   unavailable_->setText(common::viewMessage(this, state_->loadFailed() ? "tide_unavailable" : "tide_unavailable_inland"));
   if (panelFooter_ != nullptr) panelFooter_->setVisible(shown != QLatin1String("content"));
+  if (state_->cachedAt() != footerCachedAt_) showFooter();
   static_cast<LocationLine*>(location_)->setText(locationLineText());
   if (summary_ != nullptr) summary_->setLabel(summaryText());
   updateResults();

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/core/listener_handle.h"
 #include "weather/tides/tide_search_page_state.h"
@@ -66,6 +67,7 @@ class TideSearchPage : public QWidget {
   void build();
   void rebuild();
   void buildResults(QVBoxLayout* column);
+  void showFooter();
   void updateResults();
   int resultsHeight() const;
 
@@ -85,6 +87,8 @@ class TideSearchPage : public QWidget {
   TideHitList* hits_ = nullptr;
   QWidget* dayChart_ = nullptr;
   QWidget* panelFooter_ = nullptr;
+  QWidget* footerHost_ = nullptr;
+  std::optional<base::DateTime> footerCachedAt_{};
   platform::ListenerHandle stateListener_;
   platform::ListenerHandle sessionListener_;
 };

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPalette>
+#include <QLayout>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "common/l10n/message_lookup.h"
@@ -23,9 +25,14 @@ struct EnglishWindow {
 };
 
 // Saves a look at the widget (`width` wide) under ui_snapshots beside the test executable.
-inline void saveSnapshot(QWidget& widget, const char* name, int width = 380) {
-  widget.resize(width, std::max(60, widget.heightForWidth(width) > 0 ? widget.heightForWidth(width)
-                                                                     : widget.sizeHint().height()));
+inline void saveSnapshot(QWidget& widget, const char* name, int width = 380, int minHeight = 60) {
+  int height = std::max(widget.sizeHint().height(), widget.heightForWidth(width));
+  if (QLayout* layout = widget.layout()) {
+    layout->activate();
+    height = std::max({height, layout->totalMinimumSize().height(),
+                       layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : 0});
+  }
+  widget.resize(width, std::max(minHeight, height));
   widget.setAutoFillBackground(true);
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Window, platform::ui::Theme::of(&widget).colors().background);
