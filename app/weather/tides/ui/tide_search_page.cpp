@@ -347,6 +347,11 @@ void TideSearchPage::showTideSearchSheet() {
   auto builder = [this, state] {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("tideSearchSheet"));
+    // The sheet's content is made before it stands in the window: it speaks
+    // the page's language.
+    if (const common::LocalizationScope* scope = common::LocalizationScope::nearest(this)) {
+      common::LocalizationScope::provide(content, scope->cards(), scope->viviz());
+    }
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 18, 20, 20);
     column->setSpacing(12);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include "common/context/planning_context.h"
+#include "common/widgets/cards/card_controls.h"
 #include "home/locator/feature_target.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
@@ -20,6 +22,7 @@
 #include "weather/tides/tide_search_session.h"
 #include "weather/tides/tide_station_lists.h"
 #include "weather/tides/ui/tide_hit_list.h"
+#include "weather/tides/ui/tide_search_form.h"
 #include "weather/tides/ui/tide_search_page.h"
 
 namespace orvane::weather {
@@ -138,6 +141,25 @@ TEST_F(TideSearchPathTest, TheCardOfTheTideToolsSearchesAndOpensOnTheMainPage) {
   ASSERT_TRUE(waitShown(panel, "content"));
   EXPECT_FALSE(panel->summaryText().isEmpty());
   snapshot("tide_search_panel");
+
+  // The summary pill opens the criteria sheet; its Search closes it, then searches.
+  QTest::mouseClick(panel->summaryPill(), Qt::LeftButton);
+  TideSearchForm* sheetForm = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    for (QWidget* child : view->findChildren<QWidget*>(QStringLiteral("tideSearchForm"))) {
+      if (auto* form = dynamic_cast<TideSearchForm*>(child); form != nullptr && form->isVisible()) sheetForm = form;
+    }
+    return sheetForm != nullptr;
+  }));
+  snapshot("tide_search_sheet");
+  const QPointer<QWidget> sheet(sheetForm);
+  QTest::mouseClick(sheetForm->searchButton(), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    return (sheet.isNull() || !sheet->isVisible()) && !panel->state().searching();
+  }));
+  EXPECT_TRUE(tideSearchSession().searched);
 
   // Back from the panel: the tide tools again, on the tide search.
   EXPECT_TRUE(planning::EphemerisSlots::instance().handleTideToolBack());
