@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/widgets/cards/card_controls.h"
 #include "home/locator/feature_target.h"
@@ -68,11 +69,19 @@ class TideSearchPathTest : public orvane::testing::AppStartTest {
       platform::Preferences::instance().setString(key, server.baseUrl());
     }
     tideSearchSession().resetForTesting();
+    // The model as the source: the answer comes from the marine route whatever
+    // stations the start-up's place has near it.
+    tideSearchSession().source = TideSource::global;
     resetTideStationListsForTesting();
     orvane::testing::AppStartTest::SetUp();
-    // No planning place: the model's answer at (0, 0), whatever an earlier test left.
-    common::PlanningContext::instance().place().setValue(std::nullopt);
     settle();
+  }
+  // No planning place and no device position: the model's answer at (0, 0),
+  // whatever the start-up or an earlier test left.
+  void clearPlace() {
+    common::PlanningContext::instance().place().setValue(std::nullopt);
+    common::LocationService::instance().deviceLatitude = 0;
+    common::LocationService::instance().deviceLongitude = 0;
   }
   void TearDown() override {
     orvane::testing::AppStartTest::TearDown();
@@ -100,10 +109,18 @@ class TideSearchPathTest : public orvane::testing::AppStartTest {
   TideSearchPage* openCard() {
     home::HomePage* home = homePage();
     if (home == nullptr) return nullptr;
+    pump();
+    clearPlace();
     if (!home::openFeatureTarget(home, "cards.tide.search")) return nullptr;
     pump();
     QWidget* page = currentPage();
     return findPage(page, "tideSearchCard");
+  }
+  // The paths the services were asked for (for failure messages).
+  std::string askedPaths() const {
+    std::string paths;
+    for (const auto& request : server.requests()) paths += request.path + " ";
+    return paths;
   }
   bool waitShown(TideSearchPage* page, const char* state) {
     return runLoopUntil([&] {
@@ -121,7 +138,11 @@ TEST_F(TideSearchPathTest, TheCardOfTheTideToolsSearchesAndOpensOnTheMainPage) {
   tideSearchSession().event = SkyEvent::any;
   TideSearchPage* card = openCard();
   ASSERT_NE(card, nullptr) << "the tide tools sheet shows the tide search card";
-  ASSERT_TRUE(waitShown(card, "content"));
+  ASSERT_TRUE(waitShown(card, "content"))
+      << card->shownState().toStdString() << " loading " << card->state().loading() << " searching "
+      << card->state().searching() << " "
+      << (card->state().issues().issueLogEntries().empty() ? std::string()
+                                                           : card->state().issues().issueLogEntries().back().message);
   EXPECT_TRUE(tideSearchSession().searched);
   EXPECT_FALSE(card->hitList()->isHidden());
   EXPECT_EQ(card->locationLineText().left(15), QStringLiteral("Coastal point: "));
@@ -186,8 +207,7 @@ TEST_F(TideSearchPathTest, TheCardSaysWhenThereIsNoTideHere) {
   ASSERT_TRUE(waitShown(card, "unavailable"));
   EXPECT_EQ(card->unavailableText()->text().toStdString(),
             "No tide data here — this isn't a coastal location. Move closer to the sea to see tides.")
-      << (card->state().issues().issueLogEntries().empty() ? std::string()
-                                                           : card->state().issues().issueLogEntries().back().message);
+      << askedPaths();
   snapshot("tide_search_card_empty");
 }
 
