@@ -408,6 +408,7 @@ std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageState::tideSearchNa
   ResultNavigatorRecord record;
   if (selected && *selected >= 0 && *selected < count) record.positionText = resultPositionText(count, selected);
   record.countKey = "tsearch_count";
+  record.countArgument = "n";
   record.count = count;
   record.previousTooltipKey = "align_results_previous_date";
   record.nextTooltipKey = "align_results_next_date";

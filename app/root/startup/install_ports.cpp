@@ -74,6 +74,7 @@
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_weather_forecast.h"
 #include "root/startup/install_weather_tide_cards.h"
+#include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_weather_tides.h"
 
 namespace orvane::root {
@@ -94,6 +95,7 @@ void installPorts() {
   installPinPorts();
   installHomeMenuPorts();
   installMeasureToolPorts();
+  installWeatherTideSearch();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installViewfinderDatePanelPorts();

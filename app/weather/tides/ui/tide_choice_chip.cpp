@@ -89,6 +89,9 @@ QLabel* buildTideRowTitle(const QString& title, int width, QWidget* parent) {
   label->setFixedWidth(width);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // As high as a chip, so the title stands level with the first line of chips.
+  const QFontMetricsF chip(platform::ui::Theme::of(parent).font(0.85, 700));
+  label->setMinimumHeight(static_cast<int>(std::ceil(chip.height() + 2 * kPadY)));
   return label;
 }
 
