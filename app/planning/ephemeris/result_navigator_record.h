@@ -13,6 +13,8 @@ namespace orvane::planning {
 struct ResultNavigatorRecord {
   std::optional<std::string> positionText{};
   std::string countKey{};
+  // The count message's placeholder: "count", or "n" for the tide search's.
+  std::string countArgument = "count";
   int count = 0;
   std::string previousTooltipKey{};
   std::string nextTooltipKey{};

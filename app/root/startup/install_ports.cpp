@@ -73,6 +73,9 @@
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
 #include "root/startup/install_viewfinder_scene.h"
+#include "root/startup/install_weather_forecast.h"
+#include "root/startup/install_weather_tide_cards.h"
+#include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_weather_tides.h"
 
 namespace orvane::root {
@@ -93,6 +96,7 @@ void installPorts() {
   installPinPorts();
   installHomeMenuPorts();
   installMeasureToolPorts();
+  installWeatherTideSearch();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installViewfinderDatePanelPorts();
@@ -135,6 +139,9 @@ void installPorts() {
   installEphemerisStatePorts();
   // After the ephemeris page, whose hooks it completes.
   installSkySearchPorts();
+  // After the ephemeris page, whose tool views it completes.
+  installWeatherTideCards();
+  installWeatherForecastModel();
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installSatellitePassPorts();

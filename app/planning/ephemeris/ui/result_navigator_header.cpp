@@ -43,7 +43,7 @@ void ResultNavigatorHeader::setRecord(ResultNavigatorRecord record) {
 void ResultNavigatorHeader::refreshTexts() {
   const QString label = record_.positionText
                             ? QString::fromStdString(*record_.positionText)
-                            : messageAbove(this, record_.countKey, {{"count", std::to_string(record_.count)}});
+                            : messageAbove(this, record_.countKey, {{record_.countArgument, std::int64_t{record_.count}}});
   setState({.label = label,
             .previousTooltip = messageAbove(this, record_.previousTooltipKey),
             .nextTooltip = messageAbove(this, record_.nextTooltipKey),

@@ -1,0 +1,128 @@
+#include "weather/tides/ui/tide_search_day_chart.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "common/format/date_formatters.h"
+#include "common/format/view_format_context.h"
+#include "common/settings/display_settings.h"
+#include "platform/ui/theme.h"
+#include "weather/tides/tide_search_page_state.h"
+#include "weather/tides/ui/tide_chart_painter.h"
+
+namespace orvane::weather {
+namespace {
+
+constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+
+base::DateTime planningTime() {
+  return common::isHomeScreenStateCreated() ? common::PlanningContext::instance().currentPlanningTime()
+                                            : base::DateTime::now();
+}
+
+}  // namespace
+
+TideSearchDayChart::TideSearchDayChart(TideSearchPageState& page, bool onlyWhileSelected, QWidget* parent)
+    : QWidget(parent), page_(page), onlyWhileSelected_(onlyWhileSelected) {
+  setObjectName(QStringLiteral("tideSearchDayChart"));
+  setFixedHeight(kHeight);
+  setCursor(Qt::PointingHandCursor);
+  clockListener_ = common::PlanningContext::instance().clock().addListener([this] { follow(); });
+  pageListener_ = page_.changes().addListener([this] { follow(); });
+  sessionListener_ = tideSearchSession().addListener([this] { follow(); });
+  follow();
+}
+
+std::optional<TideChartWindow> TideSearchDayChart::shownDay(const TideSearchPageState& page,
+                                                            const base::DateTime& time) {
+  const std::vector<TidePoint>& series = page.series();
+  if (series.size() < 2) return std::nullopt;
+  const base::DateTime start = localMidnightOf(time);
+  const std::int64_t from = start.millisecondsSinceEpoch();
+  const std::int64_t to = from + kDayMs;
+  if (from < series.front().time.millisecondsSinceEpoch() || to > series.back().time.millisecondsSinceEpoch()) {
+    return std::nullopt;
+  }
+  const auto inDay = std::count_if(series.begin(), series.end(), [&](const TidePoint& point) {
+    const std::int64_t t = point.time.millisecondsSinceEpoch();
+    return t >= from && t <= to;
+  });
+  if (inDay < 2) return std::nullopt;
+  return TideChartWindow{start, base::DateTime::fromMillisecondsSinceEpoch(to, true)};
+}
+
+base::DateTime TideSearchDayChart::touchTime(const TideChartWindow& day, double x, double width) {
+  const double fraction = width > kLeftGutter + kRightMargin
+                              ? std::clamp((x - kLeftGutter) / (width - kLeftGutter - kRightMargin), 0.0, 1.0)
+                              : 0.0;
+  const std::int64_t from = day.start.millisecondsSinceEpoch();
+  const std::int64_t span = day.end.millisecondsSinceEpoch() - from;
+  return base::DateTime::fromMillisecondsSinceEpoch(from + std::llround(fraction * static_cast<double>(span)), true);
+}
+
+void TideSearchDayChart::follow() {
+  const bool wanted = !onlyWhileSelected_ || tideSearchSession().selectedIndex.has_value();
+  day_ = wanted ? shownDay(page_, planningTime()) : std::nullopt;
+  setVisible(day_.has_value());
+  update();
+}
+
+void TideSearchDayChart::paintEvent(QPaintEvent*) {
+  if (!day_) return;
+  const std::int64_t from = day_->start.millisecondsSinceEpoch();
+  const std::int64_t to = day_->end.millisecondsSinceEpoch();
+  const auto inDay = [&](const base::DateTime& t) {
+    return t.millisecondsSinceEpoch() >= from && t.millisecondsSinceEpoch() <= to;
+  };
+  std::vector<TidePoint> points;
+  for (const TidePoint& point : page_.series()) {
+    if (inDay(point.time)) points.push_back(point);
+  }
+  std::vector<TideExtreme> extremes;
+  for (const TideExtreme& extreme : page_.extremes()) {
+    if (inDay(extreme.time)) extremes.push_back(extreme);
+  }
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  const common::FormatContext format = common::formatContextOf(this);
+  QPainter painter(this);
+  paintTideChart(painter, size(),
+                 {.series = std::move(points),
+                  .window = *day_,
+                  .extremes = std::move(extremes),
+                  .referenceTime = planningTime(),
+                  .now = base::DateTime::now(),
+                  .latitude = page_.dataLatitude(),
+                  .longitude = page_.dataLongitude(),
+                  .datumLines = {},
+                  .timeLabel = [format](const base::DateTime& time) {
+                    return common::formatClockTime(format, time.toLocal());
+                  },
+                  .border = theme.colors().border,
+                  .accent = theme.colors().accent,
+                  .dimText = theme.colors().dimText,
+                  .text = theme.colors().text,
+                  .baseFontSize = theme.baseFontSize(),
+                  .usUnits = common::settings::DisplaySettings::instance().unitSystem() ==
+                             common::settings::UnitSystem::us});
+}
+
+void TideSearchDayChart::touchAt(double x, bool feedback) {
+  if (!day_ || !common::isHomeScreenStateCreated()) return;
+  common::setPlanningTime(touchTime(*day_, x, width()), feedback);
+}
+
+void TideSearchDayChart::mousePressEvent(QMouseEvent* event) { touchAt(event->position().x(), true); }
+
+void TideSearchDayChart::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) touchAt(event->position().x(), false);
+}
+
+QWidget* buildTideSearchDayChart(TideSearchPageState& page, QWidget* parent) {
+  return new TideSearchDayChart(page, !page.panel(), parent);
+}
+
+}  // namespace orvane::weather
