@@ -29,7 +29,7 @@ std::optional<std::string> tideSiteNameNear(const GeoPoint& planPoint, const Pla
 
 std::optional<nlohmann::json> tideStationJsonNear(const GeoPoint& planPoint, const PlanTideState& tides) {
   if (!tides.station) return std::nullopt;
-  const TideStation& station = *tides.station;
+  const PlanTideStation& station = *tides.station;
   if (station.point && kmBetween(planPoint, *station.point) > kPlanReachKm) return std::nullopt;
   nlohmann::json json{{"provider", station.provider}, {"id", station.id}};
   if (station.point) {

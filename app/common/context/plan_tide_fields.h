@@ -16,7 +16,7 @@ struct TideSite {
   GeoPoint point;
 };
 
-struct TideStation {
+struct PlanTideStation {
   std::string provider;              // the provider's id
   std::string id;                    // the station's id at that provider
   std::optional<GeoPoint> point{};   // none when the provider gave no coordinates
@@ -25,7 +25,7 @@ struct TideStation {
 
 struct PlanTideState {
   std::optional<TideSite> site{};
-  std::optional<TideStation> station{};
+  std::optional<PlanTideStation> station{};
 };
 
 // The plan field "tideSiteName": the remembered site's name when the plan

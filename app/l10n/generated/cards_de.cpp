@@ -317,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
     "Findet die Zeiten, zu denen eine Gezeitenbedingung mit einem Himmelsmoment zusammenfällt – die eigentliche Planungsfrage bei Küstenaufnahmen (z. B. „0,5 m genau zur goldenen Stunde“ oder „Hochwasser bei Mondaufgang“).\n\n• Gezeit: Niedrigwasser, Hochwasser oder eine eigene Höhe, die du mit dem Schieberegler einstellst. Bei einer eigenen Höhe kannst du zusätzlich verlangen, dass das Wasser beim Durchgang steigt oder fällt.\n• Wann: die Himmelsbedingung – goldene/blaue Stunde, Tag, Nacht, Sonnenaufgang, Sonnenuntergang, Mondaufgang, Monduntergang oder Mond über/unter dem Horizont. Berechnet mit den eigenen Sonnen- und Mond-Ephemeriden der App.\n• Quelle: Stationen – amtliche Vorhersagen einer nahen Gezeitenstation (USA, Kanada, Hongkong, Norwegen, Dänemark, Spanien/Galicien, Japan, Taiwan, Irland, Neuseeland), durchsucht für 30 Tage, 90 Tage oder ein Jahr im Voraus. Oder Modell – dieselbe weltweite Vorhersage wie auf der Karte „Gezeitenmodell“, überall verfügbar, aber nur etwa 10 Tage im Voraus und in Buchten und Häfen ungenauer.\n\nTippe auf ein Ergebnis, um die App-Zeit darauf zu setzen (die Karten für Sonne, Mond und Milchstraße folgen); tippe auf die Glocke, um eine Erinnerung hinzuzufügen.",  // info_tide_search_body
+    "Gezeiten- und Seegangsvorhersage aus dem Meeresmodell von Open-Meteo, am Meerespunkt, der deinem Standort am nächsten liegt. Nutze sie, wo keine Gezeitenstation in der Nähe ist, oder für die Wellen.\n\nWas „Modell“ heißt: eine weltweite Computersimulation des Ozeans (Météo-France SMOC, bereitgestellt von Open-Meteo), die den Meeresspiegel auf einem Raster von ~8 km berechnet – die astronomische Gezeit plus Einflüsse wie den Luftdruck. Sie ist keine Messung und keine auf einen Ort abgestimmte Vorhersage. Eine Gezeitenstation dagegen liefert amtliche Vorhersagen, angepasst an jahrelange Messungen genau an diesem Ort.\n\n• Die blaue Kurve ist der Meeresspiegel relativ zum mittleren Meeresspiegel (MSL, die 0-Linie), nicht zum Kartennull; ihre Höhen passen also nicht zu einer Gezeitentafel. Punkte markieren Hoch- und Niedrigwasser, jeweils mit Ortszeit.\n• Die große Zahl ist die Höhe zur App-Zeit; der Pfeil zeigt steigend oder fallend.\n• „Wellen“ ist die modellierte Wellenhöhe – dein Anhaltspunkt zum Seegang für Langzeitbelichtungen und für die Sicherheit.\n• Die gestrichelte Linie ist jetzt, die durchgezogene die App-Zeit. Tippe oder ziehe im Diagramm, um die App-Zeit zu verschieben – die Karten für Sonne, Mond und Milchstraße folgen.\n• Der Zeitraum-Knopf (1d/3d/7d/16d) legt fest, wie weit das Diagramm vorausblickt. Die Gezeitenvorhersage reicht etwa 10 Tage, die Wellen bis 16.\n\nGenauigkeit: gut an offenen Küsten. In Buchten, Flussmündungen, Häfen und hinter Inseln kann das 8-km-Raster der Küstenlinie nicht folgen, sodass Zeiten und Höhen deutlich danebenliegen können. Wo es eine Station gibt, nimm lieber die Karte „Gezeitenstation“ und verlass dich für Navigation oder Sicherheit nie hierauf.",  // info_tides_body
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
     "3D-Kompass",  // label_3d_compass
     "Teilen",  // label_ar_share
@@ -485,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Zwischengespeichert",  // network_status_cache
     "Tidenhub",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Für dieses Datum ist keine Vorhersage geladen.",  // noaa_tide_beyond_window
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "E-Mail",  // text_email
     "Ende",  // text_end
     "Belichtung",  // text_exposure
+    "Fehlgeschlagen",  // text_failed
     "Erstes Viertel",  // text_first_quarter
     "Brennweite",  // text_focal_length
     "Fokusdistanz",  // text_focus_distance
@@ -739,6 +742,7 @@ constexpr const char* kTexts[] = {
     "Beobachtet",  // text_observed
     "Aus",  // text_off
     "An",  // text_on
+    "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Bedeckt",  // text_overcast
     "Teilweise bewölkt",  // text_partly_cloudy
@@ -779,6 +783,7 @@ constexpr const char* kTexts[] = {
     "Gestern",  // text_yesterday
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
+    "Jenseits der 16-tägigen Meeresvorhersage – für dieses Datum gibt es weder Höhe noch Wellen oder Dünung.",  // tide_beyond_forecast
     "Küstenpunkt",  // tide_coastal_point
     "{dist} entfernt",  // tide_dist_away
     "Fallend",  // tide_falling
@@ -935,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
     "Alle angeschlossenen USB-Geräte anzeigen. Diese erste Suche erkennt, was Orvane unterstützen kann, und markiert unbekannte Geräte zur Prüfung.",  // usb_devices_intro
     "Virtuelles Rig",  // virtual_rig
+    "Übersprungen",  // weather_api_blocked
+    "In dieser Sitzung noch keine Aufrufe.",  // weather_api_none
+    "Letzte Aufrufe",  // weather_api_recent
+    "API-Aktivität",  // weather_api_title
+    "Aufrufe",  // weather_api_total
     "Luftqualität",  // weather_category_air_quality
     "Bewölkung",  // weather_cp_cloud
     "Modell",  // weather_model

@@ -317,6 +317,7 @@ constexpr const char* kTexts[] = {
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
     "Trova i momenti in cui una condizione di marea coincide con un momento del cielo: la vera domanda quando si pianificano scatti sulla costa (ad es. «0,5 m esattamente all’ora d’oro» o «alta marea al sorgere della Luna»).\n\n• Marea: bassa, alta o un’altezza personalizzata impostata con il cursore. Per un’altezza personalizzata puoi anche chiedere che la marea stia salendo o scendendo quando la raggiunge.\n• Quando: la condizione del cielo: ora d’oro/blu, giorno, notte, alba, tramonto, sorgere o tramonto della Luna, oppure Luna sopra/sotto l’orizzonte. Calcolata con le effemeridi di Sole e Luna dell’app.\n• Fonte: Stazioni, previsioni ufficiali di una stazione mareografica vicina (Stati Uniti, Canada, Hong Kong, Norvegia, Danimarca, Spagna/Galizia, Giappone, Taiwan, Irlanda, Nuova Zelanda), con ricerca a 30 giorni, 90 giorni o un anno. Oppure Modello, la stessa previsione globale della scheda Modello maree, disponibile ovunque ma solo per circa 10 giorni e meno precisa in baie e porti.\n\nTocca un risultato per impostare lì l’ora dell’app (le schede di Sole, Luna e Via Lattea la seguono); tocca la campanella per aggiungere un promemoria.",  // info_tide_search_body
+    "Previsione di marea e stato del mare dal modello marino di Open-Meteo, nel punto di mare più vicino alla tua posizione. Usala dove non c’è una stazione mareografica vicina, o per le onde.\n\nCosa significa \"modello\": una simulazione al computer dell’oceano su scala globale (Météo-France SMOC, fornita da Open-Meteo) che calcola il livello del mare su una griglia di ~8 km: la marea astronomica più effetti come la pressione atmosferica. Non è una misura, né una previsione tarata su un punto. Una stazione mareografica lo è: previsioni ufficiali adattate ad anni di letture proprio in quel luogo.\n\n• La curva blu è il livello del mare rispetto al livello medio (MSL, la linea 0), non allo zero cartografico, quindi le sue altezze non corrisponderanno a una tavola di marea. I punti segnano alta e bassa marea, ciascuno con la sua ora locale.\n• Il numero grande è l’altezza all’ora dell’app; la freccia indica se sale o scende.\n• \"Onde\" è l’altezza d’onda modellata: la tua guida allo stato del mare per le lunghe esposizioni e la sicurezza.\n• La linea tratteggiata è adesso; quella continua è l’ora dell’app. Tocca o trascina il grafico per spostare l’ora dell’app: le schede di Sole, Luna e Via Lattea la seguono.\n• Il pulsante dell’intervallo (1d/3d/7d/16d) stabilisce quanto avanti mostra il grafico. La previsione di marea copre circa 10 giorni; le onde arrivano a 16.\n\nPrecisione: buona sulle coste aperte. In baie, estuari, porti e dietro le isole la griglia di 8 km non segue la linea di costa, quindi orari e altezze possono discostarsi molto. Dove c’è una stazione, preferisci la scheda Stazione mareografica e non affidarti mai a questo per la navigazione o la sicurezza.",  // info_tides_body
     "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
     "Bussola 3D",  // label_3d_compass
     "Condividi",  // label_ar_share
@@ -485,6 +486,7 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Dalla cache",  // network_status_cache
     "Escursione",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Nessuna previsione caricata per questa data.",  // noaa_tide_beyond_window
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "Email",  // text_email
     "Fine",  // text_end
     "Esposizione",  // text_exposure
+    "Non riuscite",  // text_failed
     "Primo Quarto",  // text_first_quarter
     "Lunghezza focale",  // text_focal_length
     "Distanza di messa a fuoco",  // text_focus_distance
@@ -739,6 +742,7 @@ constexpr const char* kTexts[] = {
     "Osservato",  // text_observed
     "Disattivo",  // text_off
     "Attivo",  // text_on
+    "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Coperto",  // text_overcast
     "Parzialmente nuvoloso",  // text_partly_cloudy
@@ -779,6 +783,7 @@ constexpr const char* kTexts[] = {
     "Ieri",  // text_yesterday
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
+    "Oltre la previsione marina a 16 giorni: nessuna altezza, onda o mare lungo per questa data.",  // tide_beyond_forecast
     "Punto costiero",  // tide_coastal_point
     "a {dist}",  // tide_dist_away
     "In discesa",  // tide_falling
@@ -935,6 +940,11 @@ constexpr const char* kTexts[] = {
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Visualizza tutti i dispositivi USB collegati. Questa prima scansione individua ciò che Orvane può supportare e segnala i dispositivi sconosciuti da verificare.",  // usb_devices_intro
     "Attrezzatura virtuale",  // virtual_rig
+    "Saltate",  // weather_api_blocked
+    "Nessuna chiamata finora in questa sessione.",  // weather_api_none
+    "Chiamate recenti",  // weather_api_recent
+    "Attività API",  // weather_api_title
+    "Chiamate",  // weather_api_total
     "Qualità dell’aria",  // weather_category_air_quality
     "Copertura nuvolosa",  // weather_cp_cloud
     "Modello",  // weather_model

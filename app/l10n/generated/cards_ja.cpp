@@ -317,6 +317,7 @@ constexpr const char* kTexts[] = {
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
     "潮の条件と空のタイミングが重なる時刻を探します。海岸での撮影計画で本当に知りたいことです（例：「ゴールデンアワーにちょうど 0.5 m」「月の出に満潮」）。\n\n• 潮：干潮、満潮、またはスライダーで設定するカスタムの高さ。カスタムの高さでは、その高さを通過するときに潮が上げているか下げているかも指定できます。\n• タイミング：空の条件（ゴールデンアワー/ブルーアワー、昼、夜、日の出、日の入り、月の出、月の入り、月が地平線の上/下）。アプリ独自の太陽と月の暦で計算します。\n• ソース：観測所 — 近くの潮位観測所の公式予報（米国、カナダ、香港、ノルウェー、デンマーク、スペイン/ガリシア、日本、台湾、アイルランド、ニュージーランド）。30日、90日、1年先まで検索します。またはモデル — 潮汐モデルカードと同じ全球予報。どこでも使えますが約10日先までで、湾や港では精度が下がります。\n\n結果をタップするとアプリの時刻をその時点に設定します（太陽・月・天の川のカードも追従します）。ベルをタップするとリマインダーを追加します。",  // info_tide_search_body
+    "Open-Meteo の海洋モデルによる、現在地に最も近い海上地点の潮汐と海況の予報です。近くに潮位観測所がない場所や、波を知りたいときに使います。\n\n「モデル」とは：海洋を全球でシミュレーションする計算機モデル（Météo-France SMOC、Open-Meteo 提供）で、約 8 km の格子で海面水位を計算します — 天文潮に気圧などの影響を加えたものです。観測値ではなく、一地点に合わせた予測でもありません。潮位観測所の予測は、その地点での長年の観測に合わせた公式の予測です。\n\n• 青い曲線は平均海面（MSL、0 の線）に対する海面で、海図基準面に対するものではないため、潮見表の高さとは一致しません。点は満潮と干潮を示し、それぞれに現地時刻が付きます。\n• 大きな数字はアプリ時刻の潮位で、矢印は上げ潮か下げ潮かを示します。\n• 「波」はモデルによる波高で、長時間露光や安全のための海況の目安です。\n• 破線は現在、実線はアプリ時刻です。グラフをタップまたはドラッグするとアプリ時刻が動き、太陽・月・天の川のカードも追従します。\n• 範囲ボタン（1d/3d/7d/16d）でグラフの表示期間を設定します。潮汐予報は約 10 日先まで、波は 16 日先までです。\n\n精度：開けた海岸では良好です。湾、河口、港、島の陰では 8 km の格子が海岸線に沿えず、時刻や高さが大きくずれることがあります。観測所がある場所では「潮位観測所」カードを優先し、航行や安全のためにこれに頼らないでください。",  // info_tides_body
     "2 つの地点から同じ点を狙います。各地点で位置、コンパスの方位、仰角を記録します。方位が交わる所が被写体で、仰角からその高さが分かります。",  // info_two_station_height_body
     "3Dコンパス",  // label_3d_compass
     "共有",  // label_ar_share
@@ -485,6 +486,7 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "キャッシュ",  // network_status_cache
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "この日付の予測は読み込まれていません。",  // noaa_tide_beyond_window
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "メールアドレス",  // text_email
     "終了",  // text_end
     "露出",  // text_exposure
+    "失敗",  // text_failed
     "上弦の月",  // text_first_quarter
     "焦点距離",  // text_focal_length
     "ピント距離",  // text_focus_distance
@@ -739,6 +742,7 @@ constexpr const char* kTexts[] = {
     "観測値",  // text_observed
     "オフ",  // text_off
     "オン",  // text_on
+    "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "曇天",  // text_overcast
     "晴れ時々曇り",  // text_partly_cloudy
@@ -779,6 +783,7 @@ constexpr const char* kTexts[] = {
     "昨日",  // text_yesterday
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
+    "16日間の海洋予報の範囲外です — この日付の潮位・波・うねりはありません。",  // tide_beyond_forecast
     "沿岸地点",  // tide_coastal_point
     "{dist}先",  // tide_dist_away
     "下げ潮",  // tide_falling
@@ -935,6 +940,11 @@ constexpr const char* kTexts[] = {
     "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
     "接続中のすべての USB デバイスを表示します。この初回スキャンで Orvane が対応できるものを判定し、不明なデバイスには確認が必要と表示します。",  // usb_devices_intro
     "仮想機材",  // virtual_rig
+    "スキップ",  // weather_api_blocked
+    "このセッションではまだ呼び出しがありません。",  // weather_api_none
+    "最近の呼び出し",  // weather_api_recent
+    "API アクティビティ",  // weather_api_title
+    "呼び出し",  // weather_api_total
     "大気質",  // weather_category_air_quality
     "雲量",  // weather_cp_cloud
     "モデル",  // weather_model

@@ -317,6 +317,7 @@ constexpr const char* kTexts[] = {
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
     "조석 조건이 하늘의 순간과 맞아떨어지는 시간을 찾습니다. 해안 촬영을 계획할 때 정말 필요한 질문이죠(예: \"골든 아워에 정확히 0.5 m\" 또는 \"월출 때 만조\").\n\n• 조석: 간조, 만조 또는 슬라이더로 정하는 사용자 지정 높이. 사용자 지정 높이에서는 그 높이를 지날 때 물이 오르는 중인지 내리는 중인지도 지정할 수 있습니다.\n• 시점: 하늘 조건 — 골든/블루 아워, 낮, 밤, 일출, 일몰, 월출, 월몰, 달이 지평선 위/아래. 앱 자체의 태양과 달 천체력으로 계산합니다.\n• 소스: 관측소 — 가까운 조위 관측소의 공식 예보(미국, 캐나다, 홍콩, 노르웨이, 덴마크, 스페인/갈리시아, 일본, 대만, 아일랜드, 뉴질랜드)를 30일, 90일 또는 1년 앞까지 검색합니다. 또는 모델 — 조석 모델 카드와 같은 전 지구 예보로, 어디서나 쓸 수 있지만 약 10일 앞까지만 제공되며 만과 항구에서는 덜 정확합니다.\n\n결과를 탭하면 앱 시간이 그 시점으로 설정됩니다(태양, 달, 은하수 카드가 따라갑니다). 종을 탭하면 알림을 추가합니다.",  // info_tide_search_body
+    "Open-Meteo 해양 모델의 조석 및 해상 상태 예보로, 현재 위치에서 가장 가까운 해상 지점의 값입니다. 근처에 조위 관측소가 없는 곳이나 파도를 볼 때 사용하세요.\n\n\"모델\"의 의미: 바다 전체를 컴퓨터로 모의한 결과(Météo-France SMOC, Open-Meteo 제공)로, 약 8 km 격자에서 해수면을 계산합니다 — 천문조에 기압 같은 영향을 더한 값입니다. 실측값이 아니며 한 지점에 맞춘 예측도 아닙니다. 조위 관측소의 예측은 바로 그 지점의 수년간 관측에 맞춘 공식 예측입니다.\n\n• 파란 곡선은 평균 해수면(MSL, 0선)을 기준으로 한 해수면이며 기본수준면이 아니므로 조석표의 높이와 맞지 않습니다. 점은 만조와 간조를 나타내며 각각 현지 시각이 붙어 있습니다.\n• 큰 숫자는 앱 시각의 높이이고, 화살표는 상승 또는 하강을 나타냅니다.\n• \"파도\"는 모델이 계산한 파고로, 장노출 촬영과 안전을 위한 해상 상태의 기준입니다.\n• 점선은 현재, 실선은 앱 시각입니다. 차트를 탭하거나 드래그하면 앱 시각이 바뀌고 해, 달, 은하수 카드도 따라갑니다.\n• 범위 버튼(1d/3d/7d/16d)으로 차트가 얼마나 앞까지 보여 줄지 정합니다. 조석 예보는 약 10일, 파도는 16일까지입니다.\n\n정확도: 탁 트인 해안에서는 좋습니다. 만, 하구, 항구, 섬 뒤쪽에서는 8 km 격자가 해안선을 따라가지 못해 시각과 높이가 크게 어긋날 수 있습니다. 관측소가 있는 곳에서는 조위 관측소 카드를 우선 사용하고, 항해나 안전을 위해 이 정보에 의존하지 마세요.",  // info_tides_body
     "두 지점에서 같은 점을 조준하세요. 지점마다 위치, 나침반 방위, 고도각을 기록합니다. 방위가 만나는 곳이 피사체이고, 각도로 높이를 구합니다.",  // info_two_station_height_body
     "3D 나침반",  // label_3d_compass
     "공유",  // label_ar_share
@@ -485,6 +486,7 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "캐시됨",  // network_status_cache
     "조차",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "이 날짜의 예측이 불러와지지 않았습니다.",  // noaa_tide_beyond_window
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "이메일",  // text_email
     "종료",  // text_end
     "노출",  // text_exposure
+    "실패",  // text_failed
     "상현달",  // text_first_quarter
     "초점 거리",  // text_focal_length
     "초점 거리",  // text_focus_distance
@@ -739,6 +742,7 @@ constexpr const char* kTexts[] = {
     "관측",  // text_observed
     "꺼짐",  // text_off
     "켜짐",  // text_on
+    "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "흐림",  // text_overcast
     "구름 조금",  // text_partly_cloudy
@@ -779,6 +783,7 @@ constexpr const char* kTexts[] = {
     "어제",  // text_yesterday
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
+    "16일 해양 예보 범위를 벗어났습니다 — 이 날짜의 조위, 파도, 너울이 없습니다.",  // tide_beyond_forecast
     "연안 지점",  // tide_coastal_point
     "{dist} 거리",  // tide_dist_away
     "날물",  // tide_falling
@@ -935,6 +940,11 @@ constexpr const char* kTexts[] = {
     "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
     "연결된 모든 USB 장치를 확인합니다. 이 첫 검색으로 Orvane이 지원할 수 있는 장치를 파악하고 알 수 없는 장치는 검토 대상으로 표시합니다.",  // usb_devices_intro
     "가상 장비",  // virtual_rig
+    "건너뜀",  // weather_api_blocked
+    "이번 세션에서는 아직 호출이 없습니다.",  // weather_api_none
+    "최근 호출",  // weather_api_recent
+    "API 활동",  // weather_api_title
+    "호출",  // weather_api_total
     "대기질",  // weather_category_air_quality
     "구름량",  // weather_cp_cloud
     "모델",  // weather_model

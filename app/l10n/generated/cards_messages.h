@@ -680,6 +680,8 @@ class Messages {
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
   // Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. "0.5 m exactly at golden hour", or "high tide at moonrise").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.
   std::string infoTideSearchBody() const { return messages_.message("info_tide_search_body"); }
+  // Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat "model" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• "Waves" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.
+  std::string infoTidesBody() const { return messages_.message("info_tides_body"); }
   // Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.
   std::string infoTwoStationHeightBody() const { return messages_.message("info_two_station_height_body"); }
   // 3D Compass
@@ -1048,6 +1050,8 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Cached
+  std::string networkStatusCache() const { return messages_.message("network_status_cache"); }
   // Range
   std::string noaaRange() const { return messages_.message("noaa_range"); }
   // NOAA CO-OPS
@@ -1544,6 +1548,8 @@ class Messages {
   std::string textEnd() const { return messages_.message("text_end"); }
   // Exposure
   std::string textExposure() const { return messages_.message("text_exposure"); }
+  // Failed
+  std::string textFailed() const { return messages_.message("text_failed"); }
   // First Quarter
   std::string textFirstQuarter() const { return messages_.message("text_first_quarter"); }
   // Focal Length
@@ -1612,6 +1618,8 @@ class Messages {
   std::string textOff() const { return messages_.message("text_off"); }
   // On
   std::string textOn() const { return messages_.message("text_on"); }
+  // Open Meteo
+  std::string textOpenMeteo() const { return messages_.message("text_open_meteo"); }
   // Orvane Zuzur
   std::string textOrvaneViviz() const { return messages_.message("text_orvane_viviz"); }
   // Overcast
@@ -1692,6 +1700,8 @@ class Messages {
   std::string themeCustom() const { return messages_.message("theme_custom"); }
   // Your own color palette — tap to edit
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
+  // Beyond the 16-day marine forecast — no height, waves or swell for this date.
+  std::string tideBeyondForecast() const { return messages_.message("tide_beyond_forecast"); }
   // Coastal point
   std::string tideCoastalPoint() const { return messages_.message("tide_coastal_point"); }
   // {dist} away
@@ -2036,6 +2046,16 @@ class Messages {
   std::string usbDevicesIntro() const { return messages_.message("usb_devices_intro"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
+  // Skipped
+  std::string weatherApiBlocked() const { return messages_.message("weather_api_blocked"); }
+  // No calls yet this session.
+  std::string weatherApiNone() const { return messages_.message("weather_api_none"); }
+  // Recent calls
+  std::string weatherApiRecent() const { return messages_.message("weather_api_recent"); }
+  // API activity
+  std::string weatherApiTitle() const { return messages_.message("weather_api_title"); }
+  // Calls
+  std::string weatherApiTotal() const { return messages_.message("weather_api_total"); }
   // Air Quality
   std::string weatherCategoryAirQuality() const { return messages_.message("weather_category_air_quality"); }
   // Cloud Cover

@@ -317,6 +317,7 @@ constexpr const char* kTexts[] = {
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
     "查找潮汐条件与天空时刻重合的时间——这正是海岸拍摄规划中真正要问的问题（例如\"黄金时刻恰好 0.5 米\"或\"月出时高潮\"）。\n\n• 潮汐：低潮、高潮，或用滑块设置的自定义潮高。使用自定义潮高时，还可以要求潮水经过该高度时正在上涨或下落。\n• 时机：天空条件——黄金时刻/蓝调时刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平线上/下。由应用自带的太阳和月亮星历计算。\n• 来源：站点——附近潮汐站的官方预报（美国、加拿大、香港、挪威、丹麦、西班牙/加利西亚、日本、台湾、爱尔兰、新西兰），可向前搜索 30 天、90 天或一年。或模型——与潮汐模型卡片相同的全球预报，任何地方都可用，但只能预报约 10 天，在海湾和港口精度较低。\n\n点按结果可将应用时间设为该时刻（太阳、月亮和银河卡片会随之更新）；点按铃铛可添加提醒。",  // info_tide_search_body
+    "来自 Open-Meteo 海洋模式的潮汐与海况预报，取离你所在位置最近的海上点。附近没有潮汐站时，或想了解海浪时使用。\n\n“模式”是指：对全球海洋的计算机模拟（Météo-France SMOC，由 Open-Meteo 提供），在约 8 公里的网格上计算海面高度——天文潮加上气压等影响。它不是实测，也不是针对某一地点调校的预测。潮汐站才是：依据该地点多年观测拟合的官方预报。\n\n• 蓝色曲线是相对平均海平面（MSL，即 0 线）的海面高度，不是海图基准面，因此其高度与潮汐表不一致。圆点标出高潮和低潮，并各自附有当地时间。\n• 大数字是应用时间的潮高；箭头表示涨或落。\n• “波浪”是模式计算的波高——长曝光和安全方面判断海况的依据。\n• 虚线表示现在；实线表示应用时间。点按或拖动图表可移动应用时间——太阳、月亮和银河卡片会随之变化。\n• 范围按钮（1d/3d/7d/16d）设置图表向前显示多远。潮汐预报约覆盖 10 天；波浪可到 16 天。\n\n准确度：在开阔海岸较好。在海湾、河口、港口和岛屿背后，8 公里网格无法贴合海岸线，时间和高度可能偏差很大。有潮汐站的地方，请优先使用“潮汐站”卡片，切勿依赖它进行航行或保障安全。",  // info_tides_body
     "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
     "3D 指南针",  // label_3d_compass
     "分享",  // label_ar_share
@@ -485,6 +486,7 @@ constexpr const char* kTexts[] = {
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
+    "已缓存",  // network_status_cache
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "未加载此日期的预报。",  // noaa_tide_beyond_window
@@ -705,6 +707,7 @@ constexpr const char* kTexts[] = {
     "邮箱",  // text_email
     "结束",  // text_end
     "曝光",  // text_exposure
+    "失败",  // text_failed
     "上弦月",  // text_first_quarter
     "焦距",  // text_focal_length
     "对焦距离",  // text_focus_distance
@@ -739,6 +742,7 @@ constexpr const char* kTexts[] = {
     "实测",  // text_observed
     "关",  // text_off
     "开",  // text_on
+    "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "阴",  // text_overcast
     "少云",  // text_partly_cloudy
@@ -779,6 +783,7 @@ constexpr const char* kTexts[] = {
     "昨天",  // text_yesterday
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
+    "超出 16 天海洋预报范围 — 此日期没有潮高、波浪或涌浪数据。",  // tide_beyond_forecast
     "沿岸点",  // tide_coastal_point
     "距离 {dist}",  // tide_dist_away
     "落潮",  // tide_falling
@@ -935,6 +940,11 @@ constexpr const char* kTexts[] = {
     "已识别的 USB 串口设备 — Orvane 可以尝试将其用作支架",  // usb_device_supported_mount_serial
     "查看所有已连接的 USB 设备。首次扫描会识别 Orvane 可以支持的设备，并将未知设备标记为待审查。",  // usb_devices_intro
     "虚拟设备组",  // virtual_rig
+    "已跳过",  // weather_api_blocked
+    "本次会话尚无调用。",  // weather_api_none
+    "最近调用",  // weather_api_recent
+    "API 活动",  // weather_api_title
+    "调用",  // weather_api_total
     "空气质量",  // weather_category_air_quality
     "云量",  // weather_cp_cloud
     "模型",  // weather_model

@@ -71,9 +71,10 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
 }
 
 // The plan writer reads the home map's camera, the ground under the scene
-// pin and the shared aperture; the shutter time, the ISO, the tides and the
-// alignment finder are not there yet, so their members stay empty and read
-// as their initial values.
+// pin and the shared aperture (the tide station comes from the tides'
+// start-up); the shutter time, the ISO, the tide site and the alignment
+// finder are not there yet, so their members stay empty and read as their
+// initial values.
 void installPlanLiveState() {
   user_data::PlanLiveStatePort state = user_data::planLiveStatePort.get();
   state.aperture = [] { return common::exposureAperture().value(); };

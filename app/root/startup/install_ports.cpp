@@ -72,7 +72,10 @@
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
 #include "root/startup/install_viewfinder_scene.h"
+#include "root/startup/install_weather_forecast.h"
+#include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_weather_tide_search.h"
+#include "root/startup/install_weather_tides.h"
 
 namespace orvane::root {
 
@@ -135,6 +138,9 @@ void installPorts() {
   installEphemerisStatePorts();
   // After the ephemeris page, whose hooks it completes.
   installSkySearchPorts();
+  // After the ephemeris page, whose tool views it completes.
+  installWeatherTideCards();
+  installWeatherForecastModel();
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installGeocoderPorts();
@@ -149,6 +155,7 @@ void installPorts() {
   installHomeSearchHitPorts();
   installSelectionSheetPinServices();
   installWebMapKeyCheckPorts();
+  installWeatherTidesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;
   std::string names;

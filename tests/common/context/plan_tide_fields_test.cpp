@@ -18,15 +18,15 @@ GeoPoint kmNorthOf(const GeoPoint& from, double km) {
 
 TEST(PlanTideFields, TheSiteNameNeedsAPlanNearbyAndASiteAtTheStation) {
   const TideSite site{"Plymouth", kPlan};
-  const TideStation station{"ukho", "0014", destinationPoint(kPlan, 10000, 90), "Devonport"};
+  const PlanTideStation station{"ukho", "0014", destinationPoint(kPlan, 10000, 90), "Devonport"};
   struct Case {
     const char* what;
     PlanTideState tides;
     GeoPoint plan;
     std::optional<std::string> name;
   };
-  const TideStation farStation{"ukho", "0020", destinationPoint(kPlan, 16000, 90), "Looe"};
-  const TideStation noCoordinates{"ukho", "0030", std::nullopt, "Unknown"};
+  const PlanTideStation farStation{"ukho", "0020", destinationPoint(kPlan, 16000, 90), "Looe"};
+  const PlanTideStation noCoordinates{"ukho", "0030", std::nullopt, "Unknown"};
   for (const Case& c : {
            Case{"no site", {.station = station}, kPlan, std::nullopt},
            Case{"no station", {.site = site}, kPlan, "Plymouth"},
@@ -41,13 +41,13 @@ TEST(PlanTideFields, TheSiteNameNeedsAPlanNearbyAndASiteAtTheStation) {
 }
 
 TEST(PlanTideFields, TheStationObjectLeavesOutWhatIsUnknown) {
-  const TideStation station{"noaa", "8454000", GeoPoint{41.8071234567, -71.4012345678}, "Providence"};
+  const PlanTideStation station{"noaa", "8454000", GeoPoint{41.8071234567, -71.4012345678}, "Providence"};
   const auto json = tideStationJsonNear({41.8, -71.4}, {.station = station});
   ASSERT_TRUE(json);
   EXPECT_EQ(*json, (nlohmann::json{{"provider", "noaa"}, {"id", "8454000"}, {"lat", 41.80712}, {"lng", -71.40123},
                                    {"name", "Providence"}}));
 
-  const auto bare = tideStationJsonNear({41.8, -71.4}, {.station = TideStation{"noaa", "1", std::nullopt, ""}});
+  const auto bare = tideStationJsonNear({41.8, -71.4}, {.station = PlanTideStation{"noaa", "1", std::nullopt, ""}});
   EXPECT_EQ(bare, (nlohmann::json{{"provider", "noaa"}, {"id", "1"}})) << "no coordinates: kept at any distance";
 
   EXPECT_FALSE(tideStationJsonNear({41.8, -71.4}, {}));

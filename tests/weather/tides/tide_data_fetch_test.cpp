@@ -117,12 +117,18 @@ TEST(TideDataFetch, AFreshCachedBodyIsUsedWithoutARequest) {
 TEST(CardCacheFiles, NamesHashTheUtf16CodeUnits) {
   EXPECT_EQ(common::net::cardCacheFileName(""), "811c9dc5.json");
   EXPECT_EQ(common::net::cardCacheFileName("abc"), "1a47e90b.json");
-  // "é" is one UTF-16 unit (0xE9) but two UTF-8 bytes: hashed as the unit.
-  // FNV-1a of the one unit 0xE9: (0x811c9dc5 ^ 0xE9) * 16777619 mod 2^32.
-  const std::uint32_t unit = static_cast<std::uint32_t>((0x811c9dc5u ^ 0xE9u) * 16777619ull);
-  char expected[16];
-  std::snprintf(expected, sizeof expected, "%x.json", unit);
-  EXPECT_EQ(common::net::cardCacheFileName("\xC3\xA9"), expected);
+  // Characters beyond Latin-1 are hashed as their UTF-16 units, not as UTF-8
+  // bytes: "東" is the one unit 0x6771, "🌊" the surrogate pair D83C DF0A.
+  const auto fnv = [](std::initializer_list<std::uint32_t> units) {
+    std::uint32_t hash = 2166136261u;
+    for (std::uint32_t unit : units) hash = static_cast<std::uint32_t>((hash ^ unit) * 16777619ull);
+    char name[16];
+    std::snprintf(name, sizeof name, "%x.json", hash);
+    return std::string(name);
+  };
+  EXPECT_EQ(common::net::cardCacheFileName("\xE6\x9D\xB1"), fnv({0x6771}));
+  EXPECT_EQ(common::net::cardCacheFileName("a\xF0\x9F\x8C\x8A"), fnv({'a', 0xD83C, 0xDF0A}));
+  EXPECT_EQ(fnv({'a', 'b', 'c'}), "1a47e90b.json");
   const auto folder = common::net::cardCacheDirectory("tides");
   ASSERT_TRUE(folder.has_value());
   EXPECT_EQ(folder->filename(), "tides");

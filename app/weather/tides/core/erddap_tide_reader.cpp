@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/number_text.h"
+
 #include "weather/tides/core/tide_json_fields.h"
 #include "weather/tides/core/tide_json_values.h"
 #include "weather/tides/core/tide_read_error.h"
@@ -10,7 +12,16 @@
 
 namespace orvane::weather {
 
-std::string erddapTime(const base::DateTime& instant) { return formatTideUtcSeconds(instant); }
+std::string erddapTime(const base::DateTime& instant) {
+  std::string text = formatTideUtcSeconds(instant);
+  // Milliseconds alone are dropped; a time that carries microseconds keeps
+  // its six-digit fraction.
+  const base::DateTime t = instant.toUtc();
+  if (t.microsecond() != 0) {
+    text.insert(text.size() - 1, "." + base::zeroPadded(t.millisecond(), 3) + base::zeroPadded(t.microsecond(), 3));
+  }
+  return text;
+}
 
 std::vector<TidePoint> readErddapTidePrediction(const nlohmann::json& answer) {
   constexpr const char* kSource = "Marine Institute tide predictions";

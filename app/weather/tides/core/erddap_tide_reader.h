@@ -9,8 +9,9 @@
 
 namespace orvane::weather {
 
-// An instant as ERDDAP takes it: UTC ISO 8601 to the second with "Z"
-// ("2025-03-01T00:00:00Z"), no milliseconds.
+// An instant as ERDDAP takes it: UTC ISO 8601 with "Z", without milliseconds
+// ("2025-03-01T00:00:00Z"); an instant with microseconds keeps its six-digit
+// fraction ("2025-03-01T00:00:00.000250Z").
 std::string erddapTime(const base::DateTime& instant);
 
 // The Marine Institute's ERDDAP tide predictions: "table"."rows" of (time

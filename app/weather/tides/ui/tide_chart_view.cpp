@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/format/date_formatters.h"
+#include "common/format/ephemeris_formats.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/display_settings.h"
@@ -37,7 +39,10 @@ QString heightText(double metres, int decimals) { return QString::fromStdString(
 
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     if (QLayout* inner = item->layout()) clearLayout(inner);
     delete item;
   }
@@ -96,6 +101,16 @@ void TideChartCanvas::mouseMoveEvent(QMouseEvent* event) {
 TideChartView::TideChartView(TideDataSet data, std::optional<TideRegime> regime, TideStation station,
                              std::optional<base::Duration> span, QWidget* parent)
     : QWidget(parent), station_(std::move(data)), stationPlace_(std::move(station)), regime_(regime), span_(span) {
+  startFollowing();
+}
+
+TideChartView::TideChartView(MarineModelForecast data, std::optional<TideRegime> regime,
+                             std::optional<base::Duration> span, QWidget* parent)
+    : QWidget(parent), model_(std::move(data)), regime_(regime), span_(span) {
+  startFollowing();
+}
+
+void TideChartView::startFollowing() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
@@ -222,6 +237,85 @@ void TideChartView::build() {
   const base::DateTime now = base::DateTime::now();
   const base::DateTime t = referenceTime();
   if (station_) buildStationBody(column, t, now);
+  if (model_) buildModelBody(column, t, now);
+}
+
+void TideChartView::addWavesLine(QVBoxLayout* column, const base::DateTime& t) {
+  const MarineModelForecast& data = *model_;
+  shown_.wavesLine.reset();
+  shown_.swellArrowDegrees.reset();
+  const std::optional<double> waves = coveredValueAt(data.seaLevel, data.waveHeight, t);
+  const std::optional<double> swell = coveredValueAt(data.seaLevel, data.swellWaveHeight, t);
+  if (!waves && !swell) return;
+  const std::optional<double> period = coveredValueAt(data.seaLevel, data.swellWavePeriod, t);
+  const std::optional<double> direction =
+      seriesCoversTime(data.seaLevel, t) ? nearestSampleValue(data.swellWaveDirection, t) : std::nullopt;
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  row->addWidget(common::iconLabel("waves", 16, theme.colors().dimText, this));
+  QString text = waves ? common::viewMessage(this, "text_waves") + " " + heightText(*waves, 1) : QString();
+  row->addWidget(common::themedLabel(text, this, 0.9, 400, theme.colors().dimText, false));
+  QString swellText;
+  if (swell && direction) {
+    // The arrow points where the swell travels, away from where it comes from.
+    shown_.swellArrowDegrees = std::fmod(*direction + 180.0, 360.0);
+    auto* arrow = new QLabel(this);
+    const int side = 16;
+    QPixmap picture(side * 2, side * 2);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::transparent);
+    {
+      QPainter painter(&picture);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.translate(side / 2.0, side / 2.0);
+      painter.rotate(*shown_.swellArrowDegrees);
+      platform::ui::paintMaterialIcon(painter, QRectF(-side / 2.0, -side / 2.0, side, side), "navigation",
+                                      theme.colors().accent, side);
+    }
+    arrow->setPixmap(picture);
+    row->addWidget(arrow);
+    const std::function<std::string(const std::string&)> lookup = [this](const std::string& key) {
+      return common::viewMessage(this, key).toStdString();
+    };
+    swellText = common::viewMessage(this, "text_swell") + " " +
+                QString::fromStdString(common::compassPointName(lookup, *direction)) + " " + heightText(*swell, 1);
+    if (period) swellText += " · " + QString::number(std::lround(*period)) + "s";
+    row->addWidget(common::themedLabel(swellText, this, 0.9, 400, theme.colors().dimText, false));
+  }
+  row->addStretch(1);
+  shown_.wavesLine = swellText.isEmpty() ? text : (text.isEmpty() ? swellText : text + "  " + swellText);
+  column->addLayout(row);
+}
+
+void TideChartView::buildModelBody(QVBoxLayout* column, const base::DateTime& t, const base::DateTime& now) {
+  const MarineModelForecast& data = *model_;
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  const TideHeightReadout readout = modelHeightReadout(data.seaLevel, t);
+  addHeader(column, readout);
+  shown_.beyondLine.reset();
+  if (!readout.covered) {
+    shown_.beyondLine = common::viewMessage(this, "tide_beyond_forecast");
+    column->addWidget(common::themedLabel(*shown_.beyondLine, this, 0.9, 400, theme.colors().dimText));
+  }
+  addNextLine(column, readout.covered ? nextExtremeAfter(data.extremes, t) : std::nullopt, t);
+  addWavesLine(column, t);
+
+  shown_.chart = nullptr;
+  if (!readout.covered) return;
+  // The model card shows this view only with at least 2 sea-level samples.
+  const TideChartWindow window = clampWindowToSeries(shownWindow(t, span()), data.seaLevel);
+  TideChartCanvas::Input input{
+      .window = window, .referenceTime = t, .now = now, .latitude = data.latitude, .longitude = data.longitude};
+  for (const TidePoint& point : data.seaLevel) {
+    if (isInShownWindow(window, point.time)) input.series.push_back(point);
+  }
+  if (input.series.size() <= 1) input.series = data.seaLevel;
+  for (const TideExtreme& extreme : data.extremes) {
+    if (isInShownWindow(window, extreme.time)) input.extremes.push_back(extreme);
+  }
+  shown_.chart = new TideChartCanvas(std::move(input), this);
+  column->addWidget(shown_.chart);
 }
 
 }  // namespace orvane::weather

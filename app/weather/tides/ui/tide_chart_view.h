@@ -10,6 +10,7 @@
 #include "platform/core/listener_handle.h"
 #include "weather/tides/core/tide_chart_readout.h"
 #include "weather/tides/core/tide_chart_window.h"
+#include "weather/tides/core/marine_model_forecast.h"
 #include "weather/tides/core/tide_data.h"
 #include "weather/tides/core/tide_regime.h"
 #include "weather/tides/core/tide_station.h"
@@ -58,6 +59,9 @@ class TideChartView : public QWidget {
   // A station's data (its place draws the day-night strip).
   TideChartView(TideDataSet data, std::optional<TideRegime> regime, TideStation station,
                 std::optional<base::Duration> span, QWidget* parent = nullptr);
+  // The marine model's data (its sea point draws the day-night strip).
+  TideChartView(MarineModelForecast data, std::optional<TideRegime> regime, std::optional<base::Duration> span,
+                QWidget* parent = nullptr);
   ~TideChartView() override;
 
   // What the last build showed (tests read it).
@@ -70,6 +74,8 @@ class TideChartView : public QWidget {
     std::optional<QString> nextLine;
     bool bell = false;
     std::optional<QString> rangeLine;
+    std::optional<QString> wavesLine;         // the model's waves and swell
+    std::optional<double> swellArrowDegrees;  // where the swell travels, clockwise from up
     TideChartCanvas* chart = nullptr;
   };
   const Shown& shown() const { return shown_; }
@@ -79,12 +85,16 @@ class TideChartView : public QWidget {
  private:
   void build();
   void buildStationBody(QVBoxLayout* column, const base::DateTime& t, const base::DateTime& now);
+  void buildModelBody(QVBoxLayout* column, const base::DateTime& t, const base::DateTime& now);
+  void addWavesLine(QVBoxLayout* column, const base::DateTime& t);
+  void startFollowing();
   void addHeader(QVBoxLayout* column, const TideHeightReadout& readout);
   void addNextLine(QVBoxLayout* column, const std::optional<TideExtreme>& next, const base::DateTime& t);
   base::Duration span() const;
 
   std::optional<TideDataSet> station_;
   TideStation stationPlace_;
+  std::optional<MarineModelForecast> model_;
   std::optional<TideRegime> regime_;
   std::optional<base::Duration> span_;
   std::optional<base::DateTime> bellTime_;

@@ -1,5 +1,6 @@
 #include "weather/tides/ui/tide_station_picker.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,10 @@ namespace {
 
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     if (QLayout* inner = item->layout()) clearLayout(inner);
     delete item;
   }
@@ -41,11 +45,19 @@ TideStationPicker::TideStationPicker(TideDataController& controller, QWidget* pa
       controller_(controller),
       controllerAlive_(controller.aliveFlag()),
       selectedProvider_(controller.provider) {
+  setObjectName("tideStationPicker");
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(16, 16, 16, 16);
   column_->setSpacing(8);
   controllerListener_ = controller_.addListener([this] { rebuild(); });
-  rebuild();
+  // A sheet builds its content before placing it: it finds its messages
+  // once it is shown.
+  if (parent != nullptr) rebuild();
+}
+
+bool TideStationPicker::event(QEvent* event) {
+  if (!built_ && event->type() == QEvent::Show) rebuild();
+  return QWidget::event(event);
 }
 
 TideStationPicker::~TideStationPicker() { *alive_ = false; }
@@ -77,6 +89,7 @@ void TideStationPicker::choose(int index) {
 
 void TideStationPicker::rebuild() {
   if (!*controllerAlive_) return;
+  built_ = true;
   clearLayout(column_);
   rows_.clear();
   more_ = nullptr;
@@ -120,7 +133,8 @@ void TideStationPicker::rebuild() {
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Scrolled by wheel and drag; a bar would cover the chips.
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setFixedHeight(40);
     column_->addWidget(scroller);
   }

@@ -42,6 +42,9 @@ class TideStationPicker : public QWidget {
   // The Retry action of the failure line.
   QCoro::Task<> retry();
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void rebuild();
   void choose(int index);
@@ -52,6 +55,7 @@ class TideStationPicker : public QWidget {
   TideProvider selectedProvider_;
   int shownCount_ = kPageSize;
   bool retrying_ = false;
+  bool built_ = false;
   QVBoxLayout* column_ = nullptr;
   std::vector<TideProvider> chips_;
   std::vector<TideStationRowView*> rows_;

@@ -215,6 +215,7 @@ TEST(ErddapTideReader, WholeHoursOfTheTableRows) {
   EXPECT_DOUBLE_EQ(points[0].height, -0.2);
   EXPECT_EQ(erddapTime(DateTime::utc(2025, 3, 1)), "2025-03-01T00:00:00Z");
   EXPECT_EQ(erddapTime(DateTime::utc(2025, 3, 1, 0, 0, 0, 250)), "2025-03-01T00:00:00Z");
+  EXPECT_EQ(erddapTime(DateTime::utc(2025, 3, 1, 0, 0, 0, 0, 250)), "2025-03-01T00:00:00.000250Z");
 }
 
 const char* kCwaAnswer = R"({"success": "true", "records": {"TideForecasts": [

@@ -2,6 +2,7 @@
 
 #include "support/scoped_time_zone.h"
 #include "weather/tides/core/tide_chart_readout.h"
+#include "weather/tides/core/tide_chart_scale.h"
 #include "weather/tides/core/tide_chart_window.h"
 #include "weather/tides/core/tide_search_engine.h"
 #include "weather/tides/core/tide_regime.h"
@@ -190,6 +191,37 @@ TEST(TideChartReadout, TimeUntilSplitsWholeHoursAndMinutes) {
     EXPECT_EQ(parts.hours, c.hours);
     EXPECT_EQ(parts.minutes, c.minutes);
   }
+}
+
+}  // namespace
+}  // namespace orvane::weather
+
+namespace orvane::weather {
+namespace {
+
+TEST(TideChartScale, TheHeightRangeHoldsZeroAndIsPaddedOnBothSides) {
+  const base::DateTime start = base::DateTime::utc(2025, 6, 10);
+  const std::vector<TidePoint> series{{start, 1.0}, {start.add(base::Duration::hours(2)), 3.0}};
+  const TideChartScale scale(238, 126, {start, start.add(base::Duration::hours(2))}, series);
+  // lo = min(1, 0) = 0, hi = 3, pad = 3 × 0.12 + 0.05.
+  EXPECT_NEAR(scale.low(), -0.41, 1e-12);
+  EXPECT_NEAR(scale.high(), 3.41, 1e-12);
+  // Plot from x 30 to 230 and y 8 to 108.
+  EXPECT_DOUBLE_EQ(scale.y(scale.high()), 8);
+  EXPECT_DOUBLE_EQ(scale.y(scale.low()), 108);
+  EXPECT_DOUBLE_EQ(scale.x(start), 30);
+  EXPECT_DOUBLE_EQ(scale.x(start.add(base::Duration::hours(1))), 130);
+  // Times outside the window sit on its edges.
+  EXPECT_DOUBLE_EQ(scale.x(start.add(base::Duration::hours(5))), 230);
+  EXPECT_DOUBLE_EQ(scale.x(start.subtract(base::Duration::hours(5))), 30);
+
+  // All below zero: the range reaches up to 0.
+  const TideChartScale below(238, 126, {start, start.add(base::Duration::hours(2))},
+                             {{start, -2.0}, {start.add(base::Duration::hours(2)), -1.0}});
+  EXPECT_NEAR(below.high(), 0.29, 1e-12);
+  // A flat zero series still has a range to draw on; a canvas under 38 px wide has no plot.
+  EXPECT_FALSE(TideChartScale(238, 126, {start, start}, {{start, 0.0}}).empty());
+  EXPECT_TRUE(TideChartScale(38, 126, {start, start}, series).empty());
 }
 
 }  // namespace
