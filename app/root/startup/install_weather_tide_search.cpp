@@ -9,13 +9,8 @@
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "planning/ephemeris/ports.h"
 #include "platform/core/async.h"
-#include "user_data/reminders/reminder.h"
-#include "user_data/reminders/reminder_list.h"
-#include "user_data/reminders/ui/reminder_editor_flow.h"
-#include "user_data/reminders/ui/reminder_editor_pages.h"
 #include "weather/tides/marine_model_tides.h"
 #include "weather/tides/pinned_tide_station.h"
-#include "weather/tides/ports.h"
 #include "weather/tides/station_tide_data.h"
 #include "weather/tides/core/tide_search_engine.h"
 #include "weather/tides/tide_search_page_state.h"
@@ -126,16 +121,6 @@ void installPanel() {
 
 void installWeatherTideSearch() {
   installSources();
-  // The tide cards' reminders: a time reminder at the moment's local date
-  // and clock time, seconds 0, an hour's notice, stored once confirmed.
-  weather::tideCardsRemindersPort.fill({.addExtremeReminder = [](QWidget* context, base::DateTime time) {
-    std::shared_ptr<user_data::TimeReminder> reminder = user_data::newTimeReminderOn(time);
-    reminder->second = 0;
-    reminder->durations.assign({weather::TideSearchPageState::kReminderLeadSeconds});
-    user_data::ReminderList& list = user_data::ReminderList::instance();
-    auto* page = new user_data::TimeReminderEditorPage(list, reminder, user_data::ReminderEditMode::Add, context);
-    platform::runDetached(user_data::confirmReminderEditor(context, std::move(reminder), page));
-  }});
   home::featureCardPageFactory("tide_search") = [] { return new weather::TideSearchPage(false, 1.0); };
   installPanel();
 }

@@ -111,6 +111,8 @@ TEST(ToolCardCatalogue, PhotoCalculatorCardsMatchTheirTable) {
        CardReleaseStatus::ready, CardAudienceLevel::intermediate},
       {"nd_calculator", "filter_b_and_w_outlined", "ND Filter", "Compensated shutter speed for any ND filter.",
        CardReleaseStatus::ready, CardAudienceLevel::basic},
+      {"tide_search", "tune", "Tide Search", "Find when a tide height meets golden hour, sunrise, moonset…",
+       CardReleaseStatus::ready, CardAudienceLevel::advanced},
   };
   for (const auto& row : rows) {
     const ToolCardEntry* entry = findToolCard(row.id);
@@ -180,6 +182,18 @@ TEST(ToolCardCatalogue, TheSkyCardPagesComeFromTheirBuildersOrSayWhichIsMissing)
     EXPECT_EQ(page.get(), built) << c.id;
     c.factory() = std::move(held);
   }
+}
+
+TEST(ToolCardCatalogue, PagesOfOtherAreasComeFromTheBuilderStartUpGives) {
+  CardPanelFactory held = std::exchange(featureCardPageFactory("tide_search"), CardPanelFactory{});
+  std::unique_ptr<QWidget> unavailable(findToolCard("tide_search")->page());
+  ASSERT_NE(unavailable, nullptr);
+  auto* built = new QWidget;
+  featureCardPageFactory("tide_search") = [built] { return built; };
+  std::unique_ptr<QWidget> page(findToolCard("tide_search")->page());
+  EXPECT_EQ(page.get(), built);
+  EXPECT_NE(unavailable.get(), built);
+  featureCardPageFactory("tide_search") = std::move(held);
 }
 
 }  // namespace

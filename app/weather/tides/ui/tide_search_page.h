@@ -57,6 +57,8 @@ class TideSearchPage : public QWidget {
   TideSearchForm* form() const { return form_; }
   common::DropdownPill* summaryPill() const { return summary_; }
   QWidget* locationLine() const { return location_; }
+  // The panel's box of the results, cut to the visible fraction; null on the front page.
+  QWidget* resultsBox() const { return resultsClip_; }
 
  protected:
   bool event(QEvent* event) override;

@@ -124,6 +124,25 @@ TEST_F(TideSearchPageTest, OnlyThePanelPublishesItsPointAndWithdrawsItOnlyWhileI
   map::publishTideMapGroup(&other, nullptr);
 }
 
+TEST_F(TideSearchPageTest, ThePanelShowsTheShareOfItsResultsThatItsHeightFactorAsks) {
+  auto card = open(false);
+  EXPECT_EQ(card->resultsBox(), nullptr);
+  EXPECT_EQ(card->summaryPill(), nullptr) << "the card shows the form itself";
+  auto panel = open(true);
+  ASSERT_NE(panel->resultsBox(), nullptr);
+  EXPECT_EQ(panel->form(), nullptr) << "the panel's form is in its sheet";
+  const int full = panel->resultsBox()->height();
+  EXPECT_GE(full, 360);
+  const struct {
+    double factor;
+    double share;
+  } cases[] = {{0.5, 0.5}, {0, 0}, {1, 1}, {1.4, 1}};
+  for (const auto& c : cases) {
+    panel->setHeightFactor(c.factor);
+    EXPECT_EQ(panel->resultsBox()->height(), static_cast<int>(std::lround(full * c.share))) << c.factor;
+  }
+}
+
 TEST_F(TideSearchPageTest, TheBellAddsAReminderAtTheHitsTime) {
   std::vector<base::DateTime> reminders;
   orvane::testing::ScopedPortFill<TideCardsRemindersPort> fill{
