@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "aerospace/satellites/catalogue_request_slots.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "platform/core/microtask_queue.h"
@@ -27,10 +28,21 @@ inline bool waitForAppStart() {
       [] { return root::AppRoot::current() != nullptr && user_data::accountService().restored(); });
 }
 
+// The catalogue's requests of a started app are not spaced apart: the spacing
+// has tests of its own, and a request still waiting for its slot when the
+// test ends would outlive the app.
+class UnspacedCatalogueSlotClock final : public aerospace::CatalogueSlotClock {
+ public:
+  base::DateTime now() const override { return base::DateTime::now().toUtc(); }
+  QCoro::Task<> sleepFor(base::Duration) override { co_return; }
+};
+
 // Runs the application's entry on `view` as the host does, and waits for it.
 // The satellite catalogue's sources point at a closed local port, so that the
 // home page's pass search never leaves the machine.
 inline bool startAppOn(QWidget& view) {
+  static UnspacedCatalogueSlotClock unspaced;
+  aerospace::setCatalogueSlotClockForTesting(&unspaced);
   const std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort());
   for (const char* key : {aerospace::kCelestrakBaseUrlKey, aerospace::kIssEphemerisBaseUrlKey,
                           aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchListBaseUrlKey,
