@@ -43,25 +43,7 @@ double dayFraction(double latitude, double longitude, int year, int month, int d
   return fraction - std::floor(fraction);
 }
 
-// UTC minutes of the event with the Sun's position at `minutes` after 0 h of
-// the Julian day; west-positive longitude.
-double noaaMinutesAt(double julianDayAt0h, double latitude, double westLongitude, bool rise, double minutes) {
-  const double t = (julianDayAt0h + minutes / 1440.0 - 2451545.0) / 36525.0;
-  const double hourAngle = sunriseHourAngle(latitude, approxSunDeclination(t));
-  if (hourAngle < 0) return hourAngle;
-  const double hourAngleDegrees = base::toDegrees(hourAngle);
-  // West-positive longitude: the Sun reaches it later than Greenwich.
-  const double delta = -westLongitude + (rise ? hourAngleDegrees : -hourAngleDegrees);
-  return 720.0 - 4.0 * delta - approxEquationOfTime(t);
-}
-
 }  // namespace
-
-double noaaSunEventUtcMinutes(double julianDayAt0h, double latitude, double westLongitude, bool rise) {
-  const double first = noaaMinutesAt(julianDayAt0h, latitude, westLongitude, rise, 0);
-  if (first == -1 || first == -2) return first;
-  return noaaMinutesAt(julianDayAt0h, latitude, westLongitude, rise, first);
-}
 
 double sunriseDayFraction(double latitude, double longitude, int year, int month, int day, double utcOffsetHours,
                           double extraHours) {

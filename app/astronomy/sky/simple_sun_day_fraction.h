@@ -15,11 +15,4 @@ double sunriseDayFraction(double latitude, double longitude, int year, int month
 double sunsetDayFraction(double latitude, double longitude, int year, int month, int day, double utcOffsetHours,
                          double extraHours = 0);
 
-// Sunrise (rise true) or sunset in minutes after 0 h UTC of the Julian day
-// `julianDayAt0h`, by the NOAA formula: zenith distance 90.833 degrees, the
-// Sun's position first taken at 0 h UTC, then once more at the first estimate.
-// Longitude west positive. -1 when the Sun does not rise that day, -2 when it
-// does not set. The latitude is used as given.
-double noaaSunEventUtcMinutes(double julianDayAt0h, double latitude, double westLongitude, bool rise);
-
 }  // namespace orvane::astro::sky

@@ -11,7 +11,7 @@
 #include "astronomy/engine/sky_point.h"
 #include "astronomy/sky/day_fraction_search.h"
 #include "astronomy/sky/milky_way_night_events.h"
-#include "astronomy/sky/simple_sun_day_fraction.h"
+#include "astronomy/sky/sun_event_utc_minutes.h"
 #include "base/zoned_date_time.h"
 
 namespace orvane::astro::sky {
@@ -33,8 +33,9 @@ struct LocalDate {
 
 double standardSunEvent(const LocalDate& date, bool rising, double latitude, double longitude) {
   const double clamped = std::clamp(latitude, -kStandardSunriseMaxLatitude, kStandardSunriseMaxLatitude);
+  const double julianDay = astro::julianDayForDateTime(date.year, date.month, date.day);
   const double minutes =
-      noaaSunEventUtcMinutes(astro::julianDayForDateTime(date.year, date.month, date.day), clamped, -longitude, rising);
+      rising ? sunriseUtcMinutes(julianDay, clamped, -longitude) : sunsetUtcMinutes(julianDay, clamped, -longitude);
   if (minutes == -1 || minutes == -2) return minutes;
   return (minutes + 60.0 * date.utcOffsetHours) / 1440.0;
 }

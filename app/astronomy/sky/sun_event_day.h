@@ -75,7 +75,7 @@ struct SunEventDay {
 // The Sun's crossings of a local day (offset in hours at its midnight), in the
 // order of sunFractions above: the band limits are blueLow, blueHigh,
 // goldenLow, goldenHigh. A crossing of exactly 0 degrees is the standard
-// sunrise or sunset (noaaSunEventUtcMinutes), not wrapped into [0, 1); every
+// sunrise or sunset (sunriseUtcMinutes, sunsetUtcMinutes), not wrapped into [0, 1); every
 // other one is searched (searchSunAltitudeOnDate). With the golden-low pair
 // two more entries follow, always searched: goldenLow rising and setting.
 std::vector<double> sunEventDayFractions(int year, int month, int day, double utcOffsetHours, double latitude,

@@ -18,7 +18,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
-#include "weather/forecast/selected_forecast_model.h"
+#include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::home {
 namespace {
@@ -156,7 +156,7 @@ void CameraCloudRingsLayer::loadCameraCloudSettings(common::PlanningClock& clock
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &map::homeMapLayerFlags().cameraClouds, &cameraCloudShownBands(), &cameraCloudBandHeights(),
            &map::cameraPinLocation(), &map::cameraHeight(), &map::appliedCameraElevation(),
-           &map::cameraGroundElevationOverride(), &weather::selectedForecastModel(), &cameraCloudModelOverride(),
+           &map::cameraGroundElevationOverride(), &weather::weatherModelChoice(), &cameraCloudModelOverride(),
            &clock}) {
     listeners_.push_back(source->addListener(schedule));
   }

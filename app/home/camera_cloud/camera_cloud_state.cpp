@@ -6,7 +6,7 @@
 #include "map/state/home_map_layer_flags.h"
 #include "platform/core/preferences.h"
 #include "weather/forecast/core/forecast_model_table.h"
-#include "weather/forecast/selected_forecast_model.h"
+#include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::home {
 namespace {
@@ -63,7 +63,7 @@ std::string cameraCloudModelId() {
 }
 
 std::string defaultCloudModelId() {
-  const std::optional<std::string>& model = weather::selectedForecastModel().value();
+  const std::optional<std::string>& model = weather::weatherModelChoice().value();
   if (!model || *model == "best_match" || !weather::findForecastModel(*model)) return std::string(kDefaultModel);
   return *model;
 }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <map>
 
 namespace orvane::home {
 
@@ -18,6 +19,11 @@ CardPanelFactory& sunMoonPanelFactory() {
 CardPanelFactory& milkyWayPanelFactory() {
   static CardPanelFactory factory;
   return factory;
+}
+
+CardPanelFactory& featureCardPageFactory(const std::string& cardId) {
+  static std::map<std::string, CardPanelFactory> factories;
+  return factories[cardId];
 }
 
 QWidget* missingCardAdapterView(const QString& adapterName) {

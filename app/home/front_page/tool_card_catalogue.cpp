@@ -103,7 +103,11 @@ std::function<QWidget*()> adapterPage(CardPanelFactory& (*factory)(), QString ad
 ToolCardEntry makeEntry(const CatalogueRow& row) {
   ToolCardEntry entry{
       .id = row.id,
-      .page = [] { return cardUnavailableView(); },
+      .page =
+          [id = std::string(row.id)] {
+            const CardPanelFactory& build = featureCardPageFactory(id);
+            return build ? build() : cardUnavailableView();
+          },
       .icon = row.icon,
       .title = messageText(row.titleKey),
       .subtitle = {},
@@ -125,6 +129,7 @@ ToolCardEntry makeEntry(const CatalogueRow& row) {
     const std::string stem = id == "light_meter_calculator" ? "light_meter" : id;
     entry.subtitle = messageText("front_page_card_" + stem + "_desc");
   }
+  if (id == "tide_search") entry.subtitle = messageText("front_page_card_tide_search_desc");
   if (id == "multi_day_ephemeris") entry.subtitle = messageText("md_desc");
   if (id == "portrait_light") {
     // The portrait guide speaks Chinese in every language.

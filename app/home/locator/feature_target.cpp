@@ -6,6 +6,7 @@
 #include "home/catalogue/feature_catalog_sections.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/menu/list_pages.h"
+#include "home/menu/tide_tools_sheet.h"
 #include "home/page/home_page.h"
 #include "home/rail/rail_collapsed.h"
 #include "home/tour/feature_tour.h"
@@ -56,6 +57,11 @@ bool openFeatureTarget(QWidget* home, std::string_view id) {
     const std::optional<std::string_view> card = featureToolCardKey(id);
     std::optional<std::string> initial = card ? std::optional<std::string>(std::string(*card)) : std::nullopt;
     section == "cards.aurora" ? openAuroraTools(home, std::move(initial)) : showMeasureToolsSheet(home, std::move(initial));
+    return true;
+  }
+  if (section == "cards.tide") {
+    const std::optional<std::string_view> card = featureToolCardKey(id);
+    openTideToolsSheet(home, card ? std::optional<std::string>(std::string(*card)) : std::nullopt);
     return true;
   }
   if (section == "library.plans") {

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "الشمس والقمر وأحداث السماء لكل يوم — الأطوار والكسوف والخسوف وزخات الشهب والاقترانات والمزيد.",  // calx_type_sky_desc
     "الطقس اليومي في المكان: الحالة والغطاء السحابي والهطول ودرجات الحرارة، المرصودة للأيام الماضية والمتوقعة للأيام القادمة.",  // calx_type_weather_desc
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
+    "لم يحدّث {source} هذه البيانات منذ {elapsed} — على الأرجح انقطاع في المصدر وليس مشكلة في التطبيق.",  // card_feed_stale_warning
     "المسؤول",  // card_release_admin
     "ألفا",  // card_release_alpha
     "بيتا",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "مسار القمر",  // chart_legend_moon_track
     "مسار مركز درب التبانة وشكله",  // chart_legend_mwc_track_shape
     "مسار الشمس",  // chart_legend_sun_track
+    "كندا",  // country_canada
+    "الدنمارك",  // country_denmark
+    "هونغ كونغ",  // country_hong_kong
+    "أيرلندا",  // country_ireland
+    "اليابان",  // country_japan
+    "نيوزيلندا",  // country_new_zealand
+    "النرويج",  // country_norway
+    "إسبانيا (غاليسيا)",  // country_spain_galicia
+    "تايوان",  // country_taiwan
+    "الولايات المتحدة",  // country_us
     "البيانات: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "ق",  // direction_east
     "ش",  // direction_north
     "ش ق",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "هذه الأداة ليست جزءًا من هذا الإصدار من Orvane بعد.",  // front_page_card_unavailable
     "طابِق ارتفاع علامة مع خط الأفق الحقيقي في عدسة الواقع الافتراضي.",  // front_page_card_vr_fit_height_desc
     "مراجعة نماذج الطقس لنطاق ساعات تختاره، مع استنتاجات موجّهة للمصورين عن المطر والسحب والرياح والرؤية والضباب الخفيف.",  // front_page_card_weather_range_desc
+    "مخصص",  // front_page_persona_custom
     "الشفق القطبي",  // front_page_set_aurora
     "الأجسام الطائرة",  // front_page_set_flying_object
     "الرئيسية",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "عام",  // home_menu_section_general
     "التصوير",  // home_menu_section_shooting
     "تنزّل هذه البطاقة مجموعات العناصر المدارية للأقمار التي اخترتها وسجلات CelesTrak التكميلية فقط، وتحسب مواقعها على جهازك كل بضع ثوانٍ، وتحتفظ بذاكرة مؤقتة لمدة 6 ساعات، وتعيد استخدام البيانات المحفوظة عند انقطاع الاتصال.",  // info_station_now_body
+    "يجد الأوقات التي يتوافق فيها شرط المد والجزر مع لحظة في السماء — وهو سؤال التخطيط الحقيقي للتصوير على الساحل (مثل \"0.5 م تمامًا في الساعة الذهبية\" أو \"المد العالي عند شروق القمر\").\n\n• المد: جزر أو مد أو ارتفاع مخصص تضبطه بشريط التمرير. مع الارتفاع المخصص يمكنك أيضًا اشتراط أن يكون الماء صاعدًا أو هابطًا عند مروره به.\n• متى: حالة السماء — الساعة الذهبية/الزرقاء، النهار، الليل، الشروق، الغروب، شروق القمر، غروب القمر، أو القمر فوق/تحت الأفق. تُحسب من تقويم الشمس والقمر الخاص بالتطبيق.\n• المصدر: المحطات — توقعات رسمية من محطة مد وجزر قريبة (الولايات المتحدة، كندا، هونغ كونغ، النرويج، الدنمارك، إسبانيا/غاليسيا، اليابان، تايوان، أيرلندا، نيوزيلندا)، مع بحث لمدة 30 يومًا أو 90 يومًا أو سنة مقبلة. أو النموذج — التوقع العالمي نفسه في بطاقة نموذج المد والجزر، متاح في أي مكان لكن لنحو 10 أيام فقط وأقل دقة في الخلجان والموانئ.\n\nانقر على نتيجة لضبط وقت التطبيق عليها (تتبعها بطاقات الشمس والقمر ودرب التبانة)؛ وانقر على الجرس لإضافة تذكير.",  // info_tide_search_body
     "صوّب نحو النقطة نفسها من محطتين: لكل منهما موقع واتجاه بوصلة وزاوية ارتفاع. تقاطع الاتجاهين هو الموضوع، والزوايا تعطي ارتفاعه.",  // info_two_station_height_body
     "بوصلة ثلاثية الأبعاد",  // label_3d_compass
     "مشاركة",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "اضبط التوقيت إذا كانت المحطة متقدمة على الإطار أو متأخرة عنه — فالتنبؤ الذي يخطئ بجزء من الثانية يعادل إطارًا كاملًا عند الذروة.",  // mount_tracking_time_nudge_hint
     "من المرشحين المحتملين حوامل AZ-GTi وStar Adventurer GTi وWave وSynScan المتصلة عبر محوّل Wi-Fi.",  // mount_untested_skywatcher
     "ذاكرة مؤقتة",  // network_status_cache
+    "المدى",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "لا توجد تنبؤات محمّلة لهذا التاريخ.",  // noaa_tide_beyond_window
+    "تعذّر تحميل محطات المد والجزر في {countries} — {reason}",  // noaa_tide_country_load_failed
+    "مرصود الآن",  // noaa_tide_observed
+    "اختر محطة مد وجزر",  // noaa_tide_pick_station
+    "عرض {count} أخرى",  // noaa_tide_show_more
     "رسوم الكوكبات",  // overlay_constellation_art
     "خطوط الكوكبات",  // overlay_constellation_lines
     "أدوات الشفق القطبي",  // persona_aurora_tools
     "أدوات القياس",  // persona_measure_tools
     "أدوات التصوير",  // persona_photo_tools
+    "أدوات المد والجزر",  // persona_tide_tools
     "قبول",  // privacy_accept
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
     "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "درب التبانة",  // text_milky_way
     "شروق مركز درب التبانة",  // text_milky_way_center_rise
     "غروب مركز درب التبانة",  // text_milky_way_center_set
+    "القمر تحت الأفق",  // text_moon_down
     "قوس القمر",  // text_moonbow
     "شروق القمر",  // text_moonrise
     "غروب القمر",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "تحديد الكل",  // text_select_all
     "التصوير",  // text_shoot
     "كسوف الشمس",  // text_solar_eclipse
+    "المصدر",  // text_source
     "السرعة",  // text_speed
     "البداية",  // text_start
     "جيد",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "أمس",  // text_yesterday
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
+    "نقطة ساحلية",  // tide_coastal_point
+    "على بُعد {dist}",  // tide_dist_away
+    "انخفاض",  // tide_falling
+    "بعد {h} س {m} د",  // tide_in_hm
+    "بعد {m} د",  // tide_in_minutes
+    "جزر",  // tide_low
+    "مد ضعيف (محاقي)",  // tide_neap
+    "المد العالي التالي",  // tide_next_high
+    "الجزر التالي",  // tide_next_low
+    "فتح في الصفحة الرئيسية",  // tide_open_on_main_page
+    "ذكّرني",  // tide_remind
+    "ارتفاع",  // tide_rising
+    "مد عالٍ (ربيعي)",  // tide_spring
+    "تعذر تحميل بيانات المد والجزر.",  // tide_unavailable
+    "لا توجد بيانات للمد والجزر هنا — هذا ليس موقعًا ساحليًا. اقترب من البحر لرؤية المد والجزر.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "تنبيهات الطقس",  // title_active_alerts
     "عبور الطائرات",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "يُستخدم في: {labels}",  // translation_editor_used_in
     "أين يُستخدم",  // translation_editor_where_used
     "نسختك",  // translation_editor_yours
+    "سنة",  // tsearch_1y
+    "أي",  // tsearch_any
+    "على الأقل",  // tsearch_at_least
+    "على الأكثر",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =0{لا توجد نتائج مطابقة} =1{نتيجة مطابقة واحدة} =2{نتيجتان مطابقتان} zero{لا توجد نتائج مطابقة} one{نتيجة مطابقة واحدة} two{نتيجتان مطابقتان} few{{n__text} نتائج مطابقة} many{{n__text} نتيجة مطابقة} other{{n__text} نتيجة مطابقة}}",  // tsearch_count
+    "{d, plural, =0{{d__text} يوم} =1{يوم واحد} =2{يومان} zero{{d__text} يوم} one{يوم واحد} two{يومان} few{{d__text} أيام} many{{d__text} يومًا} other{{d__text} يوم}}",  // tsearch_days
+    "الاتجاه",  // tsearch_direction
+    "أي وقت",  // tsearch_event_any
+    "الساعة الزرقاء",  // tsearch_event_blue
+    "الساعة الذهبية",  // tsearch_event_golden
+    "القمر فوق الأفق",  // tsearch_event_moon_up
+    "الليل (مظلم)",  // tsearch_event_night
+    "مد",  // tsearch_high
+    "لا توجد أوقات مطابقة في هذه الفترة.",  // tsearch_none
+    "المحطات",  // tsearch_source_noaa
+    "المد",  // tsearch_tide
+    "متى",  // tsearch_when
+    "خلال",  // tsearch_within
     "د",  // unit_minute_short
     "البحث عن أجهزة USB غير متاح على هذه المنصة.",  // usb_bus_android_only
     "يقول {name} إنه يدعم USB 3 لكنه تعرّف بوصفه USB 2.0. الكابل أو الموزّع هو ما يحدّه، لا الهاتف — فرق يقارب ثلاثين ضعفًا في معدل النقل.",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Slunce, Měsíc a nebeské úkazy na každý den — fáze, zatmění, meteorické roje, konjunkce a další.",  // calx_type_sky_desc
     "Denní počasí na místě: stav, oblačnost, srážky a teploty, naměřené pro minulé dny a předpovězené pro nadcházející.",  // calx_type_weather_desc
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
+    "{source} tento zdroj neaktualizoval {elapsed} — nejspíš jde o výpadek zdroje, ne o chybu aplikace.",  // card_feed_stale_warning
     "SPRÁVCE",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Dráha Měsíce",  // chart_legend_moon_track
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slunce",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Dánsko",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Irsko",  // country_ireland
+    "Japonsko",  // country_japan
+    "Nový Zéland",  // country_new_zealand
+    "Norsko",  // country_norway
+    "Španělsko (Galicie)",  // country_spain_galicia
+    "Tchaj-wan",  // country_taiwan
+    "Spojené státy",  // country_us
     "Data: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
     "SV",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Tento nástroj zatím v této verzi Orvane není.",  // front_page_card_unavailable
     "Přizpůsobte výšku značky skutečnému obrysu horizontu ve VR hledáčku.",  // front_page_card_vr_fit_height_desc
     "Přehled meteorologických modelů pro zvolený rozsah hodin se závěry o dešti, oblačnosti, větru, dohlednosti a oparu pro fotografy.",  // front_page_card_weather_range_desc
+    "Vlastní",  // front_page_persona_custom
     "Polární záře",  // front_page_set_aurora
     "Létající objekty",  // front_page_set_flying_object
     "Domů",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
+    "Hledá časy, kdy se podmínka přílivu shoduje s okamžikem na obloze — skutečná otázka při plánování fotografií na pobřeží (např. „0,5 m přesně ve zlaté hodině“ nebo „příliv při východu Měsíce“).\n\n• Příliv: odliv, příliv nebo vlastní výška nastavená posuvníkem. U vlastní výšky můžete také požadovat, aby voda při jejím průchodu stoupala nebo klesala.\n• Kdy: podmínka oblohy — zlatá/modrá hodina, den, noc, východ či západ Slunce, východ či západ Měsíce nebo Měsíc nad/pod obzorem. Počítáno z vlastních efemerid Slunce a Měsíce v aplikaci.\n• Zdroj: Stanice — oficiální předpovědi z blízké přílivové stanice (USA, Kanada, Hongkong, Norsko, Dánsko, Španělsko/Galicie, Japonsko, Tchaj-wan, Irsko, Nový Zéland), prohledávané na 30 dní, 90 dní nebo rok dopředu. Nebo Model — stejná globální předpověď jako na kartě Model přílivu, dostupná všude, ale jen asi na 10 dní a méně přesná v zátokách a přístavech.\n\nKlepnutím na výsledek nastavíte čas aplikace na něj (karty Slunce, Měsíce a Mléčné dráhy jej následují); klepnutím na zvonek přidáte připomínku.",  // info_tide_search_body
     "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
     "3D kompas",  // label_3d_compass
     "Sdílet",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
     "mezipaměť",  // network_status_cache
+    "Rozsah",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Pro toto datum není načtena žádná předpověď.",  // noaa_tide_beyond_window
+    "Nepodařilo se načíst přílivové stanice pro {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Naměřeno nyní",  // noaa_tide_observed
+    "Vyberte přílivovou stanici",  // noaa_tide_pick_station
+    "Zobrazit dalších {count}",  // noaa_tide_show_more
     "Kresby souhvězdí",  // overlay_constellation_art
     "Čáry souhvězdí",  // overlay_constellation_lines
     "Nástroje pro polární záři",  // persona_aurora_tools
     "Měřicí nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
+    "Nástroje přílivu",  // persona_tide_tools
     "Přijmout",  // privacy_accept
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
+    "Měsíc pod obzorem",  // text_moon_down
     "Měsíční duha",  // text_moonbow
     "Východ měsíce",  // text_moonrise
     "Západ měsíce",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Vybrat vše",  // text_select_all
     "Focení",  // text_shoot
     "Zatmění Slunce",  // text_solar_eclipse
+    "Zdroj",  // text_source
     "Rychlost",  // text_speed
     "Začátek",  // text_start
     "OK",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Včera",  // text_yesterday
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
+    "Pobřežní bod",  // tide_coastal_point
+    "{dist} odsud",  // tide_dist_away
+    "Klesá",  // tide_falling
+    "za {h} h {m} min",  // tide_in_hm
+    "za {m} min",  // tide_in_minutes
+    "Odliv",  // tide_low
+    "Hluchý příliv",  // tide_neap
+    "Příští příliv",  // tide_next_high
+    "Příští odliv",  // tide_next_low
+    "Otevřít na hlavní stránce",  // tide_open_on_main_page
+    "Připomenout",  // tide_remind
+    "Stoupá",  // tide_rising
+    "Skočný příliv",  // tide_spring
+    "Data o přílivu se nepodařilo načíst.",  // tide_unavailable
+    "Zde nejsou žádná data o přílivu — toto místo neleží u pobřeží. Přesuňte se blíž k moři.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Výstrahy před počasím",  // title_active_alerts
     "Přelet letadla",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Použito v: {labels}",  // translation_editor_used_in
     "Kde se používá",  // translation_editor_where_used
     "Vaše verze",  // translation_editor_yours
+    "1 rok",  // tsearch_1y
+    "Libovolný",  // tsearch_any
+    "Alespoň",  // tsearch_at_least
+    "Nejvýše",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} shoda} one{{n__text} shoda} few{{n__text} shody} many{{n__text} shody} other{{n__text} shod}}",  // tsearch_count
+    "{d, plural, =1{{d__text} den} one{{d__text} den} few{{d__text} dny} many{{d__text} dne} other{{d__text} dní}}",  // tsearch_days
+    "Směr",  // tsearch_direction
+    "Kdykoli",  // tsearch_event_any
+    "Modrá hodinka",  // tsearch_event_blue
+    "Zlatá hodinka",  // tsearch_event_golden
+    "Měsíc nad obzorem",  // tsearch_event_moon_up
+    "Noc (tma)",  // tsearch_event_night
+    "Příliv",  // tsearch_high
+    "V tomto období nejsou žádné odpovídající časy.",  // tsearch_none
+    "Stanice",  // tsearch_source_noaa
+    "Příliv",  // tsearch_tide
+    "Kdy",  // tsearch_when
+    "Během",  // tsearch_within
     "min",  // unit_minute_short
     "Vyhledávání zařízení USB není na této platformě k dispozici.",  // usb_bus_android_only
     "{name} uvádí USB 3, ale připojilo se jako USB 2.0. Omezuje ho kabel nebo rozbočovač, ne telefon – zhruba třicetinásobný rozdíl v propustnosti.",  // usb_bus_capped

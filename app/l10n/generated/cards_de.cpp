@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sonne, Mond und Himmelsereignisse für jeden Tag – Phasen, Finsternisse, Meteorströme, Konjunktionen und mehr.",  // calx_type_sky_desc
     "Tägliches Wetter am Ort: Wetterlage, Bewölkung, Niederschlag und Temperaturen, beobachtet für vergangene Tage und vorhergesagt für die kommenden.",  // calx_type_weather_desc
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
+    "{source} hat diesen Datenstrom seit {elapsed} nicht aktualisiert – wahrscheinlich ein Ausfall der Quelle, kein Fehler der App.",  // card_feed_stale_warning
     "VERWALTUNG",  // card_release_admin
     "ALPHA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Mondbahn",  // chart_legend_moon_track
     "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape
     "Sonnenbahn",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Dänemark",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Irland",  // country_ireland
+    "Japan",  // country_japan
+    "Neuseeland",  // country_new_zealand
+    "Norwegen",  // country_norway
+    "Spanien (Galicien)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "Vereinigte Staaten",  // country_us
     "Daten: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "O",  // direction_east
     "N",  // direction_north
     "NO",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Dieses Werkzeug gehört noch nicht zu dieser Version von Orvane.",  // front_page_card_unavailable
     "Gleiche die Höhe einer Markierung im VR-Sucher mit der echten Silhouette ab.",  // front_page_card_vr_fit_height_desc
     "Wettermodell-Auswertung für einen gewählten Stundenbereich, mit Schlüssen zu Regen, Wolken, Wind, Sicht und Dunst für Fotografen.",  // front_page_card_weather_range_desc
+    "Eigene",  // front_page_persona_custom
     "Polarlicht",  // front_page_set_aurora
     "Flugobjekte",  // front_page_set_flying_object
     "Start",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
+    "Findet die Zeiten, zu denen eine Gezeitenbedingung mit einem Himmelsmoment zusammenfällt – die eigentliche Planungsfrage bei Küstenaufnahmen (z. B. „0,5 m genau zur goldenen Stunde“ oder „Hochwasser bei Mondaufgang“).\n\n• Gezeit: Niedrigwasser, Hochwasser oder eine eigene Höhe, die du mit dem Schieberegler einstellst. Bei einer eigenen Höhe kannst du zusätzlich verlangen, dass das Wasser beim Durchgang steigt oder fällt.\n• Wann: die Himmelsbedingung – goldene/blaue Stunde, Tag, Nacht, Sonnenaufgang, Sonnenuntergang, Mondaufgang, Monduntergang oder Mond über/unter dem Horizont. Berechnet mit den eigenen Sonnen- und Mond-Ephemeriden der App.\n• Quelle: Stationen – amtliche Vorhersagen einer nahen Gezeitenstation (USA, Kanada, Hongkong, Norwegen, Dänemark, Spanien/Galicien, Japan, Taiwan, Irland, Neuseeland), durchsucht für 30 Tage, 90 Tage oder ein Jahr im Voraus. Oder Modell – dieselbe weltweite Vorhersage wie auf der Karte „Gezeitenmodell“, überall verfügbar, aber nur etwa 10 Tage im Voraus und in Buchten und Häfen ungenauer.\n\nTippe auf ein Ergebnis, um die App-Zeit darauf zu setzen (die Karten für Sonne, Mond und Milchstraße folgen); tippe auf die Glocke, um eine Erinnerung hinzuzufügen.",  // info_tide_search_body
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
     "3D-Kompass",  // label_3d_compass
     "Teilen",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
     "Cache",  // network_status_cache
+    "Tidenhub",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Für dieses Datum ist keine Vorhersage geladen.",  // noaa_tide_beyond_window
+    "Gezeitenstationen für {countries} konnten nicht geladen werden – {reason}",  // noaa_tide_country_load_failed
+    "Jetzt gemessen",  // noaa_tide_observed
+    "Gezeitenstation wählen",  // noaa_tide_pick_station
+    "{count} weitere anzeigen",  // noaa_tide_show_more
     "Sternbildgrafiken",  // overlay_constellation_art
     "Sternbildlinien",  // overlay_constellation_lines
     "Polarlicht-Werkzeuge",  // persona_aurora_tools
     "Messwerkzeuge",  // persona_measure_tools
     "Fotowerkzeuge",  // persona_photo_tools
+    "Gezeiten-Tools",  // persona_tide_tools
     "Akzeptieren",  // privacy_accept
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
+    "Mond unter dem Horizont",  // text_moon_down
     "Mondregenbogen",  // text_moonbow
     "Mondaufgang",  // text_moonrise
     "Monduntergang",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Alle auswählen",  // text_select_all
     "Aufnahme",  // text_shoot
     "Sonnenfinsternis",  // text_solar_eclipse
+    "Quelle",  // text_source
     "Geschwindigkeit",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Gestern",  // text_yesterday
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
+    "Küstenpunkt",  // tide_coastal_point
+    "{dist} entfernt",  // tide_dist_away
+    "Fallend",  // tide_falling
+    "in {h} h {m} min",  // tide_in_hm
+    "in {m} min",  // tide_in_minutes
+    "Niedrigwasser",  // tide_low
+    "Nipptide",  // tide_neap
+    "Nächstes Hochwasser",  // tide_next_high
+    "Nächstes Niedrigwasser",  // tide_next_low
+    "Auf der Hauptseite öffnen",  // tide_open_on_main_page
+    "Erinnern",  // tide_remind
+    "Steigend",  // tide_rising
+    "Springtide",  // tide_spring
+    "Gezeitendaten konnten nicht geladen werden.",  // tide_unavailable
+    "Hier gibt es keine Gezeitendaten – dieser Ort liegt nicht an der Küste. Gehe näher ans Meer, um Gezeiten zu sehen.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Wetterwarnungen",  // title_active_alerts
     "Flugzeugtransit",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Verwendet in: {labels}",  // translation_editor_used_in
     "Wo es verwendet wird",  // translation_editor_where_used
     "Deine Fassung",  // translation_editor_yours
+    "1 Jahr",  // tsearch_1y
+    "Beliebig",  // tsearch_any
+    "Mindestens",  // tsearch_at_least
+    "Höchstens",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} Treffer} one{{n__text} Treffer} other{{n__text} Treffer}}",  // tsearch_count
+    "{d, plural, =1{{d__text} Tag} one{{d__text} Tag} other{{d__text} Tage}}",  // tsearch_days
+    "Richtung",  // tsearch_direction
+    "Jederzeit",  // tsearch_event_any
+    "Blaue Stunde",  // tsearch_event_blue
+    "Goldene Stunde",  // tsearch_event_golden
+    "Mond über dem Horizont",  // tsearch_event_moon_up
+    "Nacht (dunkel)",  // tsearch_event_night
+    "Hochwasser",  // tsearch_high
+    "Keine passenden Zeiten in diesem Zeitraum.",  // tsearch_none
+    "Stationen",  // tsearch_source_noaa
+    "Gezeit",  // tsearch_tide
+    "Wann",  // tsearch_when
+    "Innerhalb",  // tsearch_within
     "min",  // unit_minute_short
     "Die Suche nach USB-Geräten ist auf dieser Plattform nicht verfügbar.",  // usb_bus_android_only
     "{name} gibt USB 3 an, wurde aber mit USB 2.0 erkannt. Das Kabel oder der Hub bremst es, nicht das Telefon – etwa ein dreißigfacher Unterschied im Durchsatz.",  // usb_bus_capped

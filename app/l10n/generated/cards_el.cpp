@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Ήλιος, Σελήνη και ουράνια φαινόμενα κάθε μέρας — φάσεις, εκλείψεις, βροχές διαττόντων, συνόδους και άλλα.",  // calx_type_sky_desc
     "Ημερήσιος καιρός στο σημείο: συνθήκες, νεφοκάλυψη, υετός και θερμοκρασίες, παρατηρούμενα για τις περασμένες ημέρες και προβλεπόμενα για τις επόμενες.",  // calx_type_weather_desc
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
+    "Η πηγή {source} δεν έχει ενημερώσει αυτά τα δεδομένα εδώ και {elapsed} — πιθανότατα διακοπή της πηγής, όχι πρόβλημα της εφαρμογής.",  // card_feed_stale_warning
     "ΔΙΑΧΕΙΡΙΣΗ",  // card_release_admin
     "ΑΛΦΑ",  // card_release_alpha
     "ΒΗΤΑ",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Τροχιά Σελήνης",  // chart_legend_moon_track
     "Τροχιά και σχήμα κέντρου Γαλαξία",  // chart_legend_mwc_track_shape
     "Τροχιά Ηλίου",  // chart_legend_sun_track
+    "Καναδάς",  // country_canada
+    "Δανία",  // country_denmark
+    "Χονγκ Κονγκ",  // country_hong_kong
+    "Ιρλανδία",  // country_ireland
+    "Ιαπωνία",  // country_japan
+    "Νέα Ζηλανδία",  // country_new_zealand
+    "Νορβηγία",  // country_norway
+    "Ισπανία (Γαλικία)",  // country_spain_galicia
+    "Ταϊβάν",  // country_taiwan
+    "Ηνωμένες Πολιτείες",  // country_us
     "Δεδομένα: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "Α",  // direction_east
     "Β",  // direction_north
     "ΒΑ",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Αυτό το εργαλείο δεν περιλαμβάνεται ακόμη σε αυτή την έκδοση του Orvane.",  // front_page_card_unavailable
     "Ταιριάξτε το ύψος ενός σημαδιού με τον πραγματικό ορίζοντα στο σκόπευτρο VR.",  // front_page_card_vr_fit_height_desc
     "Ανασκόπηση μοντέλων καιρού για ένα επιλεγμένο εύρος ωρών, με συμπεράσματα για βροχή, νέφη, άνεμο, ορατότητα και αχλή για φωτογράφους.",  // front_page_card_weather_range_desc
+    "Προσαρμογή",  // front_page_persona_custom
     "Σέλας",  // front_page_set_aurora
     "Ιπτάμενα αντικείμενα",  // front_page_set_flying_object
     "Αρχική",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Γενικά",  // home_menu_section_general
     "Λήψη",  // home_menu_section_shooting
     "Αυτή η κάρτα κατεβάζει μόνο τα σύνολα στοιχείων των δορυφόρων που επιλέξατε και τις συμπληρωματικές εγγραφές του CelesTrak, τα υπολογίζει στη συσκευή σας κάθε λίγα δευτερόλεπτα, κρατά προσωρινή μνήμη 6 ωρών και χρησιμοποιεί αποθηκευμένα δεδομένα εκτός σύνδεσης.",  // info_station_now_body
+    "Βρίσκει τις ώρες κατά τις οποίες μια συνθήκη παλίρροιας συμπίπτει με μια στιγμή του ουρανού — το πραγματικό ερώτημα σχεδιασμού για λήψεις στην ακτή (π.χ. «0,5 m ακριβώς τη χρυσή ώρα» ή «πλημμυρίδα στην ανατολή της Σελήνης»).\n\n• Παλίρροια: άμπωτη, πλημμυρίδα ή ένα προσαρμοσμένο ύψος που ορίζετε με το ρυθμιστικό. Για προσαρμοσμένο ύψος μπορείτε επίσης να απαιτήσετε η στάθμη να ανεβαίνει ή να κατεβαίνει όταν το διασχίζει.\n• Πότε: η συνθήκη του ουρανού — χρυσή/μπλε ώρα, ημέρα, νύχτα, ανατολή, δύση, ανατολή ή δύση της Σελήνης, ή Σελήνη πάνω/κάτω από τον ορίζοντα. Υπολογίζεται με τις εφημερίδες Ηλίου και Σελήνης της εφαρμογής.\n• Πηγή: Σταθμοί — επίσημες προβλέψεις από κοντινό παλιρροιογραφικό σταθμό (ΗΠΑ, Καναδάς, Χονγκ Κονγκ, Νορβηγία, Δανία, Ισπανία/Γαλικία, Ιαπωνία, Ταϊβάν, Ιρλανδία, Νέα Ζηλανδία), με αναζήτηση για 30 ημέρες, 90 ημέρες ή ένα έτος. Ή Μοντέλο — η ίδια παγκόσμια πρόγνωση με την κάρτα Μοντέλο παλίρροιας, διαθέσιμη παντού αλλά μόνο για περίπου 10 ημέρες και λιγότερο ακριβής σε κόλπους και λιμάνια.\n\nΠατήστε ένα αποτέλεσμα για να ορίσετε εκεί την ώρα της εφαρμογής (οι κάρτες Ηλίου, Σελήνης και Γαλαξία ακολουθούν)· πατήστε το καμπανάκι για να προσθέσετε υπενθύμιση.",  // info_tide_search_body
     "Σημαδέψτε το ίδιο σημείο από δύο σταθμούς: σε καθέναν θέση, αζιμούθιο πυξίδας και γωνία ανύψωσης. Όπου τέμνονται τα αζιμούθια βρίσκεται το θέμα· οι γωνίες δίνουν το ύψος του.",  // info_two_station_height_body
     "Τρισδιάστατη πυξίδα",  // label_3d_compass
     "Κοινοποίηση",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Διορθώστε αν ο σταθμός προπορεύεται ή υστερεί σε σχέση με το κάδρο — μια πρόβλεψη που αποκλίνει κατά κλάσμα του δευτερολέπτου ισοδυναμεί με ολόκληρο κάδρο στη μεσουράνηση.",  // mount_tracking_time_nudge_hint
     "Πιθανοί υποψήφιοι είναι οι στηρίξεις AZ-GTi, Star Adventurer GTi, Wave και SynScan που συνδέονται μέσω αντάπτορα Wi-Fi.",  // mount_untested_skywatcher
     "κρυφή μνήμη",  // network_status_cache
+    "Εύρος",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Δεν έχει φορτωθεί πρόγνωση για αυτή την ημερομηνία.",  // noaa_tide_beyond_window
+    "Δεν ήταν δυνατή η φόρτωση σταθμών παλίρροιας για {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Μετρημένο τώρα",  // noaa_tide_observed
+    "Επιλέξτε σταθμό παλίρροιας",  // noaa_tide_pick_station
+    "Εμφάνιση {count} ακόμη",  // noaa_tide_show_more
     "Απεικονίσεις αστερισμών",  // overlay_constellation_art
     "Γραμμές αστερισμών",  // overlay_constellation_lines
     "Εργαλεία σέλαος",  // persona_aurora_tools
     "Εργαλεία μέτρησης",  // persona_measure_tools
     "Εργαλεία φωτογραφίας",  // persona_photo_tools
+    "Εργαλεία παλίρροιας",  // persona_tide_tools
     "Αποδοχή",  // privacy_accept
     "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body
     "Η πολιτική απορρήτου δεν μπορεί να εμφανιστεί σε αυτή την έκδοση του Orvane.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Γαλαξίας",  // text_milky_way
     "Ανατολή κέντρου Γαλαξία",  // text_milky_way_center_rise
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
+    "Σελήνη κάτω από τον ορίζοντα",  // text_moon_down
     "Σεληνιακό τόξο",  // text_moonbow
     "Ανατολή σελήνης",  // text_moonrise
     "Δύση σελήνης",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Επιλογή όλων",  // text_select_all
     "Λήψη",  // text_shoot
     "Έκλειψη Ηλίου",  // text_solar_eclipse
+    "Πηγή",  // text_source
     "Ταχύτητα",  // text_speed
     "Έναρξη",  // text_start
     "Εντάξει",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Χθες",  // text_yesterday
     "Προσαρμοσμένο",  // theme_custom
     "Η δική σας παλέτα χρωμάτων — πατήστε για επεξεργασία",  // theme_custom_description
+    "Παράκτιο σημείο",  // tide_coastal_point
+    "σε απόσταση {dist}",  // tide_dist_away
+    "Κατεβαίνει",  // tide_falling
+    "σε {h} ώ. {m} λ.",  // tide_in_hm
+    "σε {m} λ.",  // tide_in_minutes
+    "Άμπωτη",  // tide_low
+    "Παλίρροια τετραγωνισμού",  // tide_neap
+    "Επόμενη πλημμυρίδα",  // tide_next_high
+    "Επόμενη άμπωτη",  // tide_next_low
+    "Άνοιγμα στην κύρια σελίδα",  // tide_open_on_main_page
+    "Υπενθύμιση",  // tide_remind
+    "Ανεβαίνει",  // tide_rising
+    "Παλίρροια συζυγίας",  // tide_spring
+    "Δεν ήταν δυνατή η φόρτωση των δεδομένων παλίρροιας.",  // tide_unavailable
+    "Δεν υπάρχουν δεδομένα παλίρροιας εδώ — δεν είναι παράκτια τοποθεσία. Πλησιάστε στη θάλασσα για να δείτε παλίρροιες.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Προειδοποιήσεις καιρού",  // title_active_alerts
     "Διάβαση αεροσκάφους",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Χρησιμοποιείται σε: {labels}",  // translation_editor_used_in
     "Πού χρησιμοποιείται",  // translation_editor_where_used
     "Η εκδοχή σας",  // translation_editor_yours
+    "1 έτος",  // tsearch_1y
+    "Οποιαδήποτε",  // tsearch_any
+    "Τουλάχιστον",  // tsearch_at_least
+    "Το πολύ",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} αποτέλεσμα} one{{n__text} αποτέλεσμα} other{{n__text} αποτελέσματα}}",  // tsearch_count
+    "{d, plural, =1{{d__text} ημέρα} one{{d__text} ημέρα} other{{d__text} ημέρες}}",  // tsearch_days
+    "Κίνηση",  // tsearch_direction
+    "Οποιαδήποτε ώρα",  // tsearch_event_any
+    "Μπλε ώρα",  // tsearch_event_blue
+    "Χρυσή ώρα",  // tsearch_event_golden
+    "Σελήνη πάνω από τον ορίζοντα",  // tsearch_event_moon_up
+    "Νύχτα (σκοτάδι)",  // tsearch_event_night
+    "Πλημμυρίδα",  // tsearch_high
+    "Δεν υπάρχουν κατάλληλες ώρες σε αυτό το διάστημα.",  // tsearch_none
+    "Σταθμοί",  // tsearch_source_noaa
+    "Παλίρροια",  // tsearch_tide
+    "Πότε",  // tsearch_when
+    "Εντός",  // tsearch_within
     "λεπ.",  // unit_minute_short
     "Η σάρωση συσκευών USB δεν είναι διαθέσιμη σε αυτή την πλατφόρμα.",  // usb_bus_android_only
     "Η συσκευή {name} δηλώνει USB 3 αλλά συνδέθηκε ως USB 2.0. Την περιορίζει το καλώδιο ή ο διανομέας, όχι το τηλέφωνο — περίπου τριακονταπλάσια διαφορά στη ροή δεδομένων.",  // usb_bus_capped

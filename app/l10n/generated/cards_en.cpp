@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.",  // calx_type_sky_desc
     "Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.",  // calx_type_weather_desc
     "Screenshot this and report it",  // card_data_anomaly_report
+    "{source} hasn''t updated this feed in {elapsed} — likely a source outage, not an app issue.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
     "ALPHA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Moon track",  // chart_legend_moon_track
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
     "Sun track",  // chart_legend_sun_track
+    "Canada",  // country_canada
+    "Denmark",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "Ireland",  // country_ireland
+    "Japan",  // country_japan
+    "New Zealand",  // country_new_zealand
+    "Norway",  // country_norway
+    "Spain (Galicia)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "United States",  // country_us
     "Data: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "This tool isn’t part of this version of Orvane yet.",  // front_page_card_unavailable
     "Match a marker's height to the real skyline in the VR viewfinder.",  // front_page_card_vr_fit_height_desc
     "Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.",  // front_page_card_weather_range_desc
+    "Custom",  // front_page_persona_custom
     "Aurora",  // front_page_set_aurora
     "Flying Objects",  // front_page_set_flying_object
     "Home",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
+    "Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. \"0.5 m exactly at golden hour\", or \"high tide at moonrise\").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.",  // info_tide_search_body
     "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
     "3D Compass",  // label_3d_compass
     "Share",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
     "cache",  // network_status_cache
+    "Range",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "No prediction loaded for this date.",  // noaa_tide_beyond_window
+    "Couldn''t load tide stations for {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Observed now",  // noaa_tide_observed
+    "Choose a tide station",  // noaa_tide_pick_station
+    "Show {count} more",  // noaa_tide_show_more
     "Constellation Art",  // overlay_constellation_art
     "Constellation Lines",  // overlay_constellation_lines
     "Aurora Tools",  // persona_aurora_tools
     "Measure Tools",  // persona_measure_tools
     "Photo Tools",  // persona_photo_tools
+    "Tide Tools",  // persona_tide_tools
     "Accept",  // privacy_accept
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
+    "Moon down",  // text_moon_down
     "Moonbow",  // text_moonbow
     "Moonrise",  // text_moonrise
     "Moonset",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Select All",  // text_select_all
     "Shoot",  // text_shoot
     "Solar Eclipse",  // text_solar_eclipse
+    "Source",  // text_source
     "Speed",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Yesterday",  // text_yesterday
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
+    "Coastal point",  // tide_coastal_point
+    "{dist} away",  // tide_dist_away
+    "Falling",  // tide_falling
+    "in {h} h {m} min",  // tide_in_hm
+    "in {m}m",  // tide_in_minutes
+    "Low",  // tide_low
+    "Neap tide",  // tide_neap
+    "Next high tide",  // tide_next_high
+    "Next low tide",  // tide_next_low
+    "Open on Main Page",  // tide_open_on_main_page
+    "Remind me",  // tide_remind
+    "Rising",  // tide_rising
+    "Spring tide",  // tide_spring
+    "Tide data couldn't be loaded.",  // tide_unavailable
+    "No tide data here — this isn't a coastal location. Move closer to the sea to see tides.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Weather Alerts",  // title_active_alerts
     "Airplane Transit",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Used in: {labels}",  // translation_editor_used_in
     "Where it’s used",  // translation_editor_where_used
     "Your Version",  // translation_editor_yours
+    "1 yr",  // tsearch_1y
+    "Any",  // tsearch_any
+    "At least",  // tsearch_at_least
+    "At most",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text} matches",  // tsearch_count
+    "{d__text} days",  // tsearch_days
+    "Moving",  // tsearch_direction
+    "Any time",  // tsearch_event_any
+    "Blue hour",  // tsearch_event_blue
+    "Golden hour",  // tsearch_event_golden
+    "Moon up",  // tsearch_event_moon_up
+    "Night (dark)",  // tsearch_event_night
+    "High",  // tsearch_high
+    "No matching times in this window.",  // tsearch_none
+    "Stations",  // tsearch_source_noaa
+    "Tide",  // tsearch_tide
+    "When",  // tsearch_when
+    "Within",  // tsearch_within
     "min",  // unit_minute_short
     "USB device scanning is unavailable on this platform.",  // usb_bus_android_only
     "{name} says it speaks USB 3 but enumerated at USB 2.0. The cable or the hub is limiting it, not the phone — roughly a thirtyfold difference in throughput.",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sol, Luna y eventos del cielo de cada día: fases, eclipses, lluvias de meteoros, conjunciones y más.",  // calx_type_sky_desc
     "Tiempo diario en el lugar: estado, nubosidad, precipitación y temperaturas, observados en los días pasados y previstos para los próximos.",  // calx_type_weather_desc
     "Haz una captura y avísanos",  // card_data_anomaly_report
+    "{source} no ha actualizado estos datos en {elapsed}: probablemente sea una caída de la fuente, no un problema de la app.",  // card_feed_stale_warning
     "ADMINISTRACIÓN",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Trayectoria de la Luna",  // chart_legend_moon_track
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
     "Trayectoria del Sol",  // chart_legend_sun_track
+    "Canadá",  // country_canada
+    "Dinamarca",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "Irlanda",  // country_ireland
+    "Japón",  // country_japan
+    "Nueva Zelanda",  // country_new_zealand
+    "Noruega",  // country_norway
+    "España (Galicia)",  // country_spain_galicia
+    "Taiwán",  // country_taiwan
+    "Estados Unidos",  // country_us
     "Datos: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Esta herramienta aún no forma parte de esta versión de Orvane.",  // front_page_card_unavailable
     "Ajusta la altura de un marcador al perfil real del horizonte en el visor VR.",  // front_page_card_vr_fit_height_desc
     "Revisión de modelos meteorológicos para un intervalo de horas elegido, con conclusiones sobre lluvia, nubes, viento, visibilidad y calima pensadas para fotógrafos.",  // front_page_card_weather_range_desc
+    "Personalizada",  // front_page_persona_custom
     "Auroras",  // front_page_set_aurora
     "Objetos voladores",  // front_page_set_flying_object
     "Inicio",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
+    "Encuentra los momentos en que una condición de marea coincide con un momento del cielo: la verdadera pregunta al planificar fotos en la costa (p. ej., «0,5 m justo en la hora dorada» o «pleamar al salir la Luna»).\n\n• Marea: bajamar, pleamar o una altura personalizada que fijas con el control deslizante. Con una altura personalizada también puedes exigir que la marea esté subiendo o bajando al pasar por ella.\n• Cuándo: la condición del cielo: hora dorada/azul, día, noche, salida o puesta del Sol, salida o puesta de la Luna, o Luna sobre/bajo el horizonte. Calculado con las efemérides propias del Sol y la Luna de la app.\n• Fuente: Estaciones: predicciones oficiales de una estación de mareas cercana (EE. UU., Canadá, Hong Kong, Noruega, Dinamarca, España/Galicia, Japón, Taiwán, Irlanda, Nueva Zelanda), con búsqueda a 30 días, 90 días o un año. O Modelo: el mismo pronóstico global que la tarjeta Modelo de mareas, disponible en cualquier lugar pero solo unos 10 días por delante y menos exacto en bahías y puertos.\n\nToca un resultado para poner allí la hora de la app (las tarjetas del Sol, la Luna y la Vía Láctea la siguen); toca la campana para añadir un recordatorio.",  // info_tide_search_body
     "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
     "Brújula 3D",  // label_3d_compass
     "Compartir",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
     "caché",  // network_status_cache
+    "Amplitud",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "No hay predicción cargada para esta fecha.",  // noaa_tide_beyond_window
+    "No se pudieron cargar las estaciones de mareas de {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Observado ahora",  // noaa_tide_observed
+    "Elige una estación de mareas",  // noaa_tide_pick_station
+    "Mostrar {count} más",  // noaa_tide_show_more
     "Arte de constelaciones",  // overlay_constellation_art
     "Líneas de constelaciones",  // overlay_constellation_lines
     "Herramientas de auroras",  // persona_aurora_tools
     "Herramientas de medición",  // persona_measure_tools
     "Herramientas fotográficas",  // persona_photo_tools
+    "Herramientas de mareas",  // persona_tide_tools
     "Aceptar",  // privacy_accept
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
+    "Luna bajo el horizonte",  // text_moon_down
     "Arcoíris lunar",  // text_moonbow
     "Salida de la luna",  // text_moonrise
     "Puesta de la luna",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Seleccionar todo",  // text_select_all
     "Toma",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse
+    "Fuente",  // text_source
     "Velocidad",  // text_speed
     "Inicio",  // text_start
     "Correcto",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Ayer",  // text_yesterday
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
+    "Punto costero",  // tide_coastal_point
+    "a {dist}",  // tide_dist_away
+    "Bajando",  // tide_falling
+    "en {h} h {m} min",  // tide_in_hm
+    "en {m} min",  // tide_in_minutes
+    "Bajamar",  // tide_low
+    "Marea muerta",  // tide_neap
+    "Próxima pleamar",  // tide_next_high
+    "Próxima bajamar",  // tide_next_low
+    "Abrir en la página principal",  // tide_open_on_main_page
+    "Recordármelo",  // tide_remind
+    "Subiendo",  // tide_rising
+    "Marea viva",  // tide_spring
+    "No se pudieron cargar los datos de mareas.",  // tide_unavailable
+    "Aquí no hay datos de mareas: este lugar no está en la costa. Acércate al mar para ver las mareas.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Alertas meteorológicas",  // title_active_alerts
     "Tránsito de aviones",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Se usa en: {labels}",  // translation_editor_used_in
     "Dónde se usa",  // translation_editor_where_used
     "Tu versión",  // translation_editor_yours
+    "1 año",  // tsearch_1y
+    "Cualquiera",  // tsearch_any
+    "Al menos",  // tsearch_at_least
+    "Como máximo",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} coincidencia} one{{n__text} coincidencia} other{{n__text} coincidencias}}",  // tsearch_count
+    "{d, plural, =1{{d__text} día} one{{d__text} día} other{{d__text} días}}",  // tsearch_days
+    "Sentido",  // tsearch_direction
+    "Cualquier hora",  // tsearch_event_any
+    "Hora azul",  // tsearch_event_blue
+    "Hora dorada",  // tsearch_event_golden
+    "Luna sobre el horizonte",  // tsearch_event_moon_up
+    "Noche (oscuridad)",  // tsearch_event_night
+    "Pleamar",  // tsearch_high
+    "No hay horas que coincidan en este periodo.",  // tsearch_none
+    "Estaciones",  // tsearch_source_noaa
+    "Marea",  // tsearch_tide
+    "Cuándo",  // tsearch_when
+    "En",  // tsearch_within
     "min",  // unit_minute_short
     "La búsqueda de dispositivos USB no está disponible en esta plataforma.",  // usb_bus_android_only
     "{name} dice usar USB 3, pero se conectó como USB 2.0. El cable o el hub lo limitan, no el teléfono: unas treinta veces menos velocidad de transferencia.",  // usb_bus_capped

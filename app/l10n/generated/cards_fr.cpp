@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Soleil, Lune et événements célestes de chaque jour : phases, éclipses, pluies d’étoiles filantes, conjonctions et plus encore.",  // calx_type_sky_desc
     "Météo quotidienne du lieu : conditions, couverture nuageuse, précipitations et températures, observées pour les jours passés et prévues pour les suivants.",  // calx_type_weather_desc
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
+    "{source} n’a pas mis à jour ce flux depuis {elapsed} — sans doute une panne de la source, pas un problème de l’app.",  // card_feed_stale_warning
     "ADMINISTRATION",  // card_release_admin
     "ALPHA",  // card_release_alpha
     "BÊTA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Trajectoire de la Lune",  // chart_legend_moon_track
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
     "Trajectoire du Soleil",  // chart_legend_sun_track
+    "Canada",  // country_canada
+    "Danemark",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "Irlande",  // country_ireland
+    "Japon",  // country_japan
+    "Nouvelle-Zélande",  // country_new_zealand
+    "Norvège",  // country_norway
+    "Espagne (Galice)",  // country_spain_galicia
+    "Taïwan",  // country_taiwan
+    "États-Unis",  // country_us
     "Données : ",  // credit_data_prefix
+    "MPO/SHC",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Cet outil ne fait pas encore partie de cette version d’Orvane.",  // front_page_card_unavailable
     "Ajustez la hauteur d’un repère à la vraie ligne d’horizon dans le viseur VR.",  // front_page_card_vr_fit_height_desc
     "Examen des modèles météo pour une plage horaire choisie, avec des conclusions pensées pour les photographes sur la pluie, les nuages, le vent, la visibilité et la brume.",  // front_page_card_weather_range_desc
+    "Personnalisée",  // front_page_persona_custom
     "Aurores",  // front_page_set_aurora
     "Objets volants",  // front_page_set_flying_object
     "Accueil",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
+    "Trouve les moments où une condition de marée coïncide avec un moment du ciel — la vraie question de planification pour les prises de vue en bord de mer (par ex. « 0,5 m pile à l’heure dorée » ou « pleine mer au lever de la Lune »).\n\n• Marée : basse mer, pleine mer ou une hauteur personnalisée réglée avec le curseur. Pour une hauteur personnalisée, vous pouvez aussi exiger que la marée monte ou descende à ce moment-là.\n• Quand : la condition du ciel — heure dorée/bleue, jour, nuit, lever ou coucher du Soleil, lever ou coucher de la Lune, ou Lune levée/couchée. Calculé avec les éphémérides du Soleil et de la Lune de l’application.\n• Source : Stations — prévisions officielles d’une station marégraphique proche (États-Unis, Canada, Hong Kong, Norvège, Danemark, Espagne/Galice, Japon, Taïwan, Irlande, Nouvelle-Zélande), recherchées sur 30 jours, 90 jours ou un an. Ou Modèle — la même prévision mondiale que la carte Modèle de marée, disponible partout mais seulement sur environ 10 jours et moins précise dans les baies et les ports.\n\nTouchez un résultat pour y régler l’heure de l’application (les cartes Soleil, Lune et Voie lactée suivent) ; touchez la cloche pour ajouter un rappel.",  // info_tide_search_body
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
     "Boussole 3D",  // label_3d_compass
     "Partager",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
     "en cache",  // network_status_cache
+    "Marnage",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Aucune prévision chargée pour cette date.",  // noaa_tide_beyond_window
+    "Impossible de charger les stations marégraphiques pour {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Observé maintenant",  // noaa_tide_observed
+    "Choisir une station marégraphique",  // noaa_tide_pick_station
+    "Afficher {count} de plus",  // noaa_tide_show_more
     "Illustrations des constellations",  // overlay_constellation_art
     "Lignes des constellations",  // overlay_constellation_lines
     "Outils aurores",  // persona_aurora_tools
     "Outils de mesure",  // persona_measure_tools
     "Outils photo",  // persona_photo_tools
+    "Outils de marée",  // persona_tide_tools
     "Accepter",  // privacy_accept
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
+    "Lune couchée",  // text_moon_down
     "Arc-en-ciel lunaire",  // text_moonbow
     "Lever de la lune",  // text_moonrise
     "Coucher de la lune",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Tout sélectionner",  // text_select_all
     "Prise de vue",  // text_shoot
     "Éclipse de Soleil",  // text_solar_eclipse
+    "Source",  // text_source
     "Vitesse",  // text_speed
     "Début",  // text_start
     "OK",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Hier",  // text_yesterday
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
+    "Point côtier",  // tide_coastal_point
+    "à {dist}",  // tide_dist_away
+    "Descendante",  // tide_falling
+    "dans {h} h {m} min",  // tide_in_hm
+    "dans {m} min",  // tide_in_minutes
+    "Basse mer",  // tide_low
+    "Morte-eau",  // tide_neap
+    "Prochaine pleine mer",  // tide_next_high
+    "Prochaine basse mer",  // tide_next_low
+    "Ouvrir sur la page principale",  // tide_open_on_main_page
+    "Me le rappeler",  // tide_remind
+    "Montante",  // tide_rising
+    "Vive-eau",  // tide_spring
+    "Impossible de charger les données de marée.",  // tide_unavailable
+    "Pas de données de marée ici : ce lieu n’est pas sur la côte. Rapprochez-vous de la mer pour voir les marées.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Alertes météo",  // title_active_alerts
     "Transit d’avion",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Utilisé dans : {labels}",  // translation_editor_used_in
     "Où il est utilisé",  // translation_editor_where_used
     "Votre version",  // translation_editor_yours
+    "1 an",  // tsearch_1y
+    "Indifférent",  // tsearch_any
+    "Au moins",  // tsearch_at_least
+    "Au plus",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} résultat} one{{n__text} résultat} other{{n__text} résultats}}",  // tsearch_count
+    "{d, plural, =1{{d__text} jour} one{{d__text} jour} other{{d__text} jours}}",  // tsearch_days
+    "Sens",  // tsearch_direction
+    "N’importe quand",  // tsearch_event_any
+    "Heure bleue",  // tsearch_event_blue
+    "Heure dorée",  // tsearch_event_golden
+    "Lune levée",  // tsearch_event_moon_up
+    "Nuit (obscurité)",  // tsearch_event_night
+    "Pleine mer",  // tsearch_high
+    "Aucun horaire correspondant sur cette période.",  // tsearch_none
+    "Stations",  // tsearch_source_noaa
+    "Marée",  // tsearch_tide
+    "Quand",  // tsearch_when
+    "Sur",  // tsearch_within
     "min",  // unit_minute_short
     "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
     "{name} annonce l’USB 3 mais s’est connecté en USB 2.0. C’est le câble ou le hub qui le bride, pas le téléphone — un débit environ trente fois moindre.",  // usb_bus_capped

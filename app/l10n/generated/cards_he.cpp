@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "השמש, הירח ואירועי השמיים בכל יום — מופעים, ליקויים, מטרי מטאורים, התקבצויות ועוד.",  // calx_type_sky_desc
     "מזג האוויר היומי במקום: מצב, כיסוי עננים, משקעים וטמפרטורות, נצפים לימים שחלפו וחזויים לימים הבאים.",  // calx_type_weather_desc
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
+    "{source} לא עדכן את הנתונים האלה כבר {elapsed} — כנראה תקלה במקור, לא בעיה באפליקציה.",  // card_feed_stale_warning
     "מנהל",  // card_release_admin
     "אלפא",  // card_release_alpha
     "בטא",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "מסלול הירח",  // chart_legend_moon_track
     "מסלול וצורת מרכז שביל החלב",  // chart_legend_mwc_track_shape
     "מסלול השמש",  // chart_legend_sun_track
+    "קנדה",  // country_canada
+    "דנמרק",  // country_denmark
+    "הונג קונג",  // country_hong_kong
+    "אירלנד",  // country_ireland
+    "יפן",  // country_japan
+    "ניו זילנד",  // country_new_zealand
+    "נורווגיה",  // country_norway
+    "ספרד (גליסיה)",  // country_spain_galicia
+    "טייוואן",  // country_taiwan
+    "ארצות הברית",  // country_us
     "נתונים: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "מז",  // direction_east
     "צ",  // direction_north
     "צ-מז",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "הכלי הזה עדיין לא כלול בגרסה זו של Orvane.",  // front_page_card_unavailable
     "התאימו את גובה הסמן לקו הרקיע האמיתי בעינית ה-VR.",  // front_page_card_vr_fit_height_desc
     "סקירת מודלי מזג אוויר לטווח שעות שתבחרו, עם מסקנות לצלמים על גשם, עננים, רוח, ראות ואובך.",  // front_page_card_weather_range_desc
+    "מותאם אישית",  // front_page_persona_custom
     "זוהר קוטבי",  // front_page_set_aurora
     "עצמים מעופפים",  // front_page_set_flying_object
     "ראשי",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
     "הכרטיס הזה מוריד רק את מערכי הנתונים המסלוליים של הלוויינים שבחרת ואת הרשומות המשלימות של CelesTrak, מחשב אותם במכשיר שלך כל כמה שניות, שומר מטמון ל-6 שעות ומשתמש בנתונים שמורים כשאין חיבור.",  // info_station_now_body
+    "מוצא את הזמנים שבהם תנאי גאות מתלכד עם רגע בשמיים — שאלת התכנון האמיתית לצילום בחוף (למשל \"0.5 מ׳ בדיוק בשעת הזהב\" או \"גאות בזריחת הירח\").\n\n• גאות: שפל, גאות או גובה מותאם שתקבעו במחוון. בגובה מותאם אפשר גם לדרוש שהמים יעלו או ירדו כשהם עוברים בו.\n• מתי: מצב השמיים — שעת הזהב/השעה הכחולה, יום, לילה, זריחה, שקיעה, זריחת הירח, שקיעת הירח או ירח מעל/מתחת לאופק. מחושב מלוחות השמש והירח של האפליקציה עצמה.\n• מקור: תחנות — תחזיות רשמיות מתחנת גאות קרובה (ארה״ב, קנדה, הונג קונג, נורווגיה, דנמרק, ספרד/גליסיה, יפן, טייוואן, אירלנד, ניו זילנד), בחיפוש ל־30 ימים, 90 ימים או שנה קדימה. או מודל — אותה תחזית עולמית כמו בכרטיס מודל הגאות, זמינה בכל מקום אך רק לכ־10 ימים קדימה ופחות מדויקת במפרצים ובנמלים.\n\nהקישו על תוצאה כדי לקבוע לשם את זמן האפליקציה (כרטיסי השמש, הירח ושביל החלב יעקבו); הקישו על הפעמון כדי להוסיף תזכורת.",  // info_tide_search_body
     "כוון לאותה נקודה משתי תחנות: בכל אחת מיקום, כיוון מצפן וזווית הגבהה. היכן שהכיוונים נחתכים נמצא הנושא; הזוויות נותנות את גובהו.",  // info_two_station_height_body
     "מצפן תלת-ממדי",  // label_3d_compass
     "שיתוף",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "כווננו אם התחנה מקדימה או מפגרת ביחס לפריים — חיזוי שסוטה בשבריר שנייה שווה לפריים שלם בשיא הגובה.",  // mount_tracking_time_nudge_hint
     "מועמדים אפשריים הם התושבות AZ-GTi, Star Adventurer GTi, Wave ו-SynScan המחוברות דרך מתאם Wi-Fi.",  // mount_untested_skywatcher
     "מטמון",  // network_status_cache
+    "טווח",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "לא נטענה תחזית לתאריך הזה.",  // noaa_tide_beyond_window
+    "לא ניתן לטעון תחנות גאות ושפל עבור {countries} — {reason}",  // noaa_tide_country_load_failed
+    "נמדד כעת",  // noaa_tide_observed
+    "בחרו תחנת גאות ושפל",  // noaa_tide_pick_station
+    "הצג עוד {count}",  // noaa_tide_show_more
     "איורי קבוצות כוכבים",  // overlay_constellation_art
     "קווי קבוצות כוכבים",  // overlay_constellation_lines
     "כלי זוהר קוטבי",  // persona_aurora_tools
     "כלי מדידה",  // persona_measure_tools
     "כלי צילום",  // persona_photo_tools
+    "כלי גאות ושפל",  // persona_tide_tools
     "אישור",  // privacy_accept
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "שביל החלב",  // text_milky_way
     "זריחת מרכז שביל החלב",  // text_milky_way_center_rise
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
+    "הירח מתחת לאופק",  // text_moon_down
     "קשת ירח",  // text_moonbow
     "זריחת הירח",  // text_moonrise
     "שקיעת הירח",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "בחירת הכול",  // text_select_all
     "צילום",  // text_shoot
     "ליקוי חמה",  // text_solar_eclipse
+    "מקור",  // text_source
     "מהירות",  // text_speed
     "התחלה",  // text_start
     "תקין",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "אתמול",  // text_yesterday
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
+    "נקודת חוף",  // tide_coastal_point
+    "במרחק {dist}",  // tide_dist_away
+    "יורד",  // tide_falling
+    "בעוד {h} שע׳ {m} דק׳",  // tide_in_hm
+    "בעוד {m} דק׳",  // tide_in_minutes
+    "שפל",  // tide_low
+    "גאות שפל",  // tide_neap
+    "הגאות הבאה",  // tide_next_high
+    "השפל הבא",  // tide_next_low
+    "פתיחה בעמוד הראשי",  // tide_open_on_main_page
+    "הזכירו לי",  // tide_remind
+    "עולה",  // tide_rising
+    "גאות שיא",  // tide_spring
+    "לא ניתן היה לטעון את נתוני הגאות.",  // tide_unavailable
+    "אין כאן נתוני גאות — זה אינו מיקום חופי. התקרבו לים כדי לראות גאות ושפל.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "התרעות מזג אוויר",  // title_active_alerts
     "מעבר מטוס",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "בשימוש ב: {labels}",  // translation_editor_used_in
     "איפה זה בשימוש",  // translation_editor_where_used
     "הגרסה שלכם",  // translation_editor_yours
+    "שנה",  // tsearch_1y
+    "כלשהו",  // tsearch_any
+    "לפחות",  // tsearch_at_least
+    "לכל היותר",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{התאמה אחת} =2{שתי התאמות} one{התאמה אחת} two{שתי התאמות} other{{n__text} התאמות}}",  // tsearch_count
+    "{d, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{d__text} ימים}}",  // tsearch_days
+    "כיוון",  // tsearch_direction
+    "בכל שעה",  // tsearch_event_any
+    "השעה הכחולה",  // tsearch_event_blue
+    "שעת הזהב",  // tsearch_event_golden
+    "הירח מעל האופק",  // tsearch_event_moon_up
+    "לילה (חשוך)",  // tsearch_event_night
+    "גאות",  // tsearch_high
+    "אין זמנים מתאימים בטווח הזה.",  // tsearch_none
+    "תחנות",  // tsearch_source_noaa
+    "גאות",  // tsearch_tide
+    "מתי",  // tsearch_when
+    "בתוך",  // tsearch_within
     "דק׳",  // unit_minute_short
     "סריקת התקני USB אינה זמינה בפלטפורמה זו.",  // usb_bus_android_only
     "{name} מצהיר על USB 3 אך זוהה כ־USB 2.0. הכבל או הרכזת מגבילים אותו, לא הטלפון — הבדל של פי שלושים בערך בקצב ההעברה.",  // usb_bus_capped

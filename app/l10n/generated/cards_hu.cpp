@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "A Nap, a Hold és az égi események minden napra – fázisok, fogyatkozások, meteorrajok, együttállások és még sok más.",  // calx_type_sky_desc
     "Napi időjárás a helyszínen: időjárási helyzet, felhőzet, csapadék és hőmérséklet, a múltbeli napokra mért, a következőkre előrejelzett értékekkel.",  // calx_type_weather_desc
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
+    "A(z) {source} {elapsed} óta nem frissítette ezt az adatforrást – valószínűleg a forrás kiesése, nem az alkalmazás hibája.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BÉTA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "A Hold pályája",  // chart_legend_moon_track
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
     "A Nap pályája",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Dánia",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Írország",  // country_ireland
+    "Japán",  // country_japan
+    "Új-Zéland",  // country_new_zealand
+    "Norvégia",  // country_norway
+    "Spanyolország (Galícia)",  // country_spain_galicia
+    "Tajvan",  // country_taiwan
+    "Egyesült Államok",  // country_us
     "Adatok: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "K",  // direction_east
     "É",  // direction_north
     "ÉK",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Ez az eszköz még nem része az Orvane ezen verziójának.",  // front_page_card_unavailable
     "Igazítsa egy jelölő magasságát a valódi látképhez a VR-keresőben.",  // front_page_card_vr_fit_height_desc
     "Időjárásmodell-áttekintés egy választott órasávra, fotósoknak szóló következtetésekkel esőről, felhőzetről, szélről, látótávolságról és párásságról.",  // front_page_card_weather_range_desc
+    "Egyéni",  // front_page_persona_custom
     "Sarki fény",  // front_page_set_aurora
     "Repülő objektumok",  // front_page_set_flying_object
     "Kezdőlap",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
+    "Megkeresi azokat az időpontokat, amikor egy árapály-feltétel egybeesik egy égi pillanattal – ez a valódi tervezési kérdés tengerparti fotózásnál (pl. „0,5 m pontosan az aranyórában” vagy „dagály holdkeltekor”).\n\n• Árapály: apály, dagály vagy egy egyéni magasság, amelyet a csúszkával állítasz be. Egyéni magasságnál azt is előírhatod, hogy a víz áthaladáskor emelkedjen vagy süllyedjen.\n• Mikor: az égi feltétel – arany/kék óra, nappal, éjszaka, napkelte, napnyugta, holdkelte, holdnyugta vagy a Hold a horizont felett/alatt. Az alkalmazás saját Nap- és Hold-efemeriszeiből számolva.\n• Forrás: Állomások – egy közeli árapály-állomás hivatalos előrejelzései (USA, Kanada, Hongkong, Norvégia, Dánia, Spanyolország/Galícia, Japán, Tajvan, Írország, Új-Zéland), 30 napra, 90 napra vagy egy évre előre keresve. Vagy Modell – ugyanaz a globális előrejelzés, mint az Árapálymodell kártyán, bárhol elérhető, de csak kb. 10 napra előre, és öblökben, kikötőkben pontatlanabb.\n\nKoppints egy találatra, hogy oda állítsd az alkalmazás idejét (a Nap, a Hold és a Tejút kártyái követik); koppints a csengőre emlékeztető hozzáadásához.",  // info_tide_search_body
     "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
     "3D-iránytű",  // label_3d_compass
     "Megosztás",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
     "gyorsítótár",  // network_status_cache
+    "Tartomány",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Ehhez a dátumhoz nincs betöltött előrejelzés.",  // noaa_tide_beyond_window
+    "Nem sikerült betölteni az árapályállomásokat: {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Most mért",  // noaa_tide_observed
+    "Válasszon árapályállomást",  // noaa_tide_pick_station
+    "További {count} megjelenítése",  // noaa_tide_show_more
     "Csillagkép-illusztrációk",  // overlay_constellation_art
     "Csillagképvonalak",  // overlay_constellation_lines
     "Sarki fény eszközök",  // persona_aurora_tools
     "Mérőeszközök",  // persona_measure_tools
     "Fotós eszközök",  // persona_photo_tools
+    "Árapály-eszközök",  // persona_tide_tools
     "Elfogadom",  // privacy_accept
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
+    "Hold a horizont alatt",  // text_moon_down
     "Holdszivárvány",  // text_moonbow
     "Holdkelte",  // text_moonrise
     "Holdnyugta",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Az összes kijelölése",  // text_select_all
     "Fotózás",  // text_shoot
     "Napfogyatkozás",  // text_solar_eclipse
+    "Forrás",  // text_source
     "Sebesség",  // text_speed
     "Kezdés",  // text_start
     "Rendben",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Tegnap",  // text_yesterday
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
+    "Parti pont",  // tide_coastal_point
+    "{dist} távolságra",  // tide_dist_away
+    "Süllyed",  // tide_falling
+    "{h} ó {m} perc múlva",  // tide_in_hm
+    "{m} perc múlva",  // tide_in_minutes
+    "Apály",  // tide_low
+    "Vakár",  // tide_neap
+    "Következő dagály",  // tide_next_high
+    "Következő apály",  // tide_next_low
+    "Megnyitás a főoldalon",  // tide_open_on_main_page
+    "Emlékeztessen",  // tide_remind
+    "Emelkedik",  // tide_rising
+    "Szökőár",  // tide_spring
+    "Az árapályadatokat nem sikerült betölteni.",  // tide_unavailable
+    "Itt nincsenek árapályadatok – ez nem tengerparti hely. Menj közelebb a tengerhez az árapály megtekintéséhez.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Időjárási riasztások",  // title_active_alerts
     "Repülőgép-átvonulás",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Használat helye: {labels}",  // translation_editor_used_in
     "Hol használjuk",  // translation_editor_where_used
     "Az Ön változata",  // translation_editor_yours
+    "1 év",  // tsearch_1y
+    "Bármely",  // tsearch_any
+    "Legalább",  // tsearch_at_least
+    "Legfeljebb",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text} találat",  // tsearch_count
+    "{d__text} nap",  // tsearch_days
+    "Irány",  // tsearch_direction
+    "Bármikor",  // tsearch_event_any
+    "Kék óra",  // tsearch_event_blue
+    "Aranyóra",  // tsearch_event_golden
+    "Hold a horizont felett",  // tsearch_event_moon_up
+    "Éjszaka (sötét)",  // tsearch_event_night
+    "Dagály",  // tsearch_high
+    "Ebben az időszakban nincs megfelelő időpont.",  // tsearch_none
+    "Állomások",  // tsearch_source_noaa
+    "Árapály",  // tsearch_tide
+    "Mikor",  // tsearch_when
+    "Időszak",  // tsearch_within
     "perc",  // unit_minute_short
     "Az USB-eszközök keresése ezen a platformon nem érhető el.",  // usb_bus_android_only
     "A(z) {name} USB 3-at jelez, de USB 2.0-ként csatlakozott. A kábel vagy a hub korlátozza, nem a telefon – nagyjából harmincszoros különbség az átviteli sebességben.",  // usb_bus_capped

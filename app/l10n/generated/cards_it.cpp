@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sole, Luna ed eventi celesti di ogni giorno: fasi, eclissi, sciami meteorici, congiunzioni e altro.",  // calx_type_sky_desc
     "Meteo giornaliero del luogo: condizioni, copertura nuvolosa, precipitazioni e temperature, osservate per i giorni passati e previste per i prossimi.",  // calx_type_weather_desc
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
+    "{source} non aggiorna questi dati da {elapsed}: probabilmente un’interruzione della fonte, non un problema dell’app.",  // card_feed_stale_warning
     "AMMINISTRAZIONE",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Traiettoria della Luna",  // chart_legend_moon_track
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
     "Traiettoria del Sole",  // chart_legend_sun_track
+    "Canada",  // country_canada
+    "Danimarca",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "Irlanda",  // country_ireland
+    "Giappone",  // country_japan
+    "Nuova Zelanda",  // country_new_zealand
+    "Norvegia",  // country_norway
+    "Spagna (Galizia)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "Stati Uniti",  // country_us
     "Dati: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Questo strumento non fa ancora parte di questa versione di Orvane.",  // front_page_card_unavailable
     "Adatta l’altezza di un segnaposto al vero profilo dell’orizzonte nel mirino VR.",  // front_page_card_vr_fit_height_desc
     "Analisi dei modelli meteo per un intervallo di ore scelto, con conclusioni per fotografi su pioggia, nuvole, vento, visibilità e foschia.",  // front_page_card_weather_range_desc
+    "Personalizzata",  // front_page_persona_custom
     "Aurore",  // front_page_set_aurora
     "Oggetti volanti",  // front_page_set_flying_object
     "Principale",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
+    "Trova i momenti in cui una condizione di marea coincide con un momento del cielo: la vera domanda quando si pianificano scatti sulla costa (ad es. «0,5 m esattamente all’ora d’oro» o «alta marea al sorgere della Luna»).\n\n• Marea: bassa, alta o un’altezza personalizzata impostata con il cursore. Per un’altezza personalizzata puoi anche chiedere che la marea stia salendo o scendendo quando la raggiunge.\n• Quando: la condizione del cielo: ora d’oro/blu, giorno, notte, alba, tramonto, sorgere o tramonto della Luna, oppure Luna sopra/sotto l’orizzonte. Calcolata con le effemeridi di Sole e Luna dell’app.\n• Fonte: Stazioni, previsioni ufficiali di una stazione mareografica vicina (Stati Uniti, Canada, Hong Kong, Norvegia, Danimarca, Spagna/Galizia, Giappone, Taiwan, Irlanda, Nuova Zelanda), con ricerca a 30 giorni, 90 giorni o un anno. Oppure Modello, la stessa previsione globale della scheda Modello maree, disponibile ovunque ma solo per circa 10 giorni e meno precisa in baie e porti.\n\nTocca un risultato per impostare lì l’ora dell’app (le schede di Sole, Luna e Via Lattea la seguono); tocca la campanella per aggiungere un promemoria.",  // info_tide_search_body
     "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
     "Bussola 3D",  // label_3d_compass
     "Condividi",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
     "in cache",  // network_status_cache
+    "Escursione",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Nessuna previsione caricata per questa data.",  // noaa_tide_beyond_window
+    "Impossibile caricare le stazioni mareografiche per {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Osservato ora",  // noaa_tide_observed
+    "Scegli una stazione mareografica",  // noaa_tide_pick_station
+    "Mostra altri {count}",  // noaa_tide_show_more
     "Illustrazioni delle costellazioni",  // overlay_constellation_art
     "Linee delle costellazioni",  // overlay_constellation_lines
     "Strumenti aurora",  // persona_aurora_tools
     "Strumenti di misura",  // persona_measure_tools
     "Strumenti fotografici",  // persona_photo_tools
+    "Strumenti maree",  // persona_tide_tools
     "Accetta",  // privacy_accept
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
+    "Luna sotto l’orizzonte",  // text_moon_down
     "Arcobaleno lunare",  // text_moonbow
     "Sorgere della luna",  // text_moonrise
     "Tramonto della luna",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Seleziona tutto",  // text_select_all
     "Scatto",  // text_shoot
     "Eclissi solare",  // text_solar_eclipse
+    "Fonte",  // text_source
     "Velocità",  // text_speed
     "Inizio",  // text_start
     "OK",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Ieri",  // text_yesterday
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
+    "Punto costiero",  // tide_coastal_point
+    "a {dist}",  // tide_dist_away
+    "In discesa",  // tide_falling
+    "tra {h} h {m} min",  // tide_in_hm
+    "tra {m} min",  // tide_in_minutes
+    "Bassa marea",  // tide_low
+    "Marea di quadratura",  // tide_neap
+    "Prossima alta marea",  // tide_next_high
+    "Prossima bassa marea",  // tide_next_low
+    "Apri nella pagina principale",  // tide_open_on_main_page
+    "Ricordamelo",  // tide_remind
+    "In salita",  // tide_rising
+    "Marea sizigiale",  // tide_spring
+    "Impossibile caricare i dati delle maree.",  // tide_unavailable
+    "Nessun dato sulle maree qui: questo luogo non è sulla costa. Avvicinati al mare per vedere le maree.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Allerte meteo",  // title_active_alerts
     "Transito di aerei",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Usato in: {labels}",  // translation_editor_used_in
     "Dove viene usato",  // translation_editor_where_used
     "La tua versione",  // translation_editor_yours
+    "1 anno",  // tsearch_1y
+    "Qualsiasi",  // tsearch_any
+    "Almeno",  // tsearch_at_least
+    "Al massimo",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} risultato} one{{n__text} risultato} other{{n__text} risultati}}",  // tsearch_count
+    "{d, plural, =1{{d__text} giorno} one{{d__text} giorno} other{{d__text} giorni}}",  // tsearch_days
+    "Andamento",  // tsearch_direction
+    "In qualsiasi momento",  // tsearch_event_any
+    "Ora blu",  // tsearch_event_blue
+    "Ora d’oro",  // tsearch_event_golden
+    "Luna sopra l’orizzonte",  // tsearch_event_moon_up
+    "Notte (buio)",  // tsearch_event_night
+    "Alta marea",  // tsearch_high
+    "Nessun orario corrispondente in questo periodo.",  // tsearch_none
+    "Stazioni",  // tsearch_source_noaa
+    "Marea",  // tsearch_tide
+    "Quando",  // tsearch_when
+    "Entro",  // tsearch_within
     "min",  // unit_minute_short
     "La ricerca di dispositivi USB non è disponibile su questa piattaforma.",  // usb_bus_android_only
     "{name} dichiara USB 3 ma è stato riconosciuto come USB 2.0. A limitarlo è il cavo o l’hub, non il telefono: circa trenta volte meno velocità di trasferimento.",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "毎日の太陽・月・天文イベント — 月相、日食・月食、流星群、合など。",  // calx_type_sky_desc
     "その場所の毎日の天気：天候、雲量、降水量、気温。過去の日は観測値、これからの日は予報値。",  // calx_type_weather_desc
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
+    "{source}はこのデータを{elapsed}更新していません — アプリではなく提供元の障害と考えられます。",  // card_feed_stale_warning
     "管理者",  // card_release_admin
     "アルファ",  // card_release_alpha
     "ベータ",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "月の軌跡",  // chart_legend_moon_track
     "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape
     "太陽の軌跡",  // chart_legend_sun_track
+    "カナダ",  // country_canada
+    "デンマーク",  // country_denmark
+    "香港",  // country_hong_kong
+    "アイルランド",  // country_ireland
+    "日本",  // country_japan
+    "ニュージーランド",  // country_new_zealand
+    "ノルウェー",  // country_norway
+    "スペイン（ガリシア）",  // country_spain_galicia
+    "台湾",  // country_taiwan
+    "アメリカ合衆国",  // country_us
     "データ：",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
     "北東",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "このツールは、このバージョンの Orvane にはまだ含まれていません。",  // front_page_card_unavailable
     "VR ビューファインダーで、マーカーの高さを実際のスカイラインに合わせます。",  // front_page_card_vr_fit_height_desc
     "選んだ時間帯の気象モデルを確認し、雨、雲、風、視程、もやについて写真家向けの結論を示します。",  // front_page_card_weather_range_desc
+    "カスタム",  // front_page_persona_custom
     "オーロラ",  // front_page_set_aurora
     "飛行物体",  // front_page_set_flying_object
     "ホーム",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
     "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
+    "潮の条件と空のタイミングが重なる時刻を探します。海岸での撮影計画で本当に知りたいことです（例：「ゴールデンアワーにちょうど 0.5 m」「月の出に満潮」）。\n\n• 潮：干潮、満潮、またはスライダーで設定するカスタムの高さ。カスタムの高さでは、その高さを通過するときに潮が上げているか下げているかも指定できます。\n• タイミング：空の条件（ゴールデンアワー/ブルーアワー、昼、夜、日の出、日の入り、月の出、月の入り、月が地平線の上/下）。アプリ独自の太陽と月の暦で計算します。\n• ソース：観測所 — 近くの潮位観測所の公式予報（米国、カナダ、香港、ノルウェー、デンマーク、スペイン/ガリシア、日本、台湾、アイルランド、ニュージーランド）。30日、90日、1年先まで検索します。またはモデル — 潮汐モデルカードと同じ全球予報。どこでも使えますが約10日先までで、湾や港では精度が下がります。\n\n結果をタップするとアプリの時刻をその時点に設定します（太陽・月・天の川のカードも追従します）。ベルをタップするとリマインダーを追加します。",  // info_tide_search_body
     "2 つの地点から同じ点を狙います。各地点で位置、コンパスの方位、仰角を記録します。方位が交わる所が被写体で、仰角からその高さが分かります。",  // info_two_station_height_body
     "3Dコンパス",  // label_3d_compass
     "共有",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
     "キャッシュ",  // network_status_cache
+    "潮差",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "この日付の予測は読み込まれていません。",  // noaa_tide_beyond_window
+    "{countries}の潮位観測所を読み込めませんでした — {reason}",  // noaa_tide_country_load_failed
+    "現在の実測値",  // noaa_tide_observed
+    "潮位観測所を選択",  // noaa_tide_pick_station
+    "さらに{count}件表示",  // noaa_tide_show_more
     "星座絵",  // overlay_constellation_art
     "星座線",  // overlay_constellation_lines
     "オーロラツール",  // persona_aurora_tools
     "計測ツール",  // persona_measure_tools
     "写真ツール",  // persona_photo_tools
+    "潮汐ツール",  // persona_tide_tools
     "同意する",  // privacy_accept
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
+    "月が沈んでいる",  // text_moon_down
     "月虹",  // text_moonbow
     "月の出",  // text_moonrise
     "月の入り",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "すべて選択",  // text_select_all
     "撮影",  // text_shoot
     "日食",  // text_solar_eclipse
+    "ソース",  // text_source
     "速度",  // text_speed
     "開始",  // text_start
     "正常",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "昨日",  // text_yesterday
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
+    "沿岸地点",  // tide_coastal_point
+    "{dist}先",  // tide_dist_away
+    "下げ潮",  // tide_falling
+    "{h}時間{m}分後",  // tide_in_hm
+    "{m}分後",  // tide_in_minutes
+    "干潮",  // tide_low
+    "小潮",  // tide_neap
+    "次の満潮",  // tide_next_high
+    "次の干潮",  // tide_next_low
+    "メインページで開く",  // tide_open_on_main_page
+    "リマインド",  // tide_remind
+    "上げ潮",  // tide_rising
+    "大潮",  // tide_spring
+    "潮汐データを読み込めませんでした。",  // tide_unavailable
+    "ここには潮汐データがありません。沿岸の場所ではありません。潮汐を見るには海の近くに移動してください。",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "気象警報",  // title_active_alerts
     "飛行機のトランジット",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "使用箇所：{labels}",  // translation_editor_used_in
     "使用箇所",  // translation_editor_where_used
     "あなたの訳",  // translation_editor_yours
+    "1年",  // tsearch_1y
+    "指定なし",  // tsearch_any
+    "以上",  // tsearch_at_least
+    "以下",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text} 件一致",  // tsearch_count
+    "{d__text}日間",  // tsearch_days
+    "動き",  // tsearch_direction
+    "いつでも",  // tsearch_event_any
+    "ブルーアワー",  // tsearch_event_blue
+    "ゴールデンアワー",  // tsearch_event_golden
+    "月が出ている",  // tsearch_event_moon_up
+    "夜（暗い）",  // tsearch_event_night
+    "満潮",  // tsearch_high
+    "この期間に一致する時刻はありません。",  // tsearch_none
+    "観測所",  // tsearch_source_noaa
+    "潮",  // tsearch_tide
+    "タイミング",  // tsearch_when
+    "期間",  // tsearch_within
     "分",  // unit_minute_short
     "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
     "{name} は USB 3 対応と申告していますが、USB 2.0 で接続されました。制限しているのは電話ではなくケーブルかハブで、転送速度に約 30 倍の差があります。",  // usb_bus_capped

@@ -17,6 +17,7 @@ constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"fi
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
+constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
@@ -38,6 +39,8 @@ constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {
 constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
+constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
+constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
@@ -77,6 +80,9 @@ constexpr common::CataloguePlaceholder kStationTransitsSimultaneousGlobalNonePla
 constexpr common::CataloguePlaceholder kStationTransitsTimeGapPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kStationTransitsWindowRegionPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kTextCountSelectedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kTideDistAwayPlaceholders[] = {{"dist", false}};
+constexpr common::CataloguePlaceholder kTideInHmPlaceholders[] = {{"h", false}, {"m", false}};
+constexpr common::CataloguePlaceholder kTideInMinutesPlaceholders[] = {{"m", false}};
 constexpr common::CataloguePlaceholder kTlPerShotPlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kTlStorageBasisPlaceholders[] = {{"camera", false}, {"format", false}, {"size", false}};
 constexpr common::CataloguePlaceholder kTranslationEditorDiscardCountPlaceholders[] = {{"count", true}};
@@ -87,6 +93,8 @@ constexpr common::CataloguePlaceholder kTranslationEditorResultsPlaceholders[] =
 constexpr common::CataloguePlaceholder kTranslationEditorSubmissionTitlePlaceholders[] = {{"language", false}, {"count", false}};
 constexpr common::CataloguePlaceholder kTranslationEditorSubmitCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kTranslationEditorUsedInPlaceholders[] = {{"labels", false}};
+constexpr common::CataloguePlaceholder kTsearchCountPlaceholders[] = {{"n", true}};
+constexpr common::CataloguePlaceholder kTsearchDaysPlaceholders[] = {{"d", true}};
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
@@ -223,6 +231,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_type_sky_desc", {}},
     {"calx_type_weather_desc", {}},
     {"card_data_anomaly_report", {}},
+    {"card_feed_stale_warning", kCardFeedStaleWarningPlaceholders},
     {"card_release_admin", {}},
     {"card_release_alpha", {}},
     {"card_release_beta", {}},
@@ -231,7 +240,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"chart_legend_moon_track", {}},
     {"chart_legend_mwc_track_shape", {}},
     {"chart_legend_sun_track", {}},
+    {"country_canada", {}},
+    {"country_denmark", {}},
+    {"country_hong_kong", {}},
+    {"country_ireland", {}},
+    {"country_japan", {}},
+    {"country_new_zealand", {}},
+    {"country_norway", {}},
+    {"country_spain_galicia", {}},
+    {"country_taiwan", {}},
+    {"country_us", {}},
     {"credit_data_prefix", {}},
+    {"dfo_tide_attribution", {}},
     {"direction_east", {}},
     {"direction_north", {}},
     {"direction_northeast", {}},
@@ -364,6 +384,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_card_unavailable", {}},
     {"front_page_card_vr_fit_height_desc", {}},
     {"front_page_card_weather_range_desc", {}},
+    {"front_page_persona_custom", {}},
     {"front_page_set_aurora", {}},
     {"front_page_set_flying_object", {}},
     {"front_page_set_home", {}},
@@ -391,6 +412,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
     {"info_station_now_body", {}},
+    {"info_tide_search_body", {}},
     {"info_two_station_height_body", {}},
     {"label_3d_compass", {}},
     {"label_ar_share", {}},
@@ -560,11 +582,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_time_nudge_hint", {}},
     {"mount_untested_skywatcher", {}},
     {"network_status_cache", {}},
+    {"noaa_range", {}},
+    {"noaa_tide_attribution", {}},
+    {"noaa_tide_beyond_window", {}},
+    {"noaa_tide_country_load_failed", kNoaaTideCountryLoadFailedPlaceholders},
+    {"noaa_tide_observed", {}},
+    {"noaa_tide_pick_station", {}},
+    {"noaa_tide_show_more", kNoaaTideShowMorePlaceholders},
     {"overlay_constellation_art", {}},
     {"overlay_constellation_lines", {}},
     {"persona_aurora_tools", {}},
     {"persona_measure_tools", {}},
     {"persona_photo_tools", {}},
+    {"persona_tide_tools", {}},
     {"privacy_accept", {}},
     {"privacy_body", {}},
     {"privacy_policy_unavailable", {}},
@@ -837,6 +867,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_milky_way", {}},
     {"text_milky_way_center_rise", {}},
     {"text_milky_way_center_set", {}},
+    {"text_moon_down", {}},
     {"text_moonbow", {}},
     {"text_moonrise", {}},
     {"text_moonset", {}},
@@ -863,6 +894,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_select_all", {}},
     {"text_shoot", {}},
     {"text_solar_eclipse", {}},
+    {"text_source", {}},
     {"text_speed", {}},
     {"text_start", {}},
     {"text_status_ok", {}},
@@ -887,6 +919,21 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_yesterday", {}},
     {"theme_custom", {}},
     {"theme_custom_description", {}},
+    {"tide_coastal_point", {}},
+    {"tide_dist_away", kTideDistAwayPlaceholders},
+    {"tide_falling", {}},
+    {"tide_in_hm", kTideInHmPlaceholders},
+    {"tide_in_minutes", kTideInMinutesPlaceholders},
+    {"tide_low", {}},
+    {"tide_neap", {}},
+    {"tide_next_high", {}},
+    {"tide_next_low", {}},
+    {"tide_open_on_main_page", {}},
+    {"tide_remind", {}},
+    {"tide_rising", {}},
+    {"tide_spring", {}},
+    {"tide_unavailable", {}},
+    {"tide_unavailable_inland", {}},
     {"title", {}},
     {"title_active_alerts", {}},
     {"title_airplane_transit", {}},
@@ -997,6 +1044,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"translation_editor_used_in", kTranslationEditorUsedInPlaceholders},
     {"translation_editor_where_used", {}},
     {"translation_editor_yours", {}},
+    {"tsearch_1y", {}},
+    {"tsearch_any", {}},
+    {"tsearch_at_least", {}},
+    {"tsearch_at_most", {}},
+    {"tsearch_attribution", {}},
+    {"tsearch_count", kTsearchCountPlaceholders},
+    {"tsearch_days", kTsearchDaysPlaceholders},
+    {"tsearch_direction", {}},
+    {"tsearch_event_any", {}},
+    {"tsearch_event_blue", {}},
+    {"tsearch_event_golden", {}},
+    {"tsearch_event_moon_up", {}},
+    {"tsearch_event_night", {}},
+    {"tsearch_high", {}},
+    {"tsearch_none", {}},
+    {"tsearch_source_noaa", {}},
+    {"tsearch_tide", {}},
+    {"tsearch_when", {}},
+    {"tsearch_within", {}},
     {"unit_minute_short", {}},
     {"usb_bus_android_only", {}},
     {"usb_bus_capped", kUsbBusCappedPlaceholders},

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "매일의 해, 달, 천문 현상 — 위상, 일식과 월식, 유성우, 합 등.",  // calx_type_sky_desc
     "그 장소의 일별 날씨: 날씨 상태, 구름량, 강수량, 기온. 지난 날은 관측값, 다가올 날은 예보값.",  // calx_type_weather_desc
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
+    "{source}에서 {elapsed} 동안 이 데이터를 업데이트하지 않았습니다 — 앱 문제가 아니라 제공처 장애일 가능성이 큽니다.",  // card_feed_stale_warning
     "관리자",  // card_release_admin
     "알파",  // card_release_alpha
     "베타",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "달 궤적",  // chart_legend_moon_track
     "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape
     "태양 궤적",  // chart_legend_sun_track
+    "캐나다",  // country_canada
+    "덴마크",  // country_denmark
+    "홍콩",  // country_hong_kong
+    "아일랜드",  // country_ireland
+    "일본",  // country_japan
+    "뉴질랜드",  // country_new_zealand
+    "노르웨이",  // country_norway
+    "스페인(갈리시아)",  // country_spain_galicia
+    "대만",  // country_taiwan
+    "미국",  // country_us
     "데이터: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "동",  // direction_east
     "북",  // direction_north
     "북동",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "이 도구는 아직 이 버전의 Orvane에 포함되어 있지 않습니다.",  // front_page_card_unavailable
     "VR 뷰파인더에서 마커의 높이를 실제 스카이라인에 맞춥니다.",  // front_page_card_vr_fit_height_desc
     "선택한 시간대의 기상 모델을 검토해 비, 구름, 바람, 시정, 연무에 대한 사진가용 결론을 제공합니다.",  // front_page_card_weather_range_desc
+    "사용자 지정",  // front_page_persona_custom
     "오로라",  // front_page_set_aurora
     "비행 물체",  // front_page_set_flying_object
     "홈",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
+    "조석 조건이 하늘의 순간과 맞아떨어지는 시간을 찾습니다. 해안 촬영을 계획할 때 정말 필요한 질문이죠(예: \"골든 아워에 정확히 0.5 m\" 또는 \"월출 때 만조\").\n\n• 조석: 간조, 만조 또는 슬라이더로 정하는 사용자 지정 높이. 사용자 지정 높이에서는 그 높이를 지날 때 물이 오르는 중인지 내리는 중인지도 지정할 수 있습니다.\n• 시점: 하늘 조건 — 골든/블루 아워, 낮, 밤, 일출, 일몰, 월출, 월몰, 달이 지평선 위/아래. 앱 자체의 태양과 달 천체력으로 계산합니다.\n• 소스: 관측소 — 가까운 조위 관측소의 공식 예보(미국, 캐나다, 홍콩, 노르웨이, 덴마크, 스페인/갈리시아, 일본, 대만, 아일랜드, 뉴질랜드)를 30일, 90일 또는 1년 앞까지 검색합니다. 또는 모델 — 조석 모델 카드와 같은 전 지구 예보로, 어디서나 쓸 수 있지만 약 10일 앞까지만 제공되며 만과 항구에서는 덜 정확합니다.\n\n결과를 탭하면 앱 시간이 그 시점으로 설정됩니다(태양, 달, 은하수 카드가 따라갑니다). 종을 탭하면 알림을 추가합니다.",  // info_tide_search_body
     "두 지점에서 같은 점을 조준하세요. 지점마다 위치, 나침반 방위, 고도각을 기록합니다. 방위가 만나는 곳이 피사체이고, 각도로 높이를 구합니다.",  // info_two_station_height_body
     "3D 나침반",  // label_3d_compass
     "공유",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
     "캐시",  // network_status_cache
+    "조차",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "이 날짜의 예측이 불러와지지 않았습니다.",  // noaa_tide_beyond_window
+    "{countries}의 조위 관측소를 불러오지 못했습니다 — {reason}",  // noaa_tide_country_load_failed
+    "현재 관측값",  // noaa_tide_observed
+    "조위 관측소 선택",  // noaa_tide_pick_station
+    "{count}개 더 보기",  // noaa_tide_show_more
     "별자리 그림",  // overlay_constellation_art
     "별자리 선",  // overlay_constellation_lines
     "오로라 도구",  // persona_aurora_tools
     "측정 도구",  // persona_measure_tools
     "사진 도구",  // persona_photo_tools
+    "조석 도구",  // persona_tide_tools
     "동의",  // privacy_accept
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
+    "달이 진 상태",  // text_moon_down
     "달무지개",  // text_moonbow
     "월출",  // text_moonrise
     "월몰",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "모두 선택",  // text_select_all
     "촬영",  // text_shoot
     "일식",  // text_solar_eclipse
+    "소스",  // text_source
     "속도",  // text_speed
     "시작",  // text_start
     "정상",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "어제",  // text_yesterday
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
+    "연안 지점",  // tide_coastal_point
+    "{dist} 거리",  // tide_dist_away
+    "날물",  // tide_falling
+    "{h}시간 {m}분 후",  // tide_in_hm
+    "{m}분 후",  // tide_in_minutes
+    "간조",  // tide_low
+    "조금",  // tide_neap
+    "다음 만조",  // tide_next_high
+    "다음 간조",  // tide_next_low
+    "메인 페이지에서 열기",  // tide_open_on_main_page
+    "알림 받기",  // tide_remind
+    "들물",  // tide_rising
+    "사리",  // tide_spring
+    "조석 데이터를 불러올 수 없습니다.",  // tide_unavailable
+    "여기에는 조석 데이터가 없습니다 — 해안 지역이 아닙니다. 조석을 보려면 바다에 더 가까이 이동하세요.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "기상 특보",  // title_active_alerts
     "비행기 통과",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "사용 위치: {labels}",  // translation_editor_used_in
     "사용 위치",  // translation_editor_where_used
     "내 버전",  // translation_editor_yours
+    "1년",  // tsearch_1y
+    "모두",  // tsearch_any
+    "최소",  // tsearch_at_least
+    "최대",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text}개 일치",  // tsearch_count
+    "{d__text}일",  // tsearch_days
+    "방향",  // tsearch_direction
+    "언제든지",  // tsearch_event_any
+    "블루아워",  // tsearch_event_blue
+    "골든아워",  // tsearch_event_golden
+    "달이 떠 있음",  // tsearch_event_moon_up
+    "밤(어두움)",  // tsearch_event_night
+    "만조",  // tsearch_high
+    "이 기간에 일치하는 시간이 없습니다.",  // tsearch_none
+    "관측소",  // tsearch_source_noaa
+    "조석",  // tsearch_tide
+    "시점",  // tsearch_when
+    "기간",  // tsearch_within
     "분",  // unit_minute_short
     "이 플랫폼에서는 USB 기기 검색을 사용할 수 없습니다.",  // usb_bus_android_only
     "{name}은(는) USB 3를 쓴다고 하지만 USB 2.0으로 연결되었습니다. 전화기가 아니라 케이블이나 허브가 속도를 제한하고 있으며, 전송 속도가 약 30배 차이 납니다.",  // usb_bus_capped

@@ -310,6 +310,10 @@ class Messages {
   std::string calxTypeWeatherDesc() const { return messages_.message("calx_type_weather_desc"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
+  // {source} hasn't updated this feed in {elapsed} — likely a source outage, not an app issue.
+  std::string cardFeedStaleWarning(std::string source, std::string elapsed) const {
+    return messages_.formatMessage("card_feed_stale_warning", {{"source", std::move(source)}, {"elapsed", std::move(elapsed)}});
+  }
   // ADMIN
   std::string cardReleaseAdmin() const { return messages_.message("card_release_admin"); }
   // ALPHA
@@ -328,8 +332,30 @@ class Messages {
   std::string chartLegendMwcTrackShape() const { return messages_.message("chart_legend_mwc_track_shape"); }
   // Sun track
   std::string chartLegendSunTrack() const { return messages_.message("chart_legend_sun_track"); }
+  // Canada
+  std::string countryCanada() const { return messages_.message("country_canada"); }
+  // Denmark
+  std::string countryDenmark() const { return messages_.message("country_denmark"); }
+  // Hong Kong
+  std::string countryHongKong() const { return messages_.message("country_hong_kong"); }
+  // Ireland
+  std::string countryIreland() const { return messages_.message("country_ireland"); }
+  // Japan
+  std::string countryJapan() const { return messages_.message("country_japan"); }
+  // New Zealand
+  std::string countryNewZealand() const { return messages_.message("country_new_zealand"); }
+  // Norway
+  std::string countryNorway() const { return messages_.message("country_norway"); }
+  // Spain (Galicia)
+  std::string countrySpainGalicia() const { return messages_.message("country_spain_galicia"); }
+  // Taiwan
+  std::string countryTaiwan() const { return messages_.message("country_taiwan"); }
+  // United States
+  std::string countryUs() const { return messages_.message("country_us"); }
   // Data: 
   std::string creditDataPrefix() const { return messages_.message("credit_data_prefix"); }
+  // DFO/CHS
+  std::string dfoTideAttribution() const { return messages_.message("dfo_tide_attribution"); }
   // E
   std::string directionEast() const { return messages_.message("direction_east"); }
   // N
@@ -598,6 +624,8 @@ class Messages {
   std::string frontPageCardVrFitHeightDesc() const { return messages_.message("front_page_card_vr_fit_height_desc"); }
   // Weather-model review for a chosen hour range, with photographer-focused rain, cloud, wind, visibility and haze conclusions.
   std::string frontPageCardWeatherRangeDesc() const { return messages_.message("front_page_card_weather_range_desc"); }
+  // Custom
+  std::string frontPagePersonaCustom() const { return messages_.message("front_page_persona_custom"); }
   // Aurora
   std::string frontPageSetAurora() const { return messages_.message("front_page_set_aurora"); }
   // Flying Objects
@@ -656,6 +684,8 @@ class Messages {
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
   std::string infoStationNowBody() const { return messages_.message("info_station_now_body"); }
+  // Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. "0.5 m exactly at golden hour", or "high tide at moonrise").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.
+  std::string infoTideSearchBody() const { return messages_.message("info_tide_search_body"); }
   // Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.
   std::string infoTwoStationHeightBody() const { return messages_.message("info_two_station_height_body"); }
   // 3D Compass
@@ -1026,6 +1056,24 @@ class Messages {
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
   // cache
   std::string networkStatusCache() const { return messages_.message("network_status_cache"); }
+  // Range
+  std::string noaaRange() const { return messages_.message("noaa_range"); }
+  // NOAA CO-OPS
+  std::string noaaTideAttribution() const { return messages_.message("noaa_tide_attribution"); }
+  // No prediction loaded for this date.
+  std::string noaaTideBeyondWindow() const { return messages_.message("noaa_tide_beyond_window"); }
+  // Couldn't load tide stations for {countries} — {reason}
+  std::string noaaTideCountryLoadFailed(std::string countries, std::string reason) const {
+    return messages_.formatMessage("noaa_tide_country_load_failed", {{"countries", std::move(countries)}, {"reason", std::move(reason)}});
+  }
+  // Observed now
+  std::string noaaTideObserved() const { return messages_.message("noaa_tide_observed"); }
+  // Choose a tide station
+  std::string noaaTidePickStation() const { return messages_.message("noaa_tide_pick_station"); }
+  // Show {count} more
+  std::string noaaTideShowMore(std::string count) const {
+    return messages_.formatMessage("noaa_tide_show_more", {{"count", std::move(count)}});
+  }
   // Constellation Art
   std::string overlayConstellationArt() const { return messages_.message("overlay_constellation_art"); }
   // Constellation Lines
@@ -1036,6 +1084,8 @@ class Messages {
   std::string personaMeasureTools() const { return messages_.message("persona_measure_tools"); }
   // Photo Tools
   std::string personaPhotoTools() const { return messages_.message("persona_photo_tools"); }
+  // Tide Tools
+  std::string personaTideTools() const { return messages_.message("persona_tide_tools"); }
   // Accept
   std::string privacyAccept() const { return messages_.message("privacy_accept"); }
   // Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.
@@ -1658,6 +1708,8 @@ class Messages {
   std::string textMilkyWayCenterRise() const { return messages_.message("text_milky_way_center_rise"); }
   // Milky Way Center Set
   std::string textMilkyWayCenterSet() const { return messages_.message("text_milky_way_center_set"); }
+  // Moon down
+  std::string textMoonDown() const { return messages_.message("text_moon_down"); }
   // Moonbow
   std::string textMoonbow() const { return messages_.message("text_moonbow"); }
   // Moonrise
@@ -1710,6 +1762,8 @@ class Messages {
   std::string textShoot() const { return messages_.message("text_shoot"); }
   // Solar Eclipse
   std::string textSolarEclipse() const { return messages_.message("text_solar_eclipse"); }
+  // Source
+  std::string textSource() const { return messages_.message("text_source"); }
   // Speed
   std::string textSpeed() const { return messages_.message("text_speed"); }
   // Start
@@ -1758,6 +1812,42 @@ class Messages {
   std::string themeCustom() const { return messages_.message("theme_custom"); }
   // Your own color palette — tap to edit
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
+  // Coastal point
+  std::string tideCoastalPoint() const { return messages_.message("tide_coastal_point"); }
+  // {dist} away
+  std::string tideDistAway(std::string dist) const {
+    return messages_.formatMessage("tide_dist_away", {{"dist", std::move(dist)}});
+  }
+  // Falling
+  std::string tideFalling() const { return messages_.message("tide_falling"); }
+  // in {h} h {m} min
+  std::string tideInHm(std::string h, std::string m) const {
+    return messages_.formatMessage("tide_in_hm", {{"h", std::move(h)}, {"m", std::move(m)}});
+  }
+  // in {m}m
+  std::string tideInMinutes(std::string m) const {
+    return messages_.formatMessage("tide_in_minutes", {{"m", std::move(m)}});
+  }
+  // Low
+  std::string tideLow() const { return messages_.message("tide_low"); }
+  // Neap tide
+  std::string tideNeap() const { return messages_.message("tide_neap"); }
+  // Next high tide
+  std::string tideNextHigh() const { return messages_.message("tide_next_high"); }
+  // Next low tide
+  std::string tideNextLow() const { return messages_.message("tide_next_low"); }
+  // Open on Main Page
+  std::string tideOpenOnMainPage() const { return messages_.message("tide_open_on_main_page"); }
+  // Remind me
+  std::string tideRemind() const { return messages_.message("tide_remind"); }
+  // Rising
+  std::string tideRising() const { return messages_.message("tide_rising"); }
+  // Spring tide
+  std::string tideSpring() const { return messages_.message("tide_spring"); }
+  // Tide data couldn't be loaded.
+  std::string tideUnavailable() const { return messages_.message("tide_unavailable"); }
+  // No tide data here — this isn't a coastal location. Move closer to the sea to see tides.
+  std::string tideUnavailableInland() const { return messages_.message("tide_unavailable_inland"); }
   // Orvane Zuzur
   std::string title() const { return messages_.message("title"); }
   // Weather Alerts
@@ -1998,6 +2088,48 @@ class Messages {
   std::string translationEditorWhereUsed() const { return messages_.message("translation_editor_where_used"); }
   // Your Version
   std::string translationEditorYours() const { return messages_.message("translation_editor_yours"); }
+  // 1 yr
+  std::string tsearch1y() const { return messages_.message("tsearch_1y"); }
+  // Any
+  std::string tsearchAny() const { return messages_.message("tsearch_any"); }
+  // At least
+  std::string tsearchAtLeast() const { return messages_.message("tsearch_at_least"); }
+  // At most
+  std::string tsearchAtMost() const { return messages_.message("tsearch_at_most"); }
+  // Open Meteo · NOAA CO-OPS
+  std::string tsearchAttribution() const { return messages_.message("tsearch_attribution"); }
+  // {n} matches
+  std::string tsearchCount(std::int64_t n) const {
+    return messages_.formatMessage("tsearch_count", {{"n", n}});
+  }
+  // {d} days
+  std::string tsearchDays(std::int64_t d) const {
+    return messages_.formatMessage("tsearch_days", {{"d", d}});
+  }
+  // Moving
+  std::string tsearchDirection() const { return messages_.message("tsearch_direction"); }
+  // Any time
+  std::string tsearchEventAny() const { return messages_.message("tsearch_event_any"); }
+  // Blue hour
+  std::string tsearchEventBlue() const { return messages_.message("tsearch_event_blue"); }
+  // Golden hour
+  std::string tsearchEventGolden() const { return messages_.message("tsearch_event_golden"); }
+  // Moon up
+  std::string tsearchEventMoonUp() const { return messages_.message("tsearch_event_moon_up"); }
+  // Night (dark)
+  std::string tsearchEventNight() const { return messages_.message("tsearch_event_night"); }
+  // High
+  std::string tsearchHigh() const { return messages_.message("tsearch_high"); }
+  // No matching times in this window.
+  std::string tsearchNone() const { return messages_.message("tsearch_none"); }
+  // Stations
+  std::string tsearchSourceNoaa() const { return messages_.message("tsearch_source_noaa"); }
+  // Tide
+  std::string tsearchTide() const { return messages_.message("tsearch_tide"); }
+  // When
+  std::string tsearchWhen() const { return messages_.message("tsearch_when"); }
+  // Within
+  std::string tsearchWithin() const { return messages_.message("tsearch_within"); }
   // min
   std::string unitMinuteShort() const { return messages_.message("unit_minute_short"); }
   // USB device scanning is unavailable on this platform.

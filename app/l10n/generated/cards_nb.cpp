@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sol, måne og himmelhendelser hver dag – faser, formørkelser, meteorsvermer, konjunksjoner og mer.",  // calx_type_sky_desc
     "Daglig vær på stedet: værtype, skydekke, nedbør og temperaturer, observert for tidligere dager og varslet for de kommende.",  // calx_type_weather_desc
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
+    "{source} har ikke oppdatert denne strømmen på {elapsed} – trolig et brudd hos kilden, ikke en feil i appen.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Månens bane",  // chart_legend_moon_track
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
     "Solens bane",  // chart_legend_sun_track
+    "Canada",  // country_canada
+    "Danmark",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Irland",  // country_ireland
+    "Japan",  // country_japan
+    "New Zealand",  // country_new_zealand
+    "Norge",  // country_norway
+    "Spania (Galicia)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "Ø",  // direction_east
     "N",  // direction_north
     "NØ",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Dette verktøyet er ennå ikke med i denne versjonen av Orvane.",  // front_page_card_unavailable
     "Tilpass høyden på en markør til den virkelige silhuetten i VR-søkeren.",  // front_page_card_vr_fit_height_desc
     "Gjennomgang av værmodeller for et valgt tidsrom, med konklusjoner om regn, skyer, vind, sikt og dis for fotografer.",  // front_page_card_weather_range_desc
+    "Egendefinert",  // front_page_persona_custom
     "Nordlys",  // front_page_set_aurora
     "Flygende objekter",  // front_page_set_flying_object
     "Hjem",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
+    "Finner tidspunktene da en tidevannsbetingelse faller sammen med et himmeløyeblikk – det egentlige planleggingsspørsmålet for fotografering ved kysten (f.eks. «0,5 m nøyaktig i den gylne timen» eller «flo ved måneoppgang»).\n\n• Tidevann: fjære, flo eller en egendefinert høyde du stiller inn med glidebryteren. For en egendefinert høyde kan du også kreve at vannet stiger eller synker når det passerer den.\n• Når: himmelbetingelsen – gyllen/blå time, dag, natt, soloppgang, solnedgang, måneoppgang, månenedgang eller månen over/under horisonten. Beregnet med appens egne sol- og måneefemerider.\n• Kilde: Stasjoner – offisielle prognoser fra en tidevannsstasjon i nærheten (USA, Canada, Hongkong, Norge, Danmark, Spania/Galicia, Japan, Taiwan, Irland, New Zealand), søkt 30 dager, 90 dager eller et år fram. Eller Modell – den samme globale prognosen som kortet Tidevannsmodell, tilgjengelig overalt, men bare omtrent 10 dager fram og mindre nøyaktig i bukter og havner.\n\nTrykk på et resultat for å sette apptiden dit (kortene for sol, måne og Melkeveien følger); trykk på klokken for å legge til en påminnelse.",  // info_tide_search_body
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Del",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
     "hurtigbuffer",  // network_status_cache
+    "Tidevannsforskjell",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Ingen prognose lastet for denne datoen.",  // noaa_tide_beyond_window
+    "Kunne ikke laste tidevannsstasjoner for {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Målt nå",  // noaa_tide_observed
+    "Velg en tidevannsstasjon",  // noaa_tide_pick_station
+    "Vis {count} til",  // noaa_tide_show_more
     "Stjernebildekunst",  // overlay_constellation_art
     "Stjernebildelinjer",  // overlay_constellation_lines
     "Nordlysverktøy",  // persona_aurora_tools
     "Måleverktøy",  // persona_measure_tools
     "Fotoverktøy",  // persona_photo_tools
+    "Tidevannsverktøy",  // persona_tide_tools
     "Godta",  // privacy_accept
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
+    "Månen under horisonten",  // text_moon_down
     "Månebue",  // text_moonbow
     "Måneoppgang",  // text_moonrise
     "Månenedgang",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Velg alle",  // text_select_all
     "Opptak",  // text_shoot
     "Solformørkelse",  // text_solar_eclipse
+    "Kilde",  // text_source
     "Hastighet",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "I går",  // text_yesterday
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
+    "Kystpunkt",  // tide_coastal_point
+    "{dist} unna",  // tide_dist_away
+    "Synkende",  // tide_falling
+    "om {h} t {m} min",  // tide_in_hm
+    "om {m} min",  // tide_in_minutes
+    "Fjære",  // tide_low
+    "Nippflo",  // tide_neap
+    "Neste høyvann",  // tide_next_high
+    "Neste lavvann",  // tide_next_low
+    "Åpne på hovedsiden",  // tide_open_on_main_page
+    "Påminn meg",  // tide_remind
+    "Stigende",  // tide_rising
+    "Springflo",  // tide_spring
+    "Kunne ikke laste inn tidevannsdata.",  // tide_unavailable
+    "Ingen tidevannsdata her – dette er ikke et sted ved kysten. Flytt nærmere havet for å se tidevann.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Farevarsler",  // title_active_alerts
     "Flypassasje",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Brukes i: {labels}",  // translation_editor_used_in
     "Hvor den brukes",  // translation_editor_where_used
     "Din versjon",  // translation_editor_yours
+    "1 år",  // tsearch_1y
+    "Alle",  // tsearch_any
+    "Minst",  // tsearch_at_least
+    "Høyst",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} treff} one{{n__text} treff} other{{n__text} treff}}",  // tsearch_count
+    "{d, plural, =1{{d__text} dag} one{{d__text} dag} other{{d__text} dager}}",  // tsearch_days
+    "Retning",  // tsearch_direction
+    "Når som helst",  // tsearch_event_any
+    "Blå time",  // tsearch_event_blue
+    "Gyllen time",  // tsearch_event_golden
+    "Månen over horisonten",  // tsearch_event_moon_up
+    "Natt (mørkt)",  // tsearch_event_night
+    "Flo",  // tsearch_high
+    "Ingen passende tidspunkter i dette tidsrommet.",  // tsearch_none
+    "Stasjoner",  // tsearch_source_noaa
+    "Tidevann",  // tsearch_tide
+    "Når",  // tsearch_when
+    "Innen",  // tsearch_within
     "min",  // unit_minute_short
     "Søk etter USB-enheter er ikke tilgjengelig på denne plattformen.",  // usb_bus_android_only
     "{name} oppgir USB 3, men ble koblet til som USB 2.0. Det er kabelen eller huben som begrenser, ikke telefonen – omtrent tretti ganger lavere overføringshastighet.",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Słońce, Księżyc i zjawiska na niebie każdego dnia — fazy, zaćmienia, roje meteorów, koniunkcje i więcej.",  // calx_type_sky_desc
     "Dzienna pogoda w miejscu: stan, zachmurzenie, opady i temperatury, zmierzone dla minionych dni i prognozowane dla nadchodzących.",  // calx_type_weather_desc
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
+    "{source} nie aktualizuje tych danych od {elapsed} — to raczej awaria źródła niż problem aplikacji.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Tor Księżyca",  // chart_legend_moon_track
     "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape
     "Tor Słońca",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Dania",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Irlandia",  // country_ireland
+    "Japonia",  // country_japan
+    "Nowa Zelandia",  // country_new_zealand
+    "Norwegia",  // country_norway
+    "Hiszpania (Galicja)",  // country_spain_galicia
+    "Tajwan",  // country_taiwan
+    "Stany Zjednoczone",  // country_us
     "Dane: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "To narzędzie nie jest jeszcze częścią tej wersji Orvane.",  // front_page_card_unavailable
     "Dopasuj wysokość znacznika do prawdziwej linii horyzontu w wizjerze VR.",  // front_page_card_vr_fit_height_desc
     "Przegląd modeli pogody dla wybranego zakresu godzin z wnioskami dla fotografów o deszczu, chmurach, wietrze, widzialności i zamgleniu.",  // front_page_card_weather_range_desc
+    "Własna",  // front_page_persona_custom
     "Zorza polarna",  // front_page_set_aurora
     "Obiekty latające",  // front_page_set_flying_object
     "Główna",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
+    "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
     "Kompas 3D",  // label_3d_compass
     "Udostępnij",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
     "pamięć podręczna",  // network_status_cache
+    "Amplituda",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Brak wczytanej prognozy dla tej daty.",  // noaa_tide_beyond_window
+    "Nie udało się wczytać stacji pływów dla: {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Zmierzone teraz",  // noaa_tide_observed
+    "Wybierz stację pływów",  // noaa_tide_pick_station
+    "Pokaż jeszcze {count}",  // noaa_tide_show_more
     "Ilustracje gwiazdozbiorów",  // overlay_constellation_art
     "Linie gwiazdozbiorów",  // overlay_constellation_lines
     "Narzędzia zorzy",  // persona_aurora_tools
     "Narzędzia pomiarowe",  // persona_measure_tools
     "Narzędzia fotograficzne",  // persona_photo_tools
+    "Narzędzia pływów",  // persona_tide_tools
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
+    "Księżyc pod horyzontem",  // text_moon_down
     "Tęcza księżycowa",  // text_moonbow
     "Wschód księżyca",  // text_moonrise
     "Zachód księżyca",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Zaznacz wszystko",  // text_select_all
     "Zdjęcia",  // text_shoot
     "Zaćmienie Słońca",  // text_solar_eclipse
+    "Źródło",  // text_source
     "Prędkość",  // text_speed
     "Początek",  // text_start
     "OK",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Wczoraj",  // text_yesterday
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
+    "Punkt przybrzeżny",  // tide_coastal_point
+    "{dist} stąd",  // tide_dist_away
+    "Odpływ",  // tide_falling
+    "za {h} godz. {m} min",  // tide_in_hm
+    "za {m} min",  // tide_in_minutes
+    "Odpływ",  // tide_low
+    "Pływ kwadraturowy",  // tide_neap
+    "Następna wysoka woda",  // tide_next_high
+    "Następna niska woda",  // tide_next_low
+    "Otwórz na stronie głównej",  // tide_open_on_main_page
+    "Przypomnij mi",  // tide_remind
+    "Przypływ",  // tide_rising
+    "Pływ syzygijny",  // tide_spring
+    "Nie udało się wczytać danych o pływach.",  // tide_unavailable
+    "Brak danych o pływach — to miejsce nie leży na wybrzeżu. Przesuń się bliżej morza, aby zobaczyć pływy.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Ostrzeżenia pogodowe",  // title_active_alerts
     "Tranzyt samolotu",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Używane w: {labels}",  // translation_editor_used_in
     "Gdzie jest używane",  // translation_editor_where_used
     "Twoja wersja",  // translation_editor_yours
+    "1 rok",  // tsearch_1y
+    "Dowolny",  // tsearch_any
+    "Co najmniej",  // tsearch_at_least
+    "Co najwyżej",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} wynik} one{{n__text} wynik} few{{n__text} wyniki} many{{n__text} wyników} other{{n__text} wyniku}}",  // tsearch_count
+    "{d, plural, =1{{d__text} dzień} one{{d__text} dzień} few{{d__text} dni} many{{d__text} dni} other{{d__text} dnia}}",  // tsearch_days
+    "Kierunek",  // tsearch_direction
+    "Dowolna pora",  // tsearch_event_any
+    "Niebieska godzina",  // tsearch_event_blue
+    "Złota godzina",  // tsearch_event_golden
+    "Księżyc nad horyzontem",  // tsearch_event_moon_up
+    "Noc (ciemno)",  // tsearch_event_night
+    "Przypływ",  // tsearch_high
+    "Brak pasujących terminów w tym okresie.",  // tsearch_none
+    "Stacje",  // tsearch_source_noaa
+    "Pływ",  // tsearch_tide
+    "Kiedy",  // tsearch_when
+    "W ciągu",  // tsearch_within
     "min",  // unit_minute_short
     "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
     "{name} deklaruje USB 3, ale połączyło się jako USB 2.0. Ogranicza je kabel lub koncentrator, a nie telefon – to mniej więcej trzydziestokrotna różnica przepustowości.",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sol, Lua e eventos do céu de cada dia — fases, eclipses, chuvas de meteoros, conjunções e muito mais.",  // calx_type_sky_desc
     "Tempo diário no local: condições, nebulosidade, precipitação e temperaturas, observados nos dias passados e previstos para os próximos.",  // calx_type_weather_desc
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
+    "{source} não atualiza estes dados há {elapsed} — provavelmente uma falha da fonte, não um problema da app.",  // card_feed_stale_warning
     "ADMINISTRAÇÃO",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Trajetória da Lua",  // chart_legend_moon_track
     "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape
     "Trajetória do Sol",  // chart_legend_sun_track
+    "Canadá",  // country_canada
+    "Dinamarca",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "Irlanda",  // country_ireland
+    "Japão",  // country_japan
+    "Nova Zelândia",  // country_new_zealand
+    "Noruega",  // country_norway
+    "Espanha (Galiza)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "Estados Unidos",  // country_us
     "Dados: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "L",  // direction_east
     "N",  // direction_north
     "NE",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Esta ferramenta ainda não faz parte desta versão do Orvane.",  // front_page_card_unavailable
     "Ajuste a altura de um marcador ao perfil real do horizonte no visor VR.",  // front_page_card_vr_fit_height_desc
     "Análise de modelos meteorológicos para um intervalo de horas escolhido, com conclusões para fotógrafos sobre chuva, nuvens, vento, visibilidade e neblina.",  // front_page_card_weather_range_desc
+    "Personalizada",  // front_page_persona_custom
     "Auroras",  // front_page_set_aurora
     "Objetos voadores",  // front_page_set_flying_object
     "Início",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
+    "Encontra os momentos em que uma condição de maré coincide com um momento do céu — a verdadeira questão ao planear fotografias na costa (por ex., \"0,5 m exatamente na hora dourada\" ou \"preia-mar ao nascer da Lua\").\n\n• Maré: baixa-mar, preia-mar ou uma altura personalizada definida com o controlo deslizante. Para uma altura personalizada, também pode exigir que a maré esteja a subir ou a descer ao passar por ela.\n• Quando: a condição do céu — hora dourada/azul, dia, noite, nascer ou pôr do Sol, nascer ou pôr da Lua, ou Lua acima/abaixo do horizonte. Calculado com as efemérides do Sol e da Lua da própria app.\n• Fonte: Estações — previsões oficiais de uma estação maregráfica próxima (EUA, Canadá, Hong Kong, Noruega, Dinamarca, Espanha/Galiza, Japão, Taiwan, Irlanda, Nova Zelândia), pesquisadas a 30 dias, 90 dias ou um ano. Ou Modelo — a mesma previsão global do cartão Modelo de marés, disponível em qualquer lugar mas só cerca de 10 dias à frente e menos exata em baías e portos.\n\nToque num resultado para definir aí a hora da app (os cartões do Sol, da Lua e da Via Láctea acompanham); toque no sino para adicionar um lembrete.",  // info_tide_search_body
     "Aponte ao mesmo ponto a partir de duas estações: em cada uma, uma posição, um rumo de bússola e um ângulo de elevação. Onde os rumos se cruzam está o motivo; os ângulos dão a sua altura.",  // info_two_station_height_body
     "Bússola 3D",  // label_3d_compass
     "Partilhar",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
     "em cache",  // network_status_cache
+    "Amplitude",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Nenhuma previsão carregada para esta data.",  // noaa_tide_beyond_window
+    "Não foi possível carregar as estações de marés de {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Observado agora",  // noaa_tide_observed
+    "Escolha uma estação de marés",  // noaa_tide_pick_station
+    "Mostrar mais {count}",  // noaa_tide_show_more
     "Ilustrações das constelações",  // overlay_constellation_art
     "Linhas das constelações",  // overlay_constellation_lines
     "Ferramentas de aurora",  // persona_aurora_tools
     "Ferramentas de medição",  // persona_measure_tools
     "Ferramentas de fotografia",  // persona_photo_tools
+    "Ferramentas de marés",  // persona_tide_tools
     "Aceitar",  // privacy_accept
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
+    "Lua abaixo do horizonte",  // text_moon_down
     "Arco-íris lunar",  // text_moonbow
     "Nascer da lua",  // text_moonrise
     "Pôr da lua",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Selecionar tudo",  // text_select_all
     "Sessão",  // text_shoot
     "Eclipse solar",  // text_solar_eclipse
+    "Fonte",  // text_source
     "Velocidade",  // text_speed
     "Início",  // text_start
     "OK",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Ontem",  // text_yesterday
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
+    "Ponto costeiro",  // tide_coastal_point
+    "a {dist}",  // tide_dist_away
+    "Descendo",  // tide_falling
+    "em {h} h {m} min",  // tide_in_hm
+    "em {m} min",  // tide_in_minutes
+    "Baixa-mar",  // tide_low
+    "Maré morta",  // tide_neap
+    "Próxima preia-mar",  // tide_next_high
+    "Próxima baixa-mar",  // tide_next_low
+    "Abrir na página principal",  // tide_open_on_main_page
+    "Lembrar-me",  // tide_remind
+    "Subindo",  // tide_rising
+    "Maré viva",  // tide_spring
+    "Não foi possível carregar os dados de marés.",  // tide_unavailable
+    "Não há dados de marés aqui — este local não é costeiro. Aproxime-se do mar para ver as marés.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Alertas meteorológicos",  // title_active_alerts
     "Trânsito de avião",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Usado em: {labels}",  // translation_editor_used_in
     "Onde é usado",  // translation_editor_where_used
     "Sua versão",  // translation_editor_yours
+    "1 ano",  // tsearch_1y
+    "Qualquer",  // tsearch_any
+    "Pelo menos",  // tsearch_at_least
+    "No máximo",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} resultado} one{{n__text} resultado} other{{n__text} resultados}}",  // tsearch_count
+    "{d, plural, =1{{d__text} dia} one{{d__text} dia} other{{d__text} dias}}",  // tsearch_days
+    "Sentido",  // tsearch_direction
+    "Qualquer hora",  // tsearch_event_any
+    "Hora azul",  // tsearch_event_blue
+    "Hora dourada",  // tsearch_event_golden
+    "Lua acima do horizonte",  // tsearch_event_moon_up
+    "Noite (escuro)",  // tsearch_event_night
+    "Preia-mar",  // tsearch_high
+    "Não há horários correspondentes neste período.",  // tsearch_none
+    "Estações",  // tsearch_source_noaa
+    "Maré",  // tsearch_tide
+    "Quando",  // tsearch_when
+    "Em",  // tsearch_within
     "min",  // unit_minute_short
     "A busca por dispositivos USB não está disponível nesta plataforma.",  // usb_bus_android_only
     "O {name} diz falar USB 3, mas foi reconhecido como USB 2.0. O cabo ou o hub o está limitando, não o telefone — uma diferença de cerca de trinta vezes na taxa de transferência.",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Солнце, Луна и небесные события каждого дня — фазы, затмения, метеорные потоки, соединения и многое другое.",  // calx_type_sky_desc
     "Погода по дням в этом месте: явления, облачность, осадки и температура — наблюдения за прошедшие дни и прогноз на ближайшие.",  // calx_type_weather_desc
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
+    "{source} не обновлял эти данные уже {elapsed} — скорее всего, сбой источника, а не ошибка приложения.",  // card_feed_stale_warning
     "АДМИН",  // card_release_admin
     "АЛЬФА",  // card_release_alpha
     "БЕТА",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Траектория Луны",  // chart_legend_moon_track
     "Траектория и форма центра Млечного Пути",  // chart_legend_mwc_track_shape
     "Траектория Солнца",  // chart_legend_sun_track
+    "Канада",  // country_canada
+    "Дания",  // country_denmark
+    "Гонконг",  // country_hong_kong
+    "Ирландия",  // country_ireland
+    "Япония",  // country_japan
+    "Новая Зеландия",  // country_new_zealand
+    "Норвегия",  // country_norway
+    "Испания (Галисия)",  // country_spain_galicia
+    "Тайвань",  // country_taiwan
+    "США",  // country_us
     "Данные: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "В",  // direction_east
     "С",  // direction_north
     "СВ",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Этого инструмента пока нет в этой версии Orvane.",  // front_page_card_unavailable
     "Подгоните высоту метки под реальный силуэт горизонта в VR-видоискателе.",  // front_page_card_vr_fit_height_desc
     "Обзор погодных моделей для выбранного диапазона часов с выводами для фотографов о дожде, облачности, ветре, видимости и дымке.",  // front_page_card_weather_range_desc
+    "Своя",  // front_page_persona_custom
     "Полярное сияние",  // front_page_set_aurora
     "Летающие объекты",  // front_page_set_flying_object
     "Главная",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Общее",  // home_menu_section_general
     "Съёмка",  // home_menu_section_shooting
     "Эта карточка загружает только элементы орбит выбранных спутников и дополнительные записи CelesTrak, каждые несколько секунд пересчитывает их на устройстве, хранит кэш 6 часов и без сети использует сохранённые данные.",  // info_station_now_body
+    "Находит моменты, когда условие прилива совпадает с небесным событием, — главный вопрос при планировании съёмки на побережье (например, «ровно 0,5 м в золотой час» или «полная вода при восходе Луны»).\n\n• Прилив: малая вода, полная вода или своя высота, заданная ползунком. Для своей высоты можно также потребовать, чтобы вода в этот момент поднималась или опускалась.\n• Когда: условие на небе — золотой/синий час, день, ночь, восход, закат, восход или заход Луны, Луна над/под горизонтом. Рассчитывается по собственным эфемеридам Солнца и Луны приложения.\n• Источник: Станции — официальные прогнозы ближайшей приливной станции (США, Канада, Гонконг, Норвегия, Дания, Испания/Галисия, Япония, Тайвань, Ирландия, Новая Зеландия), поиск на 30 дней, 90 дней или год вперёд. Или Модель — тот же глобальный прогноз, что и в карточке «Модель приливов», доступен везде, но только примерно на 10 дней вперёд и менее точен в заливах и гаванях.\n\nНажмите на результат, чтобы установить на него время приложения (карточки Солнца, Луны и Млечного Пути последуют за ним); нажмите на колокольчик, чтобы добавить напоминание.",  // info_tide_search_body
     "Наведитесь на одну точку с двух мест: для каждого — положение, азимут по компасу и угол места. Пересечение азимутов — объект, углы дают его высоту.",  // info_two_station_height_body
     "3D-компас",  // label_3d_compass
     "Поделиться",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Подстройте, если станция опережает кадр или отстаёт от него — ошибка прогноза в долю секунды в кульминации равна целому кадру.",  // mount_tracking_time_nudge_hint
     "Возможные кандидаты: монтировки AZ-GTi, Star Adventurer GTi, Wave и SynScan, подключённые через Wi-Fi-адаптер.",  // mount_untested_skywatcher
     "кэш",  // network_status_cache
+    "Амплитуда",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Для этой даты прогноз не загружен.",  // noaa_tide_beyond_window
+    "Не удалось загрузить станции приливов для: {countries} — {reason}",  // noaa_tide_country_load_failed
+    "Измерено сейчас",  // noaa_tide_observed
+    "Выберите станцию приливов",  // noaa_tide_pick_station
+    "Показать ещё {count}",  // noaa_tide_show_more
     "Рисунки созвездий",  // overlay_constellation_art
     "Линии созвездий",  // overlay_constellation_lines
     "Инструменты для полярных сияний",  // persona_aurora_tools
     "Измерительные инструменты",  // persona_measure_tools
     "Фотоинструменты",  // persona_photo_tools
+    "Инструменты приливов",  // persona_tide_tools
     "Принять",  // privacy_accept
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
     "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
+    "Луна под горизонтом",  // text_moon_down
     "Лунная радуга",  // text_moonbow
     "Восход луны",  // text_moonrise
     "Заход луны",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Выбрать все",  // text_select_all
     "Съёмка",  // text_shoot
     "Солнечное затмение",  // text_solar_eclipse
+    "Источник",  // text_source
     "Скорость",  // text_speed
     "Начало",  // text_start
     "Норма",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Вчера",  // text_yesterday
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
+    "Прибрежная точка",  // tide_coastal_point
+    "в {dist}",  // tide_dist_away
+    "Отлив",  // tide_falling
+    "через {h} ч {m} мин",  // tide_in_hm
+    "через {m} мин",  // tide_in_minutes
+    "Отлив",  // tide_low
+    "Квадратурный прилив",  // tide_neap
+    "Следующая полная вода",  // tide_next_high
+    "Следующая малая вода",  // tide_next_low
+    "Открыть на главной странице",  // tide_open_on_main_page
+    "Напомнить",  // tide_remind
+    "Прилив",  // tide_rising
+    "Сизигийный прилив",  // tide_spring
+    "Не удалось загрузить данные о приливах.",  // tide_unavailable
+    "Здесь нет данных о приливах — это место не на побережье. Переместитесь ближе к морю, чтобы увидеть приливы.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Погодные предупреждения",  // title_active_alerts
     "Пролёт самолёта",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Где используется: {labels}",  // translation_editor_used_in
     "Где используется",  // translation_editor_where_used
     "Ваш вариант",  // translation_editor_yours
+    "1 год",  // tsearch_1y
+    "Любой",  // tsearch_any
+    "Не ниже",  // tsearch_at_least
+    "Не выше",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} совпадение} one{{n__text} совпадение} few{{n__text} совпадения} many{{n__text} совпадений} other{{n__text} совпадения}}",  // tsearch_count
+    "{d, plural, =1{{d__text} день} one{{d__text} день} few{{d__text} дня} many{{d__text} дней} other{{d__text} дня}}",  // tsearch_days
+    "Движение",  // tsearch_direction
+    "Любое время",  // tsearch_event_any
+    "Синий час",  // tsearch_event_blue
+    "Золотой час",  // tsearch_event_golden
+    "Луна над горизонтом",  // tsearch_event_moon_up
+    "Ночь (темно)",  // tsearch_event_night
+    "Полная вода",  // tsearch_high
+    "В этом интервале подходящего времени нет.",  // tsearch_none
+    "Станции",  // tsearch_source_noaa
+    "Прилив",  // tsearch_tide
+    "Когда",  // tsearch_when
+    "В пределах",  // tsearch_within
     "мин",  // unit_minute_short
     "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
     "{name} заявляет USB 3, но подключилось как USB 2.0. Его ограничивает кабель или хаб, а не телефон — разница в пропускной способности примерно в тридцать раз.",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Slnko, Mesiac a nebeské úkazy na každý deň — fázy, zatmenia, meteorické roje, konjunkcie a ďalšie.",  // calx_type_sky_desc
     "Denné počasie na mieste: stav, oblačnosť, zrážky a teploty, namerané pre minulé dni a predpovedané pre nadchádzajúce.",  // calx_type_weather_desc
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
+    "{source} tento zdroj neaktualizoval {elapsed} – pravdepodobne ide o výpadok zdroja, nie o chybu aplikácie.",  // card_feed_stale_warning
     "SPRÁVCA",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Dráha Mesiaca",  // chart_legend_moon_track
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slnka",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Dánsko",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Írsko",  // country_ireland
+    "Japonsko",  // country_japan
+    "Nový Zéland",  // country_new_zealand
+    "Nórsko",  // country_norway
+    "Španielsko (Galícia)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "Spojené štáty",  // country_us
     "Dáta: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
     "SV",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Tento nástroj zatiaľ v tejto verzii Orvane nie je.",  // front_page_card_unavailable
     "Prispôsobte výšku značky skutočnému obrysu horizontu vo VR hľadáčiku.",  // front_page_card_vr_fit_height_desc
     "Prehľad meteorologických modelov pre zvolený rozsah hodín so závermi o daždi, oblačnosti, vetre, dohľadnosti a opare pre fotografov.",  // front_page_card_weather_range_desc
+    "Vlastná",  // front_page_persona_custom
     "Polárna žiara",  // front_page_set_aurora
     "Lietajúce objekty",  // front_page_set_flying_object
     "Domov",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
+    "Hľadá časy, keď sa podmienka prílivu zhoduje s okamihom na oblohe — skutočná otázka pri plánovaní fotografií na pobreží (napr. „0,5 m presne v zlatej hodine“ alebo „príliv pri východe Mesiaca“).\n\n• Príliv: odliv, príliv alebo vlastná výška nastavená posúvačom. Pri vlastnej výške môžete tiež požadovať, aby voda pri jej prechode stúpala alebo klesala.\n• Kedy: podmienka oblohy — zlatá/modrá hodina, deň, noc, východ či západ Slnka, východ či západ Mesiaca alebo Mesiac nad/pod obzorom. Počítané z vlastných efemeríd Slnka a Mesiaca v aplikácii.\n• Zdroj: Stanice — oficiálne predpovede z blízkej prílivovej stanice (USA, Kanada, Hongkong, Nórsko, Dánsko, Španielsko/Galícia, Japonsko, Taiwan, Írsko, Nový Zéland), prehľadávané na 30 dní, 90 dní alebo rok dopredu. Alebo Model — rovnaká globálna predpoveď ako na karte Model prílivu, dostupná všade, ale len asi na 10 dní a menej presná v zálivoch a prístavoch.\n\nŤuknutím na výsledok nastavíte naň čas aplikácie (karty Slnka, Mesiaca a Mliečnej cesty ho nasledujú); ťuknutím na zvonček pridáte pripomienku.",  // info_tide_search_body
     "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
     "3D kompas",  // label_3d_compass
     "Zdieľať",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
     "vyrovnávacia pamäť",  // network_status_cache
+    "Rozsah",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Pre tento dátum nie je načítaná žiadna predpoveď.",  // noaa_tide_beyond_window
+    "Nepodarilo sa načítať prílivové stanice pre {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Namerané teraz",  // noaa_tide_observed
+    "Vyberte prílivovú stanicu",  // noaa_tide_pick_station
+    "Zobraziť ďalších {count}",  // noaa_tide_show_more
     "Kresby súhvezdí",  // overlay_constellation_art
     "Čiary súhvezdí",  // overlay_constellation_lines
     "Nástroje pre polárnu žiaru",  // persona_aurora_tools
     "Meracie nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
+    "Nástroje prílivu",  // persona_tide_tools
     "Prijať",  // privacy_accept
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
+    "Mesiac pod obzorom",  // text_moon_down
     "Mesačná dúha",  // text_moonbow
     "Východ mesiaca",  // text_moonrise
     "Západ mesiaca",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Vybrať všetko",  // text_select_all
     "Fotenie",  // text_shoot
     "Zatmenie Slnka",  // text_solar_eclipse
+    "Zdroj",  // text_source
     "Rýchlosť",  // text_speed
     "Začiatok",  // text_start
     "OK",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Včera",  // text_yesterday
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
+    "Pobrežný bod",  // tide_coastal_point
+    "{dist} odtiaľto",  // tide_dist_away
+    "Klesá",  // tide_falling
+    "o {h} h {m} min",  // tide_in_hm
+    "o {m} min",  // tide_in_minutes
+    "Odliv",  // tide_low
+    "Hluchý príliv",  // tide_neap
+    "Ďalší príliv",  // tide_next_high
+    "Ďalší odliv",  // tide_next_low
+    "Otvoriť na hlavnej stránke",  // tide_open_on_main_page
+    "Pripomenúť",  // tide_remind
+    "Stúpa",  // tide_rising
+    "Skočný príliv",  // tide_spring
+    "Údaje o prílive sa nepodarilo načítať.",  // tide_unavailable
+    "Tu nie sú žiadne údaje o prílive — toto miesto neleží pri pobreží. Presuňte sa bližšie k moru.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Výstrahy pred počasím",  // title_active_alerts
     "Prelet lietadla",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Použité v: {labels}",  // translation_editor_used_in
     "Kde sa používa",  // translation_editor_where_used
     "Vaša verzia",  // translation_editor_yours
+    "1 rok",  // tsearch_1y
+    "Ľubovoľný",  // tsearch_any
+    "Aspoň",  // tsearch_at_least
+    "Najviac",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} zhoda} one{{n__text} zhoda} few{{n__text} zhody} many{{n__text} zhody} other{{n__text} zhôd}}",  // tsearch_count
+    "{d, plural, =1{{d__text} deň} one{{d__text} deň} few{{d__text} dni} many{{d__text} dňa} other{{d__text} dní}}",  // tsearch_days
+    "Smer",  // tsearch_direction
+    "Kedykoľvek",  // tsearch_event_any
+    "Modrá hodinka",  // tsearch_event_blue
+    "Zlatá hodinka",  // tsearch_event_golden
+    "Mesiac nad obzorom",  // tsearch_event_moon_up
+    "Noc (tma)",  // tsearch_event_night
+    "Príliv",  // tsearch_high
+    "V tomto období nie sú žiadne zodpovedajúce časy.",  // tsearch_none
+    "Stanice",  // tsearch_source_noaa
+    "Príliv",  // tsearch_tide
+    "Kedy",  // tsearch_when
+    "Počas",  // tsearch_within
     "min",  // unit_minute_short
     "Vyhľadávanie zariadení USB nie je na tejto platforme k dispozícii.",  // usb_bus_android_only
     "{name} uvádza USB 3, ale pripojilo sa ako USB 2.0. Obmedzuje ho kábel alebo rozbočovač, nie telefón – približne tridsaťnásobný rozdiel v priepustnosti.",  // usb_bus_capped

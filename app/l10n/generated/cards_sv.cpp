@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Sol, måne och himlahändelser varje dag – faser, förmörkelser, meteorskurar, konjunktioner och mer.",  // calx_type_sky_desc
     "Dagligt väder på platsen: väderläge, molnighet, nederbörd och temperaturer, observerat för tidigare dagar och prognos för de kommande.",  // calx_type_weather_desc
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
+    "{source} har inte uppdaterat det här flödet på {elapsed} – troligen ett avbrott hos källan, inte ett fel i appen.",  // card_feed_stale_warning
     "ADMINISTRATÖR",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Månens bana",  // chart_legend_moon_track
     "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape
     "Solens bana",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Danmark",  // country_denmark
+    "Hongkong",  // country_hong_kong
+    "Irland",  // country_ireland
+    "Japan",  // country_japan
+    "Nya Zeeland",  // country_new_zealand
+    "Norge",  // country_norway
+    "Spanien (Galicien)",  // country_spain_galicia
+    "Taiwan",  // country_taiwan
+    "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "Ö",  // direction_east
     "N",  // direction_north
     "NO",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Det här verktyget finns ännu inte i den här versionen av Orvane.",  // front_page_card_unavailable
     "Anpassa en markörs höjd till den verkliga siluetten i VR-sökaren.",  // front_page_card_vr_fit_height_desc
     "Genomgång av vädermodeller för ett valt timintervall, med slutsatser om regn, moln, vind, sikt och dis för fotografer.",  // front_page_card_weather_range_desc
+    "Anpassad",  // front_page_persona_custom
     "Norrsken",  // front_page_set_aurora
     "Flygande objekt",  // front_page_set_flying_object
     "Hem",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
+    "Hittar tiderna då ett tidvattenvillkor sammanfaller med ett ögonblick på himlen – den verkliga planeringsfrågan vid kustfotografering (t.ex. ”0,5 m precis under gyllene timmen” eller ”högvatten vid månuppgång”).\n\n• Tidvatten: lågvatten, högvatten eller en egen höjd som du ställer in med reglaget. För en egen höjd kan du också kräva att vattnet stiger eller sjunker när det passerar den.\n• När: himlens villkor – gyllene/blå timmen, dag, natt, soluppgång, solnedgång, månuppgång, månnedgång eller månen över/under horisonten. Beräknat med appens egna sol- och månefemerider.\n• Källa: Stationer – officiella prognoser från en närliggande tidvattenstation (USA, Kanada, Hongkong, Norge, Danmark, Spanien/Galicien, Japan, Taiwan, Irland, Nya Zeeland), sökta 30 dagar, 90 dagar eller ett år framåt. Eller Modell – samma globala prognos som kortet Tidvattenmodell, tillgänglig överallt men bara cirka 10 dagar framåt och mindre exakt i vikar och hamnar.\n\nTryck på ett resultat för att ställa apptiden där (korten för sol, måne och Vintergatan följer med); tryck på klockan för att lägga till en påminnelse.",  // info_tide_search_body
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
     "3D-kompass",  // label_3d_compass
     "Dela",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
     "cachat",  // network_status_cache
+    "Tidvattenskillnad",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Ingen prognos inläst för det här datumet.",  // noaa_tide_beyond_window
+    "Kunde inte läsa in tidvattenstationer för {countries} – {reason}",  // noaa_tide_country_load_failed
+    "Uppmätt nu",  // noaa_tide_observed
+    "Välj en tidvattenstation",  // noaa_tide_pick_station
+    "Visa {count} till",  // noaa_tide_show_more
     "Stjärnbildskonst",  // overlay_constellation_art
     "Stjärnbildslinjer",  // overlay_constellation_lines
     "Norrskensverktyg",  // persona_aurora_tools
     "Mätverktyg",  // persona_measure_tools
     "Fotoverktyg",  // persona_photo_tools
+    "Tidvattenverktyg",  // persona_tide_tools
     "Godkänn",  // privacy_accept
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
+    "Månen under horisonten",  // text_moon_down
     "Månregnbåge",  // text_moonbow
     "Månuppgång",  // text_moonrise
     "Månnedgång",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Markera alla",  // text_select_all
     "Fotografering",  // text_shoot
     "Solförmörkelse",  // text_solar_eclipse
+    "Källa",  // text_source
     "Hastighet",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Igår",  // text_yesterday
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
+    "Kustpunkt",  // tide_coastal_point
+    "{dist} bort",  // tide_dist_away
+    "Sjunkande",  // tide_falling
+    "om {h} h {m} min",  // tide_in_hm
+    "om {m} min",  // tide_in_minutes
+    "Lågvatten",  // tide_low
+    "Nipflod",  // tide_neap
+    "Nästa högvatten",  // tide_next_high
+    "Nästa lågvatten",  // tide_next_low
+    "Öppna på huvudsidan",  // tide_open_on_main_page
+    "Påminn mig",  // tide_remind
+    "Stigande",  // tide_rising
+    "Springflod",  // tide_spring
+    "Det gick inte att läsa in tidvattendata.",  // tide_unavailable
+    "Inga tidvattendata här – platsen ligger inte vid kusten. Flytta närmare havet för att se tidvatten.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Vädervarningar",  // title_active_alerts
     "Flygplanspassage",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Används i: {labels}",  // translation_editor_used_in
     "Var den används",  // translation_editor_where_used
     "Din version",  // translation_editor_yours
+    "1 år",  // tsearch_1y
+    "Alla",  // tsearch_any
+    "Minst",  // tsearch_at_least
+    "Högst",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n, plural, =1{{n__text} träff} one{{n__text} träff} other{{n__text} träffar}}",  // tsearch_count
+    "{d, plural, =1{{d__text} dag} one{{d__text} dag} other{{d__text} dagar}}",  // tsearch_days
+    "Riktning",  // tsearch_direction
+    "När som helst",  // tsearch_event_any
+    "Blå timmen",  // tsearch_event_blue
+    "Gyllene timmen",  // tsearch_event_golden
+    "Månen över horisonten",  // tsearch_event_moon_up
+    "Natt (mörkt)",  // tsearch_event_night
+    "Högvatten",  // tsearch_high
+    "Inga passande tider i det här intervallet.",  // tsearch_none
+    "Stationer",  // tsearch_source_noaa
+    "Tidvatten",  // tsearch_tide
+    "När",  // tsearch_when
+    "Inom",  // tsearch_within
     "min",  // unit_minute_short
     "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
     "{name} uppger USB 3 men anslöts som USB 2.0. Det är kabeln eller hubben som begränsar, inte telefonen – ungefär trettio gånger lägre överföringshastighet.",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "ดวงอาทิตย์ ดวงจันทร์ และปรากฏการณ์บนท้องฟ้าในแต่ละวัน — ข้างขึ้นข้างแรม อุปราคา ฝนดาวตก การร่วมทิศ และอื่น ๆ",  // calx_type_sky_desc
     "สภาพอากาศรายวัน ณ สถานที่: สภาพอากาศ ปริมาณเมฆ ปริมาณฝน และอุณหภูมิ ค่าที่สังเกตได้สำหรับวันที่ผ่านมาและค่าพยากรณ์สำหรับวันข้างหน้า",  // calx_type_weather_desc
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
+    "{source} ไม่ได้อัปเดตข้อมูลนี้มา {elapsed} — น่าจะเป็นปัญหาที่แหล่งข้อมูล ไม่ใช่ที่แอป",  // card_feed_stale_warning
     "ผู้ดูแลระบบ",  // card_release_admin
     "อัลฟา",  // card_release_alpha
     "เบต้า",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "เส้นทางดวงจันทร์",  // chart_legend_moon_track
     "เส้นทางและรูปร่างของใจกลางทางช้างเผือก",  // chart_legend_mwc_track_shape
     "เส้นทางดวงอาทิตย์",  // chart_legend_sun_track
+    "แคนาดา",  // country_canada
+    "เดนมาร์ก",  // country_denmark
+    "ฮ่องกง",  // country_hong_kong
+    "ไอร์แลนด์",  // country_ireland
+    "ญี่ปุ่น",  // country_japan
+    "นิวซีแลนด์",  // country_new_zealand
+    "นอร์เวย์",  // country_norway
+    "สเปน (กาลิเซีย)",  // country_spain_galicia
+    "ไต้หวัน",  // country_taiwan
+    "สหรัฐอเมริกา",  // country_us
     "ข้อมูล: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "ตอ.",  // direction_east
     "น.",  // direction_north
     "ตอ.น.",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "เครื่องมือนี้ยังไม่มีใน Orvane เวอร์ชันนี้",  // front_page_card_unavailable
     "ปรับความสูงของหมุดให้ตรงกับเส้นขอบฟ้าจริงในช่องมองภาพ VR",  // front_page_card_vr_fit_height_desc
     "ทบทวนแบบจำลองสภาพอากาศสำหรับช่วงชั่วโมงที่เลือก พร้อมข้อสรุปสำหรับช่างภาพเรื่องฝน เมฆ ลม ทัศนวิสัย และหมอกควัน",  // front_page_card_weather_range_desc
+    "กำหนดเอง",  // front_page_persona_custom
     "แสงออโรรา",  // front_page_set_aurora
     "วัตถุบินได้",  // front_page_set_flying_object
     "หน้าหลัก",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "ทั่วไป",  // home_menu_section_general
     "การถ่ายภาพ",  // home_menu_section_shooting
     "การ์ดนี้ดาวน์โหลดเฉพาะชุดข้อมูลวงโคจรของดาวเทียมที่คุณเลือกและข้อมูลเสริมของ CelesTrak คำนวณตำแหน่งบนอุปกรณ์ทุกไม่กี่วินาที เก็บแคชไว้ 6 ชั่วโมง และใช้ข้อมูลที่บันทึกไว้เมื่อออฟไลน์",  // info_station_now_body
+    "ค้นหาเวลาที่เงื่อนไขน้ำขึ้นน้ำลงตรงกับช่วงเวลาบนท้องฟ้า — คำถามสำคัญในการวางแผนถ่ายภาพริมชายฝั่ง (เช่น \"0.5 ม. ตรงกับช่วงเวลาทองพอดี\" หรือ \"น้ำขึ้นสูงตอนดวงจันทร์ขึ้น\")\n\n• น้ำ: น้ำลง น้ำขึ้น หรือระดับที่กำหนดเองด้วยแถบเลื่อน สำหรับระดับที่กำหนดเอง คุณยังกำหนดได้ว่าน้ำต้องกำลังขึ้นหรือกำลังลงขณะผ่านระดับนั้น\n• เมื่อไร: สภาพท้องฟ้า — ช่วงเวลาทอง/ช่วงเวลาสีน้ำเงิน กลางวัน กลางคืน ดวงอาทิตย์ขึ้น ดวงอาทิตย์ตก ดวงจันทร์ขึ้น ดวงจันทร์ตก หรือดวงจันทร์อยู่เหนือ/ใต้ขอบฟ้า คำนวณจากปฏิทินดาราศาสตร์ของดวงอาทิตย์และดวงจันทร์ของแอปเอง\n• แหล่งข้อมูล: สถานี — การพยากรณ์อย่างเป็นทางการจากสถานีวัดระดับน้ำใกล้เคียง (สหรัฐฯ แคนาดา ฮ่องกง นอร์เวย์ เดนมาร์ก สเปน/กาลิเซีย ญี่ปุ่น ไต้หวัน ไอร์แลนด์ นิวซีแลนด์) ค้นหาล่วงหน้า 30 วัน 90 วัน หรือหนึ่งปี หรือ แบบจำลอง — การพยากรณ์ทั่วโลกเดียวกับการ์ดแบบจำลองน้ำขึ้นน้ำลง ใช้ได้ทุกที่แต่ล่วงหน้าเพียงประมาณ 10 วันและแม่นยำน้อยกว่าในอ่าวและท่าเรือ\n\nแตะผลลัพธ์เพื่อตั้งเวลาของแอปไปที่นั่น (การ์ดดวงอาทิตย์ ดวงจันทร์ และทางช้างเผือกจะตามไปด้วย) แตะกระดิ่งเพื่อเพิ่มการเตือน",  // info_tide_search_body
     "เล็งไปที่จุดเดียวกันจากสองจุด: แต่ละจุดมีตำแหน่ง ทิศทางเข็มทิศ และมุมเงย จุดที่ทิศทางตัดกันคือวัตถุ และมุมบอกความสูงของมัน",  // info_two_station_height_body
     "เข็มทิศ 3 มิติ",  // label_3d_compass
     "แชร์",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "ปรับเล็กน้อยหากสถานีอยู่นำหน้าหรือตามหลังเฟรม — การคาดการณ์ที่คลาดเพียงเสี้ยววินาทีเท่ากับทั้งเฟรมเมื่อถึงจุดสูงสุด",  // mount_tracking_time_nudge_hint
     "ตัวเลือกที่เป็นไปได้ ได้แก่ เมาท์ AZ-GTi, Star Adventurer GTi, Wave และ SynScan ที่เชื่อมต่อผ่านดองเกิล Wi-Fi",  // mount_untested_skywatcher
     "แคช",  // network_status_cache
+    "ช่วงระดับน้ำ",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "ยังไม่ได้โหลดการพยากรณ์สำหรับวันนี้",  // noaa_tide_beyond_window
+    "โหลดสถานีน้ำขึ้นน้ำลงของ {countries} ไม่ได้ — {reason}",  // noaa_tide_country_load_failed
+    "ค่าที่วัดได้ขณะนี้",  // noaa_tide_observed
+    "เลือกสถานีน้ำขึ้นน้ำลง",  // noaa_tide_pick_station
+    "แสดงเพิ่มอีก {count}",  // noaa_tide_show_more
     "ภาพวาดกลุ่มดาว",  // overlay_constellation_art
     "เส้นกลุ่มดาว",  // overlay_constellation_lines
     "เครื่องมือแสงออโรรา",  // persona_aurora_tools
     "เครื่องมือวัด",  // persona_measure_tools
     "เครื่องมือถ่ายภาพ",  // persona_photo_tools
+    "เครื่องมือน้ำขึ้นน้ำลง",  // persona_tide_tools
     "ยอมรับ",  // privacy_accept
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือก",  // text_milky_way
     "ใจกลางทางช้างเผือกขึ้น",  // text_milky_way_center_rise
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
+    "ดวงจันทร์อยู่ใต้ขอบฟ้า",  // text_moon_down
     "รุ้งจันทร์",  // text_moonbow
     "พระจันทร์ขึ้น",  // text_moonrise
     "พระจันทร์ตก",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "เลือกทั้งหมด",  // text_select_all
     "การถ่าย",  // text_shoot
     "สุริยุปราคา",  // text_solar_eclipse
+    "แหล่งข้อมูล",  // text_source
     "ความเร็ว",  // text_speed
     "เริ่ม",  // text_start
     "ปกติ",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "เมื่อวาน",  // text_yesterday
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
+    "จุดชายฝั่ง",  // tide_coastal_point
+    "ห่างออกไป {dist}",  // tide_dist_away
+    "น้ำลง",  // tide_falling
+    "อีก {h} ชม. {m} นาที",  // tide_in_hm
+    "อีก {m} นาที",  // tide_in_minutes
+    "น้ำลง",  // tide_low
+    "น้ำตาย",  // tide_neap
+    "น้ำขึ้นสูงสุดครั้งถัดไป",  // tide_next_high
+    "น้ำลงต่ำสุดครั้งถัดไป",  // tide_next_low
+    "เปิดในหน้าหลัก",  // tide_open_on_main_page
+    "เตือนฉัน",  // tide_remind
+    "น้ำขึ้น",  // tide_rising
+    "น้ำเกิด",  // tide_spring
+    "โหลดข้อมูลน้ำขึ้นน้ำลงไม่ได้",  // tide_unavailable
+    "ไม่มีข้อมูลน้ำขึ้นน้ำลงที่นี่ — ที่นี่ไม่ใช่พื้นที่ชายฝั่ง ขยับเข้าใกล้ทะเลเพื่อดูน้ำขึ้นน้ำลง",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "การเตือนภัยสภาพอากาศ",  // title_active_alerts
     "เครื่องบินเคลื่อนผ่านหน้า",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "ใช้ใน: {labels}",  // translation_editor_used_in
     "ใช้ที่ไหน",  // translation_editor_where_used
     "ฉบับของคุณ",  // translation_editor_yours
+    "1 ปี",  // tsearch_1y
+    "ทั้งหมด",  // tsearch_any
+    "อย่างน้อย",  // tsearch_at_least
+    "ไม่เกิน",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "ตรงกัน {n__text} รายการ",  // tsearch_count
+    "{d__text} วัน",  // tsearch_days
+    "ทิศทาง",  // tsearch_direction
+    "เวลาใดก็ได้",  // tsearch_event_any
+    "ช่วงแสงสีน้ำเงิน",  // tsearch_event_blue
+    "ช่วงแสงทอง",  // tsearch_event_golden
+    "ดวงจันทร์อยู่เหนือขอบฟ้า",  // tsearch_event_moon_up
+    "กลางคืน (มืด)",  // tsearch_event_night
+    "น้ำขึ้น",  // tsearch_high
+    "ไม่มีเวลาที่ตรงกันในช่วงนี้",  // tsearch_none
+    "สถานี",  // tsearch_source_noaa
+    "น้ำ",  // tsearch_tide
+    "เมื่อไร",  // tsearch_when
+    "ภายใน",  // tsearch_within
     "นาที",  // unit_minute_short
     "การสแกนอุปกรณ์ USB ใช้ไม่ได้บนแพลตฟอร์มนี้",  // usb_bus_android_only
     "{name} แจ้งว่าใช้ USB 3 แต่เชื่อมต่อเป็น USB 2.0 สิ่งที่จำกัดความเร็วคือสายหรือฮับ ไม่ใช่โทรศัพท์ — อัตราการรับส่งข้อมูลต่างกันราวสามสิบเท่า",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "Her gün için Güneş, Ay ve gökyüzü olayları — evreler, tutulmalar, meteor yağmurları, kavuşumlar ve dahası.",  // calx_type_sky_desc
     "Konumdaki günlük hava: hava durumu, bulut örtüsü, yağış ve sıcaklıklar; geçmiş günler için gözlenen, gelecek günler için tahmin edilen değerler.",  // calx_type_weather_desc
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
+    "{source} bu veriyi {elapsed} süredir güncellemedi — büyük olasılıkla kaynakta bir kesinti var, uygulamada bir sorun yok.",  // card_feed_stale_warning
     "YÖNETİCİ",  // card_release_admin
     "ALFA",  // card_release_alpha
     "BETA",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "Ay izi",  // chart_legend_moon_track
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
     "Güneş izi",  // chart_legend_sun_track
+    "Kanada",  // country_canada
+    "Danimarka",  // country_denmark
+    "Hong Kong",  // country_hong_kong
+    "İrlanda",  // country_ireland
+    "Japonya",  // country_japan
+    "Yeni Zelanda",  // country_new_zealand
+    "Norveç",  // country_norway
+    "İspanya (Galiçya)",  // country_spain_galicia
+    "Tayvan",  // country_taiwan
+    "Amerika Birleşik Devletleri",  // country_us
     "Veri: ",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "D",  // direction_east
     "K",  // direction_north
     "KD",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "Bu araç henüz Orvane’ın bu sürümünde yok.",  // front_page_card_unavailable
     "Bir işaretçinin yüksekliğini VR vizöründeki gerçek silüetle eşleştirin.",  // front_page_card_vr_fit_height_desc
     "Seçilen saat aralığı için hava modeli incelemesi; yağmur, bulut, rüzgâr, görüş ve pus hakkında fotoğrafçılara yönelik sonuçlarla.",  // front_page_card_weather_range_desc
+    "Özel",  // front_page_persona_custom
     "Kutup ışıkları",  // front_page_set_aurora
     "Uçan cisimler",  // front_page_set_flying_object
     "Ana sayfa",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
+    "Bir gelgit koşulunun bir gökyüzü anıyla çakıştığı zamanları bulur — kıyı çekimlerini planlarken asıl soru budur (ör. \"altın saatte tam 0,5 m\" ya da \"ay doğarken yüksek su\").\n\n• Gelgit: alçak su, yüksek su ya da kaydırıcıyla ayarladığınız özel bir yükseklik. Özel yükseklikte suyun o noktadan geçerken yükselmesini veya alçalmasını da şart koşabilirsiniz.\n• Ne zaman: gökyüzü koşulu — altın/mavi saat, gündüz, gece, gün doğumu, gün batımı, ay doğuşu, ay batışı ya da ayın ufkun üstünde/altında olması. Uygulamanın kendi Güneş ve Ay efemerisiyle hesaplanır.\n• Kaynak: İstasyonlar — yakındaki bir gelgit istasyonunun resmî tahminleri (ABD, Kanada, Hong Kong, Norveç, Danimarka, İspanya/Galiçya, Japonya, Tayvan, İrlanda, Yeni Zelanda), 30 gün, 90 gün veya bir yıl ileriye kadar aranır. Ya da Model — Gelgit Modeli kartıyla aynı küresel tahmin; her yerde kullanılabilir ama yalnızca yaklaşık 10 gün ileriye gider ve koylarda, limanlarda daha az kesindir.\n\nUygulama saatini oraya ayarlamak için bir sonuca dokunun (Güneş, Ay ve Samanyolu kartları izler); hatırlatıcı eklemek için zile dokunun.",  // info_tide_search_body
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
     "3B Pusula",  // label_3d_compass
     "Paylaş",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
     "önbellek",  // network_status_cache
+    "Gelgit farkı",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "Bu tarih için yüklenmiş bir tahmin yok.",  // noaa_tide_beyond_window
+    "{countries} için gelgit istasyonları yüklenemedi — {reason}",  // noaa_tide_country_load_failed
+    "Şu an ölçülen",  // noaa_tide_observed
+    "Bir gelgit istasyonu seçin",  // noaa_tide_pick_station
+    "{count} tane daha göster",  // noaa_tide_show_more
     "Takımyıldız Çizimleri",  // overlay_constellation_art
     "Takımyıldız Çizgileri",  // overlay_constellation_lines
     "Kutup ışığı araçları",  // persona_aurora_tools
     "Ölçüm araçları",  // persona_measure_tools
     "Fotoğraf Araçları",  // persona_photo_tools
+    "Gelgit Araçları",  // persona_tide_tools
     "Kabul Et",  // privacy_accept
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
+    "Ay ufkun altında",  // text_moon_down
     "Ay gökkuşağı",  // text_moonbow
     "Ay doğuşu",  // text_moonrise
     "Ay batışı",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "Tümünü Seç",  // text_select_all
     "Çekim",  // text_shoot
     "Güneş tutulması",  // text_solar_eclipse
+    "Kaynak",  // text_source
     "Hız",  // text_speed
     "Başlangıç",  // text_start
     "Tamam",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "Dün",  // text_yesterday
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
+    "Kıyı noktası",  // tide_coastal_point
+    "{dist} uzakta",  // tide_dist_away
+    "Alçalıyor",  // tide_falling
+    "{h} sa {m} dk sonra",  // tide_in_hm
+    "{m} dk sonra",  // tide_in_minutes
+    "Alçak su",  // tide_low
+    "Küçük gelgit",  // tide_neap
+    "Sonraki kabarma",  // tide_next_high
+    "Sonraki çekilme",  // tide_next_low
+    "Ana Sayfada Aç",  // tide_open_on_main_page
+    "Bana hatırlat",  // tide_remind
+    "Yükseliyor",  // tide_rising
+    "Büyük gelgit",  // tide_spring
+    "Gelgit verileri yüklenemedi.",  // tide_unavailable
+    "Burada gelgit verisi yok — burası kıyıda bir konum değil. Gelgitleri görmek için denize yaklaşın.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "Hava Uyarıları",  // title_active_alerts
     "Uçak Transiti",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "Kullanıldığı yer: {labels}",  // translation_editor_used_in
     "Nerede kullanılıyor",  // translation_editor_where_used
     "Sizin Sürümünüz",  // translation_editor_yours
+    "1 yıl",  // tsearch_1y
+    "Herhangi",  // tsearch_any
+    "En az",  // tsearch_at_least
+    "En fazla",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text} eşleşme",  // tsearch_count
+    "{d__text} gün",  // tsearch_days
+    "Yön",  // tsearch_direction
+    "Herhangi bir zaman",  // tsearch_event_any
+    "Mavi saat",  // tsearch_event_blue
+    "Altın saat",  // tsearch_event_golden
+    "Ay ufkun üstünde",  // tsearch_event_moon_up
+    "Gece (karanlık)",  // tsearch_event_night
+    "Yüksek su",  // tsearch_high
+    "Bu aralıkta eşleşen zaman yok.",  // tsearch_none
+    "İstasyonlar",  // tsearch_source_noaa
+    "Gelgit",  // tsearch_tide
+    "Ne zaman",  // tsearch_when
+    "Süre",  // tsearch_within
     "dk",  // unit_minute_short
     "USB aygıt taraması bu platformda kullanılamıyor.",  // usb_bus_android_only
     "{name}, USB 3 konuştuğunu söylüyor ama USB 2.0 olarak tanındı. Onu sınırlayan telefon değil, kablo ya da hub — aktarım hızında yaklaşık otuz katlık fark.",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "每天的太阳、月亮与天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "该地点的每日天气：天气状况、云量、降水和气温，过去的日子为观测值，未来的日子为预报值。",  // calx_type_weather_desc
     "请截图并反馈",  // card_data_anomaly_report
+    "{source} 已有 {elapsed} 未更新此数据源 — 很可能是数据源故障，而非应用问题。",  // card_feed_stale_warning
     "管理员",  // card_release_admin
     "内测版",  // card_release_alpha
     "测试版",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "月亮轨迹",  // chart_legend_moon_track
     "银心轨迹与形态",  // chart_legend_mwc_track_shape
     "太阳轨迹",  // chart_legend_sun_track
+    "加拿大",  // country_canada
+    "丹麦",  // country_denmark
+    "香港",  // country_hong_kong
+    "爱尔兰",  // country_ireland
+    "日本",  // country_japan
+    "新西兰",  // country_new_zealand
+    "挪威",  // country_norway
+    "西班牙（加利西亚）",  // country_spain_galicia
+    "台湾",  // country_taiwan
+    "美国",  // country_us
     "数据：",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "东",  // direction_east
     "北",  // direction_north
     "东北",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把标记的高度与真实天际线对齐。",  // front_page_card_vr_fit_height_desc
     "针对所选时段的天气模型复核，给出面向摄影的降雨、云量、风、能见度和霾的结论。",  // front_page_card_weather_range_desc
+    "自定义",  // front_page_persona_custom
     "极光",  // front_page_set_aurora
     "飞行物",  // front_page_set_flying_object
     "首页",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
+    "查找潮汐条件与天空时刻重合的时间——这正是海岸拍摄规划中真正要问的问题（例如\"黄金时刻恰好 0.5 米\"或\"月出时高潮\"）。\n\n• 潮汐：低潮、高潮，或用滑块设置的自定义潮高。使用自定义潮高时，还可以要求潮水经过该高度时正在上涨或下落。\n• 时机：天空条件——黄金时刻/蓝调时刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平线上/下。由应用自带的太阳和月亮星历计算。\n• 来源：站点——附近潮汐站的官方预报（美国、加拿大、香港、挪威、丹麦、西班牙/加利西亚、日本、台湾、爱尔兰、新西兰），可向前搜索 30 天、90 天或一年。或模型——与潮汐模型卡片相同的全球预报，任何地方都可用，但只能预报约 10 天，在海湾和港口精度较低。\n\n点按结果可将应用时间设为该时刻（太阳、月亮和银河卡片会随之更新）；点按铃铛可添加提醒。",  // info_tide_search_body
     "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
     "3D 指南针",  // label_3d_compass
     "分享",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
     "缓存",  // network_status_cache
+    "潮差",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "未加载此日期的预报。",  // noaa_tide_beyond_window
+    "无法加载{countries}的潮汐站 — {reason}",  // noaa_tide_country_load_failed
+    "当前实测",  // noaa_tide_observed
+    "选择潮汐站",  // noaa_tide_pick_station
+    "再显示 {count} 个",  // noaa_tide_show_more
     "星座图画",  // overlay_constellation_art
     "星座连线",  // overlay_constellation_lines
     "极光工具",  // persona_aurora_tools
     "测量工具",  // persona_measure_tools
     "摄影工具",  // persona_photo_tools
+    "潮汐工具",  // persona_tide_tools
     "同意",  // privacy_accept
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "银河",  // text_milky_way
     "银心升起",  // text_milky_way_center_rise
     "银心落下",  // text_milky_way_center_set
+    "月亮在地平线下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "全选",  // text_select_all
     "拍摄",  // text_shoot
     "日食",  // text_solar_eclipse
+    "来源",  // text_source
     "速度",  // text_speed
     "开始",  // text_start
     "正常",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "昨天",  // text_yesterday
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
+    "沿岸点",  // tide_coastal_point
+    "距离 {dist}",  // tide_dist_away
+    "落潮",  // tide_falling
+    "{h} 小时 {m} 分钟后",  // tide_in_hm
+    "{m} 分钟后",  // tide_in_minutes
+    "低潮",  // tide_low
+    "小潮",  // tide_neap
+    "下次高潮",  // tide_next_high
+    "下次低潮",  // tide_next_low
+    "在主页打开",  // tide_open_on_main_page
+    "提醒我",  // tide_remind
+    "涨潮",  // tide_rising
+    "大潮",  // tide_spring
+    "无法加载潮汐数据。",  // tide_unavailable
+    "这里没有潮汐数据——此处不在沿海。靠近海边即可查看潮汐。",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "天气预警",  // title_active_alerts
     "飞机凌日月",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "用于：{labels}",  // translation_editor_used_in
     "使用位置",  // translation_editor_where_used
     "你的版本",  // translation_editor_yours
+    "1 年",  // tsearch_1y
+    "任意",  // tsearch_any
+    "至少",  // tsearch_at_least
+    "至多",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text} 个匹配",  // tsearch_count
+    "{d__text} 天",  // tsearch_days
+    "趋势",  // tsearch_direction
+    "任意时间",  // tsearch_event_any
+    "蓝调时刻",  // tsearch_event_blue
+    "黄金时刻",  // tsearch_event_golden
+    "月亮在地平线上",  // tsearch_event_moon_up
+    "夜间（黑暗）",  // tsearch_event_night
+    "高潮",  // tsearch_high
+    "此时间范围内没有匹配的时间。",  // tsearch_none
+    "站点",  // tsearch_source_noaa
+    "潮汐",  // tsearch_tide
+    "时机",  // tsearch_when
+    "范围",  // tsearch_within
     "分",  // unit_minute_short
     "此平台不支持扫描 USB 设备。",  // usb_bus_android_only
     "{name} 声称支持 USB 3，却以 USB 2.0 枚举。限制它的是数据线或集线器，而不是手机——吞吐量相差约三十倍。",  // usb_bus_capped

@@ -138,6 +138,7 @@ constexpr const char* kTexts[] = {
     "每天的太陽、月亮與天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "該地點的每日天氣：天氣狀況、雲量、降水和氣溫，過去的日子為觀測值，未來的日子為預報值。",  // calx_type_weather_desc
     "請截圖並回報",  // card_data_anomaly_report
+    "{source} 已有 {elapsed} 未更新此資料來源 — 很可能是資料來源故障，而非 App 的問題。",  // card_feed_stale_warning
     "管理員",  // card_release_admin
     "內測版",  // card_release_alpha
     "測試版",  // card_release_beta
@@ -146,7 +147,18 @@ constexpr const char* kTexts[] = {
     "月亮軌跡",  // chart_legend_moon_track
     "銀心軌跡與形態",  // chart_legend_mwc_track_shape
     "太陽軌跡",  // chart_legend_sun_track
+    "加拿大",  // country_canada
+    "丹麥",  // country_denmark
+    "香港",  // country_hong_kong
+    "愛爾蘭",  // country_ireland
+    "日本",  // country_japan
+    "紐西蘭",  // country_new_zealand
+    "挪威",  // country_norway
+    "西班牙（加利西亞）",  // country_spain_galicia
+    "臺灣",  // country_taiwan
+    "美國",  // country_us
     "資料：",  // credit_data_prefix
+    "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
     "東北",  // direction_northeast
@@ -279,6 +291,7 @@ constexpr const char* kTexts[] = {
     "此工具尚未包含在此版本的 Orvane 中。",  // front_page_card_unavailable
     "在 VR 取景器中把標記的高度與真實天際線對齊。",  // front_page_card_vr_fit_height_desc
     "針對所選時段的天氣模型複核，給出面向攝影的降雨、雲量、風、能見度和霾的結論。",  // front_page_card_weather_range_desc
+    "自訂",  // front_page_persona_custom
     "極光",  // front_page_set_aurora
     "飛行物",  // front_page_set_flying_object
     "首頁",  // front_page_set_home
@@ -306,6 +319,7 @@ constexpr const char* kTexts[] = {
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
+    "尋找潮汐條件與天空時刻重合的時間——這正是海岸拍攝規劃中真正要問的問題（例如「黃金時刻恰好 0.5 公尺」或「月出時高潮」）。\n\n• 潮汐：低潮、高潮，或用滑桿設定的自訂潮高。使用自訂潮高時，也可以要求潮水經過該高度時正在上漲或下落。\n• 時機：天空條件——黃金時刻/藍調時刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平線上/下。以應用程式內建的太陽與月亮星曆計算。\n• 來源：站點——附近潮汐站的官方預報（美國、加拿大、香港、挪威、丹麥、西班牙/加利西亞、日本、台灣、愛爾蘭、紐西蘭），可向前搜尋 30 天、90 天或一年。或模型——與潮汐模型卡片相同的全球預報，任何地方都可使用，但只能預報約 10 天，在海灣和港口精度較低。\n\n點按結果可將應用程式時間設為該時刻（太陽、月亮和銀河卡片會隨之更新）；點按鈴鐺可新增提醒。",  // info_tide_search_body
     "從兩個測站瞄準同一點：每個測站記錄位置、羅盤方位角與仰角。兩條方位線的交點就是拍攝對象，仰角給出它的高度。",  // info_two_station_height_body
     "3D 指南針",  // label_3d_compass
     "分享",  // label_ar_share
@@ -475,11 +489,19 @@ constexpr const char* kTexts[] = {
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
     "快取",  // network_status_cache
+    "潮差",  // noaa_range
+    "NOAA CO-OPS",  // noaa_tide_attribution
+    "未載入此日期的預報。",  // noaa_tide_beyond_window
+    "無法載入{countries}的潮汐站 — {reason}",  // noaa_tide_country_load_failed
+    "目前實測",  // noaa_tide_observed
+    "選擇潮汐站",  // noaa_tide_pick_station
+    "再顯示 {count} 個",  // noaa_tide_show_more
     "星座圖畫",  // overlay_constellation_art
     "星座連線",  // overlay_constellation_lines
     "極光工具",  // persona_aurora_tools
     "測量工具",  // persona_measure_tools
     "攝影工具",  // persona_photo_tools
+    "潮汐工具",  // persona_tide_tools
     "同意",  // privacy_accept
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
@@ -752,6 +774,7 @@ constexpr const char* kTexts[] = {
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
+    "月亮在地平線下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
     "月落",  // text_moonset
@@ -778,6 +801,7 @@ constexpr const char* kTexts[] = {
     "全選",  // text_select_all
     "拍攝",  // text_shoot
     "日食",  // text_solar_eclipse
+    "來源",  // text_source
     "速度",  // text_speed
     "開始",  // text_start
     "正常",  // text_status_ok
@@ -802,6 +826,21 @@ constexpr const char* kTexts[] = {
     "昨天",  // text_yesterday
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
+    "沿岸點",  // tide_coastal_point
+    "距離 {dist}",  // tide_dist_away
+    "退潮",  // tide_falling
+    "{h} 小時 {m} 分鐘後",  // tide_in_hm
+    "{m} 分鐘後",  // tide_in_minutes
+    "低潮",  // tide_low
+    "小潮",  // tide_neap
+    "下次滿潮",  // tide_next_high
+    "下次乾潮",  // tide_next_low
+    "在主頁開啟",  // tide_open_on_main_page
+    "提醒我",  // tide_remind
+    "漲潮",  // tide_rising
+    "大潮",  // tide_spring
+    "無法載入潮汐資料。",  // tide_unavailable
+    "這裡沒有潮汐資料——此處不在沿海。靠近海邊即可查看潮汐。",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
     "天氣警報",  // title_active_alerts
     "飛機凌日月",  // title_airplane_transit
@@ -912,6 +951,25 @@ constexpr const char* kTexts[] = {
     "用於：{labels}",  // translation_editor_used_in
     "使用位置",  // translation_editor_where_used
     "你的版本",  // translation_editor_yours
+    "1 年",  // tsearch_1y
+    "任意",  // tsearch_any
+    "至少",  // tsearch_at_least
+    "至多",  // tsearch_at_most
+    "Open Meteo · NOAA CO-OPS",  // tsearch_attribution
+    "{n__text} 個符合",  // tsearch_count
+    "{d__text} 天",  // tsearch_days
+    "趨勢",  // tsearch_direction
+    "任何時間",  // tsearch_event_any
+    "藍調時刻",  // tsearch_event_blue
+    "黃金時刻",  // tsearch_event_golden
+    "月亮在地平線上",  // tsearch_event_moon_up
+    "夜間（黑暗）",  // tsearch_event_night
+    "高潮",  // tsearch_high
+    "此時間範圍內沒有符合的時間。",  // tsearch_none
+    "站點",  // tsearch_source_noaa
+    "潮汐",  // tsearch_tide
+    "時機",  // tsearch_when
+    "範圍",  // tsearch_within
     "分",  // unit_minute_short
     "此平台不支援掃描 USB 裝置。",  // usb_bus_android_only
     "{name} 聲稱支援 USB 3，卻以 USB 2.0 列舉。限制它的是傳輸線或集線器，而不是手機——傳輸量相差約三十倍。",  // usb_bus_capped

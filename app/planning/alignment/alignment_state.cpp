@@ -61,6 +61,16 @@ AlignmentOverlayState& alignmentOverlayState() {
   return overlay;
 }
 
+std::string alignmentResultPositionLabel() {
+  const AlignmentOverlayState& overlay = alignmentOverlayState();
+  const std::size_t count = overlay.publishedHits.value() ? overlay.publishedHits.value()->size() : 0;
+  const std::optional<int> selected = overlay.selectedHit.value();
+  if (selected && *selected >= 0 && static_cast<std::size_t>(*selected) < count) {
+    return std::to_string(*selected + 1) + " / " + std::to_string(count);
+  }
+  return std::to_string(count);
+}
+
 void AlignmentRunToken::cancel() {
   if (cancelled_) return;
   cancelled_ = true;

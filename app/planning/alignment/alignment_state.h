@@ -75,6 +75,9 @@ struct AlignmentOverlayState {
   std::optional<common::GeoPoint> anchor;
 };
 AlignmentOverlayState& alignmentOverlayState();
+// The tool rail's position over the published hits: "3 / 12" with the third
+// of 12 selected, the count alone without a selection in the list.
+std::string alignmentResultPositionLabel();
 
 // A search's one-shot cancellation: the first cancel sets the flag and runs
 // the on-cancel action; later cancels do nothing.

@@ -38,6 +38,7 @@ platform::ValueNotifier<bool>& eclipseToolActive() {
 EphemerisPageState::EphemerisPageState(EphemerisPanelHost host) : host_(std::move(host)) {
   EphemerisSlots& shared = EphemerisSlots::instance();
   if (host_.level) level_.setValue(host_.level());
+  shared.toolExpansion.setValue(toolFrameFactors(level_.value()).e);
   highlightTimer_.setSingleShot(true);
   highlightTimer_.setInterval(kHighlightMs);
   // Started with a key: cleared only while that key is still highlighted.
@@ -76,6 +77,7 @@ EphemerisPageState::EphemerisPageState(EphemerisPanelHost host) : host_(std::mov
     shared.headerCloseOwner = this;
   }
   followAlignmentHits();
+  followTideSearchResults();
   applyPanelProfile(false);
   followSkySearch();
 }
@@ -306,6 +308,13 @@ void EphemerisPageState::clearToolState(bool publish) {
   if (closing && isShootTool(*closing) && hooks.clearShootPreviews) hooks.clearShootPreviews();
   if (closing) {
     if (*closing == EmbedKind::track) shared.trackEmbedId.setValue(std::nullopt);
+    if (isTideTool(*closing)) {
+      shared.tideToolReturn = nullptr;
+      if (shared.tideToolBackOwner == this) {
+        shared.tideToolBack = nullptr;
+        shared.tideToolBackOwner = nullptr;
+      }
+    }
     if (hooks.cleanUpTool) hooks.cleanUpTool(*closing);
   }
   active_.reset();
@@ -354,6 +363,12 @@ QString EphemerisPageState::toolTitle(EmbedKind tool) const {
     const std::optional<int> selected = alignmentOverlayState().selectedHit.value();
     return base + QStringLiteral(" · ") + QString::fromStdString(resultPositionText(alignmentHits_, selected));
   }
+  if (tool == EmbedKind::tideSearch) {
+    const EmbeddedResultList& results = ephemerisPageHooksPort.get().tideSearchResults;
+    if (results.searched && results.count && results.selected && results.searched()) {
+      return base + QStringLiteral(" · ") + QString::fromStdString(resultPositionText(results.count(), results.selected()));
+    }
+  }
   return base;
 }
 
@@ -382,6 +397,51 @@ std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageState::alignmentNav
   };
   return std::make_shared<const EphemerisHeaderAccessory>(
       EphemerisHeaderAccessory{.kind = "navigator", .build = {}, .navigator = std::move(record)});
+}
+
+std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageState::tideSearchNavigator() {
+  const EmbeddedResultList& results = ephemerisPageHooksPort.get().tideSearchResults;
+  if (!results.searched || !results.count || !results.selected || !results.select) return nullptr;
+  const int count = results.count();
+  if (!results.searched() || count == 0) return nullptr;
+  const std::optional<int> selected = results.selected();
+  ResultNavigatorRecord record;
+  if (selected && *selected >= 0 && *selected < count) record.positionText = resultPositionText(count, selected);
+  record.countKey = "tsearch_count";
+  record.count = count;
+  record.previousTooltipKey = "align_results_previous_date";
+  record.nextTooltipKey = "align_results_next_date";
+  const std::optional<int> previous = resultStepTarget(count, selected, -1);
+  const std::optional<int> next = resultStepTarget(count, selected, 1);
+  record.previousEnabled = previous.has_value();
+  record.nextEnabled = next.has_value();
+  const std::shared_ptr<const bool> alive = alive_;
+  const std::function<void(int)> select = results.select;
+  if (previous) {
+    record.onPrevious = [alive, select, target = *previous] {
+      if (*alive) select(target);
+    };
+  }
+  if (next) {
+    record.onNext = [alive, select, target = *next] {
+      if (*alive) select(target);
+    };
+  }
+  EphemerisPageState* self = this;
+  record.onToggleLevel = [self, alive] {
+    if (*alive) self->togglePanelLevel();
+  };
+  return std::make_shared<const EphemerisHeaderAccessory>(
+      EphemerisHeaderAccessory{.kind = "navigator", .build = {}, .navigator = std::move(record)});
+}
+
+void EphemerisPageState::followTideSearchResults() {
+  platform::Listenable* changes = ephemerisPageHooksPort.get().tideSearchResults.changes;
+  if (changes == nullptr) return;
+  // refreshToolHeader: the title's position and the navigator follow the hits.
+  listening_.push_back(changes->addListener([this] {
+    if (active_ == EmbedKind::tideSearch) publishHeader();
+  }));
 }
 
 void EphemerisPageState::followAlignmentHits() {
@@ -415,6 +475,7 @@ std::optional<ShootRangeRecord> EphemerisPageState::shootRange(EmbedKind tool) c
 
 std::shared_ptr<const EphemerisHeaderAccessory> EphemerisPageState::toolAccessory(EmbedKind tool) {
   if (tool == EmbedKind::alignmentResults) return alignmentNavigator();
+  if (tool == EmbedKind::tideSearch) return tideSearchNavigator();
   if (std::optional<ShootRangeRecord> range = shootRange(tool)) {
     return std::make_shared<const EphemerisHeaderAccessory>(
         EphemerisHeaderAccessory{.kind = "shootRange", .build = {}, .navigator = std::nullopt, .shootRange = range});
@@ -516,6 +577,7 @@ void EphemerisPageState::expandPanelCompact() {
 void EphemerisPageState::setPanelLevel(double level) {
   if (level == level_.value()) return;
   level_.setValue(level);
+  EphemerisSlots::instance().toolExpansion.setValue(toolFrameFactors(level).e);
   bump();
 }
 
@@ -551,9 +613,9 @@ void EphemerisPageState::openTideTool(EmbedKind tool) {
 
 void EphemerisPageState::closeTideTool() {
   if (!*alive_) return;
-  closeTool();
-  // A copy: the hook may replace itself.
+  // Taken before closing, which clears it.
   const std::function<void()> back = EphemerisSlots::instance().tideToolReturn;
+  closeTool();
   if (back) back();
 }
 

@@ -117,6 +117,9 @@ class EphemerisPageState : public EphemerisPageContext {
   void stepAlignmentResult(int step);
   // The alignment-results tool's header navigator over the published hits.
   std::shared_ptr<const EphemerisHeaderAccessory> alignmentNavigator();
+  // The tide search tool's header navigator over the search's hits; none
+  // until a search found some.
+  std::shared_ptr<const EphemerisHeaderAccessory> tideSearchNavigator();
   // A shoot tool's window from its arguments: whole days with a start day and
   // a day count, else the start and the duration; none for other tools.
   std::optional<ShootRangeRecord> shootRange(EmbedKind tool) const;
@@ -134,6 +137,8 @@ class EphemerisPageState : public EphemerisPageContext {
   // Follows the published alignment hits and their selection: the hit
   // count's panel profile, the results tool's title and navigator.
   void followAlignmentHits();
+  // Republishes the tide search tool's header when its results change.
+  void followTideSearchResults();
   void onTrackEmbedId();
   void onPanoramaBuilder();
   void onSectionRequest();

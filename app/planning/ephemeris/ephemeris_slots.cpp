@@ -38,6 +38,7 @@ void EphemerisSlots::resetForTesting() {
   pageAlive = false;
   viewHooks = {};
   embedCardRequest.setValue(std::nullopt);
+  toolExpansion.setValue(1);
   trackEmbedId.setValue(std::nullopt);
   panoramaPanelBuilder.setValue(nullptr);
   requestedRestKeys.clear();

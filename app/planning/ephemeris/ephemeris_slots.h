@@ -49,6 +49,9 @@ struct EphemerisSlots {
   std::function<void()> headerClose{};
   const void* headerCloseOwner = nullptr;
   platform::ValueNotifier<std::optional<EmbedKind>> activeEmbedKind{};
+  // How far an embedded tool's view is unfolded at the panel's level, 0 to
+  // 1 (the tide search shows that share of its results).
+  platform::ValueNotifier<double> toolExpansion{1};
   platform::ValueNotifier<int> tabIndex{0};
   std::function<void(EphemerisFullscreenKind)> reopenEphemerisTool{};
   const void* reopenEphemerisToolOwner = nullptr;

@@ -13,6 +13,17 @@
 
 namespace orvane::planning {
 
+// A list of results that an embedded tool keeps elsewhere (the tide
+// search's hits): whether a search ran, the count, the selection, selecting
+// one, and what notifies their changes.
+struct EmbeddedResultList {
+  std::function<bool()> searched{};
+  std::function<int()> count{};
+  std::function<std::optional<int>()> selected{};
+  std::function<void(int index)> select{};
+  platform::Listenable* changes = nullptr;
+};
+
 // What the ephemeris page needs of the home screen and of the tools that
 // live above it. While a member is empty the page goes without: no tour
 // anchors, no eclipse prefetch, and a tool without a builder shows its
@@ -33,6 +44,9 @@ struct EphemerisPageHooks {
   // tool's full-screen card and answers whether it could.
   std::function<QWidget*(EmbedKind tool, const EmbedArguments& arguments, QWidget* parent)> buildToolView{};
   std::function<bool(EmbedKind tool, bool argument)> showToolCard{};
+  // The tide search's results, for the title and the navigator of the tide
+  // search tool's header; empty: the header shows the title alone.
+  EmbeddedResultList tideSearchResults{};
   // The header accessory of a tool for its arguments; empty for none.
   std::function<std::function<QWidget*(QWidget*)>(EmbedKind tool, const EmbedArguments& arguments)> toolAccessory{};
   // What closing or replacing a tool leaves behind: its map flags and

@@ -10,6 +10,7 @@
 #include "map/overlays/tracks/track_overlay.h"
 #include "map/pins/map_focus.h"
 #include "map/state/home_map_layer_flags.h"
+#include "map/state/network_restored_signal.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
@@ -20,6 +21,11 @@ namespace orvane::root {
 void installHomeMapOverlayPorts() {
   home::HomePageServicesPort services = home::homePageServicesPort.get();
   services.setOfflineImageryMode = [](bool on) { home::setOfflineImageryEnabled(on); };
+  // The views that fetch reload when the network comes back.
+  services.reconnected = [before = services.reconnected] {
+    map::signalNetworkRestored();
+    if (before) before();
+  };
   services.satelliteMapTypeChosen = [] {
     const map::HomeMapType type = map::homeMapTypeChoice().value();
     return type == map::HomeMapType::satellite || type == map::HomeMapType::hybrid;

@@ -6,6 +6,7 @@
 #include "home/front_page/ui/tool_group_sheet.h"
 #include "home/menu/home_menu_actions.h"
 #include "home/menu/ports.h"
+#include "home/menu/tide_tools_sheet.h"
 #include "home/tour/feature_anchor.h"
 #include "home/update_check/app_update_check.h"
 #include "map/engines/providers/provider_credentials_store.h"
@@ -37,7 +38,8 @@ void installHomeMenuPorts() {
       }});
   user_data::homeMenuCardsPort.fill(
       {.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")},
-                       {"cards.measure", [](const QWidget* context) { home::showMeasureToolsSheet(context); }}}});
+                       {"cards.measure", [](const QWidget* context) { home::showMeasureToolsSheet(context); }},
+                       {"cards.tide", [](const QWidget* context) { home::openTideToolsSheet(context); }}}});
   // The other pages the menu opens are not part of this version; their
   // actions say so.
   home::homeMenuPort.fill(

@@ -21,7 +21,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
-#include "weather/forecast/selected_forecast_model.h"
+#include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::root {
 
@@ -134,7 +134,7 @@ void installMapLegendPorts() {
             return std::vector<platform::Listenable*>{&home::cameraCloudLoadState(), &home::cameraCloudShownBands(),
                                                       &home::cameraCloudBandHeights(),
                                                       &home::cameraCloudModelOverride(),
-                                                      &weather::selectedForecastModel(),
+                                                      &weather::weatherModelChoice(),
                                                       &home::auroraGridRevision()};
           },
       .auroraGrid = auroraGrid,

@@ -62,6 +62,8 @@
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
 #include "root/startup/install_sky_search.h"
+#include "root/startup/install_weather_forecast.h"
+#include "root/startup/install_weather_tides.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
 #include "root/startup/install_start_links.h"
@@ -133,6 +135,9 @@ void installPorts() {
   installEphemerisStatePorts();
   // After the ephemeris page, whose hooks it completes.
   installSkySearchPorts();
+  // After the ephemeris page, whose tool views it completes.
+  installWeatherTides();
+  installWeatherForecastModel();
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installGeocoderPorts();

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "home/camera_cloud/cloud_tile_png.h"
-#include "weather/forecast/selected_forecast_model.h"
+#include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::home {
 namespace {
@@ -32,11 +32,11 @@ TEST(CameraCloudState, ModelChoiceFallsBackToTheAppModelThenEcmwf) {
       {"gfs_seamless", "icon_seamless", "icon_seamless"},
   };
   for (const Case& c : cases) {
-    weather::selectedForecastModel().setValue(c.appModel);
+    weather::weatherModelChoice().setValue(c.appModel);
     cameraCloudModelOverride().setValue(c.override);
     EXPECT_EQ(cameraCloudModelId(), c.expected) << c.appModel.value_or("-") << " " << c.override.value_or("-");
   }
-  weather::selectedForecastModel().setValue(std::nullopt);
+  weather::weatherModelChoice().setValue(std::nullopt);
   cameraCloudModelOverride().setValue(std::nullopt);
   EXPECT_TRUE(isCameraCloudModelChoice("ecmwf_ifs"));
   EXPECT_FALSE(isCameraCloudModelChoice("jma_seamless"));

@@ -209,3 +209,24 @@ TEST(AlignmentRunToken, CancelsOnce) {
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(AlignmentResultPositionLabel, CountsTheSelectionFromOne) {
+  AlignmentOverlayState& overlay = alignmentOverlayState();
+  const auto previousHits = overlay.publishedHits.value();
+  const auto previousSelection = overlay.selectedHit.value();
+  overlay.publishedHits.setValue(std::make_shared<const std::vector<AlignmentHit>>(12));
+  overlay.selectedHit.setValue(2);
+  EXPECT_EQ(alignmentResultPositionLabel(), "3 / 12");
+  overlay.selectedHit.setValue(12);  // outside the list
+  EXPECT_EQ(alignmentResultPositionLabel(), "12");
+  overlay.selectedHit.setValue(std::nullopt);
+  EXPECT_EQ(alignmentResultPositionLabel(), "12");
+  overlay.publishedHits.setValue(previousHits);
+  overlay.selectedHit.setValue(previousSelection);
+}
+
+}  // namespace
+}  // namespace orvane::planning

@@ -337,3 +337,108 @@ TEST_F(EphemerisPageStateTest, TheResultsToolHeaderCountsAndStepsThroughTheHits)
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+// A search's results kept outside the page, as the tide search keeps its hits.
+struct OutsideResults {
+  bool searched = false;
+  int count = 0;
+  std::optional<int> selected{};
+  platform::ValueNotifier<int> changes{0};
+  void set(bool s, int n, std::optional<int> i) {
+    searched = s;
+    count = n;
+    selected = i;
+    changes.setValue(changes.value() + 1);
+  }
+};
+
+TEST_F(EphemerisPageStateTest, TheTideSearchHeaderFollowsTheSearchResults) {
+  OutsideResults results;
+  testing::ScopedPortFill<EphemerisPageHooks> tide{ephemerisPageHooksPort, [&](EphemerisPageHooks& h) {
+    h.tideSearchResults = {.searched = [&] { return results.searched; },
+                           .count = [&] { return results.count; },
+                           .selected = [&] { return results.selected; },
+                           .select = [&](int index) { results.set(true, results.count, index); },
+                           .changes = &results.changes};
+  }};
+  auto model = start();
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  model->openTideTool(EmbedKind::tideSearch);
+  EXPECT_EQ(panel.profile, ephemerisPanelProfile(EphemerisShown::tallTool));
+  // Not searched yet: the title alone, no navigator.
+  EXPECT_EQ(shared.headerTitle.value(), QStringLiteral("title_tide_search"));
+  EXPECT_EQ(shared.ephemerisHeaderAccessory.value(), nullptr);
+  // Searched without hits: the count in the title, still no navigator.
+  results.set(true, 0, std::nullopt);
+  EXPECT_EQ(shared.headerTitle.value(), QStringLiteral("title_tide_search · 0"));
+  EXPECT_EQ(shared.ephemerisHeaderAccessory.value(), nullptr);
+
+  results.set(true, 3, std::nullopt);
+  const auto navigator = [&]() -> ResultNavigatorRecord {
+    const auto accessory = shared.ephemerisHeaderAccessory.value();
+    if (!accessory || !accessory->navigator) throw std::runtime_error("no navigator in the header");
+    return *accessory->navigator;
+  };
+  ResultNavigatorRecord shown = navigator();
+  EXPECT_EQ(shown.countKey, "tsearch_count");
+  EXPECT_EQ(shown.count, 3);
+  EXPECT_EQ(shown.positionText, std::nullopt);
+  EXPECT_EQ(shown.previousTooltipKey, "align_results_previous_date");
+  EXPECT_EQ(shown.nextTooltipKey, "align_results_next_date");
+  EXPECT_TRUE(shown.previousEnabled);
+  EXPECT_TRUE(shown.nextEnabled);
+  EXPECT_EQ(shared.headerTitle.value(), QStringLiteral("title_tide_search · 3"));
+
+  // Without a selection a step back takes the last hit, forward the first.
+  shown.onPrevious();
+  EXPECT_EQ(results.selected, 2);
+  shown = navigator();
+  EXPECT_EQ(shown.positionText, "3 / 3");
+  EXPECT_TRUE(shown.previousEnabled);
+  EXPECT_FALSE(shown.nextEnabled);
+  EXPECT_EQ(shared.headerTitle.value(), QStringLiteral("title_tide_search · 3 / 3"));
+  shown.onPrevious();
+  EXPECT_EQ(results.selected, 1);
+
+  // Another tool: the results no longer touch the header.
+  model->openEmbeddedTool(EmbedKind::cloudProfile);
+  results.set(true, 5, std::nullopt);
+  EXPECT_EQ(shared.headerTitle.value(), QStringLiteral("title_cloud_profile"));
+}
+
+TEST_F(EphemerisPageStateTest, ClosingATideToolClearsItsReturnAfterRunningIt) {
+  auto model = start();
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  int returns = 0;
+  shared.tideToolReturn = [&] { ++returns; };
+  model->openTideTool(EmbedKind::tideSearch);
+  // The header's close button closes without going back.
+  model->closeTool();
+  EXPECT_EQ(returns, 0);
+  EXPECT_FALSE(static_cast<bool>(shared.tideToolReturn));
+  EXPECT_FALSE(static_cast<bool>(shared.tideToolBack));
+
+  shared.tideToolReturn = [&] { ++returns; };
+  model->openTideTool(EmbedKind::tideSearch);
+  EXPECT_TRUE(shared.handleTideToolBack());
+  EXPECT_EQ(returns, 1);
+  EXPECT_FALSE(static_cast<bool>(shared.tideToolReturn));
+}
+
+TEST_F(EphemerisPageStateTest, TheToolExpansionFollowsThePanelLevel) {
+  auto model = start();
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  const struct {
+    double level, expansion;
+  } cases[] = {{0, 1}, {0.5, 0.5}, {0.75, 0.25}, {1, 0}, {2, 0}, {4, 0}};
+  for (const auto& c : cases) {
+    model->setPanelLevel(c.level);
+    EXPECT_DOUBLE_EQ(shared.toolExpansion.value(), c.expansion) << c.level;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::planning

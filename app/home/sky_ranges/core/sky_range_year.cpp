@@ -8,7 +8,7 @@
 #include "astronomy/engine/moon_sky_state.h"
 #include "astronomy/engine/sun_shortcuts.h"
 #include "astronomy/sky/day_fraction_search.h"
-#include "astronomy/sky/simple_sun_day_fraction.h"
+#include "astronomy/sky/sun_event_utc_minutes.h"
 #include "base/civil_calendar.h"
 
 namespace orvane::home {
@@ -44,8 +44,9 @@ double moonAltitude(int year, int month, int day, int hour, double seconds, doub
 // The NOAA time in minutes of UT, turned into a fraction of the local day.
 double noaaDayFraction(double latitude, double longitude, const SkyRangeDay& day, int utcOffsetHours, bool rising) {
   const double clamped = std::clamp(latitude, -89.8, 89.8);
-  const double minutes = astro::sky::noaaSunEventUtcMinutes(astro::julianDayForDateTime(day.year, day.month, day.day),
-                                                            clamped, -longitude, rising);
+  const double julianDay = astro::julianDayForDateTime(day.year, day.month, day.day);
+  const double minutes = rising ? astro::sky::sunriseUtcMinutes(julianDay, clamped, -longitude)
+                                : astro::sky::sunsetUtcMinutes(julianDay, clamped, -longitude);
   if (minutes == -1 || minutes == -2) return minutes;
   return (minutes + 60.0 * utcOffsetHours) / 1440.0;
 }

@@ -10,7 +10,7 @@
 namespace orvane::planning {
 namespace {
 
-void centreNow(const TideMapPoint& tidePoint) {
+void centreNow(const map::TideMapPoint& tidePoint) {
   map::HomeMapController& controller = map::HomeMapController::instance();
   const common::GeoPoint point{tidePoint.latitude, tidePoint.longitude};
   common::GeoPoint target = point;
@@ -29,7 +29,7 @@ void centreNow(const TideMapPoint& tidePoint) {
 
 }  // namespace
 
-void centreMapOnTidePoint(const TideMapPoint& point, bool delay) {
+void centreMapOnTidePoint(const map::TideMapPoint& point, bool delay) {
   if (!delay) {
     centreNow(point);
     return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/ephemeris/tides/tide_map_selection.h"
+#include "map/state/tide_map_group.h"
 
 namespace orvane::planning {
 
@@ -11,6 +11,6 @@ inline constexpr int kTideFocusDelayMs = 350;
 // Moves the home map so that the point lies in the middle of the part of the
 // map above the covering sheet; after kTideFocusDelayMs with `delay`.
 // Without a map view or a screen position the map simply moves to the point.
-void centreMapOnTidePoint(const TideMapPoint& point, bool delay = true);
+void centreMapOnTidePoint(const map::TideMapPoint& point, bool delay = true);
 
 }  // namespace orvane::planning

@@ -27,17 +27,16 @@ bool tideMarkerOverlayInstalled() { return installed(); }
 void installTideMarkerOverlay() {
   if (installed()) return;
   installed() = true;
-  auto& selection = tideMapSelection();
+  auto& group = map::tideMapGroup();
   overlayListeners().push_back(
-      selection.addListener([&selection] { platform::runDetached(updateTideStationMarkers(selection.value())); }));
-  auto& recentre = tideMapRecentreRequest();
-  overlayListeners().push_back(recentre.addListener([&recentre] {
-    const std::shared_ptr<const TideMapPoint> point = recentre.value();
-    if (!point) return;
-    tideMarkerOverlayState().lastFocusedStationId = point->id;
-    centreMapOnTidePoint(*point, false);
+      group.addListener([&group] { platform::runDetached(updateTideStationMarkers(group.value())); }));
+  overlayListeners().push_back(map::tideMapFocusRequests().addListener([&group] {
+    const std::shared_ptr<const map::TideMapGroup> shown = group.value();
+    if (!shown) return;
+    tideMarkerOverlayState().lastFocusedKey = shown->focus.key;
+    centreMapOnTidePoint(shown->focus, false);
   }));
-  platform::runDetached(updateTideStationMarkers(selection.value()));
+  platform::runDetached(updateTideStationMarkers(group.value()));
 }
 
 }  // namespace orvane::planning

@@ -53,27 +53,27 @@ void removeMarkerFromMap(const std::string& id) { map::HomeMapController::instan
 
 }  // namespace
 
-std::vector<TideStationMarker> tideStationMarkersFor(const TideMapSelection& selection) {
+std::vector<TideStationMarker> tideStationMarkersFor(const TideMapGroup& group) {
   std::vector<TideStationMarker> markers;
-  if (selection.kind == TideMapKind::model) {
-    markers.push_back(selectedMarker(kTideModelMarkerId, selection.point));
+  if (group.kind == TideMapKind::model) {
+    markers.push_back(selectedMarker(kTideModelMarkerId, group.focus));
     return markers;
   }
-  bool chosenListed = false;
-  for (const TideMapPoint& station : selection.nearbyStations) {
-    std::string id = kTideStationMarkerPrefix + station.id;
-    if (station.id == selection.point.id) {
-      chosenListed = true;
+  bool focusListed = false;
+  for (const TideMapPoint& station : group.points) {
+    std::string id = kTideStationMarkerPrefix + station.key;
+    if (station.key == group.focus.key) {
+      focusListed = true;
       markers.push_back(selectedMarker(std::move(id), station));
       continue;
     }
     TideStationMarker marker{std::move(id), station, kTideStationImage, 890, {}};
-    if (selection.selectStation) {
-      marker.onTap = [select = selection.selectStation, stationId = station.id] { select(stationId); };
+    if (group.onPointTap) {
+      marker.onTap = [tap = group.onPointTap, key = station.key] { tap(key); };
     }
     markers.push_back(std::move(marker));
   }
-  if (!chosenListed) markers.push_back(selectedMarker(kTideStationMarkerPrefix + selection.point.id, selection.point));
+  if (!focusListed) markers.push_back(selectedMarker(kTideStationMarkerPrefix + group.focus.key, group.focus));
   return markers;
 }
 
@@ -112,25 +112,25 @@ void removeTideMarkers() {
   state.markerIds.clear();
 }
 
-QCoro::Task<> updateTideStationMarkers(std::shared_ptr<const TideMapSelection> selection) {
+QCoro::Task<> updateTideStationMarkers(std::shared_ptr<const TideMapGroup> group) {
   TideMarkerOverlayState& state = tideMarkerOverlayState();
   const int run = ++state.runCounter;
-  if (!selection) {
+  if (!group) {
     removeTideMarkers();
-    state.lastFocusedStationId.reset();
+    state.lastFocusedKey.reset();
     co_return;
   }
-  if (state.lastFocusedStationId != selection->point.id) {
-    state.lastFocusedStationId = selection->point.id;
+  if (state.lastFocusedKey != group->focus.key) {
+    state.lastFocusedKey = group->focus.key;
     if (state.focusPoint) {
-      state.focusPoint(selection->point);
+      state.focusPoint(group->focus);
     } else {
-      centreMapOnTidePoint(selection->point);
+      centreMapOnTidePoint(group->focus);
     }
   }
   const double ratio = currentPixelRatio();
   state.pixelRatio = ratio;
-  const std::vector<TideStationMarker> markers = tideStationMarkersFor(*selection);
+  const std::vector<TideStationMarker> markers = tideStationMarkersFor(*group);
   for (const TideStationMarker& marker : markers) {
     const std::string key = tideMarkerCacheKey(marker.imageKey, ratio);
     if (state.pictureCache.contains(key)) continue;
@@ -152,7 +152,7 @@ QCoro::Task<> updateTideStationMarkers(std::shared_ptr<const TideMapSelection> s
     map::MapMarker placed;
     placed.id = marker.markerId;
     placed.position = {marker.tidePoint.latitude, marker.tidePoint.longitude};
-    placed.title = marker.tidePoint.title;
+    placed.title = marker.tidePoint.label;
     if (const auto found = state.pictureCache.find(tideMarkerCacheKey(marker.imageKey, ratio));
         found != state.pictureCache.end()) {
       placed.bitmap = found->second;

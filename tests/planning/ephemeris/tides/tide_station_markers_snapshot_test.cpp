@@ -70,18 +70,18 @@ class TideStationMarkersSnapshotTest : public ::testing::Test {
     map::HomeMapController::instance().resetForTesting();
   }
 
-  std::shared_ptr<const TideMapSelection> seattle() const {
-    auto selection = std::make_shared<TideMapSelection>();
+  std::shared_ptr<const TideMapGroup> seattle() const {
+    auto selection = std::make_shared<TideMapGroup>();
     selection->kind = TideMapKind::station;
-    selection->point = {"9447130", "Seattle", 47.6026, -122.3393};
-    selection->nearbyStations = {{"9446484", "Tacoma", 47.55, -122.41},
+    selection->focus = {"9447130", "Seattle", 47.6026, -122.3393};
+    selection->points = {{"9446484", "Tacoma", 47.55, -122.41},
                                  {"9447130", "Seattle", 47.6026, -122.3393},
                                  {"9445958", "Bremerton", 47.5617, -122.6233},
                                  {"9447427", "Shilshole Bay", 47.6769, -122.4058}};
     return selection;
   }
 
-  void shoot(std::shared_ptr<const TideMapSelection> selection, const char* name) {
+  void shoot(std::shared_ptr<const TideMapGroup> selection, const char* name) {
     shown.reset();
     shown = std::make_unique<map::HomeMapState>(map::HomeMap{.style = map::HomeMapStyle::amapStandard});
     map::HomeMapState& map = *shown;
@@ -126,9 +126,9 @@ TEST_F(TideStationMarkersSnapshotTest, StationsShowAsBlueDiscsAndTheChosenOneInA
 }
 
 TEST_F(TideStationMarkersSnapshotTest, TheModelPointAndNoSelection) {
-  auto model = std::make_shared<TideMapSelection>();
+  auto model = std::make_shared<TideMapGroup>();
   model->kind = TideMapKind::model;
-  model->point = {"model", "Marine model", 47.6, -122.45};
+  model->focus = {"model", "Marine model", 47.6, -122.45};
   shoot(model, "tide_station_markers_model");
   shoot(nullptr, "tide_station_markers_empty");
   EXPECT_TRUE(map::HomeMapController::instance().items().markers().empty());

@@ -19,20 +19,20 @@ TideMapPoint station(const std::string& id, double lat = 47.6, double lng = -122
   return {id, "Station " + id, lat, lng};
 }
 
-std::shared_ptr<const TideMapSelection> stations(const std::string& chosen, std::vector<std::string> nearby,
+std::shared_ptr<const TideMapGroup> stations(const std::string& chosen, std::vector<std::string> nearby,
                                                  std::vector<std::string>* taps = nullptr) {
-  auto selection = std::make_shared<TideMapSelection>();
+  auto selection = std::make_shared<TideMapGroup>();
   selection->kind = TideMapKind::station;
-  selection->point = station(chosen);
-  for (const std::string& id : nearby) selection->nearbyStations.push_back(station(id, 47 + nearby.size() * 0.01));
-  if (taps) selection->selectStation = [taps](const std::string& id) { taps->push_back(id); };
+  selection->focus = station(chosen);
+  for (const std::string& id : nearby) selection->points.push_back(station(id, 47 + nearby.size() * 0.01));
+  if (taps) selection->onPointTap = [taps](const std::string& id) { taps->push_back(id); };
   return selection;
 }
 
-std::shared_ptr<const TideMapSelection> modelPoint() {
-  auto selection = std::make_shared<TideMapSelection>();
+std::shared_ptr<const TideMapGroup> modelPoint() {
+  auto selection = std::make_shared<TideMapGroup>();
   selection->kind = TideMapKind::model;
-  selection->point = {"model", "Marine model", 36.6, -121.9};
+  selection->focus = {"model", "Marine model", 36.6, -121.9};
   return selection;
 }
 
@@ -54,13 +54,13 @@ class TideStationMarkersTest : public ::testing::Test {
   void SetUp() override {
     map::HomeMapController::instance().resetForTesting();
     resetTideMarkerOverlayForTesting();
-    tideMarkerOverlayState().focusPoint = [this](const TideMapPoint& point) { focused.push_back(point.id); };
+    tideMarkerOverlayState().focusPoint = [this](const TideMapPoint& point) { focused.push_back(point.key); };
   }
   void TearDown() override {
     resetTideMarkerOverlayForTesting();
     map::HomeMapController::instance().resetForTesting();
   }
-  void run(std::shared_ptr<const TideMapSelection> selection) {
+  void run(std::shared_ptr<const TideMapGroup> selection) {
     testing::runTask(updateTideStationMarkers(std::move(selection)));
   }
 
@@ -74,7 +74,7 @@ class TideStationMarkersTest : public ::testing::Test {
 TEST_F(TideStationMarkersTest, StationsAreListedInOrderWithTheChosenOneSelected) {
   struct Case {
     const char* name;
-    std::shared_ptr<const TideMapSelection> selection;
+    std::shared_ptr<const TideMapGroup> selection;
     std::vector<std::string> ids;
     std::vector<int> zIndices;
     std::vector<bool> tappable;
@@ -196,10 +196,10 @@ TEST_F(TideStationMarkersTest, OnlyTheLastStartedRunChangesTheMap) {
 TEST_F(TideStationMarkersTest, TheOverlayFollowsTheSelectionOnceInstalled) {
   installTideMarkerOverlay();
   installTideMarkerOverlay();  // a second call adds no second listener
-  tideMapSelection().setValue(stations("a", {"a"}));
+  map::tideMapGroup().setValue(stations("a", {"a"}));
   EXPECT_TRUE(QTest::qWaitFor([] { return !mapIds().empty(); }, 30000));
   EXPECT_EQ(mapIds(), std::vector<std::string>{"tide_station_a"});
-  tideMapSelection().setValue(nullptr);
+  map::tideMapGroup().setValue(nullptr);
   EXPECT_TRUE(QTest::qWaitFor([] { return mapIds().empty(); }, 30000));
   EXPECT_TRUE(mapIds().empty());
   EXPECT_EQ(focused, std::vector<std::string>{"a"});

@@ -1,0 +1,49 @@
+#include "common/geo/map_app_links.h"
+#include "common/net/network_time.h"
+#include "weather/tides/core/dmi_tide_reader.h"
+#include "weather/tides/core/tide_series.h"
+#include "weather/tides/core/tide_text_fields.h"
+#include "weather/tides/other_station_tides.h"
+#include "weather/tides/tide_services.h"
+
+namespace orvane::weather {
+
+using base::DateTime;
+using base::Duration;
+using common::net::FetchResult;
+using common::net::JsonFetchOptions;
+using common::net::sunFetchJson;
+
+std::string dmiTideUrl(const std::string& stationId, const std::string& predictionType, const DateTime& first,
+                       const DateTime& last) {
+  using common::geo::encodeUriComponent;
+  return tideServiceAddress(kDmiBaseUrlKey, kDefaultDmiBaseUrl) +
+         "/v2/oceanObs/collections/tidewater/items?stationId=" + encodeUriComponent(stationId) +
+         "&predictionType=" + encodeUriComponent(predictionType) + "&datetime=" +
+         encodeUriComponent(formatTideUtcSeconds(first) + "/" + formatTideUtcSeconds(last)) + "&limit=10000";
+}
+
+TideDataFetch fetchDmiTides(std::string stationId, int days, std::optional<DateTime> from) {
+  const DateTime start = tideWindowStart(from, common::net::syncedNowUtc());
+  const DateTime first = start - Duration::days(1);
+  const DateTime last = start + Duration::days(days);
+  const JsonFetchOptions options{.maxAge = Duration::hours(6)};
+  auto seriesTask = sunFetchJson(dmiTideUrl(stationId, "10minutes", first, last), readDmiSeries, kTideCacheKind, options);
+  auto extremesTask =
+      sunFetchJson(dmiTideUrl(stationId, "minimum_maximum", first, last), readDmiExtremes, kTideCacheKind, options);
+  auto series = co_await seriesTask;
+  auto extremes = co_await extremesTask;
+  if (series.outcome && extremes.outcome) co_return FetchResult<TideDataSet>{.outcome = series.outcome};
+  TideDataSet data;
+  if (!series.outcome && series.value) data.series = std::move(*series.value);
+  // A successful but empty list stays empty: only a failed request is made up from the series.
+  data.extremes = !extremes.outcome && extremes.value ? std::move(*extremes.value) : findLocalTideExtremes(data.series);
+  data.unit = "m";
+  co_return FetchResult<TideDataSet>{
+      .value = std::move(data),
+      .fetchedAt = !series.outcome ? series.fetchedAt : extremes.fetchedAt,
+      .fromCache = (!series.outcome && series.fromCache) || (!extremes.outcome && extremes.fromCache),
+  };
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,39 @@
+#include <algorithm>
+
+#include "common/geo/map_app_links.h"
+#include "common/net/network_time.h"
+#include "weather/tides/core/erddap_tide_reader.h"
+#include "weather/tides/core/tide_series.h"
+#include "weather/tides/other_station_tides.h"
+#include "weather/tides/tide_services.h"
+
+namespace orvane::weather {
+
+using base::DateTime;
+using base::Duration;
+using common::net::FetchResult;
+using common::net::JsonFetchOptions;
+using common::net::sunFetchJson;
+
+std::string erddapTideUrl(const std::string& stationId, const DateTime& first, const DateTime& last) {
+  return tideServiceAddress(kMarineInstituteBaseUrlKey, kDefaultMarineInstituteBaseUrl) +
+         "/erddap/tabledap/IMI-TidePrediction.json?time,Water_Level&time%3E=" + erddapTime(first) +
+         "&time%3C=" + erddapTime(last) + "&stationID=" + common::geo::encodeUriComponent("\"" + stationId + "\"");
+}
+
+TideDataFetch fetchMarineInstituteTides(std::string stationId, int days, std::optional<DateTime> from) {
+  const DateTime start = tideWindowStart(from, common::net::syncedNowUtc());
+  const int span = std::clamp(days, 1, 365);
+  auto fetched = co_await sunFetchJson(erddapTideUrl(stationId, start - Duration::days(1), start + Duration::days(span)),
+                                       readErddapTidePrediction, kTideCacheKind,
+                                       JsonFetchOptions{.maxAge = Duration::hours(6)});
+  if (fetched.outcome || !fetched.value) co_return FetchResult<TideDataSet>{.outcome = fetched.outcome};
+  TideDataSet data;
+  data.series = std::move(*fetched.value);
+  data.extremes = findLocalTideExtremes(data.series);
+  data.unit = "m";
+  co_return FetchResult<TideDataSet>{
+      .value = std::move(data), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
+}
+
+}  // namespace orvane::weather

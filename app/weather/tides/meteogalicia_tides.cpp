@@ -1,0 +1,41 @@
+#include <algorithm>
+
+#include "common/geo/map_app_links.h"
+#include "common/net/network_time.h"
+#include "weather/tides/core/meteogalicia_tide_reader.h"
+#include "weather/tides/core/tide_series.h"
+#include "weather/tides/other_station_tides.h"
+#include "weather/tides/tide_services.h"
+
+namespace orvane::weather {
+
+using base::DateTime;
+using base::Duration;
+using common::net::FetchResult;
+using common::net::JsonFetchOptions;
+using common::net::sunFetchJson;
+
+std::string meteoGaliciaTidesUrl(const std::string& portId, const DateTime& first, const DateTime& last) {
+  using common::geo::encodeUriComponent;
+  return tideServiceAddress(kMeteoGaliciaBaseUrlKey, kDefaultMeteoGaliciaBaseUrl) +
+         "/mgrss/predicion/mareas/jsonMareas.action?idPorto=" + encodeUriComponent(portId) +
+         "&dataIni=" + encodeUriComponent(formatDayMonthYear(first)) +
+         "&dataFin=" + encodeUriComponent(formatDayMonthYear(last));
+}
+
+TideDataFetch fetchMeteoGaliciaTides(std::string portId, int days, std::optional<DateTime> from) {
+  const DateTime start = tideWindowStart(from, common::net::syncedNowUtc());
+  const int span = std::clamp(days, 1, 29);
+  auto fetched = co_await sunFetchJson(
+      meteoGaliciaTidesUrl(portId, start - Duration::days(1), start + Duration::days(span)), readMeteoGaliciaTides,
+      kTideCacheKind, JsonFetchOptions{.maxAge = Duration::hours(6)});
+  if (fetched.outcome || !fetched.value) co_return FetchResult<TideDataSet>{.outcome = fetched.outcome};
+  TideDataSet data;
+  data.series = interpolateTideExtremes(*fetched.value);
+  data.extremes = std::move(*fetched.value);
+  data.unit = "m";
+  co_return FetchResult<TideDataSet>{
+      .value = std::move(data), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
+}
+
+}  // namespace orvane::weather

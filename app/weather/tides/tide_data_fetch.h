@@ -1,0 +1,53 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "base/duration.h"
+#include "common/net/cached_fetch.h"
+#include "weather/tides/tide_services.h"
+
+namespace orvane::weather {
+
+using common::net::FetchOutcome;
+using common::net::FetchResult;
+
+namespace detail {
+// The outcome of a text fetch without a body: 404 notFound, another status
+// server, no reply at all offline.
+FetchOutcome tideTextOutcome(const common::net::CachedTextResult& fetched);
+// Logs "tide text parse failed (<url>): <exception>".
+void logTideTextParseFailure(const std::string& url, const std::exception_ptr& error);
+}  // namespace detail
+
+// One GET of a tide service's text answer through the card cache (kind
+// "tides"), then `reader` (const std::string& body -> T, may throw) on the
+// body. A cached body younger than `maxAge` is used without a request (zero
+// always asks). A reader that throws gives badData. Never throws.
+template <typename Reader>
+auto fetchTideData(std::string url, Reader reader, base::Duration maxAge,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    -> QCoro::Task<FetchResult<std::decay_t<std::invoke_result_t<Reader&, const std::string&>>>> {
+  using T = std::decay_t<std::invoke_result_t<Reader&, const std::string&>>;
+  // A local, not a braced temporary: GCC 12 destroys aggregate temporaries of
+  // a co_await expression twice.
+  common::net::CachedFetchOptions options{.maxAge = maxAge, .timeout = timeout};
+  common::net::CachedTextResult fetched = co_await common::net::fetchCachedText(url, kTideCacheKind, std::move(options));
+  if (!fetched.body) co_return FetchResult<T>{.outcome = detail::tideTextOutcome(fetched)};
+  std::optional<T> value;
+  try {
+    value.emplace(reader(*fetched.body));
+  } catch (...) {
+    detail::logTideTextParseFailure(url, std::current_exception());
+  }
+  if (!value) co_return FetchResult<T>{.outcome = FetchOutcome::badData};
+  co_return FetchResult<T>{.value = std::move(value), .fetchedAt = fetched.fetchedAt, .fromCache = fetched.fromCache};
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,230 @@
+#include "weather/tides/ui/tide_chart_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "common/format/date_formatters.h"
+#include "common/format/view_format_context.h"
+#include "common/l10n/view_message.h"
+#include "common/settings/display_settings.h"
+#include "common/widgets/controls/themed_controls.h"
+#include "platform/ui/material_icons.h"
+#include "platform/ui/theme.h"
+#include "weather/tides/ports.h"
+#include "weather/tides/tide_chart_span.h"
+#include "weather/tides/tide_height_format.h"
+#include "weather/tides/ui/tide_chart_painter.h"
+
+namespace orvane::weather {
+namespace {
+
+constexpr int kChartHeight = 120;
+
+bool planningClockExists() { return common::isHomeScreenStateCreated(); }
+
+base::DateTime referenceTime() {
+  if (!planningClockExists()) return base::DateTime::now();
+  return common::PlanningContext::instance().currentPlanningTime();
+}
+
+QString heightText(double metres, int decimals) { return QString::fromStdString(formatTideHeight(metres, decimals)); }
+
+void clearLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    if (QLayout* inner = item->layout()) clearLayout(inner);
+    delete item;
+  }
+}
+
+}  // namespace
+
+QString formatTimeUntil(const QObject* context, base::Duration wait) {
+  const TimeUntilParts parts = splitTimeUntil(wait);
+  if (parts.hours > 0) return common::viewMessage(context, "tide_in_hm", {{"h", parts.hours}, {"m", parts.minutes}});
+  return common::viewMessage(context, "tide_in_minutes", {{"m", parts.minutes}});
+}
+
+TideChartCanvas::TideChartCanvas(Input input, QWidget* parent) : QWidget(parent), input_(std::move(input)) {
+  setFixedHeight(kChartHeight);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  platform::ui::Theme::repaintOnChange(this);
+}
+
+void TideChartCanvas::touchAt(double x, bool feedback) {
+  const std::optional<base::DateTime> time = chartTouchTime(input_.window, x, width());
+  if (!time || !planningClockExists()) return;
+  common::setPlanningTime(*time, feedback);
+}
+
+void TideChartCanvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  const common::FormatContext format = common::formatContextOf(this);
+  TideChartPaintInput paint{
+      .series = input_.series,
+      .window = input_.window,
+      .extremes = input_.extremes,
+      .referenceTime = input_.referenceTime,
+      .now = input_.now,
+      .latitude = input_.latitude,
+      .longitude = input_.longitude,
+      .datumLines = input_.datumLines,
+      .timeLabel = [format](const base::DateTime& time) { return common::formatClockTime(format, time); },
+      .border = theme.colors().border,
+      .accent = theme.colors().accent,
+      .dimText = theme.colors().dimText,
+      .text = theme.colors().text,
+      .baseFontSize = theme.baseFontSize(),
+      .usUnits = common::settings::DisplaySettings::instance().unitSystem() == common::settings::UnitSystem::us,
+  };
+  paintTideChart(painter, size(), paint);
+}
+
+void TideChartCanvas::mousePressEvent(QMouseEvent* event) { touchAt(event->position().x(), true); }
+
+void TideChartCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) touchAt(event->position().x(), false);
+}
+
+TideChartView::TideChartView(TideDataSet data, std::optional<TideRegime> regime, TideStation station,
+                             std::optional<base::Duration> span, QWidget* parent)
+    : QWidget(parent), station_(std::move(data)), stationPlace_(std::move(station)), regime_(regime), span_(span) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  if (planningClockExists()) {
+    listeners_.push_back(common::PlanningContext::instance().clock().addListener([this] { build(); }));
+  }
+  if (!span_) listeners_.push_back(tideChartSpan().addListener([this] { build(); }));
+  build();
+}
+
+TideChartView::~TideChartView() = default;
+
+base::Duration TideChartView::span() const { return span_.value_or(tideChartSpan().value()); }
+
+void TideChartView::ringBell() {
+  if (!bellTime_) return;
+  if (const auto& add = tideCardsRemindersPort.get().addExtremeReminder) add(this, *bellTime_);
+}
+
+void TideChartView::addHeader(QVBoxLayout* column, const TideHeightReadout& readout) {
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  const QColor accent = theme.colors().accent;
+  auto* row = new QHBoxLayout;
+  row->setSpacing(6);
+  shown_.value = readout.shownValue ? heightText(*readout.shownValue, 2) : QStringLiteral("—");
+  shown_.rising = readout.rising;
+  row->addWidget(common::themedLabel(shown_.value, this, 1.9, 700, {}, false));
+  row->addWidget(common::iconLabel(readout.rising ? "arrow_upward" : "arrow_downward", 20, accent, this));
+  shown_.status = common::viewMessage(
+      this, readout.observedFresh ? "noaa_tide_observed" : (readout.rising ? "tide_rising" : "tide_falling"));
+  row->addWidget(common::themedLabel(shown_.status, this, 0.95, 500, theme.colors().dimText, false));
+  row->addStretch(1);
+  shown_.regimeChip.reset();
+  if (regime_ == TideRegime::spring || regime_ == TideRegime::neap) {
+    const bool spring = regime_ == TideRegime::spring;
+    shown_.regimeChip = common::viewMessage(this, spring ? "tide_spring" : "tide_neap");
+    auto* chip = new QWidget(this);
+    chip->setObjectName("tideRegimeChip");
+    chip->setStyleSheet(QStringLiteral("#tideRegimeChip{border:1px solid %1;border-radius:11px;}")
+                            .arg(theme.colors().border.name(QColor::HexArgb)));
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(8, 2, 8, 2);
+    chipRow->setSpacing(4);
+    chipRow->addWidget(common::iconLabel(spring ? "brightness_1" : "brightness_3", 12, accent, chip));
+    chipRow->addWidget(common::themedLabel(*shown_.regimeChip, chip, 0.8, 600, {}, false));
+    row->addWidget(chip);
+  }
+  column->addLayout(row);
+}
+
+void TideChartView::addNextLine(QVBoxLayout* column, const std::optional<TideExtreme>& next, const base::DateTime& t) {
+  shown_.nextLine.reset();
+  shown_.bell = false;
+  bellTime_.reset();
+  if (!next) return;
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  const QColor accent = theme.colors().accent;
+  shown_.nextLine = common::viewMessage(this, next->isHigh ? "tide_next_high" : "tide_next_low") + " · " +
+                    formatTimeUntil(this, next->time.difference(t)) + " · " + heightText(next->height, 2);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  row->addWidget(common::themedLabel(*shown_.nextLine, this, 1.0, 500, accent, false));
+  if (!next->isHigh) {
+    shown_.bell = true;
+    bellTime_ = next->time;
+    auto* bell = new QToolButton(this);
+    bell->setObjectName("tideRemindButton");
+    bell->setAutoRaise(true);
+    bell->setFont(platform::ui::materialIconFont(18));
+    bell->setText(platform::ui::materialIcon("notifications_none"));
+    bell->setToolTip(common::viewMessage(this, "tide_remind"));
+    connect(bell, &QToolButton::clicked, this, [this] { ringBell(); });
+    row->addWidget(bell);
+  }
+  row->addStretch(1);
+  column->addLayout(row);
+}
+
+void TideChartView::buildStationBody(QVBoxLayout* column, const base::DateTime& t, const base::DateTime& now) {
+  const TideDataSet& data = *station_;
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  const QColor dim = theme.colors().dimText;
+  const TideHeightReadout readout = stationHeightReadout(data, t, now);
+  addHeader(column, readout);
+
+  shown_.beyondLine.reset();
+  if (!readout.covered) {
+    shown_.beyondLine = common::viewMessage(this, "noaa_tide_beyond_window");
+    column->addWidget(common::themedLabel(*shown_.beyondLine, this, 0.9, 400, dim));
+  }
+  addNextLine(column, readout.covered ? nextExtremeAfter(data.extremes, t) : std::nullopt, t);
+
+  shown_.rangeLine.reset();
+  if (data.datums && data.datums->greatDiurnalRange) {
+    QString line = common::viewMessage(this, "noaa_range") + " " + heightText(*data.datums->greatDiurnalRange, 2);
+    if (data.datums->mslAboveMllw) line += " · MSL " + heightText(*data.datums->mslAboveMllw, 2);
+    shown_.rangeLine = line;
+    column->addWidget(common::themedLabel(line, this, 0.85, 400, dim));
+  }
+
+  shown_.chart = nullptr;
+  if (!readout.covered) return;
+  const TideChartWindow window = clampWindowToSeries(shownWindow(t, span()), data.series);
+  TideChartCanvas::Input input{.window = window,
+                               .referenceTime = t,
+                               .now = now,
+                               .latitude = stationPlace_.latitude,
+                               .longitude = stationPlace_.longitude,
+                               .datumLines = chartDatumLines(data.datums)};
+  for (const TidePoint& point : data.series) {
+    if (isInShownWindow(window, point.time)) input.series.push_back(point);
+  }
+  if (input.series.size() <= 1) input.series = data.series;
+  for (const TideExtreme& extreme : data.extremes) {
+    if (isInShownWindow(window, extreme.time)) input.extremes.push_back(extreme);
+  }
+  shown_.chart = new TideChartCanvas(std::move(input), this);
+  column->addWidget(shown_.chart);
+}
+
+void TideChartView::build() {
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  clearLayout(column);
+  const base::DateTime now = base::DateTime::now();
+  const base::DateTime t = referenceTime();
+  if (station_) buildStationBody(column, t, now);
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "weather/tides/core/tide_read_error.h"
+#include "weather/tides/core/tide_station_list_readers.h"
+
+namespace orvane::weather {
+namespace {
+
+using nlohmann::json;
+
+TEST(DfoStationList, PredictingStationsWithCoordinates) {
+  const auto stations = readDfoStationList(json::parse(R"([
+      {"id": "5cebf1de3d0f4a073c4bb94c", "code": "07795", "officialName": "Vancouver", "province": "BC",
+       "latitude": 49.287, "longitude": -123.11, "timeSeries": [{"code": "wlo"}, {"code": "wlp"}]},
+      {"id": "a2", "officialName": "Observed only", "latitude": 45, "longitude": -60, "timeSeries": [{"code": "wlo"}]},
+      {"id": "a3", "officialName": "No place", "timeSeries": [{"code": "wlp"}]},
+      {"id": "a4", "latitude": 44.5, "longitude": -63.5, "timeSeries": [{"code": "wlp"}]}])"));
+  ASSERT_EQ(stations.size(), 2u);
+  EXPECT_EQ(stations[0], (TideStation{"5cebf1de3d0f4a073c4bb94c", "Vancouver", 49.287, -123.11, "BC",
+                                      TideProvider::dfo}));
+  EXPECT_EQ(stations[1].name, "a4");
+}
+
+TEST(DmiStationList, ActiveDanishGaugesOncePerId) {
+  const auto stations = readDmiStationList(json::parse(R"({"type": "FeatureCollection", "features": [
+      {"geometry": {"coordinates": [12.6, 55.7]}, "properties": {"stationId": "30336", "name": "København",
+       "country": "DNK", "validTo": null}},
+      {"geometry": {"coordinates": [12.7, 55.8]}, "properties": {"stationId": "30336", "name": "Again",
+       "country": "DNK"}},
+      {"geometry": {"coordinates": [10.2, 56.1]}, "properties": {"stationId": "22331", "country": "DNK",
+       "validTo": "2020-01-01T00:00:00Z"}},
+      {"geometry": {"coordinates": [10.2, 59.1]}, "properties": {"stationId": "99", "country": "NOR"}},
+      {"geometry": {"coordinates": [8.4]}, "properties": {"stationId": "25149", "country": "DNK"}},
+      {"geometry": {"coordinates": [8.4, 55.4]}, "properties": {"stationId": "25149", "country": "DNK"}}]})"));
+  ASSERT_EQ(stations.size(), 2u);
+  EXPECT_EQ(stations[0], (TideStation{"30336", "København", 55.7, 12.6, "", TideProvider::dmi}));
+  EXPECT_EQ(stations[1].name, "25149");
+}
+
+TEST(MeteoGaliciaStationList, PortsOfGalicia) {
+  const auto stations = readMeteoGaliciaStationList(json::parse(R"({"mareas": [
+      {"idPorto": 3, "nomePorto": "Vigo", "latitude": 42.24, "lonxitude": -8.72},
+      {"idPorto": "3", "nomePorto": "Vigo again", "latitude": 42.24, "lonxitude": -8.72},
+      {"idPorto": "7", "latitude": 43.36, "lonxitude": -8.39},
+      {"idPorto": "9", "nomePorto": "No place", "latitude": "43"}]})"));
+  ASSERT_EQ(stations.size(), 2u);
+  EXPECT_EQ(stations[0], (TideStation{"3", "Vigo", 42.24, -8.72, "Galicia", TideProvider::meteogalicia}));
+  EXPECT_EQ(stations[1].name, "7");
+}
+
+TEST(CwaStationList, ForecastLocations) {
+  const auto stations = readCwaStationList(json::parse(R"({"success": "true", "records": {"TideForecasts": [
+      {"Location": {"LocationId": "1000100", "LocationName": "基隆", "Latitude": 25.15, "Longitude": "121.75"}},
+      {"Location": {"LocationId": "1000100", "LocationName": "again", "Latitude": 25.15, "Longitude": 121.75}},
+      {"Location": {"LocationId": "", "Latitude": 25, "Longitude": 121}},
+      {"Location": {"LocationId": "1000200", "Latitude": 24.5, "Longitude": 121.9}}]}})"));
+  ASSERT_EQ(stations.size(), 2u);
+  EXPECT_EQ(stations[0], (TideStation{"1000100", "基隆", 25.15, 121.75, "", TideProvider::cwa}));
+  EXPECT_EQ(stations[1].name, "1000200");
+}
+
+TEST(MarineInstituteStationList, ModelledStationsAreMarked) {
+  const auto stations = readMarineInstituteStationList(json::parse(R"({"table": {
+      "columnNames": ["stationID", "longitude", "latitude"], "rows": [
+      ["Galway_Port", -9.048, 53.269], ["Inishmore_MODELLED", -9.66, 53.12],
+      ["", -9, 53], ["Short", -9], ["NoLat", -9, null]]}})"));
+  ASSERT_EQ(stations.size(), 2u);
+  EXPECT_EQ(stations[0], (TideStation{"Galway_Port", "Galway Port", 53.269, -9.048, "", TideProvider::marineInstitute}));
+  EXPECT_EQ(stations[1], (TideStation{"Inishmore_MODELLED", "Inishmore", 53.12, -9.66, "Modelled",
+                                      TideProvider::marineInstitute}));
+}
+
+TEST(JmaStationPage, RowsOfTheStationTable) {
+  const std::string page = R"(<html><body><table>
+    <tr class="th"><th>No</th><th>code</th><th>name</th></tr>
+    <TR class="mtx"><td>1</td><td>WN</td><td>稚内&nbsp;(Wakkanai)</td><td>45°24'N</td><td>141°41'E</td>
+      <td>a</td><td>b</td><td>c</td><td>d</td><td>e</td></TR>
+    <tr class="mtx"><td>2</td><td><a href="x">TK</a></td><td>東京 &amp; 晴海</td><td>35 39</td><td>139 46</td>
+      <td>a</td><td>b</td><td>c</td><td>d</td><td>e</td></tr>
+    <tr class="mtx"><td>3</td><td>WN</td><td>twice</td><td>45 24</td><td>141 41</td>
+      <td>a</td><td>b</td><td>c</td><td>d</td><td>e</td></tr>
+    <tr class="mtx"><td>4</td><td>SH</td><td>short row</td><td>35 00</td><td>139 00</td></tr>
+    <tr class="mtx"><td>5</td><td>NP</td><td>no place</td><td>-</td><td>139 00</td>
+      <td>a</td><td>b</td><td>c</td><td>d</td><td>e</td></tr>
+    </table></body></html>)";
+  const auto stations = readJmaStationPage(page);
+  ASSERT_EQ(stations.size(), 2u);
+  EXPECT_EQ(stations[0].id, "WN");
+  EXPECT_EQ(stations[0].name, "稚内 (Wakkanai)");
+  EXPECT_NEAR(stations[0].latitude, 45.4, 1e-12);
+  EXPECT_NEAR(stations[0].longitude, 141 + 41.0 / 60, 1e-12);
+  EXPECT_EQ(stations[0].provider, TideProvider::jma);
+  EXPECT_EQ(stations[1].id, "TK");
+  EXPECT_EQ(stations[1].name, "東京 & 晴海");
+  EXPECT_NEAR(stations[1].latitude, 35.65, 1e-12);
+}
+
+// Each list: an empty answer gives no stations (JMA: a page without rows is
+// named), a wrong one throws naming the list.
+TEST(TideStationLists, EmptyAndMalformedAnswersAreNamed) {
+  const struct {
+    const char* list;
+    std::function<std::vector<TideStation>(const json&)> read;
+    json empty;
+    std::vector<json> malformed;
+  } readers[] = {
+      {"DFO/CHS station list", readDfoStationList, json::array(), {json::object(), json("x")}},
+      {"DMI station list", readDmiStationList, json::object(), {json::array(), json::parse(R"({"features": 1})")}},
+      {"MeteoGalicia station list", readMeteoGaliciaStationList, json::object(),
+       {json(3), json::parse(R"({"mareas": {}})")}},
+      {"CWA station list", readCwaStationList, json::object(),
+       {json::array(), json::parse(R"({"records": []})"), json::parse(R"({"records": {"TideForecasts": 2}})")}},
+      {"Marine Institute station list", readMarineInstituteStationList, json::parse(R"({"table": {"rows": []}})"),
+       {json::object(), json::parse(R"({"table": {"rows": {}}})")}},
+  };
+  for (const auto& r : readers) {
+    SCOPED_TRACE(r.list);
+    EXPECT_TRUE(r.read(r.empty).empty());
+    for (const json& bad : r.malformed) {
+      try {
+        r.read(bad);
+        ADD_FAILURE() << "read " << bad.dump();
+      } catch (const TideReadError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with(r.list)) << error.what();
+      }
+    }
+  }
+  for (const char* page : {"", "<html><body>Service temporarily unavailable</body></html>", "<tr class=\"mtx\""}) {
+    try {
+      readJmaStationPage(page);
+      ADD_FAILURE() << "read " << page;
+    } catch (const TideReadError& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with("JMA tide station page")) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane::weather

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "common/net/card_response_cache.h"
+#include "common/net/connectivity.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
+#include "tide_test_server.h"
+#include "weather/tides/tide_data_fetch.h"
+
+namespace orvane::weather {
+namespace {
+
+using base::Duration;
+using orvane::testing::LogCapture;
+using orvane::testing::runTask;
+using testing::TideTestServer;
+
+std::size_t lineCount(const std::string& body) { return static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')); }
+
+// Restores the system's connectivity test after a test replaced it.
+struct OfflineSwitch {
+  explicit OfflineSwitch(bool offline) { previous = common::net::setDeviceOfflineTest([offline] { return offline; }); }
+  ~OfflineSwitch() { common::net::setDeviceOfflineTest(previous); }
+  std::function<bool()> previous;
+};
+
+TEST(TideDataFetch, ReadsTheBodyAndNamesEachFailure) {
+  TideTestServer server;
+  server.route("/ok.txt", {.body = "a\nb\n"});
+  server.route("/gone.txt", {.status = 404, .body = "no such table"});
+  server.route("/broken.txt", {.status = 500, .body = "oops"});
+  server.route("/empty.txt", {.body = ""});
+
+  const auto ok = runTask(fetchTideData(server.url("/ok.txt"), lineCount, Duration()));
+  EXPECT_EQ(ok.value, 2u);
+  EXPECT_EQ(ok.outcome, std::nullopt);
+  EXPECT_TRUE(ok.fetchedAt.has_value());
+  EXPECT_FALSE(ok.fromCache);
+
+  const struct {
+    const char* path;
+    FetchOutcome outcome;
+  } failures[] = {{"/gone.txt", FetchOutcome::notFound}, {"/broken.txt", FetchOutcome::server}};
+  for (const auto& f : failures) {
+    const auto result = runTask(fetchTideData(server.url(f.path), lineCount, Duration()));
+    EXPECT_EQ(result.outcome, f.outcome) << f.path;
+    EXPECT_FALSE(result.value.has_value());
+    EXPECT_FALSE(result.fetchedAt.has_value());
+    EXPECT_FALSE(result.fromCache);
+  }
+
+  // No reply at all (and nothing cached): offline.
+  const std::string refused = "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()) + "/x";
+  EXPECT_EQ(runTask(fetchTideData(refused, lineCount, Duration())).outcome, FetchOutcome::offline);
+}
+
+TEST(TideDataFetch, AReaderThatThrowsGivesBadDataAndLogsTheUrl) {
+  TideTestServer server;
+  server.route("/table.txt", {.body = "garbage"});
+  LogCapture log;
+  const auto result = runTask(fetchTideData(
+      server.url("/table.txt"), [](const std::string& body) -> int { throw std::runtime_error("no table in " + body); },
+      Duration()));
+  EXPECT_EQ(result.outcome, FetchOutcome::badData);
+  EXPECT_FALSE(result.value.has_value());
+  EXPECT_FALSE(result.fromCache);
+  EXPECT_TRUE(log.contains("tide text parse failed (" + server.url("/table.txt") + "): "));
+  EXPECT_TRUE(log.contains("no table in garbage"));
+}
+
+TEST(TideDataFetch, CachedBodiesStandInForServerErrorsButNotForNotFound) {
+  TideTestServer server;
+  int status = 200;
+  server.route("/year.txt", [&status](const orvane::testing::RecordedRequest&) {
+    return orvane::testing::LocalHttpServer::Response{.status = status, .body = status == 200 ? "one\n" : "down"};
+  });
+  const std::string url = server.url("/year.txt");
+  ASSERT_EQ(runTask(fetchTideData(url, lineCount, Duration())).value, 1u);
+
+  status = 503;
+  const auto stale = runTask(fetchTideData(url, lineCount, Duration()));
+  EXPECT_EQ(stale.value, 1u);
+  EXPECT_TRUE(stale.fromCache);
+  EXPECT_TRUE(stale.fetchedAt.has_value());
+
+  status = 404;
+  const auto gone = runTask(fetchTideData(url, lineCount, Duration()));
+  EXPECT_EQ(gone.outcome, FetchOutcome::notFound);
+  EXPECT_FALSE(gone.value.has_value());
+}
+
+TEST(TideDataFetch, AFreshCachedBodyIsUsedWithoutARequest) {
+  TideTestServer server;
+  server.route("/port.txt", {.body = "x\n"});
+  const std::string url = server.url("/port.txt");
+  ASSERT_TRUE(runTask(fetchTideData(url, lineCount, Duration::days(7))).value);
+  ASSERT_EQ(server.requestCount("/port.txt"), 1u);
+  const auto fresh = runTask(fetchTideData(url, lineCount, Duration::days(7)));
+  EXPECT_EQ(fresh.value, 1u);
+  EXPECT_FALSE(fresh.fromCache);
+  EXPECT_EQ(server.requestCount("/port.txt"), 1u);
+  {
+    // With only the connection kind "none", the fresh body counts as saved data.
+    OfflineSwitch offline(true);
+    EXPECT_TRUE(common::net::isDeviceOffline());
+    const auto offlineFresh = runTask(fetchTideData(url, lineCount, Duration::days(7)));
+    EXPECT_EQ(offlineFresh.value, 1u);
+    EXPECT_TRUE(offlineFresh.fromCache);
+  }
+  // Zero always asks.
+  runTask(fetchTideData(url, lineCount, Duration()));
+  EXPECT_EQ(server.requestCount("/port.txt"), 2u);
+}
+
+TEST(CardCacheFiles, NamesHashTheUtf16CodeUnits) {
+  EXPECT_EQ(common::net::cardCacheFileName(""), "811c9dc5.json");
+  EXPECT_EQ(common::net::cardCacheFileName("abc"), "1a47e90b.json");
+  // "é" is one UTF-16 unit (0xE9) but two UTF-8 bytes: hashed as the unit.
+  // FNV-1a of the one unit 0xE9: (0x811c9dc5 ^ 0xE9) * 16777619 mod 2^32.
+  const std::uint32_t unit = static_cast<std::uint32_t>((0x811c9dc5u ^ 0xE9u) * 16777619ull);
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "%x.json", unit);
+  EXPECT_EQ(common::net::cardCacheFileName("\xC3\xA9"), expected);
+  const auto folder = common::net::cardCacheDirectory("tides");
+  ASSERT_TRUE(folder.has_value());
+  EXPECT_EQ(folder->filename(), "tides");
+  EXPECT_TRUE(std::filesystem::is_directory(*folder));
+}
+
+}  // namespace
+}  // namespace orvane::weather

@@ -1,0 +1,199 @@
+#include "weather/tides/ui/tide_station_card.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cmath>
+
+#include "../tide_test_server.h"
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "common/l10n/message_lookup.h"
+#include "home/front_page/tool_card_catalogue.h"
+#include "map/state/tide_map_group.h"
+#include "planning/ephemeris/ports.h"
+#include "platform/ui/theme.h"
+#include "root/locales/message_classes.h"
+#include "root/startup/install_weather_tides.h"
+#include "support/async_test_helpers.h"
+#include "weather/tides/noaa_tides.h"
+#include "weather/tides/pinned_tide_station.h"
+#include "weather/tides/tide_station_lists.h"
+#include "weather/tides/ui/tide_chart_view.h"
+
+namespace orvane::weather {
+namespace {
+
+using base::DateTime;
+using base::Duration;
+using orvane::testing::RecordedRequest;
+using testing::jsonAnswer;
+
+constexpr double kSeattleLat = 47.6026;
+constexpr double kSeattleLng = -122.3393;
+
+std::string noaaTime(const DateTime& time) {
+  const DateTime utc = time.toUtc();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02d:%02d", static_cast<long long>(utc.year()), utc.month(),
+                utc.day(), utc.hour(), utc.minute());
+  return text;
+}
+
+// A semidiurnal tide around now: hourly heights and their highs and lows.
+struct NoaaFixture {
+  DateTime start = DateTime::fromMillisecondsSinceEpoch(
+      DateTime::now().millisecondsSinceEpoch() / 3'600'000 * 3'600'000 - 86'400'000, true);
+  double heightAt(double hours) const { return 1.8 + 1.5 * std::cos(2 * M_PI * hours / 12.42); }
+  std::string hourly() const {
+    std::string body = R"({"predictions": [)";
+    for (int h = 0; h <= 24 * 16; ++h) {
+      if (h) body += ",";
+      body += R"({"t": ")" + noaaTime(start.add(Duration::hours(h))) + R"(", "v": ")" + std::to_string(heightAt(h)) + "\"}";
+    }
+    return body + "]}";
+  }
+  std::string hilo() const {
+    std::string body = R"({"predictions": [)";
+    for (int i = 0; i * 6.21 <= 24 * 16; ++i) {
+      const double hours = i * 6.21;
+      if (i) body += ",";
+      body += R"({"t": ")" + noaaTime(start.add(Duration::minutes(static_cast<int>(hours * 60)))) + R"(", "v": ")" +
+              std::to_string(heightAt(hours)) + R"(", "type": ")" + (i % 2 == 0 ? "H" : "L") + "\"}";
+    }
+    return body + "]}";
+  }
+};
+
+constexpr const char* kStations = R"({"stations": [
+    {"id": "9447130", "name": "Seattle", "state": "WA", "lat": 47.6026, "lng": -122.3393},
+    {"id": "9446484", "name": "Tacoma", "state": "WA", "lat": 47.2690, "lng": -122.4130},
+    {"id": "9444900", "name": "Port Townsend", "state": "WA", "lat": 48.1129, "lng": -122.7595}]})";
+constexpr const char* kDatums = R"({"datums": [{"name": "MHHW", "value": 3.5}, {"name": "MSL", "value": 2.0},
+    {"name": "MLLW", "value": 0.0}, {"name": "GT", "value": 3.4}]})";
+
+class TideStationCardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto locale = common::parseLocaleName("en");
+    common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+    window.resize(420, 520);
+    common::markHomeScreenStateCreated();
+    common::PlanningContext::instance().clearPlanningTime();
+    resetTideStationListsForTesting();
+    resetNoaaDatumsForTesting();
+    resetPinnedTideStationForTesting();
+    server.route("/mdapi/prod/webapi/stations.json", jsonAnswer(kStations));
+    server.route("/mdapi/prod/webapi/stations/9447130/datums.json", jsonAnswer(kDatums));
+    server.route("/api/prod/datagetter", [this](const RecordedRequest& request) {
+      if (request.query.find("date=latest") != std::string::npos) {
+        return jsonAnswer(R"({"data": [{"t": ")" + noaaTime(DateTime::now().subtract(Duration::minutes(12))) +
+                          R"(", "v": "2.41"}]})");
+      }
+      if (request.query.ends_with("interval=hilo")) return jsonAnswer(fixture.hilo());
+      return jsonAnswer(fixture.hourly());
+    });
+    root::installWeatherTides();
+  }
+  void TearDown() override {
+    common::PlanningContext::instance().place().setValue(std::nullopt);
+    resetTideStationListsForTesting();
+    resetPinnedTideStationForTesting();
+  }
+
+  void show(QWidget* card) {
+    card->setParent(&window);
+    card->resize(window.size());
+    window.show();
+    card->show();
+  }
+
+  void saveSnapshot(QWidget& widget, const char* name) {
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, platform::ui::Theme::of(&widget).colors().surface);
+    widget.setPalette(palette);
+    // Children added to a shown card show themselves from the event loop.
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return widget.sizeHint().height() > 0; })) << name;
+    widget.resize(420, widget.sizeHint().height());
+    const QString folder = QCoreApplication::applicationDirPath() + "/ui_snapshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(widget.grab().save(folder + "/" + name + ".png"));
+  }
+
+  QWidget window;
+  testing::TideTestServer server;
+  NoaaFixture fixture;
+};
+
+TEST_F(TideStationCardTest, TheFrontPageEntryShowsTheNearestStationsTide) {
+  common::setPlanningLocation({kSeattleLat + 0.01, kSeattleLng});
+  const home::ToolCardEntry* entry = home::findToolCard("noaa_tides");
+  ASSERT_NE(entry, nullptr);
+  auto* card = dynamic_cast<TideStationCard*>(entry->page());
+  ASSERT_NE(card, nullptr);
+  show(card);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return card->chart() != nullptr && !card->controller().loading; }));
+  EXPECT_EQ(card->controller().station->id, "9447130");
+  const TideChartView::Shown& shown = card->chart()->shown();
+  EXPECT_EQ(shown.value, "2.41 m");
+  EXPECT_EQ(shown.status, "Observed now");
+  ASSERT_TRUE(shown.nextLine);
+  ASSERT_TRUE(shown.rangeLine);
+  EXPECT_EQ(*shown.rangeLine, "Range 3.40 m · MSL 2.00 m");
+  EXPECT_NE(shown.chart, nullptr);
+  // DFO/CHS covers Seattle too; its list is not served here.
+  ASSERT_FALSE(card->controller().issueLog.issueLogEntries().empty());
+  EXPECT_EQ(card->controller().issueLog.issueLogEntries().front().message.rfind("Couldn't load tide stations for Canada", 0),
+            0u);
+  EXPECT_NE(map::tideMapGroupOwner(), &card->controller());
+  saveSnapshot(*card, "tide_station_card");
+  delete card;
+}
+
+TEST_F(TideStationCardTest, TheHomeToolPanelPublishesItsStationsOnTheMap) {
+  common::setPlanningLocation({kSeattleLat + 0.01, kSeattleLng});
+  const auto& build = planning::ephemerisPageHooksPort.get().buildToolView;
+  ASSERT_TRUE(build);
+  auto* card = dynamic_cast<TideStationCard*>(build(planning::EmbedKind::tideStation, {}, &window));
+  ASSERT_NE(card, nullptr);
+  show(card);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return card->chart() != nullptr && !card->controller().loading; }));
+  ASSERT_NE(map::tideMapGroup().value(), nullptr);
+  EXPECT_EQ(map::tideMapGroup().value()->focus.key, "noaa:9447130");
+  EXPECT_EQ(map::tideMapGroup().value()->points.size(), 3u);
+  saveSnapshot(*card, "tide_station_panel");
+  delete card;
+  EXPECT_EQ(map::tideMapGroup().value(), nullptr);
+}
+
+TEST_F(TideStationCardTest, FarFromEveryStationTheCardSaysSoAndLoadsNothing) {
+  common::setPlanningLocation({-30.0, -140.0});
+  auto* card = dynamic_cast<TideStationCard*>(home::findToolCard("noaa_tides")->page());
+  ASSERT_NE(card, nullptr);
+  show(card);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !card->controller().loading; }));
+  EXPECT_TRUE(card->controller().noStationNearby);
+  EXPECT_EQ(card->chart(), nullptr);
+  EXPECT_EQ(server.requestCount("/api/prod/datagetter"), 0u);
+  saveSnapshot(*card, "tide_station_card_empty");
+  delete card;
+}
+
+TEST_F(TideStationCardTest, AFailingDataRequestIsShownAsTheCardsError) {
+  server.route("/api/prod/datagetter", jsonAnswer("{}", 500));
+  common::setPlanningLocation({kSeattleLat + 0.01, kSeattleLng});
+  auto* card = dynamic_cast<TideStationCard*>(home::findToolCard("noaa_tides")->page());
+  show(card);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !card->controller().loading; }));
+  EXPECT_EQ(card->chart(), nullptr);
+  EXPECT_FALSE(card->controller().tideData);
+  EXPECT_EQ(card->controller().issueLog.issueLogWorstLevel(), common::CardSeverity::error);
+  EXPECT_EQ(card->controller().issueLog.issueLogEntries().back().message, "Server error, try again later");
+  saveSnapshot(*card, "tide_station_card_error");
+  delete card;
+}
+
+}  // namespace
+}  // namespace orvane::weather
