@@ -5,6 +5,7 @@
 #include "aerospace/satellites/ui/satellite_picker_page.h"
 #include "aerospace/satellites/ui/satellite_position_card.h"
 #include "aerospace/satellites/ui/station_map_page.h"
+#include "aerospace/satellites/ui/station_oem_height_page.h"
 #include "aerospace/stations/ui/station_transit_map_view.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "platform/core/log.h"
@@ -16,6 +17,22 @@ namespace orvane::aerospace {
 namespace {
 
 constexpr const char* kStationTransitMapRoute = "aerospace.station_transit_map";
+constexpr const char* kStationOemHeightRoute = "aerospace.station_oem_height";
+
+// The stations of {"stations": ["iss", "css"]} in that order; both when the
+// list is missing, empty or names none of them.
+std::vector<SpaceStation> offeredStations(const nlohmann::json& arguments) {
+  std::vector<SpaceStation> stations;
+  if (arguments.is_object() && arguments.contains("stations") && arguments["stations"].is_array()) {
+    for (const auto& name : arguments["stations"]) {
+      for (const SpaceStation s : kSpaceStations) {
+        if (name.is_string() && name.get<std::string>() == stationMemberName(s)) stations.push_back(s);
+      }
+    }
+  }
+  if (stations.empty()) stations.assign(kSpaceStations.begin(), kSpaceStations.end());
+  return stations;
+}
 
 // The map's page; data that cannot be read gives the page with its
 // "cannot be shown" text (and a log line saying what was wrong).
@@ -45,6 +62,11 @@ QWidget* stationMapPage(const nlohmann::json& arguments) {
 }  // namespace
 
 void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
+  registry.add(kStationOemHeightRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
+    return std::make_unique<platform::ui::PageRoute>(
+        new StationOemHeightPage(offeredStations(arguments), initSatelliteCatalogue()),
+        platform::ui::RouteSettings{.name = kStationOemHeightRoute});
+  });
   registry.add(kStationTransitMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(stationTransitMapPage(arguments),
                                                      platform::ui::RouteSettings{.name = kStationTransitMapRoute});
