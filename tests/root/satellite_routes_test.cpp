@@ -9,6 +9,7 @@
 #include "aerospace/satellites/catalogue_sources.h"
 #include "aerospace/satellites/catalogue_test_fixture.h"
 #include "aerospace/satellites/ui/satellite_position_card.h"
+#include "home/front_page/tool_card_catalogue.h"
 #include "platform/core/preferences.h"
 #include "support/app_start_fixture.h"
 #include "support/local_http_server.h"
@@ -87,6 +88,13 @@ TEST_F(SatelliteRoutesTest, ThePickerThePositionCardAndTheStationMapOpenByName) 
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->objectName(), QStringLiteral("stationMapPage"));
   snapshot("app_station_map");
+}
+
+TEST_F(SatelliteRoutesTest, TheFrontPagesSatellitePositionEntryBuildsTheCard) {
+  const home::ToolCardEntry* entry = home::findToolCard("station_now");
+  ASSERT_NE(entry, nullptr);
+  std::unique_ptr<QWidget> page(entry->page());
+  EXPECT_NE(dynamic_cast<aerospace::SatellitePositionCard*>(page.get()), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "aerospace/satellites/live_satellite_layer.h"
+#include "aerospace/satellites/satellite_catalogue.h"
+#include "aerospace/satellites/ui/satellite_position_card.h"
+#include "home/front_page/card_panel_hooks.h"
 #include "home/timers/ports.h"
 #include "map/legend/ports.h"
 #include "map/state/home_map_controller.h"
@@ -50,6 +53,11 @@ void installAerospaceLiveSatellitePorts() {
     return state;
   };
   map::mapLegendFeaturesPort.fill(std::move(legend));
+
+  // The front page's satellite position card.
+  home::featureCardPageFactory("station_now") = [] {
+    return new aerospace::SatellitePositionCard(aerospace::initSatelliteCatalogue());
+  };
 }
 
 }  // namespace orvane::root
