@@ -4,15 +4,9 @@
 
 #include "aerospace/satellites/core/satellite_coordinates.h"
 #include "aerospace/satellites/core/satellite_tracker.h"
+#include "aerospace/satellites/core/sky_path_sample.h"
 
 namespace orvane::aerospace {
-
-// One point of a pass's sky path.
-struct SkyPathSample {
-  double secondsFromRise = 0;
-  double azimuth = 0;    // degrees
-  double elevation = 0;  // degrees, limited to 0..90
-};
 
 // The sky path of a pass for the observer: every 0.5 s from the rise to the
 // set and once at the set instant. Throws Sgp4Error when a sample cannot be
