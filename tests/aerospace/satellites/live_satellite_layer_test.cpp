@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -42,6 +44,8 @@ class LiveSatelliteLayerTest : public ::testing::Test {
     common::PlanningContext::instance().clearPlanningTime();
     map::HomeMapController::instance().resetForTesting();
     liveSatelliteLegendState().setValue({});
+    // The sky work of the pinned times ends here, not in the next test's time.
+    QThreadPool::globalInstance()->waitForDone(60000);
   }
   // A layer over fixed inputs; the computation can be held back.
   void make(std::vector<LiveSatelliteInput> inputs = {{"ISS", kIss}, {"CSS", kCss}}) {

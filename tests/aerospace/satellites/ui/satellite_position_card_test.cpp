@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include "aerospace/satellites/catalogue_test_fixture.h"
 #include "aerospace/satellites/core/tle_text.h"
 #include "aerospace/satellites/custom_tle_store.h"
@@ -42,6 +44,8 @@ class SatellitePositionCardTest : public testing::CatalogueTest {
   void TearDown() override {
     common::PlanningContext::instance().clearPlanningTime();
     SelectedSatellites::instance().resetForTesting();
+    // The sky work of the pinned times ends here, not in the next test's time.
+    QThreadPool::globalInstance()->waitForDone(60000);
     CatalogueTest::TearDown();
   }
   void serveStations() {
