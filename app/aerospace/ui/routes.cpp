@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "aerospace/satellites/ui/satellite_picker_page.h"
+#include "aerospace/satellites/ui/satellite_position_card.h"
 #include "aerospace/satellites/ui/station_map_page.h"
 #include "aerospace/satellites/ui/station_oem_height_page.h"
 #include "aerospace/stations/ui/station_transit_map_view.h"
@@ -76,6 +77,11 @@ void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
     return std::make_unique<platform::ui::PageRoute>(
         new SatellitePickerPage(std::move(start), initSatelliteCatalogue()),
         platform::ui::RouteSettings{.name = kSatellitePickerRoute});
+  });
+  registry.add(kSatellitePositionRoute, [](const nlohmann::json&) -> std::unique_ptr<platform::ui::Route> {
+    return std::make_unique<platform::ui::PageRoute>(
+        new common::ToolPageScaffold({.body = new SatellitePositionCard(initSatelliteCatalogue())}),
+        platform::ui::RouteSettings{.name = kSatellitePositionRoute});
   });
   registry.add(kStationMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(stationMapPage(arguments),

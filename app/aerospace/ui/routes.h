@@ -10,7 +10,8 @@ namespace orvane::aerospace {
 // "aerospace.station_transit_map" takes the map's data as its arguments
 // (see stationTransitMapFromJson); "aerospace.station_map" a satellite
 // followed live (see stationMapRequestFromJson); "aerospace.satellite_picker"
-// the satellite picker with its starting selection (pickerSelectionToJson).
+// the satellite picker with its starting selection (pickerSelectionToJson);
+// "aerospace.satellite_position" the satellite position card as a page.
 void registerAerospaceRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::aerospace

@@ -36,6 +36,7 @@
 #include "root/startup/install_geodata_imagery.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
+#include "root/startup/install_aerospace_live_satellites.h"
 #include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
@@ -127,6 +128,8 @@ void installPorts() {
   installAlignmentTabPorts();
   installAlignmentRunPorts();
   installHomeMapOverlayPorts();
+  // After the legend and the map layers, whose ports it completes.
+  installAerospaceLiveSatellitePorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
   installDateTimePanelPorts();

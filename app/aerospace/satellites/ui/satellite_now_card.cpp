@@ -73,6 +73,7 @@ SatelliteNowCard::SatelliteNowCard(QString name, TleRecord elementSet, base::Dat
   observerLatitude_ = common::currentLatitude();
   observerLongitude_ = common::currentLongitude();
   now_ = satelliteNowState(elementSet_, at_, ObserverSite{observerLatitude_, observerLongitude_, 0});
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(10, 10, 10, 10);
   column->setSpacing(8);

@@ -210,16 +210,19 @@ void SatellitePickerPage::rebuild() {
 
   if (list_ != nullptr) {
     listHolder_->removeWidget(list_);
+    // Deleted later: a row's own callback may be what runs now.
+    list_->hide();
     list_->deleteLater();
   }
   const std::vector<SatelliteEntry> shown = filterSatelliteEntries(entries_.value_or(std::vector<SatelliteEntry>{}), query_);
   if (loading_) {
     list_ = new common::LoadingSpinner();
   } else if (!shown.empty()) {
-    auto* scroll = new QScrollArea;
+    // Parented at once: the rows read their texts from the localisation above.
+    auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    auto* rows = new QWidget;
+    auto* rows = new QWidget(scroll);
     auto* rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(0, 0, 0, 0);
     rowColumn->setSpacing(0);

@@ -9,6 +9,8 @@
 #include <limits>
 
 #include "aerospace/satellites/core/satellite_view_formats.h"
+#include "aerospace/satellites/core/sky_path_sampler.h"
+#include "aerospace/satellites/core/tle_text.h"
 #include "aerospace/satellites/ui/satellite_cells.h"
 #include "aerospace/satellites/ui/satellite_rows.h"
 #include "aerospace/satellites/ui/station_height_header.h"
@@ -154,6 +156,32 @@ TEST_F(SatelliteViewPiecesTest, TheViewsTogether) {
   window.show();
   QCoreApplication::processEvents();
   EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/satellite_view_pieces.png"));
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
+
+namespace orvane::aerospace {
+namespace {
+
+TEST(SkyPathSampler, ATenSecondPassGivesTwentyOneSamplesWithElevationsKeptInRange) {
+  SatelliteTracker tracker = initOrbitPropagator(parseTle(
+      "ISS (ZARYA)\n1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+      "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537"));
+  const base::DateTime rise = base::DateTime::utc(2008, 9, 20, 13);
+  const SatellitePass pass{.start = rise, .end = rise.add(base::Duration::seconds(10)), .peakTime = rise};
+  const std::vector<SkyPathSample> samples = sampleSkyPath(tracker, pass, ObserverSite{48.1, 11.6, 0});
+  ASSERT_EQ(samples.size(), 21u);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    EXPECT_DOUBLE_EQ(samples[i].secondsFromRise, 0.5 * static_cast<double>(i)) << i;
+    EXPECT_GE(samples[i].elevation, 0.0);
+    EXPECT_LE(samples[i].elevation, 90.0);
+  }
+  // A pass that ends between steps still ends on its set instant.
+  const SatellitePass odd{.start = rise, .end = rise.add(base::Duration::milliseconds(1200)), .peakTime = rise};
+  const auto oddSamples = sampleSkyPath(tracker, odd, ObserverSite{});
+  ASSERT_EQ(oddSamples.size(), 4u);
+  EXPECT_DOUBLE_EQ(oddSamples.back().secondsFromRise, 1.2);
 }
 
 }  // namespace

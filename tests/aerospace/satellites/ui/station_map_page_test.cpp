@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include "aerospace/satellites/core/tle_text.h"
 #include "aerospace/satellites/core/satellite_now_state.h"
 #include "common/context/live_clock_tick.h"
@@ -63,7 +65,13 @@ class StationMapPageTest : public ::testing::Test {
     pinned = issRequest().time.add(base::Duration::minutes(10));
     common::PlanningContext::instance().applyPlanningTime(pinned);
   }
-  void TearDown() override { common::PlanningContext::instance().clearPlanningTime(); }
+  void TearDown() override {
+    common::PlanningContext::instance().clearPlanningTime();
+    // The planning context's sky work for the pinned times runs on the shared
+    // pool; it ends here rather than in the next test's time.
+    QThreadPool::globalInstance()->waitForDone(60000);
+    QCoreApplication::processEvents();
+  }
   StationMapPage* open() {
     auto* page = new StationMapPage(issRequest(), &window);
     page->resize(window.size());

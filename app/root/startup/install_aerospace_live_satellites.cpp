@@ -1,0 +1,63 @@
+#include "root/startup/install_aerospace_live_satellites.h"
+
+#include <memory>
+
+#include "aerospace/satellites/live_satellite_layer.h"
+#include "aerospace/satellites/satellite_catalogue.h"
+#include "aerospace/satellites/ui/satellite_position_card.h"
+#include "home/front_page/card_panel_hooks.h"
+#include "home/timers/ports.h"
+#include "map/legend/ports.h"
+#include "map/state/home_map_controller.h"
+#include "map/state/home_map_layer_flags.h"
+#include "map/surface/ports.h"
+
+namespace orvane::root {
+
+namespace {
+
+// The one layer of the run, made by the post-first-frame bootstrap.
+std::unique_ptr<aerospace::LiveSatelliteLayer>& liveSatelliteLayer() {
+  static std::unique_ptr<aerospace::LiveSatelliteLayer> layer;
+  return layer;
+}
+
+}  // namespace
+
+void installAerospaceLiveSatellitePorts() {
+  home::PostFirstFrameAttachPort attachments = home::postFirstFrameAttachPort.get();
+  attachments.attachLiveSatelliteLayer = [] {
+    if (liveSatelliteLayer()) return;
+    liveSatelliteLayer() = std::make_unique<aerospace::LiveSatelliteLayer>(map::HomeMapController::instance());
+    // The stored switch of the layers sheet.
+    liveSatelliteLayer()->configure(std::nullopt, map::homeMapLayerFlags().liveSatellites.value());
+  };
+  home::postFirstFrameAttachPort.fill(std::move(attachments));
+
+  map::MapLayerFeaturesPort features = map::mapLayerFeaturesPort.get();
+  // Before the first frame there is no layer yet; it reads the switch when made.
+  features.configureLiveSatelliteLayer = [](std::optional<bool> focusDemand, std::optional<bool> overlayDemand) {
+    if (liveSatelliteLayer()) liveSatelliteLayer()->configure(focusDemand, overlayDemand);
+  };
+  map::mapLayerFeaturesPort.fill(std::move(features));
+
+  map::MapLegendFeaturesPort legend = map::mapLegendFeaturesPort.get();
+  legend.watched = [before = legend.watched] {
+    std::vector<platform::Listenable*> watched = before ? before() : std::vector<platform::Listenable*>{};
+    watched.push_back(&aerospace::liveSatelliteLegendState());
+    return watched;
+  };
+  legend.aerospace = [before = legend.aerospace] {
+    map::LegendAerospaceState state = before ? before() : map::LegendAerospaceState{};
+    state.satelliteLayerActive = aerospace::liveSatelliteLegendState().value().shown;
+    return state;
+  };
+  map::mapLegendFeaturesPort.fill(std::move(legend));
+
+  // The front page's satellite position card.
+  home::featureCardPageFactory("station_now") = [] {
+    return new aerospace::SatellitePositionCard(aerospace::initSatelliteCatalogue());
+  };
+}
+
+}  // namespace orvane::root
