@@ -17,6 +17,7 @@
 #include "aerospace/satellites/core/station_silhouette.h"
 #include "aerospace/satellites/satellite_catalogue.h"
 #include "aerospace/satellites/selected_satellites.h"
+#include "aerospace/satellites/station_ephemeris_catalogue.h"
 #include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
 #include "common/settings/theme_state.h"
@@ -128,6 +129,9 @@ LiveSatelliteLayer::LiveSatelliteLayer(map::HomeMapController& map, Sources sour
   if (!sources_.collectInputs) {
     sources_.collectInputs = [this](base::DateTime instant) { return collectLiveInputs(instant); };
   }
+  resolver_->catalogueForTime = [](base::DateTime time) {
+    return StationEphemerisCatalogue::instance().catalogueForTime(time);
+  };
   paletteListener_ = common::paletteRevision().addListener([this] { onPaletteChanged(); });
 }
 
@@ -224,10 +228,16 @@ QCoro::Task<> LiveSatelliteLayer::refreshLiveSatellites(bool force) {
 }
 
 QCoro::Task<std::vector<LiveSatelliteInput>> LiveSatelliteLayer::collectLiveInputs(base::DateTime instant) {
-  // Element sets of the past from the backend archive are not looked up
-  // here; every instant uses the current element sets.
-  (void)instant;
-  co_return co_await fetchLiveElementSets();
+  SelectedSatellites& selected = SelectedSatellites::instance();
+  co_await selected.loadSelectedSatellites();
+  std::vector<SatelliteCatalogEntry> taken = selected.satellites();
+  if (taken.size() > 3) taken.resize(3);
+  WantedLiveSatellites wanted;
+  for (const SatelliteCatalogEntry& entry : taken) wanted.emplace_back(entry.catalogNumber, normalizeStationName(entry.name));
+  if (wanted.empty()) wanted = {{25544, "ISS"}, {48274, "CSS"}};
+  co_return co_await resolveLiveElementSets(
+      resolver_, [this] { return fetchLiveElementSets(); }, std::move(wanted), instant,
+      base::DateTime::now().toUtc());
 }
 
 QCoro::Task<std::vector<LiveSatelliteInput>> LiveSatelliteLayer::fetchLiveElementSets() {

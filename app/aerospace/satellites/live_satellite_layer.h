@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "aerospace/satellites/core/live_satellite_request.h"
+#include "aerospace/satellites/live_element_set_resolver.h"
 #include "base/date_time.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
@@ -63,7 +64,8 @@ class LiveSatelliteLayer {
 
   QCoro::Task<> refreshLiveSatellites(bool force = false);
   void clearLiveSatellites();
-  // The satellites of the selection with their current element sets.
+  // The satellites of the selection at an instant: for one more than 6 hours
+  // past with the archive's element sets of then, else the current ones.
   QCoro::Task<std::vector<LiveSatelliteInput>> collectLiveInputs(base::DateTime instant);
   QCoro::Task<std::vector<LiveSatelliteInput>> fetchLiveElementSets();
   // The marker image of a label: PNG bytes. Throws std::runtime_error
@@ -103,6 +105,7 @@ class LiveSatelliteLayer {
   std::map<std::string, std::string> markerImages_;
   std::vector<platform::ListenerHandle> handlers_;
   platform::ListenerHandle paletteListener_;
+  std::shared_ptr<LiveElementSetResolver> resolver_ = std::make_shared<LiveElementSetResolver>();
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
