@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "إخفاء كلمة المرور",  // ridizu_hide_password
     "إظهار كلمة المرور",  // ridizu_show_password
     "المرحلة 1",  // rocket_stage1_label
+    "تقريبي — نوع المدار فقط",  // rocket_traj_conf_category
+    "مستورد — دقيق",  // rocket_traj_conf_imported
+    "الاتجاه محدد يدويًا",  // rocket_traj_conf_manual
+    "مُقدَّر من نوع المهمة",  // rocket_traj_conf_mission
+    "تقدير عددي",  // rocket_traj_conf_numerical
+    "تقدير مبدئي",  // rocket_traj_conf_provisional
+    "المسار محدد من Orvane",  // rocket_traj_conf_server
     "حد الارتفاع 15° الحالي",  // rocket_vis_legend_current_15
     "سماء أظلم، عمود أوضح",  // rocket_vis_legend_likely
     "سماء أسطع، تباين أقل",  // rocket_vis_legend_marginal

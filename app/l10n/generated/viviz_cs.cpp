@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Skrýt heslo",  // ridizu_hide_password
     "Zobrazit heslo",  // ridizu_show_password
     "1. stupeň",  // rocket_stage1_label
+    "hrubé — jen typ oběžné dráhy",  // rocket_traj_conf_category
+    "importováno — přesné",  // rocket_traj_conf_imported
+    "směr nastaven ručně",  // rocket_traj_conf_manual
+    "odhadnuto podle typu mise",  // rocket_traj_conf_mission
+    "Numerický odhad",  // rocket_traj_conf_numerical
+    "Předběžný odhad",  // rocket_traj_conf_provisional
+    "trajektorii nastavil Orvane",  // rocket_traj_conf_server
     "Aktuální hranice výšky 15°",  // rocket_vis_legend_current_15
     "Tmavší obloha, zřetelnější vlečka",  // rocket_vis_legend_likely
     "Jasnější obloha, nižší kontrast",  // rocket_vis_legend_marginal

@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Passwort verbergen",  // ridizu_hide_password
     "Passwort anzeigen",  // ridizu_show_password
     "Stufe 1",  // rocket_stage1_label
+    "grob – nur Bahntyp",  // rocket_traj_conf_category
+    "importiert – genau",  // rocket_traj_conf_imported
+    "Richtung von Hand gesetzt",  // rocket_traj_conf_manual
+    "aus dem Missionstyp geschätzt",  // rocket_traj_conf_mission
+    "Numerische Schätzung",  // rocket_traj_conf_numerical
+    "Vorläufige Schätzung",  // rocket_traj_conf_provisional
+    "Flugbahn von Orvane festgelegt",  // rocket_traj_conf_server
     "Aktuelle 15°-Höhengrenze",  // rocket_vis_legend_current_15
     "Dunklerer Himmel, klarere Abgasfahne",  // rocket_vis_legend_likely
     "Hellerer Himmel, weniger Kontrast",  // rocket_vis_legend_marginal

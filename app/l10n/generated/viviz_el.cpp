@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη κωδικού πρόσβασης",  // ridizu_hide_password
     "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password
     "Στάδιο 1",  // rocket_stage1_label
+    "πρόχειρη — μόνο τύπος τροχιάς",  // rocket_traj_conf_category
+    "εισαγόμενη — ακριβής",  // rocket_traj_conf_imported
+    "κατεύθυνση ορισμένη χειροκίνητα",  // rocket_traj_conf_manual
+    "εκτίμηση από τον τύπο αποστολής",  // rocket_traj_conf_mission
+    "Αριθμητική εκτίμηση",  // rocket_traj_conf_numerical
+    "Προσωρινή εκτίμηση",  // rocket_traj_conf_provisional
+    "τροχιά ορισμένη από το Orvane",  // rocket_traj_conf_server
     "Τρέχον όριο ύψους 15°",  // rocket_vis_legend_current_15
     "Πιο σκοτεινός ουρανός, πιο καθαρό ίχνος",  // rocket_vis_legend_likely
     "Πιο φωτεινός ουρανός, μικρότερη αντίθεση",  // rocket_vis_legend_marginal

@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Hide password",  // ridizu_hide_password
     "Show password",  // ridizu_show_password
     "Stage 1",  // rocket_stage1_label
+    "rough — orbit type only",  // rocket_traj_conf_category
+    "imported — precise",  // rocket_traj_conf_imported
+    "heading set by hand",  // rocket_traj_conf_manual
+    "estimated from mission type",  // rocket_traj_conf_mission
+    "Numerical Estimate",  // rocket_traj_conf_numerical
+    "Provisional Estimate",  // rocket_traj_conf_provisional
+    "trajectory set by Orvane",  // rocket_traj_conf_server
     "Current 15° Elevation Limit",  // rocket_vis_legend_current_15
     "Darker sky, clearer plume",  // rocket_vis_legend_likely
     "Brighter sky, lower contrast",  // rocket_vis_legend_marginal

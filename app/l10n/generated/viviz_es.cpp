@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Ocultar contraseña",  // ridizu_hide_password
     "Mostrar contraseña",  // ridizu_show_password
     "Etapa 1",  // rocket_stage1_label
+    "aproximada: solo tipo de órbita",  // rocket_traj_conf_category
+    "importada: precisa",  // rocket_traj_conf_imported
+    "rumbo fijado a mano",  // rocket_traj_conf_manual
+    "estimada según el tipo de misión",  // rocket_traj_conf_mission
+    "Estimación numérica",  // rocket_traj_conf_numerical
+    "Estimación provisional",  // rocket_traj_conf_provisional
+    "trayectoria fijada por Orvane",  // rocket_traj_conf_server
     "Límite actual de 15° de elevación",  // rocket_vis_legend_current_15
     "Cielo más oscuro, estela más nítida",  // rocket_vis_legend_likely
     "Cielo más claro, menos contraste",  // rocket_vis_legend_marginal

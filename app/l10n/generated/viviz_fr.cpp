@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Masquer le mot de passe",  // ridizu_hide_password
     "Afficher le mot de passe",  // ridizu_show_password
     "Étage 1",  // rocket_stage1_label
+    "approximative — type d’orbite seulement",  // rocket_traj_conf_category
+    "importée — précise",  // rocket_traj_conf_imported
+    "cap réglé à la main",  // rocket_traj_conf_manual
+    "estimée d’après le type de mission",  // rocket_traj_conf_mission
+    "Estimation numérique",  // rocket_traj_conf_numerical
+    "Estimation provisoire",  // rocket_traj_conf_provisional
+    "trajectoire définie par Orvane",  // rocket_traj_conf_server
     "Limite actuelle d’élévation de 15°",  // rocket_vis_legend_current_15
     "Ciel plus sombre, panache plus net",  // rocket_vis_legend_likely
     "Ciel plus clair, contraste plus faible",  // rocket_vis_legend_marginal

@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "הסתרת הסיסמה",  // ridizu_hide_password
     "הצגת הסיסמה",  // ridizu_show_password
     "שלב 1",  // rocket_stage1_label
+    "גס — סוג המסלול בלבד",  // rocket_traj_conf_category
+    "מיובא — מדויק",  // rocket_traj_conf_imported
+    "כיוון נקבע ידנית",  // rocket_traj_conf_manual
+    "הערכה לפי סוג המשימה",  // rocket_traj_conf_mission
+    "הערכה נומרית",  // rocket_traj_conf_numerical
+    "הערכה זמנית",  // rocket_traj_conf_provisional
+    "המסלול נקבע על ידי Orvane",  // rocket_traj_conf_server
     "גבול גובה 15° הנוכחי",  // rocket_vis_legend_current_15
     "שמיים כהים יותר, שובל ברור יותר",  // rocket_vis_legend_likely
     "שמיים בהירים יותר, ניגודיות נמוכה יותר",  // rocket_vis_legend_marginal

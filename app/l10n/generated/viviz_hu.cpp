@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Jelszó elrejtése",  // ridizu_hide_password
     "Jelszó megjelenítése",  // ridizu_show_password
     "1. fokozat",  // rocket_stage1_label
+    "durva – csak a pálya típusa",  // rocket_traj_conf_category
+    "importált – pontos",  // rocket_traj_conf_imported
+    "irány kézzel beállítva",  // rocket_traj_conf_manual
+    "a küldetés típusából becsülve",  // rocket_traj_conf_mission
+    "Numerikus becslés",  // rocket_traj_conf_numerical
+    "Előzetes becslés",  // rocket_traj_conf_provisional
+    "a pályát az Orvane állította be",  // rocket_traj_conf_server
     "Jelenlegi 15°-os magassági határ",  // rocket_vis_legend_current_15
     "Sötétebb ég, tisztább csóva",  // rocket_vis_legend_likely
     "Világosabb ég, kisebb kontraszt",  // rocket_vis_legend_marginal

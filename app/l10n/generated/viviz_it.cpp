@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Nascondi password",  // ridizu_hide_password
     "Mostra password",  // ridizu_show_password
     "Stadio 1",  // rocket_stage1_label
+    "approssimativa — solo tipo di orbita",  // rocket_traj_conf_category
+    "importata — precisa",  // rocket_traj_conf_imported
+    "direzione impostata a mano",  // rocket_traj_conf_manual
+    "stimata dal tipo di missione",  // rocket_traj_conf_mission
+    "Stima numerica",  // rocket_traj_conf_numerical
+    "Stima provvisoria",  // rocket_traj_conf_provisional
+    "traiettoria impostata da Orvane",  // rocket_traj_conf_server
     "Limite attuale di 15° di elevazione",  // rocket_vis_legend_current_15
     "Cielo più scuro, scia più nitida",  // rocket_vis_legend_likely
     "Cielo più chiaro, contrasto minore",  // rocket_vis_legend_marginal

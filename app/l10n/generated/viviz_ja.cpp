@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "パスワードを非表示",  // ridizu_hide_password
     "パスワードを表示",  // ridizu_show_password
     "第1段",  // rocket_stage1_label
+    "概算 — 軌道の種類のみ",  // rocket_traj_conf_category
+    "インポート済み — 高精度",  // rocket_traj_conf_imported
+    "方位を手動で設定",  // rocket_traj_conf_manual
+    "ミッションの種類から推定",  // rocket_traj_conf_mission
+    "数値推定",  // rocket_traj_conf_numerical
+    "暫定推定",  // rocket_traj_conf_provisional
+    "Orvane が設定した軌道",  // rocket_traj_conf_server
     "現在の仰角15°境界",  // rocket_vis_legend_current_15
     "空が暗く、噴煙がはっきり",  // rocket_vis_legend_likely
     "空が明るく、コントラストが低い",  // rocket_vis_legend_marginal

@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "비밀번호 숨기기",  // ridizu_hide_password
     "비밀번호 표시",  // ridizu_show_password
     "1단",  // rocket_stage1_label
+    "대략 — 궤도 유형만",  // rocket_traj_conf_category
+    "가져옴 — 정밀",  // rocket_traj_conf_imported
+    "방향을 직접 설정함",  // rocket_traj_conf_manual
+    "임무 유형으로 추정",  // rocket_traj_conf_mission
+    "수치 추정",  // rocket_traj_conf_numerical
+    "잠정 추정",  // rocket_traj_conf_provisional
+    "Orvane이 설정한 궤적",  // rocket_traj_conf_server
     "현재 15° 고도 한계",  // rocket_vis_legend_current_15
     "더 어두운 하늘, 더 선명한 배기구름",  // rocket_vis_legend_likely
     "더 밝은 하늘, 낮은 대비",  // rocket_vis_legend_marginal

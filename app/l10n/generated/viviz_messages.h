@@ -3670,6 +3670,20 @@ class Messages {
   std::string ridizuShowPassword() const { return messages_.message("ridizu_show_password"); }
   // Stage 1
   std::string rocketStage1Label() const { return messages_.message("rocket_stage1_label"); }
+  // rough — orbit type only
+  std::string rocketTrajConfCategory() const { return messages_.message("rocket_traj_conf_category"); }
+  // imported — precise
+  std::string rocketTrajConfImported() const { return messages_.message("rocket_traj_conf_imported"); }
+  // heading set by hand
+  std::string rocketTrajConfManual() const { return messages_.message("rocket_traj_conf_manual"); }
+  // estimated from mission type
+  std::string rocketTrajConfMission() const { return messages_.message("rocket_traj_conf_mission"); }
+  // Numerical Estimate
+  std::string rocketTrajConfNumerical() const { return messages_.message("rocket_traj_conf_numerical"); }
+  // Provisional Estimate
+  std::string rocketTrajConfProvisional() const { return messages_.message("rocket_traj_conf_provisional"); }
+  // trajectory set by Orvane
+  std::string rocketTrajConfServer() const { return messages_.message("rocket_traj_conf_server"); }
   // Current 15° Elevation Limit
   std::string rocketVisLegendCurrent15() const { return messages_.message("rocket_vis_legend_current_15"); }
   // Darker sky, clearer plume

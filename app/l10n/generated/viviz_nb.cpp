@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Skjul passord",  // ridizu_hide_password
     "Vis passord",  // ridizu_show_password
     "Trinn 1",  // rocket_stage1_label
+    "grovt – bare banetype",  // rocket_traj_conf_category
+    "importert – nøyaktig",  // rocket_traj_conf_imported
+    "retning satt manuelt",  // rocket_traj_conf_manual
+    "anslått ut fra oppdragstype",  // rocket_traj_conf_mission
+    "Numerisk anslag",  // rocket_traj_conf_numerical
+    "Foreløpig anslag",  // rocket_traj_conf_provisional
+    "bane satt av Orvane",  // rocket_traj_conf_server
     "Nåværende 15°-høydegrense",  // rocket_vis_legend_current_15
     "Mørkere himmel, tydeligere røykfane",  // rocket_vis_legend_likely
     "Lysere himmel, lavere kontrast",  // rocket_vis_legend_marginal

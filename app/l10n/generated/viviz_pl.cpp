@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Ukryj hasło",  // ridizu_hide_password
     "Pokaż hasło",  // ridizu_show_password
     "Stopień 1",  // rocket_stage1_label
+    "przybliżona — tylko typ orbity",  // rocket_traj_conf_category
+    "zaimportowana — dokładna",  // rocket_traj_conf_imported
+    "kierunek ustawiony ręcznie",  // rocket_traj_conf_manual
+    "oszacowana na podstawie typu misji",  // rocket_traj_conf_mission
+    "Szacunek numeryczny",  // rocket_traj_conf_numerical
+    "Szacunek wstępny",  // rocket_traj_conf_provisional
+    "trajektoria ustawiona przez Orvane",  // rocket_traj_conf_server
     "Bieżąca granica 15° wysokości",  // rocket_vis_legend_current_15
     "Ciemniejsze niebo, wyraźniejsza smuga",  // rocket_vis_legend_likely
     "Jaśniejsze niebo, mniejszy kontrast",  // rocket_vis_legend_marginal

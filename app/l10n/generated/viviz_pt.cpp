@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Ocultar senha",  // ridizu_hide_password
     "Mostrar senha",  // ridizu_show_password
     "Estágio 1",  // rocket_stage1_label
+    "aproximada — apenas o tipo de órbita",  // rocket_traj_conf_category
+    "importada — precisa",  // rocket_traj_conf_imported
+    "rumo definido à mão",  // rocket_traj_conf_manual
+    "estimada pelo tipo de missão",  // rocket_traj_conf_mission
+    "Estimativa numérica",  // rocket_traj_conf_numerical
+    "Estimativa provisória",  // rocket_traj_conf_provisional
+    "trajetória definida pela Orvane",  // rocket_traj_conf_server
     "Limite atual de 15° de elevação",  // rocket_vis_legend_current_15
     "Céu mais escuro, pluma mais nítida",  // rocket_vis_legend_likely
     "Céu mais claro, menos contraste",  // rocket_vis_legend_marginal

@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Скрыть пароль",  // ridizu_hide_password
     "Показать пароль",  // ridizu_show_password
     "Ступень 1",  // rocket_stage1_label
+    "грубо — только тип орбиты",  // rocket_traj_conf_category
+    "импортирована — точно",  // rocket_traj_conf_imported
+    "направление задано вручную",  // rocket_traj_conf_manual
+    "оценка по типу миссии",  // rocket_traj_conf_mission
+    "Численная оценка",  // rocket_traj_conf_numerical
+    "Предварительная оценка",  // rocket_traj_conf_provisional
+    "траектория задана Orvane",  // rocket_traj_conf_server
     "Текущая граница высоты 15°",  // rocket_vis_legend_current_15
     "Небо темнее, шлейф чётче",  // rocket_vis_legend_likely
     "Небо светлее, контраст ниже",  // rocket_vis_legend_marginal

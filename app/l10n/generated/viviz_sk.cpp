@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Skryť heslo",  // ridizu_hide_password
     "Zobraziť heslo",  // ridizu_show_password
     "1. stupeň",  // rocket_stage1_label
+    "hrubé — len typ obežnej dráhy",  // rocket_traj_conf_category
+    "importované — presné",  // rocket_traj_conf_imported
+    "smer nastavený ručne",  // rocket_traj_conf_manual
+    "odhadnuté podľa typu misie",  // rocket_traj_conf_mission
+    "Numerický odhad",  // rocket_traj_conf_numerical
+    "Predbežný odhad",  // rocket_traj_conf_provisional
+    "trajektóriu nastavil Orvane",  // rocket_traj_conf_server
     "Aktuálna hranica výšky 15°",  // rocket_vis_legend_current_15
     "Tmavšia obloha, zreteľnejšia vlečka",  // rocket_vis_legend_likely
     "Jasnejšia obloha, nižší kontrast",  // rocket_vis_legend_marginal

@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Dölj lösenord",  // ridizu_hide_password
     "Visa lösenord",  // ridizu_show_password
     "Steg 1",  // rocket_stage1_label
+    "grov – endast omloppstyp",  // rocket_traj_conf_category
+    "importerad – exakt",  // rocket_traj_conf_imported
+    "riktning satt för hand",  // rocket_traj_conf_manual
+    "uppskattad utifrån uppdragstyp",  // rocket_traj_conf_mission
+    "Numerisk uppskattning",  // rocket_traj_conf_numerical
+    "Preliminär uppskattning",  // rocket_traj_conf_provisional
+    "bana satt av Orvane",  // rocket_traj_conf_server
     "Nuvarande 15°-höjdgräns",  // rocket_vis_legend_current_15
     "Mörkare himmel, tydligare plym",  // rocket_vis_legend_likely
     "Ljusare himmel, lägre kontrast",  // rocket_vis_legend_marginal

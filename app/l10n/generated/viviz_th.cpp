@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "ซ่อนรหัสผ่าน",  // ridizu_hide_password
     "แสดงรหัสผ่าน",  // ridizu_show_password
     "ท่อนที่ 1",  // rocket_stage1_label
+    "คร่าว ๆ — เฉพาะประเภทวงโคจร",  // rocket_traj_conf_category
+    "นำเข้า — แม่นยำ",  // rocket_traj_conf_imported
+    "กำหนดทิศทางด้วยตนเอง",  // rocket_traj_conf_manual
+    "ประมาณจากประเภทภารกิจ",  // rocket_traj_conf_mission
+    "ค่าประมาณเชิงตัวเลข",  // rocket_traj_conf_numerical
+    "ค่าประมาณเบื้องต้น",  // rocket_traj_conf_provisional
+    "เส้นทางที่ Orvane กำหนด",  // rocket_traj_conf_server
     "ขอบเขตมุมเงย 15° ปัจจุบัน",  // rocket_vis_legend_current_15
     "ท้องฟ้ามืดกว่า เห็นไอพ่นชัดกว่า",  // rocket_vis_legend_likely
     "ท้องฟ้าสว่างกว่า คอนทราสต์ต่ำกว่า",  // rocket_vis_legend_marginal

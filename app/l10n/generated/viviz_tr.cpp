@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "Şifreyi gizle",  // ridizu_hide_password
     "Şifreyi göster",  // ridizu_show_password
     "1. kademe",  // rocket_stage1_label
+    "kaba — yalnızca yörünge türü",  // rocket_traj_conf_category
+    "içe aktarıldı — kesin",  // rocket_traj_conf_imported
+    "yön elle ayarlandı",  // rocket_traj_conf_manual
+    "görev türünden tahmin edildi",  // rocket_traj_conf_mission
+    "Sayısal tahmin",  // rocket_traj_conf_numerical
+    "Geçici tahmin",  // rocket_traj_conf_provisional
+    "yörünge Orvane tarafından ayarlandı",  // rocket_traj_conf_server
     "Güncel 15° yükseklik sınırı",  // rocket_vis_legend_current_15
     "Daha karanlık gök, daha net duman izi",  // rocket_vis_legend_likely
     "Daha aydınlık gök, daha düşük kontrast",  // rocket_vis_legend_marginal

@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "隐藏密码",  // ridizu_hide_password
     "显示密码",  // ridizu_show_password
     "一级",  // rocket_stage1_label
+    "粗略 — 仅轨道类型",  // rocket_traj_conf_category
+    "已导入 — 精确",  // rocket_traj_conf_imported
+    "航向由手动设置",  // rocket_traj_conf_manual
+    "根据任务类型估算",  // rocket_traj_conf_mission
+    "数值估算",  // rocket_traj_conf_numerical
+    "临时估算",  // rocket_traj_conf_provisional
+    "轨迹由 Orvane 设定",  // rocket_traj_conf_server
     "当前 15° 仰角界线",  // rocket_vis_legend_current_15
     "天空更暗，尾焰更清晰",  // rocket_vis_legend_likely
     "天空更亮，对比度更低",  // rocket_vis_legend_marginal

@@ -1672,6 +1672,13 @@ constexpr const char* kTexts[] = {
     "隱藏密碼",  // ridizu_hide_password
     "顯示密碼",  // ridizu_show_password
     "一級",  // rocket_stage1_label
+    "粗略 — 僅軌道類型",  // rocket_traj_conf_category
+    "已匯入 — 精確",  // rocket_traj_conf_imported
+    "航向由手動設定",  // rocket_traj_conf_manual
+    "依任務類型估算",  // rocket_traj_conf_mission
+    "數值估算",  // rocket_traj_conf_numerical
+    "暫定估算",  // rocket_traj_conf_provisional
+    "軌跡由 Orvane 設定",  // rocket_traj_conf_server
     "目前 15° 仰角界線",  // rocket_vis_legend_current_15
     "天空更暗，尾焰更清晰",  // rocket_vis_legend_likely
     "天空更亮，對比度更低",  // rocket_vis_legend_marginal
