@@ -1,5 +1,6 @@
 #include "aerospace/rockets/rocket_trajectory_store.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/preferences.h"
@@ -12,6 +13,11 @@ const std::string kBoosterTrackKey = "rocket_booster_track_";
 const std::string kAzimuthKey = "rocket_azimuth_";
 
 }  // namespace
+
+RocketTrajectoryStore::RocketTrajectoryStore() {
+  expiryTimer_.setSingleShot(true);
+  QObject::connect(&expiryTimer_, &QTimer::timeout, [this] { expireNotamSnapshots(base::DateTime::now().toUtc()); });
+}
 
 RocketTrajectoryStore& RocketTrajectoryStore::instance() {
   static RocketTrajectoryStore store;
@@ -100,6 +106,7 @@ bool RocketTrajectoryStore::replaceServerTables(RocketTrajectoryTables next) {
   }
   if (next.notamSnapshots != tables_.notamSnapshots) {
     tables_.notamSnapshots = std::move(next.notamSnapshots);
+    scheduleNotamSnapshotExpiry();
     changed = true;
   }
   if (next.serverLaunchParams != tables_.serverLaunchParams) {
@@ -117,9 +124,21 @@ bool RocketTrajectoryStore::replaceServerTables(RocketTrajectoryTables next) {
 void RocketTrajectoryStore::expireNotamSnapshots(const base::DateTime& now) {
   tables_.notamSnapshots = withoutExpiredSnapshots(tables_.notamSnapshots, now);
   bump();
+  scheduleNotamSnapshotExpiry();
+}
+
+void RocketTrajectoryStore::scheduleNotamSnapshotExpiry() {
+  expiryTimer_.stop();
+  const base::DateTime now = base::DateTime::now().toUtc();
+  const auto next = nextNotamExpiry(tables_.notamSnapshots, now);
+  if (!next) return;
+  // One millisecond late, so that the snapshot has expired when the timer runs.
+  const double waitMs = static_cast<double>(next->microsecondsSinceEpoch() - now.microsecondsSinceEpoch()) / 1000 + 1;
+  expiryTimer_.start(static_cast<int>(std::min(waitMs, 2.0e9)));
 }
 
 void RocketTrajectoryStore::resetForTesting() {
+  expiryTimer_.stop();
   tables_ = {};
   rocketAzimuthLookups_.clear();
   revision_.setValue(0);

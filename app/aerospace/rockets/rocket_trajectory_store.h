@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+
 #include <set>
 #include <string>
 
@@ -15,6 +17,7 @@ namespace orvane::aerospace {
 class RocketTrajectoryStore {
  public:
   static RocketTrajectoryStore& instance();
+  RocketTrajectoryStore();
 
   const RocketTrajectoryTables& tables() const { return tables_; }
   platform::ValueNotifier<int>& rocketTrackRevision() { return revision_; }
@@ -33,8 +36,12 @@ class RocketTrajectoryStore {
   // Replaces the tables the backend refresh owns; raises the revision once
   // when any of them changed. Answers whether one did.
   bool replaceServerTables(RocketTrajectoryTables next);
-  // Drops snapshots that have expired by `now` and raises the revision.
+  // Drops snapshots that have expired by `now`, raises the revision (also
+  // when none was dropped) and arms the timer for the next expiry.
   void expireNotamSnapshots(const base::DateTime& now);
+  // Arms one timer for the earliest snapshot expiry still ahead, replacing
+  // the pending one.
+  void scheduleNotamSnapshotExpiry();
 
   void resetForTesting();
 
@@ -44,6 +51,7 @@ class RocketTrajectoryStore {
   RocketTrajectoryTables tables_{};
   std::set<std::string> rocketAzimuthLookups_{};
   platform::ValueNotifier<int> revision_{0};
+  QTimer expiryTimer_{};
 };
 
 }  // namespace orvane::aerospace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "platform/core/preferences.h"
 
 namespace orvane::aerospace {
@@ -80,6 +82,27 @@ TEST_F(RocketTrajectoryStoreTest, UnchangedServerTablesLeaveTheRevision) {
   next.serverLaunchParams["L"] = RocketLaunchParams{.sepS = 150};
   EXPECT_TRUE(store.replaceServerTables(next));
   EXPECT_EQ(store.rocketTrackRevision().value(), 1);
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
+
+namespace orvane::aerospace {
+namespace {
+
+TEST_F(RocketTrajectoryStoreTest, ASnapshotLeavesAtItsExpiryWithOneRevisionRise) {
+  const base::DateTime now = base::DateTime::now().toUtc();
+  RocketNotamAutoSnapshot soon;
+  soon.expiresAt = now.add(base::Duration::milliseconds(300));
+  RocketNotamAutoSnapshot later;
+  later.expiresAt = now.add(base::Duration::hours(5));
+  RocketTrajectoryTables next = store.tables();
+  next.notamSnapshots = {{"S", soon}, {"T", later}};
+  ASSERT_TRUE(store.replaceServerTables(next));
+  const int before = store.rocketTrackRevision().value();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !store.tables().notamSnapshots.contains("S"); }, 5000));
+  EXPECT_EQ(store.rocketTrackRevision().value(), before + 1);
+  EXPECT_TRUE(store.tables().notamSnapshots.contains("T"));
 }
 
 }  // namespace
