@@ -4,6 +4,7 @@
 
 #include "aerospace/rockets/core/rocket_launch_params.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/server_launch_params.h"
 #include "common/net/cached_fetch.h"
 #include "platform/core/preferences.h"
 
@@ -28,6 +29,9 @@ QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force) {
     throw std::runtime_error("HTTP " + (fetched.statusCode ? std::to_string(*fetched.statusCode) : std::string("?")));
   }
   std::vector<RocketLaunch> launches = parseUpcomingLaunches(*fetched.body);
+  std::vector<std::string> ids;
+  for (const RocketLaunch& launch : launches) ids.push_back(launch.id);
+  co_await refreshServerLaunchParams(std::move(ids), force);
   const RocketTrajectoryTables& tables = RocketTrajectoryStore::instance().tables();
   for (RocketLaunch& launch : launches) {
     launch = applyServerLaunchOverrides(launch, serverLaunchParamsFor(tables, launch.id));

@@ -28,8 +28,8 @@ struct UpcomingLaunchList {
 std::string upcomingLaunchesUrl();
 
 // The upcoming launches through the card cache (3 hours; force asks the
-// network first and keeps the cache as the fallback), with the server
-// overrides of the trajectory store applied. Fails with the fetch's error,
+// network first and keeps the cache as the fallback), after a refresh of
+// their backend trajectory records, with the server overrides applied. Fails with the fetch's error,
 // "HTTP <status>" when the service answered without a body, or
 // LaunchListFormatError for a body of the wrong shape.
 QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force = false);
