@@ -16,6 +16,8 @@ const std::string kAzimuthKey = "rocket_azimuth_";
 
 RocketTrajectoryStore::RocketTrajectoryStore() {
   expiryTimer_.setSingleShot(true);
+  // A coarse timer may run up to 5% early, before the snapshot has expired.
+  expiryTimer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&expiryTimer_, &QTimer::timeout, [this] { expireNotamSnapshots(base::DateTime::now().toUtc()); });
 }
 
