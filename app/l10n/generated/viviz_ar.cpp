@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "إظهار كلمة المرور",  // ridizu_show_password
     "المرحلة 1",  // rocket_stage1_label
     "تقريبي — حسب نوع المدار فقط",  // rocket_traj_conf_category
+    "مستورد — دقيق",  // rocket_traj_conf_imported
     "اتجاه محدّد يدويًا",  // rocket_traj_conf_manual
     "تقدير حسب نوع المهمة",  // rocket_traj_conf_mission
     "تقدير عددي",  // rocket_traj_conf_numerical

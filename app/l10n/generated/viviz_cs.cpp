@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Zobrazit heslo",  // ridizu_show_password
     "1. stupeň",  // rocket_stage1_label
     "hrubý — jen podle typu dráhy",  // rocket_traj_conf_category
+    "importováno — přesné",  // rocket_traj_conf_imported
     "směr nastavený ručně",  // rocket_traj_conf_manual
     "odhad podle typu mise",  // rocket_traj_conf_mission
     "Numerický odhad",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Passwort anzeigen",  // ridizu_show_password
     "Stufe 1",  // rocket_stage1_label
     "grob – nur nach Bahntyp",  // rocket_traj_conf_category
+    "importiert – genau",  // rocket_traj_conf_imported
     "Richtung von Hand gesetzt",  // rocket_traj_conf_manual
     "geschätzt nach Missionsart",  // rocket_traj_conf_mission
     "Numerische Schätzung",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password
     "Στάδιο 1",  // rocket_stage1_label
     "χονδρική — μόνο από τον τύπο τροχιάς",  // rocket_traj_conf_category
+    "εισαγόμενη — ακριβής",  // rocket_traj_conf_imported
     "κατεύθυνση ορισμένη χειροκίνητα",  // rocket_traj_conf_manual
     "εκτίμηση από τον τύπο αποστολής",  // rocket_traj_conf_mission
     "Αριθμητική εκτίμηση",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Show password",  // ridizu_show_password
     "Stage 1",  // rocket_stage1_label
     "rough — orbit type only",  // rocket_traj_conf_category
+    "imported — precise",  // rocket_traj_conf_imported
     "heading set by hand",  // rocket_traj_conf_manual
     "estimated from mission type",  // rocket_traj_conf_mission
     "Numerical Estimate",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Mostrar contraseña",  // ridizu_show_password
     "Etapa 1",  // rocket_stage1_label
     "aproximada: solo por tipo de órbita",  // rocket_traj_conf_category
+    "importada: precisa",  // rocket_traj_conf_imported
     "rumbo fijado a mano",  // rocket_traj_conf_manual
     "estimada según el tipo de misión",  // rocket_traj_conf_mission
     "Estimación numérica",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Afficher le mot de passe",  // ridizu_show_password
     "Étage 1",  // rocket_stage1_label
     "approximative — type d’orbite seulement",  // rocket_traj_conf_category
+    "importée — précise",  // rocket_traj_conf_imported
     "cap défini à la main",  // rocket_traj_conf_manual
     "estimée d’après le type de mission",  // rocket_traj_conf_mission
     "Estimation numérique",  // rocket_traj_conf_numerical

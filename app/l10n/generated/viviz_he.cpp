@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "הצגת הסיסמה",  // ridizu_show_password
     "שלב 1",  // rocket_stage1_label
     "גס — לפי סוג המסלול בלבד",  // rocket_traj_conf_category
+    "מיובא — מדויק",  // rocket_traj_conf_imported
     "כיוון שנקבע ידנית",  // rocket_traj_conf_manual
     "הערכה לפי סוג המשימה",  // rocket_traj_conf_mission
     "הערכה מספרית",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Jelszó megjelenítése",  // ridizu_show_password
     "1. fokozat",  // rocket_stage1_label
     "durva – csak a pálya típusa alapján",  // rocket_traj_conf_category
+    "importált – pontos",  // rocket_traj_conf_imported
     "kézzel beállított irány",  // rocket_traj_conf_manual
     "a küldetés típusából becsülve",  // rocket_traj_conf_mission
     "Numerikus becslés",  // rocket_traj_conf_numerical

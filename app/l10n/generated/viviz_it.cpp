@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Mostra password",  // ridizu_show_password
     "Stadio 1",  // rocket_stage1_label
     "approssimativa — solo tipo di orbita",  // rocket_traj_conf_category
+    "importata — precisa",  // rocket_traj_conf_imported
     "direzione impostata a mano",  // rocket_traj_conf_manual
     "stimata dal tipo di missione",  // rocket_traj_conf_mission
     "Stima numerica",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "パスワードを表示",  // ridizu_show_password
     "第1段",  // rocket_stage1_label
     "概算 — 軌道種別のみ",  // rocket_traj_conf_category
+    "インポート済み — 高精度",  // rocket_traj_conf_imported
     "手動で設定した方位",  // rocket_traj_conf_manual
     "ミッション種別から推定",  // rocket_traj_conf_mission
     "数値推定",  // rocket_traj_conf_numerical

@@ -1882,6 +1882,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_show_password", {}},
     {"rocket_stage1_label", {}},
     {"rocket_traj_conf_category", {}},
+    {"rocket_traj_conf_imported", {}},
     {"rocket_traj_conf_manual", {}},
     {"rocket_traj_conf_mission", {}},
     {"rocket_traj_conf_numerical", {}},

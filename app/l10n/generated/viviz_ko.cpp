@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "비밀번호 표시",  // ridizu_show_password
     "1단",  // rocket_stage1_label
     "대략적 — 궤도 유형만",  // rocket_traj_conf_category
+    "가져옴 — 정밀",  // rocket_traj_conf_imported
     "수동으로 설정한 방위",  // rocket_traj_conf_manual
     "임무 유형으로 추정",  // rocket_traj_conf_mission
     "수치 추정",  // rocket_traj_conf_numerical

@@ -3672,6 +3672,8 @@ class Messages {
   std::string rocketStage1Label() const { return messages_.message("rocket_stage1_label"); }
   // rough — orbit type only
   std::string rocketTrajConfCategory() const { return messages_.message("rocket_traj_conf_category"); }
+  // imported — precise
+  std::string rocketTrajConfImported() const { return messages_.message("rocket_traj_conf_imported"); }
   // heading set by hand
   std::string rocketTrajConfManual() const { return messages_.message("rocket_traj_conf_manual"); }
   // estimated from mission type

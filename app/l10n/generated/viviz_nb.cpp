@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Vis passord",  // ridizu_show_password
     "Trinn 1",  // rocket_stage1_label
     "grovt – kun banetype",  // rocket_traj_conf_category
+    "importert – nøyaktig",  // rocket_traj_conf_imported
     "kurs satt for hånd",  // rocket_traj_conf_manual
     "anslått ut fra oppdragstype",  // rocket_traj_conf_mission
     "Numerisk anslag",  // rocket_traj_conf_numerical

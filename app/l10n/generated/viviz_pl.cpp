@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Pokaż hasło",  // ridizu_show_password
     "Stopień 1",  // rocket_stage1_label
     "przybliżona — tylko typ orbity",  // rocket_traj_conf_category
+    "zaimportowana — dokładna",  // rocket_traj_conf_imported
     "kierunek ustawiony ręcznie",  // rocket_traj_conf_manual
     "oszacowana na podstawie typu misji",  // rocket_traj_conf_mission
     "Oszacowanie numeryczne",  // rocket_traj_conf_numerical

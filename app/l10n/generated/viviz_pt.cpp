@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Mostrar senha",  // ridizu_show_password
     "Estágio 1",  // rocket_stage1_label
     "aproximada — apenas pelo tipo de órbita",  // rocket_traj_conf_category
+    "importada — precisa",  // rocket_traj_conf_imported
     "rumo definido manualmente",  // rocket_traj_conf_manual
     "estimada pelo tipo de missão",  // rocket_traj_conf_mission
     "Estimativa numérica",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Показать пароль",  // ridizu_show_password
     "Ступень 1",  // rocket_stage1_label
     "грубая — только по типу орбиты",  // rocket_traj_conf_category
+    "импортирована — точно",  // rocket_traj_conf_imported
     "курс задан вручную",  // rocket_traj_conf_manual
     "оценка по типу миссии",  // rocket_traj_conf_mission
     "Численная оценка",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Zobraziť heslo",  // ridizu_show_password
     "1. stupeň",  // rocket_stage1_label
     "hrubý — len podľa typu dráhy",  // rocket_traj_conf_category
+    "importované — presné",  // rocket_traj_conf_imported
     "smer nastavený ručne",  // rocket_traj_conf_manual
     "odhad podľa typu misie",  // rocket_traj_conf_mission
     "Numerický odhad",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Visa lösenord",  // ridizu_show_password
     "Steg 1",  // rocket_stage1_label
     "grov – endast bantyp",  // rocket_traj_conf_category
+    "importerad – exakt",  // rocket_traj_conf_imported
     "kurs angiven för hand",  // rocket_traj_conf_manual
     "uppskattad utifrån uppdragstyp",  // rocket_traj_conf_mission
     "Numerisk uppskattning",  // rocket_traj_conf_numerical

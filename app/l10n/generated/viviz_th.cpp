@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "แสดงรหัสผ่าน",  // ridizu_show_password
     "ท่อนที่ 1",  // rocket_stage1_label
     "คร่าว ๆ — ตามประเภทวงโคจรเท่านั้น",  // rocket_traj_conf_category
+    "นำเข้า — แม่นยำ",  // rocket_traj_conf_imported
     "ทิศทางที่กำหนดเอง",  // rocket_traj_conf_manual
     "ประมาณจากประเภทภารกิจ",  // rocket_traj_conf_mission
     "ค่าประมาณเชิงตัวเลข",  // rocket_traj_conf_numerical

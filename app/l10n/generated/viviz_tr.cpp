@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "Şifreyi göster",  // ridizu_show_password
     "1. kademe",  // rocket_stage1_label
     "kaba — yalnızca yörünge türü",  // rocket_traj_conf_category
+    "içe aktarıldı — kesin",  // rocket_traj_conf_imported
     "elle ayarlanan yön",  // rocket_traj_conf_manual
     "görev türünden tahmin",  // rocket_traj_conf_mission
     "Sayısal tahmin",  // rocket_traj_conf_numerical

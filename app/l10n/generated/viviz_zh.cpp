@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "显示密码",  // ridizu_show_password
     "一级",  // rocket_stage1_label
     "粗略——仅按轨道类型",  // rocket_traj_conf_category
+    "已导入 — 精确",  // rocket_traj_conf_imported
     "手动设定的航向",  // rocket_traj_conf_manual
     "根据任务类型估计",  // rocket_traj_conf_mission
     "数值估计",  // rocket_traj_conf_numerical

@@ -1673,6 +1673,7 @@ constexpr const char* kTexts[] = {
     "顯示密碼",  // ridizu_show_password
     "一級",  // rocket_stage1_label
     "粗略——僅依軌道類型",  // rocket_traj_conf_category
+    "已匯入 — 精確",  // rocket_traj_conf_imported
     "手動設定的航向",  // rocket_traj_conf_manual
     "依任務類型估計",  // rocket_traj_conf_mission
     "數值估計",  // rocket_traj_conf_numerical

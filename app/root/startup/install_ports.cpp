@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "root/startup/install_account.h"
 #include "root/startup/install_account_sheet.h"
+#include "root/startup/install_aerospace_rockets.h"
 #include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
@@ -130,6 +131,7 @@ void installPorts() {
   installHomeMapOverlayPorts();
   // After the legend and the map layers, whose ports it completes.
   installAerospaceLiveSatellitePorts();
+  installAerospaceRocketPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();
   installDateTimePanelPorts();

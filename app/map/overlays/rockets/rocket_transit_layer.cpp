@@ -40,7 +40,7 @@ RocketTransitColours paletteColours() {
           .rocketSunlit = palette.rocketSunlit.value};
 }
 
-std::vector<common::GeoPoint> cameraFitPoints(const RocketTransitMap& map) {
+std::vector<common::GeoPoint> cameraFitPoints(const RocketLayerTransitMap& map) {
   std::vector<common::GeoPoint> points{{map.padLatitude, map.padLongitude}};
   for (const RocketTransitCell& cell : map.cells) points.insert(points.end(), cell.outerRing.begin(), cell.outerRing.end());
   for (const auto* transits : {&map.sunTransitPoints, &map.moonTransitPoints}) {
@@ -58,12 +58,12 @@ std::int64_t planningMs() {
 }
 
 // Not a coroutine, so that the map and the work live only in the background job.
-QCoro::Task<std::vector<RocketElevationContour>> contoursInBackground(RocketTransitMap map,
+QCoro::Task<std::vector<RocketElevationContour>> contoursInBackground(RocketLayerTransitMap map,
                                                                      RocketTransitLayer::ContourWork work) {
   return platform::runInBackground([map = std::move(map), work = std::move(work)] { return work(map); });
 }
 
-bool hasPad(const RocketLaunch& launch) { return launch.padLatitude && launch.padLongitude; }
+bool hasPad(const RocketLayerLaunch& launch) { return launch.padLatitude && launch.padLongitude; }
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void RocketTransitLayer::refreshRocketTransit() {
   platform::runDetached(refineRocketMapWithTerrain(current.launch));
 }
 
-std::optional<std::vector<RocketElevationContour>> RocketTransitLayer::contoursOf(const RocketTransitMap& map) const {
+std::optional<std::vector<RocketElevationContour>> RocketTransitLayer::contoursOf(const RocketLayerTransitMap& map) const {
   if (const auto& cached = rocketLaunchesPort.get().cachedContours) {
     if (auto contours = cached(map)) return contours;
   }
@@ -121,14 +121,14 @@ std::optional<std::vector<RocketElevationContour>> RocketTransitLayer::contoursO
   return std::nullopt;
 }
 
-void RocketTransitLayer::requestContours(const RocketTransitMap& map) {
+void RocketTransitLayer::requestContours(const RocketLayerTransitMap& map) {
   const auto& compute = rocketLaunchesPort.get().computeContours;
   if (!compute || contourRequests_.contains(map.key)) return;
   contourRequests_.insert(map.key);
   platform::runDetached(finishContours(map, compute));
 }
 
-QCoro::Task<> RocketTransitLayer::finishContours(RocketTransitMap asked, ContourWork work) {
+QCoro::Task<> RocketTransitLayer::finishContours(RocketLayerTransitMap asked, ContourWork work) {
   try {
     QCoro::Task<std::vector<RocketElevationContour>> computing = contoursInBackground(asked, std::move(work));
     contourCache_[asked.key] = co_await std::move(computing);
@@ -141,7 +141,7 @@ QCoro::Task<> RocketTransitLayer::finishContours(RocketTransitMap asked, Contour
   if (selection && selection->map == asked) drawRocketTransitMap(selection->map);
 }
 
-void RocketTransitLayer::drawRocketTransitMap(const RocketTransitMap& map) {
+void RocketTransitLayer::drawRocketTransitMap(const RocketLayerTransitMap& map) {
   const RocketLaunchesPort& port = rocketLaunchesPort.get();
   const std::optional<std::vector<RocketElevationContour>> known = contoursOf(map);
   const std::vector<RocketElevationContour> contours = known.value_or(std::vector<RocketElevationContour>{});
@@ -280,7 +280,7 @@ void RocketTransitLayer::clearRocketTransit() {
   reconcileLabels(notamLabelIds_, {});
 }
 
-void RocketTransitLayer::placeCurrentRocketMarker(const RocketLaunch& launch) {
+void RocketTransitLayer::placeCurrentRocketMarker(const RocketLayerLaunch& launch) {
   HomeMapController& controller = HomeMapController::instance();
   std::optional<RocketLiveState> state;
   const auto& build = rocketLaunchesPort.get().buildRocketAscentTrack;
@@ -311,7 +311,7 @@ void RocketTransitLayer::placeCurrentRocketMarker(const RocketLaunch& launch) {
     return;
   }
   const bool us = common::DisplaySettings::instance().unitSystem() == common::UnitSystem::us;
-  const RocketLaunch tapped = launch;
+  const RocketLayerLaunch tapped = launch;
   controller.items().putMarker({.id = kRocketCurrentMarkerId,
                         .position = state->position,
                         .title = launch.name + " · " + rocketMarkerCaption(*state, us),
@@ -325,7 +325,7 @@ void RocketTransitLayer::placeCurrentRocketMarker(const RocketLaunch& launch) {
                         .drawingOrder = 6});
 }
 
-QCoro::Task<> RocketTransitLayer::refineRocketMapWithTerrain(RocketLaunch launch) {
+QCoro::Task<> RocketTransitLayer::refineRocketMapWithTerrain(RocketLayerLaunch launch) {
   if (launch.id == elevationDoneLaunchId_ || launch.id == elevationRunningLaunchId_ || !hasPad(launch)) co_return;
   const RocketLaunchesPort& port = rocketLaunchesPort.get();
   if (!port.loadElevationGrid || !port.computeRocketTransitMap) co_return;
@@ -343,7 +343,7 @@ QCoro::Task<> RocketTransitLayer::refineRocketMapWithTerrain(RocketLaunch launch
       const RocketElevationKm elevationKm = [grid](double latitude, double longitude) {
         return grid(latitude, longitude).value_or(0) / 1000.0;
       };
-      std::optional<RocketTransitMap> refined = port.computeRocketTransitMap(launch, elevationKm, true);
+      std::optional<RocketLayerTransitMap> refined = port.computeRocketTransitMap(launch, elevationKm, true);
       setLaunchPadElevationKm(launch.id, elevationKm(lat, lng));
       elevationDoneLaunchId_ = launch.id;
       const auto& selection = selectedRocketLaunch().value();
@@ -418,7 +418,7 @@ QCoro::Task<> RocketTransitLayer::liveCheck(bool force) {
     dropAutoSelection();
     co_return;
   }
-  RocketLaunch winner = launchList_[*pick];
+  RocketLayerLaunch winner = launchList_[*pick];
   const auto& selection = selectedRocketLaunch().value();
   if (autoSelectedLaunchId_ == winner.id && selection && selection->launch.id == winner.id) {
     placeCurrentRocketMarker(selection->launch);
@@ -430,7 +430,7 @@ QCoro::Task<> RocketTransitLayer::liveCheck(bool force) {
   }
   const std::string key = launchMapKey(winner.id);
   if (key == lastEmptyMapKey_) co_return;
-  std::optional<RocketTransitMap> map = port.computeRocketTransitMap(winner, {}, false);
+  std::optional<RocketLayerTransitMap> map = port.computeRocketTransitMap(winner, {}, false);
   if (map && !map->isEmpty()) {
     if (userSelectionShown()) co_return;
     autoSelectedLaunchId_ = winner.id;
@@ -448,8 +448,8 @@ QCoro::Task<> RocketTransitLayer::changeTrajectorySource() {
   elevationDoneLaunchId_.reset();
   trackKey_.clear();
   track_.reset();
-  const RocketLaunch launch = selection->launch;
-  std::optional<RocketTransitMap> map;
+  const RocketLayerLaunch launch = selection->launch;
+  std::optional<RocketLayerTransitMap> map;
   if (const auto& compute = rocketLaunchesPort.get().computeRocketTransitMap) map = compute(launch, {}, true);
   if (map) {
     selectedRocketLaunch().setValue(SelectedRocketLaunch{launch, std::move(*map)});
@@ -458,7 +458,7 @@ QCoro::Task<> RocketTransitLayer::changeTrajectorySource() {
   }
 }
 
-QCoro::Task<> RocketTransitLayer::openStatusSheet(RocketLaunch launch) {
+QCoro::Task<> RocketTransitLayer::openStatusSheet(RocketLayerLaunch launch) {
   const RocketLaunchesPort& port = rocketLaunchesPort.get();
   if (!port.showStatusSheet || sheetOpen_) co_return;
   sheetOpen_ = true;

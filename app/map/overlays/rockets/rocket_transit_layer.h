@@ -34,7 +34,7 @@ inline constexpr const char* kRocketNotamLabelPrefix = "rocket_transit_notam_lab
 class RocketTransitLayer {
  public:
   static constexpr std::int64_t kLaunchListMaxAgeMs = 600'000;
-  using ContourWork = std::function<std::vector<RocketElevationContour>(const RocketTransitMap&)>;
+  using ContourWork = std::function<std::vector<RocketElevationContour>(const RocketLayerTransitMap&)>;
 
   static RocketTransitLayer& instance();
 
@@ -44,16 +44,16 @@ class RocketTransitLayer {
   bool started() const { return started_; }
 
   void refreshRocketTransit();
-  void drawRocketTransitMap(const RocketTransitMap& map);
+  void drawRocketTransitMap(const RocketLayerTransitMap& map);
   void clearRocketTransit();
 
-  void placeCurrentRocketMarker(const RocketLaunch& launch);
-  QCoro::Task<> refineRocketMapWithTerrain(RocketLaunch launch);
+  void placeCurrentRocketMarker(const RocketLayerLaunch& launch);
+  QCoro::Task<> refineRocketMapWithTerrain(RocketLayerLaunch launch);
   void setLiveRockets(bool on);
   bool liveEnabled() const { return liveEnabled_; }
   QCoro::Task<> runLiveRocketCheck(bool force);
   QCoro::Task<> changeTrajectorySource();
-  QCoro::Task<> openStatusSheet(RocketLaunch launch);
+  QCoro::Task<> openStatusSheet(RocketLayerLaunch launch);
 
   const std::optional<std::string>& autoSelectedLaunchId() const { return autoSelectedLaunchId_; }
   bool cameraFitted() const { return cameraFitted_; }
@@ -69,11 +69,11 @@ class RocketTransitLayer {
   void requestIcon(int heading);
   void reconcileLabels(std::set<std::string>& placedBefore, const std::set<std::string>& placedNow);
   // The contours known for the map: from the port's cache or this layer's.
-  std::optional<std::vector<RocketElevationContour>> contoursOf(const RocketTransitMap& map) const;
+  std::optional<std::vector<RocketElevationContour>> contoursOf(const RocketLayerTransitMap& map) const;
   // Computes them in a background job, once at a time per map, and draws the
   // map again when they arrive while it is still the selected one.
-  void requestContours(const RocketTransitMap& map);
-  QCoro::Task<> finishContours(RocketTransitMap asked, ContourWork work);
+  void requestContours(const RocketLayerTransitMap& map);
+  QCoro::Task<> finishContours(RocketLayerTransitMap asked, ContourWork work);
   void dropAutoSelection();
   QCoro::Task<> liveCheck(bool force);
   bool userSelectionShown() const;
@@ -86,11 +86,11 @@ class RocketTransitLayer {
   bool liveEnabled_ = false;
   bool liveCheckRunning_ = false;
   std::string trackKey_;
-  std::optional<RocketAscentTrack> track_;
+  std::optional<RocketLayerTrack> track_;
   std::optional<std::string> autoSelectedLaunchId_;
   std::optional<std::string> lastPreparedLaunchId_;
   std::optional<std::string> lastEmptyMapKey_;
-  std::vector<RocketLaunch> launchList_;
+  std::vector<RocketLayerLaunch> launchList_;
   std::optional<std::int64_t> launchListFetchedAtMs_;
   std::map<int, QByteArray> rocketIcons_;
   std::set<int> rocketIconRequests_;

@@ -27,18 +27,18 @@ namespace {
 
 constexpr std::int64_t kLaunchMs = 1'800'000'000'000;
 
-RocketLaunch launchNamed(const std::string& id, std::int64_t atMs = kLaunchMs) {
+RocketLayerLaunch launchNamed(const std::string& id, std::int64_t atMs = kLaunchMs) {
   return {.id = id, .name = "Launch " + id, .launchTimeMs = atMs, .padLatitude = 28.5, .padLongitude = -80.6};
 }
 
-RocketTransitMap transitMapFor(const std::string& key) {
-  RocketTransitMap map{.key = key, .padLatitude = 28.5, .padLongitude = -80.6};
+RocketLayerTransitMap transitMapFor(const std::string& key) {
+  RocketLayerTransitMap map{.key = key, .padLatitude = 28.5, .padLongitude = -80.6};
   map.cells = {{.skyClass = 2, .outerRing = {{28, -81}, {28, -80}, {29, -80}}, .holes = {}}};
   map.trackPoints = {{28.5, -80.6, 0, 1}, {28.7, -80.0, 1, 2}};
   return map;
 }
 
-const RocketAscentTrack kTrack{.samples = {{0, 0, 28.5, -80.6}, {80, 20, 28.6, -80.2}, {100, 40, 28.7, -79.8}},
+const RocketLayerTrack kTrack{.samples = {{0, 0, 28.5, -80.6}, {80, 20, 28.6, -80.2}, {100, 40, 28.7, -79.8}},
                                .sourceKind = "numerical"};
 
 // Layers recompute in the background; a loaded machine can take seconds.
@@ -100,7 +100,7 @@ TEST_F(RocketTransitLayerTest, ContoursArriveLaterWithTheirLabelsAndNotamsGetPin
   // Held until the first drawing is looked at, so that the contours do come later.
   auto held = std::make_shared<std::binary_semaphore>(0);
   testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
-    port.computeContours = [&computed, held](const RocketTransitMap&) {
+    port.computeContours = [&computed, held](const RocketLayerTransitMap&) {
       held->try_acquire_for(std::chrono::seconds(60));
       ++computed;
       std::vector<common::GeoPoint> points;
@@ -144,7 +144,7 @@ TEST_F(RocketTransitLayerTest, ContoursArriveLaterWithTheirLabelsAndNotamsGetPin
 
 TEST_F(RocketTransitLayerTest, TheCurrentRocketFollowsThePlanningTimeWithItsRing) {
   testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
-    port.buildRocketAscentTrack = [](const RocketLaunch&, double, double, double) { return kTrack; };
+    port.buildRocketAscentTrack = [](const RocketLayerLaunch&, double, double, double) { return kTrack; };
   });
   layer().startRocketTransitLayer();
   selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
@@ -168,11 +168,11 @@ TEST_F(RocketTransitLayerTest, TheCurrentRocketFollowsThePlanningTimeWithItsRing
 TEST_F(RocketTransitLayerTest, LiveModeSelectsByItselfButNeverReplacesTheUsersLaunch) {
   int fetches = 0;
   testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
-    port.fetchUpcomingLaunches = [&fetches](bool) -> QCoro::Task<std::vector<RocketLaunch>> {
+    port.fetchUpcomingLaunches = [&fetches](bool) -> QCoro::Task<std::vector<RocketLayerLaunch>> {
       ++fetches;
-      co_return std::vector<RocketLaunch>{launchNamed("far", kLaunchMs + 7'200'000), launchNamed("near")};
+      co_return std::vector<RocketLayerLaunch>{launchNamed("far", kLaunchMs + 7'200'000), launchNamed("near")};
     };
-    port.computeRocketTransitMap = [](const RocketLaunch& launch, RocketElevationKm, bool) {
+    port.computeRocketTransitMap = [](const RocketLayerLaunch& launch, RocketElevationKm, bool) {
       return std::optional(transitMapFor(launch.id));
     };
   });
@@ -212,8 +212,8 @@ TEST_F(RocketTransitLayerTest, TerrainRefinementPublishesTheRefinedMapOnce) {
       ++grids;
       co_return [](double, double) { return std::optional(150.0); };
     };
-    port.computeRocketTransitMap = [](const RocketLaunch& launch, RocketElevationKm elevation, bool) {
-      RocketTransitMap map = transitMapFor(launch.id + (elevation ? "+terrain" : ""));
+    port.computeRocketTransitMap = [](const RocketLayerLaunch& launch, RocketElevationKm elevation, bool) {
+      RocketLayerTransitMap map = transitMapFor(launch.id + (elevation ? "+terrain" : ""));
       return std::optional(map);
     };
   });
@@ -228,11 +228,11 @@ TEST_F(RocketTransitLayerTest, TerrainRefinementPublishesTheRefinedMapOnce) {
 TEST_F(RocketTransitLayerTest, ATrajectorySourceChangeRecomputesTheMapAndAPaletteChangeRedrawsLabels) {
   std::vector<bool> keptEmpty;
   testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
-    port.computeRocketTransitMap = [&keptEmpty](const RocketLaunch& launch, RocketElevationKm, bool keepEmpty) {
+    port.computeRocketTransitMap = [&keptEmpty](const RocketLayerLaunch& launch, RocketElevationKm, bool keepEmpty) {
       keptEmpty.push_back(keepEmpty);
       return std::optional(transitMapFor(launch.id + ":" + rocketTrajectorySource().value()));
     };
-    port.computeContours = [](const RocketTransitMap&) {
+    port.computeContours = [](const RocketLayerTransitMap&) {
       std::vector<common::GeoPoint> points;
       for (int i = 0; i < 6; ++i) points.push_back({27.0 + i * 0.3, -79.0});
       return std::vector<RocketElevationContour>{{.levelDegrees = 30, .points = points}};
@@ -273,7 +273,7 @@ TEST_F(RocketTransitLayerTest, TheStatusSheetOpensOnceAndClosesWhenAnotherLaunch
   int closed = 0;
   platform::Completer<void> open;
   testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
-    port.showStatusSheet = [&](RocketLaunch) -> QCoro::Task<> {
+    port.showStatusSheet = [&](RocketLayerLaunch) -> QCoro::Task<> {
       ++shown;
       co_await open;
     };

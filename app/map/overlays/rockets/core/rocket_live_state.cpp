@@ -26,7 +26,7 @@ RocketLiveState heldAt(const RocketAscentSample& sample, double heading) {
 
 }  // namespace
 
-std::optional<RocketLiveState> rocketStateAt(const RocketAscentTrack& track, double seconds) {
+std::optional<RocketLiveState> rocketStateAt(const RocketLayerTrack& track, double seconds) {
   const auto& samples = track.samples;
   if (samples.empty()) return std::nullopt;
   if (samples.size() == 1) return heldAt(samples[0], 0);
@@ -57,11 +57,11 @@ double fifteenDegreeRadius(double altitudeKm) {
   return std::acos(6371.0 / (6371.0 + altitudeKm) * std::cos(15 * kRadians)) / kRadians - 15;
 }
 
-std::optional<std::size_t> pickLiveLaunch(const std::vector<RocketLaunch>& launches, std::int64_t planningMs) {
+std::optional<std::size_t> pickLiveLaunch(const std::vector<RocketLayerLaunch>& launches, std::int64_t planningMs) {
   std::optional<std::size_t> best;
   std::int64_t bestGap = 0;
   for (std::size_t i = 0; i < launches.size(); ++i) {
-    const RocketLaunch& launch = launches[i];
+    const RocketLayerLaunch& launch = launches[i];
     if (!launch.launchTimeMs || !launch.padLatitude || !launch.padLongitude) continue;
     const std::int64_t start = *launch.launchTimeMs - kLeadMs;
     const std::int64_t end = *launch.launchTimeMs + kTrailMs;

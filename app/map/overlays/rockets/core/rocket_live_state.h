@@ -22,7 +22,7 @@ struct RocketAscentSample {
 // The ascent track of a launch and the kind of its trajectory source
 // ("category", "imported", "manual", "mission", "numerical", "provisional",
 // "server"; empty: category).
-struct RocketAscentTrack {
+struct RocketLayerTrack {
   std::vector<RocketAscentSample> samples{};
   std::string sourceKind{};
 };
@@ -40,7 +40,7 @@ struct RocketLiveState {
 // and at the last one after it (with their times), else between the samples
 // that enclose the time, the longitude interpolated the short way round.
 // None without samples.
-std::optional<RocketLiveState> rocketStateAt(const RocketAscentTrack& track, double seconds);
+std::optional<RocketLiveState> rocketStateAt(const RocketLayerTrack& track, double seconds);
 
 // The marker caption: "T+" + whole seconds + "s | " + whole kilometres + " km",
 // or miles (x 0.621371) + " mi" under US units.
@@ -54,7 +54,7 @@ double fifteenDegreeRadius(double altitudeKm);
 // launches with a time and a pad position whose window, from 1 hour before the
 // launch to 20 minutes after it (both included), holds the planning time, the
 // one nearest in time (the first on a tie). None when there is none.
-std::optional<std::size_t> pickLiveLaunch(const std::vector<RocketLaunch>& launches, std::int64_t planningMs);
+std::optional<std::size_t> pickLiveLaunch(const std::vector<RocketLayerLaunch>& launches, std::int64_t planningMs);
 
 // The cache key of an ascent track: launch id, trajectory source and pad
 // elevation (km) joined by "_".

@@ -10,13 +10,13 @@
 namespace orvane::map {
 
 // A rocket launch as the map layers use it.
-struct RocketLaunch {
+struct RocketLayerLaunch {
   std::string id{};
   std::string name{};
   std::optional<std::int64_t> launchTimeMs{};  // Unix milliseconds
   std::optional<double> padLatitude{};         // degrees
   std::optional<double> padLongitude{};        // degrees
-  bool operator==(const RocketLaunch&) const = default;
+  bool operator==(const RocketLayerLaunch&) const = default;
 };
 
 // A visibility cell of a transit map: its sky class (2 where the Sun is at -6
@@ -32,7 +32,7 @@ struct RocketTransitCell {
 // cells, the ascent track ([latitude, longitude, sunlit 1/0, phase] per point)
 // and the ground points where the rocket crosses the Sun or the Moon
 // ([latitude, longitude, ...]).
-struct RocketTransitMap {
+struct RocketLayerTransitMap {
   std::string key{};  // tells maps apart: the same key, the same map
   double padLatitude = 0;
   double padLongitude = 0;
@@ -40,7 +40,7 @@ struct RocketTransitMap {
   std::vector<std::vector<double>> trackPoints{};
   std::vector<std::vector<double>> sunTransitPoints{};
   std::vector<std::vector<double>> moonTransitPoints{};
-  bool operator==(const RocketTransitMap&) const = default;
+  bool operator==(const RocketLayerTransitMap&) const = default;
 
   // Nothing to show: no cells, no track and no transits.
   bool isEmpty() const {
@@ -71,8 +71,8 @@ std::vector<RocketContourLabel> placeContourLabels(const std::vector<RocketEleva
 
 // The launch shown on the map with its transit map.
 struct SelectedRocketLaunch {
-  RocketLaunch launch{};
-  RocketTransitMap map{};
+  RocketLayerLaunch launch{};
+  RocketLayerTransitMap map{};
   bool operator==(const SelectedRocketLaunch&) const = default;
 };
 

@@ -69,7 +69,7 @@ std::vector<std::pair<std::string, std::vector<std::vector<double>>>> splitTrans
   return parts;
 }
 
-RocketTransitShapes buildRocketTransitShapes(const RocketTransitMap& map, const std::vector<RocketElevationContour>& contours,
+RocketTransitShapes buildRocketTransitShapes(const RocketLayerTransitMap& map, const std::vector<RocketElevationContour>& contours,
                                              const std::vector<NotamArea>& notamAreas,
                                              const RocketTransitColours& colours,
                                              const TransitZoneOutline& zoneOutline) {

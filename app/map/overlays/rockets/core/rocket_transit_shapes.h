@@ -48,7 +48,7 @@ std::vector<std::pair<std::string, std::vector<std::vector<double>>>> splitTrans
 // lines, NOTAM areas, track segments, Sun and Moon zones and lines. The
 // fractional layering of the map (contours at 0.4 and 0.5 over cells at 0,
 // NOTAM areas at 0.8) is kept by the order within a drawing order.
-RocketTransitShapes buildRocketTransitShapes(const RocketTransitMap& map, const std::vector<RocketElevationContour>& contours,
+RocketTransitShapes buildRocketTransitShapes(const RocketLayerTransitMap& map, const std::vector<RocketElevationContour>& contours,
                                              const std::vector<NotamArea>& notamAreas,
                                              const RocketTransitColours& colours,
                                              const TransitZoneOutline& zoneOutline);

@@ -8,7 +8,7 @@
 namespace orvane::map {
 namespace {
 
-const RocketAscentTrack kTrack{.samples = {{0, 0, 28.0, -80.0}, {80, 20, 28.2, -79.6}, {100, 40, 28.4, -79.2},
+const RocketLayerTrack kTrack{.samples = {{0, 0, 28.0, -80.0}, {80, 20, 28.2, -79.6}, {100, 40, 28.4, -79.2},
                                            {300, 150, 29.0, -76.0}},
                                .sourceKind = "numerical"};
 
@@ -39,7 +39,7 @@ TEST(RocketLiveState, InterpolatesBetweenSamplesAndHoldsAtTheEnds) {
 }
 
 TEST(RocketLiveState, LongitudesRunTheShortWayAcrossTheAntimeridian) {
-  const RocketAscentTrack track{.samples = {{0, 100, 0, 179}, {10, 100, 0, -179}}, .sourceKind = ""};
+  const RocketLayerTrack track{.samples = {{0, 100, 0, 179}, {10, 100, 0, -179}}, .sourceKind = ""};
   const auto state = rocketStateAt(track, 5);
   ASSERT_TRUE(state);
   EXPECT_NEAR(std::abs(state->position.longitude), 180, 1e-9);
@@ -56,12 +56,12 @@ TEST(RocketLiveState, LiveModePicksTheLaunchNearestInTimeWithinItsWindow) {
   constexpr std::int64_t kNow = 1'800'000'000'000;
   constexpr std::int64_t kMinute = 60'000;
   const auto launch = [](std::string id, std::optional<std::int64_t> at, bool pad = true) {
-    return RocketLaunch{.id = std::move(id), .name = "", .launchTimeMs = at,
+    return RocketLayerLaunch{.id = std::move(id), .name = "", .launchTimeMs = at,
                         .padLatitude = pad ? std::optional(28.5) : std::nullopt, .padLongitude = -80.6};
   };
   struct Case {
     const char* name;
-    std::vector<RocketLaunch> launches;
+    std::vector<RocketLayerLaunch> launches;
     std::optional<std::size_t> expected;
   };
   const Case cases[] = {

@@ -42,7 +42,7 @@ TEST(RocketTransitShapes, TrackSegmentsAreColouredByPhaseAndSunlight) {
 }
 
 TEST(RocketTransitShapes, TheMapBecomesCellsContoursNotamsTrackAndLines) {
-  RocketTransitMap map;
+  RocketLayerTransitMap map;
   map.cells = {{.skyClass = 2, .outerRing = {{0, 0}, {0, 1}, {1, 1}}, .holes = {{{0.2, 0.5}, {0.3, 0.6}, {0.4, 0.5}}}},
                {.skyClass = 1, .outerRing = {{2, 0}, {2, 1}, {3, 1}}, .holes = {}}};
   map.trackPoints = {{28.5, 179.0, 0, 1}, {28.6, 179.5, 1, 1}, {28.7, 179.9, 1, 2}, {28.8, -179.9, 1, 2},
@@ -93,7 +93,7 @@ TEST(RocketTransitShapes, TheMapBecomesCellsContoursNotamsTrackAndLines) {
 }
 
 TEST(RocketTransitShapes, ZonesNeedFourOutlinePoints) {
-  RocketTransitMap map;
+  RocketLayerTransitMap map;
   map.moonTransitPoints = {{10, 10}, {11, 11}};
   const auto zone = [](const std::vector<std::vector<double>>&) {
     return std::vector<common::GeoPoint>{{0, 0}, {0, 1}, {1, 1}, {1, 0}};

@@ -1,0 +1,98 @@
+#include "aerospace/rockets/server_launch_params.h"
+
+#include <QByteArray>
+#include <QUrl>
+
+#include <algorithm>
+#include <exception>
+#include <set>
+
+#include "aerospace/rockets/core/server_launch_records.h"
+#include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/upcoming_launches.h"
+#include "common/backend/backend_settings.h"
+#include "platform/core/log.h"
+
+namespace orvane::aerospace {
+namespace {
+
+std::string encoded(const std::string& text) {
+  return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const auto& part : parts) out += (out.empty() ? "" : ",") + part;
+  return out;
+}
+
+// The time the lastServerRefresh table keeps per launch.
+std::map<std::string, base::DateTime>& lastServerRefresh() {
+  static std::map<std::string, base::DateTime> table;
+  return table;
+}
+
+}  // namespace
+
+QCoro::Task<common::CachedTextResult> queryLaunchClassRows(std::string className, std::vector<std::string> keys,
+                                                           std::string order, int limit,
+                                                           std::vector<std::string> sortedIds, bool force) {
+  const nlohmann::json where = {{"launchId", {{"$in", sortedIds}}}};
+  const std::string url = common::backendBaseUrl() + "/classes/" + className + "?where=" + encoded(where.dump()) +
+                          "&keys=" + encoded(joined(keys)) + "&order=" + encoded(order) +
+                          "&limit=" + std::to_string(limit);
+  common::CachedFetchOptions options{.headers = common::backendKeyHeaders(),
+                                     .maxAge = force ? base::Duration() : base::Duration::minutes(30),
+                                     .timeout = std::chrono::milliseconds(10000)};
+  co_return co_await common::fetchCachedText(url, kRocketCacheKind, std::move(options));
+}
+
+QCoro::Task<> refreshServerLaunchParams(std::vector<std::string> launchIds, bool force) {
+  try {
+    const std::set<std::string> idSet(launchIds.begin(), launchIds.end());
+    // Without a configured backend there is nothing to ask.
+    if (idSet.empty() || common::backendBaseUrl().empty()) co_return;
+    const std::vector<std::string> ids(idSet.begin(), idSet.end());
+    const int n = static_cast<int>(ids.size());
+    auto paramsQuery = queryLaunchClassRows(
+        "RocketLaunchParams",
+        {"updatedAt", "launchId", "name", "net", "padLat", "padLng", "sepS", "az", "inc", "insertionKm", "ascentMidS",
+         "ascentWidthS", "climbKm", "flightS", "flightSequence", "trajectoryModel", "nativeAscent", "boosterApogeeKm",
+         "boosterApogeeS", "boosterLandS", "boosterDownrangeKm", "track", "boosterTrack"},
+        "updatedAt", 2 * n, ids, force);
+    auto zonesQuery = queryLaunchClassRows("RocketNotamZone", {"launchId", "notamId", "kind", "from", "to", "ring"},
+                                           "notamId", 20 * n, ids, force);
+    auto snapshotsQuery = queryLaunchClassRows(
+        "RocketNotamAutoSnapshot", {"launchId", "source", "generatedAt", "expiresAt", "params", "zones"}, "updatedAt",
+        2 * n, ids, force);
+    auto profilesQuery = queryLaunchClassRows(
+        "RocketProvisionalProfile",
+        {"launchId", "version", "enabled", "launchDate", "sourceUrl", "sourceCommit", "sourceSha256", "inclinationDeg",
+         "ascentEndS", "track", "manualBaseline", "licenseText"},
+        "updatedAt", 2 * n, ids, force);
+    // All four are in flight before the first wait.
+    const common::CachedTextResult params = co_await std::move(paramsQuery);
+    const common::CachedTextResult zones = co_await std::move(zonesQuery);
+    const common::CachedTextResult snapshots = co_await std::move(snapshotsQuery);
+    const common::CachedTextResult profiles = co_await std::move(profilesQuery);
+
+    const base::DateTime now = base::DateTime::now().toUtc();
+    ServerLaunchBatch batch;
+    batch.params = readLaunchParamsResults(params.body);
+    batch.zones = readNotamZoneResults(zones.body);
+    if (batch.params) batch.profiles = readProvisionalProfileResults(profiles.body);
+    if (batch.params && batch.zones) batch.snapshots = readNotamSnapshotResults(snapshots.body, now);
+    if (!batch.params && !batch.zones && !batch.profiles && !batch.snapshots) co_return;
+    batch.batchTime = now;
+    for (const auto* result : {&params, &zones, &snapshots, &profiles}) {
+      const base::DateTime at = result->fetchedAt.value_or(now).toUtc();
+      if (at.isBefore(batch.batchTime)) batch.batchTime = at;
+    }
+    RocketTrajectoryStore& store = RocketTrajectoryStore::instance();
+    store.replaceServerTables(mergeServerBatch(store.tables(), lastServerRefresh(), idSet, batch));
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("refreshServerLaunchParams failed: ") + error.what());
+  }
+}
+
+}  // namespace orvane::aerospace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "aerospace/rockets/core/rocket_launch.h"
+#include "base/date_time.h"
+
+namespace orvane::aerospace {
+
+// Preference key of the launch-library service's base address.
+inline constexpr const char* kLaunchLibraryBaseUrlKey = "rockets.launch_library_base_url";
+inline constexpr const char* kDefaultLaunchLibraryBaseUrl = "https://ll.thespacedevs.com";
+// The card cache kind and network-log source of the launch list.
+inline constexpr const char* kRocketCacheKind = "rocket";
+
+// The upcoming launches with when they were fetched.
+struct UpcomingLaunchList {
+  std::optional<base::DateTime> fetchedAt{};
+  std::vector<RocketLaunch> launches{};  // in the service's order, with the server overrides
+  bool stale = false;  // a cached body stood in for the network
+};
+
+// The launch list address: base address, "/2.3.0/launches/upcoming/", query.
+std::string upcomingLaunchesUrl();
+
+// The upcoming launches through the card cache (3 hours; force asks the
+// network first and keeps the cache as the fallback), after a refresh of
+// their backend trajectory records, with the server overrides applied. Fails with the fetch's error,
+// "HTTP <status>" when the service answered without a body, or
+// LaunchListFormatError for a body of the wrong shape.
+QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force = false);
+
+}  // namespace orvane::aerospace
