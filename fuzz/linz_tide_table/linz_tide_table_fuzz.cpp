@@ -10,37 +10,25 @@
 
 #include "base/json_parse.h"
 #include "support/finding.h"
+#include "support/tide_series_checks.h"
 #include "weather/tides/core/linz_tide_table.h"
 #include "weather/tides/core/tide_read_error.h"
 
 namespace {
 
 using namespace orvane::weather;
+using orvane::fuzz::checkExtremes;
+using orvane::fuzz::checkPoints;
 using orvane::fuzz::finding;
-
-const orvane::base::DateTime kFirst = orvane::base::DateTime::utc(2024, 12, 1);
-const orvane::base::DateTime kLast = orvane::base::DateTime::utc(2026, 2, 1);
-
-template <typename T>
-void checkOrder(const std::vector<T>& items, bool sorted) {
-  for (const T& item : items) {
-    if (!std::isfinite(item.height)) finding("a height is not finite");
-  }
-  if (sorted && !std::is_sorted(items.begin(), items.end(), [](const T& a, const T& b) { return a.time < b.time; })) {
-    finding("a list is not in time order");
-  }
-}
-[[maybe_unused]] void checkPoints(const std::vector<TidePoint>& points, bool sorted) { checkOrder(points, sorted); }
-[[maybe_unused]] void checkExtremes(const std::vector<TideExtreme>& extremes, bool sorted) { checkOrder(extremes, sorted); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   try {
-    const auto waters = readLinzTideTable(text, kFirst, kLast);
+    const auto waters = readLinzTideTable(text, orvane::fuzz::kTideWindowFirst, orvane::fuzz::kTideWindowLast);
     checkExtremes(waters, true);
-    for (const auto& w : waters) if (w.time < kFirst || w.time > kLast) finding("a water outside the window");
+    for (const auto& w : waters) if (w.time < orvane::fuzz::kTideWindowFirst || w.time > orvane::fuzz::kTideWindowLast) finding("a water outside the window");
   } catch (const TideReadError&) {
   } catch (const std::exception& error) {
     finding(std::string("unexpected exception: ") + error.what());

@@ -10,28 +10,16 @@
 
 #include "base/json_parse.h"
 #include "support/finding.h"
+#include "support/tide_series_checks.h"
 #include "weather/tides/core/meteogalicia_tide_reader.h"
 #include "weather/tides/core/tide_read_error.h"
 
 namespace {
 
 using namespace orvane::weather;
+using orvane::fuzz::checkExtremes;
+using orvane::fuzz::checkPoints;
 using orvane::fuzz::finding;
-
-const orvane::base::DateTime kFirst = orvane::base::DateTime::utc(2024, 12, 1);
-const orvane::base::DateTime kLast = orvane::base::DateTime::utc(2026, 2, 1);
-
-template <typename T>
-void checkOrder(const std::vector<T>& items, bool sorted) {
-  for (const T& item : items) {
-    if (!std::isfinite(item.height)) finding("a height is not finite");
-  }
-  if (sorted && !std::is_sorted(items.begin(), items.end(), [](const T& a, const T& b) { return a.time < b.time; })) {
-    finding("a list is not in time order");
-  }
-}
-[[maybe_unused]] void checkPoints(const std::vector<TidePoint>& points, bool sorted) { checkOrder(points, sorted); }
-[[maybe_unused]] void checkExtremes(const std::vector<TideExtreme>& extremes, bool sorted) { checkOrder(extremes, sorted); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/json_parse.h"
+#include "base/text_lines.h"
 
 namespace orvane::aerospace {
 
@@ -88,32 +89,6 @@ std::string withoutHtml(std::string_view text) {
   replaceAll(out, "&#160;", " ");
   replaceAll(out, "&minus;", "-");
   return out;
-}
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.push_back(text.substr(start, i - start));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-  std::vector<std::string_view> parts;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && isSpace(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !isSpace(line[i])) ++i;
-    if (i > start) parts.push_back(line.substr(start, i - start));
-  }
-  return parts;
 }
 
 // The value of the first line that reads `key = value` (optional spaces).
@@ -202,10 +177,10 @@ std::vector<OmmRecord> parseOmmRecords(std::string_view text, SpaceStation stati
 
 OemEphemeris parseOemEphemeris(std::string_view text, SpaceStation station) {
   const std::string cleaned = withoutHtml(text);
-  const auto lines = linesOf(cleaned);
+  const auto lines = base::splitLines(cleaned);
   std::vector<OemStateVector> vectors;
   for (std::string_view line : lines) {
-    const auto parts = fieldsOf(trimmed(line));
+    const auto parts = base::blankSeparatedTokens(trimmed(line));
     if (parts.size() < 7 || parts[0].substr(0, 2) != "20") continue;
     const auto epoch = oemInstant(parts[0]);
     if (!epoch) continue;

@@ -15,6 +15,7 @@
 #include "common/format/view_format_context.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/display_settings.h"
+#include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -24,6 +25,9 @@
 #include "weather/tides/ui/tide_chart_painter.h"
 
 namespace orvane::weather {
+
+using common::clearLayout;
+
 namespace {
 
 constexpr int kChartHeight = 120;
@@ -37,16 +41,6 @@ base::DateTime referenceTime() {
 
 QString heightText(double metres, int decimals) { return QString::fromStdString(formatTideHeight(metres, decimals)); }
 
-void clearLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    if (QLayout* inner = item->layout()) clearLayout(inner);
-    delete item;
-  }
-}
 
 }  // namespace
 

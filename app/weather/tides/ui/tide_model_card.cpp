@@ -16,6 +16,7 @@
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
 #include "common/widgets/cards/section_card.h"
+#include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "map/state/network_restored_signal.h"
@@ -31,18 +32,11 @@
 #include "weather/tides/ui/tide_range_control.h"
 
 namespace orvane::weather {
+
+using common::clearLayout;
+
 namespace {
 
-void clearLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    if (QLayout* inner = item->layout()) clearLayout(inner);
-    delete item;
-  }
-}
 
 // A label that runs an action when clicked.
 class TappableLine : public QLabel {

@@ -11,6 +11,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
+#include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "map/state/tide_map_group.h"
@@ -25,21 +26,8 @@
 #include "weather/tides/ui/tide_station_picker.h"
 
 namespace orvane::weather {
-namespace {
 
-void clearLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    if (QLayout* inner = item->layout()) clearLayout(inner);
-    delete item;
-  }
-}
-
-}  // namespace
-
+using common::clearLayout;
 TideStationCard::TideStationCard(bool panel, QWidget* parent)
     : TideStationCard(panel, TideDataServices::standard(), parent) {}
 

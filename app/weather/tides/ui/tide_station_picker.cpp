@@ -14,6 +14,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/net/fetch_outcome.h"
+#include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/sheet_chrome.h"
@@ -25,21 +26,8 @@
 #include "weather/tides/ui/tide_station_picker_rows.h"
 
 namespace orvane::weather {
-namespace {
 
-void clearLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    if (QLayout* inner = item->layout()) clearLayout(inner);
-    delete item;
-  }
-}
-
-}  // namespace
-
+using common::clearLayout;
 TideStationPicker::TideStationPicker(TideDataController& controller, QWidget* parent)
     : QWidget(parent),
       controller_(controller),
