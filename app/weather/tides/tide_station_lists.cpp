@@ -1,5 +1,8 @@
 #include "weather/tides/tide_station_lists.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/log.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "weather/tides/noaa_tides.h"
 #include "weather/tides/tide_station_sources.h"
@@ -25,6 +29,7 @@ struct PendingLoad {
 struct StationListState {
   std::map<TideProvider, TideStationList> lists;                    // successful loads only
   std::map<TideProvider, std::shared_ptr<PendingLoad>> requests;   // loads in flight
+  int running = 0;                                                  // shared loads not yet ended
 };
 
 StationListState& state() {
@@ -76,6 +81,7 @@ QCoro::Task<StationResult> loadTideStationsWithRetry(TideProvider provider) {
 
 // Runs the one load of a provider and hands its result to every waiter.
 QCoro::Task<> runSharedLoad(TideProvider provider, std::shared_ptr<PendingLoad> pending) {
+  ++state().running;
   StationResult result;
   try {
     result = co_await loadTideStationsWithRetry(provider);
@@ -91,6 +97,7 @@ QCoro::Task<> runSharedLoad(TideProvider provider, std::shared_ptr<PendingLoad> 
   if (const auto found = requests.find(provider); found != requests.end() && found->second == pending) {
     requests.erase(found);
   }
+  --state().running;
   for (platform::Completer<StationResult>& waiter : pending->waiters) waiter.complete(StationResult(result));
 }
 
@@ -123,6 +130,13 @@ bool isSavedTideProvider(TideProvider provider) {
 }
 
 void resetTideStationListsForTesting() {
+  // Loads still running would go on, retry against the addresses of the next
+  // test and outlive the process: they end first.
+  QDeadlineTimer deadline(std::chrono::seconds(30));
+  while (state().running > 0 && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    platform::drainMicrotasks();
+  }
   state().lists.clear();
   state().requests.clear();
 }

@@ -32,7 +32,8 @@ TideStationLoader tideStationLoader();
 // "tide_station_provider".
 bool isSavedTideProvider(TideProvider provider);
 
-// Forgets every kept list and load (tests).
+// Forgets every kept list and load, once the loads still running have ended
+// (tests).
 void resetTideStationListsForTesting();
 
 }  // namespace orvane::weather

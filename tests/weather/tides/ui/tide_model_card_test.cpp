@@ -19,6 +19,7 @@
 #include "root/startup/install_weather_tide_cards.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
+#include "weather/tides/tide_station_lists.h"
 #include "weather/tides/ui/tide_chart_view.h"
 
 namespace orvane::weather {
@@ -76,7 +77,10 @@ class TideModelCardTest : public ::testing::Test {
     });
     root::installWeatherTideCards();
   }
-  void TearDown() override { common::PlanningContext::instance().place().setValue(std::nullopt); }
+  void TearDown() override {
+    resetTideStationListsForTesting();
+    common::PlanningContext::instance().place().setValue(std::nullopt);
+  }
 
   void show(QWidget* card) {
     card->setParent(&window);

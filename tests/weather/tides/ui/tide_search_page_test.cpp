@@ -12,6 +12,7 @@
 #include "weather/tides/ports.h"
 #include "weather/tides/tide_search_session_updates.h"
 #include "weather/tides/tide_search_test_sources.h"
+#include "weather/tides/tide_station_lists.h"
 #include "weather/tides/ui/tide_hit_list.h"
 #include "weather/tides/ui/tide_search_day_chart.h"
 #include "weather/tides/ui/tide_search_page.h"
@@ -32,6 +33,7 @@ class TideSearchPageTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::drainMicrotasks();
+    resetTideStationListsForTesting();
     tideSearchSession().resetForTesting();
   }
   std::unique_ptr<TideSearchPage> open(bool panel) {

@@ -84,6 +84,7 @@ class TideSearchPathTest : public orvane::testing::AppStartTest {
     common::LocationService::instance().deviceLongitude = 0;
   }
   void TearDown() override {
+    resetTideStationListsForTesting();
     orvane::testing::AppStartTest::TearDown();
     tideSearchSession().resetForTesting();
   }

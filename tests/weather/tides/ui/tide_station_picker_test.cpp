@@ -14,6 +14,7 @@
 #include "support/task_runner.h"
 #include "weather/tides/pinned_tide_station.h"
 #include "weather/tides/tide_data_controller.h"
+#include "weather/tides/tide_station_lists.h"
 #include "weather/tides/ui/tide_station_picker_rows.h"
 
 namespace orvane::weather {
@@ -38,7 +39,10 @@ class TideStationPickerTest : public ::testing::Test {
     controller->latitude = 47.6;
     controller->longitude = -122.3;
   }
-  void TearDown() override { resetPinnedTideStationForTesting(); }
+  void TearDown() override {
+    resetTideStationListsForTesting();
+    resetPinnedTideStationForTesting();
+  }
 
   TideDataServices services() {
     return {.loadStations = [this](TideProvider provider) -> QCoro::Task<FetchResult<TideStationList>> {
