@@ -31,6 +31,7 @@ class HostAppTest : public ::testing::Test {
     window = std::make_unique<MainWindow>();
     window->resize(1100, 760);
     window->show();
+    orvane::testing::keepStartedAppOnTheMachine();
     root::appMain();
     ASSERT_TRUE(orvane::testing::waitForAppStart());
     ASSERT_TRUE(orvane::testing::runLoopUntil([] { return home::currentHomePage() != nullptr; }));

@@ -86,6 +86,7 @@ TEST(MainWindow, DoesNotShrinkBelowAPhoneWidthColumn) {
 
 TEST(MainWindow, AppEntryAttachesTheRootViewToTheWindow) {
   MainWindow window;
+  orvane::testing::keepStartedAppOnTheMachine();
   root::appMain();
   ASSERT_TRUE(orvane::testing::waitForAppStart());
   EXPECT_NE(window.centralWidget()->findChild<root::AppRoot*>(), nullptr);

@@ -37,10 +37,10 @@ class UnspacedCatalogueSlotClock final : public aerospace::CatalogueSlotClock {
   QCoro::Task<> sleepFor(base::Duration) override { co_return; }
 };
 
-// Runs the application's entry on `view` as the host does, and waits for it.
-// The satellite catalogue's sources point at a closed local port, so that the
-// home page's pass search never leaves the machine.
-inline bool startAppOn(QWidget& view) {
+// Before a test runs the application's entry: the satellite catalogue's
+// sources point at a closed local port, so that the home page's pass search
+// never leaves the machine, and its requests are not spaced apart.
+inline void keepStartedAppOnTheMachine() {
   static UnspacedCatalogueSlotClock unspaced;
   aerospace::setCatalogueSlotClockForTesting(&unspaced);
   const std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort());
@@ -49,6 +49,11 @@ inline bool startAppOn(QWidget& view) {
                           aerospace::kStarlinkStatisticsBaseUrlKey}) {
     if (!platform::Preferences::instance().containsKey(key)) platform::Preferences::instance().setString(key, closed);
   }
+}
+
+// Runs the application's entry on `view` as the host does, and waits for it.
+inline bool startAppOn(QWidget& view) {
+  keepStartedAppOnTheMachine();
   platform::ui::setDefaultView(&view);
   root::appMain();
   return waitForAppStart();
