@@ -43,6 +43,22 @@ common::GeoPoint corridorEdgePoint(const TransitCorridorPoint& point, int side) 
           point.longitude + std::sin(theta) * point.halfWidthKm / (c * 111.32) * side};
 }
 
+std::vector<common::GeoPoint> transitCorridorPolygon(const std::vector<std::vector<double>>& rows) {
+  std::vector<common::GeoPoint> left;
+  std::vector<common::GeoPoint> right;
+  for (const auto& row : rows) {
+    if (row.size() < 2) continue;
+    const TransitCorridorPoint point{.latitude = row[0],
+                                     .longitude = row[1],
+                                     .heading = row.size() > 4 ? row[4] : 0,
+                                     .halfWidthKm = row.size() > 2 ? row[2] : 0};
+    left.push_back(corridorEdgePoint(point, 1));
+    right.push_back(corridorEdgePoint(point, -1));
+  }
+  left.insert(left.end(), right.rbegin(), right.rend());
+  return left;
+}
+
 std::optional<std::vector<common::GeoPoint>> corridorZone(const TransitCorridorPoint& a, const TransitCorridorPoint& b) {
   if (std::abs(a.longitude - b.longitude) > 180) return std::nullopt;
   return std::vector<common::GeoPoint>{corridorEdgePoint(a, 1), corridorEdgePoint(b, 1), corridorEdgePoint(b, -1),

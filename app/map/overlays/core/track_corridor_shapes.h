@@ -42,6 +42,13 @@ std::optional<std::vector<common::GeoPoint>> corridorZone(const TransitCorridorP
 // at a pole.
 common::GeoPoint corridorEdgePoint(const TransitCorridorPoint& point, int side);
 
+// The band around a rocket's Sun or Moon transit line. Rows are latitude,
+// longitude, half-width km, seconds after liftoff and the body's azimuth
+// (a missing half-width or azimuth counts as 0); each row's point is moved
+// by its half-width at right angles to the azimuth, the left points in row
+// order followed by the right points in reverse (two points per row).
+std::vector<common::GeoPoint> transitCorridorPolygon(const std::vector<std::vector<double>>& rows);
+
 // The points cut into parts wherever the longitude jumps more than 180°.
 std::vector<std::vector<TransitCorridorPoint>> splitAtAntimeridian(const std::vector<TransitCorridorPoint>& points);
 std::vector<std::vector<common::GeoPoint>> splitAtAntimeridian(const std::vector<common::GeoPoint>& points);

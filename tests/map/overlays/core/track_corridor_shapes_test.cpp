@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace orvane::map {
 namespace {
 
@@ -54,6 +57,28 @@ TEST(TrackCorridor, EdgePointsOnBothSides) {
   EXPECT_LT((*zone)[3].longitude, 0);
   EXPECT_FALSE(corridorZone({0, -179, 0, 1}, {0, 179, 0, 1}));
   EXPECT_TRUE(corridorZone({0, -90, 0, 1}, {0, 90, 0, 1}));  // exactly 180 apart still has one
+}
+
+TEST(TrackCorridor, RocketTransitBandRunsOutOnOneSideAndBackOnTheOther) {
+  // Body due north: the band widens east-west; the last row has no half-width
+  // or azimuth, so the band narrows to the line there.
+  const double km = 110.574;
+  const auto ring = transitCorridorPolygon({{0, 10, km, 0, 0}, {1, 10, km, 12.5, 0}, {2, 10}});
+  ASSERT_EQ(ring.size(), 6u);
+  const double atEquator = km / 111.32;
+  const double atOne = km / (std::cos(std::numbers::pi / 180) * 111.32);
+  const std::vector<std::pair<double, double>> expected{{0, 10 + atEquator}, {1, 10 + atOne}, {2, 10},
+                                                        {2, 10},             {1, 10 - atOne}, {0, 10 - atEquator}};
+  for (std::size_t k = 0; k < ring.size(); ++k) {
+    EXPECT_NEAR(ring[k].latitude, expected[k].first, 1e-9) << k;
+    EXPECT_NEAR(ring[k].longitude, expected[k].second, 1e-9) << k;
+  }
+  // Body due east: the band widens north-south.
+  const auto eastward = transitCorridorPolygon({{0, 0, km, 0, 90}, {0, 1, km, 0, 90}});
+  ASSERT_EQ(eastward.size(), 4u);
+  EXPECT_NEAR(eastward[0].latitude, -1, 1e-9);
+  EXPECT_NEAR(eastward[3].latitude, 1, 1e-9);
+  EXPECT_TRUE(transitCorridorPolygon({}).empty());
 }
 
 TEST(TrackCorridor, AntimeridianParts) {
