@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "aerospace/aircraft/core/aircraft_ground_geometry.h"
+#include "aerospace/aircraft/core/http_date.h"
 #include "base/json_parse.h"
 #include "base/text_trim.h"
 
@@ -124,6 +125,25 @@ std::optional<LiveAircraft> readAircraft(const json& element, double snapshotAge
 }
 
 }  // namespace
+
+double fetchLatencySeconds(std::chrono::milliseconds elapsed) {
+  return std::clamp(static_cast<double>(elapsed.count()) / 2000.0, 0.0, 3.0);
+}
+
+AircraftFeedResponse readFeedResponse(std::string body, std::optional<std::string_view> dateHeader,
+                                      std::optional<std::string_view> ageHeader, std::chrono::milliseconds elapsed,
+                                      const base::DateTime& receivedAt) {
+  AircraftFeedResponse response{.body = std::move(body), .receivedAt = receivedAt};
+  response.serverDate = parseHttpDate(dateHeader);
+  if (ageHeader) {
+    const std::string age(base::trimmedText(*ageHeader));
+    const json text = age;
+    const auto seconds = numberOf(&text);
+    if (seconds && std::isfinite(*seconds)) response.ageHeaderSec = *seconds;
+  }
+  response.halfRttSec = fetchLatencySeconds(elapsed);
+  return response;
+}
 
 std::string expandEndpointUrl(std::string_view urlTemplate, double latitude, double longitude, double radiusNm,
                               std::string_view key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,15 @@ struct AircraftFeedResponse {
   double ageHeaderSec = 0;                     // the "age" header
   double halfRttSec = 0;                       // half the round trip, 0 ... 3
 };
+
+// Half of a request's round trip in seconds, within 0 ... 3.
+double fetchLatencySeconds(std::chrono::milliseconds elapsed);
+
+// The record of a completed plain HTTP request (via "direct"): its body, its
+// "date" and "age" headers (unreadable ones are ignored) and its timing.
+AircraftFeedResponse readFeedResponse(std::string body, std::optional<std::string_view> dateHeader,
+                                      std::optional<std::string_view> ageHeader, std::chrono::milliseconds elapsed,
+                                      const base::DateTime& receivedAt);
 
 // The request address for a query around a centre (degrees) with a radius in
 // nautical miles; `key` must already be percent-encoded.

@@ -207,5 +207,23 @@ TEST(AdsbFeed, BodiesOfTheWrongShapeOrProviderErrors) {
   EXPECT_THROW(read(R"({})"), AircraftFeedFormatError);
 }
 
+TEST(AdsbFeed, ResponseRecordReadsTheTimingHeaders) {
+  using std::chrono::milliseconds;
+  const AircraftFeedResponse response =
+      readFeedResponse("[]", "Tue, 14 Nov 2023 22:13:10 GMT", " 4 ", milliseconds(900), at(kT));
+  EXPECT_EQ(response.body, "[]");
+  EXPECT_EQ(response.via, "direct");
+  EXPECT_EQ(response.receivedAt, at(kT));
+  EXPECT_EQ(response.serverDate, base::DateTime::utc(2023, 11, 14, 22, 13, 10));
+  EXPECT_EQ(response.ageHeaderSec, 4);
+  EXPECT_EQ(response.halfRttSec, 0.45);
+
+  const AircraftFeedResponse bare = readFeedResponse("", "yesterday", "soon", milliseconds(9000), at(kT));
+  EXPECT_FALSE(bare.serverDate);
+  EXPECT_EQ(bare.ageHeaderSec, 0);
+  EXPECT_EQ(bare.halfRttSec, 3);  // at most 3 s
+  EXPECT_EQ(readFeedResponse("", std::nullopt, std::nullopt, milliseconds(-5), at(kT)).halfRttSec, 0);
+}
+
 }  // namespace
 }  // namespace orvane::aerospace
