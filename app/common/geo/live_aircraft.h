@@ -25,6 +25,17 @@ struct LiveAircraft {
   std::optional<double> geometricAltitudeMsl{};
   std::optional<double> barometricAltitudeQnh{};
   std::optional<double> barometricAltitude{};
+  std::optional<std::string> flightNumber{};     // FlightRadar24 only
+  std::optional<std::string> typeDescription{};  // the source's type text
+  std::optional<std::string> operatorName{};     // owner or operator
+  std::optional<std::string> category{};         // ADS-B emitter category ("A1" ... "B7")
+  // Seconds the position was old when the reply arrived, and the whole
+  // snapshot's age at that moment when the source gives it.
+  double posAgeSec = 0;
+  std::optional<double> dataAgeSec{};
+  // True when posAgeSec was measured against the receive time, so the
+  // transport delay is already in it.
+  bool ageIncludesDelay = false;
 
   bool operator==(const LiveAircraft&) const = default;
 };

@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "common/geo/sky_target_kind.h"
+
 namespace orvane::planning::ephemeris {
 
-// What an aircraft transit is planned against.
-enum class SkyTargetKind { sun, moon, sundog, rainbow };
-
+using common::SkyTargetKind;
 using SkyTargetKinds = std::set<SkyTargetKind>;
 
 }  // namespace orvane::planning::ephemeris

@@ -1,0 +1,240 @@
+#include "aerospace/aircraft/core/adsb_feed.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <numbers>
+
+#include "aerospace/aircraft/core/aircraft_ground_geometry.h"
+#include "aerospace/aircraft/core/http_date.h"
+#include "base/json_parse.h"
+#include "base/text_trim.h"
+
+namespace orvane::aerospace {
+namespace {
+
+using nlohmann::json;
+
+std::string shortestText(double value) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  std::string text(buffer, end);
+  if (text.find_first_of(".en") == std::string::npos) text += ".0";
+  return text;
+}
+
+std::string fourDecimals(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.4f", value);
+  return buffer;
+}
+
+void replaceAll(std::string& text, std::string_view placeholder, const std::string& value) {
+  for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
+}
+
+// A JSON number, or a text that is wholly a number.
+std::optional<double> numberOf(const json* value) {
+  if (!value) return std::nullopt;
+  if (value->is_number()) return value->get<double>();
+  if (!value->is_string()) return std::nullopt;
+  const std::string& text = value->get_ref<const std::string&>();
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return parsed;
+}
+
+const json* member(const json& object, std::string_view key) {
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
+}
+
+// The first key whose value is there and not null; only that value counts.
+const json* firstPresent(const json& object, std::initializer_list<std::string_view> keys) {
+  for (const std::string_view key : keys) {
+    if (const json* value = member(object, key); value && !value->is_null()) return value;
+  }
+  return nullptr;
+}
+
+std::optional<double> firstReadable(const json& object, std::initializer_list<std::string_view> keys) {
+  for (const std::string_view key : keys) {
+    if (const auto number = numberOf(member(object, key))) return number;
+  }
+  return std::nullopt;
+}
+
+std::string textOf(const json* value) {
+  if (!value || value->is_null()) return {};
+  if (value->is_string()) return std::string(base::trimmedText(value->get_ref<const std::string&>()));
+  return std::string(base::trimmedText(value->dump()));
+}
+
+std::optional<std::string> optionalText(const json* value) {
+  std::string text = textOf(value);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+std::optional<LiveAircraft> readAircraft(const json& element, double snapshotAge, bool timed, bool fromLocalReceiver) {
+  if (!element.is_object()) return std::nullopt;
+  const auto latitude = numberOf(firstPresent(element, {"lat", "latitude"}));
+  const auto longitude = numberOf(firstPresent(element, {"lon", "lng", "longitude"}));
+  if (!latitude || !longitude || !std::isfinite(*latitude) || !std::isfinite(*longitude) ||
+      std::abs(*latitude) > 90 || std::abs(*longitude) > 180) {
+    return std::nullopt;
+  }
+  const json* rawAltitude = firstPresent(element, {"alt_baro", "altitude", "alt"});
+  const auto groundSpeed = numberOf(firstPresent(element, {"gs", "groundspeed", "speed"}));
+  if (rawAltitude && *rawAltitude == "ground") return std::nullopt;
+  if (const json* onGround = member(element, "on_ground"); onGround && *onGround == true) return std::nullopt;
+  if (groundSpeed.value_or(0) == 0 && rawAltitude && rawAltitude->is_number() && rawAltitude->get<double>() == 0) {
+    return std::nullopt;
+  }
+
+  LiveAircraft aircraft;
+  aircraft.icao = textOf(firstPresent(element, {"hex", "icao", "icao24"}));
+  aircraft.id = aircraft.icao;
+  aircraft.latitude = *latitude;
+  aircraft.longitude = *longitude;
+  double age = std::max(numberOf(member(element, "seen_pos")).value_or(0), 0.0) + snapshotAge;
+  // A network's position older than a minute is treated as a minute old; a
+  // local receiver's ages are its own and pass unchanged.
+  if (!fromLocalReceiver) age = std::isnan(age) ? 60 : std::clamp(age, 0.0, 60.0);
+  aircraft.posAgeSec = age;
+  const auto track = firstReadable(element, {"track", "true_heading", "heading"});
+  if (groundSpeed && std::isfinite(*groundSpeed) && *groundSpeed >= 0) aircraft.groundSpeed = groundSpeed;
+  aircraft.track = track;
+  aircraft.geometricAltitude = numberOf(member(element, "alt_geom"));
+  if (rawAltitude && rawAltitude->is_number()) aircraft.barometricAltitude = rawAltitude->get<double>();
+  aircraft.verticalRate = firstReadable(element, {"geom_rate", "baro_rate", "vertical_rate"});
+  aircraft.callsign = textOf(firstPresent(element, {"flight", "callsign"}));
+  aircraft.registration = textOf(firstPresent(element, {"r", "registration", "reg"}));
+  aircraft.typeCode = textOf(firstPresent(element, {"t", "type", "aircraft_type"}));
+  aircraft.typeDescription = optionalText(member(element, "desc"));
+  aircraft.operatorName = optionalText(member(element, "ownOp"));
+  aircraft.category = optionalText(member(element, "category"));
+  aircraft.dataAgeSec = snapshotAge;
+  aircraft.ageIncludesDelay = timed;
+  return aircraft;
+}
+
+}  // namespace
+
+double fetchLatencySeconds(std::chrono::milliseconds elapsed) {
+  return std::clamp(static_cast<double>(elapsed.count()) / 2000.0, 0.0, 3.0);
+}
+
+AircraftFeedResponse readFeedResponse(std::string body, std::optional<std::string_view> dateHeader,
+                                      std::optional<std::string_view> ageHeader, std::chrono::milliseconds elapsed,
+                                      const base::DateTime& receivedAt) {
+  AircraftFeedResponse response{.body = std::move(body), .receivedAt = receivedAt};
+  response.serverDate = parseHttpDate(dateHeader);
+  if (ageHeader) {
+    const std::string age(base::trimmedText(*ageHeader));
+    const json text = age;
+    const auto seconds = numberOf(&text);
+    if (seconds && std::isfinite(*seconds)) response.ageHeaderSec = *seconds;
+  }
+  response.halfRttSec = fetchLatencySeconds(elapsed);
+  return response;
+}
+
+std::string expandEndpointUrl(std::string_view urlTemplate, double latitude, double longitude, double radiusNm,
+                              std::string_view key) {
+  const double c = std::abs(std::cos(latitude * std::numbers::pi / 180));
+  const double halfWidth = c < 0.001 ? 180 : std::min(radiusNm / (60 * c), 180.0);
+  std::string url(urlTemplate);
+  replaceAll(url, "{lat}", shortestText(latitude));
+  replaceAll(url, "{lon}", shortestText(longitude));
+  replaceAll(url, "{lng}", shortestText(longitude));
+  replaceAll(url, "{radius}", std::to_string(std::llround(radiusNm)));
+  replaceAll(url, "{radiusKm}", std::to_string(std::llround(radiusNm * 1.852)));
+  replaceAll(url, "{latMin}", fourDecimals(std::max(latitude - radiusNm / 60, -90.0)));
+  replaceAll(url, "{latMax}", fourDecimals(std::min(latitude + radiusNm / 60, 90.0)));
+  replaceAll(url, "{lonMin}", fourDecimals(std::max(longitude - halfWidth, -180.0)));
+  replaceAll(url, "{lonMax}", fourDecimals(std::min(longitude + halfWidth, 180.0)));
+  replaceAll(url, "{key}", std::string(key));
+  return url;
+}
+
+std::vector<std::pair<std::string, std::string>> endpointRequestHeaders(const AircraftSourceEndpoint& endpoint) {
+  std::vector<std::pair<std::string, std::string>> headers{{"Accept", "*/*"}};
+  for (const auto& [name, value] : endpoint.headers) {
+    std::string expanded = value;
+    replaceAll(expanded, "{key}", endpoint.apiKey);
+    const auto same = std::ranges::find(headers, name, &std::pair<std::string, std::string>::first);
+    if (same != headers.end()) {
+      same->second = std::move(expanded);
+    } else {
+      headers.emplace_back(name, std::move(expanded));
+    }
+  }
+  return headers;
+}
+
+double adsbSnapshotAgeSec(const base::DateTime& receivedAt, const std::optional<base::DateTime>& serverDate,
+                          std::optional<double> now, double ageHeaderSec, double halfRttSec) {
+  if (!now || !std::isfinite(*now) || *now <= 0) return halfRttSec;
+  double snapshot = *now > 1e11 ? *now / 1000 : *now;  // milliseconds
+  const double t = static_cast<double>(receivedAt.millisecondsSinceEpoch()) / 1000;
+  double reference = t;
+  if (!serverDate) {
+    if (std::abs(t - snapshot) > 120) return halfRttSec;  // the source's clock is off
+  } else {
+    reference = static_cast<double>(serverDate->millisecondsSinceEpoch()) / 1000 + std::max(ageHeaderSec, 0.0) + 0.5 +
+                halfRttSec;
+    if (std::abs(t - reference) <= 2) reference = t;
+  }
+  const double age = reference - snapshot;
+  return age <= 0 ? 0 : age;
+}
+
+std::vector<LiveAircraft> keepWithinRadius(const std::vector<LiveAircraft>& aircraft, double latitude,
+                                           double longitude, double radiusNm) {
+  std::vector<LiveAircraft> kept;
+  for (const LiveAircraft& a : aircraft) {
+    const double distance = greatCircleMetres(latitude, longitude, a.latitude, a.longitude);
+    if (distance <= radiusNm * 1852) kept.push_back(a);  // NaN compares false: dropped
+  }
+  return kept;
+}
+
+std::vector<LiveAircraft> parseAdsbAircraftJson(std::string_view body, std::optional<base::DateTime> receivedAt,
+                                                std::optional<base::DateTime> serverDate, double ageHeaderSec,
+                                                double halfRttSec, bool fromLocalReceiver) {
+  const json root = base::parseJsonOrDiscarded(body);
+  if (root.is_discarded()) throw AircraftFeedFormatError("adsb: body is not JSON");
+  const json* array = nullptr;
+  if (root.is_array()) {
+    array = &root;
+  } else if (root.is_object()) {
+    if (const json* error = member(root, "error"); error && !error->is_null()) {
+      throw AircraftProviderRejected(error->is_string() ? error->get<std::string>() : error->dump());
+    }
+    array = firstPresent(root, {"ac", "aircraft", "data", "results", "flights"});
+  } else {
+    throw AircraftFeedFormatError("adsb: not an object");
+  }
+  if (!array || !array->is_array()) throw AircraftFeedFormatError("adsb: missing or invalid aircraft array");
+
+  double snapshotAge = 0;
+  if (receivedAt) {
+    const auto now = root.is_object() ? numberOf(member(root, "now")) : std::nullopt;
+    snapshotAge = adsbSnapshotAgeSec(*receivedAt, serverDate, now, ageHeaderSec, halfRttSec);
+  }
+  std::vector<LiveAircraft> aircraft;
+  for (const json& element : *array) {
+    if (auto read = readAircraft(element, snapshotAge, receivedAt.has_value(), fromLocalReceiver)) {
+      aircraft.push_back(std::move(*read));
+    }
+  }
+  return aircraft;
+}
+
+}  // namespace orvane::aerospace
