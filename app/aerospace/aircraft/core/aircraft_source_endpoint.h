@@ -33,13 +33,13 @@ struct AircraftSourceEndpoint {
 };
 
 // A stored endpoint whose "format" or "apiKey" is not a text; the readers of
-// stored values treat the whole specification as missing.
+// stored values treat the whole endpoint as missing.
 class AircraftSourceEndpointTypeError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// The endpoint of a stored specification; none without an object or a
+// The endpoint of its stored JSON form; none without an object or a
 // non-blank "urlTemplate". Throws AircraftSourceEndpointTypeError (see above).
 std::optional<AircraftSourceEndpoint> aircraftSourceEndpointFromJson(const nlohmann::json& value);
 nlohmann::json aircraftSourceEndpointToJson(const AircraftSourceEndpoint& endpoint);

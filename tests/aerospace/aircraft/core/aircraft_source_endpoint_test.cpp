@@ -48,7 +48,7 @@ TEST(AircraftSourceEndpoint, MissingOrOddValuesTakeTheDefaults) {
   EXPECT_EQ(aircraftSourceEndpointFromJson(json::parse(R"({"urlTemplate": "u", "minPollSeconds": 0.5})"))->minPollSeconds, 1);
 }
 
-TEST(AircraftSourceEndpoint, UnreadableAndMistypedSpecifications) {
+TEST(AircraftSourceEndpoint, UnreadableAndMistypedStoredEndpoints) {
   for (const char* text : {R"({"urlTemplate": "  "})", R"({"urlTemplate": 5})", R"({})", R"([])", R"("u")"}) {
     EXPECT_EQ(aircraftSourceEndpointFromJson(json::parse(text)), std::nullopt) << text;
   }

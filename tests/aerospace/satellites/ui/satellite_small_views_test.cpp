@@ -27,7 +27,7 @@
 namespace orvane::aerospace {
 namespace {
 
-class SatelliteViewPiecesTest : public ::testing::Test {
+class SatelliteSmallViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui::provideScope(&window, std::make_shared<platform::ui::Theme>());
@@ -70,14 +70,14 @@ TEST(SatelliteViewFormats, TransitDurationsBelowTenKeepOneDecimal) {
   }
 }
 
-TEST_F(SatelliteViewPiecesTest, TheAngleChipShowsItsTextInTheStateColour) {
+TEST_F(SatelliteSmallViewsTest, TheAngleChipShowsItsTextInTheStateColour) {
   auto* chip = new AngleChip(359.6, -0.4, QColor(Qt::green), &window);
   EXPECT_EQ(chip->text(), QStringLiteral("360° / 0°"));
   EXPECT_EQ(chip->stateColour(), QColor(Qt::green));
   EXPECT_GT(chip->sizeHint().width(), 40);
 }
 
-TEST_F(SatelliteViewPiecesTest, ACheckRowReportsEachChangeOfItsBox) {
+TEST_F(SatelliteSmallViewsTest, ACheckRowReportsEachChangeOfItsBox) {
   std::vector<bool> changes;
   auto* row = new SatelliteCheckRow("ISS", false, nullptr, [&](bool ticked) { changes.push_back(ticked); }, &window);
   window.show();
@@ -87,7 +87,7 @@ TEST_F(SatelliteViewPiecesTest, ACheckRowReportsEachChangeOfItsBox) {
   EXPECT_EQ(row->title()->text(), QStringLiteral("ISS"));
 }
 
-TEST_F(SatelliteViewPiecesTest, ACustomRowFlipsItsTickOnATapAndOffersEditAndDelete) {
+TEST_F(SatelliteSmallViewsTest, ACustomRowFlipsItsTickOnATapAndOffersEditAndDelete) {
   std::vector<bool> changes;
   int edits = 0;
   int deletes = 0;
@@ -108,7 +108,7 @@ TEST_F(SatelliteViewPiecesTest, ACustomRowFlipsItsTickOnATapAndOffersEditAndDele
   EXPECT_EQ(static_cast<TintedIconButton*>(row->deleteButton())->iconColour(), colors().statusBad);
 }
 
-TEST_F(SatelliteViewPiecesTest, AStationSwitcherNeedsTwoStationsAndKeepsOneChosen) {
+TEST_F(SatelliteSmallViewsTest, AStationSwitcherNeedsTwoStationsAndKeepsOneChosen) {
   std::vector<SpaceStation> chosen;
   auto* single = new StationSwitcher({SpaceStation::iss}, SpaceStation::iss, [&](SpaceStation s) { chosen.push_back(s); },
                                      &window);
@@ -128,7 +128,7 @@ TEST_F(SatelliteViewPiecesTest, AStationSwitcherNeedsTwoStationsAndKeepsOneChose
   EXPECT_EQ(both->selected(), SpaceStation::css);
 }
 
-TEST_F(SatelliteViewPiecesTest, TheChartReadoutsResetButtonCallsBack) {
+TEST_F(SatelliteSmallViewsTest, TheChartReadoutsResetButtonCallsBack) {
   int resets = 0;
   for (bool compact : {true, false}) {
     auto* readout = new ChartReadout("ISS", "418 km", "12:00", compact, [&] { ++resets; }, &window);
@@ -138,7 +138,7 @@ TEST_F(SatelliteViewPiecesTest, TheChartReadoutsResetButtonCallsBack) {
   EXPECT_EQ(resets, 2);
 }
 
-TEST_F(SatelliteViewPiecesTest, TheViewsTogether) {
+TEST_F(SatelliteSmallViewsTest, TheViewsTogether) {
   auto* column = new QVBoxLayout(&window);
   column->addWidget(new CentredNotice(common::viewMessage(&window, "satellite_none_found"), &window));
   column->addWidget(new SatelliteCheckRow(
@@ -155,7 +155,7 @@ TEST_F(SatelliteViewPiecesTest, TheViewsTogether) {
   column->addWidget(new ChartReadout("ISS", "418 km", "29 Dec 12:00", true, {}, &window));
   window.show();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/satellite_view_pieces.png"));
+  EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/satellite_small_views.png"));
 }
 
 }  // namespace
