@@ -125,13 +125,14 @@ void AircraftFeedPoller::startTimerRun(int periodSeconds) {
 void AircraftFeedPoller::restartCountdown() {
   countdownTimer_.remove();
   updateCountdown();
-  // A periodic 1 s timer, re-armed at each step.
-  auto step = std::make_shared<std::function<void()>>();
-  *step = [this, weakStep = std::weak_ptr<std::function<void()>>(step)] {
-    if (auto self = weakStep.lock()) countdownTimer_ = timers().callAfter(std::chrono::seconds(1), *self);
+  armCountdownStep();
+}
+
+void AircraftFeedPoller::armCountdownStep() {
+  countdownTimer_ = timers().callAfter(std::chrono::seconds(1), [this] {
+    armCountdownStep();
     updateCountdown();
-  };
-  countdownTimer_ = timers().callAfter(std::chrono::seconds(1), [step] { (*step)(); });
+  });
 }
 
 void AircraftFeedPoller::updateCountdown() {

@@ -202,6 +202,7 @@ class AircraftFeedPoller {
 
  private:
   void startTimerRun(int periodSeconds);
+  void armCountdownStep();
   base::DateTime now() const;
   platform::ui::AnimationClock& timers() const;
 
