@@ -17,6 +17,7 @@
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/net/network_time.h"
+#include "common/settings/camera_preferences.h"
 #include "common/settings/camera_sensor.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -74,6 +75,14 @@ std::optional<AircraftSourceEndpoint> readCustomEndpoint(const std::optional<std
     platform::logLine(std::string("Aircraft custom source specification unreadable: ") + e.what());
     return std::nullopt;
   }
+}
+
+// Without a capture camera of its own, the transit capture frames with the
+// selected camera body behind the lens setting.
+std::optional<AircraftCaptureCamera> selectedCaptureCamera() {
+  const std::optional<common::CameraSensor>& body = common::selectedCameraBody().value();
+  if (!body) return std::nullopt;
+  return AircraftCaptureCamera{body->widthMm, body->heightMm, common::lensFocalLengthMm().value()};
 }
 
 }  // namespace
@@ -429,7 +438,8 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
         .walkRadiusM = walkRadiusM,
         .chaseRadiusM = airplaneChaseRadiusM().value(),
     };
-    if (const auto camera = captureCamera ? captureCamera() : std::nullopt; camera && camera->focalLengthMm > 0) {
+    if (const auto camera = captureCamera ? captureCamera() : selectedCaptureCamera();
+        camera && camera->focalLengthMm > 0) {
       request.frameHalfWidthDeg = common::angleOfViewDegrees(camera->focalLengthMm, camera->sensorWidthMm) / 2;
       request.frameHalfHeightDeg = common::angleOfViewDegrees(camera->focalLengthMm, camera->sensorHeightMm) / 2;
     }

@@ -145,7 +145,8 @@ class AircraftFeedPoller {
   std::function<std::unique_ptr<WebViewJsonFetcher>(AircraftFeedPoller&)> webViewFetcherFactory{};
   // The observer (degrees, metres); default: the planning place at height 0.
   std::function<TransitObserver()> observer{};
-  // The capture camera, none without one.
+  // The capture camera, none without one; default: the selected camera body
+  // behind the lens setting.
   std::function<std::optional<AircraftCaptureCamera>()> captureCamera{};
   // The pinned view direction of the live feed (azimuth, altitude), if any.
   std::function<std::optional<std::pair<double, double>>()> feedPinnedViewDirection{};
