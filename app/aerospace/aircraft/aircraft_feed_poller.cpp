@@ -15,10 +15,12 @@
 #include "astronomy/engine/sun_shortcuts.h"
 #include "base/json_parse.h"
 #include "common/context/planning_context.h"
+#include "common/geo/aircraft_altitudes.h"
 #include "common/context/planning_place.h"
 #include "common/net/network_time.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/camera_sensor.h"
+#include "common/terrain/geoid_grid_loader.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
@@ -412,6 +414,11 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
     }
     co_return;
   }
+  // Geometric altitudes over the geoid, as the prediction wants them.
+  const std::optional<common::GeoidGrid> geoid = co_await loadGeoidGridOnce();
+  if (!*alive) co_return;
+  const std::vector<LiveAircraft> corrected =
+      common::correctAircraftAltitudes(fetched->aircraft, geoid ? &*geoid : nullptr, std::nullopt);
   const base::DateTime fetchedAt = now();
   const double latency = fetchLatencySeconds(fetched->elapsed);
   latencyEstimate = smoothLatencyEstimate(latencyEstimate, latency);
@@ -419,8 +426,8 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
   // Flown ahead to the present: each fix by its own age, plus the transport
   // delay where the source's age does not hold it yet.
   std::vector<LiveAircraft> present;
-  present.reserve(fetched->aircraft.size());
-  for (const LiveAircraft& fix : fetched->aircraft) {
+  present.reserve(corrected.size());
+  for (const LiveAircraft& fix : corrected) {
     const double delay = fix.ageIncludesDelay ? 0 : *latencyEstimate;
     present.push_back(advanceLiveAircraft(fix, fix.posAgeSec + delay, fix.dataAgeSec.value_or(fix.posAgeSec) + delay));
   }
@@ -468,6 +475,30 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
   if (alertHooks.playDataChime) alertHooks.playDataChime(*this);
   if (transitWatchEnabled().value() && alertHooks.raiseTransitAlerts) alertHooks.raiseTransitAlerts(*this, result);
   updateFastPolling(result);
+}
+
+QCoro::Task<std::optional<common::GeoidGrid>> loadGeoidGridOnce() {
+  static std::optional<common::GeoidGrid> grid;
+  static bool loaded = false;
+  static bool loading = false;
+  static std::vector<platform::Completer<void>> waiting;
+  if (loaded) co_return std::optional<common::GeoidGrid>(grid);
+  if (loading) {
+    platform::Completer<void> done;
+    waiting.push_back(done);
+    co_await done;
+    co_return std::optional<common::GeoidGrid>(grid);
+  }
+  loading = true;
+  try {
+    grid = co_await platform::runInBackground([] { return common::loadGeoidGrid(); });
+  } catch (const std::exception& e) {
+    platform::logLine(std::string("[geoid] loading failed: ") + e.what());
+  }
+  loaded = true;
+  loading = false;
+  for (const platform::Completer<void>& waiter : std::exchange(waiting, {})) waiter.complete();
+  co_return std::optional<common::GeoidGrid>(grid);
 }
 
 // --- shared notifiers ---

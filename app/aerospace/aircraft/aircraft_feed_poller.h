@@ -17,6 +17,7 @@
 #include "aerospace/aircraft/core/aircraft_source_rotation.h"
 #include "aerospace/aircraft/core/transit_prediction.h"
 #include "base/date_time.h"
+#include "common/geo/geoid_grid.h"
 #include "common/l10n/app_localizations.h"
 #include "common/net/issue_log.h"
 #include "platform/core/completer.h"
@@ -223,6 +224,10 @@ platform::ValueNotifier<std::shared_ptr<const AircraftTransitPrediction>>& chose
 platform::ValueNotifier<bool>& hasChosenTransit();
 platform::ValueNotifier<double>& airplaneChaseRadiusM();
 platform::ValueNotifier<AirplaneObserverMode>& airplaneObserverMode();
+
+// The EGM96 geoid grid, loaded off the UI loop on the first call and shared
+// by every later one; none when it cannot be read.
+QCoro::Task<std::optional<common::GeoidGrid>> loadGeoidGridOnce();
 
 // Sets the chosen transit and its flag (null: none).
 void setChosenTransit(std::shared_ptr<const AircraftTransitPrediction> prediction);

@@ -97,6 +97,8 @@ TEST_F(AircraftFeedPollerTest, PollingFetchesAtOnceAndThenEveryIdlePeriod) {
   const AircraftWatchState state = poller->currentWatchState();
   ASSERT_EQ(state->aircraft->size(), 1u);
   EXPECT_EQ(state->aircraft->front().icao, "abc123");
+  ASSERT_TRUE(state->aircraft->front().geometricAltitudeMsl) << "corrected over the geoid";
+  EXPECT_NEAR(*state->aircraft->front().geometricAltitudeMsl, 30500, 200);
   EXPECT_FALSE(state->loading);
   EXPECT_EQ(state->radiusNm, 80) << "the live feed's floor";
   EXPECT_TRUE(state->predictions);
