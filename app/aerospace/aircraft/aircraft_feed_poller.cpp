@@ -469,7 +469,10 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
   next->loading = false;
   next->radiusNm = query.radiusNm;
   next->fetchedAt = fetchedAt;
-  next->latencySec = *latencyEstimate;
+  // The delay estimate only matters where a source's ages leave it out.
+  const bool delayMissing = std::any_of(corrected.begin(), corrected.end(),
+                                        [](const LiveAircraft& fix) { return !fix.ageIncludesDelay; });
+  next->latencySec = delayMissing ? *latencyEstimate : 0;
   publishWatchState(std::move(next));
   tick.setValue(tick.value() + 1);
   if (alertHooks.playDataChime) alertHooks.playDataChime(*this);
