@@ -13,6 +13,7 @@
 #include "aerospace/aircraft/aircraft_nearby_fetch.h"
 #include "aerospace/aircraft/core/aircraft_ground_geometry.h"
 #include "aerospace/aircraft/core/aircraft_poll_schedule.h"
+#include "common/context/planning_context.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -118,6 +119,36 @@ TEST_F(AircraftFeedPollerTest, PollingFetchesAtOnceAndThenEveryIdlePeriod) {
   advance(30s);
   EXPECT_EQ(requests("/airplanes"), 3u) << "stopped: no timer runs";
   EXPECT_EQ(poller->countdown.value(), 0);
+}
+
+TEST_F(AircraftFeedPollerTest, StoppingClearsTheAlertBookkeepingAndTheChosenTransit) {
+  int cancels = 0;
+  poller->alertHooks.cancelTransitAlerts = [&](AircraftFeedPoller&) { ++cancels; };
+  poller->setPolling(true);
+  settle();
+  cancels = 0;  // the first settings load changed the targets and reset the watch
+  poller->fastPolling = true;
+  poller->imminentAircraft.setValue({"abc123"});
+  poller->imminentTransit.setValue(std::make_shared<AircraftTransitPrediction>());
+  setChosenTransit(std::make_shared<AircraftTransitPrediction>());
+  poller->setPolling(false);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_FALSE(poller->fastPolling);
+  EXPECT_TRUE(poller->imminentAircraft.value().empty());
+  EXPECT_FALSE(poller->imminentTransit.value());
+  EXPECT_FALSE(chosenTransitPrediction().value());
+  EXPECT_FALSE(hasChosenTransit().value());
+}
+
+TEST_F(AircraftFeedPollerTest, AMovedPlanningPlaceFetchesAgainWhilePolling) {
+  poller->setPolling(true);
+  settle();
+  ASSERT_EQ(requests("/airplanes"), 1u);
+  common::setPlanningLocation({1.5, 2.5});
+  EXPECT_TRUE(poller->currentWatchState()->loading);
+  settle();
+  EXPECT_EQ(requests("/airplanes"), 2u);
+  EXPECT_EQ(poller->countdown.value(), 6) << "the timer starts over";
 }
 
 TEST_F(AircraftFeedPollerTest, ThePollingNotifierFollowsOnlyAfterTheCall) {
