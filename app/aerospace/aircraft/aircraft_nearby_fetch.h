@@ -66,7 +66,7 @@ struct NearbyAircraftQuery {
 };
 
 // What the poll needs of its poller; the objects pointed to must outlive the
-// poll (the poller lets its running fetches end before it goes).
+// poll (the application's poller lives as long as the process).
 struct NearbyAircraftContext {
   AircraftSourceRotation* rotation = nullptr;  // required when `rotation` is set
   AircraftMotionRegistry* motionRegistry = nullptr;
