@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 #include "aerospace/aircraft/aircraft_feed_request_log.h"
@@ -183,6 +184,13 @@ double AircraftFeedPoller::queryRadiusNm(const base::DateTime& instant, double l
 std::optional<std::pair<double, double>> AircraftFeedPoller::pinnedViewDirection() const {
   if (transitWatchEnabled().value() || transitPageHolds > 0 || !feedPinnedViewDirection) return std::nullopt;
   return feedPinnedViewDirection();
+}
+
+std::pair<std::optional<double>, std::optional<double>> AircraftFeedPoller::cameraHalfAngles() const {
+  const std::optional<AircraftCaptureCamera> camera = captureCamera ? captureCamera() : selectedCaptureCamera();
+  if (!camera || !(camera->focalLengthMm > 0)) return {std::nullopt, std::nullopt};
+  return {common::angleOfViewDegrees(camera->focalLengthMm, camera->sensorWidthMm) / 2,
+          common::angleOfViewDegrees(camera->focalLengthMm, camera->sensorHeightMm) / 2};
 }
 
 // --- sources ---
@@ -445,11 +453,7 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
         .walkRadiusM = walkRadiusM,
         .chaseRadiusM = airplaneChaseRadiusM().value(),
     };
-    if (const auto camera = captureCamera ? captureCamera() : selectedCaptureCamera();
-        camera && camera->focalLengthMm > 0) {
-      request.frameHalfWidthDeg = common::angleOfViewDegrees(camera->focalLengthMm, camera->sensorWidthMm) / 2;
-      request.frameHalfHeightDeg = common::angleOfViewDegrees(camera->focalLengthMm, camera->sensorHeightMm) / 2;
-    }
+    std::tie(request.frameHalfWidthDeg, request.frameHalfHeightDeg) = cameraHalfAngles();
     const long long sampleStartMs = fetchedAt.millisecondsSinceEpoch();
     result = co_await platform::runInBackground([request = std::move(request), sampleStartMs]() mutable {
       request.samples = targetSkySamples(request.observerLatitude, request.observerLongitude, sampleStartMs,

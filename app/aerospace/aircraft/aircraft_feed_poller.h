@@ -172,6 +172,10 @@ class AircraftFeedPoller {
   // The live feed's pinned view direction unless the watch is on or a transit page is open.
   std::optional<std::pair<double, double>> pinnedViewDirection() const;
 
+  // Half the horizontal and vertical angles of view (degrees) of the capture
+  // camera; both none without a camera or with a focal length not above 0.
+  std::pair<std::optional<double>, std::optional<double>> cameraHalfAngles() const;
+
   // --- sources ---
   std::vector<AircraftSourceKind> configuredAircraftSources() const;
   long long nextRotationOffset();

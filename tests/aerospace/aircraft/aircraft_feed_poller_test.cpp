@@ -151,6 +151,18 @@ TEST_F(AircraftFeedPollerTest, AMovedPlanningPlaceFetchesAgainWhilePolling) {
   EXPECT_EQ(poller->countdown.value(), 6) << "the timer starts over";
 }
 
+TEST_F(AircraftFeedPollerTest, CameraHalfAnglesNeedACameraAndAFocalLength) {
+  poller->captureCamera = [] { return std::optional<AircraftCaptureCamera>{}; };
+  EXPECT_EQ(poller->cameraHalfAngles(), (std::pair<std::optional<double>, std::optional<double>>{}));
+  poller->captureCamera = [] { return std::optional(AircraftCaptureCamera{36, 24, 0}); };
+  EXPECT_FALSE(poller->cameraHalfAngles().first);
+  poller->captureCamera = [] { return std::optional(AircraftCaptureCamera{36, 24, 50}); };
+  const auto [half, halfHigh] = poller->cameraHalfAngles();
+  // A full frame behind 50 mm sees 39.6 by 27.0 degrees.
+  EXPECT_NEAR(*half, 19.8, 0.05);
+  EXPECT_NEAR(*halfHigh, 13.5, 0.05);
+}
+
 TEST_F(AircraftFeedPollerTest, ThePollingNotifierFollowsOnlyAfterTheCall) {
   std::vector<bool> seen;
   auto handle = poller->pollingNotifier.addListener([&] { seen.push_back(poller->pollingNotifier.value()); });
