@@ -50,12 +50,6 @@ std::vector<AircraftSourceKind> adsbNetworkMembers();
 // Whether a target needs the Sun's position (Sun, sundog, rainbow).
 bool hasSunTarget(const std::vector<SkyTargetKind>& targets);
 
-// Half the horizontal and vertical angles of view (degrees) of a sensor
-// (mm) behind a focal length (mm); both none without a sensor or for a focal
-// length not above 0.
-std::pair<std::optional<double>, std::optional<double>> cameraHalfAngles(
-    std::optional<std::pair<double, double>> sensorMm, double focalLengthMm);
-
 // The smoothed delay estimate: the new value, or 0.7 x old + 0.3 x new.
 double smoothLatencyEstimate(std::optional<double> previous, double latest);
 

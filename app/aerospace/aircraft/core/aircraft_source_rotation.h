@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,9 @@ std::optional<SourceRotationEvent> markSourceRecovered(AircraftSourceRotation& r
 // Backs the source off one level further; its `temporarilyRemoved` event.
 SourceRotationEvent markSourceFailed(AircraftSourceRotation& rotation, AircraftSourceKind source,
                                      std::string text);
+
+// Forgets the backoffs of every source not in `keep`.
+void pruneSourceRotation(AircraftSourceRotation& rotation, const std::set<AircraftSourceKind>& keep);
 
 // The label of a source kind in the request log and on the sources page.
 std::string aircraftSourceLabel(AircraftSourceKind kind);
