@@ -1,0 +1,225 @@
+#include "aerospace/aircraft/embedded_web_view_json_fetcher.h"
+
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "base/json_parse.h"
+#include "base/text_trim.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+
+namespace orvane::aerospace {
+
+namespace {
+
+// Reads what the page shows as text; a JSON answer is shown as plain text.
+const char* const kPageTextScript =
+    "(function () { var e = document.body || document.documentElement; return e ? e.innerText : ''; })()";
+
+// Characters, not bytes, as a person counting the page would.
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+bool startsLikeJson(std::string_view trimmed) {
+  return !trimmed.empty() && (trimmed.front() == '{' || trimmed.front() == '[');
+}
+
+// Clears the busy flag however a request ends.
+struct BusyGuard {
+  bool& busy;
+  explicit BusyGuard(bool& flag) : busy(flag) { busy = true; }
+  ~BusyGuard() { busy = false; }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+};
+
+}  // namespace
+
+EmbeddedWebViewJsonFetcher::EmbeddedWebViewJsonFetcher(std::function<void()> onShow, std::function<void()> onHide,
+                                                       Timing timing)
+    : onShow_(std::move(onShow)), onHide_(std::move(onHide)), timing_(timing) {
+  if (!platform::web::hasWebPageHostFactory()) return;
+  try {
+    // A window of its own, hidden until a challenge needs the user.
+    page_ = platform::web::createWebPageHost(nullptr);
+  } catch (const platform::web::WebPageError& error) {
+    platform::logLine(std::string("Aircraft web-view fetcher: no web page: ") + error.what());
+    return;
+  }
+  page_->setHooks(webViewNavigationCallbacks());
+  if (QWidget* window = page_->view()) {
+    window->hide();
+    window->resize(420, 640);
+  }
+}
+
+EmbeddedWebViewJsonFetcher::~EmbeddedWebViewJsonFetcher() { *alive_ = false; }
+
+platform::web::WebPageHooks EmbeddedWebViewJsonFetcher::webViewNavigationCallbacks() {
+  // The embedded engine reports HTTP errors, so the set always has that
+  // callback. Callbacks run on the main thread while the page lives, which
+  // is this object's lifetime.
+  platform::web::WebPageHooks hooks;
+  hooks.onLoadStarted = [this] {
+    pageFinished_ = false;
+    httpStatus_.reset();
+  };
+  hooks.onLoadFinished = [this](bool /*ok*/) { pageFinished_ = true; };
+  hooks.onHttpError = [this](const QUrl& /*url*/, int status) { httpStatus_ = status; };
+  hooks.onLoadError = [this](const QUrl& /*url*/, int code, const QString& description) {
+    pageFinished_ = true;
+    // The engine repeats an HTTP error status as a load error; the status is
+    // already kept for the page's classification and is no web error.
+    if (httpStatus_ && *httpStatus_ == code) return;
+    prependFetcherError(*this, "WebView error " + std::to_string(code) + ": " + description.toStdString());
+  };
+  return hooks;
+}
+
+QWidget* EmbeddedWebViewJsonFetcher::view() const { return page_ ? page_->view() : nullptr; }
+
+bool EmbeddedWebViewJsonFetcher::challengeCheckRunning() const {
+  return challengeTimer_ != nullptr && challengeTimer_->isActive();
+}
+
+void EmbeddedWebViewJsonFetcher::showFetcherView() {
+  if (visible_.value()) return;
+  visible_.setValue(true);
+  if (QWidget* window = view()) {
+    window->setWindowTitle(QString::fromStdString(label_));
+    window->show();
+    window->raise();
+  }
+  if (onShow_) onShow_();
+  if (classifyWebViewPage(*this) == CloudflarePageKind::challenge) startChallengeCheck();
+}
+
+void EmbeddedWebViewJsonFetcher::startChallengeCheck() {
+  challengeTimer_ = std::make_unique<QTimer>();
+  challengeTimer_->setInterval(timing_.challengeInterval);
+  QObject::connect(challengeTimer_.get(), &QTimer::timeout, [this, alive = alive_] {
+    platform::runDetached([](EmbeddedWebViewJsonFetcher* self, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+      co_await self->readPageText();
+      if (!*alive) co_return;
+      // Passed: the page is no longer a challenge; the running request reads it.
+      if (classifyWebViewPage(*self) != CloudflarePageKind::challenge && self->challengeTimer_) {
+        self->challengeTimer_->stop();
+      }
+    }(this, alive));
+  });
+  challengeTimer_->start();
+}
+
+void EmbeddedWebViewJsonFetcher::hideFetcherView() {
+  if (challengeTimer_) challengeTimer_->stop();
+  if (!visible_.value()) return;
+  if (QWidget* window = view()) window->hide();
+  visible_.setValue(false);
+  if (onHide_) onHide_();
+}
+
+void EmbeddedWebViewJsonFetcher::fail(const std::string& text) {
+  prependFetcherError(*this, text);
+  throw std::runtime_error(text);
+}
+
+QCoro::Task<> EmbeddedWebViewJsonFetcher::readPageText() {
+  if (!page_) co_return;
+  std::shared_ptr<bool> alive = alive_;
+  try {
+    const QVariant value = co_await page_->runScript(QString::fromLatin1(kPageTextScript));
+    if (*alive) pageText_ = value.toString().toStdString();
+  } catch (const platform::web::WebPageError& error) {
+    // The page went: the next read or the time limit ends the request.
+    if (*alive) platform::logLine(std::string("Aircraft web-view fetcher: page text unreadable: ") + error.what());
+  }
+}
+
+QCoro::Task<std::string> EmbeddedWebViewJsonFetcher::fetchViaWebView(std::string label, std::string url,
+                                                                      std::optional<std::string> referer) {
+  if (!page_) fail("WebView unsupported on this platform");
+  if (busy_) fail("fetcher busy");
+  const BusyGuard guard(busy_);
+  std::shared_ptr<bool> alive = alive_;
+  label_ = std::move(label);
+  std::exception_ptr failure;
+  std::string text;
+  try {
+    if (referer) {
+      std::string origin;
+      try {
+        origin = urlOrigin(*referer);
+      } catch (const UrlOriginError& error) {
+        fail(std::string("bad referer: ") + error.what());
+      }
+      if (!warmedUpOrigins_.contains(origin)) {
+        co_await loadUntilJson(origin, timing_.originLimit, false);
+        if (*alive) warmedUpOrigins_.insert(origin);
+      }
+    }
+    if (*alive) text = co_await loadUntilJson(url, timing_.pageLimit, true);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (*alive) hideFetcherView();
+  if (failure) std::rethrow_exception(failure);
+  co_return text;
+}
+
+QCoro::Task<std::string> EmbeddedWebViewJsonFetcher::loadUntilJson(std::string url, std::chrono::milliseconds limit,
+                                                                   bool target) {
+  std::shared_ptr<bool> alive = alive_;
+  currentUrl_ = url;
+  pageFinished_ = false;
+  httpStatus_.reset();
+  pageText_.clear();
+  try {
+    co_await page_->load(QUrl(QString::fromStdString(url)));
+  } catch (const platform::web::WebPageError& error) {
+    fail(std::string("WebView load failed: ") + error.what());
+  }
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (true) {
+    co_await platform::delay(timing_.readInterval);
+    if (!*alive) throw std::runtime_error("fetcher closed");
+    co_await readPageText();
+    if (!*alive) throw std::runtime_error("fetcher closed");
+    const std::string_view trimmed = base::trimmedText(pageText_);
+    if (startsLikeJson(trimmed)) {
+      if (!base::parseJsonOrDiscarded(trimmed).is_discarded()) {
+        if (target && httpStatus_ && *httpStatus_ >= 400) {
+          fail("HTTP " + std::to_string(*httpStatus_) + ": " + clipResponseText(pageText_));
+        }
+        co_return std::string(trimmed);
+      }
+      if (target && pageFinished_) {
+        fail("Incomplete JSON response (" + std::to_string(characterCount(trimmed)) + " chars)");
+      }
+    } else if (pageFinished_ && !trimmed.empty()) {
+      if (classifyWebViewPage(*this) == CloudflarePageKind::challenge) {
+        // The user passes the check in the shown view; the page then
+        // navigates to the data by itself.
+        showFetcherView();
+      } else if (!target) {
+        co_return std::string();  // the start page has loaded
+      } else if (looksLikeErrorPage(pageText_)) {
+        fail("hard block: " + shortErrorSnippet(pageText_));
+      }
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      if (trimmed.empty()) fail("no response within timeout");
+      fail("non-JSON within timeout (" + std::to_string(characterCount(trimmed)) + " chars)");
+    }
+  }
+}
+
+}  // namespace orvane::aerospace
