@@ -17,14 +17,12 @@
 #include "aerospace/aircraft/core/aircraft_source_rotation.h"
 #include "aerospace/aircraft/core/transit_prediction.h"
 #include "base/date_time.h"
+#include "common/l10n/app_localizations.h"
 #include "common/net/issue_log.h"
 #include "platform/core/completer.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 
-namespace orvane::common {
-class AppLocalizations;
-}
 namespace orvane::platform::ui {
 class AnimationClock;
 }
@@ -76,18 +74,20 @@ struct AircraftCaptureCamera {
   double focalLengthMm = 0;
 };
 
+// The time sources of the poller and the live feed: `now` gives the current
+// time (UTC) and `timers` runs their timers.
+struct AircraftPollerClock {
+  std::function<base::DateTime()> now{};
+  platform::ui::AnimationClock* timers = nullptr;
+};
+
 // The application's aircraft poller: fetches the aircraft around the observer
 // on a timer while the transit watch or the live feed wants them, predicts
 // their transits of the chosen targets and publishes both. Fields are those of
 // its record; the operations below keep them consistent. Main thread only.
 class AircraftFeedPoller {
  public:
-  // The time sources of a poller: `now` gives the synced current time (UTC)
-  // and `timers` runs its poll and countdown timers.
-  struct Clock {
-    std::function<base::DateTime()> now{};
-    platform::ui::AnimationClock* timers = nullptr;
-  };
+  using Clock = AircraftPollerClock;
 
   // The process's poller, created on first use on the real clocks.
   static AircraftFeedPoller& instance();
@@ -137,7 +137,7 @@ class AircraftFeedPoller {
   platform::ValueNotifier<bool> backgroundWatch{false};
   bool fetchRunning = false;
   bool rerunRequested = false;
-  std::optional<platform::Completer<void>> rerunDone{};
+  std::vector<platform::Completer<void>> rerunWaiters{};  // callers waiting for the rerun
 
   // --- collaborators (filled at start-up; tests give their own) ---
   AircraftTransitAlertHooks alertHooks{};
@@ -202,6 +202,7 @@ class AircraftFeedPoller {
 
  private:
   void startTimerRun(int periodSeconds);
+  void armCountdownStep();
   base::DateTime now() const;
   platform::ui::AnimationClock& timers() const;
 

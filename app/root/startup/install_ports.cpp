@@ -60,6 +60,7 @@
 #include "root/startup/install_places.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_search_sheet.h"
+#include "root/startup/install_aerospace_aircraft_feed.h"
 #include "root/startup/install_selection_aircraft.h"
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
@@ -116,6 +117,7 @@ void installPorts() {
   installMarkerPorts();
   installMapMarkerEditorPort();
   installNightSkyPorts();
+  installAerospaceAircraftFeed();
   installSelectionAircraftPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
