@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "platform/core/async.h"
@@ -220,6 +221,29 @@ QCoro::Task<std::string> EmbeddedWebViewJsonFetcher::loadUntilJson(std::string u
       fail("non-JSON within timeout (" + std::to_string(characterCount(trimmed)) + " chars)");
     }
   }
+}
+
+}  // namespace orvane::aerospace
+
+namespace orvane::aerospace {
+
+std::unique_ptr<WebViewJsonFetcher> createWebViewFetcher(AircraftFeedPoller& poller) {
+  return std::make_unique<EmbeddedWebViewJsonFetcher>([&poller] { pauseWatchForWebView(poller); },
+                                                      [&poller] { resumeWatchAfterWebView(poller); });
+}
+
+void pauseWatchForWebView(AircraftFeedPoller& poller) {
+  poller.savedWatchFlag = transitWatchEnabled().value();
+  transitWatchEnabled().setValue(false);
+}
+
+void resumeWatchAfterWebView(AircraftFeedPoller& poller) {
+  if (poller.savedWatchFlag) {
+    transitWatchEnabled().setValue(true);
+  } else if (poller.polling) {
+    poller.refreshAircraftFeedPoller();
+  }
+  poller.savedWatchFlag = false;
 }
 
 }  // namespace orvane::aerospace
