@@ -5,6 +5,9 @@
 
 #include "aerospace/aircraft/core/beep_wav.h"
 #include "aerospace/aircraft/core/transit_alert_rules.h"
+#include "common/l10n/app_locales.h"
+#include "common/l10n/chosen_locale.h"
+#include "common/l10n/message_override_facade.h"
 #include "common/l10n/ports.h"
 #include "common/net/network_time.h"
 #include "l10n/generated/cards_messages.h"
@@ -138,7 +141,8 @@ std::shared_ptr<const common::AppLocalizations> aircraftPollerLocalizations(cons
   const auto& resolve = common::l10nCataloguesPort.get().resolveCardsLocale;
   if (!resolve) return nullptr;
   try {
-    return resolve(common::LocaleParts{.language = "en"});
+    const common::LocaleParts locale = common::interfaceLocale(common::chosenLocaleNotifier().value());
+    return common::wrapMessagesWithOverrides(resolve(locale));
   } catch (const std::exception& error) {
     platform::logLine(std::string("Aircraft alerts: no default messages: ") + error.what());
     return nullptr;

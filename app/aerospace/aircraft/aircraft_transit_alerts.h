@@ -60,8 +60,8 @@ QCoro::Task<> showTransitNotification(std::string title, std::string body);
 void showTransitAlert(AircraftFeedPoller& poller, const std::string& targetName, const std::string& aircraftName,
                       double secondsUntil);
 
-// The poller's cards messages, or the default locale's when it has none;
-// null when the catalogues are not available.
+// The poller's cards messages, or those of the interface's locale (with the
+// user's edited texts) when it has none; null without the catalogues.
 std::shared_ptr<const common::AppLocalizations> aircraftPollerLocalizations(const AircraftFeedPoller& poller);
 
 // The WAV bytes of a beep clip for the application's beep player.

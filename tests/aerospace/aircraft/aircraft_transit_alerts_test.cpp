@@ -13,7 +13,9 @@
 
 #include "aerospace/aircraft/embedded_web_view_json_fetcher.h"
 #include "aerospace/aircraft/core/transit_alert_rules.h"
+#include "common/l10n/chosen_locale.h"
 #include "common/l10n/message_lookup.h"
+#include "common/l10n/ports.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/services/beep_player.h"
 #include "platform/services/local_notifications.h"
@@ -21,6 +23,7 @@
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::aerospace {
@@ -227,6 +230,20 @@ TEST_F(AircraftTransitAlertsTest, TargetNamesComeFromTheMessages) {
   EXPECT_EQ(transitTargetName(*messages, SkyTargetKind::rainbow), "Rainbow");
   const auto german = root::lookupCardMessages(common::parseLocaleName("de"));
   EXPECT_EQ(transitTargetName(*german, SkyTargetKind::sundog), "Nebensonne");
+}
+
+TEST_F(AircraftTransitAlertsTest, WithoutItsOwnMessagesThePollerSpeaksTheInterfaceLanguage) {
+  poller->localisation = nullptr;
+  const testing::ScopedPortFill fill(common::l10nCataloguesPort, [](common::L10nCataloguesPort& port) {
+    port.resolveCardsLocale = &root::lookupCardMessages;
+  });
+  const auto previous = common::chosenLocaleNotifier().value();
+  common::chosenLocaleNotifier().setValue(common::parseLocaleName("de"));
+  raise(transitOf("abc", 4));
+  common::chosenLocaleNotifier().setValue(previous);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, "Flugzeugtransit jetzt!");
+  EXPECT_EQ(shown[0].body, "FLYabc überquert gerade den Sonne");
 }
 
 TEST_F(AircraftTransitAlertsTest, AFailedNotificationIsLoggedAndTheBeepStillPlays) {

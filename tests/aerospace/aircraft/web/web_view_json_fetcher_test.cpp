@@ -4,6 +4,8 @@
 // carry the "web" label.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
 #include <chrono>
 #include <stdexcept>
@@ -140,6 +142,45 @@ TEST_F(WebViewJsonFetcherTest, ABlockPageIsAHardBlockAndAnEmptyOneTimesOut) {
   EXPECT_EQ(fetcher->errorText(),
             "non-JSON within timeout (5 chars)\nno response within timeout\n"
             "hard block: Sorry, you have been blocked Ray ID: 1234");
+}
+
+TEST_F(WebViewJsonFetcherTest, A429PageWithoutChallengeMarksIsBlocked) {
+  server.route("GET", "/busy", html("<html><body>Slow down</body></html>", 429));
+  auto fetcher = makeFetcher({.originLimit = 2s, .pageLimit = 2s, .readInterval = 200ms, .challengeInterval = 800ms});
+  EXPECT_EQ(failureText(fetcher->fetchViaWebView("feed", server.url("/busy"), std::nullopt)),
+            "non-JSON within timeout (9 chars)");
+  EXPECT_EQ(fetcher->httpStatus(), 429);
+  EXPECT_EQ(classifyWebViewPage(*fetcher), CloudflarePageKind::blocked);
+  EXPECT_EQ(shown, 0);
+}
+
+TEST_F(WebViewJsonFetcherTest, TheShownCheckPageIsWhatTheUserSees) {
+  // A check that waits for the user: it never lets the page through by itself.
+  server.route("GET", "/wait", html("<html><head><title>Just a moment...</title></head><body style='font:20px sans-serif'>"
+                                    "<h1>Just a moment...</h1><p>Verify you are human.</p></body></html>",
+                                    403));
+  auto fetcher = makeFetcher({.originLimit = 5s, .pageLimit = 5s, .readInterval = 200ms, .challengeInterval = 800ms});
+  QCoro::Task<std::string> fetching = fetcher->fetchViaWebView("Feed check", server.url("/wait"), std::nullopt);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return fetcher->visible().value(); }, 30s));
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(fetcher->challengeCheckRunning());
+  EXPECT_EQ(fetcher->view()->windowTitle(), "Feed check");
+  // Grabbed once the engine has painted the page's text.
+  QImage picture;
+  const auto painted = [&] {
+    picture = fetcher->view()->grab().toImage();
+    for (int y = 0; y < picture.height(); y += 2) {
+      for (int x = 0; x < picture.width(); x += 2) {
+        if (qGray(picture.pixel(x, y)) < 128) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(orvane::testing::runLoopUntil(painted, 4s));
+  EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + "/web_view_fetcher_challenge.png"));
+  EXPECT_EQ(failureText(std::move(fetching)).rfind("non-JSON within timeout (", 0), 0u);
+  EXPECT_FALSE(fetcher->visible().value());
+  EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(WebViewJsonFetcherTest, CutJsonIsIncomplete) {
