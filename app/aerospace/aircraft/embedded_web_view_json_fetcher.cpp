@@ -8,8 +8,7 @@
 #include <utility>
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
-#include "base/json_parse.h"
-#include "base/text_trim.h"
+#include "aerospace/aircraft/core/web_view_page_verdict.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 
@@ -20,19 +19,6 @@ namespace {
 // Reads what the page shows as text; a JSON answer is shown as plain text.
 const char* const kPageTextScript =
     "(function () { var e = document.body || document.documentElement; return e ? e.innerText : ''; })()";
-
-// Characters, not bytes, as a person counting the page would.
-std::size_t characterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
-bool startsLikeJson(std::string_view trimmed) {
-  return !trimmed.empty() && (trimmed.front() == '{' || trimmed.front() == '[');
-}
 
 // Clears the busy flag however a request ends.
 struct BusyGuard {
@@ -194,38 +180,21 @@ QCoro::Task<std::string> EmbeddedWebViewJsonFetcher::loadUntilJson(std::string u
     if (!*alive) throw std::runtime_error("fetcher closed");
     co_await readPageText();
     if (!*alive) throw std::runtime_error("fetcher closed");
-    const std::string_view trimmed = base::trimmedText(pageText_);
-    if (startsLikeJson(trimmed)) {
-      if (!base::parseJsonOrDiscarded(trimmed).is_discarded()) {
-        if (target && httpStatus_ && *httpStatus_ >= 400) {
-          fail("HTTP " + std::to_string(*httpStatus_) + ": " + clipResponseText(pageText_));
-        }
-        co_return std::string(trimmed);
-      }
-      if (target && pageFinished_) {
-        fail("Incomplete JSON response (" + std::to_string(characterCount(trimmed)) + " chars)");
-      }
-    } else if (pageFinished_ && !trimmed.empty()) {
-      if (classifyWebViewPage(*this) == CloudflarePageKind::challenge) {
+    WebViewPageVerdict verdict = judgeWebViewPage(pageText_, httpStatus_, pageFinished_, target);
+    switch (verdict.state) {
+      case WebViewPageState::json: co_return std::move(verdict.text);
+      case WebViewPageState::failed: fail(verdict.text);
+      case WebViewPageState::startPageLoaded: co_return std::string();
+      case WebViewPageState::challenge:
         // The user passes the check in the shown view; the page then
         // navigates to the data by itself.
         showFetcherView();
-      } else if (!target) {
-        co_return std::string();  // the start page has loaded
-      } else if (looksLikeErrorPage(pageText_)) {
-        fail("hard block: " + shortErrorSnippet(pageText_));
-      }
+        break;
+      case WebViewPageState::waiting: break;
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      if (trimmed.empty()) fail("no response within timeout");
-      fail("non-JSON within timeout (" + std::to_string(characterCount(trimmed)) + " chars)");
-    }
+    if (std::chrono::steady_clock::now() >= deadline) fail(webViewTimeoutText(pageText_));
   }
 }
-
-}  // namespace orvane::aerospace
-
-namespace orvane::aerospace {
 
 std::unique_ptr<WebViewJsonFetcher> createWebViewFetcher(AircraftFeedPoller& poller) {
   return std::make_unique<EmbeddedWebViewJsonFetcher>([&poller] { pauseWatchForWebView(poller); },
