@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "aerospace/aircraft/aircraft_feed_request_log.h"
@@ -14,6 +13,7 @@
 #include "aerospace/aircraft/core/aircraft_poll_schedule.h"
 #include "aerospace/aircraft/web_view_json_fetcher.h"
 #include "astronomy/engine/sun_shortcuts.h"
+#include "base/json_parse.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/net/network_time.h"
@@ -69,7 +69,7 @@ std::vector<SkyTargetKind> readTargets(const std::optional<std::vector<std::stri
 std::optional<AircraftSourceEndpoint> readCustomEndpoint(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
   try {
-    return aircraftSourceEndpointFromJson(nlohmann::json::parse(*text));
+    return aircraftSourceEndpointFromJson(base::parseJson(*text));
   } catch (const std::exception& e) {
     platform::logLine(std::string("Aircraft custom source specification unreadable: ") + e.what());
     return std::nullopt;
