@@ -7,21 +7,29 @@
 
 #include <QFileInfo>
 
+#include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "aerospace/aircraft/embedded_web_view_json_fetcher.h"
+#include "aerospace/aircraft/aircraft_nearby_fetch.h"
+#include "aerospace/aircraft/core/aircraft_ground_geometry.h"
+#include "aerospace/aircraft/core/aircraft_poll_schedule.h"
 #include "aerospace/aircraft/core/transit_alert_rules.h"
 #include "common/l10n/chosen_locale.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/ports.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
 #include "platform/services/beep_player.h"
 #include "platform/services/local_notifications.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
 #include "support/log_capture.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -272,6 +280,95 @@ TEST_F(AircraftTransitAlertsTest, TheWebViewPausesTheWatchAndGivesItBack) {
   EXPECT_EQ(poller->settingsGeneration, generation + 1);
   ASSERT_TRUE(testing::runLoopUntil([&] { return !poller->fetchRunning; }));
   poller->polling = false;
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
+
+// The whole road: the poller's fetch cycle on a manual clock against a local
+// feed, with the alerts installed as at start-up.
+namespace orvane::aerospace {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PollerTransitAlertsTest : public AircraftTransitAlertsTest {
+ protected:
+  void SetUp() override {
+    AircraftTransitAlertsTest::SetUp();
+    transitWatchEnabled().setValue(false);
+    platform::Preferences& prefs = platform::Preferences::instance();
+    prefs.setString(kAirplanesLiveUrlKey, server.url("/airplanes?lat={lat}&lon={lon}&dist={radius}"));
+    prefs.setStringList(kAircraftTargetsKey, {"sun"});
+    poller = std::make_unique<AircraftFeedPoller>(
+        AircraftFeedPoller::Clock{.now = [this] { return wallNow(); }, .timers = &clock});
+    poller->localisation = messages.get();
+    poller->observer = [] { return TransitObserver{0, 0, 0}; };
+    poller->alertHooks = aircraftTransitAlertHooks();
+    poller->loadAircraftSourceSettings();
+  }
+
+  base::DateTime wallNow() const { return start.add(base::Duration({.microseconds = clock.now().count()})); }
+
+  // An aircraft at 35,000 ft flying 400 kt across the line of sight to the
+  // Sun, which it reaches `secondsAhead` after the clock's present.
+  void serveAircraftCrossingTheSunIn(double secondsAhead) {
+    const long long crossingMs = wallNow().millisecondsSinceEpoch() + static_cast<long long>(secondsAhead * 1000);
+    const TargetSkySample sun = targetSkySamples(0, 0, crossingMs, 1, {SkyTargetKind::sun}).front();
+    const double heightM = 35000 * 0.3048;
+    const double groundM = heightM / std::tan(*sun.sunAltitude * std::numbers::pi / 180);
+    const auto [crossLat, crossLon] = destinationPointMetres(*sun.sunAzimuth, 0, 0, groundM);
+    const double track = std::fmod(*sun.sunAzimuth + 90, 360);
+    const double speedMs = 400 * 1852.0 / 3600;
+    const auto [lat, lon] = destinationPointMetres(track + 180, crossLat, crossLon, speedMs * secondsAhead);
+    const nlohmann::json body = {{"ac",
+                                  {{{"hex", "abc123"},
+                                    {"flight", "SUN1"},
+                                    {"lat", lat},
+                                    {"lon", lon},
+                                    {"alt_baro", 35000},
+                                    {"alt_geom", 35000},
+                                    {"gs", 400},
+                                    {"track", track},
+                                    {"seen_pos", 0}}}}};
+    server.route("GET", "/airplanes", {.headers = {{"Content-Type", "application/json"}}, .body = body.dump()});
+  }
+
+  void settle() {
+    ASSERT_TRUE(testing::runLoopUntil([this] { return !poller->fetchRunning; }));
+    platform::drainMicrotasks();
+    testing::runLoopUntil([] { return false; }, 20ms);
+  }
+
+  testing::LocalHttpServer server;
+  base::DateTime start = base::DateTime::utc(2026, 12, 29, 12, 0, 0);
+};
+
+TEST_F(PollerTransitAlertsTest, AFetchedAircraftCrossingTheSunIsAlertedEarlyThenFinally) {
+  serveAircraftCrossingTheSunIn(8);
+  transitWatchEnabled().setValue(true);
+  testing::runTask(poller->fetchAircraftNow());
+  settle();
+  ASSERT_EQ(server.requestCount("/airplanes"), 1u);
+  ASSERT_TRUE(poller->currentWatchState()->best.has_value());
+  EXPECT_NEAR(poller->currentWatchState()->best->secondsAhead, 8, 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, "Airplane transit incoming!");
+  EXPECT_EQ(shown[0].body, "SUN1 crosses the Sun soon");
+  EXPECT_EQ(beeps(), (std::vector<std::string>{"apt_beep_double_1000hz.wav"}));
+  EXPECT_EQ(poller->imminentAircraft.value(), (std::set<std::string>{"abc123"}));
+  EXPECT_TRUE(poller->fastPolling);
+
+  // The next fetch, one active period later, finds it 2 s from the Sun.
+  clock.advance(std::chrono::seconds(poller->pollPeriodSeconds()) - 1s);
+  serveAircraftCrossingTheSunIn(1 + 2);
+  clock.advance(1s);
+  settle();
+  ASSERT_EQ(server.requestCount("/airplanes"), 2u);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].title, "Airplane transit now!");
+  EXPECT_EQ(shown[1].body, "SUN1 is crossing the Sun now");
+  EXPECT_EQ(beeps().back(), "apt_beep_long_1000hz.wav");
 }
 
 }  // namespace
