@@ -39,11 +39,13 @@ WebViewPageVerdict judgeWebViewPage(std::string_view pageText, std::optional<int
     }
     return {};
   }
-  if (!pageFinished || trimmed.empty()) return {};
-  if (classifyWebViewPage(pageText, httpStatus) == CloudflarePageKind::challenge) {
+  if (!pageFinished) return {};
+  if (!trimmed.empty() && classifyWebViewPage(pageText, httpStatus) == CloudflarePageKind::challenge) {
     return {WebViewPageState::challenge, {}};
   }
+  // A start page only has to load; an empty one has loaded too.
   if (!target) return {WebViewPageState::startPageLoaded, {}};
+  if (trimmed.empty()) return {};
   if (looksLikeErrorPage(pageText)) return {WebViewPageState::failed, "hard block: " + shortErrorSnippet(pageText)};
   return {};
 }

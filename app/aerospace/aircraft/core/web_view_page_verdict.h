@@ -25,9 +25,9 @@ struct WebViewPageVerdict {
 // has finished. JSON that parses is the data, unless the address answered
 // an HTTP status of 400 or more ("HTTP 429: " and the clipped text); JSON cut
 // short in a finished page is "Incomplete JSON response (N chars)"; a
-// finished page that is not JSON is a challenge, a loaded start page, a hard
-// block ("hard block: " and a short snippet) for an error page of the
-// address, or else something to wait on.
+// finished page that is not JSON is a challenge, a loaded start page (also
+// when empty), a hard block ("hard block: " and a short snippet) for an error
+// page of the address, or else something to wait on.
 WebViewPageVerdict judgeWebViewPage(std::string_view pageText, std::optional<int> httpStatus, bool pageFinished,
                                     bool target);
 

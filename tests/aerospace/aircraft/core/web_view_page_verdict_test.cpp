@@ -33,6 +33,8 @@ TEST(WebViewPageVerdict, JudgesEachKindOfPage) {
       {"challenge of a start page", "Checking your browser", std::nullopt, true, false, WebViewPageState::challenge,
        ""},
       {"start page", "Welcome", std::nullopt, true, false, WebViewPageState::startPageLoaded, ""},
+      {"empty start page", "", std::nullopt, true, false, WebViewPageState::startPageLoaded, ""},
+      {"start page loading", "Welcome", std::nullopt, false, false, WebViewPageState::waiting, ""},
       {"block", "Sorry, you have been\n\n blocked?  No: you have been blocked", 403, true, true,
        WebViewPageState::failed, "hard block: Sorry, you have been blocked? No: you have been blocked"},
       {"plain text", "hello", std::nullopt, true, true, WebViewPageState::waiting, ""},
