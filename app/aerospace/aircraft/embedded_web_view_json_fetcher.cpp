@@ -1,5 +1,6 @@
 #include "aerospace/aircraft/embedded_web_view_json_fetcher.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -43,6 +44,15 @@ EmbeddedWebViewJsonFetcher::EmbeddedWebViewJsonFetcher(std::function<void()> onS
     return;
   }
   page_->setHooks(webViewNavigationCallbacks());
+  // The poller lives to the end of the process, past the application: the
+  // page goes while the engine still runs.
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    quitGuard_ = std::make_unique<QObject>();
+    QObject::connect(application, &QCoreApplication::aboutToQuit, quitGuard_.get(), [this] {
+      if (challengeTimer_) challengeTimer_->stop();
+      page_.reset();
+    });
+  }
   if (QWidget* window = page_->view()) {
     window->hide();
     window->resize(420, 640);
@@ -169,6 +179,7 @@ QCoro::Task<std::string> EmbeddedWebViewJsonFetcher::loadUntilJson(std::string u
   pageFinished_ = false;
   httpStatus_.reset();
   pageText_.clear();
+  if (!page_) fail("fetcher closed");
   try {
     co_await page_->load(QUrl(QString::fromStdString(url)));
   } catch (const platform::web::WebPageError& error) {

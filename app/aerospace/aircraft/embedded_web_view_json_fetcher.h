@@ -12,6 +12,7 @@
 #include "aerospace/aircraft/web_view_json_fetcher.h"
 #include "platform/web/web_page_host.h"
 
+class QObject;
 class QTimer;
 class QWidget;
 
@@ -84,6 +85,7 @@ class EmbeddedWebViewJsonFetcher final : public WebViewJsonFetcher {
   bool busy_ = false;
   std::set<std::string> warmedUpOrigins_;
   std::unique_ptr<QTimer> challengeTimer_;
+  std::unique_ptr<QObject> quitGuard_;
   platform::ValueNotifier<bool> visible_{false};
   std::string label_;
   std::string currentUrl_;
