@@ -16,8 +16,11 @@
 #include "base/json_parse.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "common/geo/aircraft_altitudes.h"
 #include "common/net/network_time.h"
+#include "common/settings/camera_preferences.h"
 #include "common/settings/camera_sensor.h"
+#include "common/terrain/geoid_grid_loader.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
@@ -74,6 +77,14 @@ std::optional<AircraftSourceEndpoint> readCustomEndpoint(const std::optional<std
     platform::logLine(std::string("Aircraft custom source specification unreadable: ") + e.what());
     return std::nullopt;
   }
+}
+
+// Without a capture camera of its own, the transit capture frames with the
+// selected camera body behind the lens setting.
+std::optional<AircraftCaptureCamera> selectedCaptureCamera() {
+  const std::optional<common::CameraSensor>& body = common::selectedCameraBody().value();
+  if (!body) return std::nullopt;
+  return AircraftCaptureCamera{body->widthMm, body->heightMm, common::lensFocalLengthMm().value()};
 }
 
 }  // namespace
@@ -403,6 +414,11 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
     }
     co_return;
   }
+  // Geometric altitudes over the geoid, as the prediction wants them.
+  const std::optional<common::GeoidGrid> geoid = co_await loadGeoidGridOnce();
+  if (!*alive) co_return;
+  const std::vector<LiveAircraft> corrected =
+      common::correctAircraftAltitudes(fetched->aircraft, geoid ? &*geoid : nullptr, std::nullopt);
   const base::DateTime fetchedAt = now();
   const double latency = fetchLatencySeconds(fetched->elapsed);
   latencyEstimate = smoothLatencyEstimate(latencyEstimate, latency);
@@ -410,8 +426,8 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
   // Flown ahead to the present: each fix by its own age, plus the transport
   // delay where the source's age does not hold it yet.
   std::vector<LiveAircraft> present;
-  present.reserve(fetched->aircraft.size());
-  for (const LiveAircraft& fix : fetched->aircraft) {
+  present.reserve(corrected.size());
+  for (const LiveAircraft& fix : corrected) {
     const double delay = fix.ageIncludesDelay ? 0 : *latencyEstimate;
     present.push_back(advanceLiveAircraft(fix, fix.posAgeSec + delay, fix.dataAgeSec.value_or(fix.posAgeSec) + delay));
   }
@@ -429,7 +445,8 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
         .walkRadiusM = walkRadiusM,
         .chaseRadiusM = airplaneChaseRadiusM().value(),
     };
-    if (const auto camera = captureCamera ? captureCamera() : std::nullopt; camera && camera->focalLengthMm > 0) {
+    if (const auto camera = captureCamera ? captureCamera() : selectedCaptureCamera();
+        camera && camera->focalLengthMm > 0) {
       request.frameHalfWidthDeg = common::angleOfViewDegrees(camera->focalLengthMm, camera->sensorWidthMm) / 2;
       request.frameHalfHeightDeg = common::angleOfViewDegrees(camera->focalLengthMm, camera->sensorHeightMm) / 2;
     }
@@ -452,12 +469,39 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
   next->loading = false;
   next->radiusNm = query.radiusNm;
   next->fetchedAt = fetchedAt;
-  next->latencySec = *latencyEstimate;
+  // The delay estimate only matters where a source's ages leave it out.
+  const bool delayMissing = std::any_of(corrected.begin(), corrected.end(),
+                                        [](const LiveAircraft& fix) { return !fix.ageIncludesDelay; });
+  next->latencySec = delayMissing ? *latencyEstimate : 0;
   publishWatchState(std::move(next));
   tick.setValue(tick.value() + 1);
   if (alertHooks.playDataChime) alertHooks.playDataChime(*this);
   if (transitWatchEnabled().value() && alertHooks.raiseTransitAlerts) alertHooks.raiseTransitAlerts(*this, result);
   updateFastPolling(result);
+}
+
+QCoro::Task<std::optional<common::GeoidGrid>> loadGeoidGridOnce() {
+  static std::optional<common::GeoidGrid> grid;
+  static bool loaded = false;
+  static bool loading = false;
+  static std::vector<platform::Completer<void>> waiting;
+  if (loaded) co_return std::optional<common::GeoidGrid>(grid);
+  if (loading) {
+    platform::Completer<void> done;
+    waiting.push_back(done);
+    co_await done;
+    co_return std::optional<common::GeoidGrid>(grid);
+  }
+  loading = true;
+  try {
+    grid = co_await platform::runInBackground([] { return common::loadGeoidGrid(); });
+  } catch (const std::exception& e) {
+    platform::logLine(std::string("[geoid] loading failed: ") + e.what());
+  }
+  loaded = true;
+  loading = false;
+  for (const platform::Completer<void>& waiter : std::exchange(waiting, {})) waiter.complete();
+  co_return std::optional<common::GeoidGrid>(grid);
 }
 
 // --- shared notifiers ---

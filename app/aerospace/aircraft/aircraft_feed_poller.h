@@ -17,6 +17,7 @@
 #include "aerospace/aircraft/core/aircraft_source_rotation.h"
 #include "aerospace/aircraft/core/transit_prediction.h"
 #include "base/date_time.h"
+#include "common/geo/geoid_grid.h"
 #include "common/l10n/app_localizations.h"
 #include "common/net/issue_log.h"
 #include "platform/core/completer.h"
@@ -145,7 +146,8 @@ class AircraftFeedPoller {
   std::function<std::unique_ptr<WebViewJsonFetcher>(AircraftFeedPoller&)> webViewFetcherFactory{};
   // The observer (degrees, metres); default: the planning place at height 0.
   std::function<TransitObserver()> observer{};
-  // The capture camera, none without one.
+  // The capture camera, none without one; default: the selected camera body
+  // behind the lens setting.
   std::function<std::optional<AircraftCaptureCamera>()> captureCamera{};
   // The pinned view direction of the live feed (azimuth, altitude), if any.
   std::function<std::optional<std::pair<double, double>>()> feedPinnedViewDirection{};
@@ -222,6 +224,10 @@ platform::ValueNotifier<std::shared_ptr<const AircraftTransitPrediction>>& chose
 platform::ValueNotifier<bool>& hasChosenTransit();
 platform::ValueNotifier<double>& airplaneChaseRadiusM();
 platform::ValueNotifier<AirplaneObserverMode>& airplaneObserverMode();
+
+// The EGM96 geoid grid, loaded off the UI loop on the first call and shared
+// by every later one; none when it cannot be read.
+QCoro::Task<std::optional<common::GeoidGrid>> loadGeoidGridOnce();
 
 // Sets the chosen transit and its flag (null: none).
 void setChosenTransit(std::shared_ptr<const AircraftTransitPrediction> prediction);

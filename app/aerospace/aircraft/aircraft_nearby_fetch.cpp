@@ -1,6 +1,6 @@
 #include "aerospace/aircraft/aircraft_nearby_fetch.h"
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>

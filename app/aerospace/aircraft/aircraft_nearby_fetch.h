@@ -65,7 +65,8 @@ struct NearbyAircraftQuery {
   bool rotation = false;
 };
 
-// What the poll needs of its poller.
+// What the poll needs of its poller; the objects pointed to must outlive the
+// poll (the application's poller lives as long as the process).
 struct NearbyAircraftContext {
   AircraftSourceRotation* rotation = nullptr;  // required when `rotation` is set
   AircraftMotionRegistry* motionRegistry = nullptr;

@@ -43,12 +43,17 @@ LiveAircraftFeed& LiveAircraftFeed::instance() {
 
 LiveAircraftFeed::LiveAircraftFeed(AircraftFeedPoller::Clock clock) : clock_(std::move(clock)) {}
 
-LiveAircraftFeed::~LiveAircraftFeed() { bindPoller(nullptr); }
+// The poller may go first at the end of the process: the destructor leaves
+// it alone, and the hook it holds finds the feed gone.
+LiveAircraftFeed::~LiveAircraftFeed() = default;
 
 void LiveAircraftFeed::bindPoller(AircraftFeedPoller* poller) {
   if (poller_) poller_->feedPinnedViewDirection = {};
   poller_ = poller;
-  if (poller_) poller_->feedPinnedViewDirection = [this] { return pinnedViewDirectionOf(); };
+  if (!poller_) return;
+  poller_->feedPinnedViewDirection = [this, alive = std::weak_ptr<bool>(alive_)] {
+    return alive.expired() ? std::nullopt : pinnedViewDirectionOf();
+  };
 }
 
 base::DateTime LiveAircraftFeed::now() const { return clock_.now ? clock_.now() : base::DateTime::now(); }

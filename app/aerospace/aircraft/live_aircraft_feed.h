@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -118,6 +119,8 @@ class LiveAircraftFeed {
   base::DateTime lastSeen_ = base::DateTime::fromMillisecondsSinceEpoch(0, true);
   std::optional<std::pair<double, double>> pinnedView_{};
   base::DateTime pinnedAt_ = base::DateTime::fromMillisecondsSinceEpoch(0, true);
+  // Ends with the feed; the poller's hook checks it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace orvane::aerospace

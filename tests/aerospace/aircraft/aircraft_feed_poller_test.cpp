@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "aerospace/aircraft/aircraft_feed_request_log.h"
 #include "aerospace/aircraft/aircraft_nearby_fetch.h"
+#include "aerospace/aircraft/core/aircraft_ground_geometry.h"
+#include "aerospace/aircraft/core/aircraft_poll_schedule.h"
+#include "common/context/planning_context.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
@@ -93,6 +98,8 @@ TEST_F(AircraftFeedPollerTest, PollingFetchesAtOnceAndThenEveryIdlePeriod) {
   const AircraftWatchState state = poller->currentWatchState();
   ASSERT_EQ(state->aircraft->size(), 1u);
   EXPECT_EQ(state->aircraft->front().icao, "abc123");
+  ASSERT_TRUE(state->aircraft->front().geometricAltitudeMsl) << "corrected over the geoid";
+  EXPECT_NEAR(*state->aircraft->front().geometricAltitudeMsl, 30500, 200);
   EXPECT_FALSE(state->loading);
   EXPECT_EQ(state->radiusNm, 80) << "the live feed's floor";
   EXPECT_TRUE(state->predictions);
@@ -112,6 +119,36 @@ TEST_F(AircraftFeedPollerTest, PollingFetchesAtOnceAndThenEveryIdlePeriod) {
   advance(30s);
   EXPECT_EQ(requests("/airplanes"), 3u) << "stopped: no timer runs";
   EXPECT_EQ(poller->countdown.value(), 0);
+}
+
+TEST_F(AircraftFeedPollerTest, StoppingClearsTheAlertBookkeepingAndTheChosenTransit) {
+  int cancels = 0;
+  poller->alertHooks.cancelTransitAlerts = [&](AircraftFeedPoller&) { ++cancels; };
+  poller->setPolling(true);
+  settle();
+  cancels = 0;  // the first settings load changed the targets and reset the watch
+  poller->fastPolling = true;
+  poller->imminentAircraft.setValue({"abc123"});
+  poller->imminentTransit.setValue(std::make_shared<AircraftTransitPrediction>());
+  setChosenTransit(std::make_shared<AircraftTransitPrediction>());
+  poller->setPolling(false);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_FALSE(poller->fastPolling);
+  EXPECT_TRUE(poller->imminentAircraft.value().empty());
+  EXPECT_FALSE(poller->imminentTransit.value());
+  EXPECT_FALSE(chosenTransitPrediction().value());
+  EXPECT_FALSE(hasChosenTransit().value());
+}
+
+TEST_F(AircraftFeedPollerTest, AMovedPlanningPlaceFetchesAgainWhilePolling) {
+  poller->setPolling(true);
+  settle();
+  ASSERT_EQ(requests("/airplanes"), 1u);
+  common::setPlanningLocation({1.5, 2.5});
+  EXPECT_TRUE(poller->currentWatchState()->loading);
+  settle();
+  EXPECT_EQ(requests("/airplanes"), 2u);
+  EXPECT_EQ(poller->countdown.value(), 6) << "the timer starts over";
 }
 
 TEST_F(AircraftFeedPollerTest, ThePollingNotifierFollowsOnlyAfterTheCall) {
@@ -254,6 +291,42 @@ TEST_F(AircraftFeedPollerTest, FastPollingRestartsTheTimerOnTheActivePeriod) {
   EXPECT_EQ(requests("/airplanes"), 2u);
   // That fetch's own result (no transit) ends the fast polling.
   EXPECT_FALSE(poller->fastPolling);
+}
+
+// An aircraft at 35,000 ft that crosses the Sun about 30 s after the fetch,
+// seen from (0, 0): flying east through the point under the Sun's line of sight.
+std::string aircraftCrossingTheSunIn30s(const base::DateTime& at) {
+  const TargetSkySample sun = targetSkySamples(0, 0, at.millisecondsSinceEpoch(), 1, {SkyTargetKind::sun}).front();
+  const double heightM = 35000 * 0.3048;
+  const double groundM = heightM / std::tan(*sun.sunAltitude * std::numbers::pi / 180);
+  const auto [crossLat, crossLon] = destinationPointMetres(*sun.sunAzimuth, 0, 0, groundM);
+  const auto [lat, lon] = destinationPointMetres(270, crossLat, crossLon, 400 * 0.514444 * 30);
+  return R"({"ac":[{"hex":"sun001","flight":"SUNNY","lat":)" + std::to_string(lat) + R"(,"lon":)" +
+         std::to_string(lon) + R"(,"alt_baro":34800,"alt_geom":35000,"gs":400,"track":90,"seen_pos":0}]})";
+}
+
+TEST_F(AircraftFeedPollerTest, APredictedTransitRaisesTheAlertsAndPollsFast) {
+  serve("/airplanes", aircraftCrossingTheSunIn30s(wallNow()));
+  std::vector<AircraftTransitPrediction> handed;
+  poller->alertHooks.raiseTransitAlerts = [&](AircraftFeedPoller&, const TransitPredictionResult& result) {
+    if (result.set.best) handed.push_back(*result.set.best);
+  };
+  transitWatchEnabled().setValue(true);
+  testing::runTask(poller->fetchAircraftNow());
+  ASSERT_EQ(handed.size(), 1u);
+  const AircraftTransitPrediction& best = handed.front();
+  EXPECT_EQ(best.aircraft.icao, "sun001");
+  EXPECT_EQ(best.target, SkyTargetKind::sun);
+  EXPECT_NEAR(best.secondsAhead, 30, 3);
+  EXPECT_TRUE(isTransitPrediction(best)) << best.separationDeg;
+  const AircraftWatchState state = poller->currentWatchState();
+  ASSERT_TRUE(state->best);
+  EXPECT_EQ(state->best->aircraft.icao, "sun001");
+  EXPECT_LT(state->radiusNm, 80) << "the watch alone has no floor";
+  EXPECT_TRUE(poller->fastPolling);
+  EXPECT_EQ(poller->pollPeriodSeconds(), 3);
+  advance(3s);
+  EXPECT_EQ(requests("/airplanes"), 2u) << "the next poll after the active period";
 }
 
 TEST_F(AircraftFeedPollerTest, WithNoTargetUpTheWatchAloneSkipsTheFetch) {
