@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "قد لا تحتوي الصورة المصغرة للإطار كاملًا على ما يكفي من البكسلات للتحقق من قرص قمري صغير. افحصها يدويًا؛ فهذه النتيجة لا تضمن المناطق الساطعة في القمر أو في ملف RAW.",  // adaptive_tl_pretest_moon_review
     "تعذّرت قراءة إعدادات التعريض في الكاميرا. تحقّق من الاتصال وحاول مجددًا.",  // adaptive_tl_probe_failed
     "إظهار تفاصيل JPEG",  // adaptive_tl_show_details
+    "{label} يعبر {body} قريبًا",  // airplane_alert_body
+    "{label} يعبر {body} الآن",  // airplane_alert_now_body
+    "عبور طائرة الآن!",  // airplane_alert_now_title
+    "عبور طائرة وشيك!",  // airplane_alert_title
     "ارتفاع الضغط",  // airplane_alt_baro
     "الارتفاع الهندسي ADS-B \u200F(WGS84)",  // airplane_alt_geom
     "الارتفاع الهندسي (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "يحتاج تتبّع الطائرة إلى موقع مراقب صالح.",  // airplane_mount_tracking_observer_missing
     "إيقاف تتبّع الطائرة",  // airplane_mount_tracking_stop
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
+    "الشمس الكاذبة",  // airplane_target_sundog
     "قوس قزح دائري",  // ar_overlay_circular_rainbow
     "تسميات الاتجاهات",  // ar_overlay_direction_labels
     "قوس قزح مزدوج",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Náhled celého snímku nemusí mít dost pixelů k ověření malého měsíčního kotouče. Zkontrolujte jej ručně; tento výsledek nezaručuje světla Měsíce ani RAW.",  // adaptive_tl_pretest_moon_review
     "Nepodařilo se načíst nastavení expozice fotoaparátu. Zkontrolujte připojení a zkuste to znovu.",  // adaptive_tl_probe_failed
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
+    "{label} brzy přejde přes {body}",  // airplane_alert_body
+    "{label} právě přechází přes {body}",  // airplane_alert_now_body
+    "Přelet letadla právě teď!",  // airplane_alert_now_title
+    "Blíží se přelet letadla!",  // airplane_alert_title
     "Tlaková výška",  // airplane_alt_baro
     "Geometrická výška ADS-B (WGS84)",  // airplane_alt_geom
     "Geometrická výška (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Sledování letadla vyžaduje platnou polohu pozorovatele.",  // airplane_mount_tracking_observer_missing
     "Zastavit sledování letadla",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
+    "Vedlejší slunce",  // airplane_target_sundog
     "Kruhová duha",  // ar_overlay_circular_rainbow
     "Popisky směrů",  // ar_overlay_direction_labels
     "Dvojitá duha",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Ein Vorschaubild des gesamten Bildes enthält möglicherweise nicht genug Pixel, um eine kleine Mondscheibe zu prüfen. Prüfe es selbst; dieses Ergebnis bestätigt weder die Lichter des Mondes noch die der RAW-Datei.",  // adaptive_tl_pretest_moon_review
     "Die Belichtungseinstellungen der Kamera konnten nicht gelesen werden. Prüfe die Verbindung und versuche es erneut.",  // adaptive_tl_probe_failed
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
+    "{label} überquert bald den {body}",  // airplane_alert_body
+    "{label} überquert gerade den {body}",  // airplane_alert_now_body
+    "Flugzeugtransit jetzt!",  // airplane_alert_now_title
+    "Flugzeugtransit steht bevor!",  // airplane_alert_title
     "Druckhöhe",  // airplane_alt_baro
     "Geometrische ADS-B-Höhe (WGS84)",  // airplane_alt_geom
     "Geometrische Höhe (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Die Flugzeugverfolgung braucht einen gültigen Beobachterstandort.",  // airplane_mount_tracking_observer_missing
     "Flugzeugverfolgung beenden",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Nebensonne",  // airplane_target_sundog
     "Kreisförmiger Regenbogen",  // ar_overlay_circular_rainbow
     "Richtungsangaben",  // ar_overlay_direction_labels
     "Doppelter Regenbogen",  // ar_overlay_double_rainbow

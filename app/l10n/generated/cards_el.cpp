@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Μια μικρογραφία ολόκληρου του καρέ ίσως δεν έχει αρκετά pixel για να επαληθευτεί ένας μικρός σεληνιακός δίσκος. Ελέγξτε την με το μάτι· αυτό το αποτέλεσμα δεν εγγυάται τα φωτεινά σημεία της Σελήνης ή του RAW.",  // adaptive_tl_pretest_moon_review
     "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων έκθεσης της κάμερας. Ελέγξτε τη σύνδεση και δοκιμάστε ξανά.",  // adaptive_tl_probe_failed
     "Εμφάνιση λεπτομερειών JPEG",  // adaptive_tl_show_details
+    "Το {label} θα διασχίσει σύντομα: {body}",  // airplane_alert_body
+    "Το {label} διασχίζει τώρα: {body}",  // airplane_alert_now_body
+    "Διέλευση αεροπλάνου τώρα!",  // airplane_alert_now_title
+    "Επικείμενη διέλευση αεροπλάνου!",  // airplane_alert_title
     "Βαρομετρικό ύψος",  // airplane_alt_baro
     "Γεωμετρικό ύψος ADS-B (WGS84)",  // airplane_alt_geom
     "Γεωμετρικό ύψος (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Η παρακολούθηση αεροσκάφους χρειάζεται έγκυρη θέση παρατηρητή.",  // airplane_mount_tracking_observer_missing
     "Διακοπή παρακολούθησης αεροσκάφους",  // airplane_mount_tracking_stop
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
+    "Παρήλιο",  // airplane_target_sundog
     "Κυκλικό ουράνιο τόξο",  // ar_overlay_circular_rainbow
     "Ετικέτες κατευθύνσεων",  // ar_overlay_direction_labels
     "Διπλό ουράνιο τόξο",  // ar_overlay_double_rainbow

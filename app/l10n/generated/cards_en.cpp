@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "A full-frame thumbnail may not contain enough pixels to verify a small lunar disk. Inspect it manually; this result does not certify Moon or RAW highlights.",  // adaptive_tl_pretest_moon_review
     "Could not read the camera's exposure settings. Check the connection and try again.",  // adaptive_tl_probe_failed
     "Show JPEG Details",  // adaptive_tl_show_details
+    "{label} crosses the {body} soon",  // airplane_alert_body
+    "{label} is crossing the {body} now",  // airplane_alert_now_body
+    "Airplane transit now!",  // airplane_alert_now_title
+    "Airplane transit incoming!",  // airplane_alert_title
     "Pressure altitude",  // airplane_alt_baro
     "ADS-B geometric altitude (WGS84)",  // airplane_alt_geom
     "Geometric altitude (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Aircraft tracking needs a valid observer location.",  // airplane_mount_tracking_observer_missing
     "Stop Aircraft Tracking",  // airplane_mount_tracking_stop
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
+    "Sundog",  // airplane_target_sundog
     "Circular Rainbow",  // ar_overlay_circular_rainbow
     "Direction Labels",  // ar_overlay_direction_labels
     "Double Rainbow",  // ar_overlay_double_rainbow

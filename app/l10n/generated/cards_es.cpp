@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Puede que una miniatura del fotograma completo no tenga suficientes píxeles para verificar un disco lunar pequeño. Revísala manualmente; este resultado no garantiza las altas luces de la Luna ni las del RAW.",  // adaptive_tl_pretest_moon_review
     "No se pudieron leer los ajustes de exposición de la cámara. Revisa la conexión y vuelve a intentarlo.",  // adaptive_tl_probe_failed
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
+    "{label} cruza el {body} pronto",  // airplane_alert_body
+    "{label} está cruzando el {body} ahora",  // airplane_alert_now_body
+    "¡Tránsito de avión ahora!",  // airplane_alert_now_title
+    "¡Tránsito de avión inminente!",  // airplane_alert_title
     "Altitud de presión",  // airplane_alt_baro
     "Altitud geométrica ADS-B (WGS84)",  // airplane_alt_geom
     "Altitud geométrica (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "El seguimiento de aeronaves necesita una ubicación de observador válida.",  // airplane_mount_tracking_observer_missing
     "Detener seguimiento de aeronave",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
+    "Parhelio",  // airplane_target_sundog
     "Arcoíris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de dirección",  // ar_overlay_direction_labels
     "Arcoíris doble",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Une miniature de l'image entière peut ne pas contenir assez de pixels pour vérifier un petit disque lunaire. Examinez-la vous-même ; ce résultat ne garantit ni les hautes lumières de la Lune ni celles du RAW.",  // adaptive_tl_pretest_moon_review
     "Impossible de lire les réglages d'exposition de l'appareil. Vérifiez la connexion et réessayez.",  // adaptive_tl_probe_failed
     "Afficher les détails JPEG",  // adaptive_tl_show_details
+    "{label} traverse bientôt le {body}",  // airplane_alert_body
+    "{label} traverse le {body} en ce moment",  // airplane_alert_now_body
+    "Transit d’avion maintenant !",  // airplane_alert_now_title
+    "Transit d’avion imminent !",  // airplane_alert_title
     "Altitude pression",  // airplane_alt_baro
     "Altitude géométrique ADS-B (WGS84)",  // airplane_alt_geom
     "Altitude géométrique (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Le suivi d’avion nécessite une position d’observateur valide.",  // airplane_mount_tracking_observer_missing
     "Arrêter le suivi de l’avion",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
+    "Parhélie",  // airplane_target_sundog
     "Arc-en-ciel circulaire",  // ar_overlay_circular_rainbow
     "Repères de direction",  // ar_overlay_direction_labels
     "Double arc-en-ciel",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "ייתכן שבתמונה ממוזערת של הפריים כולו אין מספיק פיקסלים כדי לבדוק דיסקת ירח קטנה. בדקו אותה ידנית; התוצאה הזו אינה מבטיחה את האזורים הבהירים בירח או ב-RAW.",  // adaptive_tl_pretest_moon_review
     "לא ניתן לקרוא את הגדרות החשיפה של המצלמה. בדקו את החיבור ונסו שוב.",  // adaptive_tl_probe_failed
     "הצגת פרטי JPEG",  // adaptive_tl_show_details
+    "{label} יחצה את {body} בקרוב",  // airplane_alert_body
+    "{label} חוצה את {body} עכשיו",  // airplane_alert_now_body
+    "מעבר מטוס עכשיו!",  // airplane_alert_now_title
+    "מעבר מטוס מתקרב!",  // airplane_alert_title
     "גובה לחץ",  // airplane_alt_baro
     "גובה גאומטרי ADS-B \u200F(WGS84)",  // airplane_alt_geom
     "גובה גאומטרי (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "מעקב אחר מטוס דורש מיקום צופה תקין.",  // airplane_mount_tracking_observer_missing
     "עצירת מעקב אחר המטוס",  // airplane_mount_tracking_stop
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
+    "שמש מדומה",  // airplane_target_sundog
     "קשת מעגלית",  // ar_overlay_circular_rainbow
     "תוויות כיוון",  // ar_overlay_direction_labels
     "קשת כפולה",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Egy teljes képről készült bélyegkép nem biztos, hogy elég pixelt tartalmaz egy kis holdkorong ellenőrzéséhez. Ellenőrizze saját szemével; ez az eredmény nem garantálja a Hold vagy a RAW csúcsfényeit.",  // adaptive_tl_pretest_moon_review
     "Nem sikerült kiolvasni a fényképezőgép expozíciós beállításait. Ellenőrizze a kapcsolatot, és próbálja újra.",  // adaptive_tl_probe_failed
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
+    "{label} hamarosan áthalad ezen: {body}",  // airplane_alert_body
+    "{label} most halad át ezen: {body}",  // airplane_alert_now_body
+    "Repülőgép-átvonulás most!",  // airplane_alert_now_title
+    "Repülőgép-átvonulás közeleg!",  // airplane_alert_title
     "Nyomásmagasság",  // airplane_alt_baro
     "ADS-B geometriai magasság (WGS84)",  // airplane_alt_geom
     "Geometriai magasság (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "A repülőgép követéséhez érvényes megfigyelési hely kell.",  // airplane_mount_tracking_observer_missing
     "Repülőgép követésének leállítása",  // airplane_mount_tracking_stop
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
+    "Melléknap",  // airplane_target_sundog
     "Kör alakú szivárvány",  // ar_overlay_circular_rainbow
     "Iránycímkék",  // ar_overlay_direction_labels
     "Dupla szivárvány",  // ar_overlay_double_rainbow

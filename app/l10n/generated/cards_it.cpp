@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Una miniatura dell'intero fotogramma potrebbe non avere abbastanza pixel per verificare un piccolo disco lunare. Controllala manualmente; questo risultato non garantisce le alte luci della Luna né quelle del RAW.",  // adaptive_tl_pretest_moon_review
     "Impossibile leggere le impostazioni di esposizione della fotocamera. Controlla la connessione e riprova.",  // adaptive_tl_probe_failed
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
+    "{label} attraversa il/la {body} presto",  // airplane_alert_body
+    "{label} sta attraversando il/la {body} adesso",  // airplane_alert_now_body
+    "Transito aereo adesso!",  // airplane_alert_now_title
+    "Transito aereo in arrivo!",  // airplane_alert_title
     "Altitudine di pressione",  // airplane_alt_baro
     "Altitudine geometrica ADS-B (WGS84)",  // airplane_alt_geom
     "Altitudine geometrica (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "L’inseguimento dell’aereo richiede una posizione valida dell’osservatore.",  // airplane_mount_tracking_observer_missing
     "Interrompi inseguimento aereo",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
+    "Parelio",  // airplane_target_sundog
     "Arcobaleno circolare",  // ar_overlay_circular_rainbow
     "Etichette di direzione",  // ar_overlay_direction_labels
     "Doppio arcobaleno",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "フレーム全体のサムネイルでは、小さな月面を確認するのに十分な画素がない場合があります。手動で確認してください。この結果は月や RAW のハイライトを保証するものではありません。",  // adaptive_tl_pretest_moon_review
     "カメラの露出設定を読み取れませんでした。接続を確認してもう一度お試しください。",  // adaptive_tl_probe_failed
     "JPEG の詳細を表示",  // adaptive_tl_show_details
+    "{label} が間もなく {body} を通過します",  // airplane_alert_body
+    "{label} が今 {body} を通過しています",  // airplane_alert_now_body
+    "今、飛行機が通過中！",  // airplane_alert_now_title
+    "飛行機の通過が近づいています！",  // airplane_alert_title
     "気圧高度",  // airplane_alt_baro
     "ADS-B 幾何高度（WGS84）",  // airplane_alt_geom
     "幾何高度（EGM96）",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "航空機の追尾には有効な観測地点が必要です。",  // airplane_mount_tracking_observer_missing
     "航空機の追尾を停止",  // airplane_mount_tracking_stop
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
+    "幻日",  // airplane_target_sundog
     "円形の虹",  // ar_overlay_circular_rainbow
     "方位ラベル",  // ar_overlay_direction_labels
     "二重の虹",  // ar_overlay_double_rainbow

@@ -3,6 +3,8 @@
 
 namespace orvane::l10n::cards {
 namespace {
+constexpr common::CataloguePlaceholder kAirplaneAlertBodyPlaceholders[] = {{"label", false}, {"body", false}};
+constexpr common::CataloguePlaceholder kAirplaneAlertNowBodyPlaceholders[] = {{"label", false}, {"body", false}};
 constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
 constexpr common::CataloguePlaceholder kAstroEventConjunctionPlaceholders[] = {{"a", false}, {"b", false}};
 constexpr common::CataloguePlaceholder kAstroEventGreatestElongationPlaceholders[] = {{"body", false}};
@@ -123,6 +125,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"adaptive_tl_pretest_moon_review", {}},
     {"adaptive_tl_probe_failed", {}},
     {"adaptive_tl_show_details", {}},
+    {"airplane_alert_body", kAirplaneAlertBodyPlaceholders},
+    {"airplane_alert_now_body", kAirplaneAlertNowBodyPlaceholders},
+    {"airplane_alert_now_title", {}},
+    {"airplane_alert_title", {}},
     {"airplane_alt_baro", {}},
     {"airplane_alt_geom", {}},
     {"airplane_alt_geom_egm96", {}},
@@ -137,6 +143,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_mount_tracking_observer_missing", {}},
     {"airplane_mount_tracking_stop", {}},
     {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
+    {"airplane_target_sundog", {}},
     {"ar_overlay_circular_rainbow", {}},
     {"ar_overlay_direction_labels", {}},
     {"ar_overlay_double_rainbow", {}},

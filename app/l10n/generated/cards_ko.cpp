@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "전체 프레임 썸네일에는 작은 달 원반을 확인할 만큼 픽셀이 충분하지 않을 수 있습니다. 직접 확인하세요. 이 결과는 달이나 RAW의 하이라이트를 보증하지 않습니다.",  // adaptive_tl_pretest_moon_review
     "카메라의 노출 설정을 읽을 수 없습니다. 연결을 확인하고 다시 시도하세요.",  // adaptive_tl_probe_failed
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
+    "{label}이(가) 곧 {body}을(를) 통과합니다.",  // airplane_alert_body
+    "{label}이(가) 지금 {body}을(를) 통과하고 있습니다.",  // airplane_alert_now_body
+    "지금 비행기 통과 중!",  // airplane_alert_now_title
+    "비행기 통과 임박!",  // airplane_alert_title
     "기압 고도",  // airplane_alt_baro
     "ADS-B 기하 고도(WGS84)",  // airplane_alt_geom
     "기하 고도(EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "항공기 추적에는 유효한 관측자 위치가 필요합니다.",  // airplane_mount_tracking_observer_missing
     "항공기 추적 중지",  // airplane_mount_tracking_stop
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
+    "환일",  // airplane_target_sundog
     "원형 무지개",  // ar_overlay_circular_rainbow
     "방위 표시",  // ar_overlay_direction_labels
     "쌍무지개",  // ar_overlay_double_rainbow

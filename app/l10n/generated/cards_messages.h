@@ -66,6 +66,18 @@ class Messages {
   std::string adaptiveTlProbeFailed() const { return messages_.message("adaptive_tl_probe_failed"); }
   // Show JPEG Details
   std::string adaptiveTlShowDetails() const { return messages_.message("adaptive_tl_show_details"); }
+  // {label} crosses the {body} soon
+  std::string airplaneAlertBody(std::string label, std::string body) const {
+    return messages_.formatMessage("airplane_alert_body", {{"label", std::move(label)}, {"body", std::move(body)}});
+  }
+  // {label} is crossing the {body} now
+  std::string airplaneAlertNowBody(std::string label, std::string body) const {
+    return messages_.formatMessage("airplane_alert_now_body", {{"label", std::move(label)}, {"body", std::move(body)}});
+  }
+  // Airplane transit now!
+  std::string airplaneAlertNowTitle() const { return messages_.message("airplane_alert_now_title"); }
+  // Airplane transit incoming!
+  std::string airplaneAlertTitle() const { return messages_.message("airplane_alert_title"); }
   // Pressure altitude
   std::string airplaneAltBaro() const { return messages_.message("airplane_alt_baro"); }
   // ADS-B geometric altitude (WGS84)
@@ -96,6 +108,8 @@ class Messages {
   std::string airplaneShootDirectBufferActual(std::int64_t frames) const {
     return messages_.formatMessage("airplane_shoot_direct_buffer_actual", {{"frames", frames}});
   }
+  // Sundog
+  std::string airplaneTargetSundog() const { return messages_.message("airplane_target_sundog"); }
   // Circular Rainbow
   std::string arOverlayCircularRainbow() const { return messages_.message("ar_overlay_circular_rainbow"); }
   // Direction Labels

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Et miniatyrbilde av hele bildet har kanskje ikke nok piksler til å kontrollere en liten måneskive. Se over det manuelt; dette resultatet garanterer ikke høylysene i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
     "Kunne ikke lese kameraets eksponeringsinnstillinger. Sjekk tilkoblingen og prøv igjen.",  // adaptive_tl_probe_failed
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
+    "{label} krysser {body} snart",  // airplane_alert_body
+    "{label} krysser {body} nå",  // airplane_alert_now_body
+    "Flypassasje nå!",  // airplane_alert_now_title
+    "Flypassasje nærmer seg!",  // airplane_alert_title
     "Trykkhøyde",  // airplane_alt_baro
     "ADS-B geometrisk høyde (WGS84)",  // airplane_alt_geom
     "Geometrisk høyde (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Flysporing krever en gyldig observatørposisjon.",  // airplane_mount_tracking_observer_missing
     "Stopp flysporing",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Bisol",  // airplane_target_sundog
     "Sirkulær regnbue",  // ar_overlay_circular_rainbow
     "Retningsetiketter",  // ar_overlay_direction_labels
     "Dobbel regnbue",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Miniatura całego kadru może nie zawierać dość pikseli, by sprawdzić małą tarczę Księżyca. Obejrzyj ją samodzielnie; ten wynik nie gwarantuje świateł Księżyca ani pliku RAW.",  // adaptive_tl_pretest_moon_review
     "Nie udało się odczytać ustawień ekspozycji aparatu. Sprawdź połączenie i spróbuj ponownie.",  // adaptive_tl_probe_failed
     "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
+    "{label} wkrótce przejdzie przed: {body}",  // airplane_alert_body
+    "{label} właśnie przechodzi przed: {body}",  // airplane_alert_now_body
+    "Przelot samolotu teraz!",  // airplane_alert_now_title
+    "Zbliża się przelot samolotu!",  // airplane_alert_title
     "Wysokość ciśnieniowa",  // airplane_alt_baro
     "Wysokość geometryczna ADS-B (WGS84)",  // airplane_alt_geom
     "Wysokość geometryczna (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Śledzenie samolotu wymaga prawidłowej lokalizacji obserwatora.",  // airplane_mount_tracking_observer_missing
     "Zatrzymaj śledzenie samolotu",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
+    "Słońce poboczne",  // airplane_target_sundog
     "Tęcza kołowa",  // ar_overlay_circular_rainbow
     "Etykiety kierunków",  // ar_overlay_direction_labels
     "Podwójna tęcza",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Uma miniatura do quadro inteiro pode não ter pixels suficientes para verificar um pequeno disco lunar. Inspecione-a manualmente; este resultado não garante as altas luzes da Lua nem as do RAW.",  // adaptive_tl_pretest_moon_review
     "Não foi possível ler as configurações de exposição da câmera. Verifique a conexão e tente novamente.",  // adaptive_tl_probe_failed
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
+    "{label} cruzará {body} em breve",  // airplane_alert_body
+    "{label} está cruzando {body} agora",  // airplane_alert_now_body
+    "Trânsito de avião agora!",  // airplane_alert_now_title
+    "Trânsito de avião a caminho!",  // airplane_alert_title
     "Altitude de pressão",  // airplane_alt_baro
     "Altitude geométrica ADS-B (WGS84)",  // airplane_alt_geom
     "Altitude geométrica (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "O rastreio da aeronave precisa de uma localização de observador válida.",  // airplane_mount_tracking_observer_missing
     "Parar rastreio da aeronave",  // airplane_mount_tracking_stop
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
+    "Parélio",  // airplane_target_sundog
     "Arco-íris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de direção",  // ar_overlay_direction_labels
     "Arco-íris duplo",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "На миниатюре всего кадра может не хватить пикселей, чтобы проверить маленький лунный диск. Проверьте её вручную; этот результат не гарантирует отсутствие пересветов на Луне или в RAW.",  // adaptive_tl_pretest_moon_review
     "Не удалось прочитать настройки экспозиции камеры. Проверьте подключение и повторите попытку.",  // adaptive_tl_probe_failed
     "Показать сведения о JPEG",  // adaptive_tl_show_details
+    "{label} скоро пересечет {body}",  // airplane_alert_body
+    "{label} пересекает {body} прямо сейчас",  // airplane_alert_now_body
+    "Пролёт самолёта прямо сейчас!",  // airplane_alert_now_title
+    "Скоро пролёт самолёта!",  // airplane_alert_title
     "Барометрическая высота",  // airplane_alt_baro
     "Геометрическая высота ADS-B (WGS84)",  // airplane_alt_geom
     "Геометрическая высота (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Для сопровождения самолёта нужно корректное место наблюдателя.",  // airplane_mount_tracking_observer_missing
     "Остановить сопровождение самолёта",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
+    "Ложное солнце",  // airplane_target_sundog
     "Круговая радуга",  // ar_overlay_circular_rainbow
     "Подписи направлений",  // ar_overlay_direction_labels
     "Двойная радуга",  // ar_overlay_double_rainbow

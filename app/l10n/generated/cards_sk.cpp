@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Náhľad celej snímky nemusí mať dosť pixelov na overenie malého mesačného disku. Skontrolujte ho ručne; tento výsledok nezaručuje svetlá Mesiaca ani RAW.",  // adaptive_tl_pretest_moon_review
     "Nepodarilo sa načítať nastavenia expozície fotoaparátu. Skontrolujte pripojenie a skúste to znova.",  // adaptive_tl_probe_failed
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
+    "{label} čoskoro prejde cez {body}",  // airplane_alert_body
+    "{label} práve prechádza cez {body}",  // airplane_alert_now_body
+    "Prelet lietadla práve teraz!",  // airplane_alert_now_title
+    "Blíži sa prelet lietadla!",  // airplane_alert_title
     "Tlaková výška",  // airplane_alt_baro
     "Geometrická výška ADS-B (WGS84)",  // airplane_alt_geom
     "Geometrická výška (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Sledovanie lietadla vyžaduje platnú polohu pozorovateľa.",  // airplane_mount_tracking_observer_missing
     "Zastaviť sledovanie lietadla",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
+    "Vedľajšie slnko",  // airplane_target_sundog
     "Kruhová dúha",  // ar_overlay_circular_rainbow
     "Popisy smerov",  // ar_overlay_direction_labels
     "Dvojitá dúha",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "En miniatyr av hela bilden innehåller kanske inte tillräckligt med pixlar för att kontrollera en liten månskiva. Granska den manuellt; resultatet garanterar inte högdagrarna i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
     "Det gick inte att läsa kamerans exponeringsinställningar. Kontrollera anslutningen och försök igen.",  // adaptive_tl_probe_failed
     "Visa JPEG-detaljer",  // adaptive_tl_show_details
+    "{label} passerar {body} snart",  // airplane_alert_body
+    "{label} passerar {body} nu",  // airplane_alert_now_body
+    "Flygplanspassage nu!",  // airplane_alert_now_title
+    "Flygplanspassage på väg!",  // airplane_alert_title
     "Tryckhöjd",  // airplane_alt_baro
     "ADS-B geometrisk höjd (WGS84)",  // airplane_alt_geom
     "Geometrisk höjd (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Flygplansföljning kräver en giltig observatörsplats.",  // airplane_mount_tracking_observer_missing
     "Stoppa flygplansföljning",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Bisol",  // airplane_target_sundog
     "Cirkulär regnbåge",  // ar_overlay_circular_rainbow
     "Riktningsetiketter",  // ar_overlay_direction_labels
     "Dubbel regnbåge",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "ภาพย่อของทั้งเฟรมอาจมีพิกเซลไม่พอที่จะตรวจสอบดวงจันทร์ขนาดเล็ก ให้ตรวจดูด้วยตนเอง ผลนี้ไม่ได้รับรองส่วนสว่างของดวงจันทร์หรือไฟล์ RAW",  // adaptive_tl_pretest_moon_review
     "อ่านการตั้งค่าการเปิดรับแสงของกล้องไม่ได้ ตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // adaptive_tl_probe_failed
     "แสดงรายละเอียด JPEG",  // adaptive_tl_show_details
+    "{label} จะตัดผ่าน{body}เร็ว ๆ นี้",  // airplane_alert_body
+    "{label} กำลังตัดผ่าน{body}ตอนนี้",  // airplane_alert_now_body
+    "เครื่องบินกำลังตัดผ่านตอนนี้!",  // airplane_alert_now_title
+    "เครื่องบินกำลังจะตัดผ่าน!",  // airplane_alert_title
     "ความสูงตามความกดอากาศ",  // airplane_alt_baro
     "ความสูงเชิงเรขาคณิต ADS-B (WGS84)",  // airplane_alt_geom
     "ความสูงเชิงเรขาคณิต (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "การติดตามอากาศยานต้องมีตำแหน่งผู้สังเกตที่ถูกต้อง",  // airplane_mount_tracking_observer_missing
     "หยุดติดตามอากาศยาน",  // airplane_mount_tracking_stop
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
+    "ดวงอาทิตย์เทียม",  // airplane_target_sundog
     "รุ้งวงกลม",  // ar_overlay_circular_rainbow
     "ป้ายทิศทาง",  // ar_overlay_direction_labels
     "รุ้งกินน้ำสองชั้น",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Tüm karenin küçük resmi, küçük bir Ay diskini doğrulamaya yetecek kadar piksel içermeyebilir. Elle inceleyin; bu sonuç Ay'ın veya RAW'ın parlak alanlarını garanti etmez.",  // adaptive_tl_pretest_moon_review
     "Fotoğraf makinesinin pozlama ayarları okunamadı. Bağlantıyı kontrol edip yeniden deneyin.",  // adaptive_tl_probe_failed
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
+    "{label} yakında {body}''i geçecek.",  // airplane_alert_body
+    "{label} şu anda {body}''i geçiyor.",  // airplane_alert_now_body
+    "Uçak geçişi şimdi!",  // airplane_alert_now_title
+    "Uçak geçişi yaklaşıyor!",  // airplane_alert_title
     "Basınç irtifası",  // airplane_alt_baro
     "ADS-B geometrik irtifa (WGS84)",  // airplane_alt_geom
     "Geometrik irtifa (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Uçak takibi için geçerli bir gözlemci konumu gerekir.",  // airplane_mount_tracking_observer_missing
     "Uçak takibini durdur",  // airplane_mount_tracking_stop
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
+    "Yalancı güneş",  // airplane_target_sundog
     "Dairesel Gökkuşağı",  // ar_overlay_circular_rainbow
     "Yön Etiketleri",  // ar_overlay_direction_labels
     "Çift Gökkuşağı",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "全画面缩略图的像素可能不足以检查较小的月面。请手动检查；此结果不能保证月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
     "无法读取相机的曝光设置。请检查连接后重试。",  // adaptive_tl_probe_failed
     "显示 JPEG 详情",  // adaptive_tl_show_details
+    "{label} 即将凌越{body}",  // airplane_alert_body
+    "{label} 正在凌越{body}",  // airplane_alert_now_body
+    "飞机凌越正在发生！",  // airplane_alert_now_title
+    "飞机即将凌越！",  // airplane_alert_title
     "气压高度",  // airplane_alt_baro
     "ADS-B 几何高度（WGS84）",  // airplane_alt_geom
     "几何高度（EGM96）",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "飞机跟踪需要有效的观测者位置。",  // airplane_mount_tracking_observer_missing
     "停止跟踪飞机",  // airplane_mount_tracking_stop
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
+    "幻日",  // airplane_target_sundog
     "环形彩虹",  // ar_overlay_circular_rainbow
     "方位标签",  // ar_overlay_direction_labels
     "双彩虹",  // ar_overlay_double_rainbow

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "全畫面縮圖的像素可能不足以檢查較小的月面。請手動檢查；此結果不能保證月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
     "無法讀取相機的曝光設定。請檢查連線後再試一次。",  // adaptive_tl_probe_failed
     "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
+    "{label} 即將凌越{body}",  // airplane_alert_body
+    "{label} 正在凌越{body}",  // airplane_alert_now_body
+    "飛機凌越正在發生！",  // airplane_alert_now_title
+    "飛機即將凌越！",  // airplane_alert_title
     "氣壓高度",  // airplane_alt_baro
     "ADS-B 幾何高度（WGS84）",  // airplane_alt_geom
     "幾何高度（EGM96）",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "飛機追蹤需要有效的觀測者位置。",  // airplane_mount_tracking_observer_missing
     "停止追蹤飛機",  // airplane_mount_tracking_stop
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
+    "幻日",  // airplane_target_sundog
     "環形彩虹",  // ar_overlay_circular_rainbow
     "方位標籤",  // ar_overlay_direction_labels
     "雙彩虹",  // ar_overlay_double_rainbow

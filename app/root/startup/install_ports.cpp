@@ -60,6 +60,7 @@
 #include "root/startup/install_places.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_search_sheet.h"
+#include "root/startup/install_aerospace_aircraft_alerts.h"
 #include "root/startup/install_aerospace_aircraft_feed.h"
 #include "root/startup/install_selection_aircraft.h"
 #include "root/startup/install_selection_sheets.h"
@@ -118,6 +119,7 @@ void installPorts() {
   installMapMarkerEditorPort();
   installNightSkyPorts();
   installAerospaceAircraftFeed();
+  installAerospaceAircraftAlerts();
   installSelectionAircraftPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
