@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "السمت / الارتفاع عند البدء",  // rocket_auto_start_position
     "يبدأ في {time}",  // rocket_auto_starts_at
     "بدء تتبع الصاروخ",  // rocket_auto_track_start
+    "في الجو",  // rocket_in_flight
+    "أُطلق",  // rocket_launched
     "تعذّر تحديث الخادم: {error}",  // rocket_server_failed
     "إزالة من الخادم",  // rocket_server_remove
     "يعود كل المستخدمين إلى Launch Library والتقدير لهذا الإطلاق، بما في ذلك أي حقول ضُبطت في لوحة التحكم.",  // rocket_server_remove_confirm_body
     "إزالة من الخادم؟",  // rocket_server_remove_confirm_title
     "أُزيل من الخادم.",  // rocket_server_removed
+    "لم يُحدَّد",  // rocket_tbd
     "لم يُتتبّع كل قمر على حدة بعد · يُعرض قمر واحد للدفعة كلها",  // sat_picker_batch_placeholder
     "فئة الأقمار الصناعية",  // satellite_category_title
     "إضافة أقمار صناعية مخصصة",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Počáteční azimut / výška",  // rocket_auto_start_position
     "Začíná v {time}",  // rocket_auto_starts_at
     "Začátek sledování rakety",  // rocket_auto_track_start
+    "Za letu",  // rocket_in_flight
+    "Odstartoval",  // rocket_launched
     "Server se nepodařilo aktualizovat: {error}",  // rocket_server_failed
     "Odebrat ze serveru",  // rocket_server_remove
     "Všichni uživatelé se u tohoto startu vrátí k Launch Library a odhadu, včetně všech polí nastavených na řídicím panelu.",  // rocket_server_remove_confirm_body
     "Odebrat ze serveru?",  // rocket_server_remove_confirm_title
     "Odebráno ze serveru.",  // rocket_server_removed
+    "Neurčeno",  // rocket_tbd
     "Zatím nesledovány jednotlivě · jedna družice zastupuje celou várku",  // sat_picker_batch_placeholder
     "Kategorie družic",  // satellite_category_title
     "Přidat vlastní družice",  // satellite_custom_add_title

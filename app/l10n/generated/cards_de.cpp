@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Start-Azimut / -Höhe",  // rocket_auto_start_position
     "Beginnt um {time}",  // rocket_auto_starts_at
     "Start der Raketenverfolgung",  // rocket_auto_track_start
+    "Im Flug",  // rocket_in_flight
+    "Gestartet",  // rocket_launched
     "Server konnte nicht aktualisiert werden: {error}",  // rocket_server_failed
     "Vom Server entfernen",  // rocket_server_remove
     "Für alle Nutzer gelten bei diesem Start wieder Launch Library und die Schätzung, auch für alle im Dashboard gesetzten Felder.",  // rocket_server_remove_confirm_body
     "Vom Server entfernen?",  // rocket_server_remove_confirm_title
     "Vom Server entfernt.",  // rocket_server_removed
+    "Offen",  // rocket_tbd
     "Noch nicht einzeln verfolgt · ein Satellit steht für die ganze Gruppe",  // sat_picker_batch_placeholder
     "Satellitenkategorie",  // satellite_category_title
     "Eigene Satelliten hinzufügen",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Αζιμούθιο / ύψος έναρξης",  // rocket_auto_start_position
     "Ξεκινά στις {time}",  // rocket_auto_starts_at
     "Έναρξη παρακολούθησης πυραύλου",  // rocket_auto_track_start
+    "Σε πτήση",  // rocket_in_flight
+    "Εκτοξεύτηκε",  // rocket_launched
     "Δεν ήταν δυνατή η ενημέρωση του διακομιστή: {error}",  // rocket_server_failed
     "Αφαίρεση από τον διακομιστή",  // rocket_server_remove
     "Όλοι οι χρήστες επιστρέφουν στο Launch Library και στην εκτίμηση για αυτή την εκτόξευση, μαζί με όσα πεδία ορίστηκαν στον πίνακα ελέγχου.",  // rocket_server_remove_confirm_body
     "Αφαίρεση από τον διακομιστή;",  // rocket_server_remove_confirm_title
     "Αφαιρέθηκε από τον διακομιστή.",  // rocket_server_removed
+    "Δεν έχει οριστεί",  // rocket_tbd
     "Δεν παρακολουθούνται ακόμη μεμονωμένα · εμφανίζεται ένας δορυφόρος για όλη την παρτίδα",  // sat_picker_batch_placeholder
     "Κατηγορία δορυφόρων",  // satellite_category_title
     "Προσθήκη προσαρμοσμένων δορυφόρων",  // satellite_custom_add_title

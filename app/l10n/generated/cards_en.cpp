@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Start Azimuth / Altitude",  // rocket_auto_start_position
     "Starts at {time}",  // rocket_auto_starts_at
     "Rocket Track Start",  // rocket_auto_track_start
+    "In flight",  // rocket_in_flight
+    "Launched",  // rocket_launched
     "Couldn''t update the server: {error}",  // rocket_server_failed
     "Remove From Server",  // rocket_server_remove
     "Every user goes back to Launch Library and the estimate for this launch, including any fields set in the dashboard.",  // rocket_server_remove_confirm_body
     "Remove From Server?",  // rocket_server_remove_confirm_title
     "Removed from the server.",  // rocket_server_removed
+    "TBD",  // rocket_tbd
     "Not yet individually tracked · showing one satellite for the whole batch",  // sat_picker_batch_placeholder
     "Satellite category",  // satellite_category_title
     "Add Custom Satellites",  // satellite_custom_add_title

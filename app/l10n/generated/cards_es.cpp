@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Acimut / altitud de inicio",  // rocket_auto_start_position
     "Empieza a las {time}",  // rocket_auto_starts_at
     "Inicio del seguimiento del cohete",  // rocket_auto_track_start
+    "En vuelo",  // rocket_in_flight
+    "Lanzado",  // rocket_launched
     "No se pudo actualizar el servidor: {error}",  // rocket_server_failed
     "Quitar del servidor",  // rocket_server_remove
     "Todos los usuarios vuelven a Launch Library y a la estimación para este lanzamiento, incluidos los campos fijados en el panel.",  // rocket_server_remove_confirm_body
     "¿Quitar del servidor?",  // rocket_server_remove_confirm_title
     "Quitado del servidor.",  // rocket_server_removed
+    "Por determinar",  // rocket_tbd
     "Aún sin seguimiento individual · se muestra un satélite para todo el lote",  // sat_picker_batch_placeholder
     "Categoría de satélites",  // satellite_category_title
     "Añadir satélites personalizados",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Azimut / hauteur de départ",  // rocket_auto_start_position
     "Commence à {time}",  // rocket_auto_starts_at
     "Début du suivi de la fusée",  // rocket_auto_track_start
+    "En vol",  // rocket_in_flight
+    "Lancé",  // rocket_launched
     "Impossible de mettre à jour le serveur : {error}",  // rocket_server_failed
     "Retirer du serveur",  // rocket_server_remove
     "Tous les utilisateurs reviennent à Launch Library et à l’estimation pour ce lancement, y compris les champs définis dans le tableau de bord.",  // rocket_server_remove_confirm_body
     "Retirer du serveur ?",  // rocket_server_remove_confirm_title
     "Retiré du serveur.",  // rocket_server_removed
+    "À déterminer",  // rocket_tbd
     "Pas encore suivis individuellement · un satellite représente tout le lot",  // sat_picker_batch_placeholder
     "Catégorie de satellites",  // satellite_category_title
     "Ajouter des satellites personnalisés",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "אזימוט / גובה התחלתיים",  // rocket_auto_start_position
     "מתחיל ב-{time}",  // rocket_auto_starts_at
     "תחילת מעקב רקטה",  // rocket_auto_track_start
+    "בטיסה",  // rocket_in_flight
+    "שוגר",  // rocket_launched
     "לא ניתן לעדכן את השרת: {error}",  // rocket_server_failed
     "הסר מהשרת",  // rocket_server_remove
     "כל המשתמשים יחזרו ל‑Launch Library ולהערכה עבור שיגור זה, כולל כל שדה שהוגדר בלוח הבקרה.",  // rocket_server_remove_confirm_body
     "להסיר מהשרת?",  // rocket_server_remove_confirm_title
     "הוסר מהשרת.",  // rocket_server_removed
+    "טרם נקבע",  // rocket_tbd
     "עדיין אין מעקב נפרד · מוצג לוויין אחד עבור כל האצווה",  // sat_picker_batch_placeholder
     "קטגוריית לוויינים",  // satellite_category_title
     "הוספת לוויינים מותאמים אישית",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Kezdő azimut / magasság",  // rocket_auto_start_position
     "Kezdés: {time}",  // rocket_auto_starts_at
     "Rakétakövetés kezdete",  // rocket_auto_track_start
+    "Repülés közben",  // rocket_in_flight
+    "Elindult",  // rocket_launched
     "Nem sikerült frissíteni a szervert: {error}",  // rocket_server_failed
     "Eltávolítás a szerverről",  // rocket_server_remove
     "Ennél az indításnál minden felhasználónál újra a Launch Library adatai és a becslés érvényesek, a vezérlőpulton beállított mezőket is beleértve.",  // rocket_server_remove_confirm_body
     "Eltávolítod a szerverről?",  // rocket_server_remove_confirm_title
     "Eltávolítva a szerverről.",  // rocket_server_removed
+    "Később",  // rocket_tbd
     "Még nincs egyenként követve · egy műhold jelzi az egész csoportot",  // sat_picker_batch_placeholder
     "Műholdkategória",  // satellite_category_title
     "Saját műholdak hozzáadása",  // satellite_custom_add_title

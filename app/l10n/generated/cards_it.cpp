@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Azimut / altezza iniziali",  // rocket_auto_start_position
     "Inizia alle {time}",  // rocket_auto_starts_at
     "Inizio inseguimento razzo",  // rocket_auto_track_start
+    "In volo",  // rocket_in_flight
+    "Lanciato",  // rocket_launched
     "Impossibile aggiornare il server: {error}",  // rocket_server_failed
     "Rimuovi dal server",  // rocket_server_remove
     "Tutti gli utenti tornano a Launch Library e alla stima per questo lancio, compresi i campi impostati nella dashboard.",  // rocket_server_remove_confirm_body
     "Rimuovere dal server?",  // rocket_server_remove_confirm_title
     "Rimosso dal server.",  // rocket_server_removed
+    "TBD",  // rocket_tbd
     "Non ancora tracciati singolarmente · un satellite rappresenta l’intero lotto",  // sat_picker_batch_placeholder
     "Categoria di satelliti",  // satellite_category_title
     "Aggiungi satelliti personalizzati",  // satellite_custom_add_title

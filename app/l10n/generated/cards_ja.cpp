@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "開始方位角 / 高度",  // rocket_auto_start_position
     "{time} に開始",  // rocket_auto_starts_at
     "ロケット追尾開始",  // rocket_auto_track_start
+    "飛行中",  // rocket_in_flight
+    "打ち上げ済み",  // rocket_launched
     "サーバーを更新できませんでした: {error}",  // rocket_server_failed
     "サーバーから削除",  // rocket_server_remove
     "この打ち上げは、ダッシュボードで設定した項目も含め、すべてのユーザーで Launch Library と推定値に戻ります。",  // rocket_server_remove_confirm_body
     "サーバーから削除しますか？",  // rocket_server_remove_confirm_title
     "サーバーから削除しました。",  // rocket_server_removed
+    "未定",  // rocket_tbd
     "まだ個別に追跡されていません · 1 機でバッチ全体を表示",  // sat_picker_batch_placeholder
     "衛星のカテゴリ",  // satellite_category_title
     "カスタム衛星を追加",  // satellite_custom_add_title

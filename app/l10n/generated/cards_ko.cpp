@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "시작 방위각 / 고도",  // rocket_auto_start_position
     "{time}에 시작",  // rocket_auto_starts_at
     "로켓 추적 시작",  // rocket_auto_track_start
+    "비행 중",  // rocket_in_flight
+    "발사됨",  // rocket_launched
     "서버를 업데이트하지 못했습니다: {error}",  // rocket_server_failed
     "서버에서 제거",  // rocket_server_remove
     "이 발사는 대시보드에서 설정한 항목을 포함해 모든 사용자에게 Launch Library와 추정값으로 되돌아갑니다.",  // rocket_server_remove_confirm_body
     "서버에서 제거할까요?",  // rocket_server_remove_confirm_title
     "서버에서 제거했습니다.",  // rocket_server_removed
+    "미정",  // rocket_tbd
     "아직 개별 추적되지 않음 · 묶음 전체를 위성 하나로 표시",  // sat_picker_batch_placeholder
     "위성 분류",  // satellite_category_title
     "사용자 위성 추가",  // satellite_custom_add_title

@@ -1226,6 +1226,10 @@ class Messages {
   }
   // Rocket Track Start
   std::string rocketAutoTrackStart() const { return messages_.message("rocket_auto_track_start"); }
+  // In flight
+  std::string rocketInFlight() const { return messages_.message("rocket_in_flight"); }
+  // Launched
+  std::string rocketLaunched() const { return messages_.message("rocket_launched"); }
   // Couldn't update the server: {error}
   std::string rocketServerFailed(std::string error) const {
     return messages_.formatMessage("rocket_server_failed", {{"error", std::move(error)}});
@@ -1238,6 +1242,8 @@ class Messages {
   std::string rocketServerRemoveConfirmTitle() const { return messages_.message("rocket_server_remove_confirm_title"); }
   // Removed from the server.
   std::string rocketServerRemoved() const { return messages_.message("rocket_server_removed"); }
+  // TBD
+  std::string rocketTbd() const { return messages_.message("rocket_tbd"); }
   // Not yet individually tracked · showing one satellite for the whole batch
   std::string satPickerBatchPlaceholder() const { return messages_.message("sat_picker_batch_placeholder"); }
   // Satellite category

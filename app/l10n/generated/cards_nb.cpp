@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Startasimut / -høyde",  // rocket_auto_start_position
     "Starter kl. {time}",  // rocket_auto_starts_at
     "Start av rakettsporing",  // rocket_auto_track_start
+    "I luften",  // rocket_in_flight
+    "Skutt opp",  // rocket_launched
     "Kunne ikke oppdatere serveren: {error}",  // rocket_server_failed
     "Fjern fra serveren",  // rocket_server_remove
     "Alle brukere går tilbake til Launch Library og anslaget for denne oppskytingen, også feltene som er satt i kontrollpanelet.",  // rocket_server_remove_confirm_body
     "Fjerne fra serveren?",  // rocket_server_remove_confirm_title
     "Fjernet fra serveren.",  // rocket_server_removed
+    "Ikke fastsatt",  // rocket_tbd
     "Ennå ikke sporet enkeltvis · én satellitt vises for hele gruppen",  // sat_picker_batch_placeholder
     "Satellittkategori",  // satellite_category_title
     "Legg til egne satellitter",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Początkowy azymut / wysokość",  // rocket_auto_start_position
     "Start o {time}",  // rocket_auto_starts_at
     "Start śledzenia rakiety",  // rocket_auto_track_start
+    "W locie",  // rocket_in_flight
+    "Wystrzelona",  // rocket_launched
     "Nie udało się zaktualizować serwera: {error}",  // rocket_server_failed
     "Usuń z serwera",  // rocket_server_remove
     "Wszyscy użytkownicy wracają do danych Launch Library i szacunku dla tego startu, łącznie z polami ustawionymi w panelu.",  // rocket_server_remove_confirm_body
     "Usunąć z serwera?",  // rocket_server_remove_confirm_title
     "Usunięto z serwera.",  // rocket_server_removed
+    "Do ustalenia",  // rocket_tbd
     "Jeszcze nieśledzone osobno · jeden satelita reprezentuje całą partię",  // sat_picker_batch_placeholder
     "Kategoria satelitów",  // satellite_category_title
     "Dodaj własne satelity",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Azimute / altitude inicial",  // rocket_auto_start_position
     "Começa às {time}",  // rocket_auto_starts_at
     "Início do rastreamento do foguete",  // rocket_auto_track_start
+    "Em voo",  // rocket_in_flight
+    "Lançado",  // rocket_launched
     "Não foi possível atualizar o servidor: {error}",  // rocket_server_failed
     "Remover do servidor",  // rocket_server_remove
     "Todos os utilizadores voltam ao Launch Library e à estimativa para este lançamento, incluindo os campos definidos no painel.",  // rocket_server_remove_confirm_body
     "Remover do servidor?",  // rocket_server_remove_confirm_title
     "Removido do servidor.",  // rocket_server_removed
+    "A definir",  // rocket_tbd
     "Ainda sem rastreamento individual · um satélite representa todo o lote",  // sat_picker_batch_placeholder
     "Categoria de satélites",  // satellite_category_title
     "Adicionar satélites personalizados",  // satellite_custom_add_title

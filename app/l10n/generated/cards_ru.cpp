@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Начальные азимут / высота",  // rocket_auto_start_position
     "Начало в {time}",  // rocket_auto_starts_at
     "Старт сопровождения ракеты",  // rocket_auto_track_start
+    "В полёте",  // rocket_in_flight
+    "Запущена",  // rocket_launched
     "Не удалось обновить сервер: {error}",  // rocket_server_failed
     "Удалить с сервера",  // rocket_server_remove
     "Для всех пользователей этот запуск вернётся к данным Launch Library и оценке, включая поля, заданные в панели управления.",  // rocket_server_remove_confirm_body
     "Удалить с сервера?",  // rocket_server_remove_confirm_title
     "Удалено с сервера.",  // rocket_server_removed
+    "Не определено",  // rocket_tbd
     "Пока не отслеживаются по отдельности · один спутник показан за всю партию",  // sat_picker_batch_placeholder
     "Категория спутников",  // satellite_category_title
     "Добавить пользовательские спутники",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Počiatočný azimut / výška",  // rocket_auto_start_position
     "Začína o {time}",  // rocket_auto_starts_at
     "Začiatok sledovania rakety",  // rocket_auto_track_start
+    "Za letu",  // rocket_in_flight
+    "Odštartovala",  // rocket_launched
     "Server sa nepodarilo aktualizovať: {error}",  // rocket_server_failed
     "Odstrániť zo servera",  // rocket_server_remove
     "Všetci používatelia sa pri tomto štarte vrátia k Launch Library a odhadu vrátane polí nastavených na ovládacom paneli.",  // rocket_server_remove_confirm_body
     "Odstrániť zo servera?",  // rocket_server_remove_confirm_title
     "Odstránené zo servera.",  // rocket_server_removed
+    "Neurčené",  // rocket_tbd
     "Zatiaľ nesledované jednotlivo · jedna družica zastupuje celú várku",  // sat_picker_batch_placeholder
     "Kategória družíc",  // satellite_category_title
     "Pridať vlastné družice",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Startazimut / -höjd",  // rocket_auto_start_position
     "Startar kl. {time}",  // rocket_auto_starts_at
     "Start för raketspårning",  // rocket_auto_track_start
+    "I luften",  // rocket_in_flight
+    "Uppskjuten",  // rocket_launched
     "Det gick inte att uppdatera servern: {error}",  // rocket_server_failed
     "Ta bort från servern",  // rocket_server_remove
     "Alla användare går tillbaka till Launch Library och uppskattningen för den här uppskjutningen, även fält som satts i kontrollpanelen.",  // rocket_server_remove_confirm_body
     "Ta bort från servern?",  // rocket_server_remove_confirm_title
     "Borttagen från servern.",  // rocket_server_removed
+    "Ej fastställt",  // rocket_tbd
     "Spåras ännu inte var för sig · en satellit visas för hela gruppen",  // sat_picker_batch_placeholder
     "Satellitkategori",  // satellite_category_title
     "Lägg till egna satelliter",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "อะซิมุท / มุมเงยเริ่มต้น",  // rocket_auto_start_position
     "เริ่มเวลา {time}",  // rocket_auto_starts_at
     "จุดเริ่มติดตามจรวด",  // rocket_auto_track_start
+    "กำลังบิน",  // rocket_in_flight
+    "ปล่อยแล้ว",  // rocket_launched
     "อัปเดตเซิร์ฟเวอร์ไม่สำเร็จ: {error}",  // rocket_server_failed
     "ลบออกจากเซิร์ฟเวอร์",  // rocket_server_remove
     "ผู้ใช้ทุกคนจะกลับไปใช้ Launch Library และค่าประมาณสำหรับการปล่อยครั้งนี้ รวมถึงช่องที่ตั้งไว้ในแดชบอร์ด",  // rocket_server_remove_confirm_body
     "ลบออกจากเซิร์ฟเวอร์หรือไม่",  // rocket_server_remove_confirm_title
     "ลบออกจากเซิร์ฟเวอร์แล้ว",  // rocket_server_removed
+    "ยังไม่กำหนด",  // rocket_tbd
     "ยังไม่ได้ติดตามแยกทีละดวง · แสดงดาวเทียมหนึ่งดวงแทนทั้งชุด",  // sat_picker_batch_placeholder
     "หมวดหมู่ดาวเทียม",  // satellite_category_title
     "เพิ่มดาวเทียมที่กำหนดเอง",  // satellite_custom_add_title

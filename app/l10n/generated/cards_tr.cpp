@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "Başlangıç azimutu / yüksekliği",  // rocket_auto_start_position
     "Başlangıç: {time}",  // rocket_auto_starts_at
     "Roket takibi başlangıcı",  // rocket_auto_track_start
+    "Uçuşta",  // rocket_in_flight
+    "Fırlatıldı",  // rocket_launched
     "Sunucu güncellenemedi: {error}",  // rocket_server_failed
     "Sunucudan kaldır",  // rocket_server_remove
     "Tüm kullanıcılar bu fırlatma için, panoda ayarlanan alanlar dahil Launch Library'ye ve tahmine geri döner.",  // rocket_server_remove_confirm_body
     "Sunucudan kaldırılsın mı?",  // rocket_server_remove_confirm_title
     "Sunucudan kaldırıldı.",  // rocket_server_removed
+    "Belirlenecek",  // rocket_tbd
     "Henüz tek tek izlenmiyor · tüm grup için bir uydu gösteriliyor",  // sat_picker_batch_placeholder
     "Uydu kategorisi",  // satellite_category_title
     "Özel uydu ekle",  // satellite_custom_add_title

@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 开始",  // rocket_auto_starts_at
     "火箭跟踪起点",  // rocket_auto_track_start
+    "飞行中",  // rocket_in_flight
+    "已发射",  // rocket_launched
     "无法更新服务器：{error}",  // rocket_server_failed
     "从服务器移除",  // rocket_server_remove
     "所有用户的这次发射将恢复为 Launch Library 数据和估算值，包括在控制台中设置的字段。",  // rocket_server_remove_confirm_body
     "从服务器移除？",  // rocket_server_remove_confirm_title
     "已从服务器移除。",  // rocket_server_removed
+    "待定",  // rocket_tbd
     "尚未单独跟踪 · 用一颗卫星代表整批",  // sat_picker_batch_placeholder
     "卫星类别",  // satellite_category_title
     "添加自定义卫星",  // satellite_custom_add_title

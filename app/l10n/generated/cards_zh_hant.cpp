@@ -564,11 +564,14 @@ constexpr const char* kTexts[] = {
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 開始",  // rocket_auto_starts_at
     "火箭追蹤起點",  // rocket_auto_track_start
+    "飛行中",  // rocket_in_flight
+    "已發射",  // rocket_launched
     "無法更新伺服器：{error}",  // rocket_server_failed
     "從伺服器移除",  // rocket_server_remove
     "所有使用者的這次發射將恢復為 Launch Library 資料與估算值，包括在控制台中設定的欄位。",  // rocket_server_remove_confirm_body
     "從伺服器移除？",  // rocket_server_remove_confirm_title
     "已從伺服器移除。",  // rocket_server_removed
+    "待定",  // rocket_tbd
     "尚未個別追蹤 · 以一顆衛星代表整批",  // sat_picker_batch_placeholder
     "衛星類別",  // satellite_category_title
     "新增自訂衛星",  // satellite_custom_add_title
