@@ -550,8 +550,10 @@ constexpr const char* kTexts[] = {
     "حد ISO",  // ridizu_video_iso_limit
     "لا تُبلغ هذه الكاميرا عن أي إعدادات فيديو.",  // ridizu_video_none
     "Servo AF للفيديو",  // ridizu_video_servo_af
+    "الجهة",  // rocket_agency
     "اكتمل التتبع",  // rocket_auto_done
     "تتبع التجربة المسار كاملًا وتلتقط صورًا أو فيديو حقيقيًا بالكاميرا المتصلة. أبقِ هذه الصفحة مفتوحة والجهاز نشطًا. ابدأ بسرعة 0.25× بعدسة قصيرة أو واسعة، وتحقّق من خلوّ المجال، وأبقِ يدك على «إيقاف» قبل تجربة عدسة طويلة.",  // rocket_auto_foreground_warning
+    "تتبّع المسار المتوقع، أو مسار FlightClub المستورد عند توفره، بحامل سمتي-ارتفاعي وكاميرا.",  // rocket_auto_hint
     "رُصد الصاروخ · التوسيط بالعرض المباشر",  // rocket_auto_locked
     "ضوء أخضر — تأكيد Alt-Az",  // rocket_auto_mount_confirm_green
     "وصّل حاملًا للمتابعة.",  // rocket_auto_mount_disconnected
@@ -564,14 +566,76 @@ constexpr const char* kTexts[] = {
     "السمت / الارتفاع عند البدء",  // rocket_auto_start_position
     "يبدأ في {time}",  // rocket_auto_starts_at
     "بدء تتبع الصاروخ",  // rocket_auto_track_start
+    "أثر ليلي",  // rocket_badge_trail
+    "استيراد CSV للمرحلة",  // rocket_import_button
+    "إزالة المسار المستورد",  // rocket_import_clear
+    "صدّر ملفات CSV للمرحلتين 1 و2 من flightclub.io، ثم استخدم الاستيراد مرة لكل ملف. يُحتفظ بمساري المرحلتين؛ واستيراد المرحلة نفسها مرة أخرى يستبدل تلك المرحلة فقط. يتعرّف عمود المرحلة على كل ملف تلقائيًا.",  // rocket_import_hint
+    "المستورد: {stages}",  // rocket_import_imported_stages
+    "استيراد CSV لمرحلة أخرى",  // rocket_import_replace
     "في الجو",  // rocket_in_flight
+    "لم يعد هذا الإطلاق ضمن قائمة الإطلاقات القادمة.",  // rocket_launch_not_found
     "أُطلق",  // rocket_launched
+    "الإقلاع",  // rocket_liftoff
+    "الموقع",  // rocket_location
+    "المهمة",  // rocket_mission
+    "تنبيه: قد لا تكون سماؤك مظلمة تمامًا بعد — قد يبدو العمود باهتًا أمام الشفق الساطع. يتحسن الأمر كلما انخفضت الشمس عندك.",  // rocket_note_not_fully_dark
+    "فتح على flightclub.io",  // rocket_open_flightclub
+    "فتح في الخرائط",  // rocket_open_in_maps
+    "المدار",  // rocket_orbit
+    "المنصة",  // rocket_pad
+    "عند منصة الإطلاق: {time}",  // rocket_pad_local_time
+    "عمود الشفق هو عادم مضاء بالشمس يتوهّج عاليًا فوق أرض مظلمة — يُرى من على بعد مئات الكيلومترات حين تكون الشمس تحت أفقك بقليل. الأثر الليلي هو صعود الصاروخ بنور محركاته في ظلام تام. أما العبور (مرور الصاروخ أمام قرص الشمس أو القمر) فيحتاج إلى المسار الدقيق وبقعة لا يتجاوز عرضها بضعة كيلومترات، لذا لا يمكن التنبؤ به هنا — التلميح يعني فقط أن الشمس أو القمر في اتجاه الإطلاق تقريبًا.",  // rocket_photo_explainer
+    "{km} من المنصة · الاتجاه {bearing}° · الشمس {sunAlt}° هنا / {padSunAlt}° عند المنصة",  // rocket_photo_geo
+    "حدّد موقعك لترى ما يمكن تصويره من هنا.",  // rocket_photo_need_location
+    "هل يمكن تصويره من هنا؟",  // rocket_photo_title
+    "عبور الشمس أو القمر",  // rocket_photo_transit
+    "عمود الشفق",  // rocket_photo_twilight
+    "دقة {precision} — قد يتأخر الموعد",  // rocket_precision
+    "يوم",  // rocket_precision_day
+    "ساعة",  // rocket_precision_hour
+    "دقيقة",  // rocket_precision_minute
+    "شهر",  // rocket_precision_month
+    "ثانية",  // rocket_precision_second
+    "أسبوع",  // rocket_precision_week
+    "سنة",  // rocket_precision_year
+    "احتمال الإطلاق {pct}% (طقس الميدان)",  // rocket_probability
+    "احتمال الإطلاق {pct}% — مخاوف الطقس: {concerns}",  // rocket_probability_concerns
+    "تحت أفقك المحلي — لا يستطيع العمود العالي أن يعلوه من هنا.",  // rocket_reason_below_horizon
+    "ليست مظلمة بما يكفي لرؤية الأثر.",  // rocket_reason_not_dark
+    "السماء ساطعة جدًا — الشمس مرتفعة جدًا.",  // rocket_reason_too_bright
+    "مظلم جدًا — العمود العالي في الظل.",  // rocket_reason_too_dark_plume
+    "يضيع الأثر الليلي الخافت على هذه المسافة.",  // rocket_reason_too_far
+    "سماء مظلمة، وضمن المدى.",  // rocket_reason_trail_good
+    "الأرض مظلمة والعمود العالي مضاء بالشمس.",  // rocket_reason_twilight_good
     "تعذّر تحديث الخادم: {error}",  // rocket_server_failed
+    "نشر لجميع المستخدمين",  // rocket_server_publish
     "إزالة من الخادم",  // rocket_server_remove
     "يعود كل المستخدمين إلى Launch Library والتقدير لهذا الإطلاق، بما في ذلك أي حقول ضُبطت في لوحة التحكم.",  // rocket_server_remove_confirm_body
     "إزالة من الخادم؟",  // rocket_server_remove_confirm_title
     "أُزيل من الخادم.",  // rocket_server_removed
     "لم يُحدَّد",  // rocket_tbd
+    "الجدول الزمني للرحلة",  // rocket_timeline
+    "الارتفاع × المسافة الأفقية",  // rocket_traj_axes
+    "يتجه نحو ~{az}°",  // rocket_traj_azimuth
+    "مسار تقديري: السمت مأخوذ من الميل المداري المرجّح وممر ميدان الإطلاق؛ وقد يختلف المسار الفعلي (انعطاف، صعود مرتفع، المدار الدقيق). استورد مسارًا من FlightClub لجعل المسار دقيقًا.",  // rocket_traj_disclaimer
+    "في الظل",  // rocket_traj_legend_shadow
+    "يبقى الجزء المضاء تحت أفقك المحلي — عليك أن تكون أبعد على امتداد المسار.",  // rocket_traj_lit_below
+    "يُقدَّر أن تضيئه الشمس بعد أن يرتفع العمود فوق ~{km}.",  // rocket_traj_lit_from
+    "مضاء بالشمس وفوق أفقك — انظر نحو ~{az}°، وبارتفاع {el}°.",  // rocket_traj_look
+    "لا يوجد جزء مضاء بوضوح على المسار المقدّر في هذا الوقت.",  // rocket_traj_not_lit
+    "ملف طيران تقديري وليس بيانات طيران مرصودة. أوقات فصل المراحل والسقوط غير مؤكدة.",  // rocket_traj_provisional_note
+    "عبور شمسي/قمري",  // rocket_transit_both
+    "{target}: الجرم فوق الأفق، لكن هذا لا يعني أن العبور مرئي من موقعك. من دون مسار دقيق للصاروخ لا يمكن حساب مكان الكاميرا هنا.",  // rocket_transit_maybe
+    "عبور قمري",  // rocket_transit_moon
+    "لا الشمس ولا القمر فوق الأفق عند الإقلاع — لا عبور لالتقاطه.",  // rocket_transit_none
+    "عبور شمسي",  // rocket_transit_sun
+    "قد تلحق بعمود الشفق — قُد نحو {km} باتجاه {dir} لسماء مظلمة بما يكفي (العمود مرتفع فيبقى في مجال الرؤية).",  // rocket_travel_hint
+    "مرجّح",  // rocket_verdict_likely
+    "هامشي",  // rocket_verdict_marginal
+    "غير مرجّح",  // rocket_verdict_no
+    "من أين يمكنني تصويره؟ (خريطة)",  // rocket_vis_map_button
+    "مشاهدة البث المباشر",  // rocket_watch_live
+    "النافذة {start} – {end}",  // rocket_window
     "لم يُتتبّع كل قمر على حدة بعد · يُعرض قمر واحد للدفعة كلها",  // sat_picker_batch_placeholder
     "فئة الأقمار الصناعية",  // satellite_category_title
     "إضافة أقمار صناعية مخصصة",  // satellite_custom_add_title
@@ -727,6 +791,7 @@ constexpr const char* kTexts[] = {
     "كاميرا فلكية",  // text_astro_camera
     "الشفق القطبي",  // text_aurora
     "تلقائي",  // text_auto
+    "تصوير تلقائي",  // text_auto_shoot
     "تتبّع تلقائي",  // text_auto_track
     "السمت",  // text_azimuth
     "الخلفية",  // text_background
@@ -811,6 +876,7 @@ constexpr const char* kTexts[] = {
     "البداية",  // text_start
     "جيد",  // text_status_ok
     "الشمس والقمر",  // text_sun_moon
+    "مضاء بالشمس",  // text_sunlit
     "شروق الشمس",  // text_sunrise
     "غروب الشمس",  // text_sunset
     "الأمواج المتلاطمة",  // text_swell

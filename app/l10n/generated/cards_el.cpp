@@ -550,8 +550,10 @@ constexpr const char* kTexts[] = {
     "Όριο ISO",  // ridizu_video_iso_limit
     "Αυτή η κάμερα δεν αναφέρει καμία ρύθμιση βίντεο.",  // ridizu_video_none
     "Servo AF βίντεο",  // ridizu_video_servo_af
+    "Φορέας",  // rocket_agency
     "Η παρακολούθηση ολοκληρώθηκε",  // rocket_auto_done
     "Μια πρόβα ακολουθεί ολόκληρη την τροχιά και τραβά πραγματικές φωτογραφίες ή βίντεο με τη συνδεδεμένη κάμερα. Κρατήστε αυτή τη σελίδα ανοιχτή και τη συσκευή ενεργή. Ξεκινήστε στο 0,25× με κοντό ή ευρυγώνιο φακό, βεβαιωθείτε ότι δεν υπάρχουν εμπόδια και κρατήστε το χέρι στο «Διακοπή» πριν δοκιμάσετε τηλεφακό.",  // rocket_auto_foreground_warning
+    "Ακολουθήστε την προβλεπόμενη τροχιά, ή μια εισαγμένη πορεία FlightClub όταν υπάρχει, με αλταζιμουθιακή στήριξη και κάμερα.",  // rocket_auto_hint
     "Εντοπίστηκε πύραυλος · κεντράρισμα με ζωντανή προβολή",  // rocket_auto_locked
     "Πράσινη λυχνία — Επιβεβαίωση Alt-Az",  // rocket_auto_mount_confirm_green
     "Συνδέστε μια στήριξη για να συνεχίσετε.",  // rocket_auto_mount_disconnected
@@ -564,14 +566,76 @@ constexpr const char* kTexts[] = {
     "Αζιμούθιο / ύψος έναρξης",  // rocket_auto_start_position
     "Ξεκινά στις {time}",  // rocket_auto_starts_at
     "Έναρξη παρακολούθησης πυραύλου",  // rocket_auto_track_start
+    "Νυχτερινό ίχνος",  // rocket_badge_trail
+    "Εισαγωγή CSV σταδίου",  // rocket_import_button
+    "Αφαίρεση εισαγμένης τροχιάς",  // rocket_import_clear
+    "Εξαγάγετε τα CSV του Σταδίου 1 και του Σταδίου 2 από το flightclub.io και χρησιμοποιήστε την Εισαγωγή μία φορά για κάθε αρχείο. Κρατιούνται και οι δύο πορείες· νέα εισαγωγή του ίδιου σταδίου αντικαθιστά μόνο αυτό. Η στήλη σταδίου αναγνωρίζει κάθε αρχείο αυτόματα.",  // rocket_import_hint
+    "Εισήχθη: {stages}",  // rocket_import_imported_stages
+    "Εισαγωγή CSV άλλης σταδίου",  // rocket_import_replace
     "Σε πτήση",  // rocket_in_flight
+    "Αυτή η εκτόξευση δεν βρίσκεται πλέον στη λίστα των επερχόμενων.",  // rocket_launch_not_found
     "Εκτοξεύτηκε",  // rocket_launched
+    "Εκτόξευση",  // rocket_liftoff
+    "Τοποθεσία",  // rocket_location
+    "Αποστολή",  // rocket_mission
+    "Προσοχή: ο ουρανός σας ίσως δεν έχει σκοτεινιάσει πλήρως — το λοφίο μπορεί να φαίνεται αχνό στο φωτεινό λυκόφως. Όσο χαμηλώνει ο Ήλιος για εσάς, τόσο καλύτερα.",  // rocket_note_not_fully_dark
+    "Άνοιγμα στο flightclub.io",  // rocket_open_flightclub
+    "Άνοιγμα στους Χάρτες",  // rocket_open_in_maps
+    "Τροχιά",  // rocket_orbit
+    "Εξέδρα",  // rocket_pad
+    "Στην εξέδρα: {time}",  // rocket_pad_local_time
+    "Το λοφίο λυκόφωτος είναι καυσαέρια φωτισμένα από τον Ήλιο που λάμπουν ψηλά πάνω από σκοτεινό έδαφος — ορατά από εκατοντάδες km όταν ο Ήλιος είναι λίγο κάτω από τον ορίζοντά σας. Το νυχτερινό ίχνος είναι η άνοδος φωτισμένη από τους κινητήρες σε πλήρες σκοτάδι. Η διέλευση (ο πύραυλος περνά μπροστά από τον δίσκο του Ήλιου ή της Σελήνης) απαιτεί ακριβή τροχιά και σημείο πλάτους λίγων km, άρα δεν προβλέπεται εδώ — η ένδειξη σημαίνει μόνο ότι ο Ήλιος ή η Σελήνη βρίσκεται περίπου προς την κατεύθυνση της εκτόξευσης.",  // rocket_photo_explainer
+    "{km} από την εξέδρα · διόπτευση {bearing}° · Ήλιος {sunAlt}° εδώ / {padSunAlt}° στην εξέδρα",  // rocket_photo_geo
+    "Ορίστε την τοποθεσία σας για να δείτε τι φωτογραφίζεται από εδώ.",  // rocket_photo_need_location
+    "Φωτογραφίζεται από εδώ;",  // rocket_photo_title
+    "Διέλευση Ήλιου ή Σελήνης",  // rocket_photo_transit
+    "Λοφίο λυκόφωτος",  // rocket_photo_twilight
+    "Ακρίβεια: {precision} — η ώρα μπορεί να αλλάξει",  // rocket_precision
+    "Ημέρα",  // rocket_precision_day
+    "Ώρα",  // rocket_precision_hour
+    "Λεπτό",  // rocket_precision_minute
+    "Μήνας",  // rocket_precision_month
+    "Δευτερόλεπτο",  // rocket_precision_second
+    "Εβδομάδα",  // rocket_precision_week
+    "Έτος",  // rocket_precision_year
+    "Πιθανότητα εκτόξευσης {pct}% (καιρός πεδίου)",  // rocket_probability
+    "Πιθανότητα εκτόξευσης {pct}% — καιρικές ανησυχίες: {concerns}",  // rocket_probability_concerns
+    "Κάτω από τον τοπικό σας ορίζοντα — το ψηλό λοφίο δεν τον ξεπερνά από εδώ.",  // rocket_reason_below_horizon
+    "Όχι αρκετά σκοτεινά για ίχνος.",  // rocket_reason_not_dark
+    "Πολύ φωτεινός ουρανός — ο Ήλιος είναι πολύ ψηλά.",  // rocket_reason_too_bright
+    "Πολύ σκοτάδι — το ψηλό λοφίο είναι στη σκιά.",  // rocket_reason_too_dark_plume
+    "Το αχνό νυχτερινό ίχνος χάνεται σε αυτή την απόσταση.",  // rocket_reason_too_far
+    "Σκοτεινός ουρανός, εντός εμβέλειας.",  // rocket_reason_trail_good
+    "Το έδαφος σκοτεινό, το ψηλό λοφίο φωτισμένο από τον Ήλιο.",  // rocket_reason_twilight_good
     "Δεν ήταν δυνατή η ενημέρωση του διακομιστή: {error}",  // rocket_server_failed
+    "Δημοσίευση σε όλους τους χρήστες",  // rocket_server_publish
     "Αφαίρεση από τον διακομιστή",  // rocket_server_remove
     "Όλοι οι χρήστες επιστρέφουν στο Launch Library και στην εκτίμηση για αυτή την εκτόξευση, μαζί με όσα πεδία ορίστηκαν στον πίνακα ελέγχου.",  // rocket_server_remove_confirm_body
     "Αφαίρεση από τον διακομιστή;",  // rocket_server_remove_confirm_title
     "Αφαιρέθηκε από τον διακομιστή.",  // rocket_server_removed
     "Δεν έχει οριστεί",  // rocket_tbd
+    "Χρονολόγιο πτήσης",  // rocket_timeline
+    "ύψος × απόσταση",  // rocket_traj_axes
+    "Κατεύθυνση ~{az}°",  // rocket_traj_azimuth
+    "Εκτιμώμενη διαδρομή: αζιμούθιο από την πιθανή κλίση στόχου και τον διάδρομο του πεδίου· η πραγματική πορεία (ελιγμός, ανύψωση, ακριβής τροχιά) μπορεί να διαφέρει. Εισαγάγετε μια τροχιά FlightClub για ακριβή διαδρομή.",  // rocket_traj_disclaimer
+    "Στη σκιά",  // rocket_traj_legend_shadow
+    "Το φωτισμένο τμήμα μένει κάτω από τον ορίζοντά σας — θα έπρεπε να βρίσκεστε πιο κάτω στη διαδρομή.",  // rocket_traj_lit_below
+    "Εκτιμάται φωτισμένο μόλις το λοφίο ανέβει πάνω από ~{km}.",  // rocket_traj_lit_from
+    "Φωτισμένο και πάνω από τον ορίζοντά σας — κοιτάξτε προς ~{az}°, {el}° ψηλά.",  // rocket_traj_look
+    "Κανένα σαφώς φωτισμένο τμήμα στην εκτιμώμενη διαδρομή αυτή την ώρα.",  // rocket_traj_not_lit
+    "Εκτιμώμενο προφίλ πτήσης, όχι παρατηρημένα δεδομένα. Οι χρόνοι διαχωρισμού και πρόσκρουσης δεν έχουν επαληθευτεί.",  // rocket_traj_provisional_note
+    "Ηλιακή/σεληνιακή διέλευση",  // rocket_transit_both
+    "{target}: το σώμα είναι πάνω από τον ορίζοντα, αλλά αυτό δεν σημαίνει ότι η διέλευση φαίνεται από τη θέση σας. Χωρίς ακριβή τροχιά του πυραύλου, η θέση της κάμερας δεν υπολογίζεται εδώ.",  // rocket_transit_maybe
+    "Σεληνιακή διέλευση",  // rocket_transit_moon
+    "Κατά την εκτόξευση ούτε ο Ήλιος ούτε η Σελήνη είναι πάνω από τον ορίζοντα — καμία διέλευση.",  // rocket_transit_none
+    "Ηλιακή διέλευση",  // rocket_transit_sun
+    "Ίσως προλάβετε το λοφίο λυκόφωτος — οδηγήστε ~{km} προς {dir} για αρκετά σκοτεινό ουρανό (το λοφίο είναι ψηλά και παραμένει ορατό).",  // rocket_travel_hint
+    "Πιθανό",  // rocket_verdict_likely
+    "Οριακό",  // rocket_verdict_marginal
+    "Απίθανο",  // rocket_verdict_no
+    "Από πού μπορώ να το φωτογραφίσω; (χάρτης)",  // rocket_vis_map_button
+    "Ζωντανή μετάδοση",  // rocket_watch_live
+    "Παράθυρο {start} – {end}",  // rocket_window
     "Δεν παρακολουθούνται ακόμη μεμονωμένα · εμφανίζεται ένας δορυφόρος για όλη την παρτίδα",  // sat_picker_batch_placeholder
     "Κατηγορία δορυφόρων",  // satellite_category_title
     "Προσθήκη προσαρμοσμένων δορυφόρων",  // satellite_custom_add_title
@@ -727,6 +791,7 @@ constexpr const char* kTexts[] = {
     "Αστροκάμερα",  // text_astro_camera
     "Σέλας",  // text_aurora
     "Αυτόματο",  // text_auto
+    "Αυτόματη λήψη",  // text_auto_shoot
     "Αυτόματη παρακολούθηση",  // text_auto_track
     "Αζιμούθιο",  // text_azimuth
     "Φόντο",  // text_background
@@ -811,6 +876,7 @@ constexpr const char* kTexts[] = {
     "Έναρξη",  // text_start
     "Εντάξει",  // text_status_ok
     "Ήλιος & Σελήνη",  // text_sun_moon
+    "Φωτισμένο",  // text_sunlit
     "Ανατολή ηλίου",  // text_sunrise
     "Δύση ηλίου",  // text_sunset
     "Αποθαλασσία",  // text_swell

@@ -49,7 +49,19 @@ constexpr common::CataloguePlaceholder kRidizuIntervalPlanUnlimitedPlaceholders[
 constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRocketImportImportedStagesPlaceholders[] = {{"stages", false}};
+constexpr common::CataloguePlaceholder kRocketPadLocalTimePlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRocketPhotoGeoPlaceholders[] = {{"km", false}, {"bearing", false}, {"sunAlt", false}, {"padSunAlt", false}};
+constexpr common::CataloguePlaceholder kRocketPrecisionPlaceholders[] = {{"precision", false}};
+constexpr common::CataloguePlaceholder kRocketProbabilityPlaceholders[] = {{"pct", false}};
+constexpr common::CataloguePlaceholder kRocketProbabilityConcernsPlaceholders[] = {{"pct", false}, {"concerns", false}};
 constexpr common::CataloguePlaceholder kRocketServerFailedPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kRocketTrajAzimuthPlaceholders[] = {{"az", false}};
+constexpr common::CataloguePlaceholder kRocketTrajLitFromPlaceholders[] = {{"km", false}};
+constexpr common::CataloguePlaceholder kRocketTrajLookPlaceholders[] = {{"az", false}, {"el", false}};
+constexpr common::CataloguePlaceholder kRocketTransitMaybePlaceholders[] = {{"target", false}};
+constexpr common::CataloguePlaceholder kRocketTravelHintPlaceholders[] = {{"km", false}, {"dir", false}};
+constexpr common::CataloguePlaceholder kRocketWindowPlaceholders[] = {{"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kSatelliteCustomDeleteBodyPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kSatelliteSelectionLimitPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
@@ -643,8 +655,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_video_iso_limit", {}},
     {"ridizu_video_none", {}},
     {"ridizu_video_servo_af", {}},
+    {"rocket_agency", {}},
     {"rocket_auto_done", {}},
     {"rocket_auto_foreground_warning", {}},
+    {"rocket_auto_hint", {}},
     {"rocket_auto_locked", {}},
     {"rocket_auto_mount_confirm_green", {}},
     {"rocket_auto_mount_disconnected", {}},
@@ -657,14 +671,76 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_auto_start_position", {}},
     {"rocket_auto_starts_at", kRocketAutoStartsAtPlaceholders},
     {"rocket_auto_track_start", {}},
+    {"rocket_badge_trail", {}},
+    {"rocket_import_button", {}},
+    {"rocket_import_clear", {}},
+    {"rocket_import_hint", {}},
+    {"rocket_import_imported_stages", kRocketImportImportedStagesPlaceholders},
+    {"rocket_import_replace", {}},
     {"rocket_in_flight", {}},
+    {"rocket_launch_not_found", {}},
     {"rocket_launched", {}},
+    {"rocket_liftoff", {}},
+    {"rocket_location", {}},
+    {"rocket_mission", {}},
+    {"rocket_note_not_fully_dark", {}},
+    {"rocket_open_flightclub", {}},
+    {"rocket_open_in_maps", {}},
+    {"rocket_orbit", {}},
+    {"rocket_pad", {}},
+    {"rocket_pad_local_time", kRocketPadLocalTimePlaceholders},
+    {"rocket_photo_explainer", {}},
+    {"rocket_photo_geo", kRocketPhotoGeoPlaceholders},
+    {"rocket_photo_need_location", {}},
+    {"rocket_photo_title", {}},
+    {"rocket_photo_transit", {}},
+    {"rocket_photo_twilight", {}},
+    {"rocket_precision", kRocketPrecisionPlaceholders},
+    {"rocket_precision_day", {}},
+    {"rocket_precision_hour", {}},
+    {"rocket_precision_minute", {}},
+    {"rocket_precision_month", {}},
+    {"rocket_precision_second", {}},
+    {"rocket_precision_week", {}},
+    {"rocket_precision_year", {}},
+    {"rocket_probability", kRocketProbabilityPlaceholders},
+    {"rocket_probability_concerns", kRocketProbabilityConcernsPlaceholders},
+    {"rocket_reason_below_horizon", {}},
+    {"rocket_reason_not_dark", {}},
+    {"rocket_reason_too_bright", {}},
+    {"rocket_reason_too_dark_plume", {}},
+    {"rocket_reason_too_far", {}},
+    {"rocket_reason_trail_good", {}},
+    {"rocket_reason_twilight_good", {}},
     {"rocket_server_failed", kRocketServerFailedPlaceholders},
+    {"rocket_server_publish", {}},
     {"rocket_server_remove", {}},
     {"rocket_server_remove_confirm_body", {}},
     {"rocket_server_remove_confirm_title", {}},
     {"rocket_server_removed", {}},
     {"rocket_tbd", {}},
+    {"rocket_timeline", {}},
+    {"rocket_traj_axes", {}},
+    {"rocket_traj_azimuth", kRocketTrajAzimuthPlaceholders},
+    {"rocket_traj_disclaimer", {}},
+    {"rocket_traj_legend_shadow", {}},
+    {"rocket_traj_lit_below", {}},
+    {"rocket_traj_lit_from", kRocketTrajLitFromPlaceholders},
+    {"rocket_traj_look", kRocketTrajLookPlaceholders},
+    {"rocket_traj_not_lit", {}},
+    {"rocket_traj_provisional_note", {}},
+    {"rocket_transit_both", {}},
+    {"rocket_transit_maybe", kRocketTransitMaybePlaceholders},
+    {"rocket_transit_moon", {}},
+    {"rocket_transit_none", {}},
+    {"rocket_transit_sun", {}},
+    {"rocket_travel_hint", kRocketTravelHintPlaceholders},
+    {"rocket_verdict_likely", {}},
+    {"rocket_verdict_marginal", {}},
+    {"rocket_verdict_no", {}},
+    {"rocket_vis_map_button", {}},
+    {"rocket_watch_live", {}},
+    {"rocket_window", kRocketWindowPlaceholders},
     {"sat_picker_batch_placeholder", {}},
     {"satellite_category_title", {}},
     {"satellite_custom_add_title", {}},
@@ -820,6 +896,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_astro_camera", {}},
     {"text_aurora", {}},
     {"text_auto", {}},
+    {"text_auto_shoot", {}},
     {"text_auto_track", {}},
     {"text_azimuth", {}},
     {"text_background", {}},
@@ -904,6 +981,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_start", {}},
     {"text_status_ok", {}},
     {"text_sun_moon", {}},
+    {"text_sunlit", {}},
     {"text_sunrise", {}},
     {"text_sunset", {}},
     {"text_swell", {}},
