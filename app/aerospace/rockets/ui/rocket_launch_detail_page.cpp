@@ -97,19 +97,51 @@ class CoverImage : public QWidget {
   QImage image_;
 };
 
-// A box of 16:9 holding a child that fills it.
+// A box of 16:9 holding one child that fills it.
 class SixteenByNine : public QWidget {
  public:
   explicit SixteenByNine(QWidget* parent) : QWidget(parent) {
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  // A child of fixed size sits in the middle on the surfaceAlt colour; any other fills the box.
+  void setChild(QWidget* child) {
+    child_ = child;
+    child_->setParent(this);
+    place();
   }
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override { return width * 9 / 16; }
   QSize sizeHint() const override { return QSize(400, 225); }
+
+ protected:
+  // The scroll column does not ask its rows for a height by width; the box
+  // keeps its own height to its width instead.
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (height() != heightForWidth(width())) setFixedHeight(heightForWidth(width()));
+    place();
+  }
+  void paintEvent(QPaintEvent*) override {
+    if (child_ && child_->minimumSize() == child_->maximumSize()) {
+      QPainter(this).fillRect(rect(), Theme::of(this).colors().surfaceAlt);
+    }
+  }
+
+ private:
+  void place() {
+    if (!child_) return;
+    if (child_->minimumSize() == child_->maximumSize()) {
+      QRect box(QPoint(0, 0), child_->minimumSize());
+      box.moveCenter(rect().center());
+      child_->setGeometry(box);
+    } else {
+      child_->setGeometry(rect());
+    }
+  }
+
+  QWidget* child_ = nullptr;
 };
 
 class StatusDot : public QWidget {
@@ -347,12 +379,12 @@ void RocketLaunchDetailPage::buildImage(QVBoxLayout* column) {
   auto* box = new SixteenByNine(column->parentWidget());
   image_ = box;
   if (picture_) {
-    box->layout()->addWidget(new CoverImage(*picture_, box));
+    box->setChild(new CoverImage(*picture_, box));
   } else {
     // The placeholder stands in until the picture arrives, and for good when it fails.
-    auto* placeholder = new RocketPlaceholderTile(0, box);
+    auto* placeholder = new RocketPlaceholderTile(120, box);
     imagePlaceholder_ = placeholder;
-    box->layout()->addWidget(placeholder);
+    box->setChild(placeholder);
     if (!pictureRequested_) {
       pictureRequested_ = true;  // one request per page
       platform::runDetached(loadImage(*launch_->imageUrl));

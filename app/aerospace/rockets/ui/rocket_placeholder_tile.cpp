@@ -1,7 +1,6 @@
 #include "aerospace/rockets/ui/rocket_placeholder_tile.h"
 
 #include <QPainter>
-#include <algorithm>
 
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -9,7 +8,7 @@
 namespace orvane::aerospace {
 
 RocketPlaceholderTile::RocketPlaceholderTile(int size, QWidget* parent) : QWidget(parent), size_(size) {
-  if (size_ > 0) setFixedSize(size_, size_);
+  setFixedSize(size_, size_);
   platform::ui::Theme::repaintOnChange(this);
 }
 
@@ -18,8 +17,7 @@ void RocketPlaceholderTile::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const auto& colours = platform::ui::Theme::of(this).colors();
   painter.fillRect(rect(), colours.surfaceAlt);
-  const double side = size_ > 0 ? size_ : std::min(width(), height());
-  const double icon = side / 2;
+  const double icon = size_ / 2.0;
   const QRectF box(QPointF(width() / 2.0 - icon / 2, height() / 2.0 - icon / 2), QSizeF(icon, icon));
   platform::ui::paintMaterialIcon(painter, box, "rocket_launch", colours.dimText, icon);
 }

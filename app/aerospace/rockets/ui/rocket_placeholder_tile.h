@@ -7,7 +7,7 @@ namespace orvane::aerospace {
 // The stand-in for a launch picture: a square of `size` in the surfaceAlt
 // colour with a rocket-launch icon of half the size in dimText, centred. The
 // detail page shows it at 120 where the picture cannot be loaded, the launch
-// list at 52 for a launch without a picture. `size` 0 fills the box it is given.
+// list at 52 for a launch without a picture.
 class RocketPlaceholderTile : public QWidget {
  public:
   explicit RocketPlaceholderTile(int size, QWidget* parent = nullptr);

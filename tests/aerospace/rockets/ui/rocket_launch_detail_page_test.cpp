@@ -304,6 +304,10 @@ TEST_F(RocketLaunchDetailPageTest, WithoutPadCoordinatesNoMapsPillAndNoAssessmen
   // The failed picture leaves the placeholder.
   for (int i = 0; i < 30; ++i) settle();
   EXPECT_NE(page->imagePlaceholder(), nullptr);
+  ASSERT_NE(page->imageBox(), nullptr);
+  EXPECT_NEAR(page->imageBox()->height(), page->imageBox()->width() * 9 / 16, 1);
+  EXPECT_TRUE(page->imagePlaceholder()->isVisible());
+  EXPECT_EQ(page->imagePlaceholder()->size(), QSize(120, 120));
   save(page, "rocket_launch_detail_no_pad");
 }
 
