@@ -6,6 +6,7 @@
 #include "aerospace/rockets/ui/ascent_profile_chart.h"
 #include "aerospace/rockets/ui/launch_info_row.h"
 #include "aerospace/rockets/ui/launch_timeline_view.h"
+#include "aerospace/rockets/ui/rocket_launch_detail_page.h"
 #include "aerospace/rockets/ui/rocket_placeholder_tile.h"
 #include "aerospace/rockets/ui/server_trajectory_buttons.h"
 #include "aerospace/rockets/ui/trajectory_heading_readout.h"
@@ -112,6 +113,23 @@ TEST_F(LaunchReadoutsTest, PlaceholderTileIsASquareOfItsSize) {
     for (int y = 40; y < 80 && !iconPixel; ++y) iconPixel = image.pixelColor(x, y) != colours.surfaceAlt;
   }
   EXPECT_TRUE(iconPixel);
+}
+
+}  // namespace
+}  // namespace orvane::aerospace
+
+namespace orvane::aerospace {
+namespace {
+
+TEST(LaunchPrecisionLabel, EveryUnitOfTheTableAndOtherNamesAsTheyAre) {
+  const auto en = orvane::l10n::cards::makeLocaleMessages("en");
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"Minute", "Minute"}, {"HOUR", "Hour"}, {"day", "Day"},   {"Week", "Week"},        {"Month", "Month"},
+      {"Year", "Year"},     {"Second", "Second"}, {"Quarter (Q1)", "Quarter (Q1)"}, {"Days", "Days"},
+  };
+  for (const auto& [name, label] : cases) EXPECT_EQ(launchPrecisionLabel(*en, name), label) << name;
+  const auto de = orvane::l10n::cards::makeLocaleMessages("de");
+  EXPECT_EQ(launchPrecisionLabel(*de, "Hour"), "Stunde");
 }
 
 }  // namespace
