@@ -318,6 +318,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybě",  // hardware_error_details_title
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Hledá časy, kdy se podmínka přílivu shoduje s okamžikem na obloze — skutečná otázka při plánování fotografií na pobřeží (např. „0,5 m přesně ve zlaté hodině“ nebo „příliv při východu Měsíce“).\n\n• Příliv: odliv, příliv nebo vlastní výška nastavená posuvníkem. U vlastní výšky můžete také požadovat, aby voda při jejím průchodu stoupala nebo klesala.\n• Kdy: podmínka oblohy — zlatá/modrá hodina, den, noc, východ či západ Slunce, východ či západ Měsíce nebo Měsíc nad/pod obzorem. Počítáno z vlastních efemerid Slunce a Měsíce v aplikaci.\n• Zdroj: Stanice — oficiální předpovědi z blízké přílivové stanice (USA, Kanada, Hongkong, Norsko, Dánsko, Španělsko/Galicie, Japonsko, Tchaj-wan, Irsko, Nový Zéland), prohledávané na 30 dní, 90 dní nebo rok dopředu. Nebo Model — stejná globální předpověď jako na kartě Model přílivu, dostupná všude, ale jen asi na 10 dní a méně přesná v zátokách a přístavech.\n\nKlepnutím na výsledek nastavíte čas aplikace na něj (karty Slunce, Měsíce a Mléčné dráhy jej následují); klepnutím na zvonek přidáte připomínku.",  // info_tide_search_body
     "Předpověď přílivu a stavu moře z mořského modelu Open-Meteo v mořském bodě nejblíže vaší poloze. Použijte ji tam, kde poblíž není přílivová stanice, nebo pro vlny.\n\nCo znamená „model“: globální počítačová simulace oceánu (Météo-France SMOC, poskytuje Open-Meteo), která počítá hladinu moře v mřížce ~8 km — astronomický příliv plus vlivy jako tlak vzduchu. Není to měření ani předpověď vyladěná na jedno místo. Přílivová stanice naopak znamená: oficiální předpovědi přizpůsobené letům měření přesně na tom místě.\n\n• Modrá křivka je hladina moře vůči střední hladině moře (MSL, nulová čára), ne vůči mapovému nulovému bodu, takže výšky nebudou odpovídat tabulce přílivu. Tečky označují příliv a odliv, každá s místním časem.\n• Velké číslo je výška v čase aplikace; šipka ukazuje stoupání nebo klesání.\n• „Vlny“ jsou modelovaná výška vln — vodítko ke stavu moře pro dlouhé expozice a bezpečnost.\n• Čárkovaná čára je teď; plná čára je čas aplikace. Klepnutím nebo tažením v grafu posunete čas aplikace — karty Slunce, Měsíce a Mléčné dráhy ho následují.\n• Tlačítko rozsahu (1d/3d/7d/16d) určuje, jak daleko dopředu graf ukazuje. Předpověď přílivu sahá asi na 10 dní, vlny až na 16.\n\nPřesnost: dobrá na otevřeném pobřeží. V zálivech, ústích řek, přístavech a za ostrovy mřížka 8 km nesleduje pobřeží, takže časy a výšky mohou být značně mimo. Kde je stanice, dejte přednost kartě Přílivová stanice a nikdy na to nespoléhejte při navigaci nebo kvůli bezpečnosti.",  // info_tides_body
@@ -550,6 +551,7 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Tento fotoaparát nehlásí žádná nastavení videa.",  // ridizu_video_none
     "Servo AF pro video",  // ridizu_video_servo_af
+    "The Space Devs · LL2",  // rocket_attribution
     "Sledování dokončeno",  // rocket_auto_done
     "Zkouška projede celou dráhu a pořizuje skutečné fotky nebo video připojeným fotoaparátem. Nechte tuto stránku otevřenou a zařízení aktivní. Začněte na 0,25× s krátkým nebo širokoúhlým objektivem, ověřte, že nic nepřekáží, a mějte ruku na „Stop“, než zkusíte dlouhý objektiv.",  // rocket_auto_foreground_warning
     "Raketa zachycena · vystřeďování pomocí živého náhledu",  // rocket_auto_locked
@@ -564,14 +566,25 @@ constexpr const char* kTexts[] = {
     "Počáteční azimut / výška",  // rocket_auto_start_position
     "Začíná v {time}",  // rocket_auto_starts_at
     "Začátek sledování rakety",  // rocket_auto_track_start
+    "Tato dráha má z aktuálního místa pozorovatele méně než dvě viditelné polohy na obloze.",  // rocket_auto_track_unusable
+    "Noční stopa",  // rocket_badge_trail
+    "Soumračný oblak",  // rocket_badge_twilight
+    "Všechna místa",  // rocket_filter_all_locations
+    "Z tohoto místa nejsou naplánované žádné starty.",  // rocket_filter_none_here
+    "Vybrat CSV (každý stupeň zvlášť)",  // rocket_import_choose_file
     "Za letu",  // rocket_in_flight
     "Odstartoval",  // rocket_launched
+    "Místo",  // rocket_location
+    "Momentálně nejsou žádné nadcházející starty.",  // rocket_none
     "Server se nepodařilo aktualizovat: {error}",  // rocket_server_failed
     "Odebrat ze serveru",  // rocket_server_remove
     "Všichni uživatelé se u tohoto startu vrátí k Launch Library a odhadu, včetně všech polí nastavených na řídicím panelu.",  // rocket_server_remove_confirm_body
     "Odebrat ze serveru?",  // rocket_server_remove_confirm_title
     "Odebráno ze serveru.",  // rocket_server_removed
     "Neurčeno",  // rocket_tbd
+    "Přechod přes Slunce/Měsíc",  // rocket_transit_both
+    "Přechod přes Měsíc",  // rocket_transit_moon
+    "Přechod přes Slunce",  // rocket_transit_sun
     "Zatím nesledovány jednotlivě · jedna družice zastupuje celou várku",  // sat_picker_batch_placeholder
     "Kategorie družic",  // satellite_category_title
     "Přidat vlastní družice",  // satellite_custom_add_title
@@ -727,6 +740,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
+    "Automatické snímání",  // text_auto_shoot
     "Automatické sledování",  // text_auto_track
     "Azimut",  // text_azimuth
     "Pozadí",  // text_background

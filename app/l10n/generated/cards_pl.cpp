@@ -318,6 +318,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
     "Prognoza pływów i stanu morza z modelu morskiego Open-Meteo, w punkcie morza najbliższym Twojej lokalizacji. Używaj jej tam, gdzie w pobliżu nie ma stacji pływów, albo dla fal.\n\nCo znaczy „model”: globalna komputerowa symulacja oceanu (Météo-France SMOC, udostępniana przez Open-Meteo), która wylicza poziom morza w siatce ~8 km — pływ astronomiczny plus wpływy takie jak ciśnienie powietrza. To nie pomiar ani prognoza dopasowana do jednego miejsca. Stacja pływów to co innego: oficjalne prognozy dopasowane do lat odczytów dokładnie w tym miejscu.\n\n• Niebieska krzywa to poziom morza względem średniego poziomu morza (MSL, linia 0), a nie zera mapy, więc jej wysokości nie będą zgodne z tablicą pływów. Kropki oznaczają wysoką i niską wodę, każda z czasem lokalnym.\n• Duża liczba to wysokość w czasie aplikacji; strzałka pokazuje przybór lub ubytek.\n• „Fale” to modelowana wysokość fal — wskazówka co do stanu morza przy długich ekspozycjach i dla bezpieczeństwa.\n• Linia przerywana to teraz; ciągła to czas aplikacji. Stuknij lub przeciągnij po wykresie, by przesunąć czas aplikacji — karty Słońca, Księżyca i Drogi Mlecznej podążają za nim.\n• Przycisk zakresu (1d/3d/7d/16d) ustala, jak daleko naprzód sięga wykres. Prognoza pływów obejmuje około 10 dni, fale do 16.\n\nDokładność: dobra na otwartych wybrzeżach. W zatokach, ujściach rzek, portach i za wyspami siatka 8 km nie nadąża za linią brzegu, więc czasy i wysokości mogą się mocno różnić. Gdzie jest stacja, wybierz kartę Stacja pływów i nigdy nie polegaj na tym w nawigacji ani dla bezpieczeństwa.",  // info_tides_body
@@ -550,6 +551,7 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Ten aparat nie zgłasza żadnych ustawień wideo.",  // ridizu_video_none
     "Servo AF filmu",  // ridizu_video_servo_af
+    "The Space Devs · LL2",  // rocket_attribution
     "Śledzenie zakończone",  // rocket_auto_done
     "Próba przechodzi całą trasę i robi prawdziwe zdjęcia lub wideo podłączonym aparatem. Pozostaw tę stronę otwartą, a urządzenie aktywne. Zacznij od 0,25× z krótkim lub szerokokątnym obiektywem, sprawdź, czy nic nie przeszkadza, i trzymaj rękę na „Stop”, zanim spróbujesz długiego obiektywu.",  // rocket_auto_foreground_warning
     "Wykryto rakietę · centrowanie z podglądem na żywo",  // rocket_auto_locked
@@ -564,14 +566,25 @@ constexpr const char* kTexts[] = {
     "Początkowy azymut / wysokość",  // rocket_auto_start_position
     "Start o {time}",  // rocket_auto_starts_at
     "Start śledzenia rakiety",  // rocket_auto_track_start
+    "Ta trajektoria ma mniej niż dwie widoczne pozycje na niebie z bieżącego miejsca obserwacji.",  // rocket_auto_track_unusable
+    "Nocny ślad",  // rocket_badge_trail
+    "Smuga o zmierzchu",  // rocket_badge_twilight
+    "Wszystkie miejsca",  // rocket_filter_all_locations
+    "Brak nadchodzących startów z tego miejsca.",  // rocket_filter_none_here
+    "Wybierz CSV (każdy stopień osobno)",  // rocket_import_choose_file
     "W locie",  // rocket_in_flight
     "Wystrzelona",  // rocket_launched
+    "Miejsce",  // rocket_location
+    "Obecnie nie znaleziono nadchodzących startów.",  // rocket_none
     "Nie udało się zaktualizować serwera: {error}",  // rocket_server_failed
     "Usuń z serwera",  // rocket_server_remove
     "Wszyscy użytkownicy wracają do danych Launch Library i szacunku dla tego startu, łącznie z polami ustawionymi w panelu.",  // rocket_server_remove_confirm_body
     "Usunąć z serwera?",  // rocket_server_remove_confirm_title
     "Usunięto z serwera.",  // rocket_server_removed
     "Do ustalenia",  // rocket_tbd
+    "Przejście na tle Słońca/Księżyca",  // rocket_transit_both
+    "Przejście na tle Księżyca",  // rocket_transit_moon
+    "Przejście na tle Słońca",  // rocket_transit_sun
     "Jeszcze nieśledzone osobno · jeden satelita reprezentuje całą partię",  // sat_picker_batch_placeholder
     "Kategoria satelitów",  // satellite_category_title
     "Dodaj własne satelity",  // satellite_custom_add_title
@@ -727,6 +740,7 @@ constexpr const char* kTexts[] = {
     "Kamera astronomiczna",  // text_astro_camera
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
+    "Automatyczne zdjęcia",  // text_auto_shoot
     "Automatyczne śledzenie",  // text_auto_track
     "Azymut",  // text_azimuth
     "Tło",  // text_background
