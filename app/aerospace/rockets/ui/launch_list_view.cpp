@@ -197,6 +197,7 @@ void LaunchListView::rebuild() {
   refresh_ = nullptr;
   spinner_ = nullptr;
   header_ = nullptr;
+  content_ = nullptr;
   bodyMessage_.clear();
   if (transitModeOn()) {
     header_ = new RocketTransitHeader(*state_, this);
@@ -215,6 +216,18 @@ void LaunchListView::rebuild() {
   inner->setContentsMargins(0, 0, 0, 0);
   inner->addWidget(common::buildRoundedCard(buildListCard(content), content));
   inner->addStretch(1);
+  content_ = content;
+  updateGeometry();
+}
+
+QSize LaunchListView::sizeHint() const {
+  if (!content_) return QWidget::sizeHint();
+  return {content_->sizeHint().width(), heightForWidth(width() > 0 ? width() : content_->sizeHint().width())};
+}
+
+int LaunchListView::heightForWidth(int width) const {
+  if (!content_) return layout()->totalHeightForWidth(width);
+  return content_->hasHeightForWidth() ? content_->heightForWidth(width) : content_->sizeHint().height();
 }
 
 QWidget* LaunchListView::buildListCard(QWidget* parent) {

@@ -69,6 +69,10 @@ class LaunchListView : public QWidget {
   QString bodyMessage() const { return bodyMessage_; }
   bool showsSpinner() const { return spinner_ != nullptr; }
   void rebuild();
+  // The height the content asks for; in less the list scrolls.
+  QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
 
  protected:
   bool event(QEvent* event) override;
@@ -82,6 +86,7 @@ class LaunchListView : public QWidget {
   bool started_ = false;
   bool rebuildQueued_ = false;
   QVBoxLayout* column_ = nullptr;
+  QWidget* content_ = nullptr;  // the scrolled list card, null in transit mode
   std::vector<platform::ListenerHandle> listeners_;
   std::vector<LaunchRow*> rows_;
   QWidget* pill_ = nullptr;
