@@ -318,6 +318,7 @@ constexpr const char* kTexts[] = {
     "Error Details",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. \"0.5 m exactly at golden hour\", or \"high tide at moonrise\").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.",  // info_tide_search_body
     "Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat \"model\" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• \"Waves\" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.",  // info_tides_body
@@ -551,6 +552,7 @@ constexpr const char* kTexts[] = {
     "This camera does not report any video settings.",  // ridizu_video_none
     "Movie Servo AF",  // ridizu_video_servo_af
     "Agency",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Track completed",  // rocket_auto_done
     "A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.",  // rocket_auto_foreground_warning
     "Follow the predicted trajectory, or an imported FlightClub track when available, with an alt-az mount and camera.",  // rocket_auto_hint
@@ -566,8 +568,13 @@ constexpr const char* kTexts[] = {
     "Start Azimuth / Altitude",  // rocket_auto_start_position
     "Starts at {time}",  // rocket_auto_starts_at
     "Rocket Track Start",  // rocket_auto_track_start
+    "This trajectory has fewer than two visible sky positions from the current observer location.",  // rocket_auto_track_unusable
     "Night trail",  // rocket_badge_trail
+    "Twilight plume",  // rocket_badge_twilight
+    "All locations",  // rocket_filter_all_locations
+    "No upcoming launches from this location.",  // rocket_filter_none_here
     "Import Stage CSV",  // rocket_import_button
+    "Choose CSV (Import Stages Separately)",  // rocket_import_choose_file
     "Remove imported trajectory",  // rocket_import_clear
     "Export Stage 1 and Stage 2 CSVs from flightclub.io, then use Import once for each file. Both stage tracks are kept; importing the same stage again replaces only that stage. The stage column identifies each file automatically.",  // rocket_import_hint
     "Imported: {stages}",  // rocket_import_imported_stages
@@ -578,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Liftoff",  // rocket_liftoff
     "Location",  // rocket_location
     "Mission",  // rocket_mission
+    "No upcoming launches found right now.",  // rocket_none
     "Heads-up: your sky may not be fully dark yet — the plume could look faint against bright twilight. It gets better the lower the Sun is for you.",  // rocket_note_not_fully_dark
     "Open on flightclub.io",  // rocket_open_flightclub
     "Open in Maps",  // rocket_open_in_maps

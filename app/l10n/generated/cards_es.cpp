@@ -318,6 +318,7 @@ constexpr const char* kTexts[] = {
     "Detalles del error",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Encuentra los momentos en que una condición de marea coincide con un momento del cielo: la verdadera pregunta al planificar fotos en la costa (p. ej., «0,5 m justo en la hora dorada» o «pleamar al salir la Luna»).\n\n• Marea: bajamar, pleamar o una altura personalizada que fijas con el control deslizante. Con una altura personalizada también puedes exigir que la marea esté subiendo o bajando al pasar por ella.\n• Cuándo: la condición del cielo: hora dorada/azul, día, noche, salida o puesta del Sol, salida o puesta de la Luna, o Luna sobre/bajo el horizonte. Calculado con las efemérides propias del Sol y la Luna de la app.\n• Fuente: Estaciones: predicciones oficiales de una estación de mareas cercana (EE. UU., Canadá, Hong Kong, Noruega, Dinamarca, España/Galicia, Japón, Taiwán, Irlanda, Nueva Zelanda), con búsqueda a 30 días, 90 días o un año. O Modelo: el mismo pronóstico global que la tarjeta Modelo de mareas, disponible en cualquier lugar pero solo unos 10 días por delante y menos exacto en bahías y puertos.\n\nToca un resultado para poner allí la hora de la app (las tarjetas del Sol, la Luna y la Vía Láctea la siguen); toca la campana para añadir un recordatorio.",  // info_tide_search_body
     "Previsión de mareas y estado del mar del modelo marino de Open-Meteo, en el punto de mar más cercano a tu ubicación. Úsala donde no haya una estación de mareas cerca, o para las olas.\n\nQué significa \"modelo\": una simulación informática global del océano (Météo-France SMOC, servida por Open-Meteo) que calcula el nivel del mar en una cuadrícula de ~8 km: la marea astronómica más efectos como la presión del aire. No es una medición ni una predicción ajustada a un punto. Una estación de mareas sí lo es: predicciones oficiales ajustadas a años de lecturas en ese lugar exacto.\n\n• La curva azul es el nivel del mar respecto al nivel medio (MSL, la línea 0), no al cero hidrográfico, así que sus alturas no coincidirán con una tabla de mareas. Los puntos marcan pleamar y bajamar, cada uno con su hora local.\n• El número grande es la altura a la hora de la app; la flecha indica si sube o baja.\n• \"Olas\" es la altura de ola modelada: tu guía del estado del mar para exposiciones largas y para la seguridad.\n• La línea discontinua es ahora; la continua, la hora de la app. Toca o arrastra el gráfico para mover la hora de la app: las tarjetas del sol, la luna y la Vía Láctea la siguen.\n• El botón de rango (1d/3d/7d/16d) fija hasta dónde muestra el gráfico. La previsión de mareas llega a unos 10 días; las olas, a 16.\n\nPrecisión: buena en costas abiertas. En bahías, estuarios, puertos y tras islas la cuadrícula de 8 km no sigue la línea de costa, así que horas y alturas pueden desviarse mucho. Donde haya una estación, prefiere la tarjeta Estación de mareas, y nunca confíes en esto para navegar ni para tu seguridad.",  // info_tides_body
@@ -551,6 +552,7 @@ constexpr const char* kTexts[] = {
     "Esta cámara no informa de ningún ajuste de vídeo.",  // ridizu_video_none
     "AF servo vídeo",  // ridizu_video_servo_af
     "Agencia",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Seguimiento completado",  // rocket_auto_done
     "Un ensayo sigue toda la trayectoria y toma fotos o vídeos reales con la cámara conectada. Mantén esta página abierta y el dispositivo activo. Empieza a 0,25× con un objetivo corto o gran angular, comprueba que no haya obstáculos y ten la mano sobre «Detener» antes de probar un teleobjetivo.",  // rocket_auto_foreground_warning
     "Sigue la trayectoria prevista, o una de FlightClub importada si la hay, con una montura altacimutal y una cámara.",  // rocket_auto_hint
@@ -566,8 +568,13 @@ constexpr const char* kTexts[] = {
     "Acimut / altitud de inicio",  // rocket_auto_start_position
     "Empieza a las {time}",  // rocket_auto_starts_at
     "Inicio del seguimiento del cohete",  // rocket_auto_track_start
+    "Esta trayectoria tiene menos de dos posiciones visibles en el cielo desde la ubicación actual del observador.",  // rocket_auto_track_unusable
     "Estela nocturna",  // rocket_badge_trail
+    "Penacho crepuscular",  // rocket_badge_twilight
+    "Todas las ubicaciones",  // rocket_filter_all_locations
+    "No hay lanzamientos próximos desde esta ubicación.",  // rocket_filter_none_here
     "Importar CSV de etapa",  // rocket_import_button
+    "Elegir CSV (importar cada etapa por separado)",  // rocket_import_choose_file
     "Quitar trayectoria importada",  // rocket_import_clear
     "Exporta los CSV de la etapa 1 y la etapa 2 desde flightclub.io y usa Importar una vez por archivo. Se conservan ambas trayectorias; importar de nuevo la misma etapa solo reemplaza esa etapa. La columna de etapa identifica cada archivo automáticamente.",  // rocket_import_hint
     "Importado: {stages}",  // rocket_import_imported_stages
@@ -578,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Despegue",  // rocket_liftoff
     "Ubicación",  // rocket_location
     "Misión",  // rocket_mission
+    "No se han encontrado lanzamientos próximos por ahora.",  // rocket_none
     "Aviso: puede que tu cielo aún no esté del todo oscuro — el penacho podría verse tenue contra el crepúsculo brillante. Mejora cuanto más bajo esté el Sol para ti.",  // rocket_note_not_fully_dark
     "Abrir en flightclub.io",  // rocket_open_flightclub
     "Abrir en Mapas",  // rocket_open_in_maps

@@ -318,6 +318,7 @@ constexpr const char* kTexts[] = {
     "Hiba részletei",  // hardware_error_details_title
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "Megkeresi azokat az időpontokat, amikor egy árapály-feltétel egybeesik egy égi pillanattal – ez a valódi tervezési kérdés tengerparti fotózásnál (pl. „0,5 m pontosan az aranyórában” vagy „dagály holdkeltekor”).\n\n• Árapály: apály, dagály vagy egy egyéni magasság, amelyet a csúszkával állítasz be. Egyéni magasságnál azt is előírhatod, hogy a víz áthaladáskor emelkedjen vagy süllyedjen.\n• Mikor: az égi feltétel – arany/kék óra, nappal, éjszaka, napkelte, napnyugta, holdkelte, holdnyugta vagy a Hold a horizont felett/alatt. Az alkalmazás saját Nap- és Hold-efemeriszeiből számolva.\n• Forrás: Állomások – egy közeli árapály-állomás hivatalos előrejelzései (USA, Kanada, Hongkong, Norvégia, Dánia, Spanyolország/Galícia, Japán, Tajvan, Írország, Új-Zéland), 30 napra, 90 napra vagy egy évre előre keresve. Vagy Modell – ugyanaz a globális előrejelzés, mint az Árapálymodell kártyán, bárhol elérhető, de csak kb. 10 napra előre, és öblökben, kikötőkben pontatlanabb.\n\nKoppints egy találatra, hogy oda állítsd az alkalmazás idejét (a Nap, a Hold és a Tejút kártyái követik); koppints a csengőre emlékeztető hozzáadásához.",  // info_tide_search_body
     "Árapály- és tengerállapot-előrejelzés az Open-Meteo tengeri modelljéből, a tartózkodási helyedhez legközelebbi tengeri pontban. Ott használd, ahol nincs a közelben árapályállomás, vagy a hullámokhoz.\n\nMit jelent a „modell”: az óceán világméretű számítógépes szimulációja (Météo-France SMOC, az Open-Meteo szolgáltatásában), amely ~8 km-es rácson számolja a tengerszintet – a csillagászati árapályt és olyan hatásokat, mint a légnyomás. Nem mérés, és nem egy helyre hangolt előrejelzés. Az árapályállomás viszont az: hivatalos előrejelzés, amelyet pontosan azon a helyen évekig végzett mérésekhez igazítottak.\n\n• A kék görbe a tengerszint a közepes tengerszinthez (MSL, a 0 vonal) képest, nem a térképi nullponthoz, így a magasságai nem egyeznek az árapálytáblázattal. A pontok a dagályt és az apályt jelölik, mindegyik a helyi idejével.\n• A nagy szám a magasság az alkalmazás idején; a nyíl az emelkedést vagy a süllyedést mutatja.\n• A „Hullámok” a modellezett hullámmagasság – útmutató a tenger állapotához hosszú expozíciókhoz és a biztonsághoz.\n• A szaggatott vonal a most; a folytonos az alkalmazás ideje. Koppints vagy húzz a diagramon az alkalmazás idejének mozgatásához – a Nap, a Hold és a Tejút kártyái követik.\n• A tartomány gomb (1d/3d/7d/16d) állítja, milyen messzire lát előre a diagram. Az árapály-előrejelzés kb. 10 napig tart, a hullámoké 16-ig.\n\nPontosság: nyílt partokon jó. Öblökben, torkolatokban, kikötőkben és szigetek mögött a 8 km-es rács nem követi a partvonalat, így az idők és a magasságok jelentősen eltérhetnek. Ahol van állomás, inkább az Árapályállomás kártyát használd, és navigációhoz vagy biztonsághoz soha ne hagyatkozz erre.",  // info_tides_body
@@ -551,6 +552,7 @@ constexpr const char* kTexts[] = {
     "Ez a fényképezőgép nem jelez videobeállításokat.",  // ridizu_video_none
     "Mozgókép Servo AF",  // ridizu_video_servo_af
     "Ügynökség",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Követés befejezve",  // rocket_auto_done
     "A próba a teljes pályát végigköveti, és valódi fotókat vagy videót készít a csatlakoztatott fényképezőgéppel. Tartsa nyitva ezt az oldalt, és ébren az eszközt. Kezdje 0,25× sebességgel rövid vagy nagy látószögű objektívvel, ellenőrizze, hogy semmi sincs útban, és tartsa a kezét a „Stop” gombon, mielőtt hosszú objektívvel próbálkozna.",  // rocket_auto_foreground_warning
     "Kövesd az előrejelzett pályát, vagy ha van, egy importált FlightClub-pályát azimutális mechanikával és fényképezőgéppel.",  // rocket_auto_hint
@@ -566,8 +568,13 @@ constexpr const char* kTexts[] = {
     "Kezdő azimut / magasság",  // rocket_auto_start_position
     "Kezdés: {time}",  // rocket_auto_starts_at
     "Rakétakövetés kezdete",  // rocket_auto_track_start
+    "Ennek a pályának a jelenlegi megfigyelési helyről kettőnél kevesebb látható égi pozíciója van.",  // rocket_auto_track_unusable
     "Éjszakai nyom",  // rocket_badge_trail
+    "Szürkületi csóva",  // rocket_badge_twilight
+    "Minden helyszín",  // rocket_filter_all_locations
+    "Erről a helyszínről nincs közelgő indítás.",  // rocket_filter_none_here
     "Fokozat CSV importálása",  // rocket_import_button
+    "CSV kiválasztása (fokozatonként külön)",  // rocket_import_choose_file
     "Importált pálya eltávolítása",  // rocket_import_clear
     "Exportáld az 1. és 2. fokozat CSV-jét a flightclub.io oldalról, majd használd az Importálást fájlonként egyszer. Mindkét fokozat pályája megmarad; ugyanannak a fokozatnak az újbóli importálása csak azt cseréli le. A fokozat oszlopa minden fájlt magától felismer.",  // rocket_import_hint
     "Importálva: {stages}",  // rocket_import_imported_stages
@@ -578,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Indítás",  // rocket_liftoff
     "Helyszín",  // rocket_location
     "Küldetés",  // rocket_mission
+    "Jelenleg nincs közelgő indítás.",  // rocket_none
     "Figyelem: nálad még nem biztos, hogy teljesen sötét az ég — a csóva halványnak tűnhet a világos szürkületben. Minél lejjebb jár nálad a Nap, annál jobb.",  // rocket_note_not_fully_dark
     "Megnyitás a flightclub.io oldalon",  // rocket_open_flightclub
     "Megnyitás a Térképben",  // rocket_open_in_maps

@@ -682,6 +682,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
+  std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
   std::string infoStationNowBody() const { return messages_.message("info_station_now_body"); }
   // Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. "0.5 m exactly at golden hour", or "high tide at moonrise").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.
@@ -1198,6 +1200,8 @@ class Messages {
   std::string ridizuVideoServoAf() const { return messages_.message("ridizu_video_servo_af"); }
   // Agency
   std::string rocketAgency() const { return messages_.message("rocket_agency"); }
+  // The Space Devs · LL2
+  std::string rocketAttribution() const { return messages_.message("rocket_attribution"); }
   // Track completed
   std::string rocketAutoDone() const { return messages_.message("rocket_auto_done"); }
   // A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.
@@ -1230,10 +1234,20 @@ class Messages {
   }
   // Rocket Track Start
   std::string rocketAutoTrackStart() const { return messages_.message("rocket_auto_track_start"); }
+  // This trajectory has fewer than two visible sky positions from the current observer location.
+  std::string rocketAutoTrackUnusable() const { return messages_.message("rocket_auto_track_unusable"); }
   // Night trail
   std::string rocketBadgeTrail() const { return messages_.message("rocket_badge_trail"); }
+  // Twilight plume
+  std::string rocketBadgeTwilight() const { return messages_.message("rocket_badge_twilight"); }
+  // All locations
+  std::string rocketFilterAllLocations() const { return messages_.message("rocket_filter_all_locations"); }
+  // No upcoming launches from this location.
+  std::string rocketFilterNoneHere() const { return messages_.message("rocket_filter_none_here"); }
   // Import Stage CSV
   std::string rocketImportButton() const { return messages_.message("rocket_import_button"); }
+  // Choose CSV (Import Stages Separately)
+  std::string rocketImportChooseFile() const { return messages_.message("rocket_import_choose_file"); }
   // Remove imported trajectory
   std::string rocketImportClear() const { return messages_.message("rocket_import_clear"); }
   // Export Stage 1 and Stage 2 CSVs from flightclub.io, then use Import once for each file. Both stage tracks are kept; importing the same stage again replaces only that stage. The stage column identifies each file automatically.
@@ -1256,6 +1270,8 @@ class Messages {
   std::string rocketLocation() const { return messages_.message("rocket_location"); }
   // Mission
   std::string rocketMission() const { return messages_.message("rocket_mission"); }
+  // No upcoming launches found right now.
+  std::string rocketNone() const { return messages_.message("rocket_none"); }
   // Heads-up: your sky may not be fully dark yet — the plume could look faint against bright twilight. It gets better the lower the Sun is for you.
   std::string rocketNoteNotFullyDark() const { return messages_.message("rocket_note_not_fully_dark"); }
   // Open on flightclub.io

@@ -318,6 +318,7 @@ constexpr const char* kTexts[] = {
     "Feildetaljer",  // hardware_error_details_title
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Finner tidspunktene da en tidevannsbetingelse faller sammen med et himmeløyeblikk – det egentlige planleggingsspørsmålet for fotografering ved kysten (f.eks. «0,5 m nøyaktig i den gylne timen» eller «flo ved måneoppgang»).\n\n• Tidevann: fjære, flo eller en egendefinert høyde du stiller inn med glidebryteren. For en egendefinert høyde kan du også kreve at vannet stiger eller synker når det passerer den.\n• Når: himmelbetingelsen – gyllen/blå time, dag, natt, soloppgang, solnedgang, måneoppgang, månenedgang eller månen over/under horisonten. Beregnet med appens egne sol- og måneefemerider.\n• Kilde: Stasjoner – offisielle prognoser fra en tidevannsstasjon i nærheten (USA, Canada, Hongkong, Norge, Danmark, Spania/Galicia, Japan, Taiwan, Irland, New Zealand), søkt 30 dager, 90 dager eller et år fram. Eller Modell – den samme globale prognosen som kortet Tidevannsmodell, tilgjengelig overalt, men bare omtrent 10 dager fram og mindre nøyaktig i bukter og havner.\n\nTrykk på et resultat for å sette apptiden dit (kortene for sol, måne og Melkeveien følger); trykk på klokken for å legge til en påminnelse.",  // info_tide_search_body
     "Tidevanns- og sjøtilstandsvarsel fra havmodellen til Open-Meteo, i havpunktet nærmest posisjonen din. Bruk det der det ikke finnes en tidevannsstasjon i nærheten, eller for bølgene.\n\nHva «modell» betyr: en global datasimulering av havet (Météo-France SMOC, levert av Open-Meteo) som beregner havnivået i et rutenett på ~8 km – det astronomiske tidevannet pluss virkninger som lufttrykk. Det er ikke en måling, og ikke et varsel tilpasset ett sted. Det er en tidevannsstasjon: offisielle varsler tilpasset mange års målinger akkurat der.\n\n• Den blå kurven er havnivået i forhold til middelvann (MSL, 0-linjen), ikke sjøkartnull, så høydene stemmer ikke med en tidevannstabell. Prikkene markerer høyvann og lavvann, hver med sin lokale tid.\n• Det store tallet er høyden på app-tiden; pilen viser stigende eller synkende.\n• «Bølger» er modellert bølgehøyde – din pekepinn på sjøtilstanden for lange eksponeringer og sikkerhet.\n• Den stiplede linjen er nå; den heltrukne er app-tiden. Trykk eller dra i diagrammet for å flytte app-tiden – kortene for sol, måne og Melkeveien følger med.\n• Periodeknappen (1d/3d/7d/16d) bestemmer hvor langt fram diagrammet viser. Tidevannsvarselet går omtrent 10 dager; bølgene til 16.\n\nNøyaktighet: god langs åpne kyster. I bukter, elvemunninger, havner og bak øyer kan ikke rutenettet på 8 km følge kystlinjen, så tider og høyder kan bomme mye. Der det finnes en stasjon, bør du bruke kortet Tidevannsstasjon, og aldri stole på dette for navigasjon eller sikkerhet.",  // info_tides_body
@@ -551,6 +552,7 @@ constexpr const char* kTexts[] = {
     "Dette kameraet rapporterer ingen videoinnstillinger.",  // ridizu_video_none
     "Servo-AF for film",  // ridizu_video_servo_af
     "Byrå",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Sporingen er fullført",  // rocket_auto_done
     "En øvelse følger hele banen og tar ekte bilder eller video med det tilkoblede kameraet. Hold denne siden åpen og enheten våken. Start på 0,25× med et kort eller vidvinkelobjektiv, sjekk at ingenting er i veien, og ha hånden på «Stopp» før du prøver et langt objektiv.",  // rocket_auto_foreground_warning
     "Følg den beregnede banen, eller et importert FlightClub-spor når det finnes, med et alt-az-stativ og kamera.",  // rocket_auto_hint
@@ -566,8 +568,13 @@ constexpr const char* kTexts[] = {
     "Startasimut / -høyde",  // rocket_auto_start_position
     "Starter kl. {time}",  // rocket_auto_starts_at
     "Start av rakettsporing",  // rocket_auto_track_start
+    "Denne banen har færre enn to synlige posisjoner på himmelen fra observatørens nåværende sted.",  // rocket_auto_track_unusable
     "Nattspor",  // rocket_badge_trail
+    "Skumringsfane",  // rocket_badge_twilight
+    "Alle steder",  // rocket_filter_all_locations
+    "Ingen kommende oppskytinger fra dette stedet.",  // rocket_filter_none_here
     "Importer trinn-CSV",  // rocket_import_button
+    "Velg CSV (importer trinnene hver for seg)",  // rocket_import_choose_file
     "Fjern importert bane",  // rocket_import_clear
     "Eksporter CSV-er for trinn 1 og trinn 2 fra flightclub.io, og bruk Importer én gang per fil. Begge trinnbanene beholdes; import av samme trinn på nytt erstatter bare det trinnet. Trinnkolonnen gjenkjenner hver fil automatisk.",  // rocket_import_hint
     "Importert: {stages}",  // rocket_import_imported_stages
@@ -578,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Oppskyting",  // rocket_liftoff
     "Sted",  // rocket_location
     "Oppdrag",  // rocket_mission
+    "Fant ingen kommende oppskytinger akkurat nå.",  // rocket_none
     "Obs: himmelen din er kanskje ikke helt mørk ennå — plymen kan se svak ut mot lys skumring. Det blir bedre jo lavere sola står hos deg.",  // rocket_note_not_fully_dark
     "Åpne på flightclub.io",  // rocket_open_flightclub
     "Åpne i Kart",  // rocket_open_in_maps
@@ -791,7 +799,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
-    "Autofotografering",  // text_auto_shoot
+    "Automatisk fotografering",  // text_auto_shoot
     "Automatisk sporing",  // text_auto_track
     "Asimut",  // text_azimuth
     "Bakgrunn",  // text_background

@@ -318,6 +318,7 @@ constexpr const char* kTexts[] = {
     "Detalhes do erro",  // hardware_error_details_title
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Encontra os momentos em que uma condição de maré coincide com um momento do céu — a verdadeira questão ao planear fotografias na costa (por ex., \"0,5 m exatamente na hora dourada\" ou \"preia-mar ao nascer da Lua\").\n\n• Maré: baixa-mar, preia-mar ou uma altura personalizada definida com o controlo deslizante. Para uma altura personalizada, também pode exigir que a maré esteja a subir ou a descer ao passar por ela.\n• Quando: a condição do céu — hora dourada/azul, dia, noite, nascer ou pôr do Sol, nascer ou pôr da Lua, ou Lua acima/abaixo do horizonte. Calculado com as efemérides do Sol e da Lua da própria app.\n• Fonte: Estações — previsões oficiais de uma estação maregráfica próxima (EUA, Canadá, Hong Kong, Noruega, Dinamarca, Espanha/Galiza, Japão, Taiwan, Irlanda, Nova Zelândia), pesquisadas a 30 dias, 90 dias ou um ano. Ou Modelo — a mesma previsão global do cartão Modelo de marés, disponível em qualquer lugar mas só cerca de 10 dias à frente e menos exata em baías e portos.\n\nToque num resultado para definir aí a hora da app (os cartões do Sol, da Lua e da Via Láctea acompanham); toque no sino para adicionar um lembrete.",  // info_tide_search_body
     "Previsão de marés e estado do mar do modelo marítimo do Open-Meteo, no ponto de mar mais próximo da sua localização. Use-a onde não houver uma estação de marés por perto, ou para as ondas.\n\nO que significa \"modelo\": uma simulação computacional global do oceano (Météo-France SMOC, fornecida pelo Open-Meteo) que calcula o nível do mar numa grelha de ~8 km — a maré astronómica mais efeitos como a pressão do ar. Não é uma medição, nem uma previsão ajustada a um ponto. Uma estação de marés é: previsões oficiais ajustadas a anos de leituras naquele exato local.\n\n• A curva azul é o nível do mar em relação ao nível médio do mar (MSL, a linha 0), não ao zero hidrográfico, por isso as alturas não coincidem com uma tabela de marés. Os pontos marcam preia-mar e baixa-mar, cada um com a hora local.\n• O número grande é a altura à hora da app; a seta mostra se sobe ou desce.\n• \"Ondas\" é a altura de onda modelada — o seu guia do estado do mar para longas exposições e segurança.\n• A linha tracejada é agora; a linha contínua é a hora da app. Toque ou arraste o gráfico para mudar a hora da app — os cartões do Sol, da Lua e da Via Láctea acompanham.\n• O botão de intervalo (1d/3d/7d/16d) define até onde o gráfico mostra. A previsão de marés vai até cerca de 10 dias; as ondas até 16.\n\nPrecisão: boa em costas abertas. Em baías, estuários, portos e atrás de ilhas a grelha de 8 km não acompanha a linha de costa, por isso horas e alturas podem falhar bastante. Onde houver uma estação, prefira o cartão Estação maregráfica e nunca confie nisto para navegação ou segurança.",  // info_tides_body
@@ -551,6 +552,7 @@ constexpr const char* kTexts[] = {
     "Esta câmera não informa nenhuma configuração de vídeo.",  // ridizu_video_none
     "AF Servo para filme",  // ridizu_video_servo_af
     "Agência",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Rastreamento concluído",  // rocket_auto_done
     "Um ensaio segue a trajetória inteira e tira fotos ou vídeos reais com a câmera conectada. Mantenha esta página aberta e o dispositivo ativo. Comece em 0,25× com uma lente curta ou grande-angular, verifique se não há obstáculos e mantenha a mão em “Parar” antes de tentar uma teleobjetiva.",  // rocket_auto_foreground_warning
     "Siga a trajetória prevista, ou uma trajetória do FlightClub importada quando houver, com uma montagem altazimutal e uma câmera.",  // rocket_auto_hint
@@ -566,8 +568,13 @@ constexpr const char* kTexts[] = {
     "Azimute / altitude inicial",  // rocket_auto_start_position
     "Começa às {time}",  // rocket_auto_starts_at
     "Início do rastreamento do foguete",  // rocket_auto_track_start
-    "Rastro noturno",  // rocket_badge_trail
+    "Esta trajetória tem menos de duas posições visíveis no céu a partir da localização atual do observador.",  // rocket_auto_track_unusable
+    "Rasto noturno",  // rocket_badge_trail
+    "Pluma crepuscular",  // rocket_badge_twilight
+    "Todos os locais",  // rocket_filter_all_locations
+    "Nenhum lançamento previsto a partir deste local.",  // rocket_filter_none_here
     "Importar CSV do estágio",  // rocket_import_button
+    "Escolher CSV (importar cada estágio em separado)",  // rocket_import_choose_file
     "Remover trajetória importada",  // rocket_import_clear
     "Exporte os CSVs do estágio 1 e do estágio 2 em flightclub.io e use Importar uma vez para cada arquivo. As duas trajetórias são mantidas; importar o mesmo estágio de novo substitui só esse estágio. A coluna de estágio identifica cada arquivo automaticamente.",  // rocket_import_hint
     "Importado: {stages}",  // rocket_import_imported_stages
@@ -578,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Lançamento",  // rocket_liftoff
     "Local",  // rocket_location
     "Missão",  // rocket_mission
+    "Nenhum lançamento previsto encontrado de momento.",  // rocket_none
     "Atenção: seu céu pode ainda não estar totalmente escuro — a pluma pode parecer fraca contra o crepúsculo claro. Fica melhor quanto mais baixo o Sol estiver para você.",  // rocket_note_not_fully_dark
     "Abrir no flightclub.io",  // rocket_open_flightclub
     "Abrir no Mapas",  // rocket_open_in_maps

@@ -318,6 +318,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybe",  // hardware_error_details_title
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Hľadá časy, keď sa podmienka prílivu zhoduje s okamihom na oblohe — skutočná otázka pri plánovaní fotografií na pobreží (napr. „0,5 m presne v zlatej hodine“ alebo „príliv pri východe Mesiaca“).\n\n• Príliv: odliv, príliv alebo vlastná výška nastavená posúvačom. Pri vlastnej výške môžete tiež požadovať, aby voda pri jej prechode stúpala alebo klesala.\n• Kedy: podmienka oblohy — zlatá/modrá hodina, deň, noc, východ či západ Slnka, východ či západ Mesiaca alebo Mesiac nad/pod obzorom. Počítané z vlastných efemeríd Slnka a Mesiaca v aplikácii.\n• Zdroj: Stanice — oficiálne predpovede z blízkej prílivovej stanice (USA, Kanada, Hongkong, Nórsko, Dánsko, Španielsko/Galícia, Japonsko, Taiwan, Írsko, Nový Zéland), prehľadávané na 30 dní, 90 dní alebo rok dopredu. Alebo Model — rovnaká globálna predpoveď ako na karte Model prílivu, dostupná všade, ale len asi na 10 dní a menej presná v zálivoch a prístavoch.\n\nŤuknutím na výsledok nastavíte naň čas aplikácie (karty Slnka, Mesiaca a Mliečnej cesty ho nasledujú); ťuknutím na zvonček pridáte pripomienku.",  // info_tide_search_body
     "Predpoveď prílivu a stavu mora z morského modelu Open-Meteo v morskom bode najbližšie k vašej polohe. Použite ju tam, kde v blízkosti nie je prílivová stanica, alebo pre vlny.\n\nČo znamená „model“: globálna počítačová simulácia oceánu (Météo-France SMOC, poskytuje Open-Meteo), ktorá počíta hladinu mora v mriežke ~8 km — astronomický príliv plus vplyvy, ako je tlak vzduchu. Nie je to meranie ani predpoveď vyladená na jedno miesto. Prílivová stanica áno: oficiálne predpovede prispôsobené rokom meraní presne na tom mieste.\n\n• Modrá krivka je hladina mora voči strednej hladine mora (MSL, nulová čiara), nie voči mapovej nule, takže jej výšky nebudú sedieť s tabuľkou prílivu. Bodky označujú príliv a odliv, každá s miestnym časom.\n• Veľké číslo je výška v čase aplikácie; šípka ukazuje stúpanie alebo klesanie.\n• „Vlny“ sú modelovaná výška vĺn — vodidlo k stavu mora pre dlhé expozície a bezpečnosť.\n• Prerušovaná čiara je teraz; plná čiara je čas aplikácie. Ťuknutím alebo potiahnutím v grafe posuniete čas aplikácie — karty Slnka, Mesiaca a Mliečnej dráhy ho nasledujú.\n• Tlačidlo rozsahu (1d/3d/7d/16d) určuje, ako ďaleko dopredu graf ukazuje. Predpoveď prílivu siaha asi na 10 dní, vlny až na 16.\n\nPresnosť: dobrá na otvorenom pobreží. V zálivoch, ústiach riek, prístavoch a za ostrovmi mriežka 8 km nesleduje pobrežie, takže časy a výšky môžu byť značne mimo. Kde je stanica, uprednostnite kartu Prílivová stanica a nikdy sa na to nespoliehajte pri navigácii ani kvôli bezpečnosti.",  // info_tides_body
@@ -551,6 +552,7 @@ constexpr const char* kTexts[] = {
     "Tento fotoaparát nehlási žiadne nastavenia videa.",  // ridizu_video_none
     "Servo AF pre video",  // ridizu_video_servo_af
     "Agentúra",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Sledovanie dokončené",  // rocket_auto_done
     "Skúška prejde celú dráhu a robí skutočné fotky alebo video pripojeným fotoaparátom. Nechajte túto stránku otvorenú a zariadenie aktívne. Začnite na 0,25× s krátkym alebo širokouhlým objektívom, overte, že nič neprekáža, a majte ruku na „Stop“, než skúsite dlhý objektív.",  // rocket_auto_foreground_warning
     "Sledujte predpovedanú trajektóriu, alebo importovanú trasu z FlightClub, ak je k dispozícii, s azimutálnou montážou a fotoaparátom.",  // rocket_auto_hint
@@ -566,8 +568,13 @@ constexpr const char* kTexts[] = {
     "Počiatočný azimut / výška",  // rocket_auto_start_position
     "Začína o {time}",  // rocket_auto_starts_at
     "Začiatok sledovania rakety",  // rocket_auto_track_start
+    "Táto dráha má z aktuálneho miesta pozorovateľa menej ako dve viditeľné polohy na oblohe.",  // rocket_auto_track_unusable
     "Nočná stopa",  // rocket_badge_trail
+    "Súmračný oblak",  // rocket_badge_twilight
+    "Všetky miesta",  // rocket_filter_all_locations
+    "Z tohto miesta nie sú naplánované žiadne štarty.",  // rocket_filter_none_here
     "Importovať CSV stupňa",  // rocket_import_button
+    "Vybrať CSV (každý stupeň zvlášť)",  // rocket_import_choose_file
     "Odstrániť importovanú trajektóriu",  // rocket_import_clear
     "Exportujte CSV 1. a 2. stupňa z flightclub.io a potom použite Import raz pre každý súbor. Zachovajú sa obe trasy stupňov; nový import toho istého stupňa nahradí len ten stupeň. Stĺpec stupňa rozpozná každý súbor sám.",  // rocket_import_hint
     "Importované: {stages}",  // rocket_import_imported_stages
@@ -578,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Štart",  // rocket_liftoff
     "Miesto",  // rocket_location
     "Misia",  // rocket_mission
+    "Momentálne nie sú žiadne nadchádzajúce štarty.",  // rocket_none
     "Pozor: obloha u vás ešte nemusí byť úplne tmavá — chochol môže v jasnom súmraku vyzerať slabo. Čím nižšie je u vás Slnko, tým lepšie.",  // rocket_note_not_fully_dark
     "Otvoriť na flightclub.io",  // rocket_open_flightclub
     "Otvoriť v mapách",  // rocket_open_in_maps
@@ -791,7 +799,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
-    "Automatické fotenie",  // text_auto_shoot
+    "Automatické snímanie",  // text_auto_shoot
     "Automatické sledovanie",  // text_auto_track
     "Azimut",  // text_azimuth
     "Pozadie",  // text_background

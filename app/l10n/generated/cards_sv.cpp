@@ -318,6 +318,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Hittar tiderna då ett tidvattenvillkor sammanfaller med ett ögonblick på himlen – den verkliga planeringsfrågan vid kustfotografering (t.ex. ”0,5 m precis under gyllene timmen” eller ”högvatten vid månuppgång”).\n\n• Tidvatten: lågvatten, högvatten eller en egen höjd som du ställer in med reglaget. För en egen höjd kan du också kräva att vattnet stiger eller sjunker när det passerar den.\n• När: himlens villkor – gyllene/blå timmen, dag, natt, soluppgång, solnedgång, månuppgång, månnedgång eller månen över/under horisonten. Beräknat med appens egna sol- och månefemerider.\n• Källa: Stationer – officiella prognoser från en närliggande tidvattenstation (USA, Kanada, Hongkong, Norge, Danmark, Spanien/Galicien, Japan, Taiwan, Irland, Nya Zeeland), sökta 30 dagar, 90 dagar eller ett år framåt. Eller Modell – samma globala prognos som kortet Tidvattenmodell, tillgänglig överallt men bara cirka 10 dagar framåt och mindre exakt i vikar och hamnar.\n\nTryck på ett resultat för att ställa apptiden där (korten för sol, måne och Vintergatan följer med); tryck på klockan för att lägga till en påminnelse.",  // info_tide_search_body
     "Tidvattens- och sjöhävsprognos från Open-Meteos havsmodell, i den havspunkt som ligger närmast din plats. Använd den där det inte finns någon tidvattenstation i närheten, eller för vågorna.\n\nVad ”modell” betyder: en global datorsimulering av havet (Météo-France SMOC, levererad av Open-Meteo) som räknar fram havsnivån i ett rutnät på ~8 km – det astronomiska tidvattnet plus effekter som lufttryck. Det är ingen mätning och ingen prognos anpassad till en plats. Det är en tidvattenstation: officiella prognoser anpassade till många års mätningar på just den platsen.\n\n• Den blå kurvan är havsnivån i förhållande till medelvattenståndet (MSL, 0-linjen), inte sjökortets nollnivå, så höjderna stämmer inte med en tidvattentabell. Prickarna markerar högvatten och lågvatten, var och en med lokal tid.\n• Det stora talet är höjden vid appens tid; pilen visar stigande eller sjunkande.\n• ”Vågor” är den modellerade våghöjden – din vägledning om sjöhävningen för långa exponeringar och säkerhet.\n• Den streckade linjen är nu; den heldragna är appens tid. Tryck eller dra i diagrammet för att flytta appens tid – korten för solen, månen och Vintergatan följer med.\n• Intervallknappen (1d/3d/7d/16d) anger hur långt fram diagrammet visar. Tidvattenprognosen sträcker sig cirka 10 dagar, vågorna till 16.\n\nNoggrannhet: god vid öppna kuster. I vikar, flodmynningar, hamnar och bakom öar kan rutnätet på 8 km inte följa kustlinjen, så tider och höjder kan slå fel rejält. Där det finns en station bör du välja kortet Tidvattenstation, och lita aldrig på detta för navigering eller säkerhet.",  // info_tides_body
@@ -551,6 +552,7 @@ constexpr const char* kTexts[] = {
     "Den här kameran rapporterar inga videoinställningar.",  // ridizu_video_none
     "Servo-AF för film",  // ridizu_video_servo_af
     "Organisation",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Spårningen klar",  // rocket_auto_done
     "En repetition följer hela banan och tar riktiga foton eller video med den anslutna kameran. Håll den här sidan öppen och enheten vaken. Börja på 0,25× med ett kort eller vidvinkligt objektiv, kontrollera att inget är i vägen och ha handen på ”Stopp” innan du provar ett långt objektiv.",  // rocket_auto_foreground_warning
     "Följ den beräknade banan, eller ett importerat FlightClub-spår när det finns, med ett alt-az-stativ och en kamera.",  // rocket_auto_hint
@@ -566,8 +568,13 @@ constexpr const char* kTexts[] = {
     "Startazimut / -höjd",  // rocket_auto_start_position
     "Startar kl. {time}",  // rocket_auto_starts_at
     "Start för raketspårning",  // rocket_auto_track_start
+    "Den här banan har färre än två synliga positioner på himlen från observatörens nuvarande plats.",  // rocket_auto_track_unusable
     "Nattspår",  // rocket_badge_trail
+    "Skymningsplym",  // rocket_badge_twilight
+    "Alla platser",  // rocket_filter_all_locations
+    "Inga kommande uppskjutningar från den här platsen.",  // rocket_filter_none_here
     "Importera steg-CSV",  // rocket_import_button
+    "Välj CSV (importera stegen var för sig)",  // rocket_import_choose_file
     "Ta bort importerad bana",  // rocket_import_clear
     "Exportera CSV-filer för steg 1 och steg 2 från flightclub.io och använd sedan Importera en gång per fil. Båda stegens banor behålls; att importera samma steg igen ersätter bara det steget. Stegkolumnen känner igen varje fil automatiskt.",  // rocket_import_hint
     "Importerat: {stages}",  // rocket_import_imported_stages
@@ -578,6 +585,7 @@ constexpr const char* kTexts[] = {
     "Uppskjutning",  // rocket_liftoff
     "Plats",  // rocket_location
     "Uppdrag",  // rocket_mission
+    "Inga kommande uppskjutningar hittades just nu.",  // rocket_none
     "Obs: din himmel är kanske inte helt mörk än — plymen kan se svag ut mot ljus skymning. Det blir bättre ju lägre solen står hos dig.",  // rocket_note_not_fully_dark
     "Öppna på flightclub.io",  // rocket_open_flightclub
     "Öppna i Kartor",  // rocket_open_in_maps
@@ -791,7 +799,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
-    "Autofotografering",  // text_auto_shoot
+    "Automatisk fotografering",  // text_auto_shoot
     "Automatisk följning",  // text_auto_track
     "Azimut",  // text_azimuth
     "Bakgrund",  // text_background

@@ -318,6 +318,7 @@ constexpr const char* kTexts[] = {
     "錯誤詳細資料",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "尋找潮汐條件與天空時刻重合的時間——這正是海岸拍攝規劃中真正要問的問題（例如「黃金時刻恰好 0.5 公尺」或「月出時高潮」）。\n\n• 潮汐：低潮、高潮，或用滑桿設定的自訂潮高。使用自訂潮高時，也可以要求潮水經過該高度時正在上漲或下落。\n• 時機：天空條件——黃金時刻/藍調時刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平線上/下。以應用程式內建的太陽與月亮星曆計算。\n• 來源：站點——附近潮汐站的官方預報（美國、加拿大、香港、挪威、丹麥、西班牙/加利西亞、日本、台灣、愛爾蘭、紐西蘭），可向前搜尋 30 天、90 天或一年。或模型——與潮汐模型卡片相同的全球預報，任何地方都可使用，但只能預報約 10 天，在海灣和港口精度較低。\n\n點按結果可將應用程式時間設為該時刻（太陽、月亮和銀河卡片會隨之更新）；點按鈴鐺可新增提醒。",  // info_tide_search_body
     "來自 Open-Meteo 海洋模式的潮汐與海況預報，取離你所在位置最近的海上點。附近沒有潮汐站時，或想了解海浪時使用。\n\n「模式」是指：對全球海洋的電腦模擬（Météo-France SMOC，由 Open-Meteo 提供），在約 8 公里的網格上計算海面高度——天文潮加上氣壓等影響。它不是實測，也不是針對某一地點調校的預測。潮汐站才是：依據該地點多年觀測擬合的官方預報。\n\n• 藍色曲線是相對平均海平面（MSL，即 0 線）的海面高度，不是海圖基準面，因此其高度與潮汐表不一致。圓點標出滿潮和乾潮，並各自附有當地時間。\n• 大數字是 App 時間的潮高；箭頭表示漲或退。\n• 「波浪」是模式計算的波高——長曝光與安全方面判斷海況的依據。\n• 虛線表示現在；實線表示 App 時間。點按或拖曳圖表可移動 App 時間——太陽、月亮和銀河卡片會隨之變化。\n• 範圍按鈕（1d/3d/7d/16d）設定圖表向前顯示多遠。潮汐預報約涵蓋 10 天；波浪可到 16 天。\n\n準確度：在開闊海岸較好。在海灣、河口、港口和島嶼背後，8 公里網格無法貼合海岸線，時間與高度可能偏差很大。有潮汐站的地方，請優先使用「潮汐站」卡片，切勿依賴它來航行或保障安全。",  // info_tides_body
@@ -551,6 +552,7 @@ constexpr const char* kTexts[] = {
     "此相機未回報任何影片設定。",  // ridizu_video_none
     "短片伺服自動對焦",  // ridizu_video_servo_af
     "機構",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "追蹤完成",  // rocket_auto_done
     "演練會跟完整條軌跡，並用所連接的相機真實拍攝照片或影片。請保持此頁面開啟，並讓裝置保持喚醒。先用 0.25× 和短焦或廣角鏡頭，確認周圍沒有遮擋，並在嘗試長焦鏡頭前把手放在「停止」上。",  // rocket_auto_foreground_warning
     "用經緯儀腳架和相機追蹤預測軌跡，或在有時追蹤匯入的 FlightClub 軌跡。",  // rocket_auto_hint
@@ -566,8 +568,13 @@ constexpr const char* kTexts[] = {
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 開始",  // rocket_auto_starts_at
     "火箭追蹤起點",  // rocket_auto_track_start
+    "從目前觀測位置看，這條軌跡可見的天空位置少於兩個。",  // rocket_auto_track_unusable
     "夜間尾跡",  // rocket_badge_trail
+    "晨昏羽流",  // rocket_badge_twilight
+    "所有地點",  // rocket_filter_all_locations
+    "該地點沒有即將進行的發射。",  // rocket_filter_none_here
     "匯入級 CSV",  // rocket_import_button
+    "選擇 CSV（分別匯入各節）",  // rocket_import_choose_file
     "移除匯入的軌跡",  // rocket_import_clear
     "從 flightclub.io 匯出一級和二級的 CSV，然後每個檔案各匯入一次。兩級的軌跡都會保留；再次匯入同一級只會取代該級。級欄會自動辨識每個檔案。",  // rocket_import_hint
     "已匯入：{stages}",  // rocket_import_imported_stages
@@ -578,6 +585,7 @@ constexpr const char* kTexts[] = {
     "發射",  // rocket_liftoff
     "地點",  // rocket_location
     "任務",  // rocket_mission
+    "目前沒有找到即將進行的發射。",  // rocket_none
     "提示：你那裡的天空可能還沒完全變暗 — 在明亮的暮光中火箭雲可能顯得很淡。太陽越低效果越好。",  // rocket_note_not_fully_dark
     "在 flightclub.io 上開啟",  // rocket_open_flightclub
     "在地圖中開啟",  // rocket_open_in_maps

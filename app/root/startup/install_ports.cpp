@@ -150,6 +150,7 @@ void installPorts() {
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installSatellitePassPorts();
+  installAerospaceRocketLaunchViews();
   installGeocoderPorts();
   installGeodataImageryPorts();
   installDevicePlacePorts();

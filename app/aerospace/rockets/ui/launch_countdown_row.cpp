@@ -22,9 +22,16 @@ std::string formatDateAndClockTime(const QWidget* view, const base::DateTime& ti
   return common::formatMonthDay(context, time) + "  " + common::formatClockTime(context, time);
 }
 
-// A flat button whose children lay out its content; taps on the labels reach it.
+// A button sized by the layout of its child labels; taps on them reach it.
+class LayoutButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
+  QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint(); }
+};
+
 QPushButton* contentButton(QWidget* parent) {
-  auto* button = new QPushButton(parent);
+  auto* button = new LayoutButton(parent);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
   button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
