@@ -11,9 +11,10 @@ class Route;
 
 namespace orvane::aerospace {
 
-// The hooks every detail page opened by its route gets; filled where the
-// rocket pages they name are built. Until then openLaunchVisibility pushes
-// the visibility map route with the launch id.
+// The hooks every detail page opened by its route gets: by default the
+// launch list's visibility opening, auto-shoot page, trackable test and
+// server parameter refresh; the import sheet and the server trajectory panel
+// are filled where those are built.
 RocketLaunchDetailHooks& rocketLaunchDetailHooks();
 
 // The route of kRocketLaunchDetailRoute: {"launchId": id} finds the launch in
