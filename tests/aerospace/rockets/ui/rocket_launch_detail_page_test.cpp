@@ -15,6 +15,7 @@
 #include "aerospace/rockets/launch_page_actions.h"
 #include "aerospace/rockets/listed_launches.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/ui/launch_list_actions.h"
 #include "aerospace/rockets/ui/launch_photo_card.h"
 #include "aerospace/rockets/ui/rocket_launch_detail_route.h"
 #include "aerospace/rockets/ui/rocket_routes.h"
@@ -326,6 +327,19 @@ TEST_F(RocketLaunchDetailPageTest, ALaunchNoLongerListedShowsTheNotListedText) {
   EXPECT_FALSE(launchIdFromRouteArguments(nlohmann::json{{"launchId", 5}}));
   EXPECT_FALSE(launchIdFromRouteArguments(nlohmann::json{{"launchId", ""}}));
   EXPECT_FALSE(launchIdFromRouteArguments(nullptr));
+}
+
+TEST_F(RocketLaunchDetailPageTest, TheLaunchListsOpeningActionShowsThePage) {
+  cacheList({launchJson("f9-1")});
+  QWidget* list = navigator.currentRoute()->page();
+  RocketLaunch launch;
+  launch.id = "f9-1";
+  auto opened = openLaunchDetail(list, launch);
+  settle();
+  auto* page = dynamic_cast<RocketLaunchDetailPage*>(navigator.currentRoute()->page());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->launch());
+  EXPECT_EQ(page->launch()->name, "Falcon 9 Block 5 | Starlink Group 12-7");
 }
 
 TEST_F(RocketLaunchDetailPageTest, ADamagedCachedListGivesNoLaunch) {
