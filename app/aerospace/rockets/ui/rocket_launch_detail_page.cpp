@@ -58,6 +58,11 @@ class ElidedLabel : public QLabel {
     setToolTip(full_);
   }
   const QString& fullText() const { return full_; }
+  void setFullText(QString text) {
+    full_ = std::move(text);
+    setToolTip(full_);
+    setText(QFontMetricsF(font()).elidedText(full_, Qt::ElideRight, width()));
+  }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -236,6 +241,11 @@ void RocketLaunchDetailPage::showEvent(QShowEvent* event) {
 void RocketLaunchDetailPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LanguageChange && built_) {
+    // The launch texts follow the interface language (Chinese names for Chinese sites).
+    if (launch_) {
+      static_cast<ElidedLabel*>(title_)->setFullText(
+          q(localizeLaunchTitle(this, launch_->name, launch_->padLocationName.value_or(""))));
+    }
     state_.clearObserver();
     rebuild();
   }

@@ -342,6 +342,21 @@ TEST_F(RocketLaunchDetailPageTest, TheLaunchListsOpeningActionShowsThePage) {
   EXPECT_EQ(page->launch()->name, "Falcon 9 Block 5 | Starlink Group 12-7");
 }
 
+TEST_F(RocketLaunchDetailPageTest, AChineseInterfaceRenamesAChineseLaunchOnThePage) {
+  nlohmann::json launch = launchJson("cz-2d");
+  launch["name"] = "Long March 2D | Yaogan-45";
+  launch["pad"]["location"]["name"] = "Jiuquan Satellite Launch Center, People's Republic of China";
+  cacheList({launch});
+  RocketLaunchDetailPage* page = open("cz-2d");
+  ASSERT_NE(page, nullptr);
+  const QString english = page->titleLabel()->toolTip();
+  common::LocalizationScope::provide(&navigator, orvane::l10n::cards::makeLocaleMessages("zh"),
+                                     orvane::l10n::viviz::makeLocaleMessages("zh"));
+  settle();
+  EXPECT_NE(page->titleLabel()->toolTip(), english);
+  EXPECT_TRUE(page->factTexts().contains("火箭"));
+}
+
 TEST_F(RocketLaunchDetailPageTest, ADamagedCachedListGivesNoLaunch) {
   const auto folder = common::cardCacheDirectory(kRocketCacheKind);
   ASSERT_TRUE(folder);
