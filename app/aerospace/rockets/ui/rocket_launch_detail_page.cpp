@@ -334,7 +334,7 @@ void RocketLaunchDetailPage::rebuild() {
     column->addStretch(1);
     column->addWidget(text);
     column->addStretch(2);
-    scroll_->setWidget(body);
+    replaceBody(body);
     return;
   }
   refreshObserver();
@@ -381,8 +381,18 @@ void RocketLaunchDetailPage::rebuild() {
     column->addWidget(button);
   }
   column->addStretch(1);
-  scroll_->setWidget(body);
+  replaceBody(body);
   scroll_->verticalScrollBar()->setValue(scrolled);
+}
+
+void RocketLaunchDetailPage::replaceBody(QWidget* body) {
+  // A rebuild may run inside a click on the old body (removing an import
+  // raises the track revision at once): the old body goes after that event.
+  if (QWidget* old = scroll_->takeWidget()) {
+    old->hide();
+    old->deleteLater();
+  }
+  scroll_->setWidget(body);
 }
 
 void RocketLaunchDetailPage::buildImage(QVBoxLayout* column) {

@@ -79,6 +79,7 @@ class RocketLaunchDetailPage : public QWidget {
   void buildFrame();
   void rebuild();
   void refreshObserver();
+  void replaceBody(QWidget* body);
   void buildImage(QVBoxLayout* column);
   QWidget* buildCountdownCard();
   QWidget* buildFactsCard();

@@ -254,6 +254,27 @@ TEST_F(RocketLaunchDetailPageTest, AMovedObserverOrATrackChangeRecomputesAtOnce)
   EXPECT_NEAR(page->observerData().track->azimuth, heading + 30, 1e-6);
 }
 
+TEST_F(RocketLaunchDetailPageTest, RemovingTheImportOnThePageRefreshesTheTrackAtOnce) {
+  cacheList({launchJson("f9-1")});
+  rocketLaunchDetailHooks().photoCard.showTrackImportSheet = [](QWidget*, const RocketLaunch&) {};
+  const TrackRows vehicle{{28.56, -80.58, 0, 0, 2}, {28.7, -80.2, 60, 120, 2}, {29.0, -79.5, 150, 300, 2}};
+  RocketTrajectoryStore::instance().saveRocketTrack("f9-1", vehicle);
+  RocketLaunchDetailPage* page = open("f9-1");
+  ASSERT_NE(page, nullptr);
+  paramsDone.complete();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return page->paramsLoaded(); }));
+  ASSERT_NE(page->photoCard(), nullptr);
+  ASSERT_NE(page->photoCard()->clearImportButton(), nullptr);
+  EXPECT_EQ(page->observerData().track->confidence, TrajConfidence::imported);
+  const int builds = page->builds();
+  page->photoCard()->clearImportButton()->click();
+  settle();
+  EXPECT_EQ(page->builds(), builds + 1);
+  EXPECT_EQ(page->photoCard()->clearImportButton(), nullptr);
+  ASSERT_TRUE(page->observerData().track);
+  EXPECT_NE(page->observerData().track->confidence, TrajConfidence::imported);
+}
+
 TEST_F(RocketLaunchDetailPageTest, StatusColoursAndRowsThatStayAway) {
   const auto& colours = platform::ui::Theme::of(&navigator).colors();
   struct Case {
