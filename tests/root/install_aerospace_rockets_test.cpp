@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "aerospace/rockets/launch_list_state.h"
+#include "aerospace/rockets/ui/launch_list_view.h"
 #include "base/date_time.h"
 #include "map/overlays/rockets/ports.h"
+#include "map/overlays/rockets/rocket_launch_state.h"
+#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/sky_objects/ports.h"
+#include "support/scoped_port_fill.h"
 
 namespace orvane::root {
 namespace {
@@ -54,6 +60,50 @@ TEST(InstallAerospaceRocketsTest, TheMapLayerGetsATransitMapWithCellOutlinesAndC
   map::RocketLayerTransitMap unknown;
   unknown.key = "unknown#1";
   EXPECT_THROW(port.computeContours(unknown), std::runtime_error);
+}
+
+TEST(InstallAerospaceRocketsTest, ThePanelAndTheLaunchTileAreFilledBesideWhatWasThere) {
+  namespace ephemeris = planning::ephemeris;
+  int earlierBuilds = 0;
+  int earlierCleanUps = 0;
+  orvane::testing::ScopedPortFill hooks(planning::ephemerisPageHooksPort, [&](planning::EphemerisPageHooks& before) {
+    before = {};
+    before.buildToolView = [&](planning::EmbedKind, const planning::EmbedArguments&, QWidget*) -> QWidget* {
+      ++earlierBuilds;
+      return nullptr;
+    };
+    before.cleanUpTool = [&](planning::EmbedKind) { ++earlierCleanUps; };
+  });
+  orvane::testing::ScopedPortFill tiles(ephemeris::skyObjectsAerospacePort,
+                                        [](ephemeris::SkyObjectsAerospacePort& port) { port = {}; });
+  installAerospaceRocketLaunchViews();
+
+  const planning::EphemerisPageHooks& filled = planning::ephemerisPageHooksPort.get();
+  QWidget parent;
+  QWidget* panel = filled.buildToolView(planning::EmbedKind::rocketLaunches, {}, &parent);
+  EXPECT_NE(dynamic_cast<aerospace::LaunchListView*>(panel), nullptr);
+  EXPECT_EQ(filled.buildToolView(planning::EmbedKind::comets, {}, &parent), nullptr);
+  EXPECT_EQ(earlierBuilds, 1);
+
+  map::RocketLayerLaunch focus;
+  focus.id = "x";
+  map::selectedRocketLaunch().setValue(map::SelectedRocketLaunch{focus, {}});
+  EXPECT_TRUE(filled.rocketLaunchSelected());
+  filled.cleanUpTool(planning::EmbedKind::comets);
+  EXPECT_TRUE(filled.rocketLaunchSelected());
+  filled.cleanUpTool(planning::EmbedKind::rocketLaunches);
+  EXPECT_FALSE(filled.rocketLaunchSelected());
+  EXPECT_EQ(earlierCleanUps, 2);
+
+  const ephemeris::SkyObjectsAerospacePort& port = ephemeris::skyObjectsAerospacePort.get();
+  ASSERT_TRUE(port.fetchUpcomingLaunches);
+  ASSERT_TRUE(port.describeLaunch);
+  EXPECT_EQ(port.describeLaunch("Falcon 9 | Starlink", "Cape Canaveral SFS, FL, USA"), "Falcon 9 | Starlink");
+  int changes = 0;
+  ASSERT_TRUE(port.listenRocketLocationFilter);
+  const platform::ListenerHandle listening = port.listenRocketLocationFilter([&] { ++changes; });
+  aerospace::rocketLocationFilterRevision().setValue(aerospace::rocketLocationFilterRevision().value() + 1);
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "aerospace/rockets/ui/rocket_launch_detail_route.h"
+#include "aerospace/rockets/ui/rocket_routes.h"
 #include "aerospace/satellites/ui/satellite_picker_page.h"
 #include "aerospace/satellites/ui/satellite_position_card.h"
 #include "aerospace/satellites/ui/station_map_page.h"
@@ -83,6 +85,7 @@ void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
         new common::ToolPageScaffold({.body = new SatellitePositionCard(initSatelliteCatalogue())}),
         platform::ui::RouteSettings{.name = kSatellitePositionRoute});
   });
+  registry.add(kRocketLaunchDetailRoute, &rocketLaunchDetailRoute);
   registry.add(kStationMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(stationMapPage(arguments),
                                                      platform::ui::RouteSettings{.name = kStationMapRoute});

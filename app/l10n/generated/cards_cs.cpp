@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybě",  // hardware_error_details_title
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Hledá časy, kdy se podmínka přílivu shoduje s okamžikem na obloze — skutečná otázka při plánování fotografií na pobřeží (např. „0,5 m přesně ve zlaté hodině“ nebo „příliv při východu Měsíce“).\n\n• Příliv: odliv, příliv nebo vlastní výška nastavená posuvníkem. U vlastní výšky můžete také požadovat, aby voda při jejím průchodu stoupala nebo klesala.\n• Kdy: podmínka oblohy — zlatá/modrá hodina, den, noc, východ či západ Slunce, východ či západ Měsíce nebo Měsíc nad/pod obzorem. Počítáno z vlastních efemerid Slunce a Měsíce v aplikaci.\n• Zdroj: Stanice — oficiální předpovědi z blízké přílivové stanice (USA, Kanada, Hongkong, Norsko, Dánsko, Španělsko/Galicie, Japonsko, Tchaj-wan, Irsko, Nový Zéland), prohledávané na 30 dní, 90 dní nebo rok dopředu. Nebo Model — stejná globální předpověď jako na kartě Model přílivu, dostupná všude, ale jen asi na 10 dní a méně přesná v zátokách a přístavech.\n\nKlepnutím na výsledek nastavíte čas aplikace na něj (karty Slunce, Měsíce a Mléčné dráhy jej následují); klepnutím na zvonek přidáte připomínku.",  // info_tide_search_body
     "Předpověď přílivu a stavu moře z mořského modelu Open-Meteo v mořském bodě nejblíže vaší poloze. Použijte ji tam, kde poblíž není přílivová stanice, nebo pro vlny.\n\nCo znamená „model“: globální počítačová simulace oceánu (Météo-France SMOC, poskytuje Open-Meteo), která počítá hladinu moře v mřížce ~8 km — astronomický příliv plus vlivy jako tlak vzduchu. Není to měření ani předpověď vyladěná na jedno místo. Přílivová stanice naopak znamená: oficiální předpovědi přizpůsobené letům měření přesně na tom místě.\n\n• Modrá křivka je hladina moře vůči střední hladině moře (MSL, nulová čára), ne vůči mapovému nulovému bodu, takže výšky nebudou odpovídat tabulce přílivu. Tečky označují příliv a odliv, každá s místním časem.\n• Velké číslo je výška v čase aplikace; šipka ukazuje stoupání nebo klesání.\n• „Vlny“ jsou modelovaná výška vln — vodítko ke stavu moře pro dlouhé expozice a bezpečnost.\n• Čárkovaná čára je teď; plná čára je čas aplikace. Klepnutím nebo tažením v grafu posunete čas aplikace — karty Slunce, Měsíce a Mléčné dráhy ho následují.\n• Tlačítko rozsahu (1d/3d/7d/16d) určuje, jak daleko dopředu graf ukazuje. Předpověď přílivu sahá asi na 10 dní, vlny až na 16.\n\nPřesnost: dobrá na otevřeném pobřeží. V zálivech, ústích řek, přístavech a za ostrovy mřížka 8 km nesleduje pobřeží, takže časy a výšky mohou být značně mimo. Kde je stanice, dejte přednost kartě Přílivová stanice a nikdy na to nespoléhejte při navigaci nebo kvůli bezpečnosti.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Tento fotoaparát nehlásí žádná nastavení videa.",  // ridizu_video_none
     "Servo AF pro video",  // ridizu_video_servo_af
+    "Agentura",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Sledování dokončeno",  // rocket_auto_done
     "Zkouška projede celou dráhu a pořizuje skutečné fotky nebo video připojeným fotoaparátem. Nechte tuto stránku otevřenou a zařízení aktivní. Začněte na 0,25× s krátkým nebo širokoúhlým objektivem, ověřte, že nic nepřekáží, a mějte ruku na „Stop“, než zkusíte dlouhý objektiv.",  // rocket_auto_foreground_warning
+    "Sledujte předpovězenou trajektorii, nebo importovanou trasu z FlightClub, pokud je k dispozici, s azimutální montáží a fotoaparátem.",  // rocket_auto_hint
     "Raketa zachycena · vystřeďování pomocí živého náhledu",  // rocket_auto_locked
     "Zelená kontrolka — potvrdit Alt-Az",  // rocket_auto_mount_confirm_green
     "Pro pokračování připojte montáž.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Počáteční azimut / výška",  // rocket_auto_start_position
     "Začíná v {time}",  // rocket_auto_starts_at
     "Začátek sledování rakety",  // rocket_auto_track_start
+    "Tato dráha má z aktuálního místa pozorovatele méně než dvě viditelné polohy na obloze.",  // rocket_auto_track_unusable
+    "Noční stopa",  // rocket_badge_trail
+    "Soumračný oblak",  // rocket_badge_twilight
+    "Všechna místa",  // rocket_filter_all_locations
+    "Z tohoto místa nejsou naplánované žádné starty.",  // rocket_filter_none_here
+    "Importovat CSV stupně",  // rocket_import_button
+    "Vybrat CSV (každý stupeň zvlášť)",  // rocket_import_choose_file
+    "Odstranit importovanou trajektorii",  // rocket_import_clear
+    "Exportujte CSV 1. a 2. stupně z flightclub.io a pak použijte Import jednou pro každý soubor. Uchovají se obě trasy stupňů; nový import téhož stupně nahradí jen ten stupeň. Sloupec stupně každý soubor rozpozná sám.",  // rocket_import_hint
+    "Importováno: {stages}",  // rocket_import_imported_stages
+    "Importovat CSV dalšího stupně",  // rocket_import_replace
+    "Za letu",  // rocket_in_flight
+    "Tento start už v seznamu nadcházejících startů není.",  // rocket_launch_not_found
+    "Odstartoval",  // rocket_launched
+    "Start",  // rocket_liftoff
+    "Místo",  // rocket_location
+    "Mise",  // rocket_mission
+    "Momentálně nejsou žádné nadcházející starty.",  // rocket_none
+    "Pozor: obloha u vás ještě nemusí být úplně tmavá — chochol může v jasném soumraku vypadat slabě. Čím níž je u vás Slunce, tím lépe.",  // rocket_note_not_fully_dark
+    "Otevřít na flightclub.io",  // rocket_open_flightclub
+    "Otevřít v mapách",  // rocket_open_in_maps
+    "Oběžná dráha",  // rocket_orbit
+    "Rampa",  // rocket_pad
+    "Na rampě: {time}",  // rocket_pad_local_time
+    "Soumrakový chochol jsou Sluncem ozářené výfukové plyny, které září vysoko nad temnou zemí — jsou vidět na stovky km, když je Slunce těsně pod vaším obzorem. Noční stopa je výstup rakety osvětlený motory v úplné tmě. Přechod (raketa přelétá přes kotouč Slunce nebo Měsíce) vyžaduje přesnou dráhu a místo široké jen pár km, takže ho tu nelze předpovědět — nápověda jen znamená, že Slunce nebo Měsíc stojí zhruba ve směru startu.",  // rocket_photo_explainer
+    "{km} od rampy · azimut {bearing}° · Slunce {sunAlt}° zde / {padSunAlt}° na rampě",  // rocket_photo_geo
+    "Nastavte svou polohu, ať vidíte, co se odsud dá vyfotit.",  // rocket_photo_need_location
+    "Vyfotíte ho odsud?",  // rocket_photo_title
+    "Přechod přes Slunce nebo Měsíc",  // rocket_photo_transit
+    "Soumrakový chochol",  // rocket_photo_twilight
+    "Přesnost: {precision} — čas se může posunout",  // rocket_precision
+    "Den",  // rocket_precision_day
+    "Hodina",  // rocket_precision_hour
+    "Minuta",  // rocket_precision_minute
+    "Měsíc",  // rocket_precision_month
+    "Sekunda",  // rocket_precision_second
+    "Týden",  // rocket_precision_week
+    "Rok",  // rocket_precision_year
+    "Pravděpodobnost startu {pct} % (počasí na polygonu)",  // rocket_probability
+    "Pravděpodobnost startu {pct} % — rizika počasí: {concerns}",  // rocket_probability_concerns
+    "Pod vaším obzorem — vysoký chochol se odsud nad něj nedostane.",  // rocket_reason_below_horizon
+    "Na stopu není dost tma.",  // rocket_reason_not_dark
+    "Obloha je příliš jasná — Slunce je moc vysoko.",  // rocket_reason_too_bright
+    "Příliš tma — vysoký chochol je ve stínu.",  // rocket_reason_too_dark_plume
+    "Slabá noční stopa se na tuto vzdálenost ztrácí.",  // rocket_reason_too_far
+    "Tmavá obloha, v dosahu.",  // rocket_reason_trail_good
+    "Zem je temná, vysoký chochol je ozářený Sluncem.",  // rocket_reason_twilight_good
     "Server se nepodařilo aktualizovat: {error}",  // rocket_server_failed
+    "Zveřejnit všem uživatelům",  // rocket_server_publish
     "Odebrat ze serveru",  // rocket_server_remove
     "Všichni uživatelé se u tohoto startu vrátí k Launch Library a odhadu, včetně všech polí nastavených na řídicím panelu.",  // rocket_server_remove_confirm_body
     "Odebrat ze serveru?",  // rocket_server_remove_confirm_title
     "Odebráno ze serveru.",  // rocket_server_removed
+    "Neurčeno",  // rocket_tbd
+    "Průběh letu",  // rocket_timeline
+    "výška × vzdálenost po trati",  // rocket_traj_axes
+    "Směr letu ~{az}°",  // rocket_traj_azimuth
+    "Odhadovaná dráha: azimut z pravděpodobného sklonu cílové dráhy a koridoru polygonu; skutečná trasa (manévr, strmější stoupání, přesná dráha) se může lišit. Importujte trajektorii z FlightClub a dráha bude přesná.",  // rocket_traj_disclaimer
+    "Ve stínu",  // rocket_traj_legend_shadow
+    "Úsek ozářený Sluncem zůstává pod vaším obzorem — museli byste být dál po směru letu.",  // rocket_traj_lit_below
+    "Odhadem ozářený Sluncem, jakmile chochol vystoupá nad ~{km}.",  // rocket_traj_lit_from
+    "Osvětleno Sluncem a nad obzorem — dívejte se na ~{az}°, {el}° nad obzor.",  // rocket_traj_look
+    "Na odhadované dráze teď není žádný jasně ozářený úsek.",  // rocket_traj_not_lit
+    "Odhadovaný letový profil, ne naměřená data letu. Časy oddělení stupňů a dopadu nejsou ověřené.",  // rocket_traj_provisional_note
+    "Přechod přes Slunce/Měsíc",  // rocket_transit_both
+    "{target}: těleso je nad obzorem, to ale neznamená, že je přechod z vašeho místa vidět. Bez přesné dráhy rakety tu nelze spočítat stanoviště fotoaparátu.",  // rocket_transit_maybe
+    "Přechod přes Měsíc",  // rocket_transit_moon
+    "Při startu není nad obzorem Slunce ani Měsíc — žádný přechod k zachycení.",  // rocket_transit_none
+    "Přechod přes Slunce",  // rocket_transit_sun
+    "Soumrakový chochol možná ještě stihnete — popojeďte asi {km} na {dir} pod dost tmavou oblohu (chochol je vysoko, takže zůstane vidět).",  // rocket_travel_hint
+    "Pravděpodobně",  // rocket_verdict_likely
+    "Na hraně",  // rocket_verdict_marginal
+    "Nepravděpodobně",  // rocket_verdict_no
+    "Odkud to vyfotím? (mapa)",  // rocket_vis_map_button
+    "Sledovat živě",  // rocket_watch_live
+    "Okno {start} – {end}",  // rocket_window
     "Zatím nesledovány jednotlivě · jedna družice zastupuje celou várku",  // sat_picker_batch_placeholder
     "Kategorie družic",  // satellite_category_title
     "Přidat vlastní družice",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
     "Automaticky",  // text_auto
+    "Automatické snímání",  // text_auto_shoot
     "Automatické sledování",  // text_auto_track
     "Azimut",  // text_azimuth
     "Pozadí",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Začátek",  // text_start
     "OK",  // text_status_ok
     "Slunce a Měsíc",  // text_sun_moon
+    "Osvětleno Sluncem",  // text_sunlit
     "Východ slunce",  // text_sunrise
     "Západ slunce",  // text_sunset
     "Vlnobití",  // text_swell

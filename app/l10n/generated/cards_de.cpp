@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Fehlerdetails",  // hardware_error_details_title
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Findet die Zeiten, zu denen eine Gezeitenbedingung mit einem Himmelsmoment zusammenfällt – die eigentliche Planungsfrage bei Küstenaufnahmen (z. B. „0,5 m genau zur goldenen Stunde“ oder „Hochwasser bei Mondaufgang“).\n\n• Gezeit: Niedrigwasser, Hochwasser oder eine eigene Höhe, die du mit dem Schieberegler einstellst. Bei einer eigenen Höhe kannst du zusätzlich verlangen, dass das Wasser beim Durchgang steigt oder fällt.\n• Wann: die Himmelsbedingung – goldene/blaue Stunde, Tag, Nacht, Sonnenaufgang, Sonnenuntergang, Mondaufgang, Monduntergang oder Mond über/unter dem Horizont. Berechnet mit den eigenen Sonnen- und Mond-Ephemeriden der App.\n• Quelle: Stationen – amtliche Vorhersagen einer nahen Gezeitenstation (USA, Kanada, Hongkong, Norwegen, Dänemark, Spanien/Galicien, Japan, Taiwan, Irland, Neuseeland), durchsucht für 30 Tage, 90 Tage oder ein Jahr im Voraus. Oder Modell – dieselbe weltweite Vorhersage wie auf der Karte „Gezeitenmodell“, überall verfügbar, aber nur etwa 10 Tage im Voraus und in Buchten und Häfen ungenauer.\n\nTippe auf ein Ergebnis, um die App-Zeit darauf zu setzen (die Karten für Sonne, Mond und Milchstraße folgen); tippe auf die Glocke, um eine Erinnerung hinzuzufügen.",  // info_tide_search_body
     "Gezeiten- und Seegangsvorhersage aus dem Meeresmodell von Open-Meteo, am Meerespunkt, der deinem Standort am nächsten liegt. Nutze sie, wo keine Gezeitenstation in der Nähe ist, oder für die Wellen.\n\nWas „Modell“ heißt: eine weltweite Computersimulation des Ozeans (Météo-France SMOC, bereitgestellt von Open-Meteo), die den Meeresspiegel auf einem Raster von ~8 km berechnet – die astronomische Gezeit plus Einflüsse wie den Luftdruck. Sie ist keine Messung und keine auf einen Ort abgestimmte Vorhersage. Eine Gezeitenstation dagegen liefert amtliche Vorhersagen, angepasst an jahrelange Messungen genau an diesem Ort.\n\n• Die blaue Kurve ist der Meeresspiegel relativ zum mittleren Meeresspiegel (MSL, die 0-Linie), nicht zum Kartennull; ihre Höhen passen also nicht zu einer Gezeitentafel. Punkte markieren Hoch- und Niedrigwasser, jeweils mit Ortszeit.\n• Die große Zahl ist die Höhe zur App-Zeit; der Pfeil zeigt steigend oder fallend.\n• „Wellen“ ist die modellierte Wellenhöhe – dein Anhaltspunkt zum Seegang für Langzeitbelichtungen und für die Sicherheit.\n• Die gestrichelte Linie ist jetzt, die durchgezogene die App-Zeit. Tippe oder ziehe im Diagramm, um die App-Zeit zu verschieben – die Karten für Sonne, Mond und Milchstraße folgen.\n• Der Zeitraum-Knopf (1d/3d/7d/16d) legt fest, wie weit das Diagramm vorausblickt. Die Gezeitenvorhersage reicht etwa 10 Tage, die Wellen bis 16.\n\nGenauigkeit: gut an offenen Küsten. In Buchten, Flussmündungen, Häfen und hinter Inseln kann das 8-km-Raster der Küstenlinie nicht folgen, sodass Zeiten und Höhen deutlich danebenliegen können. Wo es eine Station gibt, nimm lieber die Karte „Gezeitenstation“ und verlass dich für Navigation oder Sicherheit nie hierauf.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO-Grenze",  // ridizu_video_iso_limit
     "Diese Kamera meldet keine Videoeinstellungen.",  // ridizu_video_none
     "Movie-Servo-AF",  // ridizu_video_servo_af
+    "Betreiber",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Verfolgung abgeschlossen",  // rocket_auto_done
     "Eine Probe folgt der ganzen Bahn und nimmt mit der verbundenen Kamera echte Fotos oder Videos auf. Lass diese Seite geöffnet und das Gerät aktiv. Beginne mit 0,25× und einem kurzen oder weitwinkligen Objektiv, prüfe, dass nichts im Weg ist, und halte eine Hand an „Stopp“, bevor du ein langes Objektiv ausprobierst.",  // rocket_auto_foreground_warning
+    "Folge der vorhergesagten Bahn oder, falls vorhanden, einer importierten FlightClub-Bahn mit azimutaler Montierung und Kamera.",  // rocket_auto_hint
     "Rakete erkannt · Zentrierung per Live-View",  // rocket_auto_locked
     "Grünes Licht — Alt-Az bestätigen",  // rocket_auto_mount_confirm_green
     "Verbinde eine Montierung, um fortzufahren.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Start-Azimut / -Höhe",  // rocket_auto_start_position
     "Beginnt um {time}",  // rocket_auto_starts_at
     "Start der Raketenverfolgung",  // rocket_auto_track_start
+    "Diese Flugbahn hat vom aktuellen Beobachterstandort aus weniger als zwei sichtbare Himmelspositionen.",  // rocket_auto_track_unusable
+    "Nachtspur",  // rocket_badge_trail
+    "Dämmerungsfahne",  // rocket_badge_twilight
+    "Alle Orte",  // rocket_filter_all_locations
+    "Keine anstehenden Starts von diesem Ort.",  // rocket_filter_none_here
+    "Stufen-CSV importieren",  // rocket_import_button
+    "CSV wählen (Stufen einzeln importieren)",  // rocket_import_choose_file
+    "Importierte Flugbahn entfernen",  // rocket_import_clear
+    "Exportiere die CSVs von Stufe 1 und Stufe 2 auf flightclub.io und nutze Importieren einmal pro Datei. Beide Stufenbahnen bleiben erhalten; ein erneuter Import derselben Stufe ersetzt nur diese Stufe. Die Stufenspalte erkennt jede Datei automatisch.",  // rocket_import_hint
+    "Importiert: {stages}",  // rocket_import_imported_stages
+    "Weitere Stufen-CSV importieren",  // rocket_import_replace
+    "Im Flug",  // rocket_in_flight
+    "Dieser Start steht nicht mehr in der Liste der anstehenden Starts.",  // rocket_launch_not_found
+    "Gestartet",  // rocket_launched
+    "Start",  // rocket_liftoff
+    "Ort",  // rocket_location
+    "Mission",  // rocket_mission
+    "Derzeit keine anstehenden Starts gefunden.",  // rocket_none
+    "Hinweis: Dein Himmel ist vielleicht noch nicht ganz dunkel — die Fahne könnte vor der hellen Dämmerung blass wirken. Je tiefer die Sonne bei dir steht, desto besser.",  // rocket_note_not_fully_dark
+    "Auf flightclub.io öffnen",  // rocket_open_flightclub
+    "In Karten öffnen",  // rocket_open_in_maps
+    "Umlaufbahn",  // rocket_orbit
+    "Startrampe",  // rocket_pad
+    "Am Startplatz: {time}",  // rocket_pad_local_time
+    "Eine Dämmerungsfahne ist von der Sonne beleuchtetes Abgas, das hoch über dunklem Boden leuchtet — sichtbar aus Hunderten km Entfernung, wenn die Sonne knapp unter deinem Horizont steht. Eine Nachtspur ist der vom Triebwerk beleuchtete Aufstieg in völliger Dunkelheit. Ein Transit (die Rakete vor der Sonnen- oder Mondscheibe) braucht die genaue Bahn und einen nur wenige km breiten Standort und lässt sich hier nicht vorhersagen — der Hinweis heißt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.",  // rocket_photo_explainer
+    "{km} vom Startplatz · Richtung {bearing}° · Sonne {sunAlt}° hier / {padSunAlt}° am Startplatz",  // rocket_photo_geo
+    "Lege deinen Standort fest, um zu sehen, was von hier aus fotografierbar ist.",  // rocket_photo_need_location
+    "Von hier fotografierbar?",  // rocket_photo_title
+    "Sonnen- oder Mondtransit",  // rocket_photo_transit
+    "Dämmerungsfahne",  // rocket_photo_twilight
+    "Genauigkeit: {precision} — Termin kann sich verschieben",  // rocket_precision
+    "Tag",  // rocket_precision_day
+    "Stunde",  // rocket_precision_hour
+    "Minute",  // rocket_precision_minute
+    "Monat",  // rocket_precision_month
+    "Sekunde",  // rocket_precision_second
+    "Woche",  // rocket_precision_week
+    "Jahr",  // rocket_precision_year
+    "Startwahrscheinlichkeit {pct} % (Wetter am Startgelände)",  // rocket_probability
+    "Startwahrscheinlichkeit {pct} % — Wetterbedenken: {concerns}",  // rocket_probability_concerns
+    "Unter deinem Horizont — die hohe Fahne kommt von hier aus nicht darüber.",  // rocket_reason_below_horizon
+    "Nicht dunkel genug für eine Spur.",  // rocket_reason_not_dark
+    "Himmel zu hell — Sonne zu hoch.",  // rocket_reason_too_bright
+    "Zu dunkel — die hohe Fahne liegt im Schatten.",  // rocket_reason_too_dark_plume
+    "Die schwache Nachtspur geht auf diese Entfernung verloren.",  // rocket_reason_too_far
+    "Dunkler Himmel, in Reichweite.",  // rocket_reason_trail_good
+    "Boden dunkel, hohe Abgasfahne von der Sonne beleuchtet.",  // rocket_reason_twilight_good
     "Server konnte nicht aktualisiert werden: {error}",  // rocket_server_failed
+    "Für alle Nutzer veröffentlichen",  // rocket_server_publish
     "Vom Server entfernen",  // rocket_server_remove
     "Für alle Nutzer gelten bei diesem Start wieder Launch Library und die Schätzung, auch für alle im Dashboard gesetzten Felder.",  // rocket_server_remove_confirm_body
     "Vom Server entfernen?",  // rocket_server_remove_confirm_title
     "Vom Server entfernt.",  // rocket_server_removed
+    "Offen",  // rocket_tbd
+    "Flugablauf",  // rocket_timeline
+    "Höhe × Strecke",  // rocket_traj_axes
+    "Flugrichtung ~{az}°",  // rocket_traj_azimuth
+    "Geschätzte Bahn: Azimut aus der wahrscheinlichen Zielinklination und dem Korridor des Startgeländes; die echte Bahn (Dogleg, Lofting, genaue Umlaufbahn) kann abweichen. Importiere eine FlightClub-Trajektorie, um die Bahn genau zu machen.",  // rocket_traj_disclaimer
+    "Im Schatten",  // rocket_traj_legend_shadow
+    "Der sonnenbeschienene Abschnitt bleibt unter deinem Horizont — du müsstest weiter entlang der Flugbahn stehen.",  // rocket_traj_lit_below
+    "Voraussichtlich sonnenbeschienen, sobald die Fahne über ~{km} steigt.",  // rocket_traj_lit_from
+    "Sonnenbeschienen und über deinem Horizont — schau nach ~{az}°, {el}° hoch.",  // rocket_traj_look
+    "Zu dieser Zeit kein klar sonnenbeschienener Abschnitt auf der geschätzten Bahn.",  // rocket_traj_not_lit
+    "Geschätztes Flugprofil, keine beobachteten Flugdaten. Stufentrennungs- und Aufschlagzeiten sind nicht bestätigt.",  // rocket_traj_provisional_note
+    "Sonnen-/Mondtransit",  // rocket_transit_both
+    "{target}: Der Körper steht über dem Horizont, das heißt aber nicht, dass ein Transit von deinem Standort sichtbar ist. Ohne genaue Raketenbahn lässt sich der Kamerastandort hier nicht berechnen.",  // rocket_transit_maybe
+    "Mondtransit",  // rocket_transit_moon
+    "Beim Start steht weder die Sonne noch der Mond über dem Horizont — kein Transit möglich.",  // rocket_transit_none
+    "Sonnentransit",  // rocket_transit_sun
+    "Die Dämmerungsfahne ist vielleicht noch drin — fahre ~{km} nach {dir} für einen ausreichend dunklen Himmel (die Fahne ist hoch und bleibt in Sicht).",  // rocket_travel_hint
+    "Wahrscheinlich",  // rocket_verdict_likely
+    "Grenzwertig",  // rocket_verdict_marginal
+    "Unwahrscheinlich",  // rocket_verdict_no
+    "Von wo kann ich es fotografieren? (Karte)",  // rocket_vis_map_button
+    "Livestream ansehen",  // rocket_watch_live
+    "Fenster {start} – {end}",  // rocket_window
     "Noch nicht einzeln verfolgt · ein Satellit steht für die ganze Gruppe",  // sat_picker_batch_placeholder
     "Satellitenkategorie",  // satellite_category_title
     "Eigene Satelliten hinzufügen",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polarlicht",  // text_aurora
     "Automatisch",  // text_auto
+    "Automatisch auslösen",  // text_auto_shoot
     "Automatisch verfolgen",  // text_auto_track
     "Azimut",  // text_azimuth
     "Hintergrund",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Start",  // text_start
     "OK",  // text_status_ok
     "Sonne & Mond",  // text_sun_moon
+    "Sonnenbeschienen",  // text_sunlit
     "Sonnenaufgang",  // text_sunrise
     "Sonnenuntergang",  // text_sunset
     "Dünung",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Error Details",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. \"0.5 m exactly at golden hour\", or \"high tide at moonrise\").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.",  // info_tide_search_body
     "Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat \"model\" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• \"Waves\" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO Limit",  // ridizu_video_iso_limit
     "This camera does not report any video settings.",  // ridizu_video_none
     "Movie Servo AF",  // ridizu_video_servo_af
+    "Agency",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Track completed",  // rocket_auto_done
     "A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.",  // rocket_auto_foreground_warning
+    "Follow the predicted trajectory, or an imported FlightClub track when available, with an alt-az mount and camera.",  // rocket_auto_hint
     "Rocket detected · centring with live view",  // rocket_auto_locked
     "Green Light — Confirm Alt-Az",  // rocket_auto_mount_confirm_green
     "Connect a mount to continue.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Start Azimuth / Altitude",  // rocket_auto_start_position
     "Starts at {time}",  // rocket_auto_starts_at
     "Rocket Track Start",  // rocket_auto_track_start
+    "This trajectory has fewer than two visible sky positions from the current observer location.",  // rocket_auto_track_unusable
+    "Night trail",  // rocket_badge_trail
+    "Twilight plume",  // rocket_badge_twilight
+    "All locations",  // rocket_filter_all_locations
+    "No upcoming launches from this location.",  // rocket_filter_none_here
+    "Import Stage CSV",  // rocket_import_button
+    "Choose CSV (Import Stages Separately)",  // rocket_import_choose_file
+    "Remove imported trajectory",  // rocket_import_clear
+    "Export Stage 1 and Stage 2 CSVs from flightclub.io, then use Import once for each file. Both stage tracks are kept; importing the same stage again replaces only that stage. The stage column identifies each file automatically.",  // rocket_import_hint
+    "Imported: {stages}",  // rocket_import_imported_stages
+    "Import Another Stage CSV",  // rocket_import_replace
+    "In flight",  // rocket_in_flight
+    "This launch is no longer in the upcoming list.",  // rocket_launch_not_found
+    "Launched",  // rocket_launched
+    "Liftoff",  // rocket_liftoff
+    "Location",  // rocket_location
+    "Mission",  // rocket_mission
+    "No upcoming launches found right now.",  // rocket_none
+    "Heads-up: your sky may not be fully dark yet — the plume could look faint against bright twilight. It gets better the lower the Sun is for you.",  // rocket_note_not_fully_dark
+    "Open on flightclub.io",  // rocket_open_flightclub
+    "Open in Maps",  // rocket_open_in_maps
+    "Orbit",  // rocket_orbit
+    "Pad",  // rocket_pad
+    "At the pad: {time}",  // rocket_pad_local_time
+    "A twilight plume is sunlit exhaust glowing high above a dark ground — visible hundreds of km away when the Sun is just below your horizon. A night trail is the engine-lit ascent in full darkness. A transit (the rocket crossing the Sun or Moon disk) needs the exact trajectory and a spot only a few km wide, so it can't be predicted here — the hint just means the Sun or Moon is roughly in the launch direction.",  // rocket_photo_explainer
+    "{km} from the pad · bearing {bearing}° · Sun {sunAlt}° here / {padSunAlt}° at the pad",  // rocket_photo_geo
+    "Set your location to see what's shootable from here.",  // rocket_photo_need_location
+    "Shoot it from here?",  // rocket_photo_title
+    "Sun or Moon transit",  // rocket_photo_transit
+    "Twilight plume",  // rocket_photo_twilight
+    "{precision} precision — time may slip",  // rocket_precision
+    "Day",  // rocket_precision_day
+    "Hour",  // rocket_precision_hour
+    "Minute",  // rocket_precision_minute
+    "Month",  // rocket_precision_month
+    "Second",  // rocket_precision_second
+    "Week",  // rocket_precision_week
+    "Year",  // rocket_precision_year
+    "Launch probability {pct}% (range weather)",  // rocket_probability
+    "Launch probability {pct}% — weather concerns: {concerns}",  // rocket_probability_concerns
+    "Below your local horizon — the high plume can't clear it from here.",  // rocket_reason_below_horizon
+    "Not dark enough for a trail.",  // rocket_reason_not_dark
+    "Sky too bright — Sun too high.",  // rocket_reason_too_bright
+    "Too dark — the high plume is in shadow.",  // rocket_reason_too_dark_plume
+    "The faint night trail is lost at this distance.",  // rocket_reason_too_far
+    "Dark sky, within range.",  // rocket_reason_trail_good
+    "Ground dark, high plume sunlit.",  // rocket_reason_twilight_good
     "Couldn''t update the server: {error}",  // rocket_server_failed
+    "Publish to All Users",  // rocket_server_publish
     "Remove From Server",  // rocket_server_remove
     "Every user goes back to Launch Library and the estimate for this launch, including any fields set in the dashboard.",  // rocket_server_remove_confirm_body
     "Remove From Server?",  // rocket_server_remove_confirm_title
     "Removed from the server.",  // rocket_server_removed
+    "TBD",  // rocket_tbd
+    "Flight timeline",  // rocket_timeline
+    "altitude × downrange",  // rocket_traj_axes
+    "Heads ~{az}° downrange",  // rocket_traj_azimuth
+    "Estimated path: azimuth from the likely target inclination and the site's range corridor; the real track (dogleg, lofting, exact orbit) can differ. Import a FlightClub trajectory to make the path exact.",  // rocket_traj_disclaimer
+    "In shadow",  // rocket_traj_legend_shadow
+    "The sunlit stretch stays below your local horizon — you'd need to be farther downrange.",  // rocket_traj_lit_below
+    "Estimated sunlit once the plume climbs above ~{km}.",  // rocket_traj_lit_from
+    "Sunlit & above your horizon — look ~{az}°, {el}° up.",  // rocket_traj_look
+    "No clearly sunlit stretch on the estimated path at this time.",  // rocket_traj_not_lit
+    "Estimated flight profile, not observed flight data. Staging and impact times are unverified.",  // rocket_traj_provisional_note
+    "Solar/lunar transit",  // rocket_transit_both
+    "{target} is above the horizon, but this does not mean a transit is visible from your location. Without a precise rocket trajectory, the camera spot cannot be calculated here.",  // rocket_transit_maybe
+    "Lunar transit",  // rocket_transit_moon
+    "Neither the Sun nor the Moon is above the horizon at liftoff — no transit to catch.",  // rocket_transit_none
+    "Solar transit",  // rocket_transit_sun
+    "You may still catch the twilight plume — drive ~{km} {dir} for dark-enough sky (the plume''s high, so it stays in view).",  // rocket_travel_hint
+    "Likely",  // rocket_verdict_likely
+    "Marginal",  // rocket_verdict_marginal
+    "Unlikely",  // rocket_verdict_no
+    "Where can I shoot it? (map)",  // rocket_vis_map_button
+    "Watch Livestream",  // rocket_watch_live
+    "Window {start} – {end}",  // rocket_window
     "Not yet individually tracked · showing one satellite for the whole batch",  // sat_picker_batch_placeholder
     "Satellite category",  // satellite_category_title
     "Add Custom Satellites",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Astro Camera",  // text_astro_camera
     "Aurora",  // text_aurora
     "Auto",  // text_auto
+    "Auto Shoot",  // text_auto_shoot
     "Auto Track",  // text_auto_track
     "Azimuth",  // text_azimuth
     "Background",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Start",  // text_start
     "OK",  // text_status_ok
     "Sun & Moon",  // text_sun_moon
+    "Sunlit",  // text_sunlit
     "Sunrise",  // text_sunrise
     "Sunset",  // text_sunset
     "Swell",  // text_swell

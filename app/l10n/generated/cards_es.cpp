@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Detalles del error",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Encuentra los momentos en que una condición de marea coincide con un momento del cielo: la verdadera pregunta al planificar fotos en la costa (p. ej., «0,5 m justo en la hora dorada» o «pleamar al salir la Luna»).\n\n• Marea: bajamar, pleamar o una altura personalizada que fijas con el control deslizante. Con una altura personalizada también puedes exigir que la marea esté subiendo o bajando al pasar por ella.\n• Cuándo: la condición del cielo: hora dorada/azul, día, noche, salida o puesta del Sol, salida o puesta de la Luna, o Luna sobre/bajo el horizonte. Calculado con las efemérides propias del Sol y la Luna de la app.\n• Fuente: Estaciones: predicciones oficiales de una estación de mareas cercana (EE. UU., Canadá, Hong Kong, Noruega, Dinamarca, España/Galicia, Japón, Taiwán, Irlanda, Nueva Zelanda), con búsqueda a 30 días, 90 días o un año. O Modelo: el mismo pronóstico global que la tarjeta Modelo de mareas, disponible en cualquier lugar pero solo unos 10 días por delante y menos exacto en bahías y puertos.\n\nToca un resultado para poner allí la hora de la app (las tarjetas del Sol, la Luna y la Vía Láctea la siguen); toca la campana para añadir un recordatorio.",  // info_tide_search_body
     "Previsión de mareas y estado del mar del modelo marino de Open-Meteo, en el punto de mar más cercano a tu ubicación. Úsala donde no haya una estación de mareas cerca, o para las olas.\n\nQué significa \"modelo\": una simulación informática global del océano (Météo-France SMOC, servida por Open-Meteo) que calcula el nivel del mar en una cuadrícula de ~8 km: la marea astronómica más efectos como la presión del aire. No es una medición ni una predicción ajustada a un punto. Una estación de mareas sí lo es: predicciones oficiales ajustadas a años de lecturas en ese lugar exacto.\n\n• La curva azul es el nivel del mar respecto al nivel medio (MSL, la línea 0), no al cero hidrográfico, así que sus alturas no coincidirán con una tabla de mareas. Los puntos marcan pleamar y bajamar, cada uno con su hora local.\n• El número grande es la altura a la hora de la app; la flecha indica si sube o baja.\n• \"Olas\" es la altura de ola modelada: tu guía del estado del mar para exposiciones largas y para la seguridad.\n• La línea discontinua es ahora; la continua, la hora de la app. Toca o arrastra el gráfico para mover la hora de la app: las tarjetas del sol, la luna y la Vía Láctea la siguen.\n• El botón de rango (1d/3d/7d/16d) fija hasta dónde muestra el gráfico. La previsión de mareas llega a unos 10 días; las olas, a 16.\n\nPrecisión: buena en costas abiertas. En bahías, estuarios, puertos y tras islas la cuadrícula de 8 km no sigue la línea de costa, así que horas y alturas pueden desviarse mucho. Donde haya una estación, prefiere la tarjeta Estación de mareas, y nunca confíes en esto para navegar ni para tu seguridad.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "Límite ISO",  // ridizu_video_iso_limit
     "Esta cámara no informa de ningún ajuste de vídeo.",  // ridizu_video_none
     "AF servo vídeo",  // ridizu_video_servo_af
+    "Agencia",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Seguimiento completado",  // rocket_auto_done
     "Un ensayo sigue toda la trayectoria y toma fotos o vídeos reales con la cámara conectada. Mantén esta página abierta y el dispositivo activo. Empieza a 0,25× con un objetivo corto o gran angular, comprueba que no haya obstáculos y ten la mano sobre «Detener» antes de probar un teleobjetivo.",  // rocket_auto_foreground_warning
+    "Sigue la trayectoria prevista, o una de FlightClub importada si la hay, con una montura altacimutal y una cámara.",  // rocket_auto_hint
     "Cohete detectado · centrando con visión en directo",  // rocket_auto_locked
     "Luz verde — Confirmar Alt-Az",  // rocket_auto_mount_confirm_green
     "Conecta una montura para continuar.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Acimut / altitud de inicio",  // rocket_auto_start_position
     "Empieza a las {time}",  // rocket_auto_starts_at
     "Inicio del seguimiento del cohete",  // rocket_auto_track_start
+    "Esta trayectoria tiene menos de dos posiciones visibles en el cielo desde la ubicación actual del observador.",  // rocket_auto_track_unusable
+    "Estela nocturna",  // rocket_badge_trail
+    "Penacho crepuscular",  // rocket_badge_twilight
+    "Todas las ubicaciones",  // rocket_filter_all_locations
+    "No hay lanzamientos próximos desde esta ubicación.",  // rocket_filter_none_here
+    "Importar CSV de etapa",  // rocket_import_button
+    "Elegir CSV (importar cada etapa por separado)",  // rocket_import_choose_file
+    "Quitar trayectoria importada",  // rocket_import_clear
+    "Exporta los CSV de la etapa 1 y la etapa 2 desde flightclub.io y usa Importar una vez por archivo. Se conservan ambas trayectorias; importar de nuevo la misma etapa solo reemplaza esa etapa. La columna de etapa identifica cada archivo automáticamente.",  // rocket_import_hint
+    "Importado: {stages}",  // rocket_import_imported_stages
+    "Importar CSV de otra etapa",  // rocket_import_replace
+    "En vuelo",  // rocket_in_flight
+    "Este lanzamiento ya no está en la lista de próximos lanzamientos.",  // rocket_launch_not_found
+    "Lanzado",  // rocket_launched
+    "Despegue",  // rocket_liftoff
+    "Ubicación",  // rocket_location
+    "Misión",  // rocket_mission
+    "No se han encontrado lanzamientos próximos por ahora.",  // rocket_none
+    "Aviso: puede que tu cielo aún no esté del todo oscuro — el penacho podría verse tenue contra el crepúsculo brillante. Mejora cuanto más bajo esté el Sol para ti.",  // rocket_note_not_fully_dark
+    "Abrir en flightclub.io",  // rocket_open_flightclub
+    "Abrir en Mapas",  // rocket_open_in_maps
+    "Órbita",  // rocket_orbit
+    "Plataforma",  // rocket_pad
+    "En la plataforma: {time}",  // rocket_pad_local_time
+    "Un penacho crepuscular son gases de escape iluminados por el Sol que brillan muy por encima de un suelo oscuro — visibles a cientos de km cuando el Sol está justo bajo tu horizonte. Una estela nocturna es el ascenso iluminado por los motores en plena oscuridad. Un tránsito (el cohete cruzando el disco del Sol o de la Luna) requiere la trayectoria exacta y un punto de apenas unos km de ancho, así que aquí no se puede predecir — la indicación solo significa que el Sol o la Luna están más o menos en la dirección del lanzamiento.",  // rocket_photo_explainer
+    "{km} de la plataforma · rumbo {bearing}° · Sol {sunAlt}° aquí / {padSunAlt}° en la plataforma",  // rocket_photo_geo
+    "Define tu ubicación para ver qué se puede fotografiar desde aquí.",  // rocket_photo_need_location
+    "¿Se puede fotografiar desde aquí?",  // rocket_photo_title
+    "Tránsito solar o lunar",  // rocket_photo_transit
+    "Penacho crepuscular",  // rocket_photo_twilight
+    "Precisión: {precision} — la hora puede cambiar",  // rocket_precision
+    "Día",  // rocket_precision_day
+    "Hora",  // rocket_precision_hour
+    "Minuto",  // rocket_precision_minute
+    "Mes",  // rocket_precision_month
+    "Segundo",  // rocket_precision_second
+    "Semana",  // rocket_precision_week
+    "Año",  // rocket_precision_year
+    "Probabilidad de lanzamiento {pct} % (tiempo en la base)",  // rocket_probability
+    "Probabilidad de lanzamiento {pct} % — riesgos meteorológicos: {concerns}",  // rocket_probability_concerns
+    "Bajo tu horizonte local — el penacho alto no llega a superarlo desde aquí.",  // rocket_reason_below_horizon
+    "No está lo bastante oscuro para una estela.",  // rocket_reason_not_dark
+    "Cielo demasiado claro — el Sol está muy alto.",  // rocket_reason_too_bright
+    "Demasiado oscuro — el penacho alto está en sombra.",  // rocket_reason_too_dark_plume
+    "La tenue estela nocturna se pierde a esta distancia.",  // rocket_reason_too_far
+    "Cielo oscuro, dentro de alcance.",  // rocket_reason_trail_good
+    "Suelo oscuro, penacho alto iluminado por el Sol.",  // rocket_reason_twilight_good
     "No se pudo actualizar el servidor: {error}",  // rocket_server_failed
+    "Publicar para todos los usuarios",  // rocket_server_publish
     "Quitar del servidor",  // rocket_server_remove
     "Todos los usuarios vuelven a Launch Library y a la estimación para este lanzamiento, incluidos los campos fijados en el panel.",  // rocket_server_remove_confirm_body
     "¿Quitar del servidor?",  // rocket_server_remove_confirm_title
     "Quitado del servidor.",  // rocket_server_removed
+    "Por determinar",  // rocket_tbd
+    "Cronología del vuelo",  // rocket_timeline
+    "altitud × distancia",  // rocket_traj_axes
+    "Rumbo ~{az}° de vuelo",  // rocket_traj_azimuth
+    "Trayectoria estimada: acimut a partir de la inclinación objetivo probable y del corredor de la base; la trayectoria real (giro, ascenso elevado, órbita exacta) puede variar. Importa una trayectoria de FlightClub para que sea exacta.",  // rocket_traj_disclaimer
+    "En sombra",  // rocket_traj_legend_shadow
+    "El tramo iluminado queda bajo tu horizonte local — tendrías que estar más lejos en la dirección del vuelo.",  // rocket_traj_lit_below
+    "Iluminado, según la estimación, cuando el penacho supere ~{km}.",  // rocket_traj_lit_from
+    "Iluminado y sobre tu horizonte — mira hacia ~{az}°, {el}° de altura.",  // rocket_traj_look
+    "Ningún tramo claramente iluminado en la trayectoria estimada a esta hora.",  // rocket_traj_not_lit
+    "Perfil de vuelo estimado, no datos de vuelo observados. Los tiempos de separación e impacto no están verificados.",  // rocket_traj_provisional_note
+    "Tránsito solar/lunar",  // rocket_transit_both
+    "{target}: el astro está sobre el horizonte, pero eso no significa que el tránsito sea visible desde tu ubicación. Sin una trayectoria precisa del cohete, aquí no se puede calcular el punto para la cámara.",  // rocket_transit_maybe
+    "Tránsito lunar",  // rocket_transit_moon
+    "Ni el Sol ni la Luna están sobre el horizonte en el despegue — no hay tránsito que captar.",  // rocket_transit_none
+    "Tránsito solar",  // rocket_transit_sun
+    "Aún podrías ver el penacho crepuscular — conduce ~{km} hacia el {dir} para un cielo lo bastante oscuro (el penacho está alto y sigue a la vista).",  // rocket_travel_hint
+    "Probable",  // rocket_verdict_likely
+    "Dudoso",  // rocket_verdict_marginal
+    "Improbable",  // rocket_verdict_no
+    "¿Desde dónde puedo fotografiarlo? (mapa)",  // rocket_vis_map_button
+    "Ver en directo",  // rocket_watch_live
+    "Ventana {start} – {end}",  // rocket_window
     "Aún sin seguimiento individual · se muestra un satélite para todo el lote",  // sat_picker_batch_placeholder
     "Categoría de satélites",  // satellite_category_title
     "Añadir satélites personalizados",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Cámara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Disparo automático",  // text_auto_shoot
     "Seguimiento automático",  // text_auto_track
     "Acimut",  // text_azimuth
     "Fondo",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Inicio",  // text_start
     "Correcto",  // text_status_ok
     "Sol y Luna",  // text_sun_moon
+    "Iluminado",  // text_sunlit
     "Amanecer",  // text_sunrise
     "Atardecer",  // text_sunset
     "Mar de fondo",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Détails de l'erreur",  // hardware_error_details_title
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Trouve les moments où une condition de marée coïncide avec un moment du ciel — la vraie question de planification pour les prises de vue en bord de mer (par ex. « 0,5 m pile à l’heure dorée » ou « pleine mer au lever de la Lune »).\n\n• Marée : basse mer, pleine mer ou une hauteur personnalisée réglée avec le curseur. Pour une hauteur personnalisée, vous pouvez aussi exiger que la marée monte ou descende à ce moment-là.\n• Quand : la condition du ciel — heure dorée/bleue, jour, nuit, lever ou coucher du Soleil, lever ou coucher de la Lune, ou Lune levée/couchée. Calculé avec les éphémérides du Soleil et de la Lune de l’application.\n• Source : Stations — prévisions officielles d’une station marégraphique proche (États-Unis, Canada, Hong Kong, Norvège, Danemark, Espagne/Galice, Japon, Taïwan, Irlande, Nouvelle-Zélande), recherchées sur 30 jours, 90 jours ou un an. Ou Modèle — la même prévision mondiale que la carte Modèle de marée, disponible partout mais seulement sur environ 10 jours et moins précise dans les baies et les ports.\n\nTouchez un résultat pour y régler l’heure de l’application (les cartes Soleil, Lune et Voie lactée suivent) ; touchez la cloche pour ajouter un rappel.",  // info_tide_search_body
     "Prévision de marée et d’état de la mer du modèle marin d’Open-Meteo, au point de mer le plus proche de votre position. Utilisez-la là où aucune station marégraphique n’est proche, ou pour les vagues.\n\nCe que « modèle » veut dire : une simulation numérique mondiale de l’océan (Météo-France SMOC, diffusée par Open-Meteo) qui calcule le niveau de la mer sur une grille d’environ 8 km — la marée astronomique plus des effets comme la pression atmosphérique. Ce n’est ni une mesure, ni une prévision ajustée à un lieu. Une station marégraphique, si : des prévisions officielles calées sur des années de relevés à cet endroit précis.\n\n• La courbe bleue est le niveau de la mer par rapport au niveau moyen (MSL, la ligne 0), pas au zéro des cartes : ses hauteurs ne correspondront pas à un annuaire des marées. Les points marquent pleine et basse mer, chacun avec son heure locale.\n• Le grand nombre est la hauteur à l’heure de l’app ; la flèche indique la montée ou la descente.\n• « Vagues » est la hauteur de vague modélisée — votre repère d’état de la mer pour les poses longues et la sécurité.\n• La ligne pointillée est maintenant ; la ligne pleine, l’heure de l’app. Touchez ou faites glisser le graphique pour déplacer l’heure de l’app — les cartes Soleil, Lune et Voie lactée suivent.\n• Le bouton de plage (1d/3d/7d/16d) règle jusqu’où le graphique regarde devant. La prévision de marée couvre environ 10 jours ; les vagues, 16.\n\nPrécision : bonne sur les côtes ouvertes. Dans les baies, estuaires, ports et derrière les îles, la grille de 8 km ne peut pas suivre le trait de côte : heures et hauteurs peuvent être très décalées. Là où il existe une station, préférez la carte Station marégraphique, et ne vous y fiez jamais pour la navigation ou la sécurité.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "Limite ISO",  // ridizu_video_iso_limit
     "Cet appareil n'indique aucun réglage vidéo.",  // ridizu_video_none
     "AF Servo vidéo",  // ridizu_video_servo_af
+    "Agence",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Suivi terminé",  // rocket_auto_done
     "Une répétition suit toute la trajectoire et prend de vraies photos ou vidéos avec l'appareil photo connecté. Gardez cette page ouverte et empêchez la mise en veille de l'appareil. Commencez à 0,25× avec un objectif court ou grand-angle, vérifiez que rien ne gêne et gardez la main sur « Arrêter » avant d'essayer un téléobjectif.",  // rocket_auto_foreground_warning
+    "Suivez la trajectoire prévue, ou une trajectoire FlightClub importée si elle existe, avec une monture altazimutale et un appareil photo.",  // rocket_auto_hint
     "Fusée détectée · centrage par la visée en direct",  // rocket_auto_locked
     "Voyant vert — Confirmer Alt-Az",  // rocket_auto_mount_confirm_green
     "Connectez une monture pour continuer.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Azimut / hauteur de départ",  // rocket_auto_start_position
     "Commence à {time}",  // rocket_auto_starts_at
     "Début du suivi de la fusée",  // rocket_auto_track_start
+    "Cette trajectoire compte moins de deux positions visibles dans le ciel depuis le lieu d’observation actuel.",  // rocket_auto_track_unusable
+    "Traînée nocturne",  // rocket_badge_trail
+    "Panache crépusculaire",  // rocket_badge_twilight
+    "Tous les sites",  // rocket_filter_all_locations
+    "Aucun lancement à venir depuis ce site.",  // rocket_filter_none_here
+    "Importer le CSV d’un étage",  // rocket_import_button
+    "Choisir un CSV (importer chaque étage séparément)",  // rocket_import_choose_file
+    "Supprimer la trajectoire importée",  // rocket_import_clear
+    "Exportez les CSV de l’étage 1 et de l’étage 2 depuis flightclub.io, puis utilisez Importer une fois par fichier. Les deux trajectoires sont conservées ; réimporter le même étage ne remplace que cet étage. La colonne d’étage identifie chaque fichier automatiquement.",  // rocket_import_hint
+    "Importé : {stages}",  // rocket_import_imported_stages
+    "Importer le CSV d’un autre étage",  // rocket_import_replace
+    "En vol",  // rocket_in_flight
+    "Ce lancement ne figure plus dans la liste des prochains lancements.",  // rocket_launch_not_found
+    "Lancé",  // rocket_launched
+    "Décollage",  // rocket_liftoff
+    "Site",  // rocket_location
+    "Mission",  // rocket_mission
+    "Aucun lancement à venir pour le moment.",  // rocket_none
+    "Attention : votre ciel n’est peut-être pas encore tout à fait noir — le panache pourrait paraître pâle sur un crépuscule clair. Plus le Soleil est bas chez vous, mieux c’est.",  // rocket_note_not_fully_dark
+    "Ouvrir sur flightclub.io",  // rocket_open_flightclub
+    "Ouvrir dans Plans",  // rocket_open_in_maps
+    "Orbite",  // rocket_orbit
+    "Pas de tir",  // rocket_pad
+    "Au pas de tir : {time}",  // rocket_pad_local_time
+    "Un panache crépusculaire, ce sont des gaz d’échappement éclairés par le Soleil qui brillent très haut au-dessus d’un sol sombre — visibles à des centaines de km quand le Soleil est juste sous votre horizon. Une traînée nocturne, c’est l’ascension éclairée par les moteurs en pleine nuit. Un transit (la fusée devant le disque du Soleil ou de la Lune) demande la trajectoire exacte et un emplacement large de quelques km seulement, il ne peut donc pas être prévu ici — l’indication signifie juste que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.",  // rocket_photo_explainer
+    "{km} du pas de tir · cap {bearing}° · Soleil {sunAlt}° ici / {padSunAlt}° au pas de tir",  // rocket_photo_geo
+    "Définissez votre position pour voir ce qui est photographiable d’ici.",  // rocket_photo_need_location
+    "Photographiable d’ici ?",  // rocket_photo_title
+    "Transit solaire ou lunaire",  // rocket_photo_transit
+    "Panache crépusculaire",  // rocket_photo_twilight
+    "Précision : {precision} — l’heure peut glisser",  // rocket_precision
+    "Jour",  // rocket_precision_day
+    "Heure",  // rocket_precision_hour
+    "Minute",  // rocket_precision_minute
+    "Mois",  // rocket_precision_month
+    "Seconde",  // rocket_precision_second
+    "Semaine",  // rocket_precision_week
+    "Année",  // rocket_precision_year
+    "Probabilité de lancement {pct} % (météo du site)",  // rocket_probability
+    "Probabilité de lancement {pct} % — risques météo : {concerns}",  // rocket_probability_concerns
+    "Sous votre horizon — le panache haut ne le dépasse pas d’ici.",  // rocket_reason_below_horizon
+    "Pas assez sombre pour une traînée.",  // rocket_reason_not_dark
+    "Ciel trop clair — Soleil trop haut.",  // rocket_reason_too_bright
+    "Trop sombre — le panache haut est dans l’ombre.",  // rocket_reason_too_dark_plume
+    "La faible traînée nocturne se perd à cette distance.",  // rocket_reason_too_far
+    "Ciel noir, à portée.",  // rocket_reason_trail_good
+    "Sol dans l’ombre, panache haut éclairé par le Soleil.",  // rocket_reason_twilight_good
     "Impossible de mettre à jour le serveur : {error}",  // rocket_server_failed
+    "Publier pour tous les utilisateurs",  // rocket_server_publish
     "Retirer du serveur",  // rocket_server_remove
     "Tous les utilisateurs reviennent à Launch Library et à l’estimation pour ce lancement, y compris les champs définis dans le tableau de bord.",  // rocket_server_remove_confirm_body
     "Retirer du serveur ?",  // rocket_server_remove_confirm_title
     "Retiré du serveur.",  // rocket_server_removed
+    "À déterminer",  // rocket_tbd
+    "Chronologie du vol",  // rocket_timeline
+    "altitude × distance",  // rocket_traj_axes
+    "Cap ~{az}° en aval",  // rocket_traj_azimuth
+    "Trajectoire estimée : azimut déduit de l’inclinaison visée probable et du couloir du site ; la trajectoire réelle (virage, ascension plus raide, orbite exacte) peut différer. Importez une trajectoire FlightClub pour la rendre exacte.",  // rocket_traj_disclaimer
+    "Dans l’ombre",  // rocket_traj_legend_shadow
+    "La portion éclairée reste sous votre horizon — il faudrait être plus loin dans l’axe du vol.",  // rocket_traj_lit_below
+    "Éclairé, selon l’estimation, dès que le panache dépasse ~{km}.",  // rocket_traj_lit_from
+    "Éclairé et au-dessus de votre horizon — regardez vers ~{az}°, à {el}° de hauteur.",  // rocket_traj_look
+    "Aucune portion nettement éclairée sur la trajectoire estimée à cette heure.",  // rocket_traj_not_lit
+    "Profil de vol estimé, pas des données de vol observées. Les heures de séparation et d’impact ne sont pas vérifiées.",  // rocket_traj_provisional_note
+    "Transit solaire/lunaire",  // rocket_transit_both
+    "{target} : l’astre est au-dessus de l’horizon, mais cela ne veut pas dire que le transit est visible depuis votre position. Sans trajectoire précise de la fusée, l’emplacement de l’appareil ne peut pas être calculé ici.",  // rocket_transit_maybe
+    "Transit lunaire",  // rocket_transit_moon
+    "Ni le Soleil ni la Lune ne sont au-dessus de l’horizon au décollage — pas de transit à saisir.",  // rocket_transit_none
+    "Transit solaire",  // rocket_transit_sun
+    "Vous pouvez encore voir le panache crépusculaire — roulez ~{km} vers le {dir} pour un ciel assez sombre (le panache est haut, il reste visible).",  // rocket_travel_hint
+    "Probable",  // rocket_verdict_likely
+    "Limite",  // rocket_verdict_marginal
+    "Peu probable",  // rocket_verdict_no
+    "D’où le photographier ? (carte)",  // rocket_vis_map_button
+    "Regarder en direct",  // rocket_watch_live
+    "Fenêtre {start} – {end}",  // rocket_window
     "Pas encore suivis individuellement · un satellite représente tout le lot",  // sat_picker_batch_placeholder
     "Catégorie de satellites",  // satellite_category_title
     "Ajouter des satellites personnalisés",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Caméra astro",  // text_astro_camera
     "Aurore",  // text_aurora
     "Automatique",  // text_auto
+    "Prise de vue auto",  // text_auto_shoot
     "Suivi automatique",  // text_auto_track
     "Azimut",  // text_azimuth
     "Arrière-plan",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Début",  // text_start
     "OK",  // text_status_ok
     "Soleil et Lune",  // text_sun_moon
+    "Éclairé",  // text_sunlit
     "Lever du soleil",  // text_sunrise
     "Coucher du soleil",  // text_sunset
     "Houle",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Hiba részletei",  // hardware_error_details_title
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "Megkeresi azokat az időpontokat, amikor egy árapály-feltétel egybeesik egy égi pillanattal – ez a valódi tervezési kérdés tengerparti fotózásnál (pl. „0,5 m pontosan az aranyórában” vagy „dagály holdkeltekor”).\n\n• Árapály: apály, dagály vagy egy egyéni magasság, amelyet a csúszkával állítasz be. Egyéni magasságnál azt is előírhatod, hogy a víz áthaladáskor emelkedjen vagy süllyedjen.\n• Mikor: az égi feltétel – arany/kék óra, nappal, éjszaka, napkelte, napnyugta, holdkelte, holdnyugta vagy a Hold a horizont felett/alatt. Az alkalmazás saját Nap- és Hold-efemeriszeiből számolva.\n• Forrás: Állomások – egy közeli árapály-állomás hivatalos előrejelzései (USA, Kanada, Hongkong, Norvégia, Dánia, Spanyolország/Galícia, Japán, Tajvan, Írország, Új-Zéland), 30 napra, 90 napra vagy egy évre előre keresve. Vagy Modell – ugyanaz a globális előrejelzés, mint az Árapálymodell kártyán, bárhol elérhető, de csak kb. 10 napra előre, és öblökben, kikötőkben pontatlanabb.\n\nKoppints egy találatra, hogy oda állítsd az alkalmazás idejét (a Nap, a Hold és a Tejút kártyái követik); koppints a csengőre emlékeztető hozzáadásához.",  // info_tide_search_body
     "Árapály- és tengerállapot-előrejelzés az Open-Meteo tengeri modelljéből, a tartózkodási helyedhez legközelebbi tengeri pontban. Ott használd, ahol nincs a közelben árapályállomás, vagy a hullámokhoz.\n\nMit jelent a „modell”: az óceán világméretű számítógépes szimulációja (Météo-France SMOC, az Open-Meteo szolgáltatásában), amely ~8 km-es rácson számolja a tengerszintet – a csillagászati árapályt és olyan hatásokat, mint a légnyomás. Nem mérés, és nem egy helyre hangolt előrejelzés. Az árapályállomás viszont az: hivatalos előrejelzés, amelyet pontosan azon a helyen évekig végzett mérésekhez igazítottak.\n\n• A kék görbe a tengerszint a közepes tengerszinthez (MSL, a 0 vonal) képest, nem a térképi nullponthoz, így a magasságai nem egyeznek az árapálytáblázattal. A pontok a dagályt és az apályt jelölik, mindegyik a helyi idejével.\n• A nagy szám a magasság az alkalmazás idején; a nyíl az emelkedést vagy a süllyedést mutatja.\n• A „Hullámok” a modellezett hullámmagasság – útmutató a tenger állapotához hosszú expozíciókhoz és a biztonsághoz.\n• A szaggatott vonal a most; a folytonos az alkalmazás ideje. Koppints vagy húzz a diagramon az alkalmazás idejének mozgatásához – a Nap, a Hold és a Tejút kártyái követik.\n• A tartomány gomb (1d/3d/7d/16d) állítja, milyen messzire lát előre a diagram. Az árapály-előrejelzés kb. 10 napig tart, a hullámoké 16-ig.\n\nPontosság: nyílt partokon jó. Öblökben, torkolatokban, kikötőkben és szigetek mögött a 8 km-es rács nem követi a partvonalat, így az idők és a magasságok jelentősen eltérhetnek. Ahol van állomás, inkább az Árapályállomás kártyát használd, és navigációhoz vagy biztonsághoz soha ne hagyatkozz erre.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO-korlát",  // ridizu_video_iso_limit
     "Ez a fényképezőgép nem jelez videobeállításokat.",  // ridizu_video_none
     "Mozgókép Servo AF",  // ridizu_video_servo_af
+    "Ügynökség",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Követés befejezve",  // rocket_auto_done
     "A próba a teljes pályát végigköveti, és valódi fotókat vagy videót készít a csatlakoztatott fényképezőgéppel. Tartsa nyitva ezt az oldalt, és ébren az eszközt. Kezdje 0,25× sebességgel rövid vagy nagy látószögű objektívvel, ellenőrizze, hogy semmi sincs útban, és tartsa a kezét a „Stop” gombon, mielőtt hosszú objektívvel próbálkozna.",  // rocket_auto_foreground_warning
+    "Kövesd az előrejelzett pályát, vagy ha van, egy importált FlightClub-pályát azimutális mechanikával és fényképezőgéppel.",  // rocket_auto_hint
     "Rakéta észlelve · középre igazítás élő nézettel",  // rocket_auto_locked
     "Zöld fény — Alt-Az megerősítése",  // rocket_auto_mount_confirm_green
     "A folytatáshoz csatlakoztasson egy mechanikát.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Kezdő azimut / magasság",  // rocket_auto_start_position
     "Kezdés: {time}",  // rocket_auto_starts_at
     "Rakétakövetés kezdete",  // rocket_auto_track_start
+    "Ennek a pályának a jelenlegi megfigyelési helyről kettőnél kevesebb látható égi pozíciója van.",  // rocket_auto_track_unusable
+    "Éjszakai nyom",  // rocket_badge_trail
+    "Szürkületi csóva",  // rocket_badge_twilight
+    "Minden helyszín",  // rocket_filter_all_locations
+    "Erről a helyszínről nincs közelgő indítás.",  // rocket_filter_none_here
+    "Fokozat CSV importálása",  // rocket_import_button
+    "CSV kiválasztása (fokozatonként külön)",  // rocket_import_choose_file
+    "Importált pálya eltávolítása",  // rocket_import_clear
+    "Exportáld az 1. és 2. fokozat CSV-jét a flightclub.io oldalról, majd használd az Importálást fájlonként egyszer. Mindkét fokozat pályája megmarad; ugyanannak a fokozatnak az újbóli importálása csak azt cseréli le. A fokozat oszlopa minden fájlt magától felismer.",  // rocket_import_hint
+    "Importálva: {stages}",  // rocket_import_imported_stages
+    "Másik fokozat CSV importálása",  // rocket_import_replace
+    "Repülés közben",  // rocket_in_flight
+    "Ez az indítás már nem szerepel a közelgő indítások listáján.",  // rocket_launch_not_found
+    "Elindult",  // rocket_launched
+    "Indítás",  // rocket_liftoff
+    "Helyszín",  // rocket_location
+    "Küldetés",  // rocket_mission
+    "Jelenleg nincs közelgő indítás.",  // rocket_none
+    "Figyelem: nálad még nem biztos, hogy teljesen sötét az ég — a csóva halványnak tűnhet a világos szürkületben. Minél lejjebb jár nálad a Nap, annál jobb.",  // rocket_note_not_fully_dark
+    "Megnyitás a flightclub.io oldalon",  // rocket_open_flightclub
+    "Megnyitás a Térképben",  // rocket_open_in_maps
+    "Pálya",  // rocket_orbit
+    "Kilövőállás",  // rocket_pad
+    "A kilövőállásnál: {time}",  // rocket_pad_local_time
+    "A szürkületi csóva a Nap által megvilágított, sötét talaj fölött magasan izzó kipufogógáz — több száz km-ről is látható, amikor a Nap épp a horizontod alatt van. Az éjszakai nyom a hajtóművek fényében emelkedő rakéta teljes sötétségben. Az átvonuláshoz (a rakéta elhalad a Nap vagy a Hold korongja előtt) pontos pálya és csak néhány km széles hely kell, ezért itt nem jelezhető előre — a jelzés csak annyit jelent, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.",  // rocket_photo_explainer
+    "{km} a kilövőállástól · irány {bearing}° · Nap {sunAlt}° itt / {padSunAlt}° a kilövőállásnál",  // rocket_photo_geo
+    "Add meg a helyzeted, hogy lásd, mi fotózható innen.",  // rocket_photo_need_location
+    "Lefotózható innen?",  // rocket_photo_title
+    "Nap- vagy Hold-átvonulás",  // rocket_photo_transit
+    "Szürkületi csóva",  // rocket_photo_twilight
+    "Pontosság: {precision} — az időpont csúszhat",  // rocket_precision
+    "Nap",  // rocket_precision_day
+    "Óra",  // rocket_precision_hour
+    "Perc",  // rocket_precision_minute
+    "Hónap",  // rocket_precision_month
+    "Másodperc",  // rocket_precision_second
+    "Hét",  // rocket_precision_week
+    "Év",  // rocket_precision_year
+    "Indítási esély {pct}% (időjárás a kilövőhelyen)",  // rocket_probability
+    "Indítási esély {pct}% — időjárási aggályok: {concerns}",  // rocket_probability_concerns
+    "A helyi horizontod alatt — a magas csóva innen nem emelkedik fölé.",  // rocket_reason_below_horizon
+    "Nem elég sötét egy nyomhoz.",  // rocket_reason_not_dark
+    "Túl világos az ég — túl magasan jár a Nap.",  // rocket_reason_too_bright
+    "Túl sötét — a magas csóva árnyékban van.",  // rocket_reason_too_dark_plume
+    "A halvány éjszakai nyom ekkora távolságból elvész.",  // rocket_reason_too_far
+    "Sötét ég, hatótávon belül.",  // rocket_reason_trail_good
+    "A talaj sötét, a magas csóvát megvilágítja a Nap.",  // rocket_reason_twilight_good
     "Nem sikerült frissíteni a szervert: {error}",  // rocket_server_failed
+    "Közzététel minden felhasználónak",  // rocket_server_publish
     "Eltávolítás a szerverről",  // rocket_server_remove
     "Ennél az indításnál minden felhasználónál újra a Launch Library adatai és a becslés érvényesek, a vezérlőpulton beállított mezőket is beleértve.",  // rocket_server_remove_confirm_body
     "Eltávolítod a szerverről?",  // rocket_server_remove_confirm_title
     "Eltávolítva a szerverről.",  // rocket_server_removed
+    "Később",  // rocket_tbd
+    "Repülési menetrend",  // rocket_timeline
+    "magasság × távolság",  // rocket_traj_axes
+    "Repülési irány ~{az}°",  // rocket_traj_azimuth
+    "Becsült pálya: az azimut a valószínű célpálya-hajlásszögből és a kilövőhely folyosójából származik; a valódi pálya (irányváltás, meredekebb emelkedés, pontos pálya) eltérhet. Importálj egy FlightClub-pályát a pontos útvonalhoz.",  // rocket_traj_disclaimer
+    "Árnyékban",  // rocket_traj_legend_shadow
+    "A napsütötte szakasz a horizontod alatt marad — a pálya mentén távolabb kellene lenned.",  // rocket_traj_lit_below
+    "Becslés szerint napsütötte, amint a csóva ~{km} fölé emelkedik.",  // rocket_traj_lit_from
+    "Napsütötte és a horizontod fölött — nézz ~{az}° felé, {el}° magasan.",  // rocket_traj_look
+    "Ekkor nincs egyértelműen napsütötte szakasz a becsült pályán.",  // rocket_traj_not_lit
+    "Becsült repülési profil, nem megfigyelt adatok. A fokozatleválás és a becsapódás ideje nincs ellenőrizve.",  // rocket_traj_provisional_note
+    "Nap-/Holdátvonulás",  // rocket_transit_both
+    "{target}: az égitest a horizont fölött van, de ez nem jelenti, hogy az átvonulás a helyedről látható. Pontos rakétapálya nélkül itt nem számítható ki a fényképezőgép helye.",  // rocket_transit_maybe
+    "Holdátvonulás",  // rocket_transit_moon
+    "Indításkor sem a Nap, sem a Hold nincs a horizont fölött — nincs elcsíphető átvonulás.",  // rocket_transit_none
+    "Napátvonulás",  // rocket_transit_sun
+    "A szürkületi csóvát még elcsíphetted — vezess kb. {km} utat {dir} felé a kellően sötét égért (a csóva magasan van, így látható marad).",  // rocket_travel_hint
+    "Valószínű",  // rocket_verdict_likely
+    "Határeset",  // rocket_verdict_marginal
+    "Valószínűtlen",  // rocket_verdict_no
+    "Honnan fotózhatom? (térkép)",  // rocket_vis_map_button
+    "Élő közvetítés",  // rocket_watch_live
+    "Ablak: {start} – {end}",  // rocket_window
     "Még nincs egyenként követve · egy műhold jelzi az egész csoportot",  // sat_picker_batch_placeholder
     "Műholdkategória",  // satellite_category_title
     "Saját műholdak hozzáadása",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Asztrokamera",  // text_astro_camera
     "Sarki fény",  // text_aurora
     "Automatikus",  // text_auto
+    "Automatikus fotózás",  // text_auto_shoot
     "Automatikus követés",  // text_auto_track
     "Azimut",  // text_azimuth
     "Háttér",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Kezdés",  // text_start
     "Rendben",  // text_status_ok
     "Nap és Hold",  // text_sun_moon
+    "Napsütötte",  // text_sunlit
     "Napkelte",  // text_sunrise
     "Napnyugta",  // text_sunset
     "Hullámzás",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Dettagli dell'errore",  // hardware_error_details_title
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Trova i momenti in cui una condizione di marea coincide con un momento del cielo: la vera domanda quando si pianificano scatti sulla costa (ad es. «0,5 m esattamente all’ora d’oro» o «alta marea al sorgere della Luna»).\n\n• Marea: bassa, alta o un’altezza personalizzata impostata con il cursore. Per un’altezza personalizzata puoi anche chiedere che la marea stia salendo o scendendo quando la raggiunge.\n• Quando: la condizione del cielo: ora d’oro/blu, giorno, notte, alba, tramonto, sorgere o tramonto della Luna, oppure Luna sopra/sotto l’orizzonte. Calcolata con le effemeridi di Sole e Luna dell’app.\n• Fonte: Stazioni, previsioni ufficiali di una stazione mareografica vicina (Stati Uniti, Canada, Hong Kong, Norvegia, Danimarca, Spagna/Galizia, Giappone, Taiwan, Irlanda, Nuova Zelanda), con ricerca a 30 giorni, 90 giorni o un anno. Oppure Modello, la stessa previsione globale della scheda Modello maree, disponibile ovunque ma solo per circa 10 giorni e meno precisa in baie e porti.\n\nTocca un risultato per impostare lì l’ora dell’app (le schede di Sole, Luna e Via Lattea la seguono); tocca la campanella per aggiungere un promemoria.",  // info_tide_search_body
     "Previsione di marea e stato del mare dal modello marino di Open-Meteo, nel punto di mare più vicino alla tua posizione. Usala dove non c’è una stazione mareografica vicina, o per le onde.\n\nCosa significa \"modello\": una simulazione al computer dell’oceano su scala globale (Météo-France SMOC, fornita da Open-Meteo) che calcola il livello del mare su una griglia di ~8 km: la marea astronomica più effetti come la pressione atmosferica. Non è una misura, né una previsione tarata su un punto. Una stazione mareografica lo è: previsioni ufficiali adattate ad anni di letture proprio in quel luogo.\n\n• La curva blu è il livello del mare rispetto al livello medio (MSL, la linea 0), non allo zero cartografico, quindi le sue altezze non corrisponderanno a una tavola di marea. I punti segnano alta e bassa marea, ciascuno con la sua ora locale.\n• Il numero grande è l’altezza all’ora dell’app; la freccia indica se sale o scende.\n• \"Onde\" è l’altezza d’onda modellata: la tua guida allo stato del mare per le lunghe esposizioni e la sicurezza.\n• La linea tratteggiata è adesso; quella continua è l’ora dell’app. Tocca o trascina il grafico per spostare l’ora dell’app: le schede di Sole, Luna e Via Lattea la seguono.\n• Il pulsante dell’intervallo (1d/3d/7d/16d) stabilisce quanto avanti mostra il grafico. La previsione di marea copre circa 10 giorni; le onde arrivano a 16.\n\nPrecisione: buona sulle coste aperte. In baie, estuari, porti e dietro le isole la griglia di 8 km non segue la linea di costa, quindi orari e altezze possono discostarsi molto. Dove c’è una stazione, preferisci la scheda Stazione mareografica e non affidarti mai a questo per la navigazione o la sicurezza.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "Limite ISO",  // ridizu_video_iso_limit
     "Questa fotocamera non segnala alcuna impostazione video.",  // ridizu_video_none
     "AF Servo filmato",  // ridizu_video_servo_af
+    "Agenzia",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Inseguimento completato",  // rocket_auto_done
     "Una prova segue l'intera traiettoria e scatta foto o video veri con la fotocamera collegata. Tieni aperta questa pagina e il dispositivo attivo. Inizia a 0,25× con un obiettivo corto o grandangolare, verifica che non ci siano ostacoli e tieni una mano su «Stop» prima di provare un teleobiettivo.",  // rocket_auto_foreground_warning
+    "Segui la traiettoria prevista, o una traccia FlightClub importata se disponibile, con una montatura altazimutale e una fotocamera.",  // rocket_auto_hint
     "Razzo rilevato · centratura con live view",  // rocket_auto_locked
     "Spia verde — Conferma Alt-Az",  // rocket_auto_mount_confirm_green
     "Collega una montatura per continuare.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Azimut / altezza iniziali",  // rocket_auto_start_position
     "Inizia alle {time}",  // rocket_auto_starts_at
     "Inizio inseguimento razzo",  // rocket_auto_track_start
+    "Questa traiettoria ha meno di due posizioni visibili in cielo dalla posizione attuale dell’osservatore.",  // rocket_auto_track_unusable
+    "Scia notturna",  // rocket_badge_trail
+    "Pennacchio crepuscolare",  // rocket_badge_twilight
+    "Tutte le località",  // rocket_filter_all_locations
+    "Nessun lancio in programma da questa località.",  // rocket_filter_none_here
+    "Importa CSV dello stadio",  // rocket_import_button
+    "Scegli CSV (importa gli stadi separatamente)",  // rocket_import_choose_file
+    "Rimuovi traiettoria importata",  // rocket_import_clear
+    "Esporta i CSV dello stadio 1 e dello stadio 2 da flightclub.io, poi usa Importa una volta per ogni file. Entrambe le tracce vengono conservate; importare di nuovo lo stesso stadio sostituisce solo quello. La colonna dello stadio riconosce ogni file automaticamente.",  // rocket_import_hint
+    "Importato: {stages}",  // rocket_import_imported_stages
+    "Importa CSV di un altro stadio",  // rocket_import_replace
+    "In volo",  // rocket_in_flight
+    "Questo lancio non è più nell’elenco dei prossimi lanci.",  // rocket_launch_not_found
+    "Lanciato",  // rocket_launched
+    "Decollo",  // rocket_liftoff
+    "Località",  // rocket_location
+    "Missione",  // rocket_mission
+    "Al momento non ci sono lanci in programma.",  // rocket_none
+    "Attenzione: il tuo cielo potrebbe non essere ancora del tutto buio — il pennacchio potrebbe apparire tenue contro il crepuscolo chiaro. Più il Sole è basso per te, meglio è.",  // rocket_note_not_fully_dark
+    "Apri su flightclub.io",  // rocket_open_flightclub
+    "Apri in Mappe",  // rocket_open_in_maps
+    "Orbita",  // rocket_orbit
+    "Rampa",  // rocket_pad
+    "Alla rampa: {time}",  // rocket_pad_local_time
+    "Un pennacchio crepuscolare è lo scarico illuminato dal Sole che brilla alto sopra un terreno buio — visibile a centinaia di km quando il Sole è appena sotto il tuo orizzonte. Una scia notturna è l’ascesa illuminata dai motori nel buio completo. Un transito (il razzo che attraversa il disco del Sole o della Luna) richiede la traiettoria esatta e un punto largo pochi km, quindi qui non si può prevedere — l’indicazione significa solo che il Sole o la Luna sono più o meno nella direzione del lancio.",  // rocket_photo_explainer
+    "{km} dalla rampa · direzione {bearing}° · Sole {sunAlt}° qui / {padSunAlt}° alla rampa",  // rocket_photo_geo
+    "Imposta la tua posizione per vedere cosa puoi fotografare da qui.",  // rocket_photo_need_location
+    "Fotografabile da qui?",  // rocket_photo_title
+    "Transito su Sole o Luna",  // rocket_photo_transit
+    "Pennacchio crepuscolare",  // rocket_photo_twilight
+    "Precisione: {precision} — l’orario può slittare",  // rocket_precision
+    "Giorno",  // rocket_precision_day
+    "Ora",  // rocket_precision_hour
+    "Minuto",  // rocket_precision_minute
+    "Mese",  // rocket_precision_month
+    "Secondo",  // rocket_precision_second
+    "Settimana",  // rocket_precision_week
+    "Anno",  // rocket_precision_year
+    "Probabilità di lancio {pct}% (meteo della base)",  // rocket_probability
+    "Probabilità di lancio {pct}% — criticità meteo: {concerns}",  // rocket_probability_concerns
+    "Sotto il tuo orizzonte — da qui il pennacchio alto non lo supera.",  // rocket_reason_below_horizon
+    "Non abbastanza buio per una scia.",  // rocket_reason_not_dark
+    "Cielo troppo chiaro — Sole troppo alto.",  // rocket_reason_too_bright
+    "Troppo buio — il pennacchio alto è in ombra.",  // rocket_reason_too_dark_plume
+    "La debole scia notturna si perde a questa distanza.",  // rocket_reason_too_far
+    "Cielo buio, entro la portata.",  // rocket_reason_trail_good
+    "Terreno al buio, pennacchio alto illuminato dal Sole.",  // rocket_reason_twilight_good
     "Impossibile aggiornare il server: {error}",  // rocket_server_failed
+    "Pubblica per tutti gli utenti",  // rocket_server_publish
     "Rimuovi dal server",  // rocket_server_remove
     "Tutti gli utenti tornano a Launch Library e alla stima per questo lancio, compresi i campi impostati nella dashboard.",  // rocket_server_remove_confirm_body
     "Rimuovere dal server?",  // rocket_server_remove_confirm_title
     "Rimosso dal server.",  // rocket_server_removed
+    "TBD",  // rocket_tbd
+    "Cronologia del volo",  // rocket_timeline
+    "quota × distanza",  // rocket_traj_axes
+    "Direzione ~{az}° di volo",  // rocket_traj_azimuth
+    "Traiettoria stimata: azimut dall’inclinazione obiettivo probabile e dal corridoio della base; la traiettoria reale (virata, salita più ripida, orbita esatta) può differire. Importa una traiettoria FlightClub per renderla esatta.",  // rocket_traj_disclaimer
+    "In ombra",  // rocket_traj_legend_shadow
+    "Il tratto illuminato resta sotto il tuo orizzonte — dovresti trovarti più avanti lungo la traiettoria.",  // rocket_traj_lit_below
+    "Illuminato, secondo la stima, quando il pennacchio supera ~{km}.",  // rocket_traj_lit_from
+    "Illuminato e sopra il tuo orizzonte — guarda verso ~{az}°, {el}° di altezza.",  // rocket_traj_look
+    "Nessun tratto chiaramente illuminato sulla traiettoria stimata a quest’ora.",  // rocket_traj_not_lit
+    "Profilo di volo stimato, non dati di volo osservati. I tempi di separazione e impatto non sono verificati.",  // rocket_traj_provisional_note
+    "Transito solare/lunare",  // rocket_transit_both
+    "{target}: l’astro è sopra l’orizzonte, ma ciò non significa che il transito sia visibile dalla tua posizione. Senza una traiettoria precisa del razzo, qui non si può calcolare il punto per la fotocamera.",  // rocket_transit_maybe
+    "Transito lunare",  // rocket_transit_moon
+    "Al decollo né il Sole né la Luna sono sopra l’orizzonte — nessun transito da cogliere.",  // rocket_transit_none
+    "Transito solare",  // rocket_transit_sun
+    "Potresti ancora vedere il pennacchio crepuscolare — guida per ~{km} verso {dir} per un cielo abbastanza buio (il pennacchio è alto e resta visibile).",  // rocket_travel_hint
+    "Probabile",  // rocket_verdict_likely
+    "Al limite",  // rocket_verdict_marginal
+    "Improbabile",  // rocket_verdict_no
+    "Da dove posso fotografarlo? (mappa)",  // rocket_vis_map_button
+    "Guarda la diretta",  // rocket_watch_live
+    "Finestra {start} – {end}",  // rocket_window
     "Non ancora tracciati singolarmente · un satellite rappresenta l’intero lotto",  // sat_picker_batch_placeholder
     "Categoria di satelliti",  // satellite_category_title
     "Aggiungi satelliti personalizzati",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Camera astro",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automatico",  // text_auto
+    "Scatto automatico",  // text_auto_shoot
     "Inseguimento automatico",  // text_auto_track
     "Azimut",  // text_azimuth
     "Sfondo",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Inizio",  // text_start
     "OK",  // text_status_ok
     "Sole e Luna",  // text_sun_moon
+    "Illuminato",  // text_sunlit
     "Alba",  // text_sunrise
     "Tramonto",  // text_sunset
     "Onda lunga",  // text_swell

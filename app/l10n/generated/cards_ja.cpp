@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "エラーの詳細",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
+    "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
     "潮の条件と空のタイミングが重なる時刻を探します。海岸での撮影計画で本当に知りたいことです（例：「ゴールデンアワーにちょうど 0.5 m」「月の出に満潮」）。\n\n• 潮：干潮、満潮、またはスライダーで設定するカスタムの高さ。カスタムの高さでは、その高さを通過するときに潮が上げているか下げているかも指定できます。\n• タイミング：空の条件（ゴールデンアワー/ブルーアワー、昼、夜、日の出、日の入り、月の出、月の入り、月が地平線の上/下）。アプリ独自の太陽と月の暦で計算します。\n• ソース：観測所 — 近くの潮位観測所の公式予報（米国、カナダ、香港、ノルウェー、デンマーク、スペイン/ガリシア、日本、台湾、アイルランド、ニュージーランド）。30日、90日、1年先まで検索します。またはモデル — 潮汐モデルカードと同じ全球予報。どこでも使えますが約10日先までで、湾や港では精度が下がります。\n\n結果をタップするとアプリの時刻をその時点に設定します（太陽・月・天の川のカードも追従します）。ベルをタップするとリマインダーを追加します。",  // info_tide_search_body
     "Open-Meteo の海洋モデルによる、現在地に最も近い海上地点の潮汐と海況の予報です。近くに潮位観測所がない場所や、波を知りたいときに使います。\n\n「モデル」とは：海洋を全球でシミュレーションする計算機モデル（Météo-France SMOC、Open-Meteo 提供）で、約 8 km の格子で海面水位を計算します — 天文潮に気圧などの影響を加えたものです。観測値ではなく、一地点に合わせた予測でもありません。潮位観測所の予測は、その地点での長年の観測に合わせた公式の予測です。\n\n• 青い曲線は平均海面（MSL、0 の線）に対する海面で、海図基準面に対するものではないため、潮見表の高さとは一致しません。点は満潮と干潮を示し、それぞれに現地時刻が付きます。\n• 大きな数字はアプリ時刻の潮位で、矢印は上げ潮か下げ潮かを示します。\n• 「波」はモデルによる波高で、長時間露光や安全のための海況の目安です。\n• 破線は現在、実線はアプリ時刻です。グラフをタップまたはドラッグするとアプリ時刻が動き、太陽・月・天の川のカードも追従します。\n• 範囲ボタン（1d/3d/7d/16d）でグラフの表示期間を設定します。潮汐予報は約 10 日先まで、波は 16 日先までです。\n\n精度：開けた海岸では良好です。湾、河口、港、島の陰では 8 km の格子が海岸線に沿えず、時刻や高さが大きくずれることがあります。観測所がある場所では「潮位観測所」カードを優先し、航行や安全のためにこれに頼らないでください。",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO 上限",  // ridizu_video_iso_limit
     "このカメラは動画設定を報告しません。",  // ridizu_video_none
     "動画サーボ AF",  // ridizu_video_servo_af
+    "機関",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "追尾完了",  // rocket_auto_done
     "リハーサルでは軌道全体を追尾し、接続したカメラで実際に写真や動画を撮影します。このページを開いたまま、デバイスをスリープさせないでください。最初は 0.25× で短焦点または広角レンズを使い、周囲に障害物がないことを確認し、望遠レンズを試す前に「停止」にすぐ手が届くようにしてください。",  // rocket_auto_foreground_warning
+    "経緯台とカメラで、予測軌道または（あれば）インポートしたFlightClubの軌道を追尾します。",  // rocket_auto_hint
     "ロケットを検出 · ライブビューで中央に補正中",  // rocket_auto_locked
     "緑ランプ — 経緯台を確定",  // rocket_auto_mount_confirm_green
     "続行するには架台を接続してください。",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "開始方位角 / 高度",  // rocket_auto_start_position
     "{time} に開始",  // rocket_auto_starts_at
     "ロケット追尾開始",  // rocket_auto_track_start
+    "この軌道は、現在の観測地点から見える空の位置が 2 つ未満です。",  // rocket_auto_track_unusable
+    "夜間の軌跡",  // rocket_badge_trail
+    "薄明プルーム",  // rocket_badge_twilight
+    "すべての場所",  // rocket_filter_all_locations
+    "この場所からの打ち上げ予定はありません。",  // rocket_filter_none_here
+    "ステージCSVをインポート",  // rocket_import_button
+    "CSV を選択（段ごとに個別にインポート）",  // rocket_import_choose_file
+    "インポートした軌道を削除",  // rocket_import_clear
+    "flightclub.ioから第1段と第2段のCSVをエクスポートし、ファイルごとに1回ずつインポートしてください。両方の段の軌道が保持され、同じ段を再度インポートするとその段だけが置き換わります。各ファイルは段の列で自動的に識別されます。",  // rocket_import_hint
+    "インポート済み：{stages}",  // rocket_import_imported_stages
+    "別のステージCSVをインポート",  // rocket_import_replace
+    "飛行中",  // rocket_in_flight
+    "この打ち上げは今後の打ち上げ一覧にもうありません。",  // rocket_launch_not_found
+    "打ち上げ済み",  // rocket_launched
+    "打ち上げ",  // rocket_liftoff
+    "場所",  // rocket_location
+    "ミッション",  // rocket_mission
+    "現在、予定されている打ち上げはありません。",  // rocket_none
+    "注意：まだ空が十分に暗くないかもしれません — 明るい薄明の中では煙跡がかすかに見えることがあります。太陽が低くなるほど良くなります。",  // rocket_note_not_fully_dark
+    "flightclub.ioで開く",  // rocket_open_flightclub
+    "マップで開く",  // rocket_open_in_maps
+    "軌道",  // rocket_orbit
+    "発射台",  // rocket_pad
+    "発射台の現地時刻：{time}",  // rocket_pad_local_time
+    "トワイライトプルームとは、暗い地上のはるか上空で日を受けて輝く排気のことで、太陽が地平線のすぐ下にあるとき数百km離れた所からも見えます。夜の軌跡は、真っ暗な中をエンジンの光で上昇していく姿です。通過（ロケットが太陽や月の円盤を横切ること）には正確な軌道と幅数kmほどの撮影地点が必要なため、ここでは予測できません — 表示は太陽か月がおおよそ打ち上げ方向にあることを示すだけです。",  // rocket_photo_explainer
+    "発射台まで {km} · 方位 {bearing}° · 太陽 ここ {sunAlt}° / 発射台 {padSunAlt}°",  // rocket_photo_geo
+    "現在地を設定すると、ここから撮れるものが分かります。",  // rocket_photo_need_location
+    "ここから撮れる？",  // rocket_photo_title
+    "太陽・月の通過",  // rocket_photo_transit
+    "トワイライトプルーム",  // rocket_photo_twilight
+    "精度：{precision} — 時刻は変わる可能性があります",  // rocket_precision
+    "日",  // rocket_precision_day
+    "時間",  // rocket_precision_hour
+    "分",  // rocket_precision_minute
+    "月",  // rocket_precision_month
+    "秒",  // rocket_precision_second
+    "週",  // rocket_precision_week
+    "年",  // rocket_precision_year
+    "打ち上げ確率 {pct}%（射場の天候）",  // rocket_probability
+    "打ち上げ確率 {pct}% — 天候の懸念：{concerns}",  // rocket_probability_concerns
+    "地平線の下です — ここからでは高空の煙跡も地平線を越えません。",  // rocket_reason_below_horizon
+    "軌跡には暗さが足りません。",  // rocket_reason_not_dark
+    "空が明るすぎます — 太陽が高すぎます。",  // rocket_reason_too_bright
+    "暗すぎます — 高空の煙跡も影の中です。",  // rocket_reason_too_dark_plume
+    "この距離ではかすかな夜の軌跡は見えなくなります。",  // rocket_reason_too_far
+    "暗い空、射程内です。",  // rocket_reason_trail_good
+    "地上は暗く、高空の煙跡に日が当たっています。",  // rocket_reason_twilight_good
     "サーバーを更新できませんでした: {error}",  // rocket_server_failed
+    "全ユーザーに公開",  // rocket_server_publish
     "サーバーから削除",  // rocket_server_remove
     "この打ち上げは、ダッシュボードで設定した項目も含め、すべてのユーザーで Launch Library と推定値に戻ります。",  // rocket_server_remove_confirm_body
     "サーバーから削除しますか？",  // rocket_server_remove_confirm_title
     "サーバーから削除しました。",  // rocket_server_removed
+    "未定",  // rocket_tbd
+    "飛行タイムライン",  // rocket_timeline
+    "高度 × 飛行距離",  // rocket_traj_axes
+    "飛行方向 約{az}°",  // rocket_traj_azimuth
+    "推定経路：方位角は想定される目標軌道傾斜角と射場の飛行回廊から求めています。実際の経路（ドッグレッグ、ロフテッド、正確な軌道）は異なる場合があります。FlightClubの軌道をインポートすると経路が正確になります。",  // rocket_traj_disclaimer
+    "影の中",  // rocket_traj_legend_shadow
+    "日が当たる区間は地平線の下のままです — もっと飛行方向の先へ行く必要があります。",  // rocket_traj_lit_below
+    "煙跡が約{km}より上に昇ると日が当たる見込みです。",  // rocket_traj_lit_from
+    "日が当たり地平線の上にあります — 方位 約{az}°、高度 {el}° を見てください。",  // rocket_traj_look
+    "この時刻、推定経路にはっきり日が当たる区間はありません。",  // rocket_traj_not_lit
+    "推定の飛行プロファイルで、観測された飛行データではありません。段分離と落下の時刻は未確認です。",  // rocket_traj_provisional_note
+    "太陽面/月面通過",  // rocket_transit_both
+    "{target}：天体は地平線の上にありますが、現在地から通過が見えるとは限りません。正確なロケットの軌道がないため、ここではカメラ位置を計算できません。",  // rocket_transit_maybe
+    "月面通過",  // rocket_transit_moon
+    "打ち上げ時、太陽も月も地平線の上にありません — 通過は狙えません。",  // rocket_transit_none
+    "太陽面通過",  // rocket_transit_sun
+    "トワイライトプルームが撮影できるかもしれません、{dir}方向に約{km}ドライブして十分な暗空へ（煙跡は高空のため依然見える範囲にある）。",  // rocket_travel_hint
+    "可能性大",  // rocket_verdict_likely
+    "微妙",  // rocket_verdict_marginal
+    "難しい",  // rocket_verdict_no
+    "どこから撮れる？（地図）",  // rocket_vis_map_button
+    "ライブ配信を見る",  // rocket_watch_live
+    "ウィンドウ {start} – {end}",  // rocket_window
     "まだ個別に追跡されていません · 1 機でバッチ全体を表示",  // sat_picker_batch_placeholder
     "衛星のカテゴリ",  // satellite_category_title
     "カスタム衛星を追加",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "天体カメラ",  // text_astro_camera
     "オーロラ",  // text_aurora
     "自動",  // text_auto
+    "自動撮影",  // text_auto_shoot
     "自動追尾",  // text_auto_track
     "方位角",  // text_azimuth
     "背景",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "開始",  // text_start
     "正常",  // text_status_ok
     "太陽と月",  // text_sun_moon
+    "日照",  // text_sunlit
     "日の出",  // text_sunrise
     "日の入り",  // text_sunset
     "うねり",  // text_swell

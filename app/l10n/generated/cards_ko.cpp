@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "오류 세부정보",  // hardware_error_details_title
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "조석 조건이 하늘의 순간과 맞아떨어지는 시간을 찾습니다. 해안 촬영을 계획할 때 정말 필요한 질문이죠(예: \"골든 아워에 정확히 0.5 m\" 또는 \"월출 때 만조\").\n\n• 조석: 간조, 만조 또는 슬라이더로 정하는 사용자 지정 높이. 사용자 지정 높이에서는 그 높이를 지날 때 물이 오르는 중인지 내리는 중인지도 지정할 수 있습니다.\n• 시점: 하늘 조건 — 골든/블루 아워, 낮, 밤, 일출, 일몰, 월출, 월몰, 달이 지평선 위/아래. 앱 자체의 태양과 달 천체력으로 계산합니다.\n• 소스: 관측소 — 가까운 조위 관측소의 공식 예보(미국, 캐나다, 홍콩, 노르웨이, 덴마크, 스페인/갈리시아, 일본, 대만, 아일랜드, 뉴질랜드)를 30일, 90일 또는 1년 앞까지 검색합니다. 또는 모델 — 조석 모델 카드와 같은 전 지구 예보로, 어디서나 쓸 수 있지만 약 10일 앞까지만 제공되며 만과 항구에서는 덜 정확합니다.\n\n결과를 탭하면 앱 시간이 그 시점으로 설정됩니다(태양, 달, 은하수 카드가 따라갑니다). 종을 탭하면 알림을 추가합니다.",  // info_tide_search_body
     "Open-Meteo 해양 모델의 조석 및 해상 상태 예보로, 현재 위치에서 가장 가까운 해상 지점의 값입니다. 근처에 조위 관측소가 없는 곳이나 파도를 볼 때 사용하세요.\n\n\"모델\"의 의미: 바다 전체를 컴퓨터로 모의한 결과(Météo-France SMOC, Open-Meteo 제공)로, 약 8 km 격자에서 해수면을 계산합니다 — 천문조에 기압 같은 영향을 더한 값입니다. 실측값이 아니며 한 지점에 맞춘 예측도 아닙니다. 조위 관측소의 예측은 바로 그 지점의 수년간 관측에 맞춘 공식 예측입니다.\n\n• 파란 곡선은 평균 해수면(MSL, 0선)을 기준으로 한 해수면이며 기본수준면이 아니므로 조석표의 높이와 맞지 않습니다. 점은 만조와 간조를 나타내며 각각 현지 시각이 붙어 있습니다.\n• 큰 숫자는 앱 시각의 높이이고, 화살표는 상승 또는 하강을 나타냅니다.\n• \"파도\"는 모델이 계산한 파고로, 장노출 촬영과 안전을 위한 해상 상태의 기준입니다.\n• 점선은 현재, 실선은 앱 시각입니다. 차트를 탭하거나 드래그하면 앱 시각이 바뀌고 해, 달, 은하수 카드도 따라갑니다.\n• 범위 버튼(1d/3d/7d/16d)으로 차트가 얼마나 앞까지 보여 줄지 정합니다. 조석 예보는 약 10일, 파도는 16일까지입니다.\n\n정확도: 탁 트인 해안에서는 좋습니다. 만, 하구, 항구, 섬 뒤쪽에서는 8 km 격자가 해안선을 따라가지 못해 시각과 높이가 크게 어긋날 수 있습니다. 관측소가 있는 곳에서는 조위 관측소 카드를 우선 사용하고, 항해나 안전을 위해 이 정보에 의존하지 마세요.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO 제한",  // ridizu_video_iso_limit
     "이 카메라는 동영상 설정을 알려 주지 않습니다.",  // ridizu_video_none
     "동영상 서보 AF",  // ridizu_video_servo_af
+    "기관",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "추적 완료",  // rocket_auto_done
     "리허설은 전체 궤적을 따라가며 연결된 카메라로 실제 사진이나 동영상을 촬영합니다. 이 페이지를 열어 두고 기기가 절전 모드에 들어가지 않게 하세요. 0.25×에서 짧은 렌즈나 광각 렌즈로 시작하고, 주변에 장애물이 없는지 확인하고, 망원 렌즈를 시도하기 전에는 ‘중지’에 손을 올려 두세요.",  // rocket_auto_foreground_warning
+    "경위대 마운트와 카메라로 예측 궤적 또는 (있다면) 가져온 FlightClub 궤적을 따라갑니다.",  // rocket_auto_hint
     "로켓 감지됨 · 라이브 뷰로 중앙 맞추는 중",  // rocket_auto_locked
     "녹색 표시등 — Alt-Az 확인",  // rocket_auto_mount_confirm_green
     "계속하려면 마운트를 연결하세요.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "시작 방위각 / 고도",  // rocket_auto_start_position
     "{time}에 시작",  // rocket_auto_starts_at
     "로켓 추적 시작",  // rocket_auto_track_start
+    "이 궤적은 현재 관측 위치에서 보이는 하늘 위치가 두 개 미만입니다.",  // rocket_auto_track_unusable
+    "야간 궤적",  // rocket_badge_trail
+    "박명 플룸",  // rocket_badge_twilight
+    "모든 위치",  // rocket_filter_all_locations
+    "이 위치에서 예정된 발사가 없습니다.",  // rocket_filter_none_here
+    "단 CSV 가져오기",  // rocket_import_button
+    "CSV 선택 (단별로 따로 가져오기)",  // rocket_import_choose_file
+    "가져온 궤적 삭제",  // rocket_import_clear
+    "flightclub.io에서 1단과 2단 CSV를 내보낸 뒤 파일마다 한 번씩 가져오기를 사용하세요. 두 단의 궤적이 모두 보관되며, 같은 단을 다시 가져오면 그 단만 바뀝니다. 각 파일은 단 열로 자동 식별됩니다.",  // rocket_import_hint
+    "가져옴: {stages}",  // rocket_import_imported_stages
+    "다른 단 CSV 가져오기",  // rocket_import_replace
+    "비행 중",  // rocket_in_flight
+    "이 발사는 더 이상 예정된 발사 목록에 없습니다.",  // rocket_launch_not_found
+    "발사됨",  // rocket_launched
+    "발사",  // rocket_liftoff
+    "위치",  // rocket_location
+    "임무",  // rocket_mission
+    "현재 예정된 발사가 없습니다.",  // rocket_none
+    "참고: 아직 하늘이 완전히 어둡지 않을 수 있습니다 — 밝은 박명 속에서 플룸이 희미하게 보일 수 있습니다. 태양이 낮아질수록 좋아집니다.",  // rocket_note_not_fully_dark
+    "flightclub.io에서 열기",  // rocket_open_flightclub
+    "지도에서 열기",  // rocket_open_in_maps
+    "궤도",  // rocket_orbit
+    "발사대",  // rocket_pad
+    "발사대 현지: {time}",  // rocket_pad_local_time
+    "박명 플룸은 어두운 지상 높이 떠서 햇빛을 받아 빛나는 배기가스로, 태양이 지평선 바로 아래에 있을 때 수백 km 떨어진 곳에서도 보입니다. 야간 궤적은 완전한 어둠 속에서 엔진 불빛으로 상승하는 모습입니다. 통과(로켓이 태양이나 달 표면을 가로지르는 것)는 정확한 궤적과 폭이 몇 km에 불과한 지점이 필요해 여기서는 예측할 수 없습니다 — 표시는 태양이나 달이 대략 발사 방향에 있다는 뜻일 뿐입니다.",  // rocket_photo_explainer
+    "발사대까지 {km} · 방위 {bearing}° · 태양 여기 {sunAlt}° / 발사대 {padSunAlt}°",  // rocket_photo_geo
+    "위치를 설정하면 여기서 촬영 가능한 것을 볼 수 있습니다.",  // rocket_photo_need_location
+    "여기서 촬영할 수 있을까?",  // rocket_photo_title
+    "태양 또는 달 통과",  // rocket_photo_transit
+    "박명 플룸",  // rocket_photo_twilight
+    "정밀도: {precision} — 시간이 바뀔 수 있음",  // rocket_precision
+    "일",  // rocket_precision_day
+    "시간",  // rocket_precision_hour
+    "분",  // rocket_precision_minute
+    "월",  // rocket_precision_month
+    "초",  // rocket_precision_second
+    "주",  // rocket_precision_week
+    "연",  // rocket_precision_year
+    "발사 확률 {pct}% (발사장 기상)",  // rocket_probability
+    "발사 확률 {pct}% — 기상 우려: {concerns}",  // rocket_probability_concerns
+    "지평선 아래 — 여기서는 높은 플룸도 지평선 위로 보이지 않습니다.",  // rocket_reason_below_horizon
+    "궤적을 보기에는 충분히 어둡지 않습니다.",  // rocket_reason_not_dark
+    "하늘이 너무 밝음 — 태양이 너무 높습니다.",  // rocket_reason_too_bright
+    "너무 어두움 — 높은 플룸이 그림자 속에 있습니다.",  // rocket_reason_too_dark_plume
+    "이 거리에서는 희미한 야간 궤적이 보이지 않습니다.",  // rocket_reason_too_far
+    "어두운 하늘, 관측 범위 안입니다.",  // rocket_reason_trail_good
+    "지상은 어둡고 높은 플룸은 햇빛을 받습니다.",  // rocket_reason_twilight_good
     "서버를 업데이트하지 못했습니다: {error}",  // rocket_server_failed
+    "모든 사용자에게 게시",  // rocket_server_publish
     "서버에서 제거",  // rocket_server_remove
     "이 발사는 대시보드에서 설정한 항목을 포함해 모든 사용자에게 Launch Library와 추정값으로 되돌아갑니다.",  // rocket_server_remove_confirm_body
     "서버에서 제거할까요?",  // rocket_server_remove_confirm_title
     "서버에서 제거했습니다.",  // rocket_server_removed
+    "미정",  // rocket_tbd
+    "비행 타임라인",  // rocket_timeline
+    "고도 × 비행 거리",  // rocket_traj_axes
+    "비행 방향 약 {az}°",  // rocket_traj_azimuth
+    "추정 경로: 방위각은 예상 목표 궤도 경사각과 발사장 비행 회랑에서 구했습니다. 실제 경로(도그레그, 로프티드, 정확한 궤도)는 다를 수 있습니다. FlightClub 궤적을 가져오면 경로가 정확해집니다.",  // rocket_traj_disclaimer
+    "그림자 속",  // rocket_traj_legend_shadow
+    "햇빛 받는 구간이 지평선 아래에 머뭅니다 — 비행 방향으로 더 멀리 가야 합니다.",  // rocket_traj_lit_below
+    "플룸이 약 {km} 위로 올라가면 햇빛을 받을 것으로 추정됩니다.",  // rocket_traj_lit_from
+    "햇빛을 받고 지평선 위에 있습니다 — 방위 약 {az}°, 고도 {el}°를 보세요.",  // rocket_traj_look
+    "이 시각에는 추정 경로에 뚜렷이 햇빛을 받는 구간이 없습니다.",  // rocket_traj_not_lit
+    "추정 비행 프로파일이며 관측된 비행 데이터가 아닙니다. 단 분리 및 낙하 시각은 확인되지 않았습니다.",  // rocket_traj_provisional_note
+    "태양면/달면 통과",  // rocket_transit_both
+    "{target}: 천체가 지평선 위에 있지만 현재 위치에서 통과가 보인다는 뜻은 아닙니다. 정확한 로켓 궤적이 없으면 여기서 촬영 지점을 계산할 수 없습니다.",  // rocket_transit_maybe
+    "달면 통과",  // rocket_transit_moon
+    "발사 시각에 태양도 달도 지평선 위에 없습니다 — 잡을 통과가 없습니다.",  // rocket_transit_none
+    "태양면 통과",  // rocket_transit_sun
+    "아직 박명 플룸을 볼 수 있을지도 모릅니다 — 충분히 어두운 하늘을 위해 {dir} 방향으로 약 {km} 이동하세요 (플룸이 높아서 계속 보입니다).",  // rocket_travel_hint
+    "가능성 높음",  // rocket_verdict_likely
+    "애매함",  // rocket_verdict_marginal
+    "가능성 낮음",  // rocket_verdict_no
+    "어디서 촬영할 수 있을까? (지도)",  // rocket_vis_map_button
+    "라이브 보기",  // rocket_watch_live
+    "발사 가능 시간 {start} – {end}",  // rocket_window
     "아직 개별 추적되지 않음 · 묶음 전체를 위성 하나로 표시",  // sat_picker_batch_placeholder
     "위성 분류",  // satellite_category_title
     "사용자 위성 추가",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "천체 카메라",  // text_astro_camera
     "오로라",  // text_aurora
     "자동",  // text_auto
+    "자동 촬영",  // text_auto_shoot
     "자동 추적",  // text_auto_track
     "방위각",  // text_azimuth
     "배경",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "시작",  // text_start
     "정상",  // text_status_ok
     "해와 달",  // text_sun_moon
+    "햇빛 받음",  // text_sunlit
     "일출",  // text_sunrise
     "일몰",  // text_sunset
     "너울",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Feildetaljer",  // hardware_error_details_title
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Finner tidspunktene da en tidevannsbetingelse faller sammen med et himmeløyeblikk – det egentlige planleggingsspørsmålet for fotografering ved kysten (f.eks. «0,5 m nøyaktig i den gylne timen» eller «flo ved måneoppgang»).\n\n• Tidevann: fjære, flo eller en egendefinert høyde du stiller inn med glidebryteren. For en egendefinert høyde kan du også kreve at vannet stiger eller synker når det passerer den.\n• Når: himmelbetingelsen – gyllen/blå time, dag, natt, soloppgang, solnedgang, måneoppgang, månenedgang eller månen over/under horisonten. Beregnet med appens egne sol- og måneefemerider.\n• Kilde: Stasjoner – offisielle prognoser fra en tidevannsstasjon i nærheten (USA, Canada, Hongkong, Norge, Danmark, Spania/Galicia, Japan, Taiwan, Irland, New Zealand), søkt 30 dager, 90 dager eller et år fram. Eller Modell – den samme globale prognosen som kortet Tidevannsmodell, tilgjengelig overalt, men bare omtrent 10 dager fram og mindre nøyaktig i bukter og havner.\n\nTrykk på et resultat for å sette apptiden dit (kortene for sol, måne og Melkeveien følger); trykk på klokken for å legge til en påminnelse.",  // info_tide_search_body
     "Tidevanns- og sjøtilstandsvarsel fra havmodellen til Open-Meteo, i havpunktet nærmest posisjonen din. Bruk det der det ikke finnes en tidevannsstasjon i nærheten, eller for bølgene.\n\nHva «modell» betyr: en global datasimulering av havet (Météo-France SMOC, levert av Open-Meteo) som beregner havnivået i et rutenett på ~8 km – det astronomiske tidevannet pluss virkninger som lufttrykk. Det er ikke en måling, og ikke et varsel tilpasset ett sted. Det er en tidevannsstasjon: offisielle varsler tilpasset mange års målinger akkurat der.\n\n• Den blå kurven er havnivået i forhold til middelvann (MSL, 0-linjen), ikke sjøkartnull, så høydene stemmer ikke med en tidevannstabell. Prikkene markerer høyvann og lavvann, hver med sin lokale tid.\n• Det store tallet er høyden på app-tiden; pilen viser stigende eller synkende.\n• «Bølger» er modellert bølgehøyde – din pekepinn på sjøtilstanden for lange eksponeringer og sikkerhet.\n• Den stiplede linjen er nå; den heltrukne er app-tiden. Trykk eller dra i diagrammet for å flytte app-tiden – kortene for sol, måne og Melkeveien følger med.\n• Periodeknappen (1d/3d/7d/16d) bestemmer hvor langt fram diagrammet viser. Tidevannsvarselet går omtrent 10 dager; bølgene til 16.\n\nNøyaktighet: god langs åpne kyster. I bukter, elvemunninger, havner og bak øyer kan ikke rutenettet på 8 km følge kystlinjen, så tider og høyder kan bomme mye. Der det finnes en stasjon, bør du bruke kortet Tidevannsstasjon, og aldri stole på dette for navigasjon eller sikkerhet.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO-grense",  // ridizu_video_iso_limit
     "Dette kameraet rapporterer ingen videoinnstillinger.",  // ridizu_video_none
     "Servo-AF for film",  // ridizu_video_servo_af
+    "Byrå",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Sporingen er fullført",  // rocket_auto_done
     "En øvelse følger hele banen og tar ekte bilder eller video med det tilkoblede kameraet. Hold denne siden åpen og enheten våken. Start på 0,25× med et kort eller vidvinkelobjektiv, sjekk at ingenting er i veien, og ha hånden på «Stopp» før du prøver et langt objektiv.",  // rocket_auto_foreground_warning
+    "Følg den beregnede banen, eller et importert FlightClub-spor når det finnes, med et alt-az-stativ og kamera.",  // rocket_auto_hint
     "Rakett oppdaget · sentrerer med live view",  // rocket_auto_locked
     "Grønt lys — bekreft Alt-Az",  // rocket_auto_mount_confirm_green
     "Koble til en montering for å fortsette.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Startasimut / -høyde",  // rocket_auto_start_position
     "Starter kl. {time}",  // rocket_auto_starts_at
     "Start av rakettsporing",  // rocket_auto_track_start
+    "Denne banen har færre enn to synlige posisjoner på himmelen fra observatørens nåværende sted.",  // rocket_auto_track_unusable
+    "Nattspor",  // rocket_badge_trail
+    "Skumringsfane",  // rocket_badge_twilight
+    "Alle steder",  // rocket_filter_all_locations
+    "Ingen kommende oppskytinger fra dette stedet.",  // rocket_filter_none_here
+    "Importer trinn-CSV",  // rocket_import_button
+    "Velg CSV (importer trinnene hver for seg)",  // rocket_import_choose_file
+    "Fjern importert bane",  // rocket_import_clear
+    "Eksporter CSV-er for trinn 1 og trinn 2 fra flightclub.io, og bruk Importer én gang per fil. Begge trinnbanene beholdes; import av samme trinn på nytt erstatter bare det trinnet. Trinnkolonnen gjenkjenner hver fil automatisk.",  // rocket_import_hint
+    "Importert: {stages}",  // rocket_import_imported_stages
+    "Importer en annen trinn-CSV",  // rocket_import_replace
+    "I luften",  // rocket_in_flight
+    "Denne oppskytingen står ikke lenger på listen over kommende oppskytinger.",  // rocket_launch_not_found
+    "Skutt opp",  // rocket_launched
+    "Oppskyting",  // rocket_liftoff
+    "Sted",  // rocket_location
+    "Oppdrag",  // rocket_mission
+    "Fant ingen kommende oppskytinger akkurat nå.",  // rocket_none
+    "Obs: himmelen din er kanskje ikke helt mørk ennå — plymen kan se svak ut mot lys skumring. Det blir bedre jo lavere sola står hos deg.",  // rocket_note_not_fully_dark
+    "Åpne på flightclub.io",  // rocket_open_flightclub
+    "Åpne i Kart",  // rocket_open_in_maps
+    "Bane",  // rocket_orbit
+    "Rampe",  // rocket_pad
+    "Ved rampen: {time}",  // rocket_pad_local_time
+    "En skumringsplym er solbelyst eksos som lyser høyt over mørk bakke — synlig hundrevis av km unna når sola står like under horisonten din. Et nattspor er oppstigningen lyst opp av motorene i fullt mørke. En passasje (raketten krysser sol- eller måneskiven) krever den nøyaktige banen og et sted bare noen få km bredt, så den kan ikke forutsies her — hintet betyr bare at sola eller månen står omtrent i oppskytingsretningen.",  // rocket_photo_explainer
+    "{km} fra rampen · retning {bearing}° · sol {sunAlt}° her / {padSunAlt}° ved rampen",  // rocket_photo_geo
+    "Angi posisjonen din for å se hva som kan fotograferes herfra.",  // rocket_photo_need_location
+    "Kan den fotograferes herfra?",  // rocket_photo_title
+    "Passasje over sol eller måne",  // rocket_photo_transit
+    "Skumringsplym",  // rocket_photo_twilight
+    "Presisjon: {precision} — tidspunktet kan endres",  // rocket_precision
+    "Dag",  // rocket_precision_day
+    "Time",  // rocket_precision_hour
+    "Minutt",  // rocket_precision_minute
+    "Måned",  // rocket_precision_month
+    "Sekund",  // rocket_precision_second
+    "Uke",  // rocket_precision_week
+    "År",  // rocket_precision_year
+    "Sannsynlighet for oppskyting {pct} % (vær på feltet)",  // rocket_probability
+    "Sannsynlighet for oppskyting {pct} % — værbekymringer: {concerns}",  // rocket_probability_concerns
+    "Under din lokale horisont — den høye plymen kommer ikke over den herfra.",  // rocket_reason_below_horizon
+    "Ikke mørkt nok for et spor.",  // rocket_reason_not_dark
+    "For lys himmel — sola står for høyt.",  // rocket_reason_too_bright
+    "For mørkt — den høye plymen ligger i skygge.",  // rocket_reason_too_dark_plume
+    "Det svake nattsporet forsvinner på denne avstanden.",  // rocket_reason_too_far
+    "Mørk himmel, innen rekkevidde.",  // rocket_reason_trail_good
+    "Bakken er mørk, den høye plymen er solbelyst.",  // rocket_reason_twilight_good
     "Kunne ikke oppdatere serveren: {error}",  // rocket_server_failed
+    "Publiser for alle brukere",  // rocket_server_publish
     "Fjern fra serveren",  // rocket_server_remove
     "Alle brukere går tilbake til Launch Library og anslaget for denne oppskytingen, også feltene som er satt i kontrollpanelet.",  // rocket_server_remove_confirm_body
     "Fjerne fra serveren?",  // rocket_server_remove_confirm_title
     "Fjernet fra serveren.",  // rocket_server_removed
+    "Ikke fastsatt",  // rocket_tbd
+    "Flytidslinje",  // rocket_timeline
+    "høyde × distanse",  // rocket_traj_axes
+    "Kurs ~{az}° nedover banen",  // rocket_traj_azimuth
+    "Anslått bane: asimut fra sannsynlig målinklinasjon og feltets korridor; den virkelige banen (dogleg, bratt stigning, nøyaktig bane) kan avvike. Importer en FlightClub-bane for å gjøre banen nøyaktig.",  // rocket_traj_disclaimer
+    "I skygge",  // rocket_traj_legend_shadow
+    "Den solbelyste delen holder seg under den lokale horisonten din — du måtte ha vært lenger ut langs banen.",  // rocket_traj_lit_below
+    "Anslått solbelyst når plymen stiger over ~{km}.",  // rocket_traj_lit_from
+    "Solbelyst og over horisonten din — se mot ~{az}°, {el}° opp.",  // rocket_traj_look
+    "Ingen tydelig solbelyst del på den anslåtte banen på dette tidspunktet.",  // rocket_traj_not_lit
+    "Anslått flyprofil, ikke observerte flydata. Tidspunktene for trinnseparasjon og nedslag er ikke bekreftet.",  // rocket_traj_provisional_note
+    "Sol-/månepassasje",  // rocket_transit_both
+    "{target}: himmellegemet står over horisonten, men det betyr ikke at passasjen er synlig der du er. Uten en nøyaktig rakettbane kan kameraplasseringen ikke beregnes her.",  // rocket_transit_maybe
+    "Månepassasje",  // rocket_transit_moon
+    "Verken sola eller månen står over horisonten ved oppskyting — ingen passasje å fange.",  // rocket_transit_none
+    "Solpassasje",  // rocket_transit_sun
+    "Du kan fortsatt rekke skumringsplymen — kjør ~{km} mot {dir} for mørk nok himmel (plymen er høyt oppe og blir i synsfeltet).",  // rocket_travel_hint
+    "Sannsynlig",  // rocket_verdict_likely
+    "Usikkert",  // rocket_verdict_marginal
+    "Lite sannsynlig",  // rocket_verdict_no
+    "Hvor kan jeg fotografere den? (kart)",  // rocket_vis_map_button
+    "Se direktesending",  // rocket_watch_live
+    "Vindu {start} – {end}",  // rocket_window
     "Ennå ikke sporet enkeltvis · én satellitt vises for hele gruppen",  // sat_picker_batch_placeholder
     "Satellittkategori",  // satellite_category_title
     "Legg til egne satellitter",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Nordlys",  // text_aurora
     "Automatisk",  // text_auto
+    "Automatisk fotografering",  // text_auto_shoot
     "Automatisk sporing",  // text_auto_track
     "Asimut",  // text_azimuth
     "Bakgrunn",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Start",  // text_start
     "OK",  // text_status_ok
     "Sol og måne",  // text_sun_moon
+    "Solbelyst",  // text_sunlit
     "Soloppgang",  // text_sunrise
     "Solnedgang",  // text_sunset
     "Dønning",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
     "Prognoza pływów i stanu morza z modelu morskiego Open-Meteo, w punkcie morza najbliższym Twojej lokalizacji. Używaj jej tam, gdzie w pobliżu nie ma stacji pływów, albo dla fal.\n\nCo znaczy „model”: globalna komputerowa symulacja oceanu (Météo-France SMOC, udostępniana przez Open-Meteo), która wylicza poziom morza w siatce ~8 km — pływ astronomiczny plus wpływy takie jak ciśnienie powietrza. To nie pomiar ani prognoza dopasowana do jednego miejsca. Stacja pływów to co innego: oficjalne prognozy dopasowane do lat odczytów dokładnie w tym miejscu.\n\n• Niebieska krzywa to poziom morza względem średniego poziomu morza (MSL, linia 0), a nie zera mapy, więc jej wysokości nie będą zgodne z tablicą pływów. Kropki oznaczają wysoką i niską wodę, każda z czasem lokalnym.\n• Duża liczba to wysokość w czasie aplikacji; strzałka pokazuje przybór lub ubytek.\n• „Fale” to modelowana wysokość fal — wskazówka co do stanu morza przy długich ekspozycjach i dla bezpieczeństwa.\n• Linia przerywana to teraz; ciągła to czas aplikacji. Stuknij lub przeciągnij po wykresie, by przesunąć czas aplikacji — karty Słońca, Księżyca i Drogi Mlecznej podążają za nim.\n• Przycisk zakresu (1d/3d/7d/16d) ustala, jak daleko naprzód sięga wykres. Prognoza pływów obejmuje około 10 dni, fale do 16.\n\nDokładność: dobra na otwartych wybrzeżach. W zatokach, ujściach rzek, portach i za wyspami siatka 8 km nie nadąża za linią brzegu, więc czasy i wysokości mogą się mocno różnić. Gdzie jest stacja, wybierz kartę Stacja pływów i nigdy nie polegaj na tym w nawigacji ani dla bezpieczeństwa.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Ten aparat nie zgłasza żadnych ustawień wideo.",  // ridizu_video_none
     "Servo AF filmu",  // ridizu_video_servo_af
+    "Agencja",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Śledzenie zakończone",  // rocket_auto_done
     "Próba przechodzi całą trasę i robi prawdziwe zdjęcia lub wideo podłączonym aparatem. Pozostaw tę stronę otwartą, a urządzenie aktywne. Zacznij od 0,25× z krótkim lub szerokokątnym obiektywem, sprawdź, czy nic nie przeszkadza, i trzymaj rękę na „Stop”, zanim spróbujesz długiego obiektywu.",  // rocket_auto_foreground_warning
+    "Śledź przewidywaną trajektorię lub, jeśli jest dostępna, zaimportowaną trasę FlightClub za pomocą montażu azymutalnego i aparatu.",  // rocket_auto_hint
     "Wykryto rakietę · centrowanie z podglądem na żywo",  // rocket_auto_locked
     "Zielone światło — potwierdź Alt-Az",  // rocket_auto_mount_confirm_green
     "Podłącz montaż, aby kontynuować.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Początkowy azymut / wysokość",  // rocket_auto_start_position
     "Start o {time}",  // rocket_auto_starts_at
     "Start śledzenia rakiety",  // rocket_auto_track_start
+    "Ta trajektoria ma mniej niż dwie widoczne pozycje na niebie z bieżącego miejsca obserwacji.",  // rocket_auto_track_unusable
+    "Nocny ślad",  // rocket_badge_trail
+    "Smuga o zmierzchu",  // rocket_badge_twilight
+    "Wszystkie miejsca",  // rocket_filter_all_locations
+    "Brak nadchodzących startów z tego miejsca.",  // rocket_filter_none_here
+    "Importuj CSV stopnia",  // rocket_import_button
+    "Wybierz CSV (każdy stopień osobno)",  // rocket_import_choose_file
+    "Usuń zaimportowaną trajektorię",  // rocket_import_clear
+    "Wyeksportuj pliki CSV stopnia 1 i stopnia 2 z flightclub.io, a potem użyj Importu raz dla każdego pliku. Obie trajektorie zostają zachowane; ponowny import tego samego stopnia zastępuje tylko ten stopień. Kolumna stopnia rozpoznaje każdy plik automatycznie.",  // rocket_import_hint
+    "Zaimportowano: {stages}",  // rocket_import_imported_stages
+    "Importuj CSV innego stopnia",  // rocket_import_replace
+    "W locie",  // rocket_in_flight
+    "Tego startu nie ma już na liście nadchodzących startów.",  // rocket_launch_not_found
+    "Wystrzelona",  // rocket_launched
+    "Start",  // rocket_liftoff
+    "Miejsce",  // rocket_location
+    "Misja",  // rocket_mission
+    "Obecnie nie znaleziono nadchodzących startów.",  // rocket_none
+    "Uwaga: twoje niebo może nie być jeszcze całkiem ciemne — smuga może wyglądać blado na tle jasnego zmierzchu. Im niżej Słońce u ciebie, tym lepiej.",  // rocket_note_not_fully_dark
+    "Otwórz w flightclub.io",  // rocket_open_flightclub
+    "Otwórz w Mapach",  // rocket_open_in_maps
+    "Orbita",  // rocket_orbit
+    "Stanowisko",  // rocket_pad
+    "Na stanowisku: {time}",  // rocket_pad_local_time
+    "Smuga o zmierzchu to oświetlone słońcem spaliny świecące wysoko nad ciemną ziemią — widoczne z setek km, gdy Słońce jest tuż pod twoim horyzontem. Nocny ślad to wznoszenie rakiety oświetlone przez silniki w zupełnej ciemności. Przejście (rakieta na tle tarczy Słońca lub Księżyca) wymaga dokładnej trajektorii i miejsca szerokiego tylko na kilka km, więc nie da się go tu przewidzieć — wskazówka oznacza tylko, że Słońce lub Księżyc jest mniej więcej w kierunku startu.",  // rocket_photo_explainer
+    "{km} od stanowiska · azymut {bearing}° · Słońce {sunAlt}° tutaj / {padSunAlt}° na stanowisku",  // rocket_photo_geo
+    "Ustaw swoją lokalizację, aby zobaczyć, co da się stąd sfotografować.",  // rocket_photo_need_location
+    "Da się sfotografować stąd?",  // rocket_photo_title
+    "Przejście przez tarczę Słońca lub Księżyca",  // rocket_photo_transit
+    "Smuga o zmierzchu",  // rocket_photo_twilight
+    "Dokładność: {precision} — termin może się przesunąć",  // rocket_precision
+    "Dzień",  // rocket_precision_day
+    "Godzina",  // rocket_precision_hour
+    "Minuta",  // rocket_precision_minute
+    "Miesiąc",  // rocket_precision_month
+    "Sekunda",  // rocket_precision_second
+    "Tydzień",  // rocket_precision_week
+    "Rok",  // rocket_precision_year
+    "Prawdopodobieństwo startu {pct}% (pogoda na poligonie)",  // rocket_probability
+    "Prawdopodobieństwo startu {pct}% — zagrożenia pogodowe: {concerns}",  // rocket_probability_concerns
+    "Poniżej twojego horyzontu — wysoka smuga stąd się nad niego nie wzniesie.",  // rocket_reason_below_horizon
+    "Za jasno na ślad.",  // rocket_reason_not_dark
+    "Niebo zbyt jasne — Słońce za wysoko.",  // rocket_reason_too_bright
+    "Zbyt ciemno — wysoka smuga jest w cieniu.",  // rocket_reason_too_dark_plume
+    "Słaby nocny ślad ginie na tę odległość.",  // rocket_reason_too_far
+    "Ciemne niebo, w zasięgu.",  // rocket_reason_trail_good
+    "Ziemia w ciemności, wysoka smuga oświetlona słońcem.",  // rocket_reason_twilight_good
     "Nie udało się zaktualizować serwera: {error}",  // rocket_server_failed
+    "Opublikuj dla wszystkich użytkowników",  // rocket_server_publish
     "Usuń z serwera",  // rocket_server_remove
     "Wszyscy użytkownicy wracają do danych Launch Library i szacunku dla tego startu, łącznie z polami ustawionymi w panelu.",  // rocket_server_remove_confirm_body
     "Usunąć z serwera?",  // rocket_server_remove_confirm_title
     "Usunięto z serwera.",  // rocket_server_removed
+    "Do ustalenia",  // rocket_tbd
+    "Przebieg lotu",  // rocket_timeline
+    "wysokość × odległość",  // rocket_traj_axes
+    "Kurs lotu ~{az}°",  // rocket_traj_azimuth
+    "Szacowany tor: azymut z prawdopodobnego nachylenia docelowej orbity i korytarza poligonu; rzeczywisty tor (manewr, stromsze wznoszenie, dokładna orbita) może się różnić. Zaimportuj trajektorię z FlightClub, aby tor był dokładny.",  // rocket_traj_disclaimer
+    "W cieniu",  // rocket_traj_legend_shadow
+    "Odcinek w słońcu pozostaje pod twoim horyzontem — trzeba by być dalej wzdłuż toru lotu.",  // rocket_traj_lit_below
+    "Szacunkowo w słońcu, gdy smuga wzniesie się ponad ~{km}.",  // rocket_traj_lit_from
+    "W słońcu i nad twoim horyzontem — patrz na ~{az}°, {el}° w górę.",  // rocket_traj_look
+    "O tej porze na szacowanym torze nie ma wyraźnie oświetlonego odcinka.",  // rocket_traj_not_lit
+    "Szacowany profil lotu, nie obserwowane dane. Czasy rozdzielenia stopni i upadku nie są potwierdzone.",  // rocket_traj_provisional_note
+    "Przejście na tle Słońca/Księżyca",  // rocket_transit_both
+    "{target}: ciało jest nad horyzontem, ale nie oznacza to, że przejście będzie widoczne z twojej lokalizacji. Bez dokładnej trajektorii rakiety nie da się tu obliczyć miejsca dla aparatu.",  // rocket_transit_maybe
+    "Przejście na tle Księżyca",  // rocket_transit_moon
+    "W chwili startu ani Słońce, ani Księżyc nie są nad horyzontem — nie ma przejścia do uchwycenia.",  // rocket_transit_none
+    "Przejście na tle Słońca",  // rocket_transit_sun
+    "Możesz jeszcze złapać smugę o zmierzchu — podjedź ok. {km} w kierunku {dir} pod dość ciemne niebo (smuga jest wysoko, więc pozostanie widoczna).",  // rocket_travel_hint
+    "Prawdopodobne",  // rocket_verdict_likely
+    "Na granicy",  // rocket_verdict_marginal
+    "Mało prawdopodobne",  // rocket_verdict_no
+    "Skąd mogę to sfotografować? (mapa)",  // rocket_vis_map_button
+    "Oglądaj na żywo",  // rocket_watch_live
+    "Okno {start} – {end}",  // rocket_window
     "Jeszcze nieśledzone osobno · jeden satelita reprezentuje całą partię",  // sat_picker_batch_placeholder
     "Kategoria satelitów",  // satellite_category_title
     "Dodaj własne satelity",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Kamera astronomiczna",  // text_astro_camera
     "Zorza polarna",  // text_aurora
     "Automatycznie",  // text_auto
+    "Automatyczne zdjęcia",  // text_auto_shoot
     "Automatyczne śledzenie",  // text_auto_track
     "Azymut",  // text_azimuth
     "Tło",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Początek",  // text_start
     "OK",  // text_status_ok
     "Słońce i Księżyc",  // text_sun_moon
+    "W słońcu",  // text_sunlit
     "Wschód słońca",  // text_sunrise
     "Zachód słońca",  // text_sunset
     "Martwa fala",  // text_swell

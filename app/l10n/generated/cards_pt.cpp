@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Detalhes do erro",  // hardware_error_details_title
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Encontra os momentos em que uma condição de maré coincide com um momento do céu — a verdadeira questão ao planear fotografias na costa (por ex., \"0,5 m exatamente na hora dourada\" ou \"preia-mar ao nascer da Lua\").\n\n• Maré: baixa-mar, preia-mar ou uma altura personalizada definida com o controlo deslizante. Para uma altura personalizada, também pode exigir que a maré esteja a subir ou a descer ao passar por ela.\n• Quando: a condição do céu — hora dourada/azul, dia, noite, nascer ou pôr do Sol, nascer ou pôr da Lua, ou Lua acima/abaixo do horizonte. Calculado com as efemérides do Sol e da Lua da própria app.\n• Fonte: Estações — previsões oficiais de uma estação maregráfica próxima (EUA, Canadá, Hong Kong, Noruega, Dinamarca, Espanha/Galiza, Japão, Taiwan, Irlanda, Nova Zelândia), pesquisadas a 30 dias, 90 dias ou um ano. Ou Modelo — a mesma previsão global do cartão Modelo de marés, disponível em qualquer lugar mas só cerca de 10 dias à frente e menos exata em baías e portos.\n\nToque num resultado para definir aí a hora da app (os cartões do Sol, da Lua e da Via Láctea acompanham); toque no sino para adicionar um lembrete.",  // info_tide_search_body
     "Previsão de marés e estado do mar do modelo marítimo do Open-Meteo, no ponto de mar mais próximo da sua localização. Use-a onde não houver uma estação de marés por perto, ou para as ondas.\n\nO que significa \"modelo\": uma simulação computacional global do oceano (Météo-France SMOC, fornecida pelo Open-Meteo) que calcula o nível do mar numa grelha de ~8 km — a maré astronómica mais efeitos como a pressão do ar. Não é uma medição, nem uma previsão ajustada a um ponto. Uma estação de marés é: previsões oficiais ajustadas a anos de leituras naquele exato local.\n\n• A curva azul é o nível do mar em relação ao nível médio do mar (MSL, a linha 0), não ao zero hidrográfico, por isso as alturas não coincidem com uma tabela de marés. Os pontos marcam preia-mar e baixa-mar, cada um com a hora local.\n• O número grande é a altura à hora da app; a seta mostra se sobe ou desce.\n• \"Ondas\" é a altura de onda modelada — o seu guia do estado do mar para longas exposições e segurança.\n• A linha tracejada é agora; a linha contínua é a hora da app. Toque ou arraste o gráfico para mudar a hora da app — os cartões do Sol, da Lua e da Via Láctea acompanham.\n• O botão de intervalo (1d/3d/7d/16d) define até onde o gráfico mostra. A previsão de marés vai até cerca de 10 dias; as ondas até 16.\n\nPrecisão: boa em costas abertas. Em baías, estuários, portos e atrás de ilhas a grelha de 8 km não acompanha a linha de costa, por isso horas e alturas podem falhar bastante. Onde houver uma estação, prefira o cartão Estação maregráfica e nunca confie nisto para navegação ou segurança.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "Limite de ISO",  // ridizu_video_iso_limit
     "Esta câmera não informa nenhuma configuração de vídeo.",  // ridizu_video_none
     "AF Servo para filme",  // ridizu_video_servo_af
+    "Agência",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Rastreamento concluído",  // rocket_auto_done
     "Um ensaio segue a trajetória inteira e tira fotos ou vídeos reais com a câmera conectada. Mantenha esta página aberta e o dispositivo ativo. Comece em 0,25× com uma lente curta ou grande-angular, verifique se não há obstáculos e mantenha a mão em “Parar” antes de tentar uma teleobjetiva.",  // rocket_auto_foreground_warning
+    "Siga a trajetória prevista, ou uma trajetória do FlightClub importada quando houver, com uma montagem altazimutal e uma câmera.",  // rocket_auto_hint
     "Foguete detectado · centralizando com a visualização ao vivo",  // rocket_auto_locked
     "Luz verde — Confirmar Alt-Az",  // rocket_auto_mount_confirm_green
     "Ligue uma montagem para continuar.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Azimute / altitude inicial",  // rocket_auto_start_position
     "Começa às {time}",  // rocket_auto_starts_at
     "Início do rastreamento do foguete",  // rocket_auto_track_start
+    "Esta trajetória tem menos de duas posições visíveis no céu a partir da localização atual do observador.",  // rocket_auto_track_unusable
+    "Rasto noturno",  // rocket_badge_trail
+    "Pluma crepuscular",  // rocket_badge_twilight
+    "Todos os locais",  // rocket_filter_all_locations
+    "Nenhum lançamento previsto a partir deste local.",  // rocket_filter_none_here
+    "Importar CSV do estágio",  // rocket_import_button
+    "Escolher CSV (importar cada estágio em separado)",  // rocket_import_choose_file
+    "Remover trajetória importada",  // rocket_import_clear
+    "Exporte os CSVs do estágio 1 e do estágio 2 em flightclub.io e use Importar uma vez para cada arquivo. As duas trajetórias são mantidas; importar o mesmo estágio de novo substitui só esse estágio. A coluna de estágio identifica cada arquivo automaticamente.",  // rocket_import_hint
+    "Importado: {stages}",  // rocket_import_imported_stages
+    "Importar CSV de outro estágio",  // rocket_import_replace
+    "Em voo",  // rocket_in_flight
+    "Este lançamento já não está na lista dos próximos lançamentos.",  // rocket_launch_not_found
+    "Lançado",  // rocket_launched
+    "Lançamento",  // rocket_liftoff
+    "Local",  // rocket_location
+    "Missão",  // rocket_mission
+    "Nenhum lançamento previsto encontrado de momento.",  // rocket_none
+    "Atenção: seu céu pode ainda não estar totalmente escuro — a pluma pode parecer fraca contra o crepúsculo claro. Fica melhor quanto mais baixo o Sol estiver para você.",  // rocket_note_not_fully_dark
+    "Abrir no flightclub.io",  // rocket_open_flightclub
+    "Abrir no Mapas",  // rocket_open_in_maps
+    "Órbita",  // rocket_orbit
+    "Plataforma",  // rocket_pad
+    "Na plataforma: {time}",  // rocket_pad_local_time
+    "Uma pluma crepuscular é o escape iluminado pelo Sol brilhando bem acima de um solo escuro — visível a centenas de km quando o Sol está logo abaixo do seu horizonte. Um rastro noturno é a subida iluminada pelos motores em plena escuridão. Um trânsito (o foguete cruzando o disco do Sol ou da Lua) exige a trajetória exata e um ponto de poucos km de largura, por isso não pode ser previsto aqui — a indicação só quer dizer que o Sol ou a Lua está mais ou menos na direção do lançamento.",  // rocket_photo_explainer
+    "{km} da plataforma · rumo {bearing}° · Sol {sunAlt}° aqui / {padSunAlt}° na plataforma",  // rocket_photo_geo
+    "Defina sua localização para ver o que dá para fotografar daqui.",  // rocket_photo_need_location
+    "Dá para fotografar daqui?",  // rocket_photo_title
+    "Trânsito solar ou lunar",  // rocket_photo_transit
+    "Pluma crepuscular",  // rocket_photo_twilight
+    "Precisão: {precision} — o horário pode mudar",  // rocket_precision
+    "Dia",  // rocket_precision_day
+    "Hora",  // rocket_precision_hour
+    "Minuto",  // rocket_precision_minute
+    "Mês",  // rocket_precision_month
+    "Segundo",  // rocket_precision_second
+    "Semana",  // rocket_precision_week
+    "Ano",  // rocket_precision_year
+    "Probabilidade de lançamento {pct}% (tempo na base)",  // rocket_probability
+    "Probabilidade de lançamento {pct}% — preocupações meteorológicas: {concerns}",  // rocket_probability_concerns
+    "Abaixo do seu horizonte — daqui a pluma alta não passa dele.",  // rocket_reason_below_horizon
+    "Não está escuro o bastante para um rastro.",  // rocket_reason_not_dark
+    "Céu claro demais — Sol alto demais.",  // rocket_reason_too_bright
+    "Escuro demais — a pluma alta está na sombra.",  // rocket_reason_too_dark_plume
+    "O rastro noturno fraco se perde a esta distância.",  // rocket_reason_too_far
+    "Céu escuro, dentro do alcance.",  // rocket_reason_trail_good
+    "Solo escuro, pluma alta iluminada pelo Sol.",  // rocket_reason_twilight_good
     "Não foi possível atualizar o servidor: {error}",  // rocket_server_failed
+    "Publicar para todos os usuários",  // rocket_server_publish
     "Remover do servidor",  // rocket_server_remove
     "Todos os utilizadores voltam ao Launch Library e à estimativa para este lançamento, incluindo os campos definidos no painel.",  // rocket_server_remove_confirm_body
     "Remover do servidor?",  // rocket_server_remove_confirm_title
     "Removido do servidor.",  // rocket_server_removed
+    "A definir",  // rocket_tbd
+    "Cronologia do voo",  // rocket_timeline
+    "altitude × distância",  // rocket_traj_axes
+    "Rumo ~{az}° de voo",  // rocket_traj_azimuth
+    "Trajetória estimada: azimute a partir da inclinação-alvo provável e do corredor da base; a trajetória real (desvio, subida acentuada, órbita exata) pode ser diferente. Importe uma trajetória do FlightClub para torná-la exata.",  // rocket_traj_disclaimer
+    "Na sombra",  // rocket_traj_legend_shadow
+    "O trecho iluminado fica abaixo do seu horizonte — você precisaria estar mais adiante na direção do voo.",  // rocket_traj_lit_below
+    "Estimado iluminado quando a pluma passar de ~{km}.",  // rocket_traj_lit_from
+    "Iluminado e acima do seu horizonte — olhe para ~{az}°, {el}° de altura.",  // rocket_traj_look
+    "Nenhum trecho claramente iluminado na trajetória estimada neste horário.",  // rocket_traj_not_lit
+    "Perfil de voo estimado, não dados de voo observados. Os tempos de separação e impacto não foram verificados.",  // rocket_traj_provisional_note
+    "Trânsito solar/lunar",  // rocket_transit_both
+    "{target}: o astro está acima do horizonte, mas isso não significa que o trânsito seja visível da sua localização. Sem uma trajetória precisa do foguete, o ponto da câmera não pode ser calculado aqui.",  // rocket_transit_maybe
+    "Trânsito lunar",  // rocket_transit_moon
+    "Nem o Sol nem a Lua estão acima do horizonte no lançamento — não há trânsito para captar.",  // rocket_transit_none
+    "Trânsito solar",  // rocket_transit_sun
+    "Você ainda pode pegar a pluma crepuscular — dirija ~{km} para {dir} até um céu escuro o bastante (a pluma é alta e continua visível).",  // rocket_travel_hint
+    "Provável",  // rocket_verdict_likely
+    "Limítrofe",  // rocket_verdict_marginal
+    "Improvável",  // rocket_verdict_no
+    "De onde posso fotografar? (mapa)",  // rocket_vis_map_button
+    "Assistir ao vivo",  // rocket_watch_live
+    "Janela {start} – {end}",  // rocket_window
     "Ainda sem rastreamento individual · um satélite representa todo o lote",  // sat_picker_batch_placeholder
     "Categoria de satélites",  // satellite_category_title
     "Adicionar satélites personalizados",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Câmara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
     "Automático",  // text_auto
+    "Disparo automático",  // text_auto_shoot
     "Rastreio automático",  // text_auto_track
     "Azimute",  // text_azimuth
     "Fundo",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Início",  // text_start
     "OK",  // text_status_ok
     "Sol e Lua",  // text_sun_moon
+    "Iluminado",  // text_sunlit
     "Nascer do sol",  // text_sunrise
     "Pôr do sol",  // text_sunset
     "Ondulação",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybe",  // hardware_error_details_title
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Hľadá časy, keď sa podmienka prílivu zhoduje s okamihom na oblohe — skutočná otázka pri plánovaní fotografií na pobreží (napr. „0,5 m presne v zlatej hodine“ alebo „príliv pri východe Mesiaca“).\n\n• Príliv: odliv, príliv alebo vlastná výška nastavená posúvačom. Pri vlastnej výške môžete tiež požadovať, aby voda pri jej prechode stúpala alebo klesala.\n• Kedy: podmienka oblohy — zlatá/modrá hodina, deň, noc, východ či západ Slnka, východ či západ Mesiaca alebo Mesiac nad/pod obzorom. Počítané z vlastných efemeríd Slnka a Mesiaca v aplikácii.\n• Zdroj: Stanice — oficiálne predpovede z blízkej prílivovej stanice (USA, Kanada, Hongkong, Nórsko, Dánsko, Španielsko/Galícia, Japonsko, Taiwan, Írsko, Nový Zéland), prehľadávané na 30 dní, 90 dní alebo rok dopredu. Alebo Model — rovnaká globálna predpoveď ako na karte Model prílivu, dostupná všade, ale len asi na 10 dní a menej presná v zálivoch a prístavoch.\n\nŤuknutím na výsledok nastavíte naň čas aplikácie (karty Slnka, Mesiaca a Mliečnej cesty ho nasledujú); ťuknutím na zvonček pridáte pripomienku.",  // info_tide_search_body
     "Predpoveď prílivu a stavu mora z morského modelu Open-Meteo v morskom bode najbližšie k vašej polohe. Použite ju tam, kde v blízkosti nie je prílivová stanica, alebo pre vlny.\n\nČo znamená „model“: globálna počítačová simulácia oceánu (Météo-France SMOC, poskytuje Open-Meteo), ktorá počíta hladinu mora v mriežke ~8 km — astronomický príliv plus vplyvy, ako je tlak vzduchu. Nie je to meranie ani predpoveď vyladená na jedno miesto. Prílivová stanica áno: oficiálne predpovede prispôsobené rokom meraní presne na tom mieste.\n\n• Modrá krivka je hladina mora voči strednej hladine mora (MSL, nulová čiara), nie voči mapovej nule, takže jej výšky nebudú sedieť s tabuľkou prílivu. Bodky označujú príliv a odliv, každá s miestnym časom.\n• Veľké číslo je výška v čase aplikácie; šípka ukazuje stúpanie alebo klesanie.\n• „Vlny“ sú modelovaná výška vĺn — vodidlo k stavu mora pre dlhé expozície a bezpečnosť.\n• Prerušovaná čiara je teraz; plná čiara je čas aplikácie. Ťuknutím alebo potiahnutím v grafe posuniete čas aplikácie — karty Slnka, Mesiaca a Mliečnej dráhy ho nasledujú.\n• Tlačidlo rozsahu (1d/3d/7d/16d) určuje, ako ďaleko dopredu graf ukazuje. Predpoveď prílivu siaha asi na 10 dní, vlny až na 16.\n\nPresnosť: dobrá na otvorenom pobreží. V zálivoch, ústiach riek, prístavoch a za ostrovmi mriežka 8 km nesleduje pobrežie, takže časy a výšky môžu byť značne mimo. Kde je stanica, uprednostnite kartu Prílivová stanica a nikdy sa na to nespoliehajte pri navigácii ani kvôli bezpečnosti.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Tento fotoaparát nehlási žiadne nastavenia videa.",  // ridizu_video_none
     "Servo AF pre video",  // ridizu_video_servo_af
+    "Agentúra",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Sledovanie dokončené",  // rocket_auto_done
     "Skúška prejde celú dráhu a robí skutočné fotky alebo video pripojeným fotoaparátom. Nechajte túto stránku otvorenú a zariadenie aktívne. Začnite na 0,25× s krátkym alebo širokouhlým objektívom, overte, že nič neprekáža, a majte ruku na „Stop“, než skúsite dlhý objektív.",  // rocket_auto_foreground_warning
+    "Sledujte predpovedanú trajektóriu, alebo importovanú trasu z FlightClub, ak je k dispozícii, s azimutálnou montážou a fotoaparátom.",  // rocket_auto_hint
     "Raketa zachytená · vystreďovanie pomocou živého náhľadu",  // rocket_auto_locked
     "Zelená kontrolka — potvrdiť Alt-Az",  // rocket_auto_mount_confirm_green
     "Ak chcete pokračovať, pripojte montáž.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Počiatočný azimut / výška",  // rocket_auto_start_position
     "Začína o {time}",  // rocket_auto_starts_at
     "Začiatok sledovania rakety",  // rocket_auto_track_start
+    "Táto dráha má z aktuálneho miesta pozorovateľa menej ako dve viditeľné polohy na oblohe.",  // rocket_auto_track_unusable
+    "Nočná stopa",  // rocket_badge_trail
+    "Súmračný oblak",  // rocket_badge_twilight
+    "Všetky miesta",  // rocket_filter_all_locations
+    "Z tohto miesta nie sú naplánované žiadne štarty.",  // rocket_filter_none_here
+    "Importovať CSV stupňa",  // rocket_import_button
+    "Vybrať CSV (každý stupeň zvlášť)",  // rocket_import_choose_file
+    "Odstrániť importovanú trajektóriu",  // rocket_import_clear
+    "Exportujte CSV 1. a 2. stupňa z flightclub.io a potom použite Import raz pre každý súbor. Zachovajú sa obe trasy stupňov; nový import toho istého stupňa nahradí len ten stupeň. Stĺpec stupňa rozpozná každý súbor sám.",  // rocket_import_hint
+    "Importované: {stages}",  // rocket_import_imported_stages
+    "Importovať CSV ďalšieho stupňa",  // rocket_import_replace
+    "Za letu",  // rocket_in_flight
+    "Tento štart už nie je v zozname nadchádzajúcich štartov.",  // rocket_launch_not_found
+    "Odštartovala",  // rocket_launched
+    "Štart",  // rocket_liftoff
+    "Miesto",  // rocket_location
+    "Misia",  // rocket_mission
+    "Momentálne nie sú žiadne nadchádzajúce štarty.",  // rocket_none
+    "Pozor: obloha u vás ešte nemusí byť úplne tmavá — chochol môže v jasnom súmraku vyzerať slabo. Čím nižšie je u vás Slnko, tým lepšie.",  // rocket_note_not_fully_dark
+    "Otvoriť na flightclub.io",  // rocket_open_flightclub
+    "Otvoriť v mapách",  // rocket_open_in_maps
+    "Obežná dráha",  // rocket_orbit
+    "Rampa",  // rocket_pad
+    "Na rampe: {time}",  // rocket_pad_local_time
+    "Súmrakový chochol sú Slnkom osvetlené výfukové plyny, ktoré žiaria vysoko nad tmavou zemou — sú viditeľné na stovky km, keď je Slnko tesne pod vaším obzorom. Nočná stopa je výstup rakety osvetlený motormi v úplnej tme. Prechod (raketa preletí cez kotúč Slnka alebo Mesiaca) vyžaduje presnú dráhu a miesto široké len pár km, preto ho tu nemožno predpovedať — nápoveda len znamená, že Slnko alebo Mesiac je zhruba v smere štartu.",  // rocket_photo_explainer
+    "{km} od rampy · azimut {bearing}° · Slnko {sunAlt}° tu / {padSunAlt}° na rampe",  // rocket_photo_geo
+    "Nastavte svoju polohu, aby ste videli, čo sa dá odtiaľto odfotiť.",  // rocket_photo_need_location
+    "Odfotíte ho odtiaľto?",  // rocket_photo_title
+    "Prechod cez Slnko alebo Mesiac",  // rocket_photo_transit
+    "Súmrakový chochol",  // rocket_photo_twilight
+    "Presnosť: {precision} — čas sa môže posunúť",  // rocket_precision
+    "Deň",  // rocket_precision_day
+    "Hodina",  // rocket_precision_hour
+    "Minúta",  // rocket_precision_minute
+    "Mesiac",  // rocket_precision_month
+    "Sekunda",  // rocket_precision_second
+    "Týždeň",  // rocket_precision_week
+    "Rok",  // rocket_precision_year
+    "Pravdepodobnosť štartu {pct} % (počasie na polygóne)",  // rocket_probability
+    "Pravdepodobnosť štartu {pct} % — riziká počasia: {concerns}",  // rocket_probability_concerns
+    "Pod vaším obzorom — vysoký chochol sa odtiaľto nad neho nedostane.",  // rocket_reason_below_horizon
+    "Na stopu nie je dosť tma.",  // rocket_reason_not_dark
+    "Obloha je príliš jasná — Slnko je príliš vysoko.",  // rocket_reason_too_bright
+    "Príliš tma — vysoký chochol je v tieni.",  // rocket_reason_too_dark_plume
+    "Slabá nočná stopa sa na túto vzdialenosť stráca.",  // rocket_reason_too_far
+    "Tmavá obloha, v dosahu.",  // rocket_reason_trail_good
+    "Zem je tmavá, vysoký chochol je osvetlený Slnkom.",  // rocket_reason_twilight_good
     "Server sa nepodarilo aktualizovať: {error}",  // rocket_server_failed
+    "Zverejniť všetkým používateľom",  // rocket_server_publish
     "Odstrániť zo servera",  // rocket_server_remove
     "Všetci používatelia sa pri tomto štarte vrátia k Launch Library a odhadu vrátane polí nastavených na ovládacom paneli.",  // rocket_server_remove_confirm_body
     "Odstrániť zo servera?",  // rocket_server_remove_confirm_title
     "Odstránené zo servera.",  // rocket_server_removed
+    "Neurčené",  // rocket_tbd
+    "Priebeh letu",  // rocket_timeline
+    "výška × vzdialenosť po trati",  // rocket_traj_axes
+    "Smer letu ~{az}°",  // rocket_traj_azimuth
+    "Odhadovaná dráha: azimut z pravdepodobného sklonu cieľovej dráhy a koridoru polygónu; skutočná trasa (manéver, strmšie stúpanie, presná dráha) sa môže líšiť. Importujte trajektóriu z FlightClub a dráha bude presná.",  // rocket_traj_disclaimer
+    "V tieni",  // rocket_traj_legend_shadow
+    "Úsek osvetlený Slnkom zostáva pod vaším obzorom — museli by ste byť ďalej v smere letu.",  // rocket_traj_lit_below
+    "Odhadom osvetlený Slnkom, keď chochol vystúpi nad ~{km}.",  // rocket_traj_lit_from
+    "Osvetlené Slnkom a nad obzorom — pozerajte na ~{az}°, {el}° nad obzor.",  // rocket_traj_look
+    "Na odhadovanej dráhe teraz nie je žiadny jasne osvetlený úsek.",  // rocket_traj_not_lit
+    "Odhadovaný letový profil, nie namerané údaje letu. Časy oddelenia stupňov a dopadu nie sú overené.",  // rocket_traj_provisional_note
+    "Prechod cez Slnko/Mesiac",  // rocket_transit_both
+    "{target}: teleso je nad obzorom, to však neznamená, že je prechod z vášho miesta viditeľný. Bez presnej dráhy rakety tu nemožno vypočítať stanovište fotoaparátu.",  // rocket_transit_maybe
+    "Prechod cez Mesiac",  // rocket_transit_moon
+    "Pri štarte nie je nad obzorom Slnko ani Mesiac — žiadny prechod na zachytenie.",  // rocket_transit_none
+    "Prechod cez Slnko",  // rocket_transit_sun
+    "Súmrakový chochol možno ešte stihnete — prejdite asi {km} na {dir} pod dosť tmavú oblohu (chochol je vysoko, takže zostane viditeľný).",  // rocket_travel_hint
+    "Pravdepodobne",  // rocket_verdict_likely
+    "Na hrane",  // rocket_verdict_marginal
+    "Nepravdepodobne",  // rocket_verdict_no
+    "Odkiaľ to odfotím? (mapa)",  // rocket_vis_map_button
+    "Sledovať naživo",  // rocket_watch_live
+    "Okno {start} – {end}",  // rocket_window
     "Zatiaľ nesledované jednotlivo · jedna družica zastupuje celú várku",  // sat_picker_batch_placeholder
     "Kategória družíc",  // satellite_category_title
     "Pridať vlastné družice",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
     "Automaticky",  // text_auto
+    "Automatické snímanie",  // text_auto_shoot
     "Automatické sledovanie",  // text_auto_track
     "Azimut",  // text_azimuth
     "Pozadie",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Začiatok",  // text_start
     "OK",  // text_status_ok
     "Slnko a Mesiac",  // text_sun_moon
+    "Osvetlené Slnkom",  // text_sunlit
     "Východ slnka",  // text_sunrise
     "Západ slnka",  // text_sunset
     "Vlnobitie",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Hittar tiderna då ett tidvattenvillkor sammanfaller med ett ögonblick på himlen – den verkliga planeringsfrågan vid kustfotografering (t.ex. ”0,5 m precis under gyllene timmen” eller ”högvatten vid månuppgång”).\n\n• Tidvatten: lågvatten, högvatten eller en egen höjd som du ställer in med reglaget. För en egen höjd kan du också kräva att vattnet stiger eller sjunker när det passerar den.\n• När: himlens villkor – gyllene/blå timmen, dag, natt, soluppgång, solnedgång, månuppgång, månnedgång eller månen över/under horisonten. Beräknat med appens egna sol- och månefemerider.\n• Källa: Stationer – officiella prognoser från en närliggande tidvattenstation (USA, Kanada, Hongkong, Norge, Danmark, Spanien/Galicien, Japan, Taiwan, Irland, Nya Zeeland), sökta 30 dagar, 90 dagar eller ett år framåt. Eller Modell – samma globala prognos som kortet Tidvattenmodell, tillgänglig överallt men bara cirka 10 dagar framåt och mindre exakt i vikar och hamnar.\n\nTryck på ett resultat för att ställa apptiden där (korten för sol, måne och Vintergatan följer med); tryck på klockan för att lägga till en påminnelse.",  // info_tide_search_body
     "Tidvattens- och sjöhävsprognos från Open-Meteos havsmodell, i den havspunkt som ligger närmast din plats. Använd den där det inte finns någon tidvattenstation i närheten, eller för vågorna.\n\nVad ”modell” betyder: en global datorsimulering av havet (Météo-France SMOC, levererad av Open-Meteo) som räknar fram havsnivån i ett rutnät på ~8 km – det astronomiska tidvattnet plus effekter som lufttryck. Det är ingen mätning och ingen prognos anpassad till en plats. Det är en tidvattenstation: officiella prognoser anpassade till många års mätningar på just den platsen.\n\n• Den blå kurvan är havsnivån i förhållande till medelvattenståndet (MSL, 0-linjen), inte sjökortets nollnivå, så höjderna stämmer inte med en tidvattentabell. Prickarna markerar högvatten och lågvatten, var och en med lokal tid.\n• Det stora talet är höjden vid appens tid; pilen visar stigande eller sjunkande.\n• ”Vågor” är den modellerade våghöjden – din vägledning om sjöhävningen för långa exponeringar och säkerhet.\n• Den streckade linjen är nu; den heldragna är appens tid. Tryck eller dra i diagrammet för att flytta appens tid – korten för solen, månen och Vintergatan följer med.\n• Intervallknappen (1d/3d/7d/16d) anger hur långt fram diagrammet visar. Tidvattenprognosen sträcker sig cirka 10 dagar, vågorna till 16.\n\nNoggrannhet: god vid öppna kuster. I vikar, flodmynningar, hamnar och bakom öar kan rutnätet på 8 km inte följa kustlinjen, så tider och höjder kan slå fel rejält. Där det finns en station bör du välja kortet Tidvattenstation, och lita aldrig på detta för navigering eller säkerhet.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO-gräns",  // ridizu_video_iso_limit
     "Den här kameran rapporterar inga videoinställningar.",  // ridizu_video_none
     "Servo-AF för film",  // ridizu_video_servo_af
+    "Organisation",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Spårningen klar",  // rocket_auto_done
     "En repetition följer hela banan och tar riktiga foton eller video med den anslutna kameran. Håll den här sidan öppen och enheten vaken. Börja på 0,25× med ett kort eller vidvinkligt objektiv, kontrollera att inget är i vägen och ha handen på ”Stopp” innan du provar ett långt objektiv.",  // rocket_auto_foreground_warning
+    "Följ den beräknade banan, eller ett importerat FlightClub-spår när det finns, med ett alt-az-stativ och en kamera.",  // rocket_auto_hint
     "Raket upptäckt · centrering med live view",  // rocket_auto_locked
     "Grönt ljus — bekräfta Alt-Az",  // rocket_auto_mount_confirm_green
     "Anslut en montering för att fortsätta.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Startazimut / -höjd",  // rocket_auto_start_position
     "Startar kl. {time}",  // rocket_auto_starts_at
     "Start för raketspårning",  // rocket_auto_track_start
+    "Den här banan har färre än två synliga positioner på himlen från observatörens nuvarande plats.",  // rocket_auto_track_unusable
+    "Nattspår",  // rocket_badge_trail
+    "Skymningsplym",  // rocket_badge_twilight
+    "Alla platser",  // rocket_filter_all_locations
+    "Inga kommande uppskjutningar från den här platsen.",  // rocket_filter_none_here
+    "Importera steg-CSV",  // rocket_import_button
+    "Välj CSV (importera stegen var för sig)",  // rocket_import_choose_file
+    "Ta bort importerad bana",  // rocket_import_clear
+    "Exportera CSV-filer för steg 1 och steg 2 från flightclub.io och använd sedan Importera en gång per fil. Båda stegens banor behålls; att importera samma steg igen ersätter bara det steget. Stegkolumnen känner igen varje fil automatiskt.",  // rocket_import_hint
+    "Importerat: {stages}",  // rocket_import_imported_stages
+    "Importera en annan steg-CSV",  // rocket_import_replace
+    "I luften",  // rocket_in_flight
+    "Den här uppskjutningen finns inte längre i listan över kommande uppskjutningar.",  // rocket_launch_not_found
+    "Uppskjuten",  // rocket_launched
+    "Uppskjutning",  // rocket_liftoff
+    "Plats",  // rocket_location
+    "Uppdrag",  // rocket_mission
+    "Inga kommande uppskjutningar hittades just nu.",  // rocket_none
+    "Obs: din himmel är kanske inte helt mörk än — plymen kan se svag ut mot ljus skymning. Det blir bättre ju lägre solen står hos dig.",  // rocket_note_not_fully_dark
+    "Öppna på flightclub.io",  // rocket_open_flightclub
+    "Öppna i Kartor",  // rocket_open_in_maps
+    "Omloppsbana",  // rocket_orbit
+    "Ramp",  // rocket_pad
+    "Vid rampen: {time}",  // rocket_pad_local_time
+    "En skymningsplym är solbelyst avgas som lyser högt över mörk mark — synlig hundratals km bort när solen står strax under din horisont. Ett nattspår är uppstigningen upplyst av motorerna i totalt mörker. En passage (raketen korsar sol- eller månskivan) kräver exakt bana och en plats bara några km bred, så den kan inte förutsägas här — tipset betyder bara att solen eller månen står ungefär i uppskjutningsriktningen.",  // rocket_photo_explainer
+    "{km} från rampen · bäring {bearing}° · sol {sunAlt}° här / {padSunAlt}° vid rampen",  // rocket_photo_geo
+    "Ange din plats för att se vad som kan fotograferas härifrån.",  // rocket_photo_need_location
+    "Kan den fotograferas härifrån?",  // rocket_photo_title
+    "Passage över sol eller måne",  // rocket_photo_transit
+    "Skymningsplym",  // rocket_photo_twilight
+    "Precision: {precision} — tiden kan ändras",  // rocket_precision
+    "Dag",  // rocket_precision_day
+    "Timme",  // rocket_precision_hour
+    "Minut",  // rocket_precision_minute
+    "Månad",  // rocket_precision_month
+    "Sekund",  // rocket_precision_second
+    "Vecka",  // rocket_precision_week
+    "År",  // rocket_precision_year
+    "Sannolikhet för uppskjutning {pct} % (väder vid basen)",  // rocket_probability
+    "Sannolikhet för uppskjutning {pct} % — väderrisker: {concerns}",  // rocket_probability_concerns
+    "Under din lokala horisont — den höga plymen når inte över den härifrån.",  // rocket_reason_below_horizon
+    "Inte tillräckligt mörkt för ett spår.",  // rocket_reason_not_dark
+    "För ljus himmel — solen står för högt.",  // rocket_reason_too_bright
+    "För mörkt — den höga plymen ligger i skugga.",  // rocket_reason_too_dark_plume
+    "Det svaga nattspåret försvinner på det här avståndet.",  // rocket_reason_too_far
+    "Mörk himmel, inom räckhåll.",  // rocket_reason_trail_good
+    "Marken är mörk, den höga plymen solbelyst.",  // rocket_reason_twilight_good
     "Det gick inte att uppdatera servern: {error}",  // rocket_server_failed
+    "Publicera för alla användare",  // rocket_server_publish
     "Ta bort från servern",  // rocket_server_remove
     "Alla användare går tillbaka till Launch Library och uppskattningen för den här uppskjutningen, även fält som satts i kontrollpanelen.",  // rocket_server_remove_confirm_body
     "Ta bort från servern?",  // rocket_server_remove_confirm_title
     "Borttagen från servern.",  // rocket_server_removed
+    "Ej fastställt",  // rocket_tbd
+    "Flygförlopp",  // rocket_timeline
+    "höjd × sträcka",  // rocket_traj_axes
+    "Kurs ~{az}° längs banan",  // rocket_traj_azimuth
+    "Uppskattad bana: azimut från trolig målinklination och basens korridor; den verkliga banan (dogleg, brant stigning, exakt omloppsbana) kan avvika. Importera en FlightClub-bana för att göra banan exakt.",  // rocket_traj_disclaimer
+    "I skugga",  // rocket_traj_legend_shadow
+    "Den solbelysta delen stannar under din lokala horisont — du skulle behöva vara längre ut längs banan.",  // rocket_traj_lit_below
+    "Uppskattat solbelyst när plymen stiger över ~{km}.",  // rocket_traj_lit_from
+    "Solbelyst och över din horisont — titta mot ~{az}°, {el}° upp.",  // rocket_traj_look
+    "Ingen tydligt solbelyst del på den uppskattade banan vid den här tiden.",  // rocket_traj_not_lit
+    "Uppskattad flygprofil, inte observerade flygdata. Tiderna för stegseparation och nedslag är inte bekräftade.",  // rocket_traj_provisional_note
+    "Sol-/månpassage",  // rocket_transit_both
+    "{target}: himlakroppen står över horisonten, men det betyder inte att passagen syns där du är. Utan en exakt raketbana kan kameraplatsen inte beräknas här.",  // rocket_transit_maybe
+    "Månpassage",  // rocket_transit_moon
+    "Varken solen eller månen står över horisonten vid uppskjutningen — ingen passage att fånga.",  // rocket_transit_none
+    "Solpassage",  // rocket_transit_sun
+    "Du kan fortfarande hinna med skymningsplymen — kör ~{km} mot {dir} för tillräckligt mörk himmel (plymen är högt upp och syns kvar).",  // rocket_travel_hint
+    "Troligt",  // rocket_verdict_likely
+    "Osäkert",  // rocket_verdict_marginal
+    "Osannolikt",  // rocket_verdict_no
+    "Var kan jag fotografera den? (karta)",  // rocket_vis_map_button
+    "Se livesändning",  // rocket_watch_live
+    "Fönster {start} – {end}",  // rocket_window
     "Spåras ännu inte var för sig · en satellit visas för hela gruppen",  // sat_picker_batch_placeholder
     "Satellitkategori",  // satellite_category_title
     "Lägg till egna satelliter",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
     "Automatiskt",  // text_auto
+    "Automatisk fotografering",  // text_auto_shoot
     "Automatisk följning",  // text_auto_track
     "Azimut",  // text_azimuth
     "Bakgrund",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Start",  // text_start
     "OK",  // text_status_ok
     "Sol och måne",  // text_sun_moon
+    "Solbelyst",  // text_sunlit
     "Soluppgång",  // text_sunrise
     "Solnedgång",  // text_sunset
     "Dyning",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "Hata ayrıntıları",  // hardware_error_details_title
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Bir gelgit koşulunun bir gökyüzü anıyla çakıştığı zamanları bulur — kıyı çekimlerini planlarken asıl soru budur (ör. \"altın saatte tam 0,5 m\" ya da \"ay doğarken yüksek su\").\n\n• Gelgit: alçak su, yüksek su ya da kaydırıcıyla ayarladığınız özel bir yükseklik. Özel yükseklikte suyun o noktadan geçerken yükselmesini veya alçalmasını da şart koşabilirsiniz.\n• Ne zaman: gökyüzü koşulu — altın/mavi saat, gündüz, gece, gün doğumu, gün batımı, ay doğuşu, ay batışı ya da ayın ufkun üstünde/altında olması. Uygulamanın kendi Güneş ve Ay efemerisiyle hesaplanır.\n• Kaynak: İstasyonlar — yakındaki bir gelgit istasyonunun resmî tahminleri (ABD, Kanada, Hong Kong, Norveç, Danimarka, İspanya/Galiçya, Japonya, Tayvan, İrlanda, Yeni Zelanda), 30 gün, 90 gün veya bir yıl ileriye kadar aranır. Ya da Model — Gelgit Modeli kartıyla aynı küresel tahmin; her yerde kullanılabilir ama yalnızca yaklaşık 10 gün ileriye gider ve koylarda, limanlarda daha az kesindir.\n\nUygulama saatini oraya ayarlamak için bir sonuca dokunun (Güneş, Ay ve Samanyolu kartları izler); hatırlatıcı eklemek için zile dokunun.",  // info_tide_search_body
     "Open-Meteo deniz modelinden, konumunuza en yakın deniz noktasındaki gelgit ve deniz durumu tahmini. Yakında gelgit istasyonu olmayan yerlerde ya da dalgalar için kullanın.\n\n\"Model\" ne demek: okyanusun küresel bir bilgisayar benzetimi (Météo-France SMOC, Open-Meteo sunar); deniz seviyesini ~8 km'lik bir ızgarada hesaplar — astronomik gelgit artı hava basıncı gibi etkiler. Bir ölçüm değildir, tek bir noktaya ayarlanmış bir tahmin de değildir. Gelgit istasyonu ise öyledir: tam o yerde yıllarca yapılmış ölçümlere uydurulmuş resmi tahminler.\n\n• Mavi eğri, harita sıfırına değil ortalama deniz seviyesine (MSL, 0 çizgisi) göre deniz seviyesidir; bu yüzden yükseklikleri gelgit tablosuyla örtüşmez. Noktalar kabarma ve çekilmeyi, her biri yerel saatiyle gösterir.\n• Büyük sayı uygulama saatindeki yüksekliktir; ok yükseliyor mu alçalıyor mu gösterir.\n• \"Dalgalar\" modellenmiş dalga yüksekliğidir — uzun pozlamalar ve güvenlik için deniz durumu rehberiniz.\n• Kesikli çizgi şimdiyi, düz çizgi uygulama saatini gösterir. Uygulama saatini değiştirmek için grafiğe dokunun ya da sürükleyin — Güneş, Ay ve Samanyolu kartları da izler.\n• Aralık düğmesi (1d/3d/7d/16d) grafiğin ne kadar ileriyi gösterdiğini belirler. Gelgit tahmini yaklaşık 10 gün, dalgalar 16 güne kadar gider.\n\nDoğruluk: açık kıyılarda iyidir. Koylarda, haliçlerde, limanlarda ve adaların ardında 8 km'lik ızgara kıyı çizgisini izleyemez; saatler ve yükseklikler epey sapabilir. İstasyon olan yerlerde Gelgit İstasyonu kartını tercih edin ve seyir ya da güvenlik için asla buna güvenmeyin.",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO sınırı",  // ridizu_video_iso_limit
     "Bu fotoğraf makinesi hiçbir video ayarı bildirmiyor.",  // ridizu_video_none
     "Film Servo AF",  // ridizu_video_servo_af
+    "Kuruluş",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "Takip tamamlandı",  // rocket_auto_done
     "Bir prova tüm izi takip eder ve bağlı fotoğraf makinesiyle gerçek fotoğraf veya video çeker. Bu sayfayı açık, cihazı uyanık tutun. 0,25× hızda kısa veya geniş açılı bir objektifle başlayın, önün açık olduğunu doğrulayın ve uzun bir objektif denemeden önce elinizi “Durdur” düğmesinde tutun.",  // rocket_auto_foreground_warning
+    "Tahmini yörüngeyi ya da varsa içe aktarılmış bir FlightClub izini alt-az kundak ve kamerayla takip et.",  // rocket_auto_hint
     "Roket algılandı · canlı görüntüyle ortalanıyor",  // rocket_auto_locked
     "Yeşil ışık — Alt-Az’ı onayla",  // rocket_auto_mount_confirm_green
     "Devam etmek için bir kundak bağlayın.",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "Başlangıç azimutu / yüksekliği",  // rocket_auto_start_position
     "Başlangıç: {time}",  // rocket_auto_starts_at
     "Roket takibi başlangıcı",  // rocket_auto_track_start
+    "Bu yörüngenin mevcut gözlemci konumundan görülebilen gökyüzü konumu ikiden az.",  // rocket_auto_track_unusable
+    "Gece izi",  // rocket_badge_trail
+    "Alacakaranlık bulutu",  // rocket_badge_twilight
+    "Tüm konumlar",  // rocket_filter_all_locations
+    "Bu konumdan yaklaşan fırlatma yok.",  // rocket_filter_none_here
+    "Kademe CSV’si içe aktar",  // rocket_import_button
+    "CSV seç (kademeleri ayrı ayrı içe aktar)",  // rocket_import_choose_file
+    "İçe aktarılan yörüngeyi kaldır",  // rocket_import_clear
+    "flightclub.io’dan 1. ve 2. kademe CSV’lerini dışa aktar, sonra her dosya için bir kez İçe Aktar’ı kullan. İki kademenin izi de saklanır; aynı kademeyi yeniden içe aktarmak yalnızca o kademeyi değiştirir. Kademe sütunu her dosyayı kendiliğinden tanır.",  // rocket_import_hint
+    "İçe aktarıldı: {stages}",  // rocket_import_imported_stages
+    "Başka kademe CSV’si içe aktar",  // rocket_import_replace
+    "Uçuşta",  // rocket_in_flight
+    "Bu fırlatma artık yaklaşan fırlatmalar listesinde değil.",  // rocket_launch_not_found
+    "Fırlatıldı",  // rocket_launched
+    "Kalkış",  // rocket_liftoff
+    "Konum",  // rocket_location
+    "Görev",  // rocket_mission
+    "Şu anda yaklaşan fırlatma bulunamadı.",  // rocket_none
+    "Dikkat: gökyüzün henüz tam kararmamış olabilir — duman parlak alacakaranlıkta soluk görünebilir. Güneş senin için ne kadar alçaksa o kadar iyi.",  // rocket_note_not_fully_dark
+    "flightclub.io’da aç",  // rocket_open_flightclub
+    "Haritalar’da Aç",  // rocket_open_in_maps
+    "Yörünge",  // rocket_orbit
+    "Rampa",  // rocket_pad
+    "Rampada: {time}",  // rocket_pad_local_time
+    "Alacakaranlık dumanı, karanlık yerin çok üstünde güneş ışığıyla parlayan egzozdur — Güneş ufkunun hemen altındayken yüzlerce km öteden görülür. Gece izi, tam karanlıkta motor ışığıyla yükselen rokettir. Geçiş (roketin Güneş ya da Ay diskinin önünden geçmesi) kesin yörünge ve yalnızca birkaç km genişliğinde bir nokta gerektirir, bu yüzden burada öngörülemez — ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde olduğu anlamına gelir.",  // rocket_photo_explainer
+    "Rampaya {km} · yön {bearing}° · Güneş burada {sunAlt}° / rampada {padSunAlt}°",  // rocket_photo_geo
+    "Buradan neyin çekilebileceğini görmek için konumunu ayarla.",  // rocket_photo_need_location
+    "Buradan çekilebilir mi?",  // rocket_photo_title
+    "Güneş veya Ay geçişi",  // rocket_photo_transit
+    "Alacakaranlık dumanı",  // rocket_photo_twilight
+    "Hassasiyet: {precision} — saat kayabilir",  // rocket_precision
+    "Gün",  // rocket_precision_day
+    "Saat",  // rocket_precision_hour
+    "Dakika",  // rocket_precision_minute
+    "Ay",  // rocket_precision_month
+    "Saniye",  // rocket_precision_second
+    "Hafta",  // rocket_precision_week
+    "Yıl",  // rocket_precision_year
+    "Fırlatma olasılığı %{pct} (üs hava durumu)",  // rocket_probability
+    "Fırlatma olasılığı %{pct} — hava endişeleri: {concerns}",  // rocket_probability_concerns
+    "Yerel ufkunun altında — yüksek duman buradan ufkun üstüne çıkamaz.",  // rocket_reason_below_horizon
+    "İz için yeterince karanlık değil.",  // rocket_reason_not_dark
+    "Gökyüzü çok aydınlık — Güneş çok yüksekte.",  // rocket_reason_too_bright
+    "Çok karanlık — yüksek duman gölgede.",  // rocket_reason_too_dark_plume
+    "Soluk gece izi bu mesafede kaybolur.",  // rocket_reason_too_far
+    "Karanlık gökyüzü, menzil içinde.",  // rocket_reason_trail_good
+    "Yer karanlık, yüksek duman güneş ışığında.",  // rocket_reason_twilight_good
     "Sunucu güncellenemedi: {error}",  // rocket_server_failed
+    "Tüm Kullanıcılara Yayınla",  // rocket_server_publish
     "Sunucudan kaldır",  // rocket_server_remove
     "Tüm kullanıcılar bu fırlatma için, panoda ayarlanan alanlar dahil Launch Library'ye ve tahmine geri döner.",  // rocket_server_remove_confirm_body
     "Sunucudan kaldırılsın mı?",  // rocket_server_remove_confirm_title
     "Sunucudan kaldırıldı.",  // rocket_server_removed
+    "Belirlenecek",  // rocket_tbd
+    "Uçuş zaman çizelgesi",  // rocket_timeline
+    "irtifa × menzil",  // rocket_traj_axes
+    "Uçuş yönü ~{az}°",  // rocket_traj_azimuth
+    "Tahmini yol: azimut olası hedef eğiminden ve üssün koridorundan alındı; gerçek yol (dönüş manevrası, dik tırmanış, kesin yörünge) farklı olabilir. Yolu kesinleştirmek için bir FlightClub yörüngesi içe aktar.",  // rocket_traj_disclaimer
+    "Gölgede",  // rocket_traj_legend_shadow
+    "Güneşli bölüm yerel ufkunun altında kalıyor — uçuş yönünde daha uzakta olman gerekirdi.",  // rocket_traj_lit_below
+    "Duman ~{km} üstüne çıkınca güneş ışığı alması bekleniyor.",  // rocket_traj_lit_from
+    "Güneşli ve ufkunun üstünde — ~{az}° yönüne, {el}° yukarı bak.",  // rocket_traj_look
+    "Bu saatte tahmini yolda belirgin güneşli bir bölüm yok.",  // rocket_traj_not_lit
+    "Tahmini uçuş profili, gözlenmiş uçuş verisi değil. Kademe ayrılma ve düşme zamanları doğrulanmadı.",  // rocket_traj_provisional_note
+    "Güneş/Ay geçişi",  // rocket_transit_both
+    "{target}: gök cismi ufkun üstünde, ama bu geçişin bulunduğun yerden görüleceği anlamına gelmez. Kesin bir roket yörüngesi olmadan kamera noktası burada hesaplanamaz.",  // rocket_transit_maybe
+    "Ay geçişi",  // rocket_transit_moon
+    "Kalkışta ne Güneş ne de Ay ufkun üstünde — yakalanacak geçiş yok.",  // rocket_transit_none
+    "Güneş geçişi",  // rocket_transit_sun
+    "Alacakaranlık dumanını hâlâ yakalayabilirsin — yeterince karanlık gökyüzü için {dir} yönünde ~{km} sür (duman yüksekte, görüş alanında kalır).",  // rocket_travel_hint
+    "Olası",  // rocket_verdict_likely
+    "Sınırda",  // rocket_verdict_marginal
+    "Olası değil",  // rocket_verdict_no
+    "Nereden çekebilirim? (harita)",  // rocket_vis_map_button
+    "Canlı Yayını İzle",  // rocket_watch_live
+    "Pencere {start} – {end}",  // rocket_window
     "Henüz tek tek izlenmiyor · tüm grup için bir uydu gösteriliyor",  // sat_picker_batch_placeholder
     "Uydu kategorisi",  // satellite_category_title
     "Özel uydu ekle",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "Astro Kamera",  // text_astro_camera
     "Kutup ışıkları",  // text_aurora
     "Otomatik",  // text_auto
+    "Otomatik çekim",  // text_auto_shoot
     "Otomatik takip",  // text_auto_track
     "Azimut",  // text_azimuth
     "Arka plan",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "Başlangıç",  // text_start
     "Tamam",  // text_status_ok
     "Güneş ve Ay",  // text_sun_moon
+    "Güneşli",  // text_sunlit
     "Gün doğumu",  // text_sunrise
     "Gün batımı",  // text_sunset
     "Soluğan",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "错误详情",  // hardware_error_details_title
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "查找潮汐条件与天空时刻重合的时间——这正是海岸拍摄规划中真正要问的问题（例如\"黄金时刻恰好 0.5 米\"或\"月出时高潮\"）。\n\n• 潮汐：低潮、高潮，或用滑块设置的自定义潮高。使用自定义潮高时，还可以要求潮水经过该高度时正在上涨或下落。\n• 时机：天空条件——黄金时刻/蓝调时刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平线上/下。由应用自带的太阳和月亮星历计算。\n• 来源：站点——附近潮汐站的官方预报（美国、加拿大、香港、挪威、丹麦、西班牙/加利西亚、日本、台湾、爱尔兰、新西兰），可向前搜索 30 天、90 天或一年。或模型——与潮汐模型卡片相同的全球预报，任何地方都可用，但只能预报约 10 天，在海湾和港口精度较低。\n\n点按结果可将应用时间设为该时刻（太阳、月亮和银河卡片会随之更新）；点按铃铛可添加提醒。",  // info_tide_search_body
     "来自 Open-Meteo 海洋模式的潮汐与海况预报，取离你所在位置最近的海上点。附近没有潮汐站时，或想了解海浪时使用。\n\n“模式”是指：对全球海洋的计算机模拟（Météo-France SMOC，由 Open-Meteo 提供），在约 8 公里的网格上计算海面高度——天文潮加上气压等影响。它不是实测，也不是针对某一地点调校的预测。潮汐站才是：依据该地点多年观测拟合的官方预报。\n\n• 蓝色曲线是相对平均海平面（MSL，即 0 线）的海面高度，不是海图基准面，因此其高度与潮汐表不一致。圆点标出高潮和低潮，并各自附有当地时间。\n• 大数字是应用时间的潮高；箭头表示涨或落。\n• “波浪”是模式计算的波高——长曝光和安全方面判断海况的依据。\n• 虚线表示现在；实线表示应用时间。点按或拖动图表可移动应用时间——太阳、月亮和银河卡片会随之变化。\n• 范围按钮（1d/3d/7d/16d）设置图表向前显示多远。潮汐预报约覆盖 10 天；波浪可到 16 天。\n\n准确度：在开阔海岸较好。在海湾、河口、港口和岛屿背后，8 公里网格无法贴合海岸线，时间和高度可能偏差很大。有潮汐站的地方，请优先使用“潮汐站”卡片，切勿依赖它进行航行或保障安全。",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO 上限",  // ridizu_video_iso_limit
     "此相机未报告任何视频设置。",  // ridizu_video_none
     "短片伺服自动对焦",  // ridizu_video_servo_af
+    "机构",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "跟踪完成",  // rocket_auto_done
     "演练会跟完整条轨迹，并用所连接的相机真实拍摄照片或视频。请保持此页面打开，并让设备保持唤醒。先用 0.25× 和短焦或广角镜头，确认周围无遮挡，并在尝试长焦镜头前把手放在“停止”上。",  // rocket_auto_foreground_warning
+    "用经纬仪支架和相机跟踪预测轨迹，或在有时跟踪导入的 FlightClub 轨迹。",  // rocket_auto_hint
     "已检测到火箭 · 正通过实时取景居中",  // rocket_auto_locked
     "绿灯 — 确认地平模式",  // rocket_auto_mount_confirm_green
     "请连接赤道仪/经纬仪以继续。",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 开始",  // rocket_auto_starts_at
     "火箭跟踪起点",  // rocket_auto_track_start
+    "从当前观测位置看，这条轨迹可见的天空位置少于两个。",  // rocket_auto_track_unusable
+    "夜间尾迹",  // rocket_badge_trail
+    "晨昏羽流",  // rocket_badge_twilight
+    "所有地点",  // rocket_filter_all_locations
+    "该地点没有即将进行的发射。",  // rocket_filter_none_here
+    "导入级 CSV",  // rocket_import_button
+    "选择 CSV（分别导入各级）",  // rocket_import_choose_file
+    "移除导入的轨迹",  // rocket_import_clear
+    "从 flightclub.io 导出一级和二级的 CSV，然后每个文件各导入一次。两级的轨迹都会保留；再次导入同一级只会替换该级。级列会自动识别每个文件。",  // rocket_import_hint
+    "已导入：{stages}",  // rocket_import_imported_stages
+    "导入另一级 CSV",  // rocket_import_replace
+    "飞行中",  // rocket_in_flight
+    "此次发射已不在即将发射的列表中。",  // rocket_launch_not_found
+    "已发射",  // rocket_launched
+    "发射",  // rocket_liftoff
+    "地点",  // rocket_location
+    "任务",  // rocket_mission
+    "目前没有找到即将进行的发射。",  // rocket_none
+    "提示：你那里的天空可能还没完全变暗 — 在明亮的暮光中火箭云可能显得很淡。太阳越低效果越好。",  // rocket_note_not_fully_dark
+    "在 flightclub.io 上打开",  // rocket_open_flightclub
+    "在地图中打开",  // rocket_open_in_maps
+    "轨道",  // rocket_orbit
+    "发射台",  // rocket_pad
+    "发射台当地：{time}",  // rocket_pad_local_time
+    "暮光火箭云是在黑暗地面上空被阳光照亮而发光的高空尾气 — 当太阳刚落到你的地平线以下时，数百公里外都能看到。夜间尾迹是在完全黑暗中由发动机照亮的上升轨迹。凌越（火箭从日面或月面前经过）需要精确的轨迹和只有几公里宽的机位，因此这里无法预测 — 提示只表示太阳或月亮大致位于发射方向。",  // rocket_photo_explainer
+    "距发射台 {km} · 方位 {bearing}° · 太阳 此处 {sunAlt}° / 发射台 {padSunAlt}°",  // rocket_photo_geo
+    "设置你的位置，看看在这里能拍到什么。",  // rocket_photo_need_location
+    "在这里能拍到吗？",  // rocket_photo_title
+    "日月凌越",  // rocket_photo_transit
+    "暮光火箭云",  // rocket_photo_twilight
+    "精度：{precision} — 时间可能推迟",  // rocket_precision
+    "天",  // rocket_precision_day
+    "小时",  // rocket_precision_hour
+    "分钟",  // rocket_precision_minute
+    "月",  // rocket_precision_month
+    "秒",  // rocket_precision_second
+    "周",  // rocket_precision_week
+    "年",  // rocket_precision_year
+    "发射概率 {pct}%（靶场天气）",  // rocket_probability
+    "发射概率 {pct}% — 天气隐患：{concerns}",  // rocket_probability_concerns
+    "在你的地平线以下 — 从这里看，高空火箭云也升不过地平线。",  // rocket_reason_below_horizon
+    "天色不够暗，看不到尾迹。",  // rocket_reason_not_dark
+    "天空太亮 — 太阳太高。",  // rocket_reason_too_bright
+    "太暗 — 高空火箭云处在阴影中。",  // rocket_reason_too_dark_plume
+    "在这个距离上，微弱的夜间尾迹看不到。",  // rocket_reason_too_far
+    "天空够暗，在可见范围内。",  // rocket_reason_trail_good
+    "地面已暗，高空火箭云被阳光照亮。",  // rocket_reason_twilight_good
     "无法更新服务器：{error}",  // rocket_server_failed
+    "发布给所有用户",  // rocket_server_publish
     "从服务器移除",  // rocket_server_remove
     "所有用户的这次发射将恢复为 Launch Library 数据和估算值，包括在控制台中设置的字段。",  // rocket_server_remove_confirm_body
     "从服务器移除？",  // rocket_server_remove_confirm_title
     "已从服务器移除。",  // rocket_server_removed
+    "待定",  // rocket_tbd
+    "飞行时间线",  // rocket_timeline
+    "高度 × 航程",  // rocket_traj_axes
+    "飞行方向约 {az}°",  // rocket_traj_azimuth
+    "估算路径：方位角取自可能的目标轨道倾角和发射场航区走廊；实际航迹（转弯机动、高抛弹道、精确轨道）可能不同。导入 FlightClub 轨迹即可使路径精确。",  // rocket_traj_disclaimer
+    "在阴影中",  // rocket_traj_legend_shadow
+    "受光段一直在你的地平线以下 — 你需要在更远的航程方向上。",  // rocket_traj_lit_below
+    "预计火箭云升到约 {km} 以上后开始受光。",  // rocket_traj_lit_from
+    "受光且在地平线以上 — 朝方位约 {az}°、仰角 {el}° 看。",  // rocket_traj_look
+    "此时估算路径上没有明显受光的航段。",  // rocket_traj_not_lit
+    "估算的飞行剖面，并非实测飞行数据。级间分离和落点时间未经核实。",  // rocket_traj_provisional_note
+    "凌日/凌月",  // rocket_transit_both
+    "{target}：天体在地平线以上，但这并不意味着在你的位置能看到凌越。没有精确的火箭轨迹，这里无法计算机位。",  // rocket_transit_maybe
+    "凌月",  // rocket_transit_moon
+    "发射时太阳和月亮都不在地平线以上 — 没有凌越可拍。",  // rocket_transit_none
+    "凌日",  // rocket_transit_sun
+    "也许仍能拍到火箭云，往{dir}开约 {km} 到达足够暗的天空（尾迹够高，依然看得见）。",  // rocket_travel_hint
+    "很可能",  // rocket_verdict_likely
+    "勉强",  // rocket_verdict_marginal
+    "不太可能",  // rocket_verdict_no
+    "在哪里能拍到？（地图）",  // rocket_vis_map_button
+    "观看直播",  // rocket_watch_live
+    "窗口 {start} – {end}",  // rocket_window
     "尚未单独跟踪 · 用一颗卫星代表整批",  // sat_picker_batch_placeholder
     "卫星类别",  // satellite_category_title
     "添加自定义卫星",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "天文相机",  // text_astro_camera
     "极光",  // text_aurora
     "自动",  // text_auto
+    "自动拍摄",  // text_auto_shoot
     "自动跟踪",  // text_auto_track
     "方位角",  // text_azimuth
     "背景",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "开始",  // text_start
     "正常",  // text_status_ok
     "日月",  // text_sun_moon
+    "受光",  // text_sunlit
     "日出",  // text_sunrise
     "日落",  // text_sunset
     "涌浪",  // text_swell

@@ -323,6 +323,7 @@ constexpr const char* kTexts[] = {
     "錯誤詳細資料",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "尋找潮汐條件與天空時刻重合的時間——這正是海岸拍攝規劃中真正要問的問題（例如「黃金時刻恰好 0.5 公尺」或「月出時高潮」）。\n\n• 潮汐：低潮、高潮，或用滑桿設定的自訂潮高。使用自訂潮高時，也可以要求潮水經過該高度時正在上漲或下落。\n• 時機：天空條件——黃金時刻/藍調時刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平線上/下。以應用程式內建的太陽與月亮星曆計算。\n• 來源：站點——附近潮汐站的官方預報（美國、加拿大、香港、挪威、丹麥、西班牙/加利西亞、日本、台灣、愛爾蘭、紐西蘭），可向前搜尋 30 天、90 天或一年。或模型——與潮汐模型卡片相同的全球預報，任何地方都可使用，但只能預報約 10 天，在海灣和港口精度較低。\n\n點按結果可將應用程式時間設為該時刻（太陽、月亮和銀河卡片會隨之更新）；點按鈴鐺可新增提醒。",  // info_tide_search_body
     "來自 Open-Meteo 海洋模式的潮汐與海況預報，取離你所在位置最近的海上點。附近沒有潮汐站時，或想了解海浪時使用。\n\n「模式」是指：對全球海洋的電腦模擬（Météo-France SMOC，由 Open-Meteo 提供），在約 8 公里的網格上計算海面高度——天文潮加上氣壓等影響。它不是實測，也不是針對某一地點調校的預測。潮汐站才是：依據該地點多年觀測擬合的官方預報。\n\n• 藍色曲線是相對平均海平面（MSL，即 0 線）的海面高度，不是海圖基準面，因此其高度與潮汐表不一致。圓點標出滿潮和乾潮，並各自附有當地時間。\n• 大數字是 App 時間的潮高；箭頭表示漲或退。\n• 「波浪」是模式計算的波高——長曝光與安全方面判斷海況的依據。\n• 虛線表示現在；實線表示 App 時間。點按或拖曳圖表可移動 App 時間——太陽、月亮和銀河卡片會隨之變化。\n• 範圍按鈕（1d/3d/7d/16d）設定圖表向前顯示多遠。潮汐預報約涵蓋 10 天；波浪可到 16 天。\n\n準確度：在開闊海岸較好。在海灣、河口、港口和島嶼背後，8 公里網格無法貼合海岸線，時間與高度可能偏差很大。有潮汐站的地方，請優先使用「潮汐站」卡片，切勿依賴它來航行或保障安全。",  // info_tides_body
@@ -555,8 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO 上限",  // ridizu_video_iso_limit
     "此相機未回報任何影片設定。",  // ridizu_video_none
     "短片伺服自動對焦",  // ridizu_video_servo_af
+    "機構",  // rocket_agency
+    "The Space Devs · LL2",  // rocket_attribution
     "追蹤完成",  // rocket_auto_done
     "演練會跟完整條軌跡，並用所連接的相機真實拍攝照片或影片。請保持此頁面開啟，並讓裝置保持喚醒。先用 0.25× 和短焦或廣角鏡頭，確認周圍沒有遮擋，並在嘗試長焦鏡頭前把手放在「停止」上。",  // rocket_auto_foreground_warning
+    "用經緯儀腳架和相機追蹤預測軌跡，或在有時追蹤匯入的 FlightClub 軌跡。",  // rocket_auto_hint
     "已偵測到火箭 · 正透過即時預覽置中",  // rocket_auto_locked
     "綠燈 — 確認經緯模式",  // rocket_auto_mount_confirm_green
     "請連接望遠鏡架台以繼續。",  // rocket_auto_mount_disconnected
@@ -569,11 +573,82 @@ constexpr const char* kTexts[] = {
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 開始",  // rocket_auto_starts_at
     "火箭追蹤起點",  // rocket_auto_track_start
+    "從目前觀測位置看，這條軌跡可見的天空位置少於兩個。",  // rocket_auto_track_unusable
+    "夜間尾跡",  // rocket_badge_trail
+    "晨昏羽流",  // rocket_badge_twilight
+    "所有地點",  // rocket_filter_all_locations
+    "該地點沒有即將進行的發射。",  // rocket_filter_none_here
+    "匯入級 CSV",  // rocket_import_button
+    "選擇 CSV（分別匯入各節）",  // rocket_import_choose_file
+    "移除匯入的軌跡",  // rocket_import_clear
+    "從 flightclub.io 匯出一級和二級的 CSV，然後每個檔案各匯入一次。兩級的軌跡都會保留；再次匯入同一級只會取代該級。級欄會自動辨識每個檔案。",  // rocket_import_hint
+    "已匯入：{stages}",  // rocket_import_imported_stages
+    "匯入另一級 CSV",  // rocket_import_replace
+    "飛行中",  // rocket_in_flight
+    "此次發射已不在即將發射的列表中。",  // rocket_launch_not_found
+    "已發射",  // rocket_launched
+    "發射",  // rocket_liftoff
+    "地點",  // rocket_location
+    "任務",  // rocket_mission
+    "目前沒有找到即將進行的發射。",  // rocket_none
+    "提示：你那裡的天空可能還沒完全變暗 — 在明亮的暮光中火箭雲可能顯得很淡。太陽越低效果越好。",  // rocket_note_not_fully_dark
+    "在 flightclub.io 上開啟",  // rocket_open_flightclub
+    "在地圖中開啟",  // rocket_open_in_maps
+    "軌道",  // rocket_orbit
+    "發射台",  // rocket_pad
+    "發射台當地：{time}",  // rocket_pad_local_time
+    "暮光火箭雲是在黑暗地面上空被陽光照亮而發光的高空尾氣 — 當太陽剛落到你的地平線以下時，數百公里外都能看到。夜間尾跡是在完全黑暗中由引擎照亮的上升軌跡。凌越（火箭從日面或月面前經過）需要精確的軌跡和只有幾公里寬的機位，因此這裡無法預測 — 提示只表示太陽或月亮大致位於發射方向。",  // rocket_photo_explainer
+    "距發射台 {km} · 方位 {bearing}° · 太陽 此處 {sunAlt}° / 發射台 {padSunAlt}°",  // rocket_photo_geo
+    "設定你的位置，看看在這裡能拍到什麼。",  // rocket_photo_need_location
+    "在這裡能拍到嗎？",  // rocket_photo_title
+    "日月凌越",  // rocket_photo_transit
+    "暮光火箭雲",  // rocket_photo_twilight
+    "精度：{precision} — 時間可能延後",  // rocket_precision
+    "天",  // rocket_precision_day
+    "小時",  // rocket_precision_hour
+    "分鐘",  // rocket_precision_minute
+    "月",  // rocket_precision_month
+    "秒",  // rocket_precision_second
+    "週",  // rocket_precision_week
+    "年",  // rocket_precision_year
+    "發射機率 {pct}%（靶場天氣）",  // rocket_probability
+    "發射機率 {pct}% — 天氣疑慮：{concerns}",  // rocket_probability_concerns
+    "在你的地平線以下 — 從這裡看，高空火箭雲也升不過地平線。",  // rocket_reason_below_horizon
+    "天色不夠暗，看不到尾跡。",  // rocket_reason_not_dark
+    "天空太亮 — 太陽太高。",  // rocket_reason_too_bright
+    "太暗 — 高空火箭雲處在陰影中。",  // rocket_reason_too_dark_plume
+    "在這個距離上，微弱的夜間尾跡看不到。",  // rocket_reason_too_far
+    "天空夠暗，在可見範圍內。",  // rocket_reason_trail_good
+    "地面已暗，高空火箭雲被陽光照亮。",  // rocket_reason_twilight_good
     "無法更新伺服器：{error}",  // rocket_server_failed
+    "發布給所有使用者",  // rocket_server_publish
     "從伺服器移除",  // rocket_server_remove
     "所有使用者的這次發射將恢復為 Launch Library 資料與估算值，包括在控制台中設定的欄位。",  // rocket_server_remove_confirm_body
     "從伺服器移除？",  // rocket_server_remove_confirm_title
     "已從伺服器移除。",  // rocket_server_removed
+    "待定",  // rocket_tbd
+    "飛行時間線",  // rocket_timeline
+    "高度 × 航程",  // rocket_traj_axes
+    "飛行方向約 {az}°",  // rocket_traj_azimuth
+    "估算路徑：方位角取自可能的目標軌道傾角和發射場航區走廊；實際航跡（轉彎機動、高拋彈道、精確軌道）可能不同。匯入 FlightClub 軌跡即可使路徑精確。",  // rocket_traj_disclaimer
+    "在陰影中",  // rocket_traj_legend_shadow
+    "受光段一直在你的地平線以下 — 你需要在更遠的航程方向上。",  // rocket_traj_lit_below
+    "預計火箭雲升到約 {km} 以上後開始受光。",  // rocket_traj_lit_from
+    "受光且在地平線以上 — 朝方位約 {az}°、仰角 {el}° 看。",  // rocket_traj_look
+    "此時估算路徑上沒有明顯受光的航段。",  // rocket_traj_not_lit
+    "估算的飛行剖面，並非實測飛行資料。級間分離和落點時間未經核實。",  // rocket_traj_provisional_note
+    "凌日/凌月",  // rocket_transit_both
+    "{target}：天體在地平線以上，但這並不表示在你的位置能看到凌越。沒有精確的火箭軌跡，這裡無法計算機位。",  // rocket_transit_maybe
+    "凌月",  // rocket_transit_moon
+    "發射時太陽和月亮都不在地平線以上 — 沒有凌越可拍。",  // rocket_transit_none
+    "凌日",  // rocket_transit_sun
+    "也許仍能拍到火箭雲，往{dir}開約 {km} 到達足夠暗的天空（尾跡夠高，依然看得見）。",  // rocket_travel_hint
+    "很可能",  // rocket_verdict_likely
+    "勉強",  // rocket_verdict_marginal
+    "不太可能",  // rocket_verdict_no
+    "在哪裡能拍到？（地圖）",  // rocket_vis_map_button
+    "觀看直播",  // rocket_watch_live
+    "窗口 {start} – {end}",  // rocket_window
     "尚未個別追蹤 · 以一顆衛星代表整批",  // sat_picker_batch_placeholder
     "衛星類別",  // satellite_category_title
     "新增自訂衛星",  // satellite_custom_add_title
@@ -729,6 +804,7 @@ constexpr const char* kTexts[] = {
     "天文相機",  // text_astro_camera
     "極光",  // text_aurora
     "自動",  // text_auto
+    "自動拍攝",  // text_auto_shoot
     "自動追蹤",  // text_auto_track
     "方位角",  // text_azimuth
     "背景",  // text_background
@@ -813,6 +889,7 @@ constexpr const char* kTexts[] = {
     "開始",  // text_start
     "正常",  // text_status_ok
     "日月",  // text_sun_moon
+    "受光",  // text_sunlit
     "日出",  // text_sunrise
     "日落",  // text_sunset
     "湧浪",  // text_swell

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "إخفاء كلمة المرور",  // ridizu_hide_password
     "إظهار كلمة المرور",  // ridizu_show_password
     "المرحلة 1",  // rocket_stage1_label
+    "المرحلة 2",  // rocket_stage2_label
     "تقريبي — حسب نوع المدار فقط",  // rocket_traj_conf_category
     "مستورد — دقيق",  // rocket_traj_conf_imported
     "اتجاه محدّد يدويًا",  // rocket_traj_conf_manual

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Skrýt heslo",  // ridizu_hide_password
     "Zobrazit heslo",  // ridizu_show_password
     "1. stupeň",  // rocket_stage1_label
+    "2. stupeň",  // rocket_stage2_label
     "hrubý — jen podle typu dráhy",  // rocket_traj_conf_category
     "importováno — přesné",  // rocket_traj_conf_imported
     "směr nastavený ručně",  // rocket_traj_conf_manual

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Passwort verbergen",  // ridizu_hide_password
     "Passwort anzeigen",  // ridizu_show_password
     "Stufe 1",  // rocket_stage1_label
+    "Stufe 2",  // rocket_stage2_label
     "grob – nur nach Bahntyp",  // rocket_traj_conf_category
     "importiert – genau",  // rocket_traj_conf_imported
     "Richtung von Hand gesetzt",  // rocket_traj_conf_manual

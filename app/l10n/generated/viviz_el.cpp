@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη κωδικού πρόσβασης",  // ridizu_hide_password
     "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password
     "Στάδιο 1",  // rocket_stage1_label
+    "Στάδιο 2",  // rocket_stage2_label
     "χονδρική — μόνο από τον τύπο τροχιάς",  // rocket_traj_conf_category
     "εισαγόμενη — ακριβής",  // rocket_traj_conf_imported
     "κατεύθυνση ορισμένη χειροκίνητα",  // rocket_traj_conf_manual

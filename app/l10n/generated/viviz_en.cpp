@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Hide password",  // ridizu_hide_password
     "Show password",  // ridizu_show_password
     "Stage 1",  // rocket_stage1_label
+    "Stage 2",  // rocket_stage2_label
     "rough — orbit type only",  // rocket_traj_conf_category
     "imported — precise",  // rocket_traj_conf_imported
     "heading set by hand",  // rocket_traj_conf_manual

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Ocultar contraseña",  // ridizu_hide_password
     "Mostrar contraseña",  // ridizu_show_password
     "Etapa 1",  // rocket_stage1_label
+    "Etapa 2",  // rocket_stage2_label
     "aproximada: solo por tipo de órbita",  // rocket_traj_conf_category
     "importada: precisa",  // rocket_traj_conf_imported
     "rumbo fijado a mano",  // rocket_traj_conf_manual

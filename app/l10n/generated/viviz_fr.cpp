@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Masquer le mot de passe",  // ridizu_hide_password
     "Afficher le mot de passe",  // ridizu_show_password
     "Étage 1",  // rocket_stage1_label
+    "Étage 2",  // rocket_stage2_label
     "approximative — type d’orbite seulement",  // rocket_traj_conf_category
     "importée — précise",  // rocket_traj_conf_imported
     "cap défini à la main",  // rocket_traj_conf_manual

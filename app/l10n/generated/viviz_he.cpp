@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "הסתרת הסיסמה",  // ridizu_hide_password
     "הצגת הסיסמה",  // ridizu_show_password
     "שלב 1",  // rocket_stage1_label
+    "שלב 2",  // rocket_stage2_label
     "גס — לפי סוג המסלול בלבד",  // rocket_traj_conf_category
     "מיובא — מדויק",  // rocket_traj_conf_imported
     "כיוון שנקבע ידנית",  // rocket_traj_conf_manual

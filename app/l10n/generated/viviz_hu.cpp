@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Jelszó elrejtése",  // ridizu_hide_password
     "Jelszó megjelenítése",  // ridizu_show_password
     "1. fokozat",  // rocket_stage1_label
+    "2. fokozat",  // rocket_stage2_label
     "durva – csak a pálya típusa alapján",  // rocket_traj_conf_category
     "importált – pontos",  // rocket_traj_conf_imported
     "kézzel beállított irány",  // rocket_traj_conf_manual

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Nascondi password",  // ridizu_hide_password
     "Mostra password",  // ridizu_show_password
     "Stadio 1",  // rocket_stage1_label
+    "Stadio 2",  // rocket_stage2_label
     "approssimativa — solo tipo di orbita",  // rocket_traj_conf_category
     "importata — precisa",  // rocket_traj_conf_imported
     "direzione impostata a mano",  // rocket_traj_conf_manual

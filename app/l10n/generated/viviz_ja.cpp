@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "パスワードを非表示",  // ridizu_hide_password
     "パスワードを表示",  // ridizu_show_password
     "第1段",  // rocket_stage1_label
+    "第2段",  // rocket_stage2_label
     "概算 — 軌道種別のみ",  // rocket_traj_conf_category
     "インポート済み — 高精度",  // rocket_traj_conf_imported
     "手動で設定した方位",  // rocket_traj_conf_manual

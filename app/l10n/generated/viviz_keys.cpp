@@ -1881,6 +1881,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_hide_password", {}},
     {"ridizu_show_password", {}},
     {"rocket_stage1_label", {}},
+    {"rocket_stage2_label", {}},
     {"rocket_traj_conf_category", {}},
     {"rocket_traj_conf_imported", {}},
     {"rocket_traj_conf_manual", {}},

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "비밀번호 숨기기",  // ridizu_hide_password
     "비밀번호 표시",  // ridizu_show_password
     "1단",  // rocket_stage1_label
+    "2단",  // rocket_stage2_label
     "대략적 — 궤도 유형만",  // rocket_traj_conf_category
     "가져옴 — 정밀",  // rocket_traj_conf_imported
     "수동으로 설정한 방위",  // rocket_traj_conf_manual

@@ -3670,6 +3670,8 @@ class Messages {
   std::string ridizuShowPassword() const { return messages_.message("ridizu_show_password"); }
   // Stage 1
   std::string rocketStage1Label() const { return messages_.message("rocket_stage1_label"); }
+  // Stage 2
+  std::string rocketStage2Label() const { return messages_.message("rocket_stage2_label"); }
   // rough — orbit type only
   std::string rocketTrajConfCategory() const { return messages_.message("rocket_traj_conf_category"); }
   // imported — precise

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Skjul passord",  // ridizu_hide_password
     "Vis passord",  // ridizu_show_password
     "Trinn 1",  // rocket_stage1_label
+    "Trinn 2",  // rocket_stage2_label
     "grovt – kun banetype",  // rocket_traj_conf_category
     "importert – nøyaktig",  // rocket_traj_conf_imported
     "kurs satt for hånd",  // rocket_traj_conf_manual

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Ukryj hasło",  // ridizu_hide_password
     "Pokaż hasło",  // ridizu_show_password
     "Stopień 1",  // rocket_stage1_label
+    "Stopień 2",  // rocket_stage2_label
     "przybliżona — tylko typ orbity",  // rocket_traj_conf_category
     "zaimportowana — dokładna",  // rocket_traj_conf_imported
     "kierunek ustawiony ręcznie",  // rocket_traj_conf_manual

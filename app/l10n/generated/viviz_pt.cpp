@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Ocultar senha",  // ridizu_hide_password
     "Mostrar senha",  // ridizu_show_password
     "Estágio 1",  // rocket_stage1_label
+    "Estágio 2",  // rocket_stage2_label
     "aproximada — apenas pelo tipo de órbita",  // rocket_traj_conf_category
     "importada — precisa",  // rocket_traj_conf_imported
     "rumo definido manualmente",  // rocket_traj_conf_manual

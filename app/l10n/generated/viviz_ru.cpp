@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Скрыть пароль",  // ridizu_hide_password
     "Показать пароль",  // ridizu_show_password
     "Ступень 1",  // rocket_stage1_label
+    "Ступень 2",  // rocket_stage2_label
     "грубая — только по типу орбиты",  // rocket_traj_conf_category
     "импортирована — точно",  // rocket_traj_conf_imported
     "курс задан вручную",  // rocket_traj_conf_manual

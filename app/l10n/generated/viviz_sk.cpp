@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Skryť heslo",  // ridizu_hide_password
     "Zobraziť heslo",  // ridizu_show_password
     "1. stupeň",  // rocket_stage1_label
+    "2. stupeň",  // rocket_stage2_label
     "hrubý — len podľa typu dráhy",  // rocket_traj_conf_category
     "importované — presné",  // rocket_traj_conf_imported
     "smer nastavený ručne",  // rocket_traj_conf_manual

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Dölj lösenord",  // ridizu_hide_password
     "Visa lösenord",  // ridizu_show_password
     "Steg 1",  // rocket_stage1_label
+    "Steg 2",  // rocket_stage2_label
     "grov – endast bantyp",  // rocket_traj_conf_category
     "importerad – exakt",  // rocket_traj_conf_imported
     "kurs angiven för hand",  // rocket_traj_conf_manual

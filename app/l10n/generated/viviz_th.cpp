@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "ซ่อนรหัสผ่าน",  // ridizu_hide_password
     "แสดงรหัสผ่าน",  // ridizu_show_password
     "ท่อนที่ 1",  // rocket_stage1_label
+    "ท่อนที่ 2",  // rocket_stage2_label
     "คร่าว ๆ — ตามประเภทวงโคจรเท่านั้น",  // rocket_traj_conf_category
     "นำเข้า — แม่นยำ",  // rocket_traj_conf_imported
     "ทิศทางที่กำหนดเอง",  // rocket_traj_conf_manual

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "Şifreyi gizle",  // ridizu_hide_password
     "Şifreyi göster",  // ridizu_show_password
     "1. kademe",  // rocket_stage1_label
+    "2. kademe",  // rocket_stage2_label
     "kaba — yalnızca yörünge türü",  // rocket_traj_conf_category
     "içe aktarıldı — kesin",  // rocket_traj_conf_imported
     "elle ayarlanan yön",  // rocket_traj_conf_manual

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "隐藏密码",  // ridizu_hide_password
     "显示密码",  // ridizu_show_password
     "一级",  // rocket_stage1_label
+    "二级",  // rocket_stage2_label
     "粗略——仅按轨道类型",  // rocket_traj_conf_category
     "已导入 — 精确",  // rocket_traj_conf_imported
     "手动设定的航向",  // rocket_traj_conf_manual

@@ -1672,6 +1672,7 @@ constexpr const char* kTexts[] = {
     "隱藏密碼",  // ridizu_hide_password
     "顯示密碼",  // ridizu_show_password
     "一級",  // rocket_stage1_label
+    "二級",  // rocket_stage2_label
     "粗略——僅依軌道類型",  // rocket_traj_conf_category
     "已匯入 — 精確",  // rocket_traj_conf_imported
     "手動設定的航向",  // rocket_traj_conf_manual

@@ -6,15 +6,23 @@
 #include <stdexcept>
 #include <string>
 
+#include "aerospace/rockets/core/launch_name_localisation.h"
 #include "aerospace/rockets/core/plume_altitude_contours.h"
 #include "aerospace/rockets/core/plume_cell_regions.h"
 #include "aerospace/rockets/core/rocket_ascent_model.h"
 #include "aerospace/rockets/core/rocket_transit_map.h"
+#include "aerospace/rockets/rocket_layer_launch.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/launch_list_state.h"
+#include "aerospace/rockets/ui/launch_labels.h"
+#include "aerospace/rockets/ui/launch_list_view.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "base/date_time.h"
 #include "map/overlays/core/track_corridor_shapes.h"
 #include "map/overlays/rockets/ports.h"
+#include "map/overlays/rockets/rocket_launch_state.h"
+#include "planning/ephemeris/ports.h"
+#include "planning/ephemeris/sky_objects/ports.h"
 
 namespace orvane::root {
 namespace {
@@ -37,16 +45,6 @@ const char* sourceKindName(aerospace::TrajConfidence confidence) {
 std::map<std::string, aerospace::RocketLaunch>& listedLaunches() {
   static std::map<std::string, aerospace::RocketLaunch> launches;
   return launches;
-}
-
-map::RocketLayerLaunch mapLaunchOf(const aerospace::RocketLaunch& launch) {
-  map::RocketLayerLaunch out;
-  out.id = launch.id;
-  out.name = launch.name;
-  if (launch.net) out.launchTimeMs = launch.net->millisecondsSinceEpoch();
-  out.padLatitude = launch.padLatitude;
-  out.padLongitude = launch.padLongitude;
-  return out;
 }
 
 aerospace::RocketLaunch fullLaunchOf(const map::RocketLayerLaunch& launch) {
@@ -149,7 +147,60 @@ std::vector<map::RocketElevationContour> layerContoursOf(const aerospace::Rocket
   return out;
 }
 
+// The panel's content; closing the panel takes the launch off the map.
+void installRocketLaunchesPanel() {
+  planning::EphemerisPageHooks hooks =
+      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
+  auto buildBefore = hooks.buildToolView;
+  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
+                                      QWidget* parent) -> QWidget* {
+    if (tool == planning::EmbedKind::rocketLaunches) return new aerospace::LaunchListView(parent);
+    return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
+  };
+  auto cleanUpBefore = hooks.cleanUpTool;
+  hooks.cleanUpTool = [cleanUpBefore](planning::EmbedKind tool) {
+    if (tool == planning::EmbedKind::rocketLaunches) map::selectedRocketLaunch().setValue(std::nullopt);
+    if (cleanUpBefore) cleanUpBefore(tool);
+  };
+  hooks.rocketLaunchSelected = [] { return map::selectedRocketLaunch().value().has_value(); };
+  planning::ephemerisPageHooksPort.fill(std::move(hooks));
+}
+
+// The next launch of the sky-objects tab: the list's launches with their pad
+// location as the location the filter compares.
+void installSkyObjectsLaunchTile() {
+  namespace ephemeris = planning::ephemeris;
+  ephemeris::SkyObjectsAerospacePort port =
+      ephemeris::skyObjectsAerospacePort.filled() ? ephemeris::skyObjectsAerospacePort.get() : ephemeris::SkyObjectsAerospacePort{};
+  port.fetchUpcomingLaunches = []() -> QCoro::Task<std::vector<ephemeris::UpcomingLaunch>> {
+    const aerospace::UpcomingLaunchList list = co_await aerospace::fetchUpcomingLaunches(false);
+    std::vector<ephemeris::UpcomingLaunch> out;
+    for (const aerospace::RocketLaunch& launch : list.launches) {
+      // A launch without a time is never the next one.
+      if (!launch.net) continue;
+      out.push_back({.name = launch.name,
+                     .pad = launch.padLocationName.value_or(""),
+                     .location = launch.padLocationName.value_or(""),
+                     .timeMs = launch.net->millisecondsSinceEpoch()});
+    }
+    co_return out;
+  };
+  // The tile's "pad" is the pad location: the Chinese title rule tests the site.
+  port.describeLaunch = [](const std::string& name, const std::string& padLocation) {
+    return aerospace::localizeLaunchTitle(aerospace::interfaceLocaleName(), name, padLocation);
+  };
+  port.listenRocketLocationFilter = [](std::function<void()> listener) {
+    return aerospace::rocketLocationFilterRevision().addListener(std::move(listener));
+  };
+  ephemeris::skyObjectsAerospacePort.fill(std::move(port));
+}
+
 }  // namespace
+
+void installAerospaceRocketLaunchViews() {
+  installRocketLaunchesPanel();
+  installSkyObjectsLaunchTile();
+}
 
 void installAerospaceRocketPorts() {
   map::RocketLaunchesPort launches = map::rocketLaunchesPort.get();
@@ -159,7 +210,7 @@ void installAerospaceRocketPorts() {
     for (const aerospace::RocketLaunch& launch : list.launches) {
       listedLaunches()[launch.id] = launch;
       aerospace::RocketTrajectoryStore::instance().loadRocketTrackCache(launch.id);
-      out.push_back(mapLaunchOf(launch));
+      out.push_back(aerospace::rocketLayerLaunchOf(launch));
     }
     co_return out;
   };

@@ -154,6 +154,7 @@ void installPorts() {
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installSatellitePassPorts();
+  installAerospaceRocketLaunchViews();
   installGeocoderPorts();
   installGeodataImageryPorts();
   installDevicePlacePorts();

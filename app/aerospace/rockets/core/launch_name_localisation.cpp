@@ -1,6 +1,7 @@
 #include "aerospace/rockets/core/launch_name_localisation.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace orvane::aerospace {
@@ -33,10 +34,52 @@ constexpr std::array<Names, 4> kMissions{{{"Unknown Payload", "未知载荷", "�
                                           {"Maiden Flight", "首飞", "首飛"}}};
 
 // The launch centres of China that launch lists name.
-constexpr std::array<std::string_view, 8> kChineseSites{
-    "Jiuquan Satellite Launch Center",     "Taiyuan Satellite Launch Center", "Xichang Satellite Launch Center",
-    "Wenchang Space Launch Site",          "Wenchang Satellite Launch Center", "Hainan Commercial Space Launch Site",
-    "Haiyang Oriental Spaceport",          "Wenchang Spacecraft Launch Site"};
+constexpr std::array<Names, 8> kCentres{{
+    {"Jiuquan Satellite Launch Center", "酒泉卫星发射中心", "酒泉衛星發射中心"},
+    {"Taiyuan Satellite Launch Center", "太原卫星发射中心", "太原衛星發射中心"},
+    {"Xichang Satellite Launch Center", "西昌卫星发射中心", "西昌衛星發射中心"},
+    {"Wenchang Space Launch Site", "文昌航天发射场", "文昌航天發射場"},
+    {"Wenchang Satellite Launch Center", "文昌卫星发射中心", "文昌衛星發射中心"},
+    {"Hainan Commercial Space Launch Site", "海南商业航天发射场", "海南商業航太發射場"},
+    {"Haiyang Oriental Spaceport", "海阳东方航天港", "海陽東方航天港"},
+    {"Wenchang Spacecraft Launch Site", "文昌航天发射场", "文昌航天發射場"},
+}};
+
+constexpr std::array<Names, 8> kOrbits{{
+    {"Low Zuzur Orbit", "近地轨道", "近地軌道"},
+    {"Medium Zuzur Orbit", "中地球轨道", "中地球軌道"},
+    {"Geostationary Orbit", "地球静止轨道", "地球靜止軌道"},
+    {"Geostationary Transfer Orbit", "地球同步转移轨道", "地球同步轉移軌道"},
+    {"Sun-Synchronous Orbit", "太阳同步轨道", "太陽同步軌道"},
+    {"Polar Orbit", "极地轨道", "極地軌道"},
+    {"Lunar Orbit", "月球轨道", "月球軌道"},
+    {"Unknown", "未知", "未知"},
+}};
+
+constexpr std::array<Names, 7> kProviders{{
+    {"LandSpace", "蓝箭航天", "藍箭航天"},
+    {"Galactic Energy", "星河动力", "星河動力"},
+    {"Space Pioneer", "天兵科技", "天兵科技"},
+    {"i-Space", "星际荣耀", "星際榮耀"},
+    {"CAS Space", "中科宇航", "中科宇航"},
+    {"China Aerospace Science and Technology Corporation", "中国航天科技集团", "中國航天科技集團"},
+    {"China Aerospace Science and Industry Corporation", "中国航天科工集团", "中國航天科工集團"},
+}};
+
+constexpr std::array<Names, 9> kStatuses{{
+    {"Go for Launch", "准许发射", "准許發射"},
+    {"To Be Confirmed", "待确认", "待確認"},
+    {"To Be Determined", "待定", "待定"},
+    {"Launch Successful", "发射成功", "發射成功"},
+    {"Launch Failure", "发射失败", "發射失敗"},
+    {"In Flight", "飞行中", "飛行中"},
+    {"Hold", "暂停发射", "暫停發射"},
+    {"Launch Hold", "暂停发射", "暫停發射"},
+    {"Partial Failure", "部分失败", "部分失敗"},
+}};
+
+constexpr std::string_view kPrcSuffix = ", People's Republic of China";
+constexpr std::string_view kChinaSuffix = ", China";
 
 struct LocaleParts {
   std::string language, script, country;
@@ -76,6 +119,29 @@ LocaleParts partsOf(std::string_view tag) {
 
 std::string_view chosen(const Names& names, bool traditional) {
   return traditional ? names.traditional : names.simplified;
+}
+
+template <std::size_t N>
+std::string lookedUp(const std::array<Names, N>& table, std::string_view localeTag, std::string_view text) {
+  if (!isChineseLocale(localeTag)) return std::string(text);
+  const bool traditional = usesTraditionalChinese(localeTag);
+  for (const Names& names : table) {
+    if (text == names.english) return std::string(chosen(names, traditional));
+  }
+  return std::string(text);
+}
+
+// The pad number of "<prefix><digits><optional capital>", or none. Read by
+// hand rather than with std::regex, which recurses per character.
+std::optional<std::string_view> padNumberAfter(std::string_view pad, std::string_view prefix) {
+  if (!pad.starts_with(prefix)) return std::nullopt;
+  const std::string_view number = pad.substr(prefix.size());
+  std::size_t digits = 0;
+  while (digits < number.size() && number[digits] >= '0' && number[digits] <= '9') ++digits;
+  if (digits == 0) return std::nullopt;
+  if (number.size() == digits) return number;
+  if (number.size() == digits + 1 && number[digits] >= 'A' && number[digits] <= 'Z') return number;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -144,19 +210,62 @@ bool launchSiteMatches(std::string_view padLocation, std::string_view siteName) 
          (padLocation.starts_with(siteName) && padLocation.size() > siteName.size() && padLocation[siteName.size()] == ',');
 }
 
-bool isChineseLaunch(std::string_view padLocation) {
-  for (const auto site : kChineseSites) {
-    if (launchSiteMatches(padLocation, site)) return true;
+bool isChineseLaunchSite(std::string_view padLocation) {
+  if (padLocation.empty()) return false;
+  for (const Names& centre : kCentres) {
+    if (launchSiteMatches(padLocation, centre.english)) return true;
   }
-  return padLocation.ends_with(", People's Republic of China") || padLocation.ends_with(", China");
+  return padLocation.ends_with(kPrcSuffix) || padLocation.ends_with(kChinaSuffix);
 }
 
 std::string localizeLaunchTitle(std::string_view localeTag, std::string_view title, std::string_view padLocation) {
-  if (!isChineseLaunch(padLocation)) return std::string(title);
+  if (!isChineseLaunchSite(padLocation)) return std::string(title);
   const auto bar = title.find(" | ");
   if (bar == std::string_view::npos) return localizeVehicleName(localeTag, title);
   return localizeVehicleName(localeTag, title.substr(0, bar)) + " | " +
          localizeMissionWord(localeTag, title.substr(bar + 3));
+}
+
+std::string localizeLaunchCentre(std::string_view localeTag, std::string_view padLocation) {
+  if (!isChineseLocale(localeTag)) return std::string(padLocation);
+  const bool traditional = usesTraditionalChinese(localeTag);
+  for (const Names& centre : kCentres) {
+    if (!launchSiteMatches(padLocation, centre.english)) continue;
+    const std::string_view rest = padLocation.substr(centre.english.size());
+    std::string out(chosen(centre, traditional));
+    if (rest == kPrcSuffix || rest == kChinaSuffix) {
+      out += traditional ? "，中國" : "，中国";
+    } else {
+      out += rest;
+    }
+    return out;
+  }
+  return std::string(padLocation);
+}
+
+std::string localizePadName(std::string_view localeTag, std::string_view pad) {
+  if (!isChineseLocale(localeTag)) return std::string(pad);
+  const bool traditional = usesTraditionalChinese(localeTag);
+  // "(Space )?Launch Complex N" first, then "Launch Area N".
+  std::optional<std::string_view> complex = padNumberAfter(pad, "Launch Complex ");
+  if (!complex) complex = padNumberAfter(pad, "Space Launch Complex ");
+  if (complex) return std::string(*complex) + (traditional ? "號發射區" : "号发射区");
+  if (const auto area = padNumberAfter(pad, "Launch Area ")) {
+    return std::string(traditional ? "發射區" : "发射区") + std::string(*area);
+  }
+  return std::string(pad);
+}
+
+std::string localizeOrbitName(std::string_view localeTag, std::string_view orbit) {
+  return lookedUp(kOrbits, localeTag, orbit);
+}
+
+std::string localizeProviderName(std::string_view localeTag, std::string_view provider) {
+  return lookedUp(kProviders, localeTag, provider);
+}
+
+std::string localizeLaunchStatus(std::string_view localeTag, std::string_view status) {
+  return lookedUp(kStatuses, localeTag, status);
 }
 
 }  // namespace orvane::aerospace

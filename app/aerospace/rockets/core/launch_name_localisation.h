@@ -25,12 +25,25 @@ std::string localizeMissionWord(std::string_view localeTag, std::string_view mis
 
 // The pad location is the site or begins with the site followed by ",".
 bool launchSiteMatches(std::string_view padLocation, std::string_view siteName);
-// A known Chinese launch site, or a location ending in ", People's Republic
-// of China" or ", China".
-bool isChineseLaunch(std::string_view padLocation);
+// A known Chinese launch centre, or a location ending in ", People's Republic
+// of China" or ", China". An empty text stands for no location: false.
+bool isChineseLaunchSite(std::string_view padLocation);
 
 // The title "vehicle | mission..." with its vehicle and mission words
 // localised, for a Chinese launch; else the title unchanged.
 std::string localizeLaunchTitle(std::string_view localeTag, std::string_view title, std::string_view padLocation);
+
+// The pad location with its launch centre in Chinese ("酒泉卫星发射中心，中国"),
+// for a Chinese locale; a location naming no known centre, or another locale,
+// keeps the text. No site test: any location of a known centre is translated.
+std::string localizeLaunchCentre(std::string_view localeTag, std::string_view padLocation);
+// "Launch Complex 9A" as 9A号发射区, "Launch Area 94" as 发射区94, for a
+// Chinese locale; any other pad name unchanged.
+std::string localizePadName(std::string_view localeTag, std::string_view pad);
+// The orbit, launch provider and launch status names of the launch list in
+// Chinese for a Chinese locale (whole texts); anything else unchanged.
+std::string localizeOrbitName(std::string_view localeTag, std::string_view orbit);
+std::string localizeProviderName(std::string_view localeTag, std::string_view provider);
+std::string localizeLaunchStatus(std::string_view localeTag, std::string_view status);
 
 }  // namespace orvane::aerospace
