@@ -302,37 +302,47 @@ QCoro::Task<> LiveAircraftLayer::computeTransitZones() {
     const double chaseRadius = sources_.chaseRadiusM ? sources_.chaseRadiusM() : 10000;
     const std::vector<SkyTargetKind> targets =
         sources_.targets ? sources_.targets() : std::vector<SkyTargetKind>{SkyTargetKind::sun, SkyTargetKind::moon};
-    std::vector<TransitZoneCandidate> candidates;
-    std::vector<TransitZoneRequest> requests;
+    struct Zones {
+      std::vector<TransitZoneCandidate> candidates;
+      std::vector<std::vector<BodyTransitPoint>> results;
+    };
+    Zones zones;
     if (observer && !aircraft.empty()) {
-      const base::DateTime now = base::DateTime::now().toUtc();
-      const TargetSkySample sample = targetSkySampleAt(now, observer->latitude, observer->longitude);
-      candidates = pickTransitZoneCandidates(aircraft, selectedId, targets, sample, observer->latitude,
-                                             observer->longitude, chaseRadius);
-      const bool chasing = chaseRadius > 0;
-      for (const TransitZoneCandidate& candidate : candidates) {
-        requests.push_back({.target = candidate.target,
-                            .samples = predictedTrackSamples(candidate.aircraft, chasing ? 480 : 180,
-                                                             chasing ? 40 : 20, now),
-                            .observerLatitude = observer->latitude,
-                            .observerLongitude = observer->longitude,
-                            .maxDistanceM = kZoneMaxDistanceM});
-      }
-    }
-    std::vector<std::vector<BodyTransitPoint>> results;
-    if (!requests.empty()) {
+      // The pick among thousands of aircraft, their samples and the search
+      // all run off the UI loop on copies.
+      const auto work = [worker = sources_.zoneWorker, observer = *observer, aircraft, selectedId, chaseRadius,
+                         targets] {
+        Zones out;
+        const base::DateTime now = base::DateTime::now().toUtc();
+        const TargetSkySample sample = targetSkySampleAt(now, observer.latitude, observer.longitude);
+        out.candidates = pickTransitZoneCandidates(aircraft, selectedId, targets, sample, observer.latitude,
+                                                   observer.longitude, chaseRadius);
+        const bool chasing = chaseRadius > 0;
+        std::vector<TransitZoneRequest> requests;
+        for (const TransitZoneCandidate& candidate : out.candidates) {
+          requests.push_back({.target = candidate.target,
+                              .samples = predictedTrackSamples(candidate.aircraft, chasing ? 480 : 180,
+                                                               chasing ? 40 : 20, now),
+                              .observerLatitude = observer.latitude,
+                              .observerLongitude = observer.longitude,
+                              .maxDistanceM = kZoneMaxDistanceM});
+        }
+        if (!requests.empty()) out.results = worker(requests, 0.0);
+        return out;
+      };
       try {
-        results = co_await platform::runInBackground(
-            [worker = sources_.zoneWorker, requests] { return worker(requests, 0.0); });
+        zones = co_await platform::runInBackground(work);
       } catch (const std::exception& error) {
         platform::logLine(std::string("Aircraft transit zones failed: ") + error.what());
       }
     }
+    const std::vector<TransitZoneCandidate>& candidates = zones.candidates;
+    const std::vector<std::vector<BodyTransitPoint>>& results = zones.results;
     if (alive.expired()) co_return;
     // A clear or a stop during the computation makes its result stale.
     if (generation != generation_ || !running_) continue;
-    zoneLines_.clear();
-    zonePolygons_.clear();
+    std::vector<map::MapPolyline> lines;
+    std::vector<map::MapPolygon> polygons;
     LiveLayerLegendState legend{.shown = true};
     std::vector<common::GeoPoint> selectedPoints;
     const std::uint32_t sunColour = common::currentPalette().sun.value;
@@ -340,7 +350,7 @@ QCoro::Task<> LiveAircraftLayer::computeTransitZones() {
     for (std::size_t i = 0; i < candidates.size() && i < results.size(); ++i) {
       const TransitZoneCandidate& candidate = candidates[i];
       const bool sun = candidate.target == SkyTargetKind::sun;
-      const bool drawn = addTransitZone(zoneLines_, zonePolygons_, candidate.key(), candidate.aircraft,
+      const bool drawn = addTransitZone(lines, polygons, candidate.key(), candidate.aircraft,
                                         sun ? sunColour : moonColour, candidate.selected ? 1.0 : 0.45, results[i]);
       if (!drawn) continue;
       (sun ? legend.sunZoneShown : legend.moonZoneShown) = true;
@@ -348,7 +358,12 @@ QCoro::Task<> LiveAircraftLayer::computeTransitZones() {
         for (const BodyTransitPoint& point : results[i]) selectedPoints.push_back({point.latitude, point.longitude});
       }
     }
-    publishShapes();
+    // Unchanged zones leave the published shapes alone.
+    if (lines != zoneLines_ || polygons != zonePolygons_) {
+      zoneLines_ = std::move(lines);
+      zonePolygons_ = std::move(polygons);
+      publishShapes();
+    }
     liveLayerLegendState().setValue(legend);
     selectedAircraftTransitPoints().setValue(std::move(selectedPoints));
   } while (again_ && running_);
