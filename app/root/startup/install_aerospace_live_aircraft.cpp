@@ -11,6 +11,7 @@
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/surface/ports.h"
+#include "planning/ephemeris/transit_preview/ports.h"
 
 namespace orvane::root {
 
@@ -71,6 +72,14 @@ void installAerospaceLiveAircraftPorts() {
     return aerospace::aircraftTypeLength(aerospace::AircraftTypeDatabase::instance(), typeCode);
   };
   map::aircraftSheetPort.fill(std::move(sheet));
+
+  // The transit preview follows the layer's switch.
+  planning::ephemeris::TransitPreviewServicesPort preview = planning::ephemeris::transitPreviewServicesPort.get();
+  preview.liveAircraftLayerOn = [] { return map::homeMapLayerFlags().liveAirplanes.value(); };
+  preview.listenLiveAircraftLayer = [](std::function<void()> listener) {
+    return map::homeMapLayerFlags().liveAirplanes.addListener(std::move(listener));
+  };
+  planning::ephemeris::transitPreviewServicesPort.fill(std::move(preview));
 }
 
 }  // namespace orvane::root

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/json_parse.h"
+
 namespace orvane::aerospace {
 namespace {
 
@@ -54,7 +56,7 @@ AircraftTypeEntry aircraftTypeEntryFromJson(const nlohmann::ordered_json& row) {
 bool readAircraftTypeTable(std::string_view text, AircraftTypeTable& table) {
   // Ordered: the rows before a bad one are those earlier in the file. A name
   // met twice keeps the later value while parsing.
-  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
+  const nlohmann::ordered_json document = base::parseJsonOrDiscarded<nlohmann::ordered_json>(text);
   if (document.is_discarded() || !document.is_object()) return false;
   for (const auto& [code, row] : document.items()) {
     if (!row.is_object()) continue;
