@@ -38,6 +38,7 @@ QPainterPath fixedWing(const WingShape& w) {
   outline << QPointF(0, -1) << right;
   for (auto it = right.rbegin() + 1; it != right.rend(); ++it) outline << QPointF(-it->x(), it->y());
   QPainterPath whole;
+  whole.setFillRule(Qt::WindingFill);  // overlapping parts stay filled
   whole.addPolygon(outline);
   whole.closeSubpath();
   for (int e = 1; e <= w.engines; ++e) {
@@ -51,13 +52,22 @@ QPainterPath fixedWing(const WingShape& w) {
 QPainterPath silhouette(const std::string& icon) {
   if (icon == "helicopter" || icon == "ah64") {
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     path.addEllipse(QPointF(0, -0.2), 0.26, 0.42);
     path.addRect(QRectF(-0.05, 0.1, 0.1, 0.85));
     path.addRect(QRectF(-0.25, 0.85, 0.5, 0.08));
+    // Two rotor blades crossing over the cabin.
+    for (double angle : {45.0, -45.0}) {
+      QTransform turn;
+      turn.translate(0, -0.2);
+      turn.rotate(angle);
+      path.addPolygon(turn.map(QPolygonF(QRectF(-0.95, -0.045, 1.9, 0.09))));
+    }
     return path.simplified();
   }
   if (icon == "balloon") {
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     path.addEllipse(QPointF(0, -0.2), 0.62, 0.7);
     path.addRect(QRectF(-0.14, 0.66, 0.28, 0.26));
     return path.simplified();
