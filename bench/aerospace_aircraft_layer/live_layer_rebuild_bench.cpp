@@ -1,4 +1,4 @@
-// One rebuild of the live aircraft layer with 5,000 aircraft: a marker per
+// One rebuild of the live aircraft layer with 5,000 moving aircraft: a marker per
 // aircraft (images painted once per icon and colour, before the timing) and
 // the dashed predicted path of each, published to the home map. The transit
 // zones run in a background worker and are not part of the rebuild's time on
@@ -24,14 +24,15 @@ QGuiApplication& application() {
   return app;
 }
 
-std::vector<LiveAircraft> fleet(int count) {
+// The fleet `shift` degrees further east: a new list moves every aircraft.
+std::vector<LiveAircraft> fleet(int count, double shift) {
   std::vector<LiveAircraft> aircraft;
   aircraft.reserve(count);
   const char* types[] = {"A320", "B738", "B77W", "C172", "EC35", "A388", "ZZZZ"};
   for (int i = 0; i < count; ++i) {
     aircraft.push_back({.id = "ac" + std::to_string(i),
                         .latitude = 30 + (i % 100) * 0.25,
-                        .longitude = -10 + (i / 100) * 0.5,
+                        .longitude = -10 + (i / 100) * 0.5 + shift,
                         .track = static_cast<double>((i * 37) % 360),
                         .groundSpeed = 120.0 + (i % 400),
                         .verticalRate = static_cast<double>((i % 7) * 500 - 1500),
@@ -47,13 +48,18 @@ void BM_LiveAircraftLayerRebuild(benchmark::State& state) {
   orvane::map::HomeMapController map;
   map.camera().setCameraZoom(7);
   orvane::aerospace::LiveAircraftFeed feed;
-  feed.publish({.aircraft = fleet(static_cast<int>(state.range(0)))});
+  const int count = static_cast<int>(state.range(0));
+  const orvane::aerospace::LiveAircraftSnapshot lists[] = {{.aircraft = fleet(count, 0)},
+                                                          {.aircraft = fleet(count, 0.01)}};
+  feed.publish(lists[0]);
   // No observer: the zone worker has nothing to do, only the rebuild is timed.
   orvane::aerospace::LiveAircraftLayer layer(
       map, feed, {.observer = [] { return std::optional<orvane::common::GeoPoint>(); }});
   layer.setWanted(true);  // the first rebuild paints the marker images
+  // Each new list (the feed's publish, as once a second) rebuilds the layer.
+  std::size_t turn = 0;
   for (auto _ : state) {
-    layer.rebuild();
+    feed.publish(lists[++turn % 2]);
     benchmark::DoNotOptimize(map.items().markers().size());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

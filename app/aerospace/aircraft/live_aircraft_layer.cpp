@@ -23,6 +23,7 @@ constexpr std::uint32_t kPathColour = 0xFF39B54Au;
 constexpr double kFeetToMetres = 0.3048;
 constexpr double kMarkerPixelRatio = 2;
 constexpr double kZoneMaxDistanceM = 333'360;
+constexpr std::string_view kZonePrefix = "aircraft_live_atz_";
 
 std::uint32_t withOpacity(std::uint32_t colour, double opacity) {
   const double alpha = ((colour >> 24) & 0xFFu) / 255.0 * opacity;
@@ -48,7 +49,7 @@ bool addTransitZone(std::vector<map::MapPolyline>& polylines, std::vector<map::M
                     const std::string& key, const common::LiveAircraft& aircraft, std::uint32_t colour, double opacity,
                     const std::vector<BodyTransitPoint>& points) {
   if (points.size() < 2) return false;
-  const std::string prefix = std::string(kLiveAircraftOwner) + "_atz_" + key;
+  const std::string prefix = std::string(kZonePrefix) + key;
   const std::vector<common::GeoPoint> ring = transitZonePolygon(points);
   if (ring.size() >= 4) {
     polygons.push_back({.id = prefix + "_zone",
@@ -177,7 +178,6 @@ void LiveAircraftLayer::stop() {
 
 void LiveAircraftLayer::clearFeatures() {
   ++generation_;
-  pathLines_.clear();
   zoneLines_.clear();
   zonePolygons_.clear();
   map_.items().removeOverlayShapes(kLiveAircraftOwner);
@@ -240,8 +240,10 @@ void LiveAircraftLayer::rebuild() {
   const std::optional<double> zoom = map_.camera().currentCameraZoom();
   std::vector<map::MapMarker> markers;
   markers.reserve(aircraft.size());
-  pathLines_.clear();
-  for (const common::LiveAircraft& plane : aircraft) {
+  std::vector<map::MapPolyline> lines;
+  lines.reserve(aircraft.size() * 4 + zoneLines_.size());
+  for (std::size_t index = 0; index < aircraft.size(); ++index) {
+    const common::LiveAircraft& plane = aircraft[index];
     const bool selected = selectedId && plane.id == *selectedId;
     const std::uint32_t colour = selected ? selectionColour().value() : altitudeColour(plane);
     const std::string& image = markerImage(aircraftIconName(types, plane.typeCode, plane.category), colour);
@@ -254,28 +256,32 @@ void LiveAircraftLayer::rebuild() {
                           .height = kAircraftMarkerSize,
                           .rotationDeg = plane.track.value_or(0),
                           .flat = true,
-                          // The tap rebuilds the markers, which destroys this
-                          // closure: only copies on the stack are used.
+                          // The markers are made anew with every list, so the
+                          // index names this aircraft (and the closure stays
+                          // small). The tap rebuilds the markers, which
+                          // destroys this closure: only copies are used.
                           .onTap =
-                              [this, plane] {
+                              [this, index] {
                                 LiveAircraftLayer* self = this;
-                                common::LiveAircraft tapped = plane;
-                                self->onAircraftMarkerTapped(std::move(tapped));
+                                const auto& list = self->feed_.snapshot().aircraft;
+                                if (index < list.size()) self->onAircraftMarkerTapped(list[index]);
                               },
                           .drawingOrder = selected ? 31 : 30};
     markers.push_back(std::move(marker));
     const double scale = metresPerPixel(plane.latitude, zoom);
-    const auto dashes = dashPolyline(predictedTrackPoints(plane), pathDashMetres(scale), pathGapMetres(scale));
+    auto dashes = dashPolyline(predictedTrackPoints(plane), pathDashMetres(scale), pathGapMetres(scale));
+    const std::string pathPrefix = std::string(kLiveAircraftOwner) + "_path_" + plane.id + "_";
     for (std::size_t n = 0; n < dashes.size(); ++n) {
-      pathLines_.push_back({.id = std::string(kLiveAircraftOwner) + "_path_" + plane.id + "_" + std::to_string(n),
-                            .points = dashes[n],
-                            .colour = selected ? selectionColour().value() : kPathColour,
-                            .width = 3,
-                            .drawingOrder = 3});
+      lines.push_back({.id = pathPrefix + std::to_string(n),
+                       .points = std::move(dashes[n]),
+                       .colour = selected ? selectionColour().value() : kPathColour,
+                       .width = 3,
+                       .drawingOrder = 3});
     }
   }
   map_.items().replaceMarkersWithPrefix(kLiveAircraftMarkerPrefix, std::move(markers));
-  publishShapes();
+  lines.insert(lines.end(), zoneLines_.begin(), zoneLines_.end());
+  map_.items().setOverlayShapes(kLiveAircraftOwner, std::move(lines), zonePolygons_);
   if (busy_) {
     again_ = true;
     return;
@@ -283,8 +289,15 @@ void LiveAircraftLayer::rebuild() {
   platform::runDetached(computeTransitZones());
 }
 
-void LiveAircraftLayer::publishShapes() {
-  std::vector<map::MapPolyline> lines = pathLines_;
+void LiveAircraftLayer::publishZones() {
+  // The path dashes shown stay; the zones are replaced.
+  std::vector<map::MapPolyline> lines;
+  const auto& owners = map_.items().overlayShapes();
+  if (const auto shown = owners.find(kLiveAircraftOwner); shown != owners.end()) {
+    for (const map::MapPolyline& line : shown->second.polylines) {
+      if (!line.id.starts_with(kZonePrefix)) lines.push_back(line);
+    }
+  }
   lines.insert(lines.end(), zoneLines_.begin(), zoneLines_.end());
   map_.items().setOverlayShapes(kLiveAircraftOwner, std::move(lines), zonePolygons_);
 }
@@ -297,7 +310,9 @@ QCoro::Task<> LiveAircraftLayer::computeTransitZones() {
     const int generation = generation_;
     const std::optional<common::GeoPoint> observer =
         sources_.observer ? sources_.observer() : common::PlanningContext::instance().place().value();
-    const std::vector<common::LiveAircraft> aircraft = feed_.snapshot().aircraft;
+    // Copied for the worker only when there is somewhere to see them from.
+    const std::vector<common::LiveAircraft> aircraft =
+        observer ? feed_.snapshot().aircraft : std::vector<common::LiveAircraft>{};
     const std::optional<std::string> selectedId = map::selectedAircraftId().value();
     const double chaseRadius = sources_.chaseRadiusM ? sources_.chaseRadiusM() : 10000;
     const std::vector<SkyTargetKind> targets =
@@ -362,7 +377,7 @@ QCoro::Task<> LiveAircraftLayer::computeTransitZones() {
     if (lines != zoneLines_ || polygons != zonePolygons_) {
       zoneLines_ = std::move(lines);
       zonePolygons_ = std::move(polygons);
-      publishShapes();
+      publishZones();
     }
     liveLayerLegendState().setValue(legend);
     selectedAircraftTransitPoints().setValue(std::move(selectedPoints));

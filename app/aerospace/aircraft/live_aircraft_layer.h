@@ -110,7 +110,7 @@ class LiveAircraftLayer {
  private:
   QCoro::Task<> computeTransitZones();
   QCoro::Task<> rebuildWhenTypesLoaded();
-  void publishShapes();
+  void publishZones();
   void focusSelectedAircraft(const common::LiveAircraft& aircraft);
 
   map::HomeMapController& map_;
@@ -123,7 +123,6 @@ class LiveAircraftLayer {
   bool busy_ = false;
   bool again_ = false;
   int generation_ = 0;
-  std::vector<map::MapPolyline> pathLines_;
   std::vector<map::MapPolyline> zoneLines_;
   std::vector<map::MapPolygon> zonePolygons_;
   std::map<std::pair<std::string, std::uint32_t>, std::string> images_;

@@ -96,9 +96,32 @@ std::vector<std::vector<common::GeoPoint>> dashPolyline(const std::vector<common
 }
 
 std::vector<common::GeoPoint> predictedTrackPoints(const LiveAircraft& aircraft) {
-  std::vector<common::GeoPoint> points{{aircraft.latitude, aircraft.longitude}};
-  for (int t = 20; t <= 180; t += 20) {
-    if (auto point = aheadOf(aircraft, groundSpeedMs(aircraft) * t)) points.push_back(*point);
+  std::vector<common::GeoPoint> points;
+  points.reserve(10);
+  points.push_back({aircraft.latitude, aircraft.longitude});
+  // The destination formula along one great circle, the steps' sines and
+  // cosines by angle addition: the live layer draws thousands of these.
+  const double stepM = groundSpeedMs(aircraft) * 20;
+  if (!(stepM * 9 >= 1)) return points;
+  const double lat1 = aircraft.latitude * kRad;
+  const double bearing = aircraft.track.value_or(0) * kRad;
+  const double sinLat1 = std::sin(lat1);
+  const double cosLat1 = std::cos(lat1);
+  const double sinBearing = std::sin(bearing);
+  const double cosBearing = std::cos(bearing);
+  const double step = stepM / kRadiusM;
+  const double sinStep = std::sin(step);
+  const double cosStep = std::cos(step);
+  double sinD = 0;
+  double cosD = 1;
+  for (int k = 1; k <= 9; ++k) {
+    const double nextSin = sinD * cosStep + cosD * sinStep;
+    cosD = cosD * cosStep - sinD * sinStep;
+    sinD = nextSin;
+    if (!(stepM * k >= 1)) continue;
+    const double sinLat2 = std::clamp(sinLat1 * cosD + cosLat1 * sinD * cosBearing, -1.0, 1.0);
+    const double lng2 = aircraft.longitude * kRad + std::atan2(sinBearing * sinD * cosLat1, cosD - sinLat1 * sinLat2);
+    points.push_back({std::asin(sinLat2) / kRad, lng2 / kRad});
   }
   return points;
 }
