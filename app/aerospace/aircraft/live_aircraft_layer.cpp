@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "aerospace/aircraft/aircraft_chase_point.h"
 #include "aerospace/aircraft/aircraft_marker_icon.h"
+#include "aerospace/aircraft/core/aircraft_ground_geometry.h"
 #include "aerospace/aircraft/aircraft_type_database.h"
 #include "aerospace/aircraft/core/live_aircraft_fixes.h"
 #include "common/context/planning_context.h"
@@ -70,6 +72,19 @@ bool addTransitZone(std::vector<map::MapPolyline>& polylines, std::vector<map::M
   polylines.push_back({.id = prefix + "_c", .points = std::move(centre), .colour = withOpacity(colour, 0.9 * opacity),
                        .width = 3, .drawingOrder = 4});
   return true;
+}
+
+// The ring of the chase radius around the chase point: 72 segments, closed.
+map::MapPolyline chaseRing(const common::GeoPoint& centre, double radiusM) {
+  map::MapPolyline ring{.id = "aircraft_chase_ring",
+                        .colour = withOpacity(common::currentPalette().airplane.value, 0.8),
+                        .width = 2,
+                        .drawingOrder = 5};
+  for (int k = 0; k <= 72; ++k) {
+    const auto [lat, lng] = destinationPointMetres(k * 5.0, centre.latitude, centre.longitude, radiusM);
+    ring.points.push_back({lat, lng});
+  }
+  return ring;
 }
 
 }  // namespace
@@ -149,6 +164,7 @@ void LiveAircraftLayer::start() {
   seenHexId_ = map::selectedAircraft().value() ? std::optional(map::selectedAircraft().value()->id) : std::nullopt;
   selectedRecordListener_ = map::selectedAircraft().addListener([this] { onSelectedAircraftChanged(); });
   if (sources_.listenPollerState) pollerListener_ = sources_.listenPollerState([this] { rebuild(); });
+  chaseListener_ = aircraftChasePoint().addListener([this] { rebuild(); });
   liveLayerLegendState().setValue({.shown = true});
   rebuild();
   // Icons by type once the type table is in; until then the fallbacks.
@@ -168,6 +184,7 @@ void LiveAircraftLayer::stop() {
     selectedIdListener_ = {};
     selectedRecordListener_ = {};
     pollerListener_ = {};
+    chaseListener_ = {};
     seenHexId_.reset();
     feed_.release(AircraftLiveConsumer::map);
   }
@@ -281,6 +298,10 @@ void LiveAircraftLayer::rebuild() {
   }
   map_.items().replaceMarkersWithPrefix(kLiveAircraftMarkerPrefix, std::move(markers));
   lines.insert(lines.end(), zoneLines_.begin(), zoneLines_.end());
+  if (const auto& chase = aircraftChasePoint().value()) {
+    const double radius = sources_.chaseRadiusM ? sources_.chaseRadiusM() : 10000;
+    if (radius > 0) lines.push_back(chaseRing(*chase, radius));
+  }
   map_.items().setOverlayShapes(kLiveAircraftOwner, std::move(lines), zonePolygons_);
   if (busy_) {
     again_ = true;

@@ -74,7 +74,8 @@ struct LiveAircraftLayerSources {
 
 // The live aircraft on the home map: a marker per aircraft with an icon by
 // type, the dashed predicted path, and the Sun and Moon transit zones of up to
-// 12 candidates (computed in a background worker). While running it holds the
+// 12 candidates (computed in a background worker), and the ring around the
+// chase point while one is set. While running it holds the
 // feed as `map` and rebuilds on every new list, poller state and selection.
 // UI loop.
 class LiveAircraftLayer {
@@ -130,6 +131,7 @@ class LiveAircraftLayer {
   platform::ListenerHandle selectedIdListener_;
   platform::ListenerHandle selectedRecordListener_;
   platform::ListenerHandle pollerListener_;
+  platform::ListenerHandle chaseListener_;
   platform::ListenerHandle watchListener_;
   platform::ListenerHandle paletteListener_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "aerospace/aircraft/aircraft_chase_point.h"
+#include "aerospace/aircraft/core/aircraft_ground_geometry.h"
 #include "common/settings/theme_state.h"
 #include "map/selection/home_selection.h"
 #include "map/state/home_map_controller.h"
@@ -181,6 +183,28 @@ TEST_F(LiveAircraftLayerTest, TransitZonesOfTheSelectedAircraft) {
 
   layer.setWanted(false);
   EXPECT_TRUE(selectedAircraftTransitPoints().value().empty());
+}
+
+TEST_F(LiveAircraftLayerTest, ChasePointIsRingedWhileSet) {
+  LiveAircraftLayer layer(map, feed, {.chaseRadiusM = [] { return 5000.0; },
+                                      .observer = [] { return std::optional<common::GeoPoint>(); }});
+  feed.publish({.aircraft = {plane("a1", 47, 8)}});
+  layer.setWanted(true);
+  const auto ring = [this]() -> const map::MapPolyline* {
+    if (shapes() == nullptr) return nullptr;
+    for (const map::MapPolyline& line : shapes()->polylines) {
+      if (line.id == "aircraft_chase_ring") return &line;
+    }
+    return nullptr;
+  };
+  EXPECT_EQ(ring(), nullptr);
+  aircraftChasePoint().setValue(common::GeoPoint{46.5, 7.5});
+  ASSERT_NE(ring(), nullptr);
+  ASSERT_EQ(ring()->points.size(), 73u);
+  for (const common::GeoPoint& p : ring()->points) EXPECT_NEAR(haversineMetres(46.5, 7.5, p.latitude, p.longitude), 5000, 1);
+  aircraftChasePoint().setValue(std::nullopt);
+  EXPECT_EQ(ring(), nullptr);
+  layer.setWanted(false);
 }
 
 }  // namespace
