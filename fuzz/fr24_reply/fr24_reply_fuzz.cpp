@@ -13,8 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::aerospace;
-  const nlohmann::json reply =
-      orvane::base::parseJsonOrDiscarded(std::string_view(reinterpret_cast<const char*>(data), size));
+  const nlohmann::ordered_json reply =
+      orvane::base::parseJsonOrDiscarded<nlohmann::ordered_json>(std::string_view(reinterpret_cast<const char*>(data), size));
   if (reply.is_discarded()) return 0;
   try {
     for (const Fr24Row& row : readFr24Reply(reply)) {

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "aerospace/aircraft/core/aircraft_ground_geometry.h"
+#include "aerospace/aircraft/core/feed_json_values.h"
 #include "aerospace/aircraft/core/http_date.h"
 #include "base/json_parse.h"
 #include "base/text_trim.h"
@@ -37,72 +38,28 @@ void replaceAll(std::string& text, std::string_view placeholder, const std::stri
   }
 }
 
-// A JSON number, or a text that is wholly a number.
-std::optional<double> numberOf(const json* value) {
-  if (!value) return std::nullopt;
-  if (value->is_number()) return value->get<double>();
-  if (!value->is_string()) return std::nullopt;
-  const std::string& text = value->get_ref<const std::string&>();
-  double parsed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return parsed;
-}
-
-const json* member(const json& object, std::string_view key) {
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
-}
-
-// The first key whose value is there and not null; only that value counts.
-const json* firstPresent(const json& object, std::initializer_list<std::string_view> keys) {
-  for (const std::string_view key : keys) {
-    if (const json* value = member(object, key); value && !value->is_null()) return value;
-  }
-  return nullptr;
-}
-
-std::optional<double> firstReadable(const json& object, std::initializer_list<std::string_view> keys) {
-  for (const std::string_view key : keys) {
-    if (const auto number = numberOf(member(object, key))) return number;
-  }
-  return std::nullopt;
-}
-
-std::string textOf(const json* value) {
-  if (!value || value->is_null()) return {};
-  if (value->is_string()) return std::string(base::trimmedText(value->get_ref<const std::string&>()));
-  return std::string(base::trimmedText(value->dump()));
-}
-
-std::optional<std::string> optionalText(const json* value) {
-  std::string text = textOf(value);
-  if (text.empty()) return std::nullopt;
-  return text;
-}
-
 std::optional<LiveAircraft> readAircraft(const json& element, double snapshotAge, bool timed, bool fromLocalReceiver) {
   if (!element.is_object()) return std::nullopt;
-  const auto latitude = numberOf(firstPresent(element, {"lat", "latitude"}));
-  const auto longitude = numberOf(firstPresent(element, {"lon", "lng", "longitude"}));
+  const auto latitude = feedNumber(firstPresent(element, {"lat", "latitude"}));
+  const auto longitude = feedNumber(firstPresent(element, {"lon", "lng", "longitude"}));
   if (!latitude || !longitude || !std::isfinite(*latitude) || !std::isfinite(*longitude) ||
       std::abs(*latitude) > 90 || std::abs(*longitude) > 180) {
     return std::nullopt;
   }
   const json* rawAltitude = firstPresent(element, {"alt_baro", "altitude", "alt"});
-  const auto groundSpeed = numberOf(firstPresent(element, {"gs", "groundspeed", "speed"}));
+  const auto groundSpeed = feedNumber(firstPresent(element, {"gs", "groundspeed", "speed"}));
   if (rawAltitude && *rawAltitude == "ground") return std::nullopt;
-  if (const json* onGround = member(element, "on_ground"); onGround && *onGround == true) return std::nullopt;
+  if (const json* onGround = feedMember(element, "on_ground"); onGround && *onGround == true) return std::nullopt;
   if (groundSpeed.value_or(0) == 0 && rawAltitude && rawAltitude->is_number() && rawAltitude->get<double>() == 0) {
     return std::nullopt;
   }
 
   LiveAircraft aircraft;
-  aircraft.icao = textOf(firstPresent(element, {"hex", "icao", "icao24"}));
+  aircraft.icao = feedText(firstPresent(element, {"hex", "icao", "icao24"}));
   aircraft.id = aircraft.icao;
   aircraft.latitude = *latitude;
   aircraft.longitude = *longitude;
-  double age = std::max(numberOf(member(element, "seen_pos")).value_or(0), 0.0) + snapshotAge;
+  double age = std::max(feedNumber(feedMember(element, "seen_pos")).value_or(0), 0.0) + snapshotAge;
   // A network's position older than a minute is treated as a minute old; a
   // local receiver's ages are its own and pass unchanged.
   if (!fromLocalReceiver) age = std::isnan(age) ? 60 : std::clamp(age, 0.0, 60.0);
@@ -110,15 +67,15 @@ std::optional<LiveAircraft> readAircraft(const json& element, double snapshotAge
   const auto track = firstReadable(element, {"track", "true_heading", "heading"});
   if (groundSpeed && std::isfinite(*groundSpeed) && *groundSpeed >= 0) aircraft.groundSpeed = groundSpeed;
   aircraft.track = track;
-  aircraft.geometricAltitude = numberOf(member(element, "alt_geom"));
+  aircraft.geometricAltitude = feedNumber(feedMember(element, "alt_geom"));
   if (rawAltitude && rawAltitude->is_number()) aircraft.barometricAltitude = rawAltitude->get<double>();
   aircraft.verticalRate = firstReadable(element, {"geom_rate", "baro_rate", "vertical_rate"});
-  aircraft.callsign = textOf(firstPresent(element, {"flight", "callsign"}));
-  aircraft.registration = textOf(firstPresent(element, {"r", "registration", "reg"}));
-  aircraft.typeCode = textOf(firstPresent(element, {"t", "type", "aircraft_type"}));
-  aircraft.typeDescription = optionalText(member(element, "desc"));
-  aircraft.operatorName = optionalText(member(element, "ownOp"));
-  aircraft.category = optionalText(member(element, "category"));
+  aircraft.callsign = feedText(firstPresent(element, {"flight", "callsign"}));
+  aircraft.registration = feedText(firstPresent(element, {"r", "registration", "reg"}));
+  aircraft.typeCode = feedText(firstPresent(element, {"t", "type", "aircraft_type"}));
+  aircraft.typeDescription = feedOptionalText(feedMember(element, "desc"));
+  aircraft.operatorName = feedOptionalText(feedMember(element, "ownOp"));
+  aircraft.category = feedOptionalText(feedMember(element, "category"));
   aircraft.dataAgeSec = snapshotAge;
   aircraft.ageIncludesDelay = timed;
   return aircraft;
@@ -138,7 +95,7 @@ AircraftFeedResponse readFeedResponse(std::string body, std::optional<std::strin
   if (ageHeader) {
     const std::string age(base::trimmedText(*ageHeader));
     const json text = age;
-    const auto seconds = numberOf(&text);
+    const auto seconds = feedNumber(&text);
     if (seconds && std::isfinite(*seconds)) response.ageHeaderSec = *seconds;
   }
   response.halfRttSec = fetchLatencySeconds(elapsed);
@@ -214,7 +171,7 @@ std::vector<LiveAircraft> parseAdsbAircraftJson(std::string_view body, std::opti
   if (root.is_array()) {
     array = &root;
   } else if (root.is_object()) {
-    if (const json* error = member(root, "error"); error && !error->is_null()) {
+    if (const json* error = feedMember(root, "error"); error && !error->is_null()) {
       throw AircraftProviderRejected(error->is_string() ? error->get<std::string>() : error->dump());
     }
     array = firstPresent(root, {"ac", "aircraft", "data", "results", "flights"});
@@ -225,7 +182,7 @@ std::vector<LiveAircraft> parseAdsbAircraftJson(std::string_view body, std::opti
 
   double snapshotAge = 0;
   if (receivedAt) {
-    const auto now = root.is_object() ? numberOf(member(root, "now")) : std::nullopt;
+    const auto now = root.is_object() ? feedNumber(feedMember(root, "now")) : std::nullopt;
     snapshotAge = adsbSnapshotAgeSec(*receivedAt, serverDate, now, ageHeaderSec, halfRttSec);
   }
   std::vector<LiveAircraft> aircraft;
