@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 #include <numbers>
 
 #include "aerospace/aircraft/core/aircraft_ground_geometry.h"
