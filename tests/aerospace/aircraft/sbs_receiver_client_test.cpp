@@ -147,6 +147,8 @@ TEST(SbsReceiverClient, ADroppedLinkKeepsTheAircraftAndTheNextPollReconnects) {
 
 TEST(SbsReceiverClient, BytesThatAreNotTextCloseTheLinkAsAServerFault) {
   Receiver receiver;
+  // Long enough that the garbage surely comes within the poll's wait.
+  receiver.client.timings.firstLineWait = 1500ms;
   receiver.simulator.setAircraft({kNear});
   auto poll = std::make_shared<std::optional<SbsPollResult>>();
   [](auto poll, std::string address) -> QCoro::Task<> {
@@ -168,6 +170,7 @@ TEST(SbsReceiverClient, BytesThatAreNotTextCloseTheLinkAsAServerFault) {
 
 TEST(SbsReceiverClient, AReceiverSendingOnlyOtherLinesIsBadData) {
   Receiver receiver;
+  receiver.client.timings.firstLineWait = 1500ms;
   auto poll = std::make_shared<std::optional<SbsPollResult>>();
   [](auto poll, std::string address) -> QCoro::Task<> {
     *poll = co_await pollSbsReceiver(address, kLatitude, kLongitude, 10);
