@@ -46,7 +46,8 @@ void BM_ParseAdsbFeed5000(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAdsbFeed5000)->Unit(benchmark::kMillisecond);
 
-// The JSON decoding alone, to tell it from the reading of the members.
+// The whole value decoded, for comparison: what the reader saves by keeping
+// only the members it reads while it decodes.
 void BM_DecodeAdsbFeedJson5000(benchmark::State& state) {
   const std::string body = feedBody(5000);
   for (auto _ : state) {
