@@ -55,13 +55,15 @@ class OutlineHandler : public nlohmann::json_sax<json> {
  public:
   explicit OutlineHandler(AdsbFeedOutline& outline) : outline_(outline) {}
 
-  bool null() override { return scalar(json(nullptr)); }
-  bool boolean(bool value) override { return scalar(json(value)); }
-  bool number_integer(number_integer_t value) override { return scalar(json(value)); }
-  bool number_unsigned(number_unsigned_t value) override { return scalar(json(value)); }
-  bool number_float(number_float_t value, const string_t&) override { return scalar(json(value)); }
-  bool string(string_t& value) override { return scalar(json(std::move(value))); }
-  bool binary(binary_t& value) override { return scalar(json::binary(std::move(value))); }
+  bool null() override { return scalar([] { return json(nullptr); }, true); }
+  bool boolean(bool value) override { return scalar([value] { return json(value); }); }
+  bool number_integer(number_integer_t value) override { return scalar([value] { return json(value); }); }
+  bool number_unsigned(number_unsigned_t value) override { return scalar([value] { return json(value); }); }
+  bool number_float(number_float_t value, const string_t&) override {
+    return scalar([value] { return json(value); });
+  }
+  bool string(string_t& value) override { return scalar([&value] { return json(std::move(value)); }); }
+  bool binary(binary_t& value) override { return scalar([&value] { return json::binary(std::move(value)); }); }
   bool start_object(std::size_t) override { return open(json::value_t::object); }
   bool start_array(std::size_t) override { return open(json::value_t::array); }
   bool end_object() override { return close(); }
@@ -126,7 +128,9 @@ class OutlineHandler : public nlohmann::json_sax<json> {
     return frame.target;
   }
 
-  bool scalar(json value) {
+  // A value that is not an array or object; `make` builds it only where it is kept.
+  template <class Make>
+  bool scalar(Make make, bool isNull = false) {
     if (frames_.empty()) {
       outline_.root = AdsbFeedOutline::Root::other;
       return true;
@@ -135,16 +139,16 @@ class OutlineHandler : public nlohmann::json_sax<json> {
     switch (frame.kind) {
       case Kind::rootObject:
         if (frame.list) {
-          frame.list->state = value.is_null() ? AdsbCandidateList::State::null : AdsbCandidateList::State::other;
+          frame.list->state = isNull ? AdsbCandidateList::State::null : AdsbCandidateList::State::other;
         } else if (frame.target) {
-          *frame.target = std::move(value);
+          *frame.target = make();
         }
         break;
       case Kind::element:
-        if (frame.target) *frame.target = std::move(value);
+        if (frame.target) *frame.target = make();
         break;
       case Kind::capture:
-        *captureSlot(frame) = std::move(value);
+        *captureSlot(frame) = make();
         break;
       case Kind::list:  // an element that is not an object is left out
       case Kind::skip:
