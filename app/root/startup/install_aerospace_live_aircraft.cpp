@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/aircraft/aircraft_type_database.h"
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/aircraft/live_aircraft_layer.h"
@@ -23,6 +24,23 @@ std::unique_ptr<aerospace::LiveAircraftLayer>& liveAircraftLayer() {
   return layer;
 }
 
+// The layer follows the feed poller: its listeners, published state, transit
+// watch, chase radius and targets.
+aerospace::LiveAircraftLayerSources pollerSources() {
+  return {
+      .attachPollerListeners = [] { aerospace::AircraftFeedPoller::instance().attachAircraftPollerListeners(); },
+      .listenPollerState =
+          [](std::function<void()> listener) {
+            return aerospace::AircraftFeedPoller::instance().state.addListener(std::move(listener));
+          },
+      .transitWatchEnabled = [] { return aerospace::transitWatchEnabled().value(); },
+      .listenTransitWatch =
+          [](std::function<void()> listener) { return aerospace::transitWatchEnabled().addListener(std::move(listener)); },
+      .chaseRadiusM = [] { return aerospace::airplaneChaseRadiusM().value(); },
+      .targets = [] { return aerospace::AircraftFeedPoller::instance().targets; },
+  };
+}
+
 }  // namespace
 
 void installAerospaceLiveAircraftPorts() {
@@ -30,10 +48,8 @@ void installAerospaceLiveAircraftPorts() {
   attachments.attachLiveAircraftLayer = [before = attachments.attachLiveAircraftLayer] {
     if (before) before();
     if (liveAircraftLayer()) return;
-    // The feed poller's listeners, state and transit watch are joined here
-    // once the poller exists; until then the layer draws the feed alone.
-    liveAircraftLayer() = std::make_unique<aerospace::LiveAircraftLayer>(map::HomeMapController::instance(),
-                                                                         aerospace::LiveAircraftFeed::instance());
+    liveAircraftLayer() = std::make_unique<aerospace::LiveAircraftLayer>(
+        map::HomeMapController::instance(), aerospace::LiveAircraftFeed::instance(), pollerSources());
     // The stored switch of the layers sheet.
     liveAircraftLayer()->setWanted(map::homeMapLayerFlags().liveAirplanes.value());
     liveAircraftLayer()->init();
