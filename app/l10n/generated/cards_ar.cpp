@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "يبدأ في {time}",  // rocket_auto_starts_at
     "بدء تتبع الصاروخ",  // rocket_auto_track_start
     "تعذّر تحديث الخادم: {error}",  // rocket_server_failed
+    "لا شيء على الخادم لهذا الإطلاق.",  // rocket_server_none
+    "على الخادم: {parts}",  // rocket_server_on_server
+    "الاتجاه {deg}°",  // rocket_server_part_heading
+    "إعدادات أخرى",  // rocket_server_part_other
+    "مسار {stage}",  // rocket_server_part_track
+    "النشر لجميع المستخدمين",  // rocket_server_publish
+    "سيرى كل المستخدمين هذا الإطلاق بالبيانات التالية من هذا الجهاز دون استيراد أي شيء: {parts}. ويُحتفظ بوقت الإطلاق ومنصة الإطلاق والحقول الأخرى المضبوطة في لوحة التحكم.",  // rocket_server_publish_confirm_body
+    "النشر لجميع المستخدمين؟",  // rocket_server_publish_confirm_title
+    "استورد ملف CSV من FlightClub أو اضبط الاتجاه ليكون لديك ما تنشره.",  // rocket_server_publish_hint
+    "تم النشر. يحصل كل المستخدمين الآن على هذا المسار.",  // rocket_server_published
     "إزالة من الخادم",  // rocket_server_remove
     "يعود كل المستخدمين إلى Launch Library والتقدير لهذا الإطلاق، بما في ذلك أي حقول ضُبطت في لوحة التحكم.",  // rocket_server_remove_confirm_body
     "إزالة من الخادم؟",  // rocket_server_remove_confirm_title
     "أُزيل من الخادم.",  // rocket_server_removed
+    "ضبط الاتجاه",  // rocket_traj_adjust_heading
+    "إعادة التعيين إلى الاتجاه التقديري",  // rocket_traj_reset_heading
     "لم يُتتبّع كل قمر على حدة بعد · يُعرض قمر واحد للدفعة كلها",  // sat_picker_batch_placeholder
     "فئة الأقمار الصناعية",  // satellite_category_title
     "إضافة أقمار صناعية مخصصة",  // satellite_custom_add_title

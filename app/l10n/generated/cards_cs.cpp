@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Začíná v {time}",  // rocket_auto_starts_at
     "Začátek sledování rakety",  // rocket_auto_track_start
     "Server se nepodařilo aktualizovat: {error}",  // rocket_server_failed
+    "Pro tento start není na serveru nic.",  // rocket_server_none
+    "Na serveru: {parts}",  // rocket_server_on_server
+    "kurz {deg}°",  // rocket_server_part_heading
+    "další nastavení",  // rocket_server_part_other
+    "dráha: {stage}",  // rocket_server_part_track
+    "Zveřejnit pro všechny uživatele",  // rocket_server_publish
+    "Všichni uživatelé uvidí tento start s těmito daty z tohoto zařízení, aniž by cokoli importovali: {parts}. Čas startu, rampa a další pole nastavená v administraci zůstanou zachována.",  // rocket_server_publish_confirm_body
+    "Zveřejnit pro všechny uživatele?",  // rocket_server_publish_confirm_title
+    "Importujte CSV z FlightClub nebo upravte kurz, abyste měli co zveřejnit.",  // rocket_server_publish_hint
+    "Zveřejněno. Všichni uživatelé teď dostanou tuto dráhu.",  // rocket_server_published
     "Odebrat ze serveru",  // rocket_server_remove
     "Všichni uživatelé se u tohoto startu vrátí k Launch Library a odhadu, včetně všech polí nastavených na řídicím panelu.",  // rocket_server_remove_confirm_body
     "Odebrat ze serveru?",  // rocket_server_remove_confirm_title
     "Odebráno ze serveru.",  // rocket_server_removed
+    "Upravit kurz",  // rocket_traj_adjust_heading
+    "Obnovit odhadovaný kurz",  // rocket_traj_reset_heading
     "Zatím nesledovány jednotlivě · jedna družice zastupuje celou várku",  // sat_picker_batch_placeholder
     "Kategorie družic",  // satellite_category_title
     "Přidat vlastní družice",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Beginnt um {time}",  // rocket_auto_starts_at
     "Start der Raketenverfolgung",  // rocket_auto_track_start
     "Server konnte nicht aktualisiert werden: {error}",  // rocket_server_failed
+    "Für diesen Start ist nichts auf dem Server.",  // rocket_server_none
+    "Auf dem Server: {parts}",  // rocket_server_on_server
+    "Kurs {deg}°",  // rocket_server_part_heading
+    "weitere Einstellungen",  // rocket_server_part_other
+    "Flugbahn {stage}",  // rocket_server_part_track
+    "Für alle Nutzer veröffentlichen",  // rocket_server_publish
+    "Alle Nutzer sehen diesen Start mit folgenden Daten dieses Geräts, ohne etwas zu importieren: {parts}. Startzeit, Startrampe und andere im Dashboard gesetzte Felder bleiben erhalten.",  // rocket_server_publish_confirm_body
+    "Für alle Nutzer veröffentlichen?",  // rocket_server_publish_confirm_title
+    "Importiere eine FlightClub-CSV oder passe den Kurs an, um etwas zum Veröffentlichen zu haben.",  // rocket_server_publish_hint
+    "Veröffentlicht. Alle Nutzer erhalten jetzt diese Flugbahn.",  // rocket_server_published
     "Vom Server entfernen",  // rocket_server_remove
     "Für alle Nutzer gelten bei diesem Start wieder Launch Library und die Schätzung, auch für alle im Dashboard gesetzten Felder.",  // rocket_server_remove_confirm_body
     "Vom Server entfernen?",  // rocket_server_remove_confirm_title
     "Vom Server entfernt.",  // rocket_server_removed
+    "Kurs anpassen",  // rocket_traj_adjust_heading
+    "Auf den geschätzten Kurs zurücksetzen",  // rocket_traj_reset_heading
     "Noch nicht einzeln verfolgt · ein Satellit steht für die ganze Gruppe",  // sat_picker_batch_placeholder
     "Satellitenkategorie",  // satellite_category_title
     "Eigene Satelliten hinzufügen",  // satellite_custom_add_title

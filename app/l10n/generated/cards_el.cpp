@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Ξεκινά στις {time}",  // rocket_auto_starts_at
     "Έναρξη παρακολούθησης πυραύλου",  // rocket_auto_track_start
     "Δεν ήταν δυνατή η ενημέρωση του διακομιστή: {error}",  // rocket_server_failed
+    "Δεν υπάρχει τίποτα στον διακομιστή για αυτή την εκτόξευση.",  // rocket_server_none
+    "Στον διακομιστή: {parts}",  // rocket_server_on_server
+    "πορεία {deg}°",  // rocket_server_part_heading
+    "άλλες ρυθμίσεις",  // rocket_server_part_other
+    "τροχιά: {stage}",  // rocket_server_part_track
+    "Δημοσίευση για όλους τους χρήστες",  // rocket_server_publish
+    "Όλοι οι χρήστες θα βλέπουν αυτή την εκτόξευση με τα εξής δεδομένα αυτής της συσκευής, χωρίς να εισαγάγουν τίποτα: {parts}. Η ώρα εκτόξευσης, η εξέδρα και τα άλλα πεδία που ορίστηκαν στον πίνακα ελέγχου διατηρούνται.",  // rocket_server_publish_confirm_body
+    "Δημοσίευση για όλους τους χρήστες;",  // rocket_server_publish_confirm_title
+    "Εισαγάγετε ένα CSV του FlightClub ή προσαρμόστε την πορεία για να έχετε κάτι να δημοσιεύσετε.",  // rocket_server_publish_hint
+    "Δημοσιεύτηκε. Όλοι οι χρήστες λαμβάνουν πλέον αυτή την τροχιά.",  // rocket_server_published
     "Αφαίρεση από τον διακομιστή",  // rocket_server_remove
     "Όλοι οι χρήστες επιστρέφουν στο Launch Library και στην εκτίμηση για αυτή την εκτόξευση, μαζί με όσα πεδία ορίστηκαν στον πίνακα ελέγχου.",  // rocket_server_remove_confirm_body
     "Αφαίρεση από τον διακομιστή;",  // rocket_server_remove_confirm_title
     "Αφαιρέθηκε από τον διακομιστή.",  // rocket_server_removed
+    "Προσαρμογή πορείας",  // rocket_traj_adjust_heading
+    "Επαναφορά στην εκτιμώμενη πορεία",  // rocket_traj_reset_heading
     "Δεν παρακολουθούνται ακόμη μεμονωμένα · εμφανίζεται ένας δορυφόρος για όλη την παρτίδα",  // sat_picker_batch_placeholder
     "Κατηγορία δορυφόρων",  // satellite_category_title
     "Προσθήκη προσαρμοσμένων δορυφόρων",  // satellite_custom_add_title

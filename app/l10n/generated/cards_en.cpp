@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Starts at {time}",  // rocket_auto_starts_at
     "Rocket Track Start",  // rocket_auto_track_start
     "Couldn''t update the server: {error}",  // rocket_server_failed
+    "Nothing on the server for this launch.",  // rocket_server_none
+    "On the server: {parts}",  // rocket_server_on_server
+    "heading {deg}°",  // rocket_server_part_heading
+    "other settings",  // rocket_server_part_other
+    "{stage} track",  // rocket_server_part_track
+    "Publish to All Users",  // rocket_server_publish
+    "Every user will see this launch with the {parts} from this device, without importing anything. Launch time, pad and other fields set in the dashboard are kept.",  // rocket_server_publish_confirm_body
+    "Publish to All Users?",  // rocket_server_publish_confirm_title
+    "Import a FlightClub CSV or adjust the heading to have something to publish.",  // rocket_server_publish_hint
+    "Published. Every user now gets this trajectory.",  // rocket_server_published
     "Remove From Server",  // rocket_server_remove
     "Every user goes back to Launch Library and the estimate for this launch, including any fields set in the dashboard.",  // rocket_server_remove_confirm_body
     "Remove From Server?",  // rocket_server_remove_confirm_title
     "Removed from the server.",  // rocket_server_removed
+    "Adjust heading",  // rocket_traj_adjust_heading
+    "Reset to the estimated heading",  // rocket_traj_reset_heading
     "Not yet individually tracked · showing one satellite for the whole batch",  // sat_picker_batch_placeholder
     "Satellite category",  // satellite_category_title
     "Add Custom Satellites",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Empieza a las {time}",  // rocket_auto_starts_at
     "Inicio del seguimiento del cohete",  // rocket_auto_track_start
     "No se pudo actualizar el servidor: {error}",  // rocket_server_failed
+    "No hay nada en el servidor para este lanzamiento.",  // rocket_server_none
+    "En el servidor: {parts}",  // rocket_server_on_server
+    "rumbo {deg}°",  // rocket_server_part_heading
+    "otros ajustes",  // rocket_server_part_other
+    "trayectoria de {stage}",  // rocket_server_part_track
+    "Publicar para todos los usuarios",  // rocket_server_publish
+    "Todos los usuarios verán este lanzamiento con estos datos de este dispositivo, sin importar nada: {parts}. Se conservan la hora de lanzamiento, la plataforma y los demás campos definidos en el panel.",  // rocket_server_publish_confirm_body
+    "¿Publicar para todos los usuarios?",  // rocket_server_publish_confirm_title
+    "Importa un CSV de FlightClub o ajusta el rumbo para tener algo que publicar.",  // rocket_server_publish_hint
+    "Publicado. Todos los usuarios reciben ahora esta trayectoria.",  // rocket_server_published
     "Quitar del servidor",  // rocket_server_remove
     "Todos los usuarios vuelven a Launch Library y a la estimación para este lanzamiento, incluidos los campos fijados en el panel.",  // rocket_server_remove_confirm_body
     "¿Quitar del servidor?",  // rocket_server_remove_confirm_title
     "Quitado del servidor.",  // rocket_server_removed
+    "Ajustar rumbo",  // rocket_traj_adjust_heading
+    "Restablecer el rumbo estimado",  // rocket_traj_reset_heading
     "Aún sin seguimiento individual · se muestra un satélite para todo el lote",  // sat_picker_batch_placeholder
     "Categoría de satélites",  // satellite_category_title
     "Añadir satélites personalizados",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Commence à {time}",  // rocket_auto_starts_at
     "Début du suivi de la fusée",  // rocket_auto_track_start
     "Impossible de mettre à jour le serveur : {error}",  // rocket_server_failed
+    "Rien sur le serveur pour ce lancement.",  // rocket_server_none
+    "Sur le serveur : {parts}",  // rocket_server_on_server
+    "cap {deg}°",  // rocket_server_part_heading
+    "autres réglages",  // rocket_server_part_other
+    "trajectoire {stage}",  // rocket_server_part_track
+    "Publier pour tous les utilisateurs",  // rocket_server_publish
+    "Tous les utilisateurs verront ce lancement avec les éléments suivants de cet appareil, sans rien importer : {parts}. L’heure de lancement, le pas de tir et les autres champs définis dans le tableau de bord sont conservés.",  // rocket_server_publish_confirm_body
+    "Publier pour tous les utilisateurs ?",  // rocket_server_publish_confirm_title
+    "Importez un CSV FlightClub ou ajustez le cap pour avoir quelque chose à publier.",  // rocket_server_publish_hint
+    "Publié. Tous les utilisateurs reçoivent désormais cette trajectoire.",  // rocket_server_published
     "Retirer du serveur",  // rocket_server_remove
     "Tous les utilisateurs reviennent à Launch Library et à l’estimation pour ce lancement, y compris les champs définis dans le tableau de bord.",  // rocket_server_remove_confirm_body
     "Retirer du serveur ?",  // rocket_server_remove_confirm_title
     "Retiré du serveur.",  // rocket_server_removed
+    "Ajuster le cap",  // rocket_traj_adjust_heading
+    "Revenir au cap estimé",  // rocket_traj_reset_heading
     "Pas encore suivis individuellement · un satellite représente tout le lot",  // sat_picker_batch_placeholder
     "Catégorie de satellites",  // satellite_category_title
     "Ajouter des satellites personnalisés",  // satellite_custom_add_title

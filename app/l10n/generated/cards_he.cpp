@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "מתחיל ב-{time}",  // rocket_auto_starts_at
     "תחילת מעקב רקטה",  // rocket_auto_track_start
     "לא ניתן לעדכן את השרת: {error}",  // rocket_server_failed
+    "אין דבר בשרת עבור השיגור הזה.",  // rocket_server_none
+    "בשרת: {parts}",  // rocket_server_on_server
+    "כיוון {deg}°",  // rocket_server_part_heading
+    "הגדרות נוספות",  // rocket_server_part_other
+    "מסלול {stage}",  // rocket_server_part_track
+    "פרסום לכל המשתמשים",  // rocket_server_publish
+    "כל המשתמשים יראו את השיגור הזה עם הנתונים הבאים מהמכשיר הזה, בלי לייבא דבר: {parts}. שעת השיגור, כן השיגור ושדות אחרים שהוגדרו בלוח הבקרה נשמרים.",  // rocket_server_publish_confirm_body
+    "לפרסם לכל המשתמשים?",  // rocket_server_publish_confirm_title
+    "ייבאו קובץ CSV של FlightClub או כווננו את הכיוון כדי שיהיה מה לפרסם.",  // rocket_server_publish_hint
+    "פורסם. כל המשתמשים מקבלים כעת את המסלול הזה.",  // rocket_server_published
     "הסר מהשרת",  // rocket_server_remove
     "כל המשתמשים יחזרו ל‑Launch Library ולהערכה עבור שיגור זה, כולל כל שדה שהוגדר בלוח הבקרה.",  // rocket_server_remove_confirm_body
     "להסיר מהשרת?",  // rocket_server_remove_confirm_title
     "הוסר מהשרת.",  // rocket_server_removed
+    "כוונון כיוון",  // rocket_traj_adjust_heading
+    "איפוס לכיוון המשוער",  // rocket_traj_reset_heading
     "עדיין אין מעקב נפרד · מוצג לוויין אחד עבור כל האצווה",  // sat_picker_batch_placeholder
     "קטגוריית לוויינים",  // satellite_category_title
     "הוספת לוויינים מותאמים אישית",  // satellite_custom_add_title

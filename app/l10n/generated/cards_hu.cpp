@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Kezdés: {time}",  // rocket_auto_starts_at
     "Rakétakövetés kezdete",  // rocket_auto_track_start
     "Nem sikerült frissíteni a szervert: {error}",  // rocket_server_failed
+    "Ehhez az indításhoz nincs semmi a szerveren.",  // rocket_server_none
+    "A szerveren: {parts}",  // rocket_server_on_server
+    "irány {deg}°",  // rocket_server_part_heading
+    "egyéb beállítások",  // rocket_server_part_other
+    "pálya: {stage}",  // rocket_server_part_track
+    "Közzététel minden felhasználónak",  // rocket_server_publish
+    "Minden felhasználó ezekkel az adatokkal látja ezt az indítást erről az eszközről, importálás nélkül: {parts}. Az indítási idő, az indítóállás és a vezérlőpulton beállított többi mező megmarad.",  // rocket_server_publish_confirm_body
+    "Közzéteszi minden felhasználónak?",  // rocket_server_publish_confirm_title
+    "Importáljon egy FlightClub CSV-t, vagy módosítsa az irányt, hogy legyen mit közzétenni.",  // rocket_server_publish_hint
+    "Közzétéve. Mostantól minden felhasználó megkapja ezt a pályát.",  // rocket_server_published
     "Eltávolítás a szerverről",  // rocket_server_remove
     "Ennél az indításnál minden felhasználónál újra a Launch Library adatai és a becslés érvényesek, a vezérlőpulton beállított mezőket is beleértve.",  // rocket_server_remove_confirm_body
     "Eltávolítod a szerverről?",  // rocket_server_remove_confirm_title
     "Eltávolítva a szerverről.",  // rocket_server_removed
+    "Irány módosítása",  // rocket_traj_adjust_heading
+    "Visszaállítás a becsült irányra",  // rocket_traj_reset_heading
     "Még nincs egyenként követve · egy műhold jelzi az egész csoportot",  // sat_picker_batch_placeholder
     "Műholdkategória",  // satellite_category_title
     "Saját műholdak hozzáadása",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Inizia alle {time}",  // rocket_auto_starts_at
     "Inizio inseguimento razzo",  // rocket_auto_track_start
     "Impossibile aggiornare il server: {error}",  // rocket_server_failed
+    "Niente sul server per questo lancio.",  // rocket_server_none
+    "Sul server: {parts}",  // rocket_server_on_server
+    "rotta {deg}°",  // rocket_server_part_heading
+    "altre impostazioni",  // rocket_server_part_other
+    "traiettoria {stage}",  // rocket_server_part_track
+    "Pubblica per tutti gli utenti",  // rocket_server_publish
+    "Tutti gli utenti vedranno questo lancio con questi dati del dispositivo, senza importare nulla: {parts}. L’ora di lancio, la rampa e gli altri campi impostati nella dashboard restano invariati.",  // rocket_server_publish_confirm_body
+    "Pubblicare per tutti gli utenti?",  // rocket_server_publish_confirm_title
+    "Importa un CSV di FlightClub o regola la rotta per avere qualcosa da pubblicare.",  // rocket_server_publish_hint
+    "Pubblicato. Ora tutti gli utenti ricevono questa traiettoria.",  // rocket_server_published
     "Rimuovi dal server",  // rocket_server_remove
     "Tutti gli utenti tornano a Launch Library e alla stima per questo lancio, compresi i campi impostati nella dashboard.",  // rocket_server_remove_confirm_body
     "Rimuovere dal server?",  // rocket_server_remove_confirm_title
     "Rimosso dal server.",  // rocket_server_removed
+    "Regola la rotta",  // rocket_traj_adjust_heading
+    "Ripristina la rotta stimata",  // rocket_traj_reset_heading
     "Non ancora tracciati singolarmente · un satellite rappresenta l’intero lotto",  // sat_picker_batch_placeholder
     "Categoria di satelliti",  // satellite_category_title
     "Aggiungi satelliti personalizzati",  // satellite_custom_add_title

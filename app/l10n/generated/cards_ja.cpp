@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "{time} に開始",  // rocket_auto_starts_at
     "ロケット追尾開始",  // rocket_auto_track_start
     "サーバーを更新できませんでした: {error}",  // rocket_server_failed
+    "この打ち上げのデータはサーバーにありません。",  // rocket_server_none
+    "サーバー上: {parts}",  // rocket_server_on_server
+    "方位 {deg}°",  // rocket_server_part_heading
+    "その他の設定",  // rocket_server_part_other
+    "{stage}の軌道",  // rocket_server_part_track
+    "全ユーザーに公開",  // rocket_server_publish
+    "すべてのユーザーが、何も読み込まずに、この端末の次のデータでこの打ち上げを見られるようになります: {parts}。ダッシュボードで設定した打ち上げ時刻、射点、その他の項目は保持されます。",  // rocket_server_publish_confirm_body
+    "全ユーザーに公開しますか？",  // rocket_server_publish_confirm_title
+    "公開するデータを用意するには、FlightClub の CSV を読み込むか方位を調整してください。",  // rocket_server_publish_hint
+    "公開しました。すべてのユーザーにこの軌道が届きます。",  // rocket_server_published
     "サーバーから削除",  // rocket_server_remove
     "この打ち上げは、ダッシュボードで設定した項目も含め、すべてのユーザーで Launch Library と推定値に戻ります。",  // rocket_server_remove_confirm_body
     "サーバーから削除しますか？",  // rocket_server_remove_confirm_title
     "サーバーから削除しました。",  // rocket_server_removed
+    "方位を調整",  // rocket_traj_adjust_heading
+    "推定方位に戻す",  // rocket_traj_reset_heading
     "まだ個別に追跡されていません · 1 機でバッチ全体を表示",  // sat_picker_batch_placeholder
     "衛星のカテゴリ",  // satellite_category_title
     "カスタム衛星を追加",  // satellite_custom_add_title

@@ -50,6 +50,10 @@ constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRocketServerFailedPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kRocketServerOnServerPlaceholders[] = {{"parts", false}};
+constexpr common::CataloguePlaceholder kRocketServerPartHeadingPlaceholders[] = {{"deg", false}};
+constexpr common::CataloguePlaceholder kRocketServerPartTrackPlaceholders[] = {{"stage", false}};
+constexpr common::CataloguePlaceholder kRocketServerPublishConfirmBodyPlaceholders[] = {{"parts", false}};
 constexpr common::CataloguePlaceholder kSatelliteCustomDeleteBodyPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kSatelliteSelectionLimitPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
@@ -658,10 +662,22 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_auto_starts_at", kRocketAutoStartsAtPlaceholders},
     {"rocket_auto_track_start", {}},
     {"rocket_server_failed", kRocketServerFailedPlaceholders},
+    {"rocket_server_none", {}},
+    {"rocket_server_on_server", kRocketServerOnServerPlaceholders},
+    {"rocket_server_part_heading", kRocketServerPartHeadingPlaceholders},
+    {"rocket_server_part_other", {}},
+    {"rocket_server_part_track", kRocketServerPartTrackPlaceholders},
+    {"rocket_server_publish", {}},
+    {"rocket_server_publish_confirm_body", kRocketServerPublishConfirmBodyPlaceholders},
+    {"rocket_server_publish_confirm_title", {}},
+    {"rocket_server_publish_hint", {}},
+    {"rocket_server_published", {}},
     {"rocket_server_remove", {}},
     {"rocket_server_remove_confirm_body", {}},
     {"rocket_server_remove_confirm_title", {}},
     {"rocket_server_removed", {}},
+    {"rocket_traj_adjust_heading", {}},
+    {"rocket_traj_reset_heading", {}},
     {"sat_picker_batch_placeholder", {}},
     {"satellite_category_title", {}},
     {"satellite_custom_add_title", {}},

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "{time}에 시작",  // rocket_auto_starts_at
     "로켓 추적 시작",  // rocket_auto_track_start
     "서버를 업데이트하지 못했습니다: {error}",  // rocket_server_failed
+    "이 발사에 대한 서버 데이터가 없습니다.",  // rocket_server_none
+    "서버에 있음: {parts}",  // rocket_server_on_server
+    "방위 {deg}°",  // rocket_server_part_heading
+    "기타 설정",  // rocket_server_part_other
+    "{stage} 궤적",  // rocket_server_part_track
+    "모든 사용자에게 게시",  // rocket_server_publish
+    "모든 사용자가 아무것도 가져오지 않고도 이 기기의 다음 데이터로 이 발사를 보게 됩니다: {parts}. 대시보드에서 설정한 발사 시각, 발사대 및 기타 항목은 유지됩니다.",  // rocket_server_publish_confirm_body
+    "모든 사용자에게 게시할까요?",  // rocket_server_publish_confirm_title
+    "게시할 데이터를 만들려면 FlightClub CSV를 가져오거나 방위를 조정하세요.",  // rocket_server_publish_hint
+    "게시했습니다. 이제 모든 사용자가 이 궤적을 받습니다.",  // rocket_server_published
     "서버에서 제거",  // rocket_server_remove
     "이 발사는 대시보드에서 설정한 항목을 포함해 모든 사용자에게 Launch Library와 추정값으로 되돌아갑니다.",  // rocket_server_remove_confirm_body
     "서버에서 제거할까요?",  // rocket_server_remove_confirm_title
     "서버에서 제거했습니다.",  // rocket_server_removed
+    "방위 조정",  // rocket_traj_adjust_heading
+    "추정 방위로 재설정",  // rocket_traj_reset_heading
     "아직 개별 추적되지 않음 · 묶음 전체를 위성 하나로 표시",  // sat_picker_batch_placeholder
     "위성 분류",  // satellite_category_title
     "사용자 위성 추가",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Starter kl. {time}",  // rocket_auto_starts_at
     "Start av rakettsporing",  // rocket_auto_track_start
     "Kunne ikke oppdatere serveren: {error}",  // rocket_server_failed
+    "Ingenting på serveren for denne oppskytingen.",  // rocket_server_none
+    "På serveren: {parts}",  // rocket_server_on_server
+    "kurs {deg}°",  // rocket_server_part_heading
+    "andre innstillinger",  // rocket_server_part_other
+    "bane for {stage}",  // rocket_server_part_track
+    "Publiser for alle brukere",  // rocket_server_publish
+    "Alle brukere ser denne oppskytingen med disse dataene fra denne enheten, uten å importere noe: {parts}. Oppskytingstid, rampe og andre felt satt i dashbordet beholdes.",  // rocket_server_publish_confirm_body
+    "Publisere for alle brukere?",  // rocket_server_publish_confirm_title
+    "Importer en FlightClub-CSV eller juster kursen for å ha noe å publisere.",  // rocket_server_publish_hint
+    "Publisert. Alle brukere får nå denne banen.",  // rocket_server_published
     "Fjern fra serveren",  // rocket_server_remove
     "Alle brukere går tilbake til Launch Library og anslaget for denne oppskytingen, også feltene som er satt i kontrollpanelet.",  // rocket_server_remove_confirm_body
     "Fjerne fra serveren?",  // rocket_server_remove_confirm_title
     "Fjernet fra serveren.",  // rocket_server_removed
+    "Juster kurs",  // rocket_traj_adjust_heading
+    "Tilbakestill til anslått kurs",  // rocket_traj_reset_heading
     "Ennå ikke sporet enkeltvis · én satellitt vises for hele gruppen",  // sat_picker_batch_placeholder
     "Satellittkategori",  // satellite_category_title
     "Legg til egne satellitter",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Start o {time}",  // rocket_auto_starts_at
     "Start śledzenia rakiety",  // rocket_auto_track_start
     "Nie udało się zaktualizować serwera: {error}",  // rocket_server_failed
+    "Brak danych na serwerze dla tego startu.",  // rocket_server_none
+    "Na serwerze: {parts}",  // rocket_server_on_server
+    "kurs {deg}°",  // rocket_server_part_heading
+    "inne ustawienia",  // rocket_server_part_other
+    "tor: {stage}",  // rocket_server_part_track
+    "Opublikuj dla wszystkich użytkowników",  // rocket_server_publish
+    "Wszyscy użytkownicy zobaczą ten start z tymi danymi z tego urządzenia, bez importowania czegokolwiek: {parts}. Czas startu, stanowisko i inne pola ustawione w panelu zostaną zachowane.",  // rocket_server_publish_confirm_body
+    "Opublikować dla wszystkich użytkowników?",  // rocket_server_publish_confirm_title
+    "Zaimportuj plik CSV z FlightClub lub dostosuj kurs, aby mieć co opublikować.",  // rocket_server_publish_hint
+    "Opublikowano. Wszyscy użytkownicy otrzymują teraz ten tor lotu.",  // rocket_server_published
     "Usuń z serwera",  // rocket_server_remove
     "Wszyscy użytkownicy wracają do danych Launch Library i szacunku dla tego startu, łącznie z polami ustawionymi w panelu.",  // rocket_server_remove_confirm_body
     "Usunąć z serwera?",  // rocket_server_remove_confirm_title
     "Usunięto z serwera.",  // rocket_server_removed
+    "Dostosuj kurs",  // rocket_traj_adjust_heading
+    "Przywróć szacowany kurs",  // rocket_traj_reset_heading
     "Jeszcze nieśledzone osobno · jeden satelita reprezentuje całą partię",  // sat_picker_batch_placeholder
     "Kategoria satelitów",  // satellite_category_title
     "Dodaj własne satelity",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Começa às {time}",  // rocket_auto_starts_at
     "Início do rastreamento do foguete",  // rocket_auto_track_start
     "Não foi possível atualizar o servidor: {error}",  // rocket_server_failed
+    "Nada no servidor para este lançamento.",  // rocket_server_none
+    "No servidor: {parts}",  // rocket_server_on_server
+    "rumo {deg}°",  // rocket_server_part_heading
+    "outras configurações",  // rocket_server_part_other
+    "trajetória do {stage}",  // rocket_server_part_track
+    "Publicar para todos os usuários",  // rocket_server_publish
+    "Todos os usuários verão este lançamento com estes dados deste dispositivo, sem importar nada: {parts}. O horário de lançamento, a plataforma e os outros campos definidos no painel são mantidos.",  // rocket_server_publish_confirm_body
+    "Publicar para todos os usuários?",  // rocket_server_publish_confirm_title
+    "Importe um CSV do FlightClub ou ajuste o rumo para ter algo a publicar.",  // rocket_server_publish_hint
+    "Publicado. Agora todos os usuários recebem esta trajetória.",  // rocket_server_published
     "Remover do servidor",  // rocket_server_remove
     "Todos os utilizadores voltam ao Launch Library e à estimativa para este lançamento, incluindo os campos definidos no painel.",  // rocket_server_remove_confirm_body
     "Remover do servidor?",  // rocket_server_remove_confirm_title
     "Removido do servidor.",  // rocket_server_removed
+    "Ajustar rumo",  // rocket_traj_adjust_heading
+    "Restaurar o rumo estimado",  // rocket_traj_reset_heading
     "Ainda sem rastreamento individual · um satélite representa todo o lote",  // sat_picker_batch_placeholder
     "Categoria de satélites",  // satellite_category_title
     "Adicionar satélites personalizados",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Начало в {time}",  // rocket_auto_starts_at
     "Старт сопровождения ракеты",  // rocket_auto_track_start
     "Не удалось обновить сервер: {error}",  // rocket_server_failed
+    "Для этого запуска на сервере ничего нет.",  // rocket_server_none
+    "На сервере: {parts}",  // rocket_server_on_server
+    "курс {deg}°",  // rocket_server_part_heading
+    "другие настройки",  // rocket_server_part_other
+    "траектория: {stage}",  // rocket_server_part_track
+    "Опубликовать для всех",  // rocket_server_publish
+    "Все пользователи увидят этот запуск с данными с этого устройства, ничего не импортируя: {parts}. Время старта, стартовая площадка и другие поля, заданные в панели управления, сохраняются.",  // rocket_server_publish_confirm_body
+    "Опубликовать для всех?",  // rocket_server_publish_confirm_title
+    "Импортируйте CSV из FlightClub или настройте курс, чтобы было что опубликовать.",  // rocket_server_publish_hint
+    "Опубликовано. Теперь эту траекторию получают все пользователи.",  // rocket_server_published
     "Удалить с сервера",  // rocket_server_remove
     "Для всех пользователей этот запуск вернётся к данным Launch Library и оценке, включая поля, заданные в панели управления.",  // rocket_server_remove_confirm_body
     "Удалить с сервера?",  // rocket_server_remove_confirm_title
     "Удалено с сервера.",  // rocket_server_removed
+    "Настроить курс",  // rocket_traj_adjust_heading
+    "Вернуть расчётный курс",  // rocket_traj_reset_heading
     "Пока не отслеживаются по отдельности · один спутник показан за всю партию",  // sat_picker_batch_placeholder
     "Категория спутников",  // satellite_category_title
     "Добавить пользовательские спутники",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Začína o {time}",  // rocket_auto_starts_at
     "Začiatok sledovania rakety",  // rocket_auto_track_start
     "Server sa nepodarilo aktualizovať: {error}",  // rocket_server_failed
+    "Pre tento štart nie je na serveri nič.",  // rocket_server_none
+    "Na serveri: {parts}",  // rocket_server_on_server
+    "kurz {deg}°",  // rocket_server_part_heading
+    "ďalšie nastavenia",  // rocket_server_part_other
+    "dráha: {stage}",  // rocket_server_part_track
+    "Zverejniť pre všetkých používateľov",  // rocket_server_publish
+    "Všetci používatelia uvidia tento štart s týmito údajmi z tohto zariadenia bez importovania čohokoľvek: {parts}. Čas štartu, rampa a ďalšie polia nastavené v administrácii zostanú zachované.",  // rocket_server_publish_confirm_body
+    "Zverejniť pre všetkých používateľov?",  // rocket_server_publish_confirm_title
+    "Importujte CSV z FlightClub alebo upravte kurz, aby ste mali čo zverejniť.",  // rocket_server_publish_hint
+    "Zverejnené. Všetci používatelia teraz dostanú túto dráhu.",  // rocket_server_published
     "Odstrániť zo servera",  // rocket_server_remove
     "Všetci používatelia sa pri tomto štarte vrátia k Launch Library a odhadu vrátane polí nastavených na ovládacom paneli.",  // rocket_server_remove_confirm_body
     "Odstrániť zo servera?",  // rocket_server_remove_confirm_title
     "Odstránené zo servera.",  // rocket_server_removed
+    "Upraviť kurz",  // rocket_traj_adjust_heading
+    "Obnoviť odhadovaný kurz",  // rocket_traj_reset_heading
     "Zatiaľ nesledované jednotlivo · jedna družica zastupuje celú várku",  // sat_picker_batch_placeholder
     "Kategória družíc",  // satellite_category_title
     "Pridať vlastné družice",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Startar kl. {time}",  // rocket_auto_starts_at
     "Start för raketspårning",  // rocket_auto_track_start
     "Det gick inte att uppdatera servern: {error}",  // rocket_server_failed
+    "Inget på servern för den här uppskjutningen.",  // rocket_server_none
+    "På servern: {parts}",  // rocket_server_on_server
+    "kurs {deg}°",  // rocket_server_part_heading
+    "andra inställningar",  // rocket_server_part_other
+    "bana för {stage}",  // rocket_server_part_track
+    "Publicera för alla användare",  // rocket_server_publish
+    "Alla användare ser den här uppskjutningen med dessa data från den här enheten, utan att importera något: {parts}. Uppskjutningstid, ramp och andra fält som satts i instrumentpanelen behålls.",  // rocket_server_publish_confirm_body
+    "Publicera för alla användare?",  // rocket_server_publish_confirm_title
+    "Importera en FlightClub-CSV eller justera kursen för att ha något att publicera.",  // rocket_server_publish_hint
+    "Publicerad. Alla användare får nu den här banan.",  // rocket_server_published
     "Ta bort från servern",  // rocket_server_remove
     "Alla användare går tillbaka till Launch Library och uppskattningen för den här uppskjutningen, även fält som satts i kontrollpanelen.",  // rocket_server_remove_confirm_body
     "Ta bort från servern?",  // rocket_server_remove_confirm_title
     "Borttagen från servern.",  // rocket_server_removed
+    "Justera kurs",  // rocket_traj_adjust_heading
+    "Återställ till uppskattad kurs",  // rocket_traj_reset_heading
     "Spåras ännu inte var för sig · en satellit visas för hela gruppen",  // sat_picker_batch_placeholder
     "Satellitkategori",  // satellite_category_title
     "Lägg till egna satelliter",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "เริ่มเวลา {time}",  // rocket_auto_starts_at
     "จุดเริ่มติดตามจรวด",  // rocket_auto_track_start
     "อัปเดตเซิร์ฟเวอร์ไม่สำเร็จ: {error}",  // rocket_server_failed
+    "ไม่มีข้อมูลบนเซิร์ฟเวอร์สำหรับการปล่อยนี้",  // rocket_server_none
+    "บนเซิร์ฟเวอร์: {parts}",  // rocket_server_on_server
+    "ทิศทาง {deg}°",  // rocket_server_part_heading
+    "การตั้งค่าอื่น",  // rocket_server_part_other
+    "เส้นทาง{stage}",  // rocket_server_part_track
+    "เผยแพร่ให้ผู้ใช้ทุกคน",  // rocket_server_publish
+    "ผู้ใช้ทุกคนจะเห็นการปล่อยนี้พร้อมข้อมูลต่อไปนี้จากอุปกรณ์นี้โดยไม่ต้องนำเข้าอะไร: {parts} เวลาปล่อย ฐานปล่อย และช่องอื่นที่ตั้งไว้ในแดชบอร์ดจะยังคงอยู่",  // rocket_server_publish_confirm_body
+    "เผยแพร่ให้ผู้ใช้ทุกคนหรือไม่",  // rocket_server_publish_confirm_title
+    "นำเข้า CSV ของ FlightClub หรือปรับทิศทางเพื่อให้มีข้อมูลที่จะเผยแพร่",  // rocket_server_publish_hint
+    "เผยแพร่แล้ว ตอนนี้ผู้ใช้ทุกคนจะได้รับเส้นทางนี้",  // rocket_server_published
     "ลบออกจากเซิร์ฟเวอร์",  // rocket_server_remove
     "ผู้ใช้ทุกคนจะกลับไปใช้ Launch Library และค่าประมาณสำหรับการปล่อยครั้งนี้ รวมถึงช่องที่ตั้งไว้ในแดชบอร์ด",  // rocket_server_remove_confirm_body
     "ลบออกจากเซิร์ฟเวอร์หรือไม่",  // rocket_server_remove_confirm_title
     "ลบออกจากเซิร์ฟเวอร์แล้ว",  // rocket_server_removed
+    "ปรับทิศทาง",  // rocket_traj_adjust_heading
+    "รีเซ็ตเป็นทิศทางโดยประมาณ",  // rocket_traj_reset_heading
     "ยังไม่ได้ติดตามแยกทีละดวง · แสดงดาวเทียมหนึ่งดวงแทนทั้งชุด",  // sat_picker_batch_placeholder
     "หมวดหมู่ดาวเทียม",  // satellite_category_title
     "เพิ่มดาวเทียมที่กำหนดเอง",  // satellite_custom_add_title

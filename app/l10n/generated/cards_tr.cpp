@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "Başlangıç: {time}",  // rocket_auto_starts_at
     "Roket takibi başlangıcı",  // rocket_auto_track_start
     "Sunucu güncellenemedi: {error}",  // rocket_server_failed
+    "Bu fırlatma için sunucuda bir şey yok.",  // rocket_server_none
+    "Sunucuda: {parts}",  // rocket_server_on_server
+    "yön {deg}°",  // rocket_server_part_heading
+    "diğer ayarlar",  // rocket_server_part_other
+    "{stage} yörüngesi",  // rocket_server_part_track
+    "Tüm kullanıcılar için yayınla",  // rocket_server_publish
+    "Tüm kullanıcılar hiçbir şey içe aktarmadan bu fırlatmayı bu cihazdaki şu verilerle görecek: {parts}. Fırlatma saati, rampa ve panelde ayarlanan diğer alanlar korunur.",  // rocket_server_publish_confirm_body
+    "Tüm kullanıcılar için yayınlansın mı?",  // rocket_server_publish_confirm_title
+    "Yayınlayacak bir şeyiniz olması için bir FlightClub CSV'si içe aktarın ya da yönü ayarlayın.",  // rocket_server_publish_hint
+    "Yayınlandı. Artık tüm kullanıcılar bu yörüngeyi alıyor.",  // rocket_server_published
     "Sunucudan kaldır",  // rocket_server_remove
     "Tüm kullanıcılar bu fırlatma için, panoda ayarlanan alanlar dahil Launch Library'ye ve tahmine geri döner.",  // rocket_server_remove_confirm_body
     "Sunucudan kaldırılsın mı?",  // rocket_server_remove_confirm_title
     "Sunucudan kaldırıldı.",  // rocket_server_removed
+    "Yönü ayarla",  // rocket_traj_adjust_heading
+    "Tahmini yöne sıfırla",  // rocket_traj_reset_heading
     "Henüz tek tek izlenmiyor · tüm grup için bir uydu gösteriliyor",  // sat_picker_batch_placeholder
     "Uydu kategorisi",  // satellite_category_title
     "Özel uydu ekle",  // satellite_custom_add_title

@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "{time} 开始",  // rocket_auto_starts_at
     "火箭跟踪起点",  // rocket_auto_track_start
     "无法更新服务器：{error}",  // rocket_server_failed
+    "服务器上没有此发射的数据。",  // rocket_server_none
+    "服务器上：{parts}",  // rocket_server_on_server
+    "航向 {deg}°",  // rocket_server_part_heading
+    "其他设置",  // rocket_server_part_other
+    "{stage}轨迹",  // rocket_server_part_track
+    "发布给所有用户",  // rocket_server_publish
+    "所有用户无需导入任何内容，即可看到此发射使用本设备的以下数据：{parts}。在管理后台设置的发射时间、发射台和其他字段将保留。",  // rocket_server_publish_confirm_body
+    "发布给所有用户？",  // rocket_server_publish_confirm_title
+    "导入 FlightClub CSV 或调整航向，才有可发布的内容。",  // rocket_server_publish_hint
+    "已发布。所有用户现在都会获得此轨迹。",  // rocket_server_published
     "从服务器移除",  // rocket_server_remove
     "所有用户的这次发射将恢复为 Launch Library 数据和估算值，包括在控制台中设置的字段。",  // rocket_server_remove_confirm_body
     "从服务器移除？",  // rocket_server_remove_confirm_title
     "已从服务器移除。",  // rocket_server_removed
+    "调整航向",  // rocket_traj_adjust_heading
+    "重置为估计航向",  // rocket_traj_reset_heading
     "尚未单独跟踪 · 用一颗卫星代表整批",  // sat_picker_batch_placeholder
     "卫星类别",  // satellite_category_title
     "添加自定义卫星",  // satellite_custom_add_title

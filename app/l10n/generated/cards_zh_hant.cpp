@@ -565,10 +565,22 @@ constexpr const char* kTexts[] = {
     "{time} 開始",  // rocket_auto_starts_at
     "火箭追蹤起點",  // rocket_auto_track_start
     "無法更新伺服器：{error}",  // rocket_server_failed
+    "伺服器上沒有此發射的資料。",  // rocket_server_none
+    "伺服器上：{parts}",  // rocket_server_on_server
+    "航向 {deg}°",  // rocket_server_part_heading
+    "其他設定",  // rocket_server_part_other
+    "{stage}軌跡",  // rocket_server_part_track
+    "發布給所有使用者",  // rocket_server_publish
+    "所有使用者無需匯入任何內容，即可看到此發射使用本裝置的以下資料：{parts}。在管理後台設定的發射時間、發射台和其他欄位將保留。",  // rocket_server_publish_confirm_body
+    "發布給所有使用者？",  // rocket_server_publish_confirm_title
+    "匯入 FlightClub CSV 或調整航向，才有可發布的內容。",  // rocket_server_publish_hint
+    "已發布。所有使用者現在都會取得此軌跡。",  // rocket_server_published
     "從伺服器移除",  // rocket_server_remove
     "所有使用者的這次發射將恢復為 Launch Library 資料與估算值，包括在控制台中設定的欄位。",  // rocket_server_remove_confirm_body
     "從伺服器移除？",  // rocket_server_remove_confirm_title
     "已從伺服器移除。",  // rocket_server_removed
+    "調整航向",  // rocket_traj_adjust_heading
+    "重設為估計航向",  // rocket_traj_reset_heading
     "尚未個別追蹤 · 以一顆衛星代表整批",  // sat_picker_batch_placeholder
     "衛星類別",  // satellite_category_title
     "新增自訂衛星",  // satellite_custom_add_title
