@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "aerospace/rockets/ui/rocket_routes.h"
+#include "aerospace/rockets/ui/rocket_visibility_map.h"
 #include "aerospace/satellites/ui/satellite_picker_page.h"
 #include "aerospace/satellites/ui/satellite_position_card.h"
 #include "aerospace/satellites/ui/station_map_page.h"
@@ -82,6 +84,14 @@ void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
     return std::make_unique<platform::ui::PageRoute>(
         new common::ToolPageScaffold({.body = new SatellitePositionCard(initSatelliteCatalogue())}),
         platform::ui::RouteSettings{.name = kSatellitePositionRoute});
+  });
+  // {"launchId": "<id>"}: a launch the upcoming list no longer holds gives
+  // the page's "not listed" text.
+  registry.add(kRocketVisibilityMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
+    const auto id = arguments.is_object() ? arguments.find("launchId") : arguments.end();
+    const std::string launchId = arguments.is_object() && id != arguments.end() && id->is_string() ? id->get<std::string>() : "";
+    return std::make_unique<platform::ui::PageRoute>(new RocketVisibilityMapRoutePage(launchId),
+                                                     platform::ui::RouteSettings{.name = kRocketVisibilityMapRoute});
   });
   registry.add(kStationMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(stationMapPage(arguments),
