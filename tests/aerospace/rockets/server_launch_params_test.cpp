@@ -143,7 +143,8 @@ TEST_F(ServerLaunchParamsTest, EnsureStopsWaitingAfterFourSecondsWhileTheRefresh
   const auto started = std::chrono::steady_clock::now();
   runTask(ensureServerLaunchParams("a"), std::chrono::seconds(20));
   const auto waited = std::chrono::steady_clock::now() - started;
-  EXPECT_GE(waited, std::chrono::milliseconds(3900));
+  // The loop's timers may run up to 5 % early; the answer comes only after 5.5 s.
+  EXPECT_GE(waited, std::chrono::milliseconds(3700));
   EXPECT_LT(waited, std::chrono::milliseconds(5400));
   EXPECT_FALSE(ensureServerLaunchParamsInFlight("a"));
   EXPECT_FALSE(RocketTrajectoryStore::instance().tables().serverLaunchParams.contains("a"));
