@@ -231,6 +231,13 @@ void RocketVisibilityMap::placeOverlays() {
 RocketVisibilityMapRoutePage::RocketVisibilityMapRoutePage(std::string launchId, QWidget* parent)
     : QWidget(parent), launchId_(std::move(launchId)) {
   stack_ = new QStackedLayout(this);
+}
+
+// The page's texts need its place under the navigator: it starts when first shown.
+void RocketVisibilityMapRoutePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (started_) return;
+  started_ = true;
   auto* waiting = new QWidget(this);
   auto* waitingColumn = new QVBoxLayout(waiting);
   waitingColumn->addWidget(new common::LoadingSpinner(std::nullopt, 4, {}, waiting), 0, Qt::AlignCenter);

@@ -103,8 +103,12 @@ class RocketVisibilityMapRoutePage : public QWidget {
   // The text shown when the launch is not listed (empty otherwise).
   QString notFoundText() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   std::string launchId_;
+  bool started_ = false;
   bool loading_ = true;
   QStackedLayout* stack_ = nullptr;
   RocketVisibilityMap* map_ = nullptr;

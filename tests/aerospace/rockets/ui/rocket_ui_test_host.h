@@ -34,7 +34,7 @@ class RocketViewHost {
     // Toasts and snack messages float in the window's overlay, above the content.
     overlay = new platform::ui::OverlayHost(&window);
     content = new QWidget;
-    new QVBoxLayout(content);
+    (new QVBoxLayout(content))->setContentsMargins(0, 0, 0, 0);
     overlay->setContent(content);
     RocketTrajectoryStore::instance().resetForTesting();
     resetServerLaunchParamsForTesting();
