@@ -217,8 +217,10 @@ void RocketVisibilityMap::placeOverlays() {
   const QRect area = mapArea_->rect();
   if (web_) web_->view()->setGeometry(area);
   if (sourceChip_) {
-    const int width = std::max(area.width() - 24, 120);
-    sourceChip_->setGeometry(12, 10, width, sourceChip_->heightForWidth(width));
+    // Right of the map's zoom buttons, which stay usable.
+    constexpr int kLeft = 56;
+    const int width = std::max(area.width() - kLeft - 12, 120);
+    sourceChip_->setGeometry(kLeft, 10, width, sourceChip_->heightForWidth(width));
     sourceChip_->raise();
   }
   if (legend_) {
