@@ -11,6 +11,7 @@
 #include "aerospace/rockets/core/rocket_ascent_model.h"
 #include "aerospace/rockets/core/rocket_transit_map.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/server_launch_params.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "base/date_time.h"
 #include "map/overlays/core/track_corridor_shapes.h"
@@ -162,6 +163,15 @@ void installAerospaceRocketPorts() {
       out.push_back(mapLaunchOf(launch));
     }
     co_return out;
+  };
+  // Before a launch's map is computed its backend record is made recent (a
+  // wait of at most 4 s) and the record's time and pad apply.
+  launches.loadLaunchDetails = [](map::RocketLayerLaunch launch) -> QCoro::Task<map::RocketLayerLaunch> {
+    aerospace::RocketTrajectoryStore::instance().loadRocketTrackCache(launch.id);
+    co_await aerospace::ensureServerLaunchParams(launch.id);
+    const aerospace::RocketTrajectoryTables& tables = aerospace::RocketTrajectoryStore::instance().tables();
+    co_return mapLaunchOf(
+        aerospace::applyServerLaunchOverrides(fullLaunchOf(launch), aerospace::serverLaunchParamsFor(tables, launch.id)));
   };
   launches.buildRocketAscentTrack = [](const map::RocketLayerLaunch& launch, double latitude, double longitude,
                                        double padElevationKm) -> std::optional<map::RocketLayerTrack> {
