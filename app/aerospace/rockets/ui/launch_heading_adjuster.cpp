@@ -75,6 +75,8 @@ LaunchHeadingAdjuster::LaunchHeadingAdjuster(RocketLaunch launch, bool live, std
   reset->setFont(platform::ui::materialIconFont(20));
   reset->setText(platform::ui::materialIcon("restart_alt"));
   reset->setAutoRaise(true);
+  reset->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; } QToolButton:disabled { color: %2; }")
+                           .arg(theme.colors().text.name(), theme.colors().dimText.name()));
   reset->setToolTip(QString::fromStdString(cards.rocketTrajResetHeading()));
   reset->setAccessibleName(reset->toolTip());
   reset_ = reset;

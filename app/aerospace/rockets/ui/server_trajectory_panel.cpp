@@ -52,6 +52,8 @@ ServerTrajectoryPanel::ServerTrajectoryPanel(RocketLaunch launch, QWidget* paren
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(6);
+  // As tall as its lines: the trajectory block stacks it with others.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   revisionListener_ = RocketTrajectoryStore::instance().rocketTrackRevision().addListener([this] { rebuild(); });
   rebuild();
 }
@@ -102,6 +104,7 @@ void ServerTrajectoryPanel::rebuild() {
     remove->setFont(platform::ui::materialIconFont(20));
     remove->setText(platform::ui::materialIcon("cloud_off"));
     remove->setAutoRaise(true);
+    remove->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }").arg(theme.colors().text.name()));
     remove->setToolTip(common::viewMessage(this, "rocket_server_remove"));
     remove->setAccessibleName(remove->toolTip());
     connect(remove, &QAbstractButton::clicked, this, [this] { platform::runDetached(removeFlow()); });

@@ -11,6 +11,7 @@
 
 #include "common/backend/ports.h"
 #include "platform/core/completer.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "rocket_ui_test_host.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -68,6 +69,8 @@ class ServerTrajectoryPanelTest : public ::testing::Test {
     return false;
   }
 
+  // The toasts rise on this clock, so a picture shows them whole.
+  platform::ui::ManualAnimationClock clock;
   aerospace::testing::RocketViewHost host;
   std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> account;
   std::vector<std::string> published, removed;
@@ -161,6 +164,7 @@ TEST_F(ServerTrajectoryPanelTest, ARefusalIsShownAndAnUnconfirmedChangeRunsNothi
   EXPECT_FALSE(panel->busy());
   EXPECT_TRUE(panel->publishButton()->isEnabled()) << "the user may try again";
   EXPECT_TRUE(shows(QStringLiteral("Couldn't update the server: Only staff may change launch trajectories.")));
+  clock.advance(std::chrono::milliseconds(500));
   host.save("server_trajectory_panel_error", {480, 160});
 }
 
