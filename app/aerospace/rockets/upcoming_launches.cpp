@@ -6,7 +6,6 @@
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/server_launch_params.h"
 #include "common/net/cached_fetch.h"
-#include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::aerospace {
@@ -38,18 +37,6 @@ QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force) {
     launch = applyServerLaunchOverrides(launch, serverLaunchParamsFor(tables, launch.id));
   }
   co_return UpcomingLaunchList{.fetchedAt = fetched.fetchedAt, .launches = std::move(launches), .stale = fetched.fromCache};
-}
-
-QCoro::Task<std::optional<RocketLaunch>> findUpcomingLaunch(std::string launchId) {
-  try {
-    UpcomingLaunchList list = co_await fetchUpcomingLaunches(false);
-    for (RocketLaunch& launch : list.launches) {
-      if (launch.id == launchId) co_return std::move(launch);
-    }
-  } catch (const std::exception& error) {
-    platform::logLine("launch " + launchId + ": the upcoming list is not available: " + error.what());
-  }
-  co_return std::nullopt;
 }
 
 }  // namespace orvane::aerospace

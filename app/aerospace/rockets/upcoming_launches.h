@@ -34,9 +34,4 @@ std::string upcomingLaunchesUrl();
 // LaunchListFormatError for a body of the wrong shape.
 QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force = false);
 
-// The launch of the id in the upcoming list (through its cache, as
-// fetchUpcomingLaunches without force), with the server overrides; none when
-// the list no longer holds it or cannot be had (logged). Never fails.
-QCoro::Task<std::optional<RocketLaunch>> findUpcomingLaunch(std::string launchId);
-
 }  // namespace orvane::aerospace

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "aerospace/rockets/listed_launches.h"
 #include "aerospace/rockets/ui/rocket_routes.h"
 #include "aerospace/rockets/ui/rocket_visibility_map.h"
 #include "aerospace/satellites/ui/satellite_picker_page.h"
@@ -88,9 +89,8 @@ void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
   // {"launchId": "<id>"}: a launch the upcoming list no longer holds gives
   // the page's "not listed" text.
   registry.add(kRocketVisibilityMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
-    const auto id = arguments.is_object() ? arguments.find("launchId") : arguments.end();
-    const std::string launchId = arguments.is_object() && id != arguments.end() && id->is_string() ? id->get<std::string>() : "";
-    return std::make_unique<platform::ui::PageRoute>(new RocketVisibilityMapRoutePage(launchId),
+    return std::make_unique<platform::ui::PageRoute>(
+        new RocketVisibilityMapRoutePage(launchIdFromRouteArguments(arguments).value_or("")),
                                                      platform::ui::RouteSettings{.name = kRocketVisibilityMapRoute});
   });
   registry.add(kStationMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {

@@ -1,9 +1,9 @@
 #pragma once
 
+// The route names of the rocket launch pages. Both take {"launchId": "<id>"}
+// and show the launch as the upcoming list's cache holds it.
 namespace orvane::aerospace {
 
-// The rocket launch pages, pushed with {"launchId": "<id>"}; the launch is
-// looked up in the upcoming launch list.
 inline constexpr const char* kRocketLaunchDetailRoute = "aerospace.rocket_launch_detail";
 inline constexpr const char* kRocketVisibilityMapRoute = "aerospace.rocket_visibility_map";
 

@@ -14,7 +14,7 @@
 #include "aerospace/rockets/server_launch_params.h"
 #include "aerospace/rockets/ui/launch_heading_adjuster.h"
 #include "aerospace/rockets/ui/rocket_visibility_panels.h"
-#include "aerospace/rockets/upcoming_launches.h"
+#include "aerospace/rockets/listed_launches.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/loading_spinner.h"
@@ -245,26 +245,36 @@ void RocketVisibilityMapRoutePage::showEvent(QShowEvent* event) {
   waitingColumn->addWidget(new common::LoadingSpinner(std::nullopt, 4, {}, waiting), 0, Qt::AlignCenter);
   stack_->addWidget(new common::ToolPageScaffold(
       {.title = common::viewMessage(this, "rocket_vis_map_title"), .body = waiting}));
+  if (!findListedLaunch(launchId_)) {
+    showNotFound();
+    return;
+  }
   const std::weak_ptr<bool> alive = alive_;
   platform::runDetached([](RocketVisibilityMapRoutePage* self, std::weak_ptr<bool> alive,
                            std::string id) -> QCoro::Task<> {
-    std::optional<RocketLaunch> launch = co_await findUpcomingLaunch(id);
-    if (launch) co_await ensureServerLaunchParams(id);
+    // The launch's backend record is made recent first (a wait of at most 4 s).
+    co_await ensureServerLaunchParams(id);
     // The page may have been closed meanwhile: then nothing is shown.
     if (alive.expired()) co_return;
-    self->loading_ = false;
-    if (launch) {
-      self->map_ = new RocketVisibilityMap(*launch, self);
-      self->stack_->addWidget(self->map_);
-      self->stack_->setCurrentWidget(self->map_);
-    } else {
-      self->notFound_ = dimmedCentredText(common::viewMessage(self, "rocket_vis_launch_not_found"), self);
-      auto* scaffold = new common::ToolPageScaffold(
-          {.title = common::viewMessage(self, "rocket_vis_map_title"), .body = self->notFound_});
-      self->stack_->addWidget(scaffold);
-      self->stack_->setCurrentWidget(scaffold);
+    const std::optional<RocketLaunch> launch = findListedLaunch(id);
+    if (!launch) {
+      self->showNotFound();
+      co_return;
     }
+    self->loading_ = false;
+    self->map_ = new RocketVisibilityMap(*launch, self);
+    self->stack_->addWidget(self->map_);
+    self->stack_->setCurrentWidget(self->map_);
   }(this, alive, launchId_));
+}
+
+void RocketVisibilityMapRoutePage::showNotFound() {
+  loading_ = false;
+  notFound_ = dimmedCentredText(common::viewMessage(this, "rocket_vis_launch_not_found"), this);
+  auto* scaffold =
+      new common::ToolPageScaffold({.title = common::viewMessage(this, "rocket_vis_map_title"), .body = notFound_});
+  stack_->addWidget(scaffold);
+  stack_->setCurrentWidget(scaffold);
 }
 
 RocketVisibilityMapRoutePage::~RocketVisibilityMapRoutePage() { *alive_ = false; }

@@ -89,9 +89,9 @@ class RocketVisibilityMap : public QWidget {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The page of the route: the visibility map of the launch with the id, found
-// in the upcoming launch list; a spinner meanwhile, and a "not listed" text
-// when the list no longer holds it.
+// The page of the route: the visibility map of the launch with the id, as the
+// cached upcoming list holds it, once its backend record is recent (a
+// spinner meanwhile); a "not listed" text when the list no longer holds it.
 class RocketVisibilityMapRoutePage : public QWidget {
  public:
   explicit RocketVisibilityMapRoutePage(std::string launchId, QWidget* parent = nullptr);
@@ -107,6 +107,8 @@ class RocketVisibilityMapRoutePage : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void showNotFound();
+
   std::string launchId_;
   bool started_ = false;
   bool loading_ = true;

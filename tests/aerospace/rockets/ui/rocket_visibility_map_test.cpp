@@ -23,6 +23,7 @@
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/recording_web_page.h"
+#include "support/task_runner.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -69,11 +70,13 @@ class RocketVisibilityMapTest : public ::testing::Test {
   RocketVisibilityMap* open(RocketLaunch launch) {
     return host.add(new RocketVisibilityMap(std::move(launch), host.content));
   }
-  // Serves the upcoming list under a fresh prefix (a cache of its own).
-  void serveUpcomingList() {
+  // Fills the upcoming list's cache from the fixture, served under a fresh
+  // prefix (a cache entry of its own), as the launch list's fetch would.
+  void fillUpcomingListCache() {
     const std::string prefix = "/" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
     server.route("GET", prefix + "/2.3.0/launches/upcoming/", {.body = kUpcomingBody});
     platform::Preferences::instance().setString(kLaunchLibraryBaseUrlKey, server.url(prefix));
+    ASSERT_EQ(orvane::testing::runTask(fetchUpcomingLaunches()).launches.size(), 3u);
   }
 
   LocalHttpServer server;
@@ -167,7 +170,8 @@ TEST_F(RocketVisibilityMapTest, NoPadOrNoWebViewGivesTheNoRegionText) {
 TEST_F(RocketVisibilityMapTest, TheRouteFindsTheLaunchInTheUpcomingList) {
   // Page transitions run on this clock: each push is moved to its end.
   platform::ui::ManualAnimationClock clock;
-  serveUpcomingList();
+  fillUpcomingListCache();
+  const std::size_t listRequests = server.requests().size();
   platform::ui::RouteRegistry registry;
   registerAerospaceRoutes(registry);
   platform::ui::Navigator* navigator = host.add(new platform::ui::Navigator);
@@ -203,6 +207,7 @@ TEST_F(RocketVisibilityMapTest, TheRouteFindsTheLaunchInTheUpcomingList) {
   ASSERT_NE(gone, nullptr);
   EXPECT_EQ(gone->mapPage(), nullptr);
   EXPECT_EQ(gone->notFoundText(), "This launch is no longer in the list of upcoming launches.");
+  EXPECT_EQ(server.requests().size(), listRequests) << "the pages read the cached list only";
   host.save("rocket_visibility_map_not_found", {480, 640});
 }
 
