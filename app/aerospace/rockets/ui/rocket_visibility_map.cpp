@@ -172,14 +172,27 @@ void RocketVisibilityMap::rebuild() {
   inputs.onPassivationSeconds = [this](double seconds) {
     QTimer::singleShot(0, this, [this, seconds] { setPassivationSeconds(seconds); });
   };
-  adjuster_ = nullptr;
-  inputs.trackSourceControl = [this](QWidget* parent) -> QWidget* {
-    adjuster_ = new LaunchHeadingAdjuster(launch_, false, [this] {
-      QTimer::singleShot(0, this, [this] { recomputeVisibilityMap(); });
-    }, parent);
+  // One adjuster for the page's life, moved into each new bar: a reset waits
+  // for the server refresh and then recomputes again, after the bar it sat
+  // in has gone.
+  bool adjusterPlaced = false;
+  inputs.trackSourceControl = [this, &adjusterPlaced](QWidget* parent) -> QWidget* {
+    if (!adjuster_) {
+      adjuster_ = new LaunchHeadingAdjuster(launch_, false, [this] {
+        QTimer::singleShot(0, this, [this] { recomputeVisibilityMap(); });
+      }, parent);
+    }
+    adjuster_->setParent(parent);
+    adjusterPlaced = true;
     return adjuster_;
   };
   auto* controls = new RocketVisibilityModeBar(std::move(inputs), this);
+  if (!adjusterPlaced && adjuster_) {
+    // The launch has a trajectory of its own now: no adjuster.
+    adjuster_->setParent(nullptr);
+    adjuster_->deleteLater();
+    adjuster_ = nullptr;
+  }
   modeBar_ = controls;
   controls_ = controls;
   column_->insertWidget(0, controls);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "aerospace/rockets/core/rocket_launch.h"
 #include "aerospace/rockets/core/rocket_transit_map.h"
 #include "aerospace/rockets/core/visibility_map_html.h"
+#include "aerospace/rockets/ui/launch_heading_adjuster.h"
 
 class QLabel;
 class QStackedLayout;
@@ -19,7 +21,6 @@ class WebPageHost;
 
 namespace orvane::aerospace {
 
-class LaunchHeadingAdjuster;
 class RocketVisibilityModeBar;
 
 // Preference keys of the visibility map page's map library folder and tile
@@ -60,7 +61,7 @@ class RocketVisibilityMap : public QWidget {
   RocketVisibilityModeBar* modeBar() const { return modeBar_; }
   // The heading adjuster of the controls, or null when the launch has a
   // trajectory of its own.
-  LaunchHeadingAdjuster* headingAdjuster() const { return adjuster_; }
+  LaunchHeadingAdjuster* headingAdjuster() const { return adjuster_.data(); }
   QWidget* legend() const { return legend_; }
   QWidget* sourceChip() const { return sourceChip_; }
 
@@ -81,7 +82,7 @@ class RocketVisibilityMap : public QWidget {
   QVBoxLayout* column_ = nullptr;
   QWidget* controls_ = nullptr;
   RocketVisibilityModeBar* modeBar_ = nullptr;
-  LaunchHeadingAdjuster* adjuster_ = nullptr;
+  QPointer<LaunchHeadingAdjuster> adjuster_;
   QWidget* mapArea_ = nullptr;
   QLabel* noRegion_ = nullptr;
   QWidget* legend_ = nullptr;

@@ -139,6 +139,13 @@ TEST_F(RocketVisibilityMapTest, HeadingChangesRecomputeTheMapAndAnImportedTrackH
   EXPECT_EQ(page->loadCount(), loads) << "not live: nothing moves while dragging";
   page->headingAdjuster()->endDrag(0.5);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return page->loadCount() == loads + 1; }, std::chrono::seconds(10)));
+  // A reset recomputes at once and again after the server refresh, with the
+  // same adjuster in the rebuilt controls.
+  LaunchHeadingAdjuster* adjuster = page->headingAdjuster();
+  orvane::testing::runTask(adjuster->resetHeading());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return page->loadCount() == loads + 3; }, std::chrono::seconds(10)));
+  EXPECT_EQ(page->headingAdjuster(), adjuster);
+  EXPECT_FALSE(adjuster->manualHeadingStored());
 
   RocketTrajectoryStore::instance().saveRocketTrack(
       "vis-imported", {{28.5, -80.6, 0, 0, 2}, {28.9, -79.9, 90, 150, 2}, {29.6, -78.5, 180, 300, 2}});
