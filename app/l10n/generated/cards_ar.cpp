@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "سماء مظلمة، وضمن المدى.",  // rocket_reason_trail_good
     "الأرض مظلمة والعمود العالي مضاء بالشمس.",  // rocket_reason_twilight_good
     "تعذّر تحديث الخادم: {error}",  // rocket_server_failed
+    "لا شيء على الخادم لهذا الإطلاق.",  // rocket_server_none
+    "على الخادم: {parts}",  // rocket_server_on_server
+    "الاتجاه {deg}°",  // rocket_server_part_heading
+    "إعدادات أخرى",  // rocket_server_part_other
+    "مسار {stage}",  // rocket_server_part_track
     "نشر لجميع المستخدمين",  // rocket_server_publish
+    "سيرى كل المستخدمين هذا الإطلاق بالبيانات التالية من هذا الجهاز دون استيراد أي شيء: {parts}. ويُحتفظ بوقت الإطلاق ومنصة الإطلاق والحقول الأخرى المضبوطة في لوحة التحكم.",  // rocket_server_publish_confirm_body
+    "النشر لجميع المستخدمين؟",  // rocket_server_publish_confirm_title
+    "استورد ملف CSV من FlightClub أو اضبط الاتجاه ليكون لديك ما تنشره.",  // rocket_server_publish_hint
+    "تم النشر. يحصل كل المستخدمين الآن على هذا المسار.",  // rocket_server_published
     "إزالة من الخادم",  // rocket_server_remove
     "يعود كل المستخدمين إلى Launch Library والتقدير لهذا الإطلاق، بما في ذلك أي حقول ضُبطت في لوحة التحكم.",  // rocket_server_remove_confirm_body
     "إزالة من الخادم؟",  // rocket_server_remove_confirm_title
     "أُزيل من الخادم.",  // rocket_server_removed
     "لم يُحدَّد",  // rocket_tbd
     "الجدول الزمني للرحلة",  // rocket_timeline
+    "ضبط الاتجاه",  // rocket_traj_adjust_heading
     "الارتفاع × المسافة الأفقية",  // rocket_traj_axes
     "يتجه نحو ~{az}°",  // rocket_traj_azimuth
     "مسار تقديري: السمت مأخوذ من الميل المداري المرجّح وممر ميدان الإطلاق؛ وقد يختلف المسار الفعلي (انعطاف، صعود مرتفع، المدار الدقيق). استورد مسارًا من FlightClub لجعل المسار دقيقًا.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "مضاء بالشمس وفوق أفقك — انظر نحو ~{az}°، وبارتفاع {el}°.",  // rocket_traj_look
     "لا يوجد جزء مضاء بوضوح على المسار المقدّر في هذا الوقت.",  // rocket_traj_not_lit
     "ملف طيران تقديري وليس بيانات طيران مرصودة. أوقات فصل المراحل والسقوط غير مؤكدة.",  // rocket_traj_provisional_note
+    "إعادة التعيين إلى الاتجاه التقديري",  // rocket_traj_reset_heading
     "عبور أمام الشمس/القمر",  // rocket_transit_both
     "{target}: الجرم فوق الأفق، لكن هذا لا يعني أن العبور مرئي من موقعك. من دون مسار دقيق للصاروخ لا يمكن حساب مكان الكاميرا هنا.",  // rocket_transit_maybe
     "عبور أمام القمر",  // rocket_transit_moon

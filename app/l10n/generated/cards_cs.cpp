@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Tmavá obloha, v dosahu.",  // rocket_reason_trail_good
     "Zem je temná, vysoký chochol je ozářený Sluncem.",  // rocket_reason_twilight_good
     "Server se nepodařilo aktualizovat: {error}",  // rocket_server_failed
+    "Pro tento start není na serveru nic.",  // rocket_server_none
+    "Na serveru: {parts}",  // rocket_server_on_server
+    "kurz {deg}°",  // rocket_server_part_heading
+    "další nastavení",  // rocket_server_part_other
+    "dráha: {stage}",  // rocket_server_part_track
     "Zveřejnit všem uživatelům",  // rocket_server_publish
+    "Všichni uživatelé uvidí tento start s těmito daty z tohoto zařízení, aniž by cokoli importovali: {parts}. Čas startu, rampa a další pole nastavená v administraci zůstanou zachována.",  // rocket_server_publish_confirm_body
+    "Zveřejnit pro všechny uživatele?",  // rocket_server_publish_confirm_title
+    "Importujte CSV z FlightClub nebo upravte kurz, abyste měli co zveřejnit.",  // rocket_server_publish_hint
+    "Zveřejněno. Všichni uživatelé teď dostanou tuto dráhu.",  // rocket_server_published
     "Odebrat ze serveru",  // rocket_server_remove
     "Všichni uživatelé se u tohoto startu vrátí k Launch Library a odhadu, včetně všech polí nastavených na řídicím panelu.",  // rocket_server_remove_confirm_body
     "Odebrat ze serveru?",  // rocket_server_remove_confirm_title
     "Odebráno ze serveru.",  // rocket_server_removed
     "Neurčeno",  // rocket_tbd
     "Průběh letu",  // rocket_timeline
+    "Upravit kurz",  // rocket_traj_adjust_heading
     "výška × vzdálenost po trati",  // rocket_traj_axes
     "Směr letu ~{az}°",  // rocket_traj_azimuth
     "Odhadovaná dráha: azimut z pravděpodobného sklonu cílové dráhy a koridoru polygonu; skutečná trasa (manévr, strmější stoupání, přesná dráha) se může lišit. Importujte trajektorii z FlightClub a dráha bude přesná.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Osvětleno Sluncem a nad obzorem — dívejte se na ~{az}°, {el}° nad obzor.",  // rocket_traj_look
     "Na odhadované dráze teď není žádný jasně ozářený úsek.",  // rocket_traj_not_lit
     "Odhadovaný letový profil, ne naměřená data letu. Časy oddělení stupňů a dopadu nejsou ověřené.",  // rocket_traj_provisional_note
+    "Obnovit odhadovaný kurz",  // rocket_traj_reset_heading
     "Přechod přes Slunce/Měsíc",  // rocket_transit_both
     "{target}: těleso je nad obzorem, to ale neznamená, že je přechod z vašeho místa vidět. Bez přesné dráhy rakety tu nelze spočítat stanoviště fotoaparátu.",  // rocket_transit_maybe
     "Přechod přes Měsíc",  // rocket_transit_moon

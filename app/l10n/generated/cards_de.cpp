@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Dunkler Himmel, in Reichweite.",  // rocket_reason_trail_good
     "Boden dunkel, hohe Abgasfahne von der Sonne beleuchtet.",  // rocket_reason_twilight_good
     "Server konnte nicht aktualisiert werden: {error}",  // rocket_server_failed
+    "Für diesen Start ist nichts auf dem Server.",  // rocket_server_none
+    "Auf dem Server: {parts}",  // rocket_server_on_server
+    "Kurs {deg}°",  // rocket_server_part_heading
+    "weitere Einstellungen",  // rocket_server_part_other
+    "Flugbahn {stage}",  // rocket_server_part_track
     "Für alle Nutzer veröffentlichen",  // rocket_server_publish
+    "Alle Nutzer sehen diesen Start mit folgenden Daten dieses Geräts, ohne etwas zu importieren: {parts}. Startzeit, Startrampe und andere im Dashboard gesetzte Felder bleiben erhalten.",  // rocket_server_publish_confirm_body
+    "Für alle Nutzer veröffentlichen?",  // rocket_server_publish_confirm_title
+    "Importiere eine FlightClub-CSV oder passe den Kurs an, um etwas zum Veröffentlichen zu haben.",  // rocket_server_publish_hint
+    "Veröffentlicht. Alle Nutzer erhalten jetzt diese Flugbahn.",  // rocket_server_published
     "Vom Server entfernen",  // rocket_server_remove
     "Für alle Nutzer gelten bei diesem Start wieder Launch Library und die Schätzung, auch für alle im Dashboard gesetzten Felder.",  // rocket_server_remove_confirm_body
     "Vom Server entfernen?",  // rocket_server_remove_confirm_title
     "Vom Server entfernt.",  // rocket_server_removed
     "Offen",  // rocket_tbd
     "Flugablauf",  // rocket_timeline
+    "Kurs anpassen",  // rocket_traj_adjust_heading
     "Höhe × Strecke",  // rocket_traj_axes
     "Flugrichtung ~{az}°",  // rocket_traj_azimuth
     "Geschätzte Bahn: Azimut aus der wahrscheinlichen Zielinklination und dem Korridor des Startgeländes; die echte Bahn (Dogleg, Lofting, genaue Umlaufbahn) kann abweichen. Importiere eine FlightClub-Trajektorie, um die Bahn genau zu machen.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Sonnenbeschienen und über deinem Horizont — schau nach ~{az}°, {el}° hoch.",  // rocket_traj_look
     "Zu dieser Zeit kein klar sonnenbeschienener Abschnitt auf der geschätzten Bahn.",  // rocket_traj_not_lit
     "Geschätztes Flugprofil, keine beobachteten Flugdaten. Stufentrennungs- und Aufschlagzeiten sind nicht bestätigt.",  // rocket_traj_provisional_note
+    "Auf den geschätzten Kurs zurücksetzen",  // rocket_traj_reset_heading
     "Sonnen-/Mondtransit",  // rocket_transit_both
     "{target}: Der Körper steht über dem Horizont, das heißt aber nicht, dass ein Transit von deinem Standort sichtbar ist. Ohne genaue Raketenbahn lässt sich der Kamerastandort hier nicht berechnen.",  // rocket_transit_maybe
     "Mondtransit",  // rocket_transit_moon

@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Dark sky, within range.",  // rocket_reason_trail_good
     "Ground dark, high plume sunlit.",  // rocket_reason_twilight_good
     "Couldn''t update the server: {error}",  // rocket_server_failed
+    "Nothing on the server for this launch.",  // rocket_server_none
+    "On the server: {parts}",  // rocket_server_on_server
+    "heading {deg}°",  // rocket_server_part_heading
+    "other settings",  // rocket_server_part_other
+    "{stage} track",  // rocket_server_part_track
     "Publish to All Users",  // rocket_server_publish
+    "Every user will see this launch with the {parts} from this device, without importing anything. Launch time, pad and other fields set in the dashboard are kept.",  // rocket_server_publish_confirm_body
+    "Publish to All Users?",  // rocket_server_publish_confirm_title
+    "Import a FlightClub CSV or adjust the heading to have something to publish.",  // rocket_server_publish_hint
+    "Published. Every user now gets this trajectory.",  // rocket_server_published
     "Remove From Server",  // rocket_server_remove
     "Every user goes back to Launch Library and the estimate for this launch, including any fields set in the dashboard.",  // rocket_server_remove_confirm_body
     "Remove From Server?",  // rocket_server_remove_confirm_title
     "Removed from the server.",  // rocket_server_removed
     "TBD",  // rocket_tbd
     "Flight timeline",  // rocket_timeline
+    "Adjust heading",  // rocket_traj_adjust_heading
     "altitude × downrange",  // rocket_traj_axes
     "Heads ~{az}° downrange",  // rocket_traj_azimuth
     "Estimated path: azimuth from the likely target inclination and the site's range corridor; the real track (dogleg, lofting, exact orbit) can differ. Import a FlightClub trajectory to make the path exact.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Sunlit & above your horizon — look ~{az}°, {el}° up.",  // rocket_traj_look
     "No clearly sunlit stretch on the estimated path at this time.",  // rocket_traj_not_lit
     "Estimated flight profile, not observed flight data. Staging and impact times are unverified.",  // rocket_traj_provisional_note
+    "Reset to the estimated heading",  // rocket_traj_reset_heading
     "Solar/lunar transit",  // rocket_transit_both
     "{target} is above the horizon, but this does not mean a transit is visible from your location. Without a precise rocket trajectory, the camera spot cannot be calculated here.",  // rocket_transit_maybe
     "Lunar transit",  // rocket_transit_moon

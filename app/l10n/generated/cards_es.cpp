@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Cielo oscuro, dentro de alcance.",  // rocket_reason_trail_good
     "Suelo oscuro, penacho alto iluminado por el Sol.",  // rocket_reason_twilight_good
     "No se pudo actualizar el servidor: {error}",  // rocket_server_failed
+    "No hay nada en el servidor para este lanzamiento.",  // rocket_server_none
+    "En el servidor: {parts}",  // rocket_server_on_server
+    "rumbo {deg}°",  // rocket_server_part_heading
+    "otros ajustes",  // rocket_server_part_other
+    "trayectoria de {stage}",  // rocket_server_part_track
     "Publicar para todos los usuarios",  // rocket_server_publish
+    "Todos los usuarios verán este lanzamiento con estos datos de este dispositivo, sin importar nada: {parts}. Se conservan la hora de lanzamiento, la plataforma y los demás campos definidos en el panel.",  // rocket_server_publish_confirm_body
+    "¿Publicar para todos los usuarios?",  // rocket_server_publish_confirm_title
+    "Importa un CSV de FlightClub o ajusta el rumbo para tener algo que publicar.",  // rocket_server_publish_hint
+    "Publicado. Todos los usuarios reciben ahora esta trayectoria.",  // rocket_server_published
     "Quitar del servidor",  // rocket_server_remove
     "Todos los usuarios vuelven a Launch Library y a la estimación para este lanzamiento, incluidos los campos fijados en el panel.",  // rocket_server_remove_confirm_body
     "¿Quitar del servidor?",  // rocket_server_remove_confirm_title
     "Quitado del servidor.",  // rocket_server_removed
     "Por determinar",  // rocket_tbd
     "Cronología del vuelo",  // rocket_timeline
+    "Ajustar rumbo",  // rocket_traj_adjust_heading
     "altitud × distancia",  // rocket_traj_axes
     "Rumbo ~{az}° de vuelo",  // rocket_traj_azimuth
     "Trayectoria estimada: acimut a partir de la inclinación objetivo probable y del corredor de la base; la trayectoria real (giro, ascenso elevado, órbita exacta) puede variar. Importa una trayectoria de FlightClub para que sea exacta.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Iluminado y sobre tu horizonte — mira hacia ~{az}°, {el}° de altura.",  // rocket_traj_look
     "Ningún tramo claramente iluminado en la trayectoria estimada a esta hora.",  // rocket_traj_not_lit
     "Perfil de vuelo estimado, no datos de vuelo observados. Los tiempos de separación e impacto no están verificados.",  // rocket_traj_provisional_note
+    "Restablecer el rumbo estimado",  // rocket_traj_reset_heading
     "Tránsito solar/lunar",  // rocket_transit_both
     "{target}: el astro está sobre el horizonte, pero eso no significa que el tránsito sea visible desde tu ubicación. Sin una trayectoria precisa del cohete, aquí no se puede calcular el punto para la cámara.",  // rocket_transit_maybe
     "Tránsito lunar",  // rocket_transit_moon

@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Ciel noir, à portée.",  // rocket_reason_trail_good
     "Sol dans l’ombre, panache haut éclairé par le Soleil.",  // rocket_reason_twilight_good
     "Impossible de mettre à jour le serveur : {error}",  // rocket_server_failed
+    "Rien sur le serveur pour ce lancement.",  // rocket_server_none
+    "Sur le serveur : {parts}",  // rocket_server_on_server
+    "cap {deg}°",  // rocket_server_part_heading
+    "autres réglages",  // rocket_server_part_other
+    "trajectoire {stage}",  // rocket_server_part_track
     "Publier pour tous les utilisateurs",  // rocket_server_publish
+    "Tous les utilisateurs verront ce lancement avec les éléments suivants de cet appareil, sans rien importer : {parts}. L’heure de lancement, le pas de tir et les autres champs définis dans le tableau de bord sont conservés.",  // rocket_server_publish_confirm_body
+    "Publier pour tous les utilisateurs ?",  // rocket_server_publish_confirm_title
+    "Importez un CSV FlightClub ou ajustez le cap pour avoir quelque chose à publier.",  // rocket_server_publish_hint
+    "Publié. Tous les utilisateurs reçoivent désormais cette trajectoire.",  // rocket_server_published
     "Retirer du serveur",  // rocket_server_remove
     "Tous les utilisateurs reviennent à Launch Library et à l’estimation pour ce lancement, y compris les champs définis dans le tableau de bord.",  // rocket_server_remove_confirm_body
     "Retirer du serveur ?",  // rocket_server_remove_confirm_title
     "Retiré du serveur.",  // rocket_server_removed
     "À déterminer",  // rocket_tbd
     "Chronologie du vol",  // rocket_timeline
+    "Ajuster le cap",  // rocket_traj_adjust_heading
     "altitude × distance",  // rocket_traj_axes
     "Cap ~{az}° en aval",  // rocket_traj_azimuth
     "Trajectoire estimée : azimut déduit de l’inclinaison visée probable et du couloir du site ; la trajectoire réelle (virage, ascension plus raide, orbite exacte) peut différer. Importez une trajectoire FlightClub pour la rendre exacte.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Éclairé et au-dessus de votre horizon — regardez vers ~{az}°, à {el}° de hauteur.",  // rocket_traj_look
     "Aucune portion nettement éclairée sur la trajectoire estimée à cette heure.",  // rocket_traj_not_lit
     "Profil de vol estimé, pas des données de vol observées. Les heures de séparation et d’impact ne sont pas vérifiées.",  // rocket_traj_provisional_note
+    "Revenir au cap estimé",  // rocket_traj_reset_heading
     "Transit solaire/lunaire",  // rocket_transit_both
     "{target} : l’astre est au-dessus de l’horizon, mais cela ne veut pas dire que le transit est visible depuis votre position. Sans trajectoire précise de la fusée, l’emplacement de l’appareil ne peut pas être calculé ici.",  // rocket_transit_maybe
     "Transit lunaire",  // rocket_transit_moon

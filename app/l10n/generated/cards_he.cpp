@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "שמיים חשוכים, בטווח.",  // rocket_reason_trail_good
     "הקרקע חשוכה, השובל הגבוה מואר בשמש.",  // rocket_reason_twilight_good
     "לא ניתן לעדכן את השרת: {error}",  // rocket_server_failed
+    "אין דבר בשרת עבור השיגור הזה.",  // rocket_server_none
+    "בשרת: {parts}",  // rocket_server_on_server
+    "כיוון {deg}°",  // rocket_server_part_heading
+    "הגדרות נוספות",  // rocket_server_part_other
+    "מסלול {stage}",  // rocket_server_part_track
     "פרסום לכל המשתמשים",  // rocket_server_publish
+    "כל המשתמשים יראו את השיגור הזה עם הנתונים הבאים מהמכשיר הזה, בלי לייבא דבר: {parts}. שעת השיגור, כן השיגור ושדות אחרים שהוגדרו בלוח הבקרה נשמרים.",  // rocket_server_publish_confirm_body
+    "לפרסם לכל המשתמשים?",  // rocket_server_publish_confirm_title
+    "ייבאו קובץ CSV של FlightClub או כווננו את הכיוון כדי שיהיה מה לפרסם.",  // rocket_server_publish_hint
+    "פורסם. כל המשתמשים מקבלים כעת את המסלול הזה.",  // rocket_server_published
     "הסר מהשרת",  // rocket_server_remove
     "כל המשתמשים יחזרו ל‑Launch Library ולהערכה עבור שיגור זה, כולל כל שדה שהוגדר בלוח הבקרה.",  // rocket_server_remove_confirm_body
     "להסיר מהשרת?",  // rocket_server_remove_confirm_title
     "הוסר מהשרת.",  // rocket_server_removed
     "טרם נקבע",  // rocket_tbd
     "ציר זמן הטיסה",  // rocket_timeline
+    "כוונון כיוון",  // rocket_traj_adjust_heading
     "גובה × מרחק",  // rocket_traj_axes
     "כיוון טיסה ~{az}°",  // rocket_traj_azimuth
     "מסלול משוער: האזימוט נגזר מנטיית היעד הסבירה ומפרוזדור אתר השיגור; המסלול האמיתי (תפנית, טיפוס תלול, מסלול מדויק) עשוי להיות שונה. ייבאו מסלול מ־FlightClub כדי לקבל מסלול מדויק.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "מואר ומעל האופק שלכם — הביטו לכיוון ~{az}°, בגובה {el}°.",  // rocket_traj_look
     "אין כרגע קטע מואר בבירור במסלול המשוער.",  // rocket_traj_not_lit
     "פרופיל טיסה משוער, לא נתוני טיסה שנצפו. זמני ההפרדה והפגיעה לא אומתו.",  // rocket_traj_provisional_note
+    "איפוס לכיוון המשוער",  // rocket_traj_reset_heading
     "מעבר על פני השמש/הירח",  // rocket_transit_both
     "{target}: הגוף מעל האופק, אבל זה לא אומר שהמעבר נראה מהמיקום שלכם. בלי מסלול מדויק של הטיל אי אפשר לחשב כאן את נקודת הצילום.",  // rocket_transit_maybe
     "מעבר על פני הירח",  // rocket_transit_moon

@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Sötét ég, hatótávon belül.",  // rocket_reason_trail_good
     "A talaj sötét, a magas csóvát megvilágítja a Nap.",  // rocket_reason_twilight_good
     "Nem sikerült frissíteni a szervert: {error}",  // rocket_server_failed
+    "Ehhez az indításhoz nincs semmi a szerveren.",  // rocket_server_none
+    "A szerveren: {parts}",  // rocket_server_on_server
+    "irány {deg}°",  // rocket_server_part_heading
+    "egyéb beállítások",  // rocket_server_part_other
+    "pálya: {stage}",  // rocket_server_part_track
     "Közzététel minden felhasználónak",  // rocket_server_publish
+    "Minden felhasználó ezekkel az adatokkal látja ezt az indítást erről az eszközről, importálás nélkül: {parts}. Az indítási idő, az indítóállás és a vezérlőpulton beállított többi mező megmarad.",  // rocket_server_publish_confirm_body
+    "Közzéteszi minden felhasználónak?",  // rocket_server_publish_confirm_title
+    "Importáljon egy FlightClub CSV-t, vagy módosítsa az irányt, hogy legyen mit közzétenni.",  // rocket_server_publish_hint
+    "Közzétéve. Mostantól minden felhasználó megkapja ezt a pályát.",  // rocket_server_published
     "Eltávolítás a szerverről",  // rocket_server_remove
     "Ennél az indításnál minden felhasználónál újra a Launch Library adatai és a becslés érvényesek, a vezérlőpulton beállított mezőket is beleértve.",  // rocket_server_remove_confirm_body
     "Eltávolítod a szerverről?",  // rocket_server_remove_confirm_title
     "Eltávolítva a szerverről.",  // rocket_server_removed
     "Később",  // rocket_tbd
     "Repülési menetrend",  // rocket_timeline
+    "Irány módosítása",  // rocket_traj_adjust_heading
     "magasság × távolság",  // rocket_traj_axes
     "Repülési irány ~{az}°",  // rocket_traj_azimuth
     "Becsült pálya: az azimut a valószínű célpálya-hajlásszögből és a kilövőhely folyosójából származik; a valódi pálya (irányváltás, meredekebb emelkedés, pontos pálya) eltérhet. Importálj egy FlightClub-pályát a pontos útvonalhoz.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Napsütötte és a horizontod fölött — nézz ~{az}° felé, {el}° magasan.",  // rocket_traj_look
     "Ekkor nincs egyértelműen napsütötte szakasz a becsült pályán.",  // rocket_traj_not_lit
     "Becsült repülési profil, nem megfigyelt adatok. A fokozatleválás és a becsapódás ideje nincs ellenőrizve.",  // rocket_traj_provisional_note
+    "Visszaállítás a becsült irányra",  // rocket_traj_reset_heading
     "Nap-/Holdátvonulás",  // rocket_transit_both
     "{target}: az égitest a horizont fölött van, de ez nem jelenti, hogy az átvonulás a helyedről látható. Pontos rakétapálya nélkül itt nem számítható ki a fényképezőgép helye.",  // rocket_transit_maybe
     "Holdátvonulás",  // rocket_transit_moon

@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Cielo buio, entro la portata.",  // rocket_reason_trail_good
     "Terreno al buio, pennacchio alto illuminato dal Sole.",  // rocket_reason_twilight_good
     "Impossibile aggiornare il server: {error}",  // rocket_server_failed
+    "Niente sul server per questo lancio.",  // rocket_server_none
+    "Sul server: {parts}",  // rocket_server_on_server
+    "rotta {deg}°",  // rocket_server_part_heading
+    "altre impostazioni",  // rocket_server_part_other
+    "traiettoria {stage}",  // rocket_server_part_track
     "Pubblica per tutti gli utenti",  // rocket_server_publish
+    "Tutti gli utenti vedranno questo lancio con questi dati del dispositivo, senza importare nulla: {parts}. L’ora di lancio, la rampa e gli altri campi impostati nella dashboard restano invariati.",  // rocket_server_publish_confirm_body
+    "Pubblicare per tutti gli utenti?",  // rocket_server_publish_confirm_title
+    "Importa un CSV di FlightClub o regola la rotta per avere qualcosa da pubblicare.",  // rocket_server_publish_hint
+    "Pubblicato. Ora tutti gli utenti ricevono questa traiettoria.",  // rocket_server_published
     "Rimuovi dal server",  // rocket_server_remove
     "Tutti gli utenti tornano a Launch Library e alla stima per questo lancio, compresi i campi impostati nella dashboard.",  // rocket_server_remove_confirm_body
     "Rimuovere dal server?",  // rocket_server_remove_confirm_title
     "Rimosso dal server.",  // rocket_server_removed
     "TBD",  // rocket_tbd
     "Cronologia del volo",  // rocket_timeline
+    "Regola la rotta",  // rocket_traj_adjust_heading
     "quota × distanza",  // rocket_traj_axes
     "Direzione ~{az}° di volo",  // rocket_traj_azimuth
     "Traiettoria stimata: azimut dall’inclinazione obiettivo probabile e dal corridoio della base; la traiettoria reale (virata, salita più ripida, orbita esatta) può differire. Importa una traiettoria FlightClub per renderla esatta.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Illuminato e sopra il tuo orizzonte — guarda verso ~{az}°, {el}° di altezza.",  // rocket_traj_look
     "Nessun tratto chiaramente illuminato sulla traiettoria stimata a quest’ora.",  // rocket_traj_not_lit
     "Profilo di volo stimato, non dati di volo osservati. I tempi di separazione e impatto non sono verificati.",  // rocket_traj_provisional_note
+    "Ripristina la rotta stimata",  // rocket_traj_reset_heading
     "Transito solare/lunare",  // rocket_transit_both
     "{target}: l’astro è sopra l’orizzonte, ma ciò non significa che il transito sia visibile dalla tua posizione. Senza una traiettoria precisa del razzo, qui non si può calcolare il punto per la fotocamera.",  // rocket_transit_maybe
     "Transito lunare",  // rocket_transit_moon

@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "暗い空、射程内です。",  // rocket_reason_trail_good
     "地上は暗く、高空の煙跡に日が当たっています。",  // rocket_reason_twilight_good
     "サーバーを更新できませんでした: {error}",  // rocket_server_failed
+    "この打ち上げのデータはサーバーにありません。",  // rocket_server_none
+    "サーバー上: {parts}",  // rocket_server_on_server
+    "方位 {deg}°",  // rocket_server_part_heading
+    "その他の設定",  // rocket_server_part_other
+    "{stage}の軌道",  // rocket_server_part_track
     "全ユーザーに公開",  // rocket_server_publish
+    "すべてのユーザーが、何も読み込まずに、この端末の次のデータでこの打ち上げを見られるようになります: {parts}。ダッシュボードで設定した打ち上げ時刻、射点、その他の項目は保持されます。",  // rocket_server_publish_confirm_body
+    "全ユーザーに公開しますか？",  // rocket_server_publish_confirm_title
+    "公開するデータを用意するには、FlightClub の CSV を読み込むか方位を調整してください。",  // rocket_server_publish_hint
+    "公開しました。すべてのユーザーにこの軌道が届きます。",  // rocket_server_published
     "サーバーから削除",  // rocket_server_remove
     "この打ち上げは、ダッシュボードで設定した項目も含め、すべてのユーザーで Launch Library と推定値に戻ります。",  // rocket_server_remove_confirm_body
     "サーバーから削除しますか？",  // rocket_server_remove_confirm_title
     "サーバーから削除しました。",  // rocket_server_removed
     "未定",  // rocket_tbd
     "飛行タイムライン",  // rocket_timeline
+    "方位を調整",  // rocket_traj_adjust_heading
     "高度 × 飛行距離",  // rocket_traj_axes
     "飛行方向 約{az}°",  // rocket_traj_azimuth
     "推定経路：方位角は想定される目標軌道傾斜角と射場の飛行回廊から求めています。実際の経路（ドッグレッグ、ロフテッド、正確な軌道）は異なる場合があります。FlightClubの軌道をインポートすると経路が正確になります。",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "日が当たり地平線の上にあります — 方位 約{az}°、高度 {el}° を見てください。",  // rocket_traj_look
     "この時刻、推定経路にはっきり日が当たる区間はありません。",  // rocket_traj_not_lit
     "推定の飛行プロファイルで、観測された飛行データではありません。段分離と落下の時刻は未確認です。",  // rocket_traj_provisional_note
+    "推定方位に戻す",  // rocket_traj_reset_heading
     "太陽面/月面通過",  // rocket_transit_both
     "{target}：天体は地平線の上にありますが、現在地から通過が見えるとは限りません。正確なロケットの軌道がないため、ここではカメラ位置を計算できません。",  // rocket_transit_maybe
     "月面通過",  // rocket_transit_moon

@@ -58,6 +58,10 @@ constexpr common::CataloguePlaceholder kRocketPrecisionPlaceholders[] = {{"preci
 constexpr common::CataloguePlaceholder kRocketProbabilityPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kRocketProbabilityConcernsPlaceholders[] = {{"pct", false}, {"concerns", false}};
 constexpr common::CataloguePlaceholder kRocketServerFailedPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kRocketServerOnServerPlaceholders[] = {{"parts", false}};
+constexpr common::CataloguePlaceholder kRocketServerPartHeadingPlaceholders[] = {{"deg", false}};
+constexpr common::CataloguePlaceholder kRocketServerPartTrackPlaceholders[] = {{"stage", false}};
+constexpr common::CataloguePlaceholder kRocketServerPublishConfirmBodyPlaceholders[] = {{"parts", false}};
 constexpr common::CataloguePlaceholder kRocketTrajAzimuthPlaceholders[] = {{"az", false}};
 constexpr common::CataloguePlaceholder kRocketTrajLitFromPlaceholders[] = {{"km", false}};
 constexpr common::CataloguePlaceholder kRocketTrajLookPlaceholders[] = {{"az", false}, {"el", false}};
@@ -728,13 +732,23 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_reason_trail_good", {}},
     {"rocket_reason_twilight_good", {}},
     {"rocket_server_failed", kRocketServerFailedPlaceholders},
+    {"rocket_server_none", {}},
+    {"rocket_server_on_server", kRocketServerOnServerPlaceholders},
+    {"rocket_server_part_heading", kRocketServerPartHeadingPlaceholders},
+    {"rocket_server_part_other", {}},
+    {"rocket_server_part_track", kRocketServerPartTrackPlaceholders},
     {"rocket_server_publish", {}},
+    {"rocket_server_publish_confirm_body", kRocketServerPublishConfirmBodyPlaceholders},
+    {"rocket_server_publish_confirm_title", {}},
+    {"rocket_server_publish_hint", {}},
+    {"rocket_server_published", {}},
     {"rocket_server_remove", {}},
     {"rocket_server_remove_confirm_body", {}},
     {"rocket_server_remove_confirm_title", {}},
     {"rocket_server_removed", {}},
     {"rocket_tbd", {}},
     {"rocket_timeline", {}},
+    {"rocket_traj_adjust_heading", {}},
     {"rocket_traj_axes", {}},
     {"rocket_traj_azimuth", kRocketTrajAzimuthPlaceholders},
     {"rocket_traj_disclaimer", {}},
@@ -744,6 +758,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_traj_look", kRocketTrajLookPlaceholders},
     {"rocket_traj_not_lit", {}},
     {"rocket_traj_provisional_note", {}},
+    {"rocket_traj_reset_heading", {}},
     {"rocket_transit_both", {}},
     {"rocket_transit_maybe", kRocketTransitMaybePlaceholders},
     {"rocket_transit_moon", {}},

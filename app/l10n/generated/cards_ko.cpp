@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "어두운 하늘, 관측 범위 안입니다.",  // rocket_reason_trail_good
     "지상은 어둡고 높은 플룸은 햇빛을 받습니다.",  // rocket_reason_twilight_good
     "서버를 업데이트하지 못했습니다: {error}",  // rocket_server_failed
+    "이 발사에 대한 서버 데이터가 없습니다.",  // rocket_server_none
+    "서버에 있음: {parts}",  // rocket_server_on_server
+    "방위 {deg}°",  // rocket_server_part_heading
+    "기타 설정",  // rocket_server_part_other
+    "{stage} 궤적",  // rocket_server_part_track
     "모든 사용자에게 게시",  // rocket_server_publish
+    "모든 사용자가 아무것도 가져오지 않고도 이 기기의 다음 데이터로 이 발사를 보게 됩니다: {parts}. 대시보드에서 설정한 발사 시각, 발사대 및 기타 항목은 유지됩니다.",  // rocket_server_publish_confirm_body
+    "모든 사용자에게 게시할까요?",  // rocket_server_publish_confirm_title
+    "게시할 데이터를 만들려면 FlightClub CSV를 가져오거나 방위를 조정하세요.",  // rocket_server_publish_hint
+    "게시했습니다. 이제 모든 사용자가 이 궤적을 받습니다.",  // rocket_server_published
     "서버에서 제거",  // rocket_server_remove
     "이 발사는 대시보드에서 설정한 항목을 포함해 모든 사용자에게 Launch Library와 추정값으로 되돌아갑니다.",  // rocket_server_remove_confirm_body
     "서버에서 제거할까요?",  // rocket_server_remove_confirm_title
     "서버에서 제거했습니다.",  // rocket_server_removed
     "미정",  // rocket_tbd
     "비행 타임라인",  // rocket_timeline
+    "방위 조정",  // rocket_traj_adjust_heading
     "고도 × 비행 거리",  // rocket_traj_axes
     "비행 방향 약 {az}°",  // rocket_traj_azimuth
     "추정 경로: 방위각은 예상 목표 궤도 경사각과 발사장 비행 회랑에서 구했습니다. 실제 경로(도그레그, 로프티드, 정확한 궤도)는 다를 수 있습니다. FlightClub 궤적을 가져오면 경로가 정확해집니다.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "햇빛을 받고 지평선 위에 있습니다 — 방위 약 {az}°, 고도 {el}°를 보세요.",  // rocket_traj_look
     "이 시각에는 추정 경로에 뚜렷이 햇빛을 받는 구간이 없습니다.",  // rocket_traj_not_lit
     "추정 비행 프로파일이며 관측된 비행 데이터가 아닙니다. 단 분리 및 낙하 시각은 확인되지 않았습니다.",  // rocket_traj_provisional_note
+    "추정 방위로 재설정",  // rocket_traj_reset_heading
     "태양면/달면 통과",  // rocket_transit_both
     "{target}: 천체가 지평선 위에 있지만 현재 위치에서 통과가 보인다는 뜻은 아닙니다. 정확한 로켓 궤적이 없으면 여기서 촬영 지점을 계산할 수 없습니다.",  // rocket_transit_maybe
     "달면 통과",  // rocket_transit_moon

@@ -1358,8 +1358,34 @@ class Messages {
   std::string rocketServerFailed(std::string error) const {
     return messages_.formatMessage("rocket_server_failed", {{"error", std::move(error)}});
   }
+  // Nothing on the server for this launch.
+  std::string rocketServerNone() const { return messages_.message("rocket_server_none"); }
+  // On the server: {parts}
+  std::string rocketServerOnServer(std::string parts) const {
+    return messages_.formatMessage("rocket_server_on_server", {{"parts", std::move(parts)}});
+  }
+  // heading {deg}°
+  std::string rocketServerPartHeading(std::string deg) const {
+    return messages_.formatMessage("rocket_server_part_heading", {{"deg", std::move(deg)}});
+  }
+  // other settings
+  std::string rocketServerPartOther() const { return messages_.message("rocket_server_part_other"); }
+  // {stage} track
+  std::string rocketServerPartTrack(std::string stage) const {
+    return messages_.formatMessage("rocket_server_part_track", {{"stage", std::move(stage)}});
+  }
   // Publish to All Users
   std::string rocketServerPublish() const { return messages_.message("rocket_server_publish"); }
+  // Every user will see this launch with the {parts} from this device, without importing anything. Launch time, pad and other fields set in the dashboard are kept.
+  std::string rocketServerPublishConfirmBody(std::string parts) const {
+    return messages_.formatMessage("rocket_server_publish_confirm_body", {{"parts", std::move(parts)}});
+  }
+  // Publish to All Users?
+  std::string rocketServerPublishConfirmTitle() const { return messages_.message("rocket_server_publish_confirm_title"); }
+  // Import a FlightClub CSV or adjust the heading to have something to publish.
+  std::string rocketServerPublishHint() const { return messages_.message("rocket_server_publish_hint"); }
+  // Published. Every user now gets this trajectory.
+  std::string rocketServerPublished() const { return messages_.message("rocket_server_published"); }
   // Remove From Server
   std::string rocketServerRemove() const { return messages_.message("rocket_server_remove"); }
   // Every user goes back to Launch Library and the estimate for this launch, including any fields set in the dashboard.
@@ -1372,6 +1398,8 @@ class Messages {
   std::string rocketTbd() const { return messages_.message("rocket_tbd"); }
   // Flight timeline
   std::string rocketTimeline() const { return messages_.message("rocket_timeline"); }
+  // Adjust heading
+  std::string rocketTrajAdjustHeading() const { return messages_.message("rocket_traj_adjust_heading"); }
   // altitude × downrange
   std::string rocketTrajAxes() const { return messages_.message("rocket_traj_axes"); }
   // Heads ~{az}° downrange
@@ -1396,6 +1424,8 @@ class Messages {
   std::string rocketTrajNotLit() const { return messages_.message("rocket_traj_not_lit"); }
   // Estimated flight profile, not observed flight data. Staging and impact times are unverified.
   std::string rocketTrajProvisionalNote() const { return messages_.message("rocket_traj_provisional_note"); }
+  // Reset to the estimated heading
+  std::string rocketTrajResetHeading() const { return messages_.message("rocket_traj_reset_heading"); }
   // Solar/lunar transit
   std::string rocketTransitBoth() const { return messages_.message("rocket_transit_both"); }
   // {target} is above the horizon, but this does not mean a transit is visible from your location. Without a precise rocket trajectory, the camera spot cannot be calculated here.

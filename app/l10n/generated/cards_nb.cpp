@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Mørk himmel, innen rekkevidde.",  // rocket_reason_trail_good
     "Bakken er mørk, den høye plymen er solbelyst.",  // rocket_reason_twilight_good
     "Kunne ikke oppdatere serveren: {error}",  // rocket_server_failed
+    "Ingenting på serveren for denne oppskytingen.",  // rocket_server_none
+    "På serveren: {parts}",  // rocket_server_on_server
+    "kurs {deg}°",  // rocket_server_part_heading
+    "andre innstillinger",  // rocket_server_part_other
+    "bane for {stage}",  // rocket_server_part_track
     "Publiser for alle brukere",  // rocket_server_publish
+    "Alle brukere ser denne oppskytingen med disse dataene fra denne enheten, uten å importere noe: {parts}. Oppskytingstid, rampe og andre felt satt i dashbordet beholdes.",  // rocket_server_publish_confirm_body
+    "Publisere for alle brukere?",  // rocket_server_publish_confirm_title
+    "Importer en FlightClub-CSV eller juster kursen for å ha noe å publisere.",  // rocket_server_publish_hint
+    "Publisert. Alle brukere får nå denne banen.",  // rocket_server_published
     "Fjern fra serveren",  // rocket_server_remove
     "Alle brukere går tilbake til Launch Library og anslaget for denne oppskytingen, også feltene som er satt i kontrollpanelet.",  // rocket_server_remove_confirm_body
     "Fjerne fra serveren?",  // rocket_server_remove_confirm_title
     "Fjernet fra serveren.",  // rocket_server_removed
     "Ikke fastsatt",  // rocket_tbd
     "Flytidslinje",  // rocket_timeline
+    "Juster kurs",  // rocket_traj_adjust_heading
     "høyde × distanse",  // rocket_traj_axes
     "Kurs ~{az}° nedover banen",  // rocket_traj_azimuth
     "Anslått bane: asimut fra sannsynlig målinklinasjon og feltets korridor; den virkelige banen (dogleg, bratt stigning, nøyaktig bane) kan avvike. Importer en FlightClub-bane for å gjøre banen nøyaktig.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Solbelyst og over horisonten din — se mot ~{az}°, {el}° opp.",  // rocket_traj_look
     "Ingen tydelig solbelyst del på den anslåtte banen på dette tidspunktet.",  // rocket_traj_not_lit
     "Anslått flyprofil, ikke observerte flydata. Tidspunktene for trinnseparasjon og nedslag er ikke bekreftet.",  // rocket_traj_provisional_note
+    "Tilbakestill til anslått kurs",  // rocket_traj_reset_heading
     "Sol-/månepassasje",  // rocket_transit_both
     "{target}: himmellegemet står over horisonten, men det betyr ikke at passasjen er synlig der du er. Uten en nøyaktig rakettbane kan kameraplasseringen ikke beregnes her.",  // rocket_transit_maybe
     "Månepassasje",  // rocket_transit_moon

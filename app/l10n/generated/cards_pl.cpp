@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Ciemne niebo, w zasięgu.",  // rocket_reason_trail_good
     "Ziemia w ciemności, wysoka smuga oświetlona słońcem.",  // rocket_reason_twilight_good
     "Nie udało się zaktualizować serwera: {error}",  // rocket_server_failed
+    "Brak danych na serwerze dla tego startu.",  // rocket_server_none
+    "Na serwerze: {parts}",  // rocket_server_on_server
+    "kurs {deg}°",  // rocket_server_part_heading
+    "inne ustawienia",  // rocket_server_part_other
+    "tor: {stage}",  // rocket_server_part_track
     "Opublikuj dla wszystkich użytkowników",  // rocket_server_publish
+    "Wszyscy użytkownicy zobaczą ten start z tymi danymi z tego urządzenia, bez importowania czegokolwiek: {parts}. Czas startu, stanowisko i inne pola ustawione w panelu zostaną zachowane.",  // rocket_server_publish_confirm_body
+    "Opublikować dla wszystkich użytkowników?",  // rocket_server_publish_confirm_title
+    "Zaimportuj plik CSV z FlightClub lub dostosuj kurs, aby mieć co opublikować.",  // rocket_server_publish_hint
+    "Opublikowano. Wszyscy użytkownicy otrzymują teraz ten tor lotu.",  // rocket_server_published
     "Usuń z serwera",  // rocket_server_remove
     "Wszyscy użytkownicy wracają do danych Launch Library i szacunku dla tego startu, łącznie z polami ustawionymi w panelu.",  // rocket_server_remove_confirm_body
     "Usunąć z serwera?",  // rocket_server_remove_confirm_title
     "Usunięto z serwera.",  // rocket_server_removed
     "Do ustalenia",  // rocket_tbd
     "Przebieg lotu",  // rocket_timeline
+    "Dostosuj kurs",  // rocket_traj_adjust_heading
     "wysokość × odległość",  // rocket_traj_axes
     "Kurs lotu ~{az}°",  // rocket_traj_azimuth
     "Szacowany tor: azymut z prawdopodobnego nachylenia docelowej orbity i korytarza poligonu; rzeczywisty tor (manewr, stromsze wznoszenie, dokładna orbita) może się różnić. Zaimportuj trajektorię z FlightClub, aby tor był dokładny.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "W słońcu i nad twoim horyzontem — patrz na ~{az}°, {el}° w górę.",  // rocket_traj_look
     "O tej porze na szacowanym torze nie ma wyraźnie oświetlonego odcinka.",  // rocket_traj_not_lit
     "Szacowany profil lotu, nie obserwowane dane. Czasy rozdzielenia stopni i upadku nie są potwierdzone.",  // rocket_traj_provisional_note
+    "Przywróć szacowany kurs",  // rocket_traj_reset_heading
     "Przejście na tle Słońca/Księżyca",  // rocket_transit_both
     "{target}: ciało jest nad horyzontem, ale nie oznacza to, że przejście będzie widoczne z twojej lokalizacji. Bez dokładnej trajektorii rakiety nie da się tu obliczyć miejsca dla aparatu.",  // rocket_transit_maybe
     "Przejście na tle Księżyca",  // rocket_transit_moon

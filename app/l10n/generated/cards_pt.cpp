@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Céu escuro, dentro do alcance.",  // rocket_reason_trail_good
     "Solo escuro, pluma alta iluminada pelo Sol.",  // rocket_reason_twilight_good
     "Não foi possível atualizar o servidor: {error}",  // rocket_server_failed
+    "Nada no servidor para este lançamento.",  // rocket_server_none
+    "No servidor: {parts}",  // rocket_server_on_server
+    "rumo {deg}°",  // rocket_server_part_heading
+    "outras configurações",  // rocket_server_part_other
+    "trajetória do {stage}",  // rocket_server_part_track
     "Publicar para todos os usuários",  // rocket_server_publish
+    "Todos os usuários verão este lançamento com estes dados deste dispositivo, sem importar nada: {parts}. O horário de lançamento, a plataforma e os outros campos definidos no painel são mantidos.",  // rocket_server_publish_confirm_body
+    "Publicar para todos os usuários?",  // rocket_server_publish_confirm_title
+    "Importe um CSV do FlightClub ou ajuste o rumo para ter algo a publicar.",  // rocket_server_publish_hint
+    "Publicado. Agora todos os usuários recebem esta trajetória.",  // rocket_server_published
     "Remover do servidor",  // rocket_server_remove
     "Todos os utilizadores voltam ao Launch Library e à estimativa para este lançamento, incluindo os campos definidos no painel.",  // rocket_server_remove_confirm_body
     "Remover do servidor?",  // rocket_server_remove_confirm_title
     "Removido do servidor.",  // rocket_server_removed
     "A definir",  // rocket_tbd
     "Cronologia do voo",  // rocket_timeline
+    "Ajustar rumo",  // rocket_traj_adjust_heading
     "altitude × distância",  // rocket_traj_axes
     "Rumo ~{az}° de voo",  // rocket_traj_azimuth
     "Trajetória estimada: azimute a partir da inclinação-alvo provável e do corredor da base; a trajetória real (desvio, subida acentuada, órbita exata) pode ser diferente. Importe uma trajetória do FlightClub para torná-la exata.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Iluminado e acima do seu horizonte — olhe para ~{az}°, {el}° de altura.",  // rocket_traj_look
     "Nenhum trecho claramente iluminado na trajetória estimada neste horário.",  // rocket_traj_not_lit
     "Perfil de voo estimado, não dados de voo observados. Os tempos de separação e impacto não foram verificados.",  // rocket_traj_provisional_note
+    "Restaurar o rumo estimado",  // rocket_traj_reset_heading
     "Trânsito solar/lunar",  // rocket_transit_both
     "{target}: o astro está acima do horizonte, mas isso não significa que o trânsito seja visível da sua localização. Sem uma trajetória precisa do foguete, o ponto da câmera não pode ser calculado aqui.",  // rocket_transit_maybe
     "Trânsito lunar",  // rocket_transit_moon

@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Тёмное небо, в пределах досягаемости.",  // rocket_reason_trail_good
     "Земля в темноте, высокий шлейф освещён Солнцем.",  // rocket_reason_twilight_good
     "Не удалось обновить сервер: {error}",  // rocket_server_failed
+    "Для этого запуска на сервере ничего нет.",  // rocket_server_none
+    "На сервере: {parts}",  // rocket_server_on_server
+    "курс {deg}°",  // rocket_server_part_heading
+    "другие настройки",  // rocket_server_part_other
+    "траектория: {stage}",  // rocket_server_part_track
     "Опубликовать для всех",  // rocket_server_publish
+    "Все пользователи увидят этот запуск с данными с этого устройства, ничего не импортируя: {parts}. Время старта, стартовая площадка и другие поля, заданные в панели управления, сохраняются.",  // rocket_server_publish_confirm_body
+    "Опубликовать для всех?",  // rocket_server_publish_confirm_title
+    "Импортируйте CSV из FlightClub или настройте курс, чтобы было что опубликовать.",  // rocket_server_publish_hint
+    "Опубликовано. Теперь эту траекторию получают все пользователи.",  // rocket_server_published
     "Удалить с сервера",  // rocket_server_remove
     "Для всех пользователей этот запуск вернётся к данным Launch Library и оценке, включая поля, заданные в панели управления.",  // rocket_server_remove_confirm_body
     "Удалить с сервера?",  // rocket_server_remove_confirm_title
     "Удалено с сервера.",  // rocket_server_removed
     "Не определено",  // rocket_tbd
     "Хронология полёта",  // rocket_timeline
+    "Настроить курс",  // rocket_traj_adjust_heading
     "высота × дальность",  // rocket_traj_axes
     "Курс ~{az}°",  // rocket_traj_azimuth
     "Расчётная траектория: азимут по вероятному наклонению целевой орбиты и коридору полигона; реальная трасса (манёвр, крутой подъём, точная орбита) может отличаться. Импортируйте траекторию FlightClub, чтобы сделать её точной.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Освещён и над вашим горизонтом — смотрите на ~{az}°, {el}° над горизонтом.",  // rocket_traj_look
     "В это время на расчётной траектории нет явно освещённого участка.",  // rocket_traj_not_lit
     "Расчётный профиль полёта, а не наблюдаемые данные. Время разделения ступеней и падения не подтверждено.",  // rocket_traj_provisional_note
+    "Вернуть расчётный курс",  // rocket_traj_reset_heading
     "Прохождение по Солнцу/Луне",  // rocket_transit_both
     "{target}: светило над горизонтом, но это не значит, что прохождение видно из вашего места. Без точной траектории ракеты точку съёмки здесь не рассчитать.",  // rocket_transit_maybe
     "Прохождение по Луне",  // rocket_transit_moon

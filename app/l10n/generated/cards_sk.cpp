@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Tmavá obloha, v dosahu.",  // rocket_reason_trail_good
     "Zem je tmavá, vysoký chochol je osvetlený Slnkom.",  // rocket_reason_twilight_good
     "Server sa nepodarilo aktualizovať: {error}",  // rocket_server_failed
+    "Pre tento štart nie je na serveri nič.",  // rocket_server_none
+    "Na serveri: {parts}",  // rocket_server_on_server
+    "kurz {deg}°",  // rocket_server_part_heading
+    "ďalšie nastavenia",  // rocket_server_part_other
+    "dráha: {stage}",  // rocket_server_part_track
     "Zverejniť všetkým používateľom",  // rocket_server_publish
+    "Všetci používatelia uvidia tento štart s týmito údajmi z tohto zariadenia bez importovania čohokoľvek: {parts}. Čas štartu, rampa a ďalšie polia nastavené v administrácii zostanú zachované.",  // rocket_server_publish_confirm_body
+    "Zverejniť pre všetkých používateľov?",  // rocket_server_publish_confirm_title
+    "Importujte CSV z FlightClub alebo upravte kurz, aby ste mali čo zverejniť.",  // rocket_server_publish_hint
+    "Zverejnené. Všetci používatelia teraz dostanú túto dráhu.",  // rocket_server_published
     "Odstrániť zo servera",  // rocket_server_remove
     "Všetci používatelia sa pri tomto štarte vrátia k Launch Library a odhadu vrátane polí nastavených na ovládacom paneli.",  // rocket_server_remove_confirm_body
     "Odstrániť zo servera?",  // rocket_server_remove_confirm_title
     "Odstránené zo servera.",  // rocket_server_removed
     "Neurčené",  // rocket_tbd
     "Priebeh letu",  // rocket_timeline
+    "Upraviť kurz",  // rocket_traj_adjust_heading
     "výška × vzdialenosť po trati",  // rocket_traj_axes
     "Smer letu ~{az}°",  // rocket_traj_azimuth
     "Odhadovaná dráha: azimut z pravdepodobného sklonu cieľovej dráhy a koridoru polygónu; skutočná trasa (manéver, strmšie stúpanie, presná dráha) sa môže líšiť. Importujte trajektóriu z FlightClub a dráha bude presná.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Osvetlené Slnkom a nad obzorom — pozerajte na ~{az}°, {el}° nad obzor.",  // rocket_traj_look
     "Na odhadovanej dráhe teraz nie je žiadny jasne osvetlený úsek.",  // rocket_traj_not_lit
     "Odhadovaný letový profil, nie namerané údaje letu. Časy oddelenia stupňov a dopadu nie sú overené.",  // rocket_traj_provisional_note
+    "Obnoviť odhadovaný kurz",  // rocket_traj_reset_heading
     "Prechod cez Slnko/Mesiac",  // rocket_transit_both
     "{target}: teleso je nad obzorom, to však neznamená, že je prechod z vášho miesta viditeľný. Bez presnej dráhy rakety tu nemožno vypočítať stanovište fotoaparátu.",  // rocket_transit_maybe
     "Prechod cez Mesiac",  // rocket_transit_moon

@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Mörk himmel, inom räckhåll.",  // rocket_reason_trail_good
     "Marken är mörk, den höga plymen solbelyst.",  // rocket_reason_twilight_good
     "Det gick inte att uppdatera servern: {error}",  // rocket_server_failed
+    "Inget på servern för den här uppskjutningen.",  // rocket_server_none
+    "På servern: {parts}",  // rocket_server_on_server
+    "kurs {deg}°",  // rocket_server_part_heading
+    "andra inställningar",  // rocket_server_part_other
+    "bana för {stage}",  // rocket_server_part_track
     "Publicera för alla användare",  // rocket_server_publish
+    "Alla användare ser den här uppskjutningen med dessa data från den här enheten, utan att importera något: {parts}. Uppskjutningstid, ramp och andra fält som satts i instrumentpanelen behålls.",  // rocket_server_publish_confirm_body
+    "Publicera för alla användare?",  // rocket_server_publish_confirm_title
+    "Importera en FlightClub-CSV eller justera kursen för att ha något att publicera.",  // rocket_server_publish_hint
+    "Publicerad. Alla användare får nu den här banan.",  // rocket_server_published
     "Ta bort från servern",  // rocket_server_remove
     "Alla användare går tillbaka till Launch Library och uppskattningen för den här uppskjutningen, även fält som satts i kontrollpanelen.",  // rocket_server_remove_confirm_body
     "Ta bort från servern?",  // rocket_server_remove_confirm_title
     "Borttagen från servern.",  // rocket_server_removed
     "Ej fastställt",  // rocket_tbd
     "Flygförlopp",  // rocket_timeline
+    "Justera kurs",  // rocket_traj_adjust_heading
     "höjd × sträcka",  // rocket_traj_axes
     "Kurs ~{az}° längs banan",  // rocket_traj_azimuth
     "Uppskattad bana: azimut från trolig målinklination och basens korridor; den verkliga banan (dogleg, brant stigning, exakt omloppsbana) kan avvika. Importera en FlightClub-bana för att göra banan exakt.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Solbelyst och över din horisont — titta mot ~{az}°, {el}° upp.",  // rocket_traj_look
     "Ingen tydligt solbelyst del på den uppskattade banan vid den här tiden.",  // rocket_traj_not_lit
     "Uppskattad flygprofil, inte observerade flygdata. Tiderna för stegseparation och nedslag är inte bekräftade.",  // rocket_traj_provisional_note
+    "Återställ till uppskattad kurs",  // rocket_traj_reset_heading
     "Sol-/månpassage",  // rocket_transit_both
     "{target}: himlakroppen står över horisonten, men det betyder inte att passagen syns där du är. Utan en exakt raketbana kan kameraplatsen inte beräknas här.",  // rocket_transit_maybe
     "Månpassage",  // rocket_transit_moon

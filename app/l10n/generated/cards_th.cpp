@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "ท้องฟ้ามืด อยู่ในระยะ",  // rocket_reason_trail_good
     "พื้นดินมืด กลุ่มควันบนที่สูงต้องแสงอาทิตย์",  // rocket_reason_twilight_good
     "อัปเดตเซิร์ฟเวอร์ไม่สำเร็จ: {error}",  // rocket_server_failed
+    "ไม่มีข้อมูลบนเซิร์ฟเวอร์สำหรับการปล่อยนี้",  // rocket_server_none
+    "บนเซิร์ฟเวอร์: {parts}",  // rocket_server_on_server
+    "ทิศทาง {deg}°",  // rocket_server_part_heading
+    "การตั้งค่าอื่น",  // rocket_server_part_other
+    "เส้นทาง{stage}",  // rocket_server_part_track
     "เผยแพร่ให้ผู้ใช้ทุกคน",  // rocket_server_publish
+    "ผู้ใช้ทุกคนจะเห็นการปล่อยนี้พร้อมข้อมูลต่อไปนี้จากอุปกรณ์นี้โดยไม่ต้องนำเข้าอะไร: {parts} เวลาปล่อย ฐานปล่อย และช่องอื่นที่ตั้งไว้ในแดชบอร์ดจะยังคงอยู่",  // rocket_server_publish_confirm_body
+    "เผยแพร่ให้ผู้ใช้ทุกคนหรือไม่",  // rocket_server_publish_confirm_title
+    "นำเข้า CSV ของ FlightClub หรือปรับทิศทางเพื่อให้มีข้อมูลที่จะเผยแพร่",  // rocket_server_publish_hint
+    "เผยแพร่แล้ว ตอนนี้ผู้ใช้ทุกคนจะได้รับเส้นทางนี้",  // rocket_server_published
     "ลบออกจากเซิร์ฟเวอร์",  // rocket_server_remove
     "ผู้ใช้ทุกคนจะกลับไปใช้ Launch Library และค่าประมาณสำหรับการปล่อยครั้งนี้ รวมถึงช่องที่ตั้งไว้ในแดชบอร์ด",  // rocket_server_remove_confirm_body
     "ลบออกจากเซิร์ฟเวอร์หรือไม่",  // rocket_server_remove_confirm_title
     "ลบออกจากเซิร์ฟเวอร์แล้ว",  // rocket_server_removed
     "ยังไม่กำหนด",  // rocket_tbd
     "ลำดับเหตุการณ์การบิน",  // rocket_timeline
+    "ปรับทิศทาง",  // rocket_traj_adjust_heading
     "ความสูง × ระยะทาง",  // rocket_traj_axes
     "มุ่งหน้า ~{az}°",  // rocket_traj_azimuth
     "เส้นทางโดยประมาณ: มุมทิศคำนวณจากความเอียงวงโคจรเป้าหมายที่น่าจะเป็นและแนวบินของฐานปล่อย เส้นทางจริง (การเลี้ยว การไต่สูง วงโคจรที่แน่นอน) อาจต่างออกไป นำเข้าเส้นทางจาก FlightClub เพื่อให้เส้นทางแม่นยำ",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "ต้องแสงอาทิตย์และอยู่เหนือขอบฟ้า — มองไปที่ ~{az}° สูง {el}°",  // rocket_traj_look
     "ขณะนี้ไม่มีช่วงที่ต้องแสงอาทิตย์ชัดเจนบนเส้นทางที่ประมาณไว้",  // rocket_traj_not_lit
     "โปรไฟล์การบินโดยประมาณ ไม่ใช่ข้อมูลการบินที่สังเกตได้จริง เวลาแยกท่อนและตกกระทบยังไม่ได้รับการยืนยัน",  // rocket_traj_provisional_note
+    "รีเซ็ตเป็นทิศทางโดยประมาณ",  // rocket_traj_reset_heading
     "ผ่านหน้าดวงอาทิตย์/ดวงจันทร์",  // rocket_transit_both
     "{target}: วัตถุอยู่เหนือขอบฟ้า แต่ไม่ได้หมายความว่าจะเห็นการผ่านหน้าจากตำแหน่งของคุณ หากไม่มีเส้นทางจรวดที่แม่นยำ จะคำนวณจุดตั้งกล้องที่นี่ไม่ได้",  // rocket_transit_maybe
     "ผ่านหน้าดวงจันทร์",  // rocket_transit_moon

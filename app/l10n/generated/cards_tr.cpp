@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "Karanlık gökyüzü, menzil içinde.",  // rocket_reason_trail_good
     "Yer karanlık, yüksek duman güneş ışığında.",  // rocket_reason_twilight_good
     "Sunucu güncellenemedi: {error}",  // rocket_server_failed
+    "Bu fırlatma için sunucuda bir şey yok.",  // rocket_server_none
+    "Sunucuda: {parts}",  // rocket_server_on_server
+    "yön {deg}°",  // rocket_server_part_heading
+    "diğer ayarlar",  // rocket_server_part_other
+    "{stage} yörüngesi",  // rocket_server_part_track
     "Tüm Kullanıcılara Yayınla",  // rocket_server_publish
+    "Tüm kullanıcılar hiçbir şey içe aktarmadan bu fırlatmayı bu cihazdaki şu verilerle görecek: {parts}. Fırlatma saati, rampa ve panelde ayarlanan diğer alanlar korunur.",  // rocket_server_publish_confirm_body
+    "Tüm kullanıcılar için yayınlansın mı?",  // rocket_server_publish_confirm_title
+    "Yayınlayacak bir şeyiniz olması için bir FlightClub CSV'si içe aktarın ya da yönü ayarlayın.",  // rocket_server_publish_hint
+    "Yayınlandı. Artık tüm kullanıcılar bu yörüngeyi alıyor.",  // rocket_server_published
     "Sunucudan kaldır",  // rocket_server_remove
     "Tüm kullanıcılar bu fırlatma için, panoda ayarlanan alanlar dahil Launch Library'ye ve tahmine geri döner.",  // rocket_server_remove_confirm_body
     "Sunucudan kaldırılsın mı?",  // rocket_server_remove_confirm_title
     "Sunucudan kaldırıldı.",  // rocket_server_removed
     "Belirlenecek",  // rocket_tbd
     "Uçuş zaman çizelgesi",  // rocket_timeline
+    "Yönü ayarla",  // rocket_traj_adjust_heading
     "irtifa × menzil",  // rocket_traj_axes
     "Uçuş yönü ~{az}°",  // rocket_traj_azimuth
     "Tahmini yol: azimut olası hedef eğiminden ve üssün koridorundan alındı; gerçek yol (dönüş manevrası, dik tırmanış, kesin yörünge) farklı olabilir. Yolu kesinleştirmek için bir FlightClub yörüngesi içe aktar.",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "Güneşli ve ufkunun üstünde — ~{az}° yönüne, {el}° yukarı bak.",  // rocket_traj_look
     "Bu saatte tahmini yolda belirgin güneşli bir bölüm yok.",  // rocket_traj_not_lit
     "Tahmini uçuş profili, gözlenmiş uçuş verisi değil. Kademe ayrılma ve düşme zamanları doğrulanmadı.",  // rocket_traj_provisional_note
+    "Tahmini yöne sıfırla",  // rocket_traj_reset_heading
     "Güneş/Ay geçişi",  // rocket_transit_both
     "{target}: gök cismi ufkun üstünde, ama bu geçişin bulunduğun yerden görüleceği anlamına gelmez. Kesin bir roket yörüngesi olmadan kamera noktası burada hesaplanamaz.",  // rocket_transit_maybe
     "Ay geçişi",  // rocket_transit_moon

@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "天空够暗，在可见范围内。",  // rocket_reason_trail_good
     "地面已暗，高空火箭云被阳光照亮。",  // rocket_reason_twilight_good
     "无法更新服务器：{error}",  // rocket_server_failed
+    "服务器上没有此发射的数据。",  // rocket_server_none
+    "服务器上：{parts}",  // rocket_server_on_server
+    "航向 {deg}°",  // rocket_server_part_heading
+    "其他设置",  // rocket_server_part_other
+    "{stage}轨迹",  // rocket_server_part_track
     "发布给所有用户",  // rocket_server_publish
+    "所有用户无需导入任何内容，即可看到此发射使用本设备的以下数据：{parts}。在管理后台设置的发射时间、发射台和其他字段将保留。",  // rocket_server_publish_confirm_body
+    "发布给所有用户？",  // rocket_server_publish_confirm_title
+    "导入 FlightClub CSV 或调整航向，才有可发布的内容。",  // rocket_server_publish_hint
+    "已发布。所有用户现在都会获得此轨迹。",  // rocket_server_published
     "从服务器移除",  // rocket_server_remove
     "所有用户的这次发射将恢复为 Launch Library 数据和估算值，包括在控制台中设置的字段。",  // rocket_server_remove_confirm_body
     "从服务器移除？",  // rocket_server_remove_confirm_title
     "已从服务器移除。",  // rocket_server_removed
     "待定",  // rocket_tbd
     "飞行时间线",  // rocket_timeline
+    "调整航向",  // rocket_traj_adjust_heading
     "高度 × 航程",  // rocket_traj_axes
     "飞行方向约 {az}°",  // rocket_traj_azimuth
     "估算路径：方位角取自可能的目标轨道倾角和发射场航区走廊；实际航迹（转弯机动、高抛弹道、精确轨道）可能不同。导入 FlightClub 轨迹即可使路径精确。",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "受光且在地平线以上 — 朝方位约 {az}°、仰角 {el}° 看。",  // rocket_traj_look
     "此时估算路径上没有明显受光的航段。",  // rocket_traj_not_lit
     "估算的飞行剖面，并非实测飞行数据。级间分离和落点时间未经核实。",  // rocket_traj_provisional_note
+    "重置为估计航向",  // rocket_traj_reset_heading
     "凌日/凌月",  // rocket_transit_both
     "{target}：天体在地平线以上，但这并不意味着在你的位置能看到凌越。没有精确的火箭轨迹，这里无法计算机位。",  // rocket_transit_maybe
     "凌月",  // rocket_transit_moon

@@ -621,13 +621,23 @@ constexpr const char* kTexts[] = {
     "天空夠暗，在可見範圍內。",  // rocket_reason_trail_good
     "地面已暗，高空火箭雲被陽光照亮。",  // rocket_reason_twilight_good
     "無法更新伺服器：{error}",  // rocket_server_failed
+    "伺服器上沒有此發射的資料。",  // rocket_server_none
+    "伺服器上：{parts}",  // rocket_server_on_server
+    "航向 {deg}°",  // rocket_server_part_heading
+    "其他設定",  // rocket_server_part_other
+    "{stage}軌跡",  // rocket_server_part_track
     "發布給所有使用者",  // rocket_server_publish
+    "所有使用者無需匯入任何內容，即可看到此發射使用本裝置的以下資料：{parts}。在管理後台設定的發射時間、發射台和其他欄位將保留。",  // rocket_server_publish_confirm_body
+    "發布給所有使用者？",  // rocket_server_publish_confirm_title
+    "匯入 FlightClub CSV 或調整航向，才有可發布的內容。",  // rocket_server_publish_hint
+    "已發布。所有使用者現在都會取得此軌跡。",  // rocket_server_published
     "從伺服器移除",  // rocket_server_remove
     "所有使用者的這次發射將恢復為 Launch Library 資料與估算值，包括在控制台中設定的欄位。",  // rocket_server_remove_confirm_body
     "從伺服器移除？",  // rocket_server_remove_confirm_title
     "已從伺服器移除。",  // rocket_server_removed
     "待定",  // rocket_tbd
     "飛行時間線",  // rocket_timeline
+    "調整航向",  // rocket_traj_adjust_heading
     "高度 × 航程",  // rocket_traj_axes
     "飛行方向約 {az}°",  // rocket_traj_azimuth
     "估算路徑：方位角取自可能的目標軌道傾角和發射場航區走廊；實際航跡（轉彎機動、高拋彈道、精確軌道）可能不同。匯入 FlightClub 軌跡即可使路徑精確。",  // rocket_traj_disclaimer
@@ -637,6 +647,7 @@ constexpr const char* kTexts[] = {
     "受光且在地平線以上 — 朝方位約 {az}°、仰角 {el}° 看。",  // rocket_traj_look
     "此時估算路徑上沒有明顯受光的航段。",  // rocket_traj_not_lit
     "估算的飛行剖面，並非實測飛行資料。級間分離和落點時間未經核實。",  // rocket_traj_provisional_note
+    "重設為估計航向",  // rocket_traj_reset_heading
     "凌日/凌月",  // rocket_transit_both
     "{target}：天體在地平線以上，但這並不表示在你的位置能看到凌越。沒有精確的火箭軌跡，這裡無法計算機位。",  // rocket_transit_maybe
     "凌月",  // rocket_transit_moon
