@@ -108,6 +108,8 @@ TEST(InstallAerospaceRocketsTest, ThePanelAndTheLaunchTileAreFilledBesideWhatWas
   const platform::ListenerHandle listening = port.listenRocketLocationFilter([&] { ++changes; });
   aerospace::rocketLocationFilterRevision().setValue(aerospace::rocketLocationFilterRevision().value() + 1);
   EXPECT_EQ(changes, 1);
+}
+
 TEST(InstallAerospaceRocketsTest, LaunchDetailsTakeTheBackendRecordsTimeAndPad) {
   installAerospaceRocketPorts();
   const map::RocketLaunchesPort& port = map::rocketLaunchesPort.get();

@@ -221,7 +221,7 @@ void installAerospaceRocketPorts() {
     aerospace::RocketTrajectoryStore::instance().loadRocketTrackCache(launch.id);
     co_await aerospace::ensureServerLaunchParams(launch.id);
     const aerospace::RocketTrajectoryTables& tables = aerospace::RocketTrajectoryStore::instance().tables();
-    co_return mapLaunchOf(
+    co_return aerospace::rocketLayerLaunchOf(
         aerospace::applyServerLaunchOverrides(fullLaunchOf(launch), aerospace::serverLaunchParamsFor(tables, launch.id)));
   };
   launches.buildRocketAscentTrack = [](const map::RocketLayerLaunch& launch, double latitude, double longitude,
