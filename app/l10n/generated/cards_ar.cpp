@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "لم يتمكن الحامل من المواكبة عند {failed}°/ث. أصبحت السرعة القصوى للمحور الآن {cap}°/ث.",  // mount_rate_probe_result_stalled
     "إيقاف القياس",  // mount_rate_probe_stop
     "يلزم موقع الجهاز للمزامنة.",  // mount_sync_location_required
+    "الارتفاع",  // mount_tracking_axis_altitude
+    "السمت",  // mount_tracking_axis_azimuth
     "الانحراف عن المسار",  // mount_tracking_column_offset
     "السرعة",  // mount_tracking_column_rate
     "الحامل بعيد عن المسار، لذا أُوقفت التصحيحات مؤقتًا — تحقّق من «عكس المحور».",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "يتجاوز المسار أقصى سرعة لمحاور هذا الحامل.",  // rocket_auto_mount_too_slow
     "السمت / الارتفاع عند البدء",  // rocket_auto_start_position
     "يبدأ في {time}",  // rocket_auto_starts_at
+    "التصوير التلقائي للصاروخ",  // rocket_auto_title
     "بدء تتبع الصاروخ",  // rocket_auto_track_start
     "تعذّر تحديث الخادم: {error}",  // rocket_server_failed
     "إزالة من الخادم",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "شروق الهلال",  // text_crescent_moonrise
     "غروب الهلال",  // text_crescent_moonset
     "النهار",  // text_daytime
+    "الميل",  // text_dec
     "التفاصيل",  // text_details
     "نقطة الندى",  // text_dew_point
     "قطع الاتصال",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans
     "تشغيل",  // text_play
+    "المطلع المستقيم",  // text_ra
     "قوس قزح",  // text_rainbow
     "مطلوب",  // text_required
     "صاروخ",  // text_rocket

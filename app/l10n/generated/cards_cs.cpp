@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "Montáž nestíhala při {failed}°/s. Max. rychlost osy je nyní {cap}°/s.",  // mount_rate_probe_result_stalled
     "Zastavit měření",  // mount_rate_probe_stop
     "Pro synchronizaci je nutná poloha zařízení.",  // mount_sync_location_required
+    "Výška",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Odchylka",  // mount_tracking_column_offset
     "Rychlost",  // mount_tracking_column_rate
     "Montáž je daleko od dráhy, proto jsou korekce pozastaveny – zkontrolujte „Obrátit osu“.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "Dráha překračuje maximální rychlost os této montáže.",  // rocket_auto_mount_too_slow
     "Počáteční azimut / výška",  // rocket_auto_start_position
     "Začíná v {time}",  // rocket_auto_starts_at
+    "Automatické snímání rakety",  // rocket_auto_title
     "Začátek sledování rakety",  // rocket_auto_track_start
     "Server se nepodařilo aktualizovat: {error}",  // rocket_server_failed
     "Odebrat ze serveru",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Východ srpku Měsíce",  // text_crescent_moonrise
     "Západ srpku Měsíce",  // text_crescent_moonset
     "Den",  // text_daytime
+    "Dek",  // text_dec
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point
     "Odpojit",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "RA",  // text_ra
     "Duha",  // text_rainbow
     "Povinné",  // text_required
     "Raketa",  // text_rocket

@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "Die Montierung konnte bei {failed}°/s nicht mehr folgen. Die max. Achsgeschwindigkeit beträgt jetzt {cap}°/s.",  // mount_rate_probe_result_stalled
     "Messung stoppen",  // mount_rate_probe_stop
     "Für Sync wird der Gerätestandort benötigt.",  // mount_sync_location_required
+    "Höhe",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Bahnabweichung",  // mount_tracking_column_offset
     "Rate",  // mount_tracking_column_rate
     "Die Montierung ist weit von der Bahn entfernt, daher sind die Korrekturen pausiert – prüfe „Achse umkehren“.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "Die Bahn überschreitet die maximale Achsgeschwindigkeit dieser Montierung.",  // rocket_auto_mount_too_slow
     "Start-Azimut / -Höhe",  // rocket_auto_start_position
     "Beginnt um {time}",  // rocket_auto_starts_at
+    "Raketen-Automatikaufnahme",  // rocket_auto_title
     "Start der Raketenverfolgung",  // rocket_auto_track_start
     "Server konnte nicht aktualisiert werden: {error}",  // rocket_server_failed
     "Vom Server entfernen",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Aufgang der Mondsichel",  // text_crescent_moonrise
     "Untergang der Mondsichel",  // text_crescent_moonset
     "Tagsüber",  // text_daytime
+    "Dek",  // text_dec
     "Details",  // text_details
     "Taupunkt",  // text_dew_point
     "Trennen",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "RA",  // text_ra
     "Regenbogen",  // text_rainbow
     "Erforderlich",  // text_required
     "Rakete",  // text_rocket

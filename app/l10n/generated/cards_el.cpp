@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "Η στήριξη δεν μπόρεσε να ακολουθήσει στις {failed}°/s. Η μέγ. ταχύτητα άξονα είναι πλέον {cap}°/s.",  // mount_rate_probe_result_stalled
     "Διακοπή δοκιμής",  // mount_rate_probe_stop
     "Για τον συγχρονισμό απαιτείται η τοποθεσία της συσκευής.",  // mount_sync_location_required
+    "Ύψος",  // mount_tracking_axis_altitude
+    "Αζιμούθιο",  // mount_tracking_axis_azimuth
     "Απόκλιση",  // mount_tracking_column_offset
     "Ταχύτητα",  // mount_tracking_column_rate
     "Η στήριξη απέχει πολύ από την τροχιά, οπότε οι διορθώσεις έχουν ανασταλεί — ελέγξτε την «Αντιστροφή άξονα».",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "Η τροχιά υπερβαίνει τη μέγιστη ταχύτητα αξόνων αυτής της στήριξης.",  // rocket_auto_mount_too_slow
     "Αζιμούθιο / ύψος έναρξης",  // rocket_auto_start_position
     "Ξεκινά στις {time}",  // rocket_auto_starts_at
+    "Αυτόματη λήψη πυραύλου",  // rocket_auto_title
     "Έναρξη παρακολούθησης πυραύλου",  // rocket_auto_track_start
     "Δεν ήταν δυνατή η ενημέρωση του διακομιστή: {error}",  // rocket_server_failed
     "Αφαίρεση από τον διακομιστή",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Ανατολή του δρεπανιού της Σελήνης",  // text_crescent_moonrise
     "Δύση του δρεπανιού της Σελήνης",  // text_crescent_moonset
     "Ημέρα",  // text_daytime
+    "Απόκλ.",  // text_dec
     "Λεπτομέρειες",  // text_details
     "Σημείο δρόσου",  // text_dew_point
     "Αποσύνδεση",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
+    "Ορθή αναφ.",  // text_ra
     "Ουράνιο τόξο",  // text_rainbow
     "Υποχρεωτικό",  // text_required
     "Πύραυλος",  // text_rocket

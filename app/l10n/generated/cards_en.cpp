@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "The mount could not keep up at {failed}°/s. Max Axis Rate is now {cap}°/s.",  // mount_rate_probe_result_stalled
     "Stop Probe",  // mount_rate_probe_stop
     "Device location is required for Sync.",  // mount_sync_location_required
+    "Altitude",  // mount_tracking_axis_altitude
+    "Azimuth",  // mount_tracking_axis_azimuth
     "Off Path",  // mount_tracking_column_offset
     "Rate",  // mount_tracking_column_rate
     "The mount is far from the path, so corrections are paused — check Reverse Axis.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "The trajectory exceeds this mount's maximum axis speed.",  // rocket_auto_mount_too_slow
     "Start Azimuth / Altitude",  // rocket_auto_start_position
     "Starts at {time}",  // rocket_auto_starts_at
+    "Rocket Auto Shoot",  // rocket_auto_title
     "Rocket Track Start",  // rocket_auto_track_start
     "Couldn''t update the server: {error}",  // rocket_server_failed
     "Remove From Server",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Crescent moonrise",  // text_crescent_moonrise
     "Crescent moonset",  // text_crescent_moonset
     "Daytime",  // text_daytime
+    "Dec",  // text_dec
     "Details",  // text_details
     "Dew point",  // text_dew_point
     "Disconnect",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
+    "RA",  // text_ra
     "Rainbow",  // text_rainbow
     "Required",  // text_required
     "Rocket",  // text_rocket

@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "La montura no pudo seguir el ritmo a {failed}°/s. La velocidad máx. de eje ahora es {cap}°/s.",  // mount_rate_probe_result_stalled
     "Detener prueba",  // mount_rate_probe_stop
     "Se necesita la ubicación del dispositivo para Sincronizar.",  // mount_sync_location_required
+    "Altitud",  // mount_tracking_axis_altitude
+    "Acimut",  // mount_tracking_axis_azimuth
     "Desvío",  // mount_tracking_column_offset
     "Velocidad",  // mount_tracking_column_rate
     "La montura está lejos de la trayectoria, así que las correcciones están en pausa — revisa «Invertir eje».",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "La trayectoria supera la velocidad máxima de los ejes de esta montura.",  // rocket_auto_mount_too_slow
     "Acimut / altitud de inicio",  // rocket_auto_start_position
     "Empieza a las {time}",  // rocket_auto_starts_at
+    "Disparo automático del cohete",  // rocket_auto_title
     "Inicio del seguimiento del cohete",  // rocket_auto_track_start
     "No se pudo actualizar el servidor: {error}",  // rocket_server_failed
     "Quitar del servidor",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Salida del creciente",  // text_crescent_moonrise
     "Puesta del creciente",  // text_crescent_moonset
     "De día",  // text_daytime
+    "Dec",  // text_dec
     "Detalles",  // text_details
     "Punto de rocío",  // text_dew_point
     "Desconectar",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "AR",  // text_ra
     "Arcoíris",  // text_rainbow
     "Obligatorio",  // text_required
     "Cohete",  // text_rocket

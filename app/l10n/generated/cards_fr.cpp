@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "La monture n''a pas pu suivre à {failed}°/s. La vitesse max. des axes est désormais de {cap}°/s.",  // mount_rate_probe_result_stalled
     "Arrêter le test",  // mount_rate_probe_stop
     "La position de l'appareil est requise pour la synchronisation.",  // mount_sync_location_required
+    "Hauteur",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Écart trajectoire",  // mount_tracking_column_offset
     "Vitesse",  // mount_tracking_column_rate
     "La monture est loin de la trajectoire, les corrections sont donc suspendues — vérifiez « Inverser l'axe ».",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "La trajectoire dépasse la vitesse maximale des axes de cette monture.",  // rocket_auto_mount_too_slow
     "Azimut / hauteur de départ",  // rocket_auto_start_position
     "Commence à {time}",  // rocket_auto_starts_at
+    "Prise de vue auto de fusée",  // rocket_auto_title
     "Début du suivi de la fusée",  // rocket_auto_track_start
     "Impossible de mettre à jour le serveur : {error}",  // rocket_server_failed
     "Retirer du serveur",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Lever du croissant",  // text_crescent_moonrise
     "Coucher du croissant",  // text_crescent_moonset
     "Journée",  // text_daytime
+    "Déc",  // text_dec
     "Détails",  // text_details
     "Point de rosée",  // text_dew_point
     "Déconnecter",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "AD",  // text_ra
     "Arc-en-ciel",  // text_rainbow
     "Obligatoire",  // text_required
     "Fusée",  // text_rocket

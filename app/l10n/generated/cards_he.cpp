@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "התושבת לא עמדה בקצב ב-{failed}°/s. מהירות הציר המרבית היא כעת {cap}°/s.",  // mount_rate_probe_result_stalled
     "עצירת הבדיקה",  // mount_rate_probe_stop
     "נדרש מיקום המכשיר לסנכרון.",  // mount_sync_location_required
+    "גובה",  // mount_tracking_axis_altitude
+    "אזימוט",  // mount_tracking_axis_azimuth
     "סטייה מהמסלול",  // mount_tracking_column_offset
     "קצב",  // mount_tracking_column_rate
     "התושבת רחוקה מהמסלול, ולכן התיקונים מושהים — בדקו את “היפוך ציר”.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "המסלול חורג ממהירות הצירים המרבית של החצובה הזו.",  // rocket_auto_mount_too_slow
     "אזימוט / גובה התחלתיים",  // rocket_auto_start_position
     "מתחיל ב-{time}",  // rocket_auto_starts_at
+    "צילום אוטומטי של טיל",  // rocket_auto_title
     "תחילת מעקב רקטה",  // rocket_auto_track_start
     "לא ניתן לעדכן את השרת: {error}",  // rocket_server_failed
     "הסר מהשרת",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "זריחת הסהרון",  // text_crescent_moonrise
     "שקיעת הסהרון",  // text_crescent_moonset
     "שעות היום",  // text_daytime
+    "נטייה",  // text_dec
     "פרטים",  // text_details
     "נקודת הטל",  // text_dew_point
     "ניתוק",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "השהיה",  // text_pause
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
+    "עלייה ישרה",  // text_ra
     "קשת בענן",  // text_rainbow
     "חובה",  // text_required
     "רקטה",  // text_rocket

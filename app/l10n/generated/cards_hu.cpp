@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "A mechanika nem tudott lépést tartani {failed}°/s sebességnél. A max. tengelysebesség mostantól {cap}°/s.",  // mount_rate_probe_result_stalled
     "Mérés leállítása",  // mount_rate_probe_stop
     "A szinkronizáláshoz szükség van az eszköz helyzetére.",  // mount_sync_location_required
+    "Magasság",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Pályaeltérés",  // mount_tracking_column_offset
     "Sebesség",  // mount_tracking_column_rate
     "A mechanika messze van a pályától, ezért a korrekciók szünetelnek – ellenőrizze a „Tengely megfordítása” beállítást.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "A pálya meghaladja a mechanika tengelyeinek legnagyobb sebességét.",  // rocket_auto_mount_too_slow
     "Kezdő azimut / magasság",  // rocket_auto_start_position
     "Kezdés: {time}",  // rocket_auto_starts_at
+    "Rakéta automatikus fotózása",  // rocket_auto_title
     "Rakétakövetés kezdete",  // rocket_auto_track_start
     "Nem sikerült frissíteni a szervert: {error}",  // rocket_server_failed
     "Eltávolítás a szerverről",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Holdsarló kelte",  // text_crescent_moonrise
     "Holdsarló nyugta",  // text_crescent_moonset
     "Nappal",  // text_daytime
+    "Dekl.",  // text_dec
     "Részletek",  // text_details
     "Harmatpont",  // text_dew_point
     "Leválasztás",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "RA",  // text_ra
     "Szivárvány",  // text_rainbow
     "Kötelező",  // text_required
     "Rakéta",  // text_rocket

@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "La montatura non è riuscita a tenere il passo a {failed}°/s. La velocità max assi ora è {cap}°/s.",  // mount_rate_probe_result_stalled
     "Interrompi test",  // mount_rate_probe_stop
     "Per la sincronizzazione serve la posizione del dispositivo.",  // mount_sync_location_required
+    "Altezza",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Scostamento",  // mount_tracking_column_offset
     "Velocità",  // mount_tracking_column_rate
     "La montatura è lontana dalla traiettoria, quindi le correzioni sono in pausa — controlla «Inverti asse».",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "La traiettoria supera la velocità massima degli assi di questa montatura.",  // rocket_auto_mount_too_slow
     "Azimut / altezza iniziali",  // rocket_auto_start_position
     "Inizia alle {time}",  // rocket_auto_starts_at
+    "Scatto automatico razzo",  // rocket_auto_title
     "Inizio inseguimento razzo",  // rocket_auto_track_start
     "Impossibile aggiornare il server: {error}",  // rocket_server_failed
     "Rimuovi dal server",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Sorgere della falce",  // text_crescent_moonrise
     "Tramonto della falce",  // text_crescent_moonset
     "Giorno",  // text_daytime
+    "Dec",  // text_dec
     "Dettagli",  // text_details
     "Punto di rugiada",  // text_dew_point
     "Disconnetti",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "AR",  // text_ra
     "Arcobaleno",  // text_rainbow
     "Obbligatorio",  // text_required
     "Razzo",  // text_rocket

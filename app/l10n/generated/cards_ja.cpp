@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "架台は {failed}°/s で追従できませんでした。最大軸速度は {cap}°/s になりました。",  // mount_rate_probe_result_stalled
     "測定を停止",  // mount_rate_probe_stop
     "同期にはデバイスの位置情報が必要です。",  // mount_sync_location_required
+    "高度",  // mount_tracking_axis_altitude
+    "方位角",  // mount_tracking_axis_azimuth
     "経路ずれ",  // mount_tracking_column_offset
     "速度",  // mount_tracking_column_rate
     "架台が経路から大きく離れているため、補正を一時停止しています — 「軸反転」を確認してください。",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "軌跡がこの架台の最大軸速度を超えています。",  // rocket_auto_mount_too_slow
     "開始方位角 / 高度",  // rocket_auto_start_position
     "{time} に開始",  // rocket_auto_starts_at
+    "ロケット自動撮影",  // rocket_auto_title
     "ロケット追尾開始",  // rocket_auto_track_start
     "サーバーを更新できませんでした: {error}",  // rocket_server_failed
     "サーバーから削除",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "細い月の出",  // text_crescent_moonrise
     "細い月の入り",  // text_crescent_moonset
     "日中",  // text_daytime
+    "赤緯",  // text_dec
     "詳細",  // text_details
     "露点",  // text_dew_point
     "切断",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
+    "赤経",  // text_ra
     "虹",  // text_rainbow
     "必須",  // text_required
     "ロケット",  // text_rocket

@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "마운트가 {failed}°/s에서 따라가지 못했습니다. 이제 최대 축 속도는 {cap}°/s입니다.",  // mount_rate_probe_result_stalled
     "측정 중지",  // mount_rate_probe_stop
     "동기화하려면 기기 위치가 필요합니다.",  // mount_sync_location_required
+    "고도",  // mount_tracking_axis_altitude
+    "방위각",  // mount_tracking_axis_azimuth
     "경로 이탈",  // mount_tracking_column_offset
     "속도",  // mount_tracking_column_rate
     "마운트가 경로에서 멀리 벗어나 보정을 일시 중지했습니다 — ‘축 반전’을 확인하세요.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "궤적이 이 마운트의 최대 축 속도를 초과합니다.",  // rocket_auto_mount_too_slow
     "시작 방위각 / 고도",  // rocket_auto_start_position
     "{time}에 시작",  // rocket_auto_starts_at
+    "로켓 자동 촬영",  // rocket_auto_title
     "로켓 추적 시작",  // rocket_auto_track_start
     "서버를 업데이트하지 못했습니다: {error}",  // rocket_server_failed
     "서버에서 제거",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "초승달 월출",  // text_crescent_moonrise
     "초승달 월몰",  // text_crescent_moonset
     "낮",  // text_daytime
+    "적위",  // text_dec
     "세부정보",  // text_details
     "이슬점",  // text_dew_point
     "연결 해제",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
+    "적경",  // text_ra
     "무지개",  // text_rainbow
     "필수",  // text_required
     "로켓",  // text_rocket

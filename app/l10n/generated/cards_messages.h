@@ -1038,6 +1038,10 @@ class Messages {
   std::string mountRateProbeStop() const { return messages_.message("mount_rate_probe_stop"); }
   // Device location is required for Sync.
   std::string mountSyncLocationRequired() const { return messages_.message("mount_sync_location_required"); }
+  // Altitude
+  std::string mountTrackingAxisAltitude() const { return messages_.message("mount_tracking_axis_altitude"); }
+  // Azimuth
+  std::string mountTrackingAxisAzimuth() const { return messages_.message("mount_tracking_axis_azimuth"); }
   // Off Path
   std::string mountTrackingColumnOffset() const { return messages_.message("mount_tracking_column_offset"); }
   // Rate
@@ -1224,6 +1228,8 @@ class Messages {
   std::string rocketAutoStartsAt(std::string time) const {
     return messages_.formatMessage("rocket_auto_starts_at", {{"time", std::move(time)}});
   }
+  // Rocket Auto Shoot
+  std::string rocketAutoTitle() const { return messages_.message("rocket_auto_title"); }
   // Rocket Track Start
   std::string rocketAutoTrackStart() const { return messages_.message("rocket_auto_track_start"); }
   // Couldn't update the server: {error}
@@ -1646,6 +1652,8 @@ class Messages {
   std::string textCrescentMoonset() const { return messages_.message("text_crescent_moonset"); }
   // Daytime
   std::string textDaytime() const { return messages_.message("text_daytime"); }
+  // Dec
+  std::string textDec() const { return messages_.message("text_dec"); }
   // Details
   std::string textDetails() const { return messages_.message("text_details"); }
   // Dew point
@@ -1750,6 +1758,8 @@ class Messages {
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // RA
+  std::string textRa() const { return messages_.message("text_ra"); }
   // Rainbow
   std::string textRainbow() const { return messages_.message("text_rainbow"); }
   // Required

@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "Monteringen klarte ikke å holde følge ved {failed}°/s. Maks aksehastighet er nå {cap}°/s.",  // mount_rate_probe_result_stalled
     "Stopp måling",  // mount_rate_probe_stop
     "Enhetens posisjon kreves for synkronisering.",  // mount_sync_location_required
+    "Høyde",  // mount_tracking_axis_altitude
+    "Asimut",  // mount_tracking_axis_azimuth
     "Avvik",  // mount_tracking_column_offset
     "Hastighet",  // mount_tracking_column_rate
     "Monteringen er langt fra banen, så korreksjonene er satt på pause – sjekk «Snu akse».",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "Banen overstiger monteringens maksimale aksehastighet.",  // rocket_auto_mount_too_slow
     "Startasimut / -høyde",  // rocket_auto_start_position
     "Starter kl. {time}",  // rocket_auto_starts_at
+    "Automatisk rakettfotografering",  // rocket_auto_title
     "Start av rakettsporing",  // rocket_auto_track_start
     "Kunne ikke oppdatere serveren: {error}",  // rocket_server_failed
     "Fjern fra serveren",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Oppgang for månesigden",  // text_crescent_moonrise
     "Nedgang for månesigden",  // text_crescent_moonset
     "Dagtid",  // text_daytime
+    "Dek",  // text_dec
     "Detaljer",  // text_details
     "Duggpunkt",  // text_dew_point
     "Koble fra",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "RA",  // text_ra
     "Regnbue",  // text_rainbow
     "Påkrevd",  // text_required
     "Rakett",  // text_rocket

@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "Montaż nie nadążał przy {failed}°/s. Maks. prędkość osi wynosi teraz {cap}°/s.",  // mount_rate_probe_result_stalled
     "Zatrzymaj test",  // mount_rate_probe_stop
     "Do synchronizacji wymagana jest lokalizacja urządzenia.",  // mount_sync_location_required
+    "Wysokość",  // mount_tracking_axis_altitude
+    "Azymut",  // mount_tracking_axis_azimuth
     "Odchyłka",  // mount_tracking_column_offset
     "Prędkość",  // mount_tracking_column_rate
     "Montaż jest daleko od trasy, więc korekty są wstrzymane – sprawdź „Odwróć oś”.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "Trajektoria przekracza maksymalną prędkość osi tego montażu.",  // rocket_auto_mount_too_slow
     "Początkowy azymut / wysokość",  // rocket_auto_start_position
     "Start o {time}",  // rocket_auto_starts_at
+    "Automatyczne zdjęcia rakiety",  // rocket_auto_title
     "Start śledzenia rakiety",  // rocket_auto_track_start
     "Nie udało się zaktualizować serwera: {error}",  // rocket_server_failed
     "Usuń z serwera",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Wschód sierpa Księżyca",  // text_crescent_moonrise
     "Zachód sierpa Księżyca",  // text_crescent_moonset
     "Dzień",  // text_daytime
+    "Dekl.",  // text_dec
     "Szczegóły",  // text_details
     "Punkt rosy",  // text_dew_point
     "Rozłącz",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "RA",  // text_ra
     "Tęcza",  // text_rainbow
     "Wymagane",  // text_required
     "Rakieta",  // text_rocket

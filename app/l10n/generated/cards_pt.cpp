@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "A montagem não conseguiu acompanhar a {failed}°/s. A velocidade máx. dos eixos agora é {cap}°/s.",  // mount_rate_probe_result_stalled
     "Parar teste",  // mount_rate_probe_stop
     "A localização do dispositivo é necessária para sincronizar.",  // mount_sync_location_required
+    "Altitude",  // mount_tracking_axis_altitude
+    "Azimute",  // mount_tracking_axis_azimuth
     "Desvio",  // mount_tracking_column_offset
     "Velocidade",  // mount_tracking_column_rate
     "A montagem está longe da trajetória, então as correções estão pausadas — verifique “Inverter eixo”.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "A trajetória excede a velocidade máxima dos eixos desta montagem.",  // rocket_auto_mount_too_slow
     "Azimute / altitude inicial",  // rocket_auto_start_position
     "Começa às {time}",  // rocket_auto_starts_at
+    "Disparo automático do foguete",  // rocket_auto_title
     "Início do rastreamento do foguete",  // rocket_auto_track_start
     "Não foi possível atualizar o servidor: {error}",  // rocket_server_failed
     "Remover do servidor",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Nascer do crescente",  // text_crescent_moonrise
     "Ocaso do crescente",  // text_crescent_moonset
     "Dia",  // text_daytime
+    "Dec",  // text_dec
     "Detalhes",  // text_details
     "Ponto de orvalho",  // text_dew_point
     "Desconectar",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "AR",  // text_ra
     "Arco-íris",  // text_rainbow
     "Obrigatório",  // text_required
     "Foguete",  // text_rocket

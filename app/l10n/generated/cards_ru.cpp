@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "Монтировка не успевала при {failed}°/с. Макс. скорость оси теперь {cap}°/с.",  // mount_rate_probe_result_stalled
     "Остановить замер",  // mount_rate_probe_stop
     "Для синхронизации требуется местоположение устройства.",  // mount_sync_location_required
+    "Высота",  // mount_tracking_axis_altitude
+    "Азимут",  // mount_tracking_axis_azimuth
     "Отклонение",  // mount_tracking_column_offset
     "Скорость",  // mount_tracking_column_rate
     "Монтировка далеко от траектории, поэтому коррекция приостановлена — проверьте «Реверс оси».",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "Траектория превышает максимальную скорость осей этой монтировки.",  // rocket_auto_mount_too_slow
     "Начальные азимут / высота",  // rocket_auto_start_position
     "Начало в {time}",  // rocket_auto_starts_at
+    "Автосъёмка ракеты",  // rocket_auto_title
     "Старт сопровождения ракеты",  // rocket_auto_track_start
     "Не удалось обновить сервер: {error}",  // rocket_server_failed
     "Удалить с сервера",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Восход лунного серпа",  // text_crescent_moonrise
     "Заход лунного серпа",  // text_crescent_moonset
     "День",  // text_daytime
+    "Скл.",  // text_dec
     "Подробности",  // text_details
     "Точка росы",  // text_dew_point
     "Отключить",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Пауза",  // text_pause
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
+    "П. в.",  // text_ra
     "Радуга",  // text_rainbow
     "Обязательно",  // text_required
     "Ракета",  // text_rocket

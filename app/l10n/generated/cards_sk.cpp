@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "Montáž nestíhala pri {failed}°/s. Max. rýchlosť osi je teraz {cap}°/s.",  // mount_rate_probe_result_stalled
     "Zastaviť meranie",  // mount_rate_probe_stop
     "Na synchronizáciu je potrebná poloha zariadenia.",  // mount_sync_location_required
+    "Výška",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Odchýlka",  // mount_tracking_column_offset
     "Rýchlosť",  // mount_tracking_column_rate
     "Montáž je ďaleko od dráhy, preto sú korekcie pozastavené – skontrolujte „Obrátiť os“.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "Dráha prekračuje maximálnu rýchlosť osí tejto montáže.",  // rocket_auto_mount_too_slow
     "Počiatočný azimut / výška",  // rocket_auto_start_position
     "Začína o {time}",  // rocket_auto_starts_at
+    "Automatické snímanie rakety",  // rocket_auto_title
     "Začiatok sledovania rakety",  // rocket_auto_track_start
     "Server sa nepodarilo aktualizovať: {error}",  // rocket_server_failed
     "Odstrániť zo servera",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Východ kosáka Mesiaca",  // text_crescent_moonrise
     "Západ kosáka Mesiaca",  // text_crescent_moonset
     "Deň",  // text_daytime
+    "Dekl.",  // text_dec
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point
     "Odpojiť",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "RA",  // text_ra
     "Dúha",  // text_rainbow
     "Povinné",  // text_required
     "Raketa",  // text_rocket

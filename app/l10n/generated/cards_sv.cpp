@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "Monteringen hann inte med vid {failed}°/s. Max axelhastighet är nu {cap}°/s.",  // mount_rate_probe_result_stalled
     "Stoppa mätning",  // mount_rate_probe_stop
     "Enhetens position krävs för synkronisering.",  // mount_sync_location_required
+    "Höjd",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Avvikelse",  // mount_tracking_column_offset
     "Hastighet",  // mount_tracking_column_rate
     "Monteringen är långt från banan, så korrigeringarna är pausade – kontrollera ”Vänd axel”.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "Banan överskrider monteringens högsta axelhastighet.",  // rocket_auto_mount_too_slow
     "Startazimut / -höjd",  // rocket_auto_start_position
     "Startar kl. {time}",  // rocket_auto_starts_at
+    "Automatisk raketfotografering",  // rocket_auto_title
     "Start för raketspårning",  // rocket_auto_track_start
     "Det gick inte att uppdatera servern: {error}",  // rocket_server_failed
     "Ta bort från servern",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Månskärans uppgång",  // text_crescent_moonrise
     "Månskärans nedgång",  // text_crescent_moonset
     "Dagtid",  // text_daytime
+    "Dekl.",  // text_dec
     "Detaljer",  // text_details
     "Daggpunkt",  // text_dew_point
     "Koppla från",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "RA",  // text_ra
     "Regnbåge",  // text_rainbow
     "Obligatoriskt",  // text_required
     "Raket",  // text_rocket

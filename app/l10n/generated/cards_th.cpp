@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "เมาท์ตามไม่ทันที่ {failed}°/วินาที อัตราแกนสูงสุดตอนนี้คือ {cap}°/วินาที",  // mount_rate_probe_result_stalled
     "หยุดการวัด",  // mount_rate_probe_stop
     "ต้องใช้ตำแหน่งของอุปกรณ์สำหรับการซิงค์",  // mount_sync_location_required
+    "มุมเงย",  // mount_tracking_axis_altitude
+    "มุมทิศ",  // mount_tracking_axis_azimuth
     "หลุดแนว",  // mount_tracking_column_offset
     "อัตรา",  // mount_tracking_column_rate
     "เมาท์อยู่ห่างจากแนวทางมาก จึงหยุดการแก้ไขไว้ชั่วคราว — ตรวจสอบ “กลับทิศแกน”",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "เส้นทางเกินความเร็วแกนสูงสุดของขาตั้งนี้",  // rocket_auto_mount_too_slow
     "อะซิมุท / มุมเงยเริ่มต้น",  // rocket_auto_start_position
     "เริ่มเวลา {time}",  // rocket_auto_starts_at
+    "ถ่ายจรวดอัตโนมัติ",  // rocket_auto_title
     "จุดเริ่มติดตามจรวด",  // rocket_auto_track_start
     "อัปเดตเซิร์ฟเวอร์ไม่สำเร็จ: {error}",  // rocket_server_failed
     "ลบออกจากเซิร์ฟเวอร์",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "จันทร์เสี้ยวขึ้น",  // text_crescent_moonrise
     "จันทร์เสี้ยวตก",  // text_crescent_moonset
     "กลางวัน",  // text_daytime
+    "เดคลิเนชัน",  // text_dec
     "รายละเอียด",  // text_details
     "จุดน้ำค้าง",  // text_dew_point
     "ตัดการเชื่อมต่อ",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans
     "เล่น",  // text_play
+    "ไรต์แอสเซนชัน",  // text_ra
     "รุ้ง",  // text_rainbow
     "จำเป็น",  // text_required
     "จรวด",  // text_rocket

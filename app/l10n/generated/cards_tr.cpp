@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "Kundak {failed}°/sn hızda yetişemedi. Maks. eksen hızı artık {cap}°/sn.",  // mount_rate_probe_result_stalled
     "Ölçümü durdur",  // mount_rate_probe_stop
     "Senkronizasyon için cihaz konumu gerekir.",  // mount_sync_location_required
+    "Yükseklik",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Sapma",  // mount_tracking_column_offset
     "Hız",  // mount_tracking_column_rate
     "Kundak yoldan çok uzakta, bu yüzden düzeltmeler duraklatıldı — “Ekseni ters çevir” ayarını kontrol edin.",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "Yörünge bu kundağın azami eksen hızını aşıyor.",  // rocket_auto_mount_too_slow
     "Başlangıç azimutu / yüksekliği",  // rocket_auto_start_position
     "Başlangıç: {time}",  // rocket_auto_starts_at
+    "Roket Otomatik Çekim",  // rocket_auto_title
     "Roket takibi başlangıcı",  // rocket_auto_track_start
     "Sunucu güncellenemedi: {error}",  // rocket_server_failed
     "Sunucudan kaldır",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "Hilal doğuşu",  // text_crescent_moonrise
     "Hilal batışı",  // text_crescent_moonset
     "Gündüz",  // text_daytime
+    "Dek",  // text_dec
     "Ayrıntılar",  // text_details
     "Çiy noktası",  // text_dew_point
     "Bağlantıyı kes",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "SA",  // text_ra
     "Gökkuşağı",  // text_rainbow
     "Zorunlu",  // text_required
     "Roket",  // text_rocket

@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "支架在 {failed}°/秒 时跟不上。最大轴速现为 {cap}°/秒。",  // mount_rate_probe_result_stalled
     "停止测速",  // mount_rate_probe_stop
     "同步需要设备位置。",  // mount_sync_location_required
+    "高度",  // mount_tracking_axis_altitude
+    "方位角",  // mount_tracking_axis_azimuth
     "偏离路径",  // mount_tracking_column_offset
     "速率",  // mount_tracking_column_rate
     "支架离路径太远，已暂停修正 — 请检查“反转轴”。",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "该轨迹超出了此支架的最大轴速度。",  // rocket_auto_mount_too_slow
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 开始",  // rocket_auto_starts_at
+    "火箭自动拍摄",  // rocket_auto_title
     "火箭跟踪起点",  // rocket_auto_track_start
     "无法更新服务器：{error}",  // rocket_server_failed
     "从服务器移除",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
     "白天",  // text_daytime
+    "赤纬",  // text_dec
     "详情",  // text_details
     "露点",  // text_dew_point
     "断开连接",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
+    "赤经",  // text_ra
     "彩虹",  // text_rainbow
     "必填",  // text_required
     "火箭",  // text_rocket

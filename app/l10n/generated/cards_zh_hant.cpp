@@ -481,6 +481,8 @@ constexpr const char* kTexts[] = {
     "支架在 {failed}°/秒 時跟不上。最大軸速現為 {cap}°/秒。",  // mount_rate_probe_result_stalled
     "停止測速",  // mount_rate_probe_stop
     "同步需要裝置位置。",  // mount_sync_location_required
+    "高度",  // mount_tracking_axis_altitude
+    "方位角",  // mount_tracking_axis_azimuth
     "偏離路徑",  // mount_tracking_column_offset
     "速率",  // mount_tracking_column_rate
     "支架離路徑太遠，已暫停修正 — 請檢查「反轉軸」。",  // mount_tracking_horizon_diverged
@@ -563,6 +565,7 @@ constexpr const char* kTexts[] = {
     "該軌跡超出此架台的最大軸速度。",  // rocket_auto_mount_too_slow
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 開始",  // rocket_auto_starts_at
+    "火箭自動拍攝",  // rocket_auto_title
     "火箭追蹤起點",  // rocket_auto_track_start
     "無法更新伺服器：{error}",  // rocket_server_failed
     "從伺服器移除",  // rocket_server_remove
@@ -743,6 +746,7 @@ constexpr const char* kTexts[] = {
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
     "白天",  // text_daytime
+    "赤緯",  // text_dec
     "詳細資料",  // text_details
     "露點",  // text_dew_point
     "中斷連線",  // text_disconnect
@@ -795,6 +799,7 @@ constexpr const char* kTexts[] = {
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
+    "赤經",  // text_ra
     "彩虹",  // text_rainbow
     "必填",  // text_required
     "火箭",  // text_rocket
