@@ -319,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
+    "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
     "Trouve les moments où une condition de marée coïncide avec un moment du ciel — la vraie question de planification pour les prises de vue en bord de mer (par ex. « 0,5 m pile à l’heure dorée » ou « pleine mer au lever de la Lune »).\n\n• Marée : basse mer, pleine mer ou une hauteur personnalisée réglée avec le curseur. Pour une hauteur personnalisée, vous pouvez aussi exiger que la marée monte ou descende à ce moment-là.\n• Quand : la condition du ciel — heure dorée/bleue, jour, nuit, lever ou coucher du Soleil, lever ou coucher de la Lune, ou Lune levée/couchée. Calculé avec les éphémérides du Soleil et de la Lune de l’application.\n• Source : Stations — prévisions officielles d’une station marégraphique proche (États-Unis, Canada, Hong Kong, Norvège, Danemark, Espagne/Galice, Japon, Taïwan, Irlande, Nouvelle-Zélande), recherchées sur 30 jours, 90 jours ou un an. Ou Modèle — la même prévision mondiale que la carte Modèle de marée, disponible partout mais seulement sur environ 10 jours et moins précise dans les baies et les ports.\n\nTouchez un résultat pour y régler l’heure de l’application (les cartes Soleil, Lune et Voie lactée suivent) ; touchez la cloche pour ajouter un rappel.",  // info_tide_search_body
     "Prévision de marée et d’état de la mer du modèle marin d’Open-Meteo, au point de mer le plus proche de votre position. Utilisez-la là où aucune station marégraphique n’est proche, ou pour les vagues.\n\nCe que « modèle » veut dire : une simulation numérique mondiale de l’océan (Météo-France SMOC, diffusée par Open-Meteo) qui calcule le niveau de la mer sur une grille d’environ 8 km — la marée astronomique plus des effets comme la pression atmosphérique. Ce n’est ni une mesure, ni une prévision ajustée à un lieu. Une station marégraphique, si : des prévisions officielles calées sur des années de relevés à cet endroit précis.\n\n• La courbe bleue est le niveau de la mer par rapport au niveau moyen (MSL, la ligne 0), pas au zéro des cartes : ses hauteurs ne correspondront pas à un annuaire des marées. Les points marquent pleine et basse mer, chacun avec son heure locale.\n• Le grand nombre est la hauteur à l’heure de l’app ; la flèche indique la montée ou la descente.\n• « Vagues » est la hauteur de vague modélisée — votre repère d’état de la mer pour les poses longues et la sécurité.\n• La ligne pointillée est maintenant ; la ligne pleine, l’heure de l’app. Touchez ou faites glisser le graphique pour déplacer l’heure de l’app — les cartes Soleil, Lune et Voie lactée suivent.\n• Le bouton de plage (1d/3d/7d/16d) règle jusqu’où le graphique regarde devant. La prévision de marée couvre environ 10 jours ; les vagues, 16.\n\nPrécision : bonne sur les côtes ouvertes. Dans les baies, estuaires, ports et derrière les îles, la grille de 8 km ne peut pas suivre le trait de côte : heures et hauteurs peuvent être très décalées. Là où il existe une station, préférez la carte Station marégraphique, et ne vous y fiez jamais pour la navigation ou la sécurité.",  // info_tides_body
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
@@ -679,11 +680,20 @@ constexpr const char* kTexts[] = {
     "Distance",  // station_now_range
     "Point subsatellite",  // station_now_subpoint
     "Données d’orbite de la station indisponibles.",  // station_now_unavailable
+    "Toutes les hauteurs de passage",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} hauteur de passage} one{{count__text} hauteur de passage} other{{count__text} hauteurs de passage}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Aucun passage de satellite ne correspond à vos filtres sur le prochain {days__text} jour.} one{Aucun passage de satellite ne correspond à vos filtres sur le prochain {days__text} jour.} other{Aucun passage de satellite ne correspond à vos filtres sur les {days__text} prochains jours.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} résultats",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passage visible dans {minutes__text} minute} one{Passage visible dans {minutes__text} minute} other{Passage visible dans {minutes__text} minutes}}",  // station_passes_shoot_alert_body
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Prochains passages de satellites sur le prochain {days__text} jour.} one{Prochains passages de satellites sur le prochain {days__text} jour.} other{Prochains passages de satellites sur les {days__text} prochains jours.}}",  // station_passes_summary
+    "Tous les moments de la journée",  // station_passes_time_filter_all
     "« Répéter » se rend maintenant au point de lever, attend 5 secondes, puis suit tout le passage à vitesse réelle pendant que l'appareil photo connecté déclenche réellement. « Se préparer » attend plutôt le passage sélectionné au point de lever.",  // station_passes_tracking_alert_explain
     "Aller au point de lever et se préparer",  // station_passes_tracking_arm
     "Station couchée — suivi terminé",  // station_passes_tracking_done
@@ -693,6 +703,15 @@ constexpr const char* kTexts[] = {
     "Répéter ce passage",  // station_passes_tracking_rehearse_pass
     "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
+    "Jour",  // station_passes_type_daytime
+    "Passage haut",  // station_passes_type_high
+    "Passage bas",  // station_passes_type_low
+    "Passage moyen",  // station_passes_type_medium
+    "Nuit",  // station_passes_type_nighttime
+    "Crépuscule",  // station_passes_type_twilight
+    "Passage très haut",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Données de passage des stations indisponibles.",  // station_passes_unavailable
     "passé",  // station_transits_countdown_passed
     "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
     "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint

@@ -67,8 +67,15 @@ constexpr common::CataloguePlaceholder kStationMapSubpointPlaceholders[] = {{"la
 constexpr common::CataloguePlaceholder kStationMapTitleNowPlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationNowAboveHorizonPlaceholders[] = {{"dir", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kStationNowHeightEpochPlaceholders[] = {{"height", false}, {"age", false}};
+constexpr common::CataloguePlaceholder kStationPassesAltitudeFilterCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kStationPassesMagPlaceholders[] = {{"mag", false}};
+constexpr common::CataloguePlaceholder kStationPassesNonePlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kStationPassesPeriodPlaceholders[] = {{"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationPassesResultCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kStationPassesRowTitlePlaceholders[] = {{"station", false}, {"type", false}};
 constexpr common::CataloguePlaceholder kStationPassesShootAlertBodyPlaceholders[] = {{"minutes", true}};
+constexpr common::CataloguePlaceholder kStationPassesSummaryPlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kStationPassesTypeWithLightPlaceholders[] = {{"passType", false}, {"lightType", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedSpeedPlaceholders[] = {{"value", false}};
@@ -412,6 +419,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
     {"info_station_now_body", {}},
+    {"info_station_passes_body", {}},
     {"info_tide_search_body", {}},
     {"info_tides_body", {}},
     {"info_two_station_height_body", {}},
@@ -772,11 +780,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_now_range", {}},
     {"station_now_subpoint", {}},
     {"station_now_unavailable", {}},
+    {"station_passes_altitude_filter_all", {}},
+    {"station_passes_altitude_filter_count", kStationPassesAltitudeFilterCountPlaceholders},
+    {"station_passes_attribution", {}},
     {"station_passes_auto_shoot_tracking", {}},
+    {"station_passes_mag", kStationPassesMagPlaceholders},
+    {"station_passes_none", kStationPassesNonePlaceholders},
+    {"station_passes_period", kStationPassesPeriodPlaceholders},
     {"station_passes_result_count", kStationPassesResultCountPlaceholders},
+    {"station_passes_row_title", kStationPassesRowTitlePlaceholders},
     {"station_passes_shoot_alert_body", kStationPassesShootAlertBodyPlaceholders},
     {"station_passes_shoot_test_fire_firing", {}},
     {"station_passes_shoot_test_fire_label", {}},
+    {"station_passes_summary", kStationPassesSummaryPlaceholders},
+    {"station_passes_time_filter_all", {}},
     {"station_passes_tracking_alert_explain", {}},
     {"station_passes_tracking_arm", {}},
     {"station_passes_tracking_done", {}},
@@ -786,6 +803,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_tracking_rehearse_pass", {}},
     {"station_passes_tracking_unavailable", {}},
     {"station_passes_tracking_waiting", {}},
+    {"station_passes_type_daytime", {}},
+    {"station_passes_type_high", {}},
+    {"station_passes_type_low", {}},
+    {"station_passes_type_medium", {}},
+    {"station_passes_type_nighttime", {}},
+    {"station_passes_type_twilight", {}},
+    {"station_passes_type_very_high", {}},
+    {"station_passes_type_with_light", kStationPassesTypeWithLightPlaceholders},
+    {"station_passes_unavailable", {}},
     {"station_transits_countdown_passed", {}},
     {"station_transits_oem_chart_altitude_axis", {}},
     {"station_transits_oem_chart_gesture_hint", {}},

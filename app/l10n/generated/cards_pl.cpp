@@ -319,6 +319,7 @@ constexpr const char* kTexts[] = {
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
+    "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
     "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
     "Prognoza pływów i stanu morza z modelu morskiego Open-Meteo, w punkcie morza najbliższym Twojej lokalizacji. Używaj jej tam, gdzie w pobliżu nie ma stacji pływów, albo dla fal.\n\nCo znaczy „model”: globalna komputerowa symulacja oceanu (Météo-France SMOC, udostępniana przez Open-Meteo), która wylicza poziom morza w siatce ~8 km — pływ astronomiczny plus wpływy takie jak ciśnienie powietrza. To nie pomiar ani prognoza dopasowana do jednego miejsca. Stacja pływów to co innego: oficjalne prognozy dopasowane do lat odczytów dokładnie w tym miejscu.\n\n• Niebieska krzywa to poziom morza względem średniego poziomu morza (MSL, linia 0), a nie zera mapy, więc jej wysokości nie będą zgodne z tablicą pływów. Kropki oznaczają wysoką i niską wodę, każda z czasem lokalnym.\n• Duża liczba to wysokość w czasie aplikacji; strzałka pokazuje przybór lub ubytek.\n• „Fale” to modelowana wysokość fal — wskazówka co do stanu morza przy długich ekspozycjach i dla bezpieczeństwa.\n• Linia przerywana to teraz; ciągła to czas aplikacji. Stuknij lub przeciągnij po wykresie, by przesunąć czas aplikacji — karty Słońca, Księżyca i Drogi Mlecznej podążają za nim.\n• Przycisk zakresu (1d/3d/7d/16d) ustala, jak daleko naprzód sięga wykres. Prognoza pływów obejmuje około 10 dni, fale do 16.\n\nDokładność: dobra na otwartych wybrzeżach. W zatokach, ujściach rzek, portach i za wyspami siatka 8 km nie nadąża za linią brzegu, więc czasy i wysokości mogą się mocno różnić. Gdzie jest stacja, wybierz kartę Stacja pływów i nigdy nie polegaj na tym w nawigacji ani dla bezpieczeństwa.",  // info_tides_body
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
@@ -679,11 +680,20 @@ constexpr const char* kTexts[] = {
     "Odległość",  // station_now_range
     "Punkt podsatelitarny",  // station_now_subpoint
     "Dane orbity stacji są niedostępne.",  // station_now_unavailable
+    "Wszystkie wysokości przelotu",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} wysokość przelotu} one{{count__text} wysokość przelotu} few{{count__text} wysokości przelotu} many{{count__text} wysokości przelotu} other{{count__text} wysokości przelotu}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższego {days__text} dnia.} one{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższego {days__text} dnia.} few{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dni.} many{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dni.} other{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dnia.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "Wyniki: {count}",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Przelot widoczny za {minutes__text} minutę} one{Przelot widoczny za {minutes__text} minutę} few{Przelot widoczny za {minutes__text} minuty} many{Przelot widoczny za {minutes__text} minut} other{Przelot widoczny za {minutes__text} minuty}}",  // station_passes_shoot_alert_body
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Nadchodzące przeloty satelitów w ciągu najbliższego {days__text} dnia.} one{Nadchodzące przeloty satelitów w ciągu najbliższego {days__text} dnia.} few{Nadchodzące przeloty satelitów w ciągu najbliższych {days__text} dni.} many{Nadchodzące przeloty satelitów w ciągu najbliższych {days__text} dni.} other{Nadchodzące przeloty satelitów w ciągu najbliższych {days__text} dnia.}}",  // station_passes_summary
+    "Wszystkie pory dnia",  // station_passes_time_filter_all
     "„Przećwicz” od razu przechodzi do punktu wschodu, czeka 5 sekund, a potem śledzi cały przelot w rzeczywistym tempie, podczas gdy podłączony aparat naprawdę robi zdjęcia. „Przygotuj się” zamiast tego czeka w punkcie wschodu na wybrany przelot.",  // station_passes_tracking_alert_explain
     "Przejdź do punktu wschodu i przygotuj się",  // station_passes_tracking_arm
     "Stacja zaszła – śledzenie zakończone",  // station_passes_tracking_done
@@ -693,6 +703,15 @@ constexpr const char* kTexts[] = {
     "Przećwicz ten przelot",  // station_passes_tracking_rehearse_pass
     "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
+    "Dzień",  // station_passes_type_daytime
+    "Wysoki przelot",  // station_passes_type_high
+    "Niski przelot",  // station_passes_type_low
+    "Średni przelot",  // station_passes_type_medium
+    "Noc",  // station_passes_type_nighttime
+    "Zmierzch",  // station_passes_type_twilight
+    "Bardzo wysoki przelot",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Dane o przelotach stacji są niedostępne.",  // station_passes_unavailable
     "minęło",  // station_transits_countdown_passed
     "Wysokość geocentryczna (km)",  // station_transits_oem_chart_altitude_axis
     "Przeciągnij, aby sprawdzić • Rozsuń poziomo, aby powiększyć • Przesuń dwoma palcami",  // station_transits_oem_chart_gesture_hint
