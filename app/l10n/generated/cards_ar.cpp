@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "ساعة منظار القطب والمحاذاة بنجم واحد.",  // front_page_card_polar_alignment_desc
     "شيء في الصورة تعرف حجمه يقيس كل ما عداه.",  // front_page_card_reference_height_desc
     "عمليات الإطلاق القادمة مع توقعات تصوير عمود الشفق أو أثر الليل لموقعك.",  // front_page_card_rocket_launches_desc
+    "أين ستكون الشمس أو القمر، خطوة بخطوة.",  // front_page_card_sequence_calculator_desc
     "ما ارتفاعه؟ احسبه من طول ظله.",  // front_page_card_shadow_height_desc
     "يرسم قبة التوهج الناتجة عن التلوث الضوئي التي ترفعها مدينة فوق أفقك.",  // front_page_card_skyglow_dome_desc
     "قيم Bz والسرعة والكثافة من مركبات NOAA الفضائية.",  // front_page_card_solar_wind_desc

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Hodiny polárního hledáčku a seřízení podle jedné hvězdy.",  // front_page_card_polar_alignment_desc
     "Něco na fotografii, jehož velikost znáte, změří vše ostatní.",  // front_page_card_reference_height_desc
     "Nadcházející starty s předpovědí pro focení soumrakové vlečky nebo noční stopy ve vašem místě.",  // front_page_card_rocket_launches_desc
+    "Kde bude Slunce nebo Měsíc, krok za krokem.",  // front_page_card_sequence_calculator_desc
     "Jak je to vysoké? Spočítejte to z délky stínu.",  // front_page_card_shadow_height_desc
     "Vykreslí kopuli světelného znečištění, kterou město vytváří nad vaším obzorem.",  // front_page_card_skyglow_dome_desc
     "Bz, rychlost a hustota ze sond NOAA.",  // front_page_card_solar_wind_desc

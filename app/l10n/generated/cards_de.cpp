@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Polsucher-Uhr und Einstern-Ausrichtung.",  // front_page_card_polar_alignment_desc
     "Etwas im Foto, dessen Größe du kennst, misst alles andere.",  // front_page_card_reference_height_desc
     "Kommende Starts mit Aufnahmeprognose für Dämmerungsfahne und Nachtspur an deinem Standort.",  // front_page_card_rocket_launches_desc
+    "Wo Sonne oder Mond stehen werden, Schritt für Schritt.",  // front_page_card_sequence_calculator_desc
     "Wie hoch ist es? Berechne es aus der Länge seines Schattens.",  // front_page_card_shadow_height_desc
     "Zeichnet die Lichtglocke, die eine Stadt über deinen Horizont wirft.",  // front_page_card_skyglow_dome_desc
     "Bz, Geschwindigkeit und Dichte von NOAA-Raumsonden.",  // front_page_card_solar_wind_desc

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Ρολόι πολικού σκοπευτή και ευθυγράμμιση με ένα άστρο.",  // front_page_card_polar_alignment_desc
     "Κάτι στη φωτογραφία με γνωστό μέγεθος μετρά όλα τα υπόλοιπα.",  // front_page_card_reference_height_desc
     "Επερχόμενες εκτοξεύσεις με πρόγνωση λήψης για το λοφίο του λυκόφωτος ή το νυχτερινό ίχνος στη θέση σας.",  // front_page_card_rocket_launches_desc
+    "Πού θα βρίσκεται ο Ήλιος ή η Σελήνη, βήμα προς βήμα.",  // front_page_card_sequence_calculator_desc
     "Πόσο ψηλό είναι; Υπολογίστε το από το μήκος της σκιάς του.",  // front_page_card_shadow_height_desc
     "Σχεδιάζει τον θόλο λάμψης φωτορρύπανσης που υψώνει μια πόλη πάνω από τον ορίζοντά σας.",  // front_page_card_skyglow_dome_desc
     "Bz, ταχύτητα και πυκνότητα από διαστημόπλοια της NOAA.",  // front_page_card_solar_wind_desc

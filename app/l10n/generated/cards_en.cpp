@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Polar-scope clock and single-star alignment.",  // front_page_card_polar_alignment_desc
     "Something in the photo whose size you know measures everything else.",  // front_page_card_reference_height_desc
     "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",  // front_page_card_rocket_launches_desc
+    "Where the Sun or Moon will be, step by step.",  // front_page_card_sequence_calculator_desc
     "How tall is it? Work it out from the length of its shadow.",  // front_page_card_shadow_height_desc
     "Paints the light-pollution glow dome a city raises above your horizon.",  // front_page_card_skyglow_dome_desc
     "Bz, speed, and density from NOAA spacecraft.",  // front_page_card_solar_wind_desc

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Reloj del buscador polar y alineación con una estrella.",  // front_page_card_polar_alignment_desc
     "Algo de la foto cuyo tamaño conoces mide todo lo demás.",  // front_page_card_reference_height_desc
     "Próximos lanzamientos con previsión fotográfica de penacho crepuscular o estela nocturna para tu ubicación.",  // front_page_card_rocket_launches_desc
+    "Dónde estará el Sol o la Luna, paso a paso.",  // front_page_card_sequence_calculator_desc
     "¿Qué altura tiene? Calcúlala a partir de la longitud de su sombra.",  // front_page_card_shadow_height_desc
     "Dibuja la cúpula de resplandor que una ciudad levanta sobre tu horizonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocidad y densidad de las naves de la NOAA.",  // front_page_card_solar_wind_desc

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Horloge du viseur polaire et alignement sur une étoile.",  // front_page_card_polar_alignment_desc
     "Un élément de la photo dont vous connaissez la taille mesure tout le reste.",  // front_page_card_reference_height_desc
     "Prochains lancements avec une prévision de prise de vue du panache crépusculaire ou de la traînée nocturne pour votre position.",  // front_page_card_rocket_launches_desc
+    "Où seront le Soleil ou la Lune, pas à pas.",  // front_page_card_sequence_calculator_desc
     "Quelle hauteur ? Déduisez-la de la longueur de son ombre.",  // front_page_card_shadow_height_desc
     "Dessine le dôme lumineux qu’une ville élève au-dessus de votre horizon.",  // front_page_card_skyglow_dome_desc
     "Bz, vitesse et densité mesurées par les sondes de la NOAA.",  // front_page_card_solar_wind_desc

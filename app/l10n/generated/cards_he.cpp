@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "שעון כוונת קוטב ויישור לפי כוכב אחד.",  // front_page_card_polar_alignment_desc
     "משהו בתמונה שגודלו ידוע לכם מודד את כל השאר.",  // front_page_card_reference_height_desc
     "שיגורים קרובים עם תחזית צילום של פלומת הדמדומים או שובל הלילה במיקום שלכם.",  // front_page_card_rocket_launches_desc
+    "היכן תהיה השמש או הירח, צעד אחר צעד.",  // front_page_card_sequence_calculator_desc
     "כמה זה גבוה? חשבו זאת לפי אורך הצל.",  // front_page_card_shadow_height_desc
     "מצייר את כיפת הזוהר של זיהום האור שעיר מרימה מעל האופק שלכם.",  // front_page_card_skyglow_dome_desc
     "Bz, מהירות וצפיפות מחלליות NOAA.",  // front_page_card_solar_wind_desc

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Pólustávcső-óra és egycsillagos beállítás.",  // front_page_card_polar_alignment_desc
     "Egy ismert méretű tárgy a fotón minden mást megmér.",  // front_page_card_reference_height_desc
     "Közelgő indítások alkonyati csóva- vagy éjszakai nyom-fotózási előrejelzéssel a helyszínedre.",  // front_page_card_rocket_launches_desc
+    "Hol lesz a Nap vagy a Hold, lépésről lépésre.",  // front_page_card_sequence_calculator_desc
     "Milyen magas? Számítsa ki az árnyéka hosszából.",  // front_page_card_shadow_height_desc
     "Megrajzolja a fényszennyezés fénykupoláját, amelyet egy város emel a horizontja fölé.",  // front_page_card_skyglow_dome_desc
     "Bz, sebesség és sűrűség a NOAA űrszondáiról.",  // front_page_card_solar_wind_desc

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Orologio del cannocchiale polare e allineamento su una stella.",  // front_page_card_polar_alignment_desc
     "Qualcosa nella foto di cui conosci la misura misura tutto il resto.",  // front_page_card_reference_height_desc
     "Prossimi lanci con previsione di scatto del pennacchio al crepuscolo o della scia notturna per la tua posizione.",  // front_page_card_rocket_launches_desc
+    "Dove saranno il Sole o la Luna, passo dopo passo.",  // front_page_card_sequence_calculator_desc
     "Quanto è alto? Ricavalo dalla lunghezza della sua ombra.",  // front_page_card_shadow_height_desc
     "Disegna la cupola luminosa che una città solleva sopra il tuo orizzonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocità e densità dai veicoli spaziali NOAA.",  // front_page_card_solar_wind_desc

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "極軸望遠鏡の時計表示と1スター・アライメント。",  // front_page_card_polar_alignment_desc
     "大きさのわかっている写真内のものが、ほかのすべてを測ります。",  // front_page_card_reference_height_desc
     "今後の打ち上げと、現在地での薄明時の噴煙や夜間の軌跡の撮影予報。",  // front_page_card_rocket_launches_desc
+    "太陽や月の位置をステップごとに表示。",  // front_page_card_sequence_calculator_desc
     "高さはどれくらい？影の長さから求めます。",  // front_page_card_shadow_height_desc
     "都市が地平線の上に作る光害の光ドームを描きます。",  // front_page_card_skyglow_dome_desc
     "NOAA 探査機による Bz、速度、密度。",  // front_page_card_solar_wind_desc

@@ -375,6 +375,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_card_polar_alignment_desc", {}},
     {"front_page_card_reference_height_desc", {}},
     {"front_page_card_rocket_launches_desc", {}},
+    {"front_page_card_sequence_calculator_desc", {}},
     {"front_page_card_shadow_height_desc", {}},
     {"front_page_card_skyglow_dome_desc", {}},
     {"front_page_card_solar_wind_desc", {}},

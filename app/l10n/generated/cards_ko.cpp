@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "극축 망원경 시계와 1스타 정렬.",  // front_page_card_polar_alignment_desc
     "사진 속 크기를 아는 물체 하나로 나머지를 모두 잽니다.",  // front_page_card_reference_height_desc
     "다가오는 발사와 내 위치에서의 박명 연기 기둥·야간 궤적 촬영 예보.",  // front_page_card_rocket_launches_desc
+    "해나 달이 어디에 있을지 단계별로 보여 줍니다.",  // front_page_card_sequence_calculator_desc
     "얼마나 높을까요? 그림자 길이로 계산해 보세요.",  // front_page_card_shadow_height_desc
     "도시가 지평선 위로 만드는 빛 공해 광돔을 그립니다.",  // front_page_card_skyglow_dome_desc
     "NOAA 우주선이 측정한 Bz, 속도, 밀도.",  // front_page_card_solar_wind_desc

@@ -592,6 +592,8 @@ class Messages {
   std::string frontPageCardReferenceHeightDesc() const { return messages_.message("front_page_card_reference_height_desc"); }
   // Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.
   std::string frontPageCardRocketLaunchesDesc() const { return messages_.message("front_page_card_rocket_launches_desc"); }
+  // Where the Sun or Moon will be, step by step.
+  std::string frontPageCardSequenceCalculatorDesc() const { return messages_.message("front_page_card_sequence_calculator_desc"); }
   // How tall is it? Work it out from the length of its shadow.
   std::string frontPageCardShadowHeightDesc() const { return messages_.message("front_page_card_shadow_height_desc"); }
   // Paints the light-pollution glow dome a city raises above your horizon.

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Polsøkerklokke og innretting mot én stjerne.",  // front_page_card_polar_alignment_desc
     "Noe i bildet du kjenner størrelsen på, måler alt annet.",  // front_page_card_reference_height_desc
     "Kommende oppskytinger med fotoprognose for skumringsfane eller nattspor der du er.",  // front_page_card_rocket_launches_desc
+    "Hvor solen eller månen vil stå, steg for steg.",  // front_page_card_sequence_calculator_desc
     "Hvor høyt er det? Regn det ut fra lengden på skyggen.",  // front_page_card_shadow_height_desc
     "Tegner lyskuppelen en by reiser over horisonten din.",  // front_page_card_skyglow_dome_desc
     "Bz, hastighet og tetthet fra NOAAs romfartøy.",  // front_page_card_solar_wind_desc

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Zegar lunety biegunowej i ustawienie na jedną gwiazdę.",  // front_page_card_polar_alignment_desc
     "Coś na zdjęciu o znanym rozmiarze mierzy całą resztę.",  // front_page_card_reference_height_desc
     "Nadchodzące starty z prognozą fotograficzną smugi o zmierzchu lub śladu nocą dla Twojej lokalizacji.",  // front_page_card_rocket_launches_desc
+    "Gdzie będzie Słońce lub Księżyc, krok po kroku.",  // front_page_card_sequence_calculator_desc
     "Jak to jest wysokie? Oblicz to z długości cienia.",  // front_page_card_shadow_height_desc
     "Rysuje kopułę łuny, którą miasto wznosi nad twoim horyzontem.",  // front_page_card_skyglow_dome_desc
     "Bz, prędkość i gęstość z sond NOAA.",  // front_page_card_solar_wind_desc

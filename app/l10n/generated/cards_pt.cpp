@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Relógio da luneta polar e alinhamento por uma estrela.",  // front_page_card_polar_alignment_desc
     "Algo na foto cujo tamanho conhece mede tudo o resto.",  // front_page_card_reference_height_desc
     "Próximos lançamentos com previsão fotográfica da pluma crepuscular ou do rasto noturno para a sua localização.",  // front_page_card_rocket_launches_desc
+    "Onde estará o Sol ou a Lua, passo a passo.",  // front_page_card_sequence_calculator_desc
     "Que altura tem? Calcule-a a partir do comprimento da sua sombra.",  // front_page_card_shadow_height_desc
     "Desenha a cúpula de brilho que uma cidade ergue sobre o seu horizonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocidade e densidade das naves da NOAA.",  // front_page_card_solar_wind_desc

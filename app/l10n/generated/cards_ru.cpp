@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Часы поляроскопа и выравнивание по одной звезде.",  // front_page_card_polar_alignment_desc
     "Предмет на фото известного размера измеряет всё остальное.",  // front_page_card_reference_height_desc
     "Ближайшие запуски с прогнозом съёмки сумеречного шлейфа или ночного следа для вашего места.",  // front_page_card_rocket_launches_desc
+    "Где окажутся Солнце или Луна — шаг за шагом.",  // front_page_card_sequence_calculator_desc
     "Какой высоты объект? Вычислите по длине его тени.",  // front_page_card_shadow_height_desc
     "Рисует световой купол, который город поднимает над вашим горизонтом.",  // front_page_card_skyglow_dome_desc
     "Bz, скорость и плотность по данным аппаратов NOAA.",  // front_page_card_solar_wind_desc

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Hodiny polárneho hľadáčika a nastavenie podľa jednej hviezdy.",  // front_page_card_polar_alignment_desc
     "Niečo na fotografii, čoho veľkosť poznáte, zmeria všetko ostatné.",  // front_page_card_reference_height_desc
     "Nadchádzajúce štarty s predpoveďou na fotenie súmrakovej vlečky alebo nočnej stopy vo vašom mieste.",  // front_page_card_rocket_launches_desc
+    "Kde bude Slnko alebo Mesiac, krok za krokom.",  // front_page_card_sequence_calculator_desc
     "Aké je to vysoké? Vypočítajte to z dĺžky tieňa.",  // front_page_card_shadow_height_desc
     "Vykreslí kupolu svetelného znečistenia, ktorú mesto vytvára nad vaším obzorom.",  // front_page_card_skyglow_dome_desc
     "Bz, rýchlosť a hustota zo sond NOAA.",  // front_page_card_solar_wind_desc

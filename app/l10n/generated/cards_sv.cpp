@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Polsökarklocka och inriktning mot en stjärna.",  // front_page_card_polar_alignment_desc
     "Något i fotot vars storlek du känner till mäter allt annat.",  // front_page_card_reference_height_desc
     "Kommande uppskjutningar med fotoprognos för skymningsplym eller nattspår på din plats.",  // front_page_card_rocket_launches_desc
+    "Var solen eller månen kommer att stå, steg för steg.",  // front_page_card_sequence_calculator_desc
     "Hur högt är det? Räkna ut det från skuggans längd.",  // front_page_card_shadow_height_desc
     "Ritar ljuskupolen som en stad reser över din horisont.",  // front_page_card_skyglow_dome_desc
     "Bz, hastighet och täthet från NOAA:s rymdfarkoster.",  // front_page_card_solar_wind_desc

@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "นาฬิกากล้องเล็งขั้วฟ้าและการตั้งแนวด้วยดาวดวงเดียว",  // front_page_card_polar_alignment_desc
     "วัตถุในภาพที่คุณรู้ขนาดจะใช้วัดทุกอย่างที่เหลือ",  // front_page_card_reference_height_desc
     "การปล่อยจรวดที่กำลังจะมีถึง พร้อมพยากรณ์การถ่ายกลุ่มควันยามสนธยาหรือเส้นแสงยามค่ำสำหรับตำแหน่งคุณ",  // front_page_card_rocket_launches_desc
+    "ตำแหน่งของดวงอาทิตย์หรือดวงจันทร์ทีละขั้น",  // front_page_card_sequence_calculator_desc
     "สูงเท่าไร? คำนวณจากความยาวของเงา",  // front_page_card_shadow_height_desc
     "วาดโดมแสงเรืองจากมลภาวะทางแสงที่เมืองสร้างขึ้นเหนือขอบฟ้าของคุณ",  // front_page_card_skyglow_dome_desc
     "ค่า Bz ความเร็ว และความหนาแน่นจากยานอวกาศของ NOAA",  // front_page_card_solar_wind_desc

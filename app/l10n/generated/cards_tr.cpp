@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "Kutup dürbünü saati ve tek yıldızla hizalama.",  // front_page_card_polar_alignment_desc
     "Fotoğrafta boyutunu bildiğiniz bir şey, geri kalan her şeyi ölçer.",  // front_page_card_reference_height_desc
     "Konumunuz için alacakaranlık bulutu / gece izi çekim tahminiyle yaklaşan fırlatmalar.",  // front_page_card_rocket_launches_desc
+    "Güneş'in ya da Ay'ın adım adım nerede olacağı.",  // front_page_card_sequence_calculator_desc
     "Ne kadar yüksek? Gölgesinin uzunluğundan hesaplayın.",  // front_page_card_shadow_height_desc
     "Bir şehrin ufkunuzun üzerinde oluşturduğu ışık kirliliği kubbesini çizer.",  // front_page_card_skyglow_dome_desc
     "NOAA uzay araçlarından Bz, hız ve yoğunluk.",  // front_page_card_solar_wind_desc

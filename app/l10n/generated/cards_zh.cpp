@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "极轴镜时钟与单星校准。",  // front_page_card_polar_alignment_desc
     "照片中已知尺寸的物体可以度量其他一切。",  // front_page_card_reference_height_desc
     "即将进行的发射，附你所在位置的晨昏羽流 / 夜间轨迹拍摄预报。",  // front_page_card_rocket_launches_desc
+    "逐步显示太阳或月亮将出现的位置。",  // front_page_card_sequence_calculator_desc
     "它有多高？根据影子的长度算出来。",  // front_page_card_shadow_height_desc
     "绘制城市在你的地平线上方形成的光污染光穹。",  // front_page_card_skyglow_dome_desc
     "来自 NOAA 航天器的 Bz、速度和密度。",  // front_page_card_solar_wind_desc

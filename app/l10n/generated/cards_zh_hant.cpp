@@ -275,6 +275,7 @@ constexpr const char* kTexts[] = {
     "極軸鏡時鐘與單星校準。",  // front_page_card_polar_alignment_desc
     "照片中已知尺寸的物體可以度量其他一切。",  // front_page_card_reference_height_desc
     "即將進行的發射，附你所在位置的晨昏羽流 / 夜間軌跡拍攝預報。",  // front_page_card_rocket_launches_desc
+    "逐步顯示太陽或月亮將出現的位置。",  // front_page_card_sequence_calculator_desc
     "它有多高？根據影子的長度算出來。",  // front_page_card_shadow_height_desc
     "繪製城市在你的地平線上方形成的光害光穹。",  // front_page_card_skyglow_dome_desc
     "來自 NOAA 太空船的 Bz、速度和密度。",  // front_page_card_solar_wind_desc
