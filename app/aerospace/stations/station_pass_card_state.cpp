@@ -1,6 +1,7 @@
 #include "aerospace/stations/station_pass_card_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "aerospace/satellites/selected_satellites.h"
@@ -9,6 +10,7 @@
 #include "common/context/planning_place.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "platform/core/uncaught_error.h"
 
 namespace orvane::aerospace {
@@ -27,7 +29,14 @@ StationPassCardSources StationPassCardSources::app() {
           .connectivityRestored = nullptr};
 }
 
+namespace {
+constexpr const char* kMagnitudeKey = "station_passes_magnitude";
+}  // namespace
+
 StationPassCardState::StationPassCardState(StationPassCardSources sources) {
+  if (const auto stored = platform::Preferences::instance().getDouble(kMagnitudeKey); stored && std::isfinite(*stored)) {
+    maxMagnitude = *stored;
+  }
   auto follow = [this](platform::Listenable* source, std::function<void()> handler) {
     if (source) subscriptions_.push_back(source->addListener(std::move(handler)));
   };
@@ -38,6 +47,12 @@ StationPassCardState::StationPassCardState(StationPassCardSources sources) {
 }
 
 StationPassCardState::~StationPassCardState() { dispose(); }
+
+void StationPassCardState::setStationPassMagnitudeLimit(double magnitude) {
+  platform::Preferences::instance().setDouble(kMagnitudeKey, magnitude);
+  maxMagnitude = magnitude;
+  recompute();
+}
 
 void StationPassCardState::dispose() { subscriptions_.clear(); }
 

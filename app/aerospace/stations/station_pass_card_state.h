@@ -82,7 +82,7 @@ class StationPassCardState : public platform::Listenable {
   std::optional<std::vector<StationPass>> filteredPasses{};
   std::vector<SatelliteCatalogEntry> selectedSatellites{};
   int days = 7;
-  double maxMagnitude = 4;
+  double maxMagnitude = 4;  // "station_passes_magnitude" when stored
   std::set<PassAltitudeFilter> altitudeFilter{PassAltitudeFilter::low, PassAltitudeFilter::medium,
                                              PassAltitudeFilter::high, PassAltitudeFilter::veryHigh};
   std::set<PassTimeFilter> timeFilter{PassTimeFilter::daytime, PassTimeFilter::twilight, PassTimeFilter::nighttime};
@@ -99,6 +99,9 @@ class StationPassCardState : public platform::Listenable {
   QCoro::Task<> refresh();
   // Applies the filters to the passes again.
   void recompute();
+  // Stores the magnitude limit under "station_passes_magnitude" and applies
+  // it to the passes held.
+  void setStationPassMagnitudeLimit(double magnitude);
   // Removes the four subscriptions; the state stays readable.
   void dispose();
 

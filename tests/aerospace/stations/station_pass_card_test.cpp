@@ -15,6 +15,7 @@
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
@@ -200,6 +201,21 @@ TEST_F(StationPassCardTest, FailedSearchIsLoggedAndKeepsTheEarlierPasses) {
   EXPECT_FALSE(state->refreshing);
   ASSERT_EQ(state->issues.issueLogEntries().size(), 1u);
   EXPECT_EQ(state->issues.issueLogEntries()[0].message, "Station passes: elements unavailable");
+}
+
+TEST_F(StationPassCardTest, MagnitudeLimitIsStoredAndFiltersTheNightPasses) {
+  stationPassSearchPort.fill({.searchPasses = [](StationPassSearchRequest) -> QCoro::Task<std::vector<StationPass>> {
+    co_return std::vector<StationPass>{pass("ISS", 40, TF::nighttime, 2.5, 3), pass("CSS", 40, TF::daytime, 5, 4)};
+  }});
+  auto state = makeState();
+  orvane::testing::runTask(state->refresh());
+  state->setStationPassMagnitudeLimit(2);
+  EXPECT_EQ(platform::Preferences::instance().getDouble("station_passes_magnitude"), 2.0);
+  ASSERT_TRUE(state->filteredPasses);
+  ASSERT_EQ(state->filteredPasses->size(), 1u);
+  EXPECT_EQ((*state->filteredPasses)[0].objectName, "CSS") << "only the daylight pass is listed whatever its brightness";
+  EXPECT_EQ(makeState()->maxMagnitude, 2) << "a new panel starts from the stored limit";
+  platform::Preferences::instance().remove("station_passes_magnitude");
 }
 
 TEST_F(StationPassCardTest, SubscriptionsFollowTheirSourcesUntilDisposed) {
