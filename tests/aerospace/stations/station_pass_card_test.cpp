@@ -151,6 +151,25 @@ TEST_F(StationPassCardTest, PassesListInOrderWithCountAndPills) {
   EXPECT_EQ(tapped[0].objectName, "CSS");
 }
 
+TEST_F(StationPassCardTest, FocusModeHoldsOnlyTheFocusedPassWhileTheLiveLayerExists) {
+  auto state = makeState();
+  state->passes = std::vector<StationPass>{pass("ISS", 45, TF::nighttime, -2, 2)};
+  state->mapFocus = true;
+  state->focusedPass = (*state->passes)[0];
+  bool layerExists = false;
+  auto* card = new StationPassCard(state, [&layerExists] { return layerExists; }, {}, &host);
+  host.layout()->addWidget(card);
+  EXPECT_NE(labelText(card, "stationPassesTitle"), "") << "no live layer: the whole panel";
+  layerExists = true;
+  state->recompute();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(labelText(card, "stationPassesTitle"), "");
+  EXPECT_TRUE(all<common::DropdownPill>(card).empty());
+  const auto rows = all<PassRow>(card);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->pass().objectName, "ISS");
+}
+
 TEST_F(StationPassCardTest, EveryPassFilteredOutShowsTheNoMatchMessageWithoutCount) {
   stationPassSearchPort.fill({.searchPasses = [](StationPassSearchRequest) -> QCoro::Task<std::vector<StationPass>> {
     co_return std::vector<StationPass>{pass("ISS", 40, TF::nighttime, 2, 3)};
