@@ -7,6 +7,7 @@
 #include "aerospace/satellites/selected_satellites.h"
 #include "common/context/live_clock_tick.h"
 #include "common/context/location_service.h"
+#include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -23,7 +24,7 @@ PassAltitudeFilter passAltitudeClassOf(double peakElevationDeg) {
 }
 
 StationPassCardSources StationPassCardSources::app() {
-  return {.observerLocation = &common::LocationService::instance(),
+  return {.observerLocation = {&common::LocationService::instance(), &common::PlanningContext::instance().place()},
           .clockTick = &common::liveClockTick(),
           .selectedSatellites = &SelectedSatellites::instance(),
           .connectivityRestored = nullptr};
@@ -40,7 +41,7 @@ StationPassCardState::StationPassCardState(StationPassCardSources sources) {
   auto follow = [this](platform::Listenable* source, std::function<void()> handler) {
     if (source) subscriptions_.push_back(source->addListener(std::move(handler)));
   };
-  follow(sources.observerLocation, [this] { recompute(); });
+  for (platform::Listenable* source : sources.observerLocation) follow(source, [this] { recompute(); });
   follow(sources.clockTick, [this] { recompute(); });
   follow(sources.selectedSatellites, [this] { platform::runDetached(refresh()); });
   follow(sources.connectivityRestored, [this] { platform::runDetached(refresh()); });

@@ -60,12 +60,13 @@ inline common::Port<StationPassSearchPort> stationPassSearchPort{"aerospace/stat
 
 // The change sources the panel follows; a missing one is not followed.
 struct StationPassCardSources {
-  platform::Listenable* observerLocation = nullptr;     // recompute
+  std::vector<platform::Listenable*> observerLocation{};  // recompute
   platform::Listenable* clockTick = nullptr;            // recompute
   platform::Listenable* selectedSatellites = nullptr;   // reload for new satellites
   platform::Listenable* connectivityRestored = nullptr;  // forced reload
-  // The app's own: the location service, the live clock tick and the
-  // selected satellites (the app has no connectivity-restored counter yet).
+  // The app's own: the location service and the planning place, the live
+  // clock tick and the selected satellites (the app has no
+  // connectivity-restored counter yet).
   static StationPassCardSources app();
 };
 

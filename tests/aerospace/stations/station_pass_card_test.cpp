@@ -81,7 +81,7 @@ class StationPassCardTest : public ::testing::Test {
   void TearDown() override { stationPassSearchPort.exchange(previous); }
   std::shared_ptr<StationPassCardState> makeState() {
     return std::make_shared<StationPassCardState>(
-        StationPassCardSources{&location, &tick, &satellites, &connectivity});
+        StationPassCardSources{{&location, &place}, &tick, &satellites, &connectivity});
   }
   StationPassCard* show(std::shared_ptr<StationPassCardState> state) {
     auto* card = new StationPassCard(std::move(state), {}, [this](const StationPass& p) { tapped.push_back(p); }, &host);
@@ -111,7 +111,7 @@ class StationPassCardTest : public ::testing::Test {
 
   QWidget host;
   std::optional<StationPassSearchPort> previous;
-  platform::ValueNotifier<int> location{0}, tick{0}, satellites{0}, connectivity{0};
+  platform::ValueNotifier<int> location{0}, place{0}, tick{0}, satellites{0}, connectivity{0};
   std::vector<StationPass> tapped;
 };
 
@@ -248,8 +248,9 @@ TEST_F(StationPassCardTest, SubscriptionsFollowTheirSourcesUntilDisposed) {
   int changes = 0;
   auto listening = state->addListener([&changes] { ++changes; });
   location.setValue(1);
+  place.setValue(1);
   tick.setValue(1);
-  EXPECT_EQ(changes, 2) << "a new place and a clock tick recompute";
+  EXPECT_EQ(changes, 3) << "a new device place, planning place and clock tick recompute";
   satellites.setValue(1);
   connectivity.setValue(1);
   QCoreApplication::processEvents();
@@ -257,6 +258,7 @@ TEST_F(StationPassCardTest, SubscriptionsFollowTheirSourcesUntilDisposed) {
   state->dispose();
   changes = 0;
   location.setValue(2);
+  place.setValue(2);
   tick.setValue(2);
   satellites.setValue(2);
   connectivity.setValue(2);
