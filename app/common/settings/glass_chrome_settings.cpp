@@ -25,7 +25,8 @@ GlassChromeSettings& GlassChromeSettings::instance() {
 void GlassChromeSettings::load() {
   auto& prefs = platform::Preferences::instance();
   const bool enabled = prefs.getBool(kEnabledKey).value_or(false);
-  const double opacity = std::clamp(prefs.getDouble(kOpacityKey).value_or(kDefaultOpacity), kMinOpacity, kMaxOpacity);
+  // A stored NaN or infinity gives the default, as a setter would keep.
+  const double opacity = clampGlassOpacity(prefs.getDouble(kOpacityKey).value_or(kDefaultOpacity));
   if (loaded_ && enabled == enabled_ && opacity == opacity_) return;
   loaded_ = true;
   enabled_ = enabled;

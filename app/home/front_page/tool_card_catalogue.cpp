@@ -73,7 +73,7 @@ const CatalogueRow kCatalogueRows[] = {
     {"focal_length_calculator", "straighten", "text_focal_length", CardReleaseStatus::alpha, CardAudienceLevel::basic},
     {"panorama_calculator", "panorama_horizontal_outlined", "title_panorama_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
     {"timelapse_calculator", "timelapse_outlined", "title_timelapse_calculator", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
-    {"sequence_calculator", "burst_mode", "title_sequence_calculator", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"sequence_calculator", "timeline_outlined", "title_sequence_calculator", CardReleaseStatus::ready, CardAudienceLevel::advanced},
     {"multi_day_ephemeris", "calendar_month_outlined", "title_multi_day_sequence", CardReleaseStatus::beta, CardAudienceLevel::advanced},
     {"hyperlapse_calculator", "slow_motion_video", "title_hyperlapse_calculator", CardReleaseStatus::beta, CardAudienceLevel::advanced},
     {"focus_stack_calculator", "layers", "title_focus_stack_calculator", CardReleaseStatus::ready, CardAudienceLevel::advanced},
@@ -125,7 +125,7 @@ ToolCardEntry makeEntry(const CatalogueRow& row) {
   // features bring theirs with their pages.
   if (id == "light_meter_calculator" || id == "polar_alignment" || id == "star_trail_calculator" ||
       id == "live_sun" || id == "history_flare" || id == "panorama_calculator" || id == "nd_calculator" ||
-      id == "timelapse_calculator" || id == "planets") {
+      id == "timelapse_calculator" || id == "planets" || id == "sequence_calculator") {
     const std::string stem = id == "light_meter_calculator" ? "light_meter" : id;
     entry.subtitle = messageText("front_page_card_" + stem + "_desc");
   }

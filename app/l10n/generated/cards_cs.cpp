@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Hodiny polárního hledáčku a seřízení podle jedné hvězdy.",  // front_page_card_polar_alignment_desc
     "Něco na fotografii, jehož velikost znáte, změří vše ostatní.",  // front_page_card_reference_height_desc
     "Nadcházející starty s předpovědí pro focení soumrakové vlečky nebo noční stopy ve vašem místě.",  // front_page_card_rocket_launches_desc
+    "Kde bude Slunce nebo Měsíc, krok za krokem.",  // front_page_card_sequence_calculator_desc
     "Jak je to vysoké? Spočítejte to z délky stínu.",  // front_page_card_shadow_height_desc
     "Vykreslí kopuli světelného znečištění, kterou město vytváří nad vaším obzorem.",  // front_page_card_skyglow_dome_desc
     "Bz, rychlost a hustota ze sond NOAA.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Fotografování",  // home_menu_section_shooting
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
+    "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body
     "Hledá časy, kdy se podmínka přílivu shoduje s okamžikem na obloze — skutečná otázka při plánování fotografií na pobřeží (např. „0,5 m přesně ve zlaté hodině“ nebo „příliv při východu Měsíce“).\n\n• Příliv: odliv, příliv nebo vlastní výška nastavená posuvníkem. U vlastní výšky můžete také požadovat, aby voda při jejím průchodu stoupala nebo klesala.\n• Kdy: podmínka oblohy — zlatá/modrá hodina, den, noc, východ či západ Slunce, východ či západ Měsíce nebo Měsíc nad/pod obzorem. Počítáno z vlastních efemerid Slunce a Měsíce v aplikaci.\n• Zdroj: Stanice — oficiální předpovědi z blízké přílivové stanice (USA, Kanada, Hongkong, Norsko, Dánsko, Španělsko/Galicie, Japonsko, Tchaj-wan, Irsko, Nový Zéland), prohledávané na 30 dní, 90 dní nebo rok dopředu. Nebo Model — stejná globální předpověď jako na kartě Model přílivu, dostupná všude, ale jen asi na 10 dní a méně přesná v zátokách a přístavech.\n\nKlepnutím na výsledek nastavíte čas aplikace na něj (karty Slunce, Měsíce a Mléčné dráhy jej následují); klepnutím na zvonek přidáte připomínku.",  // info_tide_search_body
     "Předpověď přílivu a stavu moře z mořského modelu Open-Meteo v mořském bodě nejblíže vaší poloze. Použijte ji tam, kde poblíž není přílivová stanice, nebo pro vlny.\n\nCo znamená „model“: globální počítačová simulace oceánu (Météo-France SMOC, poskytuje Open-Meteo), která počítá hladinu moře v mřížce ~8 km — astronomický příliv plus vlivy jako tlak vzduchu. Není to měření ani předpověď vyladěná na jedno místo. Přílivová stanice naopak znamená: oficiální předpovědi přizpůsobené letům měření přesně na tom místě.\n\n• Modrá křivka je hladina moře vůči střední hladině moře (MSL, nulová čára), ne vůči mapovému nulovému bodu, takže výšky nebudou odpovídat tabulce přílivu. Tečky označují příliv a odliv, každá s místním časem.\n• Velké číslo je výška v čase aplikace; šipka ukazuje stoupání nebo klesání.\n• „Vlny“ jsou modelovaná výška vln — vodítko ke stavu moře pro dlouhé expozice a bezpečnost.\n• Čárkovaná čára je teď; plná čára je čas aplikace. Klepnutím nebo tažením v grafu posunete čas aplikace — karty Slunce, Měsíce a Mléčné dráhy ho následují.\n• Tlačítko rozsahu (1d/3d/7d/16d) určuje, jak daleko dopředu graf ukazuje. Předpověď přílivu sahá asi na 10 dní, vlny až na 16.\n\nPřesnost: dobrá na otevřeném pobřeží. V zálivech, ústích řek, přístavech a za ostrovy mřížka 8 km nesleduje pobřeží, takže časy a výšky mohou být značně mimo. Kde je stanice, dejte přednost kartě Přílivová stanice a nikdy na to nespoléhejte při navigaci nebo kvůli bezpečnosti.",  // info_tides_body
     "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "Montáž nestíhala při {failed}°/s. Max. rychlost osy je nyní {cap}°/s.",  // mount_rate_probe_result_stalled
     "Zastavit měření",  // mount_rate_probe_stop
     "Pro synchronizaci je nutná poloha zařízení.",  // mount_sync_location_required
+    "Výška",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Odchylka",  // mount_tracking_column_offset
     "Rychlost",  // mount_tracking_column_rate
     "Montáž je daleko od dráhy, proto jsou korekce pozastaveny – zkontrolujte „Obrátit osu“.",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "Dráha překračuje maximální rychlost os této montáže.",  // rocket_auto_mount_too_slow
     "Počáteční azimut / výška",  // rocket_auto_start_position
     "Začíná v {time}",  // rocket_auto_starts_at
+    "Automatické snímání rakety",  // rocket_auto_title
     "Začátek sledování rakety",  // rocket_auto_track_start
     "Tato dráha má z aktuálního místa pozorovatele méně než dvě viditelné polohy na obloze.",  // rocket_auto_track_unusable
     "Noční stopa",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Vzdálenost",  // station_now_range
     "Podružicový bod",  // station_now_subpoint
     "Údaje o dráze stanice nejsou k dispozici.",  // station_now_unavailable
+    "Všechny výšky přeletu",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} výška přeletu} one{{count__text} výška přeletu} few{{count__text} výšky přeletu} many{{count__text} výšky přeletu} other{{count__text} výšek přeletu}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Automatické snímání (sledování)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Vašim filtrům během příštího {days__text} dne neodpovídá žádný přelet družice.} one{Vašim filtrům během příštího {days__text} dne neodpovídá žádný přelet družice.} few{Vašim filtrům během příštích {days__text} dnů neodpovídá žádný přelet družice.} many{Vašim filtrům během příštích {days__text} dne neodpovídá žádný přelet družice.} other{Vašim filtrům během příštích {days__text} dnů neodpovídá žádný přelet družice.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "Výsledky: {count}",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Přelet viditelný za {minutes__text} minutu} one{Přelet viditelný za {minutes__text} minutu} few{Přelet viditelný za {minutes__text} minuty} many{Přelet viditelný za {minutes__text} minuty} other{Přelet viditelný za {minutes__text} minut}}",  // station_passes_shoot_alert_body
     "Spouštím…",  // station_passes_shoot_test_fire_firing
     "Zkušební snímek",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Nadcházející přelety družic během příštího {days__text} dne.} one{Nadcházející přelety družic během příštího {days__text} dne.} few{Nadcházející přelety družic během příštích {days__text} dnů.} many{Nadcházející přelety družic během příštích {days__text} dne.} other{Nadcházející přelety družic během příštích {days__text} dnů.}}",  // station_passes_summary
+    "Všechny denní doby",  // station_passes_time_filter_all
     "„Vyzkoušet“ nyní přejede k bodu východu, počká 5 sekund a pak sleduje celý přelet skutečnou rychlostí, zatímco připojený fotoaparát opravdu fotí. „Připravit se“ místo toho čeká v bodě východu na vybraný přelet.",  // station_passes_tracking_alert_explain
     "Přejet k bodu východu a připravit se",  // station_passes_tracking_arm
     "Stanice zapadla – sledování dokončeno",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Vyzkoušet tento přelet",  // station_passes_tracking_rehearse_pass
     "Pro tento přelet se nepodařilo sestavit dráhu montáže.",  // station_passes_tracking_unavailable
     "V bodě východu – čekání na přelet…",  // station_passes_tracking_waiting
+    "Den",  // station_passes_type_daytime
+    "Vysoký přelet",  // station_passes_type_high
+    "Nízký přelet",  // station_passes_type_low
+    "Středně vysoký přelet",  // station_passes_type_medium
+    "Noc",  // station_passes_type_nighttime
+    "Soumrak",  // station_passes_type_twilight
+    "Velmi vysoký přelet",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Data o přeletech stanic nejsou k dispozici.",  // station_passes_unavailable
     "uplynulo",  // station_transits_countdown_passed
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
     "Tažením zobrazíte hodnoty • Roztažením vodorovně přiblížíte • Dvěma prsty posunete",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Východ srpku Měsíce",  // text_crescent_moonrise
     "Západ srpku Měsíce",  // text_crescent_moonset
     "Den",  // text_daytime
+    "Dek",  // text_dec
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point
     "Odpojit",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "RA",  // text_ra
     "Duha",  // text_rainbow
     "Povinné",  // text_required
     "Raketa",  // text_rocket

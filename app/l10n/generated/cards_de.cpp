@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Polsucher-Uhr und Einstern-Ausrichtung.",  // front_page_card_polar_alignment_desc
     "Etwas im Foto, dessen Größe du kennst, misst alles andere.",  // front_page_card_reference_height_desc
     "Kommende Starts mit Aufnahmeprognose für Dämmerungsfahne und Nachtspur an deinem Standort.",  // front_page_card_rocket_launches_desc
+    "Wo Sonne oder Mond stehen werden, Schritt für Schritt.",  // front_page_card_sequence_calculator_desc
     "Wie hoch ist es? Berechne es aus der Länge seines Schattens.",  // front_page_card_shadow_height_desc
     "Zeichnet die Lichtglocke, die eine Stadt über deinen Horizont wirft.",  // front_page_card_skyglow_dome_desc
     "Bz, Geschwindigkeit und Dichte von NOAA-Raumsonden.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Fotografieren",  // home_menu_section_shooting
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
+    "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
     "Findet die Zeiten, zu denen eine Gezeitenbedingung mit einem Himmelsmoment zusammenfällt – die eigentliche Planungsfrage bei Küstenaufnahmen (z. B. „0,5 m genau zur goldenen Stunde“ oder „Hochwasser bei Mondaufgang“).\n\n• Gezeit: Niedrigwasser, Hochwasser oder eine eigene Höhe, die du mit dem Schieberegler einstellst. Bei einer eigenen Höhe kannst du zusätzlich verlangen, dass das Wasser beim Durchgang steigt oder fällt.\n• Wann: die Himmelsbedingung – goldene/blaue Stunde, Tag, Nacht, Sonnenaufgang, Sonnenuntergang, Mondaufgang, Monduntergang oder Mond über/unter dem Horizont. Berechnet mit den eigenen Sonnen- und Mond-Ephemeriden der App.\n• Quelle: Stationen – amtliche Vorhersagen einer nahen Gezeitenstation (USA, Kanada, Hongkong, Norwegen, Dänemark, Spanien/Galicien, Japan, Taiwan, Irland, Neuseeland), durchsucht für 30 Tage, 90 Tage oder ein Jahr im Voraus. Oder Modell – dieselbe weltweite Vorhersage wie auf der Karte „Gezeitenmodell“, überall verfügbar, aber nur etwa 10 Tage im Voraus und in Buchten und Häfen ungenauer.\n\nTippe auf ein Ergebnis, um die App-Zeit darauf zu setzen (die Karten für Sonne, Mond und Milchstraße folgen); tippe auf die Glocke, um eine Erinnerung hinzuzufügen.",  // info_tide_search_body
     "Gezeiten- und Seegangsvorhersage aus dem Meeresmodell von Open-Meteo, am Meerespunkt, der deinem Standort am nächsten liegt. Nutze sie, wo keine Gezeitenstation in der Nähe ist, oder für die Wellen.\n\nWas „Modell“ heißt: eine weltweite Computersimulation des Ozeans (Météo-France SMOC, bereitgestellt von Open-Meteo), die den Meeresspiegel auf einem Raster von ~8 km berechnet – die astronomische Gezeit plus Einflüsse wie den Luftdruck. Sie ist keine Messung und keine auf einen Ort abgestimmte Vorhersage. Eine Gezeitenstation dagegen liefert amtliche Vorhersagen, angepasst an jahrelange Messungen genau an diesem Ort.\n\n• Die blaue Kurve ist der Meeresspiegel relativ zum mittleren Meeresspiegel (MSL, die 0-Linie), nicht zum Kartennull; ihre Höhen passen also nicht zu einer Gezeitentafel. Punkte markieren Hoch- und Niedrigwasser, jeweils mit Ortszeit.\n• Die große Zahl ist die Höhe zur App-Zeit; der Pfeil zeigt steigend oder fallend.\n• „Wellen“ ist die modellierte Wellenhöhe – dein Anhaltspunkt zum Seegang für Langzeitbelichtungen und für die Sicherheit.\n• Die gestrichelte Linie ist jetzt, die durchgezogene die App-Zeit. Tippe oder ziehe im Diagramm, um die App-Zeit zu verschieben – die Karten für Sonne, Mond und Milchstraße folgen.\n• Der Zeitraum-Knopf (1d/3d/7d/16d) legt fest, wie weit das Diagramm vorausblickt. Die Gezeitenvorhersage reicht etwa 10 Tage, die Wellen bis 16.\n\nGenauigkeit: gut an offenen Küsten. In Buchten, Flussmündungen, Häfen und hinter Inseln kann das 8-km-Raster der Küstenlinie nicht folgen, sodass Zeiten und Höhen deutlich danebenliegen können. Wo es eine Station gibt, nimm lieber die Karte „Gezeitenstation“ und verlass dich für Navigation oder Sicherheit nie hierauf.",  // info_tides_body
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "Die Montierung konnte bei {failed}°/s nicht mehr folgen. Die max. Achsgeschwindigkeit beträgt jetzt {cap}°/s.",  // mount_rate_probe_result_stalled
     "Messung stoppen",  // mount_rate_probe_stop
     "Für Sync wird der Gerätestandort benötigt.",  // mount_sync_location_required
+    "Höhe",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Bahnabweichung",  // mount_tracking_column_offset
     "Rate",  // mount_tracking_column_rate
     "Die Montierung ist weit von der Bahn entfernt, daher sind die Korrekturen pausiert – prüfe „Achse umkehren“.",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "Die Bahn überschreitet die maximale Achsgeschwindigkeit dieser Montierung.",  // rocket_auto_mount_too_slow
     "Start-Azimut / -Höhe",  // rocket_auto_start_position
     "Beginnt um {time}",  // rocket_auto_starts_at
+    "Raketen-Automatikaufnahme",  // rocket_auto_title
     "Start der Raketenverfolgung",  // rocket_auto_track_start
     "Diese Flugbahn hat vom aktuellen Beobachterstandort aus weniger als zwei sichtbare Himmelspositionen.",  // rocket_auto_track_unusable
     "Nachtspur",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Entfernung",  // station_now_range
     "Subpunkt",  // station_now_subpoint
     "Bahndaten der Station nicht verfügbar.",  // station_now_unavailable
+    "Alle Überflughöhen",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} Überflughöhe} one{{count__text} Überflughöhe} other{{count__text} Überflughöhen}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Auto-Aufnahme (Nachführung)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Am nächsten {days__text} Tag passt kein Satellitenüberflug zu deinen Filtern.} one{Am nächsten {days__text} Tag passt kein Satellitenüberflug zu deinen Filtern.} other{In den nächsten {days__text} Tagen passt kein Satellitenüberflug zu deinen Filtern.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} Ergebnisse",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Überflug sichtbar in {minutes__text} Minute} one{Überflug sichtbar in {minutes__text} Minute} other{Überflug sichtbar in {minutes__text} Minuten}}",  // station_passes_shoot_alert_body
     "Löst aus…",  // station_passes_shoot_test_fire_firing
     "Testaufnahme",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Kommende Satellitenüberflüge am nächsten {days__text} Tag.} one{Kommende Satellitenüberflüge am nächsten {days__text} Tag.} other{Kommende Satellitenüberflüge in den nächsten {days__text} Tagen.}}",  // station_passes_summary
+    "Alle Tageszeiten",  // station_passes_time_filter_all
     "„Proben“ fährt jetzt zum Aufgangspunkt, wartet 5 Sekunden und folgt dann dem ganzen Überflug in Echtzeit, während die verbundene Kamera wirklich auslöst. „Bereit machen“ wartet stattdessen am Aufgangspunkt auf den ausgewählten Überflug.",  // station_passes_tracking_alert_explain
     "Zum Aufgangspunkt fahren und bereit machen",  // station_passes_tracking_arm
     "Station untergegangen – Nachführung abgeschlossen",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Diesen Überflug proben",  // station_passes_tracking_rehearse_pass
     "Für diesen Überflug konnte keine Montierungsbahn erstellt werden.",  // station_passes_tracking_unavailable
     "Am Aufgangspunkt – warte auf den Überflug…",  // station_passes_tracking_waiting
+    "Tag",  // station_passes_type_daytime
+    "Hoher Überflug",  // station_passes_type_high
+    "Niedriger Überflug",  // station_passes_type_low
+    "Mittlerer Überflug",  // station_passes_type_medium
+    "Nacht",  // station_passes_type_nighttime
+    "Dämmerung",  // station_passes_type_twilight
+    "Sehr hoher Überflug",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Keine Daten zu Stationsüberflügen verfügbar.",  // station_passes_unavailable
     "vorbei",  // station_transits_countdown_passed
     "Geozentrische Höhe (km)",  // station_transits_oem_chart_altitude_axis
     "Ziehen zum Ablesen • Waagrecht aufziehen zum Zoomen • Mit zwei Fingern verschieben",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Aufgang der Mondsichel",  // text_crescent_moonrise
     "Untergang der Mondsichel",  // text_crescent_moonset
     "Tagsüber",  // text_daytime
+    "Dek",  // text_dec
     "Details",  // text_details
     "Taupunkt",  // text_dew_point
     "Trennen",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "RA",  // text_ra
     "Regenbogen",  // text_rainbow
     "Erforderlich",  // text_required
     "Rakete",  // text_rocket

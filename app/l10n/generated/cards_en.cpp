@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Polar-scope clock and single-star alignment.",  // front_page_card_polar_alignment_desc
     "Something in the photo whose size you know measures everything else.",  // front_page_card_reference_height_desc
     "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",  // front_page_card_rocket_launches_desc
+    "Where the Sun or Moon will be, step by step.",  // front_page_card_sequence_calculator_desc
     "How tall is it? Work it out from the length of its shadow.",  // front_page_card_shadow_height_desc
     "Paints the light-pollution glow dome a city raises above your horizon.",  // front_page_card_skyglow_dome_desc
     "Bz, speed, and density from NOAA spacecraft.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Shooting",  // home_menu_section_shooting
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
+    "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
     "Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. \"0.5 m exactly at golden hour\", or \"high tide at moonrise\").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.",  // info_tide_search_body
     "Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat \"model\" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• \"Waves\" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.",  // info_tides_body
     "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "The mount could not keep up at {failed}°/s. Max Axis Rate is now {cap}°/s.",  // mount_rate_probe_result_stalled
     "Stop Probe",  // mount_rate_probe_stop
     "Device location is required for Sync.",  // mount_sync_location_required
+    "Altitude",  // mount_tracking_axis_altitude
+    "Azimuth",  // mount_tracking_axis_azimuth
     "Off Path",  // mount_tracking_column_offset
     "Rate",  // mount_tracking_column_rate
     "The mount is far from the path, so corrections are paused — check Reverse Axis.",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "The trajectory exceeds this mount's maximum axis speed.",  // rocket_auto_mount_too_slow
     "Start Azimuth / Altitude",  // rocket_auto_start_position
     "Starts at {time}",  // rocket_auto_starts_at
+    "Rocket Auto Shoot",  // rocket_auto_title
     "Rocket Track Start",  // rocket_auto_track_start
     "This trajectory has fewer than two visible sky positions from the current observer location.",  // rocket_auto_track_unusable
     "Night trail",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Distance",  // station_now_range
     "Subpoint",  // station_now_subpoint
     "Station orbit data unavailable.",  // station_now_unavailable
+    "All pass heights",  // station_passes_altitude_filter_all
+    "{count__text} pass heights",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Auto Shoot (Tracking)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "No satellite passes match your filters in the next {days__text} days.",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} results",  // station_passes_result_count
+    "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, =1{Pass visible in {minutes__text} minute} one{Pass visible in {minutes__text} minute} other{Pass visible in {minutes__text} minutes}}",  // station_passes_shoot_alert_body
     "Firing…",  // station_passes_shoot_test_fire_firing
     "Test shot",  // station_passes_shoot_test_fire_label
+    "Upcoming satellite passes over the next {days__text} days.",  // station_passes_summary
+    "All times of day",  // station_passes_time_filter_all
     "Rehearse moves to the rise point now, waits 5 seconds, then follows the full pass at real speed while the connected camera really shoots. Get Ready instead waits at the rise point for the selected pass.",  // station_passes_tracking_alert_explain
     "Move to Rise Point and Get Ready",  // station_passes_tracking_arm
     "Station set — tracking completed",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Rehearse This Pass",  // station_passes_tracking_rehearse_pass
     "Could not build a mount track for this pass.",  // station_passes_tracking_unavailable
     "At the rise point — waiting for the pass…",  // station_passes_tracking_waiting
+    "Daytime",  // station_passes_type_daytime
+    "High pass",  // station_passes_type_high
+    "Low pass",  // station_passes_type_low
+    "Medium pass",  // station_passes_type_medium
+    "Nighttime",  // station_passes_type_nighttime
+    "Twilight",  // station_passes_type_twilight
+    "Very high pass",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Station pass data unavailable.",  // station_passes_unavailable
     "passed",  // station_transits_countdown_passed
     "Geocentric Height (km)",  // station_transits_oem_chart_altitude_axis
     "Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Crescent moonrise",  // text_crescent_moonrise
     "Crescent moonset",  // text_crescent_moonset
     "Daytime",  // text_daytime
+    "Dec",  // text_dec
     "Details",  // text_details
     "Dew point",  // text_dew_point
     "Disconnect",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
+    "RA",  // text_ra
     "Rainbow",  // text_rainbow
     "Required",  // text_required
     "Rocket",  // text_rocket

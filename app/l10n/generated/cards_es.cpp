@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Reloj del buscador polar y alineación con una estrella.",  // front_page_card_polar_alignment_desc
     "Algo de la foto cuyo tamaño conoces mide todo lo demás.",  // front_page_card_reference_height_desc
     "Próximos lanzamientos con previsión fotográfica de penacho crepuscular o estela nocturna para tu ubicación.",  // front_page_card_rocket_launches_desc
+    "Dónde estará el Sol o la Luna, paso a paso.",  // front_page_card_sequence_calculator_desc
     "¿Qué altura tiene? Calcúlala a partir de la longitud de su sombra.",  // front_page_card_shadow_height_desc
     "Dibuja la cúpula de resplandor que una ciudad levanta sobre tu horizonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocidad y densidad de las naves de la NOAA.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Disparo",  // home_menu_section_shooting
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
+    "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
     "Encuentra los momentos en que una condición de marea coincide con un momento del cielo: la verdadera pregunta al planificar fotos en la costa (p. ej., «0,5 m justo en la hora dorada» o «pleamar al salir la Luna»).\n\n• Marea: bajamar, pleamar o una altura personalizada que fijas con el control deslizante. Con una altura personalizada también puedes exigir que la marea esté subiendo o bajando al pasar por ella.\n• Cuándo: la condición del cielo: hora dorada/azul, día, noche, salida o puesta del Sol, salida o puesta de la Luna, o Luna sobre/bajo el horizonte. Calculado con las efemérides propias del Sol y la Luna de la app.\n• Fuente: Estaciones: predicciones oficiales de una estación de mareas cercana (EE. UU., Canadá, Hong Kong, Noruega, Dinamarca, España/Galicia, Japón, Taiwán, Irlanda, Nueva Zelanda), con búsqueda a 30 días, 90 días o un año. O Modelo: el mismo pronóstico global que la tarjeta Modelo de mareas, disponible en cualquier lugar pero solo unos 10 días por delante y menos exacto en bahías y puertos.\n\nToca un resultado para poner allí la hora de la app (las tarjetas del Sol, la Luna y la Vía Láctea la siguen); toca la campana para añadir un recordatorio.",  // info_tide_search_body
     "Previsión de mareas y estado del mar del modelo marino de Open-Meteo, en el punto de mar más cercano a tu ubicación. Úsala donde no haya una estación de mareas cerca, o para las olas.\n\nQué significa \"modelo\": una simulación informática global del océano (Météo-France SMOC, servida por Open-Meteo) que calcula el nivel del mar en una cuadrícula de ~8 km: la marea astronómica más efectos como la presión del aire. No es una medición ni una predicción ajustada a un punto. Una estación de mareas sí lo es: predicciones oficiales ajustadas a años de lecturas en ese lugar exacto.\n\n• La curva azul es el nivel del mar respecto al nivel medio (MSL, la línea 0), no al cero hidrográfico, así que sus alturas no coincidirán con una tabla de mareas. Los puntos marcan pleamar y bajamar, cada uno con su hora local.\n• El número grande es la altura a la hora de la app; la flecha indica si sube o baja.\n• \"Olas\" es la altura de ola modelada: tu guía del estado del mar para exposiciones largas y para la seguridad.\n• La línea discontinua es ahora; la continua, la hora de la app. Toca o arrastra el gráfico para mover la hora de la app: las tarjetas del sol, la luna y la Vía Láctea la siguen.\n• El botón de rango (1d/3d/7d/16d) fija hasta dónde muestra el gráfico. La previsión de mareas llega a unos 10 días; las olas, a 16.\n\nPrecisión: buena en costas abiertas. En bahías, estuarios, puertos y tras islas la cuadrícula de 8 km no sigue la línea de costa, así que horas y alturas pueden desviarse mucho. Donde haya una estación, prefiere la tarjeta Estación de mareas, y nunca confíes en esto para navegar ni para tu seguridad.",  // info_tides_body
     "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "La montura no pudo seguir el ritmo a {failed}°/s. La velocidad máx. de eje ahora es {cap}°/s.",  // mount_rate_probe_result_stalled
     "Detener prueba",  // mount_rate_probe_stop
     "Se necesita la ubicación del dispositivo para Sincronizar.",  // mount_sync_location_required
+    "Altitud",  // mount_tracking_axis_altitude
+    "Acimut",  // mount_tracking_axis_azimuth
     "Desvío",  // mount_tracking_column_offset
     "Velocidad",  // mount_tracking_column_rate
     "La montura está lejos de la trayectoria, así que las correcciones están en pausa — revisa «Invertir eje».",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "La trayectoria supera la velocidad máxima de los ejes de esta montura.",  // rocket_auto_mount_too_slow
     "Acimut / altitud de inicio",  // rocket_auto_start_position
     "Empieza a las {time}",  // rocket_auto_starts_at
+    "Disparo automático del cohete",  // rocket_auto_title
     "Inicio del seguimiento del cohete",  // rocket_auto_track_start
     "Esta trayectoria tiene menos de dos posiciones visibles en el cielo desde la ubicación actual del observador.",  // rocket_auto_track_unusable
     "Estela nocturna",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Distancia",  // station_now_range
     "Punto subsatelital",  // station_now_subpoint
     "Datos orbitales de la estación no disponibles.",  // station_now_unavailable
+    "Todas las alturas de paso",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} altura de paso} one{{count__text} altura de paso} other{{count__text} alturas de paso}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Disparo automático (seguimiento)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Ningún paso de satélite coincide con tus filtros en el próximo {days__text} día.} one{Ningún paso de satélite coincide con tus filtros en el próximo {days__text} día.} other{Ningún paso de satélite coincide con tus filtros en los próximos {days__text} días.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} resultados",  // station_passes_result_count
+    "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, =1{Paso visible en {minutes__text} minuto} one{Paso visible en {minutes__text} minuto} other{Paso visible en {minutes__text} minutos}}",  // station_passes_shoot_alert_body
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Disparo de prueba",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Próximos pasos de satélites en el próximo {days__text} día.} one{Próximos pasos de satélites en el próximo {days__text} día.} other{Próximos pasos de satélites en los próximos {days__text} días.}}",  // station_passes_summary
+    "Todas las horas del día",  // station_passes_time_filter_all
     "«Ensayar» va ahora al punto de salida, espera 5 segundos y luego sigue el paso completo a velocidad real mientras la cámara conectada dispara de verdad. «Prepararse», en cambio, espera el paso seleccionado en el punto de salida.",  // station_passes_tracking_alert_explain
     "Ir al punto de salida y prepararse",  // station_passes_tracking_arm
     "La estación se puso — seguimiento completado",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Ensayar este paso",  // station_passes_tracking_rehearse_pass
     "No se pudo crear una trayectoria de montura para este paso.",  // station_passes_tracking_unavailable
     "En el punto de salida — esperando el paso…",  // station_passes_tracking_waiting
+    "Diurno",  // station_passes_type_daytime
+    "Paso alto",  // station_passes_type_high
+    "Paso bajo",  // station_passes_type_low
+    "Paso medio",  // station_passes_type_medium
+    "Nocturno",  // station_passes_type_nighttime
+    "Crepúsculo",  // station_passes_type_twilight
+    "Paso muy alto",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Datos de pasos de estaciones no disponibles.",  // station_passes_unavailable
     "pasado",  // station_transits_countdown_passed
     "Altura geocéntrica (km)",  // station_transits_oem_chart_altitude_axis
     "Arrastra para inspeccionar • Pellizca en horizontal para ampliar • Usa dos dedos para desplazar",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Salida del creciente",  // text_crescent_moonrise
     "Puesta del creciente",  // text_crescent_moonset
     "De día",  // text_daytime
+    "Dec",  // text_dec
     "Detalles",  // text_details
     "Punto de rocío",  // text_dew_point
     "Desconectar",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "AR",  // text_ra
     "Arcoíris",  // text_rainbow
     "Obligatorio",  // text_required
     "Cohete",  // text_rocket

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Horloge du viseur polaire et alignement sur une étoile.",  // front_page_card_polar_alignment_desc
     "Un élément de la photo dont vous connaissez la taille mesure tout le reste.",  // front_page_card_reference_height_desc
     "Prochains lancements avec une prévision de prise de vue du panache crépusculaire ou de la traînée nocturne pour votre position.",  // front_page_card_rocket_launches_desc
+    "Où seront le Soleil ou la Lune, pas à pas.",  // front_page_card_sequence_calculator_desc
     "Quelle hauteur ? Déduisez-la de la longueur de son ombre.",  // front_page_card_shadow_height_desc
     "Dessine le dôme lumineux qu’une ville élève au-dessus de votre horizon.",  // front_page_card_skyglow_dome_desc
     "Bz, vitesse et densité mesurées par les sondes de la NOAA.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Prise de vue",  // home_menu_section_shooting
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
+    "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
     "Trouve les moments où une condition de marée coïncide avec un moment du ciel — la vraie question de planification pour les prises de vue en bord de mer (par ex. « 0,5 m pile à l’heure dorée » ou « pleine mer au lever de la Lune »).\n\n• Marée : basse mer, pleine mer ou une hauteur personnalisée réglée avec le curseur. Pour une hauteur personnalisée, vous pouvez aussi exiger que la marée monte ou descende à ce moment-là.\n• Quand : la condition du ciel — heure dorée/bleue, jour, nuit, lever ou coucher du Soleil, lever ou coucher de la Lune, ou Lune levée/couchée. Calculé avec les éphémérides du Soleil et de la Lune de l’application.\n• Source : Stations — prévisions officielles d’une station marégraphique proche (États-Unis, Canada, Hong Kong, Norvège, Danemark, Espagne/Galice, Japon, Taïwan, Irlande, Nouvelle-Zélande), recherchées sur 30 jours, 90 jours ou un an. Ou Modèle — la même prévision mondiale que la carte Modèle de marée, disponible partout mais seulement sur environ 10 jours et moins précise dans les baies et les ports.\n\nTouchez un résultat pour y régler l’heure de l’application (les cartes Soleil, Lune et Voie lactée suivent) ; touchez la cloche pour ajouter un rappel.",  // info_tide_search_body
     "Prévision de marée et d’état de la mer du modèle marin d’Open-Meteo, au point de mer le plus proche de votre position. Utilisez-la là où aucune station marégraphique n’est proche, ou pour les vagues.\n\nCe que « modèle » veut dire : une simulation numérique mondiale de l’océan (Météo-France SMOC, diffusée par Open-Meteo) qui calcule le niveau de la mer sur une grille d’environ 8 km — la marée astronomique plus des effets comme la pression atmosphérique. Ce n’est ni une mesure, ni une prévision ajustée à un lieu. Une station marégraphique, si : des prévisions officielles calées sur des années de relevés à cet endroit précis.\n\n• La courbe bleue est le niveau de la mer par rapport au niveau moyen (MSL, la ligne 0), pas au zéro des cartes : ses hauteurs ne correspondront pas à un annuaire des marées. Les points marquent pleine et basse mer, chacun avec son heure locale.\n• Le grand nombre est la hauteur à l’heure de l’app ; la flèche indique la montée ou la descente.\n• « Vagues » est la hauteur de vague modélisée — votre repère d’état de la mer pour les poses longues et la sécurité.\n• La ligne pointillée est maintenant ; la ligne pleine, l’heure de l’app. Touchez ou faites glisser le graphique pour déplacer l’heure de l’app — les cartes Soleil, Lune et Voie lactée suivent.\n• Le bouton de plage (1d/3d/7d/16d) règle jusqu’où le graphique regarde devant. La prévision de marée couvre environ 10 jours ; les vagues, 16.\n\nPrécision : bonne sur les côtes ouvertes. Dans les baies, estuaires, ports et derrière les îles, la grille de 8 km ne peut pas suivre le trait de côte : heures et hauteurs peuvent être très décalées. Là où il existe une station, préférez la carte Station marégraphique, et ne vous y fiez jamais pour la navigation ou la sécurité.",  // info_tides_body
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "La monture n''a pas pu suivre à {failed}°/s. La vitesse max. des axes est désormais de {cap}°/s.",  // mount_rate_probe_result_stalled
     "Arrêter le test",  // mount_rate_probe_stop
     "La position de l'appareil est requise pour la synchronisation.",  // mount_sync_location_required
+    "Hauteur",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Écart trajectoire",  // mount_tracking_column_offset
     "Vitesse",  // mount_tracking_column_rate
     "La monture est loin de la trajectoire, les corrections sont donc suspendues — vérifiez « Inverser l'axe ».",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "La trajectoire dépasse la vitesse maximale des axes de cette monture.",  // rocket_auto_mount_too_slow
     "Azimut / hauteur de départ",  // rocket_auto_start_position
     "Commence à {time}",  // rocket_auto_starts_at
+    "Prise de vue auto de fusée",  // rocket_auto_title
     "Début du suivi de la fusée",  // rocket_auto_track_start
     "Cette trajectoire compte moins de deux positions visibles dans le ciel depuis le lieu d’observation actuel.",  // rocket_auto_track_unusable
     "Traînée nocturne",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Distance",  // station_now_range
     "Point subsatellite",  // station_now_subpoint
     "Données d’orbite de la station indisponibles.",  // station_now_unavailable
+    "Toutes les hauteurs de passage",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} hauteur de passage} one{{count__text} hauteur de passage} other{{count__text} hauteurs de passage}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Prise de vue auto (suivi)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Aucun passage de satellite ne correspond à vos filtres sur le prochain {days__text} jour.} one{Aucun passage de satellite ne correspond à vos filtres sur le prochain {days__text} jour.} other{Aucun passage de satellite ne correspond à vos filtres sur les {days__text} prochains jours.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} résultats",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passage visible dans {minutes__text} minute} one{Passage visible dans {minutes__text} minute} other{Passage visible dans {minutes__text} minutes}}",  // station_passes_shoot_alert_body
     "Déclenchement…",  // station_passes_shoot_test_fire_firing
     "Photo test",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Prochains passages de satellites sur le prochain {days__text} jour.} one{Prochains passages de satellites sur le prochain {days__text} jour.} other{Prochains passages de satellites sur les {days__text} prochains jours.}}",  // station_passes_summary
+    "Tous les moments de la journée",  // station_passes_time_filter_all
     "« Répéter » se rend maintenant au point de lever, attend 5 secondes, puis suit tout le passage à vitesse réelle pendant que l'appareil photo connecté déclenche réellement. « Se préparer » attend plutôt le passage sélectionné au point de lever.",  // station_passes_tracking_alert_explain
     "Aller au point de lever et se préparer",  // station_passes_tracking_arm
     "Station couchée — suivi terminé",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Répéter ce passage",  // station_passes_tracking_rehearse_pass
     "Impossible de créer une trajectoire de monture pour ce passage.",  // station_passes_tracking_unavailable
     "Au point de lever — en attente du passage…",  // station_passes_tracking_waiting
+    "Jour",  // station_passes_type_daytime
+    "Passage haut",  // station_passes_type_high
+    "Passage bas",  // station_passes_type_low
+    "Passage moyen",  // station_passes_type_medium
+    "Nuit",  // station_passes_type_nighttime
+    "Crépuscule",  // station_passes_type_twilight
+    "Passage très haut",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Données de passage des stations indisponibles.",  // station_passes_unavailable
     "passé",  // station_transits_countdown_passed
     "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
     "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Lever du croissant",  // text_crescent_moonrise
     "Coucher du croissant",  // text_crescent_moonset
     "Journée",  // text_daytime
+    "Déc",  // text_dec
     "Détails",  // text_details
     "Point de rosée",  // text_dew_point
     "Déconnecter",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "AD",  // text_ra
     "Arc-en-ciel",  // text_rainbow
     "Obligatoire",  // text_required
     "Fusée",  // text_rocket

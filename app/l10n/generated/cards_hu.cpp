@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Pólustávcső-óra és egycsillagos beállítás.",  // front_page_card_polar_alignment_desc
     "Egy ismert méretű tárgy a fotón minden mást megmér.",  // front_page_card_reference_height_desc
     "Közelgő indítások alkonyati csóva- vagy éjszakai nyom-fotózási előrejelzéssel a helyszínedre.",  // front_page_card_rocket_launches_desc
+    "Hol lesz a Nap vagy a Hold, lépésről lépésre.",  // front_page_card_sequence_calculator_desc
     "Milyen magas? Számítsa ki az árnyéka hosszából.",  // front_page_card_shadow_height_desc
     "Megrajzolja a fényszennyezés fénykupoláját, amelyet egy város emel a horizontja fölé.",  // front_page_card_skyglow_dome_desc
     "Bz, sebesség és sűrűség a NOAA űrszondáiról.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Fotózás",  // home_menu_section_shooting
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
+    "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body
     "Megkeresi azokat az időpontokat, amikor egy árapály-feltétel egybeesik egy égi pillanattal – ez a valódi tervezési kérdés tengerparti fotózásnál (pl. „0,5 m pontosan az aranyórában” vagy „dagály holdkeltekor”).\n\n• Árapály: apály, dagály vagy egy egyéni magasság, amelyet a csúszkával állítasz be. Egyéni magasságnál azt is előírhatod, hogy a víz áthaladáskor emelkedjen vagy süllyedjen.\n• Mikor: az égi feltétel – arany/kék óra, nappal, éjszaka, napkelte, napnyugta, holdkelte, holdnyugta vagy a Hold a horizont felett/alatt. Az alkalmazás saját Nap- és Hold-efemeriszeiből számolva.\n• Forrás: Állomások – egy közeli árapály-állomás hivatalos előrejelzései (USA, Kanada, Hongkong, Norvégia, Dánia, Spanyolország/Galícia, Japán, Tajvan, Írország, Új-Zéland), 30 napra, 90 napra vagy egy évre előre keresve. Vagy Modell – ugyanaz a globális előrejelzés, mint az Árapálymodell kártyán, bárhol elérhető, de csak kb. 10 napra előre, és öblökben, kikötőkben pontatlanabb.\n\nKoppints egy találatra, hogy oda állítsd az alkalmazás idejét (a Nap, a Hold és a Tejút kártyái követik); koppints a csengőre emlékeztető hozzáadásához.",  // info_tide_search_body
     "Árapály- és tengerállapot-előrejelzés az Open-Meteo tengeri modelljéből, a tartózkodási helyedhez legközelebbi tengeri pontban. Ott használd, ahol nincs a közelben árapályállomás, vagy a hullámokhoz.\n\nMit jelent a „modell”: az óceán világméretű számítógépes szimulációja (Météo-France SMOC, az Open-Meteo szolgáltatásában), amely ~8 km-es rácson számolja a tengerszintet – a csillagászati árapályt és olyan hatásokat, mint a légnyomás. Nem mérés, és nem egy helyre hangolt előrejelzés. Az árapályállomás viszont az: hivatalos előrejelzés, amelyet pontosan azon a helyen évekig végzett mérésekhez igazítottak.\n\n• A kék görbe a tengerszint a közepes tengerszinthez (MSL, a 0 vonal) képest, nem a térképi nullponthoz, így a magasságai nem egyeznek az árapálytáblázattal. A pontok a dagályt és az apályt jelölik, mindegyik a helyi idejével.\n• A nagy szám a magasság az alkalmazás idején; a nyíl az emelkedést vagy a süllyedést mutatja.\n• A „Hullámok” a modellezett hullámmagasság – útmutató a tenger állapotához hosszú expozíciókhoz és a biztonsághoz.\n• A szaggatott vonal a most; a folytonos az alkalmazás ideje. Koppints vagy húzz a diagramon az alkalmazás idejének mozgatásához – a Nap, a Hold és a Tejút kártyái követik.\n• A tartomány gomb (1d/3d/7d/16d) állítja, milyen messzire lát előre a diagram. Az árapály-előrejelzés kb. 10 napig tart, a hullámoké 16-ig.\n\nPontosság: nyílt partokon jó. Öblökben, torkolatokban, kikötőkben és szigetek mögött a 8 km-es rács nem követi a partvonalat, így az idők és a magasságok jelentősen eltérhetnek. Ahol van állomás, inkább az Árapályállomás kártyát használd, és navigációhoz vagy biztonsághoz soha ne hagyatkozz erre.",  // info_tides_body
     "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "A mechanika nem tudott lépést tartani {failed}°/s sebességnél. A max. tengelysebesség mostantól {cap}°/s.",  // mount_rate_probe_result_stalled
     "Mérés leállítása",  // mount_rate_probe_stop
     "A szinkronizáláshoz szükség van az eszköz helyzetére.",  // mount_sync_location_required
+    "Magasság",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Pályaeltérés",  // mount_tracking_column_offset
     "Sebesség",  // mount_tracking_column_rate
     "A mechanika messze van a pályától, ezért a korrekciók szünetelnek – ellenőrizze a „Tengely megfordítása” beállítást.",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "A pálya meghaladja a mechanika tengelyeinek legnagyobb sebességét.",  // rocket_auto_mount_too_slow
     "Kezdő azimut / magasság",  // rocket_auto_start_position
     "Kezdés: {time}",  // rocket_auto_starts_at
+    "Rakéta automatikus fotózása",  // rocket_auto_title
     "Rakétakövetés kezdete",  // rocket_auto_track_start
     "Ennek a pályának a jelenlegi megfigyelési helyről kettőnél kevesebb látható égi pozíciója van.",  // rocket_auto_track_unusable
     "Éjszakai nyom",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Távolság",  // station_now_range
     "Műhold alatti pont",  // station_now_subpoint
     "Az állomás pályaadatai nem érhetők el.",  // station_now_unavailable
+    "Minden átvonulási magasság",  // station_passes_altitude_filter_all
+    "{count__text} átvonulási magasság",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Automatikus fotózás (követés)",  // station_passes_auto_shoot_tracking
+    "fényrend ≤ {mag}",  // station_passes_mag
+    "A következő {days__text} napban egyetlen műholdátvonulás sem felel meg a szűrőknek.",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} találat",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Az áthaladás {minutes__text} perc múlva látható} one{Az áthaladás {minutes__text} perc múlva látható} other{Az áthaladás {minutes__text} perc múlva látható}}",  // station_passes_shoot_alert_body
     "Exponálás…",  // station_passes_shoot_test_fire_firing
     "Próbafelvétel",  // station_passes_shoot_test_fire_label
+    "Közelgő műholdátvonulások a következő {days__text} napban.",  // station_passes_summary
+    "Minden napszak",  // station_passes_time_filter_all
     "A „Kipróbálás” most a felkelési pontra áll, vár 5 másodpercet, majd valós sebességgel követi a teljes áthaladást, miközben a csatlakoztatott fényképezőgép valóban fotóz. A „Készenlét” ehelyett a felkelési ponton várja a kiválasztott áthaladást.",  // station_passes_tracking_alert_explain
     "Felkelési pontra állás és készenlét",  // station_passes_tracking_arm
     "Az állomás lenyugodott – a követés befejeződött",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Az áthaladás kipróbálása",  // station_passes_tracking_rehearse_pass
     "Ehhez az áthaladáshoz nem sikerült mechanikapályát készíteni.",  // station_passes_tracking_unavailable
     "A felkelési ponton – várakozás az áthaladásra…",  // station_passes_tracking_waiting
+    "Nappal",  // station_passes_type_daytime
+    "Magas átvonulás",  // station_passes_type_high
+    "Alacsony átvonulás",  // station_passes_type_low
+    "Közepes átvonulás",  // station_passes_type_medium
+    "Éjszaka",  // station_passes_type_nighttime
+    "Szürkület",  // station_passes_type_twilight
+    "Nagyon magas átvonulás",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Az űrállomás-átvonulások adatai nem érhetők el.",  // station_passes_unavailable
     "elmúlt",  // station_transits_countdown_passed
     "Geocentrikus magasság (km)",  // station_transits_oem_chart_altitude_axis
     "Húzza a vizsgálathoz • Csípje vízszintesen a nagyításhoz • Két ujjal mozgassa",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Holdsarló kelte",  // text_crescent_moonrise
     "Holdsarló nyugta",  // text_crescent_moonset
     "Nappal",  // text_daytime
+    "Dekl.",  // text_dec
     "Részletek",  // text_details
     "Harmatpont",  // text_dew_point
     "Leválasztás",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "RA",  // text_ra
     "Szivárvány",  // text_rainbow
     "Kötelező",  // text_required
     "Rakéta",  // text_rocket

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Orologio del cannocchiale polare e allineamento su una stella.",  // front_page_card_polar_alignment_desc
     "Qualcosa nella foto di cui conosci la misura misura tutto il resto.",  // front_page_card_reference_height_desc
     "Prossimi lanci con previsione di scatto del pennacchio al crepuscolo o della scia notturna per la tua posizione.",  // front_page_card_rocket_launches_desc
+    "Dove saranno il Sole o la Luna, passo dopo passo.",  // front_page_card_sequence_calculator_desc
     "Quanto è alto? Ricavalo dalla lunghezza della sua ombra.",  // front_page_card_shadow_height_desc
     "Disegna la cupola luminosa che una città solleva sopra il tuo orizzonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocità e densità dai veicoli spaziali NOAA.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Scatto",  // home_menu_section_shooting
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
+    "Passaggi dei satelliti prevede i prossimi passaggi della Stazione spaziale internazionale e della stazione cinese Tiangong sopra la tua posizione attuale, oppure dei satelliti che hai scelto al loro posto con il selettore dei satelliti (la stessa scelta vale per le schede «Posizione del satellite» e «Transiti»). Usa i TLE di CelesTrak in cache ed esegue SGP4 sul tuo dispositivo.\n\nL’intervallo di date, l’altezza del passaggio e il momento della giornata restringono l’elenco. I passaggi diurni sono elencati per l’inseguimento, mentre il limite di magnitudine filtra solo i passaggi crepuscolari e notturni; un passaggio diurno può essere invisibile a occhio nudo. Le magnitudini più piccole sono più luminose: mag −3 molto luminoso, mag 0 luminoso, mag 3 debole sotto un cielo cittadino. La luminosità è stimata dalla luminosità di riferimento del satellite, dalla perdita con la distanza e dall’angolo del Sole nel punto più alto: adatta a filtrare e pianificare, non alla fotometria.\n\nI passaggi vengono ricalcolati dall’orologio e dalla posizione dell’app. Ricontrolla poco prima del passaggio, con elementi orbitali aggiornati.\n\nAR: con «Stazioni spaziali» attivo nelle impostazioni della sovrapposizione AR, gli stessi satelliti compaiono dal vivo nella vista AR o sulla bussola durante il passaggio.",  // info_station_passes_body
     "Trova i momenti in cui una condizione di marea coincide con un momento del cielo: la vera domanda quando si pianificano scatti sulla costa (ad es. «0,5 m esattamente all’ora d’oro» o «alta marea al sorgere della Luna»).\n\n• Marea: bassa, alta o un’altezza personalizzata impostata con il cursore. Per un’altezza personalizzata puoi anche chiedere che la marea stia salendo o scendendo quando la raggiunge.\n• Quando: la condizione del cielo: ora d’oro/blu, giorno, notte, alba, tramonto, sorgere o tramonto della Luna, oppure Luna sopra/sotto l’orizzonte. Calcolata con le effemeridi di Sole e Luna dell’app.\n• Fonte: Stazioni, previsioni ufficiali di una stazione mareografica vicina (Stati Uniti, Canada, Hong Kong, Norvegia, Danimarca, Spagna/Galizia, Giappone, Taiwan, Irlanda, Nuova Zelanda), con ricerca a 30 giorni, 90 giorni o un anno. Oppure Modello, la stessa previsione globale della scheda Modello maree, disponibile ovunque ma solo per circa 10 giorni e meno precisa in baie e porti.\n\nTocca un risultato per impostare lì l’ora dell’app (le schede di Sole, Luna e Via Lattea la seguono); tocca la campanella per aggiungere un promemoria.",  // info_tide_search_body
     "Previsione di marea e stato del mare dal modello marino di Open-Meteo, nel punto di mare più vicino alla tua posizione. Usala dove non c’è una stazione mareografica vicina, o per le onde.\n\nCosa significa \"modello\": una simulazione al computer dell’oceano su scala globale (Météo-France SMOC, fornita da Open-Meteo) che calcola il livello del mare su una griglia di ~8 km: la marea astronomica più effetti come la pressione atmosferica. Non è una misura, né una previsione tarata su un punto. Una stazione mareografica lo è: previsioni ufficiali adattate ad anni di letture proprio in quel luogo.\n\n• La curva blu è il livello del mare rispetto al livello medio (MSL, la linea 0), non allo zero cartografico, quindi le sue altezze non corrisponderanno a una tavola di marea. I punti segnano alta e bassa marea, ciascuno con la sua ora locale.\n• Il numero grande è l’altezza all’ora dell’app; la freccia indica se sale o scende.\n• \"Onde\" è l’altezza d’onda modellata: la tua guida allo stato del mare per le lunghe esposizioni e la sicurezza.\n• La linea tratteggiata è adesso; quella continua è l’ora dell’app. Tocca o trascina il grafico per spostare l’ora dell’app: le schede di Sole, Luna e Via Lattea la seguono.\n• Il pulsante dell’intervallo (1d/3d/7d/16d) stabilisce quanto avanti mostra il grafico. La previsione di marea copre circa 10 giorni; le onde arrivano a 16.\n\nPrecisione: buona sulle coste aperte. In baie, estuari, porti e dietro le isole la griglia di 8 km non segue la linea di costa, quindi orari e altezze possono discostarsi molto. Dove c’è una stazione, preferisci la scheda Stazione mareografica e non affidarti mai a questo per la navigazione o la sicurezza.",  // info_tides_body
     "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "La montatura non è riuscita a tenere il passo a {failed}°/s. La velocità max assi ora è {cap}°/s.",  // mount_rate_probe_result_stalled
     "Interrompi test",  // mount_rate_probe_stop
     "Per la sincronizzazione serve la posizione del dispositivo.",  // mount_sync_location_required
+    "Altezza",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Scostamento",  // mount_tracking_column_offset
     "Velocità",  // mount_tracking_column_rate
     "La montatura è lontana dalla traiettoria, quindi le correzioni sono in pausa — controlla «Inverti asse».",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "La traiettoria supera la velocità massima degli assi di questa montatura.",  // rocket_auto_mount_too_slow
     "Azimut / altezza iniziali",  // rocket_auto_start_position
     "Inizia alle {time}",  // rocket_auto_starts_at
+    "Scatto automatico razzo",  // rocket_auto_title
     "Inizio inseguimento razzo",  // rocket_auto_track_start
     "Questa traiettoria ha meno di due posizioni visibili in cielo dalla posizione attuale dell’osservatore.",  // rocket_auto_track_unusable
     "Scia notturna",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Distanza",  // station_now_range
     "Punto subsatellitare",  // station_now_subpoint
     "Dati orbitali della stazione non disponibili.",  // station_now_unavailable
+    "Tutte le altezze di passaggio",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} altezza di passaggio} one{{count__text} altezza di passaggio} other{{count__text} altezze di passaggio}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Scatto automatico (inseguimento)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Nessun passaggio di satelliti corrisponde ai filtri nel prossimo {days__text} giorno.} one{Nessun passaggio di satelliti corrisponde ai filtri nel prossimo {days__text} giorno.} other{Nessun passaggio di satelliti corrisponde ai filtri nei prossimi {days__text} giorni.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} risultati",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passaggio visibile tra {minutes__text} minuto} one{Passaggio visibile tra {minutes__text} minuto} other{Passaggio visibile tra {minutes__text} minuti}}",  // station_passes_shoot_alert_body
     "Scatto in corso…",  // station_passes_shoot_test_fire_firing
     "Scatto di prova",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Prossimi passaggi di satelliti nel prossimo {days__text} giorno.} one{Prossimi passaggi di satelliti nel prossimo {days__text} giorno.} other{Prossimi passaggi di satelliti nei prossimi {days__text} giorni.}}",  // station_passes_summary
+    "Tutti i momenti della giornata",  // station_passes_time_filter_all
     "«Prova» raggiunge ora il punto di sorgere, attende 5 secondi, poi segue l'intero passaggio a velocità reale mentre la fotocamera collegata scatta davvero. «Preparati» invece attende il passaggio selezionato al punto di sorgere.",  // station_passes_tracking_alert_explain
     "Vai al punto di sorgere e preparati",  // station_passes_tracking_arm
     "Stazione tramontata — inseguimento completato",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Prova questo passaggio",  // station_passes_tracking_rehearse_pass
     "Impossibile creare un percorso della montatura per questo passaggio.",  // station_passes_tracking_unavailable
     "Al punto di sorgere — in attesa del passaggio…",  // station_passes_tracking_waiting
+    "Giorno",  // station_passes_type_daytime
+    "Passaggio alto",  // station_passes_type_high
+    "Passaggio basso",  // station_passes_type_low
+    "Passaggio medio",  // station_passes_type_medium
+    "Notte",  // station_passes_type_nighttime
+    "Crepuscolo",  // station_passes_type_twilight
+    "Passaggio molto alto",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Dati sui passaggi delle stazioni non disponibili.",  // station_passes_unavailable
     "passato",  // station_transits_countdown_passed
     "Quota geocentrica (km)",  // station_transits_oem_chart_altitude_axis
     "Trascina per esaminare • Pizzica in orizzontale per lo zoom • Usa due dita per spostare",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Sorgere della falce",  // text_crescent_moonrise
     "Tramonto della falce",  // text_crescent_moonset
     "Giorno",  // text_daytime
+    "Dec",  // text_dec
     "Dettagli",  // text_details
     "Punto di rugiada",  // text_dew_point
     "Disconnetti",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "AR",  // text_ra
     "Arcobaleno",  // text_rainbow
     "Obbligatorio",  // text_required
     "Razzo",  // text_rocket

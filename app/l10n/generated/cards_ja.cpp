@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "極軸望遠鏡の時計表示と1スター・アライメント。",  // front_page_card_polar_alignment_desc
     "大きさのわかっている写真内のものが、ほかのすべてを測ります。",  // front_page_card_reference_height_desc
     "今後の打ち上げと、現在地での薄明時の噴煙や夜間の軌跡の撮影予報。",  // front_page_card_rocket_launches_desc
+    "太陽や月の位置をステップごとに表示。",  // front_page_card_sequence_calculator_desc
     "高さはどれくらい？影の長さから求めます。",  // front_page_card_shadow_height_desc
     "都市が地平線の上に作る光害の光ドームを描きます。",  // front_page_card_skyglow_dome_desc
     "NOAA 探査機による Bz、速度、密度。",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "撮影",  // home_menu_section_shooting
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
+    "「人工衛星の通過」は、国際宇宙ステーションと中国の宇宙ステーション「天宮」が現在地の上空を通過する次の機会を予報します。衛星ボタンで代わりに選んだ衛星も対象にできます（同じ選択は「衛星の位置」と「太陽面・月面通過」カードでも使われます）。キャッシュした CelesTrak の TLE をもとに、端末上で SGP4 を計算します。\n\n期間、通過高度、時間帯でリストを絞り込めます。昼間の通過も追尾用に表示されますが、等級の上限で絞り込まれるのは薄明と夜間の通過だけです。昼間の通過は肉眼では見えないことがあります。等級は小さいほど明るく、−3 等はとても明るく、0 等は明るく、3 等は都市の空では暗く見えます。明るさは衛星の基準等級、距離による減光、最高点での太陽の角度から見積もった値で、絞り込みや計画には使えますが測光には向きません。\n\n通過はアプリの時刻と位置から再計算されます。通過の直前に、新しい軌道要素でもう一度確認してください。\n\nAR：AR オーバーレイ設定で「宇宙ステーション」をオンにすると、同じ衛星が通過中に AR 表示やコンパス上にリアルタイムで表示されます。",  // info_station_passes_body
     "潮の条件と空のタイミングが重なる時刻を探します。海岸での撮影計画で本当に知りたいことです（例：「ゴールデンアワーにちょうど 0.5 m」「月の出に満潮」）。\n\n• 潮：干潮、満潮、またはスライダーで設定するカスタムの高さ。カスタムの高さでは、その高さを通過するときに潮が上げているか下げているかも指定できます。\n• タイミング：空の条件（ゴールデンアワー/ブルーアワー、昼、夜、日の出、日の入り、月の出、月の入り、月が地平線の上/下）。アプリ独自の太陽と月の暦で計算します。\n• ソース：観測所 — 近くの潮位観測所の公式予報（米国、カナダ、香港、ノルウェー、デンマーク、スペイン/ガリシア、日本、台湾、アイルランド、ニュージーランド）。30日、90日、1年先まで検索します。またはモデル — 潮汐モデルカードと同じ全球予報。どこでも使えますが約10日先までで、湾や港では精度が下がります。\n\n結果をタップするとアプリの時刻をその時点に設定します（太陽・月・天の川のカードも追従します）。ベルをタップするとリマインダーを追加します。",  // info_tide_search_body
     "Open-Meteo の海洋モデルによる、現在地に最も近い海上地点の潮汐と海況の予報です。近くに潮位観測所がない場所や、波を知りたいときに使います。\n\n「モデル」とは：海洋を全球でシミュレーションする計算機モデル（Météo-France SMOC、Open-Meteo 提供）で、約 8 km の格子で海面水位を計算します — 天文潮に気圧などの影響を加えたものです。観測値ではなく、一地点に合わせた予測でもありません。潮位観測所の予測は、その地点での長年の観測に合わせた公式の予測です。\n\n• 青い曲線は平均海面（MSL、0 の線）に対する海面で、海図基準面に対するものではないため、潮見表の高さとは一致しません。点は満潮と干潮を示し、それぞれに現地時刻が付きます。\n• 大きな数字はアプリ時刻の潮位で、矢印は上げ潮か下げ潮かを示します。\n• 「波」はモデルによる波高で、長時間露光や安全のための海況の目安です。\n• 破線は現在、実線はアプリ時刻です。グラフをタップまたはドラッグするとアプリ時刻が動き、太陽・月・天の川のカードも追従します。\n• 範囲ボタン（1d/3d/7d/16d）でグラフの表示期間を設定します。潮汐予報は約 10 日先まで、波は 16 日先までです。\n\n精度：開けた海岸では良好です。湾、河口、港、島の陰では 8 km の格子が海岸線に沿えず、時刻や高さが大きくずれることがあります。観測所がある場所では「潮位観測所」カードを優先し、航行や安全のためにこれに頼らないでください。",  // info_tides_body
     "2 つの地点から同じ点を狙います。各地点で位置、コンパスの方位、仰角を記録します。方位が交わる所が被写体で、仰角からその高さが分かります。",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "架台は {failed}°/s で追従できませんでした。最大軸速度は {cap}°/s になりました。",  // mount_rate_probe_result_stalled
     "測定を停止",  // mount_rate_probe_stop
     "同期にはデバイスの位置情報が必要です。",  // mount_sync_location_required
+    "高度",  // mount_tracking_axis_altitude
+    "方位角",  // mount_tracking_axis_azimuth
     "経路ずれ",  // mount_tracking_column_offset
     "速度",  // mount_tracking_column_rate
     "架台が経路から大きく離れているため、補正を一時停止しています — 「軸反転」を確認してください。",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "軌跡がこの架台の最大軸速度を超えています。",  // rocket_auto_mount_too_slow
     "開始方位角 / 高度",  // rocket_auto_start_position
     "{time} に開始",  // rocket_auto_starts_at
+    "ロケット自動撮影",  // rocket_auto_title
     "ロケット追尾開始",  // rocket_auto_track_start
     "この軌道は、現在の観測地点から見える空の位置が 2 つ未満です。",  // rocket_auto_track_unusable
     "夜間の軌跡",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "距離",  // station_now_range
     "直下点",  // station_now_subpoint
     "ステーションの軌道データを取得できません。",  // station_now_unavailable
+    "すべての通過高度",  // station_passes_altitude_filter_all
+    "通過高度 {count__text} 種",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "自動撮影（追尾）",  // station_passes_auto_shoot_tracking
+    "等級 ≤ {mag}",  // station_passes_mag
+    "今後{days__text}日間に、フィルター条件に合う人工衛星の通過はありません。",  // station_passes_none
+    "{start}〜{end}",  // station_passes_period
     "{count} 件の結果",  // station_passes_result_count
+    "{station}：{type}",  // station_passes_row_title
     "{minutes, plural, other{{minutes__text}分後に通過が見えます}}",  // station_passes_shoot_alert_body
     "撮影中…",  // station_passes_shoot_test_fire_firing
     "テスト撮影",  // station_passes_shoot_test_fire_label
+    "今後{days__text}日間の人工衛星の通過予報。",  // station_passes_summary
+    "すべての時間帯",  // station_passes_time_filter_all
     "「リハーサル」はすぐに出現点へ移動して5秒待ち、接続したカメラで実際に撮影しながらパス全体を実速度で追尾します。「待機」は出現点で選択したパスを待ちます。",  // station_passes_tracking_alert_explain
     "出現点へ移動して待機",  // station_passes_tracking_arm
     "ステーションが沈みました — 追尾完了",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "このパスをリハーサル",  // station_passes_tracking_rehearse_pass
     "このパスの架台軌道を作成できませんでした。",  // station_passes_tracking_unavailable
     "出現点で待機中 — パスを待っています…",  // station_passes_tracking_waiting
+    "昼間",  // station_passes_type_daytime
+    "高い通過",  // station_passes_type_high
+    "低い通過",  // station_passes_type_low
+    "中程度の通過",  // station_passes_type_medium
+    "夜間",  // station_passes_type_nighttime
+    "薄明",  // station_passes_type_twilight
+    "非常に高い通過",  // station_passes_type_very_high
+    "{passType}・{lightType}",  // station_passes_type_with_light
+    "ステーション通過データを取得できません。",  // station_passes_unavailable
     "経過",  // station_transits_countdown_passed
     "地心高度 (km)",  // station_transits_oem_chart_altitude_axis
     "ドラッグで確認 • 横方向のピンチでズーム • 2本指でパン",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "細い月の出",  // text_crescent_moonrise
     "細い月の入り",  // text_crescent_moonset
     "日中",  // text_daytime
+    "赤緯",  // text_dec
     "詳細",  // text_details
     "露点",  // text_dew_point
     "切断",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
+    "赤経",  // text_ra
     "虹",  // text_rainbow
     "必須",  // text_required
     "ロケット",  // text_rocket

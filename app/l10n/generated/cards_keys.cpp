@@ -85,8 +85,15 @@ constexpr common::CataloguePlaceholder kStationMapSubpointPlaceholders[] = {{"la
 constexpr common::CataloguePlaceholder kStationMapTitleNowPlaceholders[] = {{"station", false}};
 constexpr common::CataloguePlaceholder kStationNowAboveHorizonPlaceholders[] = {{"dir", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kStationNowHeightEpochPlaceholders[] = {{"height", false}, {"age", false}};
+constexpr common::CataloguePlaceholder kStationPassesAltitudeFilterCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kStationPassesMagPlaceholders[] = {{"mag", false}};
+constexpr common::CataloguePlaceholder kStationPassesNonePlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kStationPassesPeriodPlaceholders[] = {{"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationPassesResultCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kStationPassesRowTitlePlaceholders[] = {{"station", false}, {"type", false}};
 constexpr common::CataloguePlaceholder kStationPassesShootAlertBodyPlaceholders[] = {{"minutes", true}};
+constexpr common::CataloguePlaceholder kStationPassesSummaryPlaceholders[] = {{"days", true}};
+constexpr common::CataloguePlaceholder kStationPassesTypeWithLightPlaceholders[] = {{"passType", false}, {"lightType", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedSpeedPlaceholders[] = {{"value", false}};
@@ -391,6 +398,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_card_polar_alignment_desc", {}},
     {"front_page_card_reference_height_desc", {}},
     {"front_page_card_rocket_launches_desc", {}},
+    {"front_page_card_sequence_calculator_desc", {}},
     {"front_page_card_shadow_height_desc", {}},
     {"front_page_card_skyglow_dome_desc", {}},
     {"front_page_card_solar_wind_desc", {}},
@@ -436,6 +444,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"home_menu_section_shooting", {}},
     {"info_rocket_launches_body", {}},
     {"info_station_now_body", {}},
+    {"info_station_passes_body", {}},
     {"info_tide_search_body", {}},
     {"info_tides_body", {}},
     {"info_two_station_height_body", {}},
@@ -598,6 +607,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_rate_probe_result_stalled", kMountRateProbeResultStalledPlaceholders},
     {"mount_rate_probe_stop", {}},
     {"mount_sync_location_required", {}},
+    {"mount_tracking_axis_altitude", {}},
+    {"mount_tracking_axis_azimuth", {}},
     {"mount_tracking_column_offset", {}},
     {"mount_tracking_column_rate", {}},
     {"mount_tracking_horizon_diverged", {}},
@@ -683,6 +694,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_auto_mount_too_slow", {}},
     {"rocket_auto_start_position", {}},
     {"rocket_auto_starts_at", kRocketAutoStartsAtPlaceholders},
+    {"rocket_auto_title", {}},
     {"rocket_auto_track_start", {}},
     {"rocket_auto_track_unusable", {}},
     {"rocket_badge_trail", {}},
@@ -878,11 +890,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_now_range", {}},
     {"station_now_subpoint", {}},
     {"station_now_unavailable", {}},
+    {"station_passes_altitude_filter_all", {}},
+    {"station_passes_altitude_filter_count", kStationPassesAltitudeFilterCountPlaceholders},
+    {"station_passes_attribution", {}},
     {"station_passes_auto_shoot_tracking", {}},
+    {"station_passes_mag", kStationPassesMagPlaceholders},
+    {"station_passes_none", kStationPassesNonePlaceholders},
+    {"station_passes_period", kStationPassesPeriodPlaceholders},
     {"station_passes_result_count", kStationPassesResultCountPlaceholders},
+    {"station_passes_row_title", kStationPassesRowTitlePlaceholders},
     {"station_passes_shoot_alert_body", kStationPassesShootAlertBodyPlaceholders},
     {"station_passes_shoot_test_fire_firing", {}},
     {"station_passes_shoot_test_fire_label", {}},
+    {"station_passes_summary", kStationPassesSummaryPlaceholders},
+    {"station_passes_time_filter_all", {}},
     {"station_passes_tracking_alert_explain", {}},
     {"station_passes_tracking_arm", {}},
     {"station_passes_tracking_done", {}},
@@ -892,6 +913,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_tracking_rehearse_pass", {}},
     {"station_passes_tracking_unavailable", {}},
     {"station_passes_tracking_waiting", {}},
+    {"station_passes_type_daytime", {}},
+    {"station_passes_type_high", {}},
+    {"station_passes_type_low", {}},
+    {"station_passes_type_medium", {}},
+    {"station_passes_type_nighttime", {}},
+    {"station_passes_type_twilight", {}},
+    {"station_passes_type_very_high", {}},
+    {"station_passes_type_with_light", kStationPassesTypeWithLightPlaceholders},
+    {"station_passes_unavailable", {}},
     {"station_transits_countdown_passed", {}},
     {"station_transits_oem_chart_altitude_axis", {}},
     {"station_transits_oem_chart_gesture_hint", {}},
@@ -946,6 +976,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_crescent_moonrise", {}},
     {"text_crescent_moonset", {}},
     {"text_daytime", {}},
+    {"text_dec", {}},
     {"text_details", {}},
     {"text_dew_point", {}},
     {"text_disconnect", {}},
@@ -998,6 +1029,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_pause", {}},
     {"text_plans", {}},
     {"text_play", {}},
+    {"text_ra", {}},
     {"text_rainbow", {}},
     {"text_required", {}},
     {"text_rocket", {}},

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "극축 망원경 시계와 1스타 정렬.",  // front_page_card_polar_alignment_desc
     "사진 속 크기를 아는 물체 하나로 나머지를 모두 잽니다.",  // front_page_card_reference_height_desc
     "다가오는 발사와 내 위치에서의 박명 연기 기둥·야간 궤적 촬영 예보.",  // front_page_card_rocket_launches_desc
+    "해나 달이 어디에 있을지 단계별로 보여 줍니다.",  // front_page_card_sequence_calculator_desc
     "얼마나 높을까요? 그림자 길이로 계산해 보세요.",  // front_page_card_shadow_height_desc
     "도시가 지평선 위로 만드는 빛 공해 광돔을 그립니다.",  // front_page_card_skyglow_dome_desc
     "NOAA 우주선이 측정한 Bz, 속도, 밀도.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "촬영",  // home_menu_section_shooting
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
+    "위성 통과는 국제우주정거장과 중국 톈궁 우주정거장이 현재 위치 위를 지나는 다음 통과를 예측합니다. 위성 선택 버튼으로 대신 고른 위성도 예측할 수 있습니다(같은 선택이 '위성 위치'와 '태양·달 통과' 카드에도 적용됩니다). 캐시된 CelesTrak TLE를 사용하고 기기에서 SGP4를 실행합니다.\n\n기간, 통과 고도, 시간대로 목록을 좁힐 수 있습니다. 주간 통과는 추적용으로 표시되며, 등급 한도는 박명과 야간 통과에만 적용됩니다. 주간 통과는 맨눈으로 보이지 않을 수 있습니다. 등급이 작을수록 밝습니다. −3등급은 매우 밝고, 0등급은 밝으며, 3등급은 도시 하늘에서 희미합니다. 밝기는 위성의 기준 밝기, 거리에 따른 감광, 최고점에서의 태양 각도로 추정한 값이므로 필터링과 계획에는 적합하지만 측광에는 적합하지 않습니다.\n\n통과 정보는 앱의 시계와 위치를 기준으로 다시 계산됩니다. 통과 시각이 가까워지면 최신 궤도 요소로 다시 확인하세요.\n\nAR: AR 오버레이 설정에서 '우주정거장'을 켜면 같은 위성이 지나가는 동안 AR 보기나 나침반에 실시간으로 표시됩니다.",  // info_station_passes_body
     "조석 조건이 하늘의 순간과 맞아떨어지는 시간을 찾습니다. 해안 촬영을 계획할 때 정말 필요한 질문이죠(예: \"골든 아워에 정확히 0.5 m\" 또는 \"월출 때 만조\").\n\n• 조석: 간조, 만조 또는 슬라이더로 정하는 사용자 지정 높이. 사용자 지정 높이에서는 그 높이를 지날 때 물이 오르는 중인지 내리는 중인지도 지정할 수 있습니다.\n• 시점: 하늘 조건 — 골든/블루 아워, 낮, 밤, 일출, 일몰, 월출, 월몰, 달이 지평선 위/아래. 앱 자체의 태양과 달 천체력으로 계산합니다.\n• 소스: 관측소 — 가까운 조위 관측소의 공식 예보(미국, 캐나다, 홍콩, 노르웨이, 덴마크, 스페인/갈리시아, 일본, 대만, 아일랜드, 뉴질랜드)를 30일, 90일 또는 1년 앞까지 검색합니다. 또는 모델 — 조석 모델 카드와 같은 전 지구 예보로, 어디서나 쓸 수 있지만 약 10일 앞까지만 제공되며 만과 항구에서는 덜 정확합니다.\n\n결과를 탭하면 앱 시간이 그 시점으로 설정됩니다(태양, 달, 은하수 카드가 따라갑니다). 종을 탭하면 알림을 추가합니다.",  // info_tide_search_body
     "Open-Meteo 해양 모델의 조석 및 해상 상태 예보로, 현재 위치에서 가장 가까운 해상 지점의 값입니다. 근처에 조위 관측소가 없는 곳이나 파도를 볼 때 사용하세요.\n\n\"모델\"의 의미: 바다 전체를 컴퓨터로 모의한 결과(Météo-France SMOC, Open-Meteo 제공)로, 약 8 km 격자에서 해수면을 계산합니다 — 천문조에 기압 같은 영향을 더한 값입니다. 실측값이 아니며 한 지점에 맞춘 예측도 아닙니다. 조위 관측소의 예측은 바로 그 지점의 수년간 관측에 맞춘 공식 예측입니다.\n\n• 파란 곡선은 평균 해수면(MSL, 0선)을 기준으로 한 해수면이며 기본수준면이 아니므로 조석표의 높이와 맞지 않습니다. 점은 만조와 간조를 나타내며 각각 현지 시각이 붙어 있습니다.\n• 큰 숫자는 앱 시각의 높이이고, 화살표는 상승 또는 하강을 나타냅니다.\n• \"파도\"는 모델이 계산한 파고로, 장노출 촬영과 안전을 위한 해상 상태의 기준입니다.\n• 점선은 현재, 실선은 앱 시각입니다. 차트를 탭하거나 드래그하면 앱 시각이 바뀌고 해, 달, 은하수 카드도 따라갑니다.\n• 범위 버튼(1d/3d/7d/16d)으로 차트가 얼마나 앞까지 보여 줄지 정합니다. 조석 예보는 약 10일, 파도는 16일까지입니다.\n\n정확도: 탁 트인 해안에서는 좋습니다. 만, 하구, 항구, 섬 뒤쪽에서는 8 km 격자가 해안선을 따라가지 못해 시각과 높이가 크게 어긋날 수 있습니다. 관측소가 있는 곳에서는 조위 관측소 카드를 우선 사용하고, 항해나 안전을 위해 이 정보에 의존하지 마세요.",  // info_tides_body
     "두 지점에서 같은 점을 조준하세요. 지점마다 위치, 나침반 방위, 고도각을 기록합니다. 방위가 만나는 곳이 피사체이고, 각도로 높이를 구합니다.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "마운트가 {failed}°/s에서 따라가지 못했습니다. 이제 최대 축 속도는 {cap}°/s입니다.",  // mount_rate_probe_result_stalled
     "측정 중지",  // mount_rate_probe_stop
     "동기화하려면 기기 위치가 필요합니다.",  // mount_sync_location_required
+    "고도",  // mount_tracking_axis_altitude
+    "방위각",  // mount_tracking_axis_azimuth
     "경로 이탈",  // mount_tracking_column_offset
     "속도",  // mount_tracking_column_rate
     "마운트가 경로에서 멀리 벗어나 보정을 일시 중지했습니다 — ‘축 반전’을 확인하세요.",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "궤적이 이 마운트의 최대 축 속도를 초과합니다.",  // rocket_auto_mount_too_slow
     "시작 방위각 / 고도",  // rocket_auto_start_position
     "{time}에 시작",  // rocket_auto_starts_at
+    "로켓 자동 촬영",  // rocket_auto_title
     "로켓 추적 시작",  // rocket_auto_track_start
     "이 궤적은 현재 관측 위치에서 보이는 하늘 위치가 두 개 미만입니다.",  // rocket_auto_track_unusable
     "야간 궤적",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "거리",  // station_now_range
     "위성 직하점",  // station_now_subpoint
     "정거장 궤도 데이터를 사용할 수 없습니다.",  // station_now_unavailable
+    "모든 통과 고도",  // station_passes_altitude_filter_all
+    "통과 고도 {count__text}개",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "자동 촬영(추적)",  // station_passes_auto_shoot_tracking
+    "등급 ≤ {mag}",  // station_passes_mag
+    "앞으로 {days__text}일 동안 필터와 일치하는 위성 통과가 없습니다.",  // station_passes_none
+    "{start}~{end}",  // station_passes_period
     "결과 {count}개",  // station_passes_result_count
+    "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, other{{minutes__text}분 후 통과가 보입니다}}",  // station_passes_shoot_alert_body
     "촬영 중…",  // station_passes_shoot_test_fire_firing
     "테스트 촬영",  // station_passes_shoot_test_fire_label
+    "앞으로 {days__text}일 동안의 위성 통과 예보.",  // station_passes_summary
+    "모든 시간대",  // station_passes_time_filter_all
     "‘리허설’은 지금 출현 지점으로 이동해 5초간 기다린 다음, 연결된 카메라로 실제 촬영하면서 전체 패스를 실제 속도로 추적합니다. ‘대기’는 대신 출현 지점에서 선택한 패스를 기다립니다.",  // station_passes_tracking_alert_explain
     "출현 지점으로 이동 후 대기",  // station_passes_tracking_arm
     "스테이션 소멸 — 추적 완료",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "이 패스 리허설",  // station_passes_tracking_rehearse_pass
     "이 패스에 대한 마운트 궤적을 만들 수 없습니다.",  // station_passes_tracking_unavailable
     "출현 지점에서 대기 중 — 패스를 기다리는 중…",  // station_passes_tracking_waiting
+    "주간",  // station_passes_type_daytime
+    "높은 통과",  // station_passes_type_high
+    "낮은 통과",  // station_passes_type_low
+    "중간 통과",  // station_passes_type_medium
+    "야간",  // station_passes_type_nighttime
+    "박명",  // station_passes_type_twilight
+    "매우 높은 통과",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "정거장 통과 데이터를 사용할 수 없습니다.",  // station_passes_unavailable
     "지남",  // station_transits_countdown_passed
     "지심 고도(km)",  // station_transits_oem_chart_altitude_axis
     "드래그하여 확인 • 가로로 핀치하여 확대/축소 • 두 손가락으로 이동",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "초승달 월출",  // text_crescent_moonrise
     "초승달 월몰",  // text_crescent_moonset
     "낮",  // text_daytime
+    "적위",  // text_dec
     "세부정보",  // text_details
     "이슬점",  // text_dew_point
     "연결 해제",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
+    "적경",  // text_ra
     "무지개",  // text_rainbow
     "필수",  // text_required
     "로켓",  // text_rocket

@@ -606,6 +606,8 @@ class Messages {
   std::string frontPageCardReferenceHeightDesc() const { return messages_.message("front_page_card_reference_height_desc"); }
   // Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.
   std::string frontPageCardRocketLaunchesDesc() const { return messages_.message("front_page_card_rocket_launches_desc"); }
+  // Where the Sun or Moon will be, step by step.
+  std::string frontPageCardSequenceCalculatorDesc() const { return messages_.message("front_page_card_sequence_calculator_desc"); }
   // How tall is it? Work it out from the length of its shadow.
   std::string frontPageCardShadowHeightDesc() const { return messages_.message("front_page_card_shadow_height_desc"); }
   // Paints the light-pollution glow dome a city raises above your horizon.
@@ -700,6 +702,8 @@ class Messages {
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
   std::string infoStationNowBody() const { return messages_.message("info_station_now_body"); }
+  // Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with "Space Stations" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.
+  std::string infoStationPassesBody() const { return messages_.message("info_station_passes_body"); }
   // Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. "0.5 m exactly at golden hour", or "high tide at moonrise").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.
   std::string infoTideSearchBody() const { return messages_.message("info_tide_search_body"); }
   // Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat "model" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• "Waves" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.
@@ -1054,6 +1058,10 @@ class Messages {
   std::string mountRateProbeStop() const { return messages_.message("mount_rate_probe_stop"); }
   // Device location is required for Sync.
   std::string mountSyncLocationRequired() const { return messages_.message("mount_sync_location_required"); }
+  // Altitude
+  std::string mountTrackingAxisAltitude() const { return messages_.message("mount_tracking_axis_altitude"); }
+  // Azimuth
+  std::string mountTrackingAxisAzimuth() const { return messages_.message("mount_tracking_axis_azimuth"); }
   // Off Path
   std::string mountTrackingColumnOffset() const { return messages_.message("mount_tracking_column_offset"); }
   // Rate
@@ -1246,6 +1254,8 @@ class Messages {
   std::string rocketAutoStartsAt(std::string time) const {
     return messages_.formatMessage("rocket_auto_starts_at", {{"time", std::move(time)}});
   }
+  // Rocket Auto Shoot
+  std::string rocketAutoTitle() const { return messages_.message("rocket_auto_title"); }
   // Rocket Track Start
   std::string rocketAutoTrackStart() const { return messages_.message("rocket_auto_track_start"); }
   // This trajectory has fewer than two visible sky positions from the current observer location.
@@ -1704,11 +1714,35 @@ class Messages {
   std::string stationNowSubpoint() const { return messages_.message("station_now_subpoint"); }
   // Station orbit data unavailable.
   std::string stationNowUnavailable() const { return messages_.message("station_now_unavailable"); }
+  // All pass heights
+  std::string stationPassesAltitudeFilterAll() const { return messages_.message("station_passes_altitude_filter_all"); }
+  // {count} pass heights
+  std::string stationPassesAltitudeFilterCount(std::int64_t count) const {
+    return messages_.formatMessage("station_passes_altitude_filter_count", {{"count", count}});
+  }
+  // CelesTrak GP + SGP4
+  std::string stationPassesAttribution() const { return messages_.message("station_passes_attribution"); }
   // Auto Shoot (Tracking)
   std::string stationPassesAutoShootTracking() const { return messages_.message("station_passes_auto_shoot_tracking"); }
+  // mag ≤ {mag}
+  std::string stationPassesMag(std::string mag) const {
+    return messages_.formatMessage("station_passes_mag", {{"mag", std::move(mag)}});
+  }
+  // No satellite passes match your filters in the next {days} days.
+  std::string stationPassesNone(std::int64_t days) const {
+    return messages_.formatMessage("station_passes_none", {{"days", days}});
+  }
+  // {start}–{end}
+  std::string stationPassesPeriod(std::string start, std::string end) const {
+    return messages_.formatMessage("station_passes_period", {{"start", std::move(start)}, {"end", std::move(end)}});
+  }
   // {count} results
   std::string stationPassesResultCount(std::string count) const {
     return messages_.formatMessage("station_passes_result_count", {{"count", std::move(count)}});
+  }
+  // {station} — {type}
+  std::string stationPassesRowTitle(std::string station, std::string type) const {
+    return messages_.formatMessage("station_passes_row_title", {{"station", std::move(station)}, {"type", std::move(type)}});
   }
   // {minutes, plural, one{Pass visible in {minutes} minute} other{Pass visible in {minutes} minutes}}
   std::string stationPassesShootAlertBody(std::int64_t minutes) const {
@@ -1718,6 +1752,12 @@ class Messages {
   std::string stationPassesShootTestFireFiring() const { return messages_.message("station_passes_shoot_test_fire_firing"); }
   // Test shot
   std::string stationPassesShootTestFireLabel() const { return messages_.message("station_passes_shoot_test_fire_label"); }
+  // Upcoming satellite passes over the next {days} days.
+  std::string stationPassesSummary(std::int64_t days) const {
+    return messages_.formatMessage("station_passes_summary", {{"days", days}});
+  }
+  // All times of day
+  std::string stationPassesTimeFilterAll() const { return messages_.message("station_passes_time_filter_all"); }
   // Rehearse moves to the rise point now, waits 5 seconds, then follows the full pass at real speed while the connected camera really shoots. Get Ready instead waits at the rise point for the selected pass.
   std::string stationPassesTrackingAlertExplain() const { return messages_.message("station_passes_tracking_alert_explain"); }
   // Move to Rise Point and Get Ready
@@ -1736,6 +1776,26 @@ class Messages {
   std::string stationPassesTrackingUnavailable() const { return messages_.message("station_passes_tracking_unavailable"); }
   // At the rise point — waiting for the pass…
   std::string stationPassesTrackingWaiting() const { return messages_.message("station_passes_tracking_waiting"); }
+  // Daytime
+  std::string stationPassesTypeDaytime() const { return messages_.message("station_passes_type_daytime"); }
+  // High pass
+  std::string stationPassesTypeHigh() const { return messages_.message("station_passes_type_high"); }
+  // Low pass
+  std::string stationPassesTypeLow() const { return messages_.message("station_passes_type_low"); }
+  // Medium pass
+  std::string stationPassesTypeMedium() const { return messages_.message("station_passes_type_medium"); }
+  // Nighttime
+  std::string stationPassesTypeNighttime() const { return messages_.message("station_passes_type_nighttime"); }
+  // Twilight
+  std::string stationPassesTypeTwilight() const { return messages_.message("station_passes_type_twilight"); }
+  // Very high pass
+  std::string stationPassesTypeVeryHigh() const { return messages_.message("station_passes_type_very_high"); }
+  // {passType} · {lightType}
+  std::string stationPassesTypeWithLight(std::string passType, std::string lightType) const {
+    return messages_.formatMessage("station_passes_type_with_light", {{"passType", std::move(passType)}, {"lightType", std::move(lightType)}});
+  }
+  // Station pass data unavailable.
+  std::string stationPassesUnavailable() const { return messages_.message("station_passes_unavailable"); }
   // passed
   std::string stationTransitsCountdownPassed() const { return messages_.message("station_transits_countdown_passed"); }
   // Geocentric Height (km)
@@ -1866,6 +1926,8 @@ class Messages {
   std::string textCrescentMoonset() const { return messages_.message("text_crescent_moonset"); }
   // Daytime
   std::string textDaytime() const { return messages_.message("text_daytime"); }
+  // Dec
+  std::string textDec() const { return messages_.message("text_dec"); }
   // Details
   std::string textDetails() const { return messages_.message("text_details"); }
   // Dew point
@@ -1970,6 +2032,8 @@ class Messages {
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // RA
+  std::string textRa() const { return messages_.message("text_ra"); }
   // Rainbow
   std::string textRainbow() const { return messages_.message("text_rainbow"); }
   // Required

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Polsøkerklokke og innretting mot én stjerne.",  // front_page_card_polar_alignment_desc
     "Noe i bildet du kjenner størrelsen på, måler alt annet.",  // front_page_card_reference_height_desc
     "Kommende oppskytinger med fotoprognose for skumringsfane eller nattspor der du er.",  // front_page_card_rocket_launches_desc
+    "Hvor solen eller månen vil stå, steg for steg.",  // front_page_card_sequence_calculator_desc
     "Hvor høyt er det? Regn det ut fra lengden på skyggen.",  // front_page_card_shadow_height_desc
     "Tegner lyskuppelen en by reiser over horisonten din.",  // front_page_card_skyglow_dome_desc
     "Bz, hastighet og tetthet fra NOAAs romfartøy.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // home_menu_section_shooting
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
+    "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body
     "Finner tidspunktene da en tidevannsbetingelse faller sammen med et himmeløyeblikk – det egentlige planleggingsspørsmålet for fotografering ved kysten (f.eks. «0,5 m nøyaktig i den gylne timen» eller «flo ved måneoppgang»).\n\n• Tidevann: fjære, flo eller en egendefinert høyde du stiller inn med glidebryteren. For en egendefinert høyde kan du også kreve at vannet stiger eller synker når det passerer den.\n• Når: himmelbetingelsen – gyllen/blå time, dag, natt, soloppgang, solnedgang, måneoppgang, månenedgang eller månen over/under horisonten. Beregnet med appens egne sol- og måneefemerider.\n• Kilde: Stasjoner – offisielle prognoser fra en tidevannsstasjon i nærheten (USA, Canada, Hongkong, Norge, Danmark, Spania/Galicia, Japan, Taiwan, Irland, New Zealand), søkt 30 dager, 90 dager eller et år fram. Eller Modell – den samme globale prognosen som kortet Tidevannsmodell, tilgjengelig overalt, men bare omtrent 10 dager fram og mindre nøyaktig i bukter og havner.\n\nTrykk på et resultat for å sette apptiden dit (kortene for sol, måne og Melkeveien følger); trykk på klokken for å legge til en påminnelse.",  // info_tide_search_body
     "Tidevanns- og sjøtilstandsvarsel fra havmodellen til Open-Meteo, i havpunktet nærmest posisjonen din. Bruk det der det ikke finnes en tidevannsstasjon i nærheten, eller for bølgene.\n\nHva «modell» betyr: en global datasimulering av havet (Météo-France SMOC, levert av Open-Meteo) som beregner havnivået i et rutenett på ~8 km – det astronomiske tidevannet pluss virkninger som lufttrykk. Det er ikke en måling, og ikke et varsel tilpasset ett sted. Det er en tidevannsstasjon: offisielle varsler tilpasset mange års målinger akkurat der.\n\n• Den blå kurven er havnivået i forhold til middelvann (MSL, 0-linjen), ikke sjøkartnull, så høydene stemmer ikke med en tidevannstabell. Prikkene markerer høyvann og lavvann, hver med sin lokale tid.\n• Det store tallet er høyden på app-tiden; pilen viser stigende eller synkende.\n• «Bølger» er modellert bølgehøyde – din pekepinn på sjøtilstanden for lange eksponeringer og sikkerhet.\n• Den stiplede linjen er nå; den heltrukne er app-tiden. Trykk eller dra i diagrammet for å flytte app-tiden – kortene for sol, måne og Melkeveien følger med.\n• Periodeknappen (1d/3d/7d/16d) bestemmer hvor langt fram diagrammet viser. Tidevannsvarselet går omtrent 10 dager; bølgene til 16.\n\nNøyaktighet: god langs åpne kyster. I bukter, elvemunninger, havner og bak øyer kan ikke rutenettet på 8 km følge kystlinjen, så tider og høyder kan bomme mye. Der det finnes en stasjon, bør du bruke kortet Tidevannsstasjon, og aldri stole på dette for navigasjon eller sikkerhet.",  // info_tides_body
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "Monteringen klarte ikke å holde følge ved {failed}°/s. Maks aksehastighet er nå {cap}°/s.",  // mount_rate_probe_result_stalled
     "Stopp måling",  // mount_rate_probe_stop
     "Enhetens posisjon kreves for synkronisering.",  // mount_sync_location_required
+    "Høyde",  // mount_tracking_axis_altitude
+    "Asimut",  // mount_tracking_axis_azimuth
     "Avvik",  // mount_tracking_column_offset
     "Hastighet",  // mount_tracking_column_rate
     "Monteringen er langt fra banen, så korreksjonene er satt på pause – sjekk «Snu akse».",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "Banen overstiger monteringens maksimale aksehastighet.",  // rocket_auto_mount_too_slow
     "Startasimut / -høyde",  // rocket_auto_start_position
     "Starter kl. {time}",  // rocket_auto_starts_at
+    "Automatisk rakettfotografering",  // rocket_auto_title
     "Start av rakettsporing",  // rocket_auto_track_start
     "Denne banen har færre enn to synlige posisjoner på himmelen fra observatørens nåværende sted.",  // rocket_auto_track_unusable
     "Nattspor",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Avstand",  // station_now_range
     "Subpunkt",  // station_now_subpoint
     "Banedata for stasjonen er ikke tilgjengelige.",  // station_now_unavailable
+    "Alle passasjehøyder",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} passasjehøyde} one{{count__text} passasjehøyde} other{{count__text} passasjehøyder}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Autofotografering (sporing)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Ingen satellittpassasjer passer filtrene dine det neste {days__text} døgnet.} one{Ingen satellittpassasjer passer filtrene dine det neste {days__text} døgnet.} other{Ingen satellittpassasjer passer filtrene dine de neste {days__text} dagene.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} resultater",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passering synlig om {minutes__text} minutt} one{Passering synlig om {minutes__text} minutt} other{Passering synlig om {minutes__text} minutter}}",  // station_passes_shoot_alert_body
     "Utløser …",  // station_passes_shoot_test_fire_firing
     "Testbilde",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Kommende satellittpassasjer det neste {days__text} døgnet.} one{Kommende satellittpassasjer det neste {days__text} døgnet.} other{Kommende satellittpassasjer de neste {days__text} dagene.}}",  // station_passes_summary
+    "Alle tider på døgnet",  // station_passes_time_filter_all
     "«Øv» går nå til oppgangspunktet, venter 5 sekunder og følger deretter hele passeringen i ekte hastighet mens det tilkoblede kameraet faktisk tar bilder. «Gjør klar» venter i stedet ved oppgangspunktet på den valgte passeringen.",  // station_passes_tracking_alert_explain
     "Gå til oppgangspunktet og gjør klar",  // station_passes_tracking_arm
     "Stasjonen har gått ned – sporingen er fullført",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Øv på denne passeringen",  // station_passes_tracking_rehearse_pass
     "Kunne ikke lage en monteringsbane for denne passeringen.",  // station_passes_tracking_unavailable
     "Ved oppgangspunktet – venter på passeringen …",  // station_passes_tracking_waiting
+    "Dagtid",  // station_passes_type_daytime
+    "Høy passasje",  // station_passes_type_high
+    "Lav passasje",  // station_passes_type_low
+    "Middels passasje",  // station_passes_type_medium
+    "Natt",  // station_passes_type_nighttime
+    "Skumring",  // station_passes_type_twilight
+    "Svært høy passasje",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Data om stasjonspassasjer er ikke tilgjengelige.",  // station_passes_unavailable
     "passert",  // station_transits_countdown_passed
     "Geosentrisk høyde (km)",  // station_transits_oem_chart_altitude_axis
     "Dra for å undersøke • Knip vannrett for å zoome • Bruk to fingre for å panorere",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Oppgang for månesigden",  // text_crescent_moonrise
     "Nedgang for månesigden",  // text_crescent_moonset
     "Dagtid",  // text_daytime
+    "Dek",  // text_dec
     "Detaljer",  // text_details
     "Duggpunkt",  // text_dew_point
     "Koble fra",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "RA",  // text_ra
     "Regnbue",  // text_rainbow
     "Påkrevd",  // text_required
     "Rakett",  // text_rocket

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Zegar lunety biegunowej i ustawienie na jedną gwiazdę.",  // front_page_card_polar_alignment_desc
     "Coś na zdjęciu o znanym rozmiarze mierzy całą resztę.",  // front_page_card_reference_height_desc
     "Nadchodzące starty z prognozą fotograficzną smugi o zmierzchu lub śladu nocą dla Twojej lokalizacji.",  // front_page_card_rocket_launches_desc
+    "Gdzie będzie Słońce lub Księżyc, krok po kroku.",  // front_page_card_sequence_calculator_desc
     "Jak to jest wysokie? Oblicz to z długości cienia.",  // front_page_card_shadow_height_desc
     "Rysuje kopułę łuny, którą miasto wznosi nad twoim horyzontem.",  // front_page_card_skyglow_dome_desc
     "Bz, prędkość i gęstość z sond NOAA.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Fotografowanie",  // home_menu_section_shooting
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
+    "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
     "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
     "Prognoza pływów i stanu morza z modelu morskiego Open-Meteo, w punkcie morza najbliższym Twojej lokalizacji. Używaj jej tam, gdzie w pobliżu nie ma stacji pływów, albo dla fal.\n\nCo znaczy „model”: globalna komputerowa symulacja oceanu (Météo-France SMOC, udostępniana przez Open-Meteo), która wylicza poziom morza w siatce ~8 km — pływ astronomiczny plus wpływy takie jak ciśnienie powietrza. To nie pomiar ani prognoza dopasowana do jednego miejsca. Stacja pływów to co innego: oficjalne prognozy dopasowane do lat odczytów dokładnie w tym miejscu.\n\n• Niebieska krzywa to poziom morza względem średniego poziomu morza (MSL, linia 0), a nie zera mapy, więc jej wysokości nie będą zgodne z tablicą pływów. Kropki oznaczają wysoką i niską wodę, każda z czasem lokalnym.\n• Duża liczba to wysokość w czasie aplikacji; strzałka pokazuje przybór lub ubytek.\n• „Fale” to modelowana wysokość fal — wskazówka co do stanu morza przy długich ekspozycjach i dla bezpieczeństwa.\n• Linia przerywana to teraz; ciągła to czas aplikacji. Stuknij lub przeciągnij po wykresie, by przesunąć czas aplikacji — karty Słońca, Księżyca i Drogi Mlecznej podążają za nim.\n• Przycisk zakresu (1d/3d/7d/16d) ustala, jak daleko naprzód sięga wykres. Prognoza pływów obejmuje około 10 dni, fale do 16.\n\nDokładność: dobra na otwartych wybrzeżach. W zatokach, ujściach rzek, portach i za wyspami siatka 8 km nie nadąża za linią brzegu, więc czasy i wysokości mogą się mocno różnić. Gdzie jest stacja, wybierz kartę Stacja pływów i nigdy nie polegaj na tym w nawigacji ani dla bezpieczeństwa.",  // info_tides_body
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "Montaż nie nadążał przy {failed}°/s. Maks. prędkość osi wynosi teraz {cap}°/s.",  // mount_rate_probe_result_stalled
     "Zatrzymaj test",  // mount_rate_probe_stop
     "Do synchronizacji wymagana jest lokalizacja urządzenia.",  // mount_sync_location_required
+    "Wysokość",  // mount_tracking_axis_altitude
+    "Azymut",  // mount_tracking_axis_azimuth
     "Odchyłka",  // mount_tracking_column_offset
     "Prędkość",  // mount_tracking_column_rate
     "Montaż jest daleko od trasy, więc korekty są wstrzymane – sprawdź „Odwróć oś”.",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "Trajektoria przekracza maksymalną prędkość osi tego montażu.",  // rocket_auto_mount_too_slow
     "Początkowy azymut / wysokość",  // rocket_auto_start_position
     "Start o {time}",  // rocket_auto_starts_at
+    "Automatyczne zdjęcia rakiety",  // rocket_auto_title
     "Start śledzenia rakiety",  // rocket_auto_track_start
     "Ta trajektoria ma mniej niż dwie widoczne pozycje na niebie z bieżącego miejsca obserwacji.",  // rocket_auto_track_unusable
     "Nocny ślad",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Odległość",  // station_now_range
     "Punkt podsatelitarny",  // station_now_subpoint
     "Dane orbity stacji są niedostępne.",  // station_now_unavailable
+    "Wszystkie wysokości przelotu",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} wysokość przelotu} one{{count__text} wysokość przelotu} few{{count__text} wysokości przelotu} many{{count__text} wysokości przelotu} other{{count__text} wysokości przelotu}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Autozdjęcia (śledzenie)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższego {days__text} dnia.} one{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższego {days__text} dnia.} few{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dni.} many{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dni.} other{Żaden przelot satelity nie pasuje do filtrów w ciągu najbliższych {days__text} dnia.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "Wyniki: {count}",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Przelot widoczny za {minutes__text} minutę} one{Przelot widoczny za {minutes__text} minutę} few{Przelot widoczny za {minutes__text} minuty} many{Przelot widoczny za {minutes__text} minut} other{Przelot widoczny za {minutes__text} minuty}}",  // station_passes_shoot_alert_body
     "Wyzwalanie…",  // station_passes_shoot_test_fire_firing
     "Zdjęcie próbne",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Nadchodzące przeloty satelitów w ciągu najbliższego {days__text} dnia.} one{Nadchodzące przeloty satelitów w ciągu najbliższego {days__text} dnia.} few{Nadchodzące przeloty satelitów w ciągu najbliższych {days__text} dni.} many{Nadchodzące przeloty satelitów w ciągu najbliższych {days__text} dni.} other{Nadchodzące przeloty satelitów w ciągu najbliższych {days__text} dnia.}}",  // station_passes_summary
+    "Wszystkie pory dnia",  // station_passes_time_filter_all
     "„Przećwicz” od razu przechodzi do punktu wschodu, czeka 5 sekund, a potem śledzi cały przelot w rzeczywistym tempie, podczas gdy podłączony aparat naprawdę robi zdjęcia. „Przygotuj się” zamiast tego czeka w punkcie wschodu na wybrany przelot.",  // station_passes_tracking_alert_explain
     "Przejdź do punktu wschodu i przygotuj się",  // station_passes_tracking_arm
     "Stacja zaszła – śledzenie zakończone",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Przećwicz ten przelot",  // station_passes_tracking_rehearse_pass
     "Nie udało się utworzyć trasy montażu dla tego przelotu.",  // station_passes_tracking_unavailable
     "W punkcie wschodu – czekanie na przelot…",  // station_passes_tracking_waiting
+    "Dzień",  // station_passes_type_daytime
+    "Wysoki przelot",  // station_passes_type_high
+    "Niski przelot",  // station_passes_type_low
+    "Średni przelot",  // station_passes_type_medium
+    "Noc",  // station_passes_type_nighttime
+    "Zmierzch",  // station_passes_type_twilight
+    "Bardzo wysoki przelot",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Dane o przelotach stacji są niedostępne.",  // station_passes_unavailable
     "minęło",  // station_transits_countdown_passed
     "Wysokość geocentryczna (km)",  // station_transits_oem_chart_altitude_axis
     "Przeciągnij, aby sprawdzić • Rozsuń poziomo, aby powiększyć • Przesuń dwoma palcami",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Wschód sierpa Księżyca",  // text_crescent_moonrise
     "Zachód sierpa Księżyca",  // text_crescent_moonset
     "Dzień",  // text_daytime
+    "Dekl.",  // text_dec
     "Szczegóły",  // text_details
     "Punkt rosy",  // text_dew_point
     "Rozłącz",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "RA",  // text_ra
     "Tęcza",  // text_rainbow
     "Wymagane",  // text_required
     "Rakieta",  // text_rocket

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Relógio da luneta polar e alinhamento por uma estrela.",  // front_page_card_polar_alignment_desc
     "Algo na foto cujo tamanho conhece mede tudo o resto.",  // front_page_card_reference_height_desc
     "Próximos lançamentos com previsão fotográfica da pluma crepuscular ou do rasto noturno para a sua localização.",  // front_page_card_rocket_launches_desc
+    "Onde estará o Sol ou a Lua, passo a passo.",  // front_page_card_sequence_calculator_desc
     "Que altura tem? Calcule-a a partir do comprimento da sua sombra.",  // front_page_card_shadow_height_desc
     "Desenha a cúpula de brilho que uma cidade ergue sobre o seu horizonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocidade e densidade das naves da NOAA.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Fotografar",  // home_menu_section_shooting
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
+    "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body
     "Encontra os momentos em que uma condição de maré coincide com um momento do céu — a verdadeira questão ao planear fotografias na costa (por ex., \"0,5 m exatamente na hora dourada\" ou \"preia-mar ao nascer da Lua\").\n\n• Maré: baixa-mar, preia-mar ou uma altura personalizada definida com o controlo deslizante. Para uma altura personalizada, também pode exigir que a maré esteja a subir ou a descer ao passar por ela.\n• Quando: a condição do céu — hora dourada/azul, dia, noite, nascer ou pôr do Sol, nascer ou pôr da Lua, ou Lua acima/abaixo do horizonte. Calculado com as efemérides do Sol e da Lua da própria app.\n• Fonte: Estações — previsões oficiais de uma estação maregráfica próxima (EUA, Canadá, Hong Kong, Noruega, Dinamarca, Espanha/Galiza, Japão, Taiwan, Irlanda, Nova Zelândia), pesquisadas a 30 dias, 90 dias ou um ano. Ou Modelo — a mesma previsão global do cartão Modelo de marés, disponível em qualquer lugar mas só cerca de 10 dias à frente e menos exata em baías e portos.\n\nToque num resultado para definir aí a hora da app (os cartões do Sol, da Lua e da Via Láctea acompanham); toque no sino para adicionar um lembrete.",  // info_tide_search_body
     "Previsão de marés e estado do mar do modelo marítimo do Open-Meteo, no ponto de mar mais próximo da sua localização. Use-a onde não houver uma estação de marés por perto, ou para as ondas.\n\nO que significa \"modelo\": uma simulação computacional global do oceano (Météo-France SMOC, fornecida pelo Open-Meteo) que calcula o nível do mar numa grelha de ~8 km — a maré astronómica mais efeitos como a pressão do ar. Não é uma medição, nem uma previsão ajustada a um ponto. Uma estação de marés é: previsões oficiais ajustadas a anos de leituras naquele exato local.\n\n• A curva azul é o nível do mar em relação ao nível médio do mar (MSL, a linha 0), não ao zero hidrográfico, por isso as alturas não coincidem com uma tabela de marés. Os pontos marcam preia-mar e baixa-mar, cada um com a hora local.\n• O número grande é a altura à hora da app; a seta mostra se sobe ou desce.\n• \"Ondas\" é a altura de onda modelada — o seu guia do estado do mar para longas exposições e segurança.\n• A linha tracejada é agora; a linha contínua é a hora da app. Toque ou arraste o gráfico para mudar a hora da app — os cartões do Sol, da Lua e da Via Láctea acompanham.\n• O botão de intervalo (1d/3d/7d/16d) define até onde o gráfico mostra. A previsão de marés vai até cerca de 10 dias; as ondas até 16.\n\nPrecisão: boa em costas abertas. Em baías, estuários, portos e atrás de ilhas a grelha de 8 km não acompanha a linha de costa, por isso horas e alturas podem falhar bastante. Onde houver uma estação, prefira o cartão Estação maregráfica e nunca confie nisto para navegação ou segurança.",  // info_tides_body
     "Aponte ao mesmo ponto a partir de duas estações: em cada uma, uma posição, um rumo de bússola e um ângulo de elevação. Onde os rumos se cruzam está o motivo; os ângulos dão a sua altura.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "A montagem não conseguiu acompanhar a {failed}°/s. A velocidade máx. dos eixos agora é {cap}°/s.",  // mount_rate_probe_result_stalled
     "Parar teste",  // mount_rate_probe_stop
     "A localização do dispositivo é necessária para sincronizar.",  // mount_sync_location_required
+    "Altitude",  // mount_tracking_axis_altitude
+    "Azimute",  // mount_tracking_axis_azimuth
     "Desvio",  // mount_tracking_column_offset
     "Velocidade",  // mount_tracking_column_rate
     "A montagem está longe da trajetória, então as correções estão pausadas — verifique “Inverter eixo”.",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "A trajetória excede a velocidade máxima dos eixos desta montagem.",  // rocket_auto_mount_too_slow
     "Azimute / altitude inicial",  // rocket_auto_start_position
     "Começa às {time}",  // rocket_auto_starts_at
+    "Disparo automático do foguete",  // rocket_auto_title
     "Início do rastreamento do foguete",  // rocket_auto_track_start
     "Esta trajetória tem menos de duas posições visíveis no céu a partir da localização atual do observador.",  // rocket_auto_track_unusable
     "Rasto noturno",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Distância",  // station_now_range
     "Ponto subsatélite",  // station_now_subpoint
     "Dados de órbita da estação indisponíveis.",  // station_now_unavailable
+    "Todas as alturas de passagem",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} altura de passagem} one{{count__text} altura de passagem} other{{count__text} alturas de passagem}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Disparo automático (rastreamento)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Nenhuma passagem de satélite corresponde aos seus filtros no próximo {days__text} dia.} one{Nenhuma passagem de satélite corresponde aos seus filtros no próximo {days__text} dia.} other{Nenhuma passagem de satélite corresponde aos seus filtros nos próximos {days__text} dias.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} resultados",  // station_passes_result_count
+    "{station} — {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passagem visível em {minutes__text} minuto} one{Passagem visível em {minutes__text} minuto} other{Passagem visível em {minutes__text} minutos}}",  // station_passes_shoot_alert_body
     "Disparando…",  // station_passes_shoot_test_fire_firing
     "Foto de teste",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Próximas passagens de satélites no próximo {days__text} dia.} one{Próximas passagens de satélites no próximo {days__text} dia.} other{Próximas passagens de satélites nos próximos {days__text} dias.}}",  // station_passes_summary
+    "Todos os períodos do dia",  // station_passes_time_filter_all
     "“Ensaiar” vai agora ao ponto de nascimento, espera 5 segundos e depois segue a passagem inteira em velocidade real enquanto a câmera conectada fotografa de verdade. “Preparar” aguarda no ponto de nascimento pela passagem selecionada.",  // station_passes_tracking_alert_explain
     "Ir ao ponto de nascimento e preparar",  // station_passes_tracking_arm
     "A estação se pôs — rastreamento concluído",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Ensaiar esta passagem",  // station_passes_tracking_rehearse_pass
     "Não foi possível criar uma trajetória da montagem para esta passagem.",  // station_passes_tracking_unavailable
     "No ponto de nascimento — aguardando a passagem…",  // station_passes_tracking_waiting
+    "Diurno",  // station_passes_type_daytime
+    "Passagem alta",  // station_passes_type_high
+    "Passagem baixa",  // station_passes_type_low
+    "Passagem média",  // station_passes_type_medium
+    "Noturno",  // station_passes_type_nighttime
+    "Crepúsculo",  // station_passes_type_twilight
+    "Passagem muito alta",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Dados de passagens de estações indisponíveis.",  // station_passes_unavailable
     "passou",  // station_transits_countdown_passed
     "Altitude geocêntrica (km)",  // station_transits_oem_chart_altitude_axis
     "Arraste para inspecionar • Aperte na horizontal para ampliar • Use dois dedos para deslocar",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Nascer do crescente",  // text_crescent_moonrise
     "Ocaso do crescente",  // text_crescent_moonset
     "Dia",  // text_daytime
+    "Dec",  // text_dec
     "Detalhes",  // text_details
     "Ponto de orvalho",  // text_dew_point
     "Desconectar",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "AR",  // text_ra
     "Arco-íris",  // text_rainbow
     "Obrigatório",  // text_required
     "Foguete",  // text_rocket

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Hodiny polárneho hľadáčika a nastavenie podľa jednej hviezdy.",  // front_page_card_polar_alignment_desc
     "Niečo na fotografii, čoho veľkosť poznáte, zmeria všetko ostatné.",  // front_page_card_reference_height_desc
     "Nadchádzajúce štarty s predpoveďou na fotenie súmrakovej vlečky alebo nočnej stopy vo vašom mieste.",  // front_page_card_rocket_launches_desc
+    "Kde bude Slnko alebo Mesiac, krok za krokom.",  // front_page_card_sequence_calculator_desc
     "Aké je to vysoké? Vypočítajte to z dĺžky tieňa.",  // front_page_card_shadow_height_desc
     "Vykreslí kupolu svetelného znečistenia, ktorú mesto vytvára nad vaším obzorom.",  // front_page_card_skyglow_dome_desc
     "Bz, rýchlosť a hustota zo sond NOAA.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Fotografovanie",  // home_menu_section_shooting
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
+    "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body
     "Hľadá časy, keď sa podmienka prílivu zhoduje s okamihom na oblohe — skutočná otázka pri plánovaní fotografií na pobreží (napr. „0,5 m presne v zlatej hodine“ alebo „príliv pri východe Mesiaca“).\n\n• Príliv: odliv, príliv alebo vlastná výška nastavená posúvačom. Pri vlastnej výške môžete tiež požadovať, aby voda pri jej prechode stúpala alebo klesala.\n• Kedy: podmienka oblohy — zlatá/modrá hodina, deň, noc, východ či západ Slnka, východ či západ Mesiaca alebo Mesiac nad/pod obzorom. Počítané z vlastných efemeríd Slnka a Mesiaca v aplikácii.\n• Zdroj: Stanice — oficiálne predpovede z blízkej prílivovej stanice (USA, Kanada, Hongkong, Nórsko, Dánsko, Španielsko/Galícia, Japonsko, Taiwan, Írsko, Nový Zéland), prehľadávané na 30 dní, 90 dní alebo rok dopredu. Alebo Model — rovnaká globálna predpoveď ako na karte Model prílivu, dostupná všade, ale len asi na 10 dní a menej presná v zálivoch a prístavoch.\n\nŤuknutím na výsledok nastavíte naň čas aplikácie (karty Slnka, Mesiaca a Mliečnej cesty ho nasledujú); ťuknutím na zvonček pridáte pripomienku.",  // info_tide_search_body
     "Predpoveď prílivu a stavu mora z morského modelu Open-Meteo v morskom bode najbližšie k vašej polohe. Použite ju tam, kde v blízkosti nie je prílivová stanica, alebo pre vlny.\n\nČo znamená „model“: globálna počítačová simulácia oceánu (Météo-France SMOC, poskytuje Open-Meteo), ktorá počíta hladinu mora v mriežke ~8 km — astronomický príliv plus vplyvy, ako je tlak vzduchu. Nie je to meranie ani predpoveď vyladená na jedno miesto. Prílivová stanica áno: oficiálne predpovede prispôsobené rokom meraní presne na tom mieste.\n\n• Modrá krivka je hladina mora voči strednej hladine mora (MSL, nulová čiara), nie voči mapovej nule, takže jej výšky nebudú sedieť s tabuľkou prílivu. Bodky označujú príliv a odliv, každá s miestnym časom.\n• Veľké číslo je výška v čase aplikácie; šípka ukazuje stúpanie alebo klesanie.\n• „Vlny“ sú modelovaná výška vĺn — vodidlo k stavu mora pre dlhé expozície a bezpečnosť.\n• Prerušovaná čiara je teraz; plná čiara je čas aplikácie. Ťuknutím alebo potiahnutím v grafe posuniete čas aplikácie — karty Slnka, Mesiaca a Mliečnej dráhy ho nasledujú.\n• Tlačidlo rozsahu (1d/3d/7d/16d) určuje, ako ďaleko dopredu graf ukazuje. Predpoveď prílivu siaha asi na 10 dní, vlny až na 16.\n\nPresnosť: dobrá na otvorenom pobreží. V zálivoch, ústiach riek, prístavoch a za ostrovmi mriežka 8 km nesleduje pobrežie, takže časy a výšky môžu byť značne mimo. Kde je stanica, uprednostnite kartu Prílivová stanica a nikdy sa na to nespoliehajte pri navigácii ani kvôli bezpečnosti.",  // info_tides_body
     "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "Montáž nestíhala pri {failed}°/s. Max. rýchlosť osi je teraz {cap}°/s.",  // mount_rate_probe_result_stalled
     "Zastaviť meranie",  // mount_rate_probe_stop
     "Na synchronizáciu je potrebná poloha zariadenia.",  // mount_sync_location_required
+    "Výška",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Odchýlka",  // mount_tracking_column_offset
     "Rýchlosť",  // mount_tracking_column_rate
     "Montáž je ďaleko od dráhy, preto sú korekcie pozastavené – skontrolujte „Obrátiť os“.",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "Dráha prekračuje maximálnu rýchlosť osí tejto montáže.",  // rocket_auto_mount_too_slow
     "Počiatočný azimut / výška",  // rocket_auto_start_position
     "Začína o {time}",  // rocket_auto_starts_at
+    "Automatické snímanie rakety",  // rocket_auto_title
     "Začiatok sledovania rakety",  // rocket_auto_track_start
     "Táto dráha má z aktuálneho miesta pozorovateľa menej ako dve viditeľné polohy na oblohe.",  // rocket_auto_track_unusable
     "Nočná stopa",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Vzdialenosť",  // station_now_range
     "Podružicový bod",  // station_now_subpoint
     "Údaje o dráhe stanice nie sú k dispozícii.",  // station_now_unavailable
+    "Všetky výšky preletu",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} výška preletu} one{{count__text} výška preletu} few{{count__text} výšky preletu} many{{count__text} výšky preletu} other{{count__text} výšok preletu}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Automatické snímanie (sledovanie)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Vašim filtrom počas nasledujúceho {days__text} dňa nezodpovedá žiadny prelet družice.} one{Vašim filtrom počas nasledujúceho {days__text} dňa nezodpovedá žiadny prelet družice.} few{Vašim filtrom počas nasledujúcich {days__text} dní nezodpovedá žiadny prelet družice.} many{Vašim filtrom počas nasledujúcich {days__text} dňa nezodpovedá žiadny prelet družice.} other{Vašim filtrom počas nasledujúcich {days__text} dní nezodpovedá žiadny prelet družice.}}",  // station_passes_none
+    "{start} – {end}",  // station_passes_period
     "Výsledky: {count}",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Prelet viditeľný o {minutes__text} minútu} one{Prelet viditeľný o {minutes__text} minútu} few{Prelet viditeľný o {minutes__text} minúty} many{Prelet viditeľný o {minutes__text} minúty} other{Prelet viditeľný o {minutes__text} minút}}",  // station_passes_shoot_alert_body
     "Spúšťam…",  // station_passes_shoot_test_fire_firing
     "Skúšobná snímka",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Nadchádzajúce prelety družíc počas nasledujúceho {days__text} dňa.} one{Nadchádzajúce prelety družíc počas nasledujúceho {days__text} dňa.} few{Nadchádzajúce prelety družíc počas nasledujúcich {days__text} dní.} many{Nadchádzajúce prelety družíc počas nasledujúcich {days__text} dňa.} other{Nadchádzajúce prelety družíc počas nasledujúcich {days__text} dní.}}",  // station_passes_summary
+    "Všetky denné doby",  // station_passes_time_filter_all
     "„Vyskúšať“ teraz prejde k bodu východu, počká 5 sekúnd a potom sleduje celý prelet skutočnou rýchlosťou, zatiaľ čo pripojený fotoaparát naozaj fotí. „Pripraviť sa“ namiesto toho čaká v bode východu na vybraný prelet.",  // station_passes_tracking_alert_explain
     "Prejsť k bodu východu a pripraviť sa",  // station_passes_tracking_arm
     "Stanica zapadla – sledovanie dokončené",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Vyskúšať tento prelet",  // station_passes_tracking_rehearse_pass
     "Pre tento prelet sa nepodarilo zostaviť dráhu montáže.",  // station_passes_tracking_unavailable
     "V bode východu – čaká sa na prelet…",  // station_passes_tracking_waiting
+    "Deň",  // station_passes_type_daytime
+    "Vysoký prelet",  // station_passes_type_high
+    "Nízky prelet",  // station_passes_type_low
+    "Stredne vysoký prelet",  // station_passes_type_medium
+    "Noc",  // station_passes_type_nighttime
+    "Súmrak",  // station_passes_type_twilight
+    "Veľmi vysoký prelet",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Údaje o preletoch staníc nie sú k dispozícii.",  // station_passes_unavailable
     "uplynulo",  // station_transits_countdown_passed
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
     "Ťahaním zobrazíte hodnoty • Roztiahnutím vodorovne priblížite • Dvoma prstami posuniete",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Východ kosáka Mesiaca",  // text_crescent_moonrise
     "Západ kosáka Mesiaca",  // text_crescent_moonset
     "Deň",  // text_daytime
+    "Dekl.",  // text_dec
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point
     "Odpojiť",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "RA",  // text_ra
     "Dúha",  // text_rainbow
     "Povinné",  // text_required
     "Raketa",  // text_rocket

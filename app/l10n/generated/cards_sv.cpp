@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Polsökarklocka och inriktning mot en stjärna.",  // front_page_card_polar_alignment_desc
     "Något i fotot vars storlek du känner till mäter allt annat.",  // front_page_card_reference_height_desc
     "Kommande uppskjutningar med fotoprognos för skymningsplym eller nattspår på din plats.",  // front_page_card_rocket_launches_desc
+    "Var solen eller månen kommer att stå, steg för steg.",  // front_page_card_sequence_calculator_desc
     "Hur högt är det? Räkna ut det från skuggans längd.",  // front_page_card_shadow_height_desc
     "Ritar ljuskupolen som en stad reser över din horisont.",  // front_page_card_skyglow_dome_desc
     "Bz, hastighet och täthet från NOAA:s rymdfarkoster.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Fotografering",  // home_menu_section_shooting
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
+    "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
     "Hittar tiderna då ett tidvattenvillkor sammanfaller med ett ögonblick på himlen – den verkliga planeringsfrågan vid kustfotografering (t.ex. ”0,5 m precis under gyllene timmen” eller ”högvatten vid månuppgång”).\n\n• Tidvatten: lågvatten, högvatten eller en egen höjd som du ställer in med reglaget. För en egen höjd kan du också kräva att vattnet stiger eller sjunker när det passerar den.\n• När: himlens villkor – gyllene/blå timmen, dag, natt, soluppgång, solnedgång, månuppgång, månnedgång eller månen över/under horisonten. Beräknat med appens egna sol- och månefemerider.\n• Källa: Stationer – officiella prognoser från en närliggande tidvattenstation (USA, Kanada, Hongkong, Norge, Danmark, Spanien/Galicien, Japan, Taiwan, Irland, Nya Zeeland), sökta 30 dagar, 90 dagar eller ett år framåt. Eller Modell – samma globala prognos som kortet Tidvattenmodell, tillgänglig överallt men bara cirka 10 dagar framåt och mindre exakt i vikar och hamnar.\n\nTryck på ett resultat för att ställa apptiden där (korten för sol, måne och Vintergatan följer med); tryck på klockan för att lägga till en påminnelse.",  // info_tide_search_body
     "Tidvattens- och sjöhävsprognos från Open-Meteos havsmodell, i den havspunkt som ligger närmast din plats. Använd den där det inte finns någon tidvattenstation i närheten, eller för vågorna.\n\nVad ”modell” betyder: en global datorsimulering av havet (Météo-France SMOC, levererad av Open-Meteo) som räknar fram havsnivån i ett rutnät på ~8 km – det astronomiska tidvattnet plus effekter som lufttryck. Det är ingen mätning och ingen prognos anpassad till en plats. Det är en tidvattenstation: officiella prognoser anpassade till många års mätningar på just den platsen.\n\n• Den blå kurvan är havsnivån i förhållande till medelvattenståndet (MSL, 0-linjen), inte sjökortets nollnivå, så höjderna stämmer inte med en tidvattentabell. Prickarna markerar högvatten och lågvatten, var och en med lokal tid.\n• Det stora talet är höjden vid appens tid; pilen visar stigande eller sjunkande.\n• ”Vågor” är den modellerade våghöjden – din vägledning om sjöhävningen för långa exponeringar och säkerhet.\n• Den streckade linjen är nu; den heldragna är appens tid. Tryck eller dra i diagrammet för att flytta appens tid – korten för solen, månen och Vintergatan följer med.\n• Intervallknappen (1d/3d/7d/16d) anger hur långt fram diagrammet visar. Tidvattenprognosen sträcker sig cirka 10 dagar, vågorna till 16.\n\nNoggrannhet: god vid öppna kuster. I vikar, flodmynningar, hamnar och bakom öar kan rutnätet på 8 km inte följa kustlinjen, så tider och höjder kan slå fel rejält. Där det finns en station bör du välja kortet Tidvattenstation, och lita aldrig på detta för navigering eller säkerhet.",  // info_tides_body
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "Monteringen hann inte med vid {failed}°/s. Max axelhastighet är nu {cap}°/s.",  // mount_rate_probe_result_stalled
     "Stoppa mätning",  // mount_rate_probe_stop
     "Enhetens position krävs för synkronisering.",  // mount_sync_location_required
+    "Höjd",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Avvikelse",  // mount_tracking_column_offset
     "Hastighet",  // mount_tracking_column_rate
     "Monteringen är långt från banan, så korrigeringarna är pausade – kontrollera ”Vänd axel”.",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "Banan överskrider monteringens högsta axelhastighet.",  // rocket_auto_mount_too_slow
     "Startazimut / -höjd",  // rocket_auto_start_position
     "Startar kl. {time}",  // rocket_auto_starts_at
+    "Automatisk raketfotografering",  // rocket_auto_title
     "Start för raketspårning",  // rocket_auto_track_start
     "Den här banan har färre än två synliga positioner på himlen från observatörens nuvarande plats.",  // rocket_auto_track_unusable
     "Nattspår",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Avstånd",  // station_now_range
     "Subpunkt",  // station_now_subpoint
     "Stationens bandata är inte tillgängliga.",  // station_now_unavailable
+    "Alla passagehöjder",  // station_passes_altitude_filter_all
+    "{count, plural, =1{{count__text} passagehöjd} one{{count__text} passagehöjd} other{{count__text} passagehöjder}}",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Autofotografering (spårning)",  // station_passes_auto_shoot_tracking
+    "mag ≤ {mag}",  // station_passes_mag
+    "{days, plural, =1{Inga satellitpassager matchar dina filter det närmaste {days__text} dygnet.} one{Inga satellitpassager matchar dina filter det närmaste {days__text} dygnet.} other{Inga satellitpassager matchar dina filter de närmaste {days__text} dagarna.}}",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} resultat",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Passage synlig om {minutes__text} minut} one{Passage synlig om {minutes__text} minut} other{Passage synlig om {minutes__text} minuter}}",  // station_passes_shoot_alert_body
     "Utlöser…",  // station_passes_shoot_test_fire_firing
     "Testbild",  // station_passes_shoot_test_fire_label
+    "{days, plural, =1{Kommande satellitpassager det närmaste {days__text} dygnet.} one{Kommande satellitpassager det närmaste {days__text} dygnet.} other{Kommande satellitpassager de närmaste {days__text} dagarna.}}",  // station_passes_summary
+    "Alla tider på dygnet",  // station_passes_time_filter_all
     "”Repetera” går nu till uppgångspunkten, väntar 5 sekunder och följer sedan hela passagen i verklig hastighet medan den anslutna kameran tar riktiga bilder. ”Gör redo” väntar i stället vid uppgångspunkten på den valda passagen.",  // station_passes_tracking_alert_explain
     "Gå till uppgångspunkten och gör redo",  // station_passes_tracking_arm
     "Stationen har gått ned – spårningen klar",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Repetera den här passagen",  // station_passes_tracking_rehearse_pass
     "Det gick inte att skapa en monteringsbana för den här passagen.",  // station_passes_tracking_unavailable
     "Vid uppgångspunkten – väntar på passagen…",  // station_passes_tracking_waiting
+    "Dagtid",  // station_passes_type_daytime
+    "Hög passage",  // station_passes_type_high
+    "Låg passage",  // station_passes_type_low
+    "Medelhög passage",  // station_passes_type_medium
+    "Natt",  // station_passes_type_nighttime
+    "Skymning",  // station_passes_type_twilight
+    "Mycket hög passage",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "Data om stationspassager är inte tillgängliga.",  // station_passes_unavailable
     "passerad",  // station_transits_countdown_passed
     "Geocentrisk höjd (km)",  // station_transits_oem_chart_altitude_axis
     "Dra för att granska • Nyp vågrätt för att zooma • Panorera med två fingrar",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Månskärans uppgång",  // text_crescent_moonrise
     "Månskärans nedgång",  // text_crescent_moonset
     "Dagtid",  // text_daytime
+    "Dekl.",  // text_dec
     "Detaljer",  // text_details
     "Daggpunkt",  // text_dew_point
     "Koppla från",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "RA",  // text_ra
     "Regnbåge",  // text_rainbow
     "Obligatoriskt",  // text_required
     "Raket",  // text_rocket

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "Kutup dürbünü saati ve tek yıldızla hizalama.",  // front_page_card_polar_alignment_desc
     "Fotoğrafta boyutunu bildiğiniz bir şey, geri kalan her şeyi ölçer.",  // front_page_card_reference_height_desc
     "Konumunuz için alacakaranlık bulutu / gece izi çekim tahminiyle yaklaşan fırlatmalar.",  // front_page_card_rocket_launches_desc
+    "Güneş'in ya da Ay'ın adım adım nerede olacağı.",  // front_page_card_sequence_calculator_desc
     "Ne kadar yüksek? Gölgesinin uzunluğundan hesaplayın.",  // front_page_card_shadow_height_desc
     "Bir şehrin ufkunuzun üzerinde oluşturduğu ışık kirliliği kubbesini çizer.",  // front_page_card_skyglow_dome_desc
     "NOAA uzay araçlarından Bz, hız ve yoğunluk.",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "Çekim",  // home_menu_section_shooting
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
+    "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
     "Bir gelgit koşulunun bir gökyüzü anıyla çakıştığı zamanları bulur — kıyı çekimlerini planlarken asıl soru budur (ör. \"altın saatte tam 0,5 m\" ya da \"ay doğarken yüksek su\").\n\n• Gelgit: alçak su, yüksek su ya da kaydırıcıyla ayarladığınız özel bir yükseklik. Özel yükseklikte suyun o noktadan geçerken yükselmesini veya alçalmasını da şart koşabilirsiniz.\n• Ne zaman: gökyüzü koşulu — altın/mavi saat, gündüz, gece, gün doğumu, gün batımı, ay doğuşu, ay batışı ya da ayın ufkun üstünde/altında olması. Uygulamanın kendi Güneş ve Ay efemerisiyle hesaplanır.\n• Kaynak: İstasyonlar — yakındaki bir gelgit istasyonunun resmî tahminleri (ABD, Kanada, Hong Kong, Norveç, Danimarka, İspanya/Galiçya, Japonya, Tayvan, İrlanda, Yeni Zelanda), 30 gün, 90 gün veya bir yıl ileriye kadar aranır. Ya da Model — Gelgit Modeli kartıyla aynı küresel tahmin; her yerde kullanılabilir ama yalnızca yaklaşık 10 gün ileriye gider ve koylarda, limanlarda daha az kesindir.\n\nUygulama saatini oraya ayarlamak için bir sonuca dokunun (Güneş, Ay ve Samanyolu kartları izler); hatırlatıcı eklemek için zile dokunun.",  // info_tide_search_body
     "Open-Meteo deniz modelinden, konumunuza en yakın deniz noktasındaki gelgit ve deniz durumu tahmini. Yakında gelgit istasyonu olmayan yerlerde ya da dalgalar için kullanın.\n\n\"Model\" ne demek: okyanusun küresel bir bilgisayar benzetimi (Météo-France SMOC, Open-Meteo sunar); deniz seviyesini ~8 km'lik bir ızgarada hesaplar — astronomik gelgit artı hava basıncı gibi etkiler. Bir ölçüm değildir, tek bir noktaya ayarlanmış bir tahmin de değildir. Gelgit istasyonu ise öyledir: tam o yerde yıllarca yapılmış ölçümlere uydurulmuş resmi tahminler.\n\n• Mavi eğri, harita sıfırına değil ortalama deniz seviyesine (MSL, 0 çizgisi) göre deniz seviyesidir; bu yüzden yükseklikleri gelgit tablosuyla örtüşmez. Noktalar kabarma ve çekilmeyi, her biri yerel saatiyle gösterir.\n• Büyük sayı uygulama saatindeki yüksekliktir; ok yükseliyor mu alçalıyor mu gösterir.\n• \"Dalgalar\" modellenmiş dalga yüksekliğidir — uzun pozlamalar ve güvenlik için deniz durumu rehberiniz.\n• Kesikli çizgi şimdiyi, düz çizgi uygulama saatini gösterir. Uygulama saatini değiştirmek için grafiğe dokunun ya da sürükleyin — Güneş, Ay ve Samanyolu kartları da izler.\n• Aralık düğmesi (1d/3d/7d/16d) grafiğin ne kadar ileriyi gösterdiğini belirler. Gelgit tahmini yaklaşık 10 gün, dalgalar 16 güne kadar gider.\n\nDoğruluk: açık kıyılarda iyidir. Koylarda, haliçlerde, limanlarda ve adaların ardında 8 km'lik ızgara kıyı çizgisini izleyemez; saatler ve yükseklikler epey sapabilir. İstasyon olan yerlerde Gelgit İstasyonu kartını tercih edin ve seyir ya da güvenlik için asla buna güvenmeyin.",  // info_tides_body
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "Kundak {failed}°/sn hızda yetişemedi. Maks. eksen hızı artık {cap}°/sn.",  // mount_rate_probe_result_stalled
     "Ölçümü durdur",  // mount_rate_probe_stop
     "Senkronizasyon için cihaz konumu gerekir.",  // mount_sync_location_required
+    "Yükseklik",  // mount_tracking_axis_altitude
+    "Azimut",  // mount_tracking_axis_azimuth
     "Sapma",  // mount_tracking_column_offset
     "Hız",  // mount_tracking_column_rate
     "Kundak yoldan çok uzakta, bu yüzden düzeltmeler duraklatıldı — “Ekseni ters çevir” ayarını kontrol edin.",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "Yörünge bu kundağın azami eksen hızını aşıyor.",  // rocket_auto_mount_too_slow
     "Başlangıç azimutu / yüksekliği",  // rocket_auto_start_position
     "Başlangıç: {time}",  // rocket_auto_starts_at
+    "Roket Otomatik Çekim",  // rocket_auto_title
     "Roket takibi başlangıcı",  // rocket_auto_track_start
     "Bu yörüngenin mevcut gözlemci konumundan görülebilen gökyüzü konumu ikiden az.",  // rocket_auto_track_unusable
     "Gece izi",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "Uzaklık",  // station_now_range
     "Uydu altı nokta",  // station_now_subpoint
     "İstasyon yörünge verisi kullanılamıyor.",  // station_now_unavailable
+    "Tüm geçiş yükseklikleri",  // station_passes_altitude_filter_all
+    "{count__text} geçiş yüksekliği",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "Otomatik çekim (takip)",  // station_passes_auto_shoot_tracking
+    "kadir ≤ {mag}",  // station_passes_mag
+    "Önümüzdeki {days__text} gün içinde filtrelerinize uyan uydu geçişi yok.",  // station_passes_none
+    "{start}–{end}",  // station_passes_period
     "{count} sonuç",  // station_passes_result_count
+    "{station} – {type}",  // station_passes_row_title
     "{minutes, plural, =1{Geçiş {minutes__text} dakika içinde görünür} one{Geçiş {minutes__text} dakika içinde görünür} other{Geçiş {minutes__text} dakika içinde görünür}}",  // station_passes_shoot_alert_body
     "Deklanşöre basılıyor…",  // station_passes_shoot_test_fire_firing
     "Deneme çekimi",  // station_passes_shoot_test_fire_label
+    "Önümüzdeki {days__text} gün içindeki uydu geçişleri.",  // station_passes_summary
+    "Günün tüm saatleri",  // station_passes_time_filter_all
     "“Prova” şimdi doğuş noktasına gider, 5 saniye bekler, ardından bağlı fotoğraf makinesi gerçekten çekim yaparken geçişin tamamını gerçek hızda takip eder. “Hazırlan” ise seçili geçiş için doğuş noktasında bekler.",  // station_passes_tracking_alert_explain
     "Doğuş noktasına git ve hazırlan",  // station_passes_tracking_arm
     "İstasyon battı — takip tamamlandı",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "Bu geçişi prova et",  // station_passes_tracking_rehearse_pass
     "Bu geçiş için kundak izi oluşturulamadı.",  // station_passes_tracking_unavailable
     "Doğuş noktasında — geçiş bekleniyor…",  // station_passes_tracking_waiting
+    "Gündüz",  // station_passes_type_daytime
+    "Yüksek geçiş",  // station_passes_type_high
+    "Alçak geçiş",  // station_passes_type_low
+    "Orta geçiş",  // station_passes_type_medium
+    "Gece",  // station_passes_type_nighttime
+    "Alacakaranlık",  // station_passes_type_twilight
+    "Çok yüksek geçiş",  // station_passes_type_very_high
+    "{passType} · {lightType}",  // station_passes_type_with_light
+    "İstasyon geçiş verileri kullanılamıyor.",  // station_passes_unavailable
     "geçti",  // station_transits_countdown_passed
     "Yer merkezli yükseklik (km)",  // station_transits_oem_chart_altitude_axis
     "İncelemek için sürükleyin • Yakınlaştırmak için yatay kıstırın • Kaydırmak için iki parmak kullanın",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "Hilal doğuşu",  // text_crescent_moonrise
     "Hilal batışı",  // text_crescent_moonset
     "Gündüz",  // text_daytime
+    "Dek",  // text_dec
     "Ayrıntılar",  // text_details
     "Çiy noktası",  // text_dew_point
     "Bağlantıyı kes",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "SA",  // text_ra
     "Gökkuşağı",  // text_rainbow
     "Zorunlu",  // text_required
     "Roket",  // text_rocket

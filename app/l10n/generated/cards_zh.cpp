@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "极轴镜时钟与单星校准。",  // front_page_card_polar_alignment_desc
     "照片中已知尺寸的物体可以度量其他一切。",  // front_page_card_reference_height_desc
     "即将进行的发射，附你所在位置的晨昏羽流 / 夜间轨迹拍摄预报。",  // front_page_card_rocket_launches_desc
+    "逐步显示太阳或月亮将出现的位置。",  // front_page_card_sequence_calculator_desc
     "它有多高？根据影子的长度算出来。",  // front_page_card_shadow_height_desc
     "绘制城市在你的地平线上方形成的光污染光穹。",  // front_page_card_skyglow_dome_desc
     "来自 NOAA 航天器的 Bz、速度和密度。",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "拍摄",  // home_menu_section_shooting
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
+    "卫星过境预报国际空间站和中国天宫空间站下一次经过你当前位置上空的时间，也可以预报你用卫星选择按钮改选的卫星（同一选择也用于“卫星位置”和“凌日凌月”卡片）。它使用缓存的 CelesTrak TLE，并在设备上运行 SGP4 计算。\n\n日期范围、过境高度和时段可以缩小列表。白天的过境也会列出以便跟踪，而星等上限只筛选晨昏和夜间的过境；白天的过境可能肉眼不可见。星等越小越亮：−3 等非常亮，0 等较亮，3 等在城市天空下较暗。亮度根据卫星的参考亮度、随距离的衰减以及最高点时的太阳角度估算，适合筛选和规划，不适合测光。\n\n过境会根据应用的时钟和位置重新计算。临近过境时，请使用最新的轨道根数再确认一次。\n\nAR：在 AR 叠加设置中打开“空间站”后，同一批卫星过境时会实时显示在 AR 视图或指南针上。",  // info_station_passes_body
     "查找潮汐条件与天空时刻重合的时间——这正是海岸拍摄规划中真正要问的问题（例如\"黄金时刻恰好 0.5 米\"或\"月出时高潮\"）。\n\n• 潮汐：低潮、高潮，或用滑块设置的自定义潮高。使用自定义潮高时，还可以要求潮水经过该高度时正在上涨或下落。\n• 时机：天空条件——黄金时刻/蓝调时刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平线上/下。由应用自带的太阳和月亮星历计算。\n• 来源：站点——附近潮汐站的官方预报（美国、加拿大、香港、挪威、丹麦、西班牙/加利西亚、日本、台湾、爱尔兰、新西兰），可向前搜索 30 天、90 天或一年。或模型——与潮汐模型卡片相同的全球预报，任何地方都可用，但只能预报约 10 天，在海湾和港口精度较低。\n\n点按结果可将应用时间设为该时刻（太阳、月亮和银河卡片会随之更新）；点按铃铛可添加提醒。",  // info_tide_search_body
     "来自 Open-Meteo 海洋模式的潮汐与海况预报，取离你所在位置最近的海上点。附近没有潮汐站时，或想了解海浪时使用。\n\n“模式”是指：对全球海洋的计算机模拟（Météo-France SMOC，由 Open-Meteo 提供），在约 8 公里的网格上计算海面高度——天文潮加上气压等影响。它不是实测，也不是针对某一地点调校的预测。潮汐站才是：依据该地点多年观测拟合的官方预报。\n\n• 蓝色曲线是相对平均海平面（MSL，即 0 线）的海面高度，不是海图基准面，因此其高度与潮汐表不一致。圆点标出高潮和低潮，并各自附有当地时间。\n• 大数字是应用时间的潮高；箭头表示涨或落。\n• “波浪”是模式计算的波高——长曝光和安全方面判断海况的依据。\n• 虚线表示现在；实线表示应用时间。点按或拖动图表可移动应用时间——太阳、月亮和银河卡片会随之变化。\n• 范围按钮（1d/3d/7d/16d）设置图表向前显示多远。潮汐预报约覆盖 10 天；波浪可到 16 天。\n\n准确度：在开阔海岸较好。在海湾、河口、港口和岛屿背后，8 公里网格无法贴合海岸线，时间和高度可能偏差很大。有潮汐站的地方，请优先使用“潮汐站”卡片，切勿依赖它进行航行或保障安全。",  // info_tides_body
     "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "支架在 {failed}°/秒 时跟不上。最大轴速现为 {cap}°/秒。",  // mount_rate_probe_result_stalled
     "停止测速",  // mount_rate_probe_stop
     "同步需要设备位置。",  // mount_sync_location_required
+    "高度",  // mount_tracking_axis_altitude
+    "方位角",  // mount_tracking_axis_azimuth
     "偏离路径",  // mount_tracking_column_offset
     "速率",  // mount_tracking_column_rate
     "支架离路径太远，已暂停修正 — 请检查“反转轴”。",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "该轨迹超出了此支架的最大轴速度。",  // rocket_auto_mount_too_slow
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 开始",  // rocket_auto_starts_at
+    "火箭自动拍摄",  // rocket_auto_title
     "火箭跟踪起点",  // rocket_auto_track_start
     "从当前观测位置看，这条轨迹可见的天空位置少于两个。",  // rocket_auto_track_unusable
     "夜间尾迹",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "距离",  // station_now_range
     "星下点",  // station_now_subpoint
     "无法获取空间站轨道数据。",  // station_now_unavailable
+    "所有过境高度",  // station_passes_altitude_filter_all
+    "{count__text} 种过境高度",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "自动拍摄（跟踪）",  // station_passes_auto_shoot_tracking
+    "星等 ≤ {mag}",  // station_passes_mag
+    "未来 {days__text} 天内没有符合筛选条件的卫星过境。",  // station_passes_none
+    "{start}—{end}",  // station_passes_period
     "{count} 个结果",  // station_passes_result_count
+    "{station}：{type}",  // station_passes_row_title
     "{minutes, plural, other{{minutes__text} 分钟后可见过境}}",  // station_passes_shoot_alert_body
     "正在触发…",  // station_passes_shoot_test_fire_firing
     "试拍",  // station_passes_shoot_test_fire_label
+    "未来 {days__text} 天内的卫星过境预报。",  // station_passes_summary
+    "全天所有时段",  // station_passes_time_filter_all
     "“演练”会立即转到升起点，等待 5 秒，然后在所连接相机真实拍摄的同时，以实际速度跟踪整个过境。“就绪”则在升起点等待所选过境。",  // station_passes_tracking_alert_explain
     "转到升起点并就绪",  // station_passes_tracking_arm
     "空间站已落下 — 跟踪完成",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "演练此次过境",  // station_passes_tracking_rehearse_pass
     "无法为此次过境生成支架轨迹。",  // station_passes_tracking_unavailable
     "已到升起点 — 正在等待过境…",  // station_passes_tracking_waiting
+    "白天",  // station_passes_type_daytime
+    "高空过境",  // station_passes_type_high
+    "低空过境",  // station_passes_type_low
+    "中等高度过境",  // station_passes_type_medium
+    "夜间",  // station_passes_type_nighttime
+    "晨昏蒙影",  // station_passes_type_twilight
+    "极高空过境",  // station_passes_type_very_high
+    "{passType}·{lightType}",  // station_passes_type_with_light
+    "空间站过境数据不可用。",  // station_passes_unavailable
     "已过",  // station_transits_countdown_passed
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
     "拖动查看 • 水平双指缩放 • 双指平移",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
     "白天",  // text_daytime
+    "赤纬",  // text_dec
     "详情",  // text_details
     "露点",  // text_dew_point
     "断开连接",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
+    "赤经",  // text_ra
     "彩虹",  // text_rainbow
     "必填",  // text_required
     "火箭",  // text_rocket

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "極軸鏡時鐘與單星校準。",  // front_page_card_polar_alignment_desc
     "照片中已知尺寸的物體可以度量其他一切。",  // front_page_card_reference_height_desc
     "即將進行的發射，附你所在位置的晨昏羽流 / 夜間軌跡拍攝預報。",  // front_page_card_rocket_launches_desc
+    "逐步顯示太陽或月亮將出現的位置。",  // front_page_card_sequence_calculator_desc
     "它有多高？根據影子的長度算出來。",  // front_page_card_shadow_height_desc
     "繪製城市在你的地平線上方形成的光害光穹。",  // front_page_card_skyglow_dome_desc
     "來自 NOAA 太空船的 Bz、速度和密度。",  // front_page_card_solar_wind_desc
@@ -325,6 +326,7 @@ constexpr const char* kTexts[] = {
     "拍攝",  // home_menu_section_shooting
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
+    "衛星過境預報國際太空站和中國天宮太空站下一次經過你目前位置上空的時間，也可以預報你用衛星選擇按鈕改選的衛星（同一選擇也用於「衛星位置」和「凌日凌月」卡片）。它使用快取的 CelesTrak TLE，並在裝置上執行 SGP4 計算。\n\n日期範圍、過境高度和時段可以縮小清單。白天的過境也會列出以便追蹤，而星等上限只篩選晨昏和夜間的過境；白天的過境可能肉眼看不見。星等越小越亮：−3 等非常亮，0 等較亮，3 等在城市天空下較暗。亮度根據衛星的參考亮度、隨距離的衰減以及最高點時的太陽角度估算，適合篩選和規劃，不適合測光。\n\n過境會根據應用程式的時鐘和位置重新計算。接近過境時，請使用最新的軌道根數再確認一次。\n\nAR：在 AR 疊加設定中開啟「太空站」後，同一批衛星過境時會即時顯示在 AR 檢視或指南針上。",  // info_station_passes_body
     "尋找潮汐條件與天空時刻重合的時間——這正是海岸拍攝規劃中真正要問的問題（例如「黃金時刻恰好 0.5 公尺」或「月出時高潮」）。\n\n• 潮汐：低潮、高潮，或用滑桿設定的自訂潮高。使用自訂潮高時，也可以要求潮水經過該高度時正在上漲或下落。\n• 時機：天空條件——黃金時刻/藍調時刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平線上/下。以應用程式內建的太陽與月亮星曆計算。\n• 來源：站點——附近潮汐站的官方預報（美國、加拿大、香港、挪威、丹麥、西班牙/加利西亞、日本、台灣、愛爾蘭、紐西蘭），可向前搜尋 30 天、90 天或一年。或模型——與潮汐模型卡片相同的全球預報，任何地方都可使用，但只能預報約 10 天，在海灣和港口精度較低。\n\n點按結果可將應用程式時間設為該時刻（太陽、月亮和銀河卡片會隨之更新）；點按鈴鐺可新增提醒。",  // info_tide_search_body
     "來自 Open-Meteo 海洋模式的潮汐與海況預報，取離你所在位置最近的海上點。附近沒有潮汐站時，或想了解海浪時使用。\n\n「模式」是指：對全球海洋的電腦模擬（Météo-France SMOC，由 Open-Meteo 提供），在約 8 公里的網格上計算海面高度——天文潮加上氣壓等影響。它不是實測，也不是針對某一地點調校的預測。潮汐站才是：依據該地點多年觀測擬合的官方預報。\n\n• 藍色曲線是相對平均海平面（MSL，即 0 線）的海面高度，不是海圖基準面，因此其高度與潮汐表不一致。圓點標出滿潮和乾潮，並各自附有當地時間。\n• 大數字是 App 時間的潮高；箭頭表示漲或退。\n• 「波浪」是模式計算的波高——長曝光與安全方面判斷海況的依據。\n• 虛線表示現在；實線表示 App 時間。點按或拖曳圖表可移動 App 時間——太陽、月亮和銀河卡片會隨之變化。\n• 範圍按鈕（1d/3d/7d/16d）設定圖表向前顯示多遠。潮汐預報約涵蓋 10 天；波浪可到 16 天。\n\n準確度：在開闊海岸較好。在海灣、河口、港口和島嶼背後，8 公里網格無法貼合海岸線，時間與高度可能偏差很大。有潮汐站的地方，請優先使用「潮汐站」卡片，切勿依賴它來航行或保障安全。",  // info_tides_body
     "從兩個測站瞄準同一點：每個測站記錄位置、羅盤方位角與仰角。兩條方位線的交點就是拍攝對象，仰角給出它的高度。",  // info_two_station_height_body
@@ -487,6 +489,8 @@ constexpr const char* kTexts[] = {
     "支架在 {failed}°/秒 時跟不上。最大軸速現為 {cap}°/秒。",  // mount_rate_probe_result_stalled
     "停止測速",  // mount_rate_probe_stop
     "同步需要裝置位置。",  // mount_sync_location_required
+    "高度",  // mount_tracking_axis_altitude
+    "方位角",  // mount_tracking_axis_azimuth
     "偏離路徑",  // mount_tracking_column_offset
     "速率",  // mount_tracking_column_rate
     "支架離路徑太遠，已暫停修正 — 請檢查「反轉軸」。",  // mount_tracking_horizon_diverged
@@ -572,6 +576,7 @@ constexpr const char* kTexts[] = {
     "該軌跡超出此架台的最大軸速度。",  // rocket_auto_mount_too_slow
     "起始方位 / 高度",  // rocket_auto_start_position
     "{time} 開始",  // rocket_auto_starts_at
+    "火箭自動拍攝",  // rocket_auto_title
     "火箭追蹤起點",  // rocket_auto_track_start
     "從目前觀測位置看，這條軌跡可見的天空位置少於兩個。",  // rocket_auto_track_unusable
     "夜間尾跡",  // rocket_badge_trail
@@ -767,11 +772,20 @@ constexpr const char* kTexts[] = {
     "距離",  // station_now_range
     "星下點",  // station_now_subpoint
     "無法取得太空站軌道資料。",  // station_now_unavailable
+    "所有過境高度",  // station_passes_altitude_filter_all
+    "{count__text} 種過境高度",  // station_passes_altitude_filter_count
+    "CelesTrak GP + SGP4",  // station_passes_attribution
     "自動拍攝（追蹤）",  // station_passes_auto_shoot_tracking
+    "星等 ≤ {mag}",  // station_passes_mag
+    "未來 {days__text} 天內沒有符合篩選條件的衛星過境。",  // station_passes_none
+    "{start}—{end}",  // station_passes_period
     "{count} 個結果",  // station_passes_result_count
+    "{station}：{type}",  // station_passes_row_title
     "{minutes, plural, other{{minutes__text} 分鐘後可見過境}}",  // station_passes_shoot_alert_body
     "觸發中…",  // station_passes_shoot_test_fire_firing
     "試拍",  // station_passes_shoot_test_fire_label
+    "未來 {days__text} 天內的衛星過境預報。",  // station_passes_summary
+    "全天所有時段",  // station_passes_time_filter_all
     "「演練」會立即轉到升起點，等待 5 秒，然後在所連接相機真實拍攝的同時，以實際速度追蹤整個過境。「就緒」則在升起點等待所選過境。",  // station_passes_tracking_alert_explain
     "轉到升起點並就緒",  // station_passes_tracking_arm
     "太空站已落下 — 追蹤完成",  // station_passes_tracking_done
@@ -781,6 +795,15 @@ constexpr const char* kTexts[] = {
     "演練此次過境",  // station_passes_tracking_rehearse_pass
     "無法為此次過境建立支架軌跡。",  // station_passes_tracking_unavailable
     "已到升起點 — 正在等待過境…",  // station_passes_tracking_waiting
+    "白天",  // station_passes_type_daytime
+    "高空過境",  // station_passes_type_high
+    "低空過境",  // station_passes_type_low
+    "中等高度過境",  // station_passes_type_medium
+    "夜間",  // station_passes_type_nighttime
+    "晨昏矇影",  // station_passes_type_twilight
+    "極高空過境",  // station_passes_type_very_high
+    "{passType}·{lightType}",  // station_passes_type_with_light
+    "太空站過境資料無法使用。",  // station_passes_unavailable
     "已過",  // station_transits_countdown_passed
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
     "拖曳查看 • 水平雙指縮放 • 雙指平移",  // station_transits_oem_chart_gesture_hint
@@ -835,6 +858,7 @@ constexpr const char* kTexts[] = {
     "月牙升起",  // text_crescent_moonrise
     "月牙落下",  // text_crescent_moonset
     "白天",  // text_daytime
+    "赤緯",  // text_dec
     "詳細資料",  // text_details
     "露點",  // text_dew_point
     "中斷連線",  // text_disconnect
@@ -887,6 +911,7 @@ constexpr const char* kTexts[] = {
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
+    "赤經",  // text_ra
     "彩虹",  // text_rainbow
     "必填",  // text_required
     "火箭",  // text_rocket

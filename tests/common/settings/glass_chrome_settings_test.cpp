@@ -59,5 +59,31 @@ TEST_F(GlassChromeSettingsTest, NotifiesOnlyOnChange) {
   EXPECT_EQ(notifiedAfter([] { settings().setEnabled(true); }), 0);
 }
 
+TEST_F(GlassChromeSettingsTest, BeforeLoadingTheGlassIsOffAtItsDefaultOpacity) {
+  EXPECT_FALSE(settings().loaded());
+  EXPECT_FALSE(settings().enabled());
+  EXPECT_EQ(settings().opacity(), 0.72);
+}
+
+TEST_F(GlassChromeSettingsTest, LoadingClampsTheStoredOpacityAndMarksLoaded) {
+  auto& prefs = platform::Preferences::instance();
+  const std::pair<double, double> cases[] = {{0.2, 0.35},
+                                             {0.99, 0.95},
+                                             {0.8, 0.8},
+                                             {std::nan(""), 0.72},
+                                             {-std::numeric_limits<double>::infinity(), 0.72}};
+  for (const auto& [stored, loaded] : cases) {
+    settings().resetForTesting();
+    prefs.setBool("viviz_glass_chrome_enabled", true);
+    prefs.setDouble("viviz_glass_chrome_opacity", stored);
+    EXPECT_EQ(notifiedAfter([] { settings().load(); }), 1) << stored;
+    EXPECT_TRUE(settings().loaded());
+    EXPECT_TRUE(settings().enabled());
+    EXPECT_EQ(settings().opacity(), loaded) << stored;
+  }
+  prefs.remove("viviz_glass_chrome_enabled");
+  prefs.remove("viviz_glass_chrome_opacity");
+}
+
 }  // namespace
 }  // namespace orvane::common

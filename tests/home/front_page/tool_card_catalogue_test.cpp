@@ -111,6 +111,8 @@ TEST(ToolCardCatalogue, PhotoCalculatorCardsMatchTheirTable) {
        CardReleaseStatus::ready, CardAudienceLevel::intermediate},
       {"nd_calculator", "filter_b_and_w_outlined", "ND Filter", "Compensated shutter speed for any ND filter.",
        CardReleaseStatus::ready, CardAudienceLevel::basic},
+      {"sequence_calculator", "timeline_outlined", "Shooting Sequence", "Where the Sun or Moon will be, step by step.",
+       CardReleaseStatus::ready, CardAudienceLevel::advanced},
       {"tide_search", "tune", "Tide Search", "Find when a tide height meets golden hour, sunrise, moonset…",
        CardReleaseStatus::ready, CardAudienceLevel::advanced},
   };

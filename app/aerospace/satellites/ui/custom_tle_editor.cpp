@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -143,9 +144,11 @@ void CustomTleEditor::confirmTleEditor() {
 }
 
 void CustomTleEditor::pasteIntoTleEditor() {
-  const QString text = QGuiApplication::clipboard()->text();
-  if (text.isEmpty()) return;
-  field_->setPlainText(text);
+  // An empty text is a text and empties the field; a clipboard without text
+  // leaves it as it is.
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasText()) return;
+  field_->setPlainText(data->text());
   QTextCursor cursor = field_->textCursor();
   cursor.movePosition(QTextCursor::End);
   field_->setTextCursor(cursor);

@@ -51,11 +51,15 @@ std::optional<PhotoBytes> cr3Block(PhotoBytes bytes, std::string_view tag) {
 
 }  // namespace
 
-bool isTiffHeaderAt(PhotoBytes bytes, std::size_t offset) {
+bool hasTiffByteOrderMark(PhotoBytes bytes, std::size_t offset) {
   if (offset > bytes.size() || bytes.size() - offset < 4) return false;
   const std::uint8_t order = bytes[offset];
-  if ((order != 'I' && order != 'M') || bytes[offset + 1] != order) return false;
-  return readUint16(bytes, offset + 2, order == 'I') == 42;
+  return (order == 'I' || order == 'M') && bytes[offset + 1] == order;
+}
+
+bool isTiffHeaderAt(PhotoBytes bytes, std::size_t offset) {
+  if (!hasTiffByteOrderMark(bytes, offset)) return false;
+  return readUint16(bytes, offset + 2, bytes[offset] == 'I') == 42;
 }
 
 std::optional<DecodedExif> exifFromJpeg(PhotoBytes bytes, const TiffExifDecoder& decode) {
@@ -91,7 +95,7 @@ std::optional<DecodedExif> exifFromJpeg(PhotoBytes bytes, const TiffExifDecoder&
 
 std::optional<DecodedExif> exifFromTiffRaw(PhotoBytes bytes, const TiffExifDecoder& decode) {
   if (isTiffHeaderAt(bytes, 0)) return nonEmpty(decode(bytes));
-  if (bytes.size() < 4 || (bytes[0] != 'I' && bytes[0] != 'M') || bytes[1] != bytes[0]) return std::nullopt;
+  if (!hasTiffByteOrderMark(bytes, 0)) return std::nullopt;
   const bool littleEndian = bytes[0] == 'I';
   const std::uint16_t magic = readUint16(bytes, 2, littleEndian);
   if (magic != 20306 && magic != 21330 && magic != 85) return std::nullopt;

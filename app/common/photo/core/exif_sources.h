@@ -23,6 +23,10 @@ using TiffExifDecoder = std::function<DecodedExif(PhotoBytes tiffBlock)>;
 // Told, for each EXIF source that failed with an error, its name and the error.
 using ExifSourceSkipped = std::function<void(std::string_view source, std::string_view error)>;
 
+// Whether a TIFF byte-order mark ("II" or "MM") stands at `offset` with at
+// least four bytes from there; the number after the mark is not read.
+bool hasTiffByteOrderMark(PhotoBytes bytes, std::size_t offset);
+
 // Whether a TIFF header ("II" + 42 little-endian or "MM" + 42 big-endian)
 // starts at `offset`.
 bool isTiffHeaderAt(PhotoBytes bytes, std::size_t offset);

@@ -98,6 +98,25 @@ TEST(AscentTrack, SunlitUsesTheHorizonDip) {
   EXPECT_EQ(track.firstSunlitAltitudeKm, 100);
 }
 
+TEST(AscentTrack, FortyMinutesAfterCapeSunsetAPlumeAt80KmIsInShadow) {
+  // The Sun sets at the Cape at about 23:23 UTC on 1 March 2025; 40 minutes
+  // later it stands near -9.7 degrees, deeper than the 9.0 degree dip of an
+  // 80 km plume, so only a plume above about 105 km over the pad is lit, and
+  // an eastbound ascent flies into a still darker sky.
+  AscentTrackInputs in = inputs(TrajConfidence::imported);
+  in.launchTime = base::DateTime::utc(2025, 3, 2, 0, 3);
+  const TrackRows rows{{28.5, -80.6, 80, 0}, {28.5, -80.6, 120, 1}, {28.5, -78.0, 120, 2}};
+  const auto track = buildAscentTrackFromRows(rows, in);
+  const auto time = astro::astroTimeFromEpochMillis(in.launchTime.millisecondsSinceEpoch());
+  const astro::Observer pad{28.5, -80.6, 0};
+  const auto sun = astro::computeEquatorial(astro::Body::Sun, time, pad, astro::EquatorEpoch::OfDate);
+  EXPECT_NEAR(astro::computeHorizon(time, pad, sun.ra, sun.dec, astro::Refraction::None).altitude, -9.7, 0.15);
+  EXPECT_FALSE(track.samples[0].sunlit);
+  EXPECT_TRUE(track.samples[1].sunlit);
+  EXPECT_FALSE(track.samples[2].sunlit) << "2.6 degrees east the Sun is about 2.3 degrees lower";
+  EXPECT_EQ(track.firstSunlitAltitudeKm, 120);
+}
+
 TEST(AscentTrack, ObserverViewAndHighestSample) {
   AscentTrackInputs in = inputs(TrajConfidence::imported);
   in.observerLat = 28.6;

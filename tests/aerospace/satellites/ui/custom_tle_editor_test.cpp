@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -148,7 +149,7 @@ TEST_F(CustomTleEditorTest, AnIncompleteBlockIsNamedAndTypingTakesTheFaultAway) 
   EXPECT_FALSE(editor->findChild<QLabel*>("customTleError")->isVisible());
 }
 
-TEST_F(CustomTleEditorTest, PastingReplacesTheWholeTextAndAnEmptyClipboardChangesNothing) {
+TEST_F(CustomTleEditorTest, PastingReplacesTheWholeTextAndAClipboardWithoutTextChangesNothing) {
   CustomTleEditor* editor = open(std::nullopt);
   editor->field()->setPlainText(QStringLiteral("typed before"));
   editor->confirmTleEditor();
@@ -161,6 +162,11 @@ TEST_F(CustomTleEditorTest, PastingReplacesTheWholeTextAndAnEmptyClipboardChange
   QGuiApplication::clipboard()->clear();
   editor->pasteIntoTleEditor();
   EXPECT_EQ(editor->field()->toPlainText().toStdString(), block("PASTED", 44444));
+  auto* empty = new QMimeData;
+  empty->setText(QString());
+  QGuiApplication::clipboard()->setMimeData(empty);
+  editor->pasteIntoTleEditor();
+  EXPECT_TRUE(editor->field()->toPlainText().isEmpty()) << "an empty text is pasted too";
 }
 
 TEST_F(CustomTleEditorTest, LeavingWithTheBackButtonGivesNoResult) {

@@ -48,6 +48,19 @@ Bytes exifPayload(char make) {
   return payload;
 }
 
+TEST(HasTiffByteOrderMark, NeedsFourBytesAndAPairOfOneLetter) {
+  EXPECT_TRUE(hasTiffByteOrderMark(Bytes{0x49, 0x49, 0x2A, 0x00}, 0));
+  EXPECT_TRUE(hasTiffByteOrderMark(Bytes{0x4D, 0x4D, 0x00, 0x00}, 0)) << "the number after the mark is not read";
+  EXPECT_FALSE(hasTiffByteOrderMark(Bytes{0x49, 0x49, 0x2A}, 0));
+  EXPECT_FALSE(hasTiffByteOrderMark(Bytes{0x49, 0x4D, 0x2A, 0x00}, 0));
+  EXPECT_TRUE(hasTiffByteOrderMark(Bytes{0, 0x49, 0x49, 0x2A, 0x00}, 1));
+  for (std::size_t p : {0u, 1u, 5u}) {
+    Bytes bytes(p + 3, 0x49);
+    EXPECT_FALSE(hasTiffByteOrderMark(bytes, p)) << "position " << p << " of " << bytes.size() << " bytes";
+  }
+  EXPECT_FALSE(hasTiffByteOrderMark(Bytes{0x49, 0x49, 0, 0}, 9));
+}
+
 TEST(IsTiffHeaderAt, BothByteOrders) {
   const Bytes little{'I', 'I', 42, 0};
   const Bytes big{'M', 'M', 0, 42};

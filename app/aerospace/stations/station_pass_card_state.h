@@ -1,0 +1,119 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "aerospace/satellites/core/catalog_entry_key.h"
+#include "base/date_time.h"
+#include "common/net/issue_log.h"
+#include "common/state/core/port_registry.h"
+#include "platform/core/listenable.h"
+#include "platform/core/listener_handle.h"
+
+namespace orvane::aerospace {
+
+// The light a pass's visible part falls in, in filter order.
+enum class PassTimeFilter { daytime, twilight, nighttime };
+// The height class of a pass's peak, in filter order: below 15 degrees, 15 to
+// below 30, 30 to below 60, 60 and more.
+enum class PassAltitudeFilter { low, medium, high, veryHigh };
+
+// The height class of a peak elevation (degrees).
+PassAltitudeFilter passAltitudeClassOf(double peakElevationDeg);
+
+// One coming pass of a satellite as the pass panel lists it.
+struct StationPass {
+  std::string objectName;
+  base::DateTime visibleStart{};
+  base::DateTime visibleEnd{};
+  base::DateTime peakTime{};
+  double peakElevationDeg = 0;
+  double peakAzimuthDeg = 0;
+  double peakRangeKm = 0;
+  double brightestMagnitude = 0;
+  PassTimeFilter timeOfDay = PassTimeFilter::nighttime;
+  bool operator==(const StationPass&) const = default;
+};
+
+// What the pass search is asked: the satellites (none: the two crewed
+// stations), the observer and the span.
+struct StationPassSearchRequest {
+  std::vector<SatelliteCatalogEntry> satellites{};
+  double latitude = 0, longitude = 0;  // degrees
+  base::DateTime start{};
+  int days = 7;
+};
+
+// What the pass panel needs of the pass search (the satellites' element sets
+// and their visible passes). Empty: the panel has no passes, says the data is
+// unavailable and logs why.
+struct StationPassSearchPort {
+  std::function<QCoro::Task<std::vector<StationPass>>(StationPassSearchRequest request)> searchPasses{};
+};
+inline common::Port<StationPassSearchPort> stationPassSearchPort{"aerospace/stations/StationPassSearch",
+                                                                 common::PortNeed::optional};
+
+// The change sources the panel follows; a missing one is not followed.
+struct StationPassCardSources {
+  std::vector<platform::Listenable*> observerLocation{};  // recompute
+  platform::Listenable* clockTick = nullptr;            // recompute
+  platform::Listenable* selectedSatellites = nullptr;   // reload for new satellites
+  platform::Listenable* connectivityRestored = nullptr;  // forced reload
+  // The app's own: the location service and the planning place, the live
+  // clock tick and the selected satellites (the app has no
+  // connectivity-restored counter yet).
+  static StationPassCardSources app();
+};
+
+// The state of the satellite pass panel that the ephemeris page opens: the
+// computed passes, the filters and what the view shows while loading.
+// Listeners hear every change. Used on the UI loop.
+class StationPassCardState : public platform::Listenable {
+ public:
+  explicit StationPassCardState(StationPassCardSources sources = StationPassCardSources::app());
+  ~StationPassCardState() override;
+
+  common::IssueLog issues;
+  std::optional<std::vector<StationPass>> passes{};
+  std::optional<std::vector<StationPass>> filteredPasses{};
+  std::vector<SatelliteCatalogEntry> selectedSatellites{};
+  int days = 7;
+  double maxMagnitude = 4;  // "station_passes_magnitude" when stored
+  std::set<PassAltitudeFilter> altitudeFilter{PassAltitudeFilter::low, PassAltitudeFilter::medium,
+                                             PassAltitudeFilter::high, PassAltitudeFilter::veryHigh};
+  std::set<PassTimeFilter> timeFilter{PassTimeFilter::daytime, PassTimeFilter::twilight, PassTimeFilter::nighttime};
+  bool loading = false;
+  bool refreshing = false;
+  bool mapFocus = false;
+  std::optional<StationPass> focusedPass{};
+
+  // The five filter choosers, opened by the panel's pills; empty: the pill
+  // offers nothing.
+  std::function<void()> chooseSatellites{}, chooseDays{}, chooseHeights{}, chooseTimes{}, chooseMagnitude{};
+
+  // Runs the pass search again (the refresh button and the forced reload).
+  QCoro::Task<> refresh();
+  // Applies the filters to the passes again.
+  void recompute();
+  // Stores the magnitude limit under "station_passes_magnitude" and applies
+  // it to the passes held.
+  void setStationPassMagnitudeLimit(double magnitude);
+  // Removes the four subscriptions; the state stays readable.
+  void dispose();
+
+  platform::ListenerHandle addListener(std::function<void()> listener) override;
+
+ private:
+  void notify();
+
+  std::vector<platform::ListenerHandle> subscriptions_;
+  platform::ListenerList<> listeners_;
+  int generation_ = 0;
+};
+
+}  // namespace orvane::aerospace
