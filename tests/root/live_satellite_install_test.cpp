@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "aerospace/satellites/catalogue_request_slots.h"
+#include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "aerospace/satellites/catalogue_test_fixture.h"
 #include "aerospace/satellites/live_satellite_layer.h"
@@ -21,7 +22,7 @@ class LiveSatelliteInstallTest : public orvane::testing::AppStartTest {
  protected:
   void SetUp() override {
     for (const char* key : {aerospace::kCelestrakBaseUrlKey, aerospace::kIssEphemerisBaseUrlKey,
-                            aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchListBaseUrlKey,
+                            aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchLibraryBaseUrlKey,
                             aerospace::kStarlinkStatisticsBaseUrlKey}) {
       platform::Preferences::instance().setString(key, server.baseUrl());
     }

@@ -6,6 +6,7 @@
 #include "aerospace/satellites/ui/satellite_position_card.h"
 #include "aerospace/satellites/ui/station_map_request.h"
 #include "aerospace/satellites/catalogue_request_slots.h"
+#include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "aerospace/satellites/catalogue_test_fixture.h"
 #include "aerospace/satellites/ui/satellite_position_card.h"
@@ -26,7 +27,7 @@ class SatelliteRoutesTest : public orvane::testing::AppStartTest {
  protected:
   void SetUp() override {
     for (const char* key : {aerospace::kCelestrakBaseUrlKey, aerospace::kIssEphemerisBaseUrlKey,
-                            aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchListBaseUrlKey,
+                            aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchLibraryBaseUrlKey,
                             aerospace::kStarlinkStatisticsBaseUrlKey}) {
       platform::Preferences::instance().setString(key, server.baseUrl());
     }

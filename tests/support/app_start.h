@@ -6,6 +6,7 @@
 
 #include "aerospace/aircraft/aircraft_nearby_fetch.h"
 #include "aerospace/satellites/catalogue_request_slots.h"
+#include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
 #include "platform/core/microtask_queue.h"
@@ -47,7 +48,7 @@ inline void keepStartedAppOnTheMachine() {
   aerospace::setCatalogueSlotClockForTesting(&unspaced);
   const std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort());
   for (const char* key : {aerospace::kCelestrakBaseUrlKey, aerospace::kIssEphemerisBaseUrlKey,
-                          aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchListBaseUrlKey,
+                          aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchLibraryBaseUrlKey,
                           aerospace::kStarlinkStatisticsBaseUrlKey, aerospace::kAirplanesLiveUrlKey,
                           aerospace::kAdsbFiUrlKey, aerospace::kAdsbLolUrlKey}) {
     if (!platform::Preferences::instance().containsKey(key)) platform::Preferences::instance().setString(key, closed);

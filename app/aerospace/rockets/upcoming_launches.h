@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "aerospace/rockets/core/rocket_launch.h"
+#include "aerospace/rockets/launch_library_address.h"
 #include "base/date_time.h"
 
 namespace orvane::aerospace {
 
-// Preference key of the launch-library service's base address.
-inline constexpr const char* kLaunchLibraryBaseUrlKey = "rockets.launch_library_base_url";
-inline constexpr const char* kDefaultLaunchLibraryBaseUrl = "https://ll.thespacedevs.com";
 // The card cache kind and network-log source of the launch list.
 inline constexpr const char* kRocketCacheKind = "rocket";
 

@@ -12,13 +12,11 @@ namespace orvane::aerospace {
 inline constexpr const char* kCelestrakBaseUrlKey = "satellites.celestrak_base_url";
 inline constexpr const char* kIssEphemerisBaseUrlKey = "satellites.iss_ephemeris_base_url";
 inline constexpr const char* kCssOrbitPageBaseUrlKey = "satellites.css_orbit_page_base_url";
-inline constexpr const char* kLaunchListBaseUrlKey = "satellites.launch_list_base_url";
 inline constexpr const char* kStarlinkStatisticsBaseUrlKey = "satellites.starlink_statistics_base_url";
 
 inline constexpr const char* kDefaultCelestrakBaseUrl = "https://celestrak.org";
 inline constexpr const char* kDefaultIssEphemerisBaseUrl = "https://nasa-public-data.s3.amazonaws.com";
 inline constexpr const char* kDefaultCssOrbitPageBaseUrl = "https://www.cmse.gov.cn";
-inline constexpr const char* kDefaultLaunchListBaseUrl = "https://ll.thespacedevs.com";
 inline constexpr const char* kDefaultStarlinkStatisticsBaseUrl = "https://planet4589.org";
 
 // The base URL stored under `key` without a trailing "/", or `fallback` when

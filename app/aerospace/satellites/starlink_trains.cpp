@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "aerospace/satellites/core/catalogue_groups.h"
 #include "aerospace/satellites/core/tle_text.h"
@@ -25,7 +26,7 @@ std::string trim(const std::string& text) {
 
 QCoro::Task<std::vector<StarlinkLaunch>> launches(SatelliteCatalogue catalogue, int daysBack) {
   const auto [start, end] = launchWindowTexts(catalogue.now(), daysBack);
-  const std::string base = catalogueBaseUrl(kLaunchListBaseUrlKey, kDefaultLaunchListBaseUrl);
+  const std::string base = catalogueBaseUrl(kLaunchLibraryBaseUrlKey, kDefaultLaunchLibraryBaseUrl);
   std::string url = base + "/2.3.0/launches/?limit=100&window_start__gte=" + start + "&window_start__lte=" + end +
                     "&search=Starlink&lsp__name=SpaceX";
   std::vector<StarlinkLaunch> all;

@@ -84,9 +84,14 @@ class AircraftTransitAlertsTest : public ::testing::Test {
     platform::services::clearBeepClipCache();
     poller = std::make_unique<AircraftFeedPoller>(AircraftFeedPoller::Clock{.timers = &clock});
     poller->localisation = messages.get();
+    // A refresh that polls asks the public networks: they answer from a
+    // closed local port here.
+    const std::string closed = "http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort());
+    for (const char* key : kNetworkKeys) platform::Preferences::instance().setString(key, closed);
     transitWatchEnabled().setValue(true);
   }
   void TearDown() override {
+    for (const char* key : kNetworkKeys) platform::Preferences::instance().remove(key);
     transitPredictionHook() = {};
     transitWatchEnabled().setValue(false);
     poller.reset();
@@ -102,6 +107,8 @@ class AircraftTransitAlertsTest : public ::testing::Test {
     platform::drainMicrotasks();
     testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(20));
   }
+
+  static constexpr const char* kNetworkKeys[] = {kAirplanesLiveUrlKey, kAdsbFiUrlKey, kAdsbLolUrlKey};
 
   std::vector<std::string> beeps() const {
     std::vector<std::string> files;

@@ -8,6 +8,7 @@
 
 #include "aerospace/satellites/catalogue_request_log.h"
 #include "aerospace/satellites/catalogue_request_slots.h"
+#include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "aerospace/satellites/satellite_catalogue.h"
 #include "platform/core/async.h"
@@ -67,7 +68,7 @@ class CatalogueTest : public ::testing::Test {
     setCatalogueUserAgent("OrvaneViviz (satellite pass planning)");
     auto& store = platform::Preferences::instance();
     for (const char* key : {kCelestrakBaseUrlKey, kIssEphemerisBaseUrlKey, kCssOrbitPageBaseUrlKey,
-                            kLaunchListBaseUrlKey, kStarlinkStatisticsBaseUrlKey}) {
+                            kLaunchLibraryBaseUrlKey, kStarlinkStatisticsBaseUrlKey}) {
       store.setString(key, server.baseUrl());
     }
   }
