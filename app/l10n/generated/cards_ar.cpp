@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "كل المواقع",  // rocket_filter_all_locations
     "لا توجد عمليات إطلاق قادمة من هذا الموقع.",  // rocket_filter_none_here
     "اختر ملف CSV (استورد كل مرحلة على حدة)",  // rocket_import_choose_file
+    "تعذّرت قراءة هذا الملف. استخدم ملف CSV لمرحلة من flightclub.io (أعمدة الوقت وخط العرض وخط الطول والارتفاع).",  // rocket_import_failed
+    "استُوردت {n} من نقاط المسار — أصبح دقيقًا الآن.",  // rocket_import_ok
+    "استُوردت {n} من نقاط مسار معزّز المرحلة الأولى — أصبح هبوطه الآن هو الحقيقي.",  // rocket_import_ok_booster
+    "لصق نص CSV",  // rocket_import_paste
+    "افتح ملف CSV وحدّد الكل وانسخه ثم الصقه هنا",  // rocket_import_paste_sub
+    "تعذّر فتح منتقي الملفات. جرّب «لصق نص CSV» بدلًا من ذلك.",  // rocket_import_picker_failed
     "في الجو",  // rocket_in_flight
     "أُطلق",  // rocket_launched
     "الموقع",  // rocket_location

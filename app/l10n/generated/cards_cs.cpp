@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Všechna místa",  // rocket_filter_all_locations
     "Z tohoto místa nejsou naplánované žádné starty.",  // rocket_filter_none_here
     "Vybrat CSV (každý stupeň zvlášť)",  // rocket_import_choose_file
+    "Soubor se nepodařilo přečíst. Použijte CSV stupně z flightclub.io (sloupce čas, zeměpisná šířka, délka, výška).",  // rocket_import_failed
+    "Importováno bodů dráhy: {n} — nyní přesně.",  // rocket_import_ok
+    "Importováno bodů dráhy prvního stupně: {n} — jeho sestup je nyní skutečný.",  // rocket_import_ok_booster
+    "Vložit text CSV",  // rocket_import_paste
+    "Otevřete CSV, vyberte vše, zkopírujte a vložte sem",  // rocket_import_paste_sub
+    "Výběr souboru se nepodařilo otevřít. Zkuste místo toho „Vložit text CSV“.",  // rocket_import_picker_failed
     "Za letu",  // rocket_in_flight
     "Odstartoval",  // rocket_launched
     "Místo",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Alle Orte",  // rocket_filter_all_locations
     "Keine anstehenden Starts von diesem Ort.",  // rocket_filter_none_here
     "CSV wählen (Stufen einzeln importieren)",  // rocket_import_choose_file
+    "Die Datei ließ sich nicht lesen. Verwende eine Stufen-CSV von flightclub.io (Spalten Zeit, Breite, Länge, Höhe).",  // rocket_import_failed
+    "{n} Bahnpunkte importiert – jetzt genau.",  // rocket_import_ok
+    "{n} Bahnpunkte des Boosters der 1. Stufe importiert – sein Abstieg ist jetzt der echte.",  // rocket_import_ok_booster
+    "CSV-Text einfügen",  // rocket_import_paste
+    "CSV öffnen, alles markieren, kopieren und hier einfügen",  // rocket_import_paste_sub
+    "Die Dateiauswahl ließ sich nicht öffnen. Versuche stattdessen „CSV-Text einfügen“.",  // rocket_import_picker_failed
     "Im Flug",  // rocket_in_flight
     "Gestartet",  // rocket_launched
     "Ort",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Όλες οι τοποθεσίες",  // rocket_filter_all_locations
     "Δεν υπάρχουν επερχόμενες εκτοξεύσεις από αυτή την τοποθεσία.",  // rocket_filter_none_here
     "Επιλογή CSV (εισαγωγή κάθε βαθμίδας χωριστά)",  // rocket_import_choose_file
+    "Δεν ήταν δυνατή η ανάγνωση του αρχείου. Χρησιμοποιήστε CSV βαθμίδας από το flightclub.io (στήλες χρόνος, πλάτος, μήκος, ύψος).",  // rocket_import_failed
+    "Εισήχθησαν {n} σημεία τροχιάς — τώρα με ακρίβεια.",  // rocket_import_ok
+    "Εισήχθησαν {n} σημεία τροχιάς του προωθητή 1ης βαθμίδας — η κάθοδός του είναι πλέον η πραγματική.",  // rocket_import_ok_booster
+    "Επικόλληση κειμένου CSV",  // rocket_import_paste
+    "Ανοίξτε το CSV, επιλέξτε όλα, αντιγράψτε και επικολλήστε εδώ",  // rocket_import_paste_sub
+    "Δεν ήταν δυνατό να ανοίξει η επιλογή αρχείου. Δοκιμάστε «Επικόλληση κειμένου CSV».",  // rocket_import_picker_failed
     "Σε πτήση",  // rocket_in_flight
     "Εκτοξεύτηκε",  // rocket_launched
     "Τοποθεσία",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "All locations",  // rocket_filter_all_locations
     "No upcoming launches from this location.",  // rocket_filter_none_here
     "Choose CSV (Import Stages Separately)",  // rocket_import_choose_file
+    "Couldn't read that file. Use a flightclub.io stage CSV (time, latitude, longitude, altitude columns).",  // rocket_import_failed
+    "Imported {n} trajectory points — now precise.",  // rocket_import_ok
+    "Imported {n} Stage 1 booster track points — its descent is now the real one.",  // rocket_import_ok_booster
+    "Paste CSV text",  // rocket_import_paste
+    "Open the CSV, select all, copy, then paste here",  // rocket_import_paste_sub
+    "Couldn't open the file picker. Try \"Paste CSV text\" instead.",  // rocket_import_picker_failed
     "In flight",  // rocket_in_flight
     "Launched",  // rocket_launched
     "Location",  // rocket_location

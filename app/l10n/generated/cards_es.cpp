@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Todas las ubicaciones",  // rocket_filter_all_locations
     "No hay lanzamientos próximos desde esta ubicación.",  // rocket_filter_none_here
     "Elegir CSV (importar cada etapa por separado)",  // rocket_import_choose_file
+    "No se pudo leer ese archivo. Usa un CSV de etapa de flightclub.io (columnas de tiempo, latitud, longitud y altitud).",  // rocket_import_failed
+    "Se importaron {n} puntos de trayectoria: ahora es precisa.",  // rocket_import_ok
+    "Se importaron {n} puntos del propulsor de la etapa 1: su descenso es ahora el real.",  // rocket_import_ok_booster
+    "Pegar texto CSV",  // rocket_import_paste
+    "Abre el CSV, selecciona todo, cópialo y pégalo aquí",  // rocket_import_paste_sub
+    "No se pudo abrir el selector de archivos. Prueba «Pegar texto CSV».",  // rocket_import_picker_failed
     "En vuelo",  // rocket_in_flight
     "Lanzado",  // rocket_launched
     "Ubicación",  // rocket_location

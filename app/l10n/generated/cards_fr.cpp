@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Tous les sites",  // rocket_filter_all_locations
     "Aucun lancement à venir depuis ce site.",  // rocket_filter_none_here
     "Choisir un CSV (importer chaque étage séparément)",  // rocket_import_choose_file
+    "Impossible de lire ce fichier. Utilisez un CSV d’étage de flightclub.io (colonnes temps, latitude, longitude, altitude).",  // rocket_import_failed
+    "{n} points de trajectoire importés — désormais précis.",  // rocket_import_ok
+    "{n} points de trajectoire du propulseur du 1er étage importés — sa descente est désormais la vraie.",  // rocket_import_ok_booster
+    "Coller le texte CSV",  // rocket_import_paste
+    "Ouvrez le CSV, sélectionnez tout, copiez, puis collez ici",  // rocket_import_paste_sub
+    "Impossible d’ouvrir le sélecteur de fichiers. Essayez plutôt « Coller le texte CSV ».",  // rocket_import_picker_failed
     "En vol",  // rocket_in_flight
     "Lancé",  // rocket_launched
     "Site",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "כל המיקומים",  // rocket_filter_all_locations
     "אין שיגורים קרובים ממיקום זה.",  // rocket_filter_none_here
     "בחירת CSV (ייבוא כל שלב בנפרד)",  // rocket_import_choose_file
+    "לא ניתן לקרוא את הקובץ. השתמשו ב-CSV של שלב מ-flightclub.io (עמודות זמן, רוחב, אורך וגובה).",  // rocket_import_failed
+    "יובאו {n} נקודות מסלול — עכשיו מדויק.",  // rocket_import_ok
+    "יובאו {n} נקודות מסלול של מאיץ השלב הראשון — הנחיתה שלו היא עכשיו האמיתית.",  // rocket_import_ok_booster
+    "הדבקת טקסט CSV",  // rocket_import_paste
+    "פתחו את ה-CSV, בחרו הכול, העתיקו והדביקו כאן",  // rocket_import_paste_sub
+    "לא ניתן לפתוח את בוחר הקבצים. נסו במקום זאת „הדבקת טקסט CSV”.",  // rocket_import_picker_failed
     "בטיסה",  // rocket_in_flight
     "שוגר",  // rocket_launched
     "מיקום",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Minden helyszín",  // rocket_filter_all_locations
     "Erről a helyszínről nincs közelgő indítás.",  // rocket_filter_none_here
     "CSV kiválasztása (fokozatonként külön)",  // rocket_import_choose_file
+    "A fájl nem olvasható. Használj flightclub.io-s fokozat-CSV-t (idő, szélesség, hosszúság, magasság oszlopokkal).",  // rocket_import_failed
+    "{n} pályapont importálva – most már pontos.",  // rocket_import_ok
+    "{n} pályapont importálva az 1. fokozat gyorsítórakétájához – a visszatérése most már a valódi.",  // rocket_import_ok_booster
+    "CSV-szöveg beillesztése",  // rocket_import_paste
+    "Nyisd meg a CSV-t, jelölj ki mindent, másold, majd illeszd be ide",  // rocket_import_paste_sub
+    "A fájlválasztó nem nyitható meg. Próbáld inkább a „CSV-szöveg beillesztése” lehetőséget.",  // rocket_import_picker_failed
     "Repülés közben",  // rocket_in_flight
     "Elindult",  // rocket_launched
     "Helyszín",  // rocket_location

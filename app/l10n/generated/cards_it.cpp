@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Tutte le località",  // rocket_filter_all_locations
     "Nessun lancio in programma da questa località.",  // rocket_filter_none_here
     "Scegli CSV (importa gli stadi separatamente)",  // rocket_import_choose_file
+    "Impossibile leggere il file. Usa un CSV di stadio di flightclub.io (colonne tempo, latitudine, longitudine, altitudine).",  // rocket_import_failed
+    "Importati {n} punti di traiettoria: ora è precisa.",  // rocket_import_ok
+    "Importati {n} punti del booster dello stadio 1: la sua discesa ora è quella reale.",  // rocket_import_ok_booster
+    "Incolla testo CSV",  // rocket_import_paste
+    "Apri il CSV, seleziona tutto, copia e incolla qui",  // rocket_import_paste_sub
+    "Impossibile aprire la selezione file. Prova invece «Incolla testo CSV».",  // rocket_import_picker_failed
     "In volo",  // rocket_in_flight
     "Lanciato",  // rocket_launched
     "Località",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "すべての場所",  // rocket_filter_all_locations
     "この場所からの打ち上げ予定はありません。",  // rocket_filter_none_here
     "CSV を選択（段ごとに個別にインポート）",  // rocket_import_choose_file
+    "そのファイルを読み込めませんでした。flightclub.io の段 CSV（時刻・緯度・経度・高度の列）を使ってください。",  // rocket_import_failed
+    "軌道点を {n} 件インポートしました。精密になりました。",  // rocket_import_ok
+    "第 1 段ブースターの軌道点を {n} 件インポートしました。降下は実際のものになりました。",  // rocket_import_ok_booster
+    "CSV テキストを貼り付け",  // rocket_import_paste
+    "CSV を開いてすべて選択・コピーし、ここに貼り付けてください",  // rocket_import_paste_sub
+    "ファイル選択を開けませんでした。代わりに「CSV テキストを貼り付け」をお試しください。",  // rocket_import_picker_failed
     "飛行中",  // rocket_in_flight
     "打ち上げ済み",  // rocket_launched
     "場所",  // rocket_location

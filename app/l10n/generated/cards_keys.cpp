@@ -49,6 +49,8 @@ constexpr common::CataloguePlaceholder kRidizuIntervalPlanUnlimitedPlaceholders[
 constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRocketImportOkPlaceholders[] = {{"n", false}};
+constexpr common::CataloguePlaceholder kRocketImportOkBoosterPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kRocketServerFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kSatelliteCustomDeleteBodyPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kSatelliteSelectionLimitPlaceholders[] = {{"count", true}};
@@ -665,6 +667,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_filter_all_locations", {}},
     {"rocket_filter_none_here", {}},
     {"rocket_import_choose_file", {}},
+    {"rocket_import_failed", {}},
+    {"rocket_import_ok", kRocketImportOkPlaceholders},
+    {"rocket_import_ok_booster", kRocketImportOkBoosterPlaceholders},
+    {"rocket_import_paste", {}},
+    {"rocket_import_paste_sub", {}},
+    {"rocket_import_picker_failed", {}},
     {"rocket_in_flight", {}},
     {"rocket_launched", {}},
     {"rocket_location", {}},

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "모든 위치",  // rocket_filter_all_locations
     "이 위치에서 예정된 발사가 없습니다.",  // rocket_filter_none_here
     "CSV 선택 (단별로 따로 가져오기)",  // rocket_import_choose_file
+    "파일을 읽을 수 없습니다. flightclub.io의 단 CSV(시간, 위도, 경도, 고도 열)를 사용하세요.",  // rocket_import_failed
+    "궤적 점 {n}개를 가져왔습니다. 이제 정확합니다.",  // rocket_import_ok
+    "1단 부스터 궤적 점 {n}개를 가져왔습니다. 이제 하강 경로가 실제와 같습니다.",  // rocket_import_ok_booster
+    "CSV 텍스트 붙여넣기",  // rocket_import_paste
+    "CSV를 열고 모두 선택해 복사한 뒤 여기에 붙여넣으세요",  // rocket_import_paste_sub
+    "파일 선택기를 열 수 없습니다. 대신 ‘CSV 텍스트 붙여넣기’를 사용해 보세요.",  // rocket_import_picker_failed
     "비행 중",  // rocket_in_flight
     "발사됨",  // rocket_launched
     "위치",  // rocket_location

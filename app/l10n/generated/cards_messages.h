@@ -1242,6 +1242,22 @@ class Messages {
   std::string rocketFilterNoneHere() const { return messages_.message("rocket_filter_none_here"); }
   // Choose CSV (Import Stages Separately)
   std::string rocketImportChooseFile() const { return messages_.message("rocket_import_choose_file"); }
+  // Couldn't read that file. Use a flightclub.io stage CSV (time, latitude, longitude, altitude columns).
+  std::string rocketImportFailed() const { return messages_.message("rocket_import_failed"); }
+  // Imported {n} trajectory points — now precise.
+  std::string rocketImportOk(std::string n) const {
+    return messages_.formatMessage("rocket_import_ok", {{"n", std::move(n)}});
+  }
+  // Imported {n} Stage 1 booster track points — its descent is now the real one.
+  std::string rocketImportOkBooster(std::string n) const {
+    return messages_.formatMessage("rocket_import_ok_booster", {{"n", std::move(n)}});
+  }
+  // Paste CSV text
+  std::string rocketImportPaste() const { return messages_.message("rocket_import_paste"); }
+  // Open the CSV, select all, copy, then paste here
+  std::string rocketImportPasteSub() const { return messages_.message("rocket_import_paste_sub"); }
+  // Couldn't open the file picker. Try "Paste CSV text" instead.
+  std::string rocketImportPickerFailed() const { return messages_.message("rocket_import_picker_failed"); }
   // In flight
   std::string rocketInFlight() const { return messages_.message("rocket_in_flight"); }
   // Launched

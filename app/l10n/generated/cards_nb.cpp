@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Alle steder",  // rocket_filter_all_locations
     "Ingen kommende oppskytinger fra dette stedet.",  // rocket_filter_none_here
     "Velg CSV (importer trinnene hver for seg)",  // rocket_import_choose_file
+    "Kunne ikke lese filen. Bruk en trinn-CSV fra flightclub.io (kolonner for tid, breddegrad, lengdegrad og høyde).",  // rocket_import_failed
+    "Importerte {n} banepunkter – nå nøyaktig.",  // rocket_import_ok
+    "Importerte {n} banepunkter for trinn 1-boosteren – nedstigningen er nå den ekte.",  // rocket_import_ok_booster
+    "Lim inn CSV-tekst",  // rocket_import_paste
+    "Åpne CSV-filen, merk alt, kopier og lim inn her",  // rocket_import_paste_sub
+    "Kunne ikke åpne filvelgeren. Prøv «Lim inn CSV-tekst» i stedet.",  // rocket_import_picker_failed
     "I luften",  // rocket_in_flight
     "Skutt opp",  // rocket_launched
     "Sted",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Wszystkie miejsca",  // rocket_filter_all_locations
     "Brak nadchodzących startów z tego miejsca.",  // rocket_filter_none_here
     "Wybierz CSV (każdy stopień osobno)",  // rocket_import_choose_file
+    "Nie udało się odczytać pliku. Użyj pliku CSV stopnia z flightclub.io (kolumny czas, szerokość, długość, wysokość).",  // rocket_import_failed
+    "Zaimportowano punkty trajektorii: {n} — teraz dokładnie.",  // rocket_import_ok
+    "Zaimportowano punkty toru boostera 1. stopnia: {n} — jego opadanie jest teraz rzeczywiste.",  // rocket_import_ok_booster
+    "Wklej tekst CSV",  // rocket_import_paste
+    "Otwórz CSV, zaznacz wszystko, skopiuj i wklej tutaj",  // rocket_import_paste_sub
+    "Nie udało się otworzyć wyboru pliku. Spróbuj zamiast tego „Wklej tekst CSV”.",  // rocket_import_picker_failed
     "W locie",  // rocket_in_flight
     "Wystrzelona",  // rocket_launched
     "Miejsce",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Todos os locais",  // rocket_filter_all_locations
     "Nenhum lançamento previsto a partir deste local.",  // rocket_filter_none_here
     "Escolher CSV (importar cada estágio em separado)",  // rocket_import_choose_file
+    "Não foi possível ler o ficheiro. Use um CSV de estágio do flightclub.io (colunas de tempo, latitude, longitude e altitude).",  // rocket_import_failed
+    "Importados {n} pontos de trajetória — agora preciso.",  // rocket_import_ok
+    "Importados {n} pontos do propulsor do estágio 1 — a sua descida é agora a real.",  // rocket_import_ok_booster
+    "Colar texto CSV",  // rocket_import_paste
+    "Abra o CSV, selecione tudo, copie e cole aqui",  // rocket_import_paste_sub
+    "Não foi possível abrir o seletor de ficheiros. Experimente «Colar texto CSV».",  // rocket_import_picker_failed
     "Em voo",  // rocket_in_flight
     "Lançado",  // rocket_launched
     "Local",  // rocket_location

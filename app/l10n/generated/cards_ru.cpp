@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Все места",  // rocket_filter_all_locations
     "С этого места предстоящих запусков нет.",  // rocket_filter_none_here
     "Выбрать CSV (ступени по отдельности)",  // rocket_import_choose_file
+    "Не удалось прочитать файл. Используйте CSV ступени с flightclub.io (столбцы времени, широты, долготы и высоты).",  // rocket_import_failed
+    "Импортировано точек траектории: {n} — теперь точно.",  // rocket_import_ok
+    "Импортировано точек траектории ускорителя первой ступени: {n} — теперь его спуск настоящий.",  // rocket_import_ok_booster
+    "Вставить текст CSV",  // rocket_import_paste
+    "Откройте CSV, выделите всё, скопируйте и вставьте сюда",  // rocket_import_paste_sub
+    "Не удалось открыть выбор файла. Попробуйте «Вставить текст CSV».",  // rocket_import_picker_failed
     "В полёте",  // rocket_in_flight
     "Запущена",  // rocket_launched
     "Место",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Všetky miesta",  // rocket_filter_all_locations
     "Z tohto miesta nie sú naplánované žiadne štarty.",  // rocket_filter_none_here
     "Vybrať CSV (každý stupeň zvlášť)",  // rocket_import_choose_file
+    "Súbor sa nepodarilo prečítať. Použite CSV stupňa z flightclub.io (stĺpce čas, zemepisná šírka, dĺžka, výška).",  // rocket_import_failed
+    "Importované body dráhy: {n} — teraz presne.",  // rocket_import_ok
+    "Importované body dráhy prvého stupňa: {n} — jeho zostup je teraz skutočný.",  // rocket_import_ok_booster
+    "Vložiť text CSV",  // rocket_import_paste
+    "Otvorte CSV, vyberte všetko, skopírujte a vložte sem",  // rocket_import_paste_sub
+    "Výber súboru sa nepodarilo otvoriť. Skúste namiesto toho „Vložiť text CSV“.",  // rocket_import_picker_failed
     "Za letu",  // rocket_in_flight
     "Odštartovala",  // rocket_launched
     "Miesto",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Alla platser",  // rocket_filter_all_locations
     "Inga kommande uppskjutningar från den här platsen.",  // rocket_filter_none_here
     "Välj CSV (importera stegen var för sig)",  // rocket_import_choose_file
+    "Det gick inte att läsa filen. Använd en steg-CSV från flightclub.io (kolumner för tid, latitud, longitud och höjd).",  // rocket_import_failed
+    "Importerade {n} banpunkter – nu exakt.",  // rocket_import_ok
+    "Importerade {n} banpunkter för steg 1-boostern – nedstigningen är nu den verkliga.",  // rocket_import_ok_booster
+    "Klistra in CSV-text",  // rocket_import_paste
+    "Öppna CSV-filen, markera allt, kopiera och klistra in här",  // rocket_import_paste_sub
+    "Det gick inte att öppna filväljaren. Prova ”Klistra in CSV-text” i stället.",  // rocket_import_picker_failed
     "I luften",  // rocket_in_flight
     "Uppskjuten",  // rocket_launched
     "Plats",  // rocket_location

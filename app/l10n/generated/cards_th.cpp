@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "ทุกสถานที่",  // rocket_filter_all_locations
     "ไม่มีการปล่อยจรวดที่กำลังจะมาถึงจากสถานที่นี้",  // rocket_filter_none_here
     "เลือก CSV (นำเข้าแต่ละท่อนแยกกัน)",  // rocket_import_choose_file
+    "อ่านไฟล์นั้นไม่ได้ ใช้ไฟล์ CSV ของท่อนจรวดจาก flightclub.io (คอลัมน์เวลา ละติจูด ลองจิจูด และความสูง)",  // rocket_import_failed
+    "นำเข้าจุดวิถี {n} จุดแล้ว — แม่นยำแล้ว",  // rocket_import_ok
+    "นำเข้าจุดวิถีของบูสเตอร์ท่อนที่ 1 จำนวน {n} จุดแล้ว — การร่อนลงเป็นของจริงแล้ว",  // rocket_import_ok_booster
+    "วางข้อความ CSV",  // rocket_import_paste
+    "เปิดไฟล์ CSV เลือกทั้งหมด คัดลอก แล้ววางที่นี่",  // rocket_import_paste_sub
+    "เปิดตัวเลือกไฟล์ไม่ได้ ลองใช้ “วางข้อความ CSV” แทน",  // rocket_import_picker_failed
     "กำลังบิน",  // rocket_in_flight
     "ปล่อยแล้ว",  // rocket_launched
     "สถานที่",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "Tüm konumlar",  // rocket_filter_all_locations
     "Bu konumdan yaklaşan fırlatma yok.",  // rocket_filter_none_here
     "CSV seç (kademeleri ayrı ayrı içe aktar)",  // rocket_import_choose_file
+    "Dosya okunamadı. flightclub.io’dan bir kademe CSV’si kullanın (zaman, enlem, boylam, irtifa sütunları).",  // rocket_import_failed
+    "{n} yörünge noktası içe aktarıldı — artık kesin.",  // rocket_import_ok
+    "1. kademe iticisinin {n} yörünge noktası içe aktarıldı — inişi artık gerçek olan.",  // rocket_import_ok_booster
+    "CSV metnini yapıştır",  // rocket_import_paste
+    "CSV’yi açın, tümünü seçip kopyalayın, sonra buraya yapıştırın",  // rocket_import_paste_sub
+    "Dosya seçici açılamadı. Bunun yerine “CSV metnini yapıştır”ı deneyin.",  // rocket_import_picker_failed
     "Uçuşta",  // rocket_in_flight
     "Fırlatıldı",  // rocket_launched
     "Konum",  // rocket_location

@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "所有地点",  // rocket_filter_all_locations
     "该地点没有即将进行的发射。",  // rocket_filter_none_here
     "选择 CSV（分别导入各级）",  // rocket_import_choose_file
+    "无法读取该文件。请使用 flightclub.io 的分级 CSV（含时间、纬度、经度、高度列）。",  // rocket_import_failed
+    "已导入 {n} 个轨迹点——现已精确。",  // rocket_import_ok
+    "已导入 {n} 个一级助推器轨迹点——其下降段现为真实数据。",  // rocket_import_ok_booster
+    "粘贴 CSV 文本",  // rocket_import_paste
+    "打开 CSV，全选并复制，然后粘贴到这里",  // rocket_import_paste_sub
+    "无法打开文件选择器。请改用“粘贴 CSV 文本”。",  // rocket_import_picker_failed
     "飞行中",  // rocket_in_flight
     "已发射",  // rocket_launched
     "地点",  // rocket_location

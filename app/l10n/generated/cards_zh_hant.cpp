@@ -572,6 +572,12 @@ constexpr const char* kTexts[] = {
     "所有地點",  // rocket_filter_all_locations
     "該地點沒有即將進行的發射。",  // rocket_filter_none_here
     "選擇 CSV（分別匯入各節）",  // rocket_import_choose_file
+    "無法讀取該檔案。請使用 flightclub.io 的分節 CSV（含時間、緯度、經度、高度欄）。",  // rocket_import_failed
+    "已匯入 {n} 個軌跡點——現已精確。",  // rocket_import_ok
+    "已匯入 {n} 個第一節助推器軌跡點——其下降段現為真實資料。",  // rocket_import_ok_booster
+    "貼上 CSV 文字",  // rocket_import_paste
+    "打開 CSV，全選並複製，然後貼上到這裡",  // rocket_import_paste_sub
+    "無法開啟檔案選擇器。請改用「貼上 CSV 文字」。",  // rocket_import_picker_failed
     "飛行中",  // rocket_in_flight
     "已發射",  // rocket_launched
     "地點",  // rocket_location

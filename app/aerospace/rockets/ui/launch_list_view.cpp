@@ -17,6 +17,7 @@
 #include "aerospace/rockets/ui/launch_labels.h"
 #include "aerospace/rockets/ui/launch_list_actions.h"
 #include "aerospace/rockets/ui/launch_location_sheet.h"
+#include "aerospace/rockets/ui/track_import_sheet.h"
 #include "common/backend/signed_in_user.h"
 #include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
@@ -36,7 +37,6 @@
 #include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
 #include "platform/core/async.h"
-#include "platform/core/log.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::aerospace {
@@ -115,14 +115,7 @@ RocketTransitHeader::RocketTransitHeader(const LaunchListState& state, QWidget* 
   }
   if (launch) {
     import_ = new common::CompactIconButton(
-        "upload_file",
-        [this, focus = *launch] {
-          if (const auto& sheet = launchListViewHooks().showTrackImportSheet) {
-            platform::runDetached(sheet(this, focus));
-          } else {
-            platform::logLine("Rocket launches: the trajectory import sheet is not available");
-          }
-        },
+        "upload_file", [this, focus = *launch] { platform::runDetached(showTrackImportSheet(this, focus)); },
         common::viewMessage(parent ? parent : this, "rocket_import_choose_file"), this);
     row->addWidget(import_);
   }

@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include <qcoro/qcorotask.h>
-
 #include "aerospace/rockets/launch_list_state.h"
 #include "aerospace/rockets/ui/launch_row.h"
 #include "platform/core/listener_handle.h"
@@ -25,8 +23,6 @@ struct LaunchListViewHooks {
   LaunchThumbnailBuilder thumbnail{};
   // The heading adjuster of the focused launch (live: follows the map).
   std::function<QWidget*(const RocketLaunch& launch, bool live, QWidget* parent)> headingAdjuster{};
-  // The trajectory import sheet of the launch; empty: the button logs "not available".
-  std::function<QCoro::Task<>(QWidget* context, RocketLaunch launch)> showTrackImportSheet{};
 };
 LaunchListViewHooks& launchListViewHooks();
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "aerospace/rockets/ui/launch_list_actions.h"
 #include "aerospace/rockets/ui/launch_location_sheet.h"
 #include "aerospace/rockets/ui/rocket_routes.h"
+#include "aerospace/rockets/ui/track_import_sheet.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
@@ -172,6 +174,8 @@ TEST_F(LaunchListViewTest, TheLocationSheetCountsEveryLaunchAndSetsTheFilter) {
   sheet->findChildren<QAbstractButton*>("locationOption").back()->click();
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, "Vandenberg SFB, CA, USA");
+  sheet->resize(420, 260);
+  EXPECT_TRUE(sheet->grab().save(common::testing::snapshotDir() + "/rocket_location_sheet.png"));
   delete sheet;
 
   const int revision = rocketLocationFilterRevision().value();
@@ -289,12 +293,44 @@ TEST_F(LaunchListViewTest, TheTransitHeaderShowsTheFocusedLaunch) {
   EXPECT_NE(header.importButton(), nullptr);
   EXPECT_EQ(header.autoShootButton(), nullptr);  // nobody signed in as staff
   EXPECT_EQ(adjusters, 1);
+  header.resize(420, 130);
+  EXPECT_TRUE(header.grab().save(common::testing::snapshotDir() + "/rocket_transit_header.png"));
   launchListViewHooks() = {};
   map::selectedRocketLaunch().setValue(std::nullopt);
   RocketTransitHeader none(*view->state(), view);
   EXPECT_EQ(none.title(), "Rocket Launches");
   EXPECT_EQ(none.countdown(), nullptr);
   EXPECT_EQ(none.importButton(), nullptr);
+}
+
+TEST_F(LaunchListViewTest, TrackImportsStoreByStageAndTheDesktopPickerPointsToPaste) {
+  RocketLaunch launch;
+  launch.id = "L5";
+  const auto stage = [](int number, double lastAltitude) {
+    return "stageNumber,time,latitudeDegs,longitudeDegs,altitudeKm\n" + std::to_string(number) +
+           ",0,28.5,-80.6,0\n" + std::to_string(number) + ",60,28.6,-80.4,40\n" + std::to_string(number) +
+           ",120,28.7,-80.2," + std::to_string(lastAltitude) + "\n";
+  };
+  orvane::testing::runTask(finishRocketTrackImport(page, launch, parseTrajectoryCsv(stage(1, 10))));
+  orvane::testing::runTask(finishRocketTrackImport(page, launch, parseTrajectoryCsv(stage(2, 90))));
+  const RocketTrajectoryTables& tables = RocketTrajectoryStore::instance().tables();
+  EXPECT_TRUE(hasImportedBoosterTrack(tables, "L5"));
+  EXPECT_TRUE(hasImportedVehicleTrack(tables, "L5"));
+  // Text that is no trajectory stores nothing.
+  orvane::testing::runTask(finishRocketTrackImport(page, RocketLaunch{.id = "L6"}, parseTrajectoryCsv("time\n1")));
+  EXPECT_FALSE(hasImportedVehicleTrack(tables, "L6"));
+
+  orvane::testing::LogCapture log;
+  orvane::testing::runTask(pickRocketTrajectoryFile(page, launch));
+  EXPECT_TRUE(log.contains("the file picker failed"));
+
+  auto* field = new QPlainTextEdit;
+  std::unique_ptr<QWidget> sheet(buildTrajectoryPasteSheet(page, field));
+  EXPECT_EQ(field->placeholderText(), "stageNumber,time,latitudeDegs,longitudeDegs,altitudeKm,…");
+  EXPECT_NE(sheet->findChild<QAbstractButton*>("rocketTrajectoryPasteImport"), nullptr);
+  EXPECT_NE(sheet->findChild<QAbstractButton*>("rocketTrajectoryPasteCancel"), nullptr);
+  sheet->resize(420, 260);
+  EXPECT_TRUE(sheet->grab().save(common::testing::snapshotDir() + "/rocket_trajectory_paste_sheet.png"));
 }
 
 }  // namespace
