@@ -9,7 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "aerospace/rockets/core/launch_name_localisation.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/ui/launch_labels.h"
+#include "aerospace/rockets/ui/launch_list_actions.h"
+#include "aerospace/rockets/upcoming_launches.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -34,10 +38,10 @@ class EntryButton : public QPushButton {
 // One entry of the import sheet: icon, title and an optional subtitle; a tap
 // closes the sheet with `choice`.
 QPushButton* importEntry(QWidget* parent, const char* icon, const QString& title, const QString& subtitle,
-                         const char* choice) {
+                         const std::string& name, nlohmann::json choice) {
   const platform::ui::ThemeColors& colours = platform::ui::Theme::of(parent).colors();
   auto* button = new EntryButton(parent);
-  button->setObjectName(QString("trackImport_") + choice);
+  button->setObjectName(QString::fromStdString("trackImport_" + name));
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
   button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;text-align:left;padding:0;}"));
@@ -50,13 +54,73 @@ QPushButton* importEntry(QWidget* parent, const char* icon, const QString& title
   texts->addWidget(common::themedLabel(title, button, 1.0, 600));
   if (!subtitle.isEmpty()) texts->addWidget(common::themedLabel(subtitle, button, 0.85, 400, colours.dimText));
   row->addLayout(texts, 1);
-  QObject::connect(button, &QPushButton::clicked, button, [button, choice] {
+  QObject::connect(button, &QPushButton::clicked, button, [button, choice = std::move(choice)] {
     if (auto* navigator = platform::ui::Navigator::of(button)) navigator->pop(choice);
   });
   return button;
 }
 
+// The launch picker: one row per launch, in list order; closes with the
+// launch's index, null when dismissed.
+QWidget* buildLaunchPicker(QWidget* context, const std::vector<RocketLaunch>& launches) {
+  auto* sheet = new QWidget;
+  sheet->setObjectName("rocketLaunchPicker");
+  auto* column = new QVBoxLayout(sheet);
+  column->setContentsMargins(0, 16, 0, 16);
+  column->setSpacing(0);
+  const std::string locale = launchLocaleOf(context);
+  for (std::size_t i = 0; i < launches.size(); ++i) {
+    const RocketLaunch& launch = launches[i];
+    const std::string location = launch.padLocationName.value_or("");
+    const std::string title = localizeLaunchTitle(locale, launch.name, location);
+    const std::string subtitle = launch.padLocationName ? localizeLaunchCentre(locale, location) : launch.vehicleName;
+    column->addWidget(importEntry(sheet, "rocket_launch", QString::fromStdString(title),
+                                  QString::fromStdString(subtitle), "launch", static_cast<int>(i)));
+  }
+  return sheet;
+}
+
+// The stage label of an imported role.
+QString stageLabel(const QWidget* context, RocketCsvStage role) {
+  return common::viewMessage(context, role == RocketCsvStage::booster ? "rocket_stage1_label" : "rocket_stage2_label");
+}
+
 }  // namespace
+
+QCoro::Task<> importRocketTrajectoryFile(QWidget* context, std::string text) {
+  QPointer<QWidget> view(context);
+  const std::optional<TrackRows> track = parseTrajectoryCsv(text);
+  if (!track) {
+    if (view) common::showSnackMessage(view, common::viewMessage(view, "efi_csv_invalid_flightclub"));
+    co_return;
+  }
+  UpcomingLaunchList list;
+  try {
+    list = co_await fetchUpcomingLaunches(false);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("Rocket trajectory import: no launch list: ") + error.what());
+    co_return;
+  }
+  if (!view || list.launches.empty()) co_return;
+  common::AppModalSheetOptions options;
+  options.routeName = "aerospace.rocket_launch_picker";
+  options.scrollControlled = true;
+  options.shape = platform::ui::CornerRadii::top(20);
+  const std::vector<RocketLaunch> launches = list.launches;
+  const nlohmann::json picked = co_await common::showAppModalSheet(
+      [view, launches]() -> QWidget* { return buildLaunchPicker(view, launches); }, view, std::move(options));
+  if (!view || !picked.is_number_integer()) co_return;
+  const int index = picked.get<int>();
+  if (index < 0 || index >= static_cast<int>(launches.size())) co_return;
+  const RocketLaunch launch = launches[static_cast<std::size_t>(index)];
+  const RocketCsvStage role = RocketTrajectoryStore::instance().saveRocketTrack(launch.id, *track);
+  if (!view) co_return;
+  common::showSnackMessage(
+      view, common::viewMessage(view, "efi_trajectory_points_imported",
+                                {{"count", static_cast<std::int64_t>(track->size())},
+                                 {"name", launch.name + " · " + stageLabel(view, role).toStdString()}}));
+  co_await openLaunchVisibility(view, launch);
+}
 
 QCoro::Task<> showTrackImportSheet(QWidget* context, RocketLaunch launch) {
   QPointer<QWidget> view(context);
@@ -71,9 +135,9 @@ QCoro::Task<> showTrackImportSheet(QWidget* context, RocketLaunch launch) {
         column->setContentsMargins(0, 28, 0, 16);
         column->setSpacing(0);
         column->addWidget(importEntry(content, "upload_file", common::viewMessage(view, "rocket_import_choose_file"), {},
-                                      "file"));
+                                      "file", "file"));
         column->addWidget(importEntry(content, "content_paste", common::viewMessage(view, "rocket_import_paste"),
-                                      common::viewMessage(view, "rocket_import_paste_sub"), "paste"));
+                                      common::viewMessage(view, "rocket_import_paste_sub"), "paste", "paste"));
         return common::wrapWithCornerCloseButton(content);
       },
       context, std::move(options));

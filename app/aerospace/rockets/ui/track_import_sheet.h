@@ -31,6 +31,12 @@ QCoro::Task<> pasteRocketTrajectory(QWidget* context, RocketLaunch launch);
 // Asks the platform's file picker for a CSV; on the desktop the call fails
 // and the user is pointed to the paste action.
 QCoro::Task<> pickRocketTrajectoryFile(QWidget* context, RocketLaunch launch);
+// Imports an opened CSV file as a launch's trajectory: the launch is picked
+// from the upcoming list, the track stored by its stage, the count told, and
+// the launch's visibility opened. A file that is no trajectory is told; a list
+// that cannot be loaded, a dismissed picker or a closed view end it quietly.
+QCoro::Task<> importRocketTrajectoryFile(QWidget* context, std::string text);
+
 // Stores the track under its stage role and says how many points came in;
 // no track: the file could not be read.
 QCoro::Task<> finishRocketTrackImport(QWidget* context, RocketLaunch launch, std::optional<TrackRows> track);
