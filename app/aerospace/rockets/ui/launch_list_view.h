@@ -9,6 +9,7 @@
 #include "aerospace/rockets/ui/launch_row.h"
 #include "platform/core/listener_handle.h"
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace orvane::aerospace {
@@ -28,10 +29,12 @@ LaunchListViewHooks& launchListViewHooks();
 
 // The panel content while the home map shows a launch's transit region: its
 // title, the auto-shoot button (staff, trackable ascent), the trajectory
-// import button, the countdown with seconds and the heading adjuster.
+// import button, the countdown with seconds and the heading adjuster. Its
+// actions run from `context`, the list view, which outlives the header's
+// rebuilds.
 class RocketTransitHeader : public QWidget {
  public:
-  RocketTransitHeader(const LaunchListState& state, QWidget* parent = nullptr);
+  RocketTransitHeader(const LaunchListState& state, QWidget* context, QWidget* parent = nullptr);
   QWidget* autoShootButton() const { return autoShoot_; }
   QWidget* importButton() const { return import_; }
   QWidget* headingAdjuster() const { return heading_; }
@@ -83,6 +86,7 @@ class LaunchListView : public QWidget {
   bool rebuildQueued_ = false;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;  // the scrolled list card, null in transit mode
+  QScrollArea* scroll_ = nullptr;
   std::vector<platform::ListenerHandle> listeners_;
   std::vector<LaunchRow*> rows_;
   QWidget* pill_ = nullptr;

@@ -107,8 +107,8 @@ std::string launchRowLocation(const QObject* context, const RocketLaunch& launch
 }
 
 LaunchRow::LaunchRow(RocketLaunch launch, std::vector<LaunchSightingBadge> badges, std::function<void()> onOpenDetail,
-                     const LaunchThumbnailBuilder& thumbnail, QWidget* parent)
-    : QFrame(parent), launch_(std::move(launch)) {
+                     QWidget* context, const LaunchThumbnailBuilder& thumbnail, QWidget* parent)
+    : QFrame(parent), context_(context ? context : this), launch_(std::move(launch)) {
   setObjectName("launchRow");
   setCursor(Qt::PointingHandCursor);
   const platform::ui::ThemeColors& colours = platform::ui::Theme::of(this).colors();
@@ -165,7 +165,9 @@ LaunchRow::LaunchRow(RocketLaunch launch, std::vector<LaunchSightingBadge> badge
 
 }
 
-void LaunchRow::click() { platform::runDetached(openLaunchVisibility(this, launch_)); }
+void LaunchRow::click() {
+  if (context_) platform::runDetached(openLaunchVisibility(context_, launch_));
+}
 
 void LaunchRow::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -145,6 +147,18 @@ TEST_F(LaunchListViewTest, ShowsTheFirstTenLaunchesWithTheirTexts) {
   EXPECT_FALSE(first->countdown()->hasTicker());
   EXPECT_TRUE(issueTexts().empty());
   snapshot("rocket_launch_list_normal");
+  // A rebuild (every clock second) keeps the place the reader scrolled to.
+  view->setMaximumHeight(600);
+  auto* scroll = view->findChild<QScrollArea*>("launchListScroll");
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(runLoopUntil([scroll] { return scroll->verticalScrollBar()->maximum() > 200; }));
+  scroll->verticalScrollBar()->setValue(200);
+  ASSERT_EQ(scroll->verticalScrollBar()->value(), 200);
+  view->rebuild();
+  ASSERT_TRUE(runLoopUntil([this] {
+    auto* again = view->findChild<QScrollArea*>("launchListScroll");
+    return again && again->verticalScrollBar()->value() == 200;
+  }));
 }
 
 TEST_F(LaunchListViewTest, OneLocationShowsNoPillAndAFilterOfAnotherSaysNoneHere) {
@@ -243,6 +257,8 @@ TEST_F(LaunchListViewTest, ARowTapOpensTheVisibilityMapOnceWhileTheServerIsAwait
   view->rows()[0]->click();
   view->rows()[0]->click();  // ignored: the first is still waiting
   EXPECT_TRUE(launchVisibilityBusy());
+  // The clock rebuilds the rows meanwhile: the opening still belongs to the list.
+  view->rebuild();
   release = true;
   ASSERT_TRUE(runLoopUntil([this] { return pushedVisibility.size() == 1; }));
   EXPECT_EQ(asked, 1);
@@ -285,7 +301,7 @@ TEST_F(LaunchListViewTest, TheTransitHeaderShowsTheFocusedLaunch) {
     ++adjusters;
     return new QWidget(parent);
   };
-  RocketTransitHeader header(*view->state(), view);
+  RocketTransitHeader header(*view->state(), view, view);
   EXPECT_EQ(header.title(), "Falcon 9 | Starlink 1");
   ASSERT_NE(header.countdown(), nullptr);
   EXPECT_TRUE(header.countdown()->showSeconds());
@@ -297,7 +313,7 @@ TEST_F(LaunchListViewTest, TheTransitHeaderShowsTheFocusedLaunch) {
   EXPECT_TRUE(header.grab().save(common::testing::snapshotDir() + "/rocket_transit_header.png"));
   launchListViewHooks() = {};
   map::selectedRocketLaunch().setValue(std::nullopt);
-  RocketTransitHeader none(*view->state(), view);
+  RocketTransitHeader none(*view->state(), view, view);
   EXPECT_EQ(none.title(), "Rocket Launches");
   EXPECT_EQ(none.countdown(), nullptr);
   EXPECT_EQ(none.importButton(), nullptr);
