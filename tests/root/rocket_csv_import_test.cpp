@@ -11,6 +11,7 @@
 #include "aerospace/rockets/core/rocket_trajectory_tables.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/upcoming_launches.h"
+#include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
@@ -52,6 +53,8 @@ class RocketCsvImportTest : public ::testing::Test {
     navigator.show();
   }
   void TearDown() override {
+    // Opening a launch moves the planning time to its liftoff.
+    common::PlanningContext::instance().clearPlanningTime();
     platform::Preferences::instance().remove(aerospace::kLaunchLibraryBaseUrlKey);
     aerospace::RocketTrajectoryStore::instance().resetForTesting();
   }
