@@ -207,7 +207,7 @@ TEST_F(LaunchListViewTest, AFailedFirstLoadSaysSoAndARefreshClearsIt) {
   ASSERT_TRUE(loaded());
   ASSERT_TRUE(runLoopUntil([this] { return !view->bodyMessage().isEmpty(); }));
   EXPECT_FALSE(view->state()->launches);
-  EXPECT_EQ(view->state()->issues.issueLogEntries().size(), 1u);
+  EXPECT_EQ(issueTexts(), "Server error, try again later;");
   EXPECT_EQ(view->bodyMessage(), "No upcoming launches found right now.");
   snapshot("rocket_launch_list_error");
   status = 200;
@@ -219,7 +219,7 @@ TEST_F(LaunchListViewTest, AFailedFirstLoadSaysSoAndARefreshClearsIt) {
   status = 404;
   orvane::testing::runTask(refreshLaunchList(view->state()));
   EXPECT_EQ(view->state()->launches->size(), 3u);
-  EXPECT_EQ(view->state()->issues.issueLogEntries().size(), 1u);
+  EXPECT_EQ(issueTexts(), "Data not found on server;");
 }
 
 TEST_F(LaunchListViewTest, BadDataAndAStaleListAreTold) {
@@ -233,6 +233,16 @@ TEST_F(LaunchListViewTest, BadDataAndAStaleListAreTold) {
   EXPECT_EQ(issueTexts(), "No internet connection;");
   EXPECT_TRUE(view->state()->staleSince);
   EXPECT_EQ(view->state()->launches->size(), 2u);
+}
+
+TEST_F(LaunchListViewTest, AnUnreachableServiceIsToldAsSuch) {
+  ASSERT_TRUE(loaded());
+  platform::Preferences::instance().setString(
+      kLaunchLibraryBaseUrlKey, "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/" +
+                                    QUuid::createUuid().toString(QUuid::Id128).toStdString() + "/");
+  orvane::testing::runTask(refreshLaunchList(view->state()));
+  EXPECT_EQ(issueTexts(), "Can't reach server — try another network;");
+  EXPECT_EQ(view->state()->launches->size(), 3u);  // the list stays
 }
 
 TEST_F(LaunchListViewTest, AnEmptyListSaysSo) {
