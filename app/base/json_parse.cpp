@@ -99,7 +99,55 @@ Json parse(std::string_view text, bool throwing) {
   return root;
 }
 
+// Passes every event on and counts the open arrays and objects.
+class DepthLimitedWalker : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit DepthLimitedWalker(nlohmann::json_sax<nlohmann::json>& handler) : handler_(handler) {}
+
+  bool null() override { return handler_.null(); }
+  bool boolean(bool value) override { return handler_.boolean(value); }
+  bool number_integer(number_integer_t value) override { return handler_.number_integer(value); }
+  bool number_unsigned(number_unsigned_t value) override { return handler_.number_unsigned(value); }
+  bool number_float(number_float_t value, const string_t& text) override { return handler_.number_float(value, text); }
+  bool string(string_t& value) override { return handler_.string(value); }
+  bool binary(binary_t& value) override { return handler_.binary(value); }
+  bool start_object(std::size_t elements) override { return open() && handler_.start_object(elements); }
+  bool key(string_t& name) override { return handler_.key(name); }
+  bool end_object() override {
+    --depth_;
+    return handler_.end_object();
+  }
+  bool start_array(std::size_t elements) override { return open() && handler_.start_array(elements); }
+  bool end_array() override {
+    --depth_;
+    return handler_.end_array();
+  }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception& error) override {
+    return handler_.parse_error(position, token, error);
+  }
+
+ private:
+  bool open() {
+    if (depth_ >= kMaxJsonNesting) {
+      const auto error = nlohmann::json::parse_error::create(
+          101, 0, "the text nests deeper than " + std::to_string(kMaxJsonNesting) + " levels", nullptr);
+      handler_.parse_error(0, "", error);
+      return false;
+    }
+    ++depth_;
+    return true;
+  }
+
+  nlohmann::json_sax<nlohmann::json>& handler_;
+  std::size_t depth_ = 0;
+};
+
 }  // namespace
+
+bool walkJson(std::string_view text, nlohmann::json_sax<nlohmann::json>& handler) {
+  DepthLimitedWalker walker(handler);
+  return nlohmann::json::sax_parse(text.begin(), text.end(), &walker);
+}
 
 template <class Json>
 Json parseJson(std::string_view text) {

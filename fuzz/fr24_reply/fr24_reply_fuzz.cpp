@@ -1,26 +1,21 @@
-// Fuzzes the FlightRadar24 zone feed reader on any decoded JSON. Failures must
-// be AircraftFeedFormatError or Fr24SummaryOnlyError; every row read must be a
-// list under a member other than the counts.
+// Fuzzes the FlightRadar24 zone feed reader on any bytes. Failures must be
+// AircraftFeedFormatError or Fr24SummaryOnlyError; every aircraft read must
+// have a velocity and a position age within 0 ... 60 s.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <string>
-
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "aerospace/aircraft/core/fr24_reply.h"
-#include "base/json_parse.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane::aerospace;
-  const nlohmann::json reply =
-      orvane::base::parseJsonOrDiscarded(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (reply.is_discarded()) return 0;
+  const std::string_view body(reinterpret_cast<const char*>(data), size);
   try {
-    for (const Fr24Row& row : readFr24Reply(reply)) {
-      if (!row.values.is_array() || row.id == "full_count" || row.id == "version" || row.id == "stats") {
-        orvane::fuzz::finding("a row that is not an aircraft list");
-      }
+    for (const LiveAircraft& a : parseFr24Feed(body, 1'767'000'000)) {
+      if (!(a.posAgeSec >= 0 && a.posAgeSec <= 60)) orvane::fuzz::finding("a position age out of range");
+      if (!a.groundSpeed || !a.track) orvane::fuzz::finding("an aircraft without its velocity");
     }
   } catch (const AircraftFeedFormatError&) {
   } catch (const Fr24SummaryOnlyError&) {

@@ -76,6 +76,46 @@ TEST(JsonParse, TheLimitAdmitsItsOwnDepthAndRefusesOneLevelMore) {
   }
 }
 
+// Counts the events of a walk and keeps the last parse error.
+struct CountingHandler : nlohmann::json_sax<json> {
+  int values = 0, opens = 0, closes = 0, keys = 0;
+  std::string error;
+  bool null() override { return ++values; }
+  bool boolean(bool) override { return ++values; }
+  bool number_integer(number_integer_t) override { return ++values; }
+  bool number_unsigned(number_unsigned_t) override { return ++values; }
+  bool number_float(number_float_t, const string_t&) override { return ++values; }
+  bool string(string_t&) override { return ++values; }
+  bool binary(binary_t&) override { return ++values; }
+  bool start_object(std::size_t) override { return ++opens; }
+  bool start_array(std::size_t) override { return ++opens; }
+  bool key(string_t&) override { return ++keys; }
+  bool end_object() override { return ++closes; }
+  bool end_array() override { return ++closes; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error = e.what();
+    return false;
+  }
+};
+
+TEST(JsonParse, AWalkSeesEveryEventUpToTheSameLimit) {
+  CountingHandler counted;
+  EXPECT_TRUE(walkJson(R"({"a": [1, "x", null, {"b": true}], "c": 2.5})", counted));
+  EXPECT_EQ(counted.values, 5);
+  EXPECT_EQ(counted.opens, 3);
+  EXPECT_EQ(counted.closes, 3);
+  EXPECT_EQ(counted.keys, 3);
+
+  CountingHandler atLimit;
+  EXPECT_TRUE(walkJson(nested(kMaxJsonNesting), atLimit));
+  CountingHandler beyond;
+  EXPECT_FALSE(walkJson(nested(kMaxJsonNesting + 1), beyond));
+  EXPECT_NE(beyond.error.find("nests deeper than 128 levels"), std::string::npos) << beyond.error;
+  CountingHandler broken;
+  EXPECT_FALSE(walkJson("[1, 2", broken));
+  EXPECT_FALSE(broken.error.empty());
+}
+
 TEST(JsonParse, BracketsInsideStringsAreText) {
   const std::string brackets = std::string(500, '[') + std::string(500, '{');
   const std::string texts[] = {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "aerospace/rockets/core/rocket_launch_params.h"
 #include "aerospace/rockets/launch_list_state.h"
+#include "aerospace/rockets/rocket_trajectory_store.h"
+#include "aerospace/rockets/server_launch_params.h"
 #include "aerospace/rockets/ui/launch_list_view.h"
 #include "base/date_time.h"
 #include "map/overlays/rockets/ports.h"
@@ -10,6 +13,7 @@
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/sky_objects/ports.h"
 #include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
 
 namespace orvane::root {
 namespace {
@@ -104,6 +108,26 @@ TEST(InstallAerospaceRocketsTest, ThePanelAndTheLaunchTileAreFilledBesideWhatWas
   const platform::ListenerHandle listening = port.listenRocketLocationFilter([&] { ++changes; });
   aerospace::rocketLocationFilterRevision().setValue(aerospace::rocketLocationFilterRevision().value() + 1);
   EXPECT_EQ(changes, 1);
+}
+
+TEST(InstallAerospaceRocketsTest, LaunchDetailsTakeTheBackendRecordsTimeAndPad) {
+  installAerospaceRocketPorts();
+  const map::RocketLaunchesPort& port = map::rocketLaunchesPort.get();
+  ASSERT_TRUE(port.loadLaunchDetails);
+  auto& store = aerospace::RocketTrajectoryStore::instance();
+  store.resetForTesting();
+  aerospace::resetServerLaunchParamsForTesting();
+  // Without a backend nothing is asked, and the launch stays as it was.
+  EXPECT_EQ(orvane::testing::runTask(port.loadLaunchDetails(duskLaunch())), duskLaunch());
+  aerospace::RocketTrajectoryTables tables = store.tables();
+  tables.serverLaunchParams["dusk-launch"] = *aerospace::parseRocketLaunchParams(
+      {{"net", "2027-03-01T23:55:00Z"}, {"padLat", 28.6}, {"padLng", -80.6}});
+  store.replaceServerTables(std::move(tables));
+  const map::RocketLayerLaunch loaded = orvane::testing::runTask(port.loadLaunchDetails(duskLaunch()));
+  EXPECT_EQ(loaded.launchTimeMs, base::DateTime::utc(2027, 3, 1, 23, 55).millisecondsSinceEpoch());
+  EXPECT_EQ(loaded.padLatitude, 28.6);
+  EXPECT_EQ(loaded.padLongitude, -80.6);
+  store.resetForTesting();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "aerospace/aircraft/aircraft_nearby_fetch.h"
 #include "aerospace/satellites/catalogue_request_slots.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
@@ -38,15 +39,17 @@ class UnspacedCatalogueSlotClock final : public aerospace::CatalogueSlotClock {
 };
 
 // Before a test runs the application's entry: the satellite catalogue's
-// sources point at a closed local port, so that the home page's pass search
-// never leaves the machine, and its requests are not spaced apart.
+// sources and the public aircraft networks point at a closed local port, so
+// that the home page's pass search and the live aircraft never leave the
+// machine, and the catalogue's requests are not spaced apart.
 inline void keepStartedAppOnTheMachine() {
   static UnspacedCatalogueSlotClock unspaced;
   aerospace::setCatalogueSlotClockForTesting(&unspaced);
   const std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort());
   for (const char* key : {aerospace::kCelestrakBaseUrlKey, aerospace::kIssEphemerisBaseUrlKey,
                           aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchListBaseUrlKey,
-                          aerospace::kStarlinkStatisticsBaseUrlKey}) {
+                          aerospace::kStarlinkStatisticsBaseUrlKey, aerospace::kAirplanesLiveUrlKey,
+                          aerospace::kAdsbFiUrlKey, aerospace::kAdsbLolUrlKey}) {
     if (!platform::Preferences::instance().containsKey(key)) platform::Preferences::instance().setString(key, closed);
   }
 }

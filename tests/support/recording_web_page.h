@@ -89,8 +89,8 @@ class RecordingWebPage : public platform::web::WebPageHost {
   void httpError(const QUrl& url, int status) {
     if (hooks().onHttpError) hooks().onHttpError(url, status);
   }
-  void loadError(const QUrl& url, const QString& description) {
-    if (hooks().onLoadError) hooks().onLoadError(url, description);
+  void loadError(const QUrl& url, const QString& description, int code = 0) {
+    if (hooks().onLoadError) hooks().onLoadError(url, code, description);
   }
   void rendererGone(std::optional<QString> details = std::nullopt) {
     if (hooks().onRendererGone) hooks().onRendererGone(details);

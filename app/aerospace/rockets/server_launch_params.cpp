@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <set>
 
 #include "aerospace/rockets/core/server_launch_records.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "common/backend/backend_settings.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 
 namespace orvane::aerospace {
@@ -26,13 +28,78 @@ std::string joined(const std::vector<std::string>& parts) {
   return out;
 }
 
-// The time the lastServerRefresh table keeps per launch.
+std::function<base::DateTime()>& testClock() {
+  static std::function<base::DateTime()> clock;
+  return clock;
+}
+
+base::DateTime nowUtc() { return testClock() ? testClock()().toUtc() : base::DateTime::now().toUtc(); }
+
+std::map<std::string, base::DateTime>& lastEnsureAttempt() {
+  static std::map<std::string, base::DateTime> table;
+  return table;
+}
+
+// The callers waiting on the running on-demand refresh of a launch.
+using EnsureWaiters = std::vector<platform::Completer<void>>;
+std::map<std::string, std::shared_ptr<EnsureWaiters>>& ensureInFlight() {
+  static std::map<std::string, std::shared_ptr<EnsureWaiters>> table;
+  return table;
+}
+
+bool recentlyAsked(const std::map<std::string, base::DateTime>& table, const std::string& launchId,
+                   const base::DateTime& now) {
+  const auto found = table.find(launchId);
+  if (found == table.end()) return false;
+  const base::DateTime limit = found->second.add(base::Duration::seconds(kEnsureThrottle.count()));
+  return now.isBefore(limit);
+}
+
+// The one request of a launch: the refresh with its wait limit, then the
+// attempt is recorded and every waiter released.
+QCoro::Task<> runEnsureRequest(std::string launchId, std::shared_ptr<EnsureWaiters> waiters) {
+  try {
+    co_await platform::withTimeout(refreshServerLaunchParams({launchId}, true), kEnsureWaitLimit);
+  } catch (const platform::TimeoutError&) {
+    // The refresh runs on and applies what it gets; the callers go on without it.
+    platform::logLine("ensureServerLaunchParams: no answer within 4 s for " + launchId);
+  }
+  lastEnsureAttempt()[launchId] = nowUtc();
+  ensureInFlight().erase(launchId);
+  for (const auto& waiter : *waiters) waiter.complete();
+}
+
+}  // namespace
+
 std::map<std::string, base::DateTime>& lastServerRefresh() {
   static std::map<std::string, base::DateTime> table;
   return table;
 }
 
-}  // namespace
+QCoro::Task<> ensureServerLaunchParams(std::string launchId) {
+  const base::DateTime now = nowUtc();
+  if (recentlyAsked(lastServerRefresh(), launchId, now) || recentlyAsked(lastEnsureAttempt(), launchId, now)) {
+    co_return;
+  }
+  platform::Completer<void> done;
+  if (const auto running = ensureInFlight().find(launchId); running != ensureInFlight().end()) {
+    running->second->push_back(done);
+  } else {
+    auto waiters = std::make_shared<EnsureWaiters>(EnsureWaiters{done});
+    ensureInFlight()[launchId] = waiters;
+    platform::runDetached(runEnsureRequest(launchId, waiters));
+  }
+  co_await done;
+}
+
+bool ensureServerLaunchParamsInFlight(const std::string& launchId) { return ensureInFlight().contains(launchId); }
+
+void setServerLaunchParamsClockForTesting(std::function<base::DateTime()> clock) { testClock() = std::move(clock); }
+
+void resetServerLaunchParamsForTesting() {
+  lastServerRefresh().clear();
+  lastEnsureAttempt().clear();
+}
 
 QCoro::Task<common::CachedTextResult> queryLaunchClassRows(std::string className, std::vector<std::string> keys,
                                                            std::string order, int limit,

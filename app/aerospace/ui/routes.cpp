@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "aerospace/rockets/listed_launches.h"
+#include "aerospace/rockets/ui/rocket_launch_detail_route.h"
+#include "aerospace/rockets/ui/rocket_routes.h"
+#include "aerospace/rockets/ui/rocket_visibility_map.h"
 #include "aerospace/satellites/ui/satellite_picker_page.h"
 #include "aerospace/satellites/ui/satellite_position_card.h"
 #include "aerospace/satellites/ui/station_map_page.h"
@@ -82,6 +86,14 @@ void registerAerospaceRoutes(platform::ui::RouteRegistry& registry) {
     return std::make_unique<platform::ui::PageRoute>(
         new common::ToolPageScaffold({.body = new SatellitePositionCard(initSatelliteCatalogue())}),
         platform::ui::RouteSettings{.name = kSatellitePositionRoute});
+  });
+  registry.add(kRocketLaunchDetailRoute, &rocketLaunchDetailRoute);
+  // {"launchId": "<id>"}: a launch the upcoming list no longer holds gives
+  // the page's "not listed" text.
+  registry.add(kRocketVisibilityMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
+    return std::make_unique<platform::ui::PageRoute>(
+        new RocketVisibilityMapRoutePage(launchIdFromRouteArguments(arguments).value_or("")),
+                                                     platform::ui::RouteSettings{.name = kRocketVisibilityMapRoute});
   });
   registry.add(kStationMapRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
     return std::make_unique<platform::ui::PageRoute>(stationMapPage(arguments),

@@ -11,7 +11,8 @@ namespace orvane::aerospace {
 // (see stationTransitMapFromJson); "aerospace.station_map" a satellite
 // followed live (see stationMapRequestFromJson); "aerospace.satellite_picker"
 // the satellite picker with its starting selection (pickerSelectionToJson);
-// "aerospace.satellite_position" the satellite position card as a page.
+// "aerospace.satellite_position" the satellite position card as a page;
+// "aerospace.rocket_launch_detail" a launch of the upcoming list ({"launchId": id}).
 void registerAerospaceRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::aerospace

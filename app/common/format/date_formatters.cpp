@@ -135,6 +135,10 @@ std::string formatDateTime(const FormatContext& context, const base::DateTime& d
   return formatDisplayDate(context, local) + " " + formatClockTime(context, local);
 }
 
+std::string formatDateAndClockTime(const FormatContext& context, const base::DateTime& dateTime) {
+  return formatMonthDay(context, dateTime) + "  " + formatClockTime(context, dateTime);
+}
+
 bool uses24HourClock(const FormatContext& context) {
   switch (DisplaySettings::instance().clockFormat()) {
     case ClockFormat::system: return context.alwaysUse24HourFormat;

@@ -54,6 +54,8 @@ std::string formatClockTime(const FormatContext& context, const base::DateTime& 
 std::string formatTimeWithSeconds(const FormatContext& context, const base::DateTime& time);
 // The instant in the device zone: formatDisplayDate, a space, formatClockTime.
 std::string formatDateTime(const FormatContext& context, const base::DateTime& dateTime);
+// The date-time's own fields: formatMonthDay, two spaces, formatClockTime ("Mar 5  21:30").
+std::string formatDateAndClockTime(const FormatContext& context, const base::DateTime& dateTime);
 
 // Whether times use a 24-hour clock: the context's platform setting for the
 // system clock format, true for hour24 and military, false for hour12.

@@ -7,7 +7,7 @@
 
 namespace orvane::home {
 
-LiveAircraftLayer::LiveAircraftLayer(QWidget* parent) : QWidget(parent) {
+LiveAircraftPanelLayer::LiveAircraftPanelLayer(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
   if (parent != nullptr) {
     setGeometry(parent->rect());
@@ -23,7 +23,7 @@ LiveAircraftLayer::LiveAircraftLayer(QWidget* parent) : QWidget(parent) {
   rebuild();
 }
 
-void LiveAircraftLayer::rebuild() {
+void LiveAircraftPanelLayer::rebuild() {
   const HomeLiveAircraftPort& port = homeLiveAircraftPort.get();
   if (panel_) panel_->deleteLater();
   panel_ = port.buildPanel(this, port.panelVisibility().value());
@@ -34,21 +34,21 @@ void LiveAircraftLayer::rebuild() {
   }
 }
 
-bool LiveAircraftLayer::eventFilter(QObject* watched, QEvent* event) {
+bool LiveAircraftPanelLayer::eventFilter(QObject* watched, QEvent* event) {
   // The layer covers the page it sits on, whatever its size.
   if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
   return QWidget::eventFilter(watched, event);
 }
 
-void LiveAircraftLayer::resizeEvent(QResizeEvent* event) {
+void LiveAircraftPanelLayer::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (panel_) panel_->setGeometry(rect());
 }
 
-LiveAircraftLayer* buildLiveAircraftLayer(QWidget* context) {
+LiveAircraftPanelLayer* buildLiveAircraftLayer(QWidget* context) {
   const HomeLiveAircraftPort& port = homeLiveAircraftPort.get();
   if (port.setPollerLocalizations) port.setPollerLocalizations(common::appLocalizationsOf(context));
-  return new LiveAircraftLayer(context);
+  return new LiveAircraftPanelLayer(context);
 }
 
 }  // namespace orvane::home

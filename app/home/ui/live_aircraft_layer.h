@@ -11,9 +11,9 @@ namespace orvane::home {
 // space it is given, hands the feed poller the messages of its context, and
 // rebuilds the panel whenever the panel's visibility changes. Without an
 // aircraft provider it holds nothing and lets every input through.
-class LiveAircraftLayer : public QWidget {
+class LiveAircraftPanelLayer : public QWidget {
  public:
-  explicit LiveAircraftLayer(QWidget* parent);
+  explicit LiveAircraftPanelLayer(QWidget* parent);
 
   // The panel shown now, or null.
   QWidget* panel() const { return panel_; }
@@ -30,6 +30,6 @@ class LiveAircraftLayer : public QWidget {
 };
 
 // Builds the layer over `context` (the home page), which gives its messages.
-LiveAircraftLayer* buildLiveAircraftLayer(QWidget* context);
+LiveAircraftPanelLayer* buildLiveAircraftLayer(QWidget* context);
 
 }  // namespace orvane::home

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "قد لا تحتوي الصورة المصغرة للإطار كاملًا على ما يكفي من البكسلات للتحقق من قرص قمري صغير. افحصها يدويًا؛ فهذه النتيجة لا تضمن المناطق الساطعة في القمر أو في ملف RAW.",  // adaptive_tl_pretest_moon_review
     "تعذّرت قراءة إعدادات التعريض في الكاميرا. تحقّق من الاتصال وحاول مجددًا.",  // adaptive_tl_probe_failed
     "إظهار تفاصيل JPEG",  // adaptive_tl_show_details
+    "{label} يعبر {body} قريبًا",  // airplane_alert_body
+    "{label} يعبر {body} الآن",  // airplane_alert_now_body
+    "عبور طائرة الآن!",  // airplane_alert_now_title
+    "عبور طائرة وشيك!",  // airplane_alert_title
     "ارتفاع الضغط",  // airplane_alt_baro
     "الارتفاع الهندسي ADS-B \u200F(WGS84)",  // airplane_alt_geom
     "الارتفاع الهندسي (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "يحتاج تتبّع الطائرة إلى موقع مراقب صالح.",  // airplane_mount_tracking_observer_missing
     "إيقاف تتبّع الطائرة",  // airplane_mount_tracking_stop
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
+    "الشمس الكاذبة",  // airplane_target_sundog
     "قوس قزح دائري",  // ar_overlay_circular_rainbow
     "تسميات الاتجاهات",  // ar_overlay_direction_labels
     "قوس قزح مزدوج",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "حد ISO",  // ridizu_video_iso_limit
     "لا تُبلغ هذه الكاميرا عن أي إعدادات فيديو.",  // ridizu_video_none
     "Servo AF للفيديو",  // ridizu_video_servo_af
+    "الجهة",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "اكتمل التتبع",  // rocket_auto_done
     "تتبع التجربة المسار كاملًا وتلتقط صورًا أو فيديو حقيقيًا بالكاميرا المتصلة. أبقِ هذه الصفحة مفتوحة والجهاز نشطًا. ابدأ بسرعة 0.25× بعدسة قصيرة أو واسعة، وتحقّق من خلوّ المجال، وأبقِ يدك على «إيقاف» قبل تجربة عدسة طويلة.",  // rocket_auto_foreground_warning
+    "تتبّع المسار المتوقع، أو مسار FlightClub المستورد عند توفره، بحامل سمتي-ارتفاعي وكاميرا.",  // rocket_auto_hint
     "رُصد الصاروخ · التوسيط بالعرض المباشر",  // rocket_auto_locked
     "ضوء أخضر — تأكيد Alt-Az",  // rocket_auto_mount_confirm_green
     "وصّل حاملًا للمتابعة.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "عمود الشفق",  // rocket_badge_twilight
     "كل المواقع",  // rocket_filter_all_locations
     "لا توجد عمليات إطلاق قادمة من هذا الموقع.",  // rocket_filter_none_here
+    "استيراد CSV للمرحلة",  // rocket_import_button
     "اختر ملف CSV (استورد كل مرحلة على حدة)",  // rocket_import_choose_file
+    "إزالة المسار المستورد",  // rocket_import_clear
     "تعذّرت قراءة هذا الملف. استخدم ملف CSV لمرحلة من flightclub.io (أعمدة الوقت وخط العرض وخط الطول والارتفاع).",  // rocket_import_failed
+    "صدّر ملفات CSV للمرحلتين 1 و2 من flightclub.io، ثم استخدم الاستيراد مرة لكل ملف. يُحتفظ بمساري المرحلتين؛ واستيراد المرحلة نفسها مرة أخرى يستبدل تلك المرحلة فقط. يتعرّف عمود المرحلة على كل ملف تلقائيًا.",  // rocket_import_hint
+    "المستورد: {stages}",  // rocket_import_imported_stages
     "استُوردت {n} من نقاط المسار — أصبح دقيقًا الآن.",  // rocket_import_ok
     "استُوردت {n} من نقاط مسار معزّز المرحلة الأولى — أصبح هبوطه الآن هو الحقيقي.",  // rocket_import_ok_booster
     "لصق نص CSV",  // rocket_import_paste
     "افتح ملف CSV وحدّد الكل وانسخه ثم الصقه هنا",  // rocket_import_paste_sub
     "تعذّر فتح منتقي الملفات. جرّب «لصق نص CSV» بدلًا من ذلك.",  // rocket_import_picker_failed
+    "استيراد CSV لمرحلة أخرى",  // rocket_import_replace
     "في الجو",  // rocket_in_flight
+    "لم يعد هذا الإطلاق ضمن قائمة الإطلاقات القادمة.",  // rocket_launch_not_found
     "أُطلق",  // rocket_launched
+    "الإقلاع",  // rocket_liftoff
     "الموقع",  // rocket_location
+    "المهمة",  // rocket_mission
     "لا توجد عمليات إطلاق قادمة حاليًا.",  // rocket_none
+    "تنبيه: قد لا تكون سماؤك مظلمة تمامًا بعد — قد يبدو العمود باهتًا أمام الشفق الساطع. يتحسن الأمر كلما انخفضت الشمس عندك.",  // rocket_note_not_fully_dark
+    "فتح على flightclub.io",  // rocket_open_flightclub
+    "فتح في الخرائط",  // rocket_open_in_maps
+    "المدار",  // rocket_orbit
+    "المنصة",  // rocket_pad
+    "عند منصة الإطلاق: {time}",  // rocket_pad_local_time
+    "عمود الشفق هو عادم مضاء بالشمس يتوهّج عاليًا فوق أرض مظلمة — يُرى من على بعد مئات الكيلومترات حين تكون الشمس تحت أفقك بقليل. الأثر الليلي هو صعود الصاروخ بنور محركاته في ظلام تام. أما العبور (مرور الصاروخ أمام قرص الشمس أو القمر) فيحتاج إلى المسار الدقيق وبقعة لا يتجاوز عرضها بضعة كيلومترات، لذا لا يمكن التنبؤ به هنا — التلميح يعني فقط أن الشمس أو القمر في اتجاه الإطلاق تقريبًا.",  // rocket_photo_explainer
+    "{km} من المنصة · الاتجاه {bearing}° · الشمس {sunAlt}° هنا / {padSunAlt}° عند المنصة",  // rocket_photo_geo
+    "حدّد موقعك لترى ما يمكن تصويره من هنا.",  // rocket_photo_need_location
+    "هل يمكن تصويره من هنا؟",  // rocket_photo_title
+    "عبور الشمس أو القمر",  // rocket_photo_transit
+    "عمود الشفق",  // rocket_photo_twilight
+    "دقة {precision} — قد يتأخر الموعد",  // rocket_precision
+    "يوم",  // rocket_precision_day
+    "ساعة",  // rocket_precision_hour
+    "دقيقة",  // rocket_precision_minute
+    "شهر",  // rocket_precision_month
+    "ثانية",  // rocket_precision_second
+    "أسبوع",  // rocket_precision_week
+    "سنة",  // rocket_precision_year
+    "احتمال الإطلاق {pct}% (طقس الميدان)",  // rocket_probability
+    "احتمال الإطلاق {pct}% — مخاوف الطقس: {concerns}",  // rocket_probability_concerns
+    "تحت أفقك المحلي — لا يستطيع العمود العالي أن يعلوه من هنا.",  // rocket_reason_below_horizon
+    "ليست مظلمة بما يكفي لرؤية الأثر.",  // rocket_reason_not_dark
+    "السماء ساطعة جدًا — الشمس مرتفعة جدًا.",  // rocket_reason_too_bright
+    "مظلم جدًا — العمود العالي في الظل.",  // rocket_reason_too_dark_plume
+    "يضيع الأثر الليلي الخافت على هذه المسافة.",  // rocket_reason_too_far
+    "سماء مظلمة، وضمن المدى.",  // rocket_reason_trail_good
+    "الأرض مظلمة والعمود العالي مضاء بالشمس.",  // rocket_reason_twilight_good
     "تعذّر تحديث الخادم: {error}",  // rocket_server_failed
+    "لا شيء على الخادم لهذا الإطلاق.",  // rocket_server_none
+    "على الخادم: {parts}",  // rocket_server_on_server
+    "الاتجاه {deg}°",  // rocket_server_part_heading
+    "إعدادات أخرى",  // rocket_server_part_other
+    "مسار {stage}",  // rocket_server_part_track
+    "نشر لجميع المستخدمين",  // rocket_server_publish
+    "سيرى كل المستخدمين هذا الإطلاق بالبيانات التالية من هذا الجهاز دون استيراد أي شيء: {parts}. ويُحتفظ بوقت الإطلاق ومنصة الإطلاق والحقول الأخرى المضبوطة في لوحة التحكم.",  // rocket_server_publish_confirm_body
+    "النشر لجميع المستخدمين؟",  // rocket_server_publish_confirm_title
+    "استورد ملف CSV من FlightClub أو اضبط الاتجاه ليكون لديك ما تنشره.",  // rocket_server_publish_hint
+    "تم النشر. يحصل كل المستخدمين الآن على هذا المسار.",  // rocket_server_published
     "إزالة من الخادم",  // rocket_server_remove
     "يعود كل المستخدمين إلى Launch Library والتقدير لهذا الإطلاق، بما في ذلك أي حقول ضُبطت في لوحة التحكم.",  // rocket_server_remove_confirm_body
     "إزالة من الخادم؟",  // rocket_server_remove_confirm_title
     "أُزيل من الخادم.",  // rocket_server_removed
     "لم يُحدَّد",  // rocket_tbd
+    "الجدول الزمني للرحلة",  // rocket_timeline
+    "ضبط الاتجاه",  // rocket_traj_adjust_heading
+    "الارتفاع × المسافة الأفقية",  // rocket_traj_axes
+    "يتجه نحو ~{az}°",  // rocket_traj_azimuth
+    "مسار تقديري: السمت مأخوذ من الميل المداري المرجّح وممر ميدان الإطلاق؛ وقد يختلف المسار الفعلي (انعطاف، صعود مرتفع، المدار الدقيق). استورد مسارًا من FlightClub لجعل المسار دقيقًا.",  // rocket_traj_disclaimer
+    "في الظل",  // rocket_traj_legend_shadow
+    "يبقى الجزء المضاء تحت أفقك المحلي — عليك أن تكون أبعد على امتداد المسار.",  // rocket_traj_lit_below
+    "يُقدَّر أن تضيئه الشمس بعد أن يرتفع العمود فوق ~{km}.",  // rocket_traj_lit_from
+    "مضاء بالشمس وفوق أفقك — انظر نحو ~{az}°، وبارتفاع {el}°.",  // rocket_traj_look
+    "لا يوجد جزء مضاء بوضوح على المسار المقدّر في هذا الوقت.",  // rocket_traj_not_lit
+    "ملف طيران تقديري وليس بيانات طيران مرصودة. أوقات فصل المراحل والسقوط غير مؤكدة.",  // rocket_traj_provisional_note
+    "إعادة التعيين إلى الاتجاه التقديري",  // rocket_traj_reset_heading
     "عبور أمام الشمس/القمر",  // rocket_transit_both
+    "{target}: الجرم فوق الأفق، لكن هذا لا يعني أن العبور مرئي من موقعك. من دون مسار دقيق للصاروخ لا يمكن حساب مكان الكاميرا هنا.",  // rocket_transit_maybe
     "عبور أمام القمر",  // rocket_transit_moon
+    "لا الشمس ولا القمر فوق الأفق عند الإقلاع — لا عبور لالتقاطه.",  // rocket_transit_none
     "عبور أمام الشمس",  // rocket_transit_sun
+    "قد تلحق بعمود الشفق — قُد نحو {km} باتجاه {dir} لسماء مظلمة بما يكفي (العمود مرتفع فيبقى في مجال الرؤية).",  // rocket_travel_hint
+    "مرجّح",  // rocket_verdict_likely
+    "هامشي",  // rocket_verdict_marginal
+    "غير مرجّح",  // rocket_verdict_no
+    "من أين يمكنني تصويره؟ (خريطة)",  // rocket_vis_map_button
+    "مشاهدة البث المباشر",  // rocket_watch_live
+    "النافذة {start} – {end}",  // rocket_window
     "لم يُتتبّع كل قمر على حدة بعد · يُعرض قمر واحد للدفعة كلها",  // sat_picker_batch_placeholder
     "فئة الأقمار الصناعية",  // satellite_category_title
     "إضافة أقمار صناعية مخصصة",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "البداية",  // text_start
     "جيد",  // text_status_ok
     "الشمس والقمر",  // text_sun_moon
+    "مضاء بالشمس",  // text_sunlit
     "شروق الشمس",  // text_sunrise
     "غروب الشمس",  // text_sunset
     "الأمواج المتلاطمة",  // text_swell

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Náhled celého snímku nemusí mít dost pixelů k ověření malého měsíčního kotouče. Zkontrolujte jej ručně; tento výsledek nezaručuje světla Měsíce ani RAW.",  // adaptive_tl_pretest_moon_review
     "Nepodařilo se načíst nastavení expozice fotoaparátu. Zkontrolujte připojení a zkuste to znovu.",  // adaptive_tl_probe_failed
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
+    "{label} brzy přejde přes {body}",  // airplane_alert_body
+    "{label} právě přechází přes {body}",  // airplane_alert_now_body
+    "Přelet letadla právě teď!",  // airplane_alert_now_title
+    "Blíží se přelet letadla!",  // airplane_alert_title
     "Tlaková výška",  // airplane_alt_baro
     "Geometrická výška ADS-B (WGS84)",  // airplane_alt_geom
     "Geometrická výška (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Sledování letadla vyžaduje platnou polohu pozorovatele.",  // airplane_mount_tracking_observer_missing
     "Zastavit sledování letadla",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
+    "Vedlejší slunce",  // airplane_target_sundog
     "Kruhová duha",  // ar_overlay_circular_rainbow
     "Popisky směrů",  // ar_overlay_direction_labels
     "Dvojitá duha",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Tento fotoaparát nehlásí žádná nastavení videa.",  // ridizu_video_none
     "Servo AF pro video",  // ridizu_video_servo_af
+    "Agentura",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Sledování dokončeno",  // rocket_auto_done
     "Zkouška projede celou dráhu a pořizuje skutečné fotky nebo video připojeným fotoaparátem. Nechte tuto stránku otevřenou a zařízení aktivní. Začněte na 0,25× s krátkým nebo širokoúhlým objektivem, ověřte, že nic nepřekáží, a mějte ruku na „Stop“, než zkusíte dlouhý objektiv.",  // rocket_auto_foreground_warning
+    "Sledujte předpovězenou trajektorii, nebo importovanou trasu z FlightClub, pokud je k dispozici, s azimutální montáží a fotoaparátem.",  // rocket_auto_hint
     "Raketa zachycena · vystřeďování pomocí živého náhledu",  // rocket_auto_locked
     "Zelená kontrolka — potvrdit Alt-Az",  // rocket_auto_mount_confirm_green
     "Pro pokračování připojte montáž.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Soumračný oblak",  // rocket_badge_twilight
     "Všechna místa",  // rocket_filter_all_locations
     "Z tohoto místa nejsou naplánované žádné starty.",  // rocket_filter_none_here
+    "Importovat CSV stupně",  // rocket_import_button
     "Vybrat CSV (každý stupeň zvlášť)",  // rocket_import_choose_file
+    "Odstranit importovanou trajektorii",  // rocket_import_clear
     "Soubor se nepodařilo přečíst. Použijte CSV stupně z flightclub.io (sloupce čas, zeměpisná šířka, délka, výška).",  // rocket_import_failed
+    "Exportujte CSV 1. a 2. stupně z flightclub.io a pak použijte Import jednou pro každý soubor. Uchovají se obě trasy stupňů; nový import téhož stupně nahradí jen ten stupeň. Sloupec stupně každý soubor rozpozná sám.",  // rocket_import_hint
+    "Importováno: {stages}",  // rocket_import_imported_stages
     "Importováno bodů dráhy: {n} — nyní přesně.",  // rocket_import_ok
     "Importováno bodů dráhy prvního stupně: {n} — jeho sestup je nyní skutečný.",  // rocket_import_ok_booster
     "Vložit text CSV",  // rocket_import_paste
     "Otevřete CSV, vyberte vše, zkopírujte a vložte sem",  // rocket_import_paste_sub
     "Výběr souboru se nepodařilo otevřít. Zkuste místo toho „Vložit text CSV“.",  // rocket_import_picker_failed
+    "Importovat CSV dalšího stupně",  // rocket_import_replace
     "Za letu",  // rocket_in_flight
+    "Tento start už v seznamu nadcházejících startů není.",  // rocket_launch_not_found
     "Odstartoval",  // rocket_launched
+    "Start",  // rocket_liftoff
     "Místo",  // rocket_location
+    "Mise",  // rocket_mission
     "Momentálně nejsou žádné nadcházející starty.",  // rocket_none
+    "Pozor: obloha u vás ještě nemusí být úplně tmavá — chochol může v jasném soumraku vypadat slabě. Čím níž je u vás Slunce, tím lépe.",  // rocket_note_not_fully_dark
+    "Otevřít na flightclub.io",  // rocket_open_flightclub
+    "Otevřít v mapách",  // rocket_open_in_maps
+    "Oběžná dráha",  // rocket_orbit
+    "Rampa",  // rocket_pad
+    "Na rampě: {time}",  // rocket_pad_local_time
+    "Soumrakový chochol jsou Sluncem ozářené výfukové plyny, které září vysoko nad temnou zemí — jsou vidět na stovky km, když je Slunce těsně pod vaším obzorem. Noční stopa je výstup rakety osvětlený motory v úplné tmě. Přechod (raketa přelétá přes kotouč Slunce nebo Měsíce) vyžaduje přesnou dráhu a místo široké jen pár km, takže ho tu nelze předpovědět — nápověda jen znamená, že Slunce nebo Měsíc stojí zhruba ve směru startu.",  // rocket_photo_explainer
+    "{km} od rampy · azimut {bearing}° · Slunce {sunAlt}° zde / {padSunAlt}° na rampě",  // rocket_photo_geo
+    "Nastavte svou polohu, ať vidíte, co se odsud dá vyfotit.",  // rocket_photo_need_location
+    "Vyfotíte ho odsud?",  // rocket_photo_title
+    "Přechod přes Slunce nebo Měsíc",  // rocket_photo_transit
+    "Soumrakový chochol",  // rocket_photo_twilight
+    "Přesnost: {precision} — čas se může posunout",  // rocket_precision
+    "Den",  // rocket_precision_day
+    "Hodina",  // rocket_precision_hour
+    "Minuta",  // rocket_precision_minute
+    "Měsíc",  // rocket_precision_month
+    "Sekunda",  // rocket_precision_second
+    "Týden",  // rocket_precision_week
+    "Rok",  // rocket_precision_year
+    "Pravděpodobnost startu {pct} % (počasí na polygonu)",  // rocket_probability
+    "Pravděpodobnost startu {pct} % — rizika počasí: {concerns}",  // rocket_probability_concerns
+    "Pod vaším obzorem — vysoký chochol se odsud nad něj nedostane.",  // rocket_reason_below_horizon
+    "Na stopu není dost tma.",  // rocket_reason_not_dark
+    "Obloha je příliš jasná — Slunce je moc vysoko.",  // rocket_reason_too_bright
+    "Příliš tma — vysoký chochol je ve stínu.",  // rocket_reason_too_dark_plume
+    "Slabá noční stopa se na tuto vzdálenost ztrácí.",  // rocket_reason_too_far
+    "Tmavá obloha, v dosahu.",  // rocket_reason_trail_good
+    "Zem je temná, vysoký chochol je ozářený Sluncem.",  // rocket_reason_twilight_good
     "Server se nepodařilo aktualizovat: {error}",  // rocket_server_failed
+    "Pro tento start není na serveru nic.",  // rocket_server_none
+    "Na serveru: {parts}",  // rocket_server_on_server
+    "kurz {deg}°",  // rocket_server_part_heading
+    "další nastavení",  // rocket_server_part_other
+    "dráha: {stage}",  // rocket_server_part_track
+    "Zveřejnit všem uživatelům",  // rocket_server_publish
+    "Všichni uživatelé uvidí tento start s těmito daty z tohoto zařízení, aniž by cokoli importovali: {parts}. Čas startu, rampa a další pole nastavená v administraci zůstanou zachována.",  // rocket_server_publish_confirm_body
+    "Zveřejnit pro všechny uživatele?",  // rocket_server_publish_confirm_title
+    "Importujte CSV z FlightClub nebo upravte kurz, abyste měli co zveřejnit.",  // rocket_server_publish_hint
+    "Zveřejněno. Všichni uživatelé teď dostanou tuto dráhu.",  // rocket_server_published
     "Odebrat ze serveru",  // rocket_server_remove
     "Všichni uživatelé se u tohoto startu vrátí k Launch Library a odhadu, včetně všech polí nastavených na řídicím panelu.",  // rocket_server_remove_confirm_body
     "Odebrat ze serveru?",  // rocket_server_remove_confirm_title
     "Odebráno ze serveru.",  // rocket_server_removed
     "Neurčeno",  // rocket_tbd
+    "Průběh letu",  // rocket_timeline
+    "Upravit kurz",  // rocket_traj_adjust_heading
+    "výška × vzdálenost po trati",  // rocket_traj_axes
+    "Směr letu ~{az}°",  // rocket_traj_azimuth
+    "Odhadovaná dráha: azimut z pravděpodobného sklonu cílové dráhy a koridoru polygonu; skutečná trasa (manévr, strmější stoupání, přesná dráha) se může lišit. Importujte trajektorii z FlightClub a dráha bude přesná.",  // rocket_traj_disclaimer
+    "Ve stínu",  // rocket_traj_legend_shadow
+    "Úsek ozářený Sluncem zůstává pod vaším obzorem — museli byste být dál po směru letu.",  // rocket_traj_lit_below
+    "Odhadem ozářený Sluncem, jakmile chochol vystoupá nad ~{km}.",  // rocket_traj_lit_from
+    "Osvětleno Sluncem a nad obzorem — dívejte se na ~{az}°, {el}° nad obzor.",  // rocket_traj_look
+    "Na odhadované dráze teď není žádný jasně ozářený úsek.",  // rocket_traj_not_lit
+    "Odhadovaný letový profil, ne naměřená data letu. Časy oddělení stupňů a dopadu nejsou ověřené.",  // rocket_traj_provisional_note
+    "Obnovit odhadovaný kurz",  // rocket_traj_reset_heading
     "Přechod přes Slunce/Měsíc",  // rocket_transit_both
+    "{target}: těleso je nad obzorem, to ale neznamená, že je přechod z vašeho místa vidět. Bez přesné dráhy rakety tu nelze spočítat stanoviště fotoaparátu.",  // rocket_transit_maybe
     "Přechod přes Měsíc",  // rocket_transit_moon
+    "Při startu není nad obzorem Slunce ani Měsíc — žádný přechod k zachycení.",  // rocket_transit_none
     "Přechod přes Slunce",  // rocket_transit_sun
+    "Soumrakový chochol možná ještě stihnete — popojeďte asi {km} na {dir} pod dost tmavou oblohu (chochol je vysoko, takže zůstane vidět).",  // rocket_travel_hint
+    "Pravděpodobně",  // rocket_verdict_likely
+    "Na hraně",  // rocket_verdict_marginal
+    "Nepravděpodobně",  // rocket_verdict_no
+    "Odkud to vyfotím? (mapa)",  // rocket_vis_map_button
+    "Sledovat živě",  // rocket_watch_live
+    "Okno {start} – {end}",  // rocket_window
     "Zatím nesledovány jednotlivě · jedna družice zastupuje celou várku",  // sat_picker_batch_placeholder
     "Kategorie družic",  // satellite_category_title
     "Přidat vlastní družice",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Začátek",  // text_start
     "OK",  // text_status_ok
     "Slunce a Měsíc",  // text_sun_moon
+    "Osvětleno Sluncem",  // text_sunlit
     "Východ slunce",  // text_sunrise
     "Západ slunce",  // text_sunset
     "Vlnobití",  // text_swell

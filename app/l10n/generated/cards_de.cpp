@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Ein Vorschaubild des gesamten Bildes enthält möglicherweise nicht genug Pixel, um eine kleine Mondscheibe zu prüfen. Prüfe es selbst; dieses Ergebnis bestätigt weder die Lichter des Mondes noch die der RAW-Datei.",  // adaptive_tl_pretest_moon_review
     "Die Belichtungseinstellungen der Kamera konnten nicht gelesen werden. Prüfe die Verbindung und versuche es erneut.",  // adaptive_tl_probe_failed
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
+    "{label} überquert bald den {body}",  // airplane_alert_body
+    "{label} überquert gerade den {body}",  // airplane_alert_now_body
+    "Flugzeugtransit jetzt!",  // airplane_alert_now_title
+    "Flugzeugtransit steht bevor!",  // airplane_alert_title
     "Druckhöhe",  // airplane_alt_baro
     "Geometrische ADS-B-Höhe (WGS84)",  // airplane_alt_geom
     "Geometrische Höhe (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Die Flugzeugverfolgung braucht einen gültigen Beobachterstandort.",  // airplane_mount_tracking_observer_missing
     "Flugzeugverfolgung beenden",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Nebensonne",  // airplane_target_sundog
     "Kreisförmiger Regenbogen",  // ar_overlay_circular_rainbow
     "Richtungsangaben",  // ar_overlay_direction_labels
     "Doppelter Regenbogen",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO-Grenze",  // ridizu_video_iso_limit
     "Diese Kamera meldet keine Videoeinstellungen.",  // ridizu_video_none
     "Movie-Servo-AF",  // ridizu_video_servo_af
+    "Betreiber",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Verfolgung abgeschlossen",  // rocket_auto_done
     "Eine Probe folgt der ganzen Bahn und nimmt mit der verbundenen Kamera echte Fotos oder Videos auf. Lass diese Seite geöffnet und das Gerät aktiv. Beginne mit 0,25× und einem kurzen oder weitwinkligen Objektiv, prüfe, dass nichts im Weg ist, und halte eine Hand an „Stopp“, bevor du ein langes Objektiv ausprobierst.",  // rocket_auto_foreground_warning
+    "Folge der vorhergesagten Bahn oder, falls vorhanden, einer importierten FlightClub-Bahn mit azimutaler Montierung und Kamera.",  // rocket_auto_hint
     "Rakete erkannt · Zentrierung per Live-View",  // rocket_auto_locked
     "Grünes Licht — Alt-Az bestätigen",  // rocket_auto_mount_confirm_green
     "Verbinde eine Montierung, um fortzufahren.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Dämmerungsfahne",  // rocket_badge_twilight
     "Alle Orte",  // rocket_filter_all_locations
     "Keine anstehenden Starts von diesem Ort.",  // rocket_filter_none_here
+    "Stufen-CSV importieren",  // rocket_import_button
     "CSV wählen (Stufen einzeln importieren)",  // rocket_import_choose_file
+    "Importierte Flugbahn entfernen",  // rocket_import_clear
     "Die Datei ließ sich nicht lesen. Verwende eine Stufen-CSV von flightclub.io (Spalten Zeit, Breite, Länge, Höhe).",  // rocket_import_failed
+    "Exportiere die CSVs von Stufe 1 und Stufe 2 auf flightclub.io und nutze Importieren einmal pro Datei. Beide Stufenbahnen bleiben erhalten; ein erneuter Import derselben Stufe ersetzt nur diese Stufe. Die Stufenspalte erkennt jede Datei automatisch.",  // rocket_import_hint
+    "Importiert: {stages}",  // rocket_import_imported_stages
     "{n} Bahnpunkte importiert – jetzt genau.",  // rocket_import_ok
     "{n} Bahnpunkte des Boosters der 1. Stufe importiert – sein Abstieg ist jetzt der echte.",  // rocket_import_ok_booster
     "CSV-Text einfügen",  // rocket_import_paste
     "CSV öffnen, alles markieren, kopieren und hier einfügen",  // rocket_import_paste_sub
     "Die Dateiauswahl ließ sich nicht öffnen. Versuche stattdessen „CSV-Text einfügen“.",  // rocket_import_picker_failed
+    "Weitere Stufen-CSV importieren",  // rocket_import_replace
     "Im Flug",  // rocket_in_flight
+    "Dieser Start steht nicht mehr in der Liste der anstehenden Starts.",  // rocket_launch_not_found
     "Gestartet",  // rocket_launched
+    "Start",  // rocket_liftoff
     "Ort",  // rocket_location
+    "Mission",  // rocket_mission
     "Derzeit keine anstehenden Starts gefunden.",  // rocket_none
+    "Hinweis: Dein Himmel ist vielleicht noch nicht ganz dunkel — die Fahne könnte vor der hellen Dämmerung blass wirken. Je tiefer die Sonne bei dir steht, desto besser.",  // rocket_note_not_fully_dark
+    "Auf flightclub.io öffnen",  // rocket_open_flightclub
+    "In Karten öffnen",  // rocket_open_in_maps
+    "Umlaufbahn",  // rocket_orbit
+    "Startrampe",  // rocket_pad
+    "Am Startplatz: {time}",  // rocket_pad_local_time
+    "Eine Dämmerungsfahne ist von der Sonne beleuchtetes Abgas, das hoch über dunklem Boden leuchtet — sichtbar aus Hunderten km Entfernung, wenn die Sonne knapp unter deinem Horizont steht. Eine Nachtspur ist der vom Triebwerk beleuchtete Aufstieg in völliger Dunkelheit. Ein Transit (die Rakete vor der Sonnen- oder Mondscheibe) braucht die genaue Bahn und einen nur wenige km breiten Standort und lässt sich hier nicht vorhersagen — der Hinweis heißt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.",  // rocket_photo_explainer
+    "{km} vom Startplatz · Richtung {bearing}° · Sonne {sunAlt}° hier / {padSunAlt}° am Startplatz",  // rocket_photo_geo
+    "Lege deinen Standort fest, um zu sehen, was von hier aus fotografierbar ist.",  // rocket_photo_need_location
+    "Von hier fotografierbar?",  // rocket_photo_title
+    "Sonnen- oder Mondtransit",  // rocket_photo_transit
+    "Dämmerungsfahne",  // rocket_photo_twilight
+    "Genauigkeit: {precision} — Termin kann sich verschieben",  // rocket_precision
+    "Tag",  // rocket_precision_day
+    "Stunde",  // rocket_precision_hour
+    "Minute",  // rocket_precision_minute
+    "Monat",  // rocket_precision_month
+    "Sekunde",  // rocket_precision_second
+    "Woche",  // rocket_precision_week
+    "Jahr",  // rocket_precision_year
+    "Startwahrscheinlichkeit {pct} % (Wetter am Startgelände)",  // rocket_probability
+    "Startwahrscheinlichkeit {pct} % — Wetterbedenken: {concerns}",  // rocket_probability_concerns
+    "Unter deinem Horizont — die hohe Fahne kommt von hier aus nicht darüber.",  // rocket_reason_below_horizon
+    "Nicht dunkel genug für eine Spur.",  // rocket_reason_not_dark
+    "Himmel zu hell — Sonne zu hoch.",  // rocket_reason_too_bright
+    "Zu dunkel — die hohe Fahne liegt im Schatten.",  // rocket_reason_too_dark_plume
+    "Die schwache Nachtspur geht auf diese Entfernung verloren.",  // rocket_reason_too_far
+    "Dunkler Himmel, in Reichweite.",  // rocket_reason_trail_good
+    "Boden dunkel, hohe Abgasfahne von der Sonne beleuchtet.",  // rocket_reason_twilight_good
     "Server konnte nicht aktualisiert werden: {error}",  // rocket_server_failed
+    "Für diesen Start ist nichts auf dem Server.",  // rocket_server_none
+    "Auf dem Server: {parts}",  // rocket_server_on_server
+    "Kurs {deg}°",  // rocket_server_part_heading
+    "weitere Einstellungen",  // rocket_server_part_other
+    "Flugbahn {stage}",  // rocket_server_part_track
+    "Für alle Nutzer veröffentlichen",  // rocket_server_publish
+    "Alle Nutzer sehen diesen Start mit folgenden Daten dieses Geräts, ohne etwas zu importieren: {parts}. Startzeit, Startrampe und andere im Dashboard gesetzte Felder bleiben erhalten.",  // rocket_server_publish_confirm_body
+    "Für alle Nutzer veröffentlichen?",  // rocket_server_publish_confirm_title
+    "Importiere eine FlightClub-CSV oder passe den Kurs an, um etwas zum Veröffentlichen zu haben.",  // rocket_server_publish_hint
+    "Veröffentlicht. Alle Nutzer erhalten jetzt diese Flugbahn.",  // rocket_server_published
     "Vom Server entfernen",  // rocket_server_remove
     "Für alle Nutzer gelten bei diesem Start wieder Launch Library und die Schätzung, auch für alle im Dashboard gesetzten Felder.",  // rocket_server_remove_confirm_body
     "Vom Server entfernen?",  // rocket_server_remove_confirm_title
     "Vom Server entfernt.",  // rocket_server_removed
     "Offen",  // rocket_tbd
+    "Flugablauf",  // rocket_timeline
+    "Kurs anpassen",  // rocket_traj_adjust_heading
+    "Höhe × Strecke",  // rocket_traj_axes
+    "Flugrichtung ~{az}°",  // rocket_traj_azimuth
+    "Geschätzte Bahn: Azimut aus der wahrscheinlichen Zielinklination und dem Korridor des Startgeländes; die echte Bahn (Dogleg, Lofting, genaue Umlaufbahn) kann abweichen. Importiere eine FlightClub-Trajektorie, um die Bahn genau zu machen.",  // rocket_traj_disclaimer
+    "Im Schatten",  // rocket_traj_legend_shadow
+    "Der sonnenbeschienene Abschnitt bleibt unter deinem Horizont — du müsstest weiter entlang der Flugbahn stehen.",  // rocket_traj_lit_below
+    "Voraussichtlich sonnenbeschienen, sobald die Fahne über ~{km} steigt.",  // rocket_traj_lit_from
+    "Sonnenbeschienen und über deinem Horizont — schau nach ~{az}°, {el}° hoch.",  // rocket_traj_look
+    "Zu dieser Zeit kein klar sonnenbeschienener Abschnitt auf der geschätzten Bahn.",  // rocket_traj_not_lit
+    "Geschätztes Flugprofil, keine beobachteten Flugdaten. Stufentrennungs- und Aufschlagzeiten sind nicht bestätigt.",  // rocket_traj_provisional_note
+    "Auf den geschätzten Kurs zurücksetzen",  // rocket_traj_reset_heading
     "Sonnen-/Mondtransit",  // rocket_transit_both
+    "{target}: Der Körper steht über dem Horizont, das heißt aber nicht, dass ein Transit von deinem Standort sichtbar ist. Ohne genaue Raketenbahn lässt sich der Kamerastandort hier nicht berechnen.",  // rocket_transit_maybe
     "Mondtransit",  // rocket_transit_moon
+    "Beim Start steht weder die Sonne noch der Mond über dem Horizont — kein Transit möglich.",  // rocket_transit_none
     "Sonnentransit",  // rocket_transit_sun
+    "Die Dämmerungsfahne ist vielleicht noch drin — fahre ~{km} nach {dir} für einen ausreichend dunklen Himmel (die Fahne ist hoch und bleibt in Sicht).",  // rocket_travel_hint
+    "Wahrscheinlich",  // rocket_verdict_likely
+    "Grenzwertig",  // rocket_verdict_marginal
+    "Unwahrscheinlich",  // rocket_verdict_no
+    "Von wo kann ich es fotografieren? (Karte)",  // rocket_vis_map_button
+    "Livestream ansehen",  // rocket_watch_live
+    "Fenster {start} – {end}",  // rocket_window
     "Noch nicht einzeln verfolgt · ein Satellit steht für die ganze Gruppe",  // sat_picker_batch_placeholder
     "Satellitenkategorie",  // satellite_category_title
     "Eigene Satelliten hinzufügen",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Start",  // text_start
     "OK",  // text_status_ok
     "Sonne & Mond",  // text_sun_moon
+    "Sonnenbeschienen",  // text_sunlit
     "Sonnenaufgang",  // text_sunrise
     "Sonnenuntergang",  // text_sunset
     "Dünung",  // text_swell

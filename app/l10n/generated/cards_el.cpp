@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Μια μικρογραφία ολόκληρου του καρέ ίσως δεν έχει αρκετά pixel για να επαληθευτεί ένας μικρός σεληνιακός δίσκος. Ελέγξτε την με το μάτι· αυτό το αποτέλεσμα δεν εγγυάται τα φωτεινά σημεία της Σελήνης ή του RAW.",  // adaptive_tl_pretest_moon_review
     "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων έκθεσης της κάμερας. Ελέγξτε τη σύνδεση και δοκιμάστε ξανά.",  // adaptive_tl_probe_failed
     "Εμφάνιση λεπτομερειών JPEG",  // adaptive_tl_show_details
+    "Το {label} θα διασχίσει σύντομα: {body}",  // airplane_alert_body
+    "Το {label} διασχίζει τώρα: {body}",  // airplane_alert_now_body
+    "Διέλευση αεροπλάνου τώρα!",  // airplane_alert_now_title
+    "Επικείμενη διέλευση αεροπλάνου!",  // airplane_alert_title
     "Βαρομετρικό ύψος",  // airplane_alt_baro
     "Γεωμετρικό ύψος ADS-B (WGS84)",  // airplane_alt_geom
     "Γεωμετρικό ύψος (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Η παρακολούθηση αεροσκάφους χρειάζεται έγκυρη θέση παρατηρητή.",  // airplane_mount_tracking_observer_missing
     "Διακοπή παρακολούθησης αεροσκάφους",  // airplane_mount_tracking_stop
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
+    "Παρήλιο",  // airplane_target_sundog
     "Κυκλικό ουράνιο τόξο",  // ar_overlay_circular_rainbow
     "Ετικέτες κατευθύνσεων",  // ar_overlay_direction_labels
     "Διπλό ουράνιο τόξο",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "Όριο ISO",  // ridizu_video_iso_limit
     "Αυτή η κάμερα δεν αναφέρει καμία ρύθμιση βίντεο.",  // ridizu_video_none
     "Servo AF βίντεο",  // ridizu_video_servo_af
+    "Φορέας",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Η παρακολούθηση ολοκληρώθηκε",  // rocket_auto_done
     "Μια πρόβα ακολουθεί ολόκληρη την τροχιά και τραβά πραγματικές φωτογραφίες ή βίντεο με τη συνδεδεμένη κάμερα. Κρατήστε αυτή τη σελίδα ανοιχτή και τη συσκευή ενεργή. Ξεκινήστε στο 0,25× με κοντό ή ευρυγώνιο φακό, βεβαιωθείτε ότι δεν υπάρχουν εμπόδια και κρατήστε το χέρι στο «Διακοπή» πριν δοκιμάσετε τηλεφακό.",  // rocket_auto_foreground_warning
+    "Ακολουθήστε την προβλεπόμενη τροχιά, ή μια εισαγμένη πορεία FlightClub όταν υπάρχει, με αλταζιμουθιακή στήριξη και κάμερα.",  // rocket_auto_hint
     "Εντοπίστηκε πύραυλος · κεντράρισμα με ζωντανή προβολή",  // rocket_auto_locked
     "Πράσινη λυχνία — Επιβεβαίωση Alt-Az",  // rocket_auto_mount_confirm_green
     "Συνδέστε μια στήριξη για να συνεχίσετε.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Λοφίο λυκόφωτος",  // rocket_badge_twilight
     "Όλες οι τοποθεσίες",  // rocket_filter_all_locations
     "Δεν υπάρχουν επερχόμενες εκτοξεύσεις από αυτή την τοποθεσία.",  // rocket_filter_none_here
+    "Εισαγωγή CSV σταδίου",  // rocket_import_button
     "Επιλογή CSV (εισαγωγή κάθε βαθμίδας χωριστά)",  // rocket_import_choose_file
+    "Αφαίρεση εισαγμένης τροχιάς",  // rocket_import_clear
     "Δεν ήταν δυνατή η ανάγνωση του αρχείου. Χρησιμοποιήστε CSV βαθμίδας από το flightclub.io (στήλες χρόνος, πλάτος, μήκος, ύψος).",  // rocket_import_failed
+    "Εξαγάγετε τα CSV του Σταδίου 1 και του Σταδίου 2 από το flightclub.io και χρησιμοποιήστε την Εισαγωγή μία φορά για κάθε αρχείο. Κρατιούνται και οι δύο πορείες· νέα εισαγωγή του ίδιου σταδίου αντικαθιστά μόνο αυτό. Η στήλη σταδίου αναγνωρίζει κάθε αρχείο αυτόματα.",  // rocket_import_hint
+    "Εισήχθη: {stages}",  // rocket_import_imported_stages
     "Εισήχθησαν {n} σημεία τροχιάς — τώρα με ακρίβεια.",  // rocket_import_ok
     "Εισήχθησαν {n} σημεία τροχιάς του προωθητή 1ης βαθμίδας — η κάθοδός του είναι πλέον η πραγματική.",  // rocket_import_ok_booster
     "Επικόλληση κειμένου CSV",  // rocket_import_paste
     "Ανοίξτε το CSV, επιλέξτε όλα, αντιγράψτε και επικολλήστε εδώ",  // rocket_import_paste_sub
     "Δεν ήταν δυνατό να ανοίξει η επιλογή αρχείου. Δοκιμάστε «Επικόλληση κειμένου CSV».",  // rocket_import_picker_failed
+    "Εισαγωγή CSV άλλης σταδίου",  // rocket_import_replace
     "Σε πτήση",  // rocket_in_flight
+    "Αυτή η εκτόξευση δεν βρίσκεται πλέον στη λίστα των επερχόμενων.",  // rocket_launch_not_found
     "Εκτοξεύτηκε",  // rocket_launched
+    "Εκτόξευση",  // rocket_liftoff
     "Τοποθεσία",  // rocket_location
+    "Αποστολή",  // rocket_mission
     "Δεν βρέθηκαν επερχόμενες εκτοξεύσεις αυτή τη στιγμή.",  // rocket_none
+    "Προσοχή: ο ουρανός σας ίσως δεν έχει σκοτεινιάσει πλήρως — το λοφίο μπορεί να φαίνεται αχνό στο φωτεινό λυκόφως. Όσο χαμηλώνει ο Ήλιος για εσάς, τόσο καλύτερα.",  // rocket_note_not_fully_dark
+    "Άνοιγμα στο flightclub.io",  // rocket_open_flightclub
+    "Άνοιγμα στους Χάρτες",  // rocket_open_in_maps
+    "Τροχιά",  // rocket_orbit
+    "Εξέδρα",  // rocket_pad
+    "Στην εξέδρα: {time}",  // rocket_pad_local_time
+    "Το λοφίο λυκόφωτος είναι καυσαέρια φωτισμένα από τον Ήλιο που λάμπουν ψηλά πάνω από σκοτεινό έδαφος — ορατά από εκατοντάδες km όταν ο Ήλιος είναι λίγο κάτω από τον ορίζοντά σας. Το νυχτερινό ίχνος είναι η άνοδος φωτισμένη από τους κινητήρες σε πλήρες σκοτάδι. Η διέλευση (ο πύραυλος περνά μπροστά από τον δίσκο του Ήλιου ή της Σελήνης) απαιτεί ακριβή τροχιά και σημείο πλάτους λίγων km, άρα δεν προβλέπεται εδώ — η ένδειξη σημαίνει μόνο ότι ο Ήλιος ή η Σελήνη βρίσκεται περίπου προς την κατεύθυνση της εκτόξευσης.",  // rocket_photo_explainer
+    "{km} από την εξέδρα · διόπτευση {bearing}° · Ήλιος {sunAlt}° εδώ / {padSunAlt}° στην εξέδρα",  // rocket_photo_geo
+    "Ορίστε την τοποθεσία σας για να δείτε τι φωτογραφίζεται από εδώ.",  // rocket_photo_need_location
+    "Φωτογραφίζεται από εδώ;",  // rocket_photo_title
+    "Διέλευση Ήλιου ή Σελήνης",  // rocket_photo_transit
+    "Λοφίο λυκόφωτος",  // rocket_photo_twilight
+    "Ακρίβεια: {precision} — η ώρα μπορεί να αλλάξει",  // rocket_precision
+    "Ημέρα",  // rocket_precision_day
+    "Ώρα",  // rocket_precision_hour
+    "Λεπτό",  // rocket_precision_minute
+    "Μήνας",  // rocket_precision_month
+    "Δευτερόλεπτο",  // rocket_precision_second
+    "Εβδομάδα",  // rocket_precision_week
+    "Έτος",  // rocket_precision_year
+    "Πιθανότητα εκτόξευσης {pct}% (καιρός πεδίου)",  // rocket_probability
+    "Πιθανότητα εκτόξευσης {pct}% — καιρικές ανησυχίες: {concerns}",  // rocket_probability_concerns
+    "Κάτω από τον τοπικό σας ορίζοντα — το ψηλό λοφίο δεν τον ξεπερνά από εδώ.",  // rocket_reason_below_horizon
+    "Όχι αρκετά σκοτεινά για ίχνος.",  // rocket_reason_not_dark
+    "Πολύ φωτεινός ουρανός — ο Ήλιος είναι πολύ ψηλά.",  // rocket_reason_too_bright
+    "Πολύ σκοτάδι — το ψηλό λοφίο είναι στη σκιά.",  // rocket_reason_too_dark_plume
+    "Το αχνό νυχτερινό ίχνος χάνεται σε αυτή την απόσταση.",  // rocket_reason_too_far
+    "Σκοτεινός ουρανός, εντός εμβέλειας.",  // rocket_reason_trail_good
+    "Το έδαφος σκοτεινό, το ψηλό λοφίο φωτισμένο από τον Ήλιο.",  // rocket_reason_twilight_good
     "Δεν ήταν δυνατή η ενημέρωση του διακομιστή: {error}",  // rocket_server_failed
+    "Δεν υπάρχει τίποτα στον διακομιστή για αυτή την εκτόξευση.",  // rocket_server_none
+    "Στον διακομιστή: {parts}",  // rocket_server_on_server
+    "πορεία {deg}°",  // rocket_server_part_heading
+    "άλλες ρυθμίσεις",  // rocket_server_part_other
+    "τροχιά: {stage}",  // rocket_server_part_track
+    "Δημοσίευση σε όλους τους χρήστες",  // rocket_server_publish
+    "Όλοι οι χρήστες θα βλέπουν αυτή την εκτόξευση με τα εξής δεδομένα αυτής της συσκευής, χωρίς να εισαγάγουν τίποτα: {parts}. Η ώρα εκτόξευσης, η εξέδρα και τα άλλα πεδία που ορίστηκαν στον πίνακα ελέγχου διατηρούνται.",  // rocket_server_publish_confirm_body
+    "Δημοσίευση για όλους τους χρήστες;",  // rocket_server_publish_confirm_title
+    "Εισαγάγετε ένα CSV του FlightClub ή προσαρμόστε την πορεία για να έχετε κάτι να δημοσιεύσετε.",  // rocket_server_publish_hint
+    "Δημοσιεύτηκε. Όλοι οι χρήστες λαμβάνουν πλέον αυτή την τροχιά.",  // rocket_server_published
     "Αφαίρεση από τον διακομιστή",  // rocket_server_remove
     "Όλοι οι χρήστες επιστρέφουν στο Launch Library και στην εκτίμηση για αυτή την εκτόξευση, μαζί με όσα πεδία ορίστηκαν στον πίνακα ελέγχου.",  // rocket_server_remove_confirm_body
     "Αφαίρεση από τον διακομιστή;",  // rocket_server_remove_confirm_title
     "Αφαιρέθηκε από τον διακομιστή.",  // rocket_server_removed
     "Δεν έχει οριστεί",  // rocket_tbd
+    "Χρονολόγιο πτήσης",  // rocket_timeline
+    "Προσαρμογή πορείας",  // rocket_traj_adjust_heading
+    "ύψος × απόσταση",  // rocket_traj_axes
+    "Κατεύθυνση ~{az}°",  // rocket_traj_azimuth
+    "Εκτιμώμενη διαδρομή: αζιμούθιο από την πιθανή κλίση στόχου και τον διάδρομο του πεδίου· η πραγματική πορεία (ελιγμός, ανύψωση, ακριβής τροχιά) μπορεί να διαφέρει. Εισαγάγετε μια τροχιά FlightClub για ακριβή διαδρομή.",  // rocket_traj_disclaimer
+    "Στη σκιά",  // rocket_traj_legend_shadow
+    "Το φωτισμένο τμήμα μένει κάτω από τον ορίζοντά σας — θα έπρεπε να βρίσκεστε πιο κάτω στη διαδρομή.",  // rocket_traj_lit_below
+    "Εκτιμάται φωτισμένο μόλις το λοφίο ανέβει πάνω από ~{km}.",  // rocket_traj_lit_from
+    "Φωτισμένο και πάνω από τον ορίζοντά σας — κοιτάξτε προς ~{az}°, {el}° ψηλά.",  // rocket_traj_look
+    "Κανένα σαφώς φωτισμένο τμήμα στην εκτιμώμενη διαδρομή αυτή την ώρα.",  // rocket_traj_not_lit
+    "Εκτιμώμενο προφίλ πτήσης, όχι παρατηρημένα δεδομένα. Οι χρόνοι διαχωρισμού και πρόσκρουσης δεν έχουν επαληθευτεί.",  // rocket_traj_provisional_note
+    "Επαναφορά στην εκτιμώμενη πορεία",  // rocket_traj_reset_heading
     "Διάβαση μπροστά από Ήλιο/Σελήνη",  // rocket_transit_both
+    "{target}: το σώμα είναι πάνω από τον ορίζοντα, αλλά αυτό δεν σημαίνει ότι η διέλευση φαίνεται από τη θέση σας. Χωρίς ακριβή τροχιά του πυραύλου, η θέση της κάμερας δεν υπολογίζεται εδώ.",  // rocket_transit_maybe
     "Διάβαση μπροστά από τη Σελήνη",  // rocket_transit_moon
+    "Κατά την εκτόξευση ούτε ο Ήλιος ούτε η Σελήνη είναι πάνω από τον ορίζοντα — καμία διέλευση.",  // rocket_transit_none
     "Διάβαση μπροστά από τον Ήλιο",  // rocket_transit_sun
+    "Ίσως προλάβετε το λοφίο λυκόφωτος — οδηγήστε ~{km} προς {dir} για αρκετά σκοτεινό ουρανό (το λοφίο είναι ψηλά και παραμένει ορατό).",  // rocket_travel_hint
+    "Πιθανό",  // rocket_verdict_likely
+    "Οριακό",  // rocket_verdict_marginal
+    "Απίθανο",  // rocket_verdict_no
+    "Από πού μπορώ να το φωτογραφίσω; (χάρτης)",  // rocket_vis_map_button
+    "Ζωντανή μετάδοση",  // rocket_watch_live
+    "Παράθυρο {start} – {end}",  // rocket_window
     "Δεν παρακολουθούνται ακόμη μεμονωμένα · εμφανίζεται ένας δορυφόρος για όλη την παρτίδα",  // sat_picker_batch_placeholder
     "Κατηγορία δορυφόρων",  // satellite_category_title
     "Προσθήκη προσαρμοσμένων δορυφόρων",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Έναρξη",  // text_start
     "Εντάξει",  // text_status_ok
     "Ήλιος & Σελήνη",  // text_sun_moon
+    "Φωτισμένο",  // text_sunlit
     "Ανατολή ηλίου",  // text_sunrise
     "Δύση ηλίου",  // text_sunset
     "Αποθαλασσία",  // text_swell

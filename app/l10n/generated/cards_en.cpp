@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "A full-frame thumbnail may not contain enough pixels to verify a small lunar disk. Inspect it manually; this result does not certify Moon or RAW highlights.",  // adaptive_tl_pretest_moon_review
     "Could not read the camera's exposure settings. Check the connection and try again.",  // adaptive_tl_probe_failed
     "Show JPEG Details",  // adaptive_tl_show_details
+    "{label} crosses the {body} soon",  // airplane_alert_body
+    "{label} is crossing the {body} now",  // airplane_alert_now_body
+    "Airplane transit now!",  // airplane_alert_now_title
+    "Airplane transit incoming!",  // airplane_alert_title
     "Pressure altitude",  // airplane_alt_baro
     "ADS-B geometric altitude (WGS84)",  // airplane_alt_geom
     "Geometric altitude (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Aircraft tracking needs a valid observer location.",  // airplane_mount_tracking_observer_missing
     "Stop Aircraft Tracking",  // airplane_mount_tracking_stop
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
+    "Sundog",  // airplane_target_sundog
     "Circular Rainbow",  // ar_overlay_circular_rainbow
     "Direction Labels",  // ar_overlay_direction_labels
     "Double Rainbow",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO Limit",  // ridizu_video_iso_limit
     "This camera does not report any video settings.",  // ridizu_video_none
     "Movie Servo AF",  // ridizu_video_servo_af
+    "Agency",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Track completed",  // rocket_auto_done
     "A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.",  // rocket_auto_foreground_warning
+    "Follow the predicted trajectory, or an imported FlightClub track when available, with an alt-az mount and camera.",  // rocket_auto_hint
     "Rocket detected · centring with live view",  // rocket_auto_locked
     "Green Light — Confirm Alt-Az",  // rocket_auto_mount_confirm_green
     "Connect a mount to continue.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Twilight plume",  // rocket_badge_twilight
     "All locations",  // rocket_filter_all_locations
     "No upcoming launches from this location.",  // rocket_filter_none_here
+    "Import Stage CSV",  // rocket_import_button
     "Choose CSV (Import Stages Separately)",  // rocket_import_choose_file
+    "Remove imported trajectory",  // rocket_import_clear
     "Couldn't read that file. Use a flightclub.io stage CSV (time, latitude, longitude, altitude columns).",  // rocket_import_failed
+    "Export Stage 1 and Stage 2 CSVs from flightclub.io, then use Import once for each file. Both stage tracks are kept; importing the same stage again replaces only that stage. The stage column identifies each file automatically.",  // rocket_import_hint
+    "Imported: {stages}",  // rocket_import_imported_stages
     "Imported {n} trajectory points — now precise.",  // rocket_import_ok
     "Imported {n} Stage 1 booster track points — its descent is now the real one.",  // rocket_import_ok_booster
     "Paste CSV text",  // rocket_import_paste
     "Open the CSV, select all, copy, then paste here",  // rocket_import_paste_sub
     "Couldn't open the file picker. Try \"Paste CSV text\" instead.",  // rocket_import_picker_failed
+    "Import Another Stage CSV",  // rocket_import_replace
     "In flight",  // rocket_in_flight
+    "This launch is no longer in the upcoming list.",  // rocket_launch_not_found
     "Launched",  // rocket_launched
+    "Liftoff",  // rocket_liftoff
     "Location",  // rocket_location
+    "Mission",  // rocket_mission
     "No upcoming launches found right now.",  // rocket_none
+    "Heads-up: your sky may not be fully dark yet — the plume could look faint against bright twilight. It gets better the lower the Sun is for you.",  // rocket_note_not_fully_dark
+    "Open on flightclub.io",  // rocket_open_flightclub
+    "Open in Maps",  // rocket_open_in_maps
+    "Orbit",  // rocket_orbit
+    "Pad",  // rocket_pad
+    "At the pad: {time}",  // rocket_pad_local_time
+    "A twilight plume is sunlit exhaust glowing high above a dark ground — visible hundreds of km away when the Sun is just below your horizon. A night trail is the engine-lit ascent in full darkness. A transit (the rocket crossing the Sun or Moon disk) needs the exact trajectory and a spot only a few km wide, so it can't be predicted here — the hint just means the Sun or Moon is roughly in the launch direction.",  // rocket_photo_explainer
+    "{km} from the pad · bearing {bearing}° · Sun {sunAlt}° here / {padSunAlt}° at the pad",  // rocket_photo_geo
+    "Set your location to see what's shootable from here.",  // rocket_photo_need_location
+    "Shoot it from here?",  // rocket_photo_title
+    "Sun or Moon transit",  // rocket_photo_transit
+    "Twilight plume",  // rocket_photo_twilight
+    "{precision} precision — time may slip",  // rocket_precision
+    "Day",  // rocket_precision_day
+    "Hour",  // rocket_precision_hour
+    "Minute",  // rocket_precision_minute
+    "Month",  // rocket_precision_month
+    "Second",  // rocket_precision_second
+    "Week",  // rocket_precision_week
+    "Year",  // rocket_precision_year
+    "Launch probability {pct}% (range weather)",  // rocket_probability
+    "Launch probability {pct}% — weather concerns: {concerns}",  // rocket_probability_concerns
+    "Below your local horizon — the high plume can't clear it from here.",  // rocket_reason_below_horizon
+    "Not dark enough for a trail.",  // rocket_reason_not_dark
+    "Sky too bright — Sun too high.",  // rocket_reason_too_bright
+    "Too dark — the high plume is in shadow.",  // rocket_reason_too_dark_plume
+    "The faint night trail is lost at this distance.",  // rocket_reason_too_far
+    "Dark sky, within range.",  // rocket_reason_trail_good
+    "Ground dark, high plume sunlit.",  // rocket_reason_twilight_good
     "Couldn''t update the server: {error}",  // rocket_server_failed
+    "Nothing on the server for this launch.",  // rocket_server_none
+    "On the server: {parts}",  // rocket_server_on_server
+    "heading {deg}°",  // rocket_server_part_heading
+    "other settings",  // rocket_server_part_other
+    "{stage} track",  // rocket_server_part_track
+    "Publish to All Users",  // rocket_server_publish
+    "Every user will see this launch with the {parts} from this device, without importing anything. Launch time, pad and other fields set in the dashboard are kept.",  // rocket_server_publish_confirm_body
+    "Publish to All Users?",  // rocket_server_publish_confirm_title
+    "Import a FlightClub CSV or adjust the heading to have something to publish.",  // rocket_server_publish_hint
+    "Published. Every user now gets this trajectory.",  // rocket_server_published
     "Remove From Server",  // rocket_server_remove
     "Every user goes back to Launch Library and the estimate for this launch, including any fields set in the dashboard.",  // rocket_server_remove_confirm_body
     "Remove From Server?",  // rocket_server_remove_confirm_title
     "Removed from the server.",  // rocket_server_removed
     "TBD",  // rocket_tbd
+    "Flight timeline",  // rocket_timeline
+    "Adjust heading",  // rocket_traj_adjust_heading
+    "altitude × downrange",  // rocket_traj_axes
+    "Heads ~{az}° downrange",  // rocket_traj_azimuth
+    "Estimated path: azimuth from the likely target inclination and the site's range corridor; the real track (dogleg, lofting, exact orbit) can differ. Import a FlightClub trajectory to make the path exact.",  // rocket_traj_disclaimer
+    "In shadow",  // rocket_traj_legend_shadow
+    "The sunlit stretch stays below your local horizon — you'd need to be farther downrange.",  // rocket_traj_lit_below
+    "Estimated sunlit once the plume climbs above ~{km}.",  // rocket_traj_lit_from
+    "Sunlit & above your horizon — look ~{az}°, {el}° up.",  // rocket_traj_look
+    "No clearly sunlit stretch on the estimated path at this time.",  // rocket_traj_not_lit
+    "Estimated flight profile, not observed flight data. Staging and impact times are unverified.",  // rocket_traj_provisional_note
+    "Reset to the estimated heading",  // rocket_traj_reset_heading
     "Solar/lunar transit",  // rocket_transit_both
+    "{target} is above the horizon, but this does not mean a transit is visible from your location. Without a precise rocket trajectory, the camera spot cannot be calculated here.",  // rocket_transit_maybe
     "Lunar transit",  // rocket_transit_moon
+    "Neither the Sun nor the Moon is above the horizon at liftoff — no transit to catch.",  // rocket_transit_none
     "Solar transit",  // rocket_transit_sun
+    "You may still catch the twilight plume — drive ~{km} {dir} for dark-enough sky (the plume''s high, so it stays in view).",  // rocket_travel_hint
+    "Likely",  // rocket_verdict_likely
+    "Marginal",  // rocket_verdict_marginal
+    "Unlikely",  // rocket_verdict_no
+    "Where can I shoot it? (map)",  // rocket_vis_map_button
+    "Watch Livestream",  // rocket_watch_live
+    "Window {start} – {end}",  // rocket_window
     "Not yet individually tracked · showing one satellite for the whole batch",  // sat_picker_batch_placeholder
     "Satellite category",  // satellite_category_title
     "Add Custom Satellites",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Start",  // text_start
     "OK",  // text_status_ok
     "Sun & Moon",  // text_sun_moon
+    "Sunlit",  // text_sunlit
     "Sunrise",  // text_sunrise
     "Sunset",  // text_sunset
     "Swell",  // text_swell

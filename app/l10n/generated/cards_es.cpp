@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Puede que una miniatura del fotograma completo no tenga suficientes píxeles para verificar un disco lunar pequeño. Revísala manualmente; este resultado no garantiza las altas luces de la Luna ni las del RAW.",  // adaptive_tl_pretest_moon_review
     "No se pudieron leer los ajustes de exposición de la cámara. Revisa la conexión y vuelve a intentarlo.",  // adaptive_tl_probe_failed
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
+    "{label} cruza el {body} pronto",  // airplane_alert_body
+    "{label} está cruzando el {body} ahora",  // airplane_alert_now_body
+    "¡Tránsito de avión ahora!",  // airplane_alert_now_title
+    "¡Tránsito de avión inminente!",  // airplane_alert_title
     "Altitud de presión",  // airplane_alt_baro
     "Altitud geométrica ADS-B (WGS84)",  // airplane_alt_geom
     "Altitud geométrica (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "El seguimiento de aeronaves necesita una ubicación de observador válida.",  // airplane_mount_tracking_observer_missing
     "Detener seguimiento de aeronave",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
+    "Parhelio",  // airplane_target_sundog
     "Arcoíris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de dirección",  // ar_overlay_direction_labels
     "Arcoíris doble",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "Límite ISO",  // ridizu_video_iso_limit
     "Esta cámara no informa de ningún ajuste de vídeo.",  // ridizu_video_none
     "AF servo vídeo",  // ridizu_video_servo_af
+    "Agencia",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Seguimiento completado",  // rocket_auto_done
     "Un ensayo sigue toda la trayectoria y toma fotos o vídeos reales con la cámara conectada. Mantén esta página abierta y el dispositivo activo. Empieza a 0,25× con un objetivo corto o gran angular, comprueba que no haya obstáculos y ten la mano sobre «Detener» antes de probar un teleobjetivo.",  // rocket_auto_foreground_warning
+    "Sigue la trayectoria prevista, o una de FlightClub importada si la hay, con una montura altacimutal y una cámara.",  // rocket_auto_hint
     "Cohete detectado · centrando con visión en directo",  // rocket_auto_locked
     "Luz verde — Confirmar Alt-Az",  // rocket_auto_mount_confirm_green
     "Conecta una montura para continuar.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Penacho crepuscular",  // rocket_badge_twilight
     "Todas las ubicaciones",  // rocket_filter_all_locations
     "No hay lanzamientos próximos desde esta ubicación.",  // rocket_filter_none_here
+    "Importar CSV de etapa",  // rocket_import_button
     "Elegir CSV (importar cada etapa por separado)",  // rocket_import_choose_file
+    "Quitar trayectoria importada",  // rocket_import_clear
     "No se pudo leer ese archivo. Usa un CSV de etapa de flightclub.io (columnas de tiempo, latitud, longitud y altitud).",  // rocket_import_failed
+    "Exporta los CSV de la etapa 1 y la etapa 2 desde flightclub.io y usa Importar una vez por archivo. Se conservan ambas trayectorias; importar de nuevo la misma etapa solo reemplaza esa etapa. La columna de etapa identifica cada archivo automáticamente.",  // rocket_import_hint
+    "Importado: {stages}",  // rocket_import_imported_stages
     "Se importaron {n} puntos de trayectoria: ahora es precisa.",  // rocket_import_ok
     "Se importaron {n} puntos del propulsor de la etapa 1: su descenso es ahora el real.",  // rocket_import_ok_booster
     "Pegar texto CSV",  // rocket_import_paste
     "Abre el CSV, selecciona todo, cópialo y pégalo aquí",  // rocket_import_paste_sub
     "No se pudo abrir el selector de archivos. Prueba «Pegar texto CSV».",  // rocket_import_picker_failed
+    "Importar CSV de otra etapa",  // rocket_import_replace
     "En vuelo",  // rocket_in_flight
+    "Este lanzamiento ya no está en la lista de próximos lanzamientos.",  // rocket_launch_not_found
     "Lanzado",  // rocket_launched
+    "Despegue",  // rocket_liftoff
     "Ubicación",  // rocket_location
+    "Misión",  // rocket_mission
     "No se han encontrado lanzamientos próximos por ahora.",  // rocket_none
+    "Aviso: puede que tu cielo aún no esté del todo oscuro — el penacho podría verse tenue contra el crepúsculo brillante. Mejora cuanto más bajo esté el Sol para ti.",  // rocket_note_not_fully_dark
+    "Abrir en flightclub.io",  // rocket_open_flightclub
+    "Abrir en Mapas",  // rocket_open_in_maps
+    "Órbita",  // rocket_orbit
+    "Plataforma",  // rocket_pad
+    "En la plataforma: {time}",  // rocket_pad_local_time
+    "Un penacho crepuscular son gases de escape iluminados por el Sol que brillan muy por encima de un suelo oscuro — visibles a cientos de km cuando el Sol está justo bajo tu horizonte. Una estela nocturna es el ascenso iluminado por los motores en plena oscuridad. Un tránsito (el cohete cruzando el disco del Sol o de la Luna) requiere la trayectoria exacta y un punto de apenas unos km de ancho, así que aquí no se puede predecir — la indicación solo significa que el Sol o la Luna están más o menos en la dirección del lanzamiento.",  // rocket_photo_explainer
+    "{km} de la plataforma · rumbo {bearing}° · Sol {sunAlt}° aquí / {padSunAlt}° en la plataforma",  // rocket_photo_geo
+    "Define tu ubicación para ver qué se puede fotografiar desde aquí.",  // rocket_photo_need_location
+    "¿Se puede fotografiar desde aquí?",  // rocket_photo_title
+    "Tránsito solar o lunar",  // rocket_photo_transit
+    "Penacho crepuscular",  // rocket_photo_twilight
+    "Precisión: {precision} — la hora puede cambiar",  // rocket_precision
+    "Día",  // rocket_precision_day
+    "Hora",  // rocket_precision_hour
+    "Minuto",  // rocket_precision_minute
+    "Mes",  // rocket_precision_month
+    "Segundo",  // rocket_precision_second
+    "Semana",  // rocket_precision_week
+    "Año",  // rocket_precision_year
+    "Probabilidad de lanzamiento {pct} % (tiempo en la base)",  // rocket_probability
+    "Probabilidad de lanzamiento {pct} % — riesgos meteorológicos: {concerns}",  // rocket_probability_concerns
+    "Bajo tu horizonte local — el penacho alto no llega a superarlo desde aquí.",  // rocket_reason_below_horizon
+    "No está lo bastante oscuro para una estela.",  // rocket_reason_not_dark
+    "Cielo demasiado claro — el Sol está muy alto.",  // rocket_reason_too_bright
+    "Demasiado oscuro — el penacho alto está en sombra.",  // rocket_reason_too_dark_plume
+    "La tenue estela nocturna se pierde a esta distancia.",  // rocket_reason_too_far
+    "Cielo oscuro, dentro de alcance.",  // rocket_reason_trail_good
+    "Suelo oscuro, penacho alto iluminado por el Sol.",  // rocket_reason_twilight_good
     "No se pudo actualizar el servidor: {error}",  // rocket_server_failed
+    "No hay nada en el servidor para este lanzamiento.",  // rocket_server_none
+    "En el servidor: {parts}",  // rocket_server_on_server
+    "rumbo {deg}°",  // rocket_server_part_heading
+    "otros ajustes",  // rocket_server_part_other
+    "trayectoria de {stage}",  // rocket_server_part_track
+    "Publicar para todos los usuarios",  // rocket_server_publish
+    "Todos los usuarios verán este lanzamiento con estos datos de este dispositivo, sin importar nada: {parts}. Se conservan la hora de lanzamiento, la plataforma y los demás campos definidos en el panel.",  // rocket_server_publish_confirm_body
+    "¿Publicar para todos los usuarios?",  // rocket_server_publish_confirm_title
+    "Importa un CSV de FlightClub o ajusta el rumbo para tener algo que publicar.",  // rocket_server_publish_hint
+    "Publicado. Todos los usuarios reciben ahora esta trayectoria.",  // rocket_server_published
     "Quitar del servidor",  // rocket_server_remove
     "Todos los usuarios vuelven a Launch Library y a la estimación para este lanzamiento, incluidos los campos fijados en el panel.",  // rocket_server_remove_confirm_body
     "¿Quitar del servidor?",  // rocket_server_remove_confirm_title
     "Quitado del servidor.",  // rocket_server_removed
     "Por determinar",  // rocket_tbd
+    "Cronología del vuelo",  // rocket_timeline
+    "Ajustar rumbo",  // rocket_traj_adjust_heading
+    "altitud × distancia",  // rocket_traj_axes
+    "Rumbo ~{az}° de vuelo",  // rocket_traj_azimuth
+    "Trayectoria estimada: acimut a partir de la inclinación objetivo probable y del corredor de la base; la trayectoria real (giro, ascenso elevado, órbita exacta) puede variar. Importa una trayectoria de FlightClub para que sea exacta.",  // rocket_traj_disclaimer
+    "En sombra",  // rocket_traj_legend_shadow
+    "El tramo iluminado queda bajo tu horizonte local — tendrías que estar más lejos en la dirección del vuelo.",  // rocket_traj_lit_below
+    "Iluminado, según la estimación, cuando el penacho supere ~{km}.",  // rocket_traj_lit_from
+    "Iluminado y sobre tu horizonte — mira hacia ~{az}°, {el}° de altura.",  // rocket_traj_look
+    "Ningún tramo claramente iluminado en la trayectoria estimada a esta hora.",  // rocket_traj_not_lit
+    "Perfil de vuelo estimado, no datos de vuelo observados. Los tiempos de separación e impacto no están verificados.",  // rocket_traj_provisional_note
+    "Restablecer el rumbo estimado",  // rocket_traj_reset_heading
     "Tránsito solar/lunar",  // rocket_transit_both
+    "{target}: el astro está sobre el horizonte, pero eso no significa que el tránsito sea visible desde tu ubicación. Sin una trayectoria precisa del cohete, aquí no se puede calcular el punto para la cámara.",  // rocket_transit_maybe
     "Tránsito lunar",  // rocket_transit_moon
+    "Ni el Sol ni la Luna están sobre el horizonte en el despegue — no hay tránsito que captar.",  // rocket_transit_none
     "Tránsito solar",  // rocket_transit_sun
+    "Aún podrías ver el penacho crepuscular — conduce ~{km} hacia el {dir} para un cielo lo bastante oscuro (el penacho está alto y sigue a la vista).",  // rocket_travel_hint
+    "Probable",  // rocket_verdict_likely
+    "Dudoso",  // rocket_verdict_marginal
+    "Improbable",  // rocket_verdict_no
+    "¿Desde dónde puedo fotografiarlo? (mapa)",  // rocket_vis_map_button
+    "Ver en directo",  // rocket_watch_live
+    "Ventana {start} – {end}",  // rocket_window
     "Aún sin seguimiento individual · se muestra un satélite para todo el lote",  // sat_picker_batch_placeholder
     "Categoría de satélites",  // satellite_category_title
     "Añadir satélites personalizados",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Inicio",  // text_start
     "Correcto",  // text_status_ok
     "Sol y Luna",  // text_sun_moon
+    "Iluminado",  // text_sunlit
     "Amanecer",  // text_sunrise
     "Atardecer",  // text_sunset
     "Mar de fondo",  // text_swell

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Une miniature de l'image entière peut ne pas contenir assez de pixels pour vérifier un petit disque lunaire. Examinez-la vous-même ; ce résultat ne garantit ni les hautes lumières de la Lune ni celles du RAW.",  // adaptive_tl_pretest_moon_review
     "Impossible de lire les réglages d'exposition de l'appareil. Vérifiez la connexion et réessayez.",  // adaptive_tl_probe_failed
     "Afficher les détails JPEG",  // adaptive_tl_show_details
+    "{label} traverse bientôt le {body}",  // airplane_alert_body
+    "{label} traverse le {body} en ce moment",  // airplane_alert_now_body
+    "Transit d’avion maintenant !",  // airplane_alert_now_title
+    "Transit d’avion imminent !",  // airplane_alert_title
     "Altitude pression",  // airplane_alt_baro
     "Altitude géométrique ADS-B (WGS84)",  // airplane_alt_geom
     "Altitude géométrique (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Le suivi d’avion nécessite une position d’observateur valide.",  // airplane_mount_tracking_observer_missing
     "Arrêter le suivi de l’avion",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
+    "Parhélie",  // airplane_target_sundog
     "Arc-en-ciel circulaire",  // ar_overlay_circular_rainbow
     "Repères de direction",  // ar_overlay_direction_labels
     "Double arc-en-ciel",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "Limite ISO",  // ridizu_video_iso_limit
     "Cet appareil n'indique aucun réglage vidéo.",  // ridizu_video_none
     "AF Servo vidéo",  // ridizu_video_servo_af
+    "Agence",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Suivi terminé",  // rocket_auto_done
     "Une répétition suit toute la trajectoire et prend de vraies photos ou vidéos avec l'appareil photo connecté. Gardez cette page ouverte et empêchez la mise en veille de l'appareil. Commencez à 0,25× avec un objectif court ou grand-angle, vérifiez que rien ne gêne et gardez la main sur « Arrêter » avant d'essayer un téléobjectif.",  // rocket_auto_foreground_warning
+    "Suivez la trajectoire prévue, ou une trajectoire FlightClub importée si elle existe, avec une monture altazimutale et un appareil photo.",  // rocket_auto_hint
     "Fusée détectée · centrage par la visée en direct",  // rocket_auto_locked
     "Voyant vert — Confirmer Alt-Az",  // rocket_auto_mount_confirm_green
     "Connectez une monture pour continuer.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Panache crépusculaire",  // rocket_badge_twilight
     "Tous les sites",  // rocket_filter_all_locations
     "Aucun lancement à venir depuis ce site.",  // rocket_filter_none_here
+    "Importer le CSV d’un étage",  // rocket_import_button
     "Choisir un CSV (importer chaque étage séparément)",  // rocket_import_choose_file
+    "Supprimer la trajectoire importée",  // rocket_import_clear
     "Impossible de lire ce fichier. Utilisez un CSV d’étage de flightclub.io (colonnes temps, latitude, longitude, altitude).",  // rocket_import_failed
+    "Exportez les CSV de l’étage 1 et de l’étage 2 depuis flightclub.io, puis utilisez Importer une fois par fichier. Les deux trajectoires sont conservées ; réimporter le même étage ne remplace que cet étage. La colonne d’étage identifie chaque fichier automatiquement.",  // rocket_import_hint
+    "Importé : {stages}",  // rocket_import_imported_stages
     "{n} points de trajectoire importés — désormais précis.",  // rocket_import_ok
     "{n} points de trajectoire du propulseur du 1er étage importés — sa descente est désormais la vraie.",  // rocket_import_ok_booster
     "Coller le texte CSV",  // rocket_import_paste
     "Ouvrez le CSV, sélectionnez tout, copiez, puis collez ici",  // rocket_import_paste_sub
     "Impossible d’ouvrir le sélecteur de fichiers. Essayez plutôt « Coller le texte CSV ».",  // rocket_import_picker_failed
+    "Importer le CSV d’un autre étage",  // rocket_import_replace
     "En vol",  // rocket_in_flight
+    "Ce lancement ne figure plus dans la liste des prochains lancements.",  // rocket_launch_not_found
     "Lancé",  // rocket_launched
+    "Décollage",  // rocket_liftoff
     "Site",  // rocket_location
+    "Mission",  // rocket_mission
     "Aucun lancement à venir pour le moment.",  // rocket_none
+    "Attention : votre ciel n’est peut-être pas encore tout à fait noir — le panache pourrait paraître pâle sur un crépuscule clair. Plus le Soleil est bas chez vous, mieux c’est.",  // rocket_note_not_fully_dark
+    "Ouvrir sur flightclub.io",  // rocket_open_flightclub
+    "Ouvrir dans Plans",  // rocket_open_in_maps
+    "Orbite",  // rocket_orbit
+    "Pas de tir",  // rocket_pad
+    "Au pas de tir : {time}",  // rocket_pad_local_time
+    "Un panache crépusculaire, ce sont des gaz d’échappement éclairés par le Soleil qui brillent très haut au-dessus d’un sol sombre — visibles à des centaines de km quand le Soleil est juste sous votre horizon. Une traînée nocturne, c’est l’ascension éclairée par les moteurs en pleine nuit. Un transit (la fusée devant le disque du Soleil ou de la Lune) demande la trajectoire exacte et un emplacement large de quelques km seulement, il ne peut donc pas être prévu ici — l’indication signifie juste que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.",  // rocket_photo_explainer
+    "{km} du pas de tir · cap {bearing}° · Soleil {sunAlt}° ici / {padSunAlt}° au pas de tir",  // rocket_photo_geo
+    "Définissez votre position pour voir ce qui est photographiable d’ici.",  // rocket_photo_need_location
+    "Photographiable d’ici ?",  // rocket_photo_title
+    "Transit solaire ou lunaire",  // rocket_photo_transit
+    "Panache crépusculaire",  // rocket_photo_twilight
+    "Précision : {precision} — l’heure peut glisser",  // rocket_precision
+    "Jour",  // rocket_precision_day
+    "Heure",  // rocket_precision_hour
+    "Minute",  // rocket_precision_minute
+    "Mois",  // rocket_precision_month
+    "Seconde",  // rocket_precision_second
+    "Semaine",  // rocket_precision_week
+    "Année",  // rocket_precision_year
+    "Probabilité de lancement {pct} % (météo du site)",  // rocket_probability
+    "Probabilité de lancement {pct} % — risques météo : {concerns}",  // rocket_probability_concerns
+    "Sous votre horizon — le panache haut ne le dépasse pas d’ici.",  // rocket_reason_below_horizon
+    "Pas assez sombre pour une traînée.",  // rocket_reason_not_dark
+    "Ciel trop clair — Soleil trop haut.",  // rocket_reason_too_bright
+    "Trop sombre — le panache haut est dans l’ombre.",  // rocket_reason_too_dark_plume
+    "La faible traînée nocturne se perd à cette distance.",  // rocket_reason_too_far
+    "Ciel noir, à portée.",  // rocket_reason_trail_good
+    "Sol dans l’ombre, panache haut éclairé par le Soleil.",  // rocket_reason_twilight_good
     "Impossible de mettre à jour le serveur : {error}",  // rocket_server_failed
+    "Rien sur le serveur pour ce lancement.",  // rocket_server_none
+    "Sur le serveur : {parts}",  // rocket_server_on_server
+    "cap {deg}°",  // rocket_server_part_heading
+    "autres réglages",  // rocket_server_part_other
+    "trajectoire {stage}",  // rocket_server_part_track
+    "Publier pour tous les utilisateurs",  // rocket_server_publish
+    "Tous les utilisateurs verront ce lancement avec les éléments suivants de cet appareil, sans rien importer : {parts}. L’heure de lancement, le pas de tir et les autres champs définis dans le tableau de bord sont conservés.",  // rocket_server_publish_confirm_body
+    "Publier pour tous les utilisateurs ?",  // rocket_server_publish_confirm_title
+    "Importez un CSV FlightClub ou ajustez le cap pour avoir quelque chose à publier.",  // rocket_server_publish_hint
+    "Publié. Tous les utilisateurs reçoivent désormais cette trajectoire.",  // rocket_server_published
     "Retirer du serveur",  // rocket_server_remove
     "Tous les utilisateurs reviennent à Launch Library et à l’estimation pour ce lancement, y compris les champs définis dans le tableau de bord.",  // rocket_server_remove_confirm_body
     "Retirer du serveur ?",  // rocket_server_remove_confirm_title
     "Retiré du serveur.",  // rocket_server_removed
     "À déterminer",  // rocket_tbd
+    "Chronologie du vol",  // rocket_timeline
+    "Ajuster le cap",  // rocket_traj_adjust_heading
+    "altitude × distance",  // rocket_traj_axes
+    "Cap ~{az}° en aval",  // rocket_traj_azimuth
+    "Trajectoire estimée : azimut déduit de l’inclinaison visée probable et du couloir du site ; la trajectoire réelle (virage, ascension plus raide, orbite exacte) peut différer. Importez une trajectoire FlightClub pour la rendre exacte.",  // rocket_traj_disclaimer
+    "Dans l’ombre",  // rocket_traj_legend_shadow
+    "La portion éclairée reste sous votre horizon — il faudrait être plus loin dans l’axe du vol.",  // rocket_traj_lit_below
+    "Éclairé, selon l’estimation, dès que le panache dépasse ~{km}.",  // rocket_traj_lit_from
+    "Éclairé et au-dessus de votre horizon — regardez vers ~{az}°, à {el}° de hauteur.",  // rocket_traj_look
+    "Aucune portion nettement éclairée sur la trajectoire estimée à cette heure.",  // rocket_traj_not_lit
+    "Profil de vol estimé, pas des données de vol observées. Les heures de séparation et d’impact ne sont pas vérifiées.",  // rocket_traj_provisional_note
+    "Revenir au cap estimé",  // rocket_traj_reset_heading
     "Transit solaire/lunaire",  // rocket_transit_both
+    "{target} : l’astre est au-dessus de l’horizon, mais cela ne veut pas dire que le transit est visible depuis votre position. Sans trajectoire précise de la fusée, l’emplacement de l’appareil ne peut pas être calculé ici.",  // rocket_transit_maybe
     "Transit lunaire",  // rocket_transit_moon
+    "Ni le Soleil ni la Lune ne sont au-dessus de l’horizon au décollage — pas de transit à saisir.",  // rocket_transit_none
     "Transit solaire",  // rocket_transit_sun
+    "Vous pouvez encore voir le panache crépusculaire — roulez ~{km} vers le {dir} pour un ciel assez sombre (le panache est haut, il reste visible).",  // rocket_travel_hint
+    "Probable",  // rocket_verdict_likely
+    "Limite",  // rocket_verdict_marginal
+    "Peu probable",  // rocket_verdict_no
+    "D’où le photographier ? (carte)",  // rocket_vis_map_button
+    "Regarder en direct",  // rocket_watch_live
+    "Fenêtre {start} – {end}",  // rocket_window
     "Pas encore suivis individuellement · un satellite représente tout le lot",  // sat_picker_batch_placeholder
     "Catégorie de satellites",  // satellite_category_title
     "Ajouter des satellites personnalisés",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Début",  // text_start
     "OK",  // text_status_ok
     "Soleil et Lune",  // text_sun_moon
+    "Éclairé",  // text_sunlit
     "Lever du soleil",  // text_sunrise
     "Coucher du soleil",  // text_sunset
     "Houle",  // text_swell

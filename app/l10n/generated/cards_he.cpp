@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "ייתכן שבתמונה ממוזערת של הפריים כולו אין מספיק פיקסלים כדי לבדוק דיסקת ירח קטנה. בדקו אותה ידנית; התוצאה הזו אינה מבטיחה את האזורים הבהירים בירח או ב-RAW.",  // adaptive_tl_pretest_moon_review
     "לא ניתן לקרוא את הגדרות החשיפה של המצלמה. בדקו את החיבור ונסו שוב.",  // adaptive_tl_probe_failed
     "הצגת פרטי JPEG",  // adaptive_tl_show_details
+    "{label} יחצה את {body} בקרוב",  // airplane_alert_body
+    "{label} חוצה את {body} עכשיו",  // airplane_alert_now_body
+    "מעבר מטוס עכשיו!",  // airplane_alert_now_title
+    "מעבר מטוס מתקרב!",  // airplane_alert_title
     "גובה לחץ",  // airplane_alt_baro
     "גובה גאומטרי ADS-B \u200F(WGS84)",  // airplane_alt_geom
     "גובה גאומטרי (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "מעקב אחר מטוס דורש מיקום צופה תקין.",  // airplane_mount_tracking_observer_missing
     "עצירת מעקב אחר המטוס",  // airplane_mount_tracking_stop
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
+    "שמש מדומה",  // airplane_target_sundog
     "קשת מעגלית",  // ar_overlay_circular_rainbow
     "תוויות כיוון",  // ar_overlay_direction_labels
     "קשת כפולה",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "מגבלת ISO",  // ridizu_video_iso_limit
     "המצלמה הזו לא מדווחת על הגדרות וידאו.",  // ridizu_video_none
     "\u200FServo AF לווידאו",  // ridizu_video_servo_af
+    "סוכנות",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "המעקב הושלם",  // rocket_auto_done
     "תרגול עוקב אחר המסלול כולו ומצלם תמונות או וידאו אמיתיים במצלמה המחוברת. השאירו את הדף הזה פתוח ואת המכשיר ער. התחילו ב-0.25× עם עדשה קצרה או רחבה, ודאו שאין מכשולים, והחזיקו יד על “עצירה” לפני שתנסו עדשה ארוכה.",  // rocket_auto_foreground_warning
+    "עקבו אחר המסלול החזוי, או אחר מסלול FlightClub מיובא אם יש, עם חצובה אלט־אזימוטלית ומצלמה.",  // rocket_auto_hint
     "זוהתה רקטה · מירכוז בעזרת תצוגה חיה",  // rocket_auto_locked
     "נורית ירוקה — אישור Alt-Az",  // rocket_auto_mount_confirm_green
     "חבר חצובה ממונעת כדי להמשיך.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "שובל דמדומים",  // rocket_badge_twilight
     "כל המיקומים",  // rocket_filter_all_locations
     "אין שיגורים קרובים ממיקום זה.",  // rocket_filter_none_here
+    "ייבוא CSV של שלב",  // rocket_import_button
     "בחירת CSV (ייבוא כל שלב בנפרד)",  // rocket_import_choose_file
+    "הסרת המסלול המיובא",  // rocket_import_clear
     "לא ניתן לקרוא את הקובץ. השתמשו ב-CSV של שלב מ-flightclub.io (עמודות זמן, רוחב, אורך וגובה).",  // rocket_import_failed
+    "ייצאו קובצי CSV של שלב 1 ושלב 2 מ־flightclub.io, ואז השתמשו בייבוא פעם אחת לכל קובץ. שני מסלולי השלבים נשמרים; ייבוא חוזר של אותו שלב מחליף רק אותו. עמודת השלב מזהה כל קובץ אוטומטית.",  // rocket_import_hint
+    "יובא: {stages}",  // rocket_import_imported_stages
     "יובאו {n} נקודות מסלול — עכשיו מדויק.",  // rocket_import_ok
     "יובאו {n} נקודות מסלול של מאיץ השלב הראשון — הנחיתה שלו היא עכשיו האמיתית.",  // rocket_import_ok_booster
     "הדבקת טקסט CSV",  // rocket_import_paste
     "פתחו את ה-CSV, בחרו הכול, העתיקו והדביקו כאן",  // rocket_import_paste_sub
     "לא ניתן לפתוח את בוחר הקבצים. נסו במקום זאת „הדבקת טקסט CSV”.",  // rocket_import_picker_failed
+    "ייבוא CSV של שלב נוסף",  // rocket_import_replace
     "בטיסה",  // rocket_in_flight
+    "השיגור הזה כבר לא מופיע ברשימת השיגורים הקרובים.",  // rocket_launch_not_found
     "שוגר",  // rocket_launched
+    "המראה",  // rocket_liftoff
     "מיקום",  // rocket_location
+    "משימה",  // rocket_mission
     "לא נמצאו שיגורים קרובים כרגע.",  // rocket_none
+    "לתשומת לבכם: ייתכן שהשמיים אצלכם עדיין לא חשוכים לגמרי — השובל עלול להיראות חיוור על רקע דמדומים בהירים. ככל שהשמש נמוכה יותר אצלכם, המצב טוב יותר.",  // rocket_note_not_fully_dark
+    "פתיחה ב־flightclub.io",  // rocket_open_flightclub
+    "פתיחה במפות",  // rocket_open_in_maps
+    "מסלול",  // rocket_orbit
+    "כן שיגור",  // rocket_pad
+    "באתר השיגור: {time}",  // rocket_pad_local_time
+    "שובל דמדומים הוא גזי פליטה המוארים בשמש וזוהרים גבוה מעל קרקע חשוכה — נראים ממרחק מאות ק״מ כשהשמש ממש מתחת לאופק שלכם. שובל לילי הוא הטיפוס המואר באור המנועים בחושך מוחלט. מעבר (הטיל חוצה את דסקת השמש או הירח) דורש את המסלול המדויק ונקודה ברוחב כמה ק״מ בלבד, ולכן אי אפשר לחזות אותו כאן — הרמז רק אומר שהשמש או הירח נמצאים בערך בכיוון השיגור.",  // rocket_photo_explainer
+    "{km} מאתר השיגור · כיוון {bearing}° · שמש {sunAlt}° כאן / {padSunAlt}° באתר",  // rocket_photo_geo
+    "הגדירו מיקום כדי לראות מה אפשר לצלם מכאן.",  // rocket_photo_need_location
+    "אפשר לצלם מכאן?",  // rocket_photo_title
+    "מעבר על פני השמש או הירח",  // rocket_photo_transit
+    "שובל דמדומים",  // rocket_photo_twilight
+    "דיוק: {precision} — המועד עשוי לזוז",  // rocket_precision
+    "יום",  // rocket_precision_day
+    "שעה",  // rocket_precision_hour
+    "דקה",  // rocket_precision_minute
+    "חודש",  // rocket_precision_month
+    "שנייה",  // rocket_precision_second
+    "שבוע",  // rocket_precision_week
+    "שנה",  // rocket_precision_year
+    "סיכוי לשיגור {pct}% (מזג אוויר באתר)",  // rocket_probability
+    "סיכוי לשיגור {pct}% — חששות מזג אוויר: {concerns}",  // rocket_probability_concerns
+    "מתחת לאופק המקומי שלכם — השובל הגבוה לא מתרומם מעליו מכאן.",  // rocket_reason_below_horizon
+    "לא חשוך מספיק לשובל.",  // rocket_reason_not_dark
+    "השמיים בהירים מדי — השמש גבוהה מדי.",  // rocket_reason_too_bright
+    "חשוך מדי — השובל הגבוה נמצא בצל.",  // rocket_reason_too_dark_plume
+    "השובל הלילי החלש אובד במרחק הזה.",  // rocket_reason_too_far
+    "שמיים חשוכים, בטווח.",  // rocket_reason_trail_good
+    "הקרקע חשוכה, השובל הגבוה מואר בשמש.",  // rocket_reason_twilight_good
     "לא ניתן לעדכן את השרת: {error}",  // rocket_server_failed
+    "אין דבר בשרת עבור השיגור הזה.",  // rocket_server_none
+    "בשרת: {parts}",  // rocket_server_on_server
+    "כיוון {deg}°",  // rocket_server_part_heading
+    "הגדרות נוספות",  // rocket_server_part_other
+    "מסלול {stage}",  // rocket_server_part_track
+    "פרסום לכל המשתמשים",  // rocket_server_publish
+    "כל המשתמשים יראו את השיגור הזה עם הנתונים הבאים מהמכשיר הזה, בלי לייבא דבר: {parts}. שעת השיגור, כן השיגור ושדות אחרים שהוגדרו בלוח הבקרה נשמרים.",  // rocket_server_publish_confirm_body
+    "לפרסם לכל המשתמשים?",  // rocket_server_publish_confirm_title
+    "ייבאו קובץ CSV של FlightClub או כווננו את הכיוון כדי שיהיה מה לפרסם.",  // rocket_server_publish_hint
+    "פורסם. כל המשתמשים מקבלים כעת את המסלול הזה.",  // rocket_server_published
     "הסר מהשרת",  // rocket_server_remove
     "כל המשתמשים יחזרו ל‑Launch Library ולהערכה עבור שיגור זה, כולל כל שדה שהוגדר בלוח הבקרה.",  // rocket_server_remove_confirm_body
     "להסיר מהשרת?",  // rocket_server_remove_confirm_title
     "הוסר מהשרת.",  // rocket_server_removed
     "טרם נקבע",  // rocket_tbd
+    "ציר זמן הטיסה",  // rocket_timeline
+    "כוונון כיוון",  // rocket_traj_adjust_heading
+    "גובה × מרחק",  // rocket_traj_axes
+    "כיוון טיסה ~{az}°",  // rocket_traj_azimuth
+    "מסלול משוער: האזימוט נגזר מנטיית היעד הסבירה ומפרוזדור אתר השיגור; המסלול האמיתי (תפנית, טיפוס תלול, מסלול מדויק) עשוי להיות שונה. ייבאו מסלול מ־FlightClub כדי לקבל מסלול מדויק.",  // rocket_traj_disclaimer
+    "בצל",  // rocket_traj_legend_shadow
+    "הקטע המואר נשאר מתחת לאופק המקומי שלכם — הייתם צריכים להיות רחוק יותר לאורך המסלול.",  // rocket_traj_lit_below
+    "לפי ההערכה מואר כשהשובל עולה מעל ~{km}.",  // rocket_traj_lit_from
+    "מואר ומעל האופק שלכם — הביטו לכיוון ~{az}°, בגובה {el}°.",  // rocket_traj_look
+    "אין כרגע קטע מואר בבירור במסלול המשוער.",  // rocket_traj_not_lit
+    "פרופיל טיסה משוער, לא נתוני טיסה שנצפו. זמני ההפרדה והפגיעה לא אומתו.",  // rocket_traj_provisional_note
+    "איפוס לכיוון המשוער",  // rocket_traj_reset_heading
     "מעבר על פני השמש/הירח",  // rocket_transit_both
+    "{target}: הגוף מעל האופק, אבל זה לא אומר שהמעבר נראה מהמיקום שלכם. בלי מסלול מדויק של הטיל אי אפשר לחשב כאן את נקודת הצילום.",  // rocket_transit_maybe
     "מעבר על פני הירח",  // rocket_transit_moon
+    "בזמן ההמראה לא השמש ולא הירח מעל האופק — אין מעבר לצלם.",  // rocket_transit_none
     "מעבר על פני השמש",  // rocket_transit_sun
+    "עוד אפשר לתפוס את שובל הדמדומים — סעו כ־{km} לכיוון {dir} לשמיים חשוכים מספיק (השובל גבוה ונשאר בטווח הראייה).",  // rocket_travel_hint
+    "סביר",  // rocket_verdict_likely
+    "גבולי",  // rocket_verdict_marginal
+    "לא סביר",  // rocket_verdict_no
+    "מאיפה אפשר לצלם? (מפה)",  // rocket_vis_map_button
+    "צפייה בשידור חי",  // rocket_watch_live
+    "חלון {start} – {end}",  // rocket_window
     "עדיין אין מעקב נפרד · מוצג לוויין אחד עבור כל האצווה",  // sat_picker_batch_placeholder
     "קטגוריית לוויינים",  // satellite_category_title
     "הוספת לוויינים מותאמים אישית",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "התחלה",  // text_start
     "תקין",  // text_status_ok
     "שמש וירח",  // text_sun_moon
+    "מואר",  // text_sunlit
     "זריחה",  // text_sunrise
     "שקיעה",  // text_sunset
     "גלי ים",  // text_swell

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Egy teljes képről készült bélyegkép nem biztos, hogy elég pixelt tartalmaz egy kis holdkorong ellenőrzéséhez. Ellenőrizze saját szemével; ez az eredmény nem garantálja a Hold vagy a RAW csúcsfényeit.",  // adaptive_tl_pretest_moon_review
     "Nem sikerült kiolvasni a fényképezőgép expozíciós beállításait. Ellenőrizze a kapcsolatot, és próbálja újra.",  // adaptive_tl_probe_failed
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
+    "{label} hamarosan áthalad ezen: {body}",  // airplane_alert_body
+    "{label} most halad át ezen: {body}",  // airplane_alert_now_body
+    "Repülőgép-átvonulás most!",  // airplane_alert_now_title
+    "Repülőgép-átvonulás közeleg!",  // airplane_alert_title
     "Nyomásmagasság",  // airplane_alt_baro
     "ADS-B geometriai magasság (WGS84)",  // airplane_alt_geom
     "Geometriai magasság (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "A repülőgép követéséhez érvényes megfigyelési hely kell.",  // airplane_mount_tracking_observer_missing
     "Repülőgép követésének leállítása",  // airplane_mount_tracking_stop
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
+    "Melléknap",  // airplane_target_sundog
     "Kör alakú szivárvány",  // ar_overlay_circular_rainbow
     "Iránycímkék",  // ar_overlay_direction_labels
     "Dupla szivárvány",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO-korlát",  // ridizu_video_iso_limit
     "Ez a fényképezőgép nem jelez videobeállításokat.",  // ridizu_video_none
     "Mozgókép Servo AF",  // ridizu_video_servo_af
+    "Ügynökség",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Követés befejezve",  // rocket_auto_done
     "A próba a teljes pályát végigköveti, és valódi fotókat vagy videót készít a csatlakoztatott fényképezőgéppel. Tartsa nyitva ezt az oldalt, és ébren az eszközt. Kezdje 0,25× sebességgel rövid vagy nagy látószögű objektívvel, ellenőrizze, hogy semmi sincs útban, és tartsa a kezét a „Stop” gombon, mielőtt hosszú objektívvel próbálkozna.",  // rocket_auto_foreground_warning
+    "Kövesd az előrejelzett pályát, vagy ha van, egy importált FlightClub-pályát azimutális mechanikával és fényképezőgéppel.",  // rocket_auto_hint
     "Rakéta észlelve · középre igazítás élő nézettel",  // rocket_auto_locked
     "Zöld fény — Alt-Az megerősítése",  // rocket_auto_mount_confirm_green
     "A folytatáshoz csatlakoztasson egy mechanikát.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Szürkületi csóva",  // rocket_badge_twilight
     "Minden helyszín",  // rocket_filter_all_locations
     "Erről a helyszínről nincs közelgő indítás.",  // rocket_filter_none_here
+    "Fokozat CSV importálása",  // rocket_import_button
     "CSV kiválasztása (fokozatonként külön)",  // rocket_import_choose_file
+    "Importált pálya eltávolítása",  // rocket_import_clear
     "A fájl nem olvasható. Használj flightclub.io-s fokozat-CSV-t (idő, szélesség, hosszúság, magasság oszlopokkal).",  // rocket_import_failed
+    "Exportáld az 1. és 2. fokozat CSV-jét a flightclub.io oldalról, majd használd az Importálást fájlonként egyszer. Mindkét fokozat pályája megmarad; ugyanannak a fokozatnak az újbóli importálása csak azt cseréli le. A fokozat oszlopa minden fájlt magától felismer.",  // rocket_import_hint
+    "Importálva: {stages}",  // rocket_import_imported_stages
     "{n} pályapont importálva – most már pontos.",  // rocket_import_ok
     "{n} pályapont importálva az 1. fokozat gyorsítórakétájához – a visszatérése most már a valódi.",  // rocket_import_ok_booster
     "CSV-szöveg beillesztése",  // rocket_import_paste
     "Nyisd meg a CSV-t, jelölj ki mindent, másold, majd illeszd be ide",  // rocket_import_paste_sub
     "A fájlválasztó nem nyitható meg. Próbáld inkább a „CSV-szöveg beillesztése” lehetőséget.",  // rocket_import_picker_failed
+    "Másik fokozat CSV importálása",  // rocket_import_replace
     "Repülés közben",  // rocket_in_flight
+    "Ez az indítás már nem szerepel a közelgő indítások listáján.",  // rocket_launch_not_found
     "Elindult",  // rocket_launched
+    "Indítás",  // rocket_liftoff
     "Helyszín",  // rocket_location
+    "Küldetés",  // rocket_mission
     "Jelenleg nincs közelgő indítás.",  // rocket_none
+    "Figyelem: nálad még nem biztos, hogy teljesen sötét az ég — a csóva halványnak tűnhet a világos szürkületben. Minél lejjebb jár nálad a Nap, annál jobb.",  // rocket_note_not_fully_dark
+    "Megnyitás a flightclub.io oldalon",  // rocket_open_flightclub
+    "Megnyitás a Térképben",  // rocket_open_in_maps
+    "Pálya",  // rocket_orbit
+    "Kilövőállás",  // rocket_pad
+    "A kilövőállásnál: {time}",  // rocket_pad_local_time
+    "A szürkületi csóva a Nap által megvilágított, sötét talaj fölött magasan izzó kipufogógáz — több száz km-ről is látható, amikor a Nap épp a horizontod alatt van. Az éjszakai nyom a hajtóművek fényében emelkedő rakéta teljes sötétségben. Az átvonuláshoz (a rakéta elhalad a Nap vagy a Hold korongja előtt) pontos pálya és csak néhány km széles hely kell, ezért itt nem jelezhető előre — a jelzés csak annyit jelent, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.",  // rocket_photo_explainer
+    "{km} a kilövőállástól · irány {bearing}° · Nap {sunAlt}° itt / {padSunAlt}° a kilövőállásnál",  // rocket_photo_geo
+    "Add meg a helyzeted, hogy lásd, mi fotózható innen.",  // rocket_photo_need_location
+    "Lefotózható innen?",  // rocket_photo_title
+    "Nap- vagy Hold-átvonulás",  // rocket_photo_transit
+    "Szürkületi csóva",  // rocket_photo_twilight
+    "Pontosság: {precision} — az időpont csúszhat",  // rocket_precision
+    "Nap",  // rocket_precision_day
+    "Óra",  // rocket_precision_hour
+    "Perc",  // rocket_precision_minute
+    "Hónap",  // rocket_precision_month
+    "Másodperc",  // rocket_precision_second
+    "Hét",  // rocket_precision_week
+    "Év",  // rocket_precision_year
+    "Indítási esély {pct}% (időjárás a kilövőhelyen)",  // rocket_probability
+    "Indítási esély {pct}% — időjárási aggályok: {concerns}",  // rocket_probability_concerns
+    "A helyi horizontod alatt — a magas csóva innen nem emelkedik fölé.",  // rocket_reason_below_horizon
+    "Nem elég sötét egy nyomhoz.",  // rocket_reason_not_dark
+    "Túl világos az ég — túl magasan jár a Nap.",  // rocket_reason_too_bright
+    "Túl sötét — a magas csóva árnyékban van.",  // rocket_reason_too_dark_plume
+    "A halvány éjszakai nyom ekkora távolságból elvész.",  // rocket_reason_too_far
+    "Sötét ég, hatótávon belül.",  // rocket_reason_trail_good
+    "A talaj sötét, a magas csóvát megvilágítja a Nap.",  // rocket_reason_twilight_good
     "Nem sikerült frissíteni a szervert: {error}",  // rocket_server_failed
+    "Ehhez az indításhoz nincs semmi a szerveren.",  // rocket_server_none
+    "A szerveren: {parts}",  // rocket_server_on_server
+    "irány {deg}°",  // rocket_server_part_heading
+    "egyéb beállítások",  // rocket_server_part_other
+    "pálya: {stage}",  // rocket_server_part_track
+    "Közzététel minden felhasználónak",  // rocket_server_publish
+    "Minden felhasználó ezekkel az adatokkal látja ezt az indítást erről az eszközről, importálás nélkül: {parts}. Az indítási idő, az indítóállás és a vezérlőpulton beállított többi mező megmarad.",  // rocket_server_publish_confirm_body
+    "Közzéteszi minden felhasználónak?",  // rocket_server_publish_confirm_title
+    "Importáljon egy FlightClub CSV-t, vagy módosítsa az irányt, hogy legyen mit közzétenni.",  // rocket_server_publish_hint
+    "Közzétéve. Mostantól minden felhasználó megkapja ezt a pályát.",  // rocket_server_published
     "Eltávolítás a szerverről",  // rocket_server_remove
     "Ennél az indításnál minden felhasználónál újra a Launch Library adatai és a becslés érvényesek, a vezérlőpulton beállított mezőket is beleértve.",  // rocket_server_remove_confirm_body
     "Eltávolítod a szerverről?",  // rocket_server_remove_confirm_title
     "Eltávolítva a szerverről.",  // rocket_server_removed
     "Később",  // rocket_tbd
+    "Repülési menetrend",  // rocket_timeline
+    "Irány módosítása",  // rocket_traj_adjust_heading
+    "magasság × távolság",  // rocket_traj_axes
+    "Repülési irány ~{az}°",  // rocket_traj_azimuth
+    "Becsült pálya: az azimut a valószínű célpálya-hajlásszögből és a kilövőhely folyosójából származik; a valódi pálya (irányváltás, meredekebb emelkedés, pontos pálya) eltérhet. Importálj egy FlightClub-pályát a pontos útvonalhoz.",  // rocket_traj_disclaimer
+    "Árnyékban",  // rocket_traj_legend_shadow
+    "A napsütötte szakasz a horizontod alatt marad — a pálya mentén távolabb kellene lenned.",  // rocket_traj_lit_below
+    "Becslés szerint napsütötte, amint a csóva ~{km} fölé emelkedik.",  // rocket_traj_lit_from
+    "Napsütötte és a horizontod fölött — nézz ~{az}° felé, {el}° magasan.",  // rocket_traj_look
+    "Ekkor nincs egyértelműen napsütötte szakasz a becsült pályán.",  // rocket_traj_not_lit
+    "Becsült repülési profil, nem megfigyelt adatok. A fokozatleválás és a becsapódás ideje nincs ellenőrizve.",  // rocket_traj_provisional_note
+    "Visszaállítás a becsült irányra",  // rocket_traj_reset_heading
     "Nap-/Holdátvonulás",  // rocket_transit_both
+    "{target}: az égitest a horizont fölött van, de ez nem jelenti, hogy az átvonulás a helyedről látható. Pontos rakétapálya nélkül itt nem számítható ki a fényképezőgép helye.",  // rocket_transit_maybe
     "Holdátvonulás",  // rocket_transit_moon
+    "Indításkor sem a Nap, sem a Hold nincs a horizont fölött — nincs elcsíphető átvonulás.",  // rocket_transit_none
     "Napátvonulás",  // rocket_transit_sun
+    "A szürkületi csóvát még elcsíphetted — vezess kb. {km} utat {dir} felé a kellően sötét égért (a csóva magasan van, így látható marad).",  // rocket_travel_hint
+    "Valószínű",  // rocket_verdict_likely
+    "Határeset",  // rocket_verdict_marginal
+    "Valószínűtlen",  // rocket_verdict_no
+    "Honnan fotózhatom? (térkép)",  // rocket_vis_map_button
+    "Élő közvetítés",  // rocket_watch_live
+    "Ablak: {start} – {end}",  // rocket_window
     "Még nincs egyenként követve · egy műhold jelzi az egész csoportot",  // sat_picker_batch_placeholder
     "Műholdkategória",  // satellite_category_title
     "Saját műholdak hozzáadása",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Kezdés",  // text_start
     "Rendben",  // text_status_ok
     "Nap és Hold",  // text_sun_moon
+    "Napsütötte",  // text_sunlit
     "Napkelte",  // text_sunrise
     "Napnyugta",  // text_sunset
     "Hullámzás",  // text_swell

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Una miniatura dell'intero fotogramma potrebbe non avere abbastanza pixel per verificare un piccolo disco lunare. Controllala manualmente; questo risultato non garantisce le alte luci della Luna né quelle del RAW.",  // adaptive_tl_pretest_moon_review
     "Impossibile leggere le impostazioni di esposizione della fotocamera. Controlla la connessione e riprova.",  // adaptive_tl_probe_failed
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
+    "{label} attraversa il/la {body} presto",  // airplane_alert_body
+    "{label} sta attraversando il/la {body} adesso",  // airplane_alert_now_body
+    "Transito aereo adesso!",  // airplane_alert_now_title
+    "Transito aereo in arrivo!",  // airplane_alert_title
     "Altitudine di pressione",  // airplane_alt_baro
     "Altitudine geometrica ADS-B (WGS84)",  // airplane_alt_geom
     "Altitudine geometrica (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "L’inseguimento dell’aereo richiede una posizione valida dell’osservatore.",  // airplane_mount_tracking_observer_missing
     "Interrompi inseguimento aereo",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
+    "Parelio",  // airplane_target_sundog
     "Arcobaleno circolare",  // ar_overlay_circular_rainbow
     "Etichette di direzione",  // ar_overlay_direction_labels
     "Doppio arcobaleno",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "Limite ISO",  // ridizu_video_iso_limit
     "Questa fotocamera non segnala alcuna impostazione video.",  // ridizu_video_none
     "AF Servo filmato",  // ridizu_video_servo_af
+    "Agenzia",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Inseguimento completato",  // rocket_auto_done
     "Una prova segue l'intera traiettoria e scatta foto o video veri con la fotocamera collegata. Tieni aperta questa pagina e il dispositivo attivo. Inizia a 0,25× con un obiettivo corto o grandangolare, verifica che non ci siano ostacoli e tieni una mano su «Stop» prima di provare un teleobiettivo.",  // rocket_auto_foreground_warning
+    "Segui la traiettoria prevista, o una traccia FlightClub importata se disponibile, con una montatura altazimutale e una fotocamera.",  // rocket_auto_hint
     "Razzo rilevato · centratura con live view",  // rocket_auto_locked
     "Spia verde — Conferma Alt-Az",  // rocket_auto_mount_confirm_green
     "Collega una montatura per continuare.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Pennacchio crepuscolare",  // rocket_badge_twilight
     "Tutte le località",  // rocket_filter_all_locations
     "Nessun lancio in programma da questa località.",  // rocket_filter_none_here
+    "Importa CSV dello stadio",  // rocket_import_button
     "Scegli CSV (importa gli stadi separatamente)",  // rocket_import_choose_file
+    "Rimuovi traiettoria importata",  // rocket_import_clear
     "Impossibile leggere il file. Usa un CSV di stadio di flightclub.io (colonne tempo, latitudine, longitudine, altitudine).",  // rocket_import_failed
+    "Esporta i CSV dello stadio 1 e dello stadio 2 da flightclub.io, poi usa Importa una volta per ogni file. Entrambe le tracce vengono conservate; importare di nuovo lo stesso stadio sostituisce solo quello. La colonna dello stadio riconosce ogni file automaticamente.",  // rocket_import_hint
+    "Importato: {stages}",  // rocket_import_imported_stages
     "Importati {n} punti di traiettoria: ora è precisa.",  // rocket_import_ok
     "Importati {n} punti del booster dello stadio 1: la sua discesa ora è quella reale.",  // rocket_import_ok_booster
     "Incolla testo CSV",  // rocket_import_paste
     "Apri il CSV, seleziona tutto, copia e incolla qui",  // rocket_import_paste_sub
     "Impossibile aprire la selezione file. Prova invece «Incolla testo CSV».",  // rocket_import_picker_failed
+    "Importa CSV di un altro stadio",  // rocket_import_replace
     "In volo",  // rocket_in_flight
+    "Questo lancio non è più nell’elenco dei prossimi lanci.",  // rocket_launch_not_found
     "Lanciato",  // rocket_launched
+    "Decollo",  // rocket_liftoff
     "Località",  // rocket_location
+    "Missione",  // rocket_mission
     "Al momento non ci sono lanci in programma.",  // rocket_none
+    "Attenzione: il tuo cielo potrebbe non essere ancora del tutto buio — il pennacchio potrebbe apparire tenue contro il crepuscolo chiaro. Più il Sole è basso per te, meglio è.",  // rocket_note_not_fully_dark
+    "Apri su flightclub.io",  // rocket_open_flightclub
+    "Apri in Mappe",  // rocket_open_in_maps
+    "Orbita",  // rocket_orbit
+    "Rampa",  // rocket_pad
+    "Alla rampa: {time}",  // rocket_pad_local_time
+    "Un pennacchio crepuscolare è lo scarico illuminato dal Sole che brilla alto sopra un terreno buio — visibile a centinaia di km quando il Sole è appena sotto il tuo orizzonte. Una scia notturna è l’ascesa illuminata dai motori nel buio completo. Un transito (il razzo che attraversa il disco del Sole o della Luna) richiede la traiettoria esatta e un punto largo pochi km, quindi qui non si può prevedere — l’indicazione significa solo che il Sole o la Luna sono più o meno nella direzione del lancio.",  // rocket_photo_explainer
+    "{km} dalla rampa · direzione {bearing}° · Sole {sunAlt}° qui / {padSunAlt}° alla rampa",  // rocket_photo_geo
+    "Imposta la tua posizione per vedere cosa puoi fotografare da qui.",  // rocket_photo_need_location
+    "Fotografabile da qui?",  // rocket_photo_title
+    "Transito su Sole o Luna",  // rocket_photo_transit
+    "Pennacchio crepuscolare",  // rocket_photo_twilight
+    "Precisione: {precision} — l’orario può slittare",  // rocket_precision
+    "Giorno",  // rocket_precision_day
+    "Ora",  // rocket_precision_hour
+    "Minuto",  // rocket_precision_minute
+    "Mese",  // rocket_precision_month
+    "Secondo",  // rocket_precision_second
+    "Settimana",  // rocket_precision_week
+    "Anno",  // rocket_precision_year
+    "Probabilità di lancio {pct}% (meteo della base)",  // rocket_probability
+    "Probabilità di lancio {pct}% — criticità meteo: {concerns}",  // rocket_probability_concerns
+    "Sotto il tuo orizzonte — da qui il pennacchio alto non lo supera.",  // rocket_reason_below_horizon
+    "Non abbastanza buio per una scia.",  // rocket_reason_not_dark
+    "Cielo troppo chiaro — Sole troppo alto.",  // rocket_reason_too_bright
+    "Troppo buio — il pennacchio alto è in ombra.",  // rocket_reason_too_dark_plume
+    "La debole scia notturna si perde a questa distanza.",  // rocket_reason_too_far
+    "Cielo buio, entro la portata.",  // rocket_reason_trail_good
+    "Terreno al buio, pennacchio alto illuminato dal Sole.",  // rocket_reason_twilight_good
     "Impossibile aggiornare il server: {error}",  // rocket_server_failed
+    "Niente sul server per questo lancio.",  // rocket_server_none
+    "Sul server: {parts}",  // rocket_server_on_server
+    "rotta {deg}°",  // rocket_server_part_heading
+    "altre impostazioni",  // rocket_server_part_other
+    "traiettoria {stage}",  // rocket_server_part_track
+    "Pubblica per tutti gli utenti",  // rocket_server_publish
+    "Tutti gli utenti vedranno questo lancio con questi dati del dispositivo, senza importare nulla: {parts}. L’ora di lancio, la rampa e gli altri campi impostati nella dashboard restano invariati.",  // rocket_server_publish_confirm_body
+    "Pubblicare per tutti gli utenti?",  // rocket_server_publish_confirm_title
+    "Importa un CSV di FlightClub o regola la rotta per avere qualcosa da pubblicare.",  // rocket_server_publish_hint
+    "Pubblicato. Ora tutti gli utenti ricevono questa traiettoria.",  // rocket_server_published
     "Rimuovi dal server",  // rocket_server_remove
     "Tutti gli utenti tornano a Launch Library e alla stima per questo lancio, compresi i campi impostati nella dashboard.",  // rocket_server_remove_confirm_body
     "Rimuovere dal server?",  // rocket_server_remove_confirm_title
     "Rimosso dal server.",  // rocket_server_removed
     "TBD",  // rocket_tbd
+    "Cronologia del volo",  // rocket_timeline
+    "Regola la rotta",  // rocket_traj_adjust_heading
+    "quota × distanza",  // rocket_traj_axes
+    "Direzione ~{az}° di volo",  // rocket_traj_azimuth
+    "Traiettoria stimata: azimut dall’inclinazione obiettivo probabile e dal corridoio della base; la traiettoria reale (virata, salita più ripida, orbita esatta) può differire. Importa una traiettoria FlightClub per renderla esatta.",  // rocket_traj_disclaimer
+    "In ombra",  // rocket_traj_legend_shadow
+    "Il tratto illuminato resta sotto il tuo orizzonte — dovresti trovarti più avanti lungo la traiettoria.",  // rocket_traj_lit_below
+    "Illuminato, secondo la stima, quando il pennacchio supera ~{km}.",  // rocket_traj_lit_from
+    "Illuminato e sopra il tuo orizzonte — guarda verso ~{az}°, {el}° di altezza.",  // rocket_traj_look
+    "Nessun tratto chiaramente illuminato sulla traiettoria stimata a quest’ora.",  // rocket_traj_not_lit
+    "Profilo di volo stimato, non dati di volo osservati. I tempi di separazione e impatto non sono verificati.",  // rocket_traj_provisional_note
+    "Ripristina la rotta stimata",  // rocket_traj_reset_heading
     "Transito solare/lunare",  // rocket_transit_both
+    "{target}: l’astro è sopra l’orizzonte, ma ciò non significa che il transito sia visibile dalla tua posizione. Senza una traiettoria precisa del razzo, qui non si può calcolare il punto per la fotocamera.",  // rocket_transit_maybe
     "Transito lunare",  // rocket_transit_moon
+    "Al decollo né il Sole né la Luna sono sopra l’orizzonte — nessun transito da cogliere.",  // rocket_transit_none
     "Transito solare",  // rocket_transit_sun
+    "Potresti ancora vedere il pennacchio crepuscolare — guida per ~{km} verso {dir} per un cielo abbastanza buio (il pennacchio è alto e resta visibile).",  // rocket_travel_hint
+    "Probabile",  // rocket_verdict_likely
+    "Al limite",  // rocket_verdict_marginal
+    "Improbabile",  // rocket_verdict_no
+    "Da dove posso fotografarlo? (mappa)",  // rocket_vis_map_button
+    "Guarda la diretta",  // rocket_watch_live
+    "Finestra {start} – {end}",  // rocket_window
     "Non ancora tracciati singolarmente · un satellite rappresenta l’intero lotto",  // sat_picker_batch_placeholder
     "Categoria di satelliti",  // satellite_category_title
     "Aggiungi satelliti personalizzati",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Inizio",  // text_start
     "OK",  // text_status_ok
     "Sole e Luna",  // text_sun_moon
+    "Illuminato",  // text_sunlit
     "Alba",  // text_sunrise
     "Tramonto",  // text_sunset
     "Onda lunga",  // text_swell

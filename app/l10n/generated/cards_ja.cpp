@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "フレーム全体のサムネイルでは、小さな月面を確認するのに十分な画素がない場合があります。手動で確認してください。この結果は月や RAW のハイライトを保証するものではありません。",  // adaptive_tl_pretest_moon_review
     "カメラの露出設定を読み取れませんでした。接続を確認してもう一度お試しください。",  // adaptive_tl_probe_failed
     "JPEG の詳細を表示",  // adaptive_tl_show_details
+    "{label} が間もなく {body} を通過します",  // airplane_alert_body
+    "{label} が今 {body} を通過しています",  // airplane_alert_now_body
+    "今、飛行機が通過中！",  // airplane_alert_now_title
+    "飛行機の通過が近づいています！",  // airplane_alert_title
     "気圧高度",  // airplane_alt_baro
     "ADS-B 幾何高度（WGS84）",  // airplane_alt_geom
     "幾何高度（EGM96）",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "航空機の追尾には有効な観測地点が必要です。",  // airplane_mount_tracking_observer_missing
     "航空機の追尾を停止",  // airplane_mount_tracking_stop
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
+    "幻日",  // airplane_target_sundog
     "円形の虹",  // ar_overlay_circular_rainbow
     "方位ラベル",  // ar_overlay_direction_labels
     "二重の虹",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO 上限",  // ridizu_video_iso_limit
     "このカメラは動画設定を報告しません。",  // ridizu_video_none
     "動画サーボ AF",  // ridizu_video_servo_af
+    "機関",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "追尾完了",  // rocket_auto_done
     "リハーサルでは軌道全体を追尾し、接続したカメラで実際に写真や動画を撮影します。このページを開いたまま、デバイスをスリープさせないでください。最初は 0.25× で短焦点または広角レンズを使い、周囲に障害物がないことを確認し、望遠レンズを試す前に「停止」にすぐ手が届くようにしてください。",  // rocket_auto_foreground_warning
+    "経緯台とカメラで、予測軌道または（あれば）インポートしたFlightClubの軌道を追尾します。",  // rocket_auto_hint
     "ロケットを検出 · ライブビューで中央に補正中",  // rocket_auto_locked
     "緑ランプ — 経緯台を確定",  // rocket_auto_mount_confirm_green
     "続行するには架台を接続してください。",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "薄明プルーム",  // rocket_badge_twilight
     "すべての場所",  // rocket_filter_all_locations
     "この場所からの打ち上げ予定はありません。",  // rocket_filter_none_here
+    "ステージCSVをインポート",  // rocket_import_button
     "CSV を選択（段ごとに個別にインポート）",  // rocket_import_choose_file
+    "インポートした軌道を削除",  // rocket_import_clear
     "そのファイルを読み込めませんでした。flightclub.io の段 CSV（時刻・緯度・経度・高度の列）を使ってください。",  // rocket_import_failed
+    "flightclub.ioから第1段と第2段のCSVをエクスポートし、ファイルごとに1回ずつインポートしてください。両方の段の軌道が保持され、同じ段を再度インポートするとその段だけが置き換わります。各ファイルは段の列で自動的に識別されます。",  // rocket_import_hint
+    "インポート済み：{stages}",  // rocket_import_imported_stages
     "軌道点を {n} 件インポートしました。精密になりました。",  // rocket_import_ok
     "第 1 段ブースターの軌道点を {n} 件インポートしました。降下は実際のものになりました。",  // rocket_import_ok_booster
     "CSV テキストを貼り付け",  // rocket_import_paste
     "CSV を開いてすべて選択・コピーし、ここに貼り付けてください",  // rocket_import_paste_sub
     "ファイル選択を開けませんでした。代わりに「CSV テキストを貼り付け」をお試しください。",  // rocket_import_picker_failed
+    "別のステージCSVをインポート",  // rocket_import_replace
     "飛行中",  // rocket_in_flight
+    "この打ち上げは今後の打ち上げ一覧にもうありません。",  // rocket_launch_not_found
     "打ち上げ済み",  // rocket_launched
+    "打ち上げ",  // rocket_liftoff
     "場所",  // rocket_location
+    "ミッション",  // rocket_mission
     "現在、予定されている打ち上げはありません。",  // rocket_none
+    "注意：まだ空が十分に暗くないかもしれません — 明るい薄明の中では煙跡がかすかに見えることがあります。太陽が低くなるほど良くなります。",  // rocket_note_not_fully_dark
+    "flightclub.ioで開く",  // rocket_open_flightclub
+    "マップで開く",  // rocket_open_in_maps
+    "軌道",  // rocket_orbit
+    "発射台",  // rocket_pad
+    "発射台の現地時刻：{time}",  // rocket_pad_local_time
+    "トワイライトプルームとは、暗い地上のはるか上空で日を受けて輝く排気のことで、太陽が地平線のすぐ下にあるとき数百km離れた所からも見えます。夜の軌跡は、真っ暗な中をエンジンの光で上昇していく姿です。通過（ロケットが太陽や月の円盤を横切ること）には正確な軌道と幅数kmほどの撮影地点が必要なため、ここでは予測できません — 表示は太陽か月がおおよそ打ち上げ方向にあることを示すだけです。",  // rocket_photo_explainer
+    "発射台まで {km} · 方位 {bearing}° · 太陽 ここ {sunAlt}° / 発射台 {padSunAlt}°",  // rocket_photo_geo
+    "現在地を設定すると、ここから撮れるものが分かります。",  // rocket_photo_need_location
+    "ここから撮れる？",  // rocket_photo_title
+    "太陽・月の通過",  // rocket_photo_transit
+    "トワイライトプルーム",  // rocket_photo_twilight
+    "精度：{precision} — 時刻は変わる可能性があります",  // rocket_precision
+    "日",  // rocket_precision_day
+    "時間",  // rocket_precision_hour
+    "分",  // rocket_precision_minute
+    "月",  // rocket_precision_month
+    "秒",  // rocket_precision_second
+    "週",  // rocket_precision_week
+    "年",  // rocket_precision_year
+    "打ち上げ確率 {pct}%（射場の天候）",  // rocket_probability
+    "打ち上げ確率 {pct}% — 天候の懸念：{concerns}",  // rocket_probability_concerns
+    "地平線の下です — ここからでは高空の煙跡も地平線を越えません。",  // rocket_reason_below_horizon
+    "軌跡には暗さが足りません。",  // rocket_reason_not_dark
+    "空が明るすぎます — 太陽が高すぎます。",  // rocket_reason_too_bright
+    "暗すぎます — 高空の煙跡も影の中です。",  // rocket_reason_too_dark_plume
+    "この距離ではかすかな夜の軌跡は見えなくなります。",  // rocket_reason_too_far
+    "暗い空、射程内です。",  // rocket_reason_trail_good
+    "地上は暗く、高空の煙跡に日が当たっています。",  // rocket_reason_twilight_good
     "サーバーを更新できませんでした: {error}",  // rocket_server_failed
+    "この打ち上げのデータはサーバーにありません。",  // rocket_server_none
+    "サーバー上: {parts}",  // rocket_server_on_server
+    "方位 {deg}°",  // rocket_server_part_heading
+    "その他の設定",  // rocket_server_part_other
+    "{stage}の軌道",  // rocket_server_part_track
+    "全ユーザーに公開",  // rocket_server_publish
+    "すべてのユーザーが、何も読み込まずに、この端末の次のデータでこの打ち上げを見られるようになります: {parts}。ダッシュボードで設定した打ち上げ時刻、射点、その他の項目は保持されます。",  // rocket_server_publish_confirm_body
+    "全ユーザーに公開しますか？",  // rocket_server_publish_confirm_title
+    "公開するデータを用意するには、FlightClub の CSV を読み込むか方位を調整してください。",  // rocket_server_publish_hint
+    "公開しました。すべてのユーザーにこの軌道が届きます。",  // rocket_server_published
     "サーバーから削除",  // rocket_server_remove
     "この打ち上げは、ダッシュボードで設定した項目も含め、すべてのユーザーで Launch Library と推定値に戻ります。",  // rocket_server_remove_confirm_body
     "サーバーから削除しますか？",  // rocket_server_remove_confirm_title
     "サーバーから削除しました。",  // rocket_server_removed
     "未定",  // rocket_tbd
+    "飛行タイムライン",  // rocket_timeline
+    "方位を調整",  // rocket_traj_adjust_heading
+    "高度 × 飛行距離",  // rocket_traj_axes
+    "飛行方向 約{az}°",  // rocket_traj_azimuth
+    "推定経路：方位角は想定される目標軌道傾斜角と射場の飛行回廊から求めています。実際の経路（ドッグレッグ、ロフテッド、正確な軌道）は異なる場合があります。FlightClubの軌道をインポートすると経路が正確になります。",  // rocket_traj_disclaimer
+    "影の中",  // rocket_traj_legend_shadow
+    "日が当たる区間は地平線の下のままです — もっと飛行方向の先へ行く必要があります。",  // rocket_traj_lit_below
+    "煙跡が約{km}より上に昇ると日が当たる見込みです。",  // rocket_traj_lit_from
+    "日が当たり地平線の上にあります — 方位 約{az}°、高度 {el}° を見てください。",  // rocket_traj_look
+    "この時刻、推定経路にはっきり日が当たる区間はありません。",  // rocket_traj_not_lit
+    "推定の飛行プロファイルで、観測された飛行データではありません。段分離と落下の時刻は未確認です。",  // rocket_traj_provisional_note
+    "推定方位に戻す",  // rocket_traj_reset_heading
     "太陽面/月面通過",  // rocket_transit_both
+    "{target}：天体は地平線の上にありますが、現在地から通過が見えるとは限りません。正確なロケットの軌道がないため、ここではカメラ位置を計算できません。",  // rocket_transit_maybe
     "月面通過",  // rocket_transit_moon
+    "打ち上げ時、太陽も月も地平線の上にありません — 通過は狙えません。",  // rocket_transit_none
     "太陽面通過",  // rocket_transit_sun
+    "トワイライトプルームが撮影できるかもしれません、{dir}方向に約{km}ドライブして十分な暗空へ（煙跡は高空のため依然見える範囲にある）。",  // rocket_travel_hint
+    "可能性大",  // rocket_verdict_likely
+    "微妙",  // rocket_verdict_marginal
+    "難しい",  // rocket_verdict_no
+    "どこから撮れる？（地図）",  // rocket_vis_map_button
+    "ライブ配信を見る",  // rocket_watch_live
+    "ウィンドウ {start} – {end}",  // rocket_window
     "まだ個別に追跡されていません · 1 機でバッチ全体を表示",  // sat_picker_batch_placeholder
     "衛星のカテゴリ",  // satellite_category_title
     "カスタム衛星を追加",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "開始",  // text_start
     "正常",  // text_status_ok
     "太陽と月",  // text_sun_moon
+    "日照",  // text_sunlit
     "日の出",  // text_sunrise
     "日の入り",  // text_sunset
     "うねり",  // text_swell

@@ -3,6 +3,8 @@
 
 namespace orvane::l10n::cards {
 namespace {
+constexpr common::CataloguePlaceholder kAirplaneAlertBodyPlaceholders[] = {{"label", false}, {"body", false}};
+constexpr common::CataloguePlaceholder kAirplaneAlertNowBodyPlaceholders[] = {{"label", false}, {"body", false}};
 constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
 constexpr common::CataloguePlaceholder kAstroEventConjunctionPlaceholders[] = {{"a", false}, {"b", false}};
 constexpr common::CataloguePlaceholder kAstroEventGreatestElongationPlaceholders[] = {{"body", false}};
@@ -49,9 +51,25 @@ constexpr common::CataloguePlaceholder kRidizuIntervalPlanUnlimitedPlaceholders[
 constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRocketImportImportedStagesPlaceholders[] = {{"stages", false}};
 constexpr common::CataloguePlaceholder kRocketImportOkPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kRocketImportOkBoosterPlaceholders[] = {{"n", false}};
+constexpr common::CataloguePlaceholder kRocketPadLocalTimePlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kRocketPhotoGeoPlaceholders[] = {{"km", false}, {"bearing", false}, {"sunAlt", false}, {"padSunAlt", false}};
+constexpr common::CataloguePlaceholder kRocketPrecisionPlaceholders[] = {{"precision", false}};
+constexpr common::CataloguePlaceholder kRocketProbabilityPlaceholders[] = {{"pct", false}};
+constexpr common::CataloguePlaceholder kRocketProbabilityConcernsPlaceholders[] = {{"pct", false}, {"concerns", false}};
 constexpr common::CataloguePlaceholder kRocketServerFailedPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kRocketServerOnServerPlaceholders[] = {{"parts", false}};
+constexpr common::CataloguePlaceholder kRocketServerPartHeadingPlaceholders[] = {{"deg", false}};
+constexpr common::CataloguePlaceholder kRocketServerPartTrackPlaceholders[] = {{"stage", false}};
+constexpr common::CataloguePlaceholder kRocketServerPublishConfirmBodyPlaceholders[] = {{"parts", false}};
+constexpr common::CataloguePlaceholder kRocketTrajAzimuthPlaceholders[] = {{"az", false}};
+constexpr common::CataloguePlaceholder kRocketTrajLitFromPlaceholders[] = {{"km", false}};
+constexpr common::CataloguePlaceholder kRocketTrajLookPlaceholders[] = {{"az", false}, {"el", false}};
+constexpr common::CataloguePlaceholder kRocketTransitMaybePlaceholders[] = {{"target", false}};
+constexpr common::CataloguePlaceholder kRocketTravelHintPlaceholders[] = {{"km", false}, {"dir", false}};
+constexpr common::CataloguePlaceholder kRocketWindowPlaceholders[] = {{"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kSatelliteCustomDeleteBodyPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kSatelliteSelectionLimitPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
@@ -125,6 +143,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"adaptive_tl_pretest_moon_review", {}},
     {"adaptive_tl_probe_failed", {}},
     {"adaptive_tl_show_details", {}},
+    {"airplane_alert_body", kAirplaneAlertBodyPlaceholders},
+    {"airplane_alert_now_body", kAirplaneAlertNowBodyPlaceholders},
+    {"airplane_alert_now_title", {}},
+    {"airplane_alert_title", {}},
     {"airplane_alt_baro", {}},
     {"airplane_alt_geom", {}},
     {"airplane_alt_geom_egm96", {}},
@@ -139,6 +161,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_mount_tracking_observer_missing", {}},
     {"airplane_mount_tracking_stop", {}},
     {"airplane_shoot_direct_buffer_actual", kAirplaneShootDirectBufferActualPlaceholders},
+    {"airplane_target_sundog", {}},
     {"ar_overlay_circular_rainbow", {}},
     {"ar_overlay_direction_labels", {}},
     {"ar_overlay_double_rainbow", {}},
@@ -646,9 +669,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_video_iso_limit", {}},
     {"ridizu_video_none", {}},
     {"ridizu_video_servo_af", {}},
+    {"rocket_agency", {}},
     {"rocket_attribution", {}},
     {"rocket_auto_done", {}},
     {"rocket_auto_foreground_warning", {}},
+    {"rocket_auto_hint", {}},
     {"rocket_auto_locked", {}},
     {"rocket_auto_mount_confirm_green", {}},
     {"rocket_auto_mount_disconnected", {}},
@@ -666,26 +691,94 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_badge_twilight", {}},
     {"rocket_filter_all_locations", {}},
     {"rocket_filter_none_here", {}},
+    {"rocket_import_button", {}},
     {"rocket_import_choose_file", {}},
+    {"rocket_import_clear", {}},
     {"rocket_import_failed", {}},
+    {"rocket_import_hint", {}},
+    {"rocket_import_imported_stages", kRocketImportImportedStagesPlaceholders},
     {"rocket_import_ok", kRocketImportOkPlaceholders},
     {"rocket_import_ok_booster", kRocketImportOkBoosterPlaceholders},
     {"rocket_import_paste", {}},
     {"rocket_import_paste_sub", {}},
     {"rocket_import_picker_failed", {}},
+    {"rocket_import_replace", {}},
     {"rocket_in_flight", {}},
+    {"rocket_launch_not_found", {}},
     {"rocket_launched", {}},
+    {"rocket_liftoff", {}},
     {"rocket_location", {}},
+    {"rocket_mission", {}},
     {"rocket_none", {}},
+    {"rocket_note_not_fully_dark", {}},
+    {"rocket_open_flightclub", {}},
+    {"rocket_open_in_maps", {}},
+    {"rocket_orbit", {}},
+    {"rocket_pad", {}},
+    {"rocket_pad_local_time", kRocketPadLocalTimePlaceholders},
+    {"rocket_photo_explainer", {}},
+    {"rocket_photo_geo", kRocketPhotoGeoPlaceholders},
+    {"rocket_photo_need_location", {}},
+    {"rocket_photo_title", {}},
+    {"rocket_photo_transit", {}},
+    {"rocket_photo_twilight", {}},
+    {"rocket_precision", kRocketPrecisionPlaceholders},
+    {"rocket_precision_day", {}},
+    {"rocket_precision_hour", {}},
+    {"rocket_precision_minute", {}},
+    {"rocket_precision_month", {}},
+    {"rocket_precision_second", {}},
+    {"rocket_precision_week", {}},
+    {"rocket_precision_year", {}},
+    {"rocket_probability", kRocketProbabilityPlaceholders},
+    {"rocket_probability_concerns", kRocketProbabilityConcernsPlaceholders},
+    {"rocket_reason_below_horizon", {}},
+    {"rocket_reason_not_dark", {}},
+    {"rocket_reason_too_bright", {}},
+    {"rocket_reason_too_dark_plume", {}},
+    {"rocket_reason_too_far", {}},
+    {"rocket_reason_trail_good", {}},
+    {"rocket_reason_twilight_good", {}},
     {"rocket_server_failed", kRocketServerFailedPlaceholders},
+    {"rocket_server_none", {}},
+    {"rocket_server_on_server", kRocketServerOnServerPlaceholders},
+    {"rocket_server_part_heading", kRocketServerPartHeadingPlaceholders},
+    {"rocket_server_part_other", {}},
+    {"rocket_server_part_track", kRocketServerPartTrackPlaceholders},
+    {"rocket_server_publish", {}},
+    {"rocket_server_publish_confirm_body", kRocketServerPublishConfirmBodyPlaceholders},
+    {"rocket_server_publish_confirm_title", {}},
+    {"rocket_server_publish_hint", {}},
+    {"rocket_server_published", {}},
     {"rocket_server_remove", {}},
     {"rocket_server_remove_confirm_body", {}},
     {"rocket_server_remove_confirm_title", {}},
     {"rocket_server_removed", {}},
     {"rocket_tbd", {}},
+    {"rocket_timeline", {}},
+    {"rocket_traj_adjust_heading", {}},
+    {"rocket_traj_axes", {}},
+    {"rocket_traj_azimuth", kRocketTrajAzimuthPlaceholders},
+    {"rocket_traj_disclaimer", {}},
+    {"rocket_traj_legend_shadow", {}},
+    {"rocket_traj_lit_below", {}},
+    {"rocket_traj_lit_from", kRocketTrajLitFromPlaceholders},
+    {"rocket_traj_look", kRocketTrajLookPlaceholders},
+    {"rocket_traj_not_lit", {}},
+    {"rocket_traj_provisional_note", {}},
+    {"rocket_traj_reset_heading", {}},
     {"rocket_transit_both", {}},
+    {"rocket_transit_maybe", kRocketTransitMaybePlaceholders},
     {"rocket_transit_moon", {}},
+    {"rocket_transit_none", {}},
     {"rocket_transit_sun", {}},
+    {"rocket_travel_hint", kRocketTravelHintPlaceholders},
+    {"rocket_verdict_likely", {}},
+    {"rocket_verdict_marginal", {}},
+    {"rocket_verdict_no", {}},
+    {"rocket_vis_map_button", {}},
+    {"rocket_watch_live", {}},
+    {"rocket_window", kRocketWindowPlaceholders},
     {"sat_picker_batch_placeholder", {}},
     {"satellite_category_title", {}},
     {"satellite_custom_add_title", {}},
@@ -926,6 +1019,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_start", {}},
     {"text_status_ok", {}},
     {"text_sun_moon", {}},
+    {"text_sunlit", {}},
     {"text_sunrise", {}},
     {"text_sunset", {}},
     {"text_swell", {}},

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "전체 프레임 썸네일에는 작은 달 원반을 확인할 만큼 픽셀이 충분하지 않을 수 있습니다. 직접 확인하세요. 이 결과는 달이나 RAW의 하이라이트를 보증하지 않습니다.",  // adaptive_tl_pretest_moon_review
     "카메라의 노출 설정을 읽을 수 없습니다. 연결을 확인하고 다시 시도하세요.",  // adaptive_tl_probe_failed
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
+    "{label}이(가) 곧 {body}을(를) 통과합니다.",  // airplane_alert_body
+    "{label}이(가) 지금 {body}을(를) 통과하고 있습니다.",  // airplane_alert_now_body
+    "지금 비행기 통과 중!",  // airplane_alert_now_title
+    "비행기 통과 임박!",  // airplane_alert_title
     "기압 고도",  // airplane_alt_baro
     "ADS-B 기하 고도(WGS84)",  // airplane_alt_geom
     "기하 고도(EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "항공기 추적에는 유효한 관측자 위치가 필요합니다.",  // airplane_mount_tracking_observer_missing
     "항공기 추적 중지",  // airplane_mount_tracking_stop
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
+    "환일",  // airplane_target_sundog
     "원형 무지개",  // ar_overlay_circular_rainbow
     "방위 표시",  // ar_overlay_direction_labels
     "쌍무지개",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO 제한",  // ridizu_video_iso_limit
     "이 카메라는 동영상 설정을 알려 주지 않습니다.",  // ridizu_video_none
     "동영상 서보 AF",  // ridizu_video_servo_af
+    "기관",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "추적 완료",  // rocket_auto_done
     "리허설은 전체 궤적을 따라가며 연결된 카메라로 실제 사진이나 동영상을 촬영합니다. 이 페이지를 열어 두고 기기가 절전 모드에 들어가지 않게 하세요. 0.25×에서 짧은 렌즈나 광각 렌즈로 시작하고, 주변에 장애물이 없는지 확인하고, 망원 렌즈를 시도하기 전에는 ‘중지’에 손을 올려 두세요.",  // rocket_auto_foreground_warning
+    "경위대 마운트와 카메라로 예측 궤적 또는 (있다면) 가져온 FlightClub 궤적을 따라갑니다.",  // rocket_auto_hint
     "로켓 감지됨 · 라이브 뷰로 중앙 맞추는 중",  // rocket_auto_locked
     "녹색 표시등 — Alt-Az 확인",  // rocket_auto_mount_confirm_green
     "계속하려면 마운트를 연결하세요.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "박명 플룸",  // rocket_badge_twilight
     "모든 위치",  // rocket_filter_all_locations
     "이 위치에서 예정된 발사가 없습니다.",  // rocket_filter_none_here
+    "단 CSV 가져오기",  // rocket_import_button
     "CSV 선택 (단별로 따로 가져오기)",  // rocket_import_choose_file
+    "가져온 궤적 삭제",  // rocket_import_clear
     "파일을 읽을 수 없습니다. flightclub.io의 단 CSV(시간, 위도, 경도, 고도 열)를 사용하세요.",  // rocket_import_failed
+    "flightclub.io에서 1단과 2단 CSV를 내보낸 뒤 파일마다 한 번씩 가져오기를 사용하세요. 두 단의 궤적이 모두 보관되며, 같은 단을 다시 가져오면 그 단만 바뀝니다. 각 파일은 단 열로 자동 식별됩니다.",  // rocket_import_hint
+    "가져옴: {stages}",  // rocket_import_imported_stages
     "궤적 점 {n}개를 가져왔습니다. 이제 정확합니다.",  // rocket_import_ok
     "1단 부스터 궤적 점 {n}개를 가져왔습니다. 이제 하강 경로가 실제와 같습니다.",  // rocket_import_ok_booster
     "CSV 텍스트 붙여넣기",  // rocket_import_paste
     "CSV를 열고 모두 선택해 복사한 뒤 여기에 붙여넣으세요",  // rocket_import_paste_sub
     "파일 선택기를 열 수 없습니다. 대신 ‘CSV 텍스트 붙여넣기’를 사용해 보세요.",  // rocket_import_picker_failed
+    "다른 단 CSV 가져오기",  // rocket_import_replace
     "비행 중",  // rocket_in_flight
+    "이 발사는 더 이상 예정된 발사 목록에 없습니다.",  // rocket_launch_not_found
     "발사됨",  // rocket_launched
+    "발사",  // rocket_liftoff
     "위치",  // rocket_location
+    "임무",  // rocket_mission
     "현재 예정된 발사가 없습니다.",  // rocket_none
+    "참고: 아직 하늘이 완전히 어둡지 않을 수 있습니다 — 밝은 박명 속에서 플룸이 희미하게 보일 수 있습니다. 태양이 낮아질수록 좋아집니다.",  // rocket_note_not_fully_dark
+    "flightclub.io에서 열기",  // rocket_open_flightclub
+    "지도에서 열기",  // rocket_open_in_maps
+    "궤도",  // rocket_orbit
+    "발사대",  // rocket_pad
+    "발사대 현지: {time}",  // rocket_pad_local_time
+    "박명 플룸은 어두운 지상 높이 떠서 햇빛을 받아 빛나는 배기가스로, 태양이 지평선 바로 아래에 있을 때 수백 km 떨어진 곳에서도 보입니다. 야간 궤적은 완전한 어둠 속에서 엔진 불빛으로 상승하는 모습입니다. 통과(로켓이 태양이나 달 표면을 가로지르는 것)는 정확한 궤적과 폭이 몇 km에 불과한 지점이 필요해 여기서는 예측할 수 없습니다 — 표시는 태양이나 달이 대략 발사 방향에 있다는 뜻일 뿐입니다.",  // rocket_photo_explainer
+    "발사대까지 {km} · 방위 {bearing}° · 태양 여기 {sunAlt}° / 발사대 {padSunAlt}°",  // rocket_photo_geo
+    "위치를 설정하면 여기서 촬영 가능한 것을 볼 수 있습니다.",  // rocket_photo_need_location
+    "여기서 촬영할 수 있을까?",  // rocket_photo_title
+    "태양 또는 달 통과",  // rocket_photo_transit
+    "박명 플룸",  // rocket_photo_twilight
+    "정밀도: {precision} — 시간이 바뀔 수 있음",  // rocket_precision
+    "일",  // rocket_precision_day
+    "시간",  // rocket_precision_hour
+    "분",  // rocket_precision_minute
+    "월",  // rocket_precision_month
+    "초",  // rocket_precision_second
+    "주",  // rocket_precision_week
+    "연",  // rocket_precision_year
+    "발사 확률 {pct}% (발사장 기상)",  // rocket_probability
+    "발사 확률 {pct}% — 기상 우려: {concerns}",  // rocket_probability_concerns
+    "지평선 아래 — 여기서는 높은 플룸도 지평선 위로 보이지 않습니다.",  // rocket_reason_below_horizon
+    "궤적을 보기에는 충분히 어둡지 않습니다.",  // rocket_reason_not_dark
+    "하늘이 너무 밝음 — 태양이 너무 높습니다.",  // rocket_reason_too_bright
+    "너무 어두움 — 높은 플룸이 그림자 속에 있습니다.",  // rocket_reason_too_dark_plume
+    "이 거리에서는 희미한 야간 궤적이 보이지 않습니다.",  // rocket_reason_too_far
+    "어두운 하늘, 관측 범위 안입니다.",  // rocket_reason_trail_good
+    "지상은 어둡고 높은 플룸은 햇빛을 받습니다.",  // rocket_reason_twilight_good
     "서버를 업데이트하지 못했습니다: {error}",  // rocket_server_failed
+    "이 발사에 대한 서버 데이터가 없습니다.",  // rocket_server_none
+    "서버에 있음: {parts}",  // rocket_server_on_server
+    "방위 {deg}°",  // rocket_server_part_heading
+    "기타 설정",  // rocket_server_part_other
+    "{stage} 궤적",  // rocket_server_part_track
+    "모든 사용자에게 게시",  // rocket_server_publish
+    "모든 사용자가 아무것도 가져오지 않고도 이 기기의 다음 데이터로 이 발사를 보게 됩니다: {parts}. 대시보드에서 설정한 발사 시각, 발사대 및 기타 항목은 유지됩니다.",  // rocket_server_publish_confirm_body
+    "모든 사용자에게 게시할까요?",  // rocket_server_publish_confirm_title
+    "게시할 데이터를 만들려면 FlightClub CSV를 가져오거나 방위를 조정하세요.",  // rocket_server_publish_hint
+    "게시했습니다. 이제 모든 사용자가 이 궤적을 받습니다.",  // rocket_server_published
     "서버에서 제거",  // rocket_server_remove
     "이 발사는 대시보드에서 설정한 항목을 포함해 모든 사용자에게 Launch Library와 추정값으로 되돌아갑니다.",  // rocket_server_remove_confirm_body
     "서버에서 제거할까요?",  // rocket_server_remove_confirm_title
     "서버에서 제거했습니다.",  // rocket_server_removed
     "미정",  // rocket_tbd
+    "비행 타임라인",  // rocket_timeline
+    "방위 조정",  // rocket_traj_adjust_heading
+    "고도 × 비행 거리",  // rocket_traj_axes
+    "비행 방향 약 {az}°",  // rocket_traj_azimuth
+    "추정 경로: 방위각은 예상 목표 궤도 경사각과 발사장 비행 회랑에서 구했습니다. 실제 경로(도그레그, 로프티드, 정확한 궤도)는 다를 수 있습니다. FlightClub 궤적을 가져오면 경로가 정확해집니다.",  // rocket_traj_disclaimer
+    "그림자 속",  // rocket_traj_legend_shadow
+    "햇빛 받는 구간이 지평선 아래에 머뭅니다 — 비행 방향으로 더 멀리 가야 합니다.",  // rocket_traj_lit_below
+    "플룸이 약 {km} 위로 올라가면 햇빛을 받을 것으로 추정됩니다.",  // rocket_traj_lit_from
+    "햇빛을 받고 지평선 위에 있습니다 — 방위 약 {az}°, 고도 {el}°를 보세요.",  // rocket_traj_look
+    "이 시각에는 추정 경로에 뚜렷이 햇빛을 받는 구간이 없습니다.",  // rocket_traj_not_lit
+    "추정 비행 프로파일이며 관측된 비행 데이터가 아닙니다. 단 분리 및 낙하 시각은 확인되지 않았습니다.",  // rocket_traj_provisional_note
+    "추정 방위로 재설정",  // rocket_traj_reset_heading
     "태양면/달면 통과",  // rocket_transit_both
+    "{target}: 천체가 지평선 위에 있지만 현재 위치에서 통과가 보인다는 뜻은 아닙니다. 정확한 로켓 궤적이 없으면 여기서 촬영 지점을 계산할 수 없습니다.",  // rocket_transit_maybe
     "달면 통과",  // rocket_transit_moon
+    "발사 시각에 태양도 달도 지평선 위에 없습니다 — 잡을 통과가 없습니다.",  // rocket_transit_none
     "태양면 통과",  // rocket_transit_sun
+    "아직 박명 플룸을 볼 수 있을지도 모릅니다 — 충분히 어두운 하늘을 위해 {dir} 방향으로 약 {km} 이동하세요 (플룸이 높아서 계속 보입니다).",  // rocket_travel_hint
+    "가능성 높음",  // rocket_verdict_likely
+    "애매함",  // rocket_verdict_marginal
+    "가능성 낮음",  // rocket_verdict_no
+    "어디서 촬영할 수 있을까? (지도)",  // rocket_vis_map_button
+    "라이브 보기",  // rocket_watch_live
+    "발사 가능 시간 {start} – {end}",  // rocket_window
     "아직 개별 추적되지 않음 · 묶음 전체를 위성 하나로 표시",  // sat_picker_batch_placeholder
     "위성 분류",  // satellite_category_title
     "사용자 위성 추가",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "시작",  // text_start
     "정상",  // text_status_ok
     "해와 달",  // text_sun_moon
+    "햇빛 받음",  // text_sunlit
     "일출",  // text_sunrise
     "일몰",  // text_sunset
     "너울",  // text_swell

@@ -66,6 +66,18 @@ class Messages {
   std::string adaptiveTlProbeFailed() const { return messages_.message("adaptive_tl_probe_failed"); }
   // Show JPEG Details
   std::string adaptiveTlShowDetails() const { return messages_.message("adaptive_tl_show_details"); }
+  // {label} crosses the {body} soon
+  std::string airplaneAlertBody(std::string label, std::string body) const {
+    return messages_.formatMessage("airplane_alert_body", {{"label", std::move(label)}, {"body", std::move(body)}});
+  }
+  // {label} is crossing the {body} now
+  std::string airplaneAlertNowBody(std::string label, std::string body) const {
+    return messages_.formatMessage("airplane_alert_now_body", {{"label", std::move(label)}, {"body", std::move(body)}});
+  }
+  // Airplane transit now!
+  std::string airplaneAlertNowTitle() const { return messages_.message("airplane_alert_now_title"); }
+  // Airplane transit incoming!
+  std::string airplaneAlertTitle() const { return messages_.message("airplane_alert_title"); }
   // Pressure altitude
   std::string airplaneAltBaro() const { return messages_.message("airplane_alt_baro"); }
   // ADS-B geometric altitude (WGS84)
@@ -96,6 +108,8 @@ class Messages {
   std::string airplaneShootDirectBufferActual(std::int64_t frames) const {
     return messages_.formatMessage("airplane_shoot_direct_buffer_actual", {{"frames", frames}});
   }
+  // Sundog
+  std::string airplaneTargetSundog() const { return messages_.message("airplane_target_sundog"); }
   // Circular Rainbow
   std::string arOverlayCircularRainbow() const { return messages_.message("ar_overlay_circular_rainbow"); }
   // Direction Labels
@@ -1198,12 +1212,16 @@ class Messages {
   std::string ridizuVideoNone() const { return messages_.message("ridizu_video_none"); }
   // Movie Servo AF
   std::string ridizuVideoServoAf() const { return messages_.message("ridizu_video_servo_af"); }
+  // Agency
+  std::string rocketAgency() const { return messages_.message("rocket_agency"); }
   // The Space Devs · LL2
   std::string rocketAttribution() const { return messages_.message("rocket_attribution"); }
   // Track completed
   std::string rocketAutoDone() const { return messages_.message("rocket_auto_done"); }
   // A rehearsal follows the full track and takes real photos or video with the connected camera. Keep this page open and the device awake. Start at 0.25× with a short or wide lens, verify clearance, and keep a hand on Stop before trying a long lens.
   std::string rocketAutoForegroundWarning() const { return messages_.message("rocket_auto_foreground_warning"); }
+  // Follow the predicted trajectory, or an imported FlightClub track when available, with an alt-az mount and camera.
+  std::string rocketAutoHint() const { return messages_.message("rocket_auto_hint"); }
   // Rocket detected · centring with live view
   std::string rocketAutoLocked() const { return messages_.message("rocket_auto_locked"); }
   // Green Light — Confirm Alt-Az
@@ -1240,10 +1258,20 @@ class Messages {
   std::string rocketFilterAllLocations() const { return messages_.message("rocket_filter_all_locations"); }
   // No upcoming launches from this location.
   std::string rocketFilterNoneHere() const { return messages_.message("rocket_filter_none_here"); }
+  // Import Stage CSV
+  std::string rocketImportButton() const { return messages_.message("rocket_import_button"); }
   // Choose CSV (Import Stages Separately)
   std::string rocketImportChooseFile() const { return messages_.message("rocket_import_choose_file"); }
+  // Remove imported trajectory
+  std::string rocketImportClear() const { return messages_.message("rocket_import_clear"); }
   // Couldn't read that file. Use a flightclub.io stage CSV (time, latitude, longitude, altitude columns).
   std::string rocketImportFailed() const { return messages_.message("rocket_import_failed"); }
+  // Export Stage 1 and Stage 2 CSVs from flightclub.io, then use Import once for each file. Both stage tracks are kept; importing the same stage again replaces only that stage. The stage column identifies each file automatically.
+  std::string rocketImportHint() const { return messages_.message("rocket_import_hint"); }
+  // Imported: {stages}
+  std::string rocketImportImportedStages(std::string stages) const {
+    return messages_.formatMessage("rocket_import_imported_stages", {{"stages", std::move(stages)}});
+  }
   // Imported {n} trajectory points — now precise.
   std::string rocketImportOk(std::string n) const {
     return messages_.formatMessage("rocket_import_ok", {{"n", std::move(n)}});
@@ -1258,18 +1286,122 @@ class Messages {
   std::string rocketImportPasteSub() const { return messages_.message("rocket_import_paste_sub"); }
   // Couldn't open the file picker. Try "Paste CSV text" instead.
   std::string rocketImportPickerFailed() const { return messages_.message("rocket_import_picker_failed"); }
+  // Import Another Stage CSV
+  std::string rocketImportReplace() const { return messages_.message("rocket_import_replace"); }
   // In flight
   std::string rocketInFlight() const { return messages_.message("rocket_in_flight"); }
+  // This launch is no longer in the upcoming list.
+  std::string rocketLaunchNotFound() const { return messages_.message("rocket_launch_not_found"); }
   // Launched
   std::string rocketLaunched() const { return messages_.message("rocket_launched"); }
+  // Liftoff
+  std::string rocketLiftoff() const { return messages_.message("rocket_liftoff"); }
   // Location
   std::string rocketLocation() const { return messages_.message("rocket_location"); }
+  // Mission
+  std::string rocketMission() const { return messages_.message("rocket_mission"); }
   // No upcoming launches found right now.
   std::string rocketNone() const { return messages_.message("rocket_none"); }
+  // Heads-up: your sky may not be fully dark yet — the plume could look faint against bright twilight. It gets better the lower the Sun is for you.
+  std::string rocketNoteNotFullyDark() const { return messages_.message("rocket_note_not_fully_dark"); }
+  // Open on flightclub.io
+  std::string rocketOpenFlightclub() const { return messages_.message("rocket_open_flightclub"); }
+  // Open in Maps
+  std::string rocketOpenInMaps() const { return messages_.message("rocket_open_in_maps"); }
+  // Orbit
+  std::string rocketOrbit() const { return messages_.message("rocket_orbit"); }
+  // Pad
+  std::string rocketPad() const { return messages_.message("rocket_pad"); }
+  // At the pad: {time}
+  std::string rocketPadLocalTime(std::string time) const {
+    return messages_.formatMessage("rocket_pad_local_time", {{"time", std::move(time)}});
+  }
+  // A twilight plume is sunlit exhaust glowing high above a dark ground — visible hundreds of km away when the Sun is just below your horizon. A night trail is the engine-lit ascent in full darkness. A transit (the rocket crossing the Sun or Moon disk) needs the exact trajectory and a spot only a few km wide, so it can't be predicted here — the hint just means the Sun or Moon is roughly in the launch direction.
+  std::string rocketPhotoExplainer() const { return messages_.message("rocket_photo_explainer"); }
+  // {km} from the pad · bearing {bearing}° · Sun {sunAlt}° here / {padSunAlt}° at the pad
+  std::string rocketPhotoGeo(std::string km, std::string bearing, std::string sunAlt, std::string padSunAlt) const {
+    return messages_.formatMessage("rocket_photo_geo", {{"km", std::move(km)}, {"bearing", std::move(bearing)}, {"sunAlt", std::move(sunAlt)}, {"padSunAlt", std::move(padSunAlt)}});
+  }
+  // Set your location to see what's shootable from here.
+  std::string rocketPhotoNeedLocation() const { return messages_.message("rocket_photo_need_location"); }
+  // Shoot it from here?
+  std::string rocketPhotoTitle() const { return messages_.message("rocket_photo_title"); }
+  // Sun or Moon transit
+  std::string rocketPhotoTransit() const { return messages_.message("rocket_photo_transit"); }
+  // Twilight plume
+  std::string rocketPhotoTwilight() const { return messages_.message("rocket_photo_twilight"); }
+  // {precision} precision — time may slip
+  std::string rocketPrecision(std::string precision) const {
+    return messages_.formatMessage("rocket_precision", {{"precision", std::move(precision)}});
+  }
+  // Day
+  std::string rocketPrecisionDay() const { return messages_.message("rocket_precision_day"); }
+  // Hour
+  std::string rocketPrecisionHour() const { return messages_.message("rocket_precision_hour"); }
+  // Minute
+  std::string rocketPrecisionMinute() const { return messages_.message("rocket_precision_minute"); }
+  // Month
+  std::string rocketPrecisionMonth() const { return messages_.message("rocket_precision_month"); }
+  // Second
+  std::string rocketPrecisionSecond() const { return messages_.message("rocket_precision_second"); }
+  // Week
+  std::string rocketPrecisionWeek() const { return messages_.message("rocket_precision_week"); }
+  // Year
+  std::string rocketPrecisionYear() const { return messages_.message("rocket_precision_year"); }
+  // Launch probability {pct}% (range weather)
+  std::string rocketProbability(std::string pct) const {
+    return messages_.formatMessage("rocket_probability", {{"pct", std::move(pct)}});
+  }
+  // Launch probability {pct}% — weather concerns: {concerns}
+  std::string rocketProbabilityConcerns(std::string pct, std::string concerns) const {
+    return messages_.formatMessage("rocket_probability_concerns", {{"pct", std::move(pct)}, {"concerns", std::move(concerns)}});
+  }
+  // Below your local horizon — the high plume can't clear it from here.
+  std::string rocketReasonBelowHorizon() const { return messages_.message("rocket_reason_below_horizon"); }
+  // Not dark enough for a trail.
+  std::string rocketReasonNotDark() const { return messages_.message("rocket_reason_not_dark"); }
+  // Sky too bright — Sun too high.
+  std::string rocketReasonTooBright() const { return messages_.message("rocket_reason_too_bright"); }
+  // Too dark — the high plume is in shadow.
+  std::string rocketReasonTooDarkPlume() const { return messages_.message("rocket_reason_too_dark_plume"); }
+  // The faint night trail is lost at this distance.
+  std::string rocketReasonTooFar() const { return messages_.message("rocket_reason_too_far"); }
+  // Dark sky, within range.
+  std::string rocketReasonTrailGood() const { return messages_.message("rocket_reason_trail_good"); }
+  // Ground dark, high plume sunlit.
+  std::string rocketReasonTwilightGood() const { return messages_.message("rocket_reason_twilight_good"); }
   // Couldn't update the server: {error}
   std::string rocketServerFailed(std::string error) const {
     return messages_.formatMessage("rocket_server_failed", {{"error", std::move(error)}});
   }
+  // Nothing on the server for this launch.
+  std::string rocketServerNone() const { return messages_.message("rocket_server_none"); }
+  // On the server: {parts}
+  std::string rocketServerOnServer(std::string parts) const {
+    return messages_.formatMessage("rocket_server_on_server", {{"parts", std::move(parts)}});
+  }
+  // heading {deg}°
+  std::string rocketServerPartHeading(std::string deg) const {
+    return messages_.formatMessage("rocket_server_part_heading", {{"deg", std::move(deg)}});
+  }
+  // other settings
+  std::string rocketServerPartOther() const { return messages_.message("rocket_server_part_other"); }
+  // {stage} track
+  std::string rocketServerPartTrack(std::string stage) const {
+    return messages_.formatMessage("rocket_server_part_track", {{"stage", std::move(stage)}});
+  }
+  // Publish to All Users
+  std::string rocketServerPublish() const { return messages_.message("rocket_server_publish"); }
+  // Every user will see this launch with the {parts} from this device, without importing anything. Launch time, pad and other fields set in the dashboard are kept.
+  std::string rocketServerPublishConfirmBody(std::string parts) const {
+    return messages_.formatMessage("rocket_server_publish_confirm_body", {{"parts", std::move(parts)}});
+  }
+  // Publish to All Users?
+  std::string rocketServerPublishConfirmTitle() const { return messages_.message("rocket_server_publish_confirm_title"); }
+  // Import a FlightClub CSV or adjust the heading to have something to publish.
+  std::string rocketServerPublishHint() const { return messages_.message("rocket_server_publish_hint"); }
+  // Published. Every user now gets this trajectory.
+  std::string rocketServerPublished() const { return messages_.message("rocket_server_published"); }
   // Remove From Server
   std::string rocketServerRemove() const { return messages_.message("rocket_server_remove"); }
   // Every user goes back to Launch Library and the estimate for this launch, including any fields set in the dashboard.
@@ -1280,12 +1412,66 @@ class Messages {
   std::string rocketServerRemoved() const { return messages_.message("rocket_server_removed"); }
   // TBD
   std::string rocketTbd() const { return messages_.message("rocket_tbd"); }
+  // Flight timeline
+  std::string rocketTimeline() const { return messages_.message("rocket_timeline"); }
+  // Adjust heading
+  std::string rocketTrajAdjustHeading() const { return messages_.message("rocket_traj_adjust_heading"); }
+  // altitude × downrange
+  std::string rocketTrajAxes() const { return messages_.message("rocket_traj_axes"); }
+  // Heads ~{az}° downrange
+  std::string rocketTrajAzimuth(std::string az) const {
+    return messages_.formatMessage("rocket_traj_azimuth", {{"az", std::move(az)}});
+  }
+  // Estimated path: azimuth from the likely target inclination and the site's range corridor; the real track (dogleg, lofting, exact orbit) can differ. Import a FlightClub trajectory to make the path exact.
+  std::string rocketTrajDisclaimer() const { return messages_.message("rocket_traj_disclaimer"); }
+  // In shadow
+  std::string rocketTrajLegendShadow() const { return messages_.message("rocket_traj_legend_shadow"); }
+  // The sunlit stretch stays below your local horizon — you'd need to be farther downrange.
+  std::string rocketTrajLitBelow() const { return messages_.message("rocket_traj_lit_below"); }
+  // Estimated sunlit once the plume climbs above ~{km}.
+  std::string rocketTrajLitFrom(std::string km) const {
+    return messages_.formatMessage("rocket_traj_lit_from", {{"km", std::move(km)}});
+  }
+  // Sunlit & above your horizon — look ~{az}°, {el}° up.
+  std::string rocketTrajLook(std::string az, std::string el) const {
+    return messages_.formatMessage("rocket_traj_look", {{"az", std::move(az)}, {"el", std::move(el)}});
+  }
+  // No clearly sunlit stretch on the estimated path at this time.
+  std::string rocketTrajNotLit() const { return messages_.message("rocket_traj_not_lit"); }
+  // Estimated flight profile, not observed flight data. Staging and impact times are unverified.
+  std::string rocketTrajProvisionalNote() const { return messages_.message("rocket_traj_provisional_note"); }
+  // Reset to the estimated heading
+  std::string rocketTrajResetHeading() const { return messages_.message("rocket_traj_reset_heading"); }
   // Solar/lunar transit
   std::string rocketTransitBoth() const { return messages_.message("rocket_transit_both"); }
+  // {target} is above the horizon, but this does not mean a transit is visible from your location. Without a precise rocket trajectory, the camera spot cannot be calculated here.
+  std::string rocketTransitMaybe(std::string target) const {
+    return messages_.formatMessage("rocket_transit_maybe", {{"target", std::move(target)}});
+  }
   // Lunar transit
   std::string rocketTransitMoon() const { return messages_.message("rocket_transit_moon"); }
+  // Neither the Sun nor the Moon is above the horizon at liftoff — no transit to catch.
+  std::string rocketTransitNone() const { return messages_.message("rocket_transit_none"); }
   // Solar transit
   std::string rocketTransitSun() const { return messages_.message("rocket_transit_sun"); }
+  // You may still catch the twilight plume — drive ~{km} {dir} for dark-enough sky (the plume's high, so it stays in view).
+  std::string rocketTravelHint(std::string km, std::string dir) const {
+    return messages_.formatMessage("rocket_travel_hint", {{"km", std::move(km)}, {"dir", std::move(dir)}});
+  }
+  // Likely
+  std::string rocketVerdictLikely() const { return messages_.message("rocket_verdict_likely"); }
+  // Marginal
+  std::string rocketVerdictMarginal() const { return messages_.message("rocket_verdict_marginal"); }
+  // Unlikely
+  std::string rocketVerdictNo() const { return messages_.message("rocket_verdict_no"); }
+  // Where can I shoot it? (map)
+  std::string rocketVisMapButton() const { return messages_.message("rocket_vis_map_button"); }
+  // Watch Livestream
+  std::string rocketWatchLive() const { return messages_.message("rocket_watch_live"); }
+  // Window {start} – {end}
+  std::string rocketWindow(std::string start, std::string end) const {
+    return messages_.formatMessage("rocket_window", {{"start", std::move(start)}, {"end", std::move(end)}});
+  }
   // Not yet individually tracked · showing one satellite for the whole batch
   std::string satPickerBatchPlaceholder() const { return messages_.message("sat_picker_batch_placeholder"); }
   // Satellite category
@@ -1826,6 +2012,8 @@ class Messages {
   std::string textStatusOk() const { return messages_.message("text_status_ok"); }
   // Sun & Moon
   std::string textSunMoon() const { return messages_.message("text_sun_moon"); }
+  // Sunlit
+  std::string textSunlit() const { return messages_.message("text_sunlit"); }
   // Sunrise
   std::string textSunrise() const { return messages_.message("text_sunrise"); }
   // Sunset

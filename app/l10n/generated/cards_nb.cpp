@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Et miniatyrbilde av hele bildet har kanskje ikke nok piksler til å kontrollere en liten måneskive. Se over det manuelt; dette resultatet garanterer ikke høylysene i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
     "Kunne ikke lese kameraets eksponeringsinnstillinger. Sjekk tilkoblingen og prøv igjen.",  // adaptive_tl_probe_failed
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
+    "{label} krysser {body} snart",  // airplane_alert_body
+    "{label} krysser {body} nå",  // airplane_alert_now_body
+    "Flypassasje nå!",  // airplane_alert_now_title
+    "Flypassasje nærmer seg!",  // airplane_alert_title
     "Trykkhøyde",  // airplane_alt_baro
     "ADS-B geometrisk høyde (WGS84)",  // airplane_alt_geom
     "Geometrisk høyde (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Flysporing krever en gyldig observatørposisjon.",  // airplane_mount_tracking_observer_missing
     "Stopp flysporing",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Bisol",  // airplane_target_sundog
     "Sirkulær regnbue",  // ar_overlay_circular_rainbow
     "Retningsetiketter",  // ar_overlay_direction_labels
     "Dobbel regnbue",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO-grense",  // ridizu_video_iso_limit
     "Dette kameraet rapporterer ingen videoinnstillinger.",  // ridizu_video_none
     "Servo-AF for film",  // ridizu_video_servo_af
+    "Byrå",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Sporingen er fullført",  // rocket_auto_done
     "En øvelse følger hele banen og tar ekte bilder eller video med det tilkoblede kameraet. Hold denne siden åpen og enheten våken. Start på 0,25× med et kort eller vidvinkelobjektiv, sjekk at ingenting er i veien, og ha hånden på «Stopp» før du prøver et langt objektiv.",  // rocket_auto_foreground_warning
+    "Følg den beregnede banen, eller et importert FlightClub-spor når det finnes, med et alt-az-stativ og kamera.",  // rocket_auto_hint
     "Rakett oppdaget · sentrerer med live view",  // rocket_auto_locked
     "Grønt lys — bekreft Alt-Az",  // rocket_auto_mount_confirm_green
     "Koble til en montering for å fortsette.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Skumringsfane",  // rocket_badge_twilight
     "Alle steder",  // rocket_filter_all_locations
     "Ingen kommende oppskytinger fra dette stedet.",  // rocket_filter_none_here
+    "Importer trinn-CSV",  // rocket_import_button
     "Velg CSV (importer trinnene hver for seg)",  // rocket_import_choose_file
+    "Fjern importert bane",  // rocket_import_clear
     "Kunne ikke lese filen. Bruk en trinn-CSV fra flightclub.io (kolonner for tid, breddegrad, lengdegrad og høyde).",  // rocket_import_failed
+    "Eksporter CSV-er for trinn 1 og trinn 2 fra flightclub.io, og bruk Importer én gang per fil. Begge trinnbanene beholdes; import av samme trinn på nytt erstatter bare det trinnet. Trinnkolonnen gjenkjenner hver fil automatisk.",  // rocket_import_hint
+    "Importert: {stages}",  // rocket_import_imported_stages
     "Importerte {n} banepunkter – nå nøyaktig.",  // rocket_import_ok
     "Importerte {n} banepunkter for trinn 1-boosteren – nedstigningen er nå den ekte.",  // rocket_import_ok_booster
     "Lim inn CSV-tekst",  // rocket_import_paste
     "Åpne CSV-filen, merk alt, kopier og lim inn her",  // rocket_import_paste_sub
     "Kunne ikke åpne filvelgeren. Prøv «Lim inn CSV-tekst» i stedet.",  // rocket_import_picker_failed
+    "Importer en annen trinn-CSV",  // rocket_import_replace
     "I luften",  // rocket_in_flight
+    "Denne oppskytingen står ikke lenger på listen over kommende oppskytinger.",  // rocket_launch_not_found
     "Skutt opp",  // rocket_launched
+    "Oppskyting",  // rocket_liftoff
     "Sted",  // rocket_location
+    "Oppdrag",  // rocket_mission
     "Fant ingen kommende oppskytinger akkurat nå.",  // rocket_none
+    "Obs: himmelen din er kanskje ikke helt mørk ennå — plymen kan se svak ut mot lys skumring. Det blir bedre jo lavere sola står hos deg.",  // rocket_note_not_fully_dark
+    "Åpne på flightclub.io",  // rocket_open_flightclub
+    "Åpne i Kart",  // rocket_open_in_maps
+    "Bane",  // rocket_orbit
+    "Rampe",  // rocket_pad
+    "Ved rampen: {time}",  // rocket_pad_local_time
+    "En skumringsplym er solbelyst eksos som lyser høyt over mørk bakke — synlig hundrevis av km unna når sola står like under horisonten din. Et nattspor er oppstigningen lyst opp av motorene i fullt mørke. En passasje (raketten krysser sol- eller måneskiven) krever den nøyaktige banen og et sted bare noen få km bredt, så den kan ikke forutsies her — hintet betyr bare at sola eller månen står omtrent i oppskytingsretningen.",  // rocket_photo_explainer
+    "{km} fra rampen · retning {bearing}° · sol {sunAlt}° her / {padSunAlt}° ved rampen",  // rocket_photo_geo
+    "Angi posisjonen din for å se hva som kan fotograferes herfra.",  // rocket_photo_need_location
+    "Kan den fotograferes herfra?",  // rocket_photo_title
+    "Passasje over sol eller måne",  // rocket_photo_transit
+    "Skumringsplym",  // rocket_photo_twilight
+    "Presisjon: {precision} — tidspunktet kan endres",  // rocket_precision
+    "Dag",  // rocket_precision_day
+    "Time",  // rocket_precision_hour
+    "Minutt",  // rocket_precision_minute
+    "Måned",  // rocket_precision_month
+    "Sekund",  // rocket_precision_second
+    "Uke",  // rocket_precision_week
+    "År",  // rocket_precision_year
+    "Sannsynlighet for oppskyting {pct} % (vær på feltet)",  // rocket_probability
+    "Sannsynlighet for oppskyting {pct} % — værbekymringer: {concerns}",  // rocket_probability_concerns
+    "Under din lokale horisont — den høye plymen kommer ikke over den herfra.",  // rocket_reason_below_horizon
+    "Ikke mørkt nok for et spor.",  // rocket_reason_not_dark
+    "For lys himmel — sola står for høyt.",  // rocket_reason_too_bright
+    "For mørkt — den høye plymen ligger i skygge.",  // rocket_reason_too_dark_plume
+    "Det svake nattsporet forsvinner på denne avstanden.",  // rocket_reason_too_far
+    "Mørk himmel, innen rekkevidde.",  // rocket_reason_trail_good
+    "Bakken er mørk, den høye plymen er solbelyst.",  // rocket_reason_twilight_good
     "Kunne ikke oppdatere serveren: {error}",  // rocket_server_failed
+    "Ingenting på serveren for denne oppskytingen.",  // rocket_server_none
+    "På serveren: {parts}",  // rocket_server_on_server
+    "kurs {deg}°",  // rocket_server_part_heading
+    "andre innstillinger",  // rocket_server_part_other
+    "bane for {stage}",  // rocket_server_part_track
+    "Publiser for alle brukere",  // rocket_server_publish
+    "Alle brukere ser denne oppskytingen med disse dataene fra denne enheten, uten å importere noe: {parts}. Oppskytingstid, rampe og andre felt satt i dashbordet beholdes.",  // rocket_server_publish_confirm_body
+    "Publisere for alle brukere?",  // rocket_server_publish_confirm_title
+    "Importer en FlightClub-CSV eller juster kursen for å ha noe å publisere.",  // rocket_server_publish_hint
+    "Publisert. Alle brukere får nå denne banen.",  // rocket_server_published
     "Fjern fra serveren",  // rocket_server_remove
     "Alle brukere går tilbake til Launch Library og anslaget for denne oppskytingen, også feltene som er satt i kontrollpanelet.",  // rocket_server_remove_confirm_body
     "Fjerne fra serveren?",  // rocket_server_remove_confirm_title
     "Fjernet fra serveren.",  // rocket_server_removed
     "Ikke fastsatt",  // rocket_tbd
+    "Flytidslinje",  // rocket_timeline
+    "Juster kurs",  // rocket_traj_adjust_heading
+    "høyde × distanse",  // rocket_traj_axes
+    "Kurs ~{az}° nedover banen",  // rocket_traj_azimuth
+    "Anslått bane: asimut fra sannsynlig målinklinasjon og feltets korridor; den virkelige banen (dogleg, bratt stigning, nøyaktig bane) kan avvike. Importer en FlightClub-bane for å gjøre banen nøyaktig.",  // rocket_traj_disclaimer
+    "I skygge",  // rocket_traj_legend_shadow
+    "Den solbelyste delen holder seg under den lokale horisonten din — du måtte ha vært lenger ut langs banen.",  // rocket_traj_lit_below
+    "Anslått solbelyst når plymen stiger over ~{km}.",  // rocket_traj_lit_from
+    "Solbelyst og over horisonten din — se mot ~{az}°, {el}° opp.",  // rocket_traj_look
+    "Ingen tydelig solbelyst del på den anslåtte banen på dette tidspunktet.",  // rocket_traj_not_lit
+    "Anslått flyprofil, ikke observerte flydata. Tidspunktene for trinnseparasjon og nedslag er ikke bekreftet.",  // rocket_traj_provisional_note
+    "Tilbakestill til anslått kurs",  // rocket_traj_reset_heading
     "Sol-/månepassasje",  // rocket_transit_both
+    "{target}: himmellegemet står over horisonten, men det betyr ikke at passasjen er synlig der du er. Uten en nøyaktig rakettbane kan kameraplasseringen ikke beregnes her.",  // rocket_transit_maybe
     "Månepassasje",  // rocket_transit_moon
+    "Verken sola eller månen står over horisonten ved oppskyting — ingen passasje å fange.",  // rocket_transit_none
     "Solpassasje",  // rocket_transit_sun
+    "Du kan fortsatt rekke skumringsplymen — kjør ~{km} mot {dir} for mørk nok himmel (plymen er høyt oppe og blir i synsfeltet).",  // rocket_travel_hint
+    "Sannsynlig",  // rocket_verdict_likely
+    "Usikkert",  // rocket_verdict_marginal
+    "Lite sannsynlig",  // rocket_verdict_no
+    "Hvor kan jeg fotografere den? (kart)",  // rocket_vis_map_button
+    "Se direktesending",  // rocket_watch_live
+    "Vindu {start} – {end}",  // rocket_window
     "Ennå ikke sporet enkeltvis · én satellitt vises for hele gruppen",  // sat_picker_batch_placeholder
     "Satellittkategori",  // satellite_category_title
     "Legg til egne satellitter",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Start",  // text_start
     "OK",  // text_status_ok
     "Sol og måne",  // text_sun_moon
+    "Solbelyst",  // text_sunlit
     "Soloppgang",  // text_sunrise
     "Solnedgang",  // text_sunset
     "Dønning",  // text_swell

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Miniatura całego kadru może nie zawierać dość pikseli, by sprawdzić małą tarczę Księżyca. Obejrzyj ją samodzielnie; ten wynik nie gwarantuje świateł Księżyca ani pliku RAW.",  // adaptive_tl_pretest_moon_review
     "Nie udało się odczytać ustawień ekspozycji aparatu. Sprawdź połączenie i spróbuj ponownie.",  // adaptive_tl_probe_failed
     "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
+    "{label} wkrótce przejdzie przed: {body}",  // airplane_alert_body
+    "{label} właśnie przechodzi przed: {body}",  // airplane_alert_now_body
+    "Przelot samolotu teraz!",  // airplane_alert_now_title
+    "Zbliża się przelot samolotu!",  // airplane_alert_title
     "Wysokość ciśnieniowa",  // airplane_alt_baro
     "Wysokość geometryczna ADS-B (WGS84)",  // airplane_alt_geom
     "Wysokość geometryczna (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Śledzenie samolotu wymaga prawidłowej lokalizacji obserwatora.",  // airplane_mount_tracking_observer_missing
     "Zatrzymaj śledzenie samolotu",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
+    "Słońce poboczne",  // airplane_target_sundog
     "Tęcza kołowa",  // ar_overlay_circular_rainbow
     "Etykiety kierunków",  // ar_overlay_direction_labels
     "Podwójna tęcza",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Ten aparat nie zgłasza żadnych ustawień wideo.",  // ridizu_video_none
     "Servo AF filmu",  // ridizu_video_servo_af
+    "Agencja",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Śledzenie zakończone",  // rocket_auto_done
     "Próba przechodzi całą trasę i robi prawdziwe zdjęcia lub wideo podłączonym aparatem. Pozostaw tę stronę otwartą, a urządzenie aktywne. Zacznij od 0,25× z krótkim lub szerokokątnym obiektywem, sprawdź, czy nic nie przeszkadza, i trzymaj rękę na „Stop”, zanim spróbujesz długiego obiektywu.",  // rocket_auto_foreground_warning
+    "Śledź przewidywaną trajektorię lub, jeśli jest dostępna, zaimportowaną trasę FlightClub za pomocą montażu azymutalnego i aparatu.",  // rocket_auto_hint
     "Wykryto rakietę · centrowanie z podglądem na żywo",  // rocket_auto_locked
     "Zielone światło — potwierdź Alt-Az",  // rocket_auto_mount_confirm_green
     "Podłącz montaż, aby kontynuować.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Smuga o zmierzchu",  // rocket_badge_twilight
     "Wszystkie miejsca",  // rocket_filter_all_locations
     "Brak nadchodzących startów z tego miejsca.",  // rocket_filter_none_here
+    "Importuj CSV stopnia",  // rocket_import_button
     "Wybierz CSV (każdy stopień osobno)",  // rocket_import_choose_file
+    "Usuń zaimportowaną trajektorię",  // rocket_import_clear
     "Nie udało się odczytać pliku. Użyj pliku CSV stopnia z flightclub.io (kolumny czas, szerokość, długość, wysokość).",  // rocket_import_failed
+    "Wyeksportuj pliki CSV stopnia 1 i stopnia 2 z flightclub.io, a potem użyj Importu raz dla każdego pliku. Obie trajektorie zostają zachowane; ponowny import tego samego stopnia zastępuje tylko ten stopień. Kolumna stopnia rozpoznaje każdy plik automatycznie.",  // rocket_import_hint
+    "Zaimportowano: {stages}",  // rocket_import_imported_stages
     "Zaimportowano punkty trajektorii: {n} — teraz dokładnie.",  // rocket_import_ok
     "Zaimportowano punkty toru boostera 1. stopnia: {n} — jego opadanie jest teraz rzeczywiste.",  // rocket_import_ok_booster
     "Wklej tekst CSV",  // rocket_import_paste
     "Otwórz CSV, zaznacz wszystko, skopiuj i wklej tutaj",  // rocket_import_paste_sub
     "Nie udało się otworzyć wyboru pliku. Spróbuj zamiast tego „Wklej tekst CSV”.",  // rocket_import_picker_failed
+    "Importuj CSV innego stopnia",  // rocket_import_replace
     "W locie",  // rocket_in_flight
+    "Tego startu nie ma już na liście nadchodzących startów.",  // rocket_launch_not_found
     "Wystrzelona",  // rocket_launched
+    "Start",  // rocket_liftoff
     "Miejsce",  // rocket_location
+    "Misja",  // rocket_mission
     "Obecnie nie znaleziono nadchodzących startów.",  // rocket_none
+    "Uwaga: twoje niebo może nie być jeszcze całkiem ciemne — smuga może wyglądać blado na tle jasnego zmierzchu. Im niżej Słońce u ciebie, tym lepiej.",  // rocket_note_not_fully_dark
+    "Otwórz w flightclub.io",  // rocket_open_flightclub
+    "Otwórz w Mapach",  // rocket_open_in_maps
+    "Orbita",  // rocket_orbit
+    "Stanowisko",  // rocket_pad
+    "Na stanowisku: {time}",  // rocket_pad_local_time
+    "Smuga o zmierzchu to oświetlone słońcem spaliny świecące wysoko nad ciemną ziemią — widoczne z setek km, gdy Słońce jest tuż pod twoim horyzontem. Nocny ślad to wznoszenie rakiety oświetlone przez silniki w zupełnej ciemności. Przejście (rakieta na tle tarczy Słońca lub Księżyca) wymaga dokładnej trajektorii i miejsca szerokiego tylko na kilka km, więc nie da się go tu przewidzieć — wskazówka oznacza tylko, że Słońce lub Księżyc jest mniej więcej w kierunku startu.",  // rocket_photo_explainer
+    "{km} od stanowiska · azymut {bearing}° · Słońce {sunAlt}° tutaj / {padSunAlt}° na stanowisku",  // rocket_photo_geo
+    "Ustaw swoją lokalizację, aby zobaczyć, co da się stąd sfotografować.",  // rocket_photo_need_location
+    "Da się sfotografować stąd?",  // rocket_photo_title
+    "Przejście przez tarczę Słońca lub Księżyca",  // rocket_photo_transit
+    "Smuga o zmierzchu",  // rocket_photo_twilight
+    "Dokładność: {precision} — termin może się przesunąć",  // rocket_precision
+    "Dzień",  // rocket_precision_day
+    "Godzina",  // rocket_precision_hour
+    "Minuta",  // rocket_precision_minute
+    "Miesiąc",  // rocket_precision_month
+    "Sekunda",  // rocket_precision_second
+    "Tydzień",  // rocket_precision_week
+    "Rok",  // rocket_precision_year
+    "Prawdopodobieństwo startu {pct}% (pogoda na poligonie)",  // rocket_probability
+    "Prawdopodobieństwo startu {pct}% — zagrożenia pogodowe: {concerns}",  // rocket_probability_concerns
+    "Poniżej twojego horyzontu — wysoka smuga stąd się nad niego nie wzniesie.",  // rocket_reason_below_horizon
+    "Za jasno na ślad.",  // rocket_reason_not_dark
+    "Niebo zbyt jasne — Słońce za wysoko.",  // rocket_reason_too_bright
+    "Zbyt ciemno — wysoka smuga jest w cieniu.",  // rocket_reason_too_dark_plume
+    "Słaby nocny ślad ginie na tę odległość.",  // rocket_reason_too_far
+    "Ciemne niebo, w zasięgu.",  // rocket_reason_trail_good
+    "Ziemia w ciemności, wysoka smuga oświetlona słońcem.",  // rocket_reason_twilight_good
     "Nie udało się zaktualizować serwera: {error}",  // rocket_server_failed
+    "Brak danych na serwerze dla tego startu.",  // rocket_server_none
+    "Na serwerze: {parts}",  // rocket_server_on_server
+    "kurs {deg}°",  // rocket_server_part_heading
+    "inne ustawienia",  // rocket_server_part_other
+    "tor: {stage}",  // rocket_server_part_track
+    "Opublikuj dla wszystkich użytkowników",  // rocket_server_publish
+    "Wszyscy użytkownicy zobaczą ten start z tymi danymi z tego urządzenia, bez importowania czegokolwiek: {parts}. Czas startu, stanowisko i inne pola ustawione w panelu zostaną zachowane.",  // rocket_server_publish_confirm_body
+    "Opublikować dla wszystkich użytkowników?",  // rocket_server_publish_confirm_title
+    "Zaimportuj plik CSV z FlightClub lub dostosuj kurs, aby mieć co opublikować.",  // rocket_server_publish_hint
+    "Opublikowano. Wszyscy użytkownicy otrzymują teraz ten tor lotu.",  // rocket_server_published
     "Usuń z serwera",  // rocket_server_remove
     "Wszyscy użytkownicy wracają do danych Launch Library i szacunku dla tego startu, łącznie z polami ustawionymi w panelu.",  // rocket_server_remove_confirm_body
     "Usunąć z serwera?",  // rocket_server_remove_confirm_title
     "Usunięto z serwera.",  // rocket_server_removed
     "Do ustalenia",  // rocket_tbd
+    "Przebieg lotu",  // rocket_timeline
+    "Dostosuj kurs",  // rocket_traj_adjust_heading
+    "wysokość × odległość",  // rocket_traj_axes
+    "Kurs lotu ~{az}°",  // rocket_traj_azimuth
+    "Szacowany tor: azymut z prawdopodobnego nachylenia docelowej orbity i korytarza poligonu; rzeczywisty tor (manewr, stromsze wznoszenie, dokładna orbita) może się różnić. Zaimportuj trajektorię z FlightClub, aby tor był dokładny.",  // rocket_traj_disclaimer
+    "W cieniu",  // rocket_traj_legend_shadow
+    "Odcinek w słońcu pozostaje pod twoim horyzontem — trzeba by być dalej wzdłuż toru lotu.",  // rocket_traj_lit_below
+    "Szacunkowo w słońcu, gdy smuga wzniesie się ponad ~{km}.",  // rocket_traj_lit_from
+    "W słońcu i nad twoim horyzontem — patrz na ~{az}°, {el}° w górę.",  // rocket_traj_look
+    "O tej porze na szacowanym torze nie ma wyraźnie oświetlonego odcinka.",  // rocket_traj_not_lit
+    "Szacowany profil lotu, nie obserwowane dane. Czasy rozdzielenia stopni i upadku nie są potwierdzone.",  // rocket_traj_provisional_note
+    "Przywróć szacowany kurs",  // rocket_traj_reset_heading
     "Przejście na tle Słońca/Księżyca",  // rocket_transit_both
+    "{target}: ciało jest nad horyzontem, ale nie oznacza to, że przejście będzie widoczne z twojej lokalizacji. Bez dokładnej trajektorii rakiety nie da się tu obliczyć miejsca dla aparatu.",  // rocket_transit_maybe
     "Przejście na tle Księżyca",  // rocket_transit_moon
+    "W chwili startu ani Słońce, ani Księżyc nie są nad horyzontem — nie ma przejścia do uchwycenia.",  // rocket_transit_none
     "Przejście na tle Słońca",  // rocket_transit_sun
+    "Możesz jeszcze złapać smugę o zmierzchu — podjedź ok. {km} w kierunku {dir} pod dość ciemne niebo (smuga jest wysoko, więc pozostanie widoczna).",  // rocket_travel_hint
+    "Prawdopodobne",  // rocket_verdict_likely
+    "Na granicy",  // rocket_verdict_marginal
+    "Mało prawdopodobne",  // rocket_verdict_no
+    "Skąd mogę to sfotografować? (mapa)",  // rocket_vis_map_button
+    "Oglądaj na żywo",  // rocket_watch_live
+    "Okno {start} – {end}",  // rocket_window
     "Jeszcze nieśledzone osobno · jeden satelita reprezentuje całą partię",  // sat_picker_batch_placeholder
     "Kategoria satelitów",  // satellite_category_title
     "Dodaj własne satelity",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Początek",  // text_start
     "OK",  // text_status_ok
     "Słońce i Księżyc",  // text_sun_moon
+    "W słońcu",  // text_sunlit
     "Wschód słońca",  // text_sunrise
     "Zachód słońca",  // text_sunset
     "Martwa fala",  // text_swell

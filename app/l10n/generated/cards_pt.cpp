@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Uma miniatura do quadro inteiro pode não ter pixels suficientes para verificar um pequeno disco lunar. Inspecione-a manualmente; este resultado não garante as altas luzes da Lua nem as do RAW.",  // adaptive_tl_pretest_moon_review
     "Não foi possível ler as configurações de exposição da câmera. Verifique a conexão e tente novamente.",  // adaptive_tl_probe_failed
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
+    "{label} cruzará {body} em breve",  // airplane_alert_body
+    "{label} está cruzando {body} agora",  // airplane_alert_now_body
+    "Trânsito de avião agora!",  // airplane_alert_now_title
+    "Trânsito de avião a caminho!",  // airplane_alert_title
     "Altitude de pressão",  // airplane_alt_baro
     "Altitude geométrica ADS-B (WGS84)",  // airplane_alt_geom
     "Altitude geométrica (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "O rastreio da aeronave precisa de uma localização de observador válida.",  // airplane_mount_tracking_observer_missing
     "Parar rastreio da aeronave",  // airplane_mount_tracking_stop
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
+    "Parélio",  // airplane_target_sundog
     "Arco-íris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de direção",  // ar_overlay_direction_labels
     "Arco-íris duplo",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "Limite de ISO",  // ridizu_video_iso_limit
     "Esta câmera não informa nenhuma configuração de vídeo.",  // ridizu_video_none
     "AF Servo para filme",  // ridizu_video_servo_af
+    "Agência",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Rastreamento concluído",  // rocket_auto_done
     "Um ensaio segue a trajetória inteira e tira fotos ou vídeos reais com a câmera conectada. Mantenha esta página aberta e o dispositivo ativo. Comece em 0,25× com uma lente curta ou grande-angular, verifique se não há obstáculos e mantenha a mão em “Parar” antes de tentar uma teleobjetiva.",  // rocket_auto_foreground_warning
+    "Siga a trajetória prevista, ou uma trajetória do FlightClub importada quando houver, com uma montagem altazimutal e uma câmera.",  // rocket_auto_hint
     "Foguete detectado · centralizando com a visualização ao vivo",  // rocket_auto_locked
     "Luz verde — Confirmar Alt-Az",  // rocket_auto_mount_confirm_green
     "Ligue uma montagem para continuar.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Pluma crepuscular",  // rocket_badge_twilight
     "Todos os locais",  // rocket_filter_all_locations
     "Nenhum lançamento previsto a partir deste local.",  // rocket_filter_none_here
+    "Importar CSV do estágio",  // rocket_import_button
     "Escolher CSV (importar cada estágio em separado)",  // rocket_import_choose_file
+    "Remover trajetória importada",  // rocket_import_clear
     "Não foi possível ler o ficheiro. Use um CSV de estágio do flightclub.io (colunas de tempo, latitude, longitude e altitude).",  // rocket_import_failed
+    "Exporte os CSVs do estágio 1 e do estágio 2 em flightclub.io e use Importar uma vez para cada arquivo. As duas trajetórias são mantidas; importar o mesmo estágio de novo substitui só esse estágio. A coluna de estágio identifica cada arquivo automaticamente.",  // rocket_import_hint
+    "Importado: {stages}",  // rocket_import_imported_stages
     "Importados {n} pontos de trajetória — agora preciso.",  // rocket_import_ok
     "Importados {n} pontos do propulsor do estágio 1 — a sua descida é agora a real.",  // rocket_import_ok_booster
     "Colar texto CSV",  // rocket_import_paste
     "Abra o CSV, selecione tudo, copie e cole aqui",  // rocket_import_paste_sub
     "Não foi possível abrir o seletor de ficheiros. Experimente «Colar texto CSV».",  // rocket_import_picker_failed
+    "Importar CSV de outro estágio",  // rocket_import_replace
     "Em voo",  // rocket_in_flight
+    "Este lançamento já não está na lista dos próximos lançamentos.",  // rocket_launch_not_found
     "Lançado",  // rocket_launched
+    "Lançamento",  // rocket_liftoff
     "Local",  // rocket_location
+    "Missão",  // rocket_mission
     "Nenhum lançamento previsto encontrado de momento.",  // rocket_none
+    "Atenção: seu céu pode ainda não estar totalmente escuro — a pluma pode parecer fraca contra o crepúsculo claro. Fica melhor quanto mais baixo o Sol estiver para você.",  // rocket_note_not_fully_dark
+    "Abrir no flightclub.io",  // rocket_open_flightclub
+    "Abrir no Mapas",  // rocket_open_in_maps
+    "Órbita",  // rocket_orbit
+    "Plataforma",  // rocket_pad
+    "Na plataforma: {time}",  // rocket_pad_local_time
+    "Uma pluma crepuscular é o escape iluminado pelo Sol brilhando bem acima de um solo escuro — visível a centenas de km quando o Sol está logo abaixo do seu horizonte. Um rastro noturno é a subida iluminada pelos motores em plena escuridão. Um trânsito (o foguete cruzando o disco do Sol ou da Lua) exige a trajetória exata e um ponto de poucos km de largura, por isso não pode ser previsto aqui — a indicação só quer dizer que o Sol ou a Lua está mais ou menos na direção do lançamento.",  // rocket_photo_explainer
+    "{km} da plataforma · rumo {bearing}° · Sol {sunAlt}° aqui / {padSunAlt}° na plataforma",  // rocket_photo_geo
+    "Defina sua localização para ver o que dá para fotografar daqui.",  // rocket_photo_need_location
+    "Dá para fotografar daqui?",  // rocket_photo_title
+    "Trânsito solar ou lunar",  // rocket_photo_transit
+    "Pluma crepuscular",  // rocket_photo_twilight
+    "Precisão: {precision} — o horário pode mudar",  // rocket_precision
+    "Dia",  // rocket_precision_day
+    "Hora",  // rocket_precision_hour
+    "Minuto",  // rocket_precision_minute
+    "Mês",  // rocket_precision_month
+    "Segundo",  // rocket_precision_second
+    "Semana",  // rocket_precision_week
+    "Ano",  // rocket_precision_year
+    "Probabilidade de lançamento {pct}% (tempo na base)",  // rocket_probability
+    "Probabilidade de lançamento {pct}% — preocupações meteorológicas: {concerns}",  // rocket_probability_concerns
+    "Abaixo do seu horizonte — daqui a pluma alta não passa dele.",  // rocket_reason_below_horizon
+    "Não está escuro o bastante para um rastro.",  // rocket_reason_not_dark
+    "Céu claro demais — Sol alto demais.",  // rocket_reason_too_bright
+    "Escuro demais — a pluma alta está na sombra.",  // rocket_reason_too_dark_plume
+    "O rastro noturno fraco se perde a esta distância.",  // rocket_reason_too_far
+    "Céu escuro, dentro do alcance.",  // rocket_reason_trail_good
+    "Solo escuro, pluma alta iluminada pelo Sol.",  // rocket_reason_twilight_good
     "Não foi possível atualizar o servidor: {error}",  // rocket_server_failed
+    "Nada no servidor para este lançamento.",  // rocket_server_none
+    "No servidor: {parts}",  // rocket_server_on_server
+    "rumo {deg}°",  // rocket_server_part_heading
+    "outras configurações",  // rocket_server_part_other
+    "trajetória do {stage}",  // rocket_server_part_track
+    "Publicar para todos os usuários",  // rocket_server_publish
+    "Todos os usuários verão este lançamento com estes dados deste dispositivo, sem importar nada: {parts}. O horário de lançamento, a plataforma e os outros campos definidos no painel são mantidos.",  // rocket_server_publish_confirm_body
+    "Publicar para todos os usuários?",  // rocket_server_publish_confirm_title
+    "Importe um CSV do FlightClub ou ajuste o rumo para ter algo a publicar.",  // rocket_server_publish_hint
+    "Publicado. Agora todos os usuários recebem esta trajetória.",  // rocket_server_published
     "Remover do servidor",  // rocket_server_remove
     "Todos os utilizadores voltam ao Launch Library e à estimativa para este lançamento, incluindo os campos definidos no painel.",  // rocket_server_remove_confirm_body
     "Remover do servidor?",  // rocket_server_remove_confirm_title
     "Removido do servidor.",  // rocket_server_removed
     "A definir",  // rocket_tbd
+    "Cronologia do voo",  // rocket_timeline
+    "Ajustar rumo",  // rocket_traj_adjust_heading
+    "altitude × distância",  // rocket_traj_axes
+    "Rumo ~{az}° de voo",  // rocket_traj_azimuth
+    "Trajetória estimada: azimute a partir da inclinação-alvo provável e do corredor da base; a trajetória real (desvio, subida acentuada, órbita exata) pode ser diferente. Importe uma trajetória do FlightClub para torná-la exata.",  // rocket_traj_disclaimer
+    "Na sombra",  // rocket_traj_legend_shadow
+    "O trecho iluminado fica abaixo do seu horizonte — você precisaria estar mais adiante na direção do voo.",  // rocket_traj_lit_below
+    "Estimado iluminado quando a pluma passar de ~{km}.",  // rocket_traj_lit_from
+    "Iluminado e acima do seu horizonte — olhe para ~{az}°, {el}° de altura.",  // rocket_traj_look
+    "Nenhum trecho claramente iluminado na trajetória estimada neste horário.",  // rocket_traj_not_lit
+    "Perfil de voo estimado, não dados de voo observados. Os tempos de separação e impacto não foram verificados.",  // rocket_traj_provisional_note
+    "Restaurar o rumo estimado",  // rocket_traj_reset_heading
     "Trânsito solar/lunar",  // rocket_transit_both
+    "{target}: o astro está acima do horizonte, mas isso não significa que o trânsito seja visível da sua localização. Sem uma trajetória precisa do foguete, o ponto da câmera não pode ser calculado aqui.",  // rocket_transit_maybe
     "Trânsito lunar",  // rocket_transit_moon
+    "Nem o Sol nem a Lua estão acima do horizonte no lançamento — não há trânsito para captar.",  // rocket_transit_none
     "Trânsito solar",  // rocket_transit_sun
+    "Você ainda pode pegar a pluma crepuscular — dirija ~{km} para {dir} até um céu escuro o bastante (a pluma é alta e continua visível).",  // rocket_travel_hint
+    "Provável",  // rocket_verdict_likely
+    "Limítrofe",  // rocket_verdict_marginal
+    "Improvável",  // rocket_verdict_no
+    "De onde posso fotografar? (mapa)",  // rocket_vis_map_button
+    "Assistir ao vivo",  // rocket_watch_live
+    "Janela {start} – {end}",  // rocket_window
     "Ainda sem rastreamento individual · um satélite representa todo o lote",  // sat_picker_batch_placeholder
     "Categoria de satélites",  // satellite_category_title
     "Adicionar satélites personalizados",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Início",  // text_start
     "OK",  // text_status_ok
     "Sol e Lua",  // text_sun_moon
+    "Iluminado",  // text_sunlit
     "Nascer do sol",  // text_sunrise
     "Pôr do sol",  // text_sunset
     "Ondulação",  // text_swell

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "На миниатюре всего кадра может не хватить пикселей, чтобы проверить маленький лунный диск. Проверьте её вручную; этот результат не гарантирует отсутствие пересветов на Луне или в RAW.",  // adaptive_tl_pretest_moon_review
     "Не удалось прочитать настройки экспозиции камеры. Проверьте подключение и повторите попытку.",  // adaptive_tl_probe_failed
     "Показать сведения о JPEG",  // adaptive_tl_show_details
+    "{label} скоро пересечет {body}",  // airplane_alert_body
+    "{label} пересекает {body} прямо сейчас",  // airplane_alert_now_body
+    "Пролёт самолёта прямо сейчас!",  // airplane_alert_now_title
+    "Скоро пролёт самолёта!",  // airplane_alert_title
     "Барометрическая высота",  // airplane_alt_baro
     "Геометрическая высота ADS-B (WGS84)",  // airplane_alt_geom
     "Геометрическая высота (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Для сопровождения самолёта нужно корректное место наблюдателя.",  // airplane_mount_tracking_observer_missing
     "Остановить сопровождение самолёта",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
+    "Ложное солнце",  // airplane_target_sundog
     "Круговая радуга",  // ar_overlay_circular_rainbow
     "Подписи направлений",  // ar_overlay_direction_labels
     "Двойная радуга",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "Предел ISO",  // ridizu_video_iso_limit
     "Эта камера не сообщает никаких настроек видео.",  // ridizu_video_none
     "Servo AF для видео",  // ridizu_video_servo_af
+    "Агентство",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Сопровождение завершено",  // rocket_auto_done
     "Репетиция проходит всю траекторию и делает настоящие фото или видео подключённой камерой. Держите эту страницу открытой, а устройство — активным. Начните с 0,25× и короткофокусного или широкоугольного объектива, убедитесь, что ничто не мешает, и держите руку на кнопке «Стоп», прежде чем пробовать длиннофокусный объектив.",  // rocket_auto_foreground_warning
+    "Следуйте по расчётной траектории или, если есть, по импортированной траектории FlightClub с азимутальной монтировкой и камерой.",  // rocket_auto_hint
     "Ракета обнаружена · центрирование по live view",  // rocket_auto_locked
     "Зелёный индикатор — подтвердить Alt-Az",  // rocket_auto_mount_confirm_green
     "Подключите монтировку, чтобы продолжить.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Сумеречный шлейф",  // rocket_badge_twilight
     "Все места",  // rocket_filter_all_locations
     "С этого места предстоящих запусков нет.",  // rocket_filter_none_here
+    "Импорт CSV ступени",  // rocket_import_button
     "Выбрать CSV (ступени по отдельности)",  // rocket_import_choose_file
+    "Удалить импортированную траекторию",  // rocket_import_clear
     "Не удалось прочитать файл. Используйте CSV ступени с flightclub.io (столбцы времени, широты, долготы и высоты).",  // rocket_import_failed
+    "Экспортируйте CSV первой и второй ступеней с flightclub.io и выполните импорт по одному разу для каждого файла. Сохраняются обе траектории; повторный импорт той же ступени заменяет только её. Столбец ступени распознаёт каждый файл автоматически.",  // rocket_import_hint
+    "Импортировано: {stages}",  // rocket_import_imported_stages
     "Импортировано точек траектории: {n} — теперь точно.",  // rocket_import_ok
     "Импортировано точек траектории ускорителя первой ступени: {n} — теперь его спуск настоящий.",  // rocket_import_ok_booster
     "Вставить текст CSV",  // rocket_import_paste
     "Откройте CSV, выделите всё, скопируйте и вставьте сюда",  // rocket_import_paste_sub
     "Не удалось открыть выбор файла. Попробуйте «Вставить текст CSV».",  // rocket_import_picker_failed
+    "Импорт CSV другой ступени",  // rocket_import_replace
     "В полёте",  // rocket_in_flight
+    "Этого старта больше нет в списке предстоящих.",  // rocket_launch_not_found
     "Запущена",  // rocket_launched
+    "Старт",  // rocket_liftoff
     "Место",  // rocket_location
+    "Миссия",  // rocket_mission
     "Сейчас предстоящих запусков не найдено.",  // rocket_none
+    "Внимание: небо у вас может быть ещё не совсем тёмным — на фоне светлых сумерек шлейф может выглядеть бледно. Чем ниже у вас Солнце, тем лучше.",  // rocket_note_not_fully_dark
+    "Открыть на flightclub.io",  // rocket_open_flightclub
+    "Открыть в Картах",  // rocket_open_in_maps
+    "Орбита",  // rocket_orbit
+    "Площадка",  // rocket_pad
+    "На площадке: {time}",  // rocket_pad_local_time
+    "Сумеречный шлейф — это освещённые Солнцем выхлопные газы, светящиеся высоко над тёмной землёй; их видно за сотни км, когда Солнце чуть ниже вашего горизонта. Ночной след — подъём ракеты, освещённый двигателями, в полной темноте. Для прохождения (ракета на фоне диска Солнца или Луны) нужны точная траектория и место шириной всего в несколько км, поэтому здесь его не предсказать — подсказка лишь означает, что Солнце или Луна примерно в направлении старта.",  // rocket_photo_explainer
+    "{km} от площадки · азимут {bearing}° · Солнце {sunAlt}° здесь / {padSunAlt}° на площадке",  // rocket_photo_geo
+    "Укажите своё местоположение, чтобы увидеть, что можно снять отсюда.",  // rocket_photo_need_location
+    "Снять отсюда?",  // rocket_photo_title
+    "Прохождение по Солнцу или Луне",  // rocket_photo_transit
+    "Сумеречный шлейф",  // rocket_photo_twilight
+    "Точность: {precision} — время может сдвинуться",  // rocket_precision
+    "День",  // rocket_precision_day
+    "Час",  // rocket_precision_hour
+    "Минута",  // rocket_precision_minute
+    "Месяц",  // rocket_precision_month
+    "Секунда",  // rocket_precision_second
+    "Неделя",  // rocket_precision_week
+    "Год",  // rocket_precision_year
+    "Вероятность старта {pct}% (погода на полигоне)",  // rocket_probability
+    "Вероятность старта {pct}% — погодные риски: {concerns}",  // rocket_probability_concerns
+    "Ниже вашего горизонта — отсюда высокий шлейф над ним не поднимется.",  // rocket_reason_below_horizon
+    "Недостаточно темно для следа.",  // rocket_reason_not_dark
+    "Небо слишком светлое — Солнце слишком высоко.",  // rocket_reason_too_bright
+    "Слишком темно — высокий шлейф в тени.",  // rocket_reason_too_dark_plume
+    "Слабый ночной след теряется на таком расстоянии.",  // rocket_reason_too_far
+    "Тёмное небо, в пределах досягаемости.",  // rocket_reason_trail_good
+    "Земля в темноте, высокий шлейф освещён Солнцем.",  // rocket_reason_twilight_good
     "Не удалось обновить сервер: {error}",  // rocket_server_failed
+    "Для этого запуска на сервере ничего нет.",  // rocket_server_none
+    "На сервере: {parts}",  // rocket_server_on_server
+    "курс {deg}°",  // rocket_server_part_heading
+    "другие настройки",  // rocket_server_part_other
+    "траектория: {stage}",  // rocket_server_part_track
+    "Опубликовать для всех",  // rocket_server_publish
+    "Все пользователи увидят этот запуск с данными с этого устройства, ничего не импортируя: {parts}. Время старта, стартовая площадка и другие поля, заданные в панели управления, сохраняются.",  // rocket_server_publish_confirm_body
+    "Опубликовать для всех?",  // rocket_server_publish_confirm_title
+    "Импортируйте CSV из FlightClub или настройте курс, чтобы было что опубликовать.",  // rocket_server_publish_hint
+    "Опубликовано. Теперь эту траекторию получают все пользователи.",  // rocket_server_published
     "Удалить с сервера",  // rocket_server_remove
     "Для всех пользователей этот запуск вернётся к данным Launch Library и оценке, включая поля, заданные в панели управления.",  // rocket_server_remove_confirm_body
     "Удалить с сервера?",  // rocket_server_remove_confirm_title
     "Удалено с сервера.",  // rocket_server_removed
     "Не определено",  // rocket_tbd
+    "Хронология полёта",  // rocket_timeline
+    "Настроить курс",  // rocket_traj_adjust_heading
+    "высота × дальность",  // rocket_traj_axes
+    "Курс ~{az}°",  // rocket_traj_azimuth
+    "Расчётная траектория: азимут по вероятному наклонению целевой орбиты и коридору полигона; реальная трасса (манёвр, крутой подъём, точная орбита) может отличаться. Импортируйте траекторию FlightClub, чтобы сделать её точной.",  // rocket_traj_disclaimer
+    "В тени",  // rocket_traj_legend_shadow
+    "Освещённый участок остаётся ниже вашего горизонта — нужно быть дальше по трассе полёта.",  // rocket_traj_lit_below
+    "Ожидается, что шлейф будет освещён выше ~{km}.",  // rocket_traj_lit_from
+    "Освещён и над вашим горизонтом — смотрите на ~{az}°, {el}° над горизонтом.",  // rocket_traj_look
+    "В это время на расчётной траектории нет явно освещённого участка.",  // rocket_traj_not_lit
+    "Расчётный профиль полёта, а не наблюдаемые данные. Время разделения ступеней и падения не подтверждено.",  // rocket_traj_provisional_note
+    "Вернуть расчётный курс",  // rocket_traj_reset_heading
     "Прохождение по Солнцу/Луне",  // rocket_transit_both
+    "{target}: светило над горизонтом, но это не значит, что прохождение видно из вашего места. Без точной траектории ракеты точку съёмки здесь не рассчитать.",  // rocket_transit_maybe
     "Прохождение по Луне",  // rocket_transit_moon
+    "В момент старта ни Солнце, ни Луна не над горизонтом — прохождения не будет.",  // rocket_transit_none
     "Прохождение по Солнцу",  // rocket_transit_sun
+    "Сумеречный шлейф ещё можно застать — проедьте ~{km} на {dir} под достаточно тёмное небо (шлейф высоко и останется в поле зрения).",  // rocket_travel_hint
+    "Вероятно",  // rocket_verdict_likely
+    "На грани",  // rocket_verdict_marginal
+    "Маловероятно",  // rocket_verdict_no
+    "Откуда это снять? (карта)",  // rocket_vis_map_button
+    "Смотреть трансляцию",  // rocket_watch_live
+    "Окно {start} – {end}",  // rocket_window
     "Пока не отслеживаются по отдельности · один спутник показан за всю партию",  // sat_picker_batch_placeholder
     "Категория спутников",  // satellite_category_title
     "Добавить пользовательские спутники",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Начало",  // text_start
     "Норма",  // text_status_ok
     "Солнце и Луна",  // text_sun_moon
+    "Освещён",  // text_sunlit
     "Восход солнца",  // text_sunrise
     "Закат",  // text_sunset
     "Зыбь",  // text_swell

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Náhľad celej snímky nemusí mať dosť pixelov na overenie malého mesačného disku. Skontrolujte ho ručne; tento výsledok nezaručuje svetlá Mesiaca ani RAW.",  // adaptive_tl_pretest_moon_review
     "Nepodarilo sa načítať nastavenia expozície fotoaparátu. Skontrolujte pripojenie a skúste to znova.",  // adaptive_tl_probe_failed
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
+    "{label} čoskoro prejde cez {body}",  // airplane_alert_body
+    "{label} práve prechádza cez {body}",  // airplane_alert_now_body
+    "Prelet lietadla práve teraz!",  // airplane_alert_now_title
+    "Blíži sa prelet lietadla!",  // airplane_alert_title
     "Tlaková výška",  // airplane_alt_baro
     "Geometrická výška ADS-B (WGS84)",  // airplane_alt_geom
     "Geometrická výška (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Sledovanie lietadla vyžaduje platnú polohu pozorovateľa.",  // airplane_mount_tracking_observer_missing
     "Zastaviť sledovanie lietadla",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
+    "Vedľajšie slnko",  // airplane_target_sundog
     "Kruhová dúha",  // ar_overlay_circular_rainbow
     "Popisy smerov",  // ar_overlay_direction_labels
     "Dvojitá dúha",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "Limit ISO",  // ridizu_video_iso_limit
     "Tento fotoaparát nehlási žiadne nastavenia videa.",  // ridizu_video_none
     "Servo AF pre video",  // ridizu_video_servo_af
+    "Agentúra",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Sledovanie dokončené",  // rocket_auto_done
     "Skúška prejde celú dráhu a robí skutočné fotky alebo video pripojeným fotoaparátom. Nechajte túto stránku otvorenú a zariadenie aktívne. Začnite na 0,25× s krátkym alebo širokouhlým objektívom, overte, že nič neprekáža, a majte ruku na „Stop“, než skúsite dlhý objektív.",  // rocket_auto_foreground_warning
+    "Sledujte predpovedanú trajektóriu, alebo importovanú trasu z FlightClub, ak je k dispozícii, s azimutálnou montážou a fotoaparátom.",  // rocket_auto_hint
     "Raketa zachytená · vystreďovanie pomocou živého náhľadu",  // rocket_auto_locked
     "Zelená kontrolka — potvrdiť Alt-Az",  // rocket_auto_mount_confirm_green
     "Ak chcete pokračovať, pripojte montáž.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Súmračný oblak",  // rocket_badge_twilight
     "Všetky miesta",  // rocket_filter_all_locations
     "Z tohto miesta nie sú naplánované žiadne štarty.",  // rocket_filter_none_here
+    "Importovať CSV stupňa",  // rocket_import_button
     "Vybrať CSV (každý stupeň zvlášť)",  // rocket_import_choose_file
+    "Odstrániť importovanú trajektóriu",  // rocket_import_clear
     "Súbor sa nepodarilo prečítať. Použite CSV stupňa z flightclub.io (stĺpce čas, zemepisná šírka, dĺžka, výška).",  // rocket_import_failed
+    "Exportujte CSV 1. a 2. stupňa z flightclub.io a potom použite Import raz pre každý súbor. Zachovajú sa obe trasy stupňov; nový import toho istého stupňa nahradí len ten stupeň. Stĺpec stupňa rozpozná každý súbor sám.",  // rocket_import_hint
+    "Importované: {stages}",  // rocket_import_imported_stages
     "Importované body dráhy: {n} — teraz presne.",  // rocket_import_ok
     "Importované body dráhy prvého stupňa: {n} — jeho zostup je teraz skutočný.",  // rocket_import_ok_booster
     "Vložiť text CSV",  // rocket_import_paste
     "Otvorte CSV, vyberte všetko, skopírujte a vložte sem",  // rocket_import_paste_sub
     "Výber súboru sa nepodarilo otvoriť. Skúste namiesto toho „Vložiť text CSV“.",  // rocket_import_picker_failed
+    "Importovať CSV ďalšieho stupňa",  // rocket_import_replace
     "Za letu",  // rocket_in_flight
+    "Tento štart už nie je v zozname nadchádzajúcich štartov.",  // rocket_launch_not_found
     "Odštartovala",  // rocket_launched
+    "Štart",  // rocket_liftoff
     "Miesto",  // rocket_location
+    "Misia",  // rocket_mission
     "Momentálne nie sú žiadne nadchádzajúce štarty.",  // rocket_none
+    "Pozor: obloha u vás ešte nemusí byť úplne tmavá — chochol môže v jasnom súmraku vyzerať slabo. Čím nižšie je u vás Slnko, tým lepšie.",  // rocket_note_not_fully_dark
+    "Otvoriť na flightclub.io",  // rocket_open_flightclub
+    "Otvoriť v mapách",  // rocket_open_in_maps
+    "Obežná dráha",  // rocket_orbit
+    "Rampa",  // rocket_pad
+    "Na rampe: {time}",  // rocket_pad_local_time
+    "Súmrakový chochol sú Slnkom osvetlené výfukové plyny, ktoré žiaria vysoko nad tmavou zemou — sú viditeľné na stovky km, keď je Slnko tesne pod vaším obzorom. Nočná stopa je výstup rakety osvetlený motormi v úplnej tme. Prechod (raketa preletí cez kotúč Slnka alebo Mesiaca) vyžaduje presnú dráhu a miesto široké len pár km, preto ho tu nemožno predpovedať — nápoveda len znamená, že Slnko alebo Mesiac je zhruba v smere štartu.",  // rocket_photo_explainer
+    "{km} od rampy · azimut {bearing}° · Slnko {sunAlt}° tu / {padSunAlt}° na rampe",  // rocket_photo_geo
+    "Nastavte svoju polohu, aby ste videli, čo sa dá odtiaľto odfotiť.",  // rocket_photo_need_location
+    "Odfotíte ho odtiaľto?",  // rocket_photo_title
+    "Prechod cez Slnko alebo Mesiac",  // rocket_photo_transit
+    "Súmrakový chochol",  // rocket_photo_twilight
+    "Presnosť: {precision} — čas sa môže posunúť",  // rocket_precision
+    "Deň",  // rocket_precision_day
+    "Hodina",  // rocket_precision_hour
+    "Minúta",  // rocket_precision_minute
+    "Mesiac",  // rocket_precision_month
+    "Sekunda",  // rocket_precision_second
+    "Týždeň",  // rocket_precision_week
+    "Rok",  // rocket_precision_year
+    "Pravdepodobnosť štartu {pct} % (počasie na polygóne)",  // rocket_probability
+    "Pravdepodobnosť štartu {pct} % — riziká počasia: {concerns}",  // rocket_probability_concerns
+    "Pod vaším obzorom — vysoký chochol sa odtiaľto nad neho nedostane.",  // rocket_reason_below_horizon
+    "Na stopu nie je dosť tma.",  // rocket_reason_not_dark
+    "Obloha je príliš jasná — Slnko je príliš vysoko.",  // rocket_reason_too_bright
+    "Príliš tma — vysoký chochol je v tieni.",  // rocket_reason_too_dark_plume
+    "Slabá nočná stopa sa na túto vzdialenosť stráca.",  // rocket_reason_too_far
+    "Tmavá obloha, v dosahu.",  // rocket_reason_trail_good
+    "Zem je tmavá, vysoký chochol je osvetlený Slnkom.",  // rocket_reason_twilight_good
     "Server sa nepodarilo aktualizovať: {error}",  // rocket_server_failed
+    "Pre tento štart nie je na serveri nič.",  // rocket_server_none
+    "Na serveri: {parts}",  // rocket_server_on_server
+    "kurz {deg}°",  // rocket_server_part_heading
+    "ďalšie nastavenia",  // rocket_server_part_other
+    "dráha: {stage}",  // rocket_server_part_track
+    "Zverejniť všetkým používateľom",  // rocket_server_publish
+    "Všetci používatelia uvidia tento štart s týmito údajmi z tohto zariadenia bez importovania čohokoľvek: {parts}. Čas štartu, rampa a ďalšie polia nastavené v administrácii zostanú zachované.",  // rocket_server_publish_confirm_body
+    "Zverejniť pre všetkých používateľov?",  // rocket_server_publish_confirm_title
+    "Importujte CSV z FlightClub alebo upravte kurz, aby ste mali čo zverejniť.",  // rocket_server_publish_hint
+    "Zverejnené. Všetci používatelia teraz dostanú túto dráhu.",  // rocket_server_published
     "Odstrániť zo servera",  // rocket_server_remove
     "Všetci používatelia sa pri tomto štarte vrátia k Launch Library a odhadu vrátane polí nastavených na ovládacom paneli.",  // rocket_server_remove_confirm_body
     "Odstrániť zo servera?",  // rocket_server_remove_confirm_title
     "Odstránené zo servera.",  // rocket_server_removed
     "Neurčené",  // rocket_tbd
+    "Priebeh letu",  // rocket_timeline
+    "Upraviť kurz",  // rocket_traj_adjust_heading
+    "výška × vzdialenosť po trati",  // rocket_traj_axes
+    "Smer letu ~{az}°",  // rocket_traj_azimuth
+    "Odhadovaná dráha: azimut z pravdepodobného sklonu cieľovej dráhy a koridoru polygónu; skutočná trasa (manéver, strmšie stúpanie, presná dráha) sa môže líšiť. Importujte trajektóriu z FlightClub a dráha bude presná.",  // rocket_traj_disclaimer
+    "V tieni",  // rocket_traj_legend_shadow
+    "Úsek osvetlený Slnkom zostáva pod vaším obzorom — museli by ste byť ďalej v smere letu.",  // rocket_traj_lit_below
+    "Odhadom osvetlený Slnkom, keď chochol vystúpi nad ~{km}.",  // rocket_traj_lit_from
+    "Osvetlené Slnkom a nad obzorom — pozerajte na ~{az}°, {el}° nad obzor.",  // rocket_traj_look
+    "Na odhadovanej dráhe teraz nie je žiadny jasne osvetlený úsek.",  // rocket_traj_not_lit
+    "Odhadovaný letový profil, nie namerané údaje letu. Časy oddelenia stupňov a dopadu nie sú overené.",  // rocket_traj_provisional_note
+    "Obnoviť odhadovaný kurz",  // rocket_traj_reset_heading
     "Prechod cez Slnko/Mesiac",  // rocket_transit_both
+    "{target}: teleso je nad obzorom, to však neznamená, že je prechod z vášho miesta viditeľný. Bez presnej dráhy rakety tu nemožno vypočítať stanovište fotoaparátu.",  // rocket_transit_maybe
     "Prechod cez Mesiac",  // rocket_transit_moon
+    "Pri štarte nie je nad obzorom Slnko ani Mesiac — žiadny prechod na zachytenie.",  // rocket_transit_none
     "Prechod cez Slnko",  // rocket_transit_sun
+    "Súmrakový chochol možno ešte stihnete — prejdite asi {km} na {dir} pod dosť tmavú oblohu (chochol je vysoko, takže zostane viditeľný).",  // rocket_travel_hint
+    "Pravdepodobne",  // rocket_verdict_likely
+    "Na hrane",  // rocket_verdict_marginal
+    "Nepravdepodobne",  // rocket_verdict_no
+    "Odkiaľ to odfotím? (mapa)",  // rocket_vis_map_button
+    "Sledovať naživo",  // rocket_watch_live
+    "Okno {start} – {end}",  // rocket_window
     "Zatiaľ nesledované jednotlivo · jedna družica zastupuje celú várku",  // sat_picker_batch_placeholder
     "Kategória družíc",  // satellite_category_title
     "Pridať vlastné družice",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Začiatok",  // text_start
     "OK",  // text_status_ok
     "Slnko a Mesiac",  // text_sun_moon
+    "Osvetlené Slnkom",  // text_sunlit
     "Východ slnka",  // text_sunrise
     "Západ slnka",  // text_sunset
     "Vlnobitie",  // text_swell

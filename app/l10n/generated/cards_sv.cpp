@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "En miniatyr av hela bilden innehåller kanske inte tillräckligt med pixlar för att kontrollera en liten månskiva. Granska den manuellt; resultatet garanterar inte högdagrarna i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
     "Det gick inte att läsa kamerans exponeringsinställningar. Kontrollera anslutningen och försök igen.",  // adaptive_tl_probe_failed
     "Visa JPEG-detaljer",  // adaptive_tl_show_details
+    "{label} passerar {body} snart",  // airplane_alert_body
+    "{label} passerar {body} nu",  // airplane_alert_now_body
+    "Flygplanspassage nu!",  // airplane_alert_now_title
+    "Flygplanspassage på väg!",  // airplane_alert_title
     "Tryckhöjd",  // airplane_alt_baro
     "ADS-B geometrisk höjd (WGS84)",  // airplane_alt_geom
     "Geometrisk höjd (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Flygplansföljning kräver en giltig observatörsplats.",  // airplane_mount_tracking_observer_missing
     "Stoppa flygplansföljning",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
+    "Bisol",  // airplane_target_sundog
     "Cirkulär regnbåge",  // ar_overlay_circular_rainbow
     "Riktningsetiketter",  // ar_overlay_direction_labels
     "Dubbel regnbåge",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO-gräns",  // ridizu_video_iso_limit
     "Den här kameran rapporterar inga videoinställningar.",  // ridizu_video_none
     "Servo-AF för film",  // ridizu_video_servo_af
+    "Organisation",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Spårningen klar",  // rocket_auto_done
     "En repetition följer hela banan och tar riktiga foton eller video med den anslutna kameran. Håll den här sidan öppen och enheten vaken. Börja på 0,25× med ett kort eller vidvinkligt objektiv, kontrollera att inget är i vägen och ha handen på ”Stopp” innan du provar ett långt objektiv.",  // rocket_auto_foreground_warning
+    "Följ den beräknade banan, eller ett importerat FlightClub-spår när det finns, med ett alt-az-stativ och en kamera.",  // rocket_auto_hint
     "Raket upptäckt · centrering med live view",  // rocket_auto_locked
     "Grönt ljus — bekräfta Alt-Az",  // rocket_auto_mount_confirm_green
     "Anslut en montering för att fortsätta.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Skymningsplym",  // rocket_badge_twilight
     "Alla platser",  // rocket_filter_all_locations
     "Inga kommande uppskjutningar från den här platsen.",  // rocket_filter_none_here
+    "Importera steg-CSV",  // rocket_import_button
     "Välj CSV (importera stegen var för sig)",  // rocket_import_choose_file
+    "Ta bort importerad bana",  // rocket_import_clear
     "Det gick inte att läsa filen. Använd en steg-CSV från flightclub.io (kolumner för tid, latitud, longitud och höjd).",  // rocket_import_failed
+    "Exportera CSV-filer för steg 1 och steg 2 från flightclub.io och använd sedan Importera en gång per fil. Båda stegens banor behålls; att importera samma steg igen ersätter bara det steget. Stegkolumnen känner igen varje fil automatiskt.",  // rocket_import_hint
+    "Importerat: {stages}",  // rocket_import_imported_stages
     "Importerade {n} banpunkter – nu exakt.",  // rocket_import_ok
     "Importerade {n} banpunkter för steg 1-boostern – nedstigningen är nu den verkliga.",  // rocket_import_ok_booster
     "Klistra in CSV-text",  // rocket_import_paste
     "Öppna CSV-filen, markera allt, kopiera och klistra in här",  // rocket_import_paste_sub
     "Det gick inte att öppna filväljaren. Prova ”Klistra in CSV-text” i stället.",  // rocket_import_picker_failed
+    "Importera en annan steg-CSV",  // rocket_import_replace
     "I luften",  // rocket_in_flight
+    "Den här uppskjutningen finns inte längre i listan över kommande uppskjutningar.",  // rocket_launch_not_found
     "Uppskjuten",  // rocket_launched
+    "Uppskjutning",  // rocket_liftoff
     "Plats",  // rocket_location
+    "Uppdrag",  // rocket_mission
     "Inga kommande uppskjutningar hittades just nu.",  // rocket_none
+    "Obs: din himmel är kanske inte helt mörk än — plymen kan se svag ut mot ljus skymning. Det blir bättre ju lägre solen står hos dig.",  // rocket_note_not_fully_dark
+    "Öppna på flightclub.io",  // rocket_open_flightclub
+    "Öppna i Kartor",  // rocket_open_in_maps
+    "Omloppsbana",  // rocket_orbit
+    "Ramp",  // rocket_pad
+    "Vid rampen: {time}",  // rocket_pad_local_time
+    "En skymningsplym är solbelyst avgas som lyser högt över mörk mark — synlig hundratals km bort när solen står strax under din horisont. Ett nattspår är uppstigningen upplyst av motorerna i totalt mörker. En passage (raketen korsar sol- eller månskivan) kräver exakt bana och en plats bara några km bred, så den kan inte förutsägas här — tipset betyder bara att solen eller månen står ungefär i uppskjutningsriktningen.",  // rocket_photo_explainer
+    "{km} från rampen · bäring {bearing}° · sol {sunAlt}° här / {padSunAlt}° vid rampen",  // rocket_photo_geo
+    "Ange din plats för att se vad som kan fotograferas härifrån.",  // rocket_photo_need_location
+    "Kan den fotograferas härifrån?",  // rocket_photo_title
+    "Passage över sol eller måne",  // rocket_photo_transit
+    "Skymningsplym",  // rocket_photo_twilight
+    "Precision: {precision} — tiden kan ändras",  // rocket_precision
+    "Dag",  // rocket_precision_day
+    "Timme",  // rocket_precision_hour
+    "Minut",  // rocket_precision_minute
+    "Månad",  // rocket_precision_month
+    "Sekund",  // rocket_precision_second
+    "Vecka",  // rocket_precision_week
+    "År",  // rocket_precision_year
+    "Sannolikhet för uppskjutning {pct} % (väder vid basen)",  // rocket_probability
+    "Sannolikhet för uppskjutning {pct} % — väderrisker: {concerns}",  // rocket_probability_concerns
+    "Under din lokala horisont — den höga plymen når inte över den härifrån.",  // rocket_reason_below_horizon
+    "Inte tillräckligt mörkt för ett spår.",  // rocket_reason_not_dark
+    "För ljus himmel — solen står för högt.",  // rocket_reason_too_bright
+    "För mörkt — den höga plymen ligger i skugga.",  // rocket_reason_too_dark_plume
+    "Det svaga nattspåret försvinner på det här avståndet.",  // rocket_reason_too_far
+    "Mörk himmel, inom räckhåll.",  // rocket_reason_trail_good
+    "Marken är mörk, den höga plymen solbelyst.",  // rocket_reason_twilight_good
     "Det gick inte att uppdatera servern: {error}",  // rocket_server_failed
+    "Inget på servern för den här uppskjutningen.",  // rocket_server_none
+    "På servern: {parts}",  // rocket_server_on_server
+    "kurs {deg}°",  // rocket_server_part_heading
+    "andra inställningar",  // rocket_server_part_other
+    "bana för {stage}",  // rocket_server_part_track
+    "Publicera för alla användare",  // rocket_server_publish
+    "Alla användare ser den här uppskjutningen med dessa data från den här enheten, utan att importera något: {parts}. Uppskjutningstid, ramp och andra fält som satts i instrumentpanelen behålls.",  // rocket_server_publish_confirm_body
+    "Publicera för alla användare?",  // rocket_server_publish_confirm_title
+    "Importera en FlightClub-CSV eller justera kursen för att ha något att publicera.",  // rocket_server_publish_hint
+    "Publicerad. Alla användare får nu den här banan.",  // rocket_server_published
     "Ta bort från servern",  // rocket_server_remove
     "Alla användare går tillbaka till Launch Library och uppskattningen för den här uppskjutningen, även fält som satts i kontrollpanelen.",  // rocket_server_remove_confirm_body
     "Ta bort från servern?",  // rocket_server_remove_confirm_title
     "Borttagen från servern.",  // rocket_server_removed
     "Ej fastställt",  // rocket_tbd
+    "Flygförlopp",  // rocket_timeline
+    "Justera kurs",  // rocket_traj_adjust_heading
+    "höjd × sträcka",  // rocket_traj_axes
+    "Kurs ~{az}° längs banan",  // rocket_traj_azimuth
+    "Uppskattad bana: azimut från trolig målinklination och basens korridor; den verkliga banan (dogleg, brant stigning, exakt omloppsbana) kan avvika. Importera en FlightClub-bana för att göra banan exakt.",  // rocket_traj_disclaimer
+    "I skugga",  // rocket_traj_legend_shadow
+    "Den solbelysta delen stannar under din lokala horisont — du skulle behöva vara längre ut längs banan.",  // rocket_traj_lit_below
+    "Uppskattat solbelyst när plymen stiger över ~{km}.",  // rocket_traj_lit_from
+    "Solbelyst och över din horisont — titta mot ~{az}°, {el}° upp.",  // rocket_traj_look
+    "Ingen tydligt solbelyst del på den uppskattade banan vid den här tiden.",  // rocket_traj_not_lit
+    "Uppskattad flygprofil, inte observerade flygdata. Tiderna för stegseparation och nedslag är inte bekräftade.",  // rocket_traj_provisional_note
+    "Återställ till uppskattad kurs",  // rocket_traj_reset_heading
     "Sol-/månpassage",  // rocket_transit_both
+    "{target}: himlakroppen står över horisonten, men det betyder inte att passagen syns där du är. Utan en exakt raketbana kan kameraplatsen inte beräknas här.",  // rocket_transit_maybe
     "Månpassage",  // rocket_transit_moon
+    "Varken solen eller månen står över horisonten vid uppskjutningen — ingen passage att fånga.",  // rocket_transit_none
     "Solpassage",  // rocket_transit_sun
+    "Du kan fortfarande hinna med skymningsplymen — kör ~{km} mot {dir} för tillräckligt mörk himmel (plymen är högt upp och syns kvar).",  // rocket_travel_hint
+    "Troligt",  // rocket_verdict_likely
+    "Osäkert",  // rocket_verdict_marginal
+    "Osannolikt",  // rocket_verdict_no
+    "Var kan jag fotografera den? (karta)",  // rocket_vis_map_button
+    "Se livesändning",  // rocket_watch_live
+    "Fönster {start} – {end}",  // rocket_window
     "Spåras ännu inte var för sig · en satellit visas för hela gruppen",  // sat_picker_batch_placeholder
     "Satellitkategori",  // satellite_category_title
     "Lägg till egna satelliter",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Start",  // text_start
     "OK",  // text_status_ok
     "Sol och måne",  // text_sun_moon
+    "Solbelyst",  // text_sunlit
     "Soluppgång",  // text_sunrise
     "Solnedgång",  // text_sunset
     "Dyning",  // text_swell

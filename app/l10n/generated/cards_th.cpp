@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "ภาพย่อของทั้งเฟรมอาจมีพิกเซลไม่พอที่จะตรวจสอบดวงจันทร์ขนาดเล็ก ให้ตรวจดูด้วยตนเอง ผลนี้ไม่ได้รับรองส่วนสว่างของดวงจันทร์หรือไฟล์ RAW",  // adaptive_tl_pretest_moon_review
     "อ่านการตั้งค่าการเปิดรับแสงของกล้องไม่ได้ ตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // adaptive_tl_probe_failed
     "แสดงรายละเอียด JPEG",  // adaptive_tl_show_details
+    "{label} จะตัดผ่าน{body}เร็ว ๆ นี้",  // airplane_alert_body
+    "{label} กำลังตัดผ่าน{body}ตอนนี้",  // airplane_alert_now_body
+    "เครื่องบินกำลังตัดผ่านตอนนี้!",  // airplane_alert_now_title
+    "เครื่องบินกำลังจะตัดผ่าน!",  // airplane_alert_title
     "ความสูงตามความกดอากาศ",  // airplane_alt_baro
     "ความสูงเชิงเรขาคณิต ADS-B (WGS84)",  // airplane_alt_geom
     "ความสูงเชิงเรขาคณิต (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "การติดตามอากาศยานต้องมีตำแหน่งผู้สังเกตที่ถูกต้อง",  // airplane_mount_tracking_observer_missing
     "หยุดติดตามอากาศยาน",  // airplane_mount_tracking_stop
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
+    "ดวงอาทิตย์เทียม",  // airplane_target_sundog
     "รุ้งวงกลม",  // ar_overlay_circular_rainbow
     "ป้ายทิศทาง",  // ar_overlay_direction_labels
     "รุ้งกินน้ำสองชั้น",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ขีดจำกัด ISO",  // ridizu_video_iso_limit
     "กล้องนี้ไม่รายงานการตั้งค่าวิดีโอใดๆ",  // ridizu_video_none
     "Servo AF สำหรับวิดีโอ",  // ridizu_video_servo_af
+    "หน่วยงาน",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "ติดตามเสร็จสิ้น",  // rocket_auto_done
     "การซ้อมจะติดตามตลอดเส้นทางและถ่ายภาพหรือวิดีโอจริงด้วยกล้องที่เชื่อมต่อ เปิดหน้านี้ไว้และอย่าให้อุปกรณ์เข้าสู่โหมดพัก เริ่มที่ 0.25× ด้วยเลนส์ระยะสั้นหรือมุมกว้าง ตรวจสอบว่าไม่มีสิ่งกีดขวาง และวางมือไว้ที่ “หยุด” ก่อนลองเลนส์ยาว",  // rocket_auto_foreground_warning
+    "ติดตามเส้นทางที่คาดการณ์ หรือเส้นทางจาก FlightClub ที่นำเข้าเมื่อมี ด้วยขาตั้งแบบอัลต์-แอซและกล้อง",  // rocket_auto_hint
     "ตรวจพบจรวด · กำลังจัดกึ่งกลางด้วยไลฟ์วิว",  // rocket_auto_locked
     "ไฟเขียว — ยืนยัน Alt-Az",  // rocket_auto_mount_confirm_green
     "เชื่อมต่อขาตั้งเพื่อดำเนินการต่อ",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "ควันจรวดยามสนธยา",  // rocket_badge_twilight
     "ทุกสถานที่",  // rocket_filter_all_locations
     "ไม่มีการปล่อยจรวดที่กำลังจะมาถึงจากสถานที่นี้",  // rocket_filter_none_here
+    "นำเข้า CSV ของท่อน",  // rocket_import_button
     "เลือก CSV (นำเข้าแต่ละท่อนแยกกัน)",  // rocket_import_choose_file
+    "ลบเส้นทางที่นำเข้า",  // rocket_import_clear
     "อ่านไฟล์นั้นไม่ได้ ใช้ไฟล์ CSV ของท่อนจรวดจาก flightclub.io (คอลัมน์เวลา ละติจูด ลองจิจูด และความสูง)",  // rocket_import_failed
+    "ส่งออก CSV ของท่อนที่ 1 และท่อนที่ 2 จาก flightclub.io แล้วใช้การนำเข้าไฟล์ละครั้ง ระบบจะเก็บเส้นทางของทั้งสองท่อนไว้ การนำเข้าท่อนเดิมซ้ำจะแทนที่เฉพาะท่อนนั้น คอลัมน์ท่อนจะระบุแต่ละไฟล์ให้เอง",  // rocket_import_hint
+    "นำเข้าแล้ว: {stages}",  // rocket_import_imported_stages
     "นำเข้าจุดวิถี {n} จุดแล้ว — แม่นยำแล้ว",  // rocket_import_ok
     "นำเข้าจุดวิถีของบูสเตอร์ท่อนที่ 1 จำนวน {n} จุดแล้ว — การร่อนลงเป็นของจริงแล้ว",  // rocket_import_ok_booster
     "วางข้อความ CSV",  // rocket_import_paste
     "เปิดไฟล์ CSV เลือกทั้งหมด คัดลอก แล้ววางที่นี่",  // rocket_import_paste_sub
     "เปิดตัวเลือกไฟล์ไม่ได้ ลองใช้ “วางข้อความ CSV” แทน",  // rocket_import_picker_failed
+    "นำเข้า CSV ของท่อนอื่น",  // rocket_import_replace
     "กำลังบิน",  // rocket_in_flight
+    "การปล่อยจรวดนี้ไม่อยู่ในรายการที่กำลังจะมาถึงแล้ว",  // rocket_launch_not_found
     "ปล่อยแล้ว",  // rocket_launched
+    "ปล่อยจรวด",  // rocket_liftoff
     "สถานที่",  // rocket_location
+    "ภารกิจ",  // rocket_mission
     "ขณะนี้ไม่พบการปล่อยจรวดที่กำลังจะมาถึง",  // rocket_none
+    "ข้อควรรู้: ท้องฟ้าของคุณอาจยังไม่มืดสนิท — กลุ่มควันอาจดูจางเมื่ออยู่หน้าแสงสนธยาที่สว่าง ยิ่งดวงอาทิตย์ต่ำลงสำหรับคุณ ยิ่งดีขึ้น",  // rocket_note_not_fully_dark
+    "เปิดใน flightclub.io",  // rocket_open_flightclub
+    "เปิดในแผนที่",  // rocket_open_in_maps
+    "วงโคจร",  // rocket_orbit
+    "ฐานปล่อย",  // rocket_pad
+    "ที่ฐานปล่อย: {time}",  // rocket_pad_local_time
+    "กลุ่มควันยามสนธยาคือไอเสียที่ต้องแสงอาทิตย์เรืองแสงอยู่สูงเหนือพื้นดินที่มืด — มองเห็นได้ไกลหลายร้อยกม. เมื่อดวงอาทิตย์อยู่ต่ำกว่าขอบฟ้าของคุณเล็กน้อย เส้นทางยามค่ำคืนคือการไต่ระดับที่สว่างด้วยแสงเครื่องยนต์ในความมืดสนิท ส่วนการผ่านหน้า (จรวดตัดผ่านหน้าดวงอาทิตย์หรือดวงจันทร์) ต้องใช้เส้นทางที่แม่นยำและจุดที่กว้างเพียงไม่กี่กม. จึงทำนายที่นี่ไม่ได้ — คำแนะนำหมายถึงเพียงว่าดวงอาทิตย์หรือดวงจันทร์อยู่ราวทิศทางการปล่อย",  // rocket_photo_explainer
+    "{km} จากฐานปล่อย · ทิศ {bearing}° · ดวงอาทิตย์ {sunAlt}° ที่นี่ / {padSunAlt}° ที่ฐาน",  // rocket_photo_geo
+    "ตั้งตำแหน่งของคุณเพื่อดูว่าถ่ายอะไรได้จากที่นี่",  // rocket_photo_need_location
+    "ถ่ายจากที่นี่ได้ไหม?",  // rocket_photo_title
+    "ผ่านหน้าดวงอาทิตย์หรือดวงจันทร์",  // rocket_photo_transit
+    "กลุ่มควันยามสนธยา",  // rocket_photo_twilight
+    "ความแม่นยำ: {precision} — เวลาอาจเลื่อนได้",  // rocket_precision
+    "วัน",  // rocket_precision_day
+    "ชั่วโมง",  // rocket_precision_hour
+    "นาที",  // rocket_precision_minute
+    "เดือน",  // rocket_precision_month
+    "วินาที",  // rocket_precision_second
+    "สัปดาห์",  // rocket_precision_week
+    "ปี",  // rocket_precision_year
+    "โอกาสปล่อยจรวด {pct}% (สภาพอากาศที่ฐาน)",  // rocket_probability
+    "โอกาสปล่อยจรวด {pct}% — ข้อกังวลด้านสภาพอากาศ: {concerns}",  // rocket_probability_concerns
+    "อยู่ใต้ขอบฟ้าของคุณ — จากที่นี่ กลุ่มควันบนที่สูงโผล่พ้นขอบฟ้าไม่ได้",  // rocket_reason_below_horizon
+    "ยังมืดไม่พอสำหรับเส้นทาง",  // rocket_reason_not_dark
+    "ท้องฟ้าสว่างเกินไป — ดวงอาทิตย์อยู่สูงเกินไป",  // rocket_reason_too_bright
+    "มืดเกินไป — กลุ่มควันบนที่สูงอยู่ในเงา",  // rocket_reason_too_dark_plume
+    "ที่ระยะนี้ เส้นทางยามค่ำคืนที่จางจะมองไม่เห็น",  // rocket_reason_too_far
+    "ท้องฟ้ามืด อยู่ในระยะ",  // rocket_reason_trail_good
+    "พื้นดินมืด กลุ่มควันบนที่สูงต้องแสงอาทิตย์",  // rocket_reason_twilight_good
     "อัปเดตเซิร์ฟเวอร์ไม่สำเร็จ: {error}",  // rocket_server_failed
+    "ไม่มีข้อมูลบนเซิร์ฟเวอร์สำหรับการปล่อยนี้",  // rocket_server_none
+    "บนเซิร์ฟเวอร์: {parts}",  // rocket_server_on_server
+    "ทิศทาง {deg}°",  // rocket_server_part_heading
+    "การตั้งค่าอื่น",  // rocket_server_part_other
+    "เส้นทาง{stage}",  // rocket_server_part_track
+    "เผยแพร่ให้ผู้ใช้ทุกคน",  // rocket_server_publish
+    "ผู้ใช้ทุกคนจะเห็นการปล่อยนี้พร้อมข้อมูลต่อไปนี้จากอุปกรณ์นี้โดยไม่ต้องนำเข้าอะไร: {parts} เวลาปล่อย ฐานปล่อย และช่องอื่นที่ตั้งไว้ในแดชบอร์ดจะยังคงอยู่",  // rocket_server_publish_confirm_body
+    "เผยแพร่ให้ผู้ใช้ทุกคนหรือไม่",  // rocket_server_publish_confirm_title
+    "นำเข้า CSV ของ FlightClub หรือปรับทิศทางเพื่อให้มีข้อมูลที่จะเผยแพร่",  // rocket_server_publish_hint
+    "เผยแพร่แล้ว ตอนนี้ผู้ใช้ทุกคนจะได้รับเส้นทางนี้",  // rocket_server_published
     "ลบออกจากเซิร์ฟเวอร์",  // rocket_server_remove
     "ผู้ใช้ทุกคนจะกลับไปใช้ Launch Library และค่าประมาณสำหรับการปล่อยครั้งนี้ รวมถึงช่องที่ตั้งไว้ในแดชบอร์ด",  // rocket_server_remove_confirm_body
     "ลบออกจากเซิร์ฟเวอร์หรือไม่",  // rocket_server_remove_confirm_title
     "ลบออกจากเซิร์ฟเวอร์แล้ว",  // rocket_server_removed
     "ยังไม่กำหนด",  // rocket_tbd
+    "ลำดับเหตุการณ์การบิน",  // rocket_timeline
+    "ปรับทิศทาง",  // rocket_traj_adjust_heading
+    "ความสูง × ระยะทาง",  // rocket_traj_axes
+    "มุ่งหน้า ~{az}°",  // rocket_traj_azimuth
+    "เส้นทางโดยประมาณ: มุมทิศคำนวณจากความเอียงวงโคจรเป้าหมายที่น่าจะเป็นและแนวบินของฐานปล่อย เส้นทางจริง (การเลี้ยว การไต่สูง วงโคจรที่แน่นอน) อาจต่างออกไป นำเข้าเส้นทางจาก FlightClub เพื่อให้เส้นทางแม่นยำ",  // rocket_traj_disclaimer
+    "อยู่ในเงา",  // rocket_traj_legend_shadow
+    "ช่วงที่ต้องแสงอาทิตย์อยู่ใต้ขอบฟ้าของคุณ — คุณต้องอยู่ไกลออกไปตามแนวการบิน",  // rocket_traj_lit_below
+    "คาดว่าจะต้องแสงอาทิตย์เมื่อกลุ่มควันขึ้นสูงกว่า ~{km}",  // rocket_traj_lit_from
+    "ต้องแสงอาทิตย์และอยู่เหนือขอบฟ้า — มองไปที่ ~{az}° สูง {el}°",  // rocket_traj_look
+    "ขณะนี้ไม่มีช่วงที่ต้องแสงอาทิตย์ชัดเจนบนเส้นทางที่ประมาณไว้",  // rocket_traj_not_lit
+    "โปรไฟล์การบินโดยประมาณ ไม่ใช่ข้อมูลการบินที่สังเกตได้จริง เวลาแยกท่อนและตกกระทบยังไม่ได้รับการยืนยัน",  // rocket_traj_provisional_note
+    "รีเซ็ตเป็นทิศทางโดยประมาณ",  // rocket_traj_reset_heading
     "ผ่านหน้าดวงอาทิตย์/ดวงจันทร์",  // rocket_transit_both
+    "{target}: วัตถุอยู่เหนือขอบฟ้า แต่ไม่ได้หมายความว่าจะเห็นการผ่านหน้าจากตำแหน่งของคุณ หากไม่มีเส้นทางจรวดที่แม่นยำ จะคำนวณจุดตั้งกล้องที่นี่ไม่ได้",  // rocket_transit_maybe
     "ผ่านหน้าดวงจันทร์",  // rocket_transit_moon
+    "ขณะปล่อยจรวด ทั้งดวงอาทิตย์และดวงจันทร์ไม่อยู่เหนือขอบฟ้า — ไม่มีการผ่านหน้าให้ถ่าย",  // rocket_transit_none
     "ผ่านหน้าดวงอาทิตย์",  // rocket_transit_sun
+    "คุณอาจยังทันเห็นกลุ่มควันยามสนธยา — ขับไปราว {km} ทาง{dir} เพื่อหาท้องฟ้าที่มืดพอ (กลุ่มควันอยู่สูง จึงยังมองเห็นได้)",  // rocket_travel_hint
+    "มีโอกาสสูง",  // rocket_verdict_likely
+    "ก้ำกึ่ง",  // rocket_verdict_marginal
+    "ไม่น่าจะได้",  // rocket_verdict_no
+    "ถ่ายได้จากที่ไหนบ้าง? (แผนที่)",  // rocket_vis_map_button
+    "ดูถ่ายทอดสด",  // rocket_watch_live
+    "ช่วงเวลา {start} – {end}",  // rocket_window
     "ยังไม่ได้ติดตามแยกทีละดวง · แสดงดาวเทียมหนึ่งดวงแทนทั้งชุด",  // sat_picker_batch_placeholder
     "หมวดหมู่ดาวเทียม",  // satellite_category_title
     "เพิ่มดาวเทียมที่กำหนดเอง",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "เริ่ม",  // text_start
     "ปกติ",  // text_status_ok
     "ดวงอาทิตย์และดวงจันทร์",  // text_sun_moon
+    "ต้องแสงอาทิตย์",  // text_sunlit
     "พระอาทิตย์ขึ้น",  // text_sunrise
     "พระอาทิตย์ตก",  // text_sunset
     "คลื่นหัวลม",  // text_swell

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "Tüm karenin küçük resmi, küçük bir Ay diskini doğrulamaya yetecek kadar piksel içermeyebilir. Elle inceleyin; bu sonuç Ay'ın veya RAW'ın parlak alanlarını garanti etmez.",  // adaptive_tl_pretest_moon_review
     "Fotoğraf makinesinin pozlama ayarları okunamadı. Bağlantıyı kontrol edip yeniden deneyin.",  // adaptive_tl_probe_failed
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
+    "{label} yakında {body}''i geçecek.",  // airplane_alert_body
+    "{label} şu anda {body}''i geçiyor.",  // airplane_alert_now_body
+    "Uçak geçişi şimdi!",  // airplane_alert_now_title
+    "Uçak geçişi yaklaşıyor!",  // airplane_alert_title
     "Basınç irtifası",  // airplane_alt_baro
     "ADS-B geometrik irtifa (WGS84)",  // airplane_alt_geom
     "Geometrik irtifa (EGM96)",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "Uçak takibi için geçerli bir gözlemci konumu gerekir.",  // airplane_mount_tracking_observer_missing
     "Uçak takibini durdur",  // airplane_mount_tracking_stop
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
+    "Yalancı güneş",  // airplane_target_sundog
     "Dairesel Gökkuşağı",  // ar_overlay_circular_rainbow
     "Yön Etiketleri",  // ar_overlay_direction_labels
     "Çift Gökkuşağı",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO sınırı",  // ridizu_video_iso_limit
     "Bu fotoğraf makinesi hiçbir video ayarı bildirmiyor.",  // ridizu_video_none
     "Film Servo AF",  // ridizu_video_servo_af
+    "Kuruluş",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "Takip tamamlandı",  // rocket_auto_done
     "Bir prova tüm izi takip eder ve bağlı fotoğraf makinesiyle gerçek fotoğraf veya video çeker. Bu sayfayı açık, cihazı uyanık tutun. 0,25× hızda kısa veya geniş açılı bir objektifle başlayın, önün açık olduğunu doğrulayın ve uzun bir objektif denemeden önce elinizi “Durdur” düğmesinde tutun.",  // rocket_auto_foreground_warning
+    "Tahmini yörüngeyi ya da varsa içe aktarılmış bir FlightClub izini alt-az kundak ve kamerayla takip et.",  // rocket_auto_hint
     "Roket algılandı · canlı görüntüyle ortalanıyor",  // rocket_auto_locked
     "Yeşil ışık — Alt-Az’ı onayla",  // rocket_auto_mount_confirm_green
     "Devam etmek için bir kundak bağlayın.",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "Alacakaranlık bulutu",  // rocket_badge_twilight
     "Tüm konumlar",  // rocket_filter_all_locations
     "Bu konumdan yaklaşan fırlatma yok.",  // rocket_filter_none_here
+    "Kademe CSV’si içe aktar",  // rocket_import_button
     "CSV seç (kademeleri ayrı ayrı içe aktar)",  // rocket_import_choose_file
+    "İçe aktarılan yörüngeyi kaldır",  // rocket_import_clear
     "Dosya okunamadı. flightclub.io’dan bir kademe CSV’si kullanın (zaman, enlem, boylam, irtifa sütunları).",  // rocket_import_failed
+    "flightclub.io’dan 1. ve 2. kademe CSV’lerini dışa aktar, sonra her dosya için bir kez İçe Aktar’ı kullan. İki kademenin izi de saklanır; aynı kademeyi yeniden içe aktarmak yalnızca o kademeyi değiştirir. Kademe sütunu her dosyayı kendiliğinden tanır.",  // rocket_import_hint
+    "İçe aktarıldı: {stages}",  // rocket_import_imported_stages
     "{n} yörünge noktası içe aktarıldı — artık kesin.",  // rocket_import_ok
     "1. kademe iticisinin {n} yörünge noktası içe aktarıldı — inişi artık gerçek olan.",  // rocket_import_ok_booster
     "CSV metnini yapıştır",  // rocket_import_paste
     "CSV’yi açın, tümünü seçip kopyalayın, sonra buraya yapıştırın",  // rocket_import_paste_sub
     "Dosya seçici açılamadı. Bunun yerine “CSV metnini yapıştır”ı deneyin.",  // rocket_import_picker_failed
+    "Başka kademe CSV’si içe aktar",  // rocket_import_replace
     "Uçuşta",  // rocket_in_flight
+    "Bu fırlatma artık yaklaşan fırlatmalar listesinde değil.",  // rocket_launch_not_found
     "Fırlatıldı",  // rocket_launched
+    "Kalkış",  // rocket_liftoff
     "Konum",  // rocket_location
+    "Görev",  // rocket_mission
     "Şu anda yaklaşan fırlatma bulunamadı.",  // rocket_none
+    "Dikkat: gökyüzün henüz tam kararmamış olabilir — duman parlak alacakaranlıkta soluk görünebilir. Güneş senin için ne kadar alçaksa o kadar iyi.",  // rocket_note_not_fully_dark
+    "flightclub.io’da aç",  // rocket_open_flightclub
+    "Haritalar’da Aç",  // rocket_open_in_maps
+    "Yörünge",  // rocket_orbit
+    "Rampa",  // rocket_pad
+    "Rampada: {time}",  // rocket_pad_local_time
+    "Alacakaranlık dumanı, karanlık yerin çok üstünde güneş ışığıyla parlayan egzozdur — Güneş ufkunun hemen altındayken yüzlerce km öteden görülür. Gece izi, tam karanlıkta motor ışığıyla yükselen rokettir. Geçiş (roketin Güneş ya da Ay diskinin önünden geçmesi) kesin yörünge ve yalnızca birkaç km genişliğinde bir nokta gerektirir, bu yüzden burada öngörülemez — ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde olduğu anlamına gelir.",  // rocket_photo_explainer
+    "Rampaya {km} · yön {bearing}° · Güneş burada {sunAlt}° / rampada {padSunAlt}°",  // rocket_photo_geo
+    "Buradan neyin çekilebileceğini görmek için konumunu ayarla.",  // rocket_photo_need_location
+    "Buradan çekilebilir mi?",  // rocket_photo_title
+    "Güneş veya Ay geçişi",  // rocket_photo_transit
+    "Alacakaranlık dumanı",  // rocket_photo_twilight
+    "Hassasiyet: {precision} — saat kayabilir",  // rocket_precision
+    "Gün",  // rocket_precision_day
+    "Saat",  // rocket_precision_hour
+    "Dakika",  // rocket_precision_minute
+    "Ay",  // rocket_precision_month
+    "Saniye",  // rocket_precision_second
+    "Hafta",  // rocket_precision_week
+    "Yıl",  // rocket_precision_year
+    "Fırlatma olasılığı %{pct} (üs hava durumu)",  // rocket_probability
+    "Fırlatma olasılığı %{pct} — hava endişeleri: {concerns}",  // rocket_probability_concerns
+    "Yerel ufkunun altında — yüksek duman buradan ufkun üstüne çıkamaz.",  // rocket_reason_below_horizon
+    "İz için yeterince karanlık değil.",  // rocket_reason_not_dark
+    "Gökyüzü çok aydınlık — Güneş çok yüksekte.",  // rocket_reason_too_bright
+    "Çok karanlık — yüksek duman gölgede.",  // rocket_reason_too_dark_plume
+    "Soluk gece izi bu mesafede kaybolur.",  // rocket_reason_too_far
+    "Karanlık gökyüzü, menzil içinde.",  // rocket_reason_trail_good
+    "Yer karanlık, yüksek duman güneş ışığında.",  // rocket_reason_twilight_good
     "Sunucu güncellenemedi: {error}",  // rocket_server_failed
+    "Bu fırlatma için sunucuda bir şey yok.",  // rocket_server_none
+    "Sunucuda: {parts}",  // rocket_server_on_server
+    "yön {deg}°",  // rocket_server_part_heading
+    "diğer ayarlar",  // rocket_server_part_other
+    "{stage} yörüngesi",  // rocket_server_part_track
+    "Tüm Kullanıcılara Yayınla",  // rocket_server_publish
+    "Tüm kullanıcılar hiçbir şey içe aktarmadan bu fırlatmayı bu cihazdaki şu verilerle görecek: {parts}. Fırlatma saati, rampa ve panelde ayarlanan diğer alanlar korunur.",  // rocket_server_publish_confirm_body
+    "Tüm kullanıcılar için yayınlansın mı?",  // rocket_server_publish_confirm_title
+    "Yayınlayacak bir şeyiniz olması için bir FlightClub CSV'si içe aktarın ya da yönü ayarlayın.",  // rocket_server_publish_hint
+    "Yayınlandı. Artık tüm kullanıcılar bu yörüngeyi alıyor.",  // rocket_server_published
     "Sunucudan kaldır",  // rocket_server_remove
     "Tüm kullanıcılar bu fırlatma için, panoda ayarlanan alanlar dahil Launch Library'ye ve tahmine geri döner.",  // rocket_server_remove_confirm_body
     "Sunucudan kaldırılsın mı?",  // rocket_server_remove_confirm_title
     "Sunucudan kaldırıldı.",  // rocket_server_removed
     "Belirlenecek",  // rocket_tbd
+    "Uçuş zaman çizelgesi",  // rocket_timeline
+    "Yönü ayarla",  // rocket_traj_adjust_heading
+    "irtifa × menzil",  // rocket_traj_axes
+    "Uçuş yönü ~{az}°",  // rocket_traj_azimuth
+    "Tahmini yol: azimut olası hedef eğiminden ve üssün koridorundan alındı; gerçek yol (dönüş manevrası, dik tırmanış, kesin yörünge) farklı olabilir. Yolu kesinleştirmek için bir FlightClub yörüngesi içe aktar.",  // rocket_traj_disclaimer
+    "Gölgede",  // rocket_traj_legend_shadow
+    "Güneşli bölüm yerel ufkunun altında kalıyor — uçuş yönünde daha uzakta olman gerekirdi.",  // rocket_traj_lit_below
+    "Duman ~{km} üstüne çıkınca güneş ışığı alması bekleniyor.",  // rocket_traj_lit_from
+    "Güneşli ve ufkunun üstünde — ~{az}° yönüne, {el}° yukarı bak.",  // rocket_traj_look
+    "Bu saatte tahmini yolda belirgin güneşli bir bölüm yok.",  // rocket_traj_not_lit
+    "Tahmini uçuş profili, gözlenmiş uçuş verisi değil. Kademe ayrılma ve düşme zamanları doğrulanmadı.",  // rocket_traj_provisional_note
+    "Tahmini yöne sıfırla",  // rocket_traj_reset_heading
     "Güneş/Ay geçişi",  // rocket_transit_both
+    "{target}: gök cismi ufkun üstünde, ama bu geçişin bulunduğun yerden görüleceği anlamına gelmez. Kesin bir roket yörüngesi olmadan kamera noktası burada hesaplanamaz.",  // rocket_transit_maybe
     "Ay geçişi",  // rocket_transit_moon
+    "Kalkışta ne Güneş ne de Ay ufkun üstünde — yakalanacak geçiş yok.",  // rocket_transit_none
     "Güneş geçişi",  // rocket_transit_sun
+    "Alacakaranlık dumanını hâlâ yakalayabilirsin — yeterince karanlık gökyüzü için {dir} yönünde ~{km} sür (duman yüksekte, görüş alanında kalır).",  // rocket_travel_hint
+    "Olası",  // rocket_verdict_likely
+    "Sınırda",  // rocket_verdict_marginal
+    "Olası değil",  // rocket_verdict_no
+    "Nereden çekebilirim? (harita)",  // rocket_vis_map_button
+    "Canlı Yayını İzle",  // rocket_watch_live
+    "Pencere {start} – {end}",  // rocket_window
     "Henüz tek tek izlenmiyor · tüm grup için bir uydu gösteriliyor",  // sat_picker_batch_placeholder
     "Uydu kategorisi",  // satellite_category_title
     "Özel uydu ekle",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "Başlangıç",  // text_start
     "Tamam",  // text_status_ok
     "Güneş ve Ay",  // text_sun_moon
+    "Güneşli",  // text_sunlit
     "Gün doğumu",  // text_sunrise
     "Gün batımı",  // text_sunset
     "Soluğan",  // text_swell

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "全画面缩略图的像素可能不足以检查较小的月面。请手动检查；此结果不能保证月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
     "无法读取相机的曝光设置。请检查连接后重试。",  // adaptive_tl_probe_failed
     "显示 JPEG 详情",  // adaptive_tl_show_details
+    "{label} 即将凌越{body}",  // airplane_alert_body
+    "{label} 正在凌越{body}",  // airplane_alert_now_body
+    "飞机凌越正在发生！",  // airplane_alert_now_title
+    "飞机即将凌越！",  // airplane_alert_title
     "气压高度",  // airplane_alt_baro
     "ADS-B 几何高度（WGS84）",  // airplane_alt_geom
     "几何高度（EGM96）",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "飞机跟踪需要有效的观测者位置。",  // airplane_mount_tracking_observer_missing
     "停止跟踪飞机",  // airplane_mount_tracking_stop
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
+    "幻日",  // airplane_target_sundog
     "环形彩虹",  // ar_overlay_circular_rainbow
     "方位标签",  // ar_overlay_direction_labels
     "双彩虹",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO 上限",  // ridizu_video_iso_limit
     "此相机未报告任何视频设置。",  // ridizu_video_none
     "短片伺服自动对焦",  // ridizu_video_servo_af
+    "机构",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "跟踪完成",  // rocket_auto_done
     "演练会跟完整条轨迹，并用所连接的相机真实拍摄照片或视频。请保持此页面打开，并让设备保持唤醒。先用 0.25× 和短焦或广角镜头，确认周围无遮挡，并在尝试长焦镜头前把手放在“停止”上。",  // rocket_auto_foreground_warning
+    "用经纬仪支架和相机跟踪预测轨迹，或在有时跟踪导入的 FlightClub 轨迹。",  // rocket_auto_hint
     "已检测到火箭 · 正通过实时取景居中",  // rocket_auto_locked
     "绿灯 — 确认地平模式",  // rocket_auto_mount_confirm_green
     "请连接赤道仪/经纬仪以继续。",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "晨昏羽流",  // rocket_badge_twilight
     "所有地点",  // rocket_filter_all_locations
     "该地点没有即将进行的发射。",  // rocket_filter_none_here
+    "导入级 CSV",  // rocket_import_button
     "选择 CSV（分别导入各级）",  // rocket_import_choose_file
+    "移除导入的轨迹",  // rocket_import_clear
     "无法读取该文件。请使用 flightclub.io 的分级 CSV（含时间、纬度、经度、高度列）。",  // rocket_import_failed
+    "从 flightclub.io 导出一级和二级的 CSV，然后每个文件各导入一次。两级的轨迹都会保留；再次导入同一级只会替换该级。级列会自动识别每个文件。",  // rocket_import_hint
+    "已导入：{stages}",  // rocket_import_imported_stages
     "已导入 {n} 个轨迹点——现已精确。",  // rocket_import_ok
     "已导入 {n} 个一级助推器轨迹点——其下降段现为真实数据。",  // rocket_import_ok_booster
     "粘贴 CSV 文本",  // rocket_import_paste
     "打开 CSV，全选并复制，然后粘贴到这里",  // rocket_import_paste_sub
     "无法打开文件选择器。请改用“粘贴 CSV 文本”。",  // rocket_import_picker_failed
+    "导入另一级 CSV",  // rocket_import_replace
     "飞行中",  // rocket_in_flight
+    "此次发射已不在即将发射的列表中。",  // rocket_launch_not_found
     "已发射",  // rocket_launched
+    "发射",  // rocket_liftoff
     "地点",  // rocket_location
+    "任务",  // rocket_mission
     "目前没有找到即将进行的发射。",  // rocket_none
+    "提示：你那里的天空可能还没完全变暗 — 在明亮的暮光中火箭云可能显得很淡。太阳越低效果越好。",  // rocket_note_not_fully_dark
+    "在 flightclub.io 上打开",  // rocket_open_flightclub
+    "在地图中打开",  // rocket_open_in_maps
+    "轨道",  // rocket_orbit
+    "发射台",  // rocket_pad
+    "发射台当地：{time}",  // rocket_pad_local_time
+    "暮光火箭云是在黑暗地面上空被阳光照亮而发光的高空尾气 — 当太阳刚落到你的地平线以下时，数百公里外都能看到。夜间尾迹是在完全黑暗中由发动机照亮的上升轨迹。凌越（火箭从日面或月面前经过）需要精确的轨迹和只有几公里宽的机位，因此这里无法预测 — 提示只表示太阳或月亮大致位于发射方向。",  // rocket_photo_explainer
+    "距发射台 {km} · 方位 {bearing}° · 太阳 此处 {sunAlt}° / 发射台 {padSunAlt}°",  // rocket_photo_geo
+    "设置你的位置，看看在这里能拍到什么。",  // rocket_photo_need_location
+    "在这里能拍到吗？",  // rocket_photo_title
+    "日月凌越",  // rocket_photo_transit
+    "暮光火箭云",  // rocket_photo_twilight
+    "精度：{precision} — 时间可能推迟",  // rocket_precision
+    "天",  // rocket_precision_day
+    "小时",  // rocket_precision_hour
+    "分钟",  // rocket_precision_minute
+    "月",  // rocket_precision_month
+    "秒",  // rocket_precision_second
+    "周",  // rocket_precision_week
+    "年",  // rocket_precision_year
+    "发射概率 {pct}%（靶场天气）",  // rocket_probability
+    "发射概率 {pct}% — 天气隐患：{concerns}",  // rocket_probability_concerns
+    "在你的地平线以下 — 从这里看，高空火箭云也升不过地平线。",  // rocket_reason_below_horizon
+    "天色不够暗，看不到尾迹。",  // rocket_reason_not_dark
+    "天空太亮 — 太阳太高。",  // rocket_reason_too_bright
+    "太暗 — 高空火箭云处在阴影中。",  // rocket_reason_too_dark_plume
+    "在这个距离上，微弱的夜间尾迹看不到。",  // rocket_reason_too_far
+    "天空够暗，在可见范围内。",  // rocket_reason_trail_good
+    "地面已暗，高空火箭云被阳光照亮。",  // rocket_reason_twilight_good
     "无法更新服务器：{error}",  // rocket_server_failed
+    "服务器上没有此发射的数据。",  // rocket_server_none
+    "服务器上：{parts}",  // rocket_server_on_server
+    "航向 {deg}°",  // rocket_server_part_heading
+    "其他设置",  // rocket_server_part_other
+    "{stage}轨迹",  // rocket_server_part_track
+    "发布给所有用户",  // rocket_server_publish
+    "所有用户无需导入任何内容，即可看到此发射使用本设备的以下数据：{parts}。在管理后台设置的发射时间、发射台和其他字段将保留。",  // rocket_server_publish_confirm_body
+    "发布给所有用户？",  // rocket_server_publish_confirm_title
+    "导入 FlightClub CSV 或调整航向，才有可发布的内容。",  // rocket_server_publish_hint
+    "已发布。所有用户现在都会获得此轨迹。",  // rocket_server_published
     "从服务器移除",  // rocket_server_remove
     "所有用户的这次发射将恢复为 Launch Library 数据和估算值，包括在控制台中设置的字段。",  // rocket_server_remove_confirm_body
     "从服务器移除？",  // rocket_server_remove_confirm_title
     "已从服务器移除。",  // rocket_server_removed
     "待定",  // rocket_tbd
+    "飞行时间线",  // rocket_timeline
+    "调整航向",  // rocket_traj_adjust_heading
+    "高度 × 航程",  // rocket_traj_axes
+    "飞行方向约 {az}°",  // rocket_traj_azimuth
+    "估算路径：方位角取自可能的目标轨道倾角和发射场航区走廊；实际航迹（转弯机动、高抛弹道、精确轨道）可能不同。导入 FlightClub 轨迹即可使路径精确。",  // rocket_traj_disclaimer
+    "在阴影中",  // rocket_traj_legend_shadow
+    "受光段一直在你的地平线以下 — 你需要在更远的航程方向上。",  // rocket_traj_lit_below
+    "预计火箭云升到约 {km} 以上后开始受光。",  // rocket_traj_lit_from
+    "受光且在地平线以上 — 朝方位约 {az}°、仰角 {el}° 看。",  // rocket_traj_look
+    "此时估算路径上没有明显受光的航段。",  // rocket_traj_not_lit
+    "估算的飞行剖面，并非实测飞行数据。级间分离和落点时间未经核实。",  // rocket_traj_provisional_note
+    "重置为估计航向",  // rocket_traj_reset_heading
     "凌日/凌月",  // rocket_transit_both
+    "{target}：天体在地平线以上，但这并不意味着在你的位置能看到凌越。没有精确的火箭轨迹，这里无法计算机位。",  // rocket_transit_maybe
     "凌月",  // rocket_transit_moon
+    "发射时太阳和月亮都不在地平线以上 — 没有凌越可拍。",  // rocket_transit_none
     "凌日",  // rocket_transit_sun
+    "也许仍能拍到火箭云，往{dir}开约 {km} 到达足够暗的天空（尾迹够高，依然看得见）。",  // rocket_travel_hint
+    "很可能",  // rocket_verdict_likely
+    "勉强",  // rocket_verdict_marginal
+    "不太可能",  // rocket_verdict_no
+    "在哪里能拍到？（地图）",  // rocket_vis_map_button
+    "观看直播",  // rocket_watch_live
+    "窗口 {start} – {end}",  // rocket_window
     "尚未单独跟踪 · 用一颗卫星代表整批",  // sat_picker_batch_placeholder
     "卫星类别",  // satellite_category_title
     "添加自定义卫星",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "开始",  // text_start
     "正常",  // text_status_ok
     "日月",  // text_sun_moon
+    "受光",  // text_sunlit
     "日出",  // text_sunrise
     "日落",  // text_sunset
     "涌浪",  // text_swell

@@ -30,6 +30,10 @@ constexpr const char* kTexts[] = {
     "全畫面縮圖的像素可能不足以檢查較小的月面。請手動檢查；此結果不能保證月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
     "無法讀取相機的曝光設定。請檢查連線後再試一次。",  // adaptive_tl_probe_failed
     "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
+    "{label} 即將凌越{body}",  // airplane_alert_body
+    "{label} 正在凌越{body}",  // airplane_alert_now_body
+    "飛機凌越正在發生！",  // airplane_alert_now_title
+    "飛機即將凌越！",  // airplane_alert_title
     "氣壓高度",  // airplane_alt_baro
     "ADS-B 幾何高度（WGS84）",  // airplane_alt_geom
     "幾何高度（EGM96）",  // airplane_alt_geom_egm96
@@ -44,6 +48,7 @@ constexpr const char* kTexts[] = {
     "飛機追蹤需要有效的觀測者位置。",  // airplane_mount_tracking_observer_missing
     "停止追蹤飛機",  // airplane_mount_tracking_stop
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
+    "幻日",  // airplane_target_sundog
     "環形彩虹",  // ar_overlay_circular_rainbow
     "方位標籤",  // ar_overlay_direction_labels
     "雙彩虹",  // ar_overlay_double_rainbow
@@ -551,9 +556,11 @@ constexpr const char* kTexts[] = {
     "ISO 上限",  // ridizu_video_iso_limit
     "此相機未回報任何影片設定。",  // ridizu_video_none
     "短片伺服自動對焦",  // ridizu_video_servo_af
+    "機構",  // rocket_agency
     "The Space Devs · LL2",  // rocket_attribution
     "追蹤完成",  // rocket_auto_done
     "演練會跟完整條軌跡，並用所連接的相機真實拍攝照片或影片。請保持此頁面開啟，並讓裝置保持喚醒。先用 0.25× 和短焦或廣角鏡頭，確認周圍沒有遮擋，並在嘗試長焦鏡頭前把手放在「停止」上。",  // rocket_auto_foreground_warning
+    "用經緯儀腳架和相機追蹤預測軌跡，或在有時追蹤匯入的 FlightClub 軌跡。",  // rocket_auto_hint
     "已偵測到火箭 · 正透過即時預覽置中",  // rocket_auto_locked
     "綠燈 — 確認經緯模式",  // rocket_auto_mount_confirm_green
     "請連接望遠鏡架台以繼續。",  // rocket_auto_mount_disconnected
@@ -571,26 +578,94 @@ constexpr const char* kTexts[] = {
     "晨昏羽流",  // rocket_badge_twilight
     "所有地點",  // rocket_filter_all_locations
     "該地點沒有即將進行的發射。",  // rocket_filter_none_here
+    "匯入級 CSV",  // rocket_import_button
     "選擇 CSV（分別匯入各節）",  // rocket_import_choose_file
+    "移除匯入的軌跡",  // rocket_import_clear
     "無法讀取該檔案。請使用 flightclub.io 的分節 CSV（含時間、緯度、經度、高度欄）。",  // rocket_import_failed
+    "從 flightclub.io 匯出一級和二級的 CSV，然後每個檔案各匯入一次。兩級的軌跡都會保留；再次匯入同一級只會取代該級。級欄會自動辨識每個檔案。",  // rocket_import_hint
+    "已匯入：{stages}",  // rocket_import_imported_stages
     "已匯入 {n} 個軌跡點——現已精確。",  // rocket_import_ok
     "已匯入 {n} 個第一節助推器軌跡點——其下降段現為真實資料。",  // rocket_import_ok_booster
     "貼上 CSV 文字",  // rocket_import_paste
     "打開 CSV，全選並複製，然後貼上到這裡",  // rocket_import_paste_sub
     "無法開啟檔案選擇器。請改用「貼上 CSV 文字」。",  // rocket_import_picker_failed
+    "匯入另一級 CSV",  // rocket_import_replace
     "飛行中",  // rocket_in_flight
+    "此次發射已不在即將發射的列表中。",  // rocket_launch_not_found
     "已發射",  // rocket_launched
+    "發射",  // rocket_liftoff
     "地點",  // rocket_location
+    "任務",  // rocket_mission
     "目前沒有找到即將進行的發射。",  // rocket_none
+    "提示：你那裡的天空可能還沒完全變暗 — 在明亮的暮光中火箭雲可能顯得很淡。太陽越低效果越好。",  // rocket_note_not_fully_dark
+    "在 flightclub.io 上開啟",  // rocket_open_flightclub
+    "在地圖中開啟",  // rocket_open_in_maps
+    "軌道",  // rocket_orbit
+    "發射台",  // rocket_pad
+    "發射台當地：{time}",  // rocket_pad_local_time
+    "暮光火箭雲是在黑暗地面上空被陽光照亮而發光的高空尾氣 — 當太陽剛落到你的地平線以下時，數百公里外都能看到。夜間尾跡是在完全黑暗中由引擎照亮的上升軌跡。凌越（火箭從日面或月面前經過）需要精確的軌跡和只有幾公里寬的機位，因此這裡無法預測 — 提示只表示太陽或月亮大致位於發射方向。",  // rocket_photo_explainer
+    "距發射台 {km} · 方位 {bearing}° · 太陽 此處 {sunAlt}° / 發射台 {padSunAlt}°",  // rocket_photo_geo
+    "設定你的位置，看看在這裡能拍到什麼。",  // rocket_photo_need_location
+    "在這裡能拍到嗎？",  // rocket_photo_title
+    "日月凌越",  // rocket_photo_transit
+    "暮光火箭雲",  // rocket_photo_twilight
+    "精度：{precision} — 時間可能延後",  // rocket_precision
+    "天",  // rocket_precision_day
+    "小時",  // rocket_precision_hour
+    "分鐘",  // rocket_precision_minute
+    "月",  // rocket_precision_month
+    "秒",  // rocket_precision_second
+    "週",  // rocket_precision_week
+    "年",  // rocket_precision_year
+    "發射機率 {pct}%（靶場天氣）",  // rocket_probability
+    "發射機率 {pct}% — 天氣疑慮：{concerns}",  // rocket_probability_concerns
+    "在你的地平線以下 — 從這裡看，高空火箭雲也升不過地平線。",  // rocket_reason_below_horizon
+    "天色不夠暗，看不到尾跡。",  // rocket_reason_not_dark
+    "天空太亮 — 太陽太高。",  // rocket_reason_too_bright
+    "太暗 — 高空火箭雲處在陰影中。",  // rocket_reason_too_dark_plume
+    "在這個距離上，微弱的夜間尾跡看不到。",  // rocket_reason_too_far
+    "天空夠暗，在可見範圍內。",  // rocket_reason_trail_good
+    "地面已暗，高空火箭雲被陽光照亮。",  // rocket_reason_twilight_good
     "無法更新伺服器：{error}",  // rocket_server_failed
+    "伺服器上沒有此發射的資料。",  // rocket_server_none
+    "伺服器上：{parts}",  // rocket_server_on_server
+    "航向 {deg}°",  // rocket_server_part_heading
+    "其他設定",  // rocket_server_part_other
+    "{stage}軌跡",  // rocket_server_part_track
+    "發布給所有使用者",  // rocket_server_publish
+    "所有使用者無需匯入任何內容，即可看到此發射使用本裝置的以下資料：{parts}。在管理後台設定的發射時間、發射台和其他欄位將保留。",  // rocket_server_publish_confirm_body
+    "發布給所有使用者？",  // rocket_server_publish_confirm_title
+    "匯入 FlightClub CSV 或調整航向，才有可發布的內容。",  // rocket_server_publish_hint
+    "已發布。所有使用者現在都會取得此軌跡。",  // rocket_server_published
     "從伺服器移除",  // rocket_server_remove
     "所有使用者的這次發射將恢復為 Launch Library 資料與估算值，包括在控制台中設定的欄位。",  // rocket_server_remove_confirm_body
     "從伺服器移除？",  // rocket_server_remove_confirm_title
     "已從伺服器移除。",  // rocket_server_removed
     "待定",  // rocket_tbd
+    "飛行時間線",  // rocket_timeline
+    "調整航向",  // rocket_traj_adjust_heading
+    "高度 × 航程",  // rocket_traj_axes
+    "飛行方向約 {az}°",  // rocket_traj_azimuth
+    "估算路徑：方位角取自可能的目標軌道傾角和發射場航區走廊；實際航跡（轉彎機動、高拋彈道、精確軌道）可能不同。匯入 FlightClub 軌跡即可使路徑精確。",  // rocket_traj_disclaimer
+    "在陰影中",  // rocket_traj_legend_shadow
+    "受光段一直在你的地平線以下 — 你需要在更遠的航程方向上。",  // rocket_traj_lit_below
+    "預計火箭雲升到約 {km} 以上後開始受光。",  // rocket_traj_lit_from
+    "受光且在地平線以上 — 朝方位約 {az}°、仰角 {el}° 看。",  // rocket_traj_look
+    "此時估算路徑上沒有明顯受光的航段。",  // rocket_traj_not_lit
+    "估算的飛行剖面，並非實測飛行資料。級間分離和落點時間未經核實。",  // rocket_traj_provisional_note
+    "重設為估計航向",  // rocket_traj_reset_heading
     "凌日/凌月",  // rocket_transit_both
+    "{target}：天體在地平線以上，但這並不表示在你的位置能看到凌越。沒有精確的火箭軌跡，這裡無法計算機位。",  // rocket_transit_maybe
     "凌月",  // rocket_transit_moon
+    "發射時太陽和月亮都不在地平線以上 — 沒有凌越可拍。",  // rocket_transit_none
     "凌日",  // rocket_transit_sun
+    "也許仍能拍到火箭雲，往{dir}開約 {km} 到達足夠暗的天空（尾跡夠高，依然看得見）。",  // rocket_travel_hint
+    "很可能",  // rocket_verdict_likely
+    "勉強",  // rocket_verdict_marginal
+    "不太可能",  // rocket_verdict_no
+    "在哪裡能拍到？（地圖）",  // rocket_vis_map_button
+    "觀看直播",  // rocket_watch_live
+    "窗口 {start} – {end}",  // rocket_window
     "尚未個別追蹤 · 以一顆衛星代表整批",  // sat_picker_batch_placeholder
     "衛星類別",  // satellite_category_title
     "新增自訂衛星",  // satellite_custom_add_title
@@ -831,6 +906,7 @@ constexpr const char* kTexts[] = {
     "開始",  // text_start
     "正常",  // text_status_ok
     "日月",  // text_sun_moon
+    "受光",  // text_sunlit
     "日出",  // text_sunrise
     "日落",  // text_sunset
     "湧浪",  // text_swell

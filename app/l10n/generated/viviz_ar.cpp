@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "تقدير مؤقت",  // rocket_traj_conf_provisional
     "مسار حدّده Orvane",  // rocket_traj_conf_server
     "منطقة تقديرية — حدّ الظلام والشفق دقيق، لكن موضع العمود مأخوذ من مسار الطيران التقديري ({conf}).",  // rocket_vis_estimated
+    "لم يعد هذا الإطلاق ضمن قائمة عمليات الإطلاق القادمة.",  // rocket_vis_launch_not_found
     "حد الارتفاع 15° الحالي",  // rocket_vis_legend_current_15
     "سماء أظلم، عمود أوضح",  // rocket_vis_legend_likely
     "سماء أسطع، تباين أقل",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "مسار الطيران (مضاء)",  // rocket_vis_legend_track
     "أقصى زاوية ارتفاع للمسار",  // rocket_vis_legend_track_altitude_estimate
     "خطوط العبور أمام الشمس/القمر (مواقع الكاميرا)",  // rocket_vis_legend_transit_lines
+    "الرؤية ومواقع التصوير",  // rocket_vis_map_title
     "سحابة التخميل",  // rocket_vis_mode_passivation
     "عمود العادم",  // rocket_vis_mode_plume
+    "لا تضيء الشمس عمود العادم في وقت الإطلاق هذا، لذا لا توجد منطقة رؤية لعرضها على الخريطة.",  // rocket_vis_none
     "التخميل:",  // rocket_vis_passivation_at
+    "لا توجد منطقة رؤية في وقت التخميل هذا — فالسحابة لا تضيئها الشمس حينها، أو لا توجد سماء مظلمة بما يكفي ضمن المدى. جرّب وقت T+ آخر.",  // rocket_vis_passivation_none
     "منطقة دقيقة — من المسار الذي استوردته.",  // rocket_vis_precise
     "منطقة دقيقة — من المسار الذي حدّده Orvane لهذا الإطلاق.",  // rocket_vis_precise_server
     "مرور ساطع في الشفق",  // sat_legend_bright_pass

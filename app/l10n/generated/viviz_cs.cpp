@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Předběžný odhad",  // rocket_traj_conf_provisional
     "trajektorie nastavená aplikací Orvane",  // rocket_traj_conf_server
     "Odhadovaná oblast — hranice tmy a soumraku je přesná, poloha vlečky však vychází z odhadované dráhy letu ({conf}).",  // rocket_vis_estimated
+    "Tento start už není v seznamu nadcházejících startů.",  // rocket_vis_launch_not_found
     "Aktuální hranice výšky 15°",  // rocket_vis_legend_current_15
     "Tmavší obloha, zřetelnější vlečka",  // rocket_vis_legend_likely
     "Jasnější obloha, nižší kontrast",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Dráha letu (osvětlená)",  // rocket_vis_legend_track
     "Největší výškový úhel dráhy",  // rocket_vis_legend_track_altitude_estimate
     "Linie přechodu přes Slunce/Měsíc (stanoviště)",  // rocket_vis_legend_transit_lines
+    "Viditelnost a místa pro fotoaparát",  // rocket_vis_map_title
     "Pasivační oblak",  // rocket_vis_mode_passivation
     "Vlečka výfuku",  // rocket_vis_mode_plume
+    "Vlečka výfuku není v tomto čase startu osvětlena Sluncem, takže na mapě není žádná viditelná oblast.",  // rocket_vis_none
     "Pasivace:",  // rocket_vis_passivation_at
+    "V tomto čase pasivace není žádná viditelná oblast – oblak tehdy není osvětlen Sluncem, nebo v dosahu není dost tmavá obloha. Zkuste jiný čas T+.",  // rocket_vis_passivation_none
     "Přesná oblast — z vámi importované trajektorie.",  // rocket_vis_precise
     "Přesná oblast — z trajektorie, kterou Orvane pro tento start nastavil.",  // rocket_vis_precise_server
     "Jasný přelet za soumraku",  // sat_legend_bright_pass

@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Vorläufige Schätzung",  // rocket_traj_conf_provisional
     "von Orvane festgelegte Flugbahn",  // rocket_traj_conf_server
     "Geschätzte Region – die Grenze zwischen Dunkelheit und Dämmerung ist exakt, die Lage der Abgasfahne stammt aber aus der geschätzten Flugbahn ({conf}).",  // rocket_vis_estimated
+    "Dieser Start steht nicht mehr in der Liste der anstehenden Starts.",  // rocket_vis_launch_not_found
     "Aktuelle 15°-Höhengrenze",  // rocket_vis_legend_current_15
     "Dunklerer Himmel, klarere Abgasfahne",  // rocket_vis_legend_likely
     "Hellerer Himmel, weniger Kontrast",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Flugbahn (beleuchtet)",  // rocket_vis_legend_track
     "Maximaler Höhenwinkel der Flugbahn",  // rocket_vis_legend_track_altitude_estimate
     "Sonnen-/Mondtransitlinien (Kamerastandorte)",  // rocket_vis_legend_transit_lines
+    "Sichtbarkeit & Kamerastandorte",  // rocket_vis_map_title
     "Passivierungswolke",  // rocket_vis_mode_passivation
     "Abgasfahne",  // rocket_vis_mode_plume
+    "Die Abgasfahne ist zu diesem Startzeitpunkt nicht von der Sonne beleuchtet, daher gibt es keinen sichtbaren Bereich für die Karte.",  // rocket_vis_none
     "Passivierung:",  // rocket_vis_passivation_at
+    "Zu diesem Passivierungszeitpunkt gibt es keinen sichtbaren Bereich – die Wolke ist dann nicht von der Sonne beleuchtet, oder in Reichweite ist kein Himmel dunkel genug. Versuche es mit einer anderen T+-Zeit.",  // rocket_vis_passivation_none
     "Genaue Region – aus Ihrer importierten Flugbahn.",  // rocket_vis_precise
     "Genaue Region – aus der Flugbahn, die Orvane für diesen Start festgelegt hat.",  // rocket_vis_precise_server
     "Heller Überflug in der Dämmerung",  // sat_legend_bright_pass

@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Προσωρινή εκτίμηση",  // rocket_traj_conf_provisional
     "τροχιά ορισμένη από το Orvane",  // rocket_traj_conf_server
     "Εκτιμώμενη περιοχή — το όριο σκότους/λυκόφωτος είναι ακριβές, αλλά η θέση του λοφίου προκύπτει από την εκτιμώμενη πορεία πτήσης ({conf}).",  // rocket_vis_estimated
+    "Αυτή η εκτόξευση δεν βρίσκεται πλέον στη λίστα των επερχόμενων εκτοξεύσεων.",  // rocket_vis_launch_not_found
     "Τρέχον όριο ύψους 15°",  // rocket_vis_legend_current_15
     "Πιο σκοτεινός ουρανός, πιο καθαρό ίχνος",  // rocket_vis_legend_likely
     "Πιο φωτεινός ουρανός, μικρότερη αντίθεση",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Πορεία πτήσης (φωτισμένη)",  // rocket_vis_legend_track
     "Μέγιστη γωνία ύψους τροχιάς",  // rocket_vis_legend_track_altitude_estimate
     "Γραμμές διέλευσης Ήλιου/Σελήνης (θέσεις κάμερας)",  // rocket_vis_legend_transit_lines
+    "Ορατότητα και σημεία λήψης",  // rocket_vis_map_title
     "Νέφος παθητικοποίησης",  // rocket_vis_mode_passivation
     "Λοφίο καυσαερίων",  // rocket_vis_mode_plume
+    "Το λοφίο καυσαερίων δεν φωτίζεται από τον Ήλιο αυτή την ώρα εκτόξευσης, οπότε δεν υπάρχει ορατή περιοχή για τον χάρτη.",  // rocket_vis_none
     "Παθητικοποίηση:",  // rocket_vis_passivation_at
+    "Καμία ορατή περιοχή αυτή τη στιγμή παθητικοποίησης — το νέφος δεν φωτίζεται τότε από τον Ήλιο ή δεν υπάρχει αρκετά σκοτεινός ουρανός εντός εμβέλειας. Δοκιμάστε άλλο χρόνο T+.",  // rocket_vis_passivation_none
     "Ακριβής περιοχή — από την τροχιά που εισαγάγατε.",  // rocket_vis_precise
     "Ακριβής περιοχή — από την τροχιά που όρισε το Orvane για αυτή την εκτόξευση.",  // rocket_vis_precise_server
     "Φωτεινή διέλευση στο λυκόφως",  // sat_legend_bright_pass

@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Provisional Estimate",  // rocket_traj_conf_provisional
     "trajectory set by Orvane",  // rocket_traj_conf_server
     "Estimated region — the dark/twilight boundary is exact, but the plume''s position comes from the estimated flight path ({conf}).",  // rocket_vis_estimated
+    "This launch is no longer in the list of upcoming launches.",  // rocket_vis_launch_not_found
     "Current 15° Elevation Limit",  // rocket_vis_legend_current_15
     "Darker sky, clearer plume",  // rocket_vis_legend_likely
     "Brighter sky, lower contrast",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Flight path (lit)",  // rocket_vis_legend_track
     "Maximum Trajectory Elevation Angle",  // rocket_vis_legend_track_altitude_estimate
     "Solar/Lunar Transit Lines (Camera Spots)",  // rocket_vis_legend_transit_lines
+    "Visibility & camera spots",  // rocket_vis_map_title
     "Passivation cloud",  // rocket_vis_mode_passivation
     "Exhaust plume",  // rocket_vis_mode_plume
+    "The plume isn't sunlit at this launch time, so there's no visible region to map.",  // rocket_vis_none
     "Passivation:",  // rocket_vis_passivation_at
+    "No visible region at this passivation time — the cloud isn't sunlit then, or no sky is dark within range. Try another T+ time.",  // rocket_vis_passivation_none
     "Precise region — from your imported trajectory.",  // rocket_vis_precise
     "Precise region — from the trajectory Orvane set for this launch.",  // rocket_vis_precise_server
     "Twilight bright pass",  // sat_legend_bright_pass

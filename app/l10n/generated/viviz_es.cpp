@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Estimación provisional",  // rocket_traj_conf_provisional
     "trayectoria fijada por Orvane",  // rocket_traj_conf_server
     "Región estimada: el límite entre oscuridad y crepúsculo es exacto, pero la posición del penacho procede de la trayectoria de vuelo estimada ({conf}).",  // rocket_vis_estimated
+    "Este lanzamiento ya no figura en la lista de próximos lanzamientos.",  // rocket_vis_launch_not_found
     "Límite actual de 15° de elevación",  // rocket_vis_legend_current_15
     "Cielo más oscuro, estela más nítida",  // rocket_vis_legend_likely
     "Cielo más claro, menos contraste",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Trayectoria de vuelo (iluminada)",  // rocket_vis_legend_track
     "Ángulo máximo de elevación de la trayectoria",  // rocket_vis_legend_track_altitude_estimate
     "Líneas de tránsito solar/lunar (puntos de cámara)",  // rocket_vis_legend_transit_lines
+    "Visibilidad y puntos de cámara",  // rocket_vis_map_title
     "Nube de pasivación",  // rocket_vis_mode_passivation
     "Penacho de escape",  // rocket_vis_mode_plume
+    "El penacho no está iluminado por el Sol a esta hora de lanzamiento, así que no hay ninguna región visible que mostrar en el mapa.",  // rocket_vis_none
     "Pasivación:",  // rocket_vis_passivation_at
+    "No hay ninguna región visible en este momento de pasivación: la nube no está iluminada por el Sol entonces o no hay cielo oscuro a su alcance. Prueba otro tiempo T+.",  // rocket_vis_passivation_none
     "Región precisa: según la trayectoria que importaste.",  // rocket_vis_precise
     "Región precisa: según la trayectoria que Orvane fijó para este lanzamiento.",  // rocket_vis_precise_server
     "Paso brillante en el crepúsculo",  // sat_legend_bright_pass

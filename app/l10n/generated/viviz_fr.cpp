@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Estimation provisoire",  // rocket_traj_conf_provisional
     "trajectoire définie par Orvane",  // rocket_traj_conf_server
     "Zone estimée — la limite nuit/crépuscule est exacte, mais la position du panache provient de la trajectoire de vol estimée ({conf}).",  // rocket_vis_estimated
+    "Ce lancement ne figure plus dans la liste des prochains lancements.",  // rocket_vis_launch_not_found
     "Limite actuelle d’élévation de 15°",  // rocket_vis_legend_current_15
     "Ciel plus sombre, panache plus net",  // rocket_vis_legend_likely
     "Ciel plus clair, contraste plus faible",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Trajectoire de vol (éclairée)",  // rocket_vis_legend_track
     "Angle d’élévation maximal de la trajectoire",  // rocket_vis_legend_track_altitude_estimate
     "Lignes de transit solaire/lunaire (emplacements)",  // rocket_vis_legend_transit_lines
+    "Visibilité et points de prise de vue",  // rocket_vis_map_title
     "Nuage de passivation",  // rocket_vis_mode_passivation
     "Panache d’échappement",  // rocket_vis_mode_plume
+    "Le panache n’est pas éclairé par le Soleil à cette heure de lancement : il n’y a donc aucune zone visible à cartographier.",  // rocket_vis_none
     "Passivation :",  // rocket_vis_passivation_at
+    "Aucune zone visible à ce moment de passivation — le nuage n’est alors pas éclairé par le Soleil, ou aucun ciel n’est assez sombre à portée. Essayez un autre temps T+.",  // rocket_vis_passivation_none
     "Zone précise — d’après la trajectoire que vous avez importée.",  // rocket_vis_precise
     "Zone précise — d’après la trajectoire définie par Orvane pour ce lancement.",  // rocket_vis_precise_server
     "Passage brillant au crépuscule",  // sat_legend_bright_pass

@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "הערכה זמנית",  // rocket_traj_conf_provisional
     "מסלול שנקבע על ידי Orvane",  // rocket_traj_conf_server
     "אזור משוער — גבול החושך/דמדומים מדויק, אך מיקום הפלומה נלקח ממסלול הטיסה המשוער ({conf}).",  // rocket_vis_estimated
+    "השיגור הזה כבר אינו ברשימת השיגורים הקרובים.",  // rocket_vis_launch_not_found
     "גבול גובה 15° הנוכחי",  // rocket_vis_legend_current_15
     "שמיים כהים יותר, שובל ברור יותר",  // rocket_vis_legend_likely
     "שמיים בהירים יותר, ניגודיות נמוכה יותר",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "מסלול הטיסה (מואר)",  // rocket_vis_legend_track
     "זווית הגובה המרבית של המסלול",  // rocket_vis_legend_track_altitude_estimate
     "קווי מעבר שמש/ירח (נקודות צילום)",  // rocket_vis_legend_transit_lines
+    "נראות ונקודות צילום",  // rocket_vis_map_title
     "ענן פסיבציה",  // rocket_vis_mode_passivation
     "פלומת פליטה",  // rocket_vis_mode_plume
+    "פלומת הפליטה אינה מוארת בשמש בשעת השיגור הזו, ולכן אין אזור נראה להצגה במפה.",  // rocket_vis_none
     "פסיבציה:",  // rocket_vis_passivation_at
+    "אין אזור נראה בזמן הפסיבציה הזה — הענן אינו מואר בשמש אז, או שאין שמיים חשוכים מספיק בטווח. נסו זמן T+ אחר.",  // rocket_vis_passivation_none
     "אזור מדויק — לפי המסלול שייבאתם.",  // rocket_vis_precise
     "אזור מדויק — לפי המסלול ש-Orvane קבע לשיגור זה.",  // rocket_vis_precise_server
     "מעבר בהיר בדמדומים",  // sat_legend_bright_pass

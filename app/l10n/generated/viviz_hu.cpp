@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Előzetes becslés",  // rocket_traj_conf_provisional
     "az Orvane által megadott pálya",  // rocket_traj_conf_server
     "Becsült terület – a sötétség és szürkület határa pontos, de a csóva helyzete a becsült repülési pályából származik ({conf}).",  // rocket_vis_estimated
+    "Ez az indítás már nem szerepel a közelgő indítások listáján.",  // rocket_vis_launch_not_found
     "Jelenlegi 15°-os magassági határ",  // rocket_vis_legend_current_15
     "Sötétebb ég, tisztább csóva",  // rocket_vis_legend_likely
     "Világosabb ég, kisebb kontraszt",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Repülési pálya (megvilágított)",  // rocket_vis_legend_track
     "A pálya legnagyobb magassági szöge",  // rocket_vis_legend_track_altitude_estimate
     "Nap-/Holdátvonulási vonalak (kamerahelyek)",  // rocket_vis_legend_transit_lines
+    "Láthatóság és fényképezési helyek",  // rocket_vis_map_title
     "Passziválási felhő",  // rocket_vis_mode_passivation
     "Kipufogócsóva",  // rocket_vis_mode_plume
+    "A kipufogócsóva ebben az indítási időpontban nincs napfényben, ezért nincs látható terület, amelyet a térkép megmutathatna.",  // rocket_vis_none
     "Passziválás:",  // rocket_vis_passivation_at
+    "Ebben a passziválási időpontban nincs látható terület – a felhő ekkor nincs napfényben, vagy a hatótávon belül sehol sem elég sötét az ég. Próbáljon másik T+ időpontot.",  // rocket_vis_passivation_none
     "Pontos terület – az Ön által importált pálya alapján.",  // rocket_vis_precise
     "Pontos terület – az Orvane által ehhez az indításhoz megadott pálya alapján.",  // rocket_vis_precise_server
     "Fényes áthaladás szürkületben",  // sat_legend_bright_pass

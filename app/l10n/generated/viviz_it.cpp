@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Stima provvisoria",  // rocket_traj_conf_provisional
     "traiettoria impostata da Orvane",  // rocket_traj_conf_server
     "Regione stimata — il confine buio/crepuscolo è esatto, ma la posizione del pennacchio deriva dalla traiettoria di volo stimata ({conf}).",  // rocket_vis_estimated
+    "Questo lancio non è più nell’elenco dei prossimi lanci.",  // rocket_vis_launch_not_found
     "Limite attuale di 15° di elevazione",  // rocket_vis_legend_current_15
     "Cielo più scuro, scia più nitida",  // rocket_vis_legend_likely
     "Cielo più chiaro, contrasto minore",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Traiettoria di volo (illuminata)",  // rocket_vis_legend_track
     "Angolo massimo di elevazione della traiettoria",  // rocket_vis_legend_track_altitude_estimate
     "Linee di transito solare/lunare (punti di ripresa)",  // rocket_vis_legend_transit_lines
+    "Visibilità e punti di ripresa",  // rocket_vis_map_title
     "Nube di passivazione",  // rocket_vis_mode_passivation
     "Pennacchio di scarico",  // rocket_vis_mode_plume
+    "A quest’ora di lancio il pennacchio non è illuminato dal Sole, quindi non c’è alcuna regione visibile da mostrare sulla mappa.",  // rocket_vis_none
     "Passivazione:",  // rocket_vis_passivation_at
+    "Nessuna regione visibile a questo tempo di passivazione — la nube non è illuminata dal Sole in quel momento, oppure nessun cielo è abbastanza buio entro il raggio. Prova un altro tempo T+.",  // rocket_vis_passivation_none
     "Regione precisa — dalla traiettoria che hai importato.",  // rocket_vis_precise
     "Regione precisa — dalla traiettoria impostata da Orvane per questo lancio.",  // rocket_vis_precise_server
     "Passaggio luminoso al crepuscolo",  // sat_legend_bright_pass

@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "暫定推定",  // rocket_traj_conf_provisional
     "Orvaneが設定した軌道",  // rocket_traj_conf_server
     "推定範囲 — 暗闇と薄明の境界は正確ですが、プルームの位置は推定飛行経路に基づきます（{conf}）。",  // rocket_vis_estimated
+    "この打ち上げは今後の打ち上げ一覧にもうありません。",  // rocket_vis_launch_not_found
     "現在の仰角15°境界",  // rocket_vis_legend_current_15
     "空が暗く、噴煙がはっきり",  // rocket_vis_legend_likely
     "空が明るく、コントラストが低い",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "飛行経路（日照）",  // rocket_vis_legend_track
     "軌道の最大仰角",  // rocket_vis_legend_track_altitude_estimate
     "太陽/月の通過線（撮影地点）",  // rocket_vis_legend_transit_lines
+    "見える範囲と撮影地点",  // rocket_vis_map_title
     "パッシベーション雲",  // rocket_vis_mode_passivation
     "排気プルーム",  // rocket_vis_mode_plume
+    "この打ち上げ時刻ではプルームに日が当たらないため、地図に示せる見える範囲はありません。",  // rocket_vis_none
     "パッシベーション：",  // rocket_vis_passivation_at
+    "このパッシベーション時刻では見える範囲がありません。そのとき雲に日が当たっていないか、範囲内に十分暗い空がありません。別の T+ 時刻を試してください。",  // rocket_vis_passivation_none
     "正確な範囲 — インポートした軌道に基づきます。",  // rocket_vis_precise
     "正確な範囲 — Orvaneがこの打ち上げに設定した軌道に基づきます。",  // rocket_vis_precise_server
     "薄明中の明るい通過",  // sat_legend_bright_pass

@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "임시 추정",  // rocket_traj_conf_provisional
     "Orvane이 설정한 궤적",  // rocket_traj_conf_server
     "추정 영역 — 어둠과 박명의 경계는 정확하지만 플룸의 위치는 추정 비행 경로에서 나옵니다({conf}).",  // rocket_vis_estimated
+    "이 발사는 더 이상 예정된 발사 목록에 없습니다.",  // rocket_vis_launch_not_found
     "현재 15° 고도 한계",  // rocket_vis_legend_current_15
     "더 어두운 하늘, 더 선명한 배기구름",  // rocket_vis_legend_likely
     "더 밝은 하늘, 낮은 대비",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "비행 경로(햇빛 받음)",  // rocket_vis_legend_track
     "궤적 최대 고도각",  // rocket_vis_legend_track_altitude_estimate
     "태양/달 통과선(촬영 지점)",  // rocket_vis_legend_transit_lines
+    "가시 범위 및 촬영 지점",  // rocket_vis_map_title
     "패시베이션 구름",  // rocket_vis_mode_passivation
     "배기 플룸",  // rocket_vis_mode_plume
+    "이 발사 시각에는 플룸이 햇빛을 받지 않아 지도에 표시할 가시 영역이 없습니다.",  // rocket_vis_none
     "패시베이션:",  // rocket_vis_passivation_at
+    "이 패시베이션 시각에는 가시 영역이 없습니다. 그때 구름이 햇빛을 받지 않거나 범위 안에 충분히 어두운 하늘이 없습니다. 다른 T+ 시각을 선택해 보세요.",  // rocket_vis_passivation_none
     "정확한 영역 — 가져온 궤적 기준입니다.",  // rocket_vis_precise
     "정확한 영역 — Orvane이 이 발사에 설정한 궤적 기준입니다.",  // rocket_vis_precise_server
     "박명 중 밝은 통과",  // sat_legend_bright_pass

@@ -3702,6 +3702,8 @@ class Messages {
   std::string rocketVisEstimated(std::string conf) const {
     return messages_.formatMessage("rocket_vis_estimated", {{"conf", std::move(conf)}});
   }
+  // This launch is no longer in the list of upcoming launches.
+  std::string rocketVisLaunchNotFound() const { return messages_.message("rocket_vis_launch_not_found"); }
   // Current 15° Elevation Limit
   std::string rocketVisLegendCurrent15() const { return messages_.message("rocket_vis_legend_current_15"); }
   // Darker sky, clearer plume
@@ -3720,12 +3722,18 @@ class Messages {
   std::string rocketVisLegendTrackAltitudeEstimate() const { return messages_.message("rocket_vis_legend_track_altitude_estimate"); }
   // Solar/Lunar Transit Lines (Camera Spots)
   std::string rocketVisLegendTransitLines() const { return messages_.message("rocket_vis_legend_transit_lines"); }
+  // Visibility & camera spots
+  std::string rocketVisMapTitle() const { return messages_.message("rocket_vis_map_title"); }
   // Passivation cloud
   std::string rocketVisModePassivation() const { return messages_.message("rocket_vis_mode_passivation"); }
   // Exhaust plume
   std::string rocketVisModePlume() const { return messages_.message("rocket_vis_mode_plume"); }
+  // The plume isn't sunlit at this launch time, so there's no visible region to map.
+  std::string rocketVisNone() const { return messages_.message("rocket_vis_none"); }
   // Passivation:
   std::string rocketVisPassivationAt() const { return messages_.message("rocket_vis_passivation_at"); }
+  // No visible region at this passivation time — the cloud isn't sunlit then, or no sky is dark within range. Try another T+ time.
+  std::string rocketVisPassivationNone() const { return messages_.message("rocket_vis_passivation_none"); }
   // Precise region — from your imported trajectory.
   std::string rocketVisPrecise() const { return messages_.message("rocket_vis_precise"); }
   // Precise region — from the trajectory Orvane set for this launch.

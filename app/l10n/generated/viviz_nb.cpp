@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Foreløpig anslag",  // rocket_traj_conf_provisional
     "bane satt av Orvane",  // rocket_traj_conf_server
     "Anslått område – grensen mellom mørke og skumring er nøyaktig, men fanens posisjon kommer fra den anslåtte flybanen ({conf}).",  // rocket_vis_estimated
+    "Denne oppskytingen er ikke lenger i listen over kommende oppskytinger.",  // rocket_vis_launch_not_found
     "Nåværende 15°-høydegrense",  // rocket_vis_legend_current_15
     "Mørkere himmel, tydeligere røykfane",  // rocket_vis_legend_likely
     "Lysere himmel, lavere kontrast",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Flybane (opplyst)",  // rocket_vis_legend_track
     "Største høydevinkel for banen",  // rocket_vis_legend_track_altitude_estimate
     "Sol-/månetransittlinjer (kamerasteder)",  // rocket_vis_legend_transit_lines
+    "Synlighet og kameraplasser",  // rocket_vis_map_title
     "Passiveringssky",  // rocket_vis_mode_passivation
     "Eksosfane",  // rocket_vis_mode_plume
+    "Eksosfanen er ikke solbelyst ved dette oppskytingstidspunktet, så det finnes ikke noe synlig område å vise på kartet.",  // rocket_vis_none
     "Passivering:",  // rocket_vis_passivation_at
+    "Ingen synlige områder ved dette passiveringstidspunktet – skyen er ikke solbelyst da, eller ingen himmel innen rekkevidde er mørk nok. Prøv en annen T+-tid.",  // rocket_vis_passivation_none
     "Nøyaktig område – fra banen du importerte.",  // rocket_vis_precise
     "Nøyaktig område – fra banen Orvane har satt for denne oppskytingen.",  // rocket_vis_precise_server
     "Lys passering i skumringen",  // sat_legend_bright_pass

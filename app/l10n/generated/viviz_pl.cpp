@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Wstępne oszacowanie",  // rocket_traj_conf_provisional
     "trajektoria ustawiona przez Orvane",  // rocket_traj_conf_server
     "Szacowany obszar — granica ciemności i zmierzchu jest dokładna, ale położenie smugi pochodzi z szacowanej trasy lotu ({conf}).",  // rocket_vis_estimated
+    "Tego startu nie ma już na liście nadchodzących startów.",  // rocket_vis_launch_not_found
     "Bieżąca granica 15° wysokości",  // rocket_vis_legend_current_15
     "Ciemniejsze niebo, wyraźniejsza smuga",  // rocket_vis_legend_likely
     "Jaśniejsze niebo, mniejszy kontrast",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Trasa lotu (oświetlona)",  // rocket_vis_legend_track
     "Maksymalny kąt wzniesienia trajektorii",  // rocket_vis_legend_track_altitude_estimate
     "Linie tranzytu Słońca/Księżyca (miejsca aparatu)",  // rocket_vis_legend_transit_lines
+    "Widoczność i miejsca dla aparatu",  // rocket_vis_map_title
     "Chmura pasywacji",  // rocket_vis_mode_passivation
     "Smuga spalin",  // rocket_vis_mode_plume
+    "W tym czasie startu smuga spalin nie jest oświetlona przez Słońce, więc nie ma widocznego obszaru do pokazania na mapie.",  // rocket_vis_none
     "Pasywacja:",  // rocket_vis_passivation_at
+    "Brak widocznego obszaru w tym czasie pasywacji — chmura nie jest wtedy oświetlona przez Słońce albo w zasięgu nie ma dość ciemnego nieba. Spróbuj innego czasu T+.",  // rocket_vis_passivation_none
     "Dokładny obszar — z zaimportowanej przez Ciebie trajektorii.",  // rocket_vis_precise
     "Dokładny obszar — z trajektorii ustawionej przez Orvane dla tego startu.",  // rocket_vis_precise_server
     "Jasny przelot o zmierzchu",  // sat_legend_bright_pass

@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Estimativa provisória",  // rocket_traj_conf_provisional
     "trajetória definida pela Orvane",  // rocket_traj_conf_server
     "Região estimada — o limite entre escuridão e crepúsculo é exato, mas a posição da pluma vem da trajetória de voo estimada ({conf}).",  // rocket_vis_estimated
+    "Este lançamento não está mais na lista de próximos lançamentos.",  // rocket_vis_launch_not_found
     "Limite atual de 15° de elevação",  // rocket_vis_legend_current_15
     "Céu mais escuro, pluma mais nítida",  // rocket_vis_legend_likely
     "Céu mais claro, menos contraste",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Trajetória de voo (iluminada)",  // rocket_vis_legend_track
     "Ângulo máximo de elevação da trajetória",  // rocket_vis_legend_track_altitude_estimate
     "Linhas de trânsito solar/lunar (pontos da câmara)",  // rocket_vis_legend_transit_lines
+    "Visibilidade e pontos de câmera",  // rocket_vis_map_title
     "Nuvem de passivação",  // rocket_vis_mode_passivation
     "Pluma de escape",  // rocket_vis_mode_plume
+    "A pluma não está iluminada pelo Sol neste horário de lançamento, então não há nenhuma região visível para mostrar no mapa.",  // rocket_vis_none
     "Passivação:",  // rocket_vis_passivation_at
+    "Nenhuma região visível neste momento de passivação — a nuvem não está iluminada pelo Sol nesse momento ou não há céu escuro ao alcance. Tente outro tempo T+.",  // rocket_vis_passivation_none
     "Região precisa — a partir da trajetória que importou.",  // rocket_vis_precise
     "Região precisa — a partir da trajetória definida pela Orvane para este lançamento.",  // rocket_vis_precise_server
     "Passagem brilhante ao crepúsculo",  // sat_legend_bright_pass

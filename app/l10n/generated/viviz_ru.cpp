@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Предварительная оценка",  // rocket_traj_conf_provisional
     "траектория, заданная Orvane",  // rocket_traj_conf_server
     "Оценочная область — граница темноты и сумерек точна, но положение факела взято из оценочной траектории полёта ({conf}).",  // rocket_vis_estimated
+    "Этого запуска больше нет в списке предстоящих запусков.",  // rocket_vis_launch_not_found
     "Текущая граница высоты 15°",  // rocket_vis_legend_current_15
     "Небо темнее, шлейф чётче",  // rocket_vis_legend_likely
     "Небо светлее, контраст ниже",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Траектория полёта (освещённая)",  // rocket_vis_legend_track
     "Наибольший угол высоты траектории",  // rocket_vis_legend_track_altitude_estimate
     "Линии прохождения по Солнцу/Луне (точки съёмки)",  // rocket_vis_legend_transit_lines
+    "Видимость и точки съёмки",  // rocket_vis_map_title
     "Облако пассивации",  // rocket_vis_mode_passivation
     "Факел выхлопа",  // rocket_vis_mode_plume
+    "В это время старта факел выхлопа не освещён Солнцем, поэтому на карте нет зоны видимости.",  // rocket_vis_none
     "Пассивация:",  // rocket_vis_passivation_at
+    "В этот момент пассивации зоны видимости нет — облако тогда не освещено Солнцем или в пределах досягаемости нет тёмного неба. Попробуйте другое время T+.",  // rocket_vis_passivation_none
     "Точная область — по импортированной вами траектории.",  // rocket_vis_precise
     "Точная область — по траектории, заданной Orvane для этого запуска.",  // rocket_vis_precise_server
     "Яркий пролёт в сумерках",  // sat_legend_bright_pass

@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Predbežný odhad",  // rocket_traj_conf_provisional
     "trajektória nastavená aplikáciou Orvane",  // rocket_traj_conf_server
     "Odhadovaná oblasť — hranica tmy a súmraku je presná, poloha vlečky však vychádza z odhadovanej dráhy letu ({conf}).",  // rocket_vis_estimated
+    "Tento štart už nie je v zozname nadchádzajúcich štartov.",  // rocket_vis_launch_not_found
     "Aktuálna hranica výšky 15°",  // rocket_vis_legend_current_15
     "Tmavšia obloha, zreteľnejšia vlečka",  // rocket_vis_legend_likely
     "Jasnejšia obloha, nižší kontrast",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Dráha letu (osvetlená)",  // rocket_vis_legend_track
     "Najväčší výškový uhol dráhy",  // rocket_vis_legend_track_altitude_estimate
     "Línie prechodu cez Slnko/Mesiac (stanovištia)",  // rocket_vis_legend_transit_lines
+    "Viditeľnosť a miesta pre fotoaparát",  // rocket_vis_map_title
     "Pasivačný oblak",  // rocket_vis_mode_passivation
     "Vlečka výfuku",  // rocket_vis_mode_plume
+    "Vlečka výfuku nie je v tomto čase štartu osvetlená Slnkom, takže na mape nie je žiadna viditeľná oblasť.",  // rocket_vis_none
     "Pasivácia:",  // rocket_vis_passivation_at
+    "V tomto čase pasivácie nie je žiadna viditeľná oblasť – oblak vtedy nie je osvetlený Slnkom alebo v dosahu nie je dosť tmavá obloha. Skúste iný čas T+.",  // rocket_vis_passivation_none
     "Presná oblasť — z vami importovanej trajektórie.",  // rocket_vis_precise
     "Presná oblasť — z trajektórie, ktorú Orvane nastavil pre tento štart.",  // rocket_vis_precise_server
     "Jasný prelet za súmraku",  // sat_legend_bright_pass

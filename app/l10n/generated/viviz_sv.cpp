@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Preliminär uppskattning",  // rocket_traj_conf_provisional
     "bana angiven av Orvane",  // rocket_traj_conf_server
     "Uppskattat område – gränsen mellan mörker och skymning är exakt, men plymens läge kommer från den uppskattade flygbanan ({conf}).",  // rocket_vis_estimated
+    "Den här uppskjutningen finns inte längre i listan över kommande uppskjutningar.",  // rocket_vis_launch_not_found
     "Nuvarande 15°-höjdgräns",  // rocket_vis_legend_current_15
     "Mörkare himmel, tydligare plym",  // rocket_vis_legend_likely
     "Ljusare himmel, lägre kontrast",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Flygbana (belyst)",  // rocket_vis_legend_track
     "Största höjdvinkel för banan",  // rocket_vis_legend_track_altitude_estimate
     "Sol-/måntransitlinjer (kameraplatser)",  // rocket_vis_legend_transit_lines
+    "Synlighet och kameraplatser",  // rocket_vis_map_title
     "Passiveringsmoln",  // rocket_vis_mode_passivation
     "Avgasplym",  // rocket_vis_mode_plume
+    "Avgasplymen är inte solbelyst vid den här uppskjutningstiden, så det finns inget synligt område att visa på kartan.",  // rocket_vis_none
     "Passivering:",  // rocket_vis_passivation_at
+    "Inget synligt område vid den här passiveringstiden – molnet är inte solbelyst då, eller så är ingen himmel inom räckhåll mörk nog. Prova en annan T+-tid.",  // rocket_vis_passivation_none
     "Exakt område – från banan du importerade.",  // rocket_vis_precise
     "Exakt område – från banan som Orvane angett för uppskjutningen.",  // rocket_vis_precise_server
     "Ljus passage i skymningen",  // sat_legend_bright_pass

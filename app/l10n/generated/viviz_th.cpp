@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "ค่าประมาณชั่วคราว",  // rocket_traj_conf_provisional
     "เส้นทางที่ Orvane กำหนด",  // rocket_traj_conf_server
     "บริเวณโดยประมาณ — ขอบเขตความมืด/สนธยาแม่นยำ แต่ตำแหน่งไอเสียมาจากเส้นทางบินโดยประมาณ ({conf})",  // rocket_vis_estimated
+    "การปล่อยนี้ไม่อยู่ในรายการการปล่อยที่กำลังจะมาถึงแล้ว",  // rocket_vis_launch_not_found
     "ขอบเขตมุมเงย 15° ปัจจุบัน",  // rocket_vis_legend_current_15
     "ท้องฟ้ามืดกว่า เห็นไอพ่นชัดกว่า",  // rocket_vis_legend_likely
     "ท้องฟ้าสว่างกว่า คอนทราสต์ต่ำกว่า",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "เส้นทางบิน (ได้รับแสง)",  // rocket_vis_legend_track
     "มุมเงยสูงสุดของวิถี",  // rocket_vis_legend_track_altitude_estimate
     "เส้นผ่านหน้าดวงอาทิตย์/ดวงจันทร์ (จุดตั้งกล้อง)",  // rocket_vis_legend_transit_lines
+    "ทัศนวิสัยและจุดตั้งกล้อง",  // rocket_vis_map_title
     "กลุ่มเมฆจากการทำให้เฉื่อย",  // rocket_vis_mode_passivation
     "ไอเสียจรวด",  // rocket_vis_mode_plume
+    "ในเวลาปล่อยนี้ ไอเสียจรวดไม่ได้รับแสงอาทิตย์ จึงไม่มีบริเวณที่มองเห็นได้ให้แสดงบนแผนที่",  // rocket_vis_none
     "การทำให้เฉื่อย:",  // rocket_vis_passivation_at
+    "ไม่มีบริเวณที่มองเห็นได้ในเวลาทำให้เฉื่อยนี้ — ตอนนั้นกลุ่มเมฆไม่ได้รับแสงอาทิตย์ หรือไม่มีท้องฟ้าที่มืดพอในระยะ ลองเลือกเวลา T+ อื่น",  // rocket_vis_passivation_none
     "บริเวณแม่นยำ — จากเส้นทางที่คุณนำเข้า",  // rocket_vis_precise
     "บริเวณแม่นยำ — จากเส้นทางที่ Orvane กำหนดสำหรับการปล่อยครั้งนี้",  // rocket_vis_precise_server
     "ผ่านสว่างช่วงสนธยา",  // sat_legend_bright_pass

@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "Geçici tahmin",  // rocket_traj_conf_provisional
     "Orvane’ın belirlediği yörünge",  // rocket_traj_conf_server
     "Tahmini bölge — karanlık/alacakaranlık sınırı kesindir, ancak egzoz bulutunun konumu tahmini uçuş yolundan gelir ({conf}).",  // rocket_vis_estimated
+    "Bu fırlatma artık yaklaşan fırlatmalar listesinde değil.",  // rocket_vis_launch_not_found
     "Güncel 15° yükseklik sınırı",  // rocket_vis_legend_current_15
     "Daha karanlık gök, daha net duman izi",  // rocket_vis_legend_likely
     "Daha aydınlık gök, daha düşük kontrast",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "Uçuş yolu (aydınlık)",  // rocket_vis_legend_track
     "Yörüngenin en büyük yükseklik açısı",  // rocket_vis_legend_track_altitude_estimate
     "Güneş/Ay geçiş çizgileri (kamera noktaları)",  // rocket_vis_legend_transit_lines
+    "Görünürlük ve çekim noktaları",  // rocket_vis_map_title
     "Pasivasyon bulutu",  // rocket_vis_mode_passivation
     "Egzoz bulutu",  // rocket_vis_mode_plume
+    "Egzoz bulutu bu fırlatma saatinde güneş ışığı almıyor, bu yüzden haritada gösterilecek görünür bir bölge yok.",  // rocket_vis_none
     "Pasivasyon:",  // rocket_vis_passivation_at
+    "Bu pasivasyon zamanında görünür bölge yok — bulut o sırada güneş ışığı almıyor ya da menzil içinde yeterince karanlık gökyüzü yok. Başka bir T+ zamanı deneyin.",  // rocket_vis_passivation_none
     "Kesin bölge — içe aktardığınız yörüngeye göre.",  // rocket_vis_precise
     "Kesin bölge — Orvane’ın bu fırlatma için belirlediği yörüngeye göre.",  // rocket_vis_precise_server
     "Alacakaranlıkta parlak geçiş",  // sat_legend_bright_pass

@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "临时估计",  // rocket_traj_conf_provisional
     "Orvane 设定的轨迹",  // rocket_traj_conf_server
     "估计区域——暗夜/暮光边界是精确的，但羽流位置来自估计的飞行路径（{conf}）。",  // rocket_vis_estimated
+    "此发射已不在即将发射的列表中。",  // rocket_vis_launch_not_found
     "当前 15° 仰角界线",  // rocket_vis_legend_current_15
     "天空更暗，尾焰更清晰",  // rocket_vis_legend_likely
     "天空更亮，对比度更低",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "飞行路径（受光照）",  // rocket_vis_legend_track
     "轨迹最大仰角",  // rocket_vis_legend_track_altitude_estimate
     "日/月凌越线（拍摄点）",  // rocket_vis_legend_transit_lines
+    "可见区域与拍摄点",  // rocket_vis_map_title
     "钝化云",  // rocket_vis_mode_passivation
     "尾焰羽流",  // rocket_vis_mode_plume
+    "此发射时间羽流未被阳光照亮，因此没有可在地图上显示的可见区域。",  // rocket_vis_none
     "钝化：",  // rocket_vis_passivation_at
+    "此钝化时间没有可见区域——届时云团未被阳光照亮，或范围内没有足够暗的天空。请尝试其他 T+ 时间。",  // rocket_vis_passivation_none
     "精确区域——来自你导入的轨迹。",  // rocket_vis_precise
     "精确区域——来自 Orvane 为本次发射设定的轨迹。",  // rocket_vis_precise_server
     "晨昏时段明亮过境",  // sat_legend_bright_pass

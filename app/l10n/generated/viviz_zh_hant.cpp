@@ -1686,6 +1686,7 @@ constexpr const char* kTexts[] = {
     "暫定估計",  // rocket_traj_conf_provisional
     "Orvane 設定的軌跡",  // rocket_traj_conf_server
     "估計區域——暗夜／暮光邊界是精確的，但羽流位置來自估計的飛行路徑（{conf}）。",  // rocket_vis_estimated
+    "此發射已不在即將發射的清單中。",  // rocket_vis_launch_not_found
     "目前 15° 仰角界線",  // rocket_vis_legend_current_15
     "天空更暗，尾焰更清晰",  // rocket_vis_legend_likely
     "天空更亮，對比度更低",  // rocket_vis_legend_marginal
@@ -1695,9 +1696,12 @@ constexpr const char* kTexts[] = {
     "飛行路徑（受光照）",  // rocket_vis_legend_track
     "軌跡最大仰角",  // rocket_vis_legend_track_altitude_estimate
     "日/月凌越線（拍攝點）",  // rocket_vis_legend_transit_lines
+    "可見區域與拍攝點",  // rocket_vis_map_title
     "鈍化雲",  // rocket_vis_mode_passivation
     "尾焰羽流",  // rocket_vis_mode_plume
+    "此發射時間羽流未被陽光照亮，因此沒有可在地圖上顯示的可見區域。",  // rocket_vis_none
     "鈍化：",  // rocket_vis_passivation_at
+    "此鈍化時間沒有可見區域——屆時雲團未被陽光照亮，或範圍內沒有足夠暗的天空。請嘗試其他 T+ 時間。",  // rocket_vis_passivation_none
     "精確區域——來自你匯入的軌跡。",  // rocket_vis_precise
     "精確區域——來自 Orvane 為本次發射設定的軌跡。",  // rocket_vis_precise_server
     "晨昏時段明亮過境",  // sat_legend_bright_pass

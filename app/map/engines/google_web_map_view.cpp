@@ -248,7 +248,7 @@ void GoogleWebMapView::createPage() {
         const QRegularExpressionMatch match = mapError.match(message.message);
         if (match.hasMatch()) reportError(match.captured(1));
       },
-      .onLoadError = [](const QUrl& url, const QString& description) {
+      .onLoadError = [](const QUrl& url, int /*code*/, const QString& description) {
         logLine("[gmap] load error " + url.toDisplayString().toStdString() + ": " + description.toStdString());
       },
       .onHttpError = {},

@@ -68,6 +68,16 @@ platform::ValueNotifier<std::optional<std::string>>& selectedAircraftId() {
   return *notifier;
 }
 
+platform::ValueNotifier<std::optional<common::LiveAircraft>>& selectedAircraft() {
+  static auto* notifier = new platform::ValueNotifier<std::optional<common::LiveAircraft>>(std::nullopt);
+  return *notifier;
+}
+
+void selectAircraft(const common::LiveAircraft& aircraft) {
+  selectedAircraft().setValue(aircraft);
+  selectedAircraftId().setValue(aircraft.id);
+}
+
 platform::ValueNotifier<std::optional<BuildingAreaSelection>>& selectedBuildingArea() {
   static auto* notifier = new platform::ValueNotifier<std::optional<BuildingAreaSelection>>(std::nullopt);
   return *notifier;
@@ -238,7 +248,10 @@ bool followMyLocationUpdate(const common::GeoPoint& devicePoint) {
 
 void clearSelectedLocationFlag() { clearFlag(mapCentreSelected()); }
 
-void clearAircraftSelection() { clearOptional(selectedAircraftId()); }
+void clearAircraftSelection() {
+  clearOptional(selectedAircraftId());
+  clearOptional(selectedAircraft());
+}
 
 void clearTrackSelection() { clearOptional(selectedTrackId()); }
 
@@ -325,6 +338,7 @@ void resetHomeSelectionForTesting() {
   resetHomeMapSelectionForTesting();
   selectedTrackId().setValue(std::nullopt);
   selectedAircraftId().setValue(std::nullopt);
+  selectedAircraft().setValue(std::nullopt);
   selectedBuildingArea().setValue(std::nullopt);
   selectedPin().setValue(std::nullopt);
   followedMyLocationPoint().setValue(std::nullopt);

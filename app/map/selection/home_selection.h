@@ -9,6 +9,7 @@
 
 #include "common/geo/geo_point.h"
 #include "common/geo/home_map_pin_kind.h"
+#include "common/geo/live_aircraft.h"
 #include "common/markers/online_marker.h"
 #include "common/terrain/core/building_area.h"
 #include "map/pins/home_map_pins.h"
@@ -46,6 +47,11 @@ platform::ValueNotifier<std::optional<std::string>>& selectedTrackId();
 // A live aircraft by the source's aircraft id; the aircraft sheet reads the
 // aircraft itself from the live feed.
 platform::ValueNotifier<std::optional<std::string>>& selectedAircraftId();
+// The selected aircraft's record as the live aircraft layer last took it from
+// the feed; none without a selected aircraft.
+platform::ValueNotifier<std::optional<common::LiveAircraft>>& selectedAircraft();
+// Makes the aircraft the selection: its record, then its id.
+void selectAircraft(const common::LiveAircraft& aircraft);
 platform::ValueNotifier<std::optional<BuildingAreaSelection>>& selectedBuildingArea();
 // The selected pin and the pins' points are those of the pins
 // (map/pins/home_map_pins.h): selectedPin, cameraPinLocation, scenePinLocation.

@@ -18,6 +18,13 @@ std::unique_ptr<LocalNotifications>& installed() {
 
 QCoro::Task<std::optional<bool>> LocalNotifications::requestPermissions() { co_return std::nullopt; }
 
+QCoro::Task<> LocalNotifications::show(PendingLocalNotification notification) {
+  throw LocalNotificationError(LocalNotificationError::Kind::notAvailable,
+                               "local notifications are not available here (notification " +
+                                   std::to_string(notification.id) + ")");
+  co_return;
+}
+
 QCoro::Task<> UnavailableLocalNotifications::initialise(std::function<void(std::string payload)> /*onTap*/) {
   logLine("[notifications] local notifications are not available on this desktop");
   co_return;
@@ -43,6 +50,14 @@ QCoro::Task<> TimedLocalNotifications::initialise(std::function<void(std::string
 }
 
 QCoro::Task<std::optional<std::string>> TimedLocalNotifications::launchPayload() { co_return std::nullopt; }
+
+QCoro::Task<> TimedLocalNotifications::show(PendingLocalNotification notification) {
+  // A waiting notification of the same id is replaced by this one.
+  waiting_.erase(notification.id);
+  lastShownPayload_ = notification.payload;
+  if (presenter_) presenter_(notification);
+  co_return;
+}
 
 QCoro::Task<> TimedLocalNotifications::zonedSchedule(PendingLocalNotification notification) {
   const std::int64_t delayMs =

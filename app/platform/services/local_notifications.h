@@ -53,6 +53,10 @@ class LocalNotifications {
   // Shows the notification at the zoned time; a later one with the same id
   // replaces it. Throws LocalNotificationError.
   virtual QCoro::Task<> zonedSchedule(PendingLocalNotification notification) = 0;
+  // Shows the notification now (its time is not read); a later one with the
+  // same id replaces it. Throws LocalNotificationError notAvailable where the
+  // platform shows nothing.
+  virtual QCoro::Task<> show(PendingLocalNotification notification);
   // Withdraws the notification with the id (nothing when there is none).
   virtual QCoro::Task<> cancel(std::int64_t id) = 0;
   // Whether the service asks the user before it may show notifications (the
@@ -89,6 +93,8 @@ class TimedLocalNotifications : public LocalNotifications {
   bool available() const override { return true; }
   // Throws LocalNotificationError (inThePast) for a time that has gone.
   QCoro::Task<> zonedSchedule(PendingLocalNotification notification) override;
+  // Hands the notification to the presenter at once.
+  QCoro::Task<> show(PendingLocalNotification notification) override;
   QCoro::Task<> cancel(std::int64_t id) override;
 
   // The notifications still waiting, by id.

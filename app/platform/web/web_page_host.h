@@ -62,11 +62,14 @@ WebNavigationDecision offWebNavigationDecision(const WebNavigationRequest& reque
 
 // What the page reports while it runs. Members left empty are not called.
 struct WebPageHooks {
+  // The main document started loading.
+  std::function<void()> onLoadStarted{};
   // The main document finished loading (ok false when it failed).
   std::function<void(bool ok)> onLoadFinished{};
   std::function<void(const WebConsoleMessage& message)> onConsoleMessage{};
-  // A document or resource of the page could not be loaded.
-  std::function<void(const QUrl& url, const QString& description)> onLoadError{};
+  // A document or resource of the page could not be loaded; `code` is the
+  // engine's error code (the HTTP status for an HTTP error).
+  std::function<void(const QUrl& url, int code, const QString& description)> onLoadError{};
   // A request of the page was answered with an HTTP error status.
   std::function<void(const QUrl& url, int status)> onHttpError{};
   // Asked before each navigation the page makes (not the loads asked of the

@@ -92,11 +92,15 @@ QtWebPageHost::QtWebPageHost(QWidget* parent) : view_(new QWebEngineView(parent)
     if (const auto& hook = hooks().onLoadFinished) hook(ok);
   });
   QObject::connect(page, &QWebEnginePage::loadingChanged, page, [this](const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+      if (const auto& hook = hooks().onLoadStarted) hook();
+      return;
+    }
     if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
     if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
       if (const auto& hook = hooks().onHttpError) hook(info.url(), info.errorCode());
     }
-    if (const auto& hook = hooks().onLoadError) hook(info.url(), info.errorString());
+    if (const auto& hook = hooks().onLoadError) hook(info.url(), info.errorCode(), info.errorString());
   });
   QObject::connect(page, &QWebEnginePage::renderProcessTerminated, page,
                    [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {

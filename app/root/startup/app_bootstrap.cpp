@@ -28,6 +28,7 @@
 #include "root/startup/bootstrap_hooks.h"
 #include "root/startup/framework_error_handling.h"
 #include "root/startup/install_active_plan.h"
+#include "root/startup/install_aerospace_aircraft_sources.h"
 #include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_home_share_sheet.h"
 #include "root/startup/install_provider_credentials.h"
@@ -121,7 +122,9 @@ QCoro::Task<> bootstrapApp() {
   platform::runDetached(geodata::migrateHgtTiles());
   // The provider keys, and the scheduler that keeps their backup current.
   startProviderCredentials();
-  // Runs on: the cached aircraft source catalogue, then the backend's.
+  // The built-in aircraft source catalogue, then (running on) the cached
+  // one and the backend's over it.
+  installAerospaceAircraftSources();
   platform::runDetached(user_data::loadAircraftSourceCatalogue());
   // The recording storage notice, the second ticker, the eclipse planner's
   // viewfinder hooks, the feedback language and the interface-language

@@ -11,10 +11,13 @@
 #include "aerospace/rockets/core/plume_cell_regions.h"
 #include "aerospace/rockets/core/rocket_ascent_model.h"
 #include "aerospace/rockets/core/rocket_transit_map.h"
+#include "aerospace/rockets/launch_list_state.h"
 #include "aerospace/rockets/rocket_layer_launch.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
-#include "aerospace/rockets/launch_list_state.h"
+#include "aerospace/rockets/server_launch_params.h"
+#include "aerospace/rockets/ui/launch_heading_adjuster.h"
 #include "aerospace/rockets/ui/launch_labels.h"
+#include "aerospace/rockets/ui/launch_list_actions.h"
 #include "aerospace/rockets/ui/launch_list_view.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "base/date_time.h"
@@ -198,6 +201,11 @@ void installSkyObjectsLaunchTile() {
 }  // namespace
 
 void installAerospaceRocketLaunchViews() {
+  aerospace::launchListActionHooks().ensureServerLaunchParams = aerospace::ensureServerLaunchParams;
+  aerospace::launchListViewHooks().headingAdjuster = [](const aerospace::RocketLaunch& launch, bool live,
+                                                        QWidget* parent) -> QWidget* {
+    return new aerospace::LaunchHeadingAdjuster(launch, live, {}, parent);
+  };
   installRocketLaunchesPanel();
   installSkyObjectsLaunchTile();
 }
@@ -213,6 +221,15 @@ void installAerospaceRocketPorts() {
       out.push_back(aerospace::rocketLayerLaunchOf(launch));
     }
     co_return out;
+  };
+  // Before a launch's map is computed its backend record is made recent (a
+  // wait of at most 4 s) and the record's time and pad apply.
+  launches.loadLaunchDetails = [](map::RocketLayerLaunch launch) -> QCoro::Task<map::RocketLayerLaunch> {
+    aerospace::RocketTrajectoryStore::instance().loadRocketTrackCache(launch.id);
+    co_await aerospace::ensureServerLaunchParams(launch.id);
+    const aerospace::RocketTrajectoryTables& tables = aerospace::RocketTrajectoryStore::instance().tables();
+    co_return aerospace::rocketLayerLaunchOf(
+        aerospace::applyServerLaunchOverrides(fullLaunchOf(launch), aerospace::serverLaunchParamsFor(tables, launch.id)));
   };
   launches.buildRocketAscentTrack = [](const map::RocketLayerLaunch& launch, double latitude, double longitude,
                                        double padElevationKm) -> std::optional<map::RocketLayerTrack> {

@@ -37,6 +37,7 @@
 #include "root/startup/install_geodata_imagery.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
+#include "root/startup/install_aerospace_live_aircraft.h"
 #include "root/startup/install_aerospace_live_satellites.h"
 #include "root/startup/install_home_map_overlays.h"
 #include "root/startup/install_home_map_views.h"
@@ -60,6 +61,8 @@
 #include "root/startup/install_places.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_search_sheet.h"
+#include "root/startup/install_aerospace_aircraft_alerts.h"
+#include "root/startup/install_aerospace_aircraft_feed.h"
 #include "root/startup/install_selection_aircraft.h"
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
@@ -116,6 +119,8 @@ void installPorts() {
   installMarkerPorts();
   installMapMarkerEditorPort();
   installNightSkyPorts();
+  installAerospaceAircraftFeed();
+  installAerospaceAircraftAlerts();
   installSelectionAircraftPorts();
   installServerMarkerPorts();
   installSelectionSheetPorts();
@@ -131,6 +136,8 @@ void installPorts() {
   installHomeMapOverlayPorts();
   // After the legend and the map layers, whose ports it completes.
   installAerospaceLiveSatellitePorts();
+  // After the selection aircraft ports, whose sheet port it completes.
+  installAerospaceLiveAircraftPorts();
   installAerospaceRocketPorts();
   // After the selection sheets, whose map services it completes.
   installMarkerTapPorts();

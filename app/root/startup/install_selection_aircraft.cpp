@@ -55,8 +55,8 @@ void installSelectionAircraftPorts() {
     const auto intercept = aerospace::aircraftSelectionController().intercept;
     if (intercept) co_await aerospace::stopAircraftIntercept(*intercept);
   };
-  // No start flow, type database or failure report exist yet: the sheet then
-  // says tracking could not start and shows no angular size.
+  // No start flow or failure report exist yet: the sheet then says tracking
+  // could not start. The type table is added with the live aircraft layer.
   map::aircraftSheetPort.fill(std::move(port));
 }
 

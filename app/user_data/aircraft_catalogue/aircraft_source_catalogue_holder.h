@@ -28,9 +28,9 @@ class AircraftSourceCatalogueHolder {
   platform::ValueNotifier<std::vector<AircraftSourceEntry>> entries_;
 };
 
-// The application's catalogue. It starts empty: the live-aircraft feature's
-// built-in catalogue is not part of this build, so only the cached and the
-// downloaded catalogue fill it.
+// The application's catalogue. It starts empty; start-up publishes the
+// live-aircraft feature's built-in rows before the cached and the downloaded
+// catalogue replace them.
 AircraftSourceCatalogueHolder& aircraftSourceCatalogue();
 
 }  // namespace orvane::user_data

@@ -7,6 +7,7 @@
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "common/backend/backend_settings.h"
 #include "platform/core/preferences.h"
+#include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 
@@ -23,6 +24,7 @@ class ServerLaunchParamsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RocketTrajectoryStore::instance().resetForTesting();
+    resetServerLaunchParamsForTesting();
     prefix = "/" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
     platform::Preferences::instance().setString(common::kBackendEndpointKey, server.url(prefix) + "/");
     platform::Preferences::instance().setString(common::kBackendApplicationIdKey, "app");
@@ -31,12 +33,16 @@ class ServerLaunchParamsTest : public ::testing::Test {
       server.route("GET", prefix + "/classes/" + name, [this, name](const RecordedRequest& request) {
         queries[name] = request.query;
         appIds[name] = request.header("X-Parse-Application-Id").value_or("");
-        return LocalHttpServer::Response{.status = status, .body = bodies.contains(name) ? bodies[name] : R"({"results": []})"};
+        return LocalHttpServer::Response{.status = status,
+                                         .body = bodies.contains(name) ? bodies[name] : R"({"results": []})",
+                                         .delay = delay};
       });
     }
   }
   void TearDown() override {
     RocketTrajectoryStore::instance().resetForTesting();
+    resetServerLaunchParamsForTesting();
+    setServerLaunchParamsClockForTesting({});
     platform::Preferences::instance().remove(common::kBackendEndpointKey);
   }
   std::size_t requests() const { return server.requests().size(); }
@@ -44,6 +50,7 @@ class ServerLaunchParamsTest : public ::testing::Test {
   LocalHttpServer server;
   std::string prefix;
   int status = 200;
+  std::chrono::milliseconds delay{0};
   std::map<std::string, std::string> bodies;
   std::map<std::string, std::string> queries;
   std::map<std::string, std::string> appIds;
@@ -86,6 +93,76 @@ TEST_F(ServerLaunchParamsTest, ADeletedRecordLeavesAndAFailedClassKeepsItsTable)
   bodies["RocketLaunchParams"] = R"({"results": []})";
   runTask(refreshServerLaunchParams({"a"}, true));
   EXPECT_FALSE(RocketTrajectoryStore::instance().tables().serverLaunchParams.contains("a"));
+}
+
+QCoro::Task<> ensureAndMark(std::string launchId, bool* done) {
+  co_await ensureServerLaunchParams(std::move(launchId));
+  *done = true;
+}
+
+// The on-demand refresh of one launch: concurrent callers share one request,
+// a launch asked less than 60 s ago is not asked again, the next minute is.
+TEST_F(ServerLaunchParamsTest, EnsureSharesOneRequestAndThrottlesForAMinute) {
+  base::DateTime now = base::DateTime::now().toUtc();
+  setServerLaunchParamsClockForTesting([&] { return now; });
+  bodies["RocketLaunchParams"] = R"({"results": [{"launchId": "a", "sepS": 150}]})";
+  delay = std::chrono::milliseconds(200);
+  bool firstDone = false, secondDone = false;
+  auto first = ensureAndMark("a", &firstDone);
+  auto second = ensureAndMark("a", &secondDone);
+  EXPECT_TRUE(ensureServerLaunchParamsInFlight("a"));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return firstDone && secondDone; }, std::chrono::seconds(10)));
+  EXPECT_EQ(requests(), 4u) << "one refresh of the four classes";
+  EXPECT_FALSE(ensureServerLaunchParamsInFlight("a"));
+  EXPECT_EQ(RocketTrajectoryStore::instance().tables().serverLaunchParams.at("a").sepS, 150);
+  const QUrlQuery query(QString::fromStdString(queries["RocketLaunchParams"]));
+  EXPECT_EQ(query.queryItemValue("where", QUrl::FullyDecoded).toStdString(), R"({"launchId":{"$in":["a"]}})");
+
+  // The whole batch refreshed the launch: 30 s later nothing is asked, not
+  // even when the refresh time is forgotten and only the attempt counts.
+  now = now.add(base::Duration::seconds(30));
+  runTask(ensureServerLaunchParams("a"));
+  EXPECT_EQ(requests(), 4u);
+  lastServerRefresh().clear();
+  runTask(ensureServerLaunchParams("a"));
+  EXPECT_EQ(requests(), 4u);
+  // 61 s after the attempt the launch is asked again, past the cache.
+  now = now.add(base::Duration::seconds(31));
+  runTask(ensureServerLaunchParams("a"));
+  EXPECT_EQ(requests(), 8u);
+  // Another launch is not held back by the first one's times.
+  runTask(ensureServerLaunchParams("b"));
+  EXPECT_EQ(requests(), 12u);
+}
+
+// A backend that answers after the 4 s limit: the caller goes on without the
+// record, the attempt is recorded, and the late answer still lands.
+TEST_F(ServerLaunchParamsTest, EnsureStopsWaitingAfterFourSecondsWhileTheRefreshRunsOn) {
+  bodies["RocketLaunchParams"] = R"({"results": [{"launchId": "a", "sepS": 170}]})";
+  delay = std::chrono::milliseconds(5500);
+  const auto started = std::chrono::steady_clock::now();
+  runTask(ensureServerLaunchParams("a"), std::chrono::seconds(20));
+  const auto waited = std::chrono::steady_clock::now() - started;
+  // The loop's timers may run up to 5 % early; the answer comes only after 5.5 s.
+  EXPECT_GE(waited, std::chrono::milliseconds(3700));
+  EXPECT_LT(waited, std::chrono::milliseconds(5400));
+  EXPECT_FALSE(ensureServerLaunchParamsInFlight("a"));
+  EXPECT_FALSE(RocketTrajectoryStore::instance().tables().serverLaunchParams.contains("a"));
+  // The attempt holds the launch back although nothing arrived yet.
+  runTask(ensureServerLaunchParams("a"));
+  EXPECT_EQ(requests(), 4u);
+  EXPECT_TRUE(orvane::testing::runLoopUntil(
+      [] { return RocketTrajectoryStore::instance().tables().serverLaunchParams.contains("a"); },
+      std::chrono::seconds(10)));
+}
+
+// A failing backend is an attempt too: the caller completes normally.
+TEST_F(ServerLaunchParamsTest, EnsureNeverFailsAndCountsAFailureAsAnAttempt) {
+  status = 404;
+  runTask(ensureServerLaunchParams("a"));
+  EXPECT_EQ(requests(), 4u);
+  runTask(ensureServerLaunchParams("a"));
+  EXPECT_EQ(requests(), 4u);
 }
 
 }  // namespace

@@ -13,16 +13,16 @@
 namespace orvane::home {
 namespace {
 
-TEST(LiveAircraftLayer, WithoutAnAircraftProviderTheLayerIsEmptyAndLetsInputThrough) {
+TEST(LiveAircraftPanelLayer, WithoutAnAircraftProviderTheLayerIsEmptyAndLetsInputThrough) {
   QWidget page;
   page.resize(300, 200);
-  LiveAircraftLayer* layer = buildLiveAircraftLayer(&page);
+  LiveAircraftPanelLayer* layer = buildLiveAircraftLayer(&page);
   EXPECT_EQ(layer->panel(), nullptr);
   EXPECT_TRUE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(layer->geometry(), page.rect());
 }
 
-TEST(LiveAircraftLayer, HandsOverTheMessagesAndRebuildsOnVisibility) {
+TEST(LiveAircraftPanelLayer, HandsOverTheMessagesAndRebuildsOnVisibility) {
   platform::ValueNotifier<bool> visible(false);
   std::string pollerLocale;
   std::vector<bool> built;
@@ -40,7 +40,7 @@ TEST(LiveAircraftLayer, HandsOverTheMessagesAndRebuildsOnVisibility) {
   page.resize(300, 200);
   common::LocalizationScope::provide(&page, l10n::cards::makeLocaleMessages("fr"),
                                      l10n::viviz::makeLocaleMessages("fr"));
-  LiveAircraftLayer* layer = buildLiveAircraftLayer(&page);
+  LiveAircraftPanelLayer* layer = buildLiveAircraftLayer(&page);
   EXPECT_EQ(pollerLocale, "fr");
   ASSERT_NE(layer->panel(), nullptr);
   EXPECT_EQ(layer->panel()->geometry(), page.rect());

@@ -7,9 +7,10 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "aerospace/aircraft/core/adsb_feed_walker.h"
 #include "aerospace/aircraft/core/aircraft_ground_geometry.h"
+#include "aerospace/aircraft/core/feed_json_values.h"
 #include "aerospace/aircraft/core/http_date.h"
-#include "base/json_parse.h"
 #include "base/text_trim.h"
 
 namespace orvane::aerospace {
@@ -37,91 +38,64 @@ void replaceAll(std::string& text, std::string_view placeholder, const std::stri
   }
 }
 
-// A JSON number, or a text that is wholly a number.
-std::optional<double> numberOf(const json* value) {
-  if (!value) return std::nullopt;
-  if (value->is_number()) return value->get<double>();
-  if (!value->is_string()) return std::nullopt;
-  const std::string& text = value->get_ref<const std::string&>();
-  double parsed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return parsed;
-}
+using M = AdsbMember;
 
-const json* member(const json& object, std::string_view key) {
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
-}
-
-// The first key whose value is there and not null; only that value counts.
-const json* firstPresent(const json& object, std::initializer_list<std::string_view> keys) {
-  for (const std::string_view key : keys) {
-    if (const json* value = member(object, key); value && !value->is_null()) return value;
+const json* firstPresentOf(const AdsbElement& element, std::initializer_list<AdsbMember> members) {
+  for (const AdsbMember member : members) {
+    if (const json* value = element.find(member); value && !value->is_null()) return value;
   }
   return nullptr;
 }
 
-std::optional<double> firstReadable(const json& object, std::initializer_list<std::string_view> keys) {
-  for (const std::string_view key : keys) {
-    if (const auto number = numberOf(member(object, key))) return number;
+std::optional<double> firstReadableOf(const AdsbElement& element, std::initializer_list<AdsbMember> members) {
+  for (const AdsbMember member : members) {
+    if (const auto number = feedNumber(element.find(member))) return number;
   }
   return std::nullopt;
 }
 
-std::string textOf(const json* value) {
-  if (!value || value->is_null()) return {};
-  if (value->is_string()) return std::string(base::trimmedText(value->get_ref<const std::string&>()));
-  return std::string(base::trimmedText(value->dump()));
-}
+// An aircraft and its "seen_pos": its ages wait for the snapshot age, which
+// the body's "now" gives and which may come after the list.
+struct ElementRead {
+  LiveAircraft aircraft;
+  double seenPos = 0;
+};
 
-std::optional<std::string> optionalText(const json* value) {
-  std::string text = textOf(value);
-  if (text.empty()) return std::nullopt;
-  return text;
-}
-
-std::optional<LiveAircraft> readAircraft(const json& element, double snapshotAge, bool timed, bool fromLocalReceiver) {
-  if (!element.is_object()) return std::nullopt;
-  const auto latitude = numberOf(firstPresent(element, {"lat", "latitude"}));
-  const auto longitude = numberOf(firstPresent(element, {"lon", "lng", "longitude"}));
+std::optional<ElementRead> readAircraft(const AdsbElement& element) {
+  const auto latitude = feedNumber(firstPresentOf(element, {M::lat, M::latitude}));
+  const auto longitude = feedNumber(firstPresentOf(element, {M::lon, M::lng, M::longitude}));
   if (!latitude || !longitude || !std::isfinite(*latitude) || !std::isfinite(*longitude) ||
       std::abs(*latitude) > 90 || std::abs(*longitude) > 180) {
     return std::nullopt;
   }
-  const json* rawAltitude = firstPresent(element, {"alt_baro", "altitude", "alt"});
-  const auto groundSpeed = numberOf(firstPresent(element, {"gs", "groundspeed", "speed"}));
+  const json* rawAltitude = firstPresentOf(element, {M::altBaro, M::altitude, M::alt});
+  const auto groundSpeed = feedNumber(firstPresentOf(element, {M::gs, M::groundspeed, M::speed}));
   if (rawAltitude && *rawAltitude == "ground") return std::nullopt;
-  if (const json* onGround = member(element, "on_ground"); onGround && *onGround == true) return std::nullopt;
+  if (const json* onGround = element.find(M::onGround); onGround && *onGround == true) return std::nullopt;
   if (groundSpeed.value_or(0) == 0 && rawAltitude && rawAltitude->is_number() && rawAltitude->get<double>() == 0) {
     return std::nullopt;
   }
 
-  LiveAircraft aircraft;
-  aircraft.icao = textOf(firstPresent(element, {"hex", "icao", "icao24"}));
+  ElementRead read;
+  LiveAircraft& aircraft = read.aircraft;
+  aircraft.icao = feedText(firstPresentOf(element, {M::hex, M::icao, M::icao24}));
   aircraft.id = aircraft.icao;
   aircraft.latitude = *latitude;
   aircraft.longitude = *longitude;
-  double age = std::max(numberOf(member(element, "seen_pos")).value_or(0), 0.0) + snapshotAge;
-  // A network's position older than a minute is treated as a minute old; a
-  // local receiver's ages are its own and pass unchanged.
-  if (!fromLocalReceiver) age = std::isnan(age) ? 60 : std::clamp(age, 0.0, 60.0);
-  aircraft.posAgeSec = age;
-  const auto track = firstReadable(element, {"track", "true_heading", "heading"});
+  read.seenPos = feedNumber(element.find(M::seenPos)).value_or(0);
+  const auto track = firstReadableOf(element, {M::track, M::trueHeading, M::heading});
   if (groundSpeed && std::isfinite(*groundSpeed) && *groundSpeed >= 0) aircraft.groundSpeed = groundSpeed;
   aircraft.track = track;
-  aircraft.geometricAltitude = numberOf(member(element, "alt_geom"));
+  aircraft.geometricAltitude = feedNumber(element.find(M::altGeom));
   if (rawAltitude && rawAltitude->is_number()) aircraft.barometricAltitude = rawAltitude->get<double>();
-  aircraft.verticalRate = firstReadable(element, {"geom_rate", "baro_rate", "vertical_rate"});
-  aircraft.callsign = textOf(firstPresent(element, {"flight", "callsign"}));
-  aircraft.registration = textOf(firstPresent(element, {"r", "registration", "reg"}));
-  aircraft.typeCode = textOf(firstPresent(element, {"t", "type", "aircraft_type"}));
-  aircraft.typeDescription = optionalText(member(element, "desc"));
-  aircraft.operatorName = optionalText(member(element, "ownOp"));
-  aircraft.category = optionalText(member(element, "category"));
-  aircraft.dataAgeSec = snapshotAge;
-  aircraft.ageIncludesDelay = timed;
-  return aircraft;
+  aircraft.verticalRate = firstReadableOf(element, {M::geomRate, M::baroRate, M::verticalRate});
+  aircraft.callsign = feedText(firstPresentOf(element, {M::flight, M::callsign}));
+  aircraft.registration = feedText(firstPresentOf(element, {M::r, M::registration, M::reg}));
+  aircraft.typeCode = feedText(firstPresentOf(element, {M::t, M::type, M::aircraftType}));
+  aircraft.typeDescription = feedOptionalText(element.find(M::desc));
+  aircraft.operatorName = feedOptionalText(element.find(M::ownOp));
+  aircraft.category = feedOptionalText(element.find(M::category));
+  return read;
 }
 
 }  // namespace
@@ -138,7 +112,7 @@ AircraftFeedResponse readFeedResponse(std::string body, std::optional<std::strin
   if (ageHeader) {
     const std::string age(base::trimmedText(*ageHeader));
     const json text = age;
-    const auto seconds = numberOf(&text);
+    const auto seconds = feedNumber(&text);
     if (seconds && std::isfinite(*seconds)) response.ageHeaderSec = *seconds;
   }
   response.halfRttSec = fetchLatencySeconds(elapsed);
@@ -208,31 +182,48 @@ std::vector<LiveAircraft> keepWithinRadius(const std::vector<LiveAircraft>& airc
 std::vector<LiveAircraft> parseAdsbAircraftJson(std::string_view body, std::optional<base::DateTime> receivedAt,
                                                 std::optional<base::DateTime> serverDate, double ageHeaderSec,
                                                 double halfRttSec, bool fromLocalReceiver) {
-  const json root = base::parseJsonOrDiscarded(body);
-  if (root.is_discarded()) throw AircraftFeedFormatError("adsb: body is not JSON");
-  const json* array = nullptr;
-  if (root.is_array()) {
-    array = &root;
-  } else if (root.is_object()) {
-    if (const json* error = member(root, "error"); error && !error->is_null()) {
-      throw AircraftProviderRejected(error->is_string() ? error->get<std::string>() : error->dump());
+  const std::optional<AdsbFeedOutline> outline = outlineAdsbFeed(body);
+  if (!outline) throw AircraftFeedFormatError("adsb: body is not JSON");
+  const AdsbCandidateList* list = nullptr;
+  if (outline->root == AdsbFeedOutline::Root::list) {
+    list = &outline->rootList;
+  } else if (outline->root == AdsbFeedOutline::Root::object) {
+    if (outline->error && !outline->error->is_null()) {
+      throw AircraftProviderRejected(outline->error->is_string() ? outline->error->get<std::string>()
+                                                                 : outline->error->dump());
     }
-    array = firstPresent(root, {"ac", "aircraft", "data", "results", "flights"});
+    // The first of the members that is there and not null, whatever it holds.
+    for (const AdsbCandidateList& candidate : outline->members) {
+      if (candidate.state != AdsbCandidateList::State::absent && candidate.state != AdsbCandidateList::State::null) {
+        list = &candidate;
+        break;
+      }
+    }
   } else {
     throw AircraftFeedFormatError("adsb: not an object");
   }
-  if (!array || !array->is_array()) throw AircraftFeedFormatError("adsb: missing or invalid aircraft array");
+  if (!list || list->state != AdsbCandidateList::State::list) {
+    throw AircraftFeedFormatError("adsb: missing or invalid aircraft array");
+  }
 
   double snapshotAge = 0;
   if (receivedAt) {
-    const auto now = root.is_object() ? numberOf(member(root, "now")) : std::nullopt;
+    const auto now = outline->now ? feedNumber(&*outline->now) : std::nullopt;
     snapshotAge = adsbSnapshotAgeSec(*receivedAt, serverDate, now, ageHeaderSec, halfRttSec);
   }
   std::vector<LiveAircraft> aircraft;
-  for (const json& element : *array) {
-    if (auto read = readAircraft(element, snapshotAge, receivedAt.has_value(), fromLocalReceiver)) {
-      aircraft.push_back(std::move(*read));
-    }
+  aircraft.reserve(list->elements.size());
+  for (const AdsbElement& element : list->elements) {
+    auto read = readAircraft(element);
+    if (!read) continue;
+    double age = std::max(read->seenPos, 0.0) + snapshotAge;
+    // A network's position older than a minute is treated as a minute old; a
+    // local receiver's ages are its own and pass unchanged.
+    if (!fromLocalReceiver) age = std::isnan(age) ? 60 : std::clamp(age, 0.0, 60.0);
+    read->aircraft.posAgeSec = age;
+    read->aircraft.dataAgeSec = snapshotAge;
+    read->aircraft.ageIncludesDelay = receivedAt.has_value();
+    aircraft.push_back(std::move(read->aircraft));
   }
   return aircraft;
 }

@@ -26,6 +26,8 @@ struct AircraftSourceConfig {
   std::optional<double> longitude;
   std::optional<std::string> catalogId;  // not empty for the kind catalog
   std::optional<std::string> apiKey;
+
+  bool operator==(const AircraftSourceConfig&) const = default;
 };
 
 // A stored source whose position is not a number: the whole list it is in

@@ -18,7 +18,7 @@ class LaunchRow;
 class LaunchCountdownRow;
 
 // Views of the other rocket pages that the list shows, filled where those
-// are built. Empty: the row shows a plain tile for the picture, and the
+// are built. Empty: the row shows the placeholder tile for the picture, and the
 // transit header goes without the heading adjuster.
 struct LaunchListViewHooks {
   LaunchThumbnailBuilder thumbnail{};

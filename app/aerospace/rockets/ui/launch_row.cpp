@@ -10,6 +10,7 @@
 #include "aerospace/rockets/ui/launch_countdown_row.h"
 #include "aerospace/rockets/ui/launch_labels.h"
 #include "aerospace/rockets/ui/launch_list_actions.h"
+#include "aerospace/rockets/ui/rocket_placeholder_tile.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/wrap_layout.h"
@@ -53,19 +54,6 @@ QWidget* badgeChip(const QString& label, const LaunchSightingBadge& badge, QWidg
   row->addWidget(common::iconLabel(badgeIcon(badge.kind), 13, colour, chip));
   row->addWidget(common::themedLabel(label, chip, 0.78, 600, colour, false));
   return chip;
-}
-
-// The plain square that stands for the picture where none is built.
-QWidget* plainThumbnail(int side, QWidget* parent) {
-  auto* tile = new QFrame(parent);
-  tile->setObjectName("launchThumbnail");
-  const platform::ui::ThemeColors& colours = platform::ui::Theme::of(parent).colors();
-  tile->setStyleSheet(QStringLiteral("QFrame#launchThumbnail{background:%1;border-radius:10px;}")
-                          .arg(colours.surfaceAlt.name(QColor::HexArgb)));
-  auto* box = new QVBoxLayout(tile);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->addWidget(common::iconLabel("rocket_launch", side / 2, colours.dimText, tile), 0, Qt::AlignCenter);
-  return tile;
 }
 
 }  // namespace
@@ -122,7 +110,7 @@ LaunchRow::LaunchRow(RocketLaunch launch, std::vector<LaunchSightingBadge> badge
   auto* top = new QHBoxLayout;
   top->setSpacing(10);
   QWidget* picture = thumbnail ? thumbnail(launch_, kThumbnailSide, this) : nullptr;
-  if (!picture) picture = plainThumbnail(kThumbnailSide, this);
+  if (!picture) picture = rocketPlaceholderTile(kThumbnailSide, this);
   picture->setFixedSize(kThumbnailSide, kThumbnailSide);
   top->addWidget(picture, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;

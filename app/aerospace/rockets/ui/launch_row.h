@@ -14,8 +14,8 @@ namespace orvane::aerospace {
 
 class LaunchCountdownRow;
 
-// The thumbnail of a launch row: the launch picture, else the placeholder
-// tile, in a square of `side` pixels; built where pictures are loaded.
+// The thumbnail of a launch row: the launch picture in a square of `side`
+// pixels, built where pictures are loaded; null or none: the placeholder tile.
 using LaunchThumbnailBuilder = std::function<QWidget*(const RocketLaunch& launch, int side, QWidget* parent)>;
 
 // The label of a sighting badge ("Night trail", "Solar transit").

@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 #include "aerospace/rockets/core/passivation_time.h"
-#include "aerospace/rockets/rocket_view_maps.h"
+#include "aerospace/rockets/core/rocket_trajectory_tables.h"
+#include "aerospace/rockets/rocket_trajectory_store.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/theme_state.h"
 #include "l10n/generated/viviz_messages.h"
@@ -56,8 +57,7 @@ void paintPanelCard(QWidget* widget) {
 }  // namespace
 
 bool hasImportedTrajectory(const std::string& launchId) {
-  const auto track = externalAscentTrack(RocketViewMaps::instance(), launchId);
-  return track && track->size() >= 2;
+  return hasImportedVehicleTrack(RocketTrajectoryStore::instance().tables(), launchId);
 }
 
 bool embeddedWebViewAvailable() {
@@ -188,9 +188,10 @@ void RocketVisibilityConfidence::paintEvent(QPaintEvent*) {
 RocketVisibilityLegend::RocketVisibilityLegend(const RocketVisibilityPanelInputs& inputs, QWidget* parent)
     : QWidget(parent) {
   const l10n::viviz::Messages viviz(*common::appMessagesOf(parent ? parent : this));
-  const auto& c = platform::ui::Theme::of(parent ? parent : this).colors();
   if (inputs.likelyRegion) {
-    rows_.emplace_back(QString::fromStdString(viviz.rocketVisLegendLikely()), c.accent);
+    // The colour of the darker-sky cells on the map.
+    rows_.emplace_back(QString::fromStdString(viviz.rocketVisLegendLikely()),
+                       QColor::fromRgba(common::currentPalette().statusGood.value));
     rows_.emplace_back(QString::fromStdString(viviz.rocketVisLegendMarginal()), QColor(191, 90, 242));
   }
   rows_.emplace_back(QString::fromStdString(viviz.rocketVisLegendTrack()), inputs.trackColour);

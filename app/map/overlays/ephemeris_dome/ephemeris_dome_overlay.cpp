@@ -15,6 +15,7 @@
 #include "common/settings/theme_state.h"
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/controls/view_texts.h"
+#include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/painters/core/milky_way_band_rules.h"
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "map/painters/sky_markers.h"
@@ -90,6 +91,8 @@ EphemerisDomeOverlay::EphemerisDomeOverlay(MapOverlayStack* stack, SkyLayerMap m
   listeners_.push_back(context.place().addListener(rebuildAndRefresh));
   listeners_.push_back(camera.selectedPinKind.addListener(rebuildAndRefresh));
   listeners_.push_back(selectedAircraftId().addListener(rebuildAndRefresh));
+  // While the rocket-launch view is open the dome stands on the map centre.
+  listeners_.push_back(rocketLaunchViewOpen().addListener(rebuildAndRefresh));
   for (platform::Listenable* revision : {&controller_.camera().cameraMoveRevisionChanges(), &controller_.camera().idleRevisionChanges()}) {
     listeners_.push_back(revision->addListener(rebuildAndRefresh));
   }
@@ -159,6 +162,8 @@ DomeAnchorKind EphemerisDomeOverlay::anchor() const {
   if (const auto selected = camera.selectedPinKind.value()) {
     inputs.selectedPin = *selected == common::HomeMapPinKind::camera ? DomeAnchorKind::camera : DomeAnchorKind::scene;
   }
+  // The station-pass view has no flag yet; the rocket-launch view has.
+  inputs.transitViewOpen = rocketLaunchViewOpen().value();
   inputs.markerDragActive = controller_.drag().markerDragging().value();
   inputs.frozenAnchor = frozenAnchor_;
   return chooseDomeAnchor(inputs);

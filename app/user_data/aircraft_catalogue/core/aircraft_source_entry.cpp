@@ -1,5 +1,6 @@
 #include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -120,6 +121,13 @@ nlohmann::json aircraftSourceEntryToJson(const AircraftSourceEntry& entry) {
   if (entry.keyUrl) object["keyUrl"] = *entry.keyUrl;
   if (entry.minPollSeconds) object["minPollSeconds"] = *entry.minPollSeconds;
   return object;
+}
+
+std::vector<AircraftSourceEntry> enabledCatalogueSources(std::vector<AircraftSourceEntry> entries) {
+  std::erase_if(entries, [](const AircraftSourceEntry& entry) { return !entry.enabled; });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const AircraftSourceEntry& a, const AircraftSourceEntry& b) { return a.sortOrder < b.sortOrder; });
+  return entries;
 }
 
 }  // namespace orvane::user_data

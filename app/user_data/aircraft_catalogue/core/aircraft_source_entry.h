@@ -42,4 +42,8 @@ std::vector<AircraftSourceEntry> readAircraftSourceEntries(const nlohmann::json&
 // when set. readAircraftSourceEntry reads it back to the same entry.
 nlohmann::json aircraftSourceEntryToJson(const AircraftSourceEntry& entry);
 
+// The enabled entries by sortOrder ascending; entries of equal order keep
+// theirs. This is the list the application publishes as its catalogue.
+std::vector<AircraftSourceEntry> enabledCatalogueSources(std::vector<AircraftSourceEntry> entries);
+
 }  // namespace orvane::user_data

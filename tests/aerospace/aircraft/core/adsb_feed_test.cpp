@@ -207,6 +207,33 @@ TEST(AdsbFeed, BodiesOfTheWrongShapeOrProviderErrors) {
   EXPECT_THROW(read(R"({})"), AircraftFeedFormatError);
 }
 
+// The reader keeps only the members it reads while it decodes: what it
+// passes over must not change what it reads.
+TEST(AdsbFeed, MembersNobodyReadsAreLeftOutWhateverTheirShape) {
+  const auto aircraft = read(R"({"ac": [{"hex": "a1", "mlat": [{"x": [1, [2]]}], "lat": 1, "nav_modes": {"lat": 9},
+      "lon": 2, "gs": 100, "flight": {"code": ["X", 1]}, "hex": "a2", "track": [5]}], "after": {"ac": null},
+      "now": {"t": 1}})");
+  ASSERT_EQ(aircraft.size(), 1u);
+  EXPECT_EQ(aircraft[0].icao, "a2") << "a repeated member: the last one";
+  EXPECT_EQ(aircraft[0].latitude, 1) << "a member of a nested object is not the aircraft's";
+  EXPECT_EQ(aircraft[0].callsign, R"({"code":["X",1]})") << "a read member keeps its whole value";
+  EXPECT_FALSE(aircraft[0].track) << "a list is no number";
+
+  // The list that is there first by name, wherever it stands in the body, and
+  // the last of a repeated list.
+  const auto lists = read(R"({"aircraft": [{"hex": "second", "lat": 1, "lon": 1, "gs": 1}],
+      "ac": [{"hex": "dropped", "lat": 1, "lon": 1, "gs": 1}], "ac": [{"hex": "first", "lat": 1, "lon": 1, "gs": 1}]})");
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_EQ(lists[0].icao, "first");
+  EXPECT_THROW(read(R"({"ac": null, "aircraft": {"hex": "x"}})"), AircraftFeedFormatError);
+
+  // As deep as any JSON the application reads, and no deeper.
+  const std::string deep = std::string(125, '[') + std::string(125, ']');  // 128 with the three around
+  EXPECT_EQ(read(R"({"ac": [{"lat": 1, "lon": 2, "gs": 3, "x": )" + deep + "}]}").size(), 1u);
+  const std::string tooDeep = std::string(126, '[') + std::string(126, ']');
+  EXPECT_THROW(read(R"({"ac": [{"lat": 1, "lon": 2, "gs": 3, "x": )" + tooDeep + "}]}"), AircraftFeedFormatError);
+}
+
 TEST(AdsbFeed, ResponseRecordReadsTheTimingHeaders) {
   using std::chrono::milliseconds;
   const AircraftFeedResponse response =

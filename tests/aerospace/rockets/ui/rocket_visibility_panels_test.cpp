@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
-#include "aerospace/rockets/rocket_view_maps.h"
+#include "aerospace/rockets/rocket_trajectory_store.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/view_test_support.h"
@@ -32,9 +32,9 @@ class RocketVisibilityPanelsTest : public ::testing::Test {
     host.setAutoFillBackground(true);
     host.resize(420, 300);
     new QVBoxLayout(&host);
-    RocketViewMaps::instance().externalAscentTracks.clear();
+    RocketTrajectoryStore::instance().resetForTesting();
   }
-  void TearDown() override { RocketViewMaps::instance().externalAscentTracks.clear(); }
+  void TearDown() override { RocketTrajectoryStore::instance().resetForTesting(); }
   RocketVisibilityPanelInputs inputs() {
     RocketVisibilityPanelInputs in;
     in.launchId = "launch-1";
@@ -105,11 +105,11 @@ TEST_F(RocketVisibilityPanelsTest, TrajectorySourceControlOnlyWithoutATrajectory
   add(new RocketVisibilityModeBar(in, &host));
   EXPECT_EQ(made, 1);
   in.backendTrajectory = false;
-  RocketViewMaps::instance().externalAscentTracks["launch-1"] = {{0, 28.5, -80.6, 0}, {60, 28.6, -80.4, 10}};
+  RocketTrajectoryStore::instance().saveRocketTrack("launch-1", {{28.5, -80.6, 0, 0}, {28.6, -80.4, 10, 60}});
   EXPECT_TRUE(hasImportedTrajectory("launch-1"));
   add(new RocketVisibilityModeBar(in, &host));
   EXPECT_EQ(made, 1);
-  RocketViewMaps::instance().externalAscentTracks["launch-1"] = {{0, 28.5, -80.6, 0}};
+  RocketTrajectoryStore::instance().saveRocketTrack("launch-1", {{28.5, -80.6, 0, 0}});
   EXPECT_FALSE(hasImportedTrajectory("launch-1"));
 }
 
@@ -130,8 +130,8 @@ TEST_F(RocketVisibilityPanelsTest, ConfidenceBadgeNamesTheTrackSource) {
       {std::nullopt, false, "(rough — orbit type only)."},
   };
   for (const auto& c : cases) {
-    RocketViewMaps::instance().externalAscentTracks.clear();
-    if (c.imported) RocketViewMaps::instance().externalAscentTracks["launch-1"] = {{0, 0, 0, 0}, {1, 0, 0, 0}};
+    RocketTrajectoryStore::instance().removeImportedRocketTracks("launch-1");
+    if (c.imported) RocketTrajectoryStore::instance().saveRocketTrack("launch-1", {{0, 0, 0, 0}, {0, 0, 1, 1}});
     auto in = inputs();
     in.trackSource = c.source;
     RocketVisibilityConfidence badge(in, &host);

@@ -15,6 +15,7 @@
 #include "map/overlays/ephemeris_dome/ephemeris_dome_overlay.h"
 #include "map/overlays/home_map_sky_layers.h"
 #include "map/overlays/raster_home_map_fixture.h"
+#include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/painters/pin_sky_overlay_painter.h"
 #include "platform/core/microtask_queue.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -141,6 +142,25 @@ TEST_F(EphemerisDomeLinesTest, PublishesOnlyWhatChangesAndClearsWhenEverythingIs
   dome->rebuild();
   EXPECT_FALSE(ephemerisLinesNotifier().value());
   listener.remove();
+}
+
+TEST_F(EphemerisDomeLinesTest, TheRocketLaunchViewPutsTheDomeOnTheMapCentre) {
+  auto& camera = user_data::homeMapCameraState();
+  camera.scenePinPoint.setValue(common::GeoPoint{46.5, 7.9});
+  camera.selectedPinKind.setValue(common::HomeMapPinKind::scene);
+  placeSky(46.5, 7.9, 2026, 7, 14, 21, 0);
+  auto dome = mount();
+  dome->rebuild();
+  EXPECT_EQ(dome->anchor(), DomeAnchorKind::scene);
+  rocketLaunchViewOpen().setValue(true);
+  EXPECT_EQ(dome->anchor(), DomeAnchorKind::center);
+  EXPECT_EQ(ephemerisLinesNotifier().value()->anchor, "center") << "the open view rebuilds the dome";
+  // A planning place on a pin keeps the dome on that pin.
+  common::PlanningContext::instance().place().setValue(common::GeoPoint{46.5, 7.9});
+  EXPECT_EQ(dome->anchor(), DomeAnchorKind::scene);
+  common::PlanningContext::instance().place().setValue(std::nullopt);
+  rocketLaunchViewOpen().setValue(false);
+  EXPECT_EQ(dome->anchor(), DomeAnchorKind::scene);
 }
 
 TEST_F(EphemerisDomeLinesTest, StoppingClearsThePublishedDome) {

@@ -7,6 +7,7 @@
 #include "map/selection/ui/selection_panel.h"
 #include "map/selection/ui/sheet_action_bar.h"
 #include "map/state/home_map_controller.h"
+#include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/listener_handle.h"
 #include "selection_ui_fixture.h"
@@ -159,6 +160,32 @@ TEST_F(AircraftSheetTest, InfoRowsDrawTheirValueOrADash) {
   EXPECT_TRUE(row.iconBuilder);
   EXPECT_FALSE(row.onTap);
   EXPECT_FALSE(row.destructive || row.highlighted || row.primary);
+}
+
+// A sheet opened before the aircraft type table is loaded waits for the one
+// load and then asks the table again for the type's length.
+TEST_F(AircraftSheetTest, RowsTakeTheTypeTableOnceItIsLoaded) {
+  bool loaded = false;
+  int lengthAsks = 0;
+  platform::Completer<void> load;
+  orvane::testing::ScopedPortFill<AircraftSheetPort> types{aircraftSheetPort, [&](AircraftSheetPort& port) {
+    port.typeDatabaseLoaded = [&loaded] { return loaded; };
+    port.loadAircraftTypeDatabase = [load]() -> QCoro::Task<> { co_await load; };
+    port.aircraftTypeLength = [&](const std::string&) -> std::optional<double> {
+      ++lengthAsks;
+      return loaded ? std::optional(66.8) : std::nullopt;
+    };
+  }};
+  selectedAircraftId().setValue("ab12cd");
+  platform::drainMicrotasks();
+  ASSERT_NE(sheet(), nullptr);
+  const int before = lengthAsks;
+  EXPECT_GT(before, 0);
+  loaded = true;
+  load.complete();
+  platform::drainMicrotasks();
+  QCoreApplication::processEvents();
+  EXPECT_GT(lengthAsks, before) << "the sheet rebuilt with the table";
 }
 
 }  // namespace

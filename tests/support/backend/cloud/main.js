@@ -83,3 +83,6 @@ require('./identity.js');
 
 // The metadata of stored 3D models, by id and by MD5.
 require('./models.js');
+
+// The staff function that keeps a launch's trajectory record.
+require('./rocket_launch_params.js');

@@ -135,3 +135,27 @@ TEST(AircraftSourceReply, UnreadableTextsNameSourceAndFault) {
 
 }  // namespace
 }  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+AircraftSourceEntry entryOf(const char* id, std::int64_t sortOrder, bool enabled) {
+  AircraftSourceEntry entry;
+  entry.sourceId = id;
+  entry.urlTemplate = "https://feed.example";
+  entry.sortOrder = sortOrder;
+  entry.enabled = enabled;
+  return entry;
+}
+
+TEST(EnabledCatalogueSources, KeepsEnabledRowsBySortOrderAndEqualOrdersAsGiven) {
+  const auto shown = enabledCatalogueSources(
+      {entryOf("c", 30, true), entryOf("off", 5, false), entryOf("a", 10, true), entryOf("b", 10, true)});
+  std::vector<std::string> ids;
+  for (const auto& entry : shown) ids.push_back(entry.sourceId);
+  EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(enabledCatalogueSources({entryOf("off", 1, false)}).empty());
+}
+
+}  // namespace
+}  // namespace orvane::user_data
