@@ -10,7 +10,9 @@
 
 #include "aerospace/rockets/launch_list_state.h"
 #include "aerospace/rockets/ui/launch_list_view.h"
+#include "aerospace/rockets/ui/launch_row.h"
 #include "aerospace/rockets/upcoming_launches.h"
+#include "common/context/planning_context.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
@@ -51,7 +53,17 @@ std::string launchesBody() {
                                 {"longitude", "-80.6"},
                                 {"location", {{"name", launches[i].second}}}}}});
   }
-  return nlohmann::json{{"count", 3}, {"results", results}}.dump();
+  // A launch from Cape Canaveral just after sunset: its plume is lit over a
+  // darkening sky, so its transit map has cells to show.
+  results.push_back({{"id", "dusk"},
+                     {"name", "Falcon 9 | Dusk"},
+                     {"net", "2027-03-01T23:45:00Z"},
+                     {"net_precision", {{"name", "Second"}}},
+                     {"pad", {{"name", "Space Launch Complex 40"},
+                              {"latitude", "28.56"},
+                              {"longitude", "-80.58"},
+                              {"location", {{"name", "Cape Canaveral SFS, FL, USA"}}}}}});
+  return nlohmann::json{{"count", 4}, {"results", results}}.dump();
 }
 
 class RocketLaunchesPanelStartupTest : public orvane::testing::AppStartTest {
@@ -68,6 +80,8 @@ class RocketLaunchesPanelStartupTest : public orvane::testing::AppStartTest {
     orvane::testing::AppStartTest::SetUp();
   }
   void TearDown() override {
+    // Opening a launch moves the planning time to its liftoff.
+    common::PlanningContext::instance().clearPlanningTime();
     if (page() != nullptr) page()->model().closeTool();
     home::TimeSliderState::instance().setTimeScaleStep(4);
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
@@ -119,7 +133,7 @@ TEST_F(RocketLaunchesPanelStartupTest, TheRocketTileOpensThePanelWithTheLaunches
   acceptPrivacyTerms();
   aerospace::LaunchListView* list = openPanelFromTheRocketTile();
   ASSERT_NE(list, nullptr) << "the rocket tile opens the rocket launches panel";
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return list->rows().size() == 3; }));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return list->rows().size() == 4; }));
   ASSERT_TRUE(planning::EphemerisSlots::instance().headerTitle.value());
   EXPECT_EQ(*planning::EphemerisSlots::instance().headerTitle.value(), QStringLiteral("Rocket Launches"));
   EXPECT_NE(list->locationPill(), nullptr);
@@ -136,6 +150,26 @@ TEST_F(RocketLaunchesPanelStartupTest, TheRocketTileOpensThePanelWithTheLaunches
   settle();
   EXPECT_EQ(page()->toolFrame(), nullptr);
   EXPECT_FALSE(map::selectedRocketLaunch().value());
+}
+
+TEST_F(RocketLaunchesPanelStartupTest, ATappedLaunchWithARegionGoesOnTheMapAndThePanelShowsItsHeader) {
+  acceptPrivacyTerms();
+  aerospace::LaunchListView* list = openPanelFromTheRocketTile();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return list->rows().size() == 4; }));
+  aerospace::LaunchRow* dusk = list->rows()[3];
+  ASSERT_EQ(dusk->launch().id, "dusk");
+  dusk->click();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    return map::selectedRocketLaunch().value() && list->transitHeader() != nullptr;
+  }));
+  EXPECT_EQ(map::selectedRocketLaunch().value()->launch.id, "dusk");
+  EXPECT_FALSE(map::selectedRocketLaunch().value()->map.cells.empty());
+  EXPECT_EQ(list->transitHeader()->title(), QStringLiteral("Falcon 9 | Dusk"));
+  home::TimeSliderState::instance().setTimeScaleStep(0);
+  settle();
+  snapshot("rocket_launches_panel_transit");
+  map::selectedRocketLaunch().setValue(std::nullopt);
 }
 
 TEST_F(RocketLaunchesPanelStartupTest, AServiceErrorShowsTheEmptyListWithTheIssue) {

@@ -8,13 +8,18 @@
 namespace orvane::aerospace {
 namespace {
 
-// A body the launch reader refused is a data-format error; the rest as the
-// fetch helpers tell it (time-out, unreachable, HTTP kinds, anything else).
+// A body the launch reader refused is a data-format error, a status without
+// a body a server error (not found for 404); the rest as the fetch helpers
+// tell it (time-out, unreachable, HTTP kinds, anything else).
 common::FetchOutcome outcomeOf(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const LaunchListFormatError&) {
     return common::FetchOutcome::badData;
+  } catch (const LaunchListStatusError& error) {
+    // A 200 without a body is data the list cannot use.
+    if (!error.status() || *error.status() == 200) return common::FetchOutcome::badData;
+    return *error.status() == 404 ? common::FetchOutcome::notFound : common::FetchOutcome::server;
   } catch (...) {
     return common::fetchOutcomeOfError(error);
   }

@@ -26,7 +26,7 @@ QCoro::Task<UpcomingLaunchList> fetchUpcomingLaunches(bool force) {
                                                                       std::move(options));
   if (!fetched.body) {
     if (fetched.error) std::rethrow_exception(fetched.error);
-    throw std::runtime_error("HTTP " + (fetched.statusCode ? std::to_string(*fetched.statusCode) : std::string("?")));
+    throw LaunchListStatusError(fetched.statusCode);
   }
   std::vector<RocketLaunch> launches = parseUpcomingLaunches(*fetched.body);
   std::vector<std::string> ids;

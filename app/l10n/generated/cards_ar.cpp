@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "استيراد CSV للمرحلة",  // rocket_import_button
     "اختر ملف CSV (استورد كل مرحلة على حدة)",  // rocket_import_choose_file
     "إزالة المسار المستورد",  // rocket_import_clear
+    "تعذّرت قراءة هذا الملف. استخدم ملف CSV لمرحلة من flightclub.io (أعمدة الوقت وخط العرض وخط الطول والارتفاع).",  // rocket_import_failed
     "صدّر ملفات CSV للمرحلتين 1 و2 من flightclub.io، ثم استخدم الاستيراد مرة لكل ملف. يُحتفظ بمساري المرحلتين؛ واستيراد المرحلة نفسها مرة أخرى يستبدل تلك المرحلة فقط. يتعرّف عمود المرحلة على كل ملف تلقائيًا.",  // rocket_import_hint
     "المستورد: {stages}",  // rocket_import_imported_stages
+    "استُوردت {n} من نقاط المسار — أصبح دقيقًا الآن.",  // rocket_import_ok
+    "استُوردت {n} من نقاط مسار معزّز المرحلة الأولى — أصبح هبوطه الآن هو الحقيقي.",  // rocket_import_ok_booster
+    "لصق نص CSV",  // rocket_import_paste
+    "افتح ملف CSV وحدّد الكل وانسخه ثم الصقه هنا",  // rocket_import_paste_sub
+    "تعذّر فتح منتقي الملفات. جرّب «لصق نص CSV» بدلًا من ذلك.",  // rocket_import_picker_failed
     "استيراد CSV لمرحلة أخرى",  // rocket_import_replace
     "في الجو",  // rocket_in_flight
     "لم يعد هذا الإطلاق ضمن قائمة الإطلاقات القادمة.",  // rocket_launch_not_found

@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Importovat CSV stupně",  // rocket_import_button
     "Vybrat CSV (každý stupeň zvlášť)",  // rocket_import_choose_file
     "Odstranit importovanou trajektorii",  // rocket_import_clear
+    "Soubor se nepodařilo přečíst. Použijte CSV stupně z flightclub.io (sloupce čas, zeměpisná šířka, délka, výška).",  // rocket_import_failed
     "Exportujte CSV 1. a 2. stupně z flightclub.io a pak použijte Import jednou pro každý soubor. Uchovají se obě trasy stupňů; nový import téhož stupně nahradí jen ten stupeň. Sloupec stupně každý soubor rozpozná sám.",  // rocket_import_hint
     "Importováno: {stages}",  // rocket_import_imported_stages
+    "Importováno bodů dráhy: {n} — nyní přesně.",  // rocket_import_ok
+    "Importováno bodů dráhy prvního stupně: {n} — jeho sestup je nyní skutečný.",  // rocket_import_ok_booster
+    "Vložit text CSV",  // rocket_import_paste
+    "Otevřete CSV, vyberte vše, zkopírujte a vložte sem",  // rocket_import_paste_sub
+    "Výběr souboru se nepodařilo otevřít. Zkuste místo toho „Vložit text CSV“.",  // rocket_import_picker_failed
     "Importovat CSV dalšího stupně",  // rocket_import_replace
     "Za letu",  // rocket_in_flight
     "Tento start už v seznamu nadcházejících startů není.",  // rocket_launch_not_found

@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Stufen-CSV importieren",  // rocket_import_button
     "CSV wählen (Stufen einzeln importieren)",  // rocket_import_choose_file
     "Importierte Flugbahn entfernen",  // rocket_import_clear
+    "Die Datei ließ sich nicht lesen. Verwende eine Stufen-CSV von flightclub.io (Spalten Zeit, Breite, Länge, Höhe).",  // rocket_import_failed
     "Exportiere die CSVs von Stufe 1 und Stufe 2 auf flightclub.io und nutze Importieren einmal pro Datei. Beide Stufenbahnen bleiben erhalten; ein erneuter Import derselben Stufe ersetzt nur diese Stufe. Die Stufenspalte erkennt jede Datei automatisch.",  // rocket_import_hint
     "Importiert: {stages}",  // rocket_import_imported_stages
+    "{n} Bahnpunkte importiert – jetzt genau.",  // rocket_import_ok
+    "{n} Bahnpunkte des Boosters der 1. Stufe importiert – sein Abstieg ist jetzt der echte.",  // rocket_import_ok_booster
+    "CSV-Text einfügen",  // rocket_import_paste
+    "CSV öffnen, alles markieren, kopieren und hier einfügen",  // rocket_import_paste_sub
+    "Die Dateiauswahl ließ sich nicht öffnen. Versuche stattdessen „CSV-Text einfügen“.",  // rocket_import_picker_failed
     "Weitere Stufen-CSV importieren",  // rocket_import_replace
     "Im Flug",  // rocket_in_flight
     "Dieser Start steht nicht mehr in der Liste der anstehenden Starts.",  // rocket_launch_not_found

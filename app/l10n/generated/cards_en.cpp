@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Import Stage CSV",  // rocket_import_button
     "Choose CSV (Import Stages Separately)",  // rocket_import_choose_file
     "Remove imported trajectory",  // rocket_import_clear
+    "Couldn't read that file. Use a flightclub.io stage CSV (time, latitude, longitude, altitude columns).",  // rocket_import_failed
     "Export Stage 1 and Stage 2 CSVs from flightclub.io, then use Import once for each file. Both stage tracks are kept; importing the same stage again replaces only that stage. The stage column identifies each file automatically.",  // rocket_import_hint
     "Imported: {stages}",  // rocket_import_imported_stages
+    "Imported {n} trajectory points — now precise.",  // rocket_import_ok
+    "Imported {n} Stage 1 booster track points — its descent is now the real one.",  // rocket_import_ok_booster
+    "Paste CSV text",  // rocket_import_paste
+    "Open the CSV, select all, copy, then paste here",  // rocket_import_paste_sub
+    "Couldn't open the file picker. Try \"Paste CSV text\" instead.",  // rocket_import_picker_failed
     "Import Another Stage CSV",  // rocket_import_replace
     "In flight",  // rocket_in_flight
     "This launch is no longer in the upcoming list.",  // rocket_launch_not_found

@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Importar CSV de etapa",  // rocket_import_button
     "Elegir CSV (importar cada etapa por separado)",  // rocket_import_choose_file
     "Quitar trayectoria importada",  // rocket_import_clear
+    "No se pudo leer ese archivo. Usa un CSV de etapa de flightclub.io (columnas de tiempo, latitud, longitud y altitud).",  // rocket_import_failed
     "Exporta los CSV de la etapa 1 y la etapa 2 desde flightclub.io y usa Importar una vez por archivo. Se conservan ambas trayectorias; importar de nuevo la misma etapa solo reemplaza esa etapa. La columna de etapa identifica cada archivo automáticamente.",  // rocket_import_hint
     "Importado: {stages}",  // rocket_import_imported_stages
+    "Se importaron {n} puntos de trayectoria: ahora es precisa.",  // rocket_import_ok
+    "Se importaron {n} puntos del propulsor de la etapa 1: su descenso es ahora el real.",  // rocket_import_ok_booster
+    "Pegar texto CSV",  // rocket_import_paste
+    "Abre el CSV, selecciona todo, cópialo y pégalo aquí",  // rocket_import_paste_sub
+    "No se pudo abrir el selector de archivos. Prueba «Pegar texto CSV».",  // rocket_import_picker_failed
     "Importar CSV de otra etapa",  // rocket_import_replace
     "En vuelo",  // rocket_in_flight
     "Este lanzamiento ya no está en la lista de próximos lanzamientos.",  // rocket_launch_not_found

@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Importer le CSV d’un étage",  // rocket_import_button
     "Choisir un CSV (importer chaque étage séparément)",  // rocket_import_choose_file
     "Supprimer la trajectoire importée",  // rocket_import_clear
+    "Impossible de lire ce fichier. Utilisez un CSV d’étage de flightclub.io (colonnes temps, latitude, longitude, altitude).",  // rocket_import_failed
     "Exportez les CSV de l’étage 1 et de l’étage 2 depuis flightclub.io, puis utilisez Importer une fois par fichier. Les deux trajectoires sont conservées ; réimporter le même étage ne remplace que cet étage. La colonne d’étage identifie chaque fichier automatiquement.",  // rocket_import_hint
     "Importé : {stages}",  // rocket_import_imported_stages
+    "{n} points de trajectoire importés — désormais précis.",  // rocket_import_ok
+    "{n} points de trajectoire du propulseur du 1er étage importés — sa descente est désormais la vraie.",  // rocket_import_ok_booster
+    "Coller le texte CSV",  // rocket_import_paste
+    "Ouvrez le CSV, sélectionnez tout, copiez, puis collez ici",  // rocket_import_paste_sub
+    "Impossible d’ouvrir le sélecteur de fichiers. Essayez plutôt « Coller le texte CSV ».",  // rocket_import_picker_failed
     "Importer le CSV d’un autre étage",  // rocket_import_replace
     "En vol",  // rocket_in_flight
     "Ce lancement ne figure plus dans la liste des prochains lancements.",  // rocket_launch_not_found

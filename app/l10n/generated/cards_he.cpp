@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "ייבוא CSV של שלב",  // rocket_import_button
     "בחירת CSV (ייבוא כל שלב בנפרד)",  // rocket_import_choose_file
     "הסרת המסלול המיובא",  // rocket_import_clear
+    "לא ניתן לקרוא את הקובץ. השתמשו ב-CSV של שלב מ-flightclub.io (עמודות זמן, רוחב, אורך וגובה).",  // rocket_import_failed
     "ייצאו קובצי CSV של שלב 1 ושלב 2 מ־flightclub.io, ואז השתמשו בייבוא פעם אחת לכל קובץ. שני מסלולי השלבים נשמרים; ייבוא חוזר של אותו שלב מחליף רק אותו. עמודת השלב מזהה כל קובץ אוטומטית.",  // rocket_import_hint
     "יובא: {stages}",  // rocket_import_imported_stages
+    "יובאו {n} נקודות מסלול — עכשיו מדויק.",  // rocket_import_ok
+    "יובאו {n} נקודות מסלול של מאיץ השלב הראשון — הנחיתה שלו היא עכשיו האמיתית.",  // rocket_import_ok_booster
+    "הדבקת טקסט CSV",  // rocket_import_paste
+    "פתחו את ה-CSV, בחרו הכול, העתיקו והדביקו כאן",  // rocket_import_paste_sub
+    "לא ניתן לפתוח את בוחר הקבצים. נסו במקום זאת „הדבקת טקסט CSV”.",  // rocket_import_picker_failed
     "ייבוא CSV של שלב נוסף",  // rocket_import_replace
     "בטיסה",  // rocket_in_flight
     "השיגור הזה כבר לא מופיע ברשימת השיגורים הקרובים.",  // rocket_launch_not_found

@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Fokozat CSV importálása",  // rocket_import_button
     "CSV kiválasztása (fokozatonként külön)",  // rocket_import_choose_file
     "Importált pálya eltávolítása",  // rocket_import_clear
+    "A fájl nem olvasható. Használj flightclub.io-s fokozat-CSV-t (idő, szélesség, hosszúság, magasság oszlopokkal).",  // rocket_import_failed
     "Exportáld az 1. és 2. fokozat CSV-jét a flightclub.io oldalról, majd használd az Importálást fájlonként egyszer. Mindkét fokozat pályája megmarad; ugyanannak a fokozatnak az újbóli importálása csak azt cseréli le. A fokozat oszlopa minden fájlt magától felismer.",  // rocket_import_hint
     "Importálva: {stages}",  // rocket_import_imported_stages
+    "{n} pályapont importálva – most már pontos.",  // rocket_import_ok
+    "{n} pályapont importálva az 1. fokozat gyorsítórakétájához – a visszatérése most már a valódi.",  // rocket_import_ok_booster
+    "CSV-szöveg beillesztése",  // rocket_import_paste
+    "Nyisd meg a CSV-t, jelölj ki mindent, másold, majd illeszd be ide",  // rocket_import_paste_sub
+    "A fájlválasztó nem nyitható meg. Próbáld inkább a „CSV-szöveg beillesztése” lehetőséget.",  // rocket_import_picker_failed
     "Másik fokozat CSV importálása",  // rocket_import_replace
     "Repülés közben",  // rocket_in_flight
     "Ez az indítás már nem szerepel a közelgő indítások listáján.",  // rocket_launch_not_found

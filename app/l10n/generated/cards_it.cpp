@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Importa CSV dello stadio",  // rocket_import_button
     "Scegli CSV (importa gli stadi separatamente)",  // rocket_import_choose_file
     "Rimuovi traiettoria importata",  // rocket_import_clear
+    "Impossibile leggere il file. Usa un CSV di stadio di flightclub.io (colonne tempo, latitudine, longitudine, altitudine).",  // rocket_import_failed
     "Esporta i CSV dello stadio 1 e dello stadio 2 da flightclub.io, poi usa Importa una volta per ogni file. Entrambe le tracce vengono conservate; importare di nuovo lo stesso stadio sostituisce solo quello. La colonna dello stadio riconosce ogni file automaticamente.",  // rocket_import_hint
     "Importato: {stages}",  // rocket_import_imported_stages
+    "Importati {n} punti di traiettoria: ora è precisa.",  // rocket_import_ok
+    "Importati {n} punti del booster dello stadio 1: la sua discesa ora è quella reale.",  // rocket_import_ok_booster
+    "Incolla testo CSV",  // rocket_import_paste
+    "Apri il CSV, seleziona tutto, copia e incolla qui",  // rocket_import_paste_sub
+    "Impossibile aprire la selezione file. Prova invece «Incolla testo CSV».",  // rocket_import_picker_failed
     "Importa CSV di un altro stadio",  // rocket_import_replace
     "In volo",  // rocket_in_flight
     "Questo lancio non è più nell’elenco dei prossimi lanci.",  // rocket_launch_not_found

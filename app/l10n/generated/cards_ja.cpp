@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "ステージCSVをインポート",  // rocket_import_button
     "CSV を選択（段ごとに個別にインポート）",  // rocket_import_choose_file
     "インポートした軌道を削除",  // rocket_import_clear
+    "そのファイルを読み込めませんでした。flightclub.io の段 CSV（時刻・緯度・経度・高度の列）を使ってください。",  // rocket_import_failed
     "flightclub.ioから第1段と第2段のCSVをエクスポートし、ファイルごとに1回ずつインポートしてください。両方の段の軌道が保持され、同じ段を再度インポートするとその段だけが置き換わります。各ファイルは段の列で自動的に識別されます。",  // rocket_import_hint
     "インポート済み：{stages}",  // rocket_import_imported_stages
+    "軌道点を {n} 件インポートしました。精密になりました。",  // rocket_import_ok
+    "第 1 段ブースターの軌道点を {n} 件インポートしました。降下は実際のものになりました。",  // rocket_import_ok_booster
+    "CSV テキストを貼り付け",  // rocket_import_paste
+    "CSV を開いてすべて選択・コピーし、ここに貼り付けてください",  // rocket_import_paste_sub
+    "ファイル選択を開けませんでした。代わりに「CSV テキストを貼り付け」をお試しください。",  // rocket_import_picker_failed
     "別のステージCSVをインポート",  // rocket_import_replace
     "飛行中",  // rocket_in_flight
     "この打ち上げは今後の打ち上げ一覧にもうありません。",  // rocket_launch_not_found

@@ -52,6 +52,8 @@ constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRocketImportImportedStagesPlaceholders[] = {{"stages", false}};
+constexpr common::CataloguePlaceholder kRocketImportOkPlaceholders[] = {{"n", false}};
+constexpr common::CataloguePlaceholder kRocketImportOkBoosterPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kRocketPadLocalTimePlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRocketPhotoGeoPlaceholders[] = {{"km", false}, {"bearing", false}, {"sunAlt", false}, {"padSunAlt", false}};
 constexpr common::CataloguePlaceholder kRocketPrecisionPlaceholders[] = {{"precision", false}};
@@ -704,8 +706,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"rocket_import_button", {}},
     {"rocket_import_choose_file", {}},
     {"rocket_import_clear", {}},
+    {"rocket_import_failed", {}},
     {"rocket_import_hint", {}},
     {"rocket_import_imported_stages", kRocketImportImportedStagesPlaceholders},
+    {"rocket_import_ok", kRocketImportOkPlaceholders},
+    {"rocket_import_ok_booster", kRocketImportOkBoosterPlaceholders},
+    {"rocket_import_paste", {}},
+    {"rocket_import_paste_sub", {}},
+    {"rocket_import_picker_failed", {}},
     {"rocket_import_replace", {}},
     {"rocket_in_flight", {}},
     {"rocket_launch_not_found", {}},

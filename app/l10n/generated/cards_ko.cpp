@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "단 CSV 가져오기",  // rocket_import_button
     "CSV 선택 (단별로 따로 가져오기)",  // rocket_import_choose_file
     "가져온 궤적 삭제",  // rocket_import_clear
+    "파일을 읽을 수 없습니다. flightclub.io의 단 CSV(시간, 위도, 경도, 고도 열)를 사용하세요.",  // rocket_import_failed
     "flightclub.io에서 1단과 2단 CSV를 내보낸 뒤 파일마다 한 번씩 가져오기를 사용하세요. 두 단의 궤적이 모두 보관되며, 같은 단을 다시 가져오면 그 단만 바뀝니다. 각 파일은 단 열로 자동 식별됩니다.",  // rocket_import_hint
     "가져옴: {stages}",  // rocket_import_imported_stages
+    "궤적 점 {n}개를 가져왔습니다. 이제 정확합니다.",  // rocket_import_ok
+    "1단 부스터 궤적 점 {n}개를 가져왔습니다. 이제 하강 경로가 실제와 같습니다.",  // rocket_import_ok_booster
+    "CSV 텍스트 붙여넣기",  // rocket_import_paste
+    "CSV를 열고 모두 선택해 복사한 뒤 여기에 붙여넣으세요",  // rocket_import_paste_sub
+    "파일 선택기를 열 수 없습니다. 대신 ‘CSV 텍스트 붙여넣기’를 사용해 보세요.",  // rocket_import_picker_failed
     "다른 단 CSV 가져오기",  // rocket_import_replace
     "비행 중",  // rocket_in_flight
     "이 발사는 더 이상 예정된 발사 목록에 없습니다.",  // rocket_launch_not_found

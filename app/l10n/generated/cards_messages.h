@@ -1274,12 +1274,28 @@ class Messages {
   std::string rocketImportChooseFile() const { return messages_.message("rocket_import_choose_file"); }
   // Remove imported trajectory
   std::string rocketImportClear() const { return messages_.message("rocket_import_clear"); }
+  // Couldn't read that file. Use a flightclub.io stage CSV (time, latitude, longitude, altitude columns).
+  std::string rocketImportFailed() const { return messages_.message("rocket_import_failed"); }
   // Export Stage 1 and Stage 2 CSVs from flightclub.io, then use Import once for each file. Both stage tracks are kept; importing the same stage again replaces only that stage. The stage column identifies each file automatically.
   std::string rocketImportHint() const { return messages_.message("rocket_import_hint"); }
   // Imported: {stages}
   std::string rocketImportImportedStages(std::string stages) const {
     return messages_.formatMessage("rocket_import_imported_stages", {{"stages", std::move(stages)}});
   }
+  // Imported {n} trajectory points — now precise.
+  std::string rocketImportOk(std::string n) const {
+    return messages_.formatMessage("rocket_import_ok", {{"n", std::move(n)}});
+  }
+  // Imported {n} Stage 1 booster track points — its descent is now the real one.
+  std::string rocketImportOkBooster(std::string n) const {
+    return messages_.formatMessage("rocket_import_ok_booster", {{"n", std::move(n)}});
+  }
+  // Paste CSV text
+  std::string rocketImportPaste() const { return messages_.message("rocket_import_paste"); }
+  // Open the CSV, select all, copy, then paste here
+  std::string rocketImportPasteSub() const { return messages_.message("rocket_import_paste_sub"); }
+  // Couldn't open the file picker. Try "Paste CSV text" instead.
+  std::string rocketImportPickerFailed() const { return messages_.message("rocket_import_picker_failed"); }
   // Import Another Stage CSV
   std::string rocketImportReplace() const { return messages_.message("rocket_import_replace"); }
   // In flight

@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Importer trinn-CSV",  // rocket_import_button
     "Velg CSV (importer trinnene hver for seg)",  // rocket_import_choose_file
     "Fjern importert bane",  // rocket_import_clear
+    "Kunne ikke lese filen. Bruk en trinn-CSV fra flightclub.io (kolonner for tid, breddegrad, lengdegrad og høyde).",  // rocket_import_failed
     "Eksporter CSV-er for trinn 1 og trinn 2 fra flightclub.io, og bruk Importer én gang per fil. Begge trinnbanene beholdes; import av samme trinn på nytt erstatter bare det trinnet. Trinnkolonnen gjenkjenner hver fil automatisk.",  // rocket_import_hint
     "Importert: {stages}",  // rocket_import_imported_stages
+    "Importerte {n} banepunkter – nå nøyaktig.",  // rocket_import_ok
+    "Importerte {n} banepunkter for trinn 1-boosteren – nedstigningen er nå den ekte.",  // rocket_import_ok_booster
+    "Lim inn CSV-tekst",  // rocket_import_paste
+    "Åpne CSV-filen, merk alt, kopier og lim inn her",  // rocket_import_paste_sub
+    "Kunne ikke åpne filvelgeren. Prøv «Lim inn CSV-tekst» i stedet.",  // rocket_import_picker_failed
     "Importer en annen trinn-CSV",  // rocket_import_replace
     "I luften",  // rocket_in_flight
     "Denne oppskytingen står ikke lenger på listen over kommende oppskytinger.",  // rocket_launch_not_found

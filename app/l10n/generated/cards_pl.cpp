@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Importuj CSV stopnia",  // rocket_import_button
     "Wybierz CSV (każdy stopień osobno)",  // rocket_import_choose_file
     "Usuń zaimportowaną trajektorię",  // rocket_import_clear
+    "Nie udało się odczytać pliku. Użyj pliku CSV stopnia z flightclub.io (kolumny czas, szerokość, długość, wysokość).",  // rocket_import_failed
     "Wyeksportuj pliki CSV stopnia 1 i stopnia 2 z flightclub.io, a potem użyj Importu raz dla każdego pliku. Obie trajektorie zostają zachowane; ponowny import tego samego stopnia zastępuje tylko ten stopień. Kolumna stopnia rozpoznaje każdy plik automatycznie.",  // rocket_import_hint
     "Zaimportowano: {stages}",  // rocket_import_imported_stages
+    "Zaimportowano punkty trajektorii: {n} — teraz dokładnie.",  // rocket_import_ok
+    "Zaimportowano punkty toru boostera 1. stopnia: {n} — jego opadanie jest teraz rzeczywiste.",  // rocket_import_ok_booster
+    "Wklej tekst CSV",  // rocket_import_paste
+    "Otwórz CSV, zaznacz wszystko, skopiuj i wklej tutaj",  // rocket_import_paste_sub
+    "Nie udało się otworzyć wyboru pliku. Spróbuj zamiast tego „Wklej tekst CSV”.",  // rocket_import_picker_failed
     "Importuj CSV innego stopnia",  // rocket_import_replace
     "W locie",  // rocket_in_flight
     "Tego startu nie ma już na liście nadchodzących startów.",  // rocket_launch_not_found

@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Importar CSV do estágio",  // rocket_import_button
     "Escolher CSV (importar cada estágio em separado)",  // rocket_import_choose_file
     "Remover trajetória importada",  // rocket_import_clear
+    "Não foi possível ler o ficheiro. Use um CSV de estágio do flightclub.io (colunas de tempo, latitude, longitude e altitude).",  // rocket_import_failed
     "Exporte os CSVs do estágio 1 e do estágio 2 em flightclub.io e use Importar uma vez para cada arquivo. As duas trajetórias são mantidas; importar o mesmo estágio de novo substitui só esse estágio. A coluna de estágio identifica cada arquivo automaticamente.",  // rocket_import_hint
     "Importado: {stages}",  // rocket_import_imported_stages
+    "Importados {n} pontos de trajetória — agora preciso.",  // rocket_import_ok
+    "Importados {n} pontos do propulsor do estágio 1 — a sua descida é agora a real.",  // rocket_import_ok_booster
+    "Colar texto CSV",  // rocket_import_paste
+    "Abra o CSV, selecione tudo, copie e cole aqui",  // rocket_import_paste_sub
+    "Não foi possível abrir o seletor de ficheiros. Experimente «Colar texto CSV».",  // rocket_import_picker_failed
     "Importar CSV de outro estágio",  // rocket_import_replace
     "Em voo",  // rocket_in_flight
     "Este lançamento já não está na lista dos próximos lançamentos.",  // rocket_launch_not_found

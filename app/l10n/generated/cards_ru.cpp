@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Импорт CSV ступени",  // rocket_import_button
     "Выбрать CSV (ступени по отдельности)",  // rocket_import_choose_file
     "Удалить импортированную траекторию",  // rocket_import_clear
+    "Не удалось прочитать файл. Используйте CSV ступени с flightclub.io (столбцы времени, широты, долготы и высоты).",  // rocket_import_failed
     "Экспортируйте CSV первой и второй ступеней с flightclub.io и выполните импорт по одному разу для каждого файла. Сохраняются обе траектории; повторный импорт той же ступени заменяет только её. Столбец ступени распознаёт каждый файл автоматически.",  // rocket_import_hint
     "Импортировано: {stages}",  // rocket_import_imported_stages
+    "Импортировано точек траектории: {n} — теперь точно.",  // rocket_import_ok
+    "Импортировано точек траектории ускорителя первой ступени: {n} — теперь его спуск настоящий.",  // rocket_import_ok_booster
+    "Вставить текст CSV",  // rocket_import_paste
+    "Откройте CSV, выделите всё, скопируйте и вставьте сюда",  // rocket_import_paste_sub
+    "Не удалось открыть выбор файла. Попробуйте «Вставить текст CSV».",  // rocket_import_picker_failed
     "Импорт CSV другой ступени",  // rocket_import_replace
     "В полёте",  // rocket_in_flight
     "Этого старта больше нет в списке предстоящих.",  // rocket_launch_not_found

@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Importovať CSV stupňa",  // rocket_import_button
     "Vybrať CSV (každý stupeň zvlášť)",  // rocket_import_choose_file
     "Odstrániť importovanú trajektóriu",  // rocket_import_clear
+    "Súbor sa nepodarilo prečítať. Použite CSV stupňa z flightclub.io (stĺpce čas, zemepisná šírka, dĺžka, výška).",  // rocket_import_failed
     "Exportujte CSV 1. a 2. stupňa z flightclub.io a potom použite Import raz pre každý súbor. Zachovajú sa obe trasy stupňov; nový import toho istého stupňa nahradí len ten stupeň. Stĺpec stupňa rozpozná každý súbor sám.",  // rocket_import_hint
     "Importované: {stages}",  // rocket_import_imported_stages
+    "Importované body dráhy: {n} — teraz presne.",  // rocket_import_ok
+    "Importované body dráhy prvého stupňa: {n} — jeho zostup je teraz skutočný.",  // rocket_import_ok_booster
+    "Vložiť text CSV",  // rocket_import_paste
+    "Otvorte CSV, vyberte všetko, skopírujte a vložte sem",  // rocket_import_paste_sub
+    "Výber súboru sa nepodarilo otvoriť. Skúste namiesto toho „Vložiť text CSV“.",  // rocket_import_picker_failed
     "Importovať CSV ďalšieho stupňa",  // rocket_import_replace
     "Za letu",  // rocket_in_flight
     "Tento štart už nie je v zozname nadchádzajúcich štartov.",  // rocket_launch_not_found

@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Importera steg-CSV",  // rocket_import_button
     "Välj CSV (importera stegen var för sig)",  // rocket_import_choose_file
     "Ta bort importerad bana",  // rocket_import_clear
+    "Det gick inte att läsa filen. Använd en steg-CSV från flightclub.io (kolumner för tid, latitud, longitud och höjd).",  // rocket_import_failed
     "Exportera CSV-filer för steg 1 och steg 2 från flightclub.io och använd sedan Importera en gång per fil. Båda stegens banor behålls; att importera samma steg igen ersätter bara det steget. Stegkolumnen känner igen varje fil automatiskt.",  // rocket_import_hint
     "Importerat: {stages}",  // rocket_import_imported_stages
+    "Importerade {n} banpunkter – nu exakt.",  // rocket_import_ok
+    "Importerade {n} banpunkter för steg 1-boostern – nedstigningen är nu den verkliga.",  // rocket_import_ok_booster
+    "Klistra in CSV-text",  // rocket_import_paste
+    "Öppna CSV-filen, markera allt, kopiera och klistra in här",  // rocket_import_paste_sub
+    "Det gick inte att öppna filväljaren. Prova ”Klistra in CSV-text” i stället.",  // rocket_import_picker_failed
     "Importera en annan steg-CSV",  // rocket_import_replace
     "I luften",  // rocket_in_flight
     "Den här uppskjutningen finns inte längre i listan över kommande uppskjutningar.",  // rocket_launch_not_found

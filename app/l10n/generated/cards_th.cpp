@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "นำเข้า CSV ของท่อน",  // rocket_import_button
     "เลือก CSV (นำเข้าแต่ละท่อนแยกกัน)",  // rocket_import_choose_file
     "ลบเส้นทางที่นำเข้า",  // rocket_import_clear
+    "อ่านไฟล์นั้นไม่ได้ ใช้ไฟล์ CSV ของท่อนจรวดจาก flightclub.io (คอลัมน์เวลา ละติจูด ลองจิจูด และความสูง)",  // rocket_import_failed
     "ส่งออก CSV ของท่อนที่ 1 และท่อนที่ 2 จาก flightclub.io แล้วใช้การนำเข้าไฟล์ละครั้ง ระบบจะเก็บเส้นทางของทั้งสองท่อนไว้ การนำเข้าท่อนเดิมซ้ำจะแทนที่เฉพาะท่อนนั้น คอลัมน์ท่อนจะระบุแต่ละไฟล์ให้เอง",  // rocket_import_hint
     "นำเข้าแล้ว: {stages}",  // rocket_import_imported_stages
+    "นำเข้าจุดวิถี {n} จุดแล้ว — แม่นยำแล้ว",  // rocket_import_ok
+    "นำเข้าจุดวิถีของบูสเตอร์ท่อนที่ 1 จำนวน {n} จุดแล้ว — การร่อนลงเป็นของจริงแล้ว",  // rocket_import_ok_booster
+    "วางข้อความ CSV",  // rocket_import_paste
+    "เปิดไฟล์ CSV เลือกทั้งหมด คัดลอก แล้ววางที่นี่",  // rocket_import_paste_sub
+    "เปิดตัวเลือกไฟล์ไม่ได้ ลองใช้ “วางข้อความ CSV” แทน",  // rocket_import_picker_failed
     "นำเข้า CSV ของท่อนอื่น",  // rocket_import_replace
     "กำลังบิน",  // rocket_in_flight
     "การปล่อยจรวดนี้ไม่อยู่ในรายการที่กำลังจะมาถึงแล้ว",  // rocket_launch_not_found

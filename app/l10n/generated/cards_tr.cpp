@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "Kademe CSV’si içe aktar",  // rocket_import_button
     "CSV seç (kademeleri ayrı ayrı içe aktar)",  // rocket_import_choose_file
     "İçe aktarılan yörüngeyi kaldır",  // rocket_import_clear
+    "Dosya okunamadı. flightclub.io’dan bir kademe CSV’si kullanın (zaman, enlem, boylam, irtifa sütunları).",  // rocket_import_failed
     "flightclub.io’dan 1. ve 2. kademe CSV’lerini dışa aktar, sonra her dosya için bir kez İçe Aktar’ı kullan. İki kademenin izi de saklanır; aynı kademeyi yeniden içe aktarmak yalnızca o kademeyi değiştirir. Kademe sütunu her dosyayı kendiliğinden tanır.",  // rocket_import_hint
     "İçe aktarıldı: {stages}",  // rocket_import_imported_stages
+    "{n} yörünge noktası içe aktarıldı — artık kesin.",  // rocket_import_ok
+    "1. kademe iticisinin {n} yörünge noktası içe aktarıldı — inişi artık gerçek olan.",  // rocket_import_ok_booster
+    "CSV metnini yapıştır",  // rocket_import_paste
+    "CSV’yi açın, tümünü seçip kopyalayın, sonra buraya yapıştırın",  // rocket_import_paste_sub
+    "Dosya seçici açılamadı. Bunun yerine “CSV metnini yapıştır”ı deneyin.",  // rocket_import_picker_failed
     "Başka kademe CSV’si içe aktar",  // rocket_import_replace
     "Uçuşta",  // rocket_in_flight
     "Bu fırlatma artık yaklaşan fırlatmalar listesinde değil.",  // rocket_launch_not_found

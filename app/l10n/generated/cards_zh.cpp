@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "导入级 CSV",  // rocket_import_button
     "选择 CSV（分别导入各级）",  // rocket_import_choose_file
     "移除导入的轨迹",  // rocket_import_clear
+    "无法读取该文件。请使用 flightclub.io 的分级 CSV（含时间、纬度、经度、高度列）。",  // rocket_import_failed
     "从 flightclub.io 导出一级和二级的 CSV，然后每个文件各导入一次。两级的轨迹都会保留；再次导入同一级只会替换该级。级列会自动识别每个文件。",  // rocket_import_hint
     "已导入：{stages}",  // rocket_import_imported_stages
+    "已导入 {n} 个轨迹点——现已精确。",  // rocket_import_ok
+    "已导入 {n} 个一级助推器轨迹点——其下降段现为真实数据。",  // rocket_import_ok_booster
+    "粘贴 CSV 文本",  // rocket_import_paste
+    "打开 CSV，全选并复制，然后粘贴到这里",  // rocket_import_paste_sub
+    "无法打开文件选择器。请改用“粘贴 CSV 文本”。",  // rocket_import_picker_failed
     "导入另一级 CSV",  // rocket_import_replace
     "飞行中",  // rocket_in_flight
     "此次发射已不在即将发射的列表中。",  // rocket_launch_not_found

@@ -586,8 +586,14 @@ constexpr const char* kTexts[] = {
     "匯入級 CSV",  // rocket_import_button
     "選擇 CSV（分別匯入各節）",  // rocket_import_choose_file
     "移除匯入的軌跡",  // rocket_import_clear
+    "無法讀取該檔案。請使用 flightclub.io 的分節 CSV（含時間、緯度、經度、高度欄）。",  // rocket_import_failed
     "從 flightclub.io 匯出一級和二級的 CSV，然後每個檔案各匯入一次。兩級的軌跡都會保留；再次匯入同一級只會取代該級。級欄會自動辨識每個檔案。",  // rocket_import_hint
     "已匯入：{stages}",  // rocket_import_imported_stages
+    "已匯入 {n} 個軌跡點——現已精確。",  // rocket_import_ok
+    "已匯入 {n} 個第一節助推器軌跡點——其下降段現為真實資料。",  // rocket_import_ok_booster
+    "貼上 CSV 文字",  // rocket_import_paste
+    "打開 CSV，全選並複製，然後貼上到這裡",  // rocket_import_paste_sub
+    "無法開啟檔案選擇器。請改用「貼上 CSV 文字」。",  // rocket_import_picker_failed
     "匯入另一級 CSV",  // rocket_import_replace
     "飛行中",  // rocket_in_flight
     "此次發射已不在即將發射的列表中。",  // rocket_launch_not_found

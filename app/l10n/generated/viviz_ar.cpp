@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "تم توجيه الواقع الافتراضي إلى القمر",  // dtp_vr_aimed_at_moon
     "تم توجيه الواقع الافتراضي إلى مركز درب التبانة",  // dtp_vr_aimed_at_mwc
     "تم توجيه الواقع الافتراضي إلى الشمس",  // dtp_vr_aimed_at_sun
+    "ملف CSV هذا ليس مسار FlightClub صالحًا.",  // efi_csv_invalid_flightclub
+    "شغّله في أي وقت تختاره، بمعزل عن أي عملية إطلاق.",  // efi_csv_track_sub
     "تعذّرت قراءة {file}: {reason}",  // efi_file_unreadable
     "استيراد كعلامة",  // efi_import_as_marker
     "احفظ علامة في نقطة بداية المسار.",  // efi_import_as_marker_sub
+    "استيراد كمسار صاروخ",  // efi_import_as_rocket
+    "اختر عملية الإطلاق التي يعود إليها ملف CSV هذا.",  // efi_import_as_rocket_sub
     "استيراد كمسار",  // efi_import_as_track
     "احفظ المسار في المسارات واعرضه على الخريطة.",  // efi_import_as_track_sub
     "استيراد ملفات مثل {file} غير متاح بعد.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "أدِر المناطق في المسارات واعرضها على الخريطة.",  // efi_region_as_track_sub
     "تم استيراد مناطق KML ({count__text}) إلى العلامات.",  // efi_regions_imported
     "{count, plural, =0{لم يُستورد أي مسار.} =1{استُورد مسار واحد.} =2{استُورد مساران.} zero{لم يُستورد أي مسار.} one{استُورد مسار واحد.} two{استُورد مساران.} few{استُوردت {count__text} مسارات.} many{استُورد {count__text} مسارًا.} other{استُورد {count__text} مسار.}}",  // efi_tracks_imported
+    "{count, plural, =0{لم تُستورد أي نقطة مسار لـ{name}.} =1{استُوردت نقطة مسار واحدة لـ{name}.} =2{استُوردت نقطتا مسار لـ{name}.} zero{لم تُستورد أي نقطة مسار لـ{name}.} one{استُوردت نقطة مسار واحدة لـ{name}.} two{استُوردت نقطتا مسار لـ{name}.} few{استُوردت {count__text} نقاط مسار لـ{name}.} many{استُوردت {count__text} نقطة مسار لـ{name}.} other{استُوردت {count__text} نقطة مسار لـ{name}.}}",  // efi_trajectory_points_imported
     "يتعذّر استيراد {file}: نوع الملف هذا غير مدعوم.",  // efi_unsupported_type
     "تم عرض طبقة مسار الكسوف على الخريطة",  // ekml_overlay_shown
     "طبقة KML غير متاحة لهذا الكسوف",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR namířena na Měsíc",  // dtp_vr_aimed_at_moon
     "VR namířena na jádro Mléčné dráhy",  // dtp_vr_aimed_at_mwc
     "VR namířena na Slunce",  // dtp_vr_aimed_at_sun
+    "Tento CSV není platná trajektorie FlightClub.",  // efi_csv_invalid_flightclub
+    "Přehrajte ji kdykoli, nezávisle na startu.",  // efi_csv_track_sub
     "Soubor {file} nelze přečíst: {reason}",  // efi_file_unreadable
     "Importovat jako značku",  // efi_import_as_marker
     "Uložit značku na začátku cesty.",  // efi_import_as_marker_sub
+    "Importovat jako trajektorii rakety",  // efi_import_as_rocket
+    "Vyberte start, ke kterému tento CSV patří.",  // efi_import_as_rocket_sub
     "Importovat jako trasu",  // efi_import_as_track
     "Uložit cestu do Tras a zobrazit ji na mapě.",  // efi_import_as_track_sub
     "Import souborů jako {file} zatím není k dispozici.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Spravujte oblasti v Trasách a zobrazte je na mapě.",  // efi_region_as_track_sub
     "Importované oblasti KML do Značek: {count__text}.",  // efi_regions_imported
     "{count, plural, =1{Importována {count__text} trasa.} one{Importována {count__text} trasa.} few{Importovány {count__text} trasy.} many{Importováno {count__text} trasy.} other{Importováno {count__text} tras.}}",  // efi_tracks_imported
+    "{count, plural, =1{Pro {name} importován {count__text} bod dráhy.} one{Pro {name} importován {count__text} bod dráhy.} few{Pro {name} importovány {count__text} body dráhy.} many{Pro {name} importováno {count__text} bodu dráhy.} other{Pro {name} importováno {count__text} bodů dráhy.}}",  // efi_trajectory_points_imported
     "{file} nelze importovat: tento typ souboru není podporován.",  // efi_unsupported_type
     "Vrstva dráhy zatmění zobrazena na mapě",  // ekml_overlay_shown
     "Vrstva KML pro toto zatmění není k dispozici",  // ekml_overlay_unavailable

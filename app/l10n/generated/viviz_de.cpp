@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR auf den Mond gerichtet",  // dtp_vr_aimed_at_moon
     "VR auf das Milchstraßenzentrum gerichtet",  // dtp_vr_aimed_at_mwc
     "VR auf die Sonne gerichtet",  // dtp_vr_aimed_at_sun
+    "Diese CSV ist keine gültige FlightClub-Flugbahn.",  // efi_csv_invalid_flightclub
+    "Zu jeder gewünschten Zeit abfliegen, unabhängig von einem Start.",  // efi_csv_track_sub
     "{file} konnte nicht gelesen werden: {reason}",  // efi_file_unreadable
     "Als Markierung importieren",  // efi_import_as_marker
     "Eine Markierung am Anfang des Pfads speichern.",  // efi_import_as_marker_sub
+    "Als Raketenbahn importieren",  // efi_import_as_rocket
+    "Wähle den Start, zu dem diese CSV gehört.",  // efi_import_as_rocket_sub
     "Als Track importieren",  // efi_import_as_track
     "Den Pfad unter Tracks speichern und auf der Karte zeigen.",  // efi_import_as_track_sub
     "Das Importieren von Dateien wie {file} ist noch nicht verfügbar.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Verwalte die Flächen unter Tracks und zeige sie auf der Karte.",  // efi_region_as_track_sub
     "{count, plural, =1{{count__text} KML-Fläche} one{{count__text} KML-Fläche} other{{count__text} KML-Flächen}} in Markierungen importiert.",  // efi_regions_imported
     "{count, plural, =1{{count__text} Track importiert.} one{{count__text} Track importiert.} other{{count__text} Tracks importiert.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} Bahnpunkt für {name} importiert.} one{{count__text} Bahnpunkt für {name} importiert.} other{{count__text} Bahnpunkte für {name} importiert.}}",  // efi_trajectory_points_imported
     "{file} kann nicht importiert werden: Dieser Dateityp wird nicht unterstützt.",  // efi_unsupported_type
     "Finsternispfad auf der Karte eingeblendet",  // ekml_overlay_shown
     "KML-Ebene für diese Finsternis nicht verfügbar",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "Το VR στοχεύει τη Σελήνη",  // dtp_vr_aimed_at_moon
     "Το VR στοχεύει τον πυρήνα του Γαλαξία",  // dtp_vr_aimed_at_mwc
     "Το VR στοχεύει τον Ήλιο",  // dtp_vr_aimed_at_sun
+    "Αυτό το CSV δεν είναι έγκυρη τροχιά FlightClub.",  // efi_csv_invalid_flightclub
+    "Πετάξτε το όποτε θέλετε, ανεξάρτητα από εκτόξευση.",  // efi_csv_track_sub
     "Δεν ήταν δυνατή η ανάγνωση του {file}: {reason}",  // efi_file_unreadable
     "Εισαγωγή ως δείκτης",  // efi_import_as_marker
     "Αποθήκευση δείκτη στην αρχή της διαδρομής.",  // efi_import_as_marker_sub
+    "Εισαγωγή ως τροχιά πυραύλου",  // efi_import_as_rocket
+    "Επιλέξτε την εκτόξευση στην οποία ανήκει αυτό το CSV.",  // efi_import_as_rocket_sub
     "Εισαγωγή ως διαδρομή",  // efi_import_as_track
     "Αποθήκευση της διαδρομής στις Διαδρομές και εμφάνισή της στον χάρτη.",  // efi_import_as_track_sub
     "Η εισαγωγή αρχείων όπως το {file} δεν είναι ακόμη διαθέσιμη.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Διαχειριστείτε τις περιοχές στις Διαδρομές και εμφανίστε τις στον χάρτη.",  // efi_region_as_track_sub
     "{count, plural, =1{Εισήχθη {count__text} περιοχή KML} one{Εισήχθη {count__text} περιοχή KML} other{Εισήχθησαν {count__text} περιοχές KML}} στους Δείκτες.",  // efi_regions_imported
     "{count, plural, =1{Εισήχθη {count__text} διαδρομή.} one{Εισήχθη {count__text} διαδρομή.} other{Εισήχθησαν {count__text} διαδρομές.}}",  // efi_tracks_imported
+    "{count, plural, =1{Εισήχθη {count__text} σημείο τροχιάς για {name}.} one{Εισήχθη {count__text} σημείο τροχιάς για {name}.} other{Εισήχθησαν {count__text} σημεία τροχιάς για {name}.}}",  // efi_trajectory_points_imported
     "Δεν είναι δυνατή η εισαγωγή του {file}: αυτός ο τύπος αρχείου δεν υποστηρίζεται.",  // efi_unsupported_type
     "Η διαδρομή της έκλειψης εμφανίζεται στον χάρτη",  // ekml_overlay_shown
     "Η επικάλυψη KML δεν είναι διαθέσιμη για αυτή την έκλειψη",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR aimed at the Moon",  // dtp_vr_aimed_at_moon
     "VR aimed at the Milky Way Core",  // dtp_vr_aimed_at_mwc
     "VR aimed at the Sun",  // dtp_vr_aimed_at_sun
+    "That CSV is not a valid FlightClub trajectory.",  // efi_csv_invalid_flightclub
+    "Fly it at any time you choose, independent of a launch.",  // efi_csv_track_sub
     "Couldn''t read {file}: {reason}",  // efi_file_unreadable
     "Import as marker",  // efi_import_as_marker
     "Save a marker where the path starts.",  // efi_import_as_marker_sub
+    "Import as rocket trajectory",  // efi_import_as_rocket
+    "Pick the launch this CSV belongs to.",  // efi_import_as_rocket_sub
     "Import as track",  // efi_import_as_track
     "Save the path in Tracks and show it on the map.",  // efi_import_as_track_sub
     "Importing files like {file} isn''t available yet.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Manage the areas in Tracks and show them on the map.",  // efi_region_as_track_sub
     "Imported {count, plural, =1{{count__text} KML area} one{{count__text} KML area} other{{count__text} KML areas}} into Markers.",  // efi_regions_imported
     "{count, plural, =1{{count__text} track imported.} one{{count__text} track imported.} other{{count__text} tracks imported.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} trajectory point imported for {name}.} one{{count__text} trajectory point imported for {name}.} other{{count__text} trajectory points imported for {name}.}}",  // efi_trajectory_points_imported
     "{file} can''t be imported: this type of file isn''t supported.",  // efi_unsupported_type
     "Eclipse path overlay shown on map",  // ekml_overlay_shown
     "KML overlay not available for this eclipse",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "RV apuntada a la Luna",  // dtp_vr_aimed_at_moon
     "RV apuntada al núcleo de la Vía Láctea",  // dtp_vr_aimed_at_mwc
     "RV apuntada al Sol",  // dtp_vr_aimed_at_sun
+    "Ese CSV no es una trayectoria válida de FlightClub.",  // efi_csv_invalid_flightclub
+    "Recórrela cuando quieras, sin depender de un lanzamiento.",  // efi_csv_track_sub
     "No se pudo leer {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Guardar un marcador donde empieza la ruta.",  // efi_import_as_marker_sub
+    "Importar como trayectoria de cohete",  // efi_import_as_rocket
+    "Elige el lanzamiento al que pertenece este CSV.",  // efi_import_as_rocket_sub
     "Importar como ruta",  // efi_import_as_track
     "Guardar la ruta en Tracks y mostrarla en el mapa.",  // efi_import_as_track_sub
     "La importación de archivos como {file} aún no está disponible.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Gestiona las áreas en Rutas y muéstralas en el mapa.",  // efi_region_as_track_sub
     "{count, plural, =1{Se importó {count__text} área KML} one{Se importó {count__text} área KML} other{Se importaron {count__text} áreas KML}} en Marcadores.",  // efi_regions_imported
     "{count, plural, =1{{count__text} ruta importada.} one{{count__text} ruta importada.} other{{count__text} rutas importadas.}}",  // efi_tracks_imported
+    "{count, plural, =1{Se importó {count__text} punto de trayectoria para {name}.} one{Se importó {count__text} punto de trayectoria para {name}.} other{Se importaron {count__text} puntos de trayectoria para {name}.}}",  // efi_trajectory_points_imported
     "No se puede importar {file}: este tipo de archivo no es compatible.",  // efi_unsupported_type
     "Trayectoria del eclipse mostrada en el mapa",  // ekml_overlay_shown
     "Capa KML no disponible para este eclipse",  // ekml_overlay_unavailable

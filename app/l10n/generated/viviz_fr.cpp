@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR pointée vers la Lune",  // dtp_vr_aimed_at_moon
     "VR pointée vers le centre de la Voie lactée",  // dtp_vr_aimed_at_mwc
     "VR pointée vers le Soleil",  // dtp_vr_aimed_at_sun
+    "Ce CSV n’est pas une trajectoire FlightClub valide.",  // efi_csv_invalid_flightclub
+    "Parcourez-la quand vous voulez, indépendamment d’un lancement.",  // efi_csv_track_sub
     "Impossible de lire {file} : {reason}",  // efi_file_unreadable
     "Importer comme marqueur",  // efi_import_as_marker
     "Enregistrer un repère au départ du tracé.",  // efi_import_as_marker_sub
+    "Importer comme trajectoire de fusée",  // efi_import_as_rocket
+    "Choisissez le lancement auquel appartient ce CSV.",  // efi_import_as_rocket_sub
     "Importer comme trace",  // efi_import_as_track
     "Enregistrer le tracé dans Traces et l’afficher sur la carte.",  // efi_import_as_track_sub
     "L’importation de fichiers comme {file} n’est pas encore disponible.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Gérez les zones dans Traces et affichez-les sur la carte.",  // efi_region_as_track_sub
     "{count, plural, =1{{count__text} zone KML importée} one{{count__text} zone KML importée} other{{count__text} zones KML importées}} dans Marqueurs.",  // efi_regions_imported
     "{count, plural, =1{{count__text} trace importée.} one{{count__text} trace importée.} other{{count__text} traces importées.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} point de trajectoire importé pour {name}.} one{{count__text} point de trajectoire importé pour {name}.} other{{count__text} points de trajectoire importés pour {name}.}}",  // efi_trajectory_points_imported
     "Impossible d’importer {file} : ce type de fichier n’est pas pris en charge.",  // efi_unsupported_type
     "Tracé de l’éclipse affiché sur la carte",  // ekml_overlay_shown
     "Calque KML indisponible pour cette éclipse",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR מכוון לירח",  // dtp_vr_aimed_at_moon
     "VR מכוון למרכז שביל החלב",  // dtp_vr_aimed_at_mwc
     "VR מכוון לשמש",  // dtp_vr_aimed_at_sun
+    "קובץ ה-CSV הזה אינו מסלול FlightClub תקין.",  // efi_csv_invalid_flightclub
+    "הטיסו אותו בכל זמן שתבחרו, ללא תלות בשיגור.",  // efi_csv_track_sub
     "לא ניתן לקרוא את {file}: {reason}",  // efi_file_unreadable
     "ייבוא כסמן",  // efi_import_as_marker
     "שמור סמן בנקודת ההתחלה של הנתיב.",  // efi_import_as_marker_sub
+    "ייבוא כמסלול רקטה",  // efi_import_as_rocket
+    "בחרו את השיגור שאליו שייך קובץ ה-CSV הזה.",  // efi_import_as_rocket_sub
     "ייבוא כמסלול",  // efi_import_as_track
     "שמור את הנתיב במסלולים והצג אותו במפה.",  // efi_import_as_track_sub
     "ייבוא קבצים כמו {file} עדיין אינו זמין.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "נהלו את האזורים במסלולים והציגו אותם במפה.",  // efi_region_as_track_sub
     "{count, plural, =1{יובא אזור KML אחד} =2{יובאו שני אזורי KML} one{יובא אזור KML אחד} two{יובאו שני אזורי KML} other{יובאו {count__text} אזורי KML}} לסמנים.",  // efi_regions_imported
     "{count, plural, =1{יובא מסלול אחד.} =2{יובאו 2 מסלולים.} one{יובא מסלול אחד.} two{יובאו 2 מסלולים.} other{יובאו {count__text} מסלולים.}}",  // efi_tracks_imported
+    "{count, plural, =1{יובאה נקודת מסלול אחת עבור {name}.} =2{יובאו שתי נקודות מסלול עבור {name}.} one{יובאה נקודת מסלול אחת עבור {name}.} two{יובאו שתי נקודות מסלול עבור {name}.} other{יובאו {count__text} נקודות מסלול עבור {name}.}}",  // efi_trajectory_points_imported
     "לא ניתן לייבא את {file}: סוג קובץ זה אינו נתמך.",  // efi_unsupported_type
     "מסלול הליקוי מוצג על המפה",  // ekml_overlay_shown
     "שכבת KML אינה זמינה לליקוי זה",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR a Holdra irányítva",  // dtp_vr_aimed_at_moon
     "VR a Tejút magjára irányítva",  // dtp_vr_aimed_at_mwc
     "VR a Napra irányítva",  // dtp_vr_aimed_at_sun
+    "Ez a CSV nem érvényes FlightClub-pálya.",  // efi_csv_invalid_flightclub
+    "Bármikor lejátszhatod, indítástól függetlenül.",  // efi_csv_track_sub
     "A(z) {file} nem olvasható: {reason}",  // efi_file_unreadable
     "Importálás jelölőként",  // efi_import_as_marker
     "Jelölő mentése az útvonal kezdőpontjára.",  // efi_import_as_marker_sub
+    "Importálás rakétapályaként",  // efi_import_as_rocket
+    "Válaszd ki az indítást, amelyhez ez a CSV tartozik.",  // efi_import_as_rocket_sub
     "Importálás nyomvonalként",  // efi_import_as_track
     "Az útvonal mentése a Nyomvonalak közé és megjelenítése a térképen.",  // efi_import_as_track_sub
     "A(z) {file} típusú fájlok importálása még nem érhető el.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Kezelje a területeket a Nyomvonalak között, és jelenítse meg őket a térképen.",  // efi_region_as_track_sub
     "{count__text} KML-terület importálva a Jelölők közé.",  // efi_regions_imported
     "{count, plural, =1{{count__text} nyomvonal importálva.} one{{count__text} nyomvonal importálva.} other{{count__text} nyomvonal importálva.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} pályapont importálva ehhez: {name}.} one{{count__text} pályapont importálva ehhez: {name}.} other{{count__text} pályapont importálva ehhez: {name}.}}",  // efi_trajectory_points_imported
     "A(z) {file} nem importálható: ez a fájltípus nem támogatott.",  // efi_unsupported_type
     "A fogyatkozás útvonala megjelent a térképen",  // ekml_overlay_shown
     "Ehhez a fogyatkozáshoz nem érhető el KML-réteg",  // ekml_overlay_unavailable

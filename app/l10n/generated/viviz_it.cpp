@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR puntata sulla Luna",  // dtp_vr_aimed_at_moon
     "VR puntata sul nucleo della Via Lattea",  // dtp_vr_aimed_at_mwc
     "VR puntata sul Sole",  // dtp_vr_aimed_at_sun
+    "Questo CSV non è una traiettoria FlightClub valida.",  // efi_csv_invalid_flightclub
+    "Percorrila quando vuoi, indipendentemente da un lancio.",  // efi_csv_track_sub
     "Impossibile leggere {file}: {reason}",  // efi_file_unreadable
     "Importa come segnaposto",  // efi_import_as_marker
     "Salva un segnaposto dove inizia il percorso.",  // efi_import_as_marker_sub
+    "Importa come traiettoria di razzo",  // efi_import_as_rocket
+    "Scegli il lancio a cui appartiene questo CSV.",  // efi_import_as_rocket_sub
     "Importa come traccia",  // efi_import_as_track
     "Salva il percorso in Tracce e mostralo sulla mappa.",  // efi_import_as_track_sub
     "L’importazione di file come {file} non è ancora disponibile.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Gestisci le aree in Tracce e mostrale sulla mappa.",  // efi_region_as_track_sub
     "{count, plural, =1{Importata {count__text} area KML} one{Importata {count__text} area KML} other{Importate {count__text} aree KML}} nei Segnaposto.",  // efi_regions_imported
     "{count, plural, =1{{count__text} traccia importata.} one{{count__text} traccia importata.} other{{count__text} tracce importate.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} punto di traiettoria importato per {name}.} one{{count__text} punto di traiettoria importato per {name}.} other{{count__text} punti di traiettoria importati per {name}.}}",  // efi_trajectory_points_imported
     "Impossibile importare {file}: questo tipo di file non è supportato.",  // efi_unsupported_type
     "Percorso dell’eclissi mostrato sulla mappa",  // ekml_overlay_shown
     "Livello KML non disponibile per questa eclissi",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VRを月に向けました",  // dtp_vr_aimed_at_moon
     "VRを天の川中心に向けました",  // dtp_vr_aimed_at_mwc
     "VRを太陽に向けました",  // dtp_vr_aimed_at_sun
+    "この CSV は有効な FlightClub の軌道ではありません。",  // efi_csv_invalid_flightclub
+    "打ち上げとは関係なく、好きな時刻に飛ばせます。",  // efi_csv_track_sub
     "{file}を読み込めませんでした：{reason}",  // efi_file_unreadable
     "マーカーとして読み込む",  // efi_import_as_marker
     "パスの始点にマーカーを保存します。",  // efi_import_as_marker_sub
+    "ロケットの軌道として読み込む",  // efi_import_as_rocket
+    "この CSV が属する打ち上げを選んでください。",  // efi_import_as_rocket_sub
     "トラックとして読み込む",  // efi_import_as_track
     "パスをトラックに保存して地図に表示します。",  // efi_import_as_track_sub
     "{file}のようなファイルの読み込みはまだ利用できません。",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "エリアをトラックで管理し、地図に表示します。",  // efi_region_as_track_sub
     "{count__text}件のKMLエリアをマーカーに読み込みました。",  // efi_regions_imported
     "{count, plural, other{{count__text}件のトラックを読み込みました。}}",  // efi_tracks_imported
+    "{count, plural, other{{name} に軌道点を {count__text} 件読み込みました。}}",  // efi_trajectory_points_imported
     "{file}は読み込めません：この種類のファイルには対応していません。",  // efi_unsupported_type
     "食の経路をマップに表示しました",  // ekml_overlay_shown
     "この食にはKMLオーバーレイがありません",  // ekml_overlay_unavailable

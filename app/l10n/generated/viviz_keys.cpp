@@ -57,6 +57,7 @@ constexpr common::CataloguePlaceholder kEfiKmlSplitImportedPlaceholders[] = {{"m
 constexpr common::CataloguePlaceholder kEfiNoMapDataPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kEfiTrajectoryPointsImportedPlaceholders[] = {{"count", true}, {"name", false}};
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kEphemFutureDaysPlaceholders[] = {{"days", true}};
@@ -698,9 +699,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"dtp_vr_aimed_at_moon", {}},
     {"dtp_vr_aimed_at_mwc", {}},
     {"dtp_vr_aimed_at_sun", {}},
+    {"efi_csv_invalid_flightclub", {}},
+    {"efi_csv_track_sub", {}},
     {"efi_file_unreadable", kEfiFileUnreadablePlaceholders},
     {"efi_import_as_marker", {}},
     {"efi_import_as_marker_sub", {}},
+    {"efi_import_as_rocket", {}},
+    {"efi_import_as_rocket_sub", {}},
     {"efi_import_as_track", {}},
     {"efi_import_as_track_sub", {}},
     {"efi_import_not_available", kEfiImportNotAvailablePlaceholders},
@@ -714,6 +719,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_region_as_track_sub", {}},
     {"efi_regions_imported", kEfiRegionsImportedPlaceholders},
     {"efi_tracks_imported", kEfiTracksImportedPlaceholders},
+    {"efi_trajectory_points_imported", kEfiTrajectoryPointsImportedPlaceholders},
     {"efi_unsupported_type", kEfiUnsupportedTypePlaceholders},
     {"ekml_overlay_shown", {}},
     {"ekml_overlay_unavailable", {}},

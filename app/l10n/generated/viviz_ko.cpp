@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR이 달을 향했습니다",  // dtp_vr_aimed_at_moon
     "VR이 은하수 중심을 향했습니다",  // dtp_vr_aimed_at_mwc
     "VR이 태양을 향했습니다",  // dtp_vr_aimed_at_sun
+    "이 CSV는 올바른 FlightClub 궤적이 아닙니다.",  // efi_csv_invalid_flightclub
+    "발사와 상관없이 원하는 시간에 재생합니다.",  // efi_csv_track_sub
     "{file}을(를) 읽을 수 없습니다: {reason}",  // efi_file_unreadable
     "마커로 가져오기",  // efi_import_as_marker
     "경로가 시작되는 곳에 마커를 저장합니다.",  // efi_import_as_marker_sub
+    "로켓 궤적으로 가져오기",  // efi_import_as_rocket
+    "이 CSV가 속한 발사를 선택하세요.",  // efi_import_as_rocket_sub
     "트랙으로 가져오기",  // efi_import_as_track
     "경로를 트랙에 저장하고 지도에 표시합니다.",  // efi_import_as_track_sub
     "{file} 같은 파일 가져오기는 아직 사용할 수 없습니다.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "영역을 트랙에서 관리하고 지도에 표시합니다.",  // efi_region_as_track_sub
     "KML 영역 {count__text}개를 마커로 가져왔습니다.",  // efi_regions_imported
     "{count, plural, other{트랙 {count__text}개를 가져왔습니다.}}",  // efi_tracks_imported
+    "{count, plural, other{{name}에 궤적 점 {count__text}개를 가져왔습니다.}}",  // efi_trajectory_points_imported
     "{file}을(를) 가져올 수 없습니다: 지원하지 않는 파일 형식입니다.",  // efi_unsupported_type
     "식 경로 오버레이를 지도에 표시했습니다",  // ekml_overlay_shown
     "이 식에는 KML 오버레이를 사용할 수 없습니다",  // ekml_overlay_unavailable

@@ -1078,6 +1078,10 @@ class Messages {
   std::string dtpVrAimedAtMwc() const { return messages_.message("dtp_vr_aimed_at_mwc"); }
   // VR aimed at the Sun
   std::string dtpVrAimedAtSun() const { return messages_.message("dtp_vr_aimed_at_sun"); }
+  // That CSV is not a valid FlightClub trajectory.
+  std::string efiCsvInvalidFlightclub() const { return messages_.message("efi_csv_invalid_flightclub"); }
+  // Fly it at any time you choose, independent of a launch.
+  std::string efiCsvTrackSub() const { return messages_.message("efi_csv_track_sub"); }
   // Couldn't read {file}: {reason}
   std::string efiFileUnreadable(std::string file, std::string reason) const {
     return messages_.formatMessage("efi_file_unreadable", {{"file", std::move(file)}, {"reason", std::move(reason)}});
@@ -1086,6 +1090,10 @@ class Messages {
   std::string efiImportAsMarker() const { return messages_.message("efi_import_as_marker"); }
   // Save a marker where the path starts.
   std::string efiImportAsMarkerSub() const { return messages_.message("efi_import_as_marker_sub"); }
+  // Import as rocket trajectory
+  std::string efiImportAsRocket() const { return messages_.message("efi_import_as_rocket"); }
+  // Pick the launch this CSV belongs to.
+  std::string efiImportAsRocketSub() const { return messages_.message("efi_import_as_rocket_sub"); }
   // Import as track
   std::string efiImportAsTrack() const { return messages_.message("efi_import_as_track"); }
   // Save the path in Tracks and show it on the map.
@@ -1123,6 +1131,10 @@ class Messages {
   // {count, plural, one{{count} track imported.} other{{count} tracks imported.}}
   std::string efiTracksImported(std::int64_t count) const {
     return messages_.formatMessage("efi_tracks_imported", {{"count", count}});
+  }
+  // {count, plural, one{{count} trajectory point imported for {name}.} other{{count} trajectory points imported for {name}.}}
+  std::string efiTrajectoryPointsImported(std::int64_t count, std::string name) const {
+    return messages_.formatMessage("efi_trajectory_points_imported", {{"count", count}, {"name", std::move(name)}});
   }
   // {file} can't be imported: this type of file isn't supported.
   std::string efiUnsupportedType(std::string file) const {

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR rettet mot månen",  // dtp_vr_aimed_at_moon
     "VR rettet mot Melkeveiens kjerne",  // dtp_vr_aimed_at_mwc
     "VR rettet mot solen",  // dtp_vr_aimed_at_sun
+    "Denne CSV-filen er ikke en gyldig FlightClub-bane.",  // efi_csv_invalid_flightclub
+    "Fly det når du vil, uavhengig av en oppskyting.",  // efi_csv_track_sub
     "Kunne ikke lese {file}: {reason}",  // efi_file_unreadable
     "Importer som markør",  // efi_import_as_marker
     "Lagre en markør der stien starter.",  // efi_import_as_marker_sub
+    "Importer som rakettbane",  // efi_import_as_rocket
+    "Velg oppskytingen denne CSV-filen hører til.",  // efi_import_as_rocket_sub
     "Importer som spor",  // efi_import_as_track
     "Lagre stien i Spor og vis den på kartet.",  // efi_import_as_track_sub
     "Import av filer som {file} er ikke tilgjengelig ennå.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Administrer områdene i Spor og vis dem på kartet.",  // efi_region_as_track_sub
     "Importerte {count, plural, =1{{count__text} KML-område} one{{count__text} KML-område} other{{count__text} KML-områder}} til Markører.",  // efi_regions_imported
     "{count, plural, =1{{count__text} spor importert.} one{{count__text} spor importert.} other{{count__text} spor importert.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} banepunkt importert for {name}.} one{{count__text} banepunkt importert for {name}.} other{{count__text} banepunkter importert for {name}.}}",  // efi_trajectory_points_imported
     "{file} kan ikke importeres: denne filtypen støttes ikke.",  // efi_unsupported_type
     "Formørkelsesbanen vises på kartet",  // ekml_overlay_shown
     "KML-lag er ikke tilgjengelig for denne formørkelsen",  // ekml_overlay_unavailable

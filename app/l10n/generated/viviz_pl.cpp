@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR skierowana na Księżyc",  // dtp_vr_aimed_at_moon
     "VR skierowana na jądro Drogi Mlecznej",  // dtp_vr_aimed_at_mwc
     "VR skierowana na Słońce",  // dtp_vr_aimed_at_sun
+    "Ten plik CSV nie jest prawidłową trajektorią FlightClub.",  // efi_csv_invalid_flightclub
+    "Odtwarzaj ją w dowolnym czasie, niezależnie od startu.",  // efi_csv_track_sub
     "Nie można odczytać {file}: {reason}",  // efi_file_unreadable
     "Importuj jako znacznik",  // efi_import_as_marker
     "Zapisz znacznik w miejscu początku ścieżki.",  // efi_import_as_marker_sub
+    "Importuj jako trajektorię rakiety",  // efi_import_as_rocket
+    "Wybierz start, do którego należy ten plik CSV.",  // efi_import_as_rocket_sub
     "Importuj jako trasę",  // efi_import_as_track
     "Zapisz ścieżkę w Trasach i pokaż ją na mapie.",  // efi_import_as_track_sub
     "Import plików takich jak {file} nie jest jeszcze dostępny.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Zarządzaj obszarami w Trasach i pokazuj je na mapie.",  // efi_region_as_track_sub
     "Zaimportowane obszary KML w Znacznikach: {count__text}.",  // efi_regions_imported
     "{count, plural, =1{Zaimportowano {count__text} trasę.} one{Zaimportowano {count__text} trasę.} few{Zaimportowano {count__text} trasy.} many{Zaimportowano {count__text} tras.} other{Zaimportowano {count__text} trasy.}}",  // efi_tracks_imported
+    "{count, plural, =1{Zaimportowano {count__text} punkt trajektorii dla {name}.} one{Zaimportowano {count__text} punkt trajektorii dla {name}.} few{Zaimportowano {count__text} punkty trajektorii dla {name}.} many{Zaimportowano {count__text} punktów trajektorii dla {name}.} other{Zaimportowano {count__text} punktu trajektorii dla {name}.}}",  // efi_trajectory_points_imported
     "Nie można zaimportować {file}: ten typ pliku nie jest obsługiwany.",  // efi_unsupported_type
     "Ścieżka zaćmienia wyświetlona na mapie",  // ekml_overlay_shown
     "Warstwa KML niedostępna dla tego zaćmienia",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "RV apontada para a Lua",  // dtp_vr_aimed_at_moon
     "RV apontada para o núcleo da Via Láctea",  // dtp_vr_aimed_at_mwc
     "RV apontada para o Sol",  // dtp_vr_aimed_at_sun
+    "Este CSV não é uma trajetória FlightClub válida.",  // efi_csv_invalid_flightclub
+    "Percorra-a quando quiser, independentemente de um lançamento.",  // efi_csv_track_sub
     "Não foi possível ler {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
     "Salvar um marcador onde o caminho começa.",  // efi_import_as_marker_sub
+    "Importar como trajetória de foguetão",  // efi_import_as_rocket
+    "Escolha o lançamento a que este CSV pertence.",  // efi_import_as_rocket_sub
     "Importar como trilha",  // efi_import_as_track
     "Salvar o caminho em Trilhas e mostrá-lo no mapa.",  // efi_import_as_track_sub
     "A importação de arquivos como {file} ainda não está disponível.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Gerencie as áreas em Trilhas e mostre-as no mapa.",  // efi_region_as_track_sub
     "{count, plural, =1{{count__text} área KML importada} one{{count__text} área KML importada} other{{count__text} áreas KML importadas}} para Marcadores.",  // efi_regions_imported
     "{count, plural, =1{{count__text} trilha importada.} one{{count__text} trilha importada.} other{{count__text} trilhas importadas.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} ponto de trajetória importado para {name}.} one{{count__text} ponto de trajetória importado para {name}.} other{{count__text} pontos de trajetória importados para {name}.}}",  // efi_trajectory_points_imported
     "Não é possível importar {file}: este tipo de arquivo não é suportado.",  // efi_unsupported_type
     "Trajetória do eclipse mostrada no mapa",  // ekml_overlay_shown
     "Camada KML indisponível para este eclipse",  // ekml_overlay_unavailable

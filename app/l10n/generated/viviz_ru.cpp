@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR наведён на Луну",  // dtp_vr_aimed_at_moon
     "VR наведён на ядро Млечного Пути",  // dtp_vr_aimed_at_mwc
     "VR наведён на Солнце",  // dtp_vr_aimed_at_sun
+    "Этот CSV не является допустимой траекторией FlightClub.",  // efi_csv_invalid_flightclub
+    "Проигрывайте в любое время, независимо от запуска.",  // efi_csv_track_sub
     "Не удалось прочитать {file}: {reason}",  // efi_file_unreadable
     "Импортировать как метку",  // efi_import_as_marker
     "Сохранить метку в начале пути.",  // efi_import_as_marker_sub
+    "Импортировать как траекторию ракеты",  // efi_import_as_rocket
+    "Выберите запуск, к которому относится этот CSV.",  // efi_import_as_rocket_sub
     "Импортировать как трек",  // efi_import_as_track
     "Сохранить путь в Треках и показать его на карте.",  // efi_import_as_track_sub
     "Импорт файлов, таких как {file}, пока недоступен.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Управляйте областями в Треках и показывайте их на карте.",  // efi_region_as_track_sub
     "Импортировано областей KML в Метки: {count__text}.",  // efi_regions_imported
     "{count, plural, =1{Импортирован {count__text} трек.} one{Импортирован {count__text} трек.} few{Импортировано {count__text} трека.} many{Импортировано {count__text} треков.} other{Импортировано {count__text} трека.}}",  // efi_tracks_imported
+    "{count, plural, =1{Для {name} импортирована {count__text} точка траектории.} one{Для {name} импортирована {count__text} точка траектории.} few{Для {name} импортированы {count__text} точки траектории.} many{Для {name} импортировано {count__text} точек траектории.} other{Для {name} импортировано {count__text} точки траектории.}}",  // efi_trajectory_points_imported
     "Не удаётся импортировать {file}: этот тип файлов не поддерживается.",  // efi_unsupported_type
     "Полоса затмения показана на карте",  // ekml_overlay_shown
     "Слой KML для этого затмения недоступен",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR nasmerovaná na Mesiac",  // dtp_vr_aimed_at_moon
     "VR nasmerovaná na jadro Mliečnej cesty",  // dtp_vr_aimed_at_mwc
     "VR nasmerovaná na Slnko",  // dtp_vr_aimed_at_sun
+    "Tento CSV nie je platná trajektória FlightClub.",  // efi_csv_invalid_flightclub
+    "Prehrajte ju kedykoľvek, nezávisle od štartu.",  // efi_csv_track_sub
     "Súbor {file} sa nepodarilo prečítať: {reason}",  // efi_file_unreadable
     "Importovať ako značku",  // efi_import_as_marker
     "Uložiť značku na začiatku cesty.",  // efi_import_as_marker_sub
+    "Importovať ako trajektóriu rakety",  // efi_import_as_rocket
+    "Vyberte štart, ku ktorému tento CSV patrí.",  // efi_import_as_rocket_sub
     "Importovať ako trasu",  // efi_import_as_track
     "Uložiť cestu do Trás a zobraziť ju na mape.",  // efi_import_as_track_sub
     "Import súborov ako {file} zatiaľ nie je k dispozícii.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Spravujte oblasti v Trasách a zobrazte ich na mape.",  // efi_region_as_track_sub
     "Importované oblasti KML do Značiek: {count__text}.",  // efi_regions_imported
     "{count, plural, =1{Importovaná {count__text} trasa.} one{Importovaná {count__text} trasa.} few{Importované {count__text} trasy.} many{Importovaných {count__text} trasy.} other{Importovaných {count__text} trás.}}",  // efi_tracks_imported
+    "{count, plural, =1{Pre {name} importovaný {count__text} bod dráhy.} one{Pre {name} importovaný {count__text} bod dráhy.} few{Pre {name} importované {count__text} body dráhy.} many{Pre {name} importovaného {count__text} bodu dráhy.} other{Pre {name} importovaných {count__text} bodov dráhy.}}",  // efi_trajectory_points_imported
     "{file} nemožno importovať: tento typ súboru nie je podporovaný.",  // efi_unsupported_type
     "Dráha zatmenia zobrazená na mape",  // ekml_overlay_shown
     "Vrstva KML pre toto zatmenie nie je k dispozícii",  // ekml_overlay_unavailable

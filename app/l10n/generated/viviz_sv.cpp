@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR riktad mot månen",  // dtp_vr_aimed_at_moon
     "VR riktad mot Vintergatans kärna",  // dtp_vr_aimed_at_mwc
     "VR riktad mot solen",  // dtp_vr_aimed_at_sun
+    "Den här CSV-filen är ingen giltig FlightClub-bana.",  // efi_csv_invalid_flightclub
+    "Flyg den när du vill, oberoende av en uppskjutning.",  // efi_csv_track_sub
     "Kunde inte läsa {file}: {reason}",  // efi_file_unreadable
     "Importera som markör",  // efi_import_as_marker
     "Spara en markör där vägen börjar.",  // efi_import_as_marker_sub
+    "Importera som raketbana",  // efi_import_as_rocket
+    "Välj uppskjutningen som den här CSV-filen hör till.",  // efi_import_as_rocket_sub
     "Importera som spår",  // efi_import_as_track
     "Spara vägen i Spår och visa den på kartan.",  // efi_import_as_track_sub
     "Import av filer som {file} är inte tillgänglig än.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Hantera områdena under Spår och visa dem på kartan.",  // efi_region_as_track_sub
     "Importerade {count, plural, =1{{count__text} KML-område} one{{count__text} KML-område} other{{count__text} KML-områden}} till Markörer.",  // efi_regions_imported
     "{count, plural, =1{{count__text} spår importerat.} one{{count__text} spår importerat.} other{{count__text} spår importerade.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} banpunkt importerad för {name}.} one{{count__text} banpunkt importerad för {name}.} other{{count__text} banpunkter importerade för {name}.}}",  // efi_trajectory_points_imported
     "{file} kan inte importeras: filtypen stöds inte.",  // efi_unsupported_type
     "Förmörkelsens bana visas på kartan",  // ekml_overlay_shown
     "KML-lager är inte tillgängligt för denna förmörkelse",  // ekml_overlay_unavailable

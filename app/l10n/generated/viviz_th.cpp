@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "หัน VR ไปที่ดวงจันทร์แล้ว",  // dtp_vr_aimed_at_moon
     "หัน VR ไปที่ใจกลางทางช้างเผือกแล้ว",  // dtp_vr_aimed_at_mwc
     "หัน VR ไปที่ดวงอาทิตย์แล้ว",  // dtp_vr_aimed_at_sun
+    "CSV นี้ไม่ใช่วิถีของ FlightClub ที่ถูกต้อง",  // efi_csv_invalid_flightclub
+    "เล่นได้ทุกเวลาที่คุณเลือก โดยไม่ขึ้นกับการปล่อยจรวด",  // efi_csv_track_sub
     "อ่าน {file} ไม่ได้: {reason}",  // efi_file_unreadable
     "นำเข้าเป็นหมุด",  // efi_import_as_marker
     "บันทึกหมุดที่จุดเริ่มต้นของเส้นทาง",  // efi_import_as_marker_sub
+    "นำเข้าเป็นวิถีจรวด",  // efi_import_as_rocket
+    "เลือกการปล่อยที่ CSV นี้เป็นของ",  // efi_import_as_rocket_sub
     "นำเข้าเป็นเส้นทาง",  // efi_import_as_track
     "บันทึกเส้นทางไว้ในแทร็กและแสดงบนแผนที่",  // efi_import_as_track_sub
     "ยังไม่สามารถนำเข้าไฟล์อย่าง {file} ได้",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "จัดการพื้นที่ในเส้นทางและแสดงบนแผนที่",  // efi_region_as_track_sub
     "นำเข้าพื้นที่ KML {count__text} รายการไปยังหมุดแล้ว",  // efi_regions_imported
     "{count, plural, other{นำเข้า {count__text} เส้นทางแล้ว}}",  // efi_tracks_imported
+    "{count, plural, other{นำเข้าจุดวิถี {count__text} จุดสำหรับ {name} แล้ว}}",  // efi_trajectory_points_imported
     "ไม่สามารถนำเข้า {file}: ไม่รองรับไฟล์ประเภทนี้",  // efi_unsupported_type
     "แสดงเส้นทางคราสบนแผนที่แล้ว",  // ekml_overlay_shown
     "ไม่มีเลเยอร์ KML สำหรับคราสนี้",  // ekml_overlay_unavailable

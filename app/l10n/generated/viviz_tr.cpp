@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR Ay'a çevrildi",  // dtp_vr_aimed_at_moon
     "VR Samanyolu merkezine çevrildi",  // dtp_vr_aimed_at_mwc
     "VR Güneş'e çevrildi",  // dtp_vr_aimed_at_sun
+    "Bu CSV geçerli bir FlightClub yörüngesi değil.",  // efi_csv_invalid_flightclub
+    "Bir fırlatmadan bağımsız, istediğiniz zaman uçurun.",  // efi_csv_track_sub
     "{file} okunamadı: {reason}",  // efi_file_unreadable
     "İşaretçi olarak içe aktar",  // efi_import_as_marker
     "Yolun başladığı yere bir işaretçi kaydet.",  // efi_import_as_marker_sub
+    "Roket yörüngesi olarak içe aktar",  // efi_import_as_rocket
+    "Bu CSV’nin ait olduğu fırlatmayı seçin.",  // efi_import_as_rocket_sub
     "İz olarak içe aktar",  // efi_import_as_track
     "Yolu Parkurlar'a kaydet ve haritada göster.",  // efi_import_as_track_sub
     "{file} gibi dosyaları içe aktarma henüz kullanılamıyor.",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "Alanları İzler'de yönetin ve haritada gösterin.",  // efi_region_as_track_sub
     "{count__text} KML alanı İşaretçiler''e aktarıldı.",  // efi_regions_imported
     "{count, plural, =1{{count__text} iz içe aktarıldı.} one{{count__text} iz içe aktarıldı.} other{{count__text} iz içe aktarıldı.}}",  // efi_tracks_imported
+    "{count, plural, =1{{name} için {count__text} yörünge noktası içe aktarıldı.} one{{name} için {count__text} yörünge noktası içe aktarıldı.} other{{name} için {count__text} yörünge noktası içe aktarıldı.}}",  // efi_trajectory_points_imported
     "{file} içe aktarılamıyor: bu dosya türü desteklenmiyor.",  // efi_unsupported_type
     "Tutulma yolu katmanı haritada gösteriliyor",  // ekml_overlay_shown
     "Bu tutulma için KML katmanı kullanılamıyor",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR 已对准月亮",  // dtp_vr_aimed_at_moon
     "VR 已对准银河中心",  // dtp_vr_aimed_at_mwc
     "VR 已对准太阳",  // dtp_vr_aimed_at_sun
+    "该 CSV 不是有效的 FlightClub 轨迹。",  // efi_csv_invalid_flightclub
+    "可在任意时间飞行，与发射无关。",  // efi_csv_track_sub
     "无法读取 {file}：{reason}",  // efi_file_unreadable
     "作为标记导入",  // efi_import_as_marker
     "在路径起点保存一个标记。",  // efi_import_as_marker_sub
+    "作为火箭轨迹导入",  // efi_import_as_rocket
+    "选择此 CSV 所属的发射。",  // efi_import_as_rocket_sub
     "作为轨迹导入",  // efi_import_as_track
     "将路径保存到轨迹并在地图上显示。",  // efi_import_as_track_sub
     "暂不支持导入 {file} 这类文件。",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "在轨迹中管理这些区域并在地图上显示。",  // efi_region_as_track_sub
     "已将 {count__text} 个 KML 区域导入标记。",  // efi_regions_imported
     "{count, plural, other{已导入 {count__text} 条轨迹。}}",  // efi_tracks_imported
+    "{count, plural, other{已为 {name} 导入 {count__text} 个轨迹点。}}",  // efi_trajectory_points_imported
     "无法导入 {file}：不支持此类文件。",  // efi_unsupported_type
     "已在地图上显示食带路径",  // ekml_overlay_shown
     "此次食没有可用的 KML 图层",  // ekml_overlay_unavailable

@@ -489,9 +489,13 @@ constexpr const char* kTexts[] = {
     "VR 已對準月亮",  // dtp_vr_aimed_at_moon
     "VR 已對準銀河中心",  // dtp_vr_aimed_at_mwc
     "VR 已對準太陽",  // dtp_vr_aimed_at_sun
+    "該 CSV 不是有效的 FlightClub 軌跡。",  // efi_csv_invalid_flightclub
+    "可在任意時間飛行，與發射無關。",  // efi_csv_track_sub
     "無法讀取 {file}：{reason}",  // efi_file_unreadable
     "作為標記匯入",  // efi_import_as_marker
     "在路徑起點儲存一個標記。",  // efi_import_as_marker_sub
+    "作為火箭軌跡匯入",  // efi_import_as_rocket
+    "選擇此 CSV 所屬的發射。",  // efi_import_as_rocket_sub
     "作為軌跡匯入",  // efi_import_as_track
     "將路徑儲存到軌跡並在地圖上顯示。",  // efi_import_as_track_sub
     "暫不支援匯入 {file} 這類檔案。",  // efi_import_not_available
@@ -505,6 +509,7 @@ constexpr const char* kTexts[] = {
     "在軌跡中管理這些區域並在地圖上顯示。",  // efi_region_as_track_sub
     "已將 {count__text} 個 KML 區域匯入標記。",  // efi_regions_imported
     "{count, plural, other{已匯入 {count__text} 條軌跡。}}",  // efi_tracks_imported
+    "{count, plural, other{已為 {name} 匯入 {count__text} 個軌跡點。}}",  // efi_trajectory_points_imported
     "無法匯入 {file}：不支援此類檔案。",  // efi_unsupported_type
     "已在地圖上顯示食帶路徑",  // ekml_overlay_shown
     "此次食沒有可用的 KML 圖層",  // ekml_overlay_unavailable

@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "aerospace/rockets/ui/track_import_sheet.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
+#include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "root/file_import/core/imported_file_type.h"
+#include "root/file_import/csv_import_choice.h"
 #include "base/date_time.h"
 #include "user_data/tracks/track_file_intake.h"
 #include "user_data/tracks/track_index.h"
@@ -69,8 +73,8 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
     tell("efi_unsupported_type", {{"file", shownName}});
     co_return;
   }
-  if (type != ImportedFileType::mapData && type != ImportedFileType::json) {
-    // Markers, plan documents and CSV files have no import in this build.
+  if (type != ImportedFileType::mapData && type != ImportedFileType::json && type != ImportedFileType::csv) {
+    // Markers and plan documents have no import in this build.
     platform::logLine("[file import] no import for " + extension + " files: " + path);
     tell("efi_import_not_available", {{"file", shownName}});
     co_return;
@@ -88,7 +92,20 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
     co_return;
   }
   if (!view) co_return;
-  if (type == ImportedFileType::json) {
+  std::optional<CsvImportChoice> csvChoice;
+  if (type == ImportedFileType::csv) {
+    csvChoice = co_await chooseCsvImport(view);
+    if (!view || !csvChoice) co_return;
+  }
+  if (csvChoice == CsvImportChoice::rocketTrajectory) {
+    co_await aerospace::importRocketTrajectoryFile(view, std::move(text));
+    // Shown on the home map: the ephemeris page opens its rocket launches panel.
+    if (map::selectedRocketLaunch().value()) {
+      planning::EphemerisSlots::instance().embedCardRequest.setValue(planning::EphemerisEmbedCard::rocketLaunch);
+    }
+    co_return;
+  }
+  if (type == ImportedFileType::json || type == ImportedFileType::csv) {
     auto importing = user_data::importPickedTrackFile(user_data::trackIndex(), shownName, std::move(text),
                                                       base::DateTime::now().millisecondsSinceEpoch());
     const user_data::TrackFileIntake intake = co_await std::move(importing);

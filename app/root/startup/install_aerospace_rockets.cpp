@@ -15,7 +15,9 @@
 #include "aerospace/rockets/rocket_layer_launch.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/server_launch_params.h"
+#include "aerospace/rockets/ui/launch_heading_adjuster.h"
 #include "aerospace/rockets/ui/launch_labels.h"
+#include "aerospace/rockets/ui/launch_list_actions.h"
 #include "aerospace/rockets/ui/launch_list_view.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "base/date_time.h"
@@ -199,6 +201,11 @@ void installSkyObjectsLaunchTile() {
 }  // namespace
 
 void installAerospaceRocketLaunchViews() {
+  aerospace::launchListActionHooks().ensureServerLaunchParams = aerospace::ensureServerLaunchParams;
+  aerospace::launchListViewHooks().headingAdjuster = [](const aerospace::RocketLaunch& launch, bool live,
+                                                        QWidget* parent) -> QWidget* {
+    return new aerospace::LaunchHeadingAdjuster(launch, live, {}, parent);
+  };
   installRocketLaunchesPanel();
   installSkyObjectsLaunchTile();
 }

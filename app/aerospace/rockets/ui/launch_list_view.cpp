@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "aerospace/rockets/ui/launch_labels.h"
 #include "aerospace/rockets/ui/launch_list_actions.h"
 #include "aerospace/rockets/ui/launch_location_sheet.h"
+#include "aerospace/rockets/ui/track_import_sheet.h"
 #include "common/backend/signed_in_user.h"
 #include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
@@ -36,7 +38,6 @@
 #include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
 #include "platform/core/async.h"
-#include "platform/core/log.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::aerospace {
@@ -80,7 +81,8 @@ LaunchListViewHooks& launchListViewHooks() {
   return hooks;
 }
 
-RocketTransitHeader::RocketTransitHeader(const LaunchListState& state, QWidget* parent) : QWidget(parent) {
+RocketTransitHeader::RocketTransitHeader(const LaunchListState& state, QWidget* context, QWidget* parent)
+    : QWidget(parent) {
   setObjectName("rocketTransitHeader");
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 10, 12, 10);
@@ -95,10 +97,10 @@ RocketTransitHeader::RocketTransitHeader(const LaunchListState& state, QWidget* 
     if (track && !(trackable && trackable(*track))) track.reset();
   }
 
+  QPointer<QWidget> actions(context ? context : parent);
   title_ = launch ? QString::fromStdString(
-                        localizeLaunchTitle(parent ? static_cast<QObject*>(parent) : this, launch->name,
-                                            launch->padLocationName.value_or("")))
-                  : common::viewMessage(parent ? parent : this, "title_rocket_launches");
+                        localizeLaunchTitle(actions.data(), launch->name, launch->padLocationName.value_or("")))
+                  : common::viewMessage(actions.data(), "title_rocket_launches");
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
   QLabel* title = common::themedLabel(title_, this, 1.05, 700);
@@ -107,29 +109,29 @@ RocketTransitHeader::RocketTransitHeader(const LaunchListState& state, QWidget* 
   if (track && launch) {
     autoShoot_ = new common::CompactIconButton(
         "settings_remote",
-        [this, title = title_.toStdString(), net = launch->net, kept = *track] {
-          platform::runDetached(openRocketAutoShoot(this, title, net, kept));
+        [actions, title = title_.toStdString(), net = launch->net, kept = *track] {
+          if (actions) platform::runDetached(openRocketAutoShoot(actions, title, net, kept));
         },
-        common::viewMessage(parent ? parent : this, "text_auto_shoot"), this);
+        common::viewMessage(actions.data(), "text_auto_shoot"), this);
     row->addWidget(autoShoot_);
   }
   if (launch) {
     import_ = new common::CompactIconButton(
         "upload_file",
-        [this, focus = *launch] {
-          if (const auto& sheet = launchListViewHooks().showTrackImportSheet) {
-            platform::runDetached(sheet(this, focus));
-          } else {
-            platform::logLine("Rocket launches: the trajectory import sheet is not available");
-          }
+        [actions, focus = *launch] {
+          if (actions) platform::runDetached(showTrackImportSheet(actions, focus));
         },
-        common::viewMessage(parent ? parent : this, "rocket_import_choose_file"), this);
+        common::viewMessage(actions.data(), "rocket_import_choose_file"), this);
     row->addWidget(import_);
   }
   column->addLayout(row);
   if (!launch) return;
   countdown_ = new LaunchCountdownRow(
-      *launch, [this, focus = *launch] { platform::runDetached(openLaunchDetail(this, focus)); }, true, true, this);
+      *launch,
+      [actions, focus = *launch] {
+        if (actions) platform::runDetached(openLaunchDetail(actions, focus));
+      },
+      true, true, this);
   column->addWidget(countdown_);
   if (!hasLaunchTrajectoryOverride(RocketTrajectoryStore::instance().tables(), launch->id)) {
     if (const auto& adjuster = launchListViewHooks().headingAdjuster) {
@@ -191,6 +193,9 @@ void LaunchListView::start() {
 
 void LaunchListView::rebuild() {
   if (!started_) return;
+  // The clock rebuilds every second: the reader keeps their place.
+  const int scrolled = scroll_ ? scroll_->verticalScrollBar()->value() : 0;
+  scroll_ = nullptr;
   common::clearLayout(column_);
   rows_.clear();
   pill_ = nullptr;
@@ -200,7 +205,7 @@ void LaunchListView::rebuild() {
   content_ = nullptr;
   bodyMessage_.clear();
   if (transitModeOn()) {
-    header_ = new RocketTransitHeader(*state_, this);
+    header_ = new RocketTransitHeader(*state_, this, this);
     column_->addWidget(common::buildRoundedCard(header_, this));
     return;
   }
@@ -217,7 +222,15 @@ void LaunchListView::rebuild() {
   inner->addWidget(common::buildRoundedCard(buildListCard(content), content));
   inner->addStretch(1);
   content_ = content;
+  scroll_ = scroll;
   updateGeometry();
+  if (scrolled > 0) {
+    QPointer<QScrollArea> kept(scroll);
+    // Once the new content has its height.
+    QTimer::singleShot(0, scroll, [kept, scrolled] {
+      if (kept) kept->verticalScrollBar()->setValue(scrolled);
+    });
+  }
 }
 
 QSize LaunchListView::sizeHint() const {
@@ -311,7 +324,7 @@ QWidget* LaunchListView::buildBody(QWidget* parent) {
         [self, launch] {
           if (self) platform::runDetached(openLaunchDetail(self, launch));
         },
-        launchListViewHooks().thumbnail, list);
+        this, launchListViewHooks().thumbnail, list);
     rows_.push_back(row);
     column->addWidget(row);
   }

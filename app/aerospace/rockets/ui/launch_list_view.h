@@ -5,12 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include <qcoro/qcorotask.h>
-
 #include "aerospace/rockets/launch_list_state.h"
 #include "aerospace/rockets/ui/launch_row.h"
 #include "platform/core/listener_handle.h"
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace orvane::aerospace {
@@ -19,23 +18,23 @@ class LaunchRow;
 class LaunchCountdownRow;
 
 // Views of the other rocket pages that the list shows, filled where those
-// are built. Empty: the row shows a plain tile for the picture, and the
+// are built. Empty: the row shows the placeholder tile for the picture, and the
 // transit header goes without the heading adjuster.
 struct LaunchListViewHooks {
   LaunchThumbnailBuilder thumbnail{};
   // The heading adjuster of the focused launch (live: follows the map).
   std::function<QWidget*(const RocketLaunch& launch, bool live, QWidget* parent)> headingAdjuster{};
-  // The trajectory import sheet of the launch; empty: the button logs "not available".
-  std::function<QCoro::Task<>(QWidget* context, RocketLaunch launch)> showTrackImportSheet{};
 };
 LaunchListViewHooks& launchListViewHooks();
 
 // The panel content while the home map shows a launch's transit region: its
 // title, the auto-shoot button (staff, trackable ascent), the trajectory
-// import button, the countdown with seconds and the heading adjuster.
+// import button, the countdown with seconds and the heading adjuster. Its
+// actions run from `context`, the list view, which outlives the header's
+// rebuilds.
 class RocketTransitHeader : public QWidget {
  public:
-  RocketTransitHeader(const LaunchListState& state, QWidget* parent = nullptr);
+  RocketTransitHeader(const LaunchListState& state, QWidget* context, QWidget* parent = nullptr);
   QWidget* autoShootButton() const { return autoShoot_; }
   QWidget* importButton() const { return import_; }
   QWidget* headingAdjuster() const { return heading_; }
@@ -87,6 +86,7 @@ class LaunchListView : public QWidget {
   bool rebuildQueued_ = false;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;  // the scrolled list card, null in transit mode
+  QScrollArea* scroll_ = nullptr;
   std::vector<platform::ListenerHandle> listeners_;
   std::vector<LaunchRow*> rows_;
   QWidget* pill_ = nullptr;

@@ -10,6 +10,7 @@
 #include "aerospace/rockets/ui/launch_countdown_row.h"
 #include "aerospace/rockets/ui/launch_labels.h"
 #include "aerospace/rockets/ui/launch_list_actions.h"
+#include "aerospace/rockets/ui/rocket_placeholder_tile.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/wrap_layout.h"
@@ -55,19 +56,6 @@ QWidget* badgeChip(const QString& label, const LaunchSightingBadge& badge, QWidg
   return chip;
 }
 
-// The plain square that stands for the picture where none is built.
-QWidget* plainThumbnail(int side, QWidget* parent) {
-  auto* tile = new QFrame(parent);
-  tile->setObjectName("launchThumbnail");
-  const platform::ui::ThemeColors& colours = platform::ui::Theme::of(parent).colors();
-  tile->setStyleSheet(QStringLiteral("QFrame#launchThumbnail{background:%1;border-radius:10px;}")
-                          .arg(colours.surfaceAlt.name(QColor::HexArgb)));
-  auto* box = new QVBoxLayout(tile);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->addWidget(common::iconLabel("rocket_launch", side / 2, colours.dimText, tile), 0, Qt::AlignCenter);
-  return tile;
-}
-
 }  // namespace
 
 QString launchBadgeLabel(const QWidget* context, const LaunchSightingBadge& badge) {
@@ -107,8 +95,8 @@ std::string launchRowLocation(const QObject* context, const RocketLaunch& launch
 }
 
 LaunchRow::LaunchRow(RocketLaunch launch, std::vector<LaunchSightingBadge> badges, std::function<void()> onOpenDetail,
-                     const LaunchThumbnailBuilder& thumbnail, QWidget* parent)
-    : QFrame(parent), launch_(std::move(launch)) {
+                     QWidget* context, const LaunchThumbnailBuilder& thumbnail, QWidget* parent)
+    : QFrame(parent), context_(context ? context : this), launch_(std::move(launch)) {
   setObjectName("launchRow");
   setCursor(Qt::PointingHandCursor);
   const platform::ui::ThemeColors& colours = platform::ui::Theme::of(this).colors();
@@ -122,7 +110,7 @@ LaunchRow::LaunchRow(RocketLaunch launch, std::vector<LaunchSightingBadge> badge
   auto* top = new QHBoxLayout;
   top->setSpacing(10);
   QWidget* picture = thumbnail ? thumbnail(launch_, kThumbnailSide, this) : nullptr;
-  if (!picture) picture = plainThumbnail(kThumbnailSide, this);
+  if (!picture) picture = rocketPlaceholderTile(kThumbnailSide, this);
   picture->setFixedSize(kThumbnailSide, kThumbnailSide);
   top->addWidget(picture, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
@@ -165,7 +153,9 @@ LaunchRow::LaunchRow(RocketLaunch launch, std::vector<LaunchSightingBadge> badge
 
 }
 
-void LaunchRow::click() { platform::runDetached(openLaunchVisibility(this, launch_)); }
+void LaunchRow::click() {
+  if (context_) platform::runDetached(openLaunchVisibility(context_, launch_));
+}
 
 void LaunchRow::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -13,20 +14,21 @@ namespace orvane::aerospace {
 
 class LaunchCountdownRow;
 
-// The thumbnail of a launch row: the launch picture, else the placeholder
-// tile, in a square of `side` pixels; built where pictures are loaded.
+// The thumbnail of a launch row: the launch picture in a square of `side`
+// pixels, built where pictures are loaded; null or none: the placeholder tile.
 using LaunchThumbnailBuilder = std::function<QWidget*(const RocketLaunch& launch, int side, QWidget* parent)>;
 
 // The label of a sighting badge ("Night trail", "Solar transit").
 QString launchBadgeLabel(const QWidget* context, const LaunchSightingBadge& badge);
 
 // One launch of the list, framed and tappable as a whole (the tap opens the
-// launch's visibility): thumbnail, title, subtitle, sighting badges, the
-// location line and the countdown row, whose pill runs `onOpenDetail`.
+// launch's visibility from `context`, the list that outlives the row's
+// rebuilds): thumbnail, title, subtitle, sighting badges, the location line
+// and the countdown row, whose pill runs `onOpenDetail`.
 class LaunchRow : public QFrame {
  public:
   LaunchRow(RocketLaunch launch, std::vector<LaunchSightingBadge> badges, std::function<void()> onOpenDetail,
-            const LaunchThumbnailBuilder& thumbnail, QWidget* parent = nullptr);
+            QWidget* context, const LaunchThumbnailBuilder& thumbnail, QWidget* parent = nullptr);
 
   const RocketLaunch& launch() const { return launch_; }
   QLabel* titleLabel() const { return title_; }
@@ -44,6 +46,7 @@ class LaunchRow : public QFrame {
 
  private:
   bool pressed_ = false;
+  QPointer<QWidget> context_;
   RocketLaunch launch_;
   QLabel* title_ = nullptr;
   QLabel* subtitle_ = nullptr;

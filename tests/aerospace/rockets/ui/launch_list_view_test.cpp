@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include "aerospace/rockets/ui/launch_list_actions.h"
 #include "aerospace/rockets/ui/launch_location_sheet.h"
 #include "aerospace/rockets/ui/rocket_routes.h"
+#include "aerospace/rockets/ui/track_import_sheet.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
@@ -143,6 +147,18 @@ TEST_F(LaunchListViewTest, ShowsTheFirstTenLaunchesWithTheirTexts) {
   EXPECT_FALSE(first->countdown()->hasTicker());
   EXPECT_TRUE(issueTexts().empty());
   snapshot("rocket_launch_list_normal");
+  // A rebuild (every clock second) keeps the place the reader scrolled to.
+  view->setMaximumHeight(600);
+  auto* scroll = view->findChild<QScrollArea*>("launchListScroll");
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(runLoopUntil([scroll] { return scroll->verticalScrollBar()->maximum() > 200; }));
+  scroll->verticalScrollBar()->setValue(200);
+  ASSERT_EQ(scroll->verticalScrollBar()->value(), 200);
+  view->rebuild();
+  ASSERT_TRUE(runLoopUntil([this] {
+    auto* again = view->findChild<QScrollArea*>("launchListScroll");
+    return again && again->verticalScrollBar()->value() == 200;
+  }));
 }
 
 TEST_F(LaunchListViewTest, OneLocationShowsNoPillAndAFilterOfAnotherSaysNoneHere) {
@@ -172,6 +188,8 @@ TEST_F(LaunchListViewTest, TheLocationSheetCountsEveryLaunchAndSetsTheFilter) {
   sheet->findChildren<QAbstractButton*>("locationOption").back()->click();
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, "Vandenberg SFB, CA, USA");
+  sheet->resize(420, 260);
+  EXPECT_TRUE(sheet->grab().save(common::testing::snapshotDir() + "/rocket_location_sheet.png"));
   delete sheet;
 
   const int revision = rocketLocationFilterRevision().value();
@@ -189,7 +207,7 @@ TEST_F(LaunchListViewTest, AFailedFirstLoadSaysSoAndARefreshClearsIt) {
   ASSERT_TRUE(loaded());
   ASSERT_TRUE(runLoopUntil([this] { return !view->bodyMessage().isEmpty(); }));
   EXPECT_FALSE(view->state()->launches);
-  EXPECT_EQ(view->state()->issues.issueLogEntries().size(), 1u);
+  EXPECT_EQ(issueTexts(), "Server error, try again later;");
   EXPECT_EQ(view->bodyMessage(), "No upcoming launches found right now.");
   snapshot("rocket_launch_list_error");
   status = 200;
@@ -201,7 +219,7 @@ TEST_F(LaunchListViewTest, AFailedFirstLoadSaysSoAndARefreshClearsIt) {
   status = 404;
   orvane::testing::runTask(refreshLaunchList(view->state()));
   EXPECT_EQ(view->state()->launches->size(), 3u);
-  EXPECT_EQ(view->state()->issues.issueLogEntries().size(), 1u);
+  EXPECT_EQ(issueTexts(), "Data not found on server;");
 }
 
 TEST_F(LaunchListViewTest, BadDataAndAStaleListAreTold) {
@@ -215,6 +233,16 @@ TEST_F(LaunchListViewTest, BadDataAndAStaleListAreTold) {
   EXPECT_EQ(issueTexts(), "No internet connection;");
   EXPECT_TRUE(view->state()->staleSince);
   EXPECT_EQ(view->state()->launches->size(), 2u);
+}
+
+TEST_F(LaunchListViewTest, AnUnreachableServiceIsToldAsSuch) {
+  ASSERT_TRUE(loaded());
+  platform::Preferences::instance().setString(
+      kLaunchLibraryBaseUrlKey, "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/" +
+                                    QUuid::createUuid().toString(QUuid::Id128).toStdString() + "/");
+  orvane::testing::runTask(refreshLaunchList(view->state()));
+  EXPECT_EQ(issueTexts(), "Can't reach server — try another network;");
+  EXPECT_EQ(view->state()->launches->size(), 3u);  // the list stays
 }
 
 TEST_F(LaunchListViewTest, AnEmptyListSaysSo) {
@@ -239,6 +267,8 @@ TEST_F(LaunchListViewTest, ARowTapOpensTheVisibilityMapOnceWhileTheServerIsAwait
   view->rows()[0]->click();
   view->rows()[0]->click();  // ignored: the first is still waiting
   EXPECT_TRUE(launchVisibilityBusy());
+  // The clock rebuilds the rows meanwhile: the opening still belongs to the list.
+  view->rebuild();
   release = true;
   ASSERT_TRUE(runLoopUntil([this] { return pushedVisibility.size() == 1; }));
   EXPECT_EQ(asked, 1);
@@ -281,7 +311,7 @@ TEST_F(LaunchListViewTest, TheTransitHeaderShowsTheFocusedLaunch) {
     ++adjusters;
     return new QWidget(parent);
   };
-  RocketTransitHeader header(*view->state(), view);
+  RocketTransitHeader header(*view->state(), view, view);
   EXPECT_EQ(header.title(), "Falcon 9 | Starlink 1");
   ASSERT_NE(header.countdown(), nullptr);
   EXPECT_TRUE(header.countdown()->showSeconds());
@@ -289,12 +319,44 @@ TEST_F(LaunchListViewTest, TheTransitHeaderShowsTheFocusedLaunch) {
   EXPECT_NE(header.importButton(), nullptr);
   EXPECT_EQ(header.autoShootButton(), nullptr);  // nobody signed in as staff
   EXPECT_EQ(adjusters, 1);
+  header.resize(420, 130);
+  EXPECT_TRUE(header.grab().save(common::testing::snapshotDir() + "/rocket_transit_header.png"));
   launchListViewHooks() = {};
   map::selectedRocketLaunch().setValue(std::nullopt);
-  RocketTransitHeader none(*view->state(), view);
+  RocketTransitHeader none(*view->state(), view, view);
   EXPECT_EQ(none.title(), "Rocket Launches");
   EXPECT_EQ(none.countdown(), nullptr);
   EXPECT_EQ(none.importButton(), nullptr);
+}
+
+TEST_F(LaunchListViewTest, TrackImportsStoreByStageAndTheDesktopPickerPointsToPaste) {
+  RocketLaunch launch;
+  launch.id = "L5";
+  const auto stage = [](int number, double lastAltitude) {
+    return "stageNumber,time,latitudeDegs,longitudeDegs,altitudeKm\n" + std::to_string(number) +
+           ",0,28.5,-80.6,0\n" + std::to_string(number) + ",60,28.6,-80.4,40\n" + std::to_string(number) +
+           ",120,28.7,-80.2," + std::to_string(lastAltitude) + "\n";
+  };
+  orvane::testing::runTask(finishRocketTrackImport(page, launch, parseTrajectoryCsv(stage(1, 10))));
+  orvane::testing::runTask(finishRocketTrackImport(page, launch, parseTrajectoryCsv(stage(2, 90))));
+  const RocketTrajectoryTables& tables = RocketTrajectoryStore::instance().tables();
+  EXPECT_TRUE(hasImportedBoosterTrack(tables, "L5"));
+  EXPECT_TRUE(hasImportedVehicleTrack(tables, "L5"));
+  // Text that is no trajectory stores nothing.
+  orvane::testing::runTask(finishRocketTrackImport(page, RocketLaunch{.id = "L6"}, parseTrajectoryCsv("time\n1")));
+  EXPECT_FALSE(hasImportedVehicleTrack(tables, "L6"));
+
+  orvane::testing::LogCapture log;
+  orvane::testing::runTask(pickRocketTrajectoryFile(page, launch));
+  EXPECT_TRUE(log.contains("the file picker failed"));
+
+  auto* field = new QPlainTextEdit;
+  std::unique_ptr<QWidget> sheet(buildTrajectoryPasteSheet(page, field));
+  EXPECT_EQ(field->placeholderText(), "stageNumber,time,latitudeDegs,longitudeDegs,altitudeKm,…");
+  EXPECT_NE(sheet->findChild<QAbstractButton*>("rocketTrajectoryPasteImport"), nullptr);
+  EXPECT_NE(sheet->findChild<QAbstractButton*>("rocketTrajectoryPasteCancel"), nullptr);
+  sheet->resize(420, 260);
+  EXPECT_TRUE(sheet->grab().save(common::testing::snapshotDir() + "/rocket_trajectory_paste_sheet.png"));
 }
 
 }  // namespace
