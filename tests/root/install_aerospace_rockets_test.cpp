@@ -86,6 +86,7 @@ TEST(InstallAerospaceRocketsTest, ThePanelAndTheLaunchTileAreFilledBesideWhatWas
   QWidget parent;
   QWidget* panel = filled.buildToolView(planning::EmbedKind::rocketLaunches, {}, &parent);
   EXPECT_NE(dynamic_cast<aerospace::LaunchListView*>(panel), nullptr);
+  EXPECT_TRUE(map::rocketLaunchViewOpen().value());
   EXPECT_EQ(filled.buildToolView(planning::EmbedKind::comets, {}, &parent), nullptr);
   EXPECT_EQ(earlierBuilds, 1);
 
@@ -97,6 +98,7 @@ TEST(InstallAerospaceRocketsTest, ThePanelAndTheLaunchTileAreFilledBesideWhatWas
   EXPECT_TRUE(filled.rocketLaunchSelected());
   filled.cleanUpTool(planning::EmbedKind::rocketLaunches);
   EXPECT_FALSE(filled.rocketLaunchSelected());
+  EXPECT_FALSE(map::rocketLaunchViewOpen().value());
   EXPECT_EQ(earlierCleanUps, 2);
 
   const ephemeris::SkyObjectsAerospacePort& port = ephemeris::skyObjectsAerospacePort.get();

@@ -9,6 +9,7 @@
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "map/state/network_restored_signal.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -27,7 +28,7 @@ StationPassCardSources StationPassCardSources::app() {
   return {.observerLocation = {&common::LocationService::instance(), &common::PlanningContext::instance().place()},
           .clockTick = &common::liveClockTick(),
           .selectedSatellites = &SelectedSatellites::instance(),
-          .connectivityRestored = nullptr};
+          .connectivityRestored = &map::networkRestoredSignal()};
 }
 
 namespace {

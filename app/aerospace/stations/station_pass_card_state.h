@@ -65,8 +65,7 @@ struct StationPassCardSources {
   platform::Listenable* selectedSatellites = nullptr;   // reload for new satellites
   platform::Listenable* connectivityRestored = nullptr;  // forced reload
   // The app's own: the location service and the planning place, the live
-  // clock tick and the selected satellites (the app has no
-  // connectivity-restored counter yet).
+  // clock tick, the selected satellites and the network coming back.
   static StationPassCardSources app();
 };
 

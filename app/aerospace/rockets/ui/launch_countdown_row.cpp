@@ -16,12 +16,6 @@
 namespace orvane::aerospace {
 namespace {
 
-// The month-day date, two spaces, the clock time in the user's clock format.
-std::string formatDateAndClockTime(const QWidget* view, const base::DateTime& time) {
-  const common::FormatContext context = common::viewFormatContext(view);
-  return common::formatMonthDay(context, time) + "  " + common::formatClockTime(context, time);
-}
-
 // A button sized by the layout of its child labels; taps on them reach it.
 class LayoutButton : public QPushButton {
  public:
@@ -78,7 +72,7 @@ void LaunchCountdownRow::build() {
     line->setSpacing(4);
     line->addWidget(common::iconLabel("schedule", large_ ? 18 : 15, theme.colors().dimText, timeLine_));
     const base::DateTime local = launch_.net->toLocal();
-    QLabel* time = common::themedLabel(QString::fromStdString(formatDateAndClockTime(this, local)), timeLine_, scale, 400,
+    QLabel* time = common::themedLabel(QString::fromStdString(common::formatDateAndClockTime(common::viewFormatContext(this), local)), timeLine_, scale, 400,
                                        theme.colors().dimText, false);
     QFont underlined = time->font();
     underlined.setUnderline(true);

@@ -37,6 +37,7 @@
 #include "common/widgets/controls/themed_controls.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/overlays/rockets/rocket_transit_layer.h"
+#include "map/state/network_restored_signal.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 
@@ -182,6 +183,10 @@ void LaunchListView::start() {
     state_->changed();
   }));
   listeners_.push_back(RocketTrajectoryStore::instance().rocketTrackRevision().addListener(changed));
+  // The network came back: the list is fetched anew while it is shown.
+  listeners_.push_back(map::networkRestoredSignal().addListener([this] {
+    if (isVisible()) platform::runDetached(loadLaunchList(std::weak_ptr<LaunchListState>(state_), true));
+  }));
   if (transitModeOn()) RocketTrajectoryStore::instance().loadRocketTrackCache(map::selectedRocketLaunch().value()->launch.id);
   rebuild();
   const std::weak_ptr<LaunchListState> state = state_;

@@ -1,23 +1,19 @@
 #include "aerospace/rockets/ui/server_trajectory_panel.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/server_trajectory_actions.h"
+#include "aerospace/rockets/ui/server_trajectory_buttons.h"
 #include "common/backend/signed_in_user.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/layout_clearing.h"
-#include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/dialogs/question_dialog.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::aerospace {
@@ -84,35 +80,21 @@ void ServerTrajectoryPanel::rebuild() {
   const std::optional<TrajectoryParts> serverParts = serverTrajectoryParts(tables, launch_.id);
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(8);
-  auto* publish = new QPushButton(common::viewMessage(this, "rocket_server_publish"), this);
-  publish->setObjectName(QStringLiteral("rocketServerPublish"));
-  if (busy_) {
-    // A small progress circle in the icon's place while an action runs.
-    buttons->addWidget(new common::LoadingSpinner(16, 2, theme.colors().accent, this));
-  } else {
-    publish->setIcon(platform::ui::materialQIcon("cloud_upload", theme.colors().text, 18));
+  // Publish needs something local to send; remove, a server record. While an
+  // action runs both are disabled and publish shows its progress.
+  std::function<void()> onPublish;
+  if (!local.isEmpty() && !busy_) onPublish = [this] { platform::runDetached(publishFlow()); };
+  std::function<void()> onRemove;
+  if (serverParts) onRemove = [this] { platform::runDetached(removeFlow()); };
+  auto* buttons = new ServerTrajectoryButtons(busy_, std::move(onPublish), std::move(onRemove), this);
+  publish_ = buttons->publishButton();
+  publish_->setObjectName(QStringLiteral("rocketServerPublish"));
+  remove_ = buttons->removeButton();
+  if (remove_) {
+    remove_->setObjectName(QStringLiteral("rocketServerRemove"));
+    remove_->setEnabled(!busy_);
   }
-  publish->setEnabled(!local.isEmpty() && !busy_);
-  connect(publish, &QAbstractButton::clicked, this, [this] { platform::runDetached(publishFlow()); });
-  publish_ = publish;
-  buttons->addWidget(publish);
-  if (serverParts && !busy_) {
-    auto* remove = new QToolButton(this);
-    remove->setObjectName(QStringLiteral("rocketServerRemove"));
-    remove->setFont(platform::ui::materialIconFont(20));
-    remove->setText(platform::ui::materialIcon("cloud_off"));
-    remove->setAutoRaise(true);
-    remove->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }").arg(theme.colors().text.name()));
-    remove->setToolTip(common::viewMessage(this, "rocket_server_remove"));
-    remove->setAccessibleName(remove->toolTip());
-    connect(remove, &QAbstractButton::clicked, this, [this] { platform::runDetached(removeFlow()); });
-    remove_ = remove;
-    buttons->addWidget(remove);
-  }
-  buttons->addStretch(1);
-  column_->addLayout(buttons);
+  column_->addWidget(buttons);
 
   const auto dimmed = [&](const QString& text) {
     auto* label = new QLabel(text, this);

@@ -26,6 +26,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
+#include "map/state/network_restored_signal.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
@@ -159,6 +160,20 @@ TEST_F(LaunchListViewTest, ShowsTheFirstTenLaunchesWithTheirTexts) {
     auto* again = view->findChild<QScrollArea*>("launchListScroll");
     return again && again->verticalScrollBar()->value() == 200;
   }));
+}
+
+TEST_F(LaunchListViewTest, TheNetworkComingBackFetchesTheListAgainPastTheCache) {
+  ASSERT_TRUE(loaded());
+  ASSERT_EQ(server.requestCount(path), 1u);
+  body = launchListBody(5, {"Cape Canaveral SFS, FL, USA"});
+  map::signalNetworkRestored();
+  ASSERT_TRUE(runLoopUntil([this] { return view->rows().size() == 5; }));
+  EXPECT_EQ(server.requestCount(path), 2u);
+  // A list that is not shown waits for its next showing.
+  navigator.hide();
+  map::signalNetworkRestored();
+  orvane::testing::runLoopFor(std::chrono::milliseconds(50));
+  EXPECT_EQ(server.requestCount(path), 2u);
 }
 
 TEST_F(LaunchListViewTest, OneLocationShowsNoPillAndAFilterOfAnotherSaysNoneHere) {
