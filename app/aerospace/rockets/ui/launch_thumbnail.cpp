@@ -41,6 +41,7 @@ LaunchThumbnail::~LaunchThumbnail() { *alive_ = false; }
 
 QCoro::Task<> LaunchThumbnail::load(std::string url, LaunchPictureLoader loader) {
   const std::shared_ptr<bool> alive = alive_;
+  const int side = side_;  // the widget may be gone when the picture arrives
   QImage image;
   try {
     image = co_await loader(url);
@@ -52,7 +53,7 @@ QCoro::Task<> LaunchThumbnail::load(std::string url, LaunchPictureLoader loader)
     co_return;
   }
   // Kept at the size shown: the service's pictures are large.
-  const QImage scaled = image.scaled(side_ * 2, side_ * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  const QImage scaled = image.scaled(side * 2, side * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
   loadedPictures()[url] = scaled;
   if (!*alive) co_return;
   picture_ = scaled;

@@ -1,5 +1,6 @@
 #include "aerospace/rockets/ui/server_trajectory_panel.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cmath>

@@ -20,6 +20,7 @@ TEST(LaunchThumbnailTest, APictureReplacesThePlaceholderAndIsDrawnAtOnceNextTime
   int loads = 0;
   const LaunchPictureLoader loader = [&](std::string) -> QCoro::Task<QImage> {
     ++loads;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
     QImage image(300, 200, QImage::Format_RGB32);
     image.fill(Qt::red);
     co_return image;

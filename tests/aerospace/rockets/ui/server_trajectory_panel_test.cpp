@@ -131,7 +131,7 @@ TEST_F(ServerTrajectoryPanelTest, SummariesOfBothSidesAndAConfirmedPublish) {
             "Stage 1 track, heading 93°");
   host.save("server_trajectory_panel", {480, 140});
 
-  // While the action runs the panel is busy: no removal, no second publish.
+  // While the action runs the panel is busy: both buttons are disabled.
   platform::Completer<void> hold;
   pending = hold;
   auto flow = panel->publishFlow();
@@ -141,7 +141,8 @@ TEST_F(ServerTrajectoryPanelTest, SummariesOfBothSidesAndAConfirmedPublish) {
                          "without importing anything. Launch time, pad and other fields set in the dashboard are kept.");
   EXPECT_TRUE(panel->busy());
   EXPECT_FALSE(panel->publishButton()->isEnabled());
-  EXPECT_EQ(panel->removeButton(), nullptr);
+  ASSERT_NE(panel->removeButton(), nullptr);
+  EXPECT_FALSE(panel->removeButton()->isEnabled());
   hold.complete();
   runTask(std::move(flow));
   EXPECT_FALSE(panel->busy());
