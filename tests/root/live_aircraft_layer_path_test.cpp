@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "aerospace/aircraft/aircraft_feed_request_log.h"
 #include "aerospace/aircraft/aircraft_type_database.h"
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/aircraft/live_aircraft_layer.h"
@@ -111,6 +112,13 @@ TEST_F(LiveAircraftLayerPathTest, TheLayersSwitchShowsTheAircraftAndATapOpensIts
   EXPECT_TRUE(feed.holds(aerospace::AircraftLiveConsumer::map));
   EXPECT_TRUE(aerospace::liveLayerLegendState().value().shown);
   EXPECT_TRUE(map::mapLegendFeaturesPort.get().aerospace().aircraftLayerShown);
+  // The legend's source status follows the feed and its request log.
+  aerospace::AircraftFeedRequestLog::instance().logFeedRequest("adsb.fi", false, 0, "HTTP 503");
+  const map::LegendAerospaceState legend = map::mapLegendFeaturesPort.get().aerospace();
+  EXPECT_TRUE(legend.liveAircraftData);
+  ASSERT_FALSE(legend.feedLog.empty());
+  EXPECT_FALSE(legend.feedLog.back().ok);
+  EXPECT_EQ(legend.feedLog.back().error, "HTTP 503");
   map::dismissMapPopupOverlay();
   settle();
   EXPECT_EQ(aircraftMarkers(), 0u);

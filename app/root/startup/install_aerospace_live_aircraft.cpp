@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
+#include "aerospace/aircraft/aircraft_feed_request_log.h"
 #include "aerospace/aircraft/aircraft_type_database.h"
 #include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/aircraft/live_aircraft_layer.h"
@@ -68,6 +69,9 @@ void installAerospaceLiveAircraftPorts() {
   legend.watched = [before = legend.watched] {
     std::vector<platform::Listenable*> watched = before ? before() : std::vector<platform::Listenable*>{};
     watched.push_back(&aerospace::liveLayerLegendState());
+    watched.push_back(&aerospace::AircraftFeedPoller::instance().state);
+    watched.push_back(&aerospace::AircraftFeedPoller::instance().pollingNotifier);
+    watched.push_back(&aerospace::AircraftFeedRequestLog::instance());
     return watched;
   };
   legend.aerospace = [before = legend.aerospace] {
@@ -76,7 +80,22 @@ void installAerospaceLiveAircraftPorts() {
     state.aircraftLayerShown = layer.shown;
     state.aircraftSunZoneShown = layer.sunZoneShown;
     state.aircraftMoonZoneShown = layer.moonZoneShown;
+    // The source status row: whether the feed runs, and how its requests went.
+    const aerospace::AircraftFeedPoller& poller = aerospace::AircraftFeedPoller::instance();
+    state.liveAircraftData = aerospace::LiveAircraftFeed::instance().active();
+    state.feedPollerRunning = poller.polling || aerospace::transitWatchEnabled().value();
+    state.feedSnapshotLoading = poller.state.value() && poller.state.value()->loading;
+    state.aircraftCount = aerospace::LiveAircraftFeed::instance().snapshot().aircraft.size();
+    state.feedLog.clear();
+    for (const aerospace::AircraftFeedRequestEntry& entry : aerospace::AircraftFeedRequestLog::instance().entries()) {
+      if (entry.action) continue;  // rotation decisions are not requests
+      state.feedLog.push_back({.ok = entry.ok, .latencyMs = static_cast<double>(entry.latencyMs), .error = entry.text});
+    }
     return state;
+  };
+  legend.stopLiveAircraftData = [before = legend.stopLiveAircraftData] {
+    if (before) before();
+    aerospace::LiveAircraftFeed::instance().forceStopLiveAircraftFeed();
   };
   map::mapLegendFeaturesPort.fill(std::move(legend));
 
