@@ -24,6 +24,7 @@
 #include "common/terrain/geoid_grid_loader.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/animation_clock.h"
@@ -33,16 +34,6 @@ namespace {
 
 // How many one-second target samples a prediction gets: 8 minutes and the present.
 constexpr int kPredictionSamples = 481;
-
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 // A copy of `state` with some fields replaced by `change`.
 template <typename F>
@@ -351,7 +342,7 @@ QCoro::Task<> AircraftFeedPoller::fetchAircraftNow(bool again) {
     try {
       co_await runAircraftFetchCycle();
     } catch (...) {
-      const std::string text = describe(std::current_exception());
+      const std::string text = platform::describeError(std::current_exception());
       if (*alive) issueLog.addIssueError(text);
     }
     if (!*alive) co_return;
@@ -416,7 +407,7 @@ QCoro::Task<> AircraftFeedPoller::runAircraftFetchCycle() {
   }
   if (!*alive) co_return;
   if (failure) {
-    issueLog.addIssueError(describe(failure));
+    issueLog.addIssueError(platform::describeError(failure));
     if (generation == settingsGeneration) {
       publishWatchState(changed(currentWatchState(), [](AircraftTransitCandidate& s) { s.loading = false; }));
     }

@@ -12,6 +12,7 @@
 #include "common/geo/map_app_links.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::aerospace {
@@ -142,16 +143,6 @@ QCoro::Task<std::vector<LiveAircraft>> fetchFromSource(const NearbyAircraftConte
   throw SourceNotAvailable();
 }
 
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 }  // namespace
 
 std::optional<std::string> networkUrlTemplate(AircraftSourceKind kind) {
@@ -195,7 +186,7 @@ QCoro::Task<NearbyAircraftResult> fetchNearbyAircraft(NearbyAircraftContext cont
     } catch (...) {
       failure = std::current_exception();
     }
-    const std::string text = describe(failure);
+    const std::string text = platform::describeError(failure);
     logFeedRequest(label, false, static_cast<int>(since(start).count()), text);
     if (context.rotation) {
       const SourceRotationEvent event = markSourceFailed(*context.rotation, source, text);
@@ -223,7 +214,7 @@ QCoro::Task<std::vector<LiveAircraft>> fetchReceiverSupplement(double latitude, 
   } catch (...) {
     failure = std::current_exception();
   }
-  platform::logLine("Receiver supplement: " + label + " " + describe(failure));
+  platform::logLine("Receiver supplement: " + label + " " + platform::describeError(failure));
   co_return std::vector<LiveAircraft>{};
 }
 
