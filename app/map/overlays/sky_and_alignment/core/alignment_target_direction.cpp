@@ -59,7 +59,9 @@ TargetDirection targetDirectionAt(const AlignmentTargetChoice& choice, const com
   switch (object.kind) {
     case AlignmentSkyObjectKind::planet: {
       const auto found = planetBodies().find(object.name);
-      if (found == planetBodies().end()) throw UnsupportedTargetError("no planet is named " + object.name);
+      // An unknown name is a body below every horizon, not an error: saved
+      // plans may carry names of another catalogue.
+      if (found == planetBodies().end()) return {0, -90, 0};
       return bodyDirection(found->second, time, point, 0);
     }
     case AlignmentSkyObjectKind::milkyWayCenter:
@@ -69,6 +71,18 @@ TargetDirection targetDirectionAt(const AlignmentTargetChoice& choice, const com
       return fixedDirection(object.ra, object.dec, time, point);
   }
   throw UnsupportedTargetError("unknown sky object kind");
+}
+
+std::int64_t targetInstantUtc(const AlignmentTargetChoice& choice, const base::DateTime& civilTime) {
+  const base::DateTime fields =
+      base::DateTime::utc(civilTime.year(), civilTime.month(), civilTime.day(), civilTime.hour(), civilTime.minute(),
+                          civilTime.second(), civilTime.millisecond());
+  return fields.millisecondsSinceEpoch() - std::llround(choice.utcOffsetHours * 3'600'000.0);
+}
+
+TargetDirection targetDirectionAt(const AlignmentTargetChoice& choice, const common::GeoPoint& point,
+                                  const base::DateTime& civilTime) {
+  return targetDirectionAt(choice, point, targetInstantUtc(choice, civilTime));
 }
 
 }  // namespace orvane::map

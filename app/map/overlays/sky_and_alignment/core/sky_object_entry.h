@@ -36,7 +36,10 @@ struct SkyObjectEntry {
   // another type than text or number.
   static std::optional<SkyObjectEntry> fromJson(const nlohmann::json& map);
 
-  bool operator==(const SkyObjectEntry&) const = default;
+  // The magnitude is a display detail: the same object with or without it is one entry.
+  bool operator==(const SkyObjectEntry& other) const {
+    return kind == other.kind && name == other.name && ra == other.ra && dec == other.dec;
+  }
 };
 
 // The stored name of a kind ("milkyWayCenter").
