@@ -19,12 +19,12 @@ constexpr double kHighestLatitude = 85.0;
 std::vector<LookoutHit> lookoutsAlongProfile(const TerrainHorizonProbe& probe, const SightProfile& profile,
                                              int minimumDistance, int minimumRise, double subjectHeight) {
   std::vector<LookoutHit> hits;
-  const std::vector<ProfileSample>& samples = profile.samples;
+  const std::vector<SightProfileSample>& samples = profile.samples;
   if (samples.size() < 2) return hits;
   const double base = samples.front().elevation;
   std::optional<LookoutHit> run;
   for (std::size_t i = samples.size(); i-- > 0;) {
-    const ProfileSample& sample = samples[i];
+    const SightProfileSample& sample = samples[i];
     bool qualifies = sample.distance > minimumDistance && (minimumRise < 0 || sample.elevation - base > minimumRise);
     double fraction = 0;
     // The visibility test walks back to the subject: only for samples that pass the cheap tests.

@@ -90,7 +90,7 @@ std::optional<double> horizonElevationAngle(const TerrainHorizonProbe& probe, co
   const double eye = profile->samples.front().elevation + probe.observerHeight;
   double highest = -std::numeric_limits<double>::infinity();
   for (std::size_t i = 1; i < profile->samples.size(); ++i) {
-    const ProfileSample& sample = profile->samples[i];
+    const SightProfileSample& sample = profile->samples[i];
     const double angle = common::elevationAngleBetween(spot, sample.point, eye, sample.elevation) +
                          sightLineRefraction(sample.distance) * kDegrees;
     highest = std::max(highest, angle);
@@ -132,14 +132,14 @@ std::optional<SightProfile> castSightLine(const TerrainHorizonProbe& probe, cons
   }
 
   const std::size_t crossing = profile.samples.size() - 1;
-  const ProfileSample& before = profile.samples[crossing - 1];
-  const ProfileSample& at = profile.samples[crossing];
+  const SightProfileSample& before = profile.samples[crossing - 1];
+  const SightProfileSample& at = profile.samples[crossing];
   const double fall = before.clearance - at.clearance;
   const double t = fall > 0 ? std::clamp((before.clearance - probe.observerHeight) / fall, 0.0, 1.0) : 0.0;
   profile.spotDistance = before.distance + t * (at.distance - before.distance);
   profile.spot = common::destinationPoint(subject, profile.spotDistance, azimuth);
   for (std::size_t i = 1; i < crossing; ++i) {
-    ProfileSample& sample = profile.samples[i];
+    SightProfileSample& sample = profile.samples[i];
     sample.clearanceAngle = std::atan2(sample.clearance, profile.spotDistance - sample.distance);
     profile.smallestClearanceAngle = std::min(profile.smallestClearanceAngle, sample.clearanceAngle);
   }
@@ -216,10 +216,10 @@ double targetRiseSetFraction(const map::AlignmentTargetChoice& choice, const com
 
 double subjectVisibleFraction(const TerrainHorizonProbe& probe, const SightProfile& profile, std::size_t index,
                               double subjectHeight) {
-  const std::vector<ProfileSample>& samples = profile.samples;
+  const std::vector<SightProfileSample>& samples = profile.samples;
   if (index >= samples.size()) return 0;
-  const ProfileSample& subject = samples.front();
-  const ProfileSample& candidate = samples[index];
+  const SightProfileSample& subject = samples.front();
+  const SightProfileSample& candidate = samples[index];
   const double gamma = centralAngleBetween(subject.point, candidate.point);
   const double rg = geocentricRadius(subject.point.latitude);
   const double e = candidate.elevation + probe.observerHeight + rg;

@@ -28,7 +28,7 @@ struct TerrainHorizonProbe {
   double reach = 0;           // metres
 };
 
-struct ProfileSample {
+struct SightProfileSample {
   common::GeoPoint point;
   double elevation = 0;       // metres
   double distance = 0;        // metres from the profile's start
@@ -37,7 +37,7 @@ struct ProfileSample {
 };
 
 struct SightProfile {
-  std::vector<ProfileSample> samples;
+  std::vector<SightProfileSample> samples;
   std::optional<common::GeoPoint> spot;  // where the sight line comes down to eye height
   double spotDistance = 0;               // metres
   double smallestClearanceAngle = std::numeric_limits<double>::max();  // radians

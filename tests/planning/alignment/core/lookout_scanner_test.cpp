@@ -30,7 +30,7 @@ struct WalledProfile {
 
 TEST(LookoutScannerTest, EachRunOfClearSamplesGivesItsFarthestSample) {
   const WalledProfile walled;
-  const std::vector<ProfileSample>& samples = walled.profile.samples;
+  const std::vector<SightProfileSample>& samples = walled.profile.samples;
   ASSERT_EQ(samples.size(), 56u);
   const auto hits = lookoutsAlongProfile(walled.probe, walled.profile, 0, -1, 100);
   ASSERT_EQ(hits.size(), 2u);
