@@ -228,16 +228,28 @@ double subjectVisibleFraction(const TerrainHorizonProbe& probe, const SightProfi
   const double beta = safeAcos((l * l + e * e - t * t) / (2 * e * l));
   const double sigma = std::atan2(std::abs(subjectHeight), l);
   const double p = e * std::sin(beta);
-  double fraction = 1;
+  // The angle A at the centre grows by the same step from sample to sample:
+  // its sine and cosine by rotation. The least share belongs to the terrain
+  // point seen highest from the eye, the one with the smallest cosine of its
+  // angle from the downward vertical, so one acos serves the whole walk.
+  const double step = index > 0 ? gamma / static_cast<double>(index) : 0.0;
+  const double cosStep = std::cos(step), sinStep = std::sin(step);
+  const double cosBeta = std::cos(beta), sinBeta = std::sin(beta);
+  double cosA = 1, sinA = 0;
+  double leastCosine = 1;
   for (std::size_t j = index; j-- > 1;) {
-    const double a = static_cast<double>(index - j) * gamma / static_cast<double>(index);
-    const double clearance = p / std::sin(kPi - a - beta) - rg - samples[j].elevation;
+    const double c0 = cosA;
+    cosA = c0 * cosStep - sinA * sinStep;
+    sinA = sinA * cosStep + c0 * sinStep;
+    // sin(pi - A - beta) = sin(A + beta).
+    const double clearance = p / (sinA * cosBeta + cosA * sinBeta) - rg - samples[j].elevation;
     if (clearance <= 0) return 0;
     const double d = samples[j].elevation + rg;
-    const double c = std::sqrt(e * e + d * d - 2 * e * d * std::cos(a));
-    fraction = std::min(fraction, (beta - safeAcos((c * c + e * e - d * d) / (2 * c * e))) / sigma);
+    const double c = std::sqrt(e * e + d * d - 2 * e * d * cosA);
+    leastCosine = std::min(leastCosine, (e - d * cosA) / c);
   }
-  return fraction;
+  const double fraction = index > 1 ? (beta - safeAcos(leastCosine)) / sigma : 1.0;
+  return std::min(1.0, fraction);
 }
 
 }  // namespace orvane::planning
