@@ -14,15 +14,20 @@
 #include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
 #include "planning/ephemeris/ephemeris_slots.h"
+#include "planning/file_import/core/imported_file_type.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "root/file_import/core/imported_file_type.h"
 #include "root/file_import/csv_import_choice.h"
 #include "base/date_time.h"
 #include "user_data/tracks/track_file_intake.h"
 #include "user_data/tracks/track_index.h"
 
 namespace orvane::root {
+
+using planning::ImportedFileType;
+using planning::importedFileExtension;
+using planning::importedFileType;
+
 namespace {
 
 // Why a file could not be read: the message key that tells the user, and
