@@ -17,6 +17,10 @@ struct ExternalFileContent {
   bool operator==(const ExternalFileContent&) const = default;
 };
 
+// The largest file an import reads: far above any real track or marker file,
+// so that a mistaken drop of a disk image cannot exhaust memory.
+inline constexpr long long kMaxImportedFileBytes = 256LL * 1024 * 1024;
+
 // The name of a file whose host gives none.
 inline constexpr std::string_view kImportedFileName = "Imported file";
 // The type of the KML document unpacked from a KMZ archive.

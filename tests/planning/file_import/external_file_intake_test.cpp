@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <vector>
+
+#include "planning/file_import/external_file_intake.h"
+#include "platform/core/channel_registry.h"
+#include "platform/core/host_channel_names.h"
+#include "platform/core/platform_error.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
+#include "common/widgets/view_test_fixture.h"
+
+namespace orvane::planning {
+namespace {
+
+using nlohmann::json;
+
+// An intake over a window of its own, a clock the test moves and importers
+// that record what reached them.
+class ExternalFileIntakeTest : public common::testing::MessengerViewTest {
+ protected:
+  void SetUp() override { openMessengerWindow({600, 400}, new common::testing::SizedPage); }
+
+  ExternalFileIntake makeIntake() {
+    ExternalFileIntakeServices services;
+    services.rootContext = [this]() -> QWidget* { return hasContext ? static_cast<QWidget*>(home) : nullptr; };
+    services.dispatchFileImport = [this](QWidget*, ExternalFileContent content) -> QCoro::Task<> {
+      if (failImport) throw std::runtime_error("the marker file is damaged");
+      imported.push_back(std::move(content));
+      co_return;
+    };
+    services.openSerViewer = [this](QWidget*, SerRecordingRequest recording) -> QCoro::Task<> {
+      recordings.push_back(std::move(recording));
+      co_return;
+    };
+    services.nowMicros = [this] { return now; };
+    services.contextAttempts = 3;
+    services.contextInterval = std::chrono::milliseconds(1);
+    return ExternalFileIntake(std::move(services));
+  }
+
+  void TearDown() override {
+    platform::ChannelRegistry::instance().setMethodHandler(platform::kExternalFileChannel, {});
+    MessengerViewTest::TearDown();
+  }
+
+  QString shownText() const { return messenger->current() ? messenger->current()->text() : QString(); }
+
+  bool hasContext = true;
+  bool failImport = false;
+  std::int64_t now = 10'000'000;
+  std::vector<ExternalFileContent> imported;
+  std::vector<SerRecordingRequest> recordings;
+};
+
+TEST_F(ExternalFileIntakeTest, TheInitialFileIsTakenOnceAndOpenedFilesFollowOverTheChannel) {
+  int asked = 0;
+  platform::ChannelRegistry::instance().setMethodHandler(
+      platform::kExternalFileChannel, [&](const std::string& method, const json&) -> QCoro::Task<json> {
+        if (method != "consumeInitialFile") throw platform::NotImplemented();
+        ++asked;
+        co_return json{{"name", "a.csv"}, {"text", "0123456789"}, {"mimeType", "text/csv"}};
+      });
+  ExternalFileIntake intake = makeIntake();
+  testing::runTask(intake.consumeInitialExternalFile());
+  testing::runTask(intake.consumeInitialExternalFile());
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(imported.size(), 1u);
+  EXPECT_EQ(imported[0], (ExternalFileContent{"a.csv", "0123456789", "text/csv"}));
+
+  // Same name and length 1 s later: a repeat; 3 s after the first: imported again.
+  auto& registry = platform::ChannelRegistry::instance();
+  now += 1'000'000;
+  testing::runTask(registry.invokeOnApp(platform::kExternalFileChannel, "externalFileOpened",
+                                        {{"name", "a.csv"}, {"text", "abcdefghij"}}));
+  EXPECT_EQ(imported.size(), 1u);
+  now += 2'000'000;
+  testing::runTask(registry.invokeOnApp(platform::kExternalFileChannel, "externalFileOpened",
+                                        {{"name", "a.csv"}, {"text", "abcdefghij"}}));
+  ASSERT_EQ(imported.size(), 2u);
+  EXPECT_EQ(imported[1].text, "abcdefghij");
+
+  EXPECT_TRUE(testing::failureOf<platform::MissingPluginError>(
+      registry.invokeOnApp(platform::kExternalFileChannel, "somethingElse", json::object())));
+  // A payload of a SER recording opens the viewer with the file's URI.
+  testing::runTask(registry.invokeOnApp(platform::kExternalFileChannel, "externalFileOpened",
+                                        {{"kind", "ser"}, {"path", "/rec/Jupiter.ser"}}));
+  ASSERT_EQ(recordings.size(), 1u);
+  EXPECT_EQ(recordings[0].uri, "file:///rec/Jupiter.ser");
+  EXPECT_EQ(recordings[0].name, "Jupiter.ser");
+  EXPECT_TRUE(imported.size() == 2u);
+}
+
+TEST_F(ExternalFileIntakeTest, AHostWithoutTheChannelLeavesNothingToImport) {
+  ExternalFileIntake intake = makeIntake();
+  testing::runTask(intake.consumeInitialExternalFile());
+  EXPECT_TRUE(imported.empty());
+}
+
+TEST_F(ExternalFileIntakeTest, FailuresAreLoggedAndDropNothingSilentlyThatTheUserAskedFor) {
+  testing::LogCapture log;
+  ExternalFileIntake intake = makeIntake();
+  failImport = true;
+  testing::runTask(intake.importExternalFilePayload({{"name", "spots.mrk"}, {"text", "[1]"}}));
+  EXPECT_TRUE(log.contains("external file import failed: the marker file is damaged"));
+  EXPECT_TRUE(shownText().contains("efi_import_failed")) << shownText().toStdString();
+  EXPECT_TRUE(shownText().contains("the marker file is damaged")) << shownText().toStdString();
+
+  failImport = false;
+  hasContext = false;
+  now += 5'000'000;
+  testing::runTask(intake.importExternalFilePayload({{"name", "trip.gpx"}, {"text", "<gpx/>"}}));
+  EXPECT_TRUE(log.contains("external file: no root context, dropped trip.gpx"));
+  // Dropped for lack of a screen, it still blocks its own repeat.
+  hasContext = true;
+  now += 1'000'000;
+  testing::runTask(intake.importExternalFilePayload({{"name", "trip.gpx"}, {"text", "<gpx/>"}}));
+  EXPECT_TRUE(imported.empty());
+
+  // A blank text is no file.
+  testing::runTask(intake.importExternalFilePayload({{"name", "b.gpx"}, {"text", "  \n"}}));
+  EXPECT_TRUE(imported.empty());
+}
+
+TEST_F(ExternalFileIntakeTest, LocalUrisAreReadHereAndOthersAskTheHost) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("TRACK.GPX");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<gpx></gpx>");
+  file.close();
+  testing::LogCapture log;
+  ExternalFileIntake intake = makeIntake();
+  testing::runTask(intake.openExternalFileUri("file://" + path.toStdString()));
+  ASSERT_EQ(imported.size(), 1u);
+  EXPECT_EQ(imported[0], (ExternalFileContent{"TRACK.GPX", "<gpx></gpx>", ""}));
+
+  testing::runTask(intake.openExternalFileUri(folder.filePath("missing.mrk").toStdString()));
+  EXPECT_TRUE(log.contains("external file direct read failed ("));
+  EXPECT_TRUE(shownText().contains("efi_read_failed")) << shownText().toStdString();
+  // The desktop host does not read URIs for the application.
+  testing::runTask(intake.openExternalFileUri("content://media/files/7"));
+  EXPECT_TRUE(log.contains("external file native read unavailable (content://media/files/7)"));
+  EXPECT_EQ(imported.size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane::planning
