@@ -19,4 +19,8 @@ using planning::kMaxImportedFileBytes;
 // file is read off the UI loop.
 QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path);
 
+// Sends a file handed over from outside to the import of its type, as above.
+// Marker files and plan documents answer that their import is not available.
+QCoro::Task<> dispatchFileImport(QWidget* context, planning::ExternalFileContent content);
+
 }  // namespace orvane::root
