@@ -1,3 +1,5 @@
+#include <archive.h>
+#include <archive_entry.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -17,6 +19,28 @@ namespace orvane::planning {
 namespace {
 
 using nlohmann::json;
+
+// A ZIP archive of `files` (path, content), written in memory.
+std::vector<std::uint8_t> zipped(const std::vector<std::pair<std::string, std::string>>& files) {
+  struct archive* writer = archive_write_new();
+  archive_write_set_format_zip(writer);
+  std::vector<char> buffer(1 << 16);
+  std::size_t used = 0;
+  EXPECT_EQ(archive_write_open_memory(writer, buffer.data(), buffer.size(), &used), ARCHIVE_OK);
+  for (const auto& [path, content] : files) {
+    struct archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, path.c_str());
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 0644);
+    archive_entry_set_size(entry, static_cast<la_int64_t>(content.size()));
+    archive_write_header(writer, entry);
+    archive_write_data(writer, content.data(), content.size());
+    archive_entry_free(entry);
+  }
+  archive_write_close(writer);
+  archive_write_free(writer);
+  return std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(used));
+}
 
 // An intake over a window of its own, a clock the test moves and importers
 // that record what reached them.
@@ -123,6 +147,21 @@ TEST_F(ExternalFileIntakeTest, FailuresAreLoggedAndDropNothingSilentlyThatTheUse
   // A blank text is no file.
   testing::runTask(intake.importExternalFilePayload({{"name", "b.gpx"}, {"text", "  \n"}}));
   EXPECT_TRUE(imported.empty());
+}
+
+TEST_F(ExternalFileIntakeTest, AKmzArchiveArrivesAsItsKmlDocument) {
+  ExternalFileIntake intake = makeIntake();
+  testing::runTask(intake.importExternalFilePayload(
+      {{"name", "Trip.kmz"},
+       {"bytes", json::binary(zipped({{"x/y/a.kml", "<a/>"}, {"b.kml", "<b/>"}, {"img.png", "png"}}))}}));
+  ASSERT_EQ(imported.size(), 1u);
+  EXPECT_EQ(imported[0], (ExternalFileContent{"Trip.kml", "<b/>", "application/vnd.google-viviz.kml+xml"}));
+  // An archive without a KML document, and bytes that are no archive, import nothing.
+  testing::runTask(intake.importExternalFilePayload(
+      {{"name", "empty.kmz"}, {"bytes", json::binary(zipped({{"img.png", "png"}}))}}));
+  testing::runTask(intake.importExternalFilePayload(
+      {{"name", "broken.kmz"}, {"bytes", json::binary(std::vector<std::uint8_t>{'P', 'K', 1})}}));
+  EXPECT_EQ(imported.size(), 1u);
 }
 
 TEST_F(ExternalFileIntakeTest, LocalUrisAreReadHereAndOthersAskTheHost) {
